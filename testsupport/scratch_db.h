@@ -1,0 +1,44 @@
+// Scratch databases on the test server. Each test program creates the databases it needs
+// through ScratchDatabase(); all of them are dropped when the program ends, pass or fail.
+// RawSql talks to the server through the client library directly, so that tests can check
+// what our own data layer did without trusting it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct st_mysql;
+
+namespace quenda::test {
+
+using Row = std::vector<std::optional<std::string>>;
+
+class RawSql {
+ public:
+  // Connects over TCP to the test server, optionally with a default database.
+  explicit RawSql(const std::string& database = "");
+  ~RawSql();
+  RawSql(const RawSql&) = delete;
+  RawSql& operator=(const RawSql&) = delete;
+
+  // Runs one or more statements; throws std::runtime_error with the server's message.
+  void Exec(const std::string& sql);
+  // Runs a SELECT and returns every row as text (NULL as nullopt).
+  std::vector<Row> Query(const std::string& sql);
+  // The first column of the first row, or "" when there is none.
+  std::string Scalar(const std::string& sql);
+
+ private:
+  st_mysql* db_;
+};
+
+// Creates a new, empty database named after the test program and `tag`, and returns its name.
+// The database is dropped when the program ends.
+std::string ScratchDatabase(const std::string& tag = "db");
+
+// Drops every database ScratchDatabase created; called by the test main at exit.
+void DropScratchDatabases();
+
+}  // namespace quenda::test
