@@ -3,20 +3,31 @@ add_library(quenda_warnings INTERFACE)
 target_compile_options(quenda_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# quenda_library(name SOURCES ... DEPS ...): a static library whose include root is the source tree.
+# quenda_library(name [SUBDIRS dir...] [SOURCES extra...] DEPS ...)
+# A static library made of the *.cpp files of the calling folder and of the listed sub-folders
+# (never of tests/); its include root is the source tree, so includes read "core/db/query.h".
 function(quenda_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  cmake_parse_arguments(A "" "" "SUBDIRS;SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${A_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  add_library(${name} STATIC ${srcs} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE quenda_warnings)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE quenda_warnings ${A_PRIVATE_DEPS})
 endfunction()
 
-# quenda_test(name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program, one CTest entry.
+# quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [LABELS ...])
+# One GoogleTest program (default: every tests/*.cpp of the calling folder), one CTest entry.
 function(quenda_test name)
   if(NOT QUENDA_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} quenda_testsupport GTest::gtest GTest::gmock quenda_warnings)
   add_test(NAME ${name} COMMAND ${name})
@@ -25,3 +36,12 @@ function(quenda_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
 endfunction()
+
+# Adds the listed sub-folders that have a CMakeLists.txt, in the order given.
+macro(quenda_subdirs)
+  foreach(sub ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endmacro()
