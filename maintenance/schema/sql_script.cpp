@@ -6,10 +6,12 @@ namespace quenda {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\n\f\v";
+
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
+  size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
