@@ -69,7 +69,6 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   `cc_Code` varchar(255) NOT NULL DEFAULT '',
   `CC_Name` varchar(255) NOT NULL DEFAULT '',
   `cc_Fatherid` int(11) NOT NULL DEFAULT 0,
-  `CC_eName` varchar(255) NOT NULL DEFAULT '',
   `CC_UId` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`CC_Id`)
@@ -106,9 +105,11 @@ CREATE TABLE IF NOT EXISTS `acc_sons` ( -- inferred
 
 CREATE TABLE IF NOT EXISTS `activety` ( -- inferred
   `activety_id` int(11) NOT NULL AUTO_INCREMENT,
-  `Commits` text,
   `activety_date` datetime DEFAULT NULL,
   `User_ID` int(11) NOT NULL DEFAULT 0,
+  `Commits` text,
+  `Notes` blob,
+  `Notes2` blob,
   PRIMARY KEY (`activety_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -128,20 +129,31 @@ CREATE TABLE IF NOT EXISTS `add_tb` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `asset_operation` ( -- inferred
-  `ao_id` int(11) NOT NULL AUTO_INCREMENT,
-  `ao_assid` int(11) NOT NULL DEFAULT 0,
-  `ao_type` int(11) NOT NULL DEFAULT 0,
-  `ao_date` date DEFAULT NULL,
-  `ao_value` double NOT NULL DEFAULT 0,
-  PRIMARY KEY (`ao_id`)
+  `Asset_OpId` int(11) NOT NULL AUTO_INCREMENT,
+  `Ass_id` int(11) NOT NULL DEFAULT 0,
+  `Acc_Id` int(11) NOT NULL DEFAULT 0,
+  `Asset_Optype` int(11) NOT NULL DEFAULT 0,
+  `Asset_OpVal` double NOT NULL DEFAULT 0,
+  `Cur_Equal` double NOT NULL DEFAULT 1,
+  `Asset_OpDate` date DEFAULT NULL,
+  PRIMARY KEY (`Asset_OpId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `assets` ( -- inferred
   `Ass_Id` int(11) NOT NULL AUTO_INCREMENT,
   `Ass_Name` varchar(255) NOT NULL DEFAULT '',
   `Ass_Name2` varchar(255) NOT NULL DEFAULT '',
-  `Ass_ClassId` int(11) NOT NULL DEFAULT 0,
+  `AC_Id` int(11) NOT NULL DEFAULT 0,
+  `Curr_ID` int(11) NOT NULL DEFAULT 0,
   `Ass_Value` double NOT NULL DEFAULT 0,
+  `Ass_BookValue` double NOT NULL DEFAULT 0,
+  `Ass_Detail` blob,
+  `ass_Depercount` int(11) NOT NULL DEFAULT 0,
+  `ass_l_Depercount` int(11) NOT NULL DEFAULT 0,
+  `ass_lasetDeperval` double NOT NULL DEFAULT 0,
+  `ass_l_lasetDeperval` double NOT NULL DEFAULT 0,
+  `ass_lasetAssetval` double NOT NULL DEFAULT 0,
+  `ass_l_lasetAssetval` double NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Ass_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -149,24 +161,29 @@ CREATE TABLE IF NOT EXISTS `assets` ( -- inferred
 CREATE TABLE IF NOT EXISTS `assets_class` ( -- inferred
   `AC_Id` int(11) NOT NULL AUTO_INCREMENT,
   `AC_Name` varchar(255) NOT NULL DEFAULT '',
-  `AC_EName` varchar(255) NOT NULL DEFAULT '',
   `AC_FatherId` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`AC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `assets_depr` ( -- inferred
-  `ad_id` int(11) NOT NULL AUTO_INCREMENT,
-  `ad_date` date DEFAULT NULL,
-  `ad_note` text,
-  PRIMARY KEY (`ad_id`)
+  `Depr_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `Ass_ID` int(11) NOT NULL DEFAULT 0,
+  `Cur_Equal` double NOT NULL DEFAULT 1,
+  `From_Date` date DEFAULT NULL,
+  `Depr_Date` date DEFAULT NULL,
+  PRIMARY KEY (`Depr_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `assets_depr_detail` ( -- inferred
-  `add_id` int(11) NOT NULL AUTO_INCREMENT,
-  `ad_id` int(11) NOT NULL DEFAULT 0,
-  `ass_id` int(11) NOT NULL DEFAULT 0,
-  `add_value` double NOT NULL DEFAULT 0,
-  PRIMARY KEY (`add_id`)
+  `Ass_Depr_Detail_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `Ass_Depr_ID` int(11) NOT NULL DEFAULT 0,
+  `Depr_Type` int(11) NOT NULL DEFAULT 0,
+  `Depr_Value` double NOT NULL DEFAULT 0,
+  `From_Date` date DEFAULT NULL,
+  `To_Date` date DEFAULT NULL,
+  `Total_Units` double NOT NULL DEFAULT 0,
+  `Note` text,
+  PRIMARY KEY (`Ass_Depr_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `barcodeprint_sets` ( -- inferred
@@ -247,9 +264,6 @@ CREATE TABLE IF NOT EXISTS `bill_detail` (
   `costbuyprice` double NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
-  `mat_col` varchar(255) DEFAULT NULL,
-  `MatAdd` double NOT NULL DEFAULT 0,
-  `RefId` varchar(255) NOT NULL DEFAULT '',
   `bd_insurper` double NOT NULL DEFAULT 0,
   `bd_insurval` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`Bill_Detail_ID`),
@@ -258,22 +272,20 @@ CREATE TABLE IF NOT EXISTS `bill_detail` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `bill_subdetails` ( -- inferred
-  `bsd_id` int(11) NOT NULL AUTO_INCREMENT,
-  `bill_detail_id` int(11) NOT NULL DEFAULT 0,
-  `bsd_sec1` varchar(255) NOT NULL DEFAULT '',
-  `bsd_sec2` varchar(255) NOT NULL DEFAULT '',
-  `bsd_sec3` varchar(255) NOT NULL DEFAULT '',
-  `bsd_sec4` varchar(255) NOT NULL DEFAULT '',
-  `bsd_sec5` varchar(255) NOT NULL DEFAULT '',
-  `bsd_sec6` varchar(255) NOT NULL DEFAULT '',
-  `bsd_amount` double NOT NULL DEFAULT 0,
-  PRIMARY KEY (`bsd_id`)
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Bill_Details_Id` int(11) NOT NULL DEFAULT 0,
+  `Mat_Col1` varchar(255) NOT NULL DEFAULT '',
+  `Mat_Col2` varchar(255) NOT NULL DEFAULT '',
+  `Mat_Col3` varchar(255) NOT NULL DEFAULT '',
+  `Mat_Col4` varchar(255) NOT NULL DEFAULT '',
+  `Mat_Col5` varchar(255) NOT NULL DEFAULT '',
+  `Mat_Col6` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `BType_ID` int(11) NOT NULL AUTO_INCREMENT,
   `BType_Name` varchar(255) NOT NULL DEFAULT '',
-  `BType_order` int(11) NOT NULL DEFAULT 0,
   `BType_UID` int(11) NOT NULL DEFAULT 0,
   `BType_Create_Date` date DEFAULT NULL,
   `effect_avg` set('Y','N') NOT NULL DEFAULT 'N',
@@ -287,12 +299,9 @@ CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `BType_CostPrType` int(11) NOT NULL DEFAULT 0,
   `btype_usevat` set('Y','N') NOT NULL DEFAULT 'N',
   `btype_usettc` set('Y','N') NOT NULL DEFAULT 'N',
-  `BType_EName` varchar(255) NOT NULL DEFAULT '',
   `bfooter` text,
   `BType_Madeen_Acc` int(11) NOT NULL DEFAULT 0,
   `BType_Daen_Acc` int(11) NOT NULL DEFAULT 0,
-  `BType_Defcc` int(11) NOT NULL DEFAULT 0,
-  `per_level` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`BType_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -301,16 +310,31 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `WorkAsGeneralBn` set('Y','N') NOT NULL DEFAULT 'N',
   `bfooter` text,
   `bn_name` varchar(255) NOT NULL DEFAULT '',
-  `bn_Ename` varchar(255) NOT NULL DEFAULT '',
   `bn_UID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
+  `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
   `CalcUt_id` int(11) NOT NULL AUTO_INCREMENT,
-  `CalcUt_Equation` varchar(255) NOT NULL DEFAULT '',
   `CalcUt_Name` varchar(255) NOT NULL DEFAULT '',
+  `CalcUt_LC` double NOT NULL DEFAULT 0,
+  `CalcUt_LI` double NOT NULL DEFAULT 0,
+  `CalcUt_WC` double NOT NULL DEFAULT 0,
+  `CalcUt_WI` double NOT NULL DEFAULT 0,
+  `CalcUt_HC` double NOT NULL DEFAULT 0,
+  `CalcUt_HI` double NOT NULL DEFAULT 0,
+  `CalcUt_NC` double NOT NULL DEFAULT 0,
+  `CalcUt_NI` double NOT NULL DEFAULT 0,
+  `CalcL_Cap` varchar(255) NOT NULL DEFAULT '',
+  `CalcW_Cap` varchar(255) NOT NULL DEFAULT '',
+  `CalcH_Cap` varchar(255) NOT NULL DEFAULT '',
+  `CalcN_Cap` varchar(255) NOT NULL DEFAULT '',
+  `CalcL_OP` varchar(255) NOT NULL DEFAULT '',
+  `CalcW_OP` varchar(255) NOT NULL DEFAULT '',
+  `CalcH_OP` varchar(255) NOT NULL DEFAULT '',
+  `CalcN_OP` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`CalcUt_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -318,7 +342,6 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `Client_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Client_Name` varchar(255) NOT NULL DEFAULT '',
   `Client_F_Name` varchar(255) NOT NULL DEFAULT '',
-  `Client_EName` varchar(255) NOT NULL DEFAULT '',
   `Client_Job` varchar(255) NOT NULL DEFAULT '',
   `Client_Status` int(11) NOT NULL DEFAULT 0,
   `Client_Num_Child` int(11) NOT NULL DEFAULT 0,
@@ -352,15 +375,13 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `therepaytype` int(11) NOT NULL DEFAULT 0,
   `dayesnum` int(11) NOT NULL DEFAULT 0,
   `payval` double NOT NULL DEFAULT 0,
-  `Client_website` varchar(255) NOT NULL DEFAULT '',
-  `Client_email` varchar(255) NOT NULL DEFAULT '',
   `client_pc_count` double NOT NULL DEFAULT 0,
   `client_pc_datetype` int(11) NOT NULL DEFAULT 0,
   `client_pc_disdayscount` double NOT NULL DEFAULT 0,
   `client_pc_disper` double NOT NULL DEFAULT 0,
   `client_pc_disval` double NOT NULL DEFAULT 0,
   `Client_Address` varchar(255) NOT NULL DEFAULT '',
-  `Client_fax` varchar(255) NOT NULL DEFAULT '',
+  `Client_M_Name` varchar(100) NOT NULL DEFAULT '',
   PRIMARY KEY (`Client_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -418,14 +439,7 @@ CREATE TABLE IF NOT EXISTS `currency` ( -- inferred
   `Cur_Code` varchar(20) NOT NULL DEFAULT '',
   `Cur_Equal` double NOT NULL DEFAULT 1,
   `IsBasic` set('Y','N') NOT NULL DEFAULT 'N',
-  `Cur_Tafkit_Index` int(11) NOT NULL DEFAULT 0,
-  `CurrInsingle` varchar(255) NOT NULL DEFAULT '',
-  `CurrInPlural` varchar(255) NOT NULL DEFAULT '',
-  `FracInsingle` varchar(255) NOT NULL DEFAULT '',
-  `FracInPlural` varchar(255) NOT NULL DEFAULT '',
-  `eCurrInsingle` varchar(255) NOT NULL DEFAULT '',
-  `eFracInsingle` varchar(255) NOT NULL DEFAULT '',
-  `cur_eorigin` varchar(255) NOT NULL DEFAULT '',
+  `Cur_Tafkit_Index` varchar(20) NOT NULL DEFAULT '',
   PRIMARY KEY (`Cur_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -455,16 +469,17 @@ CREATE TABLE IF NOT EXISTS `delegate` ( -- inferred
   `Del_ID` int(11) NOT NULL AUTO_INCREMENT,
   `del_Acc_ID` int(11) NOT NULL DEFAULT 0,
   `Del_Pers` double NOT NULL DEFAULT 0,
-  `del_target_count` int(11) NOT NULL DEFAULT 0,
   `del_Name` varchar(255) NOT NULL DEFAULT '',
-  `del_EName` varchar(255) NOT NULL DEFAULT '',
+  `del_F_Name` varchar(100) NOT NULL DEFAULT '',
+  `del_M_Name` varchar(100) NOT NULL DEFAULT '',
   PRIMARY KEY (`Del_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `garcon` ( -- inferred
   `garcon_ID` int(11) NOT NULL AUTO_INCREMENT,
   `garcon_Name` varchar(255) NOT NULL DEFAULT '',
-  `garcon_EName` varchar(255) NOT NULL DEFAULT '',
+  `garcon_F_Name` varchar(100) NOT NULL DEFAULT '',
+  `garcon_M_Name` varchar(100) NOT NULL DEFAULT '',
   PRIMARY KEY (`garcon_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -514,48 +529,68 @@ CREATE TABLE IF NOT EXISTS `hotel_operation` ( -- inferred
 
 CREATE TABLE IF NOT EXISTS `industry_account` ( -- inferred
   `ID` int(11) NOT NULL AUTO_INCREMENT,
-  `ACCOUNT_DISCOUNT` double NOT NULL DEFAULT 0,
   `ID_INDUSTRY` int(11) NOT NULL DEFAULT 0,
   `ACCOUNT_ID` int(11) NOT NULL DEFAULT 0,
+  `ACCOUNT_DISCOUNT` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `industry_account_making` ( -- inferred
   `ID` int(11) NOT NULL AUTO_INCREMENT,
-  `ACCOUNT_DISCOUNT` double NOT NULL DEFAULT 0,
   `ID_INDUSTRY` int(11) NOT NULL DEFAULT 0,
   `ACCOUNT_ID` int(11) NOT NULL DEFAULT 0,
+  `ACCOUNT_DISCOUNT` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `industry_cards` ( -- inferred
-  `CARD_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `id` int(11) NOT NULL AUTO_INCREMENT,
   `CARD_Code` varchar(255) NOT NULL DEFAULT '',
   `CARD_Name` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`CARD_ID`)
+  `CARD_Input_Storage` int(11) NOT NULL DEFAULT 0,
+  `CARD_Output_Storage` int(11) NOT NULL DEFAULT 0,
+  `ID_ACCOUNT_IN_COST` int(11) NOT NULL DEFAULT 0,
+  `ID_ACCOUNT_OUT_COST` int(11) NOT NULL DEFAULT 0,
+  `CARD_Notes` text,
+  `per_level` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `industry_details` ( -- inferred
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ID_INDUSTRY` int(11) NOT NULL DEFAULT 0,
-  `Material_ID` int(11) NOT NULL DEFAULT 0,
-  `Amount` double NOT NULL DEFAULT 0,
+  `ITEM_ID` int(11) NOT NULL DEFAULT 0,
+  `ITEM_UNIT` int(11) NOT NULL DEFAULT 0,
+  `ITEM_AMOUNT` double NOT NULL DEFAULT 0,
+  `ITEM_PRICE` double NOT NULL DEFAULT 0,
+  `ITEM_STORAGE` int(11) NOT NULL DEFAULT 0,
+  `in_or_out` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `industry_details_making` ( -- inferred
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ID_INDUSTRY` int(11) NOT NULL DEFAULT 0,
-  `Material_ID` int(11) NOT NULL DEFAULT 0,
-  `Amount` double NOT NULL DEFAULT 0,
+  `ITEM_ID` int(11) NOT NULL DEFAULT 0,
+  `ITEM_UNIT` int(11) NOT NULL DEFAULT 0,
+  `ITEM_AMOUNT` double NOT NULL DEFAULT 0,
+  `ITEM_PRICE` double NOT NULL DEFAULT 0,
+  `ITEM_STORAGE` int(11) NOT NULL DEFAULT 0,
+  `in_or_out` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `industry_making` ( -- inferred
-  `MAKING_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `id` int(11) NOT NULL AUTO_INCREMENT,
   `MAKING_CardId` int(11) NOT NULL DEFAULT 0,
   `MAKING_Date` date DEFAULT NULL,
-  PRIMARY KEY (`MAKING_ID`)
+  `CARD_Input_Storage` int(11) NOT NULL DEFAULT 0,
+  `CARD_Output_Storage` int(11) NOT NULL DEFAULT 0,
+  `ID_ACCOUNT_IN_COST` int(11) NOT NULL DEFAULT 0,
+  `ID_ACCOUNT_OUT_COST` int(11) NOT NULL DEFAULT 0,
+  `MAKING_Notes` text,
+  `per_level` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `installment` ( -- inferred
@@ -591,6 +626,7 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `mat_acc_Cost` int(11) NOT NULL DEFAULT 0,
   `mat_proc` int(11) NOT NULL DEFAULT 0,
+  `mat_acc_Storage` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -601,7 +637,9 @@ CREATE TABLE IF NOT EXISTS `mat_balancing` (
   `mat_amount` double NOT NULL DEFAULT 0,
   `mat_statstic` double NOT NULL DEFAULT 0,
   `mat_totalprice` double NOT NULL DEFAULT 0,
-  `mat_col` varchar(255) DEFAULT NULL,
+  `mat_bill_type_id` int(11) NOT NULL DEFAULT 0,
+  `mat_proc` int(11) NOT NULL DEFAULT 0,
+  `last_modify` datetime DEFAULT NULL,
   PRIMARY KEY (`id`),
   KEY `mat_id` (`mat_id`),
   KEY `storage_id` (`storage_id`)
@@ -626,6 +664,7 @@ CREATE TABLE IF NOT EXISTS `mat_discount` ( -- inferred
   `discount_name` varchar(255) NOT NULL DEFAULT '',
   `discount_fromdate` date DEFAULT NULL,
   `discount_todate` date DEFAULT NULL,
+  `discount_value_min` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`discount_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -633,14 +672,11 @@ CREATE TABLE IF NOT EXISTS `mat_discount_det` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `discount_id` int(11) NOT NULL DEFAULT 0,
   `mat_id` int(11) NOT NULL DEFAULT 0,
-  `mat_discount_val` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `mat_reprice` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
-  `User_ID` int(11) NOT NULL DEFAULT 0,
-  `Create_Date` date DEFAULT NULL,
   `reprice_name` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -705,7 +741,6 @@ CREATE TABLE IF NOT EXISTS `material` ( -- inferred
   `Material_Note` text,
   `Material_BarCode` varchar(255) NOT NULL DEFAULT '',
   `Material_Wieght` varchar(255) NOT NULL DEFAULT '',
-  `material_itemsepc_forcein` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`Material_id`),
   KEY `Material_Class_ID` (`Material_Class_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -718,7 +753,6 @@ CREATE TABLE IF NOT EXISTS `material_class` ( -- inferred
   `Material_Class_DefStor` int(11) NOT NULL DEFAULT 0,
   `Material_Class_SellT` varchar(255) NOT NULL DEFAULT '',
   `Material_Class_Name` varchar(255) NOT NULL DEFAULT '',
-  `Material_Class_EName` varchar(255) NOT NULL DEFAULT '',
   `Material_Class_Notes` text,
   `U_ID` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Material_Class_ID`)
@@ -736,17 +770,14 @@ CREATE TABLE IF NOT EXISTS `or_detail` ( -- inferred
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Amount` double NOT NULL DEFAULT 0,
-  `m_sn` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Or_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `or_type` ( -- inferred
   `Ortype_Id` int(11) NOT NULL AUTO_INCREMENT,
   `ortype_io` int(11) NOT NULL DEFAULT 0,
-  `BType_FCol` varchar(255) NOT NULL DEFAULT '',
   `Pr_Type` int(11) NOT NULL DEFAULT 0,
   `Ortype_Name` varchar(255) NOT NULL DEFAULT '',
-  `Ortype_EName` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Ortype_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -762,23 +793,30 @@ CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `eve_note` text,
   `pos_name` varchar(255) NOT NULL DEFAULT '',
+  `cash_accid` int(11) NOT NULL DEFAULT 0,
+  `close_acc` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos_close` ( -- inferred
-  `close_id` int(11) NOT NULL AUTO_INCREMENT,
+  `Pos_closeid` int(11) NOT NULL AUTO_INCREMENT,
+  `pos_ID` int(11) NOT NULL DEFAULT 0,
+  `start_billid` int(11) NOT NULL DEFAULT 0,
+  `end_billid` int(11) NOT NULL DEFAULT 0,
   `close_date` date DEFAULT NULL,
-  `close_acc` int(11) NOT NULL DEFAULT 0,
-  `cash_accid` int(11) NOT NULL DEFAULT 0,
   `bn_id` int(11) NOT NULL DEFAULT 0,
-  `tcs_posid` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`close_id`)
+  PRIMARY KEY (`Pos_closeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos_users` ( -- inferred
   `pu_id` int(11) NOT NULL AUTO_INCREMENT,
   `USER_ID` int(11) NOT NULL DEFAULT 0,
   `pos_id` int(11) NOT NULL DEFAULT 0,
+  `Chg_Price` set('Y','N') NOT NULL DEFAULT 'Y',
+  `Chg_Quan` set('Y','N') NOT NULL DEFAULT 'Y',
+  `Chg_Gifts` set('Y','N') NOT NULL DEFAULT 'Y',
+  `Chg_Discount` set('Y','N') NOT NULL DEFAULT 'Y',
+  `Chg_Client` set('Y','N') NOT NULL DEFAULT 'Y',
   PRIMARY KEY (`pu_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -813,9 +851,10 @@ CREATE TABLE IF NOT EXISTS `process_details` ( -- inferred
 
 CREATE TABLE IF NOT EXISTS `recycle` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
-  `Context` text,
   `Tablename` varchar(255) NOT NULL DEFAULT '',
   `User_ID` int(11) NOT NULL DEFAULT 0,
+  `Title2` blob,
+  `Context` blob,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -849,13 +888,11 @@ CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
   `Storage_ID` int(11) NOT NULL AUTO_INCREMENT,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Storage_Name` varchar(255) NOT NULL DEFAULT '',
-  `Storage_EName` varchar(255) NOT NULL DEFAULT '',
   `Storage_father_ID` int(11) NOT NULL DEFAULT 0,
   `Storage_Address` varchar(255) NOT NULL DEFAULT '',
   `Storage_Phone` varchar(255) NOT NULL DEFAULT '',
   `Storage_Notes` text,
   `Storage_Keeper` varchar(255) NOT NULL DEFAULT '',
-  `storage_Sons` int(11) NOT NULL DEFAULT 0,
   `U_ID` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Storage_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -942,7 +979,6 @@ CREATE TABLE IF NOT EXISTS `units` ( -- inferred
   `Ut_BuyPrice` double NOT NULL DEFAULT 0,
   `Ut_HG_Price` double NOT NULL DEFAULT 0,
   `Ut_G_Price` double NOT NULL DEFAULT 0,
-  `Ut_Exp_Price` double NOT NULL DEFAULT 0,
   `Ut_Equal` double NOT NULL DEFAULT 0,
   `Ut_Mat_ID` int(11) NOT NULL DEFAULT 0,
   `ut_def` int(11) NOT NULL DEFAULT 0,
@@ -981,28 +1017,19 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `backup_password` varchar(255) NOT NULL DEFAULT '',
   `user_sign` longblob,
   `per_level` int(11) NOT NULL DEFAULT 0,
-  `Perm_AccCard` text,
-  `Perm_CcCard` text,
-  `Perm_ClassCard` text,
   `Perm_StorCard` text,
-  `Perm_BrCard` text,
-  `checkworkingstimes` set('Y','N') NOT NULL DEFAULT 'N',
-  `workingdays` varchar(7) NOT NULL DEFAULT '1111111',
-  `workingstime` time NOT NULL DEFAULT '00:00:00',
-  `workingetime` time NOT NULL DEFAULT '00:00:00',
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_privileges` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `privilege_id` int(11) NOT NULL AUTO_INCREMENT,
+  `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
-  `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
-  `record_type` int(11) NOT NULL DEFAULT 0,
-  `is_operation` set('Y','N') NOT NULL DEFAULT 'N',
-  PRIMARY KEY (`id`)
+  `privilege_sort` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`privilege_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating

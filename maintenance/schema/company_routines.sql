@@ -111,9 +111,6 @@ proc: BEGIN
   DECLARE uid INT DEFAULT 0;
   DECLARE stored VARCHAR(100);
   DECLARE active VARCHAR(1);
-  DECLARE checktimes VARCHAR(1);
-  DECLARE days VARCHAR(7);
-  DECLARE stime, etime TIME;
   SET @GV_Branch_br_id = IFNULL(branchid, 0), permited_branches = '';
   IF pwdonly = 1 THEN
     SELECT User_Permissions_ID INTO uid FROM user_permissions
@@ -124,9 +121,7 @@ proc: BEGIN
   IF uid = 0 THEN
     SET res = -1; LEAVE proc;
   END IF;
-  SELECT Password, Is_Active, checkworkingstimes, workingdays, workingstime, workingetime
-    INTO stored, active, checktimes, days, stime, etime
-    FROM user_permissions WHERE User_Permissions_ID = uid;
+  SELECT Password, Is_Active INTO stored, active FROM user_permissions WHERE User_Permissions_ID = uid;
   IF IFNULL(stored, '') = '' THEN
     SET res = -5; LEAVE proc;
   END IF;
@@ -136,13 +131,25 @@ proc: BEGIN
   IF active <> 'Y' THEN
     SET res = -2; LEAVE proc;
   END IF;
-  IF uid <> 1 AND checktimes = 'Y' THEN
-    -- day value 1 is Sunday, as DAYOFWEEK counts
-    IF SUBSTRING(IFNULL(days, '1111111'), DAYOFWEEK(CURDATE()), 1) <> '1' THEN
-      SET res = -3; LEAVE proc;
-    END IF;
-    IF NOT (stime = etime OR CURTIME() BETWEEN stime AND etime) THEN
-      SET res = -4; LEAVE proc;
+  -- working days and hours came with a later upgrade step; older databases have no limits
+  IF uid <> 1 AND EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+                          AND table_name = 'user_permissions' AND column_name = 'checkworkingstimes') THEN
+    SET @acc_auth_uid = uid, @acc_auth_check = 'N', @acc_auth_days = NULL,
+        @acc_auth_stime = NULL, @acc_auth_etime = NULL;
+    PREPARE acc_auth_stmt FROM 'SELECT checkworkingstimes, workingdays, workingstime, workingetime
+      INTO @acc_auth_check, @acc_auth_days, @acc_auth_stime, @acc_auth_etime
+      FROM user_permissions WHERE User_Permissions_ID = ?';
+    EXECUTE acc_auth_stmt USING @acc_auth_uid;
+    DEALLOCATE PREPARE acc_auth_stmt;
+    IF @acc_auth_check = 'Y' THEN
+      -- day value 1 is Sunday, as DAYOFWEEK counts
+      IF SUBSTRING(IFNULL(@acc_auth_days, '1111111'), DAYOFWEEK(CURDATE()), 1) <> '1' THEN
+        SET res = -3; LEAVE proc;
+      END IF;
+      IF NOT (IFNULL(@acc_auth_stime, 0) = IFNULL(@acc_auth_etime, 0)
+              OR CURTIME() BETWEEN @acc_auth_stime AND @acc_auth_etime) THEN
+        SET res = -4; LEAVE proc;
+      END IF;
     END IF;
   END IF;
   IF havebranch = 1 AND IFNULL(branchid, 0) > 0 THEN

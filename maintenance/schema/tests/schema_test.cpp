@@ -141,6 +141,28 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
             "20");
 }
 
+TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
+  RawSql sql(test::ScratchDatabase("workdays"));
+  RunScript(sql, kCompanyBaseSchema);
+  RunScript(sql, kCompanyRoutines);
+  sql.Exec("alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
+           "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
+  sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,"
+           "checkworkingstimes,workingdays) values (60,'w','weekend',upper(md5('w')),'Y','Y','0000000'),"
+           "(61,'h','hours',upper(md5('h')),'Y','Y','1111111')");
+  sql.Exec("update user_permissions set workingstime=addtime(curtime(),'01:00:00'), "
+           "workingetime=addtime(curtime(),'02:00:00') where User_Permissions_ID=61");
+  auto login = [&](const char* user, const char* pwd) {
+    sql.Exec(std::string("call acc_authenticate('") + user + "',upper(md5('" + pwd +
+             "')),0,1,null,0,'PC1',1,@res,@b)");
+    return sql.Scalar("select @res");
+  };
+  EXPECT_EQ(login("weekend", "w"), "-3");
+  EXPECT_EQ(login("hours", "h"), "-4");
+  sql.Exec("update user_permissions set checkworkingstimes='N' where User_Permissions_ID=60");
+  EXPECT_EQ(login("weekend", "w"), "60");
+}
+
 TEST_F(CompanySchema, SupervisorNeedsThePrivilegeOfTheApplication) {
   sql_.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,Super_User,Permision)"
             " values (30,'s','super',upper(md5('sv')),'Y','Y','0100,3:001'),"
