@@ -31,6 +31,11 @@ Decimal ToDecimal(double value, int significant) {
   return d;
 }
 
+// digits × 10^power as the nearest double.
+double Scaled(const std::string& digits, int power) {
+  return std::strtod((digits + "e" + std::to_string(power)).c_str(), nullptr);
+}
+
 // Rounds the decimal to whole multiples of 10^power.
 double RoundDecimal(double value, const Decimal& d, int power, bool half_even) {
   bool negative = value < 0;
@@ -43,7 +48,7 @@ double RoundDecimal(double value, const Decimal& d, int power, bool half_even) {
   bool rest = d.digits.find_first_not_of('0', keep + 1) != std::string::npos;
   bool up = half_even ? (first > 5 || (first == 5 && (rest || kept % 2 == 1))) : first >= 5;
   kept += up;
-  double result = std::strtod((std::to_string(kept) + "e" + std::to_string(power)).c_str(), nullptr);
+  double result = Scaled(std::to_string(kept), power);
   return negative ? -result : result;
 }
 
@@ -73,6 +78,7 @@ double RoundToDigit(double value, int digit, int mode) {
   // Mode 0 reads the value as its 15-digit text; the others as the shortest text that reads
   // back to the same double, so a stored 2.675 is the half it was meant to be.
   Decimal d = ToDecimal(value, mode == 0 ? 15 : 0);
+  if (mode == 0) value = std::copysign(Scaled(d.digits, d.exp + 1 - static_cast<int>(d.digits.size())), value);
   return RoundDecimal(value, d, digit, mode == 1);
 }
 
