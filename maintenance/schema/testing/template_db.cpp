@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "maintenance/schema/schema_files.h"
-#include "maintenance/schema/sql_script.h"
+#include "maintenance/schema/testing/sql_script.h"
 #include "testsupport/scratch_db.h"
 
 namespace quenda::test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "maintenance/schema/schema_files.h"
-#include "maintenance/schema/sql_script.h"
+#include "maintenance/schema/testing/sql_script.h"
 #include "maintenance/schema/testing/template_db.h"
 #include "testsupport/scratch_db.h"
 
-namespace quenda {
+namespace quenda::test {
 namespace {
 
 using test::RawSql;
@@ -255,4 +255,4 @@ TEST(MasterSchema, LoadsWithTheCompanyList) {
 }
 
 }  // namespace
-}  // namespace quenda
+}  // namespace quenda::test

@@ -1,8 +1,8 @@
-#include "maintenance/schema/sql_script.h"
+#include "maintenance/schema/testing/sql_script.h"
 
 #include <gtest/gtest.h>
 
-namespace quenda {
+namespace quenda::test {
 namespace {
 
 using Statements = std::vector<std::string>;
@@ -27,4 +27,4 @@ TEST(SplitSqlScript, SplitsWhereTheServerClientWould) {
 }
 
 }  // namespace
-}  // namespace quenda
+}  // namespace quenda::test

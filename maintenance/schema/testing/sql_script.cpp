@@ -1,8 +1,8 @@
-#include "maintenance/schema/sql_script.h"
+#include "maintenance/schema/testing/sql_script.h"
 
 #include <cctype>
 
-namespace quenda {
+namespace quenda::test {
 
 namespace {
 
@@ -120,4 +120,4 @@ class Splitter {
 
 std::vector<std::string> SplitSqlScript(std::string_view script) { return Splitter(script).Run(); }
 
-}  // namespace quenda
+}  // namespace quenda::test

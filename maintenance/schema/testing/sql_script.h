@@ -1,4 +1,4 @@
-// Splits an SQL script into single statements the way the server's command-line client does:
+// Test-side splitter until the data layer's own is in the build. Splits an SQL script into single statements the way the server's command-line client does:
 // a line "DELIMITER x" changes the statement terminator (so stored routine bodies, which hold
 // semicolons, pass as one statement), and terminators inside quotes, backquoted names and
 // comments do not count. Callers may rely on statements coming back trimmed, without their
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace quenda {
+namespace quenda::test {
 
 std::vector<std::string> SplitSqlScript(std::string_view script);
 
-}  // namespace quenda
+}  // namespace quenda::test

@@ -1,0 +1,48 @@
+// Connections to cloned template databases and a folder of packaged files for the upgrade
+// tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/files/script_file.h"
+#include "maintenance/schema/testing/template_db.h"
+#include "testsupport/scratch_db.h"
+#include "testsupport/services.h"
+
+namespace quenda::test {
+
+inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
+  const DbServer& s = RequireDb();
+  ConnectionSettings c;
+  c.host = s.host;
+  c.port = s.port;
+  c.user = s.user;
+  c.password = s.password;
+  c.database = database;
+  return std::make_unique<Tconnection>(c);
+}
+
+// An empty folder of its own for packaged files, removed with the object; its path ends with
+// the separator, as the application files folder does.
+class FilesDir {
+ public:
+  FilesDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("quenda_upgrade_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::create_directories(path_);
+  }
+  ~FilesDir() { std::filesystem::remove_all(path_); }
+  std::string Path() const { return path_.string() + "/"; }
+  void Write(const std::string& file, const std::string& name, int version, const std::string& script) const {
+    SaveScriptFile(Path() + file, name, version, script);
+  }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+}  // namespace quenda::test
