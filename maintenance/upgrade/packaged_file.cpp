@@ -14,11 +14,10 @@ bool ExecuteScriptFile(Tconnection& connection, const std::string& path, const s
   if (!ReadScriptFileHeader(path, name, version)) return false;
   std::string script;
   if (!LoadScriptFile(path, header, stored_version, script)) return false;
-  if (!continue_on_errors) {
-    connection.execute_script(script);
-    return true;
-  }
-  for (const std::string& statement : SplitSqlScript(script)) connection.RunCommand(statement);
+  if (!connection.Connected()) connection.Connect();
+  TSqlScript runner(*connection.get_my_connection());
+  if (continue_on_errors) runner.SetOnError([](const EDatabaseError&, const std::string&) { return true; });
+  runner.Execute(script);
   return true;
 }
 
