@@ -133,6 +133,21 @@ TDateTime FromTimePoint(system_clock::time_point tp, bool local) {
                                  std::min(tm.tm_sec, 59), ms < 0 ? 0 : ms);
 }
 
+TDateTime UtcToLocalDateTime(TDateTime utc) {
+  auto ms = std::chrono::milliseconds(TotalMs(utc.Value()));
+  return FromTimePoint(system_clock::time_point(duration_cast<system_clock::duration>(kEpoch.time_since_epoch() + ms)));
+}
+
+TDateTime ShiftDateTime(int hours_shift, TDateTime value) {
+  return hours_shift == 0 ? value : value.AddDays(-hours_shift / 24.0);
+}
+
+TDateTime ShiftedDateOf(int hours_shift, TDateTime value) { return ShiftDateTime(hours_shift, value).DateOnly(); }
+
+TDateTime ShiftedTimeOf(int hours_shift, TDateTime value) {
+  return TDateTime(ShiftDateTime(hours_shift, value).TimeOnly());
+}
+
 TDateTime Now() {
   {
     std::lock_guard lock(g_clock_mutex);

@@ -61,5 +61,13 @@ TDateTime Today();
 void SetClock(ClockFn clock);  // an empty function restores the system clock
 // Converts between local wall-clock time and the system clock.
 TDateTime FromTimePoint(std::chrono::system_clock::time_point tp, bool local = true);
+// A universal time as this computer's local time.
+TDateTime UtcToLocalDateTime(TDateTime utc);
+
+// The working day and time when the business day starts `hours_shift` hours after midnight:
+// the value moved back by that many hours, then its date or its time of day.
+TDateTime ShiftDateTime(int hours_shift, TDateTime value);
+TDateTime ShiftedDateOf(int hours_shift, TDateTime value);
+TDateTime ShiftedTimeOf(int hours_shift, TDateTime value);
 
 }  // namespace quenda
