@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "agent/common/platform/clipboard.h"
 #include "agent/common/platform/computer_info.h"
@@ -55,6 +56,18 @@ TEST(Process, RunsInTheProgramsFolderAndParametersStayArguments) {
   EXPECT_EQ(RunInActiveUserSession(script.string(), "\"m; touch injected\"", true), 0);
   EXPECT_TRUE(fs::exists(dir.path() / "m; touch injected"));
   EXPECT_FALSE(fs::exists(dir.path() / "injected"));
+}
+
+TEST(Process, ShellOpenStartsWithoutWaiting) {
+  TempFolder dir;
+  fs::path script = dir.path() / "open.sh";
+  std::ofstream(script) << "#!/bin/sh\nsleep 0.2\ntouch \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  fs::path marker = dir.path() / "opened";
+  ShellOpen(script.string(), "\"" + marker.string() + "\"");
+  EXPECT_FALSE(fs::exists(marker));
+  for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(fs::exists(marker));
 }
 
 TEST(Process, FindsRunningProgramsByNameOrPath) {
