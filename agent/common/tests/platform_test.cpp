@@ -43,8 +43,8 @@ TEST(Process, SplitsParametersWithoutAShell) {
 TEST(Process, RunWaitsAndGivesTheExitCode) {
   EXPECT_EQ(RunInActiveUserSession("/bin/sh", R"(-c "exit 7")", true), 7);
   EXPECT_EQ(RunInActiveUserSession("/no/such/program", "", true), ENOENT);
-  EXPECT_TRUE(ShellExecuteAndWait("true", "", true));
-  EXPECT_FALSE(ShellExecuteAndWait("false", "", true));
+  EXPECT_TRUE(ShellExecuteAndWait("false", "", true));  // started and ended
+  EXPECT_FALSE(ShellExecuteAndWait("no-such-program-4711", "", true));
 }
 
 TEST(Process, RunsInTheProgramsFolderAndParametersStayArguments) {
