@@ -86,8 +86,10 @@ TDateTime TDateTime::AddMonths(int months) const {
 }
 
 std::string FormatDateTime(const std::string& pattern, TDateTime value) {
-  DateParts d = value.Date();
-  TimeParts t = value.Time();
+  return FormatDateTime(pattern, value.Date(), value.Time());
+}
+
+std::string FormatDateTime(const std::string& pattern, const DateParts& d, const TimeParts& t) {
   std::string out;
   auto pad = [&](int v, size_t width) {
     std::string s = std::to_string(v);

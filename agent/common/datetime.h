@@ -51,6 +51,8 @@ class TDateTime {
 // Formats with the Delphi-style pattern letters the system uses: yyyy, yy, mm, m, dd, d,
 // hh, h, nn, n, ss, s, zzz; other characters are copied. "mm" after "h" means minutes.
 std::string FormatDateTime(const std::string& pattern, TDateTime value);
+// The same with the parts given, for dates of another calendar.
+std::string FormatDateTime(const std::string& pattern, const DateParts& d, const TimeParts& t);
 
 // The clock of the program; tests replace it to make "today" and "now" exact.
 using ClockFn = std::function<TDateTime()>;
