@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "maintenance/schema/schema_files.h"
-#include "maintenance/schema/testing/sql_script.h"
+#include "core/db/script.h"
 #include "testsupport/scratch_db.h"
 
 namespace quenda::test {
@@ -37,7 +37,7 @@ std::string EnsureTemplate(std::string_view kind, const std::vector<std::string_
                " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
       RawSql db(name);
       for (std::string_view f : files)
-        for (const std::string& statement : SplitSqlScript(SchemaFileText(f))) db.Exec(statement);
+        for (const std::string& statement : quenda::SplitSqlScript(SchemaFileText(f))) db.Exec(statement);
       db.Exec("CREATE TABLE zz_template_ready (id int) ENGINE=InnoDB");
     }
   } catch (...) {

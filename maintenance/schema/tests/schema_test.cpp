@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "maintenance/schema/schema_files.h"
-#include "maintenance/schema/testing/sql_script.h"
+#include "core/db/script.h"
 #include "maintenance/schema/testing/template_db.h"
 #include "testsupport/scratch_db.h"
 
@@ -17,7 +17,7 @@ namespace {
 using test::RawSql;
 
 void RunScript(RawSql& sql, std::string_view file) {
-  for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
+  for (const std::string& statement : quenda::SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
 // One company database cloned from the template, shared by the tests below.
