@@ -7,22 +7,14 @@
 #include <string>
 
 #include "core/db/connection.h"
+#include "core/db/tests/db_fixture.h"
 #include "core/files/script_file.h"
 #include "maintenance/schema/testing/template_db.h"
-#include "testsupport/scratch_db.h"
-#include "testsupport/services.h"
 
 namespace quenda::test {
 
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
-  const DbServer& s = RequireDb();
-  ConnectionSettings c;
-  c.host = s.host;
-  c.port = s.port;
-  c.user = s.user;
-  c.password = s.password;
-  c.database = database;
-  return std::make_unique<Tconnection>(c);
+  return std::make_unique<Tconnection>(TestSettings(database));
 }
 
 // An empty folder of its own for packaged files, removed with the object; its path ends with
