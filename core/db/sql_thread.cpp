@@ -129,14 +129,14 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     if (st->cancelled) return;
 }
 
-// Cancels an older thread of the same name: kills its statement, again while it has not
-// returned for a short while, since a kill that reaches the server before the statement
-// does nothing.
+// Cancels an older thread of the same name: kills its statement, and kills again while it
+// has not returned for a short while, since a kill that reaches the server before the
+// statement does nothing. Gives up after a second; the older result is dropped anyway.
 void KillOlder(Tconnection& conn, const StatePtr& old) {
   old->cancelled = true;
-  for (int i = 0; i < 10 && !old->finished && !old->executed; ++i) {
-    if (old->executing && old->server_id) Registry::SendKill(conn, old);
-    std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 100 && !old->finished && !old->executed; ++i) {
+    if (i % 20 == 0 && old->executing && old->server_id) Registry::SendKill(conn, old);
+    std::this_thread::sleep_for(10ms);
   }
 }
 
