@@ -1,60 +1,67 @@
 #include "agent/common/main_thread.h"
 
+#include <algorithm>
 #include <atomic>
+#include <stdexcept>
 
 namespace quenda {
-
-void LoopQueue::post(std::function<void()> work) {
-  {
-    std::lock_guard lock(mutex_);
-    work_.push_back(std::move(work));
-  }
-  cv_.notify_all();
-}
-
-size_t LoopQueue::RunPending() {
-  size_t ran = 0;
-  for (;;) {
-    std::function<void()> next;
-    {
-      std::lock_guard lock(mutex_);
-      if (work_.empty()) return ran;
-      next = std::move(work_.front());
-      work_.pop_front();
-    }
-    next();
-    ++ran;
-  }
-}
-
-bool LoopQueue::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    RunPending();
-    if (done()) return true;
-    std::unique_lock lock(mutex_);
-    if (!cv_.wait_until(lock, deadline, [&] { return !work_.empty(); })) {
-      lock.unlock();
-      RunPending();
-      return done();
-    }
-  }
-}
 
 namespace {
 std::atomic<MainThreadQueue*> g_queue{nullptr};
 }  // namespace
 
-LoopQueue& DefaultLoopQueue() {
-  static LoopQueue queue;
-  return queue;
+void SetMainThreadQueue(MainThreadQueue* queue) { g_queue = queue; }
+
+MainThreadQueue* GetMainThreadQueue() { return g_queue; }
+
+void CallAfterDelay(int delay_ms, std::function<void()> method) {
+  MainThreadQueue* queue = g_queue;
+  if (!queue) throw std::logic_error("CallAfterDelay: no main-thread queue installed");
+  queue->Post(std::move(method), std::chrono::milliseconds(delay_ms < 0 ? 0 : delay_ms));
 }
 
-MainThreadQueue& GetMainThreadQueue() {
-  MainThreadQueue* q = g_queue.load();
-  return q ? *q : DefaultLoopQueue();
+void SimpleMainLoop::Post(std::function<void()> task, std::chrono::milliseconds delay) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.emplace(Key{Clock::now() + delay, next_seq_++}, std::move(task));
+  }
+  wake_.notify_all();
 }
 
-void SetMainThreadQueue(MainThreadQueue* queue) { g_queue.store(queue); }
+bool SimpleMainLoop::TakeDue(Clock::time_point now, std::function<void()>& task) {
+  if (tasks_.empty() || tasks_.begin()->first.first > now) return false;
+  task = std::move(tasks_.begin()->second);
+  tasks_.erase(tasks_.begin());
+  return true;
+}
+
+size_t SimpleMainLoop::RunPending() {
+  size_t ran = 0;
+  for (auto now = Clock::now();; ++ran) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(mutex_);
+      if (!TakeDue(now, task)) return ran;
+    }
+    task();
+  }
+}
+
+bool SimpleMainLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (!done()) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(mutex_);
+      while (!TakeDue(Clock::now(), task)) {
+        if (Clock::now() >= deadline) return false;
+        auto next = tasks_.empty() ? deadline : std::min(deadline, tasks_.begin()->first.first);
+        wake_.wait_until(lock, next);
+      }
+    }
+    task();
+  }
+  return true;
+}
 
 }  // namespace quenda

@@ -1,43 +1,53 @@
-// MainThreadQueue: the one way work reaches the main thread. Worker threads post closures;
-// the program's main loop runs them in posting order. The GUI programs bind it to their event
-// loop; tests and hosts without a GUI use LoopQueue and pump it themselves.
+// The main-thread queue: work that must run on the program's main thread (widgets, session
+// objects, delayed calls) is posted here from any thread. The programs bind it to their event
+// loop; tests and tools without one use SimpleMainLoop and drain it themselves. Tasks run in
+// the order of their due time, and tasks due at the same time in the order they were posted.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace quenda {
 
 class MainThreadQueue {
  public:
   virtual ~MainThreadQueue() = default;
-  // Thread-safe; the closure runs later on the main thread.
-  virtual void post(std::function<void()> work) = 0;
+  // Runs `task` on the main thread once, no sooner than `delay` from now. Thread-safe.
+  virtual void Post(std::function<void()> task, std::chrono::milliseconds delay = {}) = 0;
 };
 
-// A plain queue pumped by whoever owns the main thread.
-class LoopQueue : public MainThreadQueue {
+// The queue of this process; null until a program or test installs one.
+void SetMainThreadQueue(MainThreadQueue* queue);
+MainThreadQueue* GetMainThreadQueue();
+
+// Runs `method` once after `delay_ms` milliseconds on the main thread. Throws std::logic_error
+// when no main-thread queue is installed.
+void CallAfterDelay(int delay_ms, std::function<void()> method);
+
+// A main-thread queue drained by the thread that calls its Run methods.
+class SimpleMainLoop : public MainThreadQueue {
  public:
-  void post(std::function<void()> work) override;
-  // Runs every closure posted so far, and those they post; returns how many ran.
+  void Post(std::function<void()> task, std::chrono::milliseconds delay = {}) override;
+  // Runs the tasks that are due now; returns how many ran.
   size_t RunPending();
-  // Runs closures as they arrive until `done` holds or the timeout passes; returns `done()`.
+  // Runs tasks as they come due until `done` holds (checked after each task) or the time is
+  // up; returns whether `done` held.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
  private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::function<void()>> work_;
-};
+  using Clock = std::chrono::steady_clock;
+  using Key = std::pair<Clock::time_point, uint64_t>;
+  bool TakeDue(Clock::time_point now, std::function<void()>& task);
 
-// The process's queue. Until a program installs its own, a process-wide LoopQueue serves.
-MainThreadQueue& GetMainThreadQueue();
-// Installs `queue` (not owned; nullptr restores the default LoopQueue).
-void SetMainThreadQueue(MainThreadQueue* queue);
-// The default LoopQueue, for hosts that pump it themselves.
-LoopQueue& DefaultLoopQueue();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::map<Key, std::function<void()>> tasks_;
+  uint64_t next_seq_ = 0;
+};
 
 }  // namespace quenda

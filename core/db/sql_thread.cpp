@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "agent/common/main_thread.h"
@@ -118,7 +119,9 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     bool done = false;
   };
   auto done = std::make_shared<Done>();
-  GetMainThreadQueue().post([work = std::move(work), done] {
+  MainThreadQueue* queue = GetMainThreadQueue();
+  if (!queue) return;  // checked when the thread was asked for; removed since
+  queue->Post([work = std::move(work), done] {
     work();
     std::lock_guard lock(done->m);
     done->done = true;
@@ -142,11 +145,13 @@ void KillOlder(Tconnection& conn, const StatePtr& old) {
 
 void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
   auto owner_alive = [&] { return !r.owner_alive || r.owner_alive->load(); };
+  // The owner is asked on the worker first, and once more on the main thread, where it lives.
   auto deliver = [&](std::function<void()> f) {
+    if (!owner_alive()) return;
     if (r.synced) RunSynced(st, [f = std::move(f), alive = r.owner_alive] {
         if (!alive || alive->load()) f();
       });
-    else if (owner_alive()) f();
+    else f();
   };
   std::shared_ptr<Tconnection> conn;
   std::shared_ptr<TQuery> query;
@@ -182,6 +187,8 @@ void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
 }  // namespace
 
 void TSQLThread::Start(Request request) {
+  if (request.synced && !GetMainThreadQueue())
+    throw std::logic_error("a synced background query needs an installed main-thread queue");
   auto st = std::make_shared<ThreadState>();
   st->name = request.name;
   st->settings = request.settings;

@@ -2,42 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace quenda {
 namespace {
 
-using namespace std::chrono_literals;
-
-TEST(LoopQueue, RunsWorkPostedFromOtherThreadsInOrderOnTheLoopThread) {
-  LoopQueue loop;
-  std::vector<int> seen;
-  std::thread::id loop_id = std::this_thread::get_id();
-  bool on_loop = true;
-  std::thread worker([&] {
-    for (int i = 0; i < 3; ++i)
-      loop.post([&, i] {
-        on_loop = on_loop && std::this_thread::get_id() == loop_id;
-        seen.push_back(i);
-      });
-  });
-  EXPECT_TRUE(loop.RunUntil([&] { return seen.size() == 3; }, 5s));
+TEST(CallAfterDelay, RunsOnTheLoopThreadInDueOrder) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::vector<int> order;
+  std::thread::id ran_on;
+  auto start = std::chrono::steady_clock::now();
+  CallAfterDelay(60, [&] { order.push_back(2); });
+  std::thread worker([&] { CallAfterDelay(0, [&] { order.push_back(1); ran_on = std::this_thread::get_id(); }); });
   worker.join();
-  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
-  EXPECT_TRUE(on_loop);
-  EXPECT_FALSE(loop.RunUntil([] { return false; }, 20ms));
+  EXPECT_TRUE(order.empty());  // nothing runs until the main thread drains the queue
+  ASSERT_TRUE(loop.RunUntil([&] { return order.size() == 2; }, std::chrono::seconds(5)));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  SetMainThreadQueue(nullptr);
 }
 
-TEST(MainThreadQueue, ProgramsInstallTheirOwnQueue) {
-  struct Recorder : MainThreadQueue {
-    int posted = 0;
-    void post(std::function<void()>) override { ++posted; }
-  } recorder;
-  SetMainThreadQueue(&recorder);
-  GetMainThreadQueue().post([] {});
+TEST(CallAfterDelay, NeedsAnInstalledQueue) {
   SetMainThreadQueue(nullptr);
-  EXPECT_EQ(recorder.posted, 1);
-  EXPECT_EQ(&GetMainThreadQueue(), &DefaultLoopQueue());
+  EXPECT_THROW(CallAfterDelay(1, [] {}), std::logic_error);
+}
+
+TEST(SimpleMainLoop, RunPendingLeavesFutureTasks) {
+  SimpleMainLoop loop;
+  int ran = 0;
+  loop.Post([&] { ++ran; });
+  loop.Post([&] { ++ran; }, std::chrono::hours(1));
+  EXPECT_EQ(loop.RunPending(), 1u);
+  EXPECT_FALSE(loop.RunUntil([&] { return ran == 2; }, std::chrono::milliseconds(20)));
 }
 
 }  // namespace

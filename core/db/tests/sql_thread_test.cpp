@@ -63,23 +63,21 @@ TEST_F(SqlThreadTest, NewerThreadOfTheSameNameKillsTheOlderStatementAndOnlyItDel
 }
 
 TEST_F(SqlThreadTest, ThreadsWithoutANameAllDeliverThroughTheMainThreadQueue) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
   std::vector<std::string> got;
   std::thread::id main_id = std::this_thread::get_id();
   bool on_main = true;
+  auto collect = [&](TQuery& r, const std::string&) {
+    on_main = on_main && std::this_thread::get_id() == main_id;
+    got.push_back(r.Fields(0).AsString());
+  };
   for (int i = 1; i <= 3; ++i) {
-    TQuery q(&conn());
-    q.SQL().Add("select " + std::to_string(i) + " as v");
-    q.Open(
-        true, "",
-        [&, main_id](TQuery& r, const std::string&) {
-          on_main = on_main && std::this_thread::get_id() == main_id;
-          got.push_back(r.Fields(0).AsString());
-        },
-        nullptr, "", true);
+    TQuery gone(&conn());
+    gone.SQL().Add("select " + std::to_string(i));
+    gone.Open(true, "", collect, nullptr, "", true);
   }
-  // The queries above are gone already: their callbacks must not run.
-  LoopQueue& loop = DefaultLoopQueue();
-  loop.RunUntil([] { return false; }, 300ms);
+  // Those queries are destroyed already: their callbacks must not run.
   TSQLThread::WaitForAll();
   loop.RunPending();
   EXPECT_TRUE(got.empty());
@@ -87,12 +85,15 @@ TEST_F(SqlThreadTest, ThreadsWithoutANameAllDeliverThroughTheMainThreadQueue) {
   TQuery a(&conn()), b(&conn());
   a.SQL().Add("select 'a'");
   b.SQL().Add("select 'b'");
-  a.Open(true, "", [&](TQuery& r, const std::string&) { got.push_back(r.Fields(0).AsString()); }, nullptr, "", true);
-  b.Open(true, "", [&](TQuery& r, const std::string&) { got.push_back(r.Fields(0).AsString()); }, nullptr, "", true);
+  a.Open(true, "", collect, nullptr, "", true);
+  b.Open(true, "", collect, nullptr, "", true);
   ASSERT_TRUE(loop.RunUntil([&] { return got.size() == 2; }, 5s));
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(on_main);
+  TSQLThread::WaitForAll();
+  SetMainThreadQueue(nullptr);
+  EXPECT_THROW(a.Open(true, "", collect, nullptr, "", true), std::logic_error);
 }
 
 TEST_F(SqlThreadTest, KillThreadCancelsTheStatementAndAnErrorGivesOnlyTheEndProc) {
