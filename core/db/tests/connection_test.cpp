@@ -36,6 +36,21 @@ TEST_F(ConnectionTest, RunCommandSwallowsErrorsAndKeepsStatementsBeforeTheFailur
   EXPECT_EQ(RawSql(db_).Scalar("select group_concat(id order by id) from t"), "1,5");
 }
 
+TEST_F(ConnectionTest, ErrorsNameTheStatementButNeverAPassword) {
+  try {
+    conn().RunSelect("select nosuch from dual");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("select nosuch from dual"), std::string::npos);
+  }
+  try {
+    conn().execute_script("alter user nosuch@'%' identified by 'Secret-42'");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(std::string(e.what()).find("Secret-42"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(ConnectionTest, ExecuteInsertAnswersTheNewIdOrTheGivenValue) {
   conn().RunCommand("create table t (id int auto_increment primary key, v varchar(10))");
   conn().RunCommand("insert into t values (null,'x')");
