@@ -1,6 +1,6 @@
-// Tconnection: the business code's connection to the MySQL server and the helpers every Part
-// uses on it: one-value selects, scripts, inserts that answer the new id, queries, the query
-// cache and the schema helpers.
+// Tconnection: the business code's connection to the MySQL server and the helpers it uses on it:
+// one-value selects, scripts, inserts that answer the new id, queries, the query cache and the
+// schema helpers.
 //
 // What callers may rely on:
 // - A connection starts closed. Changing server, port or database closes it; Connect or any
