@@ -65,16 +65,39 @@ void TMarluxBackupFile::NewFile(const std::string& file_name) {
 }
 
 void TMarluxBackupFile::AddStream(std::string_view data, const std::string& name) {
-  if (!writing_) throw std::logic_error("AddStream without NewFile");
+  BeginStream(name);
+  WriteStream(data);
+  EndStream();
+}
+
+void TMarluxBackupFile::BeginStream(const std::string& name) {
+  if (!writing_ || deflater_) throw std::logic_error("BeginStream outside a new file or inside a stream");
   Entry e;
   e.name = name.empty() ? "Stream" + std::to_string(streams_.size()) : name;
-  e.unpacked = data.size();
   e.first = static_cast<std::uint64_t>(file_.tellp());
-  std::string packed = Pack(data, settings_.CompressionLevel);
+  streams_.push_back(std::move(e));
+  deflater_ = std::make_unique<ZDeflater>(settings_.CompressionLevel);
+  packed_in_stream_ = 0;
+}
+
+void TMarluxBackupFile::WritePacked(std::string packed) {
+  scrambler_->Apply(packed.data(), packed.size(), packed_in_stream_);
+  packed_in_stream_ += packed.size();
   file_.write(packed.data(), static_cast<std::streamsize>(packed.size()));
   if (!file_) throw std::runtime_error("cannot write backup file " + file_name_);
-  e.after = e.first + packed.size();
-  streams_.push_back(std::move(e));
+}
+
+void TMarluxBackupFile::WriteStream(std::string_view data) {
+  if (!deflater_) throw std::logic_error("WriteStream without BeginStream");
+  streams_.back().unpacked += data.size();
+  WritePacked(deflater_->Feed(data, false));
+}
+
+void TMarluxBackupFile::EndStream() {
+  if (!deflater_) throw std::logic_error("EndStream without BeginStream");
+  WritePacked(deflater_->Feed({}, true));
+  deflater_.reset();
+  streams_.back().after = streams_.back().first + packed_in_stream_;
 }
 
 void TMarluxBackupFile::CloseFile() {
@@ -82,6 +105,7 @@ void TMarluxBackupFile::CloseFile() {
     file_.close();
     return;
   }
+  if (deflater_) EndStream();
   writing_ = false;
   std::vector<std::string> lines;
   for (const auto& e : streams_)

@@ -27,6 +27,7 @@
 namespace quenda {
 
 class TScrambler;
+class ZDeflater;
 
 struct TBackupFileSettings {
   // The 6-letter scrambler key of the installation.
@@ -51,6 +52,11 @@ class TMarluxBackupFile {
   void NewFile(const std::string& file_name);
   void AddStream(std::string_view data, const std::string& name = "");
   void CloseFile();
+  // AddStream in pieces, for streams too large to hold: BeginStream, any number of
+  // WriteStream, EndStream.
+  void BeginStream(const std::string& name = "");
+  void WriteStream(std::string_view data);
+  void EndStream();
 
   // Reading. LoadFile gives false (see Error) when the file is no sound container.
   bool LoadFile(const std::string& file_name);
@@ -67,6 +73,7 @@ class TMarluxBackupFile {
     std::uint64_t first = 0, after = 0, unpacked = 0;
   };
   std::string Pack(std::string_view data, int level) const;
+  void WritePacked(std::string packed);
   bool Refuse(const std::string& why);
   bool ReadIndex(std::uint64_t size, std::uint64_t header_end);
   std::string ReadPacked(std::uint64_t first, std::uint64_t after);
@@ -74,6 +81,8 @@ class TMarluxBackupFile {
 
   TBackupFileSettings settings_;
   std::unique_ptr<TScrambler> scrambler_;
+  std::unique_ptr<ZDeflater> deflater_;  // of the stream being written
+  std::uint64_t packed_in_stream_ = 0;
   std::vector<std::string> params_;
   std::vector<Entry> streams_;
   std::fstream file_;

@@ -14,34 +14,43 @@ constexpr std::size_t kSlice = 1u << 30;
 
 }  // namespace
 
-std::string ZCompress(std::string_view data, int level) {
+struct ZDeflater::Impl {
   z_stream zs{};
-  if (deflateInit(&zs, level) != Z_OK) throw std::runtime_error("zlib: deflateInit failed");
+};
+
+ZDeflater::ZDeflater(int level) : impl_(std::make_unique<Impl>()) {
+  if (deflateInit(&impl_->zs, level) != Z_OK) throw std::runtime_error("zlib: deflateInit failed");
+}
+
+ZDeflater::~ZDeflater() { deflateEnd(&impl_->zs); }
+
+std::string ZDeflater::Feed(std::string_view data, bool finish) {
+  z_stream& zs = impl_->zs;
   std::string out;
-  out.resize(std::min<std::size_t>(deflateBound(&zs, static_cast<uLong>(std::min(data.size(), kSlice))) + 64,
-                                    data.size() + 1024));
+  out.resize(std::min<std::size_t>(data.size() + 1024, kSlice));
   std::size_t in_pos = 0, out_pos = 0;
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
+  while (true) {
     std::size_t in_n = std::min(kSlice, data.size() - in_pos);
+    if (out.size() - out_pos < 1024) out.resize(out.size() * 2);
+    std::size_t out_n = std::min(kSlice, out.size() - out_pos);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + in_pos));
     zs.avail_in = static_cast<uInt>(in_n);
-    if (out.size() - out_pos < 1024) out.resize(out.size() * 2 + 1024);
-    std::size_t out_n = std::min(kSlice, out.size() - out_pos);
     zs.next_out = reinterpret_cast<Bytef*>(out.data() + out_pos);
     zs.avail_out = static_cast<uInt>(out_n);
     bool last = in_pos + in_n == data.size();
-    rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
-    if (rc == Z_STREAM_ERROR) {
-      deflateEnd(&zs);
-      throw std::runtime_error("zlib: deflate failed");
-    }
+    int rc = deflate(&zs, last && finish ? Z_FINISH : Z_NO_FLUSH);
+    if (rc == Z_STREAM_ERROR) throw std::runtime_error("zlib: deflate failed");
     in_pos += in_n - zs.avail_in;
     out_pos += out_n - zs.avail_out;
+    bool drained = zs.avail_out != 0;  // zlib had room left: it has nothing more to give now
+    if (finish ? rc == Z_STREAM_END : last && in_pos == data.size() && drained) break;
   }
-  deflateEnd(&zs);
   out.resize(out_pos);
   return out;
+}
+
+std::string ZCompress(std::string_view data, int level) {
+  return ZDeflater(level).Feed(data, true);
 }
 
 namespace {

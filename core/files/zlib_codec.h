@@ -4,10 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace quenda {
+
+// Compresses one zlib stream fed in pieces: Feed returns the packed bytes ready so far; the
+// last call passes finish = true and returns the rest, checksum included.
+class ZDeflater {
+ public:
+  explicit ZDeflater(int level);
+  ~ZDeflater();
+  ZDeflater(const ZDeflater&) = delete;
+  ZDeflater& operator=(const ZDeflater&) = delete;
+  std::string Feed(std::string_view data, bool finish);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // Level 1 (fastest) .. 9 (smallest); the dump uses a fast level since it is large.
 std::string ZCompress(std::string_view data, int level = 6);

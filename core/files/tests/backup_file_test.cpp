@@ -32,7 +32,10 @@ Written WriteThree(const std::string& name, TBackupFileSettings settings = {}) {
   f.Params() = w.params;
   f.NewFile(w.path);
   f.AddStream(w.streams[0], "Dump Stream");
-  f.AddStream(w.streams[1]);
+  // The middle stream goes in pieces, as a large dump does.
+  f.BeginStream();
+  for (std::size_t at = 0; at < w.streams[1].size(); at += 70000) f.WriteStream(w.streams[1].substr(at, 70000));
+  f.EndStream();
   f.AddStream(w.streams[2], "Triggers");
   f.CloseFile();
   return w;
