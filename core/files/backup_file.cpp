@@ -93,11 +93,12 @@ void TMarluxBackupFile::WriteStream(std::string_view data) {
   WritePacked(deflater_->Feed(data, false));
 }
 
-void TMarluxBackupFile::EndStream() {
+void TMarluxBackupFile::EndStream(const std::string& name) {
   if (!deflater_) throw std::logic_error("EndStream without BeginStream");
   WritePacked(deflater_->Feed({}, true));
   deflater_.reset();
   streams_.back().after = streams_.back().first + packed_in_stream_;
+  if (!name.empty()) streams_.back().name = name;
 }
 
 void TMarluxBackupFile::CloseFile() {

@@ -53,10 +53,11 @@ class TMarluxBackupFile {
   void AddStream(std::string_view data, const std::string& name = "");
   void CloseFile();
   // AddStream in pieces, for streams too large to hold: BeginStream, any number of
-  // WriteStream, EndStream.
+  // WriteStream, EndStream. A name given to EndStream replaces the one given at the start,
+  // for writers that learn only at the end which piece was the last.
   void BeginStream(const std::string& name = "");
   void WriteStream(std::string_view data);
-  void EndStream();
+  void EndStream(const std::string& name = "");
 
   // Reading. LoadFile gives false (see Error) when the file is no sound container.
   bool LoadFile(const std::string& file_name);

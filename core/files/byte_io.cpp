@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "agent/common/utf8.h"
+
 namespace quenda {
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
@@ -76,82 +78,27 @@ bool ByteReader::ReadMagic(std::string_view magic) {
   return ReadBytes(expected.size(), b) && b == expected;
 }
 
-namespace {
-
-void AppendUnit(std::string& out, std::uint32_t unit) {
-  out.push_back(static_cast<char>(unit & 0xFF));
-  out.push_back(static_cast<char>(unit >> 8));
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// One code point from UTF-8 at s[i]; a malformed sequence gives U+FFFD and consumes one byte,
-// since names here are informative text and must never stop a read.
-std::uint32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  auto c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra == 0 || extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return extra == 0 ? c : 0xFFFD;
-  }
-  std::uint32_t cp = c & (0x7F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += 1 + extra;
-  return cp;
-}
-
-}  // namespace
-
-std::string Utf8ToUtf16Le(std::string_view s) {
+std::string Utf8ToUtf16Le(std::string_view utf8) {
   std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    std::uint32_t cp = DecodeUtf8(s, i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      AppendUnit(out, 0xD800 | (cp >> 10));
-      AppendUnit(out, 0xDC00 | (cp & 0x3FF));
-    } else {
-      AppendUnit(out, cp);
-    }
+  for (char16_t unit : Utf8ToUtf16(utf8)) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>(unit >> 8));
   }
   return out;
 }
 
 std::string Utf16LeToUtf8(std::string_view s) {
   std::string out;
+  auto unit = [&](std::size_t i) -> char32_t {
+    return static_cast<unsigned char>(s[i]) | (static_cast<unsigned char>(s[i + 1]) << 8);
+  };
   for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-    std::uint32_t u = static_cast<unsigned char>(s[i]) | (static_cast<unsigned char>(s[i + 1]) << 8);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < s.size()) {
-      std::uint32_t lo = static_cast<unsigned char>(s[i + 2]) | (static_cast<unsigned char>(s[i + 3]) << 8);
-      if (lo >= 0xDC00 && lo < 0xE000) {
-        u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-        i += 2;
-      }
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < s.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
     }
-    AppendUtf8(out, u);
+    out += Utf8Encode(u);
   }
   return out;
 }
