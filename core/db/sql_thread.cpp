@@ -1,5 +1,6 @@
 #include "core/db/sql_thread.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -118,7 +119,9 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     bool done = false;
   };
   auto done = std::make_shared<Done>();
-  GetMainThreadQueue().post([work = std::move(work), done] {
+  MainThreadQueue* queue = GetMainThreadQueue();
+  if (!queue) throw std::logic_error("no main-thread queue installed");
+  queue->Post([work = std::move(work), done] {
     work();
     std::lock_guard lock(done->m);
     done->done = true;
