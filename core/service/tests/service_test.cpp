@@ -9,6 +9,7 @@
 #include "core/service/broker.h"
 #include "core/service/callback.h"
 #include "core/service/entity_client.h"
+#include "core/service/misc_functions.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -138,6 +139,7 @@ TEST_F(CallbackTest, UnreachableBrokersAndBadChannelNamesRaise) {
   TBC_CallBack good(TestSettings(), {}, nullptr, false);
   EXPECT_THROW(good.CreateDataSnapReciver("a/#"), std::invalid_argument);
   EXPECT_NO_THROW(good.BroadCastMsg(1, "no channel yet: nothing happens"));
+  EXPECT_THROW(TMiscfunctionsClient().UpdateDependencies("DataService", "mariadb", ""), std::runtime_error);
 }
 
 }  // namespace
