@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
+#include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
 #include "core/dump/piece_sink.h"
 #include "core/files/byte_io.h"
@@ -33,16 +34,6 @@ std::string ScriptText(std::string data) {
   if (data.rfind(kUtf8Mark, 0) == 0) return data.substr(3);
   if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
   return data;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t at = 0;
-  for (std::size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size())
-    out.append(text, at, hit - at).append(to);
-  out.append(text, at);
-  text = std::move(out);
 }
 
 // Moves the work file to its final name; never replaces an existing file.
@@ -123,7 +114,7 @@ void Tdump::RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before)
   const int count = file.StreamCount();
   for (int i = 0; i < count; ++i) {
     std::string text = ScriptText(file.LoadStream(i));
-    if (add_delimiter_space_ && i == count - 1) ReplaceAll(text, "$$", " $$");
+    if (add_delimiter_space_ && i == count - 1) text = AddDelimiterSpaces(text);
     if (i == 0 && before) before();
     RestoreFromStream(text);
     if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));

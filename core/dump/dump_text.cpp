@@ -62,6 +62,31 @@ std::string StripDefiner(std::string_view create) {
   return std::string(create.substr(0, at)) + std::string(create.substr(end));
 }
 
+std::string AddDelimiterSpaces(std::string_view script) {
+  std::string out;
+  out.reserve(script.size() + script.size() / 64);
+  char quote = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (quote) {
+      if (c == '\\' && quote != '`' && i + 1 < script.size()) {
+        out += c;
+        c = script[++i];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '$' && i + 1 < script.size() && script[i + 1] == '$') {
+      out += " $$";
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pair<std::string, std::string>> views) {
   std::vector<std::pair<std::string, std::string>> ordered;
   auto names = [&](const std::string& text, const std::string& self) {

@@ -30,6 +30,13 @@ TEST(DumpText, ViewsComeAfterTheViewsTheyRead) {
   EXPECT_EQ(ordered[2].first, "a");
 }
 
+TEST(DumpText, DelimiterSpacesLeaveQuotedDataAlone) {
+  EXPECT_EQ(AddDelimiterSpaces("DELIMITER $$\r\nCREATE TRIGGER t ... END$$\r\nDELIMITER ;"),
+            "DELIMITER  $$\r\nCREATE TRIGGER t ... END $$\r\nDELIMITER ;");
+  EXPECT_EQ(AddDelimiterSpaces("INSERT INTO t VALUES ('a$$b','it\\'s $$',\"$$\");$$"),
+            "INSERT INTO t VALUES ('a$$b','it\\'s $$',\"$$\"); $$");
+}
+
 TEST(DumpText, LiteralsAndIdentifiers) {
   std::string out;
   AppendHexLiteral(out, std::string("\0\xff", 2));
