@@ -3,6 +3,7 @@
 #include <mysql.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "agent/common/sql_text.h"
 #include "core/db/my_connection.h"
@@ -235,6 +236,8 @@ struct TDumpWriter::Impl {
 
 TDumpWriter::TDumpWriter(TMyConnection& connection, TDumpObjects objects, Progress progress)
     : impl_(std::make_unique<Impl>(connection, objects, std::move(progress))) {
+  // Accounts belong to the server, not to a company database; no caller backs them up.
+  if (objects.Has(TDumpObject::doUsers)) throw std::invalid_argument("the dump does not cover user accounts");
   impl_->List();
 }
 

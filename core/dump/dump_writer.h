@@ -6,7 +6,8 @@
 // "DELIMITER $$" blocks. Every statement ends with ";" CR LF (a routine block with "$$" CR LF
 // and "DELIMITER ;" CR LF), so that the text may be cut at statement ends.
 // TIMESTAMP values are written in UTC and the script sets the zone it needs. Errors raise
-// EDatabaseError. Progress is counted over all objects the writer was created for.
+// EDatabaseError. Progress is counted over all objects the writer was created for. User
+// accounts are not dumped: asking for them raises std::invalid_argument.
 #pragma once
 
 #include <functional>
