@@ -1,5 +1,6 @@
 #include "core/db/sql_thread.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <condition_variable>
 #include <map>
