@@ -27,7 +27,8 @@ void SetCompanyOption(Tconnection& connection, const std::string& key, const std
 
 }  // namespace
 
-TDC_Account_m_update::TDC_Account_m_update(Tconnection& Mconnection) : Fconnection(Mconnection) {}
+TDC_Account_m_update::TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName)
+    : Fconnection(Mconnection), FMySqlServiceName(std::move(MySqlServiceName)) {}
 
 const std::vector<TDC_Account_m_update::Step>& TDC_Account_m_update::Registry() {
   using T = TDC_Account_m_update;

@@ -23,7 +23,8 @@ class TDC_Account_m_update {
     Routine routine;
   };
 
-  explicit TDC_Account_m_update(Tconnection& Mconnection);
+  // `MySqlServiceName` is the database server's service as the business settings name it.
+  explicit TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName = "");
 
   void UpdateProject_Account_m(const std::string& ApplicationFilesDir);
   void RunUpdateStep(int Id, const std::string& Description, const std::string& Date, const std::string& AuthorTag,
@@ -65,6 +66,7 @@ class TDC_Account_m_update {
   void ConvertCharset(const std::string& charset, bool via_binary);
 
   Tconnection& Fconnection;
+  std::string FMySqlServiceName;
   std::set<int> FDt_update_Co;  // ids recorded before the registry ran
 };
 

@@ -26,8 +26,9 @@ bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnectio
   return upgrade.UpdateProject_Account(ForceUpdateMarluxFiles);
 }
 
-void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir) {
-  TDC_Account_m_update(MConnection).UpdateProject_Account_m(ApplicationFilesDir);
+void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
+                     const std::string& MySqlServiceName) {
+  TDC_Account_m_update(MConnection, MySqlServiceName).UpdateProject_Account_m(ApplicationFilesDir);
 }
 
 }  // namespace quenda

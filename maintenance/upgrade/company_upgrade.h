@@ -19,6 +19,7 @@ bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnectio
                     TShowProgress ShowUpdateProgress = {}, TIncProgress IncUpdateProgress = {},
                     TCloseProgress CloseUpdateProgress = {});
 
-void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir);
+void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
+                     const std::string& MySqlServiceName = "");
 
 }  // namespace quenda

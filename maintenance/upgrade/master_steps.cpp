@@ -3,10 +3,10 @@
 #include <boost/json.hpp>
 
 #include "agent/common/hash.h"
-#include "agent/common/platform/services.h"
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/service/misc_functions.h"
 #include "maintenance/upgrade/account_m_update.h"
 
 namespace quenda {
@@ -95,11 +95,14 @@ void TDC_Account_m_update::Step13() {
   Fconnection.Add_Column("comp_RepDb", "company", "set('Y','N') NOT NULL default 'N'");
 }
 
-// The server's service manager is reached through our services layer; where it has no such
-// services (as on this system) there is nothing to make dependent.
+// Service dependencies on the server machine; the server-service layer refuses what it has no
+// counterpart for, and the step counts as applied either way.
 void TDC_Account_m_update::Step15() {
   try {
-    if (GetServiceStatusName("DataService", "") == "service not exist!") return;
+    TMiscfunctionsClient misc;
+    misc.UpdateDependencies("DataService", FMySqlServiceName, "");
+    misc.UpdateDependencies("QuendaBackup", "DataService", "");
+    misc.UpdateDependencies("WQuenda", "DataService", "");
   } catch (...) {
   }
 }

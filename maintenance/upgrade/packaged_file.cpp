@@ -2,8 +2,7 @@
 
 #include <charconv>
 
-#include "core/db/connection.h"
-#include "core/db/script.h"
+#include "core/dump/dump.h"
 #include "core/files/script_file.h"
 
 namespace quenda {
@@ -12,13 +11,7 @@ bool ExecuteScriptFile(Tconnection& connection, const std::string& path, const s
                        int stored_version, bool continue_on_errors, int& version) {
   std::string name;
   if (!ReadScriptFileHeader(path, name, version)) return false;
-  std::string script;
-  if (!LoadScriptFile(path, header, stored_version, script)) return false;
-  if (!connection.Connected()) connection.Connect();
-  TSqlScript runner(*connection.get_my_connection());
-  if (continue_on_errors) runner.SetOnError([](const EDatabaseError&, const std::string&) { return true; });
-  runner.Execute(script);
-  return true;
+  return Tdump::ExecuteMarluxFile(connection, path, header, stored_version, continue_on_errors);
 }
 
 int StoredFileVersion(const std::string& text) {
