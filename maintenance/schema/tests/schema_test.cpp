@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "maintenance/schema/schema_files.h"
 #include "core/db/script.h"
-#include "maintenance/schema/testing/template_db.h"
 #include "testsupport/scratch_db.h"
 
 namespace quenda::test {
@@ -20,10 +17,18 @@ void RunScript(RawSql& sql, std::string_view file) {
   for (const std::string& statement : quenda::SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
-// One company database cloned from the template, shared by the tests below.
+std::string NewCompanyDatabase(const std::string& tag) {
+  std::string db = ScratchDatabase(tag);
+  RawSql sql(db);
+  RunScript(sql, kCompanyBaseSchema);
+  RunScript(sql, kCompanyRoutines);
+  return db;
+}
+
+// One company database with the base schema and the routines, shared by the tests below.
 class CompanySchema : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { db_ = new std::string(test::CompanyDatabase()); }
+  static void SetUpTestSuite() { db_ = new std::string(NewCompanyDatabase("company")); }
   static void TearDownTestSuite() {
     delete db_;
     db_ = nullptr;
@@ -140,7 +145,7 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
 }
 
 TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
-  RawSql sql(test::CompanyDatabase("workdays"));
+  RawSql sql(NewCompanyDatabase("workdays"));
   sql.Exec("alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
            "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
   sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,"
@@ -224,29 +229,9 @@ TEST_F(CompanySchema, HoldsEveryBaseTableTheBusinessLayerUses) {
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
-TEST(CompanyTemplate, CloneHoldsTheTablesRowsAndRoutinesOfTheTemplate) {
-  std::string tpl = test::CompanyTemplate();
-  auto started = std::chrono::steady_clock::now();
-  std::string copy = test::CompanyDatabase("clone");
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << "cloning the company template took " << seconds << " s\n";
-  EXPECT_LT(seconds, 5.0);
-  RawSql sql;
-  auto shape = [&](const std::string& db) {
-    return sql.Scalar("select group_concat(concat(table_name,':',column_name,':',column_type) order by "
-                      "table_name,ordinal_position) from information_schema.columns where table_schema='" + db +
-                      "' and table_name<>'zz_template_ready'") +
-           "|" + sql.Scalar("select group_concat(routine_name order by routine_name) from "
-                            "information_schema.routines where routine_schema='" + db + "'");
-  };
-  EXPECT_EQ(shape(copy), shape(tpl));
-  EXPECT_EQ(sql.Scalar("select Name from `" + copy + "`.user_permissions where User_Permissions_ID=1"), "admin");
-  sql.Exec("insert into `" + copy + "`.a_options values ('only_in_copy','1')");
-  EXPECT_EQ(sql.Scalar("select count(*) from `" + tpl + "`.a_options"), "0");
-}
-
 TEST(MasterSchema, LoadsWithTheCompanyList) {
-  RawSql sql(test::MasterDatabase());
+  RawSql sql(ScratchDatabase("master"));
+  RunScript(sql, kMasterBaseSchema);
   sql.Exec("insert into company (Comp_Name,Comp_DataBase) values ('شركة','acc1')");
   EXPECT_EQ(sql.Scalar("select Comp_DataBase from company where Comp_Name='شركة'"), "acc1");
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.tables where "

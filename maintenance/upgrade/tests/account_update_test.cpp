@@ -34,8 +34,8 @@ class CompanyUpdate : public ::testing::Test {
   void SetUp() override {
     db_ = CompanyDatabase();
     conn_ = ConnectTo(db_);
-    files_.Write("accspro.dll", "Acc_StoredProcedures", 1, SchemaFileText(kCompanyRoutines));
-    files_.Write("Perm.dll", "Acc_UserPermissions", 1,
+    WritePackagedFiles(files_.Path());
+    files_.Write("Perm.dll", "Acc_UserPermissions", 2,
                  "insert into user_privileges (privilege_no,privilege_name) values (1,'p1');");
     env_.ApplicationFilesDir = files_.Path();
   }
@@ -75,7 +75,7 @@ TEST_F(CompanyUpdate, EmptyDatabaseRunsAndRecordsEveryStep) {
   EXPECT_EQ(last_available_, 201);
   EXPECT_EQ(Scalar("select group_concat(concat(OP_Var,'=',OP_Value) order by OP_Var) from a_options "
                    "where OP_Var like 'acc_%'"),
-            "acc_permfilever=1,acc_sprofilever=1");
+            "acc_permfilever=2,acc_sprofilever=1");
   EXPECT_EQ(Scalar("select privilege_name from user_privileges"), "p1");
 
   EXPECT_TRUE(Upgrade(registry));  // at level 201 nothing runs, the same files do not run again
@@ -189,9 +189,9 @@ TEST_F(CompanyUpdate, PackagedFilesRunWhenNewerForcedOrWhenTheRoutinesAreGone) {
   auto perm_runs = [&] { return Scalar("select count(*) from user_privileges"); };
   Upgrade({});
   EXPECT_EQ(perm_runs(), "1");
-  files_.Write("Perm.dll", "Acc_UserPermissions", 1, "insert into user_privileges (privilege_no) values (2);");
+  files_.Write("Perm.dll", "Acc_UserPermissions", 2, "insert into user_privileges (privilege_no) values (2);");
   Upgrade({});
-  EXPECT_EQ(perm_runs(), "1");  // 1 against a stored 1
+  EXPECT_EQ(perm_runs(), "1");  // 2 against a stored 2
   Upgrade({}, true);
   EXPECT_EQ(perm_runs(), "2");  // forced
   conn_->execute_script("call acc_SaveOption('acc_permfilever','not a number','a_options')");
@@ -225,7 +225,7 @@ TEST_F(CompanyUpdate, DriverUsesTheSessionConnectionOnlyWhenItIsOnTheCompany) {
   other->RunSelect("select 1");
   EXPECT_TRUE(Update_Acocunt(other.get(), *master, db_, "c", env_, false));
   EXPECT_TRUE(other->GetConnected());
-  EXPECT_EQ(Scalar("select OP_Value from a_options where OP_Var='acc_sprofilever'"), "1");
+  EXPECT_EQ(Scalar("select OP_Value from a_options where OP_Var='acc_permfilever'"), "2");
 
   conn_->RunSelect("select 1");
   conn_->execute_script("set @marker=42");

@@ -11,7 +11,7 @@ namespace {
 class MasterUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = MasterDatabase();
+    db_ = BaseDatabase(kMasterBaseSchema, "master");
     conn_ = ConnectTo(db_);
     files_.Write("HtmlTemplate.dll", "Acc_HtmlTemplateFile", 3, "create table html_t (id int);");
     files_.Write("DashBoardTemplate.dll", "Acc_DashBoardTemplateFile", 5,

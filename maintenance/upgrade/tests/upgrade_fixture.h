@@ -7,14 +7,24 @@
 #include <string>
 
 #include "core/db/connection.h"
+#include "core/db/script.h"
 #include "core/db/tests/db_fixture.h"
 #include "core/files/script_file.h"
-#include "maintenance/schema/testing/template_db.h"
+#include "maintenance/schema/schema_files.h"
+#include "maintenance/upgrade/testing/template_db.h"
 
 namespace quenda::test {
 
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
   return std::make_unique<Tconnection>(TestSettings(database));
+}
+
+// A new scratch database holding only the base schema of `file` (no upgrade yet).
+inline std::string BaseDatabase(std::string_view file, const std::string& tag) {
+  std::string name = ScratchDatabase(tag);
+  RawSql sql(name);
+  for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
+  return name;
 }
 
 // An empty folder of its own for packaged files, removed with the object; its path ends with
