@@ -1023,7 +1023,7 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `user_privileges` ( -- inferred
+CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_id` int(11) NOT NULL AUTO_INCREMENT,
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
