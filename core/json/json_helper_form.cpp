@@ -65,7 +65,10 @@ std::vector<int> SelectPositions(TControlItems& items, const std::vector<int>& p
 
 std::string JoinInts(const std::vector<int>& v) {
   std::string r;
-  for (size_t i = 0; i < v.size(); ++i) r += (i ? "," : "") + std::to_string(v[i]);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) r += ',';
+    r += std::to_string(v[i]);
+  }
   return r;
 }
 

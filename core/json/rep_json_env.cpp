@@ -5,7 +5,14 @@
 
 namespace quenda {
 
-std::string TRepJsonEnv::DateToStr(TDateTime d) const { return FormatDateTime("yyyy-mm-dd", d); }
+std::string TRepJsonEnv::DateToStr(TDateTime d) const {
+  // "yyyy-mm-dd", written by hand: this runs for every date cell of a report
+  DateParts p = d.Date();
+  char buf[11] = {char('0' + p.year / 1000 % 10), char('0' + p.year / 100 % 10), char('0' + p.year / 10 % 10),
+                  char('0' + p.year % 10), '-', char('0' + p.month / 10), char('0' + p.month % 10), '-',
+                  char('0' + p.day / 10), char('0' + p.day % 10), 0};
+  return std::string(buf, 10);
+}
 
 double TRepJsonEnv::RoundFloat(double v, int) const { return v; }
 
