@@ -43,17 +43,17 @@ const char* kSelect =
 
 void Declare(bj::object& res) {
   TJsonHelper::AddRefColumn(res, "id");
-  TJsonHelper::AddColumn(res, "Code", "code", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Name", "name", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Qty", "qty", 2, "right", "right", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Price", "price", 3, "right", "right", 0, 5, 1);
-  TJsonHelper::AddColumn(res, "Amount", "amount", 3, "right", "right", 0, 5, 1);
-  TJsonHelper::AddColumn(res, "Day", "day", 4, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Stamp", "stamp", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Posted", "posted", 5, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Note", "note", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Branch", "branch", 2, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Rate", "rate", 3, "right", "right", 0, 5, 0);
+  TJsonHelper::AddColumn(res, "Code", "code", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Name", "name", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Qty", "qty", 2, "right", "right", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Price", "price", 3, "right", "right", 0, 5, ftCurrency);
+  TJsonHelper::AddColumn(res, "Amount", "amount", 3, "right", "right", 0, 5, ftCurrency);
+  TJsonHelper::AddColumn(res, "Day", "day", 4, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Stamp", "stamp", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Posted", "posted", 5, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Note", "note", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Branch", "branch", 2, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Rate", "rate", 3, "right", "right", 0, 5, ftNormal);
 }
 
 size_t Ours(MYSQL_RES* r) {

@@ -22,14 +22,12 @@
 #include "agent/common/variant.h"
 #include "core/json/json_control.h"
 #include "core/json/rep_totals.h"
+#include "core/types/float_type.h"
 
 namespace quenda {
 
 class TRepDataSet;
 class TRepJsonEnv;
-
-// Number kinds (ordinals of the project's Floattype) for the "floattype" of a data field.
-inline constexpr int kFloatTypeNormal = 0;
 
 // Data field name -> name written in the result.
 using TAliasDictionary = std::map<std::string, std::string>;
@@ -149,20 +147,20 @@ class TJsonHelper {
                        int Collevel, const std::string& width, bool filterable, const std::string& filtertype,
                        const std::string& dataformat = "", const std::string& cellsrenderer = "style_func",
                        bool pinned = false, const std::string& cellclassname = "", bool IsDynamic = false,
-                       const std::string& AdditionalData = "", int aFloatType = kFloatTypeNormal);
+                       const std::string& AdditionalData = "", Floattype aFloatType = ftNormal);
   // Short forms, all with the renderer "style_func".
   static int AddColumn(boost::json::object& json, const std::string& name, const std::string& datafield, int datatype,
                        const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
-                       const std::string& width, int aFloatType);
+                       const std::string& width, Floattype aFloatType);
   static int AddColumn(boost::json::object& json, const std::string& name, const std::string& datafield, int datatype,
                        const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
-                       const std::string& width, bool filterable, int aFloatType);
+                       const std::string& width, bool filterable, Floattype aFloatType);
   static int AddColumn(boost::json::object& json, const std::string& name, const std::string& datafield, int datatype,
                        const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
                        const std::string& width, bool filterable, const std::string& filtertype);
   static int AddColumn(boost::json::object& json, const std::string& name, const std::string& datafield, int datatype,
                        const std::string& align, const std::string& cellalign, int minwidth, int Collevel,
-                       int aFloatType);
+                       Floattype aFloatType);
   static int AddRefColumn(boost::json::object& json, const std::string& datafield);
 
   static boost::json::object& AddData(boost::json::object& json);

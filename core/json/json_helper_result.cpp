@@ -74,7 +74,7 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
                            int Collevel, const std::string& width, bool filterable, const std::string& filtertype,
                            const std::string& dataformat, const std::string& cellsrenderer, bool pinned,
                            const std::string& cellclassname, bool IsDynamic, const std::string& AdditionalData,
-                           int aFloatType) {
+                           Floattype aFloatType) {
   bool hidden = width == "-1" || minwidth == -1;
   bj::object c;
   c["text"] = name;
@@ -102,7 +102,7 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
     f["itype"] = datatype;
     if (!dataformat.empty()) f["format"] = dataformat;
     f["type"] = TypeName(datatype);
-    f["floattype"] = aFloatType;
+    f["floattype"] = FloattypeName(aFloatType);
     EnsureArray(json, kDataFields).push_back(std::move(f));
   }
   return static_cast<int>(columns.size()) - 1;
@@ -110,14 +110,14 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
 
 int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std::string& datafield, int datatype,
                            const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
-                           const std::string& width, int aFloatType) {
+                           const std::string& width, Floattype aFloatType) {
   return AddColumn(json, name, datafield, datatype, align, cellalign, canshow, minwidth, 100, width, true, "", "",
                    "style_func", false, "", false, "", aFloatType);
 }
 
 int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std::string& datafield, int datatype,
                            const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
-                           const std::string& width, bool filterable, int aFloatType) {
+                           const std::string& width, bool filterable, Floattype aFloatType) {
   return AddColumn(json, name, datafield, datatype, align, cellalign, canshow, minwidth, 100, width, filterable, "",
                    "", "style_func", false, "", false, "", aFloatType);
 }
@@ -126,19 +126,19 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
                            const std::string& align, const std::string& cellalign, bool canshow, int minwidth,
                            const std::string& width, bool filterable, const std::string& filtertype) {
   return AddColumn(json, name, datafield, datatype, align, cellalign, canshow, minwidth, 100, width, filterable,
-                   filtertype, "", "style_func", false, "", false, "", kFloatTypeNormal);
+                   filtertype, "", "style_func", false, "", false, "", ftNormal);
 }
 
 int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std::string& datafield, int datatype,
                            const std::string& align, const std::string& cellalign, int minwidth, int Collevel,
-                           int aFloatType) {
+                           Floattype aFloatType) {
   return AddColumn(json, name, datafield, datatype, align, cellalign, true, minwidth, Collevel, "0", true, "textbox",
                    "", "style_func", false, "", false, "", aFloatType);
 }
 
 int TJsonHelper::AddRefColumn(bj::object& json, const std::string& datafield) {
   int index = AddColumn(json, "-", datafield, 1, "right", "right", false, 0, 100, "0", false, "", "", "style_func",
-                        false, "", false, "", kFloatTypeNormal);
+                        false, "", false, "", ftNormal);
   // Reference columns carry ids for drill-down; the user never sees them.
   EnsureArray(json, kColumns)[index].as_object()["HIDDEN"] = true;
   return index;

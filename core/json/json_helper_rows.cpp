@@ -25,7 +25,7 @@ namespace {
 struct FieldPlan {
   int column = -1;  // in the result set
   int itype = 1;
-  int floatType = 0;
+  Floattype floatType = ftNormal;
   bj::string key;   // the name written in each row
   std::string field;
 };
@@ -115,6 +115,16 @@ Variant VariantOf(const bj::value& v) {
   }
 }
 
+// A data field's number kind, given by name ("ftCurrency") or by number.
+Floattype FloattypeOf(const bj::value* v) {
+  for (int k = ftNormal; k <= ftExtendRound; ++k) {
+    if (v && v->is_string() && json::SameText(v->get_string(), FloattypeName(static_cast<Floattype>(k))))
+      return static_cast<Floattype>(k);
+  }
+  int64_t n = json::ToInt(v, ftNormal);
+  return n >= ftNormal && n <= ftExtendRound ? static_cast<Floattype>(n) : ftNormal;
+}
+
 void ResolveTotals(const TRepDataSet& qry, TRepTotals* totals) {
   if (!totals) return;
   for (auto& t : *totals) {
@@ -174,7 +184,7 @@ std::vector<FieldPlan> PlanFields(const TRepJsonEnv& env, const TRepDataSet& qry
     p.column = FindField(qry, p.field);
     if (p.column < 0) continue;
     p.itype = static_cast<int>(json::GetInt(f, "itype", 1));
-    p.floatType = static_cast<int>(json::GetInt(f, "floattype"));
+    p.floatType = FloattypeOf(FindKey(f, "floattype"));
     std::string out = p.field;
     if (aliases) {
       if (auto it = aliases->find(p.field); it != aliases->end()) out = it->second;
@@ -268,7 +278,7 @@ void TJsonHelper::QryRepToJsonByQry(const TRepJsonEnv& env, TRepDataSet& qry, bj
       default: break;
     }
     AddColumn(json, qry.DisplayLabel(i), datafield, datatype, "center", "center", true, 0, ACollevel, "0", true,
-              "textbox", "", "style_func", false, "", false, "", kFloatTypeNormal);
+              "textbox", "", "style_func", false, "", false, "", ftNormal);
     if (ColPro) ColPro(i, qry.FieldName(i), count, json);
   }
   QryRepToJsonByCol(env, qry, json, nullptr, false, StylePro, TotalPro, totalsarray, addtotalarraytojson, generalpro,

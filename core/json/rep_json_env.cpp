@@ -14,7 +14,7 @@ std::string TRepJsonEnv::DateToStr(TDateTime d) const {
   return std::string(buf, 10);
 }
 
-double TRepJsonEnv::RoundFloat(double v, int) const { return v; }
+double TRepJsonEnv::RoundFloat(double v, Floattype) const { return v; }
 
 std::string TRepJsonEnv::FormatPriceThousand(double v) const { return FormatThousands(v, 2); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agent/common/datetime.h"
+#include "core/types/float_type.h"
 
 namespace quenda {
 
@@ -13,7 +14,7 @@ class TRepJsonEnv {
  public:
   virtual ~TRepJsonEnv() = default;
   virtual std::string DateToStr(TDateTime d) const;
-  virtual double RoundFloat(double v, int floatType) const;
+  virtual double RoundFloat(double v, Floattype floatType) const;
   // The total's text: rounded by the number kind, with thousands separators.
   virtual std::string FormatPriceThousand(double v) const;
   virtual bool ReportsRoundResults() const { return false; }

@@ -13,14 +13,14 @@ namespace bj = boost::json;
 TEST(ResultColumns, FullFormWritesEveryMemberAndItsDataField) {
   bj::object res;
   int i = TJsonHelper::AddColumn(res, "Amount", "amount", 3, "right", "left", true, 50, 4, "150", true, "checkedlist",
-                                 "n2", "rend", true, "cls", true, "extra", 2);
+                                 "n2", "rend", true, "cls", true, "extra", ftAmount);
   EXPECT_EQ(i, 0);
   EXPECT_EQ(res.at("columns").as_array()[0], bj::parse(R"({"text":"Amount","datafield":"amount","align":"right",
       "cellsalign":"left","HIDDEN":false,"width":150,"minwidth":50,"collevel":4,"filterable":true,
       "filtertype":"checkedlist","cellsrenderer":"rend","cellclassname":"cls","canshow":true,"pinned":true,
       "IsDynamic":true,"AdditionalData":"extra","type":"float"})"));
   EXPECT_EQ(res.at("datafields").as_array()[0],
-            bj::parse(R"({"name":"amount","itype":3,"format":"n2","type":"float","floattype":2})"));
+            bj::parse(R"({"name":"amount","itype":3,"format":"n2","type":"float","floattype":"ftAmount"})"));
 }
 
 TEST(ResultColumns, WidthsHiddenColumnsAndShortForms) {
@@ -45,9 +45,9 @@ TEST(ResultColumns, WidthsHiddenColumnsAndShortForms) {
   }
 
   bj::object res;
-  TJsonHelper::AddColumn(res, "a", "a", 2, "c", "c", 0, 7, 1);                     // level, textbox
-  TJsonHelper::AddColumn(res, "b", "b", 2, "c", "c", true, 0, "0", 1);             // filterable, level 100
-  TJsonHelper::AddColumn(res, "c", "c", 2, "c", "c", true, 0, "0", false, 1);      // not filterable
+  TJsonHelper::AddColumn(res, "a", "a", 2, "c", "c", 0, 7, ftCurrency);                     // level, textbox
+  TJsonHelper::AddColumn(res, "b", "b", 2, "c", "c", true, 0, "0", ftCurrency);             // filterable, level 100
+  TJsonHelper::AddColumn(res, "c", "c", 2, "c", "c", true, 0, "0", false, ftCurrency);      // not filterable
   TJsonHelper::AddColumn(res, "d", "d", 0, "c", "c", true, 0, "0", true, "list");  // no data field
   const bj::array& cols = res.at("columns").as_array();
   EXPECT_EQ(cols[0].as_object().at("collevel"), 7);
@@ -58,7 +58,7 @@ TEST(ResultColumns, WidthsHiddenColumnsAndShortForms) {
   EXPECT_EQ(cols[3].as_object().at("filtertype"), "list");
   for (const auto& c : cols) EXPECT_EQ(c.as_object().at("cellsrenderer"), "style_func");
   EXPECT_EQ(res.at("datafields").as_array().size(), 3u);
-  EXPECT_EQ(res.at("datafields").as_array()[0].as_object().at("floattype"), 1);
+  EXPECT_EQ(res.at("datafields").as_array()[0].as_object().at("floattype"), "ftCurrency");
 }
 
 TEST(ResultColumns, ReferenceColumnIsAHiddenRightAlignedText) {
@@ -76,8 +76,8 @@ TEST(ResultColumns, ReferenceColumnIsAHiddenRightAlignedText) {
 
 TEST(ResultColumns, LevelsHideColumnsAboveTheWantedOne) {
   bj::object res;
-  TJsonHelper::AddColumn(res, "a", "a", 1, "c", "c", 0, 3, 0);
-  TJsonHelper::AddColumn(res, "b", "b", 1, "c", "c", 0, 8, 0);
+  TJsonHelper::AddColumn(res, "a", "a", 1, "c", "c", 0, 3, ftNormal);
+  TJsonHelper::AddColumn(res, "b", "b", 1, "c", "c", 0, 8, ftNormal);
   bj::object all = res;
   TJsonHelper::FixColVisibilityByColLevel(all, 100);
   EXPECT_EQ(all.at("columns").as_array()[1].as_object().at("HIDDEN"), false);

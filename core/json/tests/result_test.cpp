@@ -35,12 +35,12 @@ std::string ResultJson::db_;
 // The columns a report unit would declare for the table above.
 void Declare(bj::object& res) {
   TJsonHelper::AddRefColumn(res, "id");
-  TJsonHelper::AddColumn(res, "Name", "name", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Account", "acc_name", 1, "center", "center", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Amount", "Amount", 3, "right", "right", true, 0, "0", 1);
+  TJsonHelper::AddColumn(res, "Name", "name", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Account", "acc_name", 1, "center", "center", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Amount", "Amount", 3, "right", "right", true, 0, "0", ftCurrency);
   TJsonHelper::AddColumn(res, "Day", "day", 4, "center", "center", true, 0, "-1", true, "textbox");
-  TJsonHelper::AddColumn(res, "Posted", "posted", 5, "center", "center", 0, 7, 0);
-  TJsonHelper::AddColumn(res, "Missing", "no_such_field", 2, "center", "center", 0, 5, 0);
+  TJsonHelper::AddColumn(res, "Posted", "posted", 5, "center", "center", 0, 7, ftNormal);
+  TJsonHelper::AddColumn(res, "Missing", "no_such_field", 2, "center", "center", 0, 5, ftNormal);
 }
 
 TEST_F(ResultJson, RowsAreKeyedByDataFieldsAndTypedByTheirDeclaration) {
@@ -82,8 +82,8 @@ TEST_F(ResultJson, IntegersComeOutAsNumbers) {
   test::MysqlLink link(db_);
   auto qry = link.Open("select id, amount from moves order by id");
   bj::object res;
-  TJsonHelper::AddColumn(res, "Id", "id", 2, "c", "c", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Amount", "amount", 2, "c", "c", 0, 5, 0);
+  TJsonHelper::AddColumn(res, "Id", "id", 2, "c", "c", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Amount", "amount", 2, "c", "c", 0, 5, ftNormal);
   TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), *qry, res);
   EXPECT_EQ(bj::serialize(res.at("DATA")), R"([{"id":1,"amount":1001},{"id":2,"amount":234},{"id":3,"amount":-1}])");
 }
@@ -130,8 +130,8 @@ TEST_F(ResultJson, AliasDictionaryRenamesTheWrittenFields) {
   test::MysqlLink link(db_);
   auto qry = link.Open("select id, name from moves order by id");
   bj::object res;
-  TJsonHelper::AddColumn(res, "Id", "id", 1, "c", "c", 0, 5, 0);
-  TJsonHelper::AddColumn(res, "Name", "name", 1, "c", "c", 0, 5, 0);
+  TJsonHelper::AddColumn(res, "Id", "id", 1, "c", "c", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Name", "name", 1, "c", "c", 0, 5, ftNormal);
   TAliasDictionary names{{"name", "value"}};
   TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), *qry, res, nullptr, false, nullptr, nullptr, nullptr, false, nullptr,
                                  nullptr, true, &names);
@@ -160,6 +160,33 @@ TEST_F(ResultJson, ColumnsCanBeTakenFromTheQueryItself) {
   EXPECT_EQ(r0.at("Acc_Name"), "cash");
   EXPECT_EQ(r0.at("day"), "2024-03-11");
   EXPECT_FALSE(r0.contains("rowstyle"));
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+class RoundsToCents : public TRepJsonEnv {
+ public:
+  bool ReportsRoundResults() const override { return true; }
+  double RoundFloat(double v, Floattype kind) const override {
+    kinds.push_back(kind);
+    return std::round(v * 100) / 100;
+  }
+  mutable std::vector<Floattype> kinds;
+};
+
+TEST_F(ResultJson, FloatsAreRoundedByTheirNumberKindWhenTheSessionRounds) {
+  test::MysqlLink link(db_);
+  auto qry = link.Open("select 1.23456 as v");
+  boost::json::object res;
+  TJsonHelper::AddColumn(res, "V", "v", 3, "c", "c", 0, 5, ftAmount);
+  RoundsToCents env;
+  TJsonHelper::QryRepToJsonByCol(env, *qry, res);
+  EXPECT_DOUBLE_EQ(res.at("DATA").as_array()[0].as_object().at("v").as_double(), 1.23);
+  EXPECT_EQ(env.kinds, std::vector<Floattype>{ftAmount});
 }
 
 }  // namespace
