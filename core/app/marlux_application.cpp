@@ -13,10 +13,15 @@ namespace {
 
 std::atomic<TMarluxApplication*> g_app{nullptr};
 
-std::string_view Trimmed(std::string_view s) {
+// The whole text (blanks around it aside) as a number, or def.
+template <class T>
+T ParseWhole(const std::string& text, T def) {
+  std::string_view s = text;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+  T v{};
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty() ? v : def;
 }
 
 }  // namespace
@@ -34,11 +39,7 @@ std::string TMarluxApplication::TranslateByStringTag(const std::string& tag) con
 }
 
 double TMarluxApplication::StrToFloat(const std::string& text, double def) const {
-  if (FAccStrToFloat) return FAccStrToFloat(text, def);
-  std::string_view s = Trimmed(text);
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty() ? v : def;
+  return FAccStrToFloat ? FAccStrToFloat(text, def) : ParseWhole(text, def);
 }
 
 std::string TMarluxApplication::FloatToStr(Floattype kind, double value) const {
@@ -46,11 +47,7 @@ std::string TMarluxApplication::FloatToStr(Floattype kind, double value) const {
 }
 
 int64_t TMarluxApplication::StrToInt(const std::string& text, int64_t def) const {
-  if (FAccStrToInt) return FAccStrToInt(text, def);
-  std::string_view s = Trimmed(text);
-  int64_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty() ? v : def;
+  return FAccStrToInt ? FAccStrToInt(text, def) : ParseWhole(text, def);
 }
 
 double TMarluxApplication::RoundFloat(double value, Floattype kind) const {

@@ -191,6 +191,9 @@ class TJsonHelper {
   struct Impl;
   boost::json::object& AddControl(const std::string& name, const std::string& caption, int type, bool isVisible,
                                   int ControlLevel, bool ismandatory, const std::string& AStyle);
+  void AddDateTime(int type, const std::string& name, const std::string& caption, bool WithCheck, bool enabled,
+                   double value, const std::string& TableName, bool isVisible, int ControlLevel, bool ismandatory,
+                   const std::string& AStyle);
   void Rebuild();
   void EnsureBuilt();
 

@@ -276,27 +276,26 @@ void TJsonHelper::AddFrameMultiSelect(const std::string& name, const std::string
 void TJsonHelper::AddType_Date(const std::string& name, const std::string& caption, bool WithCheck, bool enabled,
                                TDateTime defaultDate, const std::string& TableName, bool isVisible, int ControlLevel,
                                bool ismandatory, const std::string& AStyle) {
-  bj::object& c = AddControl(name, caption, ctDate, isVisible, ControlLevel, ismandatory, AStyle);
-  c[kTableName] = TableName;
-  c[kEnabled] = enabled;
-  c[kWithCheck] = WithCheck;
-  c[kBoolVal] = enabled;
-  DateParts p = defaultDate.Date();
-  c[kDateVal] = defaultDate.DateOnly().Value();
-  c[kYear] = p.year;
-  c[kMonth] = p.month;
-  c[kDay] = p.day;
+  AddDateTime(ctDate, name, caption, WithCheck, enabled, defaultDate.DateOnly().Value(), TableName, isVisible,
+              ControlLevel, ismandatory, AStyle);
 }
 
 void TJsonHelper::AddType_Time(const std::string& name, const std::string& caption, bool WithCheck, bool enabled,
                                TDateTime defaultTime, const std::string& TableName, bool isVisible, int ControlLevel,
                                bool ismandatory, const std::string& AStyle) {
-  bj::object& c = AddControl(name, caption, ctTime, isVisible, ControlLevel, ismandatory, AStyle);
+  AddDateTime(ctTime, name, caption, WithCheck, enabled, defaultTime.TimeOnly(), TableName, isVisible, ControlLevel,
+              ismandatory, AStyle);
+}
+
+void TJsonHelper::AddDateTime(int type, const std::string& name, const std::string& caption, bool WithCheck,
+                              bool enabled, double value, const std::string& TableName, bool isVisible,
+                              int ControlLevel, bool ismandatory, const std::string& AStyle) {
+  bj::object& c = AddControl(name, caption, type, isVisible, ControlLevel, ismandatory, AStyle);
   c[kTableName] = TableName;
   c[kEnabled] = enabled;
   c[kWithCheck] = WithCheck;
-  c[kBoolVal] = enabled;
-  c[kDateVal] = defaultTime.TimeOnly();
+  c[kBoolVal] = enabled;  // the check box starts ticked when the control is enabled
+  TJsonControl(c).SetDate(value);
 }
 
 void TJsonHelper::AddBooleanMatrix(const std::string& name, const std::string& caption, const TControlItems& colItems,

@@ -28,7 +28,11 @@ class ResultJson : public ::testing::Test {
         "insert into moves values (1,'first','cash',1000.50,'2024-03-11',1,null),"
         " (2,'second','bank',234.25,'2024-12-31',0,'n'), (3,'third',null,-0.75,null,1,'n');");
   }
+  void SetUp() override { link_ = std::make_unique<test::MysqlLink>(db_); }
+  std::unique_ptr<TMysqlDataSet> Open(const std::string& sql) { return link_->Open(sql); }
+
   static std::string db_;
+  std::unique_ptr<test::MysqlLink> link_;
 };
 std::string ResultJson::db_;
 
@@ -44,8 +48,7 @@ void Declare(bj::object& res) {
 }
 
 TEST_F(ResultJson, RowsAreKeyedByDataFieldsAndTypedByTheirDeclaration) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, name, `Acc Name`, amount, day, posted from moves order by id");
+  auto qry = Open("select id, name, `Acc Name`, amount, day, posted from moves order by id");
   bj::object res;
   Declare(res);
   TRepTotals sums(2);
@@ -79,8 +82,7 @@ TEST_F(ResultJson, RowsAreKeyedByDataFieldsAndTypedByTheirDeclaration) {
 }
 
 TEST_F(ResultJson, IntegersComeOutAsNumbers) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, amount from moves order by id");
+  auto qry = Open("select id, amount from moves order by id");
   bj::object res;
   TJsonHelper::AddColumn(res, "Id", "id", 2, "c", "c", 0, 5, ftNormal);
   TJsonHelper::AddColumn(res, "Amount", "amount", 2, "c", "c", 0, 5, ftNormal);
@@ -89,8 +91,7 @@ TEST_F(ResultJson, IntegersComeOutAsNumbers) {
 }
 
 TEST_F(ResultJson, WithoutFillOnlyTheDeclarationsAndTheSumsAreMade) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, amount from moves");
+  auto qry = Open("select id, amount from moves");
   bj::object res;
   Declare(res);
   TRepTotals sums(1);
@@ -108,8 +109,7 @@ TEST_F(ResultJson, WithoutFillOnlyTheDeclarationsAndTheSumsAreMade) {
 }
 
 TEST_F(ResultJson, ConditionAndChangeFieldsLimitWhatATotalCounts) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, amount, note, posted from moves order by id");
+  auto qry = Open("select id, amount, note, posted from moves order by id");
   bj::object res;
   TRepTotals t(3);
   t[0].fieldname = "amount";
@@ -127,8 +127,7 @@ TEST_F(ResultJson, ConditionAndChangeFieldsLimitWhatATotalCounts) {
 }
 
 TEST_F(ResultJson, AliasDictionaryRenamesTheWrittenFields) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, name from moves order by id");
+  auto qry = Open("select id, name from moves order by id");
   bj::object res;
   TJsonHelper::AddColumn(res, "Id", "id", 1, "c", "c", 0, 5, ftNormal);
   TJsonHelper::AddColumn(res, "Name", "name", 1, "c", "c", 0, 5, ftNormal);
@@ -141,8 +140,7 @@ TEST_F(ResultJson, AliasDictionaryRenamesTheWrittenFields) {
 }
 
 TEST_F(ResultJson, ColumnsCanBeTakenFromTheQueryItself) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select id, `Acc Name`, amount, day from moves order by id");
+  auto qry = Open("select id, `Acc Name`, amount, day from moves order by id");
   bj::object res;
   std::vector<std::string> seen;
   TJsonHelper::QryRepToJsonByQry(
@@ -179,8 +177,7 @@ class RoundsToCents : public TRepJsonEnv {
 };
 
 TEST_F(ResultJson, FloatsAreRoundedByTheirNumberKindWhenTheSessionRounds) {
-  test::MysqlLink link(db_);
-  auto qry = link.Open("select 1.23456 as v");
+  auto qry = Open("select 1.23456 as v");
   boost::json::object res;
   TJsonHelper::AddColumn(res, "V", "v", 3, "c", "c", 0, 5, ftAmount);
   RoundsToCents env;
