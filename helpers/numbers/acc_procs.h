@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "helpers/numbers/floattype.h"
+#include "core/types/float_type.h"
 
 namespace quenda {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "helpers/numbers/floattype.h"
+#include "core/types/float_type.h"
 #include "helpers/numbers/number_options.h"
 
 namespace quenda {

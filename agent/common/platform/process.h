@@ -13,8 +13,8 @@ namespace quenda {
 // The arguments of a parameter text.
 std::vector<std::string> SplitCommandLine(std::string_view params);
 
-// Starts the program with the parameters and waits until it has ended; true when it started
-// and exited normally with code 0. Desktops have no hidden windows to ask for here, so
+// Starts the program with the parameters and waits until it has ended; true when it could be
+// started (whatever its exit code). Desktops have no hidden windows to ask for here, so
 // `hidden` only keeps the program's output off the terminal.
 bool ShellExecuteAndWait(const std::string& file, std::string_view params, bool hidden);
 

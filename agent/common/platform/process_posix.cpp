@@ -93,7 +93,8 @@ std::vector<std::string> SplitCommandLine(std::string_view params) {
 bool ShellExecuteAndWait(const std::string& file, std::string_view params, bool hidden) {
   pid_t pid;
   if (Spawn(file, SplitCommandLine(params), {"", hidden}, pid) != 0) return false;
-  return Wait(pid) == 0;
+  Wait(pid);
+  return true;
 }
 
 void ShellOpen(const std::string& file, std::string_view params) {

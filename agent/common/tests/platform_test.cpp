@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "agent/common/platform/clipboard.h"
 #include "agent/common/platform/computer_info.h"
@@ -42,8 +43,8 @@ TEST(Process, SplitsParametersWithoutAShell) {
 TEST(Process, RunWaitsAndGivesTheExitCode) {
   EXPECT_EQ(RunInActiveUserSession("/bin/sh", R"(-c "exit 7")", true), 7);
   EXPECT_EQ(RunInActiveUserSession("/no/such/program", "", true), ENOENT);
-  EXPECT_TRUE(ShellExecuteAndWait("true", "", true));
-  EXPECT_FALSE(ShellExecuteAndWait("false", "", true));
+  EXPECT_TRUE(ShellExecuteAndWait("false", "", true));  // started and ended
+  EXPECT_FALSE(ShellExecuteAndWait("no-such-program-4711", "", true));
 }
 
 TEST(Process, RunsInTheProgramsFolderAndParametersStayArguments) {
@@ -55,6 +56,18 @@ TEST(Process, RunsInTheProgramsFolderAndParametersStayArguments) {
   EXPECT_EQ(RunInActiveUserSession(script.string(), "\"m; touch injected\"", true), 0);
   EXPECT_TRUE(fs::exists(dir.path() / "m; touch injected"));
   EXPECT_FALSE(fs::exists(dir.path() / "injected"));
+}
+
+TEST(Process, ShellOpenStartsWithoutWaiting) {
+  TempFolder dir;
+  fs::path script = dir.path() / "open.sh";
+  std::ofstream(script) << "#!/bin/sh\nsleep 0.2\ntouch \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  fs::path marker = dir.path() / "opened";
+  ShellOpen(script.string(), "\"" + marker.string() + "\"");
+  EXPECT_FALSE(fs::exists(marker));
+  for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(fs::exists(marker));
 }
 
 TEST(Process, FindsRunningProgramsByNameOrPath) {

@@ -23,6 +23,20 @@ TEST(XmlReadNodeValues, ReadsTheFieldsOfEveryRecord) {
   EXPECT_EQ(list.GetNodeByIndex(3, {"Caption", "Missing"}), (std::vector<std::string>{"", ""}));
 }
 
+TEST(XmlReadNodeValues, ReadsContentsThatHoldMarkupCharacters) {
+  const std::string xml =
+      " <Items>\r\n <Item>\r\n   <Caption>\r\n     SqlCommand\r\n   </Caption>\r\n   <Value>\r\n"
+      "     update company set c_name='A<B> & C' where c_id=1\r\n   </Value>\r\n </Item>\r\n"
+      " <Item><Caption>Backupversion</Caption><Value/></Item>\r\n </Items>\r\n";
+  TXmlNodeList list;
+  std::string error;
+  ASSERT_TRUE(XmlReadNodeValues(xml, "Items", "Item", error, list)) << error;
+  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list.GetNodeByIndex(0, {"Caption", "Value"}),
+            (std::vector<std::string>{"SqlCommand", "update company set c_name='A<B> & C' where c_id=1"}));
+  EXPECT_EQ(list.GetNodeByIndex(1, {"Caption", "Value"}), (std::vector<std::string>{"Backupversion", ""}));
+}
+
 TEST(XmlReadNodeValues, ReportsUnreadableText) {
   TXmlNodeList list;
   std::string error;
