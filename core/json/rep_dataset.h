@@ -9,6 +9,8 @@
 
 namespace quenda {
 
+class TDataSet;
+
 enum class TRepFieldKind { Text, Integer, Float, Date, DateTime, Time, Boolean };
 
 class TRepDataSet {
@@ -30,6 +32,9 @@ class TRepDataSet {
   virtual std::string_view Text(int i) const = 0;  // "" for NULL
   // True once the statement was cancelled (a newer run of the same report took over).
   virtual bool Cancelled() const { return false; }
+  // The data layer's data set behind these rows, for callbacks that read fields by name;
+  // nullptr for rows that come from elsewhere.
+  virtual TDataSet* Query() const { return nullptr; }
 };
 
 }  // namespace quenda
