@@ -1,5 +1,6 @@
 #include "core/json/quenda_rtti.h"
 
+#include "core/json/query_dataset.h"
 #include "core/json/rep_dataset.h"
 
 namespace quenda {
@@ -26,6 +27,11 @@ Variant TQuendaRtti::VariantFromJson(const bj::value& v) {
     case bj::kind::string: return std::string_view(v.get_string());
     default: return Variant();
   }
+}
+
+bj::array TQuendaRtti::serialize(TDataSet& qry) const {
+  TQueryRepDataSet rows(qry);
+  return serialize(rows);
 }
 
 bj::array TQuendaRtti::serialize(TRepDataSet& qry) const {

@@ -23,6 +23,7 @@
 #include "agent/common/datetime.h"
 #include "agent/common/variant.h"
 #include "core/json/json_keys.h"
+#include "core/db/dataset.h"
 #include "core/json/rep_dataset.h"
 
 namespace quenda {
@@ -45,7 +46,7 @@ class TQuendaRtti {
   TQuendaRtti* Parent() const { return parent_; }
 
   template <class T>
-    requires(!std::is_base_of_v<TRepDataSet, T>)
+    requires(!std::is_base_of_v<TRepDataSet, T> && !std::is_base_of_v<TDataSet, T>)
   boost::json::object serialize(const T& obj, bool AconsiderquendaFunction = true) const {
     boost::json::object o;
     if constexpr (HasAsQuendaJson<T>) {
@@ -71,6 +72,7 @@ class TQuendaRtti {
 
   // The rows of a result set from its first row, one object per row keyed by field name.
   boost::json::array serialize(TRepDataSet& qry) const;
+  boost::json::array serialize(TDataSet& qry) const;
 
  private:
   static constexpr unsigned kAll = boost::describe::mod_any_access | boost::describe::mod_inherited;

@@ -2,6 +2,10 @@
 
 #include <boost/json.hpp>
 
+#include "core/db/connection.h"
+#include "core/db/tests/db_fixture.h"
+#include "core/db/query.h"
+#include "core/json/query_dataset.h"
 #include "core/json/json_helper.h"
 #include "core/json/rep_json_env.h"
 #include "core/json/tests/mysql_fixture.h"
@@ -184,6 +188,33 @@ TEST_F(ResultJson, FloatsAreRoundedByTheirNumberKindWhenTheSessionRounds) {
   TJsonHelper::QryRepToJsonByCol(env, *qry, res);
   EXPECT_DOUBLE_EQ(res.at("DATA").as_array()[0].as_object().at("v").as_double(), 1.23);
   EXPECT_EQ(env.kinds, std::vector<Floattype>{ftAmount});
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST_F(ResultJson, QueriesOfTheDataLayerWriteTheSameResult) {
+  Tconnection conn(test::TestSettings(db_));
+  auto q = conn.CreateQuery();
+  q->SQL().Add("select id, name, `Acc Name`, amount, day, posted from moves order by id");
+  q->Open();
+  TQueryRepDataSet rows(*q);
+  bj::object viaQuery;
+  Declare(viaQuery);
+  std::vector<std::string> names;
+  TJsonHelper::QryRepToJsonByCol(DayMonthYear(), rows, viaQuery, nullptr, false, nullptr, nullptr, nullptr, false,
+                                 [&](TRepDataSet& r, int, bj::object&, TJsonHelper*, const TRepJsonEnv&) {
+                                   names.push_back(r.Query()->FieldByName("name").AsString());
+                                 });
+  auto raw = Open("select id, name, `Acc Name`, amount, day, posted from moves order by id");
+  bj::object viaClient;
+  Declare(viaClient);
+  TJsonHelper::QryRepToJsonByCol(DayMonthYear(), *raw, viaClient);
+  EXPECT_EQ(bj::serialize(viaQuery), bj::serialize(viaClient));
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 }  // namespace

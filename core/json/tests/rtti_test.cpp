@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/db/connection.h"
+#include "core/db/tests/db_fixture.h"
+#include "core/db/query.h"
 #include "core/json/tests/mysql_fixture.h"
 #include "testsupport/scratch_db.h"
 
@@ -112,8 +115,14 @@ TEST(QuendaRtti, QueryRowsBecomeObjectsByFieldName) {
                         "insert into t values (1, 1.5, 'a'), (2, null, 'b')");
   test::MysqlLink link(db);
   auto qry = link.Open("select id, price, name from t order by id");
-  EXPECT_EQ(bj::serialize(TQuendaRtti().serialize(*qry)),
-            R"([{"id":1,"price":1.5E0,"name":"a"},{"id":2,"price":null,"name":"b"}])");
+  const char* expected = R"([{"id":1,"price":1.5E0,"name":"a"},{"id":2,"price":null,"name":"b"}])";
+  EXPECT_EQ(bj::serialize(TQuendaRtti().serialize(*qry)), expected);
+
+  Tconnection conn(test::TestSettings(db));
+  auto q = conn.CreateQuery();
+  q->SQL().Add("select id, price, name from t order by id");
+  q->Open();
+  EXPECT_EQ(bj::serialize(TQuendaRtti().serialize(*q)), expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/connection.h"
+#include "core/db/tests/db_fixture.h"
 #include "core/lang/lang_tables.h"
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
@@ -9,17 +10,6 @@
 
 namespace quenda {
 namespace {
-
-ConnectionSettings Settings(const std::string& db) {
-  const test::DbServer& s = test::RequireDb();
-  ConnectionSettings c;
-  c.host = s.host;
-  c.port = s.port;
-  c.user = s.user;
-  c.password = s.password;
-  c.database = db;
-  return c;
-}
 
 class Terms : public ::testing::Test {
  protected:
@@ -34,7 +24,7 @@ class Terms : public ::testing::Test {
         " (1,61,'المخزن'),(2,61,'Store'),(2,62,'Store balance'),(2,1403,'No permission'),(3,62,'');"
         "insert into company_terms (lang_id, ct_text, ct_replacement) values (2,'Store','Warehouse'),"
         " (2,'User','Clerk')");
-    conn_ = std::make_unique<Tconnection>(Settings(db_));
+    conn_ = std::make_unique<Tconnection>(test::TestSettings(db_));
   }
   std::string db_;
   std::unique_ptr<Tconnection> conn_;
