@@ -18,6 +18,10 @@ namespace {
 
 bool Keep(const bj::object& c, bool skipInvisible, int level, bool special) {
   if (!skipInvisible) return true;
+  // Hidden variables are never shown and sit at level 100: they carry what the client sets, so
+  // the filter that decides what a user sees does not apply to them.
+  int64_t type = json::GetInt(c, kType);
+  if (type >= ctIntegerVariable && type <= ctFloatVariable) return true;
   bool visible = json::GetBool(c, kVisible, true);
   if (special) visible = visible && json::GetBool(c, kSpecialVisible, true);
   return visible && json::GetInt(c, kLevel) <= level;

@@ -156,6 +156,7 @@ TEST(ParameterForm, ParseFiltersByVisibilityAndLevel) {
   built.AddEditInteger("Low", "", 1, "", true, false, 1);
   built.AddEditInteger("High", "", 2, "", true, false, 9);
   built.AddEditInteger("Hidden", "", 3, "", false, false, 1);
+  built.AddBooleanVariable("ClientFlag", true);
   built.OpenGroup("G", "g");
   built.AddEditInteger("InnerHigh", "", 4, "", true, false, 9);
   built.CloseGroup();
@@ -173,6 +174,7 @@ TEST(ParameterForm, ParseFiltersByVisibilityAndLevel) {
   EXPECT_EQ(some.GetControl("Hidden"), nullptr);
   EXPECT_EQ(some.GetControl("InnerHigh"), nullptr);
   EXPECT_EQ(some.GetControlValue("High", -1).AsInt(), -1);
+  EXPECT_TRUE(some.GetControlValue("ClientFlag", false).AsBool());  // hidden variables stay
   EXPECT_EQ(some.AsString().find("HIGH"), std::string::npos);
 
   // Special visibility counts only when asked for.

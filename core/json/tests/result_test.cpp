@@ -219,3 +219,25 @@ TEST_F(ResultJson, QueriesOfTheDataLayerWriteTheSameResult) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+class AddsAliases : public TRepJsonEnv {
+ public:
+  bool ReportsAddAlias() const override { return true; }
+};
+
+TEST_F(ResultJson, CaptionAliasesRenameFieldsWhenTheSessionAsks) {
+  auto qry = Open("select id, name from moves order by id");
+  bj::object res;
+  TJsonHelper::AddColumn(res, "Name", "id", 2, "c", "c", 0, 5, ftNormal);
+  TJsonHelper::AddColumn(res, "Name", "name", 1, "c", "c", 0, 5, ftNormal);
+  TJsonHelper::QryRepToJsonByCol(AddsAliases(), *qry, res);
+  EXPECT_EQ(res.at("datafields").as_array()[1].as_object().at("name"), "Name_2");
+  EXPECT_EQ(res.at("columns").as_array()[1].as_object().at("datafield"), "Name_2");
+  EXPECT_EQ(bj::serialize(res.at("DATA").as_array()[0]), R"({"Name":1,"Name_2":"first"})");
+}
+
+}  // namespace
+}  // namespace quenda
