@@ -1,10 +1,17 @@
 #include "core/lang/languages_list.h"
 
+#include <atomic>
+
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 
 namespace quenda {
+
+namespace {
+// The list whose translator is installed; a list that is not (any more) leaves the hook alone.
+std::atomic<const TBC_LanguagesList*> g_installed{nullptr};
+}  // namespace
 
 TBC_LanguagesList::TBC_LanguagesList(Tconnection& master, std::string ApplicationFilesDir)
     : dir_(std::move(ApplicationFilesDir)) {
@@ -27,7 +34,8 @@ TBC_LanguagesList::TBC_LanguagesList(Tconnection& master, std::string Applicatio
 }
 
 TBC_LanguagesList::~TBC_LanguagesList() {
-  if (installed_) SetTermTranslator(nullptr);
+  const TBC_LanguagesList* self = this;
+  if (g_installed.compare_exchange_strong(self, nullptr)) SetTermTranslator(nullptr);
 }
 
 TBC_Languages* TBC_LanguagesList::GetItem(int index) const {
@@ -86,7 +94,7 @@ void TBC_LanguagesList::InstallTermTranslator() {
     std::string text = lang ? lang->StoredText(id) : "";
     return text.empty() ? text : lang->ApplyTerms(text);
   });
-  installed_ = true;
+  g_installed.store(this);
 }
 
 }  // namespace quenda

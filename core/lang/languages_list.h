@@ -45,13 +45,12 @@ class TBC_LanguagesList {
   std::string TranslateByStringTag(const std::string& tag) const;
 
   // Makes TermText (and so EAccountException::CreateTerm) answer from the selected language;
-  // removed again when the list goes.
+  // removed again when the list goes, unless another list has installed its own since.
   void InstallTermTranslator();
 
  private:
   std::vector<std::unique_ptr<TBC_Languages>> langs_;
   std::string dir_;
-  bool installed_ = false;
 };
 
 }  // namespace quenda

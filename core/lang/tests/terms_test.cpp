@@ -80,6 +80,15 @@ TEST_F(Terms, BusinessErrorsCarryTheTermTextAndTheirCode) {
     EXPECT_EQ(EAccountException::CreateTerm(4242, 16301).Message(), "[term 4242]");
   }
   EXPECT_EQ(EAccountException::CreateTerm(1403, 1).Message(), "[term 1403]");  // the list took its hook along
+
+  TBC_LanguagesList second(*conn_);
+  second.SelectedLangIndex = 1;
+  {
+    TBC_LanguagesList first(*conn_);
+    first.InstallTermTranslator();
+    second.InstallTermTranslator();
+  }  // the first list goes; the second keeps its hook
+  EXPECT_EQ(EAccountException::CreateTerm(1403, 1).Message(), "No permission");
 }
 
 }  // namespace
