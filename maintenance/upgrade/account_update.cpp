@@ -3,8 +3,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "agent/common/platform/version_info.h"
 #include "agent/common/sql_text.h"
 #include "agent/common/version_str.h"
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
@@ -32,6 +34,14 @@ void KeepFirstComputerOptions(Tconnection& connection, const std::string& where,
 }
 
 }  // namespace
+
+UpgradeEnvironment ProgramUpgradeEnvironment(const std::string& ApplicationFilesDir, int FeatureId) {
+  UpgradeEnvironment environment;
+  environment.ApplicationFilesDir = ApplicationFilesDir;
+  environment.VersionChecks = IsAccAppAssigned() && (FeatureId == 0 || FeatureId == 23);
+  environment.ProgramVersion = GetExeFileVersion("/proc/self/exe");
+  return environment;
+}
 
 TDC_Account_update::TDC_Account_update(Tconnection& connection, std::string CompanyName,
                                        UpgradeEnvironment environment)

@@ -24,6 +24,11 @@ struct UpgradeEnvironment {
   std::string ProgramVersion;       // the running program's file version ("2.5.1.9")
 };
 
+// The environment of the running program: its version, and version checks when a host
+// application is present and the session's feature id is 0 or 23. Every executable of this
+// system counts as the suite's main program (none carries another program id).
+UpgradeEnvironment ProgramUpgradeEnvironment(const std::string& ApplicationFilesDir, int FeatureId);
+
 using TShowProgress = std::function<void(const std::string& Text, int TotalParts)>;
 using TIncProgress = std::function<void(bool CloseOnComplete)>;
 using TCloseProgress = std::function<void()>;

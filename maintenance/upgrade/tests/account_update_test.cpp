@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/app/marlux_application.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/account_update.h"
@@ -152,6 +154,19 @@ TEST_F(CompanyUpdate, ProgramVersionIsKeptOnlyWhenNewer) {
     }
     EXPECT_EQ(got, c.after) << c.in_db << " against " << c.program;
   }
+}
+
+TEST(ProgramEnvironment, VersionChecksNeedAHostApplicationAndTheMainFeatures) {
+  EXPECT_FALSE(ProgramUpgradeEnvironment("/files/", 0).VersionChecks);
+  TMarluxApplication app;
+  SetAccApp(&app);
+  EXPECT_TRUE(ProgramUpgradeEnvironment("/files/", 0).VersionChecks);
+  EXPECT_TRUE(ProgramUpgradeEnvironment("/files/", 23).VersionChecks);
+  EXPECT_FALSE(ProgramUpgradeEnvironment("/files/", 5).VersionChecks);
+  SetAccApp(nullptr);
+  UpgradeEnvironment env = ProgramUpgradeEnvironment("/files/", 0);
+  EXPECT_EQ(env.ApplicationFilesDir, "/files/");
+  EXPECT_EQ(std::count(env.ProgramVersion.begin(), env.ProgramVersion.end(), '.'), 3) << env.ProgramVersion;
 }
 
 TEST(ServerVersionCheck, OnlyMajorVersionsBelowEightFail) {
