@@ -89,6 +89,7 @@ TEST_F(CompanyUpdate, EmptyDatabaseRunsAndRecordsEveryStep) {
 TEST_F(CompanyUpdate, FailingStepStopsTheRunAndRunsAgainNextTime) {
   std::vector<Step> registry = {{700, "", "d", "", &Note<700>}, {701, "", "d", "", &Fails701},
                                 {702, "", "d", "", &Note<702>}};
+  env_.VersionChecks = true;  // the failing step, not 301, reaches the caller
   g_fail_701 = true;
   EXPECT_THROW(Upgrade(registry), std::runtime_error);
   EXPECT_EQ(Levels(), "700");
