@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/schema/schema_files.h"
 #include "core/db/script.h"
+#include "maintenance/schema/schema_files.h"
 #include "testsupport/scratch_db.h"
 
 namespace quenda::test {
 namespace {
 
-using test::RawSql;
-
 void RunScript(RawSql& sql, std::string_view file) {
-  for (const std::string& statement : quenda::SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
+  for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
 std::string NewCompanyDatabase(const std::string& tag) {
