@@ -1,0 +1,44 @@
+#include "agent/app/agent_loop.h"
+
+#include <algorithm>
+
+namespace quenda {
+
+namespace {
+bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+}  // namespace
+
+void SimpleLoop::PostDelayed(int milliseconds, Task task) {
+  {
+    std::lock_guard lock(mu_);
+    tasks_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds), seq_++,
+                      std::move(task)});
+    std::push_heap(tasks_.begin(), tasks_.end(), [](auto& a, auto& b) { return Later(a, b); });
+  }
+  cv_.notify_one();
+}
+
+bool SimpleLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  auto later = [](auto& a, auto& b) { return Later(a, b); };
+  while (!done()) {
+    Task task;
+    {
+      std::unique_lock lock(mu_);
+      while (true) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end) return done();
+        if (!tasks_.empty() && tasks_.front().due <= now) break;
+        auto wake = tasks_.empty() ? end : std::min(end, tasks_.front().due);
+        cv_.wait_until(lock, wake);
+      }
+      std::pop_heap(tasks_.begin(), tasks_.end(), later);
+      task = std::move(tasks_.back().task);
+      tasks_.pop_back();
+    }
+    task();
+  }
+  return true;
+}
+
+}  // namespace quenda
