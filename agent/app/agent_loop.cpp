@@ -19,26 +19,29 @@ void SimpleLoop::PostDelayed(int milliseconds, Task task) {
 }
 
 bool SimpleLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
+  using Clock = std::chrono::steady_clock;
+  auto end = Clock::now() + timeout;
   auto later = [](auto& a, auto& b) { return Later(a, b); };
-  while (!done()) {
+  while (true) {
+    if (done()) return true;
+    auto now = Clock::now();
+    if (now >= end) return false;
     Task task;
     {
       std::unique_lock lock(mu_);
-      while (true) {
-        auto now = std::chrono::steady_clock::now();
-        if (now >= end) return done();
-        if (!tasks_.empty() && tasks_.front().due <= now) break;
-        auto wake = tasks_.empty() ? end : std::min(end, tasks_.front().due);
+      if (!tasks_.empty() && tasks_.front().due <= now) {
+        std::pop_heap(tasks_.begin(), tasks_.end(), later);
+        task = std::move(tasks_.back().task);
+        tasks_.pop_back();
+      } else {
+        // Wake now and then: `done` may watch what other threads change.
+        auto wake = std::min(end, now + std::chrono::milliseconds(10));
+        if (!tasks_.empty()) wake = std::min(wake, tasks_.front().due);
         cv_.wait_until(lock, wake);
       }
-      std::pop_heap(tasks_.begin(), tasks_.end(), later);
-      task = std::move(tasks_.back().task);
-      tasks_.pop_back();
     }
-    task();
+    if (task) task();
   }
-  return true;
 }
 
 }  // namespace quenda

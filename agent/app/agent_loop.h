@@ -25,7 +25,8 @@ class SimpleLoop : public AgentLoop {
  public:
   void Post(Task task) override { PostDelayed(0, std::move(task)); }
   void PostDelayed(int milliseconds, Task task) override;
-  // Runs tasks until `done` is true (checked after each task) or the time-out; true when done.
+  // Runs tasks until `done` is true (checked between tasks and every 10 ms) or the time-out;
+  // true when done.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   // Runs tasks for the given time.
   void RunFor(std::chrono::milliseconds time) {
