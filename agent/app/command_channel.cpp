@@ -114,7 +114,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
 
   void OnConnectFailed(const std::string& why) {
     connecting = false;
-    log("cannot connect to the broker (" + why + "); retrying in " + std::to_string(settings.retry_ms / 1000) + " s");
+    log("cannot connect to the broker (" + why + "); retrying in " + std::to_string(settings.retry_ms) + " ms");
     OnLoop([](State& s) { s.Connect(); }, settings.retry_ms);
   }
 
