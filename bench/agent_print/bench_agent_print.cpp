@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -26,6 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kCommands = 1000;
+constexpr size_t kWindow = 10;
 
 struct Timing {
   double total_ms;
@@ -56,12 +58,16 @@ std::vector<std::string> Commands() {
 std::thread PublishAll(mqtt::async_client& client, const std::string& topic, const std::vector<std::string>& commands,
                        std::vector<long long>& sent) {
   return std::thread([&client, topic, &commands, &sent] {
-    std::vector<mqtt::delivery_token_ptr> tokens;
+    std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
     for (size_t i = 0; i < commands.size(); ++i) {
+      if (window.size() >= kWindow) {
+        window.front()->wait();
+        window.pop_front();
+      }
       sent[i] = Clock::now().time_since_epoch().count();
-      tokens.push_back(client.publish(topic, commands[i], 1, false));
+      window.push_back(client.publish(topic, commands[i], 1, false));
     }
-    for (auto& t : tokens) t->wait();
+    for (auto& t : window) t->wait();
   });
 }
 
