@@ -86,8 +86,10 @@ TDateTime TDateTime::AddMonths(int months) const {
 }
 
 std::string FormatDateTime(const std::string& pattern, TDateTime value) {
-  DateParts d = value.Date();
-  TimeParts t = value.Time();
+  return FormatDateTime(pattern, value.Date(), value.Time());
+}
+
+std::string FormatDateTime(const std::string& pattern, const DateParts& d, const TimeParts& t) {
   std::string out;
   auto pad = [&](int v, size_t width) {
     std::string s = std::to_string(v);
@@ -129,6 +131,21 @@ TDateTime FromTimePoint(system_clock::time_point tp, bool local) {
   int ms = static_cast<int>(duration_cast<milliseconds>(tp.time_since_epoch()).count() % 1000);
   return TDateTime::FromDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                                  std::min(tm.tm_sec, 59), ms < 0 ? 0 : ms);
+}
+
+TDateTime UtcToLocalDateTime(TDateTime utc) {
+  auto ms = std::chrono::milliseconds(TotalMs(utc.Value()));
+  return FromTimePoint(system_clock::time_point(duration_cast<system_clock::duration>(kEpoch.time_since_epoch() + ms)));
+}
+
+TDateTime ShiftDateTime(int hours_shift, TDateTime value) {
+  return hours_shift == 0 ? value : value.AddDays(-hours_shift / 24.0);
+}
+
+TDateTime ShiftedDateOf(int hours_shift, TDateTime value) { return ShiftDateTime(hours_shift, value).DateOnly(); }
+
+TDateTime ShiftedTimeOf(int hours_shift, TDateTime value) {
+  return TDateTime(ShiftDateTime(hours_shift, value).TimeOnly());
 }
 
 TDateTime Now() {

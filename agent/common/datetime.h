@@ -51,6 +51,8 @@ class TDateTime {
 // Formats with the Delphi-style pattern letters the system uses: yyyy, yy, mm, m, dd, d,
 // hh, h, nn, n, ss, s, zzz; other characters are copied. "mm" after "h" means minutes.
 std::string FormatDateTime(const std::string& pattern, TDateTime value);
+// The same with the parts given, for dates of another calendar.
+std::string FormatDateTime(const std::string& pattern, const DateParts& d, const TimeParts& t);
 
 // The clock of the program; tests replace it to make "today" and "now" exact.
 using ClockFn = std::function<TDateTime()>;
@@ -59,5 +61,13 @@ TDateTime Today();
 void SetClock(ClockFn clock);  // an empty function restores the system clock
 // Converts between local wall-clock time and the system clock.
 TDateTime FromTimePoint(std::chrono::system_clock::time_point tp, bool local = true);
+// A universal time as this computer's local time.
+TDateTime UtcToLocalDateTime(TDateTime utc);
+
+// The working day and time when the business day starts `hours_shift` hours after midnight:
+// the value moved back by that many hours, then its date or its time of day.
+TDateTime ShiftDateTime(int hours_shift, TDateTime value);
+TDateTime ShiftedDateOf(int hours_shift, TDateTime value);
+TDateTime ShiftedTimeOf(int hours_shift, TDateTime value);
 
 }  // namespace quenda

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "agent/common/variant.h"
 
 namespace quenda {
@@ -29,6 +32,27 @@ TEST(TDateTime, TheClockCanBeReplaced) {
   EXPECT_EQ(Today(), TDateTime::FromDate(2024, 5, 1));
   SetClock(nullptr);
   EXPECT_GT(Today(), TDateTime::FromDate(2024, 5, 1));
+}
+
+TEST(TDateTime, WorkingDayShiftMovesBackByHours) {
+  TDateTime t = TDateTime::FromDateTime(2024, 3, 1, 2, 30, 0);
+  EXPECT_EQ(ShiftDateTime(0, t), t);
+  EXPECT_EQ(ShiftDateTime(4, t), TDateTime::FromDateTime(2024, 2, 29, 22, 30, 0));
+  EXPECT_EQ(ShiftedDateOf(4, t), TDateTime::FromDate(2024, 2, 29));
+  EXPECT_EQ(ShiftedDateOf(2, t), TDateTime::FromDate(2024, 3, 1));
+  EXPECT_EQ(FormatDateTime("hh:nn", ShiftedTimeOf(4, t)), "22:30");
+  EXPECT_LT(ShiftedTimeOf(4, t).Value(), 1);
+}
+
+TEST(TDateTime, UtcToLocalFollowsTheTimeZone) {
+  const char* old = getenv("TZ");
+  std::string saved = old ? old : "";
+  setenv("TZ", "UTC-3", 1);  // three hours east of UTC
+  tzset();
+  EXPECT_EQ(UtcToLocalDateTime(TDateTime::FromDateTime(2024, 12, 31, 22, 15, 0)),
+            TDateTime::FromDateTime(2025, 1, 1, 1, 15, 0));
+  old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+  tzset();
 }
 
 TEST(Variant, ConvertsLikeAFieldValue) {

@@ -1,0 +1,106 @@
+#include "agent/common/json_util.h"
+
+#include <boost/json.hpp>
+#include <cmath>
+#include <cstdlib>
+
+#include "agent/common/numbers.h"
+#include "agent/common/sql_text.h"
+#include "agent/common/variant.h"
+
+namespace quenda {
+
+namespace json = boost::json;
+
+namespace {
+
+std::string AsText(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::string: return std::string(v.get_string());
+    case json::kind::int64: return std::to_string(v.get_int64());
+    case json::kind::uint64: return std::to_string(v.get_uint64());
+    case json::kind::double_: return FloatToStr(v.get_double());
+    case json::kind::bool_: return v.get_bool() ? "true" : "false";
+    case json::kind::null: return "";
+    default: return json::serialize(v);
+  }
+}
+
+double AsDouble(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::int64: return static_cast<double>(v.get_int64());
+    case json::kind::uint64: return static_cast<double>(v.get_uint64());
+    case json::kind::double_: return v.get_double();
+    case json::kind::bool_: return v.get_bool() ? 1 : 0;
+    case json::kind::string: return Variant(NormalizeFloatStr(v.get_string())).ToFloat(0);
+    default: return 0;
+  }
+}
+
+int64_t AsInt(const json::value& v) {
+  switch (v.kind()) {
+    case json::kind::int64: return v.get_int64();
+    case json::kind::uint64: return static_cast<int64_t>(v.get_uint64());
+    case json::kind::string: return StrToIntSafe(v.get_string(), 0);
+    default: return static_cast<int64_t>(std::trunc(AsDouble(v)));
+  }
+}
+
+// The text without one pair of enclosing single quotes.
+std::string_view Unquoted(std::string_view s) {
+  return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' ? s.substr(1, s.size() - 2) : s;
+}
+
+template <class Read>
+void Get(const JsonObject& obj, std::string_view key, Read read) {
+  if (auto* v = obj.if_contains(key)) read(*v);
+}
+
+}  // namespace
+
+void JsonGetStr(const JsonObject& obj, std::string_view key, std::string& target) {
+  Get(obj, key, [&](const json::value& v) { target = AsText(v); });
+}
+
+void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& target) {
+  JsonGetStr(obj, key, target);
+}
+
+void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target) {
+  Get(obj, key, [&](const json::value& v) { target = static_cast<int32_t>(AsInt(v)); });
+}
+
+void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target) {
+  Get(obj, key, [&](const json::value& v) { target = AsDouble(v); });
+}
+
+void JsonGetDouble(const JsonObject& obj, std::string_view key, double& target) { JsonGetFloat(obj, key, target); }
+
+void JsonGetBool(const JsonObject& obj, std::string_view key, bool& target) {
+  Get(obj, key, [&](const json::value& v) { target = AsInt(v) == 1; });
+}
+
+void JsonGetDate(const JsonObject& obj, std::string_view key, TDateTime& target) {
+  Get(obj, key, [&](const json::value& v) { target = SqlStrToDate(Unquoted(AsText(v)), TDateTime()); });
+}
+
+void JsonGetTime(const JsonObject& obj, std::string_view key, TDateTime& target) {
+  Get(obj, key, [&](const json::value& v) { target = SqlStrToTime(Unquoted(AsText(v)), TDateTime()); });
+}
+
+void JsonPutStr(JsonObject& obj, std::string_view key, std::string_view value) { obj[key] = value; }
+void JsonPutInt(JsonObject& obj, std::string_view key, int64_t value) { obj[key] = value; }
+void JsonPutFloat(JsonObject& obj, std::string_view key, double value) { obj[key] = value; }
+void JsonPutDouble(JsonObject& obj, std::string_view key, double value) { obj[key] = value; }
+void JsonPutBool(JsonObject& obj, std::string_view key, bool value) { obj[key] = value ? 1 : 0; }
+void JsonPutDate(JsonObject& obj, std::string_view key, TDateTime value) { obj[key] = SqlDateStr(value, true); }
+void JsonPutDateTime(JsonObject& obj, std::string_view key, TDateTime value) {
+  obj[key] = SqlDateTimeStr(value, true);
+}
+void JsonPutTime(JsonObject& obj, std::string_view key, TDateTime value) { obj[key] = SqlTimeStr(value, true); }
+
+void JsonPutIdName(JsonObject& obj, std::string_view key, int64_t id, std::string_view name) {
+  obj[key] = json::object{{"id", id}, {"name", name}};
+}
+
+}  // namespace quenda

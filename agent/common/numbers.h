@@ -1,0 +1,39 @@
+// Number helpers of the business layer. The program uses its own number format whatever the
+// computer's locale: "." as decimal and "," as thousands separator, so numbers written into
+// SQL or read from user texts never depend on regional settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quenda {
+
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+  char ThousandSeparator = ',';
+};
+// The program-wide number format; fixed, never taken from the locale.
+inline constexpr TFormatSettings FormatSettings{};
+inline constexpr char DecimalSeparator = FormatSettings.DecimalSeparator;
+
+// The text with the thousands separator removed and the decimal separator turned into ".".
+std::string NormalizeFloatStr(std::string_view text);
+// The integer of the normalised text (blanks around it allowed); the default when it is no
+// 32-bit integer, an empty text included.
+int32_t StrToIntSafe(std::string_view text, int32_t def);
+
+// Rounds to the power of ten `digit` (-2 = two decimals, 0 = whole number, 2 = hundreds).
+// Mode 0 rounds the value's 15-digit text half away from zero, mode 1 rounds halves to even,
+// any other mode rounds halves away from zero, where a value whose shortest text is an exact
+// half counts as one (1.005 at -2 gives 1.01). A digit outside -20..20 throws
+// std::invalid_argument("Invalid argument").
+double RoundToDigit(double value, int digit, int mode);
+// The value truncated toward zero.
+int64_t TruncValue(double value);
+// The value, or 1 when it is 0: the guard before dividing by a quantity or a rate.
+double NonZeroDivisor(double value);
+// part * 100 / total, a total of 0 counting as 1.
+double PercentOf(double part, double total);
+
+}  // namespace quenda

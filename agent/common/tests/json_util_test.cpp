@@ -1,0 +1,84 @@
+#include "agent/common/json_util.h"
+#include "agent/common/sql_text.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace quenda {
+namespace {
+
+namespace json = boost::json;
+
+TEST(JsonGet, ChangesTheTargetOnlyWhenTheKeyIsPresent) {
+  auto obj = json::parse(R"({"s":"x","n":12,"ns":"34","f":2.5,"b":1,"b2":2,"bt":true,"nul":null})").as_object();
+  std::string s = "keep";
+  int32_t n = -1;
+  double f = -1;
+  bool b = false;
+  JsonGetStr(obj, "missing", s);
+  JsonGetInt(obj, "missing", n);
+  JsonGetFloat(obj, "missing", f);
+  JsonGetBool(obj, "missing", b);
+  EXPECT_EQ(s, "keep");
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(f, -1);
+  EXPECT_FALSE(b);
+
+  JsonGetStr(obj, "s", s);
+  EXPECT_EQ(s, "x");
+  JsonGetStr(obj, "n", s);
+  EXPECT_EQ(s, "12");
+  JsonGetInt(obj, "ns", n);
+  EXPECT_EQ(n, 34);
+  JsonGetDouble(obj, "f", f);
+  EXPECT_EQ(f, 2.5);
+  JsonGetInt(obj, "s", n);
+  EXPECT_EQ(n, 0);  // a present key that is no number reads as 0
+  JsonGetBool(obj, "b", b);
+  EXPECT_TRUE(b);
+  JsonGetBool(obj, "b2", b);
+  EXPECT_FALSE(b);  // only the integer 1 is true
+  JsonGetBool(obj, "bt", b);
+  EXPECT_TRUE(b);
+  JsonGetStr(obj, "nul", s);
+  EXPECT_EQ(s, "");
+}
+
+TEST(JsonPut, WritesTheWireForms) {
+  json::object obj;
+  TDateTime t = TDateTime::FromDateTime(2024, 3, 9, 7, 5, 3);
+  JsonPutStr(obj, "s", "نص");
+  JsonPutInt(obj, "i", 5000000000LL);
+  JsonPutFloat(obj, "f", 1.25);
+  JsonPutBool(obj, "b", true);
+  JsonPutBool(obj, "nb", false);
+  JsonPutDate(obj, "d", t);
+  JsonPutDateTime(obj, "dt", t);
+  JsonPutTime(obj, "t", t);
+  JsonPutIdName(obj, "cur", 3, "USD");
+  EXPECT_EQ(json::serialize(obj),
+            R"({"s":"نص","i":5000000000,"f":1.25E0,"b":1,"nb":0,"d":"'2024-03-09'","dt":"'2024-03-09 07:05:03'",)"
+            R"("t":"'07:05:03'","cur":{"id":3,"name":"USD"}})");
+}
+
+TEST(JsonDates, ReadBackWhatThePutHelpersWrite) {
+  json::object obj;
+  TDateTime t = TDateTime::FromDateTime(2024, 3, 9, 7, 5, 3);
+  JsonPutDate(obj, "d", t);
+  JsonPutTime(obj, "t", t);
+  obj["plain"] = "2024-12-31";
+  obj["bad"] = "0";
+  TDateTime d, tm, plain, bad = t;
+  JsonGetDate(obj, "d", d);
+  JsonGetTime(obj, "t", tm);
+  JsonGetDate(obj, "plain", plain);
+  JsonGetTime(obj, "bad", bad);
+  EXPECT_EQ(d, TDateTime::FromDate(2024, 3, 9));
+  EXPECT_EQ(SqlTimeStr(tm, false), "07:05:03");
+  EXPECT_EQ(plain, TDateTime::FromDate(2024, 12, 31));
+  EXPECT_EQ(bad.Value(), 0);
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,273 @@
+#include "core/db/connection.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "agent/common/sql_text.h"
+#include "core/db/dataset.h"
+#include "core/db/identifier_p.h"
+#include "core/db/my_connection.h"
+#include "core/db/query.h"
+#include "core/db/script.h"
+
+namespace quenda {
+
+namespace {
+
+std::atomic<bool> g_cache_allowed{true};
+
+bool IsBlankText(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string JoinLines(const std::vector<std::string>& texts) {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += '\n';
+    out += texts[i];
+  }
+  return out;
+}
+
+// The value of a related column as an SQL literal.
+std::string ValueLiteral(const Variant& v) {
+  switch (v.kind()) {
+    case Variant::Kind::Null: return "NULL";
+    case Variant::Kind::Bool:
+    case Variant::Kind::Int: return std::to_string(v.AsInt64());
+    case Variant::Kind::Float: return FloatToStr(v.AsFloat());
+    case Variant::Kind::DateTime: return SqlDateTimeStr(v.AsDateTime());
+    case Variant::Kind::Text: return SqlQuotedStr(v.AsString());
+  }
+  return "NULL";
+}
+
+}  // namespace
+
+Tconnection::Tconnection(const std::string& ServerName, unsigned ServerPort, TMyConnection* Connection) {
+  if (Connection) {
+    my_ = Connection;
+  } else {
+    ConnectionSettings s;
+    DbAccount admin = AdministratorAccount();
+    s.user = admin.user;
+    s.password = admin.password;
+    owned_ = std::make_unique<TMyConnection>(s);
+    my_ = owned_.get();
+  }
+  ConnectionSettings s = my_->Settings();
+  s.host = ServerName;
+  s.port = ServerPort;
+  my_->SetSettings(s);
+  InstallHook();
+}
+
+Tconnection::Tconnection(const ConnectionSettings& settings)
+    : owned_(std::make_unique<TMyConnection>(settings)), my_(owned_.get()) {
+  InstallHook();
+}
+
+Tconnection::~Tconnection() {
+  for (auto& entry : cache_) entry.second->cached_ = false;
+  cache_.clear();
+  if (!owned_) my_->SetAfterConnectHook(nullptr);
+}
+
+void Tconnection::InstallHook() {
+  my_->SetAfterConnectHook([this](TMyConnection& c) { RunAfterConnect(c); });
+}
+
+void Tconnection::RunAfterConnect(TMyConnection& c) {
+  if (!IsBlankText(after_connect_)) TSqlScript(c).Execute(after_connect_);
+}
+
+ConnectionSettings Tconnection::Settings() const { return my_->Settings(); }
+
+void Tconnection::ChangeSettings(const ConnectionSettings& s) { my_->SetSettings(s); }
+
+void Tconnection::open_connecttion() { my_->Connect(); }
+void Tconnection::Close_connecttion() { my_->Disconnect(); }
+void Tconnection::Connect() { my_->Connect(); }
+void Tconnection::SetConnected(bool on) { on ? my_->Connect() : my_->Disconnect(); }
+bool Tconnection::Connected() const { return my_->Connected(); }
+bool Tconnection::GetConnected() const { return my_->Connected() && !my_->Settings().database.empty(); }
+
+const std::string& Tconnection::server() const { return my_->Settings().host; }
+unsigned Tconnection::Getport() const { return my_->Settings().port; }
+const std::string& Tconnection::UserName() const { return my_->Settings().user; }
+const std::string& Tconnection::password() const { return my_->Settings().password; }
+const std::string& Tconnection::database() const { return my_->Settings().database; }
+const std::string& Tconnection::Charset() const { return my_->Settings().charset; }
+bool Tconnection::UseUniCode() const { return my_->Settings().use_unicode; }
+
+#define QUENDA_SETTER(method, type, member) \
+  void Tconnection::method(type v) {        \
+    ConnectionSettings s = my_->Settings(); \
+    s.member = v;                           \
+    ChangeSettings(s);                      \
+  }
+QUENDA_SETTER(Setserver, const std::string&, host)
+QUENDA_SETTER(Setport, unsigned, port)
+QUENDA_SETTER(SetUserName, const std::string&, user)
+QUENDA_SETTER(Setpassword, const std::string&, password)
+QUENDA_SETTER(Setdatabase, const std::string&, database)
+QUENDA_SETTER(SetCharset, const std::string&, charset)
+QUENDA_SETTER(SetUseUniCode, bool, use_unicode)
+#undef QUENDA_SETTER
+
+void Tconnection::AssginConnectionProperty(const Tconnection& from, bool SetDatabase, bool SetHost) {
+  ConnectionSettings s = my_->Settings();
+  const ConnectionSettings& f = from.my_->Settings();
+  s.port = f.port;
+  s.socket = f.socket;
+  s.user = f.user;
+  s.password = f.password;
+  s.charset = f.charset;
+  s.use_unicode = f.use_unicode;
+  if (SetDatabase) s.database = f.database;
+  if (SetHost) s.host = f.host;
+  ChangeSettings(s);
+  after_connect_ = from.after_connect_;
+}
+
+void Tconnection::SetAfterConnectCommand(const std::string& sql) {
+  after_connect_ = sql;
+  if (my_->Connected()) RunAfterConnect(*my_);
+}
+
+TDateTime Tconnection::NowServer() {
+  TDateTime local = Now();
+  auto tick = std::chrono::steady_clock::now();
+  if (now_known_) {
+    double by_clock = (local.Value() - last_local_.Value()) * 86400.0;
+    double by_tick = std::chrono::duration<double>(tick - last_tick_).count();
+    if (std::fabs(by_clock - by_tick) > 2.0) now_known_ = false;  // the computer's clock jumped
+  }
+  if (!now_known_) {
+    server_offset_ = RunSelect("select now()").AsDateTime().Value() - local.Value();
+    now_known_ = true;
+  }
+  last_local_ = local;
+  last_tick_ = tick;
+  return TDateTime(local.Value() + server_offset_);
+}
+
+Variant Tconnection::RunSelect(const std::string& SelStr, const Variant& Def, bool AUCacheQuery) {
+  std::shared_ptr<TQuery> q = std::make_shared<TQuery>(this);
+  if (AUCacheQuery && QueryCacheEnabled()) {
+    q->SQL().SetText(SelStr);
+    OpenCacheQuery(q);
+  } else {
+    q->OpenSql(SelStr);
+  }
+  if (q->IsEmpty() || q->FieldCount() == 0) return Def;
+  q->First();
+  Variant v = q->Fields(0).Value();
+  return v.IsNull() ? Def : v;
+}
+
+void Tconnection::RunScript(const std::string& text) { TSqlScript(*my_).Execute(text); }
+
+bool Tconnection::RunSwallowed(const std::string& text) {
+  try {
+    RunScript(text);
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
+bool Tconnection::RunCommand(const std::string& sql) { return IsBlankText(sql) || RunSwallowed(sql); }
+bool Tconnection::RunCommand(const SqlLines& lines) { return RunCommand(lines.Text()); }
+bool Tconnection::RunCommand(const std::vector<std::string>& texts) { return RunCommand(JoinLines(texts)); }
+
+int64_t Tconnection::ExecuteInsert(const std::string& MySql, int64_t PrValue, bool GetLastInsertId) {
+  if (PrValue != 0 || !GetLastInsertId) {
+    RunScript(MySql);
+    return PrValue;
+  }
+  TQuery q(this);
+  q.OpenSql(MySql + ";" + "select LAST_INSERT_ID() as id");
+  q.First();
+  return q.Fields(0).AsLargeInt();
+}
+
+bool Tconnection::execute_query(const std::string& sql, TClientDataSet& data) {
+  TQuery q(this);
+  q.OpenSql(sql);
+  data.LoadFrom(q);
+  return data.Active();
+}
+
+bool Tconnection::execute_query(const SqlLines& sql, TClientDataSet& data) { return execute_query(sql.Text(), data); }
+
+bool Tconnection::execute_query(const std::vector<std::string>& texts, TClientDataSet& data) {
+  return execute_query(JoinLines(texts), data);
+}
+
+void Tconnection::execute_script(const SqlLines& sql) { RunScript(sql.Text()); }
+void Tconnection::execute_script(const std::string& sql) { RunScript(sql); }
+
+std::unique_ptr<TQuery> Tconnection::CreateQuery() { return std::make_unique<TQuery>(this); }
+
+void Tconnection::SetQueryCacheAllowed(bool allowed) { g_cache_allowed = allowed; }
+
+bool Tconnection::QueryCacheEnabled() const { return cache_level_ > 0; }
+
+void Tconnection::EnabelQueryCache(bool on) {
+  if (!g_cache_allowed) return;
+  if (on) {
+    ++cache_level_;
+    return;
+  }
+  if (cache_level_ == 0 || --cache_level_ > 0) return;
+  for (auto& entry : cache_) entry.second->cached_ = false;
+  cache_.clear();
+}
+
+void Tconnection::OpenCacheQuery(std::shared_ptr<TQuery>& query) {
+  if (!QueryCacheEnabled()) {
+    query->Open();
+    return;
+  }
+  query->ApplyLimit();
+  std::string key = query->PreparedText();
+  auto it = cache_.find(key);
+  if (it != cache_.end() && it->second->Active()) {
+    query = it->second;
+    query->First();
+    return;
+  }
+  query->OpenSql(key);
+  query->cached_ = true;
+  cache_[key] = query;
+}
+
+void Tconnection::FreeCacheQuery(std::shared_ptr<TQuery>& query) { query.reset(); }
+
+void Tconnection::CloseCacheQuery(std::shared_ptr<TQuery>& query) {
+  if (query->cached_) query = std::make_shared<TQuery>(this);
+  else query->close();
+}
+
+int64_t Tconnection::maxindex(const std::string& table, const std::string& column, const std::string& related_column,
+                              const Variant& related_value) {
+  RequireIdentifier(table);
+  RequireIdentifier(column);
+  std::string sql = "select max(" + column + ") from " + table;
+  if (!related_column.empty()) {
+    RequireIdentifier(related_column);
+    sql += " where " + related_column + "=" + ValueLiteral(related_value);
+  }
+  return RunSelect(sql, 0).ToInt64();
+}
+
+std::string Tconnection::CorrectSQL(const std::vector<std::string>& texts) {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + texts[i];
+  return out;
+}
+
+std::string Tconnection::AddCastToFields(const std::string& field, const std::string& type) {
+  return "cast(" + field + " as " + type + ")";
+}
+
+}  // namespace quenda

@@ -1,0 +1,176 @@
+// Tconnection: the business code's connection to the MySQL server and the helpers every Part
+// uses on it: one-value selects, scripts, inserts that answer the new id, queries, the query
+// cache and the schema helpers.
+//
+// What callers may rely on:
+// - A connection starts closed. Changing server, port or database closes it; Connect or any
+//   statement opens it again. After every connect the after-connect command runs.
+// - RunSelect, ExecuteInsert, execute_query, execute_script and the schema readers raise
+//   EDatabaseError; RunCommand and the schema writers swallow errors and answer false.
+// - Every text is split into statements by this layer (quotes, comments, DELIMITER), so one
+//   text may hold many statements; those before a failing one stay executed.
+// - Inside a TTransactionScope (transaction.h) the trailing ";commit" of writers does not
+//   commit; the scope commits or rolls back the whole.
+// - Outside values must not reach SQL unquoted: texts go through SqlQuotedStr or query
+//   parameters; table and column names given to the schema helpers must be plain identifiers
+//   ([A-Za-z0-9_$], optionally "db.name" or in backquotes), otherwise the helper refuses.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent/common/datetime.h"
+#include "agent/common/variant.h"
+#include "core/db/connection_settings.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_lines.h"
+
+namespace quenda {
+
+class TMyConnection;
+class TQuery;
+class TClientDataSet;
+
+class Tconnection {
+ public:
+  // Wraps `connection` (never freed here) or, when null, creates an own connection for the
+  // administrator account (AdministratorAccount()); sets host and port. Starts closed.
+  Tconnection(const std::string& ServerName, unsigned ServerPort, TMyConnection* Connection = nullptr);
+  // An own connection with the given settings (account, database, character set included).
+  explicit Tconnection(const ConnectionSettings& settings);
+  ~Tconnection();
+  Tconnection(const Tconnection&) = delete;
+  Tconnection& operator=(const Tconnection&) = delete;
+
+  TMyConnection* get_my_connection() const { return my_; }
+  ConnectionSettings Settings() const;
+
+  // Opening and closing; open errors raise EDatabaseError.
+  void open_connecttion();
+  void Close_connecttion();
+  void Connect();
+  void SetConnected(bool on);
+  bool GetConnected() const;  // open and a database selected
+  bool Connected() const;     // open
+
+  // Properties. Setting server, port, database, user, password or character set closes.
+  const std::string& server() const;
+  const std::string& Getserver() const { return server(); }
+  void Setserver(const std::string& host);
+  unsigned Getport() const;
+  void Setport(unsigned port);
+  const std::string& UserName() const;
+  void SetUserName(const std::string& user);
+  const std::string& password() const;
+  void Setpassword(const std::string& password);
+  const std::string& database() const;
+  const std::string& Getdatabase() const { return database(); }
+  void Setdatabase(const std::string& name);
+  const std::string& Charset() const;
+  void SetCharset(const std::string& charset);
+  bool UseUniCode() const;
+  void SetUseUniCode(bool on);
+
+  // Copies port, account, character set, Unicode flag and after-connect command of `from`;
+  // the database only with SetDatabase, the host only with SetHost.
+  void AssginConnectionProperty(const Tconnection& from, bool SetDatabase, bool SetHost);
+  // Stored and run after every connect; run at once when open (errors raise).
+  void SetAfterConnectCommand(const std::string& sql);
+  const std::string& AfterConnectCommand() const { return after_connect_; }
+
+  // The server's current date and time: read once with "select now()", then derived from the
+  // computer's clock (quenda::Now()) and the kept difference; read again when the computer's
+  // clock jumps against the steady tick counter.
+  TDateTime NowServer();
+
+  // First column of the first row, or Def for no row or NULL; errors raise.
+  Variant RunSelect(const std::string& SelStr, const Variant& Def = Variant(), bool AUCacheQuery = false);
+  // Runs one text, lines or texts as one script; true also for a blank text; errors
+  // swallowed (false).
+  bool RunCommand(const std::string& sql);
+  bool RunCommand(const SqlLines& lines);
+  bool RunCommand(const std::vector<std::string>& texts);
+  // PrValue 0 with GetLastInsertId: runs MySql, then "select LAST_INSERT_ID() as id", and
+  // answers that id; otherwise runs MySql as a script and answers PrValue. Errors raise.
+  int64_t ExecuteInsert(const std::string& MySql, int64_t PrValue = 0, bool GetLastInsertId = true);
+  // Runs the statements as one batch and loads the last result into `data`; true when the
+  // data set is active. Errors raise.
+  bool execute_query(const std::string& sql, TClientDataSet& data);
+  bool execute_query(const SqlLines& sql, TClientDataSet& data);
+  bool execute_query(const std::vector<std::string>& texts, TClientDataSet& data);
+  // Runs the lines as one script without a result; errors raise.
+  void execute_script(const SqlLines& sql);
+  void execute_script(const std::string& sql);
+
+  // A new query on this connection, owned by the caller.
+  std::unique_ptr<TQuery> CreateQuery();
+
+  // Query cache. While enabled, OpenCacheQuery hands out an already open cached query with the
+  // same SQL text in place of `query`, or opens `query` and keeps it; cached queries refuse
+  // close and FreeCacheQuery leaves them alone. Enabling nests: EnabelQueryCache(true) adds a
+  // level, EnabelQueryCache(false) removes one; the cache empties when the last level goes.
+  void OpenCacheQuery(std::shared_ptr<TQuery>& query);
+  void FreeCacheQuery(std::shared_ptr<TQuery>& query);
+  void CloseCacheQuery(std::shared_ptr<TQuery>& query);
+  void EnabelQueryCache(bool on);
+  void SetEnabelQueryCache(bool on) { EnabelQueryCache(on); }
+  bool QueryCacheEnabled() const;
+  // Program-wide permission for query caching (on by default).
+  static void SetQueryCacheAllowed(bool allowed);
+
+  // The largest value of `column` in `table` (among rows whose `related_column` equals
+  // `related_value`, when a related column is given); 0 when none.
+  int64_t maxindex(const std::string& table, const std::string& column, const std::string& related_column = "",
+                   const Variant& related_value = Variant());
+  // Joins the texts with "," (no trailing comma).
+  static std::string CorrectSQL(const std::vector<std::string>& texts);
+  // "cast(" field " as " type ")".
+  static std::string AddCastToFields(const std::string& field, const std::string& type);
+
+  // Schema helpers. DataType is the rest of a column definition and may carry NOT NULL,
+  // defaults, a comment and an "after" clause.
+  bool Add_Column(const std::string& FieldName, const std::string& TableName, const std::string& DataType);
+  bool alter_Column(const std::string& FieldName, const std::string& TableName, const std::string& AlterStatement);
+  bool Drop_Column(const std::string& FieldName, const std::string& TableName);
+  void AddUpdateTbColumn(const std::string& FieldName, const std::string& TableName, const std::string& DataType,
+                         bool EmptyFieldB4Alter, bool AlterColumnIFExits);
+  bool CheckColumnIfExists(const std::string& FieldName, const std::string& TableName);
+  bool CheckTableIfExists(const std::string& tbname, const std::string& ADbName = "");
+  bool CheckUserIfExists(const std::string& AUser);
+  bool CheckIfQueryHaveResult(const std::vector<std::string>& lines);
+  bool AddIndex(const std::string& TblName, const std::string& FieldsName, const std::string& IndexPrifex,
+                bool AIsUnique);
+  bool AddFullTextIndex(const std::string& TblName, const std::string& FieldsName, const std::string& IndexPrifex);
+  bool DropIndex(const std::string& TblName, const std::string& FieldsName, const std::string& IndexPrifex);
+  bool DropTableIfExists(const std::string& tbname, const std::string& ADbName = "");
+  int Get_Column_length(const std::string& FieldName, const std::string& TableName);
+  std::string GetColumnType(const std::string& FieldName, const std::string& TableName);
+  std::string GetCreateDataBase(const std::string& ADbName) const;
+  void GetTablesList(std::vector<std::string>& AList);
+
+ private:
+  void InstallHook();
+  void RunAfterConnect(TMyConnection& c);
+  void ChangeSettings(const ConnectionSettings& s);
+  // Runs a script; raises. Used by the raising and the swallowing forms alike.
+  void RunScript(const std::string& text);
+  bool RunSwallowed(const std::string& text);
+
+  std::unique_ptr<TMyConnection> owned_;
+  TMyConnection* my_;
+  std::string after_connect_;
+  // NowServer state
+  bool now_known_ = false;
+  double server_offset_ = 0;  // server time minus computer time, in days
+  TDateTime last_local_;
+  std::chrono::steady_clock::time_point last_tick_;
+  // query cache
+  int cache_level_ = 0;
+  std::map<std::string, std::shared_ptr<TQuery>> cache_;
+};
+
+}  // namespace quenda

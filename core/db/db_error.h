@@ -1,0 +1,24 @@
+// EDatabaseError: what the data layer raises when the server refuses a statement or a
+// connection. It carries the server's error number (0 for errors found by this layer before
+// anything reached the server) and its message; operations that the business code expects to
+// fail quietly return false instead of raising it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quenda {
+
+class EDatabaseError : public std::runtime_error {
+ public:
+  EDatabaseError(unsigned error_code, const std::string& message)
+      : std::runtime_error(message), error_code_(error_code) {}
+
+  // The server's error number (for example 1064 for a syntax error, 1317 for a killed query).
+  unsigned ErrorCode() const { return error_code_; }
+
+ private:
+  unsigned error_code_;
+};
+
+}  // namespace quenda

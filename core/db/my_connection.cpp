@@ -1,0 +1,172 @@
+#include "core/db/my_connection.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+
+#include <ctime>
+
+#include "core/db/sql_scan_p.h"
+
+namespace quenda {
+
+namespace {
+
+// The wire character set: "utf8" means the server's full UTF-8.
+std::string WireCharset(const ConnectionSettings& s) {
+  std::string cs = sqlscan::Lower(s.charset);
+  if (cs.empty() || cs == "utf8" || cs == "utf8mb3") return "utf8mb4";
+  return cs;
+}
+
+std::string LocalZoneOffset() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  long off = local.tm_gmtoff / 60;
+  int minutes = static_cast<int>(std::labs(off) % (24 * 60));
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "'%c%02d:%02d'", off < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return buf;
+}
+
+enum class TxControl { None, Skip, Rollback };
+
+// Statements that would end a transaction scope early.
+TxControl ClassifyTransactionControl(std::string_view sql) {
+  std::string w = sqlscan::LeadingWords(sql, 3);
+  auto is = [&](std::string_view p) { return w == p || (w.size() > p.size() && w.compare(0, p.size(), p) == 0 && w[p.size()] == ' '); };
+  if (is("rollback")) return TxControl::Rollback;
+  if (w == "commit" || w == "commit work" || w == "begin" || w == "begin work" || is("start transaction") ||
+      is("set autocommit"))
+    return TxControl::Skip;
+  return TxControl::None;
+}
+
+}  // namespace
+
+TMyConnection::TMyConnection(ConnectionSettings settings) : settings_(std::move(settings)) {}
+
+TMyConnection::~TMyConnection() { Disconnect(); }
+
+void TMyConnection::SetSettings(const ConnectionSettings& settings) {
+  Disconnect();
+  settings_ = settings;
+}
+
+bool TMyConnection::Connected() const { return db_ != nullptr; }
+
+void TMyConnection::Connect() {
+  if (db_) return;
+  MYSQL* db = mysql_init(nullptr);
+  if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
+  std::string cs = WireCharset(settings_);
+  mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
+  const ConnectionSettings& s = settings_;
+  unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
+  if (!mysql_real_connect(db, s.socket.empty() ? s.host.c_str() : nullptr, s.user.c_str(), s.password.c_str(),
+                          s.database.empty() ? nullptr : s.database.c_str(), s.port,
+                          s.socket.empty() ? nullptr : s.socket.c_str(), flags)) {
+    EDatabaseError e(mysql_errno(db), mysql_error(db));
+    mysql_close(db);
+    throw Report(e);
+  }
+  db_ = db;
+  try {
+    if (TimeZoneAlignment()) ExecuteUnfiltered("SET @@session.time_zone = " + LocalZoneOffset());
+    if (transaction_.depth > 0) ExecuteUnfiltered("START TRANSACTION");
+    if (after_connect_) after_connect_(*this);
+  } catch (...) {
+    Disconnect();
+    throw;
+  }
+}
+
+void TMyConnection::Disconnect() {
+  if (db_) mysql_close(db_);
+  db_ = nullptr;
+  if (transaction_.depth > 0) Report(EDatabaseError(0, "connection closed inside a transaction scope"));
+}
+
+unsigned long TMyConnection::ServerThreadId() const { return db_ ? mysql_thread_id(db_) : 0; }
+
+std::string TMyConnection::ConnectString() const {
+  const ConnectionSettings& s = settings_;
+  std::string out = "host=" + s.host + ";port=" + std::to_string(s.port) + ";";
+  if (!s.socket.empty()) out += "socket=" + s.socket + ";";
+  out += "user=" + s.user + ";database=" + s.database + ";charset=" + s.charset + ";";
+  return out;
+}
+
+std::string TMyConnection::Escape(std::string_view text) {
+  MYSQL* db = Handle();
+  std::string out(text.size() * 2 + 1, '\0');
+  unsigned long n = mysql_real_escape_string(db, out.data(), text.data(), static_cast<unsigned long>(text.size()));
+  out.resize(n);
+  return out;
+}
+
+void TMyConnection::SetAfterConnectHook(std::function<void(TMyConnection&)> hook) { after_connect_ = std::move(hook); }
+
+void TMyConnection::SetOnError(std::function<void(const EDatabaseError&)> handler) { on_error_ = std::move(handler); }
+
+MYSQL* TMyConnection::Handle() {
+  Connect();
+  return db_;
+}
+
+const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
+  if (transaction_.depth > 0 && !transaction_.failed) {
+    transaction_.failed = true;
+    transaction_.first_error = error.what();
+  }
+  if (on_error_) on_error_(error);
+  return error;
+}
+
+void TMyConnection::RaiseLastError(std::string_view sql) {
+  std::string msg = mysql_error(db_);
+  if (!sql.empty()) msg += "\nSQL: " + std::string(sql.substr(0, 2000));
+  throw Report(EDatabaseError(mysql_errno(db_), msg));
+}
+
+void TMyConnection::ExecuteStatement(std::string_view sql) {
+  if (MYSQL_RES* res = ExecuteForResult(sql)) mysql_free_result(res);
+}
+
+void TMyConnection::ExecuteUnfiltered(std::string_view sql) {
+  if (MYSQL_RES* res = Run(sql)) mysql_free_result(res);
+}
+
+MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
+  if (transaction_.depth > 0) {
+    TxControl tx = ClassifyTransactionControl(sql);
+    if (tx == TxControl::Rollback) Report(EDatabaseError(0, "rollback inside a transaction scope"));
+    if (tx != TxControl::None) return nullptr;
+  }
+  return Run(sql);
+}
+
+MYSQL_RES* TMyConnection::Run(std::string_view sql) {
+  MYSQL* db = Handle();
+  if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
+  MYSQL_RES* kept = nullptr;
+  for (;;) {
+    MYSQL_RES* res = mysql_store_result(db);
+    if (res) {
+      if (kept) mysql_free_result(kept);
+      kept = res;
+    } else if (mysql_field_count(db) != 0) {
+      if (kept) mysql_free_result(kept);
+      RaiseLastError(sql);
+    }
+    int next = mysql_next_result(db);
+    if (next == 0) continue;
+    if (next > 0) {
+      if (kept) mysql_free_result(kept);
+      RaiseLastError(sql);
+    }
+    return kept;
+  }
+}
+
+}  // namespace quenda

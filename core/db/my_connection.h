@@ -1,0 +1,88 @@
+// TMyConnection: one session with the MySQL server through the client library. It knows its
+// settings, connects and disconnects, runs single statements and keeps the state that belongs
+// to the server session: the after-connect hook, the error event and the open transaction
+// scope. Tconnection and the queries build on it; business code rarely needs it directly.
+// One connection serves one thread at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/db/connection_settings.h"
+#include "core/db/db_error.h"
+
+struct st_mysql;
+struct st_mysql_res;
+
+namespace quenda {
+
+class TMyConnection {
+ public:
+  explicit TMyConnection(ConnectionSettings settings = {});
+  ~TMyConnection();
+  TMyConnection(const TMyConnection&) = delete;
+  TMyConnection& operator=(const TMyConnection&) = delete;
+
+  const ConnectionSettings& Settings() const { return settings_; }
+  // Changing the settings closes the connection.
+  void SetSettings(const ConnectionSettings& settings);
+
+  // Connects (with multi-statement support) and runs the after-connect hook; a refused
+  // connection raises EDatabaseError. Connecting an open connection does nothing.
+  void Connect();
+  void Disconnect();
+  bool Connected() const;
+
+  // The server's id of this session (for "kill query"); 0 when closed.
+  unsigned long ServerThreadId() const;
+  // Host, port, socket, user and database as "key=value;" pairs; never the password.
+  std::string ConnectString() const;
+
+  // Escapes a text for use inside single quotes, by the client library's rules for the
+  // connection's character set. Connects when closed.
+  std::string Escape(std::string_view text);
+
+  // Runs after every successful connect (Tconnection runs its after-connect command here).
+  void SetAfterConnectHook(std::function<void(TMyConnection&)> hook);
+  // Sees every database error before it is raised or swallowed.
+  void SetOnError(std::function<void(const EDatabaseError&)> handler);
+
+  // Runs one statement and discards whatever it returns; raises EDatabaseError. Inside a
+  // transaction scope, statements that would end the transaction early are skipped.
+  void ExecuteStatement(std::string_view sql);
+  // The same, keeping the last result set that has columns (the caller frees it with the
+  // client library); null when the statement returned none.
+  st_mysql_res* ExecuteForResult(std::string_view sql);
+  // Runs one statement past the transaction-scope filter; for the scope itself.
+  void ExecuteUnfiltered(std::string_view sql);
+
+  // The raw client handle, connected on demand; for the data layer's own files.
+  st_mysql* Handle();
+  // Raises the connection's last error (after the error event saw it).
+  [[noreturn]] void RaiseLastError(std::string_view sql = {});
+  // Reports an error to the error event and returns it, for callers that raise or swallow it.
+  const EDatabaseError& Report(const EDatabaseError& error);
+
+  // Transaction scope bookkeeping, used by TTransactionScope and the statement runner.
+  // A connection closed inside a scope marks it failed; a reconnect inside a scope starts a new
+  // transaction at once, so that nothing written afterwards commits on its own.
+  struct TransactionState {
+    int depth = 0;
+    bool failed = false;
+    std::string first_error;
+  };
+  TransactionState& Transaction() { return transaction_; }
+
+ private:
+  st_mysql_res* Run(std::string_view sql);
+
+  ConnectionSettings settings_;
+  st_mysql* db_ = nullptr;
+  std::function<void(TMyConnection&)> after_connect_;
+  std::function<void(const EDatabaseError&)> on_error_;
+  TransactionState transaction_;
+};
+
+}  // namespace quenda

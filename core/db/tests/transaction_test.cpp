@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "core/db/transaction.h"
+#include "core/db/tests/db_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class TransactionTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    conn().RunCommand("create table doc (id int primary key, total int) engine=InnoDB;"
+                      "create table line (doc_id int, n int) engine=InnoDB");
+  }
+  // Three writers of one document, each committing as the writers do; the third fails.
+  void SaveDocumentWithFailingThirdWriter() {
+    conn().ExecuteInsert("insert into doc set id=1, total=10 ;commit", 1, false);
+    conn().RunCommand("insert into line set doc_id=1, n=1 ;commit");
+    conn().ExecuteInsert("insert into nosuch set doc_id=1 ;commit", 1, false);
+  }
+  std::string Rows() {
+    RawSql raw(db_);
+    return raw.Scalar("select count(*) from doc") + "/" + raw.Scalar("select count(*) from line");
+  }
+};
+
+TEST_F(TransactionTest, InsideAScopeAFailingThirdStatementLeavesNoTrace) {
+  try {
+    TTransactionScope tx(conn());
+    SaveDocumentWithFailingThirdWriter();
+    tx.Commit();
+    FAIL() << "the third writer should have raised";
+  } catch (const EDatabaseError&) {
+  }
+  EXPECT_EQ(Rows(), "0/0");
+}
+
+TEST_F(TransactionTest, OutsideAScopeTheFirstTwoStatementsStay) {
+  EXPECT_THROW(SaveDocumentWithFailingThirdWriter(), EDatabaseError);
+  EXPECT_EQ(Rows(), "1/1");
+}
+
+TEST_F(TransactionTest, WritersCommitOnlyWhenTheScopeDoes) {
+  TTransactionScope tx(conn());
+  conn().ExecuteInsert("insert into doc set id=1, total=10 ;commit", 1, false);
+  conn().RunCommand("start transaction; insert into line set doc_id=1, n=1; COMMIT WORK;");
+  EXPECT_EQ(Rows(), "0/0");  // another session sees nothing yet
+  tx.Commit();
+  EXPECT_EQ(Rows(), "1/1");
+}
+
+TEST_F(TransactionTest, ASwallowedErrorStillRollsTheWholeBack) {
+  TTransactionScope tx(conn());
+  conn().RunCommand("insert into doc set id=1, total=10 ;commit");
+  EXPECT_FALSE(conn().RunCommand("insert into doc set id=1, total=20 ;commit"));  // duplicate key
+  EXPECT_THROW(tx.Commit(), EDatabaseError);
+  EXPECT_EQ(Rows(), "0/0");
+}
+
+TEST_F(TransactionTest, InnerScopesJoinTheOuterOne) {
+  {
+    TTransactionScope outer(conn());
+    {
+      TTransactionScope inner(conn());
+      conn().RunCommand("insert into doc set id=1, total=10 ;commit");
+      inner.Commit();
+    }
+    EXPECT_EQ(Rows(), "0/0");
+    outer.Commit();
+  }
+  EXPECT_EQ(Rows(), "1/0");
+  {
+    TTransactionScope outer(conn());
+    conn().RunCommand("insert into doc set id=2, total=10");
+    {
+      TTransactionScope inner(conn());
+      conn().RunCommand("insert into line set doc_id=2, n=1");
+    }  // left without commit
+    EXPECT_THROW(outer.Commit(), EDatabaseError);
+  }
+  EXPECT_EQ(Rows(), "1/0");
+  conn().RunCommand("insert into doc set id=3, total=1");  // autocommit again after the scope
+  EXPECT_EQ(Rows(), "2/0");
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,47 @@
+#include "core/db/transaction.h"
+
+#include "core/db/connection.h"
+#include "core/db/my_connection.h"
+
+namespace quenda {
+
+TTransactionScope::TTransactionScope(Tconnection& connection) : connection_(*connection.get_my_connection()) {
+  auto& tx = connection_.Transaction();
+  if (tx.depth == 0) {
+    connection_.ExecuteUnfiltered("START TRANSACTION");
+    tx.failed = false;
+    tx.first_error.clear();
+  }
+  ++tx.depth;
+}
+
+TTransactionScope::~TTransactionScope() {
+  if (done_) return;
+  try {
+    End(false);
+  } catch (...) {
+    // A failed rollback leaves nothing to undo: the server drops the transaction with the session.
+  }
+}
+
+void TTransactionScope::Commit() { End(true); }
+void TTransactionScope::Rollback() { End(false); }
+
+void TTransactionScope::End(bool commit) {
+  if (done_) return;
+  done_ = true;
+  auto& tx = connection_.Transaction();
+  if (tx.depth <= 0) return;
+  if (!commit && !tx.failed) {
+    tx.failed = true;
+    tx.first_error = "the transaction scope ended without commit";
+  }
+  if (--tx.depth > 0) return;
+  bool failed = tx.failed;
+  std::string why = tx.first_error;
+  tx = TMyConnection::TransactionState{};
+  if (connection_.Connected()) connection_.ExecuteUnfiltered(failed ? "ROLLBACK" : "COMMIT");
+  if (commit && failed) throw EDatabaseError(0, "The transaction was rolled back: " + why);
+}
+
+}  // namespace quenda

@@ -1,0 +1,40 @@
+// TTransactionScope: one document, one transaction. Saving a document runs many writers, each
+// ending its statements with ";commit"; inside a scope those commits (and any "begin",
+// "start transaction" or "rollback" of a writer) are not sent, so the whole save is one
+// transaction:
+//
+//   TTransactionScope tx(connection);
+//   ...writers...
+//   tx.Commit();
+//
+// Commit sends COMMIT, unless a statement failed inside the scope (also one whose error a
+// writer swallowed): then it rolls back and raises EDatabaseError. A scope left without Commit
+// (an exception, an early return) rolls back. Scopes nest: only the outermost one talks to the
+// server; an inner scope left without Commit makes the outer one roll back.
+// Statements that the server always commits implicitly (CREATE/ALTER/DROP of tables other
+// than temporary ones) end the transaction early; a save must not run them.
+#pragma once
+
+namespace quenda {
+
+class Tconnection;
+class TMyConnection;
+
+class TTransactionScope {
+ public:
+  explicit TTransactionScope(Tconnection& connection);
+  ~TTransactionScope();
+  TTransactionScope(const TTransactionScope&) = delete;
+  TTransactionScope& operator=(const TTransactionScope&) = delete;
+
+  void Commit();
+  // Rolls back now (outermost) or marks the outer scope failed (inner).
+  void Rollback();
+
+ private:
+  void End(bool commit);
+  TMyConnection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace quenda

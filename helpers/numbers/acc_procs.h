@@ -1,0 +1,29 @@
+// TAccProcs: the host program's number procedures, shared by the grid, the edits and the
+// business code. The session registers its own writing, rounding and reading by number kind;
+// until then the standard conversions apply. Registration is process-wide and thread-safe.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/types/float_type.h"
+
+namespace quenda {
+
+class TAccProcs {
+ public:
+  using FloatToStrFn = std::function<std::string(Floattype, double)>;
+  using RoundFloatFn = std::function<double(double, Floattype)>;
+  using StrToFloatFn = std::function<double(const std::string&, double)>;
+
+  static std::string FloatToStr(Floattype kind, double Value);
+  static double RoundFloat(double val, Floattype AFloatType);  // unchanged without a rounding
+  static double StrToFloat(const std::string& Text, double Default);
+
+  // An empty function restores the standard conversion.
+  static void SetFloatToStr(FloatToStrFn fn);
+  static void SetRoundFloat(RoundFloatFn fn);
+  static void SetStrToFloat(StrToFloatFn fn);
+};
+
+}  // namespace quenda

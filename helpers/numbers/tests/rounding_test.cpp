@@ -1,0 +1,60 @@
+#include "helpers/numbers/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace quenda {
+namespace {
+
+TEST(RoundHalfAway, RoundsTheDecimalFormHalfAwayFromZero) {
+  struct Case { double v; int digits; const char* text; };
+  const Case cases[] = {
+      {1.005, 2, "1.01"},   // binary 1.00499999... must still round up
+      {-1.005, 2, "-1.01"},
+      {2.5, 0, "3"},       {-2.5, 0, "-3"},      {0.5, 0, "1"},
+      {1.2345, 3, "1.235"}, {0.1 + 0.2, 2, "0.30"}, {999.995, 2, "1000.00"},
+      {-0.004, 2, "0.00"},  // no negative zero
+      {0.000123, 4, "0.0001"}, {1234567.891, 0, "1234568"}, {12.5, -1, "13"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedHalfAway(c.v, c.digits), c.text) << c.v << " @" << c.digits;
+  EXPECT_EQ(RoundHalfAway(1.005, 2), 1.01);
+  EXPECT_EQ(RoundHalfAway(std::numeric_limits<double>::quiet_NaN(), 2), 0);
+  EXPECT_EQ(RoundHalfAway(HUGE_VAL, 2), 0);
+}
+
+TEST(RoundVal, TakesTheDigitsOfTheNumberKind) {
+  NumberOptions o;
+  o.COUNT_AFTER_COMMA_PRICE = 2;
+  o.COUNT_AFTER_COMMA_COUNT = 3;
+  o.roundafet_comma = true;
+  EXPECT_EQ(RoundVal(o, 1.23456789, ftNormal), 1.23);
+  EXPECT_EQ(RoundVal(o, 1.23456789, ftCurrency), 1.23);
+  EXPECT_EQ(RoundVal(o, 1.23456789, ftAmount), 1.235);
+  EXPECT_EQ(RoundVal(o, 1.234567891234, ftExtendRound), 1.23456789123);  // 11 decimals
+  EXPECT_EQ(RoundVal(o, 1.234567891234), 1.23456789123);
+  EXPECT_EQ(RoundVal(o, 1.236, true), 1.236);
+  EXPECT_EQ(RoundVal(o, 1.236, false), 1.24);
+  EXPECT_EQ(RoundVal(1.236, 1), 1.2);
+  EXPECT_EQ(RoundCount(o, 2.0005), 2.001);
+
+  o.roundafet_comma = false;  // quantities keep four guard digits
+  EXPECT_EQ(GetRoundCountDigits(o), 7);
+  EXPECT_EQ(GetRoundPriceDigitsText(o), "3");
+}
+
+TEST(RoundVal, ExtendedDigitsGrowWithLargePriceDigits) {
+  NumberOptions o;
+  for (auto [price, extra] : {std::pair{0, "11"}, {4, "11"}, {5, "11"}, {6, "12"}, {8, "14"}}) {
+    o.COUNT_AFTER_COMMA_PRICE = price;
+    EXPECT_EQ(GetRoundPRiceExtraDigits(o), extra) << price;
+  }
+  o.COUNT_AFTER_COMMA_PRICE = 3;
+  EXPECT_EQ(GetRoundReportPriceDigits(o), "3");
+  o.ReportsRoundResults = false;
+  EXPECT_EQ(GetRoundReportPriceDigits(o), "11");
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,657 @@
+-- Stored routines of a company database. Business code calls them by name; each keeps the
+-- argument order and the output its callers read. Routines that take a table name check it
+-- against a plain identifier pattern before it reaches a statement, since the name arrives as
+-- text from the caller.
+--
+-- The file is split into statements at the DELIMITER lines, as the server's own client does.
+
+DELIMITER $$
+
+-- Rejects anything but [A-Za-z0-9_] names, optionally qualified by a database name.
+DROP FUNCTION IF EXISTS acc_CheckTableName $$
+CREATE FUNCTION acc_CheckTableName(tbname VARCHAR(200)) RETURNS VARCHAR(200) DETERMINISTIC
+BEGIN
+  IF tbname IS NULL OR tbname NOT REGEXP '^[A-Za-z0-9_]+([.][A-Za-z0-9_]+)?$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'invalid table name';
+  END IF;
+  RETURN CONCAT('`', REPLACE(tbname, '.', '`.`'), '`');
+END $$
+
+-- Sets res to the stored value of option key in table tbname, or to def when there is none.
+DROP PROCEDURE IF EXISTS acc_GetOption $$
+CREATE PROCEDURE acc_GetOption(IN opkey VARCHAR(255), IN def TEXT, IN tbname VARCHAR(200), OUT res TEXT)
+BEGIN
+  SET @acc_opt_key = opkey, @acc_opt_val = NULL, @acc_opt_found = 0;
+  SET @acc_opt_sql = CONCAT('SELECT OP_Value, 1 INTO @acc_opt_val, @acc_opt_found FROM ',
+                            acc_CheckTableName(tbname), ' WHERE OP_Var = ? LIMIT 1');
+  PREPARE acc_opt_stmt FROM @acc_opt_sql;
+  EXECUTE acc_opt_stmt USING @acc_opt_key;
+  DEALLOCATE PREPARE acc_opt_stmt;
+  SET res = IF(@acc_opt_found = 1, @acc_opt_val, def);
+END $$
+
+-- Afterwards table tbname holds value under key (updated when the key exists, else inserted).
+DROP PROCEDURE IF EXISTS acc_SaveOption $$
+CREATE PROCEDURE acc_SaveOption(IN opkey VARCHAR(255), IN opvalue TEXT, IN tbname VARCHAR(200))
+BEGIN
+  DECLARE t VARCHAR(210) DEFAULT acc_CheckTableName(tbname);
+  SET @acc_opt_key = opkey, @acc_opt_val = opvalue, @acc_opt_found = 0;
+  SET @acc_opt_sql = CONCAT('SELECT 1 INTO @acc_opt_found FROM ', t, ' WHERE OP_Var = ? LIMIT 1');
+  PREPARE acc_opt_stmt FROM @acc_opt_sql;
+  EXECUTE acc_opt_stmt USING @acc_opt_key;
+  DEALLOCATE PREPARE acc_opt_stmt;
+  IF @acc_opt_found = 1 THEN
+    SET @acc_opt_sql = CONCAT('UPDATE ', t, ' SET OP_Value = ? WHERE OP_Var = ?');
+  ELSE
+    SET @acc_opt_sql = CONCAT('INSERT INTO ', t, ' (OP_Value, OP_Var) VALUES (?, ?)');
+  END IF;
+  PREPARE acc_opt_stmt FROM @acc_opt_sql;
+  EXECUTE acc_opt_stmt USING @acc_opt_val, @acc_opt_key;
+  DEALLOCATE PREPARE acc_opt_stmt;
+END $$
+
+-- Sets res to the user's stored value of a control in a user-option table (qualified by its
+-- database), or to def when the user has none.
+DROP PROCEDURE IF EXISTS acc_ReadUserOption $$
+CREATE PROCEDURE acc_ReadUserOption(IN controlid INT, IN def TEXT, IN userid INT,
+                                    IN tbname VARCHAR(200), OUT res TEXT)
+BEGIN
+  SET @acc_uo_control = controlid, @acc_uo_user = userid, @acc_uo_val = NULL, @acc_uo_found = 0;
+  SET @acc_uo_sql = CONCAT('SELECT CONTROL_VALUE, 1 INTO @acc_uo_val, @acc_uo_found FROM ',
+                           acc_CheckTableName(tbname),
+                           ' WHERE USER_ID = ? AND CONTROL_ID = ? ORDER BY ID LIMIT 1');
+  PREPARE acc_uo_stmt FROM @acc_uo_sql;
+  EXECUTE acc_uo_stmt USING @acc_uo_user, @acc_uo_control;
+  DEALLOCATE PREPARE acc_uo_stmt;
+  SET res = IF(@acc_uo_found = 1, @acc_uo_val, def);
+END $$
+
+-- Part idx (counted from 0) of str split at sep; empty when str has fewer parts.
+DROP FUNCTION IF EXISTS Acc_GetStrbyIndex $$
+CREATE FUNCTION Acc_GetStrbyIndex(str TEXT, sep VARCHAR(50), idx INT) RETURNS TEXT DETERMINISTIC
+BEGIN
+  DECLARE parts INT;
+  IF str IS NULL OR sep IS NULL OR sep = '' OR idx < 0 THEN
+    RETURN IF(idx = 0, str, '');
+  END IF;
+  SET parts = (CHAR_LENGTH(str) - CHAR_LENGTH(REPLACE(str, sep, ''))) DIV CHAR_LENGTH(sep) + 1;
+  IF idx >= parts THEN
+    RETURN '';
+  END IF;
+  RETURN SUBSTRING_INDEX(SUBSTRING_INDEX(str, sep, idx + 1), sep, -1);
+END $$
+
+-- Sets, in tree table tbname, column countcol of every row to the number of rows whose
+-- parentcol holds that row's idcol.
+DROP PROCEDURE IF EXISTS acc_CorrectSonsCount $$
+CREATE PROCEDURE acc_CorrectSonsCount(IN tbname VARCHAR(200), IN idcol VARCHAR(64),
+                                      IN parentcol VARCHAR(64), IN countcol VARCHAR(64))
+BEGIN
+  DECLARE t VARCHAR(210) DEFAULT acc_CheckTableName(tbname);
+  DECLARE i VARCHAR(210) DEFAULT acc_CheckTableName(idcol);
+  DECLARE p VARCHAR(210) DEFAULT acc_CheckTableName(parentcol);
+  DECLARE c VARCHAR(210) DEFAULT acc_CheckTableName(countcol);
+  SET @acc_sons_sql = CONCAT('UPDATE ', t, ' AS f SET f.', c, ' = (SELECT COUNT(*) FROM (SELECT ',
+                             p, ' AS pid FROM ', t, ') AS s WHERE s.pid = f.', i, ')');
+  PREPARE acc_sons_stmt FROM @acc_sons_sql;
+  EXECUTE acc_sons_stmt;
+  DEALLOCATE PREPARE acc_sons_stmt;
+END $$
+
+-- Login check. res: the user id when accepted; -1 unknown user or wrong password, -2 user not
+-- active, -3 not a working day of the user, -4 outside the user's working hours, -5 no
+-- password stored for the user (such a row cannot be logged into), -6 the branch asked for
+-- does not exist. @GV_Branch_br_id: the branch of the login (the one asked for, else 0).
+DROP PROCEDURE IF EXISTS acc_authenticate $$
+CREATE PROCEDURE acc_authenticate(IN uname VARCHAR(100), IN pwd VARCHAR(100), IN langid INT,
+                                  IN havebranch INT, IN branchid INT, IN pwdonly INT,
+                                  IN computer VARCHAR(255), IN islocal INT,
+                                  OUT res INT, OUT permited_branches TEXT)
+proc: BEGIN
+  DECLARE uid INT DEFAULT 0;
+  DECLARE stored VARCHAR(100);
+  DECLARE active VARCHAR(1);
+  SET @GV_Branch_br_id = IFNULL(branchid, 0), permited_branches = '';
+  IF pwdonly = 1 THEN
+    SELECT User_Permissions_ID INTO uid FROM user_permissions
+      WHERE Password <> '' AND UPPER(Password) = UPPER(pwd) ORDER BY User_Permissions_ID LIMIT 1;
+  ELSE
+    SELECT User_Permissions_ID INTO uid FROM user_permissions WHERE User_Name = uname LIMIT 1;
+  END IF;
+  IF uid = 0 THEN
+    SET res = -1; LEAVE proc;
+  END IF;
+  SELECT Password, Is_Active INTO stored, active FROM user_permissions WHERE User_Permissions_ID = uid;
+  IF IFNULL(stored, '') = '' THEN
+    SET res = -5; LEAVE proc;
+  END IF;
+  IF UPPER(stored) <> UPPER(pwd) THEN
+    SET res = -1; LEAVE proc;
+  END IF;
+  IF active <> 'Y' THEN
+    SET res = -2; LEAVE proc;
+  END IF;
+  -- working days and hours came with a later upgrade step; older databases have no limits
+  IF uid <> 1 AND EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+                          AND table_name = 'user_permissions' AND column_name = 'checkworkingstimes') THEN
+    SET @acc_auth_uid = uid, @acc_auth_check = 'N', @acc_auth_days = NULL,
+        @acc_auth_stime = NULL, @acc_auth_etime = NULL;
+    PREPARE acc_auth_stmt FROM 'SELECT checkworkingstimes, workingdays, workingstime, workingetime
+      INTO @acc_auth_check, @acc_auth_days, @acc_auth_stime, @acc_auth_etime
+      FROM user_permissions WHERE User_Permissions_ID = ?';
+    EXECUTE acc_auth_stmt USING @acc_auth_uid;
+    DEALLOCATE PREPARE acc_auth_stmt;
+    IF @acc_auth_check = 'Y' THEN
+      -- day value 1 is Sunday, as DAYOFWEEK counts
+      IF SUBSTRING(IFNULL(@acc_auth_days, '1111111'), DAYOFWEEK(CURDATE()), 1) <> '1' THEN
+        SET res = -3; LEAVE proc;
+      END IF;
+      IF NOT (IFNULL(@acc_auth_stime, 0) = IFNULL(@acc_auth_etime, 0)
+              OR CURTIME() BETWEEN @acc_auth_stime AND @acc_auth_etime) THEN
+        SET res = -4; LEAVE proc;
+      END IF;
+    END IF;
+  END IF;
+  IF havebranch = 1 AND IFNULL(branchid, 0) > 0 THEN
+    SET @acc_auth_found = 0, @acc_auth_br = branchid;
+    IF EXISTS (SELECT 1 FROM information_schema.tables
+               WHERE table_schema = DATABASE() AND table_name = 'comp_branchs') THEN
+      PREPARE acc_auth_stmt FROM 'SELECT 1 INTO @acc_auth_found FROM comp_branchs WHERE br_id = ? LIMIT 1';
+      EXECUTE acc_auth_stmt USING @acc_auth_br;
+      DEALLOCATE PREPARE acc_auth_stmt;
+    END IF;
+    IF @acc_auth_found <> 1 THEN
+      SET res = -6; LEAVE proc;
+    END IF;
+  END IF;
+  SET res = uid;
+END $$
+
+-- 1 when an active user with that stored password form is the administrator, or a super user
+-- holding privilege priv of application appid in the privilege text; else 0.
+DROP FUNCTION IF EXISTS acc_CheckSuperVisor $$
+CREATE FUNCTION acc_CheckSuperVisor(pwd VARCHAR(100), priv INT, appid INT) RETURNS INT
+  READS SQL DATA
+BEGIN
+  DECLARE done INT DEFAULT 0;
+  DECLARE uid INT;
+  DECLARE super VARCHAR(1);
+  DECLARE perm TEXT;
+  DECLARE cur CURSOR FOR SELECT User_Permissions_ID, Super_User, IFNULL(Permision, '')
+    FROM user_permissions
+    WHERE Password <> '' AND UPPER(Password) = UPPER(pwd) AND Is_Active = 'Y';
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;
+  OPEN cur;
+  scan: LOOP
+    FETCH cur INTO uid, super, perm;
+    IF done = 1 THEN LEAVE scan; END IF;
+    IF uid = 1 OR (super = 'Y' AND acc_HasPrivilege(perm, priv, appid) = 1) THEN
+      CLOSE cur;
+      RETURN 1;
+    END IF;
+  END LOOP;
+  CLOSE cur;
+  RETURN 0;
+END $$
+
+-- 1 when privilege text perm grants privilege priv of application appid: elements separated by
+-- ",", application 0 without prefix, others as "id:bits"; character priv of the bits is '1'.
+DROP FUNCTION IF EXISTS acc_HasPrivilege $$
+CREATE FUNCTION acc_HasPrivilege(perm TEXT, priv INT, appid INT) RETURNS INT DETERMINISTIC
+BEGIN
+  DECLARE n INT DEFAULT 0;
+  DECLARE e TEXT;
+  DECLARE bits TEXT;
+  WHILE n < (CHAR_LENGTH(perm) - CHAR_LENGTH(REPLACE(perm, ',', ''))) + 1 DO
+    SET e = Acc_GetStrbyIndex(perm, ',', n);
+    SET bits = NULL;
+    IF LOCATE(':', e) > 0 THEN
+      IF SUBSTRING_INDEX(e, ':', 1) = CAST(appid AS CHAR) THEN
+        SET bits = SUBSTRING_INDEX(e, ':', -1);
+      END IF;
+    ELSEIF appid = 0 THEN
+      SET bits = e;
+    END IF;
+    IF bits IS NOT NULL THEN
+      RETURN IF(priv >= 1 AND SUBSTRING(bits, priv, 1) = '1', 1, 0);
+    END IF;
+    SET n = n + 1;
+  END WHILE;
+  RETURN 0;
+END $$
+
+-- The next free item code of a class: the class code followed by a four-digit serial one above
+-- the highest serial in use under that code.
+DROP FUNCTION IF EXISTS Acc_GeneratMatCode $$
+CREATE FUNCTION Acc_GeneratMatCode(classid INT) RETURNS VARCHAR(255) READS SQL DATA
+BEGIN
+  DECLARE prefix VARCHAR(255) DEFAULT '';
+  DECLARE n BIGINT DEFAULT 0;
+  DECLARE code VARCHAR(255);
+  SELECT IFNULL(Material_Class_Code, '') INTO prefix FROM material_class
+    WHERE Material_Class_ID = classid LIMIT 1;
+  SELECT IFNULL(MAX(CAST(SUBSTRING(Material_code, CHAR_LENGTH(prefix) + 1) AS UNSIGNED)), 0) INTO n
+    FROM material
+    WHERE LEFT(Material_code, CHAR_LENGTH(prefix)) = prefix
+      AND SUBSTRING(Material_code, CHAR_LENGTH(prefix) + 1) REGEXP '^[0-9]+$';
+  REPEAT
+    SET n = n + 1;
+    SET code = CONCAT(prefix, LPAD(n, 4, '0'));
+  UNTIL NOT EXISTS (SELECT 1 FROM material WHERE Material_code = code) END REPEAT;
+  RETURN code;
+END $$
+
+-- One row holding every company option the session loads, each column read from the option of
+-- the same name without its "GV_..." prefix (NULL when the company has not stored it; the
+-- loader gives each kind its own default then). reload is accepted for the call form only.
+DROP PROCEDURE IF EXISTS acc_getoptions $$
+CREATE PROCEDURE acc_getoptions(IN reload INT)
+BEGIN
+  SELECT
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DateFormat') AS `GV_OPtion_DateFormat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CashId') AS `GV_Option_CashId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CurId') AS `GV_Option_CurId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ThereDataCollector') AS `GV_Option_ThereDataCollector`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='quendaversion') AS `GV_Option_quendaversion`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='usehijri') AS `GV_option_usehijri`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GiftAccId') AS `GV_OPtion_GiftAccId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AGiftAccId') AS `GV_OPtion_AGiftAccId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SupAcc') AS `GV_Option_SupAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ClientAcc') AS `GV_Option_ClientAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AllClientsAcc') AS `GV_Option_AllClientsAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DefDiscount') AS `GV_Option_DefDiscount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='fastpayDiscount') AS `GV_Option_fastpayDiscount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='cost4aacc') AS `GV_Option_cost4aacc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='OrderMMByMadeanThenDaen') AS `GV_OPtion_OrderMMByMadeanThenDaen`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowBillOrderNo') AS `GV_OPtion_ShowBillOrderNo`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='OrderAlertDays') AS `GV_OPtion_OrderAlertDays`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CalcBillWinsPrIndex') AS `GV_Option_CalcBillWinsPrIndex`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ProfitPercentType') AS `GV_Option_ProfitPercentType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='billcostPrIndex') AS `GV_OPT_billcostPrIndex`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Ask4PersonCount') AS `GV_OPtion_Ask4PersonCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Ask4ResPaytype') AS `GV_OPtion_Ask4ResPaytype`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Ask4TbGarsonName') AS `GV_OPtion_Ask4TbGarsonName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='checkGarsonOnTbClose') AS `GV_OPtion_checkGarsonOnTbClose`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MultiGrasonsforTb') AS `GV_OPtion_MultiGrasonsforTb`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoDelTempTb') AS `GV_OPtion_AutoDelTempTb`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='HideEmpytSection') AS `GV_OPtion_HideEmpytSection`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventClosrCashIFTbOPend') AS `GV_OPtion_PreventClosrCashIFTbOPend`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableMultAccCur') AS `GV_OPtion_EnableMultAccCur`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SeperateAccsbyCur') AS `GV_OPtion_SeperateAccsbyCur`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GroupMatInKS') AS `GV_OPtion_GroupMatInKS`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DisableEditlist') AS `GV_OPtion_DisableEditlist`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowRawItemsInKt') AS `GV_OPtion_ShowRawItemsInKt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TraferDeliveronDel') AS `GV_OPtion_TraferDeliveronDel`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowGarsonInFastFood') AS `GV_OPtion_ShowGarsonInFastFood`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ForecGarsonInFastFood') AS `GV_OPtion_ForecGarsonInFastFood`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TouchShowMName') AS `GV_OPtion_TouchShowMName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DataCollectorType') AS `GV_OPtion_DataCollectorType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DataCollectorPort') AS `GV_OPtion_DataCollectorPort`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DataCollectorBaudRate') AS `GV_OPtion_DataCollectorBaudRate`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoPrintRep') AS `GV_OPtion_AutoPrintRep`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Askbe4print') AS `GV_OPtion_Askbe4print`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GfPrIndex') AS `GV_OPtion_GfPrIndex`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EsntialCurName') AS `GV_OPtion_EsntialCurName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CompName') AS `GV_OPtion_CompName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ClientDisok') AS `GV_OPtion_ClientDisok`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CalcDisType') AS `GV_OPtion_CalcDisType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='NumOfCollectionDays') AS `GV_OPtion_NumOfCollectionDays`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowMadeanDaenInCashBill') AS `GV_OPtion_ShowMadeanDaenInCashBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReEncodeMAterial') AS `GV_OPtion_ReEncodeMAterial`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoEnCodeItems') AS `GV_OPtion_AutoEnCodeItems`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReEncodeAccCode') AS `GV_OPtion_ReEncodeAccCode`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CompressExportBills') AS `GV_OPtion_CompressExportBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='exportAuditBills') AS `GV_OPtion_exportAuditBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='exportAuditBonds') AS `GV_OPtion_exportAuditBonds`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='exportAuditOrders') AS `GV_OPtion_exportAuditOrders`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ExportAuditOffers') AS `GV_OPtion_ExportAuditOffers`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ViewFrezMatTree') AS `GV_OPtion_ViewFrezMatTree`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableImportFilter') AS `GV_OPtion_EnableImportFilter`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowPrInRetrans') AS `GV_OPtion_ShowPrInRetrans`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReleaseBransh') AS `GV_OPtion_ReleaseBransh`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReleaseUnitsRate') AS `GV_OPtion_ReleaseUnitsRate`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UpdateAllUnitsPrice') AS `GV_OPtion_UpdateAllUnitsPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManualExportEdits') AS `GV_OPtion_ManualExportEdits`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IMportFilterBill') AS `GV_OPtion_IMportFilterBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IMportFilterBond') AS `GV_OPtion_IMportFilterBond`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IMportFilterOrder') AS `GV_OPtion_IMportFilterOrder`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IMportFilterPn') AS `GV_OPtion_IMportFilterPn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IMportFilterPOffer') AS `GV_OPtion_IMportFilterPOffer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Export_LockDataAfterTrans') AS `GV_OPtion_Export_LockDataAfterTrans`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintBillDet') AS `GV_OPtion_PrintBillDet`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintBillSN') AS `GV_OPtion_PrintBillSN`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintAccBal') AS `GV_OPtion_PrintAccBal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintResMatUnit') AS `GV_OPtion_PrintResMatUnit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintKetUt') AS `GV_OPtion_PrintKetUt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SeperatePrintByClass') AS `GV_OPtion_SeperatePrintByClass`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintUserInKitchen') AS `GV_OPtion_PrintUserInKitchen`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Alterbillprice') AS `GV_option_Alterbillprice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ProfitPercentage') AS `GV_option_ProfitPercentage`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LastYearFile') AS `GV_option_LastYearFile`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AgisntPointAcc') AS `GV_option_AgisntPointAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PriceOfferPrType') AS `GV_OPtion_PriceOfferPrType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoBuildOrderBill') AS `GV_option_AutoBuildOrderBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='showingAccName') AS `GV_option_showingAccName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='roundafet_comma') AS `GV_OPT_roundafet_comma`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='holdingposcount') AS `GV_option_holdingposcount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='pointperofbill') AS `GV_option_pointperofbill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PontPerOfGift') AS `GV_option_PontPerOfGift`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Pointlimit') AS `GV_option_Pointlimit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Pointexpiration') AS `GV_option_Pointexpiration`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ClientPointVoucherAcc') AS `GV_option_ClientPointVoucherAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ClientPointpntype') AS `GV_option_ClientPointpntype`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ClientPointpaytype') AS `GV_option_ClientPointpaytype`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GroupPointasPerOfBill') AS `GV_option_GroupPointasPerOfBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SpendPointasPerOfBill') AS `GV_option_SpendPointasPerOfBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GiftPerfromBill') AS `GV_option_GiftPerfromBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GiftsGroups') AS `GV_option_GiftsGroups`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Acc_ConfirmColor') AS `GV_option_Acc_ConfirmColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GroupSameBnAcc') AS `GV_option_GroupSameBnAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='lockClientOtherCur') AS `GV_option_lockClientOtherCur`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Alert4GroupSameBnAcc') AS `GV_option_Alert4GroupSameBnAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Ask_Ins') AS `GV_option_Ask_Ins`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TaxAccId') AS `GV_option_TaxAccId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintDisAccAsPer') AS `GV_option_PrintDisAccAsPer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BillAudit') AS `GV_option_BillAudit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='releaserBnIds') AS `gv_option_releaserBnIds`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='returnValiedDayes') AS `gv_option_returnValiedDayes`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosCheckReturn') AS `gv_option_PosCheckReturn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosShowMatCode') AS `Gv_option_PosShowMatCode`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintChangeBillsInDbl') AS `Gv_option_PrintChangeBillsInDbl`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintRetrunPos') AS `gv_option_PrintRetrunPos`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoPostPosBills') AS `gv_option_AutoPostPosBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CentralCash') AS `gv_option_CentralCash`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CentralCashRound') AS `gv_option_CentralCashRound`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReturnFromSamePos') AS `gv_option_ReturnFromSamePos`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='NewVhrForPartCollect') AS `gv_option_NewVhrForPartCollect`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReturnVoucherLimit') AS `gv_option_ReturnVoucherLimit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CentralCashRoundType') AS `gv_option_CentralCashRoundType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='setunitbyqty') AS `gv_option_setunitbyqty`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowPosSavePrice') AS `gv_option_ShowPosSavePrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosSavePriceINdex') AS `gv_option_PosSavePriceINdex`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='GroupSn') AS `GV_OPtion_GroupSn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TimeFormat') AS `GV_Option_TimeFormat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ResHeader') AS `GV_Option_ResHeader`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintFontSize') AS `GV_OPtion_PrintFontSize`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowLaterOrderb4') AS `GV_OPtion_ShowLaterOrderb4`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='KetCopyCount') AS `GV_OPtion_KetCopyCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='KetPreRightMargin') AS `GV_OPtion_KetPreRightMargin`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='KetPreLeftMargin') AS `GV_OPtion_KetPreLeftMargin`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintResBillId') AS `GV_OPtion_PrintResBillId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintKetPrice') AS `GV_OPtion_PrintKetPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='closetbonPrint') AS `GV_OPtion_closetbonPrint`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintTbBillAtClose') AS `GV_OPtion_PrintTbBillAtClose`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Pos_PrintBillNumber') AS `Gv_OPtion_Pos_PrintBillNumber`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowCurEqualInsOfRate') AS `Gv_OPtion_ShowCurEqualInsOfRate`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IsClosedFile') AS `Gv_OPtion_IsClosedFile`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='HoursShift') AS `GV_OPtion_HoursShift`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CashAccId') AS `GV_OPtion_CashAccId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintStrname') AS `GV_OPtion_PrintStrname`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodReturnBillType') AS `GV_OPtion_FastFoodReturnBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodBillType') AS `GV_OPtion_FastFoodBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ResReturnVaildDaies') AS `GV_OPtion_ResReturnVaildDaies`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='chargeAccount') AS `GV_OPtion_chargeAccount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AskForAmt') AS `GV_Option_AskForAmt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='backpath2') AS `GV_Option_backpath2`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='backpath') AS `GV_Option_backpath`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintCustBVal') AS `GV_Option_PrintCustBVal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintLastCustBVal') AS `GV_Option_PrintLastCustBVal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MakeBackUpOnExit') AS `GV_Option_MakeBackUpOnExit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BackUpConfirm') AS `GV_Option_BackUpConfirm`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintOverDiscountDet') AS `GV_Option_PrintOverDiscountDet`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintCustomerBillAdd') AS `GV_Option_PrintCustomerBillAdd`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CheckPrintSgin') AS `GV_Option_CheckPrintSgin`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CheckPrintSingelPrice') AS `GV_Option_CheckPrintSingelPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintCashGift') AS `GV_Option_PrintCashGift`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrintEditorType') AS `GV_Option_PrintEditorType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosShowSearchMatBalance') AS `GV_Option_PosShowSearchMatBalance`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosShowSearchMatPrice') AS `GV_Option_PosShowSearchMatPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosEnableMultiItemBarcode') AS `GV_Option_PosEnableMultiItemBarcode`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='POsSaveTotemp') AS `GV_Option_POsSaveTotemp`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='POsAlertNotFindMat') AS `GV_Option_POsAlertNotFindMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PayRetunByVouchers') AS `GV_Option_PayRetunByVouchers`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PayposBillInAllCur') AS `GV_Option_PayposBillInAllCur`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='posShowExpList') AS `GV_Option_posShowExpList`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='posModifySpriceforTotal') AS `GV_Option_posModifySpriceforTotal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='poscheckExpireDate') AS `GV_Option_poscheckExpireDate`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='posEnableAlarms') AS `GV_Option_posEnableAlarms`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosDiscCheapPrio') AS `GV_Option_PosDiscCheapPrio`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CloseCashByUser') AS `GV_Option_CloseCashByUser`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowCashRemainValWindow') AS `GV_Option_ShowCashRemainValWindow`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PosAskB4Print') AS `GV_Option_PosAskB4Print`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MakeBond4mat') AS `GV_option_MakeBond4mat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BillPreifBond') AS `GV_OPtion_BillPreifBond`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DispMatCode') AS `GV_OPtion_DispMatCode`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AlterFroRepINMat') AS `Gv_option_AlterFroRepINMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AlterFroRepOutMat') AS `Gv_option_AlterFroRepOutMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseServiceStoreForItems') AS `Gv_option_UseServiceStoreForItems`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FixCostDurSameDay') AS `Gv_option_FixCostDurSameDay`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventBillWhenthereMatu') AS `Gv_option_PreventBillWhenthereMatu`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowAlterItemInItemSearch') AS `Gv_option_ShowAlterItemInItemSearch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DiscPeriority') AS `Gv_option_DiscPeriority`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Fastfood_ClientSearch') AS `GV_OPtion_Fastfood_ClientSearch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ISThereStatisticsUnit') AS `GV_OPtion_ISThereStatisticsUnit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ISThereMeasurementUnit') AS `GV_OPtion_ISThereMeasurementUnit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnabelMultiItemSpecification') AS `GV_OPtion_EnabelMultiItemSpecification`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableVat') AS `GV_OPtion_EnableVat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseRoundAsDiscountInTTC') AS `GV_OPtion_UseRoundAsDiscountInTTC`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoAddUnSpecifiedMatSpec') AS `GV_OPtion_AutoAddUnSpecifiedMatSpec`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowItemRelatedSpec') AS `GV_OPtion_ShowItemRelatedSpec`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowItemSpecInItemSearch') AS `Gv_option_ShowItemSpecInItemSearch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AllowRepeatClientName') AS `Gv_option_AllowRepeatClientName`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowAllStorsBalInItemsSearch') AS `Gv_option_ShowAllStorsBalInItemsSearch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CalcBillDiscountFrmBillTotal') AS `GV_OPtion_CalcBillDiscountFrmBillTotal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowSaveConfirmMsg') AS `GV_OPtion_ShowSaveConfirmMsg`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SAveMPicInDB') AS `GV_OPtion_SAveMPicInDB`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MPIcPath') AS `GV_OPtion_MPIcPath`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseSnBuyPrice') AS `GV_OPtion_UseSnBuyPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SnPriceMargin') AS `GV_OPtion_SnPriceMargin`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventDelSellByExeccedLimit') AS `GV_OPtion_PreventDelSellByExeccedLimit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SetSnPriceFromBuyBills') AS `GV_OPtion_SetSnPriceFromBuyBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoGenerateMatSn') AS `GV_OPtion_AutoGenerateMatSn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AttachmentsFolder') AS `GV_OPtion_AttachmentsFolder`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureInBondBillType') AS `GV_OPtion_ManufactureInBondBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureOutBondBillType') AS `GV_OPtion_ManufactureOutBondBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureInBillType') AS `GV_OPtion_ManufactureInBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureOutBillType') AS `GV_OPtion_ManufactureOutBillType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureOrderBType') AS `GV_OPtion_ManufactureOrderBType`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureAlertNeg') AS `GV_OPtion_ManufactureAlertNeg`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ManufactureNegPrev') AS `GV_OPtion_ManufactureNegPrev`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ActiveManufactureBarcode') AS `GV_OPtion_ActiveManufactureBarcode`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='releaseIndmakingId') AS `GV_OPtion_releaseIndmakingId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='IndAutoCalcDivPer') AS `GV_OPtion_IndAutoCalcDivPer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UserTempQuan') AS `GV_OPtion_UserTempQuan`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AlertNegSell') AS `GV_OPtion_AlertNegSell`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventLossSell') AS `GV_OPtion_PreventLossSell`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AlertBillExpMat') AS `GV_OPtion_AlertBillExpMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrevBillExpMats') AS `GV_OPtion_PrevBillExpMats`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ExpireDAyesCount') AS `GV_OPtion_ExpireDAyesCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='buyAlertBillExpMat') AS `GV_OPtion_buyAlertBillExpMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='buyPrevBillExpMats') AS `GV_OPtion_buyPrevBillExpMats`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='buyExpireDAyesCount') AS `GV_OPtion_buyExpireDAyesCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventNegSell') AS `GV_OPtion_PreventNegSell`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventNegSnSell') AS `GV_OPtion_PreventNegSnSell`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseSnForMatSearch') AS `GV_OPtion_UseSnForMatSearch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AllowRepMat') AS `GV_OPtion_AllowRepMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AllowRepClass') AS `GV_OPtion_AllowRepClass`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AuditClientMax') AS `GV_OPtion_AuditClientMax`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AuditonlyCreditBills') AS `GV_OPtion_AuditonlyCreditBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AuditonlyFinanBills') AS `GV_OPtion_AuditonlyFinanBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockMainStor') AS `GV_OPtion_LockMainStor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockMainCC') AS `GV_OPtion_LockMainCC`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockMainClass') AS `GV_OPtion_LockMainClass`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PrevBarcodeRep') AS `GV_OPtion_PrevBarcodeRep`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SeperateMatCostForStor') AS `GV_OPtion_SeperateMatCostForStor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MatSecAsVariableut') AS `GV_OPtion_MatSecAsVariableut`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoAddMatSections') AS `GV_OPtion_AutoAddMatSections`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseBillId') AS `GV_OPtion_UseBillId`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UniqSn') AS `GV_OPtion_UniqSn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MatBalInOrders') AS `GV_OPtion_MatBalInOrders`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AutoLinkePayments') AS `GV_OPtion_AutoLinkePayments`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EffectGiftFroMAtClass') AS `GV_OPtion_EffectGiftFroMAtClass`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='autorecalccost') AS `GV_OPtion_autorecalccost`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='askForcostrecalc') AS `GV_OPtion_askForcostrecalc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableBillDbDiscount') AS `GV_OPtion_EnableBillDbDiscount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableInsurance') AS `GV_OPtion_EnableInsurance`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SelectInsurancePerFromBill') AS `GV_OPtion_SelectInsurancePerFromBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='preventcommaforqty') AS `GV_OPtion_preventcommaforqty`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowClientINBuyBills') AS `GV_OPtion_ShowClientINBuyBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowSupINSellBills') AS `GV_OPtion_ShowSupINSellBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='QuickClientAddFromBill') AS `GV_OPtion_QuickClientAddFromBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ReleaseBillIds') AS `GV_OPtion_ReleaseBillIds`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='enforcecardnumforpt') AS `GV_OPtion_enforcecardnumforpt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CalcDelPercentFrmNetPrice') AS `GV_OPtion_CalcDelPercentFrmNetPrice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseDelDurPnBuild') AS `GV_OPtion_UseDelDurPnBuild`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TargetFrmVoucheredBills') AS `GV_OPtion_TargetFrmVoucheredBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ConsiderBRinAG') AS `GV_OPtion_ConsiderBRinAG`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventSavelaterbn') AS `GV_OPtion_PreventSavelaterbn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventSavebackrbn') AS `GV_OPtion_PreventSavebackrbn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventSavelaterbill') AS `GV_OPtion_PreventSavelaterbill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventSavebackrbill') AS `GV_OPtion_PreventSavebackrbill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='matchCostwithconinv') AS `GV_OPtion_matchCostwithconinv`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='asksavenewrate') AS `GV_OPtion_asksavenewrate`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BillSeriPerBranch') AS `GV_OPtion_BillSeriPerBranch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BondSeriPerBranch') AS `GV_OPtion_BondSeriPerBranch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ExItemBtwBrSeries') AS `GV_OPtion_ExItemBtwBrSeries`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BuildGrpBnForMpn') AS `GV_OPtion_BuildGrpBnForMpn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BuildGrpBnForPnOP') AS `GV_OPtion_BuildGrpBnForPnOP`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='releaserPnIds') AS `GV_OPtion_releaserPnIds`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SameAcc4Clients') AS `GV_OPtion_SameAcc4Clients`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='BldCbVForCBills') AS `GV_OPtion_BldCbVForCBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockMainBranch') AS `GV_OPtion_LockMainBranch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SepeateCostBySn') AS `GV_OPtion_SepeateCostBySn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='sepeatecostByspecifications') AS `GV_OPtion_sepeatecostByspecifications`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SepeateCostByCC') AS `GV_OPtion_SepeateCostByCC`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SepeateCostByBr') AS `GV_OPtion_SepeateCostByBr`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SepeateCostByCur') AS `GV_OPtion_SepeateCostByCur`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MatBalInBills') AS `GV_OPtion_MatBalInBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastTreeClasses') AS `GV_OPtion_FastTreeClasses`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='groupmatb4save') AS `GV_OPtion_groupmatb4save`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowFastFoodtMatPic') AS `GV_OPtion_ShowFastFoodtMatPic`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DelExpireRef') AS `GV_OPtion_DelExpireRef`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefbyDimen') AS `GV_OPtion_grouprefbyDimen`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefbyaccnote') AS `GV_OPtion_grouprefbyaccnote`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefprice') AS `GV_OPtion_grouprefprice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefcolor') AS `GV_OPtion_grouprefcolor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefsize') AS `GV_OPtion_grouprefsize`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefsource') AS `GV_OPtion_grouprefsource`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefpercent') AS `GV_OPtion_grouprefpercent`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='grouprefstor') AS `GV_OPtion_grouprefstor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='returnbuyeffectcost') AS `GV_OPtion_returnbuyeffectcost`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseDateToCloseCash') AS `GV_OPtion_UseDateToCloseCash`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseDelPer') AS `GV_OPtion_UseDelPer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='WorkLocalyWhenConnectionLost') AS `Gv_option_WorkLocalyWhenConnectionLost`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CheckCloseBox') AS `GV_OPtion_CheckCloseBox`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='HaveCashLoan') AS `GV_OPtion_HaveCashLoan`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SendCloseBoxSms') AS `GV_OPtion_SendCloseBoxSms`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SendPosCloseBoxSms') AS `GV_OPtion_SendPosCloseBoxSms`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ExportCloseBox') AS `GV_OPtion_ExportCloseBox`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PostCloseBox') AS `GV_OPtion_PostCloseBox`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodTax') AS `GV_OPtion_FastFoodTax`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CheckCashClose') AS `GV_OPtion_CheckCashClose`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CompressCloseCashBills') AS `GV_OPtion_CompressCloseCashBills`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AdminMob') AS `GV_OPtion_AdminMob`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CloseCashByActualVal') AS `GV_OPtion_CloseCashByActualVal`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CashDiffAcc') AS `GV_OPtion_CashDiffAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SayCount') AS `GV_OPtion_SayCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='VatTaxPer') AS `Gv_option_VatTaxPer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ResVatPer') AS `Gv_option_ResVatPer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseVatForTax') AS `Gv_option_UseVatForTax`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='VatOnCollect') AS `GV_OPtion_VatOnCollect`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='gettaxb4discount') AS `Gv_option_gettaxb4discount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='printcustprice') AS `Gv_option_printcustprice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CheckBillMatReturn') AS `Gv_option_CheckBillMatReturn`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='loadreturnsinnetprice') AS `Gv_option_loadreturnsinnetprice`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='showtbunit') AS `Gv_option_showtbunit`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Orsctbytb') AS `Gv_option_Orsctbytb`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='opentbaccid') AS `Gv_option_opentbaccid`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='groupbillmat') AS `Gv_option_groupbillmat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='groupOrdermat') AS `GV_option_groupOrdermat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodCopiesCount') AS `GV_option_FastFoodCopiesCount`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodFontSize') AS `GV_option_FastFoodFontSize`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodShowPayments') AS `GV_option_FastFoodShowPayments`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ForceSetDriverInDelv') AS `GV_option_ForceSetDriverInDelv`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodMatCellWidth') AS `GV_OPtion_FastFoodMatCellWidth`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodClassesHeight') AS `GV_OPtion_FastFoodClassesHeight`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodMatCellHeight') AS `GV_OPtion_FastFoodMatCellHeight`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodClassCellWidth') AS `GV_OPtion_FastFoodClassCellWidth`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodClassCellHeight') AS `GV_OPtion_FastFoodClassCellHeight`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FastFoodModCellHeight') AS `GV_OPtion_FastFoodModCellHeight`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DEF_HASManf') AS `GV_OPtion_DEF_HASManf`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ResFooter') AS `GV_OPtion_ResFooter`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShowOnlyDoneLaterOrder') AS `GV_OPtion_ShowOnlyDoneLaterOrder`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ResOverAcc') AS `GV_OPtion_ResOverAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='NormalBill') AS `GV_OPtion_NormalBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AdvBill') AS `GV_OPtion_AdvBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FromAdv_Time') AS `GV_OPtion_FromAdv_Time`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ToAdv_Time') AS `GV_OPtion_ToAdv_Time`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AdvPerLevel') AS `GV_OPtion_AdvPerLevel`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_CorPrt') AS `GV_OPtion_Res_CorPrt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_HaveCorPrt') AS `GV_OPtion_Res_HaveCorPrt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_AskFastFoodKind') AS `GV_OPtion_Res_AskFastFoodKind`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_AutoConsumption') AS `GV_OPtion_Res_AutoConsumption`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_GenManuInvoices') AS `GV_OPtion_Res_GenManuInvoices`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_EnableSelectQuest') AS `GV_OPtion_Res_EnableSelectQuest`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_checkMatModifiers') AS `GV_OPtion_Res_checkMatModifiers`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_ShowMOdifierInTouch') AS `GV_OPtion_Res_ShowMOdifierInTouch`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_ShowmodAfterQst') AS `GV_OPtion_Res_ShowmodAfterQst`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_SetBillAtTbOPen') AS `GV_OPtion_Res_SetBillAtTbOPen`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_CancelResMin') AS `GV_OPtion_Res_CancelResMin`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_orderime') AS `GV_OPtion_Res_orderime`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_DeliveryItem') AS `GV_OPtion_Res_DeliveryItem`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_DeliveryFeesAcc') AS `GV_OPtion_Res_DeliveryFeesAcc`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_CellWidth') AS `GV_OPtion_Res_CellWidth`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_CellHeight') AS `GV_OPtion_Res_CellHeight`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_EmptyColor') AS `GV_OPtion_Res_EmptyColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_BusyColor') AS `GV_OPtion_Res_BusyColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_PrintedColor') AS `GV_OPtion_Res_PrintedColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_MustDelvColor') AS `GV_OPtion_Res_MustDelvColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_ReveColor') AS `GV_OPtion_Res_ReveColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_DisAbledColor') AS `GV_OPtion_Res_DisAbledColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Res_RenewColor') AS `GV_OPtion_Res_RenewColor`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FF_ActiveLaterOrder') AS `GV_OPtion_FF_ActiveLaterOrder`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='FF_ActiveDelivary') AS `GV_OPtion_FF_ActiveDelivary`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_Pwd') AS `GV_option_MTb_Pwd`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_ISLaterBill') AS `GV_option_MTb_ISLaterBill`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_Client') AS `GV_option_MTb_Client`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_PrevientAutoMat') AS `GV_option_MTb_PrevientAutoMat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_ForecTbNote') AS `GV_option_MTb_ForecTbNote`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_PriventTransItemToMAngeTb') AS `GV_option_MTb_PriventTransItemToMAngeTb`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MTb_MtbForecNote4transitems') AS `GV_option_MTb_MtbForecNote4transitems`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SMSTxt') AS `GV_OPtion_SMSTxt`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PaymentSMS') AS `GV_OPtion_PaymentSMS`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SMSsender') AS `GV_OPtion_SMSsender`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SendPaymentAsSms') AS `GV_OPtion_SendPaymentAsSms`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DriverGPSUser') AS `GV_OPtion_DriverGPSUser`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DriverGPSPWD') AS `GV_OPtion_DriverGPSPWD`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DriverGPSGuid') AS `GV_OPtion_DriverGPSGuid`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='EnableOrderApproval') AS `GV_OPtion_EnableOrderApproval`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='DriversHaveCoordinator') AS `GV_OPtion_DriversHaveCoordinator`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='AddressFormat') AS `GV_OPtion_AddressFormat`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='PreventPrintAutoAddItem') AS `GV_OPtion_PreventPrintAutoAddItem`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseOutLook') AS `GV_OPtion_UseOutLook`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SendPaymentasemail') AS `GV_OPtion_SendPaymentasemail`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='sendhtmlasembedtext') AS `GV_OPtion_sendhtmlasembedtext`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='sendCashCloseAsEmail') AS `GV_OPtion_sendCashCloseAsEmail`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CashCloseMAils') AS `GV_OPtion_CashCloseMAils`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SmtpServer') AS `GV_OPtion_SmtpServer`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='ShareLocationMSG') AS `GV_OPtion_ShareLocationMSG`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UsePort') AS `GV_OPtion_UsePort`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='SenderMail') AS `GV_OPtion_SenderMail`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='Sendername') AS `GV_OPtion_Sendername`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='MailPass') AS `GV_OPtion_MailPass`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='UseSSL') AS `GV_OPtion_UseSSL`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockBranchDefCard') AS `GV_OPtion_LockBranchDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockBondDefCard') AS `GV_OPtion_LockBondDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockCustomBondDefCard') AS `GV_OPtion_LockCustomBondDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockBillDefCard') AS `GV_OPtion_LockBillDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockPosDefCard') AS `GV_OPtion_LockPosDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockPaymentsDefCard') AS `GV_OPtion_LockPaymentsDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockOptionsDefCard') AS `GV_OPtion_LockOptionsDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockPnDefCard') AS `GV_OPtion_LockPnDefCard`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='LockTransAction') AS `GV_OPtion_LockTransAction`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='TaxModuleEnabled') AS `GV_OPtion_TaxModuleEnabled`,
+    (SELECT OP_Value FROM a_options WHERE OP_Var='CurrencyCode') AS `GV_CurrencyCode`;
+END $$
+
+DELIMITER ;
