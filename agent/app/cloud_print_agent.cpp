@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "agent/app/agent_loop.h"
 #include "agent/app/autorun.h"
 #include "agent/app/command_handler.h"
 #include "agent/app/login_check.h"
@@ -45,7 +44,7 @@ std::string AgentDataDir() {
   return dir;
 }
 
-TCloudPrintAgent::TCloudPrintAgent(AgentLoop& loop, AgentOptions options, AgentUi ui)
+TCloudPrintAgent::TCloudPrintAgent(MainThreadQueue& loop, AgentOptions options, AgentUi ui)
     : loop_(loop),
       options_(std::move(options)),
       ui_(std::move(ui)),

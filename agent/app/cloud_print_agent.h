@@ -3,7 +3,7 @@
 // at once when a print code and a password are stored. A login checks the fields, asks the
 // cloud controller for the topic root, keeps the login in the settings (password sealed) and
 // opens the command channel: commands arrive on root + print code, replies go to the root.
-// Everything runs on the AgentLoop's thread.
+// Everything runs on the main thread.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@
 
 namespace quenda {
 
-class AgentLoop;
+class MainThreadQueue;
 class SecretBox;
 class TCommandHandler;
 class TReportLibrary;
@@ -41,7 +41,7 @@ struct AgentOptions {
 
 class TCloudPrintAgent {
  public:
-  TCloudPrintAgent(AgentLoop& loop, AgentOptions options, AgentUi ui);
+  TCloudPrintAgent(MainThreadQueue& loop, AgentOptions options, AgentUi ui);
   ~TCloudPrintAgent();
 
   // False, with the message to show, when the program must stop.
@@ -60,7 +60,7 @@ class TCloudPrintAgent {
   void OpenChannel(const std::string& root);
   void Save();
 
-  AgentLoop& loop_;
+  MainThreadQueue& loop_;
   AgentOptions options_;
   AgentUi ui_;
   std::unique_ptr<SecretBox> box_;

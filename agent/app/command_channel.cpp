@@ -2,14 +2,14 @@
 
 #include <mqtt/async_client.h>
 
-#include "agent/app/agent_loop.h"
+#include "agent/common/main_thread.h"
 
 namespace quenda {
 
 // The state lives in a shared object: the library's callbacks hold it weakly, so that an event
 // that arrives after Stop finds nothing to act on.
 struct TCommandChannel::State : std::enable_shared_from_this<State> {
-  AgentLoop& loop;
+  MainThreadQueue& loop;
   ChannelSettings settings;
   std::string topic;
   MessageFunc on_message;
@@ -18,20 +18,17 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   bool stopped = false, connecting = false, connected = false, subscribed = false;
   unsigned long generation = 0;  // bumps at each connection, so that a stale subscribe timer does nothing
 
-  State(AgentLoop& l, ChannelSettings s, std::string t, MessageFunc m, LogFunc lg)
+  State(MainThreadQueue& l, ChannelSettings s, std::string t, MessageFunc m, LogFunc lg)
       : loop(l), settings(std::move(s)), topic(std::move(t)), on_message(std::move(m)), log(std::move(lg)) {}
 
-  // Runs fn on the loop thread while the state lives.
+  // Runs fn on the main thread while the state lives.
   template <class Fn>
   void OnLoop(Fn fn, int delay_ms = 0) {
     std::weak_ptr<State> weak = shared_from_this();
     auto task = [weak, fn = std::move(fn)]() mutable {
       if (auto self = weak.lock(); self && !self->stopped) fn(*self);
     };
-    if (delay_ms > 0)
-      loop.PostDelayed(delay_ms, std::move(task));
-    else
-      loop.Post(std::move(task));
+    loop.Post(std::move(task), std::chrono::milliseconds(delay_ms));
   }
 
   mqtt::connect_options Options() const {
@@ -158,7 +155,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   }
 };
 
-TCommandChannel::TCommandChannel(AgentLoop& loop, ChannelSettings settings, std::string topic, MessageFunc on_message,
+TCommandChannel::TCommandChannel(MainThreadQueue& loop, ChannelSettings settings, std::string topic, MessageFunc on_message,
                                  LogFunc log)
     : state_(std::make_shared<State>(loop, std::move(settings), std::move(topic), std::move(on_message),
                                      std::move(log))) {}

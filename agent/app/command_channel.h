@@ -3,8 +3,8 @@
 // fails it retries every `retry_ms` until connected or stopped, and once connected the MQTT
 // library reconnects by itself every `reconnect_s`. Each time the broker accepts the
 // connection a one-shot timer of `subscribe_delay_ms` subscribes to the command topic (QoS 1).
-// Every event of the library's thread is handed to the AgentLoop; all methods and callbacks run
-// on the loop's thread.
+// Every event of the library's thread is handed to the main-thread queue; all methods and
+// callbacks run on the main thread.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 namespace quenda {
 
-class AgentLoop;
+class MainThreadQueue;
 
 struct ChannelSettings {
   std::string host;
@@ -32,7 +32,7 @@ class TCommandChannel {
   using MessageFunc = std::function<void(const std::string& payload)>;
   using LogFunc = std::function<void(const std::string& line)>;
 
-  TCommandChannel(AgentLoop& loop, ChannelSettings settings, std::string topic, MessageFunc on_message, LogFunc log);
+  TCommandChannel(MainThreadQueue& loop, ChannelSettings settings, std::string topic, MessageFunc on_message, LogFunc log);
   ~TCommandChannel();  // stops
   TCommandChannel(const TCommandChannel&) = delete;
   TCommandChannel& operator=(const TCommandChannel&) = delete;

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "agent/app/agent_loop.h"
 #include "agent/app/agent_settings.h"
 #include "agent/app/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/report_library.h"
+#include "agent/app/tests/run_until.h"
 #include "agent/standin/standin_process.h"
 #include "testsupport/services.h"
 
@@ -115,7 +115,7 @@ Timing Agent(const std::vector<std::string>& commands) {
                                          << "\nbroker=" << m.host << "\nbrokerport=" << m.port
                                          << "\nbrokeruser=" << m.user << "\nbrokerpwd=" << m.password
                                          << "\nbrokerca=" << m.ca_file << "\n";
-  SimpleLoop loop;
+  SimpleMainLoop loop;
   AgentOptions options;
   options.data_dir = dir.string() + "/";
   AgentUi ui;
@@ -125,7 +125,7 @@ Timing Agent(const std::vector<std::string>& commands) {
   std::string stop;
   if (!agent->Start(stop) || !agent->Login("quenda", "secret", "BENCH").ok)
     throw std::runtime_error("the agent did not log in");
-  if (!loop.RunUntil([&] { return agent->Subscribed(); }, std::chrono::seconds(20)))
+  if (!test::RunLoopUntil(loop, [&] { return agent->Subscribed(); }, std::chrono::seconds(20)))
     throw std::runtime_error("the agent did not subscribe");
 
   void* module = dlopen((dir / kReportLibraryFile).c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -136,7 +136,7 @@ Timing Agent(const std::vector<std::string>& commands) {
   auto pub = Client("bench-agent-pub");
   std::vector<long long> sent(kCommands);
   auto publisher = PublishAll(*pub, root + "BENCH", commands, sent);
-  bool done = loop.RunUntil([&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
+  bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
   publisher.join();
   if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls) + " commands");
   auto timing = Measure(sent, arrived);

@@ -33,7 +33,7 @@ QIcon TrayIcon(bool connected) {
 }  // namespace
 
 TMainForm::TMainForm(const AgentOptions& options)
-    : loop_(std::make_unique<QtAgentLoop>(this)),
+    : loop_(std::make_unique<QtMainThreadQueue>(this)),
       window_(std::make_unique<TLoginWindow>()),
       menu_(std::make_unique<QMenu>()),
       tray_(new QSystemTrayIcon(TrayIcon(false), this)) {
@@ -41,6 +41,7 @@ TMainForm::TMainForm(const AgentOptions& options)
   ui.show_error = [this](const std::string& title, const std::string& text) { ShowError(title, text); };
   ui.log = [](const std::string& line) { std::fprintf(stderr, "quenda-cloud-print: %s\n", line.c_str()); };
   ui.state_changed = [this] { UpdateState(); };
+  SetMainThreadQueue(loop_.get());
   agent_ = std::make_unique<TCloudPrintAgent>(*loop_, options, ui);
 
   menu_->addAction(tr("Log in..."), window_.get(), [this] {
@@ -59,7 +60,10 @@ TMainForm::TMainForm(const AgentOptions& options)
   });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  agent_.reset();
+  SetMainThreadQueue(nullptr);
+}
 
 bool TMainForm::Start(std::string& stop_message) {
   if (!agent_->Start(stop_message)) return false;

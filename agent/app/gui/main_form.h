@@ -12,7 +12,7 @@ class QAction;
 
 namespace quenda {
 
-class QtAgentLoop;
+class QtMainThreadQueue;
 class TCloudPrintAgent;
 class TLoginWindow;
 struct AgentOptions;
@@ -34,7 +34,7 @@ class TMainForm : public QObject {
   void UpdateState();
   void OnLogin(const QString& username, const QString& password, const QString& printcode);
 
-  std::unique_ptr<QtAgentLoop> loop_;
+  std::unique_ptr<QtMainThreadQueue> loop_;
   std::unique_ptr<TLoginWindow> window_;
   std::unique_ptr<QMenu> menu_;
   QSystemTrayIcon* tray_;

@@ -5,15 +5,18 @@
 
 namespace quenda {
 
-void QtAgentLoop::Post(Task task) {
-  QMetaObject::invokeMethod(context_, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
-}
-
-void QtAgentLoop::PostDelayed(int milliseconds, Task task) {
-  // The timer must be made on the GUI thread, so the request travels there first.
+void QtMainThreadQueue::Post(std::function<void()> task, std::chrono::milliseconds delay) {
+  // A timer must be made on the GUI thread, so the request travels there first.
   QObject* context = context_;
+  int ms = static_cast<int>(delay.count());
   QMetaObject::invokeMethod(
-      context, [context, milliseconds, task = std::move(task)] { QTimer::singleShot(milliseconds, context, task); },
+      context,
+      [context, ms, task = std::move(task)] {
+        if (ms <= 0)
+          task();
+        else
+          QTimer::singleShot(ms, context, task);
+      },
       Qt::QueuedConnection);
 }
 

@@ -1,17 +1,16 @@
-// The agent's loop on Qt's event loop: tasks posted from any thread run on the GUI thread.
+// The main-thread queue on Qt's event loop: tasks posted from any thread run on the GUI thread.
 #pragma once
 
 #include <QObject>
 
-#include "agent/app/agent_loop.h"
+#include "agent/common/main_thread.h"
 
 namespace quenda {
 
-class QtAgentLoop : public AgentLoop {
+class QtMainThreadQueue : public MainThreadQueue {
  public:
-  explicit QtAgentLoop(QObject* context) : context_(context) {}
-  void Post(Task task) override;
-  void PostDelayed(int milliseconds, Task task) override;
+  explicit QtMainThreadQueue(QObject* context) : context_(context) {}
+  void Post(std::function<void()> task, std::chrono::milliseconds delay = {}) override;
 
  private:
   QObject* context_;

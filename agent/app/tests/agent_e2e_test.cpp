@@ -10,13 +10,13 @@
 #include <random>
 #include <sstream>
 
-#include "agent/app/agent_loop.h"
 #include "agent/app/agent_settings.h"
 #include "agent/app/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/private_broker.h"
+#include "agent/app/tests/run_until.h"
 #include "agent/app/tests/test_dir.h"
 #include "agent/standin/standin_process.h"
 #include "testsupport/services.h"
@@ -108,7 +108,7 @@ class AgentEndToEnd : public ::testing::Test {
     return agent;
   }
 
-  bool RunUntil(const std::function<bool()>& done, int secs = 15) { return loop_.RunUntil(done, seconds(secs)); }
+  bool RunUntil(const std::function<bool()>& done, int secs = 15) { return test::RunLoopUntil(loop_, done, seconds(secs)); }
 
   // Waits for the next reply whose "command" is `command`.
   std::optional<json::object> Reply(CloudSide& cloud, const std::string& command, size_t index) {
@@ -151,7 +151,7 @@ class AgentEndToEnd : public ::testing::Test {
   std::string printer_, root_;
   std::unique_ptr<test::CloudControllerStandin> standin_;
   std::vector<std::string> errors_, log_;
-  SimpleLoop loop_;  // outlives the agents made from it
+  SimpleMainLoop loop_;  // outlives the agents made from it
 };
 
 TEST_F(AgentEndToEnd, LogsInPrintsAndAnswersTheJobStatus) {
