@@ -30,8 +30,9 @@ void TCommandHandler::Handle(const std::string& payload) {
   std::string command = TextOf(msg, "command");
 
   if (command == "print") {
-    auto bytes = Base64Decode(TextOf(msg, "stream"));
-    if (!bytes || !msg.contains("stream")) return hooks_.log("ignored a print command whose stream is not Base64");
+    auto* stream = msg.if_contains("stream");
+    auto bytes = stream && stream->is_string() ? Base64Decode(std::string(stream->as_string())) : std::nullopt;
+    if (!bytes) return hooks_.log("ignored a print command whose stream is not Base64");
     msg["printstatus"] = true;
     msg["stream"] = "";
     hooks_.publish(json::serialize(msg));

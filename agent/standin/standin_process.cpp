@@ -1,6 +1,9 @@
 #include "agent/standin/standin_process.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +16,20 @@ extern char** environ;
 
 namespace quenda::test {
 
-CloudControllerStandin::CloudControllerStandin(const StandinOptions& o) {
-  std::vector<std::string> args = {"python3",    QUENDA_STANDIN_SCRIPT, "--port",       "0",
-                                   "--cert",     o.cert,                "--key",        o.key,
-                                   "--user",     o.user,                "--password",   o.password,
-                                   "--root",     o.root,                "--broker-port", std::to_string(o.broker_port)};
+unsigned FreeLoopbackPort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  bind(s, reinterpret_cast<sockaddr*>(&a), len);
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+ScriptProcess::ScriptProcess(const std::string& script, std::vector<std::string> args) {
+  args.insert(args.begin(), {"python3", std::string(QUENDA_STANDIN_DIR) + "/" + script});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -32,24 +44,29 @@ CloudControllerStandin::CloudControllerStandin(const StandinOptions& o) {
   close(fds[1]);
   if (rc != 0) {
     close(fds[0]);
-    throw std::runtime_error("cannot start the cloud controller stand-in");
+    throw std::runtime_error("cannot start " + script);
   }
   FILE* out = fdopen(fds[0], "r");
   if (!out || fscanf(out, "PORT %u", &port_) != 1) {
     if (out) fclose(out);
-    throw std::runtime_error("the cloud controller stand-in did not start");
+    throw std::runtime_error(script + " did not start");
   }
   fclose(out);
 }
 
-CloudControllerStandin::~CloudControllerStandin() {
+ScriptProcess::~ScriptProcess() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
 }
 
+CloudControllerStandin::CloudControllerStandin(const StandinOptions& o)
+    : ScriptProcess("cloud_controller.py",
+                    {"--port", "0", "--cert", o.cert, "--key", o.key, "--user", o.user, "--password", o.password,
+                     "--root", o.root, "--broker-port", std::to_string(o.broker_port)}) {}
+
 std::string CloudControllerStandin::Url(const std::string& path) const {
-  return "https://localhost:" + std::to_string(port_) + path;
+  return "https://localhost:" + std::to_string(port()) + path;
 }
 
 }  // namespace quenda::test

@@ -1,11 +1,12 @@
-// Runs the HTTPS stand-in of the cloud controller (cloud_controller.py beside this file) as a
-// child process for the length of a test or benchmark. The constructor returns once the stand-in
-// listens; the destructor stops it.
+// Runs the HTTPS stand-in of the cloud controller (cloud_controller.py beside this file), or the
+// CONNECT proxy (connect_proxy.py), as a child process for the length of a test or benchmark.
+// The constructor returns once it listens; the destructor stops it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace quenda::test {
 
@@ -17,20 +18,34 @@ struct StandinOptions {
   unsigned broker_port = 8883;
 };
 
-class CloudControllerStandin {
- public:
-  explicit CloudControllerStandin(const StandinOptions& options);
-  ~CloudControllerStandin();
-  CloudControllerStandin(const CloudControllerStandin&) = delete;
-  CloudControllerStandin& operator=(const CloudControllerStandin&) = delete;
+// A loopback port where nothing listens now.
+unsigned FreeLoopbackPort();
 
+// A python script of this folder, running.
+class ScriptProcess {
+ public:
+  ScriptProcess(const std::string& script, std::vector<std::string> args);
+  ~ScriptProcess();
+  ScriptProcess(const ScriptProcess&) = delete;
+  ScriptProcess& operator=(const ScriptProcess&) = delete;
   unsigned port() const { return port_; }
-  // "https://localhost:<port>" followed by the path.
-  std::string Url(const std::string& path = "") const;
 
  private:
   pid_t pid_ = -1;
   unsigned port_ = 0;
+};
+
+class CloudControllerStandin : public ScriptProcess {
+ public:
+  explicit CloudControllerStandin(const StandinOptions& options);
+  // "https://localhost:<port>" followed by the path.
+  std::string Url(const std::string& path = "") const;
+};
+
+// Tunnels CONNECT requests to this machine's loopback only.
+class ConnectProxy : public ScriptProcess {
+ public:
+  ConnectProxy() : ScriptProcess("connect_proxy.py", {}) {}
 };
 
 }  // namespace quenda::test

@@ -4,7 +4,9 @@
 
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/gui/main_form.h"
+#include "agent/app/autorun.h"
 #include "agent/common/platform/single_instance.h"
+#include "agent/common/platform/version_info.h"
 
 int main(int argc, char** argv) {
   if (quenda::SingleInstanceMutex(quenda::kAppName, true)) return 0;
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   quenda::AgentOptions options;
   options.data_dir = quenda::AgentDataDir();
+  options.version = quenda::GetExeFileVersion(quenda::ProgramPath());
   quenda::TMainForm form(options);
   std::string stop_message;
   if (!form.Start(stop_message)) {

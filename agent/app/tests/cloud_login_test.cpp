@@ -48,6 +48,14 @@ TEST_F(CloudLoginTest, LogsInAndGetsTheTopicRoot) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.reply.ip, "shop/7/");
 
+  test::ConnectProxy proxy;
+  auto proxied = Settings(standin);
+  proxied.proxy_server = "127.0.0.1";
+  proxied.proxy_port = static_cast<int>(proxy.port());
+  EXPECT_TRUE(CloudLogin(proxied, "1.0.0.0", "Linux").ok);
+  proxied.proxy_port = 1;  // nothing listens there: the login must not go around the proxy
+  EXPECT_FALSE(CloudLogin(proxied, "1.0.0.0", "Linux").ok);
+
   auto wrong = Settings(standin);
   wrong.printpwd = "guess";
   auto refused = CloudLogin(wrong, "1.0.0.0", "Linux");

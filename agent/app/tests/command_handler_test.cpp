@@ -72,7 +72,7 @@ TEST(CommandHandler, BadInputIsAnsweredWithNothing) {
   TCommandHandler handler(r.Hooks(), "windows-1256");
   for (const char* bad : {"", "garbage", "{\"command\":\"print\",\"stream\":\"eA==\"", "[1,2]", "{}",
                           R"({"command":"reboot"})", R"({"command":5})", R"({"command":"print","stream":"@@@@"})",
-                          R"({"command":"print","stream":"eA="})", R"({"command":"print"})",
+                          R"({"command":"print","stream":"eA="})", R"({"command":"print"})", R"({"command":"print","stream":12})",
                           R"({"command":"getprintstat"})"}) {
     handler.Handle(bad);
     EXPECT_TRUE(r.events.empty()) << bad;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "agent/standin/standin_process.h"
 #include "testsupport/services.h"
 
 extern char** environ;
@@ -21,18 +22,6 @@ extern char** environ;
 namespace quenda::test {
 
 namespace {
-
-unsigned FreePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  bind(s, reinterpret_cast<sockaddr*>(&a), len);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 bool Listens(unsigned port) {
   int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -52,7 +41,7 @@ PrivateBroker::PrivateBroker(const std::string& folder, bool rogue) : conf_(fold
   const auto& tls = RequireTls();
   std::ifstream base(Env("QUENDA_MQTT_CONF"));
   std::ofstream out(conf_);
-  port_ = FreePort();
+  port_ = FreeLoopbackPort();
   for (std::string line; std::getline(base, line);) {
     if (line.rfind("listener ", 0) == 0) line = "listener " + std::to_string(port_) + " 127.0.0.1";
     if (line.rfind("log_dest ", 0) == 0) line = "log_dest file " + folder + "mosquitto.log";

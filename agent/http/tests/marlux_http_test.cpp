@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 #include <boost/json.hpp>
 #include <cerrno>
@@ -34,18 +31,6 @@ class HttpTest : public ::testing::Test {
   static test::CloudControllerStandin* standin_;
 };
 test::CloudControllerStandin* HttpTest::standin_ = nullptr;
-
-unsigned ClosedPort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  bind(s, reinterpret_cast<sockaddr*>(&a), len);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  close(s);  // nothing listens there now
-  return ntohs(a.sin_port);
-}
 
 TEST_F(HttpTest, PostsAnEncodedFormWithAuthorisationCharsetAndAgent) {
   auto http = Client();
@@ -103,7 +88,7 @@ TEST_F(HttpTest, FailuresRaiseTheirKind) {
     EXPECT_EQ(e.status(), 404);
   }
   try {
-    http.Get("https://localhost:" + std::to_string(ClosedPort()) + "/");
+    http.Get("https://localhost:" + std::to_string(test::FreeLoopbackPort()) + "/");
     FAIL();
   } catch (const EclSocketError& e) {
     EXPECT_EQ(e.system_error(), ECONNREFUSED);
@@ -131,9 +116,13 @@ TEST_F(HttpTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
 }
 
 TEST_F(HttpTest, RequestsGoThroughTheProxyWhenOneIsSet) {
-  TmarluxHttp http(static_cast<int>(ClosedPort()), "127.0.0.1");
+  test::ConnectProxy proxy;
+  TmarluxHttp http(static_cast<int>(proxy.port()), "127.0.0.1");
   http.SetCaFile(test::RequireTls().ca);
-  EXPECT_THROW(http.Get(standin_->Url("/echo")), EclSocketError);  // the proxy is down, not the server
+  EXPECT_EQ(Echo(http.Get(standin_->Url("/echo")))["method"], "GET");
+  TmarluxHttp down(static_cast<int>(test::FreeLoopbackPort()), "127.0.0.1");
+  down.SetCaFile(test::RequireTls().ca);
+  EXPECT_THROW(down.Get(standin_->Url("/echo")), EclSocketError);  // the proxy is down, not the server
 }
 
 }  // namespace
