@@ -22,6 +22,7 @@ TLoginWindow::TLoginWindow(QWidget* parent)
       logout_(new QPushButton(tr("Log out"))),
       message_(new QLabel) {
   setWindowTitle(tr("Quenda Cloud Print"));
+  setMinimumWidth(380);
   password_->setEchoMode(QLineEdit::Password);
   message_->setWordWrap(true);
   auto* form = new QFormLayout;
@@ -56,7 +57,10 @@ void TLoginWindow::SetLoggedIn(bool logged_in) {
   logout_->setEnabled(logged_in);
 }
 
-void TLoginWindow::ShowMessage(const QString& text) { message_->setText(text); }
+void TLoginWindow::ShowMessage(const QString& text) {
+  message_->setText(text);
+  adjustSize();  // room for a message of several lines
+}
 QString TLoginWindow::Message() const { return message_->text(); }
 
 void TLoginWindow::OnLogin() {
