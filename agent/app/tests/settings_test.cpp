@@ -113,6 +113,7 @@ TEST(LoginCheck, ChecksTheThreeFieldsAndTheFormOfThePrintCode) {
 
 TEST(Autorun, WritesAndRemovesTheStartUpEntry) {
   test::TempFolder dir;
+  std::string old = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
   ASSERT_TRUE(SetAutorun("QuendaCloudPrint", "/opt/my app/run$1", true));
   EXPECT_TRUE(AutorunEnabled("QuendaCloudPrint"));
@@ -120,7 +121,7 @@ TEST(Autorun, WritesAndRemovesTheStartUpEntry) {
   EXPECT_NE(entry.find("Exec=\"/opt/my app/run\\\\$1\""), std::string::npos) << entry;
   ASSERT_TRUE(SetAutorun("QuendaCloudPrint", "", false));
   EXPECT_FALSE(AutorunEnabled("QuendaCloudPrint"));
-  unsetenv("XDG_CONFIG_HOME");
+  old.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", old.c_str(), 1);
 }
 
 }  // namespace

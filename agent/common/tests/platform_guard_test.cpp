@@ -13,6 +13,23 @@
 namespace quenda {
 namespace {
 
+// Sets (or with nullptr unsets) a variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 std::string TempDir() {
   char tmpl[] = "/tmp/quenda-platform-XXXXXX";
   return mkdtemp(tmpl);
@@ -20,32 +37,35 @@ std::string TempDir() {
 
 TEST(DataFolder, CreatesTheSubFolderUnderTheOverrideAndEndsWithADelimiter) {
   auto root = TempDir();
-  setenv("QUENDA_COMMON_APPDATA", root.c_str(), 1);
+  ScopedEnv common("QUENDA_COMMON_APPDATA", root.c_str());
   auto dir = GetCommonAppDataDir("{C57FE420-6939-4E16-A1BD-CAA50C9F1884}", true);
   EXPECT_EQ(dir, root + "/{C57FE420-6939-4E16-A1BD-CAA50C9F1884}/");
   EXPECT_TRUE(std::filesystem::is_directory(dir));
-  unsetenv("QUENDA_COMMON_APPDATA");
   std::filesystem::remove_all(root);
 }
 
 TEST(DataFolder, FallsBackToTheXdgDataHomeAndThenToTheProgramFolder) {
   auto root = TempDir();
-  unsetenv("QUENDA_COMMON_APPDATA");
-  std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("XDG_DATA_HOME", root.c_str(), 1);
-  EXPECT_EQ(GetCommonAppDataDir("x", false), root + "/x/");
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("HOME");
+  ScopedEnv common("QUENDA_COMMON_APPDATA", nullptr);
+  {
+    ScopedEnv data_home("XDG_DATA_HOME", root.c_str());
+    EXPECT_EQ(GetCommonAppDataDir("x", false), root + "/x/");
+  }
+  ScopedEnv data_home("XDG_DATA_HOME", nullptr);
+  {
+    ScopedEnv home("HOME", root.c_str());
+    EXPECT_EQ(GetCommonAppDataDir("x", false), root + "/.local/share/x/");
+  }
+  ScopedEnv home("HOME", nullptr);
   auto exe_dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
   EXPECT_EQ(GetCommonAppDataDir("x", true), exe_dir);
   EXPECT_EQ(GetCommonAppDataDir("x", false), "");
-  setenv("HOME", old_home.c_str(), 1);
   std::filesystem::remove_all(root);
 }
 
 TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstEnds) {
   auto dir = TempDir();
-  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", dir.c_str());
   EXPECT_FALSE(SingleInstanceMutex("QuendaCloudPrint", true));
   EXPECT_TRUE(SingleInstanceMutex("QuendaCloudPrint", false));
   // Another process sees the name taken while this one lives ...
