@@ -118,7 +118,7 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     bool done = false;
   };
   auto done = std::make_shared<Done>();
-  GetMainThreadQueue().post([work = std::move(work), done] {
+  GetMainThreadQueue()->Post([work = std::move(work), done] {
     work();
     std::lock_guard lock(done->m);
     done->done = true;
