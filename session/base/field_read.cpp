@@ -1,6 +1,5 @@
 #include "session/base/field_read_p.h"
 
-#include <cctype>
 #include <charconv>
 
 #include "agent/common/text_util.h"
@@ -36,13 +35,6 @@ int TextToInt(std::string_view text, int def) {
   int v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   return (ec == std::errc() && end == text.data() + text.size() && !text.empty()) ? v : def;
-}
-
-bool IsPlainName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-  return true;
 }
 
 }  // namespace quenda

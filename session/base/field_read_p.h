@@ -19,7 +19,4 @@ bool RowYes(const TDataSet& row, std::string_view column, bool def = false);  //
 double TextToFloat(std::string_view text, double def);
 int TextToInt(std::string_view text, int def);
 
-// A database, table or column name made of letters, digits and "_" only (not empty).
-bool IsPlainName(std::string_view name);
-
 }  // namespace quenda

@@ -1,9 +1,7 @@
-#include <stdexcept>
-
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
-#include "session/base/field_read_p.h"
+#include "session/base/sql_names.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -13,8 +11,7 @@ namespace {
 // A database name reaches SQL only as a plain identifier in backquotes.
 std::string DatabasePrefix(const std::string& database) {
   if (database.empty()) return "";
-  if (!IsPlainName(database)) throw std::invalid_argument("invalid database name: " + database);
-  return "`" + database + "`.";
+  return QuotedName(database) + ".";
 }
 
 std::string Quoted(const std::string& text) { return SqlQuotedStr(text, true); }
@@ -38,8 +35,8 @@ void TDC_Options::SaveOption_account(Tconnection& Connection, const std::string&
 bool TDC_Options::DeleteOption_Account(const std::string& FieldKey, Tconnection& Connection, const std::string& tbname,
                                        const std::string& ADatabase) {
   if (!IsPlainName(tbname) || (!ADatabase.empty() && !IsPlainName(ADatabase))) return false;
-  return Connection.RunCommand("delete from " + DatabasePrefix(ADatabase) + "`" + tbname +
-                               "` where OP_Var=" + Quoted(FieldKey));
+  return Connection.RunCommand("delete from " + DatabasePrefix(ADatabase) + QuotedName(tbname) +
+                               " where OP_Var=" + Quoted(FieldKey));
 }
 
 Tconnection& TDC_Options::CompanyConnection() { return FSession.Connection(); }

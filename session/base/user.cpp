@@ -1,5 +1,6 @@
 #include "session/base/user.h"
 
+#include "agent/common/hash.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/field_read_p.h"
@@ -8,6 +9,11 @@
 namespace quenda {
 
 TDC_user::TDC_user(Tu_session& ParentSession) : FParentSession(&ParentSession) {}
+
+std::string TDC_user::CorrectPWd(std::string& APwd) {
+  if (!IsHex32Str(APwd)) APwd = Md5HexUpper(APwd);
+  return APwd;
+}
 
 void TDC_user::Clear() { *this = TDC_user(*FParentSession); }
 

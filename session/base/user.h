@@ -64,6 +64,10 @@ class TDC_user : public TDc_Permissions {
   bool IsAdmin() const { return UserID == 1; }
   const std::string& UserName() const { return Name; }
 
+  // The stored form of a password: the upper-case hex MD5 of its UTF-8 text, unless the text
+  // already is 32 hex digits; also written back into APwd.
+  static std::string CorrectPWd(std::string& APwd);
+
   // Resets to a new user with full rights.
   virtual void Clear();
   // Loads user `Id` from the company connection; the result is false, as callers expect.
