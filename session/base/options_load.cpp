@@ -6,7 +6,7 @@
 #include "core/db/db_error.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
-#include "session/base/field_read_p.h"
+#include "session/base/row_read.h"
 #include "session/base/options.h"
 #include "session/base/options_columns_p.h"
 #include "session/base/session.h"

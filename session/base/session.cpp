@@ -8,7 +8,7 @@
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
-#include "session/base/field_read_p.h"
+#include "session/base/row_read.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 

@@ -3,7 +3,7 @@
 #include "agent/common/hash.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
-#include "session/base/field_read_p.h"
+#include "session/base/row_read.h"
 #include "session/base/session.h"
 
 namespace quenda {

@@ -1,4 +1,4 @@
-#include "session/base/field_read_p.h"
+#include "session/base/row_read.h"
 
 #include <charconv>
 
