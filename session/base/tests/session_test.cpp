@@ -1,11 +1,134 @@
 #include <gtest/gtest.h>
 
-#include "session/base/session.h"
+#include "core/db/connection.h"
+#include "core/types/account_exception.h"
+#include "session/base/options.h"
+#include "session/base/tests/session_fixture.h"
+#include "session/base/user.h"
 
 namespace quenda {
 namespace {
 
-TEST(Session, Placeholder) { SUCCEED(); }
+class SessionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    db_ = new std::string(test::CompanySchemaDatabase("session"));
+    master_ = new std::string(test::MasterSchemaDatabase("session_master"));
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    delete master_;
+  }
+  static std::string* db_;
+  static std::string* master_;
+};
+std::string* SessionTest::db_ = nullptr;
+std::string* SessionTest::master_ = nullptr;
+
+TEST_F(SessionTest, HeadlessCallbacksFallBack) {
+  auto s = test::NewSession(*db_, *master_);
+  try {
+    s->ErrorMsg("boom");
+    FAIL() << "no error raised";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1);
+    EXPECT_EQ(e.Message(), "boom");
+  }
+  EXPECT_TRUE(s->DialogMsg("sure?", true));
+  EXPECT_FALSE(s->DialogMsg("sure?", false));
+  EXPECT_EQ(s->DialogMsgAdv(TMsgDlgType::mtWarning, 3, 7, "x", true), 7);
+  EXPECT_EQ(s->InputDialoge("name", "def", '*'), "");
+  s->ShowProgress("x", 3);  // no host: nothing happens
+  s->IncProgress(true);
+  s->CloseProgress();
+
+  std::string shown;
+  s->SetClassExternalEvents([&](const std::string& m) { shown = m; },
+                            [](const std::string&, bool focus) { return !focus; }, {}, {}, {},
+                            [](const std::string&, const std::string& def, char) { return def + "!"; }, {});
+  s->ErrorMsg("boom");
+  EXPECT_EQ(shown, "boom");
+  EXPECT_FALSE(s->DialogMsg("sure?", true));  // the host is asked with the focus on OK
+  EXPECT_EQ(s->InputDialoge("name", "def", '*'), "def!");
+}
+
+TEST_F(SessionTest, ConnectionsGoToTheirDatabases) {
+  auto s = test::NewSession(*db_, *master_);
+  EXPECT_FALSE(s->Connection().Connected());
+  ASSERT_TRUE(s->OpenCompanyConnection());
+  EXPECT_EQ(s->Connection().RunSelect("select database()").ToString(), *db_);
+  s->ConnectToAccountM();
+  EXPECT_EQ(s->MConnection().RunSelect("select database()").ToString(), *master_);
+  EXPECT_EQ(&s->SlaveConnection(), &s->Connection());  // no slave server configured
+  EXPECT_EQ(s->company(), nullptr);                     // no company library registered here
+  EXPECT_EQ(s->Functions(), nullptr);
+}
+
+TEST_F(SessionTest, AfterConnectSettingsComeFromBranchOptions) {
+  auto s = test::NewSession(*db_, *master_);
+  ASSERT_TRUE(s->OpenCompanyConnection());
+  Tconnection& c = s->Connection();
+  c.execute_script("create table if not exists branch_a_options like a_options");
+  TDC_Options::SaveOption_account(c, "tmp_table_size", "20480000", "branch_a_options");
+  s->SetDefaultConnectionSettings(2);
+  EXPECT_EQ(c.AfterConnectCommand(),
+            "SET @@group_concat_max_len = 5000000;set session tmp_table_size = 40960000;"
+            "set session max_heap_table_size = 829145600;");
+  EXPECT_EQ(c.RunSelect("select @@session.tmp_table_size").ToInt64(), 40960000);
+}
+
+TEST_F(SessionTest, CacheGenerationsAreNewUuids) {
+  auto s = test::NewSession(*db_, *master_);
+  s->ClearCach();
+  const std::string first = s->SessionCachId();
+  s->ClearCach();
+  EXPECT_EQ(first.size(), 36u);
+  EXPECT_NE(s->SessionCachId(), first);
+}
+
+TEST_F(SessionTest, SessionsListKnowsWhoIsConnected) {
+  auto a = test::NewSession(*db_, *master_);
+  auto b = test::NewSession(*db_, *master_);
+  EXPECT_TRUE(TSessionsList::UpdateAccount(a.get()));
+  ASSERT_TRUE(b->OpenCompanyConnection());
+  EXPECT_FALSE(TSessionsList::UpdateAccount(a.get()));
+  EXPECT_TRUE(TSessionsList::UpdateAccount(b.get()));
+  EXPECT_TRUE(TSessionsList::UpdateAccount_M(a.get()));
+  b.reset();
+  EXPECT_TRUE(TSessionsList::UpdateAccount(a.get()));
+}
+
+TEST_F(SessionTest, UserLoadsFromItsRow) {
+  auto s = test::NewSession(*db_, *master_);
+  Tconnection& c = s->Connection();
+  c.execute_script("delete from user_permissions where User_Permissions_ID in (1,7);"
+                   "insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Super_User,"
+                   "Perm_StorCard) values (7,'Sara','sara',1,'Y','4,5'),(1,'Admin','admin',0,'N','')");
+  TBC_user& u = s->user();
+  EXPECT_EQ(u.UserID, 0);
+  u.SetUserInfo(7);
+  EXPECT_EQ(u.UserID, 7);
+  EXPECT_EQ(u.UserName(), "Sara");
+  EXPECT_EQ(u.Login_Name, "sara");
+  EXPECT_EQ(u.per_level, 1);
+  EXPECT_TRUE(u.Super_User);
+  EXPECT_EQ(u.Perm_StorCard, "4,5");
+  EXPECT_FALSE(u.IsAdmin());
+  EXPECT_EQ(u.workingdays, "1111111");  // a column the database does not have yet
+  u.SetUserInfo(1);
+  EXPECT_TRUE(u.IsAdmin());
+  EXPECT_EQ(u.per_level, 3);  // the administrator sees every level
+  u.SetUserInfo(99);
+  EXPECT_EQ(u.UserID, 0);
+}
+
+TEST(UserPassword, StoredFormIsTheUpperCaseDigest) {
+  std::string typed = "secret";
+  EXPECT_EQ(TDC_user::CorrectPWd(typed), "5EBE2294ECD0E0F08EAB7690D2A6EE69");
+  EXPECT_EQ(typed, "5EBE2294ECD0E0F08EAB7690D2A6EE69");
+  std::string digest = "5ebe2294ecd0e0f08eab7690d2a6ee69";
+  EXPECT_EQ(TDC_user::CorrectPWd(digest), "5ebe2294ecd0e0f08eab7690d2a6ee69");
+}
 
 }  // namespace
 }  // namespace quenda
