@@ -79,6 +79,8 @@ class TDC_Branch {
   // ("03"); for branch 0 the account of that code.
   int GetFinallAccForBranch(int brid, int kind);
   int GetBranchCurrentID(int brid);
+  // The branch's name in the session language (the Arabic name without a language).
+  std::string Getbrname(int brid);
   // True when any branch of the list (integers, comma-separated) has special item VAT rows.
   bool CheckIfZBranchUseSpecailMatVat(const std::string& branchList);
 

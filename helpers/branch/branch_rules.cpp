@@ -2,6 +2,7 @@
 #include "agent/common/numbers.h"
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/lang/languages.h"
 #include "core/types/account_exception.h"
 #include "core/types/arrays.h"
 #include "helpers/branch/branch.h"
@@ -59,6 +60,11 @@ int TDC_Branch::GetFinallAccForBranch(int brid, int kind) {
                                 .ToInt64());
   if (brid == br_id) return kind == 0 ? br_mot : kind == 1 ? br_wingsid : br_emp;
   return StrToIntSafe(BranchText(brid, columns[kind], "0"), 0);
+}
+
+std::string TDC_Branch::Getbrname(int brid) {
+  const TBC_Languages* lang = FSession->Languages();
+  return BranchText(brid, lang ? lang->GetLangFieldName("br_name", "br_latinname", "", false, false) : "br_name", "");
 }
 
 int TDC_Branch::GetBranchCurrentID(int brid) { return StrToIntSafe(BranchText(brid, "br_currentid", "0"), 0); }

@@ -6,6 +6,7 @@
 #include "agent/common/platform/computer_info.h"
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "session/base/row_read.h"
@@ -33,7 +34,6 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
       on_destroy_(std::move(OnDestroyPro)),
       company_(NullPart<TBC_company>()),
       branch_(NullPart<TBC_branch>()),
-      languages_list_(NullPart<TBC_LanguagesList>()),
       ptp_(NullPart<TBc_Ptp>()),
       functions_(NullPart<TBc_Functions>()),
       acc_functions_(NullPart<TBc_AccFunctions>()),
@@ -53,7 +53,6 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
   options_ = std::make_unique<TBC_Options>(*this);
   company_ = SessionPartFactory<TBC_company>::Make(*this);
   branch_ = SessionPartFactory<TBC_branch>::Make(*this);
-  languages_list_ = SessionPartFactory<TBC_LanguagesList>::Make(*this);
   ptp_ = SessionPartFactory<TBc_Ptp>::Make(*this);
   functions_ = SessionPartFactory<TBc_Functions>::Make(*this);
   acc_functions_ = SessionPartFactory<TBc_AccFunctions>::Make(*this);
@@ -83,7 +82,6 @@ Tu_session::~Tu_session() {
   acc_functions_.reset();
   functions_.reset();
   ptp_.reset();
-  languages_list_.reset();
   branch_.reset();
   company_.reset();
 }
@@ -126,6 +124,19 @@ void Tu_session::ConnectToAccountM(const std::string& Host) {
   mconnection_->Close_connecttion();
   if (!Host.empty()) mconnection_->Setserver(Host);
   mconnection_->Connect();
+  LoadLanguages();
+}
+
+void Tu_session::LoadLanguages() {
+  languages_ = nullptr;
+  try {
+    languages_list_ = std::make_unique<TBC_LanguagesList>(*mconnection_);
+  } catch (const EDatabaseError&) {
+    languages_list_.reset();  // a master database without language tables
+    return;
+  }
+  languages_ = languages_list_->GetItem(0);
+  Setlang_id(lang_id_);
 }
 
 bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSessionPro OnEndUpdatePro,
@@ -134,11 +145,13 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   const CompanyRowReader& reader = RowReader();
   if (!company_ || !reader.Load || !reader.DataBase)
     throw std::logic_error("ConnectToCompany: no company part registered");
+  Setlang_id(lang_id_);
   if (!reader.Load(*company_, CompID)) throw EAccountException::CreateTerm(8146, 304);
   connection_->Setdatabase(reader.DataBase(*company_));
   connection_->Setserver(mconnection_->server());
   OpenCompanyConnection();
   if (BeforeUpdatePro) BeforeUpdatePro(*this);
+  if (languages_ && connection_->Connected()) languages_->LoadTermsArr(*connection_);
   if (OnStartUpdatePro) OnStartUpdatePro(*this);
   // The company database upgrade runs here once it exists; until then there is nothing to do.
   if (OnEndUpdatePro) OnEndUpdatePro(*this);
@@ -204,7 +217,14 @@ void Tu_session::ClearCach() { session_cach_id_ = connection_->RunSelect("select
 
 void Tu_session::Setlang_id(int value) {
   if (value < 0) return;
+  if (!languages_list_) {
+    lang_id_ = value;
+    return;
+  }
+  if (value >= languages_list_->Count()) return;
   lang_id_ = value;
+  languages_list_->SelectedLangIndex = value;
+  languages_ = languages_list_->GetItem(value);
 }
 
 std::string Tu_session::UserPcIP() const { return computer_info_->ComputerIp(); }

@@ -37,10 +37,10 @@ class TComputerInfo;
 class TBC_user;
 class TBC_Options;
 // Parts owned through registered factories (their libraries sit above this one).
-class TBC_company;
-class TBC_branch;
 class TBC_LanguagesList;
 class TBC_Languages;
+class TBC_company;
+class TBC_branch;
 class TBc_Functions;
 class TBc_AccFunctions;
 class TBc_StorFunctions;
@@ -78,9 +78,10 @@ class Tu_session {
   TComputerInfo& ComputerInfo() const { return *computer_info_; }
   TBC_company* company() const { return company_.get(); }
   TBC_branch* Branch() const { return branch_.get(); }
+  // The program's languages, loaded when the master connection connects; null while it has
+  // not, or when the master database has no language tables.
   TBC_LanguagesList* LanguagesList() const { return languages_list_.get(); }
-  TBC_Languages* Languages() const { return languages_; }  // an item of LanguagesList, not owned
-  void SetLanguages(TBC_Languages* language) { languages_ = language; }
+  TBC_Languages* Languages() const { return languages_; }  // the selected item, or null
   TBc_Functions* Functions() const { return functions_.get(); }
   TBc_AccFunctions* AccFunctions() const { return acc_functions_.get(); }
   TBc_StorFunctions* StorFunctions() const { return stor_functions_.get(); }
@@ -96,6 +97,8 @@ class Tu_session {
   int FeatureId() const { return settings_.FeatureId; }
   int HostProgramId() const { return settings_.HostProgramId; }
   int lang_id() const { return lang_id_; }
+  // Selects the language at that index of LanguagesList; an index outside the list changes
+  // nothing. Before the list is loaded the value is kept and applied when it loads.
   void Setlang_id(int value);
   const std::string& SessionCachId() const { return session_cach_id_; }
   std::string UserPcIP() const;
@@ -115,7 +118,7 @@ class Tu_session {
   std::string CloudPcName, CloudPcId, CloudPcMac;
 
   // ---- opening -----------------------------------------------------------------------------
-  // (Re)connects the master connection, to `Host` when given.
+  // (Re)connects the master connection, to `Host` when given, and loads the languages.
   void ConnectToAccountM(const std::string& Host = "");
   bool ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro = {}, TSessionPro OnEndUpdatePro = {},
                         TSessionPro BeforeUpdatePro = {}, TShowProgress ShowUpdateProgress = {},
@@ -157,6 +160,7 @@ class Tu_session {
 
  private:
   void ReadSlaveServerOption();
+  void LoadLanguages();
 
   SessionSettings settings_;
   TSessionPro on_destroy_;
@@ -180,12 +184,12 @@ class Tu_session {
   int lang_id_ = 0;
   int country_id_ = 0;
   std::string session_cach_id_;
+  std::unique_ptr<TBC_LanguagesList> languages_list_;
   TBC_Languages* languages_ = nullptr;
 
   // Registered parts, made in this order and freed in reverse.
   SessionOwned<TBC_company> company_;
   SessionOwned<TBC_branch> branch_;
-  SessionOwned<TBC_LanguagesList> languages_list_;
   SessionOwned<TBc_Ptp> ptp_;
   SessionOwned<TBc_Functions> functions_;
   SessionOwned<TBc_AccFunctions> acc_functions_;

@@ -62,6 +62,7 @@ TEST_F(BranchTest, SonAndFatherLists) {
 TEST_F(BranchTest, LoadingABranchFillsItsLists) {
   TBC_branch& b = OnBranch(1);
   EXPECT_EQ(b.br_name, "north");
+  EXPECT_EQ(b.Getbrname(3), "port");  // no language loaded: the Arabic column
   EXPECT_EQ(b.br_subbr, "(1,2,3,4)");
   EXPECT_EQ(b.br_Fatherbr, "(1,0)");
   EXPECT_EQ(b.br_count, 5);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/db/connection.h"
+#include "core/lang/lang_tables.h"
+#include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -62,6 +64,27 @@ TEST_F(SessionTest, ConnectionsGoToTheirDatabases) {
   EXPECT_EQ(&s->SlaveConnection(), &s->Connection());  // no slave server configured
   EXPECT_EQ(s->company(), nullptr);                     // no company library registered here
   EXPECT_EQ(s->Functions(), nullptr);
+}
+
+TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
+  auto s = test::NewSession(*db_, *master_);
+  s->ConnectToAccountM();
+  EXPECT_EQ(s->LanguagesList(), nullptr);  // this master has no language tables yet
+  EXPECT_EQ(s->Languages(), nullptr);
+
+  test::RawSql(*master_).Exec(std::string(kLanguageTablesSql) +
+                              "delete from languages; insert into languages (lang_id, lang_name, lang_order) "
+                              "values (0, 'Arabic', 0), (1, 'English', 1)");
+  s->Setlang_id(1);  // kept until the list loads
+  s->ConnectToAccountM();
+  ASSERT_NE(s->Languages(), nullptr);
+  EXPECT_EQ(s->Languages()->lang_name, "English");
+  s->Setlang_id(2);  // no such language: nothing changes
+  EXPECT_EQ(s->lang_id(), 1);
+  s->Setlang_id(0);
+  EXPECT_EQ(s->Languages()->lang_name, "Arabic");
+  EXPECT_EQ(s->LanguagesList()->SelectedLangIndex, 0);
+  test::RawSql(*master_).Exec("drop table languages; drop table language_terms");
 }
 
 TEST_F(SessionTest, AfterConnectSettingsComeFromBranchOptions) {
