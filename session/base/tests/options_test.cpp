@@ -9,19 +9,11 @@ namespace quenda {
 namespace {
 
 // One company database shared by the option tests; each test writes the options it reads.
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public test::SessionDbTest {
  protected:
-  static void SetUpTestSuite() {
-    db_ = new std::string(test::CompanySchemaDatabase("options"));
-    master_ = new std::string(test::MasterSchemaDatabase("options_master"));
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    delete master_;
-  }
   void SetUp() override {
     SetClock([] { return TDateTime::FromDate(2024, 6, 15); });
-    session_ = test::NewSession(*db_, *master_);
+    session_ = NewSuiteSession();
     Tconnection& c = session_->Connection();
     c.execute_script("create table if not exists branch_a_options like a_options");
     c.execute_script("delete from a_options; delete from branch_a_options");
@@ -34,12 +26,8 @@ class OptionsTest : public ::testing::Test {
     options().SaveOption(key, value, "branch_a_options");
   }
 
-  static std::string* db_;
-  static std::string* master_;
   std::unique_ptr<Tu_session> session_;
 };
-std::string* OptionsTest::db_ = nullptr;
-std::string* OptionsTest::master_ = nullptr;
 
 TEST_F(OptionsTest, CompanyOptionsFillTypedFields) {
   Company("usehijri", "1");
@@ -138,7 +126,7 @@ TEST_F(OptionsTest, OptionStoreQuotesAndChecksNames) {
   Tconnection& c = session_->Connection();
   TDC_Options::SaveOption_account(c, " it's ", " a'b ", "a_options");
   EXPECT_EQ(options().GetOption("it's", "none"), "a'b");  // keys and values are trimmed
-  EXPECT_EQ(TDC_Options::GetOption_Account("it's", "none", c, "a_options", *db_), "a'b");
+  EXPECT_EQ(TDC_Options::GetOption_Account("it's", "none", c, "a_options", CompanyDb()), "a'b");
   EXPECT_THROW(TDC_Options::GetOption_Account("it's", "none", c, "a_options", "x`; drop"), std::invalid_argument);
 
   EXPECT_FALSE(TDC_Options::DeleteOption_Account("it's", c, "a_options where 1=1 or OP_Var"));

@@ -10,21 +10,14 @@
 #include "core/db/connection.h"
 #include "maintenance/schema/schema_files.h"
 #include "session/base/session.h"
-#include "testsupport/scratch_db.h"
-#include "testsupport/services.h"
+#include "core/db/tests/db_fixture.h"
 
 namespace quenda::test {
 
 inline ConnectionSettings ServerSettings() {
-  const DbServer& s = RequireDb();
-  ConnectionSettings c;
-  c.host = s.host;
-  c.port = s.port;
-  c.user = s.user;
-  c.password = s.password;
   // Connections made by host and port (a new company database's restore) use this account.
-  SetAdministratorAccount({s.user, s.password});
-  return c;
+  SetAdministratorAccount({RequireDb().user, RequireDb().password});
+  return TestSettings();
 }
 
 // Runs the schema files on a new scratch database and answers its name.
@@ -52,5 +45,23 @@ inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, con
   s.master_database = master_db;
   return std::make_unique<Tu_session>(s);
 }
+
+// A test suite with one company and one master database of its own, made once per suite.
+class SessionDbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CompanyDb() = CompanySchemaDatabase();
+    MasterDb() = MasterSchemaDatabase();
+  }
+  static std::string& CompanyDb() {
+    static std::string name;
+    return name;
+  }
+  static std::string& MasterDb() {
+    static std::string name;
+    return name;
+  }
+  std::unique_ptr<Tu_session> NewSuiteSession() { return NewSession(CompanyDb(), MasterDb()); }
+};
 
 }  // namespace quenda::test

@@ -11,24 +11,10 @@
 namespace quenda {
 namespace {
 
-class SessionTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    db_ = new std::string(test::CompanySchemaDatabase("session"));
-    master_ = new std::string(test::MasterSchemaDatabase("session_master"));
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    delete master_;
-  }
-  static std::string* db_;
-  static std::string* master_;
-};
-std::string* SessionTest::db_ = nullptr;
-std::string* SessionTest::master_ = nullptr;
+using SessionTest = test::SessionDbTest;
 
 TEST_F(SessionTest, HeadlessCallbacksFallBack) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   try {
     s->ErrorMsg("boom");
     FAIL() << "no error raised";
@@ -55,24 +41,24 @@ TEST_F(SessionTest, HeadlessCallbacksFallBack) {
 }
 
 TEST_F(SessionTest, ConnectionsGoToTheirDatabases) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   EXPECT_FALSE(s->Connection().Connected());
   ASSERT_TRUE(s->OpenCompanyConnection());
-  EXPECT_EQ(s->Connection().RunSelect("select database()").ToString(), *db_);
+  EXPECT_EQ(s->Connection().RunSelect("select database()").ToString(), CompanyDb());
   s->ConnectToAccountM();
-  EXPECT_EQ(s->MConnection().RunSelect("select database()").ToString(), *master_);
+  EXPECT_EQ(s->MConnection().RunSelect("select database()").ToString(), MasterDb());
   EXPECT_EQ(&s->SlaveConnection(), &s->Connection());  // no slave server configured
   EXPECT_EQ(s->company(), nullptr);                     // no company library registered here
   EXPECT_EQ(s->Functions(), nullptr);
 }
 
 TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   s->ConnectToAccountM();
   EXPECT_EQ(s->LanguagesList(), nullptr);  // this master has no language tables yet
   EXPECT_EQ(s->Languages(), nullptr);
 
-  test::RawSql(*master_).Exec(std::string(kLanguageTablesSql) +
+  test::RawSql(MasterDb()).Exec(std::string(kLanguageTablesSql) +
                               "delete from languages; insert into languages (lang_id, lang_name, lang_order) "
                               "values (0, 'Arabic', 0), (1, 'English', 1)");
   s->Setlang_id(1);  // kept until the list loads
@@ -84,11 +70,11 @@ TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
   s->Setlang_id(0);
   EXPECT_EQ(s->Languages()->lang_name, "Arabic");
   EXPECT_EQ(s->LanguagesList()->SelectedLangIndex, 0);
-  test::RawSql(*master_).Exec("drop table languages; drop table language_terms");
+  test::RawSql(MasterDb()).Exec("drop table languages; drop table language_terms");
 }
 
 TEST_F(SessionTest, AfterConnectSettingsComeFromBranchOptions) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   ASSERT_TRUE(s->OpenCompanyConnection());
   Tconnection& c = s->Connection();
   c.execute_script("create table if not exists branch_a_options like a_options");
@@ -101,7 +87,7 @@ TEST_F(SessionTest, AfterConnectSettingsComeFromBranchOptions) {
 }
 
 TEST_F(SessionTest, CacheGenerationsAreNewUuids) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   s->ClearCach();
   const std::string first = s->SessionCachId();
   s->ClearCach();
@@ -110,8 +96,8 @@ TEST_F(SessionTest, CacheGenerationsAreNewUuids) {
 }
 
 TEST_F(SessionTest, SessionsListKnowsWhoIsConnected) {
-  auto a = test::NewSession(*db_, *master_);
-  auto b = test::NewSession(*db_, *master_);
+  auto a = NewSuiteSession();
+  auto b = NewSuiteSession();
   EXPECT_TRUE(TSessionsList::UpdateAccount(a.get()));
   ASSERT_TRUE(b->OpenCompanyConnection());
   EXPECT_FALSE(TSessionsList::UpdateAccount(a.get()));
@@ -122,7 +108,7 @@ TEST_F(SessionTest, SessionsListKnowsWhoIsConnected) {
 }
 
 TEST_F(SessionTest, UserLoadsFromItsRow) {
-  auto s = test::NewSession(*db_, *master_);
+  auto s = NewSuiteSession();
   Tconnection& c = s->Connection();
   c.execute_script("delete from user_permissions where User_Permissions_ID in (1,7);"
                    "insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Super_User,"
