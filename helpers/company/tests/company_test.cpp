@@ -183,6 +183,24 @@ TEST_F(CompanyTest, DeleteReportsAFailingDrop) {
   EXPECT_FALSE(c.DeleteCompany(true));
 }
 
+TEST_F(CompanyTest, SlaveServerComesFromTheMasterOptions) {
+  TBC_company& c = company();
+  c.Comp_Name = "with slave";
+  c.Comp_DataBase = *company_db_;
+  ASSERT_TRUE(c.SaveData());
+  RawSql master(master_);
+  master.Exec("create table company_options (op_var varchar(100) primary key, op_value text)");
+
+  ASSERT_TRUE(session_->ConnectToCompany(c.Comp_Id));
+  EXPECT_FALSE(session_->UseSlaveConnection());
+  EXPECT_EQ(master.Scalar("select concat('[', op_value, ']') from company_options where op_var='slaveserver'"), "[]");
+
+  master.Exec("update company_options set op_value='10.1.2.3:3310#p:w#d' where op_var='slaveserver'");
+  ASSERT_TRUE(session_->ConnectToCompany(c.Comp_Id));
+  EXPECT_TRUE(session_->UseSlaveConnection());
+  EXPECT_EQ(session_->SlaveServer(), "10.1.2.3");
+}
+
 TEST_F(CompanyTest, UnknownCompanyRaisesAndLeavesTheConnection) {
   ASSERT_TRUE(session_->OpenCompanyConnection());
   try {
