@@ -49,6 +49,23 @@ class TDC_Options {
   std::string AccGetOption(const std::string& FieldKey, const std::string& DefaultValue, bool BranchOption);
   void AccSaveOption(const Variant& FieldKey, const Variant& FieldValue, bool BranchOption);
 
+  // Computer settings ("controls_options") of a computer: AComputerName, or this computer's MAC
+  // address when empty. Reading swallows errors (empty text); a new setting with an empty value
+  // is not written. No connection means the company connection.
+  std::string ReadComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Default,
+                                 const std::string& AComputerName = "");
+  void WriteComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Value,
+                           const std::string& AComputerName = "");
+  // User settings ("User_options" or "branch_user_options") of user CUserId (0: the logged-in
+  // user). The table name must be a plain name.
+  std::string ReadUserOption(int Control_ID, const std::string& Default, int CUserId = 0,
+                             const std::string& Tbname = "User_options");
+  void WriteUserOption(int Control_ID, const std::string& Value, int CUserId = 0,
+                       const std::string& Tbname = "User_options", Tconnection* SqlConnection = nullptr);
+  // Mobile-device options ("tbl_pocket_options"), keyed by the lower-case code.
+  static void SavePocketOption(Tconnection& connection, const Variant& FieldKey, const Variant& FieldValue);
+  std::string get_pocketoptions(int op_code, const std::string& Defval);
+
   // ---- loaders -----------------------------------------------------------------------------
   void LoadCompanyOptions(bool ReLoadOptions);
   void Update_Global_option();  // number decimals and display formats (branch options)

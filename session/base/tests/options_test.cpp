@@ -139,5 +139,45 @@ TEST_F(OptionsTest, OptionStoreQuotesAndChecksNames) {
   EXPECT_EQ(options().AccGetOption("k", "none", false), "none");
 }
 
+TEST_F(OptionsTest, ComputerAndUserSettings) {
+  Tconnection& c = session_->Connection();
+  c.execute_script(
+      "delete from controls_options;"
+      "create table if not exists User_options (ID int primary key auto_increment, USER_ID int, CONTROL_ID int,"
+      " CONTROL_VALUE text); delete from User_options;"
+      "create table if not exists tbl_pocket_options (option_id int primary key auto_increment,"
+      " option_code varchar(50), option_value text); delete from tbl_pocket_options");
+  TBC_Options& o = options();
+
+  o.WriteComputerOption(nullptr, 19, "", "PC-A");  // nothing to update and an empty value: no row
+  EXPECT_EQ(c.RunSelect("select count(*) from controls_options").ToInt64(), 0);
+  o.WriteComputerOption(nullptr, 19, "printer a", "PC-A");
+  o.WriteComputerOption(nullptr, 19, "printer b", "PC-B");
+  o.WriteComputerOption(nullptr, 19, "printer a2", "PC-A");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 19, "none", "PC-A"), "printer a2");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 19, "none", "PC-B"), "printer b");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 20, "none", "PC-A"), "none");
+  // A stored value equal to the not-found marker counts as no row.
+  o.WriteComputerOption(nullptr, 21, "-987654321", "PC-A");
+  o.WriteComputerOption(nullptr, 21, "x", "PC-A");
+  EXPECT_EQ(c.RunSelect("select count(*) from controls_options where CONTROL_ID=21").ToInt64(), 2);
+
+  o.WriteUserOption(4030, "", 7);  // a new user setting is written even when empty
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 7), "");
+  o.WriteUserOption(4030, "it's 2", 7);
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 7), "it's 2");
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 8), "none");
+  EXPECT_EQ(c.RunSelect("select count(*) from User_options").ToInt64(), 1);
+  EXPECT_THROW(o.WriteUserOption(1, "v", 7, "User_options where 1=1"), std::invalid_argument);
+
+  TDC_Options::SavePocketOption(c, Variant("GpsUser"), Variant("u1"));
+  TDC_Options::SavePocketOption(c, Variant("gpsuser"), Variant("u2"));
+  TDC_Options::SavePocketOption(c, Variant("15"), Variant(int64_t{3}));
+  EXPECT_EQ(c.RunSelect("select group_concat(option_code order by option_id) from tbl_pocket_options").ToString(),
+            "gpsuser,15");
+  EXPECT_EQ(o.get_pocketoptions(15, "d"), "3");
+  EXPECT_EQ(o.get_pocketoptions(16, "d"), "d");
+}
+
 }  // namespace
 }  // namespace quenda
