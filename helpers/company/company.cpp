@@ -21,11 +21,11 @@ TBC_company::TBC_company(Tu_session& Session) : DC_company(Session.MConnection()
 void DC_company::Clear() { *this = DC_company(*FConnection, *FParentSession); }
 
 bool DC_company::SetcompanyInfo(int CompID) {
-  Clear();
   auto q = FConnection->CreateQuery();
   q->SQL().Add("select * from company where Comp_Id=" + std::to_string(CompID));
   q->Open();
   if (q->IsEmpty()) return false;
+  Clear();
   ReadCompanyRow(*this, *q);
   return true;
 }

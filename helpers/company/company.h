@@ -45,7 +45,7 @@ class DC_company {
 
   // Empties every field (Comp_Id 0).
   void Clear();
-  // Loads company CompID; false when there is no such row (the fields are then cleared).
+  // Loads company CompID; false, with the fields unchanged, when there is no such row.
   bool SetcompanyInfo(int CompID);
   // Inserts the row (Comp_Id 0: a new id and the next sort number) or updates it.
   bool SaveData();

@@ -151,10 +151,15 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   connection_->Setdatabase(reader.DataBase(*company_));
   connection_->Setserver(mconnection_->server());
   OpenCompanyConnection();
-  if (BeforeUpdatePro) BeforeUpdatePro(*this);
-  if (languages_ && connection_->Connected()) languages_->LoadTermsArr(*connection_);
-  if (OnStartUpdatePro) OnStartUpdatePro(*this);
-  // The company database upgrade runs here once it exists; until then there is nothing to do.
+  try {
+    if (BeforeUpdatePro) BeforeUpdatePro(*this);
+    if (languages_ && connection_->Connected()) languages_->LoadTermsArr(*connection_);
+    if (OnStartUpdatePro) OnStartUpdatePro(*this);
+    // The company database upgrade runs here once it exists; until then there is nothing to do.
+  } catch (...) {
+    if (OnEndUpdatePro) OnEndUpdatePro(*this);
+    throw;
+  }
   if (OnEndUpdatePro) OnEndUpdatePro(*this);
   ReadSlaveServerOption();
   return true;

@@ -8,11 +8,14 @@
 // - Construction makes the master and company connections (closed), the user (nobody), the
 //   options (defaults), the computer info and every registered part (session_parts.h); a part
 //   nobody registered is null. With SessionSettings::company_database set, the company
-//   connection is pointed at that database and OpenCompany opens it without a company row.
+//   connection is pointed at that database and OpenCompanyConnection opens it without a company
+//   row.
 // - ConnectToCompany(CompID) connects the master connection when needed, loads the company row
 //   through the company part, opens the company database with its after-connect settings
-//   (failures there are swallowed: the company connection stays closed) and reads the slave
-//   server option. An unknown company raises EAccountException 304 and changes nothing.
+//   (failures there are swallowed: the company connection stays closed), loads the company's
+//   term replacements and reads the slave server option. An unknown company raises
+//   EAccountException 304 and changes nothing. OnEndUpdatePro runs even when a step before it
+//   raises.
 // - Without host callbacks the session is headless: ErrorMsg raises EAccountException 1,
 //   DialogMsg and DialogMsgAdv answer their default, InputDialoge an empty text, progress
 //   calls do nothing.

@@ -99,7 +99,7 @@ TEST_F(CompanyTest, RowSavesAndLoadsTheColumnsTheTableHas) {
   EXPECT_TRUE(twin.CheckAlreadyExistCompany());
   EXPECT_FALSE(other.CheckAlreadyExistCompany());  // its own row does not count
   EXPECT_FALSE(other.SetcompanyInfo(c.Comp_Id + 100));
-  EXPECT_EQ(other.Comp_Id, 0);
+  EXPECT_EQ(other.Comp_Id, c.Comp_Id);  // unchanged
 }
 
 TEST_F(CompanyTest, CompanyTypeTexts) {
@@ -210,6 +210,19 @@ TEST_F(CompanyTest, UnknownCompanyRaisesAndLeavesTheConnection) {
     EXPECT_EQ(e.ErrCode(), 304);
   }
   EXPECT_EQ(session_->Connection().RunSelect("select database()").ToString(), *company_db_);
+  EXPECT_EQ(company().Comp_Id, 0);
+}
+
+TEST_F(CompanyTest, EndOfUpdateIsCalledWhenAStepRaises) {
+  TBC_company& c = company();
+  c.Comp_Name = "raising";
+  c.Comp_DataBase = *company_db_;
+  ASSERT_TRUE(c.SaveData());
+  int ended = 0;
+  EXPECT_THROW(session_->ConnectToCompany(
+                   c.Comp_Id, {}, [&](Tu_session&) { ++ended; }, [](Tu_session&) { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
