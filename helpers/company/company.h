@@ -89,6 +89,14 @@ class DC_company {
 class TBC_company : public DC_company {
  public:
   explicit TBC_company(Tu_session& Session);
+
+  // Checks and saves the row: EAccountException 201 for an empty name, 202 for a name another
+  // company has.
+  bool update();
+  // Country code of the chart index, type letter of the type index and "Acc.pft". With
+  // GetGeneralFileIfNotExits, a type other than 6 whose file is not in the template folder
+  // gives the country's general name instead.
+  static std::string GetAccountTemplateFileName(int AccChatIndex, int CompTypeIndex, bool GetGeneralFileIfNotExits);
 };
 
 // Makes every new session own a TBC_company on its master connection and lets

@@ -102,6 +102,42 @@ TEST_F(CompanyTest, RowSavesAndLoadsTheColumnsTheTableHas) {
   EXPECT_EQ(other.Comp_Id, c.Comp_Id);  // unchanged
 }
 
+TEST_F(CompanyTest, UpdateRefusesEmptyAndRepeatedNames) {
+  TBC_company& c = company();
+  auto code = [&] {
+    try {
+      c.update();
+      return 0;
+    } catch (const EAccountException& e) {
+      return e.ErrCode();
+    }
+  };
+  c.Comp_Name = "  ";
+  EXPECT_EQ(code(), 201);
+  c.Comp_Name = "First";
+  EXPECT_EQ(code(), 0);
+  c.Clear();
+  c.Comp_Name = "First";
+  EXPECT_EQ(code(), 202);
+  EXPECT_EQ(RowCount("1"), 1);
+}
+
+TEST_F(CompanyTest, TemplateFileNames) {
+  struct Case {
+    int chart, type;
+    bool general;
+    const char* name;
+  } cases[] = {
+      {0, 0, false, "SrIAcc.pft"}, {11, 6, false, "SrAcc.pft"}, {3, 5, false, "SouPAcc.pft"},
+      {12, 1, false, "CAcc.pft"},  {0, 2, true, "SrAcc.pft"},  // no SrRAcc.pft: the general file
+      {0, 6, true, "SrAcc.pft"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(TBC_company::GetAccountTemplateFileName(k.chart, k.type, k.general), k.name) << k.chart << "/" << k.type;
+  SavePackedFile("", (*folder_ / "SrRAcc.pft").string(), {"Acc_TreeFile"});
+  EXPECT_EQ(TBC_company::GetAccountTemplateFileName(0, 2, true), "SrRAcc.pft");
+}
+
 TEST_F(CompanyTest, CompanyTypeTexts) {
   TBC_company& c = company();
   for (int i = 0; i <= 6; ++i) {
