@@ -135,14 +135,7 @@ TEST_F(BranchTest, PostingLocks) {
   EXPECT_TRUE(b.CheckIfbranchIsLocked(2));
   EXPECT_FALSE(b.CheckIfbranchIsLocked(4));
   EXPECT_TRUE(b.CheckTransActionOverBranch(4));
-  auto code = [&](int brid) {
-    try {
-      b.CheckTransActionOverBranch(brid);
-      return 0;
-    } catch (const EAccountException& e) {
-      return e.ErrCode();
-    }
-  };
+  auto code = [&](int brid) { return test::ErrCodeOf([&] { b.CheckTransActionOverBranch(brid); }); };
   EXPECT_EQ(code(-1), 1326);
   EXPECT_EQ(code(2), 1327);  // has sons
   EXPECT_EQ(code(5), 1327);  // outside the session's tree

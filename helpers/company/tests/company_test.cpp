@@ -104,14 +104,7 @@ TEST_F(CompanyTest, RowSavesAndLoadsTheColumnsTheTableHas) {
 
 TEST_F(CompanyTest, UpdateRefusesEmptyAndRepeatedNames) {
   TBC_company& c = company();
-  auto code = [&] {
-    try {
-      c.update();
-      return 0;
-    } catch (const EAccountException& e) {
-      return e.ErrCode();
-    }
-  };
+  auto code = [&] { return test::ErrCodeOf([&] { c.update(); }); };
   c.Comp_Name = "  ";
   EXPECT_EQ(code(), 201);
   c.Comp_Name = "First";
@@ -239,12 +232,7 @@ TEST_F(CompanyTest, SlaveServerComesFromTheMasterOptions) {
 
 TEST_F(CompanyTest, UnknownCompanyRaisesAndLeavesTheConnection) {
   ASSERT_TRUE(session_->OpenCompanyConnection());
-  try {
-    session_->ConnectToCompany(4242);
-    FAIL() << "no error raised";
-  } catch (const EAccountException& e) {
-    EXPECT_EQ(e.ErrCode(), 304);
-  }
+  EXPECT_EQ(test::ErrCodeOf([&] { session_->ConnectToCompany(4242); }), 304);
   EXPECT_EQ(session_->Connection().RunSelect("select database()").ToString(), *company_db_);
   EXPECT_EQ(company().Comp_Id, 0);
 }

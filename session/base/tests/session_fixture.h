@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/db/connection.h"
+#include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
 #include "session/base/session.h"
 #include "core/db/tests/db_fixture.h"
@@ -44,6 +45,17 @@ inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, con
   s.company_database = company_db;
   s.master_database = master_db;
   return std::make_unique<Tu_session>(s);
+}
+
+// The code of the EAccountException that `f` raises; 0 when it raises none.
+template <class F>
+int ErrCodeOf(F f) {
+  try {
+    f();
+    return 0;
+  } catch (const EAccountException& e) {
+    return e.ErrCode();
+  }
 }
 
 // A test suite with one company and one master database of its own, made once per suite.
