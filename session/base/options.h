@@ -116,6 +116,11 @@ class TDC_Options {
 
   // ---- user and point-of-sale options (loaded with the login) -------------------------------
   bool User_RestrictTransActions = false;
+  // The effective point-of-sale settings of this user on this computer.
+  std::string Cur_PosClasses, Cur_PosStor, Cur_TbSections, Cur_Paytypes;  // id lists as stored
+  std::string Cur_Use_PosProperty;  // "1": the point of sale's own stores and payment types apply
+  int Cur_Pospos = 0;               // the point of sale; 0 for none
+  int Cur_PosCash = 0, Cur_PosCostCenter = 0, Cur_BranchId = 0, Cur_OrderType = 0;
   int Cur_PosDel = 0;  // the point of sale's representative; 0 for none
 
   // ---- report switches and values kept for hosts --------------------------------------------
