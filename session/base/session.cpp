@@ -162,6 +162,7 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   }
   if (OnEndUpdatePro) OnEndUpdatePro(*this);
   ReadSlaveServerOption();
+  if (connection_->Connected()) options_->LoadCompanyOptions(false);
   return true;
 }
 

@@ -13,7 +13,8 @@
 // - ConnectToCompany(CompID) connects the master connection when needed, loads the company row
 //   through the company part, opens the company database with its after-connect settings
 //   (failures there are swallowed: the company connection stays closed), loads the company's
-//   term replacements and reads the slave server option. An unknown company raises
+//   term replacements, reads the slave server option and, on an open company connection,
+//   loads the company options (their errors raise). An unknown company raises
 //   EAccountException 304 and changes nothing. OnEndUpdatePro runs even when a step before it
 //   raises.
 // - Without host callbacks the session is headless: ErrorMsg raises EAccountException 1,

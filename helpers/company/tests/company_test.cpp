@@ -167,7 +167,7 @@ TEST_F(CompanyTest, CreatedCompanyOpensAndIsDeletedWithItsDatabase) {
   c.Comp_DataBase = db;
   ASSERT_TRUE(c.SaveData());
   RawSql(db).Exec("update user_permissions set User_Name='admin', Password='" + Md5HexUpper("pw") +
-                  "', backup_password='xyz' where User_Permissions_ID=1");
+                  "', backup_password='xyz' where User_Permissions_ID=1; call acc_SaveOption('usehijri','1','a_options')");
 
   ASSERT_TRUE(session_->ConnectToCompany(c.Comp_Id));
   EXPECT_EQ(session_->Connection().RunSelect("select database()").ToString(), "account_880002");
@@ -176,7 +176,7 @@ TEST_F(CompanyTest, CreatedCompanyOpensAndIsDeletedWithItsDatabase) {
   EXPECT_FALSE(c.CheckAdminUser("admin", "PW"));
   EXPECT_FALSE(c.CheckAdminUser("admin", Md5HexUpper("pw")));  // the stored digest is no password
   EXPECT_EQ(c.GetBackupPwd(), DC_company::BackupPasswordPrefix() + "xyz");
-  session_->Options().SaveOption("usehijri", "1");
+  EXPECT_TRUE(session_->Options().UseHijriDate);  // the company's options are loaded
   EXPECT_EQ(c.GetOption("usehijri", "0"), "1");
 
   const int id = c.Comp_Id;
