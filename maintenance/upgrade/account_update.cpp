@@ -10,7 +10,7 @@
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
-#include "maintenance/upgrade/upgrade_options.h"
+#include "session/base/options.h"
 
 namespace quenda {
 
@@ -91,10 +91,11 @@ void TDC_Account_update::CheckVersions() {
   if (FLastUpdateAvilable < FlastupdateId) throw EAccountException::CreateTerm(2931, 301);
   const std::string& v = FEnvironment.ProgramVersion;
   if (v.empty() || v == "0") return;
-  std::string d = GetOptionAccount(Fconnection, "quendaversion", v, "a_options");
+  std::string d = TDC_Options::GetOption_Account("quendaversion", v, Fconnection, "a_options");
   if (d.empty() || d == "0") return;
   if (CompareVersionStr(d, v, false) == 1) throw EAccountException::CreateTerm(2931, 301);
-  if (CompareVersionStr(d, v, true) == -1) SaveOptionAccount(Fconnection, "quendaversion", v, "a_options");
+  if (CompareVersionStr(d, v, true) == -1)
+    TDC_Options::SaveOption_account(Fconnection, "quendaversion", v, "a_options");
 }
 
 void CheckServerVersion(std::string server_version) {
@@ -135,7 +136,7 @@ void TDC_Account_update::UpdatePackagedFile(const std::string& FileName, const s
                                                .ToString());
     int version = 0;
     if (ExecuteScriptFile(Fconnection, path, FileHeader, stored, true, version))
-      SaveOptionAccount(Fconnection, OptionName, std::to_string(version), "a_options");
+      TDC_Options::SaveOption_account(Fconnection, OptionName, std::to_string(version), "a_options");
   } catch (const std::exception&) {
     // the packaged files never stop an upgrade once they are there
   }
