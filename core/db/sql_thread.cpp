@@ -118,7 +118,9 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     bool done = false;
   };
   auto done = std::make_shared<Done>();
-  GetMainThreadQueue().post([work = std::move(work), done] {
+  MainThreadQueue* queue = GetMainThreadQueue();
+  if (!queue) throw std::logic_error("a synced query needs a main-thread queue");
+  queue->Post([work = std::move(work), done] {
     work();
     std::lock_guard lock(done->m);
     done->done = true;
