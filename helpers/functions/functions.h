@@ -54,7 +54,7 @@ class TDc_Functions {
                                      bool AddPerLevelCondition = true) const;
   std::string AddGeneralPayTypeCondtions(SqlLines* Sql, bool aJustActive) const;
   std::string AddGeneralStorCondtions(SqlLines* Sql, const std::string& Tbname = "storage",
-                                      const std::string& fieldname = "stor_id", bool AddPerLevelCondition = true,
+                                      const std::string& fieldname = "Storage_ID", bool AddPerLevelCondition = true,
                                       int Brid = 0) const;
   std::string AddGeneralUserCondtions(SqlLines* Sql) const;
   std::string AddGeneralClientPointsCondtions(SqlLines* Sql) const;

@@ -80,8 +80,8 @@ const std::string kMatLimited =
     J({"and  material.Material_id in (11) ", "and  material.Material_Class_ID in (21) ",
        "and  material.per_level<= 1 ", "and  material.Material_Class_ID in (22,23) ",
        "and material.mat_isfrez='N'"});
-const std::string kStorLimited = J({" AND storage.stor_id in (30)", " AND storage.stor_id in (30,31)",
-                                    "and  storage.per_level<= 1 ", "and  storage.stor_id in (31) "});
+const std::string kStorLimited = J({" AND storage.Storage_ID in (30)", " AND storage.Storage_ID in (30,31)",
+                                    "and  storage.per_level<= 1 ", "and  storage.Storage_ID in (31) "});
 const std::string kBillLimited = J({"and  bill_type.BType_ID in(1,3)", "and  bill_type.BType_ID in(3)"});
 const std::string kUnit3 = J({" (((units.UT_order=3)", " and (units.UT_count>=3))", "or ((units.UT_order=units.UT_count)",
                               " and (units.UT_count<3)))"});
