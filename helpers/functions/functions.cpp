@@ -7,6 +7,7 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/variant.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "core/types/account_exception.h"
 #include "helpers/functions/sql_pieces.h"
 #include "helpers/numbers/rounding.h"
@@ -56,19 +57,39 @@ void TDc_Functions::GetIdForMultiBranches(int64_t& id, bool ManipluateBranch, co
   id = connection_->RunSelect(script, Variant(int64_t{0})).ToInt64();
 }
 
-IntArray TDc_Functions::GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
-                                     const std::string& Fthr) const {
+IntArray TDc_Functions::ExpandTree(const IntArray& roots,
+                                   const std::function<std::string(const std::string&)>& children) const {
   IntArray all = roots, frontier = roots;
-  const std::string head = "select " + CheckSqlName(ID) + " from " + CheckSqlName(TB) + " where " +
-                           CheckSqlName(Fthr) + " in ";
   while (!frontier.empty()) {
-    const Variant v = connection_->RunSelect("select group_concat(" + ID + ") from (" + head +
-                                            IdListInParens(frontier) + " and " + ID + " not in " +
-                                            IdListInParens(all) + ") t");
-    frontier = v.IsNull() ? IntArray{} : ParseIdList(v.AsString());
-    IntArrayAddArray(frontier, all, false, true);
+    const std::unique_ptr<TQuery> q = connection_->CreateQuery();
+    q->SQL().Add(children(IdListInParens(frontier)));
+    q->Open();
+    frontier.clear();
+    for (; !q->Eof(); q->Next()) {
+      const int32_t id = static_cast<int32_t>(q->Fields(0).AsInteger());
+      if (IntArrayAdd(id, all, true)) frontier.push_back(id);
+    }
   }
   return all;
+}
+
+IntArray TDc_Functions::GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
+                                     const std::string& Fthr) const {
+  const std::string head = "select " + CheckSqlName(ID) + " from " + CheckSqlName(TB) + " where " +
+                           CheckSqlName(Fthr) + " in ";
+  return ExpandTree(roots, [&](const std::string& in) { return head + in; });
+}
+
+IntArray TDc_Functions::GetFatherChain(int64_t id, const std::string& IdField, const std::string& FatherField,
+                                       const std::string& table) const {
+  IntArray chain;
+  const std::string head = "select " + CheckSqlName(FatherField) + " from " + CheckSqlName(table) + " where " +
+                           CheckSqlName(IdField) + " = ";
+  for (int64_t cur = id; cur != 0 && !IntArrayContains(static_cast<int32_t>(cur), chain);) {
+    chain.push_back(static_cast<int32_t>(cur));
+    cur = connection_->RunSelect(head + std::to_string(cur), Variant(int64_t{0})).ToInt64();
+  }
+  return chain;
 }
 
 std::string TDc_Functions::GetBranch(int64_t GF, const std::string& TB, const std::string& ID,
@@ -84,13 +105,7 @@ bool TDc_Functions::IsInBranch(int64_t S, int64_t GF, const std::string& Primary
 
 int64_t TDc_Functions::GetSpecificLevelOFSon(const std::string& IdField, const std::string& FatherField,
                                              const std::string& table, int64_t id, int wanted, int& own) const {
-  std::vector<int64_t> chain;  // the record, its father, ... up to the top
-  const std::string head = "select " + CheckSqlName(FatherField) + " from " + CheckSqlName(table) + " where " +
-                           CheckSqlName(IdField) + " = ";
-  for (int64_t cur = id; cur != 0 && chain.size() < 1000;) {
-    chain.push_back(cur);
-    cur = connection_->RunSelect(head + std::to_string(cur), Variant(int64_t{0})).ToInt64();
-  }
+  const IntArray chain = GetFatherChain(id, IdField, FatherField, table);
   own = static_cast<int>(chain.size());
   if (wanted < 1 || wanted >= own) return id;
   return chain[static_cast<size_t>(own - wanted)];

@@ -11,6 +11,7 @@
 // TBc_Functions adds the helpers that need no database.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -107,6 +108,12 @@ class TDc_Functions {
   std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr) const;
   IntArray GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
                         const std::string& Fthr) const;
+  // The roots and every node below them, level by level. `children` gives the statement that
+  // lists the children of a parenthesised id list (one id column; a group_concat is taken).
+  IntArray ExpandTree(const IntArray& roots, const std::function<std::string(const std::string&)>& children) const;
+  // The record and its ancestors, nearest first (stops at 0, a missing row or a cycle).
+  IntArray GetFatherChain(int64_t id, const std::string& IdField, const std::string& FatherField,
+                          const std::string& table) const;
   // True when node S lies in the subtree of node GF.
   bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
                   const std::string& TableName) const;

@@ -49,7 +49,8 @@ struct SessionFilters {
   std::function<bool(int table_id)> AllowPcToAddCard;
   bool SyncEnabled = false;
   int SyncId = 0;
-  int CurId = 1;  // the currency option
+  int CurId = 1;            // the currency option
+  int BranchCurrency = 0;   // the session branch's currency; 0 = none
   NumberOptions Numbers;
 };
 
