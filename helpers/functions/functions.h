@@ -90,6 +90,11 @@ class TDc_Functions {
                                               bool CountGift, const std::string& LineTable = "Bill_detail",
                                               const std::string& UnitTable = "", bool RowTotal = false);
 
+  // The statement listing payment types: type 1 only when asked, the session's payment-type
+  // conditions, one type when PayTypeId is above 0, and without the client-points type unless
+  // KeepPointsType.
+  void BuildPayTypeListSql(SqlLines& sql, bool JustType1, int PayTypeId, bool KeepPointsType) const;
+
   // Vouchers.
   std::string GetBnOrginName(SqlLines* sql, bool AddComma, const std::string& AsNAme,
                              const std::string& GeneralBnName = "", bool AddPN = false,

@@ -73,4 +73,15 @@ std::string TDc_Functions::GetBillItemUnitValueExpr(const std::string& E, int Us
   return guard + "(((" + E + ") / (if((" + Q + "=0),1," + Q + ")/ " + U + "Ut_Equal) )) ,0 )";
 }
 
+void TDc_Functions::BuildPayTypeListSql(SqlLines& sql, bool JustType1, int PayTypeId, bool KeepPointsType) const {
+  sql.Add("select * from paytype ");
+  sql.Add("where pt_id>0");
+  if (JustType1) sql.Add("and pt_type=" + std::to_string(1));
+  AddGeneralPayTypeCondtions(&sql, false);
+  if (PayTypeId > 0) sql.Add("and pt_id=" + std::to_string(PayTypeId));
+  if (!KeepPointsType && filters_.ClientPointpaytype != 0)
+    sql.Add("and pt_id!=" + std::to_string(filters_.ClientPointpaytype));
+  sql.Add("order by pt_id");
+}
+
 }  // namespace quenda

@@ -13,7 +13,39 @@ std::string SectionExpr(const std::string& table, int k) {
   return "SUBSTRING_INDEX(SUBSTRING_INDEX(" + table + ".mat_col  ,'~', " + std::to_string(k) + ") ,'~',-1)";
 }
 
+struct SpecKind {
+  const char* alias;   // of the joined specification row
+  const char* column;  // result column of the name; the id column adds "id"
+};
+constexpr SpecKind kSpecKinds[] = {
+    {"matcolor", "Mcolor"}, {"matsize", "Msize"}, {"matSource", "MSource"}, {"matPercent", "MPercent"}};
+
+bool KindWanted(int kind, int wanted) { return wanted == -1 || wanted == kind; }
+
 }  // namespace
+
+void AddMatSpecJoinsToSql(bool Enabled, SqlLines& sql, const std::string& ColorField, const std::string& SizeField,
+                          const std::string& SourceField, const std::string& PercentField, int Kind) {
+  if (!Enabled) return;
+  const std::string* fields[] = {&ColorField, &SizeField, &SourceField, &PercentField};
+  for (int k = 0; k < 4; ++k) {
+    if (!KindWanted(k, Kind)) continue;
+    const std::string alias = kSpecKinds[k].alias;
+    sql.Add(" Left  Join mat_specdef " + alias + " On (" + *fields[k] + "  = " + alias + ".msd_id ) ");
+  }
+}
+
+void AddMatSpecSelectFieldsToSql(bool Enabled, int LanguageId, SqlLines& sql, int Kind) {
+  const std::string name = LanguageId == 0 ? ".msd_name" : ".msd_ename";
+  for (int k = 0; k < 4; ++k) {
+    if (!KindWanted(k, Kind)) continue;
+    const std::string alias = kSpecKinds[k].alias, column = kSpecKinds[k].column;
+    if (Enabled)
+      sql.Add(",ifnull(" + alias + name + ",'') as " + column + ",ifnull(" + alias + ".msd_id,0) as " + column + "id");
+    else
+      sql.Add(",'' as " + column + ",0 as " + column + "id");
+  }
+}
 
 void AddMatColConditionsToSql(SqlLines& sql, bool SectionsAreQuantities, const std::array<std::string, 6>& sections,
                               bool AddIFNull, bool IsFieldNAmeVal, const std::string& LineTable) {

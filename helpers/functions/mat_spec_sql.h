@@ -23,4 +23,12 @@ void AddMatSpecIdConditionsToSql(bool Enabled, SqlLines& sql, int ColorId, const
                                  const std::string& SourceField, const std::string& SizeField,
                                  const std::string& ColorField, int PercentId, int SourceId, int SizeId);
 
+// The left joins of the specification table for one kind (0 colour, 1 size, 2 source,
+// 3 percent) or all four (-1) on the given line columns; nothing when disabled.
+void AddMatSpecJoinsToSql(bool Enabled, SqlLines& sql, const std::string& ColorField, const std::string& SizeField,
+                          const std::string& SourceField, const std::string& PercentField, int Kind);
+// The result columns of one kind or all four: Mcolor/Mcolorid, Msize/Msizeid, MSource/MSourceid,
+// MPercent/MPercentid, each line with a leading comma; empty text and 0 when disabled.
+void AddMatSpecSelectFieldsToSql(bool Enabled, int LanguageId, SqlLines& sql, int Kind);
+
 }  // namespace quenda

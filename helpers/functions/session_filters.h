@@ -39,6 +39,7 @@ struct SessionFilters {
   bool Cur_Use_PosProperty = false;  // the point of sale's own payment types and stores apply
   IntArray PosPayTypes, PosStores;
   int PointExpiration = 0;  // days a client point stays valid; 0 = forever
+  int ClientPointpaytype = 0;  // the payment type of client points; 0 = none
   int Cur_PosDel = 0;       // the representative bound to this point of sale
   int LanguageId = 0;       // 0 = Arabic names, else the English ones
   bool UseCurrencyBulletin = false;

@@ -183,6 +183,21 @@ TEST(ConditionLines, AddOneLineToTheListAndAnswerIt) {
   EXPECT_EQ(sql.Count(), 3u);
 }
 
+TEST(PayTypeList, LinesByArguments) {
+  SessionFilters f = Limited();
+  f.ClientPointpaytype = 9;
+  const TDc_Functions fn(nullptr, f);
+  SqlLines sql;
+  fn.BuildPayTypeListSql(sql, true, 4, false);
+  EXPECT_EQ(sql.Lines(), (std::vector<std::string>{"select * from paytype ", "where pt_id>0", "and pt_type=1",
+                                                   " and pt_id in (1,2)", "and pt_id=4", "and pt_id!=9",
+                                                   "order by pt_id"}));
+  sql.Clear();
+  const SessionFilters open;
+  TDc_Functions(nullptr, open).BuildPayTypeListSql(sql, false, 0, true);
+  EXPECT_EQ(sql.Lines(), (std::vector<std::string>{"select * from paytype ", "where pt_id>0", "order by pt_id"}));
+}
+
 TEST(PricePrivilege, ShowsThePriceToAUserWhoHasItsPrivilege) {
   SessionFilters f;
   f.HasPrivilege = [](int p) { return p == 436; };
@@ -223,6 +238,24 @@ TEST(MatSpec, GroupFieldsAndIdConditions) {
   AddMatSpecIdConditionsToSql(false, sql, 1, "pf", "sf", "zf", "cf", 1, 1, 1);
   AddMatSpecGroupFieldsToSql(false, sql, "c", true, "p", "s", "z");
   EXPECT_TRUE(sql.empty());
+}
+
+TEST(MatSpec, JoinsAndSelectColumnsByKind) {
+  SqlLines sql;
+  AddMatSpecJoinsToSql(true, sql, "d.c", "d.z", "d.s", "d.p", 1);
+  EXPECT_EQ(sql.Lines(), (std::vector<std::string>{" Left  Join mat_specdef matsize On (d.z  = matsize.msd_id ) "}));
+  sql.Clear();
+  AddMatSpecJoinsToSql(true, sql, "d.c", "d.z", "d.s", "d.p", -1);
+  EXPECT_EQ(sql.Count(), 4u);
+  EXPECT_EQ(sql[0], " Left  Join mat_specdef matcolor On (d.c  = matcolor.msd_id ) ");
+  EXPECT_EQ(sql[3], " Left  Join mat_specdef matPercent On (d.p  = matPercent.msd_id ) ");
+  sql.Clear();
+  AddMatSpecJoinsToSql(false, sql, "d.c", "d.z", "d.s", "d.p", -1);
+  EXPECT_TRUE(sql.empty());
+  AddMatSpecSelectFieldsToSql(true, 0, sql, 2);
+  AddMatSpecSelectFieldsToSql(false, 0, sql, 3);
+  EXPECT_EQ(sql.Lines(), (std::vector<std::string>{",ifnull(matSource.msd_name,'') as MSource,ifnull(matSource.msd_id,0) as MSourceid",
+                                                   ",'' as MPercent,0 as MPercentid"}));
 }
 
 TEST(IdLists, OnlyIntegersReachSql) {

@@ -33,3 +33,7 @@ CREATE TABLE IF NOT EXISTS paper_notetype (
 ) ENGINE=InnoDB;
 ALTER TABLE client_points ADD COLUMN IF NOT EXISTS cp_date date DEFAULT NULL;
 ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS per_level int NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS mat_specdef (
+  msd_id int NOT NULL AUTO_INCREMENT, msd_sectionid int NOT NULL DEFAULT 0, msd_name varchar(255) NOT NULL DEFAULT '',
+  msd_ename varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (msd_id)
+) ENGINE=InnoDB;

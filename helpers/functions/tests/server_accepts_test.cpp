@@ -102,6 +102,12 @@ TEST_F(CompanyDb, EveryBuilderRunsInsideItsStatement) {
       {"origin",
        [&](auto& f) { return "select acc_bonds.Bn_Id" + f.GetBnOrginName(nullptr, true, "orgname", "", true) +
                              " from acc_bonds left join paper_notetype on paper_notetype.pnt_id=acc_bonds.bn_extref1"; }},
+      {"paytypes",
+       [&](auto& f) {
+         SqlLines sql;
+         f.BuildPayTypeListSql(sql, true, 2, false);
+         return sql.Text();
+       }},
       {"note",
        [&](auto&) { return "select " + TDc_Functions::GetBondNoteSQl(true) +
                            " from acc_moneymoves inner join acc_bonds on acc_bonds.Bn_Id=acc_moneymoves.MM_Bn_Id"; }},
@@ -117,6 +123,13 @@ TEST_F(CompanyDb, ItemSectionAndSpecificationLinesRun) {
   AddMatColConditionsToSql(sql, false, {"a", "b", "c'", "d", "e", "f"}, true, false, "bill_detail");
   AddMatSpecIdConditionsToSql(true, sql, 1, "mat_percentid", "mat_sourceid", "mat_sizeid", "mat_colorid", 2, 3, 4);
   EXPECT_NO_THROW(conn_->RunSelect(sql.Text())) << sql.Text();
+  SqlLines spec{"select bill_detail.Bill_Detail_ID"};
+  AddMatSpecSelectFieldsToSql(true, 0, spec, -1);
+  AddMatSpecSelectFieldsToSql(false, 0, spec, -1);
+  spec.Add("from bill_detail");
+  AddMatSpecJoinsToSql(true, spec, "bill_detail.mat_colorid", "bill_detail.mat_sizeid", "bill_detail.mat_sourceid",
+                       "bill_detail.mat_percentid", -1);
+  EXPECT_NO_THROW(conn_->RunSelect(spec.Text())) << spec.Text();
   SqlLines group{"select mat_colorid"};
   AddMatSpecGroupFieldsToSql(true, group, "mat_colorid", true, "mat_percentid", "mat_sourceid", "mat_sizeid");
   group.Add("from bill_detail group by mat_colorid");
