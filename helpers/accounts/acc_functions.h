@@ -101,6 +101,16 @@ class TDc_AccFunctions : public TDc_Functions {
   static std::string CorrectCurrency(int CurId, SqlLines* sql, const std::string& ABondTb = "acc_bonds");
   static std::string AddPostedBnCondition(SqlLines* Sql, const std::string& ABondTb = "acc_bonds");
 
+  // Adds the statements of the MEMORY table `tblName` holding, per group, the date and value
+  // of the newest voucher line (AccMtype: 1 debit, 2 credit, 3/4 credit/debit outside bills,
+  // 5/6 debit/credit of bills; 0 all). Answers the table name.
+  std::string GetLastAccMoveTbl(SqlLines& sql, int AccMtype, int CurAccId, TDateTime FrmDate, TDateTime todate,
+                                int Cur_id, double CurEqual, int SpecialClientAccsId, int Ccid, bool GroupByAcc,
+                                bool GroupByClientAccId, bool GroupByCur, const std::string& tblName,
+                                bool GroupByClientId) const;
+  // Opens the query on the paper-note types the session may use (only `SpecialIds` when given).
+  void GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) const;
+
   // ---- ledger ------------------------------------------------------------------------------
   // The balance (debit positive) of the lines that pass every filter, converted into Pr_Id.
   double Teacher_BookF(const TeacherBookParams& p) const;

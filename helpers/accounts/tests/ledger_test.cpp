@@ -208,5 +208,47 @@ TEST_F(Ledger, EveryAccountPieceRunsInsideItsStatement) {
   for (const std::string& sql : statements) EXPECT_NO_THROW(conn_->RunSelect(sql)) << sql;
 }
 
+TEST_F(Ledger, PaperNoteTypesOfTheBranchAndUser) {
+  conn_->execute_script("delete from paper_notetype; insert into paper_notetype (pnt_id,pnt_name) values"
+                        " (-1,'none'),(8,'a'),(9,'b'),(10,'c')");
+  std::unique_ptr<TQuery> q = conn_->CreateQuery();
+  auto ids = [&](const IntArray& special) {
+    acc_.GePaperNoteList(*q, special);
+    std::string out;
+    for (; !q->Eof(); q->Next()) out += q->FieldByName("pnt_name").AsString();
+    return out;
+  };
+  EXPECT_EQ(ids({}), "abc");
+  EXPECT_EQ(ids({9, 10}), "bc");
+  filters_.BranchId = 2;
+  filters_.BranchPaperNotes = {8, 9};
+  filters_.UserPaperNotes = IntArray{9, 10};
+  EXPECT_EQ(ids({}), "b");
+}
+
+TEST_F(Ledger, NewestLinePerAccount) {
+  auto run = [&](int kind) {
+    SqlLines sql;
+    EXPECT_EQ(acc_.GetLastAccMoveTbl(sql, kind, 0, TDateTime(), TDateTime(), 1, 1, 0, 0, true, false, false, "last_tmp",
+                                     false),
+              "last_tmp");
+    sql.Add("select group_concat(concat(MM_Acc_Id,':',mDate,':',cast(mm_Val as double)) order by MM_Acc_Id) from last_tmp;");
+    return conn_->RunSelect(sql.Text()).ToString();
+  };
+  EXPECT_EQ(run(0), "2:2026-01-25:7,3:2026-03-01:50,4:2026-02-10:375,5:2026-02-10:-375,11:2026-01-05:999");
+  EXPECT_EQ(run(2), "2:2026-01-20:-30,5:2026-02-10:-375");
+  SqlLines sql;
+  acc_.GetLastAccMoveTbl(sql, 5, 3, TDateTime::FromDate(2026, 1, 1), TDateTime(), 1, 1, 4, 1, false, true, true, "t",
+                         true);
+  const std::vector<std::string> tail(sql.Lines().end() - 10, sql.Lines().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"where", "  acc_moneymoves.MM_Acc_Id!=0", "and  acc_moneymoves.MM_Acc_Id=3",
+                                            "and  acc_moneymoves.MM_Date>='2026-01-01'",
+                                            "and  acc_moneymoves.Client_accid=4", "and  acc_moneymoves.MM_CC  in (1,2)",
+                                            "and acc_moneymoves.MM_Val>0", "and acc_bonds.Bn_Orgin2=65",
+                                            "group by acc_moneymoves.Client_accid,Client_id,acc_moneymoves.Cur_Id",
+                                            ");"}));
+  EXPECT_NO_THROW(conn_->execute_script(sql));
+}
+
 }  // namespace
 }  // namespace quenda
