@@ -65,6 +65,18 @@ class TDc_AccFunctions : public TDc_Functions {
   int GetClientManipulateId(int Clientid, int Acc_Id) const;
   bool IsClientinMonyMove(int Client_id) const;
   int GetDelIdAccId(int Del_id) const;
+  double GetDelPercent(int Del_id) const;
+  int GetAccBranch(int accid) const;
+  bool CheckIFAccForClient(int accid) const;
+  bool GetCurrencyIsBasic(int CurId) const;
+  // Opens the query on one currency: Cur_Name, Cur_Code, the rate on the date as Cur_Equal,
+  // Cur_id and IsBasic.
+  void GetCurrencyInfo(TQuery& Qry, int CurId, TDateTime CurDate) const;
+  // The names of the final accounts with the codes "00", "01", "02" and "03".
+  std::string BalanceSheetName() const;
+  std::string WingAndLostName() const;
+  std::string MotagaraName() const;
+  std::string EmployeementName() const;
 
   // ---- currencies --------------------------------------------------------------------------
   double GetCurEqual(int CurId, TDateTime CurDate) const;
@@ -119,6 +131,7 @@ class TDc_AccFunctions : public TDc_Functions {
 
  private:
   std::string NameOf(const std::string& sql) const;
+  std::string FinalAccName(const char* code) const;
   int IntOf(const std::string& sql) const;
 };
 

@@ -1,6 +1,9 @@
 // Names and properties of accounts, cost centres, currencies, clients and representatives.
+#include "agent/common/sql_text.h"
 #include "agent/common/variant.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
+#include "helpers/functions/sql_pieces.h"
 #include "helpers/accounts/acc_functions.h"
 
 namespace quenda {
@@ -66,5 +69,40 @@ bool TDc_AccFunctions::IsClientinMonyMove(int Client_id) const {
 int TDc_AccFunctions::GetDelIdAccId(int Del_id) const {
   return IntOf("select del_Acc_ID from delegate" + Where("Del_ID", Del_id));
 }
+
+double TDc_AccFunctions::GetDelPercent(int Del_id) const {
+  return Connection()->RunSelect("select Del_Pers from delegate" + Where("Del_ID", Del_id)).ToFloat();
+}
+
+int TDc_AccFunctions::GetAccBranch(int accid) const {
+  return IntOf("select acc_brid from acc_account" + Where("Acc_Id", accid));
+}
+
+bool TDc_AccFunctions::CheckIFAccForClient(int accid) const {
+  return IntOf("select exists(select 1 from client_accs" + Where("acc_id", accid) + ")") != 0;
+}
+
+bool TDc_AccFunctions::GetCurrencyIsBasic(int CurId) const {
+  return NameOf("select IsBasic from currency" + Where("Cur_id", CurId)) == "Y";
+}
+
+void TDc_AccFunctions::GetCurrencyInfo(TQuery& Qry, int CurId, TDateTime CurDate) const {
+  const double rate = GetCurEqual(CurId, CurDate);
+  Qry.close();
+  Qry.SQL().Clear();
+  Qry.SQL().Add("select Cur_Name,Cur_Code," + SqlFloatStr(rate) + " as Cur_Equal,Cur_id,IsBasic from currency" +
+                Where("Cur_id", CurId));
+  Qry.Open();
+}
+
+std::string TDc_AccFunctions::FinalAccName(const char* code) const {
+  const std::string name = Filters().LanguageId == 0 ? "Acc_Name" : "Acc_ename";
+  return NameOf("select " + name + " from acc_account where Acc_Code=" + SqlQuotedStr(code) + " limit 1");
+}
+
+std::string TDc_AccFunctions::BalanceSheetName() const { return FinalAccName("00"); }
+std::string TDc_AccFunctions::WingAndLostName() const { return FinalAccName("01"); }
+std::string TDc_AccFunctions::MotagaraName() const { return FinalAccName("02"); }
+std::string TDc_AccFunctions::EmployeementName() const { return FinalAccName("03"); }
 
 }  // namespace quenda

@@ -174,6 +174,12 @@ TEST_F(Ledger, AccountTree) {
   EXPECT_EQ(acc_.GetAccName(0, false), "");
   EXPECT_EQ(acc_.GetCurrencyCode(2), "USD");
   EXPECT_EQ(acc_.Getccname(2), "Sub");
+  EXPECT_TRUE(acc_.GetCurrencyIsBasic(1));
+  EXPECT_FALSE(acc_.GetCurrencyIsBasic(2));
+  std::unique_ptr<TQuery> q = conn_->CreateQuery();
+  acc_.GetCurrencyInfo(*q, 2, TDateTime());
+  EXPECT_EQ(q->FieldByName("Cur_Code").AsString(), "USD");
+  EXPECT_DOUBLE_EQ(q->FieldByName("Cur_Equal").AsFloat(), 3.75);
 }
 
 TEST_F(Ledger, AccountDomainTableKeepsTheTopMostDomains) {
