@@ -10,8 +10,9 @@ namespace quenda {
 std::string TDc_Functions::GetBnOrginName(SqlLines* sql, bool AddComma, const std::string& AsNAme,
                                           const std::string& GeneralBnName, bool AddPN,
                                           const std::string& ABondTb) const {
+  const SessionFilters& f = Filters();
   const std::string& t = ABondTb;
-  const bool english = filters_.LanguageId != 0;
+  const bool english = f.LanguageId != 0;
   std::string text = AddComma ? "," : "";
   text += "(CASE " + t + ".Bn_Orgin2 WHEN 65 THEN (select " + (english ? "BType_EName" : "BType_Name") +
           " from bill_type where bill_type.BType_ID=" + t + ".bn_extref1)";

@@ -19,8 +19,9 @@ std::string AllowedTypes(const std::string& field, const IntArray& ids, const st
 std::string TDc_Functions::DocTypeConditions(const std::string& field, const IntArray& branch_list,
                                              const std::optional<IntArray>& user_list, bool with_user,
                                              const std::string& none_suffix) const {
+  const SessionFilters& f = Filters();
   std::string text;
-  if (filters_.BranchId != 0) text = AllowedTypes(field, branch_list, none_suffix);
+  if (f.BranchId != 0) text = AllowedTypes(field, branch_list, none_suffix);
   if (with_user && user_list) AddMsgLine(AllowedTypes(field, *user_list, none_suffix), text);
   return text;
 }
@@ -36,30 +37,35 @@ std::string TDc_Functions::Get_SQl_BranshBill(SqlLines* sql, const IntArray& Bra
 
 std::string TDc_Functions::AddBranshBill(SqlLines* sql, const std::string& Sqlfieldname, bool addUserPermissions,
                                          bool GetRefBillType) const {
+  const SessionFilters& f = Filters();
   const std::string& field = Sqlfieldname.empty() ? std::string("bill_type.BType_ID") : Sqlfieldname;
-  return Get_SQl_BranshBill(sql, GetRefBillType ? filters_.BranchRefBills : filters_.BranchBills,
-                            filters_.UserBills, filters_.BranchId, field, addUserPermissions);
+  return Get_SQl_BranshBill(sql, GetRefBillType ? f.BranchRefBills : f.BranchBills,
+                            f.UserBills, f.BranchId, field, addUserPermissions);
 }
 
 std::string TDc_Functions::AddBranshBn(SqlLines* sql) const {
+  const SessionFilters& f = Filters();
   return EmitCondition(
-      sql, DocTypeConditions("bond_type.bn_typeid", filters_.BranchBonds, filters_.UserBonds, true, " =-1"));
+      sql, DocTypeConditions("bond_type.bn_typeid", f.BranchBonds, f.UserBonds, true, " =-1"));
 }
 
 std::string TDc_Functions::AddBranshOrder(SqlLines* sql, bool AddUserPermissions) const {
-  return EmitCondition(sql, DocTypeConditions("or_type.Ortype_Id", filters_.BranchOrders, filters_.UserOrders,
+  const SessionFilters& f = Filters();
+  return EmitCondition(sql, DocTypeConditions("or_type.Ortype_Id", f.BranchOrders, f.UserOrders,
                                               AddUserPermissions, " =-1"));
 }
 
 std::string TDc_Functions::AddBranshPn(SqlLines* sql, const std::string& pnt_idField, bool AddUserPer) const {
+  const SessionFilters& f = Filters();
   return EmitCondition(
-      sql, DocTypeConditions(pnt_idField, filters_.BranchPaperNotes, filters_.UserPaperNotes, AddUserPer, " =-1"));
+      sql, DocTypeConditions(pnt_idField, f.BranchPaperNotes, f.UserPaperNotes, AddUserPer, " =-1"));
 }
 
 std::string TDc_Functions::AddBranshPos(SqlLines* sql, bool AddPosSpecifiyFilter) const {
-  std::string text = DocTypeConditions("pos.id", filters_.BranchPos, filters_.UserPos, true, " =-1");
-  if (AddPosSpecifiyFilter && filters_.CurPos != 0)
-    AddMsgLine(" and pos.id=" + std::to_string(filters_.CurPos), text);
+  const SessionFilters& f = Filters();
+  std::string text = DocTypeConditions("pos.id", f.BranchPos, f.UserPos, true, " =-1");
+  if (AddPosSpecifiyFilter && f.CurPos != 0)
+    AddMsgLine(" and pos.id=" + std::to_string(f.CurPos), text);
   return EmitCondition(sql, text);
 }
 

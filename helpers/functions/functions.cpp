@@ -46,7 +46,8 @@ std::string TDc_Functions::GetGuidByid(const std::string& table, const std::stri
 
 void TDc_Functions::GetIdForMultiBranches(int64_t& id, bool ManipluateBranch, const std::string& Fieldname,
                                           const std::string& tablename, bool newindex) const {
-  if (!filters_.SyncEnabled || filters_.SyncId <= 0) {
+  const SessionFilters& f = Filters();
+  if (!f.SyncEnabled || f.SyncId <= 0) {
     id = 0;
     return;
   }
@@ -112,18 +113,20 @@ int64_t TDc_Functions::GetSpecificLevelOFSon(const std::string& IdField, const s
 }
 
 bool TDc_Functions::CheckReadOnlymod(bool ACheckClosedFile) const {
-  if (ACheckClosedFile && filters_.IsClosedFile) throw EAccountException::CreateTerm(2940, 1402);
+  const SessionFilters& f = Filters();
+  if (ACheckClosedFile && f.IsClosedFile) throw EAccountException::CreateTerm(2940, 1402);
   return false;
 }
 
 bool TDc_Functions::CheckInUpCard(int ATableId) const {
-  if (filters_.AlternateServer || filters_.ReadOnlyCompany) throw EAccountException::CreateTerm(4807, 1407);
-  if (filters_.AllowPcToAddCard && !filters_.AllowPcToAddCard(ATableId))
+  const SessionFilters& f = Filters();
+  if (f.AlternateServer || f.ReadOnlyCompany) throw EAccountException::CreateTerm(4807, 1407);
+  if (f.AllowPcToAddCard && !f.AllowPcToAddCard(ATableId))
     throw EAccountException::CreateTerm(4808, 1408);
   return true;
 }
 
-double TDc_Functions::RoundVal(double value, Floattype kind) const { return quenda::RoundVal(filters_.Numbers, value, kind); }
+double TDc_Functions::RoundVal(double value, Floattype kind) const { return quenda::RoundVal(Filters().Numbers, value, kind); }
 
 bool TDc_Functions::CompareVal(double a, double b, bool AUseExtended) const {
   const Floattype kind = AUseExtended ? ftExtendRound : ftNormal;

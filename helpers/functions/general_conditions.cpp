@@ -19,17 +19,19 @@ void AddInList(std::string& text, const std::string& field, const IntArray& ids)
 }  // namespace
 
 std::string TDc_Functions::CardBranchCondition(const std::string& field) const {
-  if (filters_.BranchId == 0) return "";
-  return "and ((" + field + " in " + IdListInParens(filters_.BranchSeries) + ") or (" + field + "=0))";
+  const SessionFilters& f = Filters();
+  if (f.BranchId == 0) return "";
+  return "and ((" + field + " in " + IdListInParens(f.BranchSeries) + ") or (" + field + "=0))";
 }
 
 std::string TDc_Functions::AddGeneralAccCondtions(SqlLines* Sql, bool FilterDisActiveItems, bool AddPerLevelCondition,
                                                   const std::string& BrField, const std::string& Tbname) const {
+  const SessionFilters& f = Filters();
   std::string text = CardBranchCondition(Tbname + "." + BrField);
   if (AddPerLevelCondition) {
-    AddMsgLine("AND " + Tbname + ".per_level <= " + Level(filters_), text);
-    if (!filters_.UserAccs.empty())
-      AddMsgLine("and  (" + Tbname + ".Acc_Id in (" + IntArrayJoin(filters_.UserAccs, ",") + ") or (" + Tbname +
+    AddMsgLine("AND " + Tbname + ".per_level <= " + Level(f), text);
+    if (!f.UserAccs.empty())
+      AddMsgLine("and  (" + Tbname + ".Acc_Id in (" + IntArrayJoin(f.UserAccs, ",") + ") or (" + Tbname +
                      ".Acc_Type=" + "1" + ")) ",
                  text);
   }
@@ -39,54 +41,60 @@ std::string TDc_Functions::AddGeneralAccCondtions(SqlLines* Sql, bool FilterDisA
 
 std::string TDc_Functions::AddGeneralBranchCondtions(SqlLines* Sql, bool FilterBranches,
                                                      const std::string& Tbname) const {
+  const SessionFilters& f = Filters();
   std::string text;
-  if (FilterBranches && filters_.BranchId != 0)
-    text = "and  " + Tbname + ".br_id in " + IdListInParens(filters_.BranchSeries) + " ";
-  AddMsgLine("AND " + Tbname + ".per_level <= " + Level(filters_), text);
-  AddInList(text, Tbname + ".br_id", filters_.UserBranchCards);
+  if (FilterBranches && f.BranchId != 0)
+    text = "and  " + Tbname + ".br_id in " + IdListInParens(f.BranchSeries) + " ";
+  AddMsgLine("AND " + Tbname + ".per_level <= " + Level(f), text);
+  AddInList(text, Tbname + ".br_id", f.UserBranchCards);
   return EmitCondition(Sql, text);
 }
 
 std::string TDc_Functions::AddGeneralCCCondtions(SqlLines* Sql, const std::string& Tbname,
                                                  bool AddPerLevelCondition) const {
+  const SessionFilters& f = Filters();
   std::string text;
   if (AddPerLevelCondition) {
-    text = "and  " + Tbname + ".per_level<= " + Level(filters_) + " ";
-    AddInList(text, Tbname + ".CC_Id", filters_.UserCCs);
+    text = "and  " + Tbname + ".per_level<= " + Level(f) + " ";
+    AddInList(text, Tbname + ".CC_Id", f.UserCCs);
   }
   return EmitCondition(Sql, text);
 }
 
 std::string TDc_Functions::AddGeneralClassCondtions(SqlLines* sql, const std::string& sqlfieldname,
                                                     bool AddPerLevelCondition) const {
+  const SessionFilters& f = Filters();
   std::string text;
-  AddInList(text, sqlfieldname, filters_.BranchClasses);
+  AddInList(text, sqlfieldname, f.BranchClasses);
   if (AddPerLevelCondition) {
-    AddMsgLine("and  material_class.per_level<= " + Level(filters_) + " ", text);
-    AddInList(text, sqlfieldname, filters_.UserClasses);
+    AddMsgLine("and  material_class.per_level<= " + Level(f) + " ", text);
+    AddInList(text, sqlfieldname, f.UserClasses);
   }
   return EmitCondition(sql, text);
 }
 
 std::string TDc_Functions::AddGeneralCLientCondtions(SqlLines* Sql, const std::string& Tbname,
                                                      const std::string& BrField, bool AddPerLevelCondition) const {
+  const SessionFilters& f = Filters();
   std::string text = CardBranchCondition(Tbname + "." + BrField);
   if (AddPerLevelCondition) {
-    AddMsgLine("AND " + Tbname + ".per_level <= " + Level(filters_), text);
-    if (!filters_.UserAccs.empty())
-      AddMsgLine("and  (" + Tbname + ".Client_Acc_ID in (" + IntArrayJoin(filters_.UserAccs, ",") + ") ) ", text);
+    AddMsgLine("AND " + Tbname + ".per_level <= " + Level(f), text);
+    if (!f.UserAccs.empty())
+      AddMsgLine("and  (" + Tbname + ".Client_Acc_ID in (" + IntArrayJoin(f.UserAccs, ",") + ") ) ", text);
   }
   return EmitCondition(Sql, text);
 }
 
 std::string TDc_Functions::AddGeneralCurrencyCondtions(SqlLines* sql, bool AddPerLevelCondition) const {
+  const SessionFilters& f = Filters();
   if (!AddPerLevelCondition) return "";
-  return EmitCondition(sql, "and  currency.per_level<= " + Level(filters_) + " ");
+  return EmitCondition(sql, "and  currency.per_level<= " + Level(f) + " ");
 }
 
 std::string TDc_Functions::AddGeneralDelegateCondtions(SqlLines* Sql) const {
+  const SessionFilters& f = Filters();
   std::string text = CardBranchCondition("delegate.del_brid");
-  if (filters_.Cur_PosDel != 0) AddMsgLine("and (delegate.Del_ID=" + std::to_string(filters_.Cur_PosDel) + " )", text);
+  if (f.Cur_PosDel != 0) AddMsgLine("and (delegate.Del_ID=" + std::to_string(f.Cur_PosDel) + " )", text);
   return EmitCondition(Sql, text);
 }
 
@@ -96,22 +104,24 @@ std::string TDc_Functions::AddGeneralDriverCondtions(SqlLines* Sql) const {
 
 std::string TDc_Functions::AddGeneralMatCondtions(SqlLines* sql, bool FilterDisActiveItems,
                                                   const std::string& sqlfieldname, bool AddPerLevelCondition) const {
+  const SessionFilters& f = Filters();
   const bool by_item = SameText(sqlfieldname, "material.Material_id");
   std::string text;
-  AddInList(text, sqlfieldname, filters_.BranchItems);
-  if (by_item) AddInList(text, "material.Material_Class_ID", filters_.BranchClasses);
+  AddInList(text, sqlfieldname, f.BranchItems);
+  if (by_item) AddInList(text, "material.Material_Class_ID", f.BranchClasses);
   if (AddPerLevelCondition) {
-    AddMsgLine("and  material.per_level<= " + Level(filters_) + " ", text);
-    if (by_item) AddInList(text, "material.Material_Class_ID", filters_.UserClasses);
+    AddMsgLine("and  material.per_level<= " + Level(f) + " ", text);
+    if (by_item) AddInList(text, "material.Material_Class_ID", f.UserClasses);
   }
   if (FilterDisActiveItems) AddMsgLine("and material.mat_isfrez='N'", text);
   return EmitCondition(sql, text);
 }
 
 std::string TDc_Functions::AddGeneralPayTypeCondtions(SqlLines* Sql, bool aJustActive) const {
+  const SessionFilters& f = Filters();
   std::string text;
-  if (filters_.Cur_Use_PosProperty && !filters_.PosPayTypes.empty())
-    text = " and pt_id in (" + IntArrayJoin(filters_.PosPayTypes, ",") + ")";
+  if (f.Cur_Use_PosProperty && !f.PosPayTypes.empty())
+    text = " and pt_id in (" + IntArrayJoin(f.PosPayTypes, ",") + ")";
   if (aJustActive) AddMsgLine(" and pt_isactive = " + SqlQuotedStr("Y") + " ", text);
   return EmitCondition(Sql, text);
 }
@@ -119,19 +129,20 @@ std::string TDc_Functions::AddGeneralPayTypeCondtions(SqlLines* Sql, bool aJustA
 std::string TDc_Functions::AddGeneralStorCondtions(SqlLines* Sql, const std::string& Tbname,
                                                    const std::string& fieldname, bool AddPerLevelCondition,
                                                    int Brid) const {
+  const SessionFilters& f = Filters();
   const std::string field = Tbname + "." + fieldname;
   std::string text;
-  if (filters_.Cur_Use_PosProperty && !filters_.PosStores.empty())
-    text = " AND " + field + " in (" + IntArrayJoin(filters_.PosStores, ",") + ")";
-  const int branch = Brid != 0 ? Brid : filters_.BranchId;
-  if (branch != 0 && filters_.StoresOfBranch) {
-    IntArray stores = filters_.StoresOfBranch(branch);
+  if (f.Cur_Use_PosProperty && !f.PosStores.empty())
+    text = " AND " + field + " in (" + IntArrayJoin(f.PosStores, ",") + ")";
+  const int branch = Brid != 0 ? Brid : f.BranchId;
+  if (branch != 0 && f.StoresOfBranch) {
+    IntArray stores = f.StoresOfBranch(branch);
     if (stores.empty()) stores.push_back(-1);
     AddMsgLine(" AND " + field + " in (" + IntArrayJoin(stores, ",") + ")", text);
   }
   if (AddPerLevelCondition) {
-    AddMsgLine("and  " + Tbname + ".per_level<= " + Level(filters_) + " ", text);
-    AddInList(text, field, filters_.UserStores);
+    AddMsgLine("and  " + Tbname + ".per_level<= " + Level(f) + " ", text);
+    AddInList(text, field, f.UserStores);
   }
   return EmitCondition(Sql, text);
 }
@@ -141,14 +152,16 @@ std::string TDc_Functions::AddGeneralUserCondtions(SqlLines* Sql) const {
 }
 
 std::string TDc_Functions::AddGeneralClientPointsCondtions(SqlLines* Sql) const {
-  if (filters_.PointExpiration == 0) return "";
+  const SessionFilters& f = Filters();
+  if (f.PointExpiration == 0) return "";
   return EmitCondition(Sql, " and (client_points.cp_date>=DATE_ADD(curdate(), INTERVAL -" +
-                                std::to_string(filters_.PointExpiration) + " DAY) )");
+                                std::to_string(f.PointExpiration) + " DAY) )");
 }
 
 std::string TDc_Functions::AddGeneralBillDetailsCondtions(SqlLines* Sql, const std::string& LineTable) const {
-  if (filters_.UserStores.empty()) return "";
-  const std::string list = IdListInParens(filters_.UserStores);
+  const SessionFilters& f = Filters();
+  if (f.UserStores.empty()) return "";
+  const std::string list = IdListInParens(f.UserStores);
   const std::string& t = LineTable;
   return EmitCondition(Sql, "and ((" + t + ".Store_From_ID in " + list + ") or (" + t + ".Store_To_ID in " + list +
                                 ") or ((" + t + ".Store_From_ID=0) and (" + t + ".Store_To_ID=0)))");

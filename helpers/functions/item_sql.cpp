@@ -46,9 +46,10 @@ std::string TDc_Functions::Get_SQl_SpecialUnitOrder(SqlLines* Sql, int UnitOrder
 
 std::string TDc_Functions::AddPricetoSql(int PriceIndex, const std::string& PriceName, bool addas,
                                          bool ACheckPricePrivilage, const std::string& aReultFieldName) const {
+  const SessionFilters& f = Filters();
   const int privilege = PricePrivilege(PriceIndex);
   const bool hidden = ACheckPricePrivilage && privilege != 0 &&
-                      !(filters_.HasPrivilege && filters_.HasPrivilege(privilege));
+                      !(f.HasPrivilege && f.HasPrivilege(privilege));
   std::string text = hidden ? "0.00 " : PriceName;
   if (addas) text += " as " + (aReultFieldName.empty() ? PriceName : aReultFieldName);
   return text;
@@ -74,13 +75,14 @@ std::string TDc_Functions::GetBillItemUnitValueExpr(const std::string& E, int Us
 }
 
 void TDc_Functions::BuildPayTypeListSql(SqlLines& sql, bool JustType1, int PayTypeId, bool KeepPointsType) const {
+  const SessionFilters& f = Filters();
   sql.Add("select * from paytype ");
   sql.Add("where pt_id>0");
   if (JustType1) sql.Add("and pt_type=" + std::to_string(1));
   AddGeneralPayTypeCondtions(&sql, false);
   if (PayTypeId > 0) sql.Add("and pt_id=" + std::to_string(PayTypeId));
-  if (!KeepPointsType && filters_.ClientPointpaytype != 0)
-    sql.Add("and pt_id!=" + std::to_string(filters_.ClientPointpaytype));
+  if (!KeepPointsType && f.ClientPointpaytype != 0)
+    sql.Add("and pt_id!=" + std::to_string(f.ClientPointpaytype));
   sql.Add("order by pt_id");
 }
 
