@@ -42,6 +42,9 @@ class TDc_AccFunctions : public TDc_Functions {
   // accounts and their children) and answers its name; nothing and "" for no ids.
   static std::string GetAccDomainTblForAccList(SqlLines& sql, const IntArray& accList);
   std::string GetAccDomain(int Acc_ID) const;
+  // "(" the final account and the final accounts (type 1) below it, level by level, whose
+  // final account is in the list and differs from their father ")"; "()" for account 0.
+  std::string Get_FinallAccSonsList(int Acc_ID) const;
 
   // ---- cost centres, client groups, series -------------------------------------------------
   std::string Get_CCsons(int CC_ID) const;  // "(" ids ")"; "" for 0

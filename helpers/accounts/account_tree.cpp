@@ -94,6 +94,15 @@ std::string TDc_AccFunctions::GetAccDomain(int Acc_ID) const {
   return NameOf("select acc_domain from acc_account where Acc_Id=" + std::to_string(Acc_ID));
 }
 
+std::string TDc_AccFunctions::Get_FinallAccSonsList(int Acc_ID) const {
+  if (Acc_ID == 0) return "()";
+  const IntArray ids = ExpandTree({Acc_ID}, [](const std::string& in) {
+    return "select Acc_Id from acc_account where Acc_Type=1 and Acc_FinalAcc in " + in +
+           " and Acc_FinalAcc<>Acc_FatherAcc";
+  });
+  return IdListInParens(ids);
+}
+
 std::string TDc_AccFunctions::Get_CCsons(int CC_ID) const {
   if (CC_ID == 0) return "";
   return "(" + GetBranch(CC_ID, "acc_costcenter", "CC_Id", "cc_Fatherid") + ")";

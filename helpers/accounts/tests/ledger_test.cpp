@@ -182,6 +182,16 @@ TEST_F(Ledger, AccountTree) {
   EXPECT_DOUBLE_EQ(q->FieldByName("Cur_Equal").AsFloat(), 3.75);
 }
 
+TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {
+  conn_->execute_script(
+      "insert into acc_account (Acc_Id,Acc_Type,Acc_FinalAcc,Acc_FatherAcc) values"
+      " (60,1,0,0),(61,1,60,0),(62,1,61,0),(63,0,60,0),(64,1,60,60)");
+  // 63 is no final account; 64 has its final account as father.
+  EXPECT_EQ(acc_.Get_FinallAccSonsList(60), "(60,61,62)");
+  EXPECT_EQ(acc_.Get_FinallAccSonsList(0), "()");
+  conn_->execute_script("delete from acc_account where Acc_Id between 60 and 64");
+}
+
 TEST_F(Ledger, AccountDomainTableKeepsTheTopMostDomains) {
   for (const auto& [list, want] : {std::pair{IntArray{1, 3}, std::string("1")}, {IntArray{3, 5}, "3,5"}}) {
     SqlLines sql;
