@@ -86,6 +86,9 @@ class TDc_Functions {
   std::string AddPricetoSql(int PriceIndex, const std::string& PriceName, bool addas, bool ACheckPricePrivilage,
                             const std::string& aReultFieldName = "") const;
   static std::string GetInputBillTypesCondition();
+  // Orders bill lines by costing direction: lines of bills that bring stock in (purchases,
+  // sale returns) come first (0), the others after (1).
+  static std::string GetBillTypeCostDirectionExpr();
   static std::string GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,
                                               bool CountGift, const std::string& LineTable = "Bill_detail",
                                               const std::string& UnitTable = "", bool RowTotal = false);

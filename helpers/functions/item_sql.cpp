@@ -59,6 +59,10 @@ std::string TDc_Functions::GetInputBillTypesCondition() {
   return " (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ";
 }
 
+std::string TDc_Functions::GetBillTypeCostDirectionExpr() {
+  return "if(" + GetInputBillTypesCondition() + ",0,1)";
+}
+
 std::string TDc_Functions::GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,
                                                     bool CountGift, const std::string& LineTable,
                                                     const std::string& UnitTable, bool RowTotal) {

@@ -94,6 +94,8 @@ TEST_F(CompanyDb, EveryBuilderRunsInsideItsStatement) {
       {"unitn", [&](auto&) { return where("units", TDc_Functions::Get_SQl_SpecialUnitOrder(nullptr, 3, "units", true)); }},
       {"price", [&](auto& f) { return "select " + f.AddPricetoSql(1, "Ut_Sell_Price", true, true, "p") + " from units"; }},
       {"input", [&](auto&) { return where("bill_type", "and" + TDc_Functions::GetInputBillTypesCondition()); }},
+      {"direction",
+       [&](auto&) { return "select BType_ID from bill_type order by " + TDc_Functions::GetBillTypeCostDirectionExpr(); }},
       {"unitvalue",
        [&](auto&) {
          return "select " + TDc_Functions::GetBillItemUnitValueExpr("Bill_detail.Price*Bill_detail.Amount", 1, false, true, "", "units") +
