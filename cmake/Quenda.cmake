@@ -1,7 +1,10 @@
 # Shared build settings for every target of the project.
 add_library(quenda_warnings INTERFACE)
 target_compile_options(quenda_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers
+  # GCC 12 reports impossible overlaps in inlined std::string concatenation at -O2 (a known
+  # false positive of that compiler); the check stays on for every other compiler.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 # quenda_library(name [SUBDIRS dir...] [SOURCES extra...] DEPS ...)
 # A static library made of the *.cpp files of the calling folder and of the listed sub-folders

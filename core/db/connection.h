@@ -1,6 +1,6 @@
-// Tconnection: the business code's connection to the MySQL server and the helpers every Part
-// uses on it: one-value selects, scripts, inserts that answer the new id, queries, the query
-// cache and the schema helpers.
+// Tconnection: the business code's connection to the MySQL server and the helpers it uses on it:
+// one-value selects, scripts, inserts that answer the new id, queries, the query cache and the
+// schema helpers.
 //
 // What callers may rely on:
 // - A connection starts closed. Changing server, port or database closes it; Connect or any
@@ -89,6 +89,10 @@ class Tconnection {
 
   // First column of the first row, or Def for no row or NULL; errors raise.
   Variant RunSelect(const std::string& SelStr, const Variant& Def = Variant(), bool AUCacheQuery = false);
+  // The same, the value written to `result`.
+  void RunSelect(const std::string& SelStr, const Variant& Def, Variant& result, bool AUCacheQuery = false) {
+    result = RunSelect(SelStr, Def, AUCacheQuery);
+  }
   // Runs one text, lines or texts as one script; true also for a blank text; errors
   // swallowed (false).
   bool RunCommand(const std::string& sql);

@@ -101,6 +101,11 @@ void TDataSet::ApplyFilter() {
     if (filter_->Matches(r)) visible_.push_back(r);
 }
 
+void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs) {
+  field_defs_ = std::move(defs);
+  filter_.reset();  // compiled against the old columns
+}
+
 void TDataSet::ResetCursor() {
   ApplyFilter();
   First();

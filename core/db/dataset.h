@@ -80,7 +80,7 @@ class TDataSet {
   virtual TDateTime CellDateTime(size_t row, int col) const;
 
   // Subclasses call these when their rows change: new columns and a fresh cursor on row one.
-  void SetFieldDefs(std::vector<TFieldDef> defs) { field_defs_ = std::move(defs); }
+  void SetFieldDefs(std::vector<TFieldDef> defs);
   void ResetCursor();
   void ClearRows();  // closes the cursor: no fields, no rows
   size_t CurrentRow() const;  // stored index of the cursor's row

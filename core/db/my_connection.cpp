@@ -29,6 +29,14 @@ std::string LocalZoneOffset() {
   return buf;
 }
 
+// The statement as error messages show it: shortened, and never one that carries a password.
+std::string ShownSql(std::string_view sql) {
+  if (sqlscan::FindWord(sql, "identified") != std::string_view::npos ||
+      sqlscan::FindWord(sql, "password") != std::string_view::npos)
+    return "(not shown: it holds a password)";
+  return std::string(sql.substr(0, 2000));
+}
+
 enum class TxControl { None, Skip, Rollback };
 
 // Statements that would end a transaction scope early.
@@ -125,7 +133,7 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
 
 void TMyConnection::RaiseLastError(std::string_view sql) {
   std::string msg = mysql_error(db_);
-  if (!sql.empty()) msg += "\nSQL: " + std::string(sql.substr(0, 2000));
+  if (!sql.empty()) msg += "\nSQL: " + ShownSql(sql);
   throw Report(EDatabaseError(mysql_errno(db_), msg));
 }
 

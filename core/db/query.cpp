@@ -49,7 +49,12 @@ std::string Literal(const Variant& v, TMyConnection& conn) {
     case Variant::Kind::Int: return std::to_string(v.AsInt64());
     case Variant::Kind::Float: return FloatToStr(v.AsFloat());
     case Variant::Kind::DateTime: return SqlDateTimeStr(v.AsDateTime());
-    case Variant::Kind::Text: return "'" + conn.Escape(v.AsString()) + "'";
+    case Variant::Kind::Text: {
+      std::string out(1, '\'');
+      out += conn.Escape(v.AsString());
+      out += '\'';
+      return out;
+    }
   }
   return "NULL";
 }

@@ -1,10 +1,12 @@
 #include "core/db/sql_thread.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "agent/common/main_thread.h"
@@ -119,7 +121,7 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
   };
   auto done = std::make_shared<Done>();
   MainThreadQueue* queue = GetMainThreadQueue();
-  if (!queue) throw std::logic_error("a synced query needs a main-thread queue");
+  if (!queue) return;  // checked when the thread was asked for; removed since
   queue->Post([work = std::move(work), done] {
     work();
     std::lock_guard lock(done->m);
@@ -131,24 +133,26 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
     if (st->cancelled) return;
 }
 
-// Cancels an older thread of the same name: kills its statement, again while it has not
-// returned for a short while, since a kill that reaches the server before the statement
-// does nothing.
+// Cancels an older thread of the same name: kills its statement, and kills again while it
+// has not returned for a short while, since a kill that reaches the server before the
+// statement does nothing. Gives up after a second; the older result is dropped anyway.
 void KillOlder(Tconnection& conn, const StatePtr& old) {
   old->cancelled = true;
-  for (int i = 0; i < 10 && !old->finished && !old->executed; ++i) {
-    if (old->executing && old->server_id) Registry::SendKill(conn, old);
-    std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 100 && !old->finished && !old->executed; ++i) {
+    if (i % 20 == 0 && old->executing && old->server_id) Registry::SendKill(conn, old);
+    std::this_thread::sleep_for(10ms);
   }
 }
 
 void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
   auto owner_alive = [&] { return !r.owner_alive || r.owner_alive->load(); };
+  // The owner is asked on the worker first, and once more on the main thread, where it lives.
   auto deliver = [&](std::function<void()> f) {
+    if (!owner_alive()) return;
     if (r.synced) RunSynced(st, [f = std::move(f), alive = r.owner_alive] {
         if (!alive || alive->load()) f();
       });
-    else if (owner_alive()) f();
+    else f();
   };
   std::shared_ptr<Tconnection> conn;
   std::shared_ptr<TQuery> query;
@@ -184,6 +188,8 @@ void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
 }  // namespace
 
 void TSQLThread::Start(Request request) {
+  if (request.synced && !GetMainThreadQueue())
+    throw std::logic_error("a synced background query needs an installed main-thread queue");
   auto st = std::make_shared<ThreadState>();
   st->name = request.name;
   st->settings = request.settings;

@@ -36,7 +36,8 @@ class TSQLThread {
     std::shared_ptr<std::atomic<bool>> owner_alive;
   };
 
-  // Starts the thread and returns at once.
+  // Starts the thread and returns at once. A synced request needs an installed main-thread
+  // queue (std::logic_error otherwise).
   static void Start(Request request);
 
   // Finds the newest thread named ThreadName. KillQuery: cancels its statement on the server

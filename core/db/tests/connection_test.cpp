@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "agent/common/datetime.h"
+#include "core/db/dataset.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/tests/db_fixture.h"
@@ -34,6 +36,21 @@ TEST_F(ConnectionTest, RunCommandSwallowsErrorsAndKeepsStatementsBeforeTheFailur
   EXPECT_EQ(RawSql(db_).Scalar("select group_concat(id order by id) from t"), "1,5");
 }
 
+TEST_F(ConnectionTest, ErrorsNameTheStatementButNeverAPassword) {
+  try {
+    conn().RunSelect("select nosuch from dual");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("select nosuch from dual"), std::string::npos);
+  }
+  try {
+    conn().execute_script("alter user nosuch@'%' identified by 'Secret-42'");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(std::string(e.what()).find("Secret-42"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(ConnectionTest, ExecuteInsertAnswersTheNewIdOrTheGivenValue) {
   conn().RunCommand("create table t (id int auto_increment primary key, v varchar(10))");
   conn().RunCommand("insert into t values (null,'x')");
@@ -42,6 +59,148 @@ TEST_F(ConnectionTest, ExecuteInsertAnswersTheNewIdOrTheGivenValue) {
   EXPECT_EQ(conn().ExecuteInsert("insert into t set id=null, v='w'", 0, false), 0);
   EXPECT_EQ(RawSql(db_).Scalar("select count(*) from t"), "3");
   EXPECT_THROW(conn().ExecuteInsert("insert into nosuch set id=null", 0, true), EDatabaseError);
+}
+
+TEST_F(ConnectionTest, AfterConnectCommandRunsOnEveryConnectAndAtOnceWhenOpen) {
+  Tconnection c(TestSettings(db_));
+  c.SetAfterConnectCommand("SET @@group_concat_max_len = 5000000;set @marker = 7;");
+  EXPECT_FALSE(c.Connected());
+  EXPECT_EQ(c.RunSelect("select @marker").AsInt64(), 7);
+  c.Close_connecttion();
+  EXPECT_EQ(c.RunSelect("select @@session.group_concat_max_len").AsInt64(), 5000000);
+  EXPECT_EQ(c.RunSelect("select @marker").AsInt64(), 7);
+  c.SetAfterConnectCommand("set @marker = 8");
+  EXPECT_EQ(c.RunSelect("select @marker").AsInt64(), 8);
+  EXPECT_EQ(c.AfterConnectCommand(), "set @marker = 8");
+}
+
+TEST_F(ConnectionTest, PropertiesCloseTheConnectionAndCopyAsAsked) {
+  Tconnection c(TestSettings(db_));
+  c.Connect();
+  EXPECT_TRUE(c.GetConnected());
+  c.Setdatabase("");
+  EXPECT_FALSE(c.Connected());
+  c.Connect();
+  EXPECT_FALSE(c.GetConnected());  // open, but no database selected
+
+  Tconnection copy("elsewhere.invalid", 1);
+  conn().SetAfterConnectCommand("set @from = 'source'");
+  copy.AssginConnectionProperty(conn(), false, false);
+  EXPECT_EQ(copy.server(), "elsewhere.invalid");
+  EXPECT_EQ(copy.Getport(), RequireDb().port);
+  EXPECT_EQ(copy.UserName(), RequireDb().user);
+  EXPECT_EQ(copy.database(), "");
+  EXPECT_EQ(copy.AfterConnectCommand(), "set @from = 'source'");
+  copy.AssginConnectionProperty(conn(), true, true);
+  EXPECT_EQ(copy.database(), db_);
+  EXPECT_EQ(copy.RunSelect("select concat(database(), ':', @from)").AsString(), db_ + ":source");
+}
+
+TEST_F(ConnectionTest, OwnConnectionUsesTheAdministratorAccountSetting) {
+  SetAdministratorAccount({RequireDb().user, RequireDb().password});
+  Tconnection admin(RequireDb().host, RequireDb().port);
+  EXPECT_EQ(admin.UserName(), RequireDb().user);
+  EXPECT_EQ(admin.RunSelect("select 1").AsInt64(), 1);
+  SetAdministratorAccount({"root", "wrong"});
+  Tconnection refused(RequireDb().host, RequireDb().port);
+  EXPECT_THROW(refused.Connect(), EDatabaseError);
+  SetAdministratorAccount(DbAccount{});
+}
+
+TEST_F(ConnectionTest, WrappedConnectionIsNeverFreedAndReportsErrorsToItsEvent) {
+  TMyConnection raw(TestSettings(db_));
+  std::vector<unsigned> errors;
+  raw.SetOnError([&](const EDatabaseError& e) { errors.push_back(e.ErrorCode()); });
+  {
+    Tconnection wrapper(RequireDb().host, RequireDb().port, &raw);
+    EXPECT_EQ(wrapper.get_my_connection(), &raw);
+    wrapper.SetAfterConnectCommand("set @w = 1");
+    EXPECT_EQ(wrapper.RunSelect("select @w").AsInt64(), 1);
+    EXPECT_FALSE(wrapper.RunCommand("select * from nosuch"));
+  }
+  raw.Disconnect();
+  raw.Connect();  // the wrapper's after-connect hook went with it
+  raw.ExecuteStatement("select 1");
+  EXPECT_EQ(errors, std::vector<unsigned>{1146});
+}
+
+TEST_F(ConnectionTest, NowServerFollowsTheComputerClockAndRereadsAfterAJump) {
+  auto real_now = [] { return FromTimePoint(std::chrono::system_clock::now()); };
+  auto base = std::chrono::steady_clock::now();
+  double shift = 0;  // days the injected clock stands apart from the real one
+  SetClock([&] {
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - base).count() / 86400;
+    return TDateTime(TDateTime::FromDate(2001, 1, 1).Value() + shift + elapsed);
+  });
+  auto selects = [&] {
+    auto q = conn().CreateQuery();
+    q->SQL().Add("show session status like 'Com_select'");
+    q->Open();
+    return q->Fields(1).AsInteger();
+  };
+  const double second = 1.0 / 86400;
+  TDateTime first = conn().NowServer();
+  EXPECT_NEAR(first.Value(), real_now().Value(), 2 * second);
+  int before = selects();
+  TDateTime again = conn().NowServer();  // the clock moved with the tick counter: no query
+  EXPECT_EQ(selects(), before);
+  EXPECT_NEAR(again.Value(), first.Value(), 2 * second);
+
+  shift = 1.0 / 24;  // the computer's clock jumps an hour
+  TDateTime after_jump = conn().NowServer();
+  EXPECT_GT(selects(), before);
+  EXPECT_NEAR(after_jump.Value(), real_now().Value(), 2 * second);
+  SetClock(nullptr);
+}
+
+TEST_F(ConnectionTest, QueryCacheHandsOutTheOpenQueryUntilTheLastLevelEnds) {
+  conn().RunCommand("create table t (v int); insert into t values (1)");
+  conn().EnabelQueryCache(true);
+  conn().EnabelQueryCache(true);
+  EXPECT_EQ(conn().RunSelect("select v from t", 0, true).AsInt64(), 1);
+  conn().RunCommand("update t set v = 2");
+  EXPECT_EQ(conn().RunSelect("select v from t", 0, true).AsInt64(), 1);  // served from the cache
+  EXPECT_EQ(conn().RunSelect("select v from t", 0, false).AsInt64(), 2);
+
+  std::shared_ptr<TQuery> a = conn().CreateQuery();
+  a->SQL().Add("select v from t");
+  std::shared_ptr<TQuery> first = a;
+  conn().OpenCacheQuery(a);
+  EXPECT_NE(a, first);  // the cached query of the same text
+  EXPECT_EQ(a->Fields(0).AsInteger(), 1);
+  EXPECT_THROW(a->close(), std::logic_error);
+  std::shared_ptr<TQuery> held = a;
+  conn().CloseCacheQuery(a);
+  EXPECT_NE(a, held);
+  EXPECT_FALSE(a->Active());
+  conn().FreeCacheQuery(held);
+  EXPECT_EQ(held, nullptr);
+
+  conn().EnabelQueryCache(false);
+  EXPECT_EQ(conn().RunSelect("select v from t", 0, true).AsInt64(), 1);  // one level still on
+  conn().EnabelQueryCache(false);
+  EXPECT_EQ(conn().RunSelect("select v from t", 0, true).AsInt64(), 2);
+}
+
+TEST_F(ConnectionTest, ExecuteQueryFillsAClientDataSetThatReadsLikeAQuery) {
+  TClientDataSet data;
+  data.CreateDataSet({{"stale"}});
+  EXPECT_TRUE(conn().execute_query(std::vector<std::string>{"create temporary table tmp (id int, name varchar(9));",
+                                                             "insert into tmp values (1,'a'),(2,null),(3,'c');",
+                                                             "select * from tmp order by id"},
+                                   data));
+  EXPECT_EQ(data.FieldCount(), 2);
+  EXPECT_EQ(data.RecordCount(), 3u);
+  EXPECT_TRUE(data.Bof());
+  std::vector<std::string> seen;
+  for (data.First(); !data.Eof(); data.Next())
+    seen.push_back(data.FieldByName("id").AsString() + (data.FieldByName("name").IsNull() ? "-" : data.Fields(1).AsString()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1a", "2-", "3c"}));
+  EXPECT_EQ(data.FieldByName("id").Value().kind(), Variant::Kind::Int);
+  data.SetFilter("id >= 2");
+  data.SetFiltered(true);
+  EXPECT_EQ(data.RecordCount(), 2u);
+  EXPECT_THROW(conn().execute_query("select * from nosuch", data), EDatabaseError);
 }
 
 }  // namespace

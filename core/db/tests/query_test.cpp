@@ -234,8 +234,16 @@ TEST_F(QueryTest, FilterHidesRowsFromCursorAndCount) {
   }
   q->SetFiltered(false);
   EXPECT_EQ(q->RecordCount(), 4u);
-  q->SetFilter("nosuch = 1");
-  EXPECT_THROW(q->SetFiltered(true), EDatabaseError);
+
+  // The filter stays on across a new open, read against the new columns.
+  q->SetFilter("id = 2");
+  q->SetFiltered(true);
+  q->SQL().Clear();
+  q->SQL().Add("select 'x' as other, 2 as id union all select 'y', 3");
+  q->Open();
+  ASSERT_EQ(q->RecordCount(), 1u);
+  EXPECT_EQ(q->FieldByName("other").AsString(), "x");
+  EXPECT_THROW(q->SetFilter("nosuch = 1"), EDatabaseError);
 }
 
 TEST_F(QueryTest, OpenRunsScriptsAndKeepsTheLastResult) {

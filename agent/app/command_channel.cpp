@@ -1,0 +1,183 @@
+#include "agent/app/command_channel.h"
+
+#include <mqtt/async_client.h>
+
+#include "agent/common/main_thread.h"
+
+namespace quenda {
+
+// The state lives in a shared object: the library's callbacks hold it weakly, so that an event
+// that arrives after Stop finds nothing to act on.
+struct TCommandChannel::State : std::enable_shared_from_this<State> {
+  MainThreadQueue& loop;
+  ChannelSettings settings;
+  std::string topic;
+  MessageFunc on_message;
+  LogFunc log;
+  std::unique_ptr<mqtt::async_client> client;
+  bool stopped = false, connecting = false, connected = false, subscribed = false;
+  unsigned long generation = 0;  // bumps at each connection, so that a stale subscribe timer does nothing
+
+  State(MainThreadQueue& l, ChannelSettings s, std::string t, MessageFunc m, LogFunc lg)
+      : loop(l), settings(std::move(s)), topic(std::move(t)), on_message(std::move(m)), log(std::move(lg)) {}
+
+  // Runs fn on the main thread while the state lives.
+  template <class Fn>
+  void OnLoop(Fn fn, int delay_ms = 0) {
+    std::weak_ptr<State> weak = shared_from_this();
+    auto task = [weak, fn = std::move(fn)]() mutable {
+      if (auto self = weak.lock(); self && !self->stopped) fn(*self);
+    };
+    loop.Post(std::move(task), std::chrono::milliseconds(delay_ms));
+  }
+
+  mqtt::connect_options Options() const {
+    auto ssl = mqtt::ssl_options_builder().enable_server_cert_auth(true).verify(true);
+    if (!settings.ca_file.empty()) ssl.trust_store(settings.ca_file);
+    return mqtt::connect_options_builder()
+        .user_name(settings.user)
+        .password(settings.password)
+        .ssl(ssl.finalize())
+        .keep_alive_interval(std::chrono::seconds(settings.keep_alive_s))
+        .automatic_reconnect(std::chrono::seconds(settings.reconnect_s), std::chrono::seconds(settings.reconnect_s))
+        .connect_timeout(std::chrono::seconds(10))
+        .clean_session(true)
+        .finalize();
+  }
+
+  void MakeClient() {
+    auto uri = "ssl://" + settings.host + ":" + std::to_string(settings.port);
+    client = std::make_unique<mqtt::async_client>(uri, settings.client_id);
+    std::weak_ptr<State> weak = weak_from_this();
+    client->set_connected_handler([weak](const std::string&) {
+      if (auto s = weak.lock()) s->OnLoop([](State& st) { st.OnConnected(); });
+    });
+    client->set_connection_lost_handler([weak](const std::string& cause) {
+      if (auto s = weak.lock()) s->OnLoop([cause](State& st) { st.OnLost(cause); });
+    });
+    client->set_message_callback([weak](mqtt::const_message_ptr msg) {
+      if (auto s = weak.lock()) s->OnLoop([payload = msg->to_string()](State& st) { st.on_message(payload); });
+    });
+  }
+
+  class ConnectListener : public mqtt::iaction_listener {
+   public:
+    explicit ConnectListener(std::weak_ptr<State> s) : state_(std::move(s)) {}
+    void on_failure(const mqtt::token& tok) override {
+      std::string why = "code " + std::to_string(tok.get_return_code());
+      if (auto s = state_.lock()) s->OnLoop([why](State& st) { st.OnConnectFailed(why); });
+    }
+    void on_success(const mqtt::token&) override {}
+
+   private:
+    std::weak_ptr<State> state_;
+  };
+
+  class SubscribeListener : public mqtt::iaction_listener {
+   public:
+    SubscribeListener(std::weak_ptr<State> s, unsigned long gen) : state_(std::move(s)), gen_(gen) {}
+    void on_failure(const mqtt::token&) override { Done(false); }
+    void on_success(const mqtt::token&) override { Done(true); }
+
+   private:
+    void Done(bool ok) {
+      auto s = state_.lock();
+      if (!s) return;
+      unsigned long gen = gen_;
+      s->OnLoop([ok, gen](State& st) {
+        if (gen != st.generation) return;
+        st.subscribed = ok;
+        st.log(ok ? "subscribed to " + st.topic : "the broker refused the subscription to " + st.topic);
+      });
+    }
+    std::weak_ptr<State> state_;
+    unsigned long gen_;
+  };
+
+  std::unique_ptr<ConnectListener> connect_listener;
+  std::vector<std::unique_ptr<SubscribeListener>> subscribe_listeners;
+
+  void Connect() {
+    if (stopped || connected || connecting) return;
+    if (!client) MakeClient();
+    connecting = true;
+    connect_listener = std::make_unique<ConnectListener>(weak_from_this());
+    try {
+      client->connect(Options(), nullptr, *connect_listener);
+    } catch (const mqtt::exception& e) {
+      OnConnectFailed(e.what());
+    }
+  }
+
+  void OnConnectFailed(const std::string& why) {
+    connecting = false;
+    log("cannot connect to the broker (" + why + "); retrying in " + std::to_string(settings.retry_ms) + " ms");
+    OnLoop([](State& s) { s.Connect(); }, settings.retry_ms);
+  }
+
+  void OnConnected() {
+    connecting = false;
+    connected = true;
+    subscribed = false;
+    unsigned long gen = ++generation;
+    log("connected to the broker");
+    OnLoop([gen](State& s) { s.Subscribe(gen); }, settings.subscribe_delay_ms);
+  }
+
+  void OnLost(const std::string& cause) {
+    connected = false;
+    subscribed = false;
+    ++generation;
+    log("lost the broker" + (cause.empty() ? std::string() : " (" + cause + ")") + "; reconnecting");
+  }
+
+  void Subscribe(unsigned long gen) {
+    if (gen != generation || !connected) return;
+    subscribe_listeners.push_back(std::make_unique<SubscribeListener>(weak_from_this(), gen));
+    try {
+      client->subscribe(topic, 1, nullptr, *subscribe_listeners.back());
+    } catch (const mqtt::exception& e) {
+      log(std::string("cannot subscribe: ") + e.what());
+    }
+  }
+
+  void Stop() {
+    stopped = true;
+    connected = subscribed = false;
+    if (!client) return;
+    try {
+      client->disable_callbacks();
+      if (client->is_connected()) client->disconnect()->wait_for(std::chrono::seconds(2));
+    } catch (const mqtt::exception&) {
+      // leaving anyway
+    }
+    client.reset();
+  }
+};
+
+TCommandChannel::TCommandChannel(MainThreadQueue& loop, ChannelSettings settings, std::string topic, MessageFunc on_message,
+                                 LogFunc log)
+    : state_(std::make_shared<State>(loop, std::move(settings), std::move(topic), std::move(on_message),
+                                     std::move(log))) {}
+
+TCommandChannel::~TCommandChannel() { Stop(); }
+
+void TCommandChannel::Start() {
+  state_->stopped = false;
+  state_->Connect();
+}
+
+void TCommandChannel::Stop() { state_->Stop(); }
+bool TCommandChannel::Connected() const { return state_->connected; }
+bool TCommandChannel::Subscribed() const { return state_->subscribed; }
+
+void TCommandChannel::Publish(const std::string& topic, const std::string& payload) {
+  if (!state_->client) return;
+  try {
+    state_->client->publish(topic, payload.data(), payload.size(), 1, false);
+  } catch (const mqtt::exception& e) {
+    state_->log(std::string("cannot publish: ") + e.what());
+  }
+}
+
+}  // namespace quenda

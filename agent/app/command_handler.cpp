@@ -1,0 +1,57 @@
+#include "agent/app/command_handler.h"
+
+#include <boost/json.hpp>
+
+#include "agent/app/base64_text.h"
+#include "agent/app/print_job_status.h"
+#include "agent/app/report_library.h"
+#include "agent/app/stream_text.h"
+
+namespace quenda {
+
+namespace json = boost::json;
+
+namespace {
+
+std::string TextOf(const json::object& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->value().is_string() ? std::string(it->value().as_string()) : "";
+}
+
+std::string Shorten(const std::string& s) { return s.size() > 80 ? s.substr(0, 80) + "..." : s; }
+
+}  // namespace
+
+void TCommandHandler::Handle(const std::string& payload) {
+  boost::system::error_code ec;
+  json::value value = json::parse(payload, ec);
+  if (ec || !value.is_object()) return hooks_.log("ignored a message that is not a JSON object: " + Shorten(payload));
+  json::object& msg = value.as_object();
+  std::string command = TextOf(msg, "command");
+
+  if (command == "print") {
+    auto* stream = msg.if_contains("stream");
+    auto bytes = stream && stream->is_string() ? Base64Decode(std::string(stream->as_string())) : std::nullopt;
+    if (!bytes) return hooks_.log("ignored a print command whose stream is not Base64");
+    msg["printstatus"] = true;
+    msg["stream"] = "";
+    hooks_.publish(json::serialize(msg));
+    try {
+      hooks_.print(AnsiToUtf8(*bytes, codepage_));
+    } catch (const EReportLibraryError& e) {
+      hooks_.show_error("Print Error", e.kind() + ": " + e.what());
+    } catch (const std::exception& e) {
+      hooks_.show_error("Print Error", std::string("Exception: ") + e.what());
+    }
+  } else if (command == "getprintstat") {
+    std::string uuid = TextOf(msg, "printuuid");
+    if (uuid.empty()) return hooks_.log("ignored a getprintstat command without printuuid");
+    auto status = hooks_.job_status("Quenda-" + uuid, TextOf(msg, "printername"));
+    msg["printstat"] = PrintJobStatusName(status.value_or(TPrintJobStatus::pjsUnknownError));
+    hooks_.publish(json::serialize(msg));
+  } else {
+    hooks_.log("ignored a message with " + (command.empty() ? std::string("no command") : "the unknown command " + command));
+  }
+}
+
+}  // namespace quenda

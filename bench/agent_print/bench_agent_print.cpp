@@ -1,0 +1,168 @@
+// bench_agent_print: publish 1000 "print" commands to a logged-in agent through the real broker
+// and time the road from the publish to the report library's PrintFromStream. The reference is
+// the bare round trip of the same messages from a publisher to a subscriber on that broker.
+#include <dlfcn.h>
+#include <mqtt/async_client.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/json.hpp>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "agent/app/agent_settings.h"
+#include "agent/app/base64_text.h"
+#include "agent/app/cloud_print_agent.h"
+#include "agent/app/report_library.h"
+#include "agent/app/tests/run_until.h"
+#include "agent/standin/standin_process.h"
+#include "testsupport/services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kCommands = 1000;
+constexpr size_t kWindow = 10;
+
+struct Timing {
+  double total_ms;
+  double median_ms;
+};
+
+std::unique_ptr<mqtt::async_client> Client(const std::string& id) {
+  const auto& m = quenda::test::RequireMqtt();
+  auto c = std::make_unique<mqtt::async_client>("ssl://" + m.host + ":" + std::to_string(m.port), id);
+  auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
+  c->connect(mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize())->wait();
+  return c;
+}
+
+std::vector<std::string> Commands() {
+  std::vector<std::string> out;
+  for (int i = 0; i < kCommands; ++i) {
+    boost::json::object msg{{"command", "print"},
+                            {"stream", quenda::Base64Encode(std::to_string(i))},
+                            {"printuuid", "bench-" + std::to_string(i)},
+                            {"printername", ""}};
+    out.push_back(boost::json::serialize(msg));
+  }
+  return out;
+}
+
+// Publishes every command from a thread of its own, noting when each was sent.
+std::thread PublishAll(mqtt::async_client& client, const std::string& topic, const std::vector<std::string>& commands,
+                       std::vector<long long>& sent) {
+  return std::thread([&client, topic, &commands, &sent] {
+    std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (window.size() >= kWindow) {
+        window.front()->wait();
+        window.pop_front();
+      }
+      sent[i] = Clock::now().time_since_epoch().count();
+      window.push_back(client.publish(topic, commands[i], 1, false));
+    }
+    for (auto& t : window) t->wait();
+  });
+}
+
+Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
+  std::vector<double> lat;
+  long long last = 0;
+  for (int i = 0; i < kCommands; ++i) {
+    lat.push_back((arrived[i] - sent[i]) / 1e6);
+    last = std::max(last, arrived[i]);
+  }
+  std::nth_element(lat.begin(), lat.begin() + kCommands / 2, lat.end());
+  return {(last - sent[0]) / 1e6, lat[kCommands / 2]};
+}
+
+Timing Reference(const std::vector<std::string>& commands) {
+  std::string topic = "quenda/bench/reference";
+  auto sub = Client("bench-ref-sub");
+  std::vector<long long> arrived(kCommands);
+  std::atomic<int> count{0};
+  sub->set_message_callback([&](mqtt::const_message_ptr) {
+    int n = count.load();
+    arrived[n] = Clock::now().time_since_epoch().count();
+    count.store(n + 1);
+  });
+  sub->subscribe(topic, 1)->wait();
+  auto pub = Client("bench-ref-pub");
+  std::vector<long long> sent(kCommands);
+  PublishAll(*pub, topic, commands, sent).join();
+  while (count.load() < kCommands) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  pub->disconnect()->wait();
+  sub->disconnect()->wait();
+  return Measure(sent, arrived.data());
+}
+
+Timing Agent(const std::vector<std::string>& commands) {
+  using namespace quenda;
+  const auto& tls = test::RequireTls();
+  const auto& m = test::RequireMqtt();
+  std::string root = "quenda/bench/agent/";
+  test::CloudControllerStandin standin({tls.cert, tls.key, "quenda", "secret", root});
+  auto dir = std::filesystem::temp_directory_path() / ("quenda-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(QUENDA_NULL_MODULE, dir / kReportLibraryFile);
+  std::ofstream(dir / kSettingsFileName) << "[cloud]\ncontroller=" << standin.Url() << "\ncontrollerca=" << tls.ca
+                                         << "\nbroker=" << m.host << "\nbrokerport=" << m.port
+                                         << "\nbrokeruser=" << m.user << "\nbrokerpwd=" << m.password
+                                         << "\nbrokerca=" << m.ca_file << "\n";
+  SimpleMainLoop loop;
+  AgentOptions options;
+  options.data_dir = dir.string() + "/";
+  AgentUi ui;
+  ui.show_error = [](const std::string& t, const std::string& s) { std::fprintf(stderr, "%s: %s\n", t.c_str(), s.c_str()); };
+  ui.log = [](const std::string&) {};
+  auto agent = std::make_unique<TCloudPrintAgent>(loop, options, ui);
+  std::string stop;
+  if (!agent->Start(stop) || !agent->Login("quenda", "secret", "BENCH").ok)
+    throw std::runtime_error("the agent did not log in");
+  if (!test::RunLoopUntil(loop, [&] { return agent->Subscribed(); }, std::chrono::seconds(20)))
+    throw std::runtime_error("the agent did not subscribe");
+
+  void* module = dlopen((dir / kReportLibraryFile).c_str(), RTLD_NOW | RTLD_NOLOAD);
+  auto times = reinterpret_cast<const long long* (*)(int*)>(dlsym(module, "NullReportTimes"));
+  int calls = 0;
+  const long long* arrived = times(&calls);
+
+  auto pub = Client("bench-agent-pub");
+  std::vector<long long> sent(kCommands);
+  auto publisher = PublishAll(*pub, root + "BENCH", commands, sent);
+  bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
+  publisher.join();
+  if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls) + " commands");
+  auto timing = Measure(sent, arrived);
+  pub->disconnect()->wait();
+  agent->Logout();
+  agent.reset();
+  dlclose(module);
+  std::filesystem::remove_all(dir);
+  return timing;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    auto commands = Commands();
+    auto reference = Reference(commands);
+    auto ours = Agent(commands);
+    std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
+                kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);
+    std::printf("reference (bare MQTT round trip): %.1f ms: %.0f messages/s; median %.2f ms\n", reference.total_ms,
+                kCommands / (reference.total_ms / 1000), reference.median_ms);
+    std::printf("bench agent_print ratio %.2f\n", ours.total_ms / reference.total_ms);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_agent_print: %s\n", e.what());
+    return 1;
+  }
+}

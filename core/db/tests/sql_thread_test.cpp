@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "agent/common/main_thread.h"
+#include "core/db/query.h"
+#include "core/db/sql_thread.h"
+#include "core/db/tests/db_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class SqlThreadTest : public DbTest {
+ protected:
+  void TearDown() override { TSQLThread::WaitForAll(); }
+
+  // Statements of this test's user that are running on the server now.
+  int Running(const std::string& like) {
+    return std::stoi(RawSql().Scalar("select count(*) from information_schema.processlist where info like " +
+                                     std::string("'") + like + "' and command='Query'"));
+  }
+};
+
+TEST_F(SqlThreadTest, NewerThreadOfTheSameNameKillsTheOlderStatementAndOnlyItDelivers) {
+  std::mutex m;
+  std::vector<std::string> procs, ends;
+  std::atomic<int> ended{0};
+  Clock::time_point first_end{};
+  auto proc = [&](TQuery& q, const std::string& p) {
+    std::lock_guard lock(m);
+    procs.push_back(p + "=" + q.Fields(0).AsString());
+  };
+  auto end = [&](const std::string& p) {
+    std::lock_guard lock(m);
+    if (p == "first") first_end = Clock::now();
+    ends.push_back(p);
+    ++ended;
+  };
+  TQuery slow(&conn());
+  slow.SQL().Add("SELECT SLEEP(5) as v");
+  slow.Open(true, "lookup", proc, end, "first", false);
+  for (auto until = Clock::now() + 3s; !TSQLThread::ThreadSQLExecuted("lookup") && Running("SELECT SLEEP(5)%") == 0 &&
+                                       Clock::now() < until;)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(Running("SELECT SLEEP(5)%"), 1);
+
+  TQuery fast(&conn());
+  fast.SQL().Add("select 42 as v");
+  auto second_start = Clock::now();
+  fast.Open(true, "lookup", proc, end, "second", false);
+  for (auto until = Clock::now() + 6s; ended < 2 && Clock::now() < until;) std::this_thread::sleep_for(10ms);
+
+  ASSERT_EQ(ended.load(), 2);
+  EXPECT_LT(first_end - second_start, 1s);
+  EXPECT_EQ(Running("SELECT SLEEP(5)%"), 0);
+  EXPECT_EQ(procs, std::vector<std::string>{"second=42"});
+}
+
+TEST_F(SqlThreadTest, ThreadsWithoutANameAllDeliverThroughTheMainThreadQueue) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::vector<std::string> got;
+  std::thread::id main_id = std::this_thread::get_id();
+  bool on_main = true;
+  auto collect = [&](TQuery& r, const std::string&) {
+    on_main = on_main && std::this_thread::get_id() == main_id;
+    got.push_back(r.Fields(0).AsString());
+  };
+  for (int i = 1; i <= 3; ++i) {
+    TQuery gone(&conn());
+    gone.SQL().Add("select " + std::to_string(i));
+    gone.Open(true, "", collect, nullptr, "", true);
+  }
+  // Those queries are destroyed already: their callbacks must not run.
+  TSQLThread::WaitForAll();
+  loop.RunPending();
+  EXPECT_TRUE(got.empty());
+
+  TQuery a(&conn()), b(&conn());
+  a.SQL().Add("select 'a'");
+  b.SQL().Add("select 'b'");
+  a.Open(true, "", collect, nullptr, "", true);
+  b.Open(true, "", collect, nullptr, "", true);
+  ASSERT_TRUE(loop.RunUntil([&] { return got.size() == 2; }, 5s));
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(on_main);
+  TSQLThread::WaitForAll();
+  SetMainThreadQueue(nullptr);
+  EXPECT_THROW(a.Open(true, "", collect, nullptr, "", true), std::logic_error);
+}
+
+TEST_F(SqlThreadTest, KillThreadCancelsTheStatementAndAnErrorGivesOnlyTheEndProc) {
+  std::atomic<int> procs{0}, ends{0};
+  TQuery q(&conn());
+  q.SQL().Add("SELECT SLEEP(5)");
+  q.Open(true, "report", [&](TQuery&, const std::string&) { ++procs; }, [&](const std::string&) { ++ends; }, "", false);
+  for (auto until = Clock::now() + 3s; Running("SELECT SLEEP(5)%") == 0 && Clock::now() < until;)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(TSQLThread::ThreadSQLExecuted("report"));
+  auto start = Clock::now();
+  EXPECT_TRUE(TSQLThread::KillThread("report", true));
+  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_FALSE(TSQLThread::KillThread("report", true));  // gone
+
+  TQuery bad(&conn());
+  bad.SQL().Add("select nosuch");
+  bad.Open(true, "bad", [&](TQuery&, const std::string&) { ++procs; }, [&](const std::string&) { ++ends; }, "", false);
+  TSQLThread::WaitForAll();
+  EXPECT_EQ(procs.load(), 0);
+  EXPECT_EQ(ends.load(), 2);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,174 @@
+#include "core/dump/dump.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/db/connection.h"
+#include "core/db/my_connection.h"
+#include "core/db/script.h"
+#include "core/dump/dump_text.h"
+#include "core/dump/dump_writer.h"
+#include "core/dump/piece_sink.h"
+#include "core/files/byte_io.h"
+#include "core/files/packed_file.h"
+#include "core/files/script_file.h"
+
+namespace quenda {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool PlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
+// Text of a restored stream: a UTF-8 mark is dropped, UTF-16LE becomes UTF-8.
+std::string ScriptText(std::string data) {
+  if (data.rfind(kUtf8Mark, 0) == 0) return data.substr(3);
+  if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
+  return data;
+}
+
+// Moves the work file to its final name; never replaces an existing file.
+bool TakeName(const fs::path& work, const fs::path& target) {
+  std::error_code ec;
+  fs::create_hard_link(work, target, ec);
+  if (!ec) return true;
+  if (fs::exists(target)) return false;
+  fs::rename(work, target, ec);  // file systems without hard links
+  return !ec;
+}
+
+}  // namespace
+
+Tdump::Tdump(TBackupFileSettings file_settings) : file_settings_(std::move(file_settings)) {}
+
+Tconnection& Tdump::Bound() const {
+  if (!connection_) throw std::logic_error("Tdump has no connection");
+  return *connection_;
+}
+
+void Tdump::Backup(std::string& out) {
+  TMyConnection& c = *Bound().get_my_connection();
+  TDumpWriter writer(c, objects_, on_backup_progress_);
+  TStringDumpSink sink(out);
+  writer.Write(sink, objects_);
+}
+
+void Tdump::RestoreFromStream(std::string_view script) {
+  TSqlScript runner(*Bound().get_my_connection());
+  runner.Execute(script);
+}
+
+void Tdump::DumpToStream(Tconnection& AConnection, std::string& AStream) {
+  Tdump dump;
+  dump.SetConnection(&AConnection);
+  dump.Backup(AStream);
+}
+
+void Tdump::WriteContainer(TMarluxBackupFile& file) {
+  TDumpWriter writer(*Bound().get_my_connection(), objects_, on_backup_progress_);
+  {
+    TPieceSink sink(file, piece_size_, "Dump Stream", "Last Dump Stream");
+    sink.Write(kUtf8Mark);
+    writer.Write(sink, objects_.Without(TDumpObject::doTriggers));
+    sink.Finish();
+  }
+  if (objects_.Has(TDumpObject::doTriggers)) {
+    std::string triggers = kUtf8Mark;
+    TStringDumpSink sink(triggers);
+    writer.Write(sink, TDumpObjects{TDumpObject::doTriggers});
+    file.AddStream(triggers, "Triggers");
+  }
+}
+
+bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams) {
+  const fs::path target(FileName);
+  const fs::path work = target.parent_path() / "~temp.bkp";
+  std::error_code ec;
+  fs::remove(work, ec);
+  bool taken = false;
+  try {
+    TMarluxBackupFile file(file_settings_);
+    file.Params() = AParams;
+    file.NewFile(work.string());
+    WriteContainer(file);
+    file.CloseFile();
+    taken = TakeName(work, target);
+  } catch (...) {
+    fs::remove(work, ec);
+    throw;
+  }
+  fs::remove(work, ec);
+  return taken;
+}
+
+void Tdump::RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before) {
+  const int count = file.StreamCount();
+  for (int i = 0; i < count; ++i) {
+    std::string text = ScriptText(file.LoadStream(i));
+    if (add_delimiter_space_ && i == count - 1) text = AddDelimiterSpaces(text);
+    if (i == 0 && before) before();
+    RestoreFromStream(text);
+    if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
+  }
+}
+
+bool Tdump::RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck,
+                           bool& PramsCheckError, const TBeforeRestor& onBeforRestor,
+                           const TAfterRestorCheck& OnAfterRestorCheck) {
+  PramsCheckError = false;
+  TMarluxBackupFile file(file_settings_);
+  if (!file.LoadFile(FileName)) return false;
+  if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {
+    file.CloseFile();
+    PramsCheckError = true;
+    return false;
+  }
+  RestoreStreams(file, onBeforRestor);
+  if (OnAfterRestorCheck && !OnAfterRestorCheck()) {
+    PramsCheckError = true;
+    return false;
+  }
+  return true;
+}
+
+bool Tdump::ExecuteMarluxFile(Tconnection& AConnection, const std::string& InputFileName,
+                              const std::string& FileHeader, int MinFileVersion, bool ContinueOnExceptions) {
+  std::string script;
+  if (!LoadScriptFile(InputFileName, FileHeader, MinFileVersion, script)) return false;
+  TSqlScript runner(*AConnection.get_my_connection());
+  if (ContinueOnExceptions) runner.SetOnError([](const EDatabaseError&, const std::string&) { return true; });
+  runner.Execute(script);
+  return true;
+}
+
+bool Tdump::CreateDAtabaseFrmMarluxFile(Tconnection& AConnection, const std::string& NewDbName,
+                                        const TRestorProgress& onRestor, const std::string& FileType,
+                                        const std::string& FileName) {
+  std::string main;
+  std::vector<std::string> lines;
+  if (!PlainName(NewDbName) || !LoadPackedFile(main, FileName, lines) || lines.empty() || lines[0] != FileType)
+    return false;
+  const std::string charset = AConnection.Charset();
+  if (!PlainName(charset)) return false;
+  AConnection.execute_script("create database IF not EXISTS " + NewDbName + " CHARACTER SET " + charset +
+                             " COLLATE " + charset + "_general_ci;");
+  Tconnection target(AConnection.Getserver(), AConnection.Getport());
+  target.Setdatabase(NewDbName);
+  target.SetCharset(charset);
+  Tdump dump;
+  dump.SetConnection(&target);
+  dump.RestoreFromStream(ScriptText(std::move(main)));
+  if (onRestor) onRestor(100);
+  return true;
+}
+
+}  // namespace quenda

@@ -1,0 +1,84 @@
+// `Tdump`: the database dump of a connection's database and its restore.
+//
+// A dump is SQL text (see TDumpWriter); by default it holds tables and data. BackUpToFile
+// writes it into a backup container (TMarluxBackupFile): the dump of everything but the
+// triggers as pieces "Dump Stream" (cut at the first statement end after 50,000,000 bytes)
+// and "Last Dump Stream", then, when the object set holds triggers, "Triggers". Compression
+// runs on a second thread while the rows are read.
+//
+// What callers may rely on: errors of the dump and of a restore raise (EDatabaseError,
+// std::runtime_error for damaged files); a restore that stops part way never answers true.
+// ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
+// failing statement raises, and the statements before it stay executed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dump/dump_objects.h"
+#include "core/files/backup_file.h"
+
+namespace quenda {
+
+class Tconnection;
+
+class Tdump {
+ public:
+  // (object name, object number, object count, percent)
+  using TBackUpProgress = std::function<void(const std::string&, int, int, int)>;
+  // percent over all streams of a restore
+  using TRestorProgress = std::function<void(int)>;
+  using TParamsCheck = std::function<bool(const std::vector<std::string>& lines)>;
+  using TBeforeRestor = std::function<void()>;
+  using TAfterRestorCheck = std::function<bool()>;
+
+  explicit Tdump(TBackupFileSettings file_settings = {});
+
+  Tconnection* Connection() const { return connection_; }
+  void SetConnection(Tconnection* connection) { connection_ = connection; }
+  TDumpObjects Objects() const { return objects_; }
+  void SetObjects(TDumpObjects objects) { objects_ = objects; }
+  // In the last stream of a restore every "$$" becomes " $$" (files of an older writer).
+  bool AddDelimiterSpace() const { return add_delimiter_space_; }
+  void SetAddDelimiterSpace(bool on) { add_delimiter_space_ = on; }
+  void SetOnBackUpProgress(TBackUpProgress f) { on_backup_progress_ = std::move(f); }
+  void SetOnRestorProgress(TRestorProgress f) { on_restor_progress_ = std::move(f); }
+  // Where pieces are cut; 50,000,000 unless a test wants small pieces.
+  void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
+
+  // The dump of the object set as one script, appended to `out`.
+  void Backup(std::string& out);
+  // Runs a dump script on the connection; errors raise.
+  void RestoreFromStream(std::string_view script);
+
+  bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams);
+  // PramsCheckError is set when the header check or the after-restore check refused.
+  bool RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck, bool& PramsCheckError,
+                      const TBeforeRestor& onBeforRestor, const TAfterRestorCheck& OnAfterRestorCheck);
+
+  // The dump of AConnection's database (tables and data) into AStream.
+  static void DumpToStream(Tconnection& AConnection, std::string& AStream);
+  static bool ExecuteMarluxFile(Tconnection& AConnection, const std::string& InputFileName,
+                                const std::string& FileHeader, int MinFileVersion, bool ContinueOnExceptions);
+  // NewDbName must be a plain name ([A-Za-z0-9_]); any other gives false without creating.
+  static bool CreateDAtabaseFrmMarluxFile(Tconnection& AConnection, const std::string& NewDbName,
+                                          const TRestorProgress& onRestor, const std::string& FileType,
+                                          const std::string& FileName);
+
+ private:
+  Tconnection& Bound() const;
+  void WriteContainer(TMarluxBackupFile& file);
+  void RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before);
+
+  TBackupFileSettings file_settings_;
+  Tconnection* connection_ = nullptr;
+  TDumpObjects objects_{TDumpObject::doTables, TDumpObject::doData};
+  bool add_delimiter_space_ = true;
+  std::size_t piece_size_ = 50'000'000;
+  TBackUpProgress on_backup_progress_;
+  TRestorProgress on_restor_progress_;
+};
+
+}  // namespace quenda

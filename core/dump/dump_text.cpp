@@ -1,0 +1,110 @@
+#include "core/dump/dump_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quenda {
+
+std::string QuoteIdent(std::string_view name) {
+  std::string out = "`";
+  for (char c : name) {
+    if (c == '`') out += '`';
+    out += c;
+  }
+  return out + "`";
+}
+
+void AppendHexLiteral(std::string& out, std::string_view bytes) {
+  if (bytes.empty()) {
+    out += "''";
+    return;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::size_t at = out.size();
+  out.resize(at + 2 + bytes.size() * 2);
+  out[at++] = '0';
+  out[at++] = 'x';
+  for (unsigned char b : bytes) {
+    out[at++] = kDigits[b >> 4];
+    out[at++] = kDigits[b & 15];
+  }
+}
+
+namespace {
+
+// Index after one account part: `quoted`, 'quoted' or a bare word.
+std::size_t SkipAccountPart(std::string_view s, std::size_t i) {
+  if (i < s.size() && (s[i] == '`' || s[i] == '\'')) {
+    char q = s[i++];
+    while (i < s.size()) {
+      if (s[i] == q && i + 1 < s.size() && s[i + 1] == q) {
+        i += 2;
+      } else if (s[i++] == q) {
+        break;
+      }
+    }
+    return i;
+  }
+  while (i < s.size() && s[i] != '@' && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::string StripDefiner(std::string_view create) {
+  // The clause sits between CREATE and the object keyword, before any body text.
+  std::size_t at = create.find("DEFINER=");
+  std::size_t body = std::min({create.find(" AS "), create.find('('), create.find(" BEGIN")});
+  if (at == std::string_view::npos || at > body) return std::string(create);
+  std::size_t end = SkipAccountPart(create, at + 8);
+  if (end < create.size() && create[end] == '@') end = SkipAccountPart(create, end + 1);
+  while (end < create.size() && create[end] == ' ') ++end;
+  return std::string(create.substr(0, at)) + std::string(create.substr(end));
+}
+
+std::string AddDelimiterSpaces(std::string_view script) {
+  std::string out;
+  out.reserve(script.size() + script.size() / 64);
+  char quote = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (quote) {
+      if (c == '\\' && quote != '`' && i + 1 < script.size()) {
+        out += c;
+        c = script[++i];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '$' && i + 1 < script.size() && script[i + 1] == '$') {
+      out += " $$";
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pair<std::string, std::string>> views) {
+  std::vector<std::pair<std::string, std::string>> ordered;
+  auto names = [&](const std::string& text, const std::string& self) {
+    for (const auto& v : views)
+      if (v.first != self && text.find(QuoteIdent(v.first)) != std::string::npos) return true;
+    return false;
+  };
+  // Repeatedly take the views that name none of the views still waiting; a cycle (which
+  // the server would not allow) ends the loop with the rest in their given order.
+  while (!views.empty()) {
+    std::vector<bool> waits(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) waits[i] = names(views[i].second, views[i].first);
+    if (std::all_of(waits.begin(), waits.end(), [](bool w) { return w; })) waits.assign(views.size(), false);
+    std::vector<std::pair<std::string, std::string>> rest;
+    for (std::size_t i = 0; i < views.size(); ++i) (waits[i] ? rest : ordered).push_back(std::move(views[i]));
+    views = std::move(rest);
+  }
+  return ordered;
+}
+
+}  // namespace quenda

@@ -1,0 +1,25 @@
+// Text helpers of the dump that need no server: identifier quoting, hexadecimal literals,
+// removal of DEFINER clauses, and the order in which views must be created.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quenda {
+
+// `name` with every backquote doubled.
+std::string QuoteIdent(std::string_view name);
+// 0x followed by the bytes in hexadecimal; '' for no bytes.
+void AppendHexLiteral(std::string& out, std::string_view bytes);
+// The CREATE statement without its "DEFINER=user@host " clause, so that the restored object
+// belongs to the account that restores it (the original account may not exist there).
+std::string StripDefiner(std::string_view create);
+// Puts a blank before every "$$" outside quoted text, for scripts whose delimiter lines need
+// it; "$$" inside string literals is data and stays as it is.
+std::string AddDelimiterSpaces(std::string_view script);
+// Views (name, CREATE statement) ordered so that a view comes after the views it names.
+std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pair<std::string, std::string>> views);
+
+}  // namespace quenda

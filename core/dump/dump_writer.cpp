@@ -1,0 +1,280 @@
+#include "core/dump/dump_writer.h"
+
+#include <mysql.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "agent/common/sql_text.h"
+#include "core/db/my_connection.h"
+#include "core/dump/dump_sink.h"
+#include "core/dump/dump_text.h"
+
+namespace quenda {
+
+namespace {
+
+// The length of one INSERT statement before the next one starts: large enough to keep the
+// statement count low, well under any server's max_allowed_packet.
+constexpr std::size_t kInsertBytes = 1'000'000;
+constexpr char kEnd[] = ";\r\n";
+
+using Row = std::vector<std::optional<std::string>>;
+
+enum class ValueForm { kNumber, kHex, kText };
+
+ValueForm FormOf(const MYSQL_FIELD& f) {
+  if (f.type == MYSQL_TYPE_BIT || f.type == MYSQL_TYPE_GEOMETRY) return ValueForm::kHex;
+  if (IS_NUM(f.type)) return ValueForm::kNumber;
+  bool stringish = f.type == MYSQL_TYPE_STRING || f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_VARCHAR ||
+                   (f.type >= MYSQL_TYPE_TINY_BLOB && f.type <= MYSQL_TYPE_BLOB);
+  return stringish && f.charsetnr == 63 ? ValueForm::kHex : ValueForm::kText;
+}
+
+}  // namespace
+
+struct TDumpWriter::Impl {
+  TMyConnection& connection;
+  TDumpObjects objects;
+  Progress progress;
+  std::vector<std::string> tables, views;
+  std::vector<std::pair<std::string, std::string>> routines;  // (kind, name)
+  std::vector<std::string> triggers;
+  int done = 0;
+  std::string buffer;  // the INSERT statement being built
+  std::string escaped;
+
+  Impl(TMyConnection& c, TDumpObjects o, Progress p) : connection(c), objects(o), progress(std::move(p)) {}
+
+  MYSQL* Db() { return connection.Handle(); }
+
+  void Run(const std::string& sql) {
+    if (mysql_real_query(Db(), sql.data(), sql.size()) != 0) connection.RaiseLastError(sql);
+  }
+
+  std::vector<Row> Select(const std::string& sql) {
+    Run(sql);
+    MYSQL_RES* res = mysql_store_result(Db());
+    if (!res) {
+      if (mysql_field_count(Db()) != 0) connection.RaiseLastError(sql);
+      return {};
+    }
+    std::vector<Row> rows;
+    unsigned n = mysql_num_fields(res);
+    while (MYSQL_ROW r = mysql_fetch_row(res)) {
+      unsigned long* len = mysql_fetch_lengths(res);
+      Row row;
+      for (unsigned i = 0; i < n; ++i)
+        row.push_back(r[i] ? std::optional<std::string>(std::string(r[i], len[i])) : std::nullopt);
+      rows.push_back(std::move(row));
+    }
+    mysql_free_result(res);
+    return rows;
+  }
+
+  std::vector<std::string> Column(const std::string& sql, std::size_t col = 0) {
+    std::vector<std::string> out;
+    for (auto& r : Select(sql))
+      if (r.size() > col && r[col]) out.push_back(*r[col]);
+    return out;
+  }
+
+  std::string Cell(const std::string& sql, std::size_t col) {
+    auto rows = Select(sql);
+    if (rows.empty() || rows[0].size() <= col || !rows[0][col])
+      throw EDatabaseError(0, "no definition returned by: " + sql);
+    return *rows[0][col];
+  }
+
+  void List() {
+    const std::string db = SqlQuotedStr(CurrentDatabase());
+    if (objects.Has(TDumpObject::doTables) || objects.Has(TDumpObject::doData))
+      tables = Column("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'");
+    if (objects.Has(TDumpObject::doViews)) views = Column("SHOW FULL TABLES WHERE Table_type = 'VIEW'");
+    if (objects.Has(TDumpObject::doStoredProcs))
+      for (const char* kind : {"PROCEDURE", "FUNCTION"})
+        for (auto& name : Column(std::string("SHOW ") + kind + " STATUS WHERE Db = " + db, 1))
+          routines.emplace_back(kind, name);
+    if (objects.Has(TDumpObject::doTriggers)) triggers = Column("SHOW TRIGGERS");
+  }
+
+  std::string CurrentDatabase() {
+    auto rows = Select("SELECT DATABASE()");
+    if (rows.empty() || !rows[0][0]) throw EDatabaseError(0, "the dump needs a connection with a database");
+    return *rows[0][0];
+  }
+
+  void Step(const std::string& name) {
+    ++done;
+    int count = static_cast<int>(tables.size() + views.size() + routines.size() + triggers.size());
+    if (progress) progress(name, done, count, count ? done * 100 / count : 100);
+  }
+
+  void Statement(TDumpSink& sink, const std::string& text) {
+    sink.Write(text);
+    sink.Write(kEnd);
+    sink.StatementEnd();
+  }
+
+  void Header(TDumpSink& sink) {
+    Statement(sink, std::string("SET NAMES ") + mysql_character_set_name(Db()));
+    Statement(sink, "SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0");
+    Statement(sink, "SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0");
+    Statement(sink, "SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO'");
+    Statement(sink, "SET @OLD_TIME_ZONE=@@TIME_ZONE, TIME_ZONE='+00:00'");
+  }
+
+  void Footer(TDumpSink& sink) {
+    Statement(sink, "SET TIME_ZONE=@OLD_TIME_ZONE");
+    Statement(sink, "SET SQL_MODE=@OLD_SQL_MODE");
+    Statement(sink, "SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS");
+    Statement(sink, "SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS");
+  }
+
+  void Database(TDumpSink& sink) {
+    std::string name = QuoteIdent(CurrentDatabase());
+    Statement(sink, "CREATE DATABASE IF NOT EXISTS " + name);
+    Statement(sink, "USE " + name);
+  }
+
+  void Table(TDumpSink& sink, const std::string& table, bool structure, bool data) {
+    Step(table);
+    if (structure) {
+      Statement(sink, "DROP TABLE IF EXISTS " + QuoteIdent(table));
+      Statement(sink, Cell("SHOW CREATE TABLE " + QuoteIdent(table), 1));
+    }
+    if (data) Rows(sink, table);
+  }
+
+  // Generated columns take no values; every other column is listed by name.
+  std::string ColumnList(const std::string& table) {
+    std::string list;
+    for (auto& c : Column("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                          " AND TABLE_NAME = " + SqlQuotedStr(table) +
+                          " AND IFNULL(GENERATION_EXPRESSION, '') = '' ORDER BY ORDINAL_POSITION"))
+    {
+      if (!list.empty()) list += ',';
+      list += QuoteIdent(c);
+    }
+    return list;
+  }
+
+  void Rows(TDumpSink& sink, const std::string& table) {
+    const std::string columns = ColumnList(table);
+    if (columns.empty()) return;
+    Run("SELECT " + columns + " FROM " + QuoteIdent(table));
+    MYSQL_RES* res = mysql_use_result(Db());
+    if (!res) connection.RaiseLastError("SELECT FROM " + table);
+    unsigned n = mysql_num_fields(res);
+    std::vector<ValueForm> forms;
+    for (unsigned i = 0; i < n; ++i) forms.push_back(FormOf(*mysql_fetch_field_direct(res, i)));
+    const std::string head = "INSERT INTO " + QuoteIdent(table) + " (" + columns + ") VALUES ";
+    buffer.clear();
+    while (MYSQL_ROW r = mysql_fetch_row(res)) {
+      buffer += buffer.empty() ? head + "(" : ",(";
+      AppendRow(r, mysql_fetch_lengths(res), forms);
+      buffer += ')';
+      if (buffer.size() >= kInsertBytes) FlushInsert(sink);
+    }
+    bool failed = mysql_errno(Db()) != 0;
+    mysql_free_result(res);
+    if (failed) connection.RaiseLastError("SELECT FROM " + table);
+    if (!buffer.empty()) FlushInsert(sink);
+  }
+
+  void FlushInsert(TDumpSink& sink) {
+    buffer += kEnd;
+    sink.Write(buffer);
+    sink.StatementEnd();
+    buffer.clear();
+  }
+
+  void AppendRow(MYSQL_ROW r, const unsigned long* len, const std::vector<ValueForm>& forms) {
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+      if (i) buffer += ',';
+      if (!r[i]) {
+        buffer += "NULL";
+      } else if (forms[i] == ValueForm::kNumber) {
+        buffer.append(r[i], len[i]);
+      } else if (forms[i] == ValueForm::kHex) {
+        AppendHexLiteral(buffer, std::string_view(r[i], len[i]));
+      } else {
+        escaped.resize(len[i] * 2 + 1);
+        unsigned long n = mysql_real_escape_string(Db(), escaped.data(), r[i], len[i]);
+        buffer += '\'';
+        buffer.append(escaped.data(), n);
+        buffer += '\'';
+      }
+    }
+  }
+
+  void Views(TDumpSink& sink) {
+    std::vector<std::pair<std::string, std::string>> defs;
+    for (auto& v : views) defs.emplace_back(v, StripDefiner(Cell("SHOW CREATE VIEW " + QuoteIdent(v), 1)));
+    for (auto& [name, create] : OrderViews(std::move(defs))) {
+      Step(name);
+      Statement(sink, "DROP VIEW IF EXISTS " + QuoteIdent(name));
+      Statement(sink, create);
+    }
+  }
+
+  // A routine or trigger: its own sql_mode, then its CREATE inside a DELIMITER block.
+  void Block(TDumpSink& sink, const std::string& kind, const std::string& name) {
+    Step(name);
+    auto rows = Select("SHOW CREATE " + kind + " " + QuoteIdent(name));
+    if (rows.empty() || rows[0].size() < 3 || !rows[0][2])
+      throw EDatabaseError(0, "no definition of " + kind + " " + name + " (missing privilege?)");
+    Statement(sink, "DROP " + kind + " IF EXISTS " + QuoteIdent(name));
+    Statement(sink, "SET SQL_MODE=" + SqlQuotedStr(rows[0][1].value_or("")));
+    sink.Write("DELIMITER $$\r\n");
+    sink.Write(StripDefiner(*rows[0][2]));
+    sink.Write("$$\r\nDELIMITER ;\r\n");
+    sink.StatementEnd();
+    Statement(sink, "SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO'");
+  }
+};
+
+TDumpWriter::TDumpWriter(TMyConnection& connection, TDumpObjects objects, Progress progress)
+    : impl_(std::make_unique<Impl>(connection, objects, std::move(progress))) {
+  // Accounts belong to the server, not to a company database; no caller backs them up.
+  if (objects.Has(TDumpObject::doUsers)) throw std::invalid_argument("the dump does not cover user accounts");
+  impl_->List();
+}
+
+TDumpWriter::~TDumpWriter() = default;
+
+int TDumpWriter::ObjectCount() const {
+  return static_cast<int>(impl_->tables.size() + impl_->views.size() + impl_->routines.size() +
+                          impl_->triggers.size());
+}
+
+void TDumpWriter::Write(TDumpSink& sink, TDumpObjects part) {
+  Impl& d = *impl_;
+  // TIMESTAMP values read in UTC, matching the zone the script sets.
+  std::string zone = d.Cell("SELECT @@SESSION.time_zone", 0);
+  d.Run("SET SESSION time_zone = '+00:00', SESSION net_write_timeout = 600");
+  // One snapshot for all tables, unless the caller's own transaction is open.
+  bool snapshot = d.connection.Transaction().depth == 0;
+  if (snapshot) d.Run("START TRANSACTION WITH CONSISTENT SNAPSHOT");
+  try {
+    d.Header(sink);
+    if (part.Has(TDumpObject::doDatabase)) d.Database(sink);
+    bool structure = part.Has(TDumpObject::doTables), data = part.Has(TDumpObject::doData);
+    if (structure || data)
+      for (auto& t : d.tables) d.Table(sink, t, structure, data);
+    if (part.Has(TDumpObject::doViews)) d.Views(sink);
+    if (part.Has(TDumpObject::doStoredProcs))
+      for (auto& [kind, name] : d.routines) d.Block(sink, kind, name);
+    if (part.Has(TDumpObject::doTriggers))
+      for (auto& t : d.triggers) d.Block(sink, "TRIGGER", t);
+    d.Footer(sink);
+  } catch (...) {
+    if (snapshot) mysql_query(d.Db(), "COMMIT");
+    mysql_query(d.Db(), ("SET SESSION time_zone = " + SqlQuotedStr(zone)).c_str());
+    throw;
+  }
+  if (snapshot) d.Run("COMMIT");
+  d.Run("SET SESSION time_zone = " + SqlQuotedStr(zone));
+}
+
+}  // namespace quenda

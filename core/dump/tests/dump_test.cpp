@@ -1,0 +1,294 @@
+#include "core/dump/dump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/db/connection.h"
+#include "core/db/tests/db_fixture.h"
+#include "core/files/backup_file.h"
+#include "core/files/byte_io.h"
+#include "core/files/packed_file.h"
+#include "core/files/script_file.h"
+#include "testsupport/scratch_db.h"
+#include "testsupport/services.h"
+
+namespace quenda {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RawSql;
+
+std::string TempPath(const std::string& name) {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("dump_tests." + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return (dir / name).string();
+}
+
+std::unique_ptr<Tconnection> Connect(const std::string& database) {
+  const test::DbServer& s = test::RequireDb();
+  SetAdministratorAccount({s.user, s.password});  // the account of connections made by host and port
+  return std::make_unique<Tconnection>(test::TestSettings(database));
+}
+
+// A container of the given (name, text) streams.
+std::string WriteBackup(const std::string& name, const std::vector<std::pair<std::string, std::string>>& streams) {
+  const std::string file = TempPath(name);
+  TMarluxBackupFile f;
+  f.NewFile(file);
+  for (const auto& [stream, text] : streams) f.AddStream(text, stream);
+  f.CloseFile();
+  return file;
+}
+
+// A small company: accounts with every kind of value, bills whose trigger keeps the
+// balances, a function over them, and two views of which the first-named needs the other.
+void FillCompany(const std::string& db, int rows) {
+  RawSql sql(db);
+  sql.Exec(R"(
+    CREATE TABLE accounts (
+      acc_id INT AUTO_INCREMENT PRIMARY KEY, acc_name VARCHAR(100) NOT NULL,
+      balance DECIMAL(18,4) NOT NULL DEFAULT 0, rate DOUBLE, opened DATE, touched DATETIME,
+      stamp TIMESTAMP NULL, note TEXT NULL, pic BLOB NULL, flags BIT(8) NULL,
+      doubled DECIMAL(18,4) AS (balance * 2) VIRTUAL
+    ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+    CREATE TABLE bills (
+      bill_id INT AUTO_INCREMENT PRIMARY KEY, acc_id INT NOT NULL, amount DECIMAL(18,4) NOT NULL,
+      FOREIGN KEY (acc_id) REFERENCES accounts(acc_id)
+    ) ENGINE=InnoDB;
+    CREATE TABLE empty_one (k VARCHAR(10) PRIMARY KEY) ENGINE=InnoDB;
+  )");
+  std::string insert = "INSERT INTO accounts (acc_name, balance, rate, opened, touched, stamp, note, pic, flags) VALUES ";
+  for (int i = 1; i <= rows; ++i) {
+    insert += (i > 1 ? "," : "");
+    insert += "('حساب " + std::to_string(i) + " it''s \\\\ \"q\"'," + std::to_string(i % 997) + ".125," +
+              std::to_string(i) + "e-3,'2024-02-29','2024-03-01 10:20:30','2024-06-01 00:00:00'," +
+              (i % 3 ? "'line1\\nline2\\0end'" : "NULL") + "," + (i % 5 ? "x'00FF0A0D27'" : "''") + "," +
+              std::to_string(i % 256) + ")";
+  }
+  sql.Exec(insert);
+  sql.Exec(R"(
+    CREATE VIEW z_balances AS SELECT acc_id, acc_name, balance FROM accounts;
+    CREATE VIEW a_rich AS SELECT acc_id, acc_name FROM z_balances WHERE balance > 100;
+    CREATE FUNCTION acc_total(p_id INT) RETURNS DECIMAL(18,4) READS SQL DATA
+    BEGIN
+      DECLARE t DECIMAL(18,4);
+      SELECT IFNULL(SUM(amount), 0) INTO t FROM bills WHERE acc_id = p_id;
+      RETURN t;
+    END;
+    CREATE TRIGGER bills_ai AFTER INSERT ON bills FOR EACH ROW
+      UPDATE accounts SET balance = balance + NEW.amount WHERE acc_id = NEW.acc_id;
+    INSERT INTO bills (acc_id, amount) VALUES (1, 10.5), (1, 2), (2, 7);
+  )");
+}
+
+void ExpectSameTables(const std::string& a, const std::string& b) {
+  RawSql sa(a), sb(b);
+  auto tables = sa.Query("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'");
+  ASSERT_FALSE(tables.empty());
+  ASSERT_EQ(tables.size(), sb.Query("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'").size());
+  for (const auto& t : tables) {
+    const std::string name = "`" + *t[0] + "`";
+    EXPECT_EQ(sa.Scalar("SELECT COUNT(*) FROM " + name), sb.Scalar("SELECT COUNT(*) FROM " + name)) << name;
+    EXPECT_EQ(sa.Query("CHECKSUM TABLE " + name)[0][1], sb.Query("CHECKSUM TABLE " + name)[0][1]) << name;
+  }
+}
+
+class DumpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source_ = test::ScratchDatabase("company");
+    FillCompany(source_, 3000);
+  }
+  // A dump bound to a new, empty database.
+  Tdump& RestoreInto(const std::string& tag) {
+    target_ = test::ScratchDatabase(tag);
+    to_ = Connect(target_);
+    restore_.SetConnection(to_.get());
+    return restore_;
+  }
+  static inline std::string source_;
+  std::string target_;
+  std::unique_ptr<Tconnection> to_;
+  Tdump restore_;
+};
+
+TEST_F(DumpTest, ABackupRestoredIntoANewDatabaseIsTheSameCompany) {
+  const std::string file = TempPath("company.pbak");
+  auto from = Connect(source_);
+  Tdump dump;
+  dump.SetConnection(from.get());
+  dump.SetObjects({TDumpObject::doTables, TDumpObject::doData, TDumpObject::doViews, TDumpObject::doStoredProcs,
+                   TDumpObject::doTriggers});
+  dump.SetPieceSize(1000);  // a piece at nearly every statement end
+  int last_object = 0, objects = 0;
+  dump.SetOnBackUpProgress([&](const std::string&, int number, int count, int) {
+    EXPECT_GT(number, last_object);
+    last_object = number, objects = count;
+  });
+  const std::vector<std::string> header{" <Items>", " <Item>", "     4", " </Item>", " </Items>"};
+  ASSERT_TRUE(dump.BackUpToFile(file, header));
+  EXPECT_EQ(last_object, objects);
+  EXPECT_EQ(objects, 3 + 2 + 1 + 1);
+  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "~temp.bkp"));
+
+  TMarluxBackupFile container;
+  ASSERT_TRUE(container.LoadFile(file)) << container.Error();
+  ASSERT_GE(container.StreamCount(), 4);
+  for (int i = 0; i + 2 < container.StreamCount(); ++i) EXPECT_EQ(container.StreamName(i), "Dump Stream");
+  EXPECT_EQ(container.StreamName(container.StreamCount() - 2), "Last Dump Stream");
+  EXPECT_EQ(container.StreamName(container.StreamCount() - 1), "Triggers");
+
+  Tdump& restore = RestoreInto("restored");
+  const std::string& target = target_;
+  int befores = 0, last_percent = 0;
+  restore.SetOnRestorProgress([&](int p) { last_percent = p; });
+  bool refused = true;
+  ASSERT_TRUE(restore.RestorFromFile(
+      file, [&](const std::vector<std::string>& lines) { return lines == header; }, refused,
+      [&] { ++befores; }, [] { return true; }));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(befores, 1);
+  EXPECT_EQ(last_percent, 100);
+
+  ExpectSameTables(source_, target);
+  RawSql src(source_), dst(target);
+  EXPECT_EQ(dst.Scalar("SELECT acc_total(1)"), "12.5000");
+  EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM a_rich"), src.Scalar("SELECT COUNT(*) FROM a_rich"));
+  EXPECT_EQ(dst.Scalar("SELECT acc_name FROM accounts WHERE acc_id = 7"),
+            src.Scalar("SELECT acc_name FROM accounts WHERE acc_id = 7"));
+  dst.Exec("INSERT INTO bills (acc_id, amount) VALUES (3, 1000)");
+  EXPECT_EQ(dst.Scalar("SELECT balance - " + src.Scalar("SELECT balance FROM accounts WHERE acc_id = 3") +
+                       " FROM accounts WHERE acc_id = 3"),
+            "1000.0000");
+}
+
+TEST_F(DumpTest, ABackupNeverReplacesAnExistingFile) {
+  const std::string file = TempPath("taken.pbak");
+  WriteWholeFile(file, "older backup");
+  auto from = Connect(source_);
+  Tdump dump;
+  dump.SetConnection(from.get());
+  EXPECT_FALSE(dump.BackUpToFile(file, {}));
+  std::string kept;
+  ASSERT_TRUE(ReadWholeFile(file, kept));
+  EXPECT_EQ(kept, "older backup");
+  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "~temp.bkp"));
+}
+
+TEST_F(DumpTest, TemplateDumpCreatesACompanyDatabase) {
+  auto from = Connect(source_);
+  std::string text;
+  Tdump::DumpToStream(*from, text);
+  EXPECT_EQ(text.find("CREATE TRIGGER"), std::string::npos);  // tables and data only
+  const std::string file = TempPath("SYAAcc.pft");
+  SavePackedFile(text, file, {"Acc_TreeFile", "informative"});
+
+  const std::string name = "dump_tests_created";
+  RawSql server;
+  server.Exec("DROP DATABASE IF EXISTS " + name);
+  EXPECT_FALSE(Tdump::CreateDAtabaseFrmMarluxFile(*from, name, nullptr, "Other_File", file));
+  EXPECT_FALSE(Tdump::CreateDAtabaseFrmMarluxFile(*from, name + "`; drop database x; --", nullptr, "Acc_TreeFile", file));
+  EXPECT_FALSE(Tdump::CreateDAtabaseFrmMarluxFile(*from, name, nullptr, "Acc_TreeFile", TempPath("none.pft")));
+  EXPECT_EQ(server.Scalar("SHOW DATABASES LIKE '" + name + "'"), "");
+
+  int percent = 0;
+  ASSERT_TRUE(Tdump::CreateDAtabaseFrmMarluxFile(*from, name, [&](int p) { percent = p; }, "Acc_TreeFile", file));
+  EXPECT_EQ(percent, 100);
+  ExpectSameTables(source_, name);
+  server.Exec("DROP DATABASE " + name);
+}
+
+// A container whose second stream holds one statement the server refuses.
+std::string BrokenBackup() {
+  return WriteBackup("broken.pbak",
+                     {{"Dump Stream", "CREATE TABLE first_part (a INT);\r\nINSERT INTO first_part VALUES (1);\r\n"},
+                      {"Last Dump Stream", "INSERT INTO no_such_table VALUES (2);\r\nCREATE TABLE never (a INT);\r\n"}});
+}
+
+TEST_F(DumpTest, ARestoreThatFailsPartWayRaises) {
+  Tdump& restore = RestoreInto("broken");
+  bool refused = false, after_ran = false;
+  EXPECT_THROW(restore.RestorFromFile(BrokenBackup(), nullptr, refused, nullptr,
+                                      [&] { return after_ran = true; }),
+               EDatabaseError);
+  EXPECT_FALSE(after_ran);
+  RawSql dst(target_);
+  EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM first_part"), "1");
+  EXPECT_EQ(dst.Scalar("SHOW TABLES LIKE 'never'"), "");
+
+  // Damage inside a stream raises too, instead of restoring what is left.
+  std::string raw;
+  ASSERT_TRUE(ReadWholeFile(BrokenBackup(), raw));
+  raw[40] = static_cast<char>(raw[40] ^ 0x33);
+  const std::string damaged = TempPath("damaged.pbak");
+  WriteWholeFile(damaged, raw);
+  EXPECT_ANY_THROW(restore.RestorFromFile(damaged, nullptr, refused, nullptr, nullptr));
+}
+
+TEST_F(DumpTest, RefusedHeadersAndOtherFilesRestoreNothing) {
+  Tdump& restore = RestoreInto("refused");
+  bool refused = false, before_ran = false;
+  auto before = [&] { before_ran = true; };
+  EXPECT_FALSE(restore.RestorFromFile(BrokenBackup(), [](auto&) { return false; }, refused, before, nullptr));
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(before_ran);
+
+  const std::string plain = TempPath("plain.sql");
+  WriteWholeFile(plain, "CREATE TABLE t (a INT);");
+  EXPECT_FALSE(restore.RestorFromFile(plain, nullptr, refused, before, nullptr));
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(before_ran);
+
+  const std::string good = WriteBackup("good.pbak", {{"Last Dump Stream", "CREATE TABLE t (a INT);\r\n"}});
+  EXPECT_FALSE(restore.RestorFromFile(good, nullptr, refused, nullptr, [] { return false; }));
+  EXPECT_TRUE(refused);
+}
+
+class ExecuteMarluxFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = test::ScratchDatabase("script");
+    connection_ = Connect(db_);
+    file_ = TempPath("accspro.dll");
+    SaveScriptFile(file_, "Acc_StoredProcedures", 5,
+                   "CREATE TABLE IF NOT EXISTS t (a INT);\n"
+                   "INSERT INTO t VALUES (1);\n"
+                   "INSERT INTO no_such_table VALUES (2);\n"
+                   "DELIMITER $$\n"
+                   "CREATE FUNCTION acc_one() RETURNS INT DETERMINISTIC BEGIN RETURN 1; END$$\n"
+                   "DELIMITER ;\n"
+                   "INSERT INTO t VALUES (3);\n");
+  }
+  std::string Values() {
+    std::string out;
+    for (auto& r : RawSql(db_).Query("SELECT a FROM t ORDER BY a")) out += *r[0];
+    return out;
+  }
+  std::string db_, file_;
+  std::unique_ptr<Tconnection> connection_;
+};
+
+TEST_F(ExecuteMarluxFileTest, ContinueOnErrorRunsTheGoodStatementsAroundABadOne) {
+  EXPECT_TRUE(Tdump::ExecuteMarluxFile(*connection_, file_, "Acc_StoredProcedures", 4, true));
+  EXPECT_EQ(Values(), "13");
+  EXPECT_EQ(RawSql(db_).Scalar("SELECT acc_one()"), "1");
+}
+
+TEST_F(ExecuteMarluxFileTest, WithoutContinueTheBadStatementStopsTheScript) {
+  EXPECT_THROW(Tdump::ExecuteMarluxFile(*connection_, file_, "Acc_StoredProcedures", 4, false), EDatabaseError);
+  EXPECT_EQ(Values(), "1");
+}
+
+TEST_F(ExecuteMarluxFileTest, AnotherNameOrNoNewerVersionRunsNothing) {
+  EXPECT_FALSE(Tdump::ExecuteMarluxFile(*connection_, file_, "Acc_UserPermissions", 0, true));
+  EXPECT_FALSE(Tdump::ExecuteMarluxFile(*connection_, file_, "Acc_StoredProcedures", 5, true));
+  EXPECT_FALSE(Tdump::ExecuteMarluxFile(*connection_, TempPath("missing.dll"), "Acc_StoredProcedures", 0, true));
+  EXPECT_EQ(RawSql(db_).Scalar("SHOW TABLES LIKE 't'"), "");
+}
+
+}  // namespace
+}  // namespace quenda

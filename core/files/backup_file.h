@@ -1,0 +1,95 @@
+// `TMarluxBackupFile`: the multi-stream backup container of ".pbak" files.
+//
+// Layout (integers little-endian):
+//   "QP1" as three UTF-16LE code units
+//   int64 L, then L bytes: the parameter lines (UTF-8, each followed by CR LF), packed
+//   the streams back to back, each packed
+//   the index, scrambled: one line per stream "name=first,after,unpacked" (absolute 64-bit
+//     file positions of the stream's first byte and of the byte after its last, and its
+//     unpacked length, in decimal), each followed by CR LF
+//   int32 N, the length of the scrambled index
+//   "BF5" as three UTF-16LE code units
+// "Packed" is zlib-compressed and then scrambled (see TScrambler); each block is scrambled
+// from its own start. The key is a setting: files written with another key do not open.
+//
+// A reader finds the index from the end. LoadFile refuses a file whose magics, index or
+// header do not hold together (a truncated file among them); LoadStream throws when a stream
+// does not unpack cleanly to its recorded length, so altered content never passes silently.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenda {
+
+class TScrambler;
+class ZDeflater;
+
+struct TBackupFileSettings {
+  // The 6-letter scrambler key of the installation.
+  std::string ScramblerKey = "Qf7Lr2";
+  // zlib level of the streams: a backup is large, so speed counts more than the last percent.
+  int CompressionLevel = 6;
+};
+
+class TMarluxBackupFile {
+ public:
+  explicit TMarluxBackupFile(TBackupFileSettings settings = {});
+  ~TMarluxBackupFile();
+  TMarluxBackupFile(const TMarluxBackupFile&) = delete;
+  TMarluxBackupFile& operator=(const TMarluxBackupFile&) = delete;
+
+  // The parameter lines: set before NewFile, read after LoadFile.
+  std::vector<std::string>& Params() { return params_; }
+
+  // Writing: NewFile creates the file and writes the header; AddStream appends one stream
+  // (unnamed streams are called "Stream" + their number); CloseFile writes index and trailer.
+  // Failures throw std::runtime_error.
+  void NewFile(const std::string& file_name);
+  void AddStream(std::string_view data, const std::string& name = "");
+  void CloseFile();
+  // AddStream in pieces, for streams too large to hold: BeginStream, any number of
+  // WriteStream, EndStream. A name given to EndStream replaces the one given at the start,
+  // for writers that learn only at the end which piece was the last.
+  void BeginStream(const std::string& name = "");
+  void WriteStream(std::string_view data);
+  void EndStream(const std::string& name = "");
+
+  // Reading. LoadFile gives false (see Error) when the file is no sound container.
+  bool LoadFile(const std::string& file_name);
+  int StreamCount() const { return static_cast<int>(streams_.size()); }
+  const std::string& StreamName(int index) const { return streams_.at(index).name; }
+  // The unpacked content of stream `index`; throws std::runtime_error when it is damaged.
+  // When stream 0 starts with a byte-order mark, the middle streams get it again in front.
+  std::string LoadStream(int index);
+  const std::string& Error() const { return error_; }
+
+ private:
+  struct Entry {
+    std::string name;
+    std::uint64_t first = 0, after = 0, unpacked = 0;
+  };
+  std::string Pack(std::string_view data, int level) const;
+  void WritePacked(std::string packed);
+  bool Refuse(const std::string& why);
+  bool ReadIndex(std::uint64_t size, std::uint64_t header_end);
+  std::string ReadPacked(std::uint64_t first, std::uint64_t after);
+  std::string StreamZeroMark();
+
+  TBackupFileSettings settings_;
+  std::unique_ptr<TScrambler> scrambler_;
+  std::unique_ptr<ZDeflater> deflater_;  // of the stream being written
+  std::uint64_t packed_in_stream_ = 0;
+  std::vector<std::string> params_;
+  std::vector<Entry> streams_;
+  std::fstream file_;
+  std::string file_name_;
+  std::string error_;
+  bool writing_ = false;
+};
+
+}  // namespace quenda

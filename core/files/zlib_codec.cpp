@@ -1,0 +1,115 @@
+#include "core/files/zlib_codec.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quenda {
+
+namespace {
+
+// zlib counts in 32-bit units; feed it in slices so that buffers of any size work.
+constexpr std::size_t kSlice = 1u << 30;
+
+}  // namespace
+
+struct ZDeflater::Impl {
+  z_stream zs{};
+};
+
+ZDeflater::ZDeflater(int level) : impl_(std::make_unique<Impl>()) {
+  if (deflateInit(&impl_->zs, level) != Z_OK) throw std::runtime_error("zlib: deflateInit failed");
+}
+
+ZDeflater::~ZDeflater() { deflateEnd(&impl_->zs); }
+
+std::string ZDeflater::Feed(std::string_view data, bool finish) {
+  z_stream& zs = impl_->zs;
+  std::string out;
+  out.resize(std::min<std::size_t>(data.size() + 1024, kSlice));
+  std::size_t in_pos = 0, out_pos = 0;
+  while (true) {
+    std::size_t in_n = std::min(kSlice, data.size() - in_pos);
+    if (out.size() - out_pos < 1024) out.resize(out.size() * 2);
+    std::size_t out_n = std::min(kSlice, out.size() - out_pos);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + in_pos));
+    zs.avail_in = static_cast<uInt>(in_n);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + out_pos);
+    zs.avail_out = static_cast<uInt>(out_n);
+    bool last = in_pos + in_n == data.size();
+    int rc = deflate(&zs, last && finish ? Z_FINISH : Z_NO_FLUSH);
+    if (rc == Z_STREAM_ERROR) throw std::runtime_error("zlib: deflate failed");
+    in_pos += in_n - zs.avail_in;
+    out_pos += out_n - zs.avail_out;
+    bool drained = zs.avail_out != 0;  // zlib had room left: it has nothing more to give now
+    if (finish ? rc == Z_STREAM_END : last && in_pos == data.size() && drained) break;
+  }
+  out.resize(out_pos);
+  return out;
+}
+
+std::string ZCompress(std::string_view data, int level) {
+  return ZDeflater(level).Feed(data, true);
+}
+
+namespace {
+
+// Inflates all of `packed`; with `expected` the output may be neither shorter nor longer.
+// Trailing bytes after the end of the zlib data count as damage.
+bool Inflate(std::string_view packed, std::string& out, const std::uint64_t* expected) {
+  out.clear();
+  // zlib never packs better than about 1:1032, so a larger recorded length is a lie.
+  if (expected && *expected > std::uint64_t{packed.size()} * 1032 + 1024) return false;
+  out.resize(expected ? static_cast<std::size_t>(*expected) + 1 : std::max<std::size_t>(packed.size() * 4, 4096));
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  std::size_t in_pos = 0, out_pos = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (out_pos == out.size()) {
+      if (expected) break;
+      out.resize(out.size() * 2);
+    }
+    std::size_t in_n = std::min(kSlice, packed.size() - in_pos);
+    std::size_t out_n = std::min(kSlice, out.size() - out_pos);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + in_pos));
+    zs.avail_in = static_cast<uInt>(in_n);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + out_pos);
+    zs.avail_out = static_cast<uInt>(out_n);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    in_pos += in_n - zs.avail_in;
+    out_pos += out_n - zs.avail_out;
+    if (rc == Z_BUF_ERROR) rc = in_pos == packed.size() ? Z_DATA_ERROR : Z_OK;  // truncated
+  }
+  inflateEnd(&zs);
+  bool ok = rc == Z_STREAM_END && in_pos == packed.size() && (!expected || out_pos == *expected);
+  out.resize(ok ? out_pos : 0);
+  return ok;
+}
+
+}  // namespace
+
+bool ZUncompress(std::string_view packed, std::uint64_t expected_length, std::string& out) {
+  return Inflate(packed, out, &expected_length);
+}
+
+bool ZUncompressAll(std::string_view packed, std::string& out) {
+  return Inflate(packed, out, nullptr);
+}
+
+std::string ZPeek(std::string_view packed, std::size_t n) {
+  std::string out(n, '\0');
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return {};
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  zs.avail_in = static_cast<uInt>(std::min(packed.size(), kSlice));
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(n);
+  inflate(&zs, Z_SYNC_FLUSH);
+  out.resize(n - zs.avail_out);
+  inflateEnd(&zs);
+  return out;
+}
+
+}  // namespace quenda

@@ -1,0 +1,41 @@
+// zlib compression of whole buffers, as the packed file formats store their content.
+// ZUncompress checks what a reader relies on: the data inflates cleanly (zlib's own checksum)
+// and gives exactly the length the file recorded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quenda {
+
+// Compresses one zlib stream fed in pieces: Feed returns the packed bytes ready so far; the
+// last call passes finish = true and returns the rest, checksum included.
+class ZDeflater {
+ public:
+  explicit ZDeflater(int level);
+  ~ZDeflater();
+  ZDeflater(const ZDeflater&) = delete;
+  ZDeflater& operator=(const ZDeflater&) = delete;
+  std::string Feed(std::string_view data, bool finish);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Level 1 (fastest) .. 9 (smallest); the dump uses a fast level since it is large.
+std::string ZCompress(std::string_view data, int level = 6);
+
+// Inflates `packed` into `out`; false when the data is damaged, truncated, or does not
+// unpack to exactly `expected_length` bytes.
+bool ZUncompress(std::string_view packed, std::uint64_t expected_length, std::string& out);
+
+// Inflates `packed` whole when its unpacked length was not recorded; false when damaged.
+bool ZUncompressAll(std::string_view packed, std::string& out);
+
+// Up to the first `n` unpacked bytes of a (possibly partial) zlib stream; errors give less.
+std::string ZPeek(std::string_view packed, std::size_t n);
+
+}  // namespace quenda

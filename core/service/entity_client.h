@@ -1,0 +1,43 @@
+// TQuendaEntityMethodsClient: the record locks that keep two users from editing the same
+// bill, voucher or table at once. A lock is a named server lock of the database server
+// (GET_LOCK) taken by this client's own connection to the master database, so the server
+// frees it when that connection ends, whatever way the session ends; the table
+// "entity_locks" of the master database remembers who holds each lock, to name the holder
+// on refusal and to release by object or editor text.
+//
+// AddEntity answers JSON text: {"result":"success"} when the lock is taken (or already held
+// by this client), otherwise {"result":"failure","value":<the holder's editor text>}.
+// Calls raise EDatabaseError when the database server cannot be reached.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/service/service_settings.h"
+
+namespace quenda {
+
+class Tconnection;
+
+class TQuendaEntityMethodsClient {
+ public:
+  explicit TQuendaEntityMethodsClient(const TServerServiceSettings& settings);
+  ~TQuendaEntityMethodsClient();
+  TQuendaEntityMethodsClient(const TQuendaEntityMethodsClient&) = delete;
+  TQuendaEntityMethodsClient& operator=(const TQuendaEntityMethodsClient&) = delete;
+
+  bool CheckConnection();
+  std::string AddEntity(int comp_id, int record_type, int64_t object_id, const std::string& editor_text,
+                        const std::string& record_id);
+  void RemoveEntity(int comp_id, int record_type, const std::string& record_id);
+  void RemoveEntityByObjectId(int comp_id, int record_type, int64_t object_id);
+  void RemoveEntityByQuendaExtraData(int comp_id, const std::string& editor_text);
+
+ private:
+  void Release(const std::string& where);
+  std::unique_ptr<Tconnection> connection_;
+  bool table_ready_ = false;
+};
+
+}  // namespace quenda

@@ -1,0 +1,109 @@
+// Operations on a company's own database: creation from a template, deletion, its
+// administrator and its backup password.
+#include <filesystem>
+#include <system_error>
+
+#include "agent/common/hash.h"
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/dump/dump.h"
+#include "helpers/company/company.h"
+#include "session/base/sql_names.h"
+
+namespace quenda {
+namespace {
+
+std::string& BackupPrefix() {
+  static std::string prefix = "Qbk";
+  return prefix;
+}
+
+std::string& TemplateFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+}
+
+// "`db`.user_permissions" of the company; throws for a database name that is not plain.
+std::string AdminTable(const std::string& database) { return QuotedName(database) + ".user_permissions"; }
+
+}  // namespace
+
+void DC_company::SetBackupPasswordPrefix(const std::string& prefix) { BackupPrefix() = prefix; }
+const std::string& DC_company::BackupPasswordPrefix() { return BackupPrefix(); }
+void DC_company::SetTemplateFolder(const std::string& folder) { TemplateFolderSetting() = folder; }
+std::string DC_company::TemplateFolder() {
+  return TemplateFolderSetting().empty() ? ProgramFolder() : TemplateFolderSetting();
+}
+
+bool DC_company::CheckAdminUser(const std::string& UserName, const std::string& Pwd) {
+  if (!IsPlainName(Comp_DataBase)) return false;
+  auto q = FConnection->CreateQuery();
+  q->SQL().Add("select User_Name,Password from " + AdminTable(Comp_DataBase) + " where User_Permissions_ID=1");
+  q->Open();
+  if (q->IsEmpty()) return false;
+  // Always the digest of what was typed: a stored digest is no password.
+  return q->FieldByName("User_Name").AsString() == UserName &&
+         SameText(q->FieldByName("Password").AsString(), Md5HexUpper(Pwd));
+}
+
+std::string DC_company::GetBackupPwd() {
+  const std::string sql =
+      "select backup_password from " + AdminTable(Comp_DataBase) + " where User_Permissions_ID=1";
+  return BackupPrefix() + FConnection->RunSelect(sql, Variant(std::string())).ToString();
+}
+
+bool DC_company::DatabaseNameUsed(const std::string& name) {
+  const std::string quoted = SqlQuotedStr(name);
+  return FConnection->RunSelect("select Comp_Id from company where Comp_DataBase=" + quoted + " limit 1",
+                                Variant(int64_t{0})).ToInt64() != 0;
+}
+
+// A database of that name exists but no company names it: it becomes a company of its own.
+void DC_company::RegisterRestoredDatabase(const std::string& name, int n) {
+  DC_company restored(*FConnection, *FParentSession);
+  restored.Comp_Name = "RestoredData#" + std::to_string(n);
+  restored.Comp_DataBase = name;
+  restored.comp_type = CompanyTypeText(6);
+  const int year = Today().Date().year;
+  restored.comp_create_date = Today();
+  restored.comp_begin_date = TDateTime::FromDate(year, 1, 1);
+  restored.comp_end_date = TDateTime::FromDate(year, 12, 31);
+  restored.SaveData();
+}
+
+std::string DC_company::CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor) {
+  int n = static_cast<int>(FConnection->RunSelect("select max(Comp_Id) from company", Variant(int64_t{0})).ToInt64()) + 1;
+  std::string name;
+  for (;; ++n) {
+    name = "Account_" + std::to_string(n);
+    if (DatabaseNameUsed(name)) continue;
+    if (!FConnection->CheckIfQueryHaveResult(
+            {"select schema_name from information_schema.schemata where schema_name=" + SqlQuotedStr(name)}))
+      break;
+    RegisterRestoredDatabase(name, n);
+  }
+  const std::string file = (std::filesystem::path(TemplateFolder()) / TemplateFileName).string();
+  if (!Tdump::CreateDAtabaseFrmMarluxFile(*FConnection, name, onRestor, "Acc_TreeFile", file)) return "";
+  return name;
+}
+
+bool DC_company::DeleteCompany(bool ADropDb) {
+  if (Comp_Id == 0) return false;
+  if (ADropDb && (!IsPlainName(Comp_DataBase) || SameText(Comp_DataBase, FConnection->database()))) return false;
+  std::string script = "delete from company where Comp_Id=" + std::to_string(Comp_Id) + " ; ";
+  if (ADropDb) script += "Drop database " + QuotedName(Comp_DataBase) + ";";
+  if (!FConnection->RunCommand(script)) return false;
+  Clear();
+  return true;
+}
+
+}  // namespace quenda

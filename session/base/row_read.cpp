@@ -1,0 +1,40 @@
+#include "session/base/row_read.h"
+
+#include <charconv>
+
+#include "agent/common/text_util.h"
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+
+namespace quenda {
+
+std::string RowText(const TDataSet& row, std::string_view column, const std::string& def) {
+  if (row.FindField(column) < 0) return def;
+  return row.FieldByName(column).AsString();
+}
+
+int RowInt(const TDataSet& row, std::string_view column, int def) {
+  if (row.FindField(column) < 0) return def;
+  return row.FieldByName(column).AsInteger();
+}
+
+bool RowYes(const TDataSet& row, std::string_view column, bool def) {
+  if (row.FindField(column) < 0) return def;
+  return row.FieldByName(column).AsString() == "Y";
+}
+
+double TextToFloat(std::string_view text, double def) {
+  text = TrimView(text);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return (ec == std::errc() && end == text.data() + text.size() && !text.empty()) ? v : def;
+}
+
+int TextToInt(std::string_view text, int def) {
+  text = TrimView(text);
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return (ec == std::errc() && end == text.data() + text.size() && !text.empty()) ? v : def;
+}
+
+}  // namespace quenda

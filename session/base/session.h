@@ -1,0 +1,219 @@
+// Tu_session: the session of one user on one company. Nearly every business object receives it
+// and reaches everything else through it: the master connection (list of companies), the
+// company connection, the optional read-only slave connection, the user, the branch, the
+// company record, the typed options, the computer, the languages and the helper objects of the
+// higher libraries.
+//
+// What callers may rely on:
+// - Construction makes the master and company connections (closed), the user (nobody), the
+//   options (defaults), the computer info and every registered part (session_parts.h); a part
+//   nobody registered is null. With SessionSettings::company_database set, the company
+//   connection is pointed at that database and OpenCompanyConnection opens it without a company
+//   row.
+// - ConnectToCompany(CompID) connects the master connection when needed, loads the company row
+//   through the company part, opens the company database with its after-connect settings
+//   (failures there are swallowed: the company connection stays closed), loads the company's
+//   term replacements, reads the slave server option and, on an open company connection,
+//   loads the company options (their errors raise). An unknown company raises
+//   EAccountException 304 and changes nothing. OnEndUpdatePro runs even when a step before it
+//   raises.
+// - Without host callbacks the session is headless: ErrorMsg raises EAccountException 1,
+//   DialogMsg and DialogMsgAdv answer their default, InputDialoge an empty text, progress
+//   calls do nothing.
+// - Every live session is in the process-wide TSessionsList from the end of its construction
+//   to the start of its destruction. A session belongs to the thread that made it.
+// Login (authenticate), plug-ins, menus and webhooks come with their own libraries; their slots
+// are here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/base/host_callbacks.h"
+#include "session/base/session_parts.h"
+#include "session/base/session_settings.h"
+
+namespace quenda {
+
+class Tconnection;
+class TComputerInfo;
+class TBC_user;
+class TBC_Options;
+// Parts owned through registered factories (their libraries sit above this one).
+class TBC_LanguagesList;
+class TBC_Languages;
+class TBC_company;
+class TBC_branch;
+class TBc_Functions;
+class TBc_AccFunctions;
+class TBc_StorFunctions;
+class TQuendaTables;
+class TReport;
+class TBC_Plugin;
+class TBC_MenuItems;
+class TEditingList;
+class TDc_WebHooks;
+class TBc_Ptp;
+
+class Tu_session {
+ public:
+  explicit Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro = {}, TSessionPro OnDestroyPro = {});
+  virtual ~Tu_session();
+  Tu_session(const Tu_session&) = delete;
+  Tu_session& operator=(const Tu_session&) = delete;
+
+  // ---- connections -------------------------------------------------------------------------
+  Tconnection& Connection() const { return *connection_; }    // the company database
+  Tconnection& MConnection() const { return *mconnection_; }  // the master database
+  // The slave connection when UseSlaveConnection, else the company connection; (re)opened on
+  // first use after each new cache generation.
+  Tconnection& SlaveConnection();
+  bool UseSlaveConnection() const { return use_slave_; }
+  void SetUseSlaveConnection(bool on);
+  const std::string& SlaveServer() const { return slave_server_; }
+  const std::string& MasterDatabase() const { return settings_.master_database; }
+  std::string ServerDB() const;
+  unsigned PortDB() const;
+
+  // ---- owned objects -----------------------------------------------------------------------
+  TBC_user& user() const { return *user_; }
+  TBC_Options& Options() const { return *options_; }
+  TComputerInfo& ComputerInfo() const { return *computer_info_; }
+  TBC_company* company() const { return company_.get(); }
+  TBC_branch* Branch() const { return branch_.get(); }
+  // The program's languages, loaded when the master connection connects; null while it has
+  // not, or when the master database has no language tables.
+  TBC_LanguagesList* LanguagesList() const { return languages_list_.get(); }
+  TBC_Languages* Languages() const { return languages_; }  // the selected item, or null
+  TBc_Functions* Functions() const { return functions_.get(); }
+  TBc_AccFunctions* AccFunctions() const { return acc_functions_.get(); }
+  TBc_StorFunctions* StorFunctions() const { return stor_functions_.get(); }
+  TQuendaTables* QuendaTables() const { return quenda_tables_.get(); }
+  TReport* Report() const { return report_.get(); }
+  TBC_Plugin* Plugins() const { return plugins_.get(); }
+  TBC_MenuItems* Menu() const { return menu_.get(); }
+  TEditingList* EditingList() const { return editing_list_.get(); }
+  TDc_WebHooks* WebHooks() const { return web_hooks_.get(); }
+  TBc_Ptp* Ptp() const { return ptp_.get(); }
+
+  // ---- identity ----------------------------------------------------------------------------
+  int FeatureId() const { return settings_.FeatureId; }
+  int HostProgramId() const { return settings_.HostProgramId; }
+  int lang_id() const { return lang_id_; }
+  // Selects the language at that index of LanguagesList; an index outside the list changes
+  // nothing. Before the list is loaded the value is kept and applied when it loads.
+  void Setlang_id(int value);
+  const std::string& SessionCachId() const { return session_cach_id_; }
+  std::string UserPcIP() const;
+  std::string UserPcName() const;
+  std::string UserPcMac() const;
+  bool IsLocalServerDB() const;
+  int SessionCountryId() const { return country_id_; }
+  void SetSessionCountryId(int id) { country_id_ = id; }
+  bool IsNorvi() const { return false; }
+
+  // Set by hosts.
+  bool ShowExceptions = false;
+  bool TestMode = false;
+  bool UseAlternateServer = false;
+  int CloudId = 0;
+  int CloudCountryId = 0;
+  std::string CloudPcName, CloudPcId, CloudPcMac;
+
+  // ---- opening -----------------------------------------------------------------------------
+  // (Re)connects the master connection, to `Host` when given, and loads the languages.
+  void ConnectToAccountM(const std::string& Host = "");
+  bool ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro = {}, TSessionPro OnEndUpdatePro = {},
+                        TSessionPro BeforeUpdatePro = {}, TShowProgress ShowUpdateProgress = {},
+                        TIncProgress IncUpdateProgress = {}, TCloseProgress CloseUpdateProgress = {});
+  // Opens the company connection on its current database and applies the after-connect
+  // settings; false (connection closed) on any failure.
+  bool OpenCompanyConnection();
+  // The after-connect command of the company connection from the branch options
+  // "tmp_table_size" and "max_heap_table_size" times ATimes (0 counts as 1); failures keep the
+  // previous command.
+  void SetDefaultConnectionSettings(int ATimes);
+  // A new cache generation: SessionCachId becomes a new uuid of the database.
+  void ClearCach();
+  void logout() {}
+
+  // ---- host callbacks ----------------------------------------------------------------------
+  void SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
+                              TIncProgress IncProgress, TCloseProgress CloseProgress, TInputDialoge AInputDialoge,
+                              TDialogMsgAdv DialogMsgAdv);
+  void ErrorMsg(const std::string& Msg);
+  bool DialogMsg(const std::string& Msg, bool DefaultResult);
+  int DialogMsgAdv(TMsgDlgType MsgType, int buttoncount, int DefaultResult, const std::string& text, bool FoucsOnOk,
+                   const std::string& AllowCopyText = "", const std::string& Bt_yesCap = "",
+                   const std::string& Bt_NOCap = "", const std::string& Bt_cancelCap = "",
+                   std::function<void()> AOnKeyPressPro = {});
+  void ShowProgress(const std::string& Text, int TotalParts);
+  void IncProgress(bool CloseOnComplete);
+  void CloseProgress();
+  std::string InputDialoge(const std::string& text, const std::string& defval, char PasswordChar);
+
+  // What ConnectToCompany needs of the company part: load the master row of CompID into the
+  // company object (false when there is none) and name its database. Registered by the
+  // company library together with its part.
+  struct CompanyRowReader {
+    bool (*Load)(TBC_company& company, int CompID) = nullptr;
+    std::string (*DataBase)(const TBC_company& company) = nullptr;
+  };
+  static void SetCompanyRowReader(CompanyRowReader reader);
+
+ private:
+  void ReadSlaveServerOption();
+  void LoadLanguages();
+
+  SessionSettings settings_;
+  TSessionPro on_destroy_;
+  TErrorMsg FErrorMsg;
+  TDialogMsg FDialogMsg;
+  TDialogMsgAdv FDialogMsgAdv;
+  TShowProgress FShowProgress;
+  TIncProgress FIncProgress;
+  TCloseProgress FCloseProgress;
+  TInputDialoge FInputDialoge;
+
+  std::unique_ptr<Tconnection> mconnection_;
+  std::unique_ptr<Tconnection> connection_;
+  std::unique_ptr<Tconnection> slave_connection_;
+  bool use_slave_ = false;
+  std::string slave_server_, slave_pwd_, slave_id_;
+  unsigned slave_port_ = 0;
+  std::unique_ptr<TComputerInfo> computer_info_;
+  std::unique_ptr<TBC_user> user_;
+  std::unique_ptr<TBC_Options> options_;
+  int lang_id_ = 0;
+  int country_id_ = 0;
+  std::string session_cach_id_;
+  std::unique_ptr<TBC_LanguagesList> languages_list_;
+  TBC_Languages* languages_ = nullptr;
+
+  // Registered parts, made in this order and freed in reverse.
+  SessionOwned<TBC_company> company_;
+  SessionOwned<TBC_branch> branch_;
+  SessionOwned<TBc_Ptp> ptp_;
+  SessionOwned<TBc_Functions> functions_;
+  SessionOwned<TBc_AccFunctions> acc_functions_;
+  SessionOwned<TBc_StorFunctions> stor_functions_;
+  SessionOwned<TBC_Plugin> plugins_;
+  SessionOwned<TBC_MenuItems> menu_;
+  SessionOwned<TEditingList> editing_list_;
+  SessionOwned<TReport> report_;
+  SessionOwned<TQuendaTables> quenda_tables_;
+  SessionOwned<TDc_WebHooks> web_hooks_;
+};
+
+// Every live session of the process (not owning).
+class TSessionsList {
+ public:
+  static std::vector<Tu_session*>& Items();
+  // True when no session other than ASession has its company connection connected.
+  static bool UpdateAccount(const Tu_session* ASession);
+  // The same for the master connection.
+  static bool UpdateAccount_M(const Tu_session* ASession);
+};
+
+}  // namespace quenda

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "core/db/connection.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/tests/session_fixture.h"
+
+namespace quenda {
+namespace {
+
+// One company database shared by the option tests; each test writes the options it reads.
+class OptionsTest : public test::SessionDbTest {
+ protected:
+  void SetUp() override {
+    SetClock([] { return TDateTime::FromDate(2024, 6, 15); });
+    session_ = NewSuiteSession();
+    Tconnection& c = session_->Connection();
+    c.execute_script("create table if not exists branch_a_options like a_options");
+    c.execute_script("delete from a_options; delete from branch_a_options");
+  }
+  void TearDown() override { SetClock({}); }
+
+  TBC_Options& options() { return session_->Options(); }
+  void Company(const std::string& key, const std::string& value) { options().SaveOption(key, value, "a_options"); }
+  void Branch(const std::string& key, const std::string& value) {
+    options().SaveOption(key, value, "branch_a_options");
+  }
+
+  std::unique_ptr<Tu_session> session_;
+};
+
+TEST_F(OptionsTest, CompanyOptionsFillTypedFields) {
+  Company("usehijri", "1");
+  Company("DateFormat", "yyyy/mm/dd");
+  Company("CurId", "3");
+  Company("Pointexpiration", "30.9");
+  Company("LastYearFile", "  acc_2023  ");
+  Company("MatSecAsVariableut", "true");  // only "1" is true
+  Company("matchCostwithconinv", "1");
+  Company("accSyear", "2024-04-01");
+  options().LoadCompanyOptions(false);
+
+  TBC_Options& o = options();
+  EXPECT_TRUE(o.UseHijriDate);
+  EXPECT_EQ(o.Date_Format, "yyyy/mm/dd");
+  EXPECT_EQ(o.CurId, 3);
+  EXPECT_EQ(o.PointExpiration, 30);
+  EXPECT_EQ(o.LastYearFile, "acc_2023");
+  EXPECT_FALSE(o.MatSecAsVariableut);
+  EXPECT_TRUE(o.MatchCostwithConinv);
+  EXPECT_EQ(o.CashId, 0);  // not stored: null gives 0
+  EXPECT_EQ(o.TimeFormat, "");
+  EXPECT_EQ(o.AccFileStartDate, TDateTime::FromDate(2024, 4, 1));
+  EXPECT_EQ(o.AccFileEndDate, TDateTime::FromDate(2025, 3, 31));
+
+  const DateOptions d = DateOptionsOf(o);
+  EXPECT_TRUE(d.UseHijriDate);
+  EXPECT_EQ(d.DateFormat, "yyyy/mm/dd");
+  EXPECT_EQ(d.TimeFormat, DateOptions().TimeFormat);  // empty option keeps the program's format
+  EXPECT_EQ(d.AccFileStartDate, o.AccFileStartDate);
+}
+
+TEST_F(OptionsTest, MissingDatesFollowTheCurrentYear) {
+  options().LoadCompanyOptions(false);
+  EXPECT_EQ(options().AccFileStartDate, TDateTime::FromDate(2024, 1, 1));
+  EXPECT_EQ(options().AccFileEndDate, TDateTime::FromDate(2024, 12, 30));  // 364 days in a leap year
+  EXPECT_EQ(options().AccFileLockDate, TDateTime());
+  EXPECT_EQ(options().GetLastBackupDate(), TDateTime::FromDate(2024, 1, 1));
+}
+
+TEST_F(OptionsTest, NumberFormatsFromBranchOptions) {
+  struct Case {
+    const char *count, *price, *zeros, *thousands;
+    int round_limit;
+    const char *price_format, *count_format, *no_round;
+  };
+  const Case cases[] = {
+      {"3", "2", "0", "0", 4, "0.##", "0.###", "0.########"},
+      {"0", "0", "0", "0", 3, "0", "0", "0"},
+      {"0", "0", "0", "1", 3, "#,###,##0", "#,###,##0", "#,###,##0"},
+      {"2", "2", "1", "1", 3, "#,###,##0.00", "#,###,##0.00", "#,###,##0.00######"},
+      {"x", "", "0", "0", 3, "0.##", "0.##", "0.########"},  // not integers: 2
+  };
+  for (const Case& c : cases) {
+    Branch("comma_count", c.count);
+    Branch("comma_price", c.price);
+    Branch("showroundzero", c.zeros);
+    Branch("thousand_comma", c.thousands);
+    options().Update_Global_option();
+    SCOPED_TRACE(std::string(c.count) + "/" + c.price + "/" + c.zeros + "/" + c.thousands);
+    EXPECT_EQ(options().RoundLimit, c.round_limit);
+    EXPECT_EQ(options().Format_price_thousand, c.price_format);
+    EXPECT_EQ(options().Format_count_thousand, c.count_format);
+    EXPECT_EQ(options().Format_NoRound_thousand, c.no_round);
+  }
+  const NumberOptions n = NumberOptionsOf(options());
+  EXPECT_EQ(n.COUNT_AFTER_COMMA_PRICE, 2);
+  EXPECT_EQ(n.Format_price_thousand, "0.##");
+}
+
+TEST_F(OptionsTest, ExistenceFlagsFollowTheTables) {
+  Company("EnabelMultiItemSpecification", "1");
+  Company("ShowItemSpecInItemSearch", "1");
+  Tconnection& c = session_->Connection();
+  c.execute_script("create table if not exists mat_specdef (msd_id int primary key, msd_sectionid int)");
+  c.execute_script("delete from mat_specdef; insert into mat_specdef values (5, 1)");
+  options().LoadCompanyOptions(false);
+  EXPECT_FALSE(options().ThereISColor);
+  EXPECT_TRUE(options().ThereISSize);
+  EXPECT_TRUE(options().ShowItemSpecInItemSearch);
+  EXPECT_FALSE(options().UseStorLimit);  // a database without the table counts as empty
+
+  Company("EnabelMultiItemSpecification", "0");
+  options().LoadCompanyOptions(false);
+  EXPECT_FALSE(options().ThereISSize);
+  EXPECT_FALSE(options().ShowItemSpecInItemSearch);
+}
+
+TEST_F(OptionsTest, CountryWithLockedTransactions) {
+  session_->SetSessionCountryId(82);
+  options().LoadCompanyOptions(false);
+  EXPECT_TRUE(options().LockTransAction);
+}
+
+TEST_F(OptionsTest, OptionStoreQuotesAndChecksNames) {
+  Tconnection& c = session_->Connection();
+  TDC_Options::SaveOption_account(c, " it's ", " a'b ", "a_options");
+  EXPECT_EQ(options().GetOption("it's", "none"), "a'b");  // keys and values are trimmed
+  EXPECT_EQ(TDC_Options::GetOption_Account("it's", "none", c, "a_options", CompanyDb()), "a'b");
+  EXPECT_THROW(TDC_Options::GetOption_Account("it's", "none", c, "a_options", "x`; drop"), std::invalid_argument);
+
+  EXPECT_FALSE(TDC_Options::DeleteOption_Account("it's", c, "a_options where 1=1 or OP_Var"));
+  EXPECT_EQ(options().GetOption("it's", "none"), "a'b");
+  EXPECT_TRUE(TDC_Options::DeleteOption_Account("it's", c, "a_options"));
+  EXPECT_EQ(options().GetOption("it's", "none"), "none");
+
+  options().AccSaveOption(Variant("k"), Variant(int64_t{7}), true);
+  EXPECT_EQ(options().AccGetOption("k", "", true), "7");
+  EXPECT_EQ(options().AccGetOption("k", "none", false), "none");
+}
+
+TEST_F(OptionsTest, ComputerAndUserSettings) {
+  Tconnection& c = session_->Connection();
+  c.execute_script(
+      "delete from controls_options;"
+      "create table if not exists User_options (ID int primary key auto_increment, USER_ID int, CONTROL_ID int,"
+      " CONTROL_VALUE text); delete from User_options;"
+      "create table if not exists tbl_pocket_options (option_id int primary key auto_increment,"
+      " option_code varchar(50), option_value text); delete from tbl_pocket_options");
+  TBC_Options& o = options();
+
+  o.WriteComputerOption(nullptr, 19, "", "PC-A");  // nothing to update and an empty value: no row
+  EXPECT_EQ(c.RunSelect("select count(*) from controls_options").ToInt64(), 0);
+  o.WriteComputerOption(nullptr, 19, "printer a", "PC-A");
+  o.WriteComputerOption(nullptr, 19, "printer b", "PC-B");
+  o.WriteComputerOption(nullptr, 19, "printer a2", "PC-A");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 19, "none", "PC-A"), "printer a2");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 19, "none", "PC-B"), "printer b");
+  EXPECT_EQ(o.ReadComputerOption(nullptr, 20, "none", "PC-A"), "none");
+  // A stored value equal to the not-found marker counts as no row.
+  o.WriteComputerOption(nullptr, 21, "-987654321", "PC-A");
+  o.WriteComputerOption(nullptr, 21, "x", "PC-A");
+  EXPECT_EQ(c.RunSelect("select count(*) from controls_options where CONTROL_ID=21").ToInt64(), 2);
+
+  o.WriteUserOption(4030, "", 7);  // a new user setting is written even when empty
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 7), "");
+  o.WriteUserOption(4030, "it's 2", 7);
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 7), "it's 2");
+  EXPECT_EQ(o.ReadUserOption(4030, "none", 8), "none");
+  EXPECT_EQ(c.RunSelect("select count(*) from User_options").ToInt64(), 1);
+  EXPECT_THROW(o.WriteUserOption(1, "v", 7, "User_options where 1=1"), std::invalid_argument);
+
+  TDC_Options::SavePocketOption(c, Variant("GpsUser"), Variant("u1"));
+  TDC_Options::SavePocketOption(c, Variant("gpsuser"), Variant("u2"));
+  TDC_Options::SavePocketOption(c, Variant("15"), Variant(int64_t{3}));
+  EXPECT_EQ(c.RunSelect("select group_concat(option_code order by option_id) from tbl_pocket_options").ToString(),
+            "gpsuser,15");
+  EXPECT_EQ(o.get_pocketoptions(15, "d"), "3");
+  EXPECT_EQ(o.get_pocketoptions(16, "d"), "d");
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,79 @@
+// Scratch company and master databases with the base schemas, and sessions on them, for the
+// tests of the session and of the libraries that hang on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/types/account_exception.h"
+#include "maintenance/schema/schema_files.h"
+#include "session/base/session.h"
+#include "core/db/tests/db_fixture.h"
+
+namespace quenda::test {
+
+inline ConnectionSettings ServerSettings() {
+  // Connections made by host and port (a new company database's restore) use this account.
+  SetAdministratorAccount({RequireDb().user, RequireDb().password});
+  return TestSettings();
+}
+
+// Runs the schema files on a new scratch database and answers its name.
+inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<std::string_view> files) {
+  const std::string db = ScratchDatabase(tag);
+  ConnectionSettings s = ServerSettings();
+  s.database = db;
+  Tconnection c(s);
+  for (std::string_view f : files) c.execute_script(SchemaFileText(f));
+  return db;
+}
+
+inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
+  return SchemaDatabase(tag, {kCompanyBaseSchema, kCompanyRoutines});
+}
+inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
+  return SchemaDatabase(tag, {kMasterBaseSchema});
+}
+
+// A session whose company connection is on `company_db` and master connection on `master_db`.
+inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, const std::string& master_db) {
+  SessionSettings s;
+  s.server = ServerSettings();
+  s.company_database = company_db;
+  s.master_database = master_db;
+  return std::make_unique<Tu_session>(s);
+}
+
+// The code of the EAccountException that `f` raises; 0 when it raises none.
+template <class F>
+int ErrCodeOf(F f) {
+  try {
+    f();
+    return 0;
+  } catch (const EAccountException& e) {
+    return e.ErrCode();
+  }
+}
+
+// A test suite with one company and one master database of its own, made once per suite.
+class SessionDbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CompanyDb() = CompanySchemaDatabase();
+    MasterDb() = MasterSchemaDatabase();
+  }
+  static std::string& CompanyDb() {
+    static std::string name;
+    return name;
+  }
+  static std::string& MasterDb() {
+    static std::string name;
+    return name;
+  }
+  std::unique_ptr<Tu_session> NewSuiteSession() { return NewSession(CompanyDb(), MasterDb()); }
+};
+
+}  // namespace quenda::test
