@@ -30,7 +30,7 @@ std::string LocalGuid() {
 }  // namespace
 
 TDc_Functions::TDc_Functions(Tconnection* connection, const SessionFilters& filters)
-    : connection_(connection), filters_(filters) {}
+    : connection_(connection), filters_(&filters) {}
 
 std::string TDc_Functions::GetNewUuid(bool AGenerateFrmDb) const {
   if (AGenerateFrmDb) return connection_->RunSelect("select uuid()").AsString();

@@ -23,15 +23,21 @@ namespace quenda {
 
 class SqlLines;
 class Tconnection;
+class Tu_session;
 
 class TDc_Functions {
  public:
   // `filters` and `connection` are borrowed and must outlive this object; builders that need
   // no database work without a connection.
   TDc_Functions(Tconnection* connection, const SessionFilters& filters);
+  // Bound to a session: its company connection, and filters read from its user, branch and
+  // options afresh on every call, so that a new login or branch counts at once.
+  explicit TDc_Functions(Tu_session& session);
   virtual ~TDc_Functions() = default;
+  TDc_Functions(const TDc_Functions&) = delete;
+  TDc_Functions& operator=(const TDc_Functions&) = delete;
 
-  const SessionFilters& Filters() const { return filters_; }
+  const SessionFilters& Filters() const;
   Tconnection* Connection() const { return connection_; }
 
   // Card visibility of the user and branch.
@@ -141,7 +147,9 @@ class TDc_Functions {
                                 const std::string& none_suffix) const;
 
   Tconnection* connection_;
-  const SessionFilters& filters_;
+  const SessionFilters* filters_;
+  mutable SessionFilters own_filters_;  // the session's, when bound to one
+  Tu_session* session_ = nullptr;
 };
 
 class TBc_Functions : public TDc_Functions {
