@@ -34,12 +34,8 @@ class SessionParts : public ::testing::Test {
     db_ = nullptr;
   }
   void SetUp() override {
-    const test::DbServer& s = test::RequireDb();
     SessionSettings settings;
-    settings.server.host = s.host;
-    settings.server.port = s.port;
-    settings.server.user = s.user;
-    settings.server.password = s.password;
+    settings.server = test::TestSettings();
     settings.company_database = *db_;
     settings.master_database = *db_;
     session_ = std::make_unique<Tu_session>(settings);

@@ -9,6 +9,7 @@
 #include "core/db/script.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
+#include "core/db/tests/db_fixture.h"
 
 #if !defined(QUENDA_FUNCTIONS_TEST_DIR) || !defined(QUENDA_SCHEMA_SQL_DIR)
 #error "the test folders must be defined by the build"
@@ -39,14 +40,7 @@ inline std::string CreateCompanyDb() {
 }
 
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& db) {
-  const DbServer& s = RequireDb();
-  ConnectionSettings c;
-  c.host = s.host;
-  c.port = s.port;
-  c.user = s.user;
-  c.password = s.password;
-  c.database = db;
-  return std::make_unique<Tconnection>(c);
+  return std::make_unique<Tconnection>(TestSettings(db));
 }
 
 }  // namespace quenda::test
