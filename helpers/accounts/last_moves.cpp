@@ -37,8 +37,8 @@ std::string TDc_AccFunctions::GetLastAccMoveTbl(SqlLines& sql, int AccMtype, int
   sql.Add("SELECT");
   sql.Add("  max(acc_moneymoves.mm_Date) as mDate");
   sql.Add(",ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT(");
-  sql.Add("   round(" + value + "," + std::to_string(GetRoundPriceDigits(f.Numbers)) + ") ");
-  sql.Add(" order by mm_Date desc,mm_id  desc) ,',',1)as DECIMAL(40," + GetRoundPRiceExtraDigits(f.Numbers) +
+  sql.Add("   round(" + value + "," + std::to_string(GetRoundPriceDigits()) + ") ");
+  sql.Add(" order by mm_Date desc,mm_id  desc) ,',',1)as DECIMAL(40," + GetRoundPRiceExtraDigits() +
           ")),0) as  mm_Val");
   sql.Add(",MM_Acc_Id");
   sql.Add(",acc_moneymoves.Client_accid");

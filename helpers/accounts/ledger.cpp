@@ -25,7 +25,7 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   sql.Add("SELECT SUM(round(" +
           CorrectMMValForCurrency(p.Pr_Id, rate, "acc_moneymoves.MM_Val", f.UseCurrencyBulletin, "currency_bulletin",
                                   true) +
-          "  ," + GetRoundPRiceExtraDigits(f.Numbers) + ")) AS Bal ");
+          "  ," + GetRoundPRiceExtraDigits() + ")) AS Bal ");
   sql.Add("FROM acc_moneymoves");
   sql.Add("INNER JOIN acc_bonds ON (acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id)");
   sql.Add("INNER JOIN acc_account ON (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id)");

@@ -128,6 +128,16 @@ bool TDc_Functions::CheckInUpCard(int ATableId) const {
 
 double TDc_Functions::RoundVal(double value, Floattype kind) const { return quenda::RoundVal(Filters().Numbers, value, kind); }
 
+double TDc_Functions::RoundVal(double value, bool AUseExtended) const {
+  return quenda::RoundVal(Filters().Numbers, value, AUseExtended);
+}
+
+int TDc_Functions::GetRoundPriceDigits() const { return quenda::GetRoundPriceDigits(Filters().Numbers); }
+int TDc_Functions::GetRoundCountDigits() const { return quenda::GetRoundCountDigits(Filters().Numbers); }
+std::string TDc_Functions::GetRoundPRiceExtraDigits() const {
+  return quenda::GetRoundPRiceExtraDigits(Filters().Numbers);
+}
+
 bool TDc_Functions::CompareVal(double a, double b, bool AUseExtended) const {
   const Floattype kind = AUseExtended ? ftExtendRound : ftNormal;
   return RoundVal(a, kind) == RoundVal(b, kind);

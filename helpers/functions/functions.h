@@ -140,6 +140,12 @@ class TDc_Functions {
   bool CheckInUpCard(int ATableId) const;
   bool CompareVal(double a, double b, bool AUseExtended) const;
   double RoundVal(double value, Floattype kind) const;
+  double RoundVal(double value, bool AUseExtended) const;
+  double RoundVal(double value) const { return RoundVal(value, ftExtendRound); }
+  double RoundCount(double value) const { return RoundVal(value, ftAmount); }
+  int GetRoundPriceDigits() const;
+  int GetRoundCountDigits() const;
+  std::string GetRoundPRiceExtraDigits() const;
 
  private:
   std::string DocTypeConditions(const std::string& field, const IntArray& branch_list,

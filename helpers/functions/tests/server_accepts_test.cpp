@@ -209,6 +209,9 @@ TEST_F(CompanyDb, VatAndComparisonRoundWithThePriceDigits) {
   EXPECT_DOUBLE_EQ(fn_.GetVatForItem(false, 15, 100), 15);
   EXPECT_DOUBLE_EQ(fn_.GetVatForItem(true, 15, 115), 15);
   EXPECT_DOUBLE_EQ(fn_.GetVatForItem(true, 15, 100), 13.04);
+  EXPECT_EQ(fn_.GetRoundPriceDigits(), 2);
+  EXPECT_EQ(fn_.GetRoundPRiceExtraDigits(), "11");
+  EXPECT_DOUBLE_EQ(fn_.RoundVal(2.345, ftNormal), 2.35);
   EXPECT_TRUE(fn_.CompareVal(1.004, 1.001, false));
   EXPECT_FALSE(fn_.CompareVal(1.005, 1.001, false));
 }
