@@ -69,6 +69,10 @@ class TDc_AccFunctions : public TDc_Functions {
   bool IsClientinMonyMove(int Client_id) const;
   int GetDelIdAccId(int Del_id) const;
   double GetDelPercent(int Del_id) const;
+  // The representative followed by those he supervises, and theirs for supervisors among them.
+  std::string GetSupDelsList(int Del_id) const;
+  // Adds the account's currency list to the array, repeats skipped.
+  void GetAccCurList(int id, IntArray& list) const;
   int GetAccBranch(int accid) const;
   bool CheckIFAccForClient(int accid) const;
   bool GetCurrencyIsBasic(int CurId) const;

@@ -74,6 +74,21 @@ double TDc_AccFunctions::GetDelPercent(int Del_id) const {
   return Connection()->RunSelect("select Del_Pers from delegate" + Where("Del_ID", Del_id)).ToFloat();
 }
 
+std::string TDc_AccFunctions::GetSupDelsList(int Del_id) const {
+  return IntArrayJoin(ExpandTree({Del_id},
+                                 [](const std::string& in) {
+                                   return "select supervisor_dels.Del_Id from supervisor_dels inner join delegate on "
+                                          "(delegate.Del_ID=supervisor_dels.Sup_Id) where supervisor_dels.Sup_Id in " +
+                                          in + " and delegate.Del_IsSupervisor='Y'";
+                                 }),
+                      ",");
+}
+
+void TDc_AccFunctions::GetAccCurList(int id, IntArray& list) const {
+  for (int32_t cur : ParseIdList(NameOf("select acc_curlist from acc_account" + Where("Acc_Id", id))))
+    IntArrayAdd(cur, list, true);
+}
+
 int TDc_AccFunctions::GetAccBranch(int accid) const {
   return IntOf("select acc_brid from acc_account" + Where("Acc_Id", accid));
 }

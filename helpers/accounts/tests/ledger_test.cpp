@@ -182,6 +182,21 @@ TEST_F(Ledger, AccountTree) {
   EXPECT_DOUBLE_EQ(q->FieldByName("Cur_Equal").AsFloat(), 3.75);
 }
 
+TEST_F(Ledger, SupervisedRepresentativesAndCurrencyLists) {
+  conn_->execute_script(
+      "delete from delegate; delete from supervisor_dels;"
+      "insert into delegate (Del_ID,Del_IsSupervisor) values (1,'Y'),(2,'Y'),(3,'N'),(4,'N'),(5,'N');"
+      "insert into supervisor_dels (Sup_Id,Del_Id) values (1,2),(1,3),(2,4),(3,5);"
+      "update acc_account set acc_curlist='2,x,3' where Acc_Id=2");
+  // 5 is under 3, who supervises nobody.
+  EXPECT_EQ(acc_.GetSupDelsList(1), "1,2,3,4");
+  EXPECT_EQ(acc_.GetSupDelsList(3), "3");
+  IntArray list{3};
+  acc_.GetAccCurList(2, list);
+  acc_.GetAccCurList(99, list);
+  EXPECT_EQ(list, (IntArray{3, 2}));
+}
+
 TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {
   conn_->execute_script(
       "insert into acc_account (Acc_Id,Acc_Type,Acc_FinalAcc,Acc_FatherAcc) values"

@@ -37,3 +37,9 @@ CREATE TABLE IF NOT EXISTS mat_specdef (
   msd_id int NOT NULL AUTO_INCREMENT, msd_sectionid int NOT NULL DEFAULT 0, msd_name varchar(255) NOT NULL DEFAULT '',
   msd_ename varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (msd_id)
 ) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS supervisor_dels (
+  SupDel_Id int NOT NULL AUTO_INCREMENT, Sup_Id int UNSIGNED NOT NULL DEFAULT 0, Del_Id int UNSIGNED NOT NULL DEFAULT 0,
+  PRIMARY KEY (SupDel_Id)
+) ENGINE=InnoDB;
+ALTER TABLE delegate ADD COLUMN IF NOT EXISTS Del_IsSupervisor set('Y','N') NOT NULL DEFAULT 'N';
+ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_curlist varchar(255) NOT NULL DEFAULT '';
