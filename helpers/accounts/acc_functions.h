@@ -75,6 +75,10 @@ class TDc_AccFunctions : public TDc_Functions {
   void GetAccCurList(int id, IntArray& list) const;
   int GetAccBranch(int accid) const;
   bool CheckIFAccForClient(int accid) const;
+  // The account may be used in the currency: its own currency, one of its currency list, or
+  // any currency for an account of no client.
+  bool CheckClientCurrencyValidation(int accid, int CurId) const;
+  double GetAccVatPer(int accid) const;
   bool GetCurrencyIsBasic(int CurId) const;
   // Opens the query on one currency: Cur_Name, Cur_Code, the rate on the date as Cur_Equal,
   // Cur_id and IsBasic.

@@ -97,6 +97,17 @@ bool TDc_AccFunctions::CheckIFAccForClient(int accid) const {
   return IntOf("select exists(select 1 from client_accs" + Where("acc_id", accid) + ")") != 0;
 }
 
+bool TDc_AccFunctions::CheckClientCurrencyValidation(int accid, int CurId) const {
+  if (!CheckIFAccForClient(accid)) return true;
+  IntArray list{IntOf("select cur_id from acc_account" + Where("Acc_Id", accid))};
+  GetAccCurList(accid, list);
+  return IntArrayContains(CurId, list);
+}
+
+double TDc_AccFunctions::GetAccVatPer(int accid) const {
+  return Connection()->RunSelect("select acc_vatper from acc_account" + Where("Acc_Id", accid)).ToFloat();
+}
+
 bool TDc_AccFunctions::GetCurrencyIsBasic(int CurId) const {
   return NameOf("select IsBasic from currency" + Where("Cur_id", CurId)) == "Y";
 }

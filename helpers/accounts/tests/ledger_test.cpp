@@ -195,6 +195,13 @@ TEST_F(Ledger, SupervisedRepresentativesAndCurrencyLists) {
   acc_.GetAccCurList(2, list);
   acc_.GetAccCurList(99, list);
   EXPECT_EQ(list, (IntArray{3, 2}));
+  conn_->execute_script("delete from client_accs; insert into client_accs (acc_id,client_id) values (2,1);"
+                        "update acc_account set cur_id=1 where Acc_Id=2");
+  EXPECT_TRUE(acc_.CheckClientCurrencyValidation(2, 1));
+  EXPECT_TRUE(acc_.CheckClientCurrencyValidation(2, 3));
+  EXPECT_FALSE(acc_.CheckClientCurrencyValidation(2, 4));
+  EXPECT_TRUE(acc_.CheckClientCurrencyValidation(3, 4));  // no client's account
+  conn_->execute_script("delete from client_accs; update acc_account set cur_id=0, acc_curlist='' where Acc_Id=2");
 }
 
 TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {

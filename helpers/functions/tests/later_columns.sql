@@ -43,3 +43,4 @@ CREATE TABLE IF NOT EXISTS supervisor_dels (
 ) ENGINE=InnoDB;
 ALTER TABLE delegate ADD COLUMN IF NOT EXISTS Del_IsSupervisor set('Y','N') NOT NULL DEFAULT 'N';
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_curlist varchar(255) NOT NULL DEFAULT '';
+ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_vatper double NOT NULL DEFAULT 0;
