@@ -1,7 +1,10 @@
 // SessionFilters: what the SQL helpers read from the session: the session branch with its
-// lists, the user's level and permission lists, and the options the helpers depend on. The
-// session fills one when the user logs in or changes branch; tests fill one by hand. The
-// helpers only read it, so one object serves every helper of a session.
+// lists, the user's level and permission lists, and the options the helpers depend on. Helpers
+// bound to a session rebuild it from the session at each call (session_binding.h); tests fill
+// one by hand. The helpers only read it.
+//
+// Not read from the session yet (no source there): UseCurrencyBulletin, ReadOnlyCompany,
+// AllowPcToAddCard, SyncEnabled and SyncId keep their defaults.
 //
 // Permission lists come in two kinds. A card list (accounts, cost centres, classes, stores,
 // branches) limits only when it is not empty. A document-type list (bills, vouchers, orders,
