@@ -8,6 +8,7 @@
 #include "agent/common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
+#include "helpers/company/company.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/option_views.h"
@@ -91,6 +92,7 @@ void ReadOptions(const Tu_session& session, SessionFilters& f) {
   f.Numbers = NumberOptionsOf(o);
   f.LanguageId = session.lang_id();
   f.AlternateServer = session.UseAlternateServer;
+  if (const TBC_company* c = session.company()) f.ReadOnlyCompany = c->comp_RepDb;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/acc_session.h"
+#include "core/types/account_exception.h"
 #include "helpers/branch/branch.h"
+#include "helpers/company/company.h"
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
 #include "session/base/options.h"
@@ -21,6 +23,7 @@ class SessionParts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterBranchSessionPart();
+    RegisterCompanySessionPart();
     RegisterFunctionsSessionPart();
     RegisterAccFunctionsSessionPart();
     db_ = new std::string(test::CreateCompanyDb());
@@ -70,6 +73,19 @@ TEST_F(SessionParts, ConditionsFollowTheUserAndBranchOfTheMoment) {
   // The administrator has no document-type limits.
   user.UserID = 1;
   EXPECT_EQ(fn->AddBranshBill(nullptr), "and  bill_type.BType_ID in(3)");
+}
+
+TEST_F(SessionParts, NoCardsAreWrittenInAReportDatabase) {
+  TBc_Functions* fn = session_->Functions();
+  EXPECT_TRUE(fn->CheckInUpCard(3));
+  ASSERT_NE(session_->company(), nullptr);
+  session_->company()->comp_RepDb = true;
+  try {
+    fn->CheckInUpCard(3);
+    ADD_FAILURE();
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1407);
+  }
 }
 
 TEST_F(SessionParts, OptionsAndConnectionOfTheSession) {
