@@ -168,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CostDirection", [](auto&) { return TDc_Functions::GetBillTypeCostDirectionExpr(); },
              "if( (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ,0,1)",
              "if( (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ,0,1)"},
+        Case{"Origin", [](auto& f) { return f.GetBnOrginName(nullptr, true, "o", "it's", true, "b"); },
+             ",(CASE b.Bn_Orgin2 WHEN 65 THEN (select BType_Name from bill_type where bill_type.BType_ID=b.bn_extref1)"
+             " WHEN 57 THEN paper_notetype.pnt_name ELSE (CASE b.Bond_Type_ID WHEN 0 THEN 'it''s' WHEN -10 THEN "
+             "'[term 1926]' ELSE (select bn_name from bond_type where bond_type.bn_typeid=b.Bond_Type_ID) END) END) as o",
+             ",(CASE b.Bn_Orgin2 WHEN 65 THEN (select BType_Name from bill_type where bill_type.BType_ID=b.bn_extref1)"
+             " WHEN 57 THEN paper_notetype.pnt_name ELSE (CASE b.Bond_Type_ID WHEN 0 THEN 'it''s' WHEN -10 THEN "
+             "'[term 1926]' ELSE (select bn_name from bond_type where bond_type.bn_typeid=b.Bond_Type_ID) END) END) as o"},
+        Case{"BondNote", [](auto&) { return TDc_Functions::GetBondNoteSQl(true); },
+             "left(if((acc_bonds.Bn_Orgin2=65) and (ifnull(acc_moneymoves.MM_Note,'')=''),substring_index("
+             "substring_index(acc_bonds.Bn_Note,'(',-1),')',1),acc_moneymoves.MM_Note),512)",
+             "left(if((acc_bonds.Bn_Orgin2=65) and (ifnull(acc_moneymoves.MM_Note,'')=''),substring_index("
+             "substring_index(acc_bonds.Bn_Note,'(',-1),')',1),acc_moneymoves.MM_Note),512)"},
         Case{"RowTotalGuarded",
              [](auto&) { return TDc_Functions::GetBillItemUnitValueExpr("E", 0, false, false, "", "", true); },
              "if( (bill_type.per_level<=0 ),(((E)  )) ,0 )", "if( (bill_type.per_level<=0 ),(((E)  )) ,0 )"}),
