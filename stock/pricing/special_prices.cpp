@@ -22,7 +22,11 @@ std::string SpecialPriceColumn(const std::string& column, int Mprid, double MprE
          meq + "," + SqlFloatStr(Pr_Equal) + ")),4) as " + column;
 }
 
-long double FirstFloat(Tconnection& connection, const SqlLines& sql, long double def) {
+// The first row's converted price of `table`, else `def`; `where` holds the condition lines.
+long double FirstPrice(Tconnection& connection, const std::string& column, const std::string& table,
+                       std::initializer_list<std::string> where, long double def) {
+  SqlLines sql{"SELECT", column, "FROM", "  " + table, "where"};
+  for (const std::string& line : where) sql.Add(line);
   return connection.RunSelect(sql.Text(), Variant(static_cast<double>(def))).ToFloat(static_cast<double>(def));
 }
 
@@ -35,32 +39,20 @@ long double TDc_StorPricing::CheckclientspecialPr(int Mid, int utid, int Mprid, 
   if (ClinetId == 0) return result;
   const std::string client = std::to_string(ClinetId);
   Connection().RunCommand("set @clientgrp=(select ID_GROUP from client where client_id=" + client + " limit 1);");
-  const SqlLines sql{"SELECT",
-                     SpecialPriceColumn("cps_price", Mprid, MprEqual, Pr_Id, Pr_Equal),
-                     "FROM",
-                     "  clientspecialpr",
-                     "where",
-                     "  cps_matid=" + std::to_string(Mid),
-                     "and",
-                     "  cps_utid=" + std::to_string(utid),
-                     "and",
+  return FirstPrice(Connection(), SpecialPriceColumn("cps_price", Mprid, MprEqual, Pr_Id, Pr_Equal), "clientspecialpr",
+                    {"  cps_matid=" + std::to_string(Mid), "and", "  cps_utid=" + std::to_string(utid), "and",
                      " ((cps_clientid=" + client + ") or ((cps_groupid!=0) and cps_groupid=@clientgrp))",
-                     " order by cps_clientid=0"};
-  return FirstFloat(Connection(), sql, result);
+                     " order by cps_clientid=0"},
+                    result);
 }
 
 long double TDc_StorPricing::CheckDelCompspecialPr(int utid, int Mprid, double MprEqual, int DelCompId,
                                                    long double DefVal, int Pr_Id, double Pr_Equal) const {
   if (DelCompId == 0) return DefVal;
-  const SqlLines sql{"SELECT",
-                     SpecialPriceColumn("dcsp_price", Mprid, MprEqual, Pr_Id, Pr_Equal),
-                     "FROM",
-                     "  deliverycompspecialpr",
-                     "where",
-                     "  dcsp_utid=" + std::to_string(utid),
-                     "and",
-                     " (dcsp_delcompid=" + std::to_string(DelCompId) + ") "};
-  return FirstFloat(Connection(), sql, DefVal);
+  return FirstPrice(Connection(), SpecialPriceColumn("dcsp_price", Mprid, MprEqual, Pr_Id, Pr_Equal),
+                    "deliverycompspecialpr",
+                    {"  dcsp_utid=" + std::to_string(utid), "and", " (dcsp_delcompid=" + std::to_string(DelCompId) + ") "},
+                    DefVal);
 }
 
 void TDc_StorPricing::GetBranshSpecialVat(int Brid, int Material_ID, int MatCurID, int BillCurId,

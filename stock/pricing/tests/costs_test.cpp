@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/db/connection.h"
+#include "core/db/sql_lines.h"
+#include "stock/pricing/fifo_list.h"
+#include "stock/pricing/tests/pricing_fixture.h"
+
+namespace quenda {
+namespace {
+
+class StockKeyTest : public test::PricingDbTest {
+ protected:
+  void SetUp() override {
+    PricingDbTest::SetUp();
+    Exec("DELETE FROM mat_balancing;"
+         "INSERT INTO mat_balancing (id, mat_id, storage_id, mat_col, mat_cc, matbal_sn) VALUES"
+         " (1,1,10,NULL,0,''),(2,1,20,NULL,0,''),(3,1,10,'a~b~~~~',0,''),(4,1,10,NULL,7,''),(5,2,10,NULL,0,'');");
+  }
+  std::string Costs() { return Scalar("select group_concat(mat_lastcost order by id) from mat_balancing"); }
+};
+
+TEST_F(StockKeyTest, ConditionFollowsTheSeparationOptions) {
+  TStockKey key;
+  key.mat_sec = {"a~", "b"};
+  key.mat_sn = "S'1";
+  key.colorid = 2, key.sizeid = 3, key.sourceid = 4, key.percentid = 5, key.ccid = 6, key.brid = 7;
+  EXPECT_EQ(P().GetMAtBalancingCondtion(9, key), " and  (mat_col is null) and mat_id=9");
+  Opt().IsThereMatSeciotns = true;
+  Opt().SepeatecostBySpecifications = Opt().SepeatecostByCC = Opt().SepeatecostByBr = Opt().SepeateCostBySn = true;
+  EXPECT_EQ(P().GetMAtBalancingCondtion(9, key),
+            " and mat_col='a~b~~~~' and mat_colorid=2 and mat_sizeid=3 and mat_Sourceid=4 and mat_percentid=5"
+            " and mat_cc=6 and mat_brid=7 and matbal_sn='S''1' and mat_id=9");
+  key.mat_sec = {"~", "", ""};  // nothing left after stripping: no section text
+  EXPECT_EQ(P().MatColText(key.mat_sec), "");
+  Opt().MatSecAsVariableut = true;  // sections kept as variables are not part of the key
+  EXPECT_EQ(P().MatColText({"a"}), "");
+}
+
+TEST_F(StockKeyTest, RowLookupMatchesNullSectionsOnly) {
+  Opt().IsThereMatSeciotns = true;
+  EXPECT_EQ(P().GetMAtBalancingINdex(1, 10, {}), 1);  // rows 1 and 4 differ by cost centre, not counted
+  EXPECT_EQ(P().GetMAtBalancingINdex(1, 10, TStockKey{{"a", "b"}}), 3);
+  EXPECT_EQ(P().GetMAtBalancingINdex(1, 30, {}), 0);
+  Opt().SepeatecostByCC = true;
+  TStockKey cc;
+  cc.ccid = 7;
+  EXPECT_EQ(P().GetMAtBalancingINdex(1, 10, cc), 4);
+}
+
+TEST_F(StockKeyTest, LastCostGoesToEveryStoreUnlessStoresAreSeparated) {
+  Opt().SepeatecostByCC = true;
+  P().UpdateMatLastCost(1, 10, {}, 2.5L);
+  EXPECT_EQ(Costs(), "2.5,2.5,0,0,0");  // rows with a section text or another cost centre keep theirs
+  Opt().IsThereMatSeciotns = true;
+  Opt().SeperateMatCostForStor = true;
+  P().UpdateMatLastCost(1, 20, {}, 4);
+  EXPECT_EQ(Costs(), "2.5,4,0,0,0");
+}
+
+class ItemAccountTest : public test::PricingDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PricingDbTest::SetUpTestSuite();
+    // Item 1 of class 3, store 10, bill type 5; branch rows: 0 for all, 1 and 3.
+    Exec("INSERT INTO material (Material_id, Material_Class_ID) VALUES (1,3);"
+         "INSERT INTO mat_account (mat_id, recordtype, mat_bill_type_id, mat_brid, mat_acc_mat, mat_acc_disc,"
+         " mat_acc_Cost, mat_acc_Storage, mat_acc_vat) VALUES"
+         " (1,0,5,0,100,0,0,0,0),"
+         " (3,1,5,0,200,210,0,0,0),"
+         " (10,2,5,0,300,310,320,330,0),"
+         " (1,0,5,1,101,0,0,0,0),"
+         " (1,0,5,3,103,0,0,0,0),"
+         " (1,0,6,0,999,999,999,999,999);");
+  }
+};
+
+TEST_F(ItemAccountTest, ItemThenClassThenStoreAndOwnBranchFirst) {
+  OnBranch(1);
+  Tmat_accs a = P().Get_Mat_Allaccount(1, 10, 5, 1);
+  EXPECT_EQ(a.m_acc, 101);      // the branch's own item row beats the all-branch row
+  EXPECT_EQ(a.m_dic, 210);      // item leaves it 0: the class
+  EXPECT_EQ(a.m_acccost, 320);  // only the store sets it
+  EXPECT_EQ(a.m_accstor, 330);
+  EXPECT_EQ(a.m_vat, -1);
+  EXPECT_EQ(a.m_sup_acc, -1);
+  EXPECT_EQ(P().Get_Mat_Allaccount(1, 10, 5, 0).m_acc, 100);  // branch 3's row is not in branch 0's family
+  EXPECT_EQ(P().Get_Mat_Allaccount(1, 11, 5, 2).m_acccost, -1);
+}
+
+class LimitsTest : public test::PricingDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PricingDbTest::SetUpTestSuite();
+    Exec("INSERT INTO material (Material_id, Material_Min, Material_Max) VALUES (1,2,50);"
+         "INSERT INTO mat_limits VALUES (1,10,5,40),(1,20,0,NULL);"
+         "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal, ut_def) VALUES (11,1,1,0),(12,1,12,1);"
+         "INSERT INTO packing_list_bills VALUES (4,30);");
+  }
+};
+
+TEST_F(LimitsTest, StoreLimitThenItemCard) {
+  EXPECT_EQ(P().GetMatMax(nullptr, true, true, "Material_Max", "mx"), ",Material_Max as mx");
+  EXPECT_DOUBLE_EQ(P().GetMatMinMaxLimt(1, 10, true, 0, false), 0);  // store limits off
+  EXPECT_DOUBLE_EQ(P().GetMatMinMaxLimt(1, 10, true, 0, true), 2);
+  Opt().UseStorLimit = true;
+  SqlLines cols;
+  P().GetMatMin(&cols, false, false, "material.Material_Min", "");
+  EXPECT_EQ(cols.Text(), "ifnull(ml_minlimit,material.Material_Min)");
+  const struct {
+    int store;
+    bool min, card;
+    double want;
+  } cases[] = {
+      {10, true, true, 5}, {10, false, true, 40},
+      {20, true, true, 2},   // a store limit equal to the default counts as none
+      {20, true, false, 0},  {20, false, true, 50},  // a null limit gives the default
+      {30, false, false, -1}, {0, false, true, 50},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(P().GetMatMinMaxLimt(1, c.store, c.min, c.store == 30 ? -1 : 0, c.card), c.want) << c.store;
+}
+
+TEST_F(LimitsTest, RestaurantQuotaCountsFromTheNewestPosBill) {
+  P().SetResturantmatLimit(1, 2);  // 2 of the default unit (factor 12), before any bill
+  EXPECT_EQ(Scalar("select concat(rml_permitamt,'/',ifnull(rml_frmbillid,'null')) from Res_MatsLimit"), "24/null");
+  Exec("INSERT INTO pos_bill (Bill_ID) VALUES (7),(9)");
+  P().SetResturantmatLimit(1, 3);
+  EXPECT_EQ(Scalar("select group_concat(concat(rml_permitamt,'/',rml_frmbillid)) from Res_MatsLimit"), "36/9");
+  P().ReesetResturantmatLimit(1);
+  EXPECT_EQ(Scalar("select count(*) from Res_MatsLimit"), "0");
+  EXPECT_EQ(P().get_pack_list(30), 4);
+  EXPECT_EQ(P().get_pack_list(31), 0);
+}
+
+TEST_F(LimitsTest, BillLineStoresFallBackToDeliveryStores) {
+  // Temporary tables live on one connection: ask through the raw connection.
+  test::RawSql raw(CompanyDb());
+  raw.Exec("CREATE TEMPORARY TABLE bill_detail (Store_From_ID int, Store_to_ID int, bd_delvstor int, bd_delvtostor int);"
+           "INSERT INTO bill_detail VALUES (1,2,8,9),(0,0,8,9),(0,3,0,0),(4,0,0,0);");
+  EXPECT_EQ(raw.Scalar("select group_concat(" + TDc_StorPricing::GetBillDetailStorIdSql(true) + ") from bill_detail"),
+            "1,8,3,4");
+  EXPECT_EQ(raw.Scalar("select group_concat(" + TDc_StorPricing::GetBillDetailStorIdSql(false) + ") from bill_detail"),
+            "2,9,0,0");
+}
+
+TEST(FiFoListTest, ReadsBackByIndexAndPastTheEndGivesZero) {
+  TFiFoList list;
+  list.Add(3, 1.5L);
+  list.Add(2, 4);
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetAmount(1)), 2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetValue(0)), 1.5);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetValue(2)), 0);
+  EXPECT_THROW(list.GetAmount(-1), std::out_of_range);
+  EXPECT_EQ(list.ToJson(), R"({"List":[{"Amount":3E0,"Value":1.5E0},{"Amount":2E0,"Value":4E0}]})");
+  list.Clear();
+  EXPECT_EQ(list.count(), 0);
+}
+
+}  // namespace
+}  // namespace quenda
