@@ -23,10 +23,14 @@ std::string TDc_StorPricing::MatColText(const StrArray& mat_sec) const {
   return any ? joined : "";
 }
 
+std::string TDc_StorPricing::MatColCondition(const StrArray& mat_sec) const {
+  const std::string col = MatColText(mat_sec);
+  return col.empty() ? " and  (mat_col is null)" : " and mat_col=" + SqlQuotedStr(col);
+}
+
 std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const {
   const TBC_Options& o = Options();
-  const std::string col = MatColText(key.mat_sec);
-  std::string c = col.empty() ? " and  (mat_col is null)" : " and mat_col=" + SqlQuotedStr(col);
+  std::string c = MatColCondition(key.mat_sec);
   if (o.SepeatecostBySpecifications)
     c += " and mat_colorid=" + std::to_string(key.colorid) + " and mat_sizeid=" + std::to_string(key.sizeid) +
          " and mat_Sourceid=" + std::to_string(key.sourceid) + " and mat_percentid=" + std::to_string(key.percentid);

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "agent/common/datetime.h"
 #include "core/types/arrays.h"
 
 namespace quenda {
@@ -71,6 +72,18 @@ class TDc_StorPricing {
   // are not in use or every value is empty (then the row's mat_col is NULL).
   std::string MatColText(const StrArray& mat_sec) const;
 
+  // ---- average cost -----------------------------------------------------------------------
+  // The cost currency: the item's own with UseMatCurForCost, else the base currency 1 at 1.
+  int GetMatCostCurId(int AMatId, int ACurId) const;
+  double GetMatCostCurEqual(int AMatCurId, double AMatCurEqual, TDateTime ATransactionDate, int ATransactionCurId,
+                            double ATransactionCurEqual) const;
+  // The actual average cost of one unID (ut_eqaul -1: its factor) in pr_id: the balance rows'
+  // last costs weighted by their quantities, a row of 0 or less weighing 1. With GetMatAmount,
+  // Mamount gets the stock in that unit. No balance row gives 0.
+  long double GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
+                              const TStockKey& key, int Storid, bool GetMatAmount, long double& Mamount,
+                              int brid) const;
+
   // ---- posting accounts -------------------------------------------------------------------
   Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
 
@@ -92,6 +105,8 @@ class TDc_StorPricing {
   bool CheckMatSection() const;
   std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
                           const std::string& asfield, const char* limitField) const;
+  // The key's section condition on a balance row: its text, else "mat_col is null".
+  std::string MatColCondition(const StrArray& mat_sec) const;
   std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage) const;
   // The session branch's ancestor list for itself, else the parenthesised ancestors of Brid.
   std::string BranchFatherList(int Brid) const;

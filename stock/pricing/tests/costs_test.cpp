@@ -59,6 +59,52 @@ TEST_F(StockKeyTest, LastCostGoesToEveryStoreUnlessStoresAreSeparated) {
   EXPECT_EQ(Costs(), "2.5,4,0,0,0");
 }
 
+// Item 1 in currency 2 (rate 4); unit 12 holds 12 base units. Balance rows: store 10 holds 10
+// at a last cost of 2, store 20 holds 30 at 4, store 30 is at -5 with 10 and weighs 1.
+class AverageCostTest : public test::PricingDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PricingDbTest::SetUpTestSuite();
+    Exec("REPLACE INTO currency (Cur_id, Cur_Name, Cur_Equal) VALUES (1,'base',1),(2,'dollar',4);"
+         "INSERT INTO material (Material_id, cur_id) VALUES (1,2),(2,1);"
+         "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal) VALUES (11,1,1),(12,1,12);"
+         "INSERT INTO mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) VALUES"
+         " (1,10,10,2),(1,20,30,4),(1,30,-5,10);");
+  }
+  double Cost(int unit, int storid, int cur = 1, double rate = 1) {
+    return static_cast<double>(P().GetMatCostPrice(1, unit, -1, cur, rate, {}, storid, true, amount, 0));
+  }
+  long double amount = -1;
+};
+
+TEST_F(AverageCostTest, LastCostsWeightedByQuantity) {
+  EXPECT_NEAR(Cost(11, 0), 150.0 / 41, 1e-10);  // (10*2 + 30*4 + 1*10) / (10 + 30 + 1)
+  EXPECT_DOUBLE_EQ(static_cast<double>(amount), 35);
+  EXPECT_NEAR(Cost(12, 0), 12 * 150.0 / 41, 1e-9);
+  EXPECT_NEAR(static_cast<double>(amount), 35.0 / 12, 1e-12);
+  EXPECT_NEAR(Cost(11, 20), 150.0 / 41, 1e-10);  // stores share the cost unless separated
+  Opt().SeperateMatCostForStor = true;
+  EXPECT_DOUBLE_EQ(Cost(12, 20), 48);
+  EXPECT_DOUBLE_EQ(static_cast<double>(amount), 2.5);
+  EXPECT_DOUBLE_EQ(Cost(11, 30), 10);  // a negative stock still weighs 1
+  long double none = -1;
+  EXPECT_EQ(P().GetMatCostPrice(2, 11, 1, 1, 1, {}, 0, true, none, 0), 0);
+  EXPECT_EQ(none, 0);
+}
+
+TEST_F(AverageCostTest, CostCurrencyFollowsTheOption) {
+  Opt().SeperateMatCostForStor = true;
+  EXPECT_EQ(P().GetMatCostCurId(1, 0), 1);
+  EXPECT_DOUBLE_EQ(Cost(11, 20, 2, 4), 1);  // base-currency cost 4 shown in currency 2 at 4
+  Opt().UseMatCurForCost = true;
+  EXPECT_EQ(P().GetMatCostCurId(1, 0), 2);
+  EXPECT_EQ(P().GetMatCostCurId(1, 3), 3);
+  EXPECT_DOUBLE_EQ(P().GetMatCostCurEqual(2, 0, TDateTime(), 2, 3.5), 3.5);
+  EXPECT_DOUBLE_EQ(P().GetMatCostCurEqual(2, 4.5, TDateTime(), 1, 1), 4.5);
+  EXPECT_DOUBLE_EQ(Cost(11, 20), 16);       // cost 4 kept in currency 2 (rate 4), shown in the base
+  EXPECT_DOUBLE_EQ(Cost(11, 20, 2, 4), 4);  // in its own currency it stays
+}
+
 class ItemAccountTest : public test::PricingDbTest {
  protected:
   static void SetUpTestSuite() {
