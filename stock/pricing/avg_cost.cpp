@@ -58,9 +58,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   sql.Add("(mat_balancing.mat_id=" + std::to_string(Mid) + " )");
   if (CheckMatSection()) sql.Add(MatColCondition(key.mat_sec));
   Functions().AddGeneralStorCondtions(&sql, "mat_balancing", "storage_id", false, brid);
-  if (o.SepeatecostBySpecifications)
-    sql.Add(" and mat_colorid=" + std::to_string(key.colorid) + " and mat_sizeid=" + std::to_string(key.sizeid) +
-            " and mat_Sourceid=" + std::to_string(key.sourceid) + " and mat_percentid=" + std::to_string(key.percentid));
+  if (o.SepeatecostBySpecifications) sql.Add(SpecCondition(key));
   if (Storid != 0 && o.SeperateMatCostForStor) sql.Add("and mat_balancing.storage_id=" + std::to_string(Storid));
   if (o.SepeateCostBySn && !key.mat_sn.empty()) sql.Add("and matbal_sn=" + SqlQuotedStr(key.mat_sn));
   if (o.SepeatecostByCC) sql.Add("and mat_cc=" + std::to_string(key.ccid));

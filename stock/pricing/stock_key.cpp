@@ -23,6 +23,11 @@ std::string TDc_StorPricing::MatColText(const StrArray& mat_sec) const {
   return any ? joined : "";
 }
 
+std::string TDc_StorPricing::SpecCondition(const TStockKey& key) {
+  return " and mat_colorid=" + std::to_string(key.colorid) + " and mat_sizeid=" + std::to_string(key.sizeid) +
+         " and mat_Sourceid=" + std::to_string(key.sourceid) + " and mat_percentid=" + std::to_string(key.percentid);
+}
+
 std::string TDc_StorPricing::MatColCondition(const StrArray& mat_sec) const {
   const std::string col = MatColText(mat_sec);
   return col.empty() ? " and  (mat_col is null)" : " and mat_col=" + SqlQuotedStr(col);
@@ -31,9 +36,7 @@ std::string TDc_StorPricing::MatColCondition(const StrArray& mat_sec) const {
 std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const {
   const TBC_Options& o = Options();
   std::string c = MatColCondition(key.mat_sec);
-  if (o.SepeatecostBySpecifications)
-    c += " and mat_colorid=" + std::to_string(key.colorid) + " and mat_sizeid=" + std::to_string(key.sizeid) +
-         " and mat_Sourceid=" + std::to_string(key.sourceid) + " and mat_percentid=" + std::to_string(key.percentid);
+  if (o.SepeatecostBySpecifications) c += SpecCondition(key);
   if (o.SepeatecostByCC) c += " and mat_cc=" + std::to_string(key.ccid);
   if (o.SepeatecostByBr) c += " and mat_brid=" + std::to_string(key.brid);
   if (o.SepeateCostBySn) c += " and matbal_sn=" + SqlQuotedStr(key.mat_sn);

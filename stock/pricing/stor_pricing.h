@@ -72,6 +72,20 @@ class TDc_StorPricing {
   // are not in use or every value is empty (then the row's mat_col is NULL).
   std::string MatColText(const StrArray& mat_sec) const;
 
+  // The latest purchase cost per base unit of a grouped SELECT's key, in the cost currency
+  // CurId at CurEqual (SQL expressions); the statement joins bill_detail, bill, bill_type and
+  // the line unit as units1.
+  std::string GetLastCostSql(SqlLines* Sql, const std::string& CurId, const std::string& CurEqual,
+                             const std::string& ResultFieldName, bool AddComma) const;
+  // Appends the script that fills the MEMORY table aTempTbl with "LastCost" per stock key, for
+  // the keys that the bill, the dates, the branch, the items and the bill types choose.
+  // BillTypeList: "(1,2)", the one-character text of a double quote for all, or empty for none.
+  void GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl, int bill_id, int ExceptBill, TDateTime FrmDate,
+                       TDateTime todate, const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+  // Recomputes those keys' last costs into their balance rows, in one script.
+  void UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
+                                const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+
   // ---- average cost -----------------------------------------------------------------------
   // The cost currency: the item's own with UseMatCurForCost, else the base currency 1 at 1.
   int GetMatCostCurId(int AMatId, int ACurId) const;
@@ -105,6 +119,11 @@ class TDc_StorPricing {
   bool CheckMatSection() const;
   std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
                           const std::string& asfield, const char* limitField) const;
+  // Lines that bring purchase cost: purchases that are not returns, and with the option
+  // ReturnBuyEffectCost also returns of sales.
+  std::string PurchaseLineCondition() const;
+  // The key's specification-id condition on the balance columns.
+  static std::string SpecCondition(const TStockKey& key);
   // The key's section condition on a balance row: its text, else "mat_col is null".
   std::string MatColCondition(const StrArray& mat_sec) const;
   std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage) const;

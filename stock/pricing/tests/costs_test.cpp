@@ -105,6 +105,54 @@ TEST_F(AverageCostTest, CostCurrencyFollowsTheOption) {
   EXPECT_DOUBLE_EQ(Cost(11, 20, 2, 4), 4);  // in its own currency it stays
 }
 
+// Purchases of item 1: bill 1 (1 Jan) 5 per unit into store 10; bill 2 (5 Jan) 72 per unit
+// of 12 into store 10; bill 3 (5 Jan, in currency 2 at 4) 7 into store 20. Bill 4 (9 Jan) is a
+// sale return of 100 into store 10; bill 5 (10 Jan) a sale from store 10.
+class LastCostTest : public test::PricingDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PricingDbTest::SetUpTestSuite();
+    Exec("INSERT INTO bill_type (BType_ID, BType_iO, WorkasResturn) VALUES (1,1,'N'),(2,-1,'N'),(3,-1,'Y');"
+         "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal) VALUES (11,1,1),(12,1,12);"
+         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal) VALUES"
+         " (1,1,'2026-01-01',1,1),(2,1,'2026-01-05',1,1),(3,1,'2026-01-05',2,4),(4,3,'2026-01-09',1,1),"
+         " (5,2,'2026-01-10',1,1);"
+         "INSERT INTO bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Store_To_ID, Store_From_ID, Unit_ID,"
+         " Amount, costbuyprice) VALUES (1,1,1,10,0,11,1,5),(2,2,1,10,0,12,1,72),(3,3,1,20,0,11,1,7),"
+         " (4,4,1,10,0,11,1,100),(5,5,1,0,10,11,1,999);");
+  }
+  void SetUp() override {
+    PricingDbTest::SetUp();
+    Exec("DELETE FROM mat_balancing; INSERT INTO mat_balancing (id, mat_id, storage_id) VALUES (1,1,10),(2,1,20)");
+  }
+  std::string Recompute(int bill, int except, const std::string& types = "\"") {
+    P().UpdateMatLastCostForBill(bill, except, TDateTime(), TDateTime(), {0}, 0, types);
+    return Scalar("select group_concat(mat_lastcost order by id) from mat_balancing");
+  }
+};
+
+TEST_F(LastCostTest, LatestPurchaseLinePerKey) {
+  EXPECT_EQ(Recompute(0, 0), "28,28");  // same day: the higher bill id wins; 7 at rate 4
+  Opt().SeperateMatCostForStor = true;
+  EXPECT_EQ(Recompute(0, 0), "6,28");  // 72 for 12 base units
+  Opt().ReturnBuyEffectCost = true;
+  EXPECT_EQ(Recompute(0, 0), "100,28");  // a sale return brings cost too
+  Opt().IsThereMatSeciotns = Opt().SepeatecostByCC = true;  // lines and rows without sections or cost centre
+  EXPECT_EQ(Recompute(0, 0), "100,28");
+  Exec("UPDATE bill_detail SET mat_col='a~~~~~' WHERE Bill_Detail_ID=4");
+  EXPECT_EQ(Recompute(0, 0), "6,28");  // the return now belongs to another key
+  Exec("UPDATE bill_detail SET mat_col=NULL");
+}
+
+TEST_F(LastCostTest, ChosenKeysAndTheBillBeingDeleted) {
+  EXPECT_EQ(Recompute(0, 3), "6,6");  // bill 3 left out: bill 2 is the latest
+  Exec("UPDATE mat_balancing SET mat_lastcost=-1");
+  EXPECT_EQ(Recompute(5, 0), "-1,-1");  // a sale touches no cost key
+  EXPECT_EQ(Recompute(0, 0, "(2, 3)"), "-1,-1");
+  EXPECT_EQ(Recompute(0, 0, ""), "-1,-1");
+  EXPECT_EQ(Recompute(1, 0, "(1)"), "28,28");  // the key is chosen by bill 1, its cost is of all time
+}
+
 class ItemAccountTest : public test::PricingDbTest {
  protected:
   static void SetUpTestSuite() {
