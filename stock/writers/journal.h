@@ -25,8 +25,9 @@ struct TJournalEntry {
   std::string trlg_uuid = "getnewuuid";  // a new journal uuid when empty or "getnewuuid"
 };
 
-// Adds a new journal row for the entry, stamped with the session user and the server time;
-// answers its id.
+// Adds a new journal row for the entry, stamped with the session user and the server time
+// (journal type = operation + 1); answers its id. Writes nothing and answers 0 while the
+// company journals nothing (branch synchronisation off or no sync card).
 int64_t WriteJournalEntry(Tu_session& session, const TJournalEntry& entry);
 
 // Journal an item, client or payment-condition change. Nothing happens for id 0 or without
