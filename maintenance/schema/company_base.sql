@@ -1092,10 +1092,6 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `Perm_CcCard` text,
   `Perm_ClassCard` text,
   `User_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N',
-  `checkworkingstimes` set('Y','N') NOT NULL DEFAULT 'N',
-  `workingdays` varchar(50) NOT NULL DEFAULT '',
-  `workingstime` time DEFAULT NULL,
-  `workingetime` time DEFAULT NULL,
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
