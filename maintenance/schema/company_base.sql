@@ -646,6 +646,8 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `mat_acc_Cost` int(11) NOT NULL DEFAULT 0,
   `mat_proc` int(11) NOT NULL DEFAULT 0,
   `mat_acc_Storage` int(11) NOT NULL DEFAULT 0,
+  `mat_id` int(11) NOT NULL DEFAULT 0,
+  `recordtype` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
