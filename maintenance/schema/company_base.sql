@@ -361,7 +361,7 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `Client_TEL` varchar(255) NOT NULL DEFAULT '',
   `Client_Mobile` varchar(255) NOT NULL DEFAULT '',
   `Client_Blood_Group` varchar(255) NOT NULL DEFAULT '',
-  `Client_Age` int(11) NOT NULL DEFAULT 0,
+  `Client_Age` date DEFAULT NULL,
   `Client_SN` varchar(255) NOT NULL DEFAULT '',
   `Num_Visit` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
@@ -384,7 +384,7 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `ClientTitle` varchar(255) NOT NULL DEFAULT '',
   `Clientfollowup` varchar(255) NOT NULL DEFAULT '',
-  `therepaytype` int(11) NOT NULL DEFAULT 0,
+  `therepaytype` varchar(50) NOT NULL DEFAULT '',
   `dayesnum` int(11) NOT NULL DEFAULT 0,
   `payval` double NOT NULL DEFAULT 0,
   `client_pc_count` double NOT NULL DEFAULT 0,
@@ -394,16 +394,49 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `client_pc_disval` double NOT NULL DEFAULT 0,
   `Client_Address` varchar(255) NOT NULL DEFAULT '',
   `Client_M_Name` varchar(100) NOT NULL DEFAULT '',
+  `Client_EName` varchar(255) NOT NULL DEFAULT '',
+  `paytype` int(11) NOT NULL DEFAULT 0,
+  `Client_fax` varchar(255) NOT NULL DEFAULT '',
+  `Client_website` varchar(255) NOT NULL DEFAULT '',
+  `Client_email` varchar(255) NOT NULL DEFAULT '',
+  `salesman_id` int(11) NOT NULL DEFAULT 0,
+  `client_pc_type` int(11) NOT NULL DEFAULT 0,
+  `client_brid` int(11) NOT NULL DEFAULT 0,
+  `Client_cc_id` int(11) NOT NULL DEFAULT 0,
+  `client_bank` varchar(255) NOT NULL DEFAULT '',
+  `client_bankAccNum` varchar(255) NOT NULL DEFAULT '',
+  `client_bankIBAN` varchar(255) NOT NULL DEFAULT '',
+  `client_bankNote` varchar(255) NOT NULL DEFAULT '',
+  `client_CreditLimit` double NOT NULL DEFAULT 0,
+  `client_StorId` int(11) NOT NULL DEFAULT 0,
+  `Client_Latitude` varchar(255) NOT NULL DEFAULT '',
+  `Client_Longitude` varchar(255) NOT NULL DEFAULT '',
+  `client_uuid` varchar(50) DEFAULT NULL,
+  `client_pc_AllowPaperNote` set('Y','N') NOT NULL DEFAULT 'N',
+  `client_pc_PaperNoteDayslimit` int(11) NOT NULL DEFAULT 0,
+  `client_vatstat` int(11) NOT NULL DEFAULT 0,
+  `client_curlist` varchar(255) NOT NULL DEFAULT '',
+  `client_taxid` varchar(255) NOT NULL DEFAULT '',
+  `client_deliveryaddress` text,
+  `client_zipcode` varchar(255) NOT NULL DEFAULT '',
+  `client_streetno` varchar(255) NOT NULL DEFAULT '',
+  `client_floor` varchar(255) NOT NULL DEFAULT '',
+  `client_apartment` varchar(255) NOT NULL DEFAULT '',
+  `client_avenue` varchar(255) NOT NULL DEFAULT '',
+  `client_accesscode` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Client_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `client_accs` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Client_accId` int(11) NOT NULL AUTO_INCREMENT,
   `acc_id` int(11) NOT NULL DEFAULT 0,
-  `client_acc_type` int(11) NOT NULL DEFAULT 0,
+  `client_acc_type` varchar(255) NOT NULL DEFAULT '',
   `client_id` int(11) NOT NULL DEFAULT 0,
-  `Client_accId` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `IsSuplier` set('Y','N') NOT NULL DEFAULT 'N',
+  `client_accs_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`Client_accId`),
+  KEY `client_id` (`client_id`),
+  KEY `acc_id` (`acc_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `client_points` ( -- inferred
@@ -892,6 +925,8 @@ CREATE TABLE IF NOT EXISTS `pr_offer` ( -- inferred
   `Pr_ID` int(11) NOT NULL AUTO_INCREMENT,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Create_Date` date DEFAULT NULL,
+  `Client_ID` int(11) NOT NULL DEFAULT 0,
+  `Client_accid` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Pr_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -1,6 +1,7 @@
 #include "stock/writers/cascade_deletes.h"
 
 #include "core/db/connection.h"
+#include "core/types/term_text.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
@@ -46,7 +47,70 @@ std::string BillLineSpecColumn(int64_t section) {
   }
 }
 
+TClientAccountChart*& AccountChart() {
+  static TClientAccountChart* chart = nullptr;
+  return chart;
+}
+
+bool ClientHasMoneyMoves(Tu_session& session, const std::string& id) {
+  return SelectId(session, "select exists(select 1 from acc_moneymoves where MM_Acc_Id in (select acc_id from "
+                           "client_accs where client_id=" + id + "))") != 0;
+}
+
+// Money moves and documents stop naming the client and its accounts; the accounts stay.
+void DetachClient(Tu_session& session, const std::string& id) {
+  Tconnection& c = session.Connection();
+  auto q = c.CreateQuery();
+  q->SQL().Add("select Client_accId from client_accs where Client_Id=" + id + " ");
+  q->Open();
+  std::string script;
+  for (; !q->Eof(); q->Next()) {
+    const std::string acc = SqlInt(q->Fields(0).AsLargeInt());
+    script += "update acc_moneymoves set Client_accid=0 where Client_accid=" + acc + " ;" +
+              "update bill set Client_AccId=0 where Client_AccId=" + acc + " ;" +
+              "update pr_offer set Client_accid=0 where Client_accid=" + acc + " ;" +
+              "update cust_or set Client_accid=0 where Client_accid=" + acc + " ;" +
+              "update bill set Client_ID=0 where Client_ID=" + id + " ;" +
+              "update pr_offer set Client_ID=0 where Client_ID=" + id + " ;" +
+              "update cust_or set Client_ID=0 where Client_ID=" + id + " ;";
+  }
+  if (!script.empty()) c.RunCommand(script);
+}
+
 }  // namespace
+
+void SetClientAccountChart(TClientAccountChart* chart) { AccountChart() = chart; }
+
+bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransActionLogUuid,
+                  const TYesNoQuestion& DialogMsg, const TNotifyEvent& OnBeforeDelete) {
+  const std::string id = SqlInt(client);
+  RefuseWhen(SelectId(session, "select Bill_ID from bill where Client_ID=" + id + "  limit 1") != 0, 4751, 1430);
+  const bool keep_account = ClientHasMoneyMoves(session, id);
+  if (keep_account) {
+    if (session.Options().GetOption("UseSameAccForClients", "0") == "1") {
+      RefuseWhen(SelectId(session, "select Acc_Id from client_accs where Client_Id!=" + id +
+                                       " and Acc_Id in (select Acc_Id from client_accs where Client_Id=" + id + ")") > 0,
+                 2893, 1430);
+    }
+    if (DialogMsg && !DialogMsg(TermText(4752), false)) return false;
+    DetachClient(session, id);
+  }
+  if (OnBeforeDelete) OnBeforeDelete();
+  LogClientTransaction(session, client, MyDel, TransActionLogUuid, true);
+  const int64_t account = SelectId(session, "select Client_Acc_ID from Client where Client_ID=" + id);
+  Tconnection& c = session.Connection();
+  c.RunCommand("delete from client_accs where Client_ID=" + id + " ; ");
+  c.RunCommand(" delete from Client where Client_ID=" + id);
+  if (account != 0) ReleaseClientAccount(session, account, keep_account);
+  return true;
+}
+
+void ReleaseClientAccount(Tu_session& session, int64_t acc_id, bool KeepAccount) {
+  if (SelectId(session, "select client_id from client_accs where acc_id=" + SqlInt(acc_id)) != 0) return;
+  TClientAccountChart* chart = AccountChart();
+  if (chart == nullptr || !chart->MakeOrdinary(session, acc_id)) return;
+  if (!KeepAccount) chart->Delete(session, acc_id);
+}
 
 int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransActionLogUuid,
                    const TNotifyEvent& OnBeforeDelete) {

@@ -29,4 +29,28 @@ bool DeleteItemSpec(Tu_session& session, int64_t id, bool AddToPtpLog,
 // one with an open point-of-sale bill; 1402 on a closed financial file. Writes activity row 11.
 bool DeleteRestaurantTable(Tu_session& session, int64_t id, int64_t waiter_id, int64_t supervisor_id);
 
+// The account chart lives above this library: its card registers how a client's account
+// becomes an ordinary account of the chart and how it is deleted.
+class TClientAccountChart {
+ public:
+  virtual ~TClientAccountChart() = default;
+  // Sets the account's type to 0 and clears its related id; false when there is no such account.
+  virtual bool MakeOrdinary(Tu_session& session, int64_t acc_id) = 0;
+  virtual void Delete(Tu_session& session, int64_t acc_id) = 0;
+};
+// Process-wide; none (the default) leaves released accounts as they are.
+void SetClientAccountChart(TClientAccountChart* chart);
+
+using TYesNoQuestion = std::function<bool(const std::string& text, bool focus_on_ok)>;
+
+// Refuses (1430) a client named by bills. A client whose accounts carry money moves keeps them
+// (detached from the client) after a yes to the question (term 4752), and is refused (1430)
+// when another client shares one of its accounts under "UseSameAccForClients". False when the
+// question was answered no.
+bool DeleteClient(Tu_session& session, int64_t id, const std::string& TransActionLogUuid = "getnewuuid",
+                  const TYesNoQuestion& DialogMsg = {}, const TNotifyEvent& OnBeforeDelete = {});
+// Releases the account unless another client still uses it: made ordinary, then deleted unless
+// KeepAccount.
+void ReleaseClientAccount(Tu_session& session, int64_t acc_id, bool KeepAccount);
+
 }  // namespace quenda
