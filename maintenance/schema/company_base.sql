@@ -1516,6 +1516,38 @@ CREATE TABLE IF NOT EXISTS `webhook` ( -- inferred
   PRIMARY KEY (`wh_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `payment_conditions` ( -- inferred
+  `pc_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pc_Orgin` int(11) NOT NULL DEFAULT 0,
+  `pc_Orginid` int(11) NOT NULL DEFAULT 0,
+  `pc_value` double NOT NULL DEFAULT 0,
+  `pc_MaturityDate` date DEFAULT NULL,
+  `pc_CreateDate` date DEFAULT NULL,
+  `pc_Date` date DEFAULT NULL,
+  `pc_type` int(11) NOT NULL DEFAULT 0,
+  `pc_count` int(11) NOT NULL DEFAULT 0,
+  `pc_datetype` int(11) NOT NULL DEFAULT 0,
+  `pc_disdayscount` varchar(50) NOT NULL DEFAULT '',
+  `pc_disper` varchar(50) NOT NULL DEFAULT '',
+  `pc_disval` varchar(50) NOT NULL DEFAULT '',
+  `pc_note` text,
+  `pc_stat` int(11) NOT NULL DEFAULT 0,
+  `pc_Clientid` int(11) NOT NULL DEFAULT 0,
+  `pc_raccid` int(11) NOT NULL DEFAULT 0,
+  `pc_ccid` int(11) NOT NULL DEFAULT 0,
+  `pc_Client_accid` int(11) NOT NULL DEFAULT 0,
+  `pc_per_level` int(11) NOT NULL DEFAULT 0,
+  `pc_brid` int(11) NOT NULL DEFAULT 0,
+  `pc_uid` int(11) NOT NULL DEFAULT 0,
+  `pc_Cur_id` int(11) NOT NULL DEFAULT 0,
+  `pc_Cur_equal` double NOT NULL DEFAULT 0,
+  `pc_Bnid` int(11) NOT NULL DEFAULT 0,
+  `pc_accid` int(11) NOT NULL DEFAULT 0,
+  `pc_uuid` varchar(50) DEFAULT NULL,
+  KEY `pc_Orginid` (`pc_Orgin`,`pc_Orginid`),
+  PRIMARY KEY (`pc_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating
 -- a company fills in their names.
 INSERT IGNORE INTO user_permissions (User_Permissions_ID, Name, User_Name, Password, Permision, per_level)

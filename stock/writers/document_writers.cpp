@@ -130,3 +130,75 @@ int64_t insup_paper_operationType(Tu_session& session, int mode, int64_t id, con
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+namespace {
+
+void DeletePaymentConditionRow(Tu_session& session, int64_t id) {
+  const std::string uuid =
+      session.Connection().RunSelect("select pc_uuid from payment_conditions where pc_id=" + SqlInt(id), Variant(""))
+          .AsString();
+  session.Connection().RunCommand("delete from payment_conditions where pc_id=" + SqlInt(id));
+  LogPaymentConditionTransaction(session, id, MyDel, "getnewuuid", true, uuid);
+}
+
+bool HasTerms(const TPaymentCondition& r) {
+  return (r.pc_count != 0 && r.pc_MaturityDate.Value() != 0 && r.pc_Clientid != 0) || r.pc_Orgin == 3;
+}
+
+}  // namespace
+
+int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition r,
+                                 const std::string& TransActionLogUuid) {
+  Tconnection& c = session.Connection();
+  if (id == 0) {
+    id = c.RunSelect("select pc_id from payment_conditions where pc_Orgin=" + SqlInt(r.pc_Orgin) +
+                         " and pc_Orginid=" + SqlInt(r.pc_Orginid),
+                     Variant(0))
+             .AsInt64();
+  }
+  if (!HasTerms(r)) {
+    if (id != 0) DeletePaymentConditionRow(session, id);
+    return 0;
+  }
+  const bool insert = id == 0;
+  if (insert && IsNewUuid(r.pc_uuid)) r.pc_uuid = NewServerUuid(c);
+  TRowStatement st = insert ? TRowStatement::Insert("payment_conditions", "pc_id")
+                            : TRowStatement::Update("payment_conditions", "pc_id", id);
+  st.SetInt("pc_Orgin", r.pc_Orgin)
+      .SetInt("pc_Orginid", r.pc_Orginid)
+      .SetFloat("pc_value", r.pc_value)
+      .Set("pc_MaturityDate", SqlDateStr(r.pc_MaturityDate))
+      .Set("pc_CreateDate", SqlDateStr(r.pc_CreateDate))
+      .Set("pc_Date", SqlDateStr(r.pc_Date))
+      .SetInt("pc_type", r.pc_type)
+      .SetInt("pc_count", r.pc_count)
+      .SetInt("pc_datetype", r.pc_datetype)
+      .SetText("pc_disdayscount", r.pc_disdayscount)
+      .SetText("pc_disper", r.pc_disper)
+      .SetText("pc_disval", r.pc_disval)
+      .SetText("pc_note", r.pc_note)
+      .SetIf(insert, "pc_stat", SqlInt(r.pc_stat))
+      .SetInt("pc_Clientid", r.pc_Clientid)
+      .SetInt("pc_raccid", r.pc_raccid)
+      .SetInt("pc_ccid", r.pc_ccid)
+      .SetInt("pc_Client_accid", r.pc_Client_accid)
+      .SetInt("pc_per_level", r.pc_per_level)
+      .SetInt("pc_brid", r.pc_brid)
+      .SetInt("pc_uid", r.pc_uid)
+      .SetInt("pc_Cur_id", r.pc_Cur_id)
+      .SetFloat("pc_Cur_equal", r.pc_Cur_equal)
+      .SetInt("pc_Bnid", r.pc_Bnid)
+      .SetInt("pc_accid", r.pc_accid)
+      .SetUuid("pc_uuid", r.pc_uuid);
+  id = st.Run(c);
+  if (id >= 1 && r.pc_Orgin == 3) {
+    if (!insert && IsNewUuid(r.pc_uuid))
+      r.pc_uuid = c.RunSelect("select pc_uuid from payment_conditions where pc_id=" + SqlInt(id), Variant("")).AsString();
+    LogPaymentConditionTransaction(session, id, insert ? MyInsert : Myedit, TransActionLogUuid, true, r.pc_uuid);
+  }
+  return id;
+}
+
+}  // namespace quenda

@@ -64,3 +64,28 @@ struct TPaperOperationType {
 int64_t insup_paper_operationType(Tu_session& session, int mode, int64_t id, const TPaperOperationType& row);
 
 }  // namespace quenda
+
+namespace quenda {
+
+struct TPaymentCondition {
+  int pc_Orgin = 2;  // 2 a bill, 3 a payment condition with its own voucher
+  int64_t pc_Orginid = 0;
+  double pc_value = 0;
+  TDateTime pc_MaturityDate, pc_CreateDate, pc_Date;
+  int64_t pc_type = 0, pc_count = 0, pc_datetype = 0;
+  std::string pc_disdayscount, pc_disper, pc_disval, pc_note;
+  int64_t pc_stat = 0;  // written on insert only
+  int64_t pc_Clientid = 0, pc_raccid = 0, pc_ccid = 0, pc_Client_accid = 0, pc_per_level = 0, pc_brid = 0,
+          pc_uid = 0, pc_Cur_id = 0;
+  double pc_Cur_equal = 1;
+  int64_t pc_Bnid = 0, pc_accid = 0;
+  std::string pc_uuid;
+};
+
+// Id 0 finds the document's condition by origin. A document without terms (no count, maturity
+// date or client, unless origin 3) loses its stored condition and gets 0. Conditions of origin
+// 3 are journaled (origin 12) under the uuid the row was written with.
+int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition row,
+                                 const std::string& TransActionLogUuid = "getnewuuid");
+
+}  // namespace quenda

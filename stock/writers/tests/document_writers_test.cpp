@@ -102,5 +102,37 @@ TEST_F(WritersTest, PaperNoteTypeInsertsWithServerUuidAndUpdatesInPlace) {
             "cheque in|30|36");
 }
 
+TEST_F(WritersTest, PaymentConditionsFollowTheDocumentsTerms) {
+  TPaymentCondition pc;
+  pc.pc_Orgin = 2;
+  pc.pc_Orginid = 700;
+  pc.pc_count = 3;
+  pc.pc_MaturityDate = TDateTime::FromDate(2024, 8, 1);
+  pc.pc_Clientid = 12;
+  pc.pc_value = 150.5;
+  const int64_t id = insup_payment_conditions(session(), 0, pc);
+  ASSERT_GT(id, 0);
+  pc.pc_value = 99;
+  EXPECT_EQ(insup_payment_conditions(session(), 0, pc), id);  // found by its document
+  EXPECT_EQ(Text("select pc_value from payment_conditions where pc_Orginid=700"), "99");
+  EXPECT_EQ(Count("transactions_log"), 0);  // only conditions with their own voucher are journaled
+
+  pc.pc_count = 0;  // the document no longer has terms
+  EXPECT_EQ(insup_payment_conditions(session(), 0, pc), 0);
+  EXPECT_EQ(Count("payment_conditions", "pc_Orginid=700"), 0);
+}
+
+TEST_F(WritersTest, OwnVoucherConditionIsJournaledUnderTheRowsUuid) {
+  TPaymentCondition pc;
+  pc.pc_Orgin = 3;
+  pc.pc_Orginid = 701;
+  pc.pc_uuid = "getnewuuid";
+  const int64_t id = insup_payment_conditions(session(), 0, pc);
+  const std::string uuid = Text("select pc_uuid from payment_conditions where pc_id=" + std::to_string(id));
+  ASSERT_EQ(uuid.size(), 36u);
+  insup_payment_conditions(session(), id, pc);
+  EXPECT_EQ(JournalRows(), "12/" + std::to_string(id) + "/1/" + uuid + ";12/" + std::to_string(id) + "/2/" + uuid);
+}
+
 }  // namespace
 }  // namespace quenda::test
