@@ -71,6 +71,13 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   `cc_Fatherid` int(11) NOT NULL DEFAULT 0,
   `CC_UId` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
+  `CC_Note` text,
+  `CC_Project_ID` int(11) NOT NULL DEFAULT 0,
+  `CC_CTime` datetime DEFAULT NULL,
+  `CC_eName` varchar(255) NOT NULL DEFAULT '',
+  `cc_type` int(11) NOT NULL DEFAULT 0,
+  `cc_Sons` int(11) NOT NULL DEFAULT 0,
+  `cc_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

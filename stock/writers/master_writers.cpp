@@ -1,5 +1,6 @@
 #include "stock/writers/master_writers.h"
 
+#include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -60,6 +61,48 @@ int64_t insup_custom_forms(Tconnection& connection, bool IsUpdate, int64_t id, c
       .SetInt("fm_fatherid", r.fm_fatherid)
       .SetUuid("fm_uuid", r.fm_uuid);
   return st.Run(connection);
+}
+
+}  // namespace quenda
+
+namespace quenda {
+
+namespace {
+
+// Counts the parent's children afresh, so a failed write between two steps cannot leave the
+// count off by one.
+void RecountCostCenterSons(Tconnection& c, int64_t parent) {
+  if (parent == 0) return;
+  const std::string p = SqlInt(parent);
+  c.RunCommand("update acc_costcenter set cc_Sons=(select n from (select count(*) as n from acc_costcenter where "
+               "cc_Fatherid=" + p + ") as sons) where CC_Id=" + p);
+}
+
+}  // namespace
+
+int64_t insup_acc_costcenter(Tu_session& session, bool IsUpdate, int64_t id, const TCostCenterRow& r) {
+  Tconnection& c = session.Connection();
+  if (!IsUpdate) id = 0;
+  const int64_t old_parent =
+      IsUpdate ? c.RunSelect("select cc_Fatherid from acc_costcenter where CC_Id=" + SqlInt(id), Variant(0)).AsInt64()
+               : 0;
+  TRowStatement st = IsUpdate ? TRowStatement::Update("acc_costcenter", "CC_Id", id)
+                              : TRowStatement::Insert("acc_costcenter", "CC_Id");
+  st.SetText("CC_Name", r.CC_Name)
+      .SetText("CC_Note", r.CC_Note)
+      .SetInt("CC_Project_ID", r.CC_Project_ID)
+      .Set("CC_CTime", SqlDateTimeStr(r.CC_CTime))
+      .SetInt("CC_UId", r.CC_UId)
+      .SetInt("per_level", r.per_level)
+      .SetInt("cc_Fatherid", r.cc_Fatherid)
+      .SetText("cc_Code", r.cc_Code)
+      .SetText("CC_eName", r.CC_eName)
+      .SetInt("cc_type", r.cc_type)
+      .SetUuid("cc_uuid", r.cc_uuid);
+  id = st.Run(c);
+  RecountCostCenterSons(c, old_parent);
+  if (r.cc_Fatherid != old_parent) RecountCostCenterSons(c, r.cc_Fatherid);
+  return id;
 }
 
 }  // namespace quenda

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+
+#include "agent/common/datetime.h"
 #include <cstdint>
 #include <string>
 
@@ -44,5 +46,22 @@ struct TCustomFormRow {
 
 // Inserts under the given id (built-in forms have fixed ids) or updates it.
 int64_t insup_custom_forms(Tconnection& connection, bool IsUpdate, int64_t id, const TCustomFormRow& row);
+
+}  // namespace quenda
+
+namespace quenda {
+
+struct TCostCenterRow {
+  std::string CC_Name, CC_Note;
+  int64_t CC_Project_ID = 0;
+  TDateTime CC_CTime;
+  int64_t CC_UId = 0, per_level = 0, cc_Fatherid = 0;
+  std::string cc_Code, CC_eName, cc_uuid;
+  int64_t cc_type = 0;
+};
+
+// Keeps the children counts (cc_Sons) of the old and the new parent right, also when the
+// centre moves to another parent.
+int64_t insup_acc_costcenter(Tu_session& session, bool IsUpdate, int64_t id, const TCostCenterRow& row);
 
 }  // namespace quenda

@@ -159,3 +159,32 @@ TEST_F(WritersTest, PriceChangeWithoutAChangeWritesNothing) {
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(WritersTest, CostCentreMoveIsCountedAtBothParents) {
+  db().execute_script("delete from acc_costcenter");
+  TCostCenterRow r;
+  r.CC_Name = "root A";
+  const int64_t a = insup_acc_costcenter(session(), false, 0, r);
+  r.CC_Name = "root B";
+  const int64_t b = insup_acc_costcenter(session(), false, 0, r);
+  r.CC_Name = "child";
+  r.cc_Fatherid = a;
+  const int64_t child = insup_acc_costcenter(session(), false, 0, r);
+  insup_acc_costcenter(session(), false, 0, r);  // a second child of A
+  const auto sons = [&] {
+    return Text("select group_concat(cc_Sons order by CC_Id) from acc_costcenter where CC_Id in (" + N(a) + "," +
+                N(b) + ")");
+  };
+  EXPECT_EQ(sons(), "2,0");
+  r.cc_Fatherid = b;
+  EXPECT_EQ(insup_acc_costcenter(session(), true, child, r), child);
+  EXPECT_EQ(sons(), "1,1");
+  insup_acc_costcenter(session(), true, child, r);  // saved again under the same parent
+  EXPECT_EQ(sons(), "1,1");
+}
+
+}  // namespace
+}  // namespace quenda::test
