@@ -1555,6 +1555,28 @@ CREATE TABLE IF NOT EXISTS `payment_conditions` ( -- inferred
   PRIMARY KEY (`pc_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `custom_fields` ( -- inferred
+  `CustomFields_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `CustomFields_Name` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_EName` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_FieldName` varchar(64) NOT NULL DEFAULT '',
+  `CustomFields_Index` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_CardID` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_Type` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_ENumValues` text,
+  `CustomFields_Reciure` varchar(10) NOT NULL DEFAULT '',
+  `CustomFields_Unique` varchar(10) NOT NULL DEFAULT '',
+  `CustomFields_DefVal` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_ShowInRep` set('Y','N') NOT NULL DEFAULT 'N',
+  `CustomFields_SearchTag` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_GroupId` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_DisplayWidth` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_length` int(11) NOT NULL DEFAULT 256,
+  `CustomFields_uuid` varchar(50) DEFAULT NULL,
+  KEY `CustomFields_CardID` (`CustomFields_CardID`),
+  PRIMARY KEY (`CustomFields_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating
 -- a company fills in their names.
 INSERT IGNORE INTO user_permissions (User_Permissions_ID, Name, User_Name, Password, Permision, per_level)
