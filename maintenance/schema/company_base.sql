@@ -1577,6 +1577,51 @@ CREATE TABLE IF NOT EXISTS `custom_fields` ( -- inferred
   PRIMARY KEY (`CustomFields_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `paper_note` ( -- inferred
+  `pn_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pn_type` int(11) NOT NULL DEFAULT 0,
+  `pn_tid` int(11) NOT NULL DEFAULT 0,
+  `pn_number` varchar(255) NOT NULL DEFAULT '',
+  `pn_releasedate` date DEFAULT NULL,
+  `pn_MaturityDate` date DEFAULT NULL,
+  `pn_InOut` int(11) NOT NULL DEFAULT 0,
+  `pn_fto_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_fto_ccid` int(11) NOT NULL DEFAULT 0,
+  `pn_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_ccid` int(11) NOT NULL DEFAULT 0,
+  `pn_value` double NOT NULL DEFAULT 0,
+  `pn_curid` int(11) NOT NULL DEFAULT 0,
+  `pn_curequal` double NOT NULL DEFAULT 0,
+  `pn_note` text,
+  `pn_prelevel` int(11) NOT NULL DEFAULT 0,
+  `pn_uid` int(11) NOT NULL DEFAULT 0,
+  `pn_brid` int(11) NOT NULL DEFAULT 0,
+  `pn_Cdatetime` datetime DEFAULT NULL,
+  `pnt_enternalnum` varchar(255) NOT NULL DEFAULT '',
+  `pnt_bankid` int(11) NOT NULL DEFAULT 0,
+  `pn_payee` varchar(255) NOT NULL DEFAULT '',
+  `pnt_exporterbankid` int(11) NOT NULL DEFAULT 0,
+  `pn_delid` int(11) NOT NULL DEFAULT 0,
+  `pn_drawer` varchar(255) NOT NULL DEFAULT '',
+  `pn_drawee` varchar(255) NOT NULL DEFAULT '',
+  `Pn_Sn` varchar(255) NOT NULL DEFAULT '',
+  `pn_iscache` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_FPOnly` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_DueDate` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_CO` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_ClientId` int(11) NOT NULL DEFAULT 0,
+  `pn_Client_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_mseries` int(11) NOT NULL DEFAULT 0,
+  `pb_bnid` int(11) NOT NULL DEFAULT 0,
+  `pn_stat` int(11) NOT NULL DEFAULT 0,
+  `pn_orgin` int(11) NOT NULL DEFAULT 0,
+  `pn_orginid` int(11) NOT NULL DEFAULT 0,
+  `pn_ComValue` double NOT NULL DEFAULT 0,
+  `pn_remainVal` double NOT NULL DEFAULT 0,
+  `pn_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`pn_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating
 -- a company fills in their names.
 INSERT IGNORE INTO user_permissions (User_Permissions_ID, Name, User_Name, Password, Permision, per_level)
