@@ -1,6 +1,7 @@
 #include "stock/writers/sync_ids.h"
 
 #include "core/db/connection.h"
+#include "helpers/functions/functions.h"
 #include "session/base/session.h"
 #include "stock/writers/row_statement.h"
 
@@ -8,8 +9,9 @@ namespace quenda {
 
 int64_t GetIdForMultiBranches(Tu_session& session, bool ManipluateBranch, std::string_view id_column,
                               std::string_view table) {
-  // No company here is configured for branch synchronisation yet: the server numbers the row.
-  return 0;
+  int64_t id = 0;
+  TDc_Functions(session).GetIdForMultiBranches(id, ManipluateBranch, std::string(id_column), std::string(table), true);
+  return id;
 }
 
 int64_t SynchronisedInsertId(Tu_session& session, int64_t id, bool ManipluateBranch, std::string_view id_column,
