@@ -88,7 +88,9 @@ std::string TDc_StorFunctions::GetNewPOsBillRIdSql(int ATypeID, int ABrID, const
 }
 
 int TDc_StorFunctions::GetNewPOsBillTId(int ATypeID, int ABrID) const {
-  return static_cast<int>(Int(Connection().RunSelect(GetNewPOsBillTIdSql(ATypeID, ABrID, ""), 0)));
+  // The locking read makes a second workstation wait until the save that took this number
+  // commits, so two saves never get the same number; outside a transaction it locks nothing.
+  return static_cast<int>(Int(Connection().RunSelect(GetNewPOsBillTIdSql(ATypeID, ABrID, "") + " for update", 0)));
 }
 
 std::string TDc_StorFunctions::GetBillN(int Bill_Id, int& Bill_type, bool WithClientInfo, int& bond_id,

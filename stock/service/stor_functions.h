@@ -169,7 +169,10 @@ class TDc_StorFunctions {
   int GetLastPosPOstedBill() const;
   std::string GetBillUUid(int Bill_id, const std::string& ATbBill) const;
   int GetBillBillTypeId(int Bill_id) const;
+  // The next table or receipt number of a point-of-sale bill type (routed bills not counted).
   // VariableName becomes a MySQL user variable; it must be a plain name (else invalid_argument).
+  // A save that embeds the statement runs it inside its transaction with " for update" added,
+  // as GetNewPOsBillTId does, so that numbers stay unique when several workstations save at once.
   std::string GetNewPOsBillTIdSql(int ATypeID, int ABrID, const std::string& VariableName) const;
   std::string GetNewPOsBillRIdSql(int ATypeID, int ABrID, const std::string& VariableName) const;
   int GetNewPOsBillTId(int ATypeID, int ABrID) const;

@@ -1,7 +1,12 @@
 // Exact texts of the SQL fragments, and the fragments run inside statements on the server.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/db/sql_lines.h"
 #include "session/base/user.h"
 #include "stock/service/tests/stock_fixture.h"
@@ -224,6 +229,35 @@ TEST_F(StockFragmentsTest, PointOfSaleNumberStatements) {
   EXPECT_EQ(Stor().GetNewPOsBillTId(4, 0), 6);
   EXPECT_EQ(Stor().GetNewPOsBillTId(9, 0), 1);
   EXPECT_EQ(Scalar(Stor().GetNewPOsBillRIdSql(4, 0, "")), "9");
+}
+
+}  // namespace
+}  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+class StockNumbersTest : public StockDbTest {};
+
+TEST_F(StockNumbersTest, ConcurrentSavesGetDistinctPointOfSaleNumbers) {
+  Exec("delete from pos_bill; insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID) values (1,5,4)");
+  auto other = NewSuiteSession();
+  other->OpenCompanyConnection();
+  auto save = [](Tu_session& s, std::atomic<int>& number) {
+    TTransactionScope tx(s.Connection());
+    number = s.StorFunctions()->GetNewPOsBillTId(4, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    s.Connection().RunCommand("insert into pos_bill (bill_tid, Bill_Type_ID) values (" + std::to_string(number) + ",4)");
+    tx.Commit();
+  };
+  std::atomic<int> a{0}, b{0};
+  std::thread first([&] { save(*session, a); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::thread second([&] { save(*other, b); });
+  first.join();
+  second.join();
+  EXPECT_EQ(a, 6);
+  EXPECT_EQ(b, 7);
 }
 
 }  // namespace
