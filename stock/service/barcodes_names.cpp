@@ -8,17 +8,14 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/options.h"
+#include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
 
 namespace {
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
+using stock_detail::AddTo;
+using stock_detail::Trim;
 // The shown barcode of a field: its first blank-separated word, at most 40 characters.
 std::string FirstBarcode(const std::string& f) {
   return "cast(SUBSTRING((trim(SUBSTRING(concat(trim(" + f + "),space(1)),1, LOCATE(space(1), concat(trim(" + f +

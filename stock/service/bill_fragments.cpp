@@ -8,16 +8,14 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
 
 namespace {
-std::string AddTo(SqlLines* sql, std::string text) {
-  if (sql) sql->Add(text);
-  return text;
-}
-
+using stock_detail::AddTo;
+using stock_detail::Trim;
 struct StandardPrice {
   int kind;
   const char* unit_column;

@@ -6,11 +6,14 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "session/base/options.h"
+#include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
 
 namespace {
+using stock_detail::AddTo;
+using stock_detail::Trim;
 struct SpecKind {
   int caption_term;
   const char* item_column;
@@ -25,12 +28,6 @@ constexpr std::array<SpecKind, 8> kKinds{{{556, "Material_Color", "bd_colorid", 
                                           {560, "Material_Wieght", nullptr, nullptr},
                                           {494, "Material_Note", nullptr, nullptr},
                                           {561, "Manufactured_BY", nullptr, nullptr}}};
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 // Part k (1..6) of a "~"-joined section column.
 std::string SectionPart(const std::string& column, int k) {

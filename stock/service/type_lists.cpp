@@ -3,16 +3,14 @@
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
 
 namespace {
-std::string AddTo(SqlLines* sql, std::string text) {
-  if (sql) sql->Add(text);
-  return text;
-}
-
+using stock_detail::AddTo;
+using stock_detail::Trim;
 void Reopen(TQuery& q, SqlLines lines) {
   q.close();
   q.SQL() = std::move(lines);
