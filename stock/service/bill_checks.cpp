@@ -228,3 +228,64 @@ bool TDc_StorFunctions::CheckDriver(int ADriverId) const {
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+bool TDc_StorFunctions::CheckGarsonBranchAccess(int GrasonId, int BrId) const {
+  return Int(Connection().RunSelect("select garcon_ID from garcon where garcon_ID=" + std::to_string(GrasonId) +
+                                        " and ( garcon_brid=" + "0" + " " +
+                                        BranchSons(ParentSession(), BrId, "garcon_brid", "or") + ") ",
+                                    0)) == GrasonId;
+}
+
+int TDc_StorFunctions::GetNewOrderId(int OrTypeId) const {
+  return static_cast<int>(Connection().maxindex("cust_or", "Or_tID", "Order_Type", OrTypeId)) + 1;
+}
+
+std::string TDc_StorFunctions::GetOrderN(int Or_Id, int& or_type, std::string& or_Hint) const {
+  auto q = Connection().CreateQuery();
+  q->SQL() = SqlLines{
+      "SELECT",
+      "  cust_or.Or_ID",
+      " ,concat(" + LangField("Ortype_Name", "Ortype_EName", "", false, false) + " ," + SqlQuotedStr("", true) +
+          " ,client_accs.Client_acc_Type,space(1)," + LangField("Client_Name", "Client_EName", "", false, false) +
+          ",space(1)," + SqlQuotedStr(Term(249) + " ", true) + ",cust_or.Order_id) as \"الطلبية\"",
+      ",cust_or.Order_Type",
+      " ,or_type.ortype_io",
+      "FROM",
+      "  cust_or",
+      "inner join or_type on (or_type.ortype_id=cust_or.Order_Type)",
+      "  INNER JOIN client_accs ON (cust_or.Client_accid = client_accs.Client_accId)",
+      "  INNER JOIN client ON (client_accs.Client_Id = client.Client_ID)",
+      "where",
+      " (cust_or.Or_ID =" + std::to_string(Or_Id) + ") "};
+  q->Open();
+  if (q->IsEmpty()) return "";
+  or_type = q->Fields(2).AsInteger();
+  or_Hint = q->Fields(3).AsString();
+  return q->Fields(1).AsString();
+}
+
+bool TDc_StorFunctions::CheckIfBillMustReDiscountForNewClient(const IntArray& MatList, const IntArray& MatClassList,
+                                                              int OldClientId, int NewCLientId) const {
+  if (OldClientId == NewCLientId || MatList.empty()) return false;
+  const std::string items = IntArrayJoin(MatList, ",");
+  const std::string classes = MatClassList.empty() ? "-1" : IntArrayJoin(MatClassList, ",");
+  auto q = Connection().CreateQuery();
+  SqlLines& s = q->SQL();
+  s.Add("set @oldclientgrp=(select ID_GROUP from client where client_id=" + std::to_string(OldClientId) + " limit 1);");
+  s.Add("set @newclientgrp=(select ID_GROUP from client where client_id=" + std::to_string(NewCLientId) + " limit 1);");
+  s.Add("select ifnull(sum(paytype),0) from (");
+  s.Add("select 0 as paytype ");
+  for (int id : {OldClientId, NewCLientId})
+    if (id != 0) s.Add("union select Client_DisAcc_Acc from client where Client_ID=" + std::to_string(id));
+  for (int id : {OldClientId, NewCLientId})
+    if (id != 0)
+      s.Add("union select id from clientdiscount where ClientId=" + std::to_string(id) + " and ((MatId in (" + items +
+            ") and MatType=1) or (MatId in (" + classes + ") and MatType=2)  )");
+  s.Add(") as x");
+  q->Open();
+  return q->Fields(0).AsFloat() > 0;
+}
+
+}  // namespace quenda

@@ -235,3 +235,37 @@ std::string TDc_StorFunctions::addmatbalancecond(const StrArray& fld_mat_col) co
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+std::string TDc_StorFunctions::AddMatSpecificationConditionByFram(bool BillTable, SqlLines* sql, const SpecFrame& f,
+                                                                  const std::string& BillDetTablesName) const {
+  struct Row {
+    int kind, id;
+    const std::string* value;
+    std::string item_field, line_field;
+  };
+  const std::string none;
+  // The weight is never filtered.
+  const std::vector<Row> rows{{0, f.ColorId, &f.ColorTxt, f.MColor, f.MColorId},
+                              {1, f.SizeId, &f.SizeTxt, f.MSize, f.MSizeId},
+                              {2, f.SourceId, &f.SourceTxt, f.MSource, f.MSourceId},
+                              {3, f.PercentId, &f.PercentTxt, f.MPercent, f.MpercentId},
+                              {4, f.ChecmicalId, &f.ChecmicalTxt, "Material_chemical", "Material_chemical"},
+                              {6, f.NoteId, &f.NoteTxt, "Material_Note", "Material_Note"},
+                              {8, f.MatSupid, &none, "Material_SupId", "Material_SupId"},
+                              {7, f.ManuCompId, &f.ManuCompTxt, "Manufactured_BY", "Manufactured_BY"}};
+  std::string r;
+  for (const Row& row : rows) {
+    const std::string c =
+        GetMatSepcCondtion(BillTable, row.kind, row.item_field, row.line_field, *row.value, BillDetTablesName, row.id, true);
+    if (c.empty()) continue;
+    if (sql)
+      sql->Add(c);
+    else
+      r += c + " \r";
+  }
+  return r;
+}
+
+}  // namespace quenda

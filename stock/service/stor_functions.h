@@ -107,6 +107,16 @@ class TDc_StorFunctions {
   std::string GetMatSepcCondtion(bool BillTable, int SectionId, const std::string& Mattb_SepcFieldname,
                                  const std::string& SepcTb_Fieldname, const std::string& FieldValue,
                                  const std::string& BillDetTablesName, int FieldId, bool CheckUseMatSpec) const;
+  // The filter frame's conditions: specification ids and texts, chemical, note, supplier and
+  // maker; the Fram* columns name the item or bill-line columns of kinds 0..3.
+  struct SpecFrame {
+    int ColorId = 0, SizeId = 0, SourceId = 0, PercentId = 0, ChecmicalId = 0, NoteId = 0, ManuCompId = 0,
+        MatSupid = 0;
+    std::string ColorTxt, SizeTxt, SourceTxt, PercentTxt, ChecmicalTxt, NoteTxt, ManuCompTxt;
+    std::string MColor, MColorId, MSize, MSizeId, MSource, MSourceId, MPercent, MpercentId;
+  };
+  std::string AddMatSpecificationConditionByFram(bool BillTable, SqlLines* sql, const SpecFrame& f,
+                                                 const std::string& BillDetTablesName) const;
   bool CheckMatSection(bool ignorchecksecut) const;
   void GetMatSection(TQuery& Tq) const;
   void GetAddMatSec(TMatSecAr& MatSecArr, bool ignorcheckut) const;
@@ -138,6 +148,13 @@ class TDc_StorFunctions {
                                 bool aJustSellClasses) const;
   std::string GeneratMAtCode(int Pid) const;
   std::string GeneratClassCode(int Pid) const;
+  // Keeps the sons counter of a tree table through its stored procedure; nothing for ID 0.
+  void Change_SonsCount(int ID, const std::string& TbName, const std::string& IdFieldName,
+                        const std::string& FatherFieldName, const std::string& SonCountFieldName, bool Inc) const;
+  // Renumbers the items and sub-classes below a class (privilege 666); no transaction.
+  void ReEncodeMatClasses(int CurClass_Id) const;
+  // The unit sold most often (returns excluded) becomes each item's default sale unit.
+  void UpdateUnitsDefaultsBySellings() const;
   double GetUtEqual(int Utid) const;
   int GetMatUnitId(int MId) const;
 
@@ -157,6 +174,16 @@ class TDc_StorFunctions {
   std::string GetBNtypeName(int id) const;
   std::string GetMatname(int Matid, bool WithCode, int& ispro) const;
   std::string GetClassname(int Classid, bool WithCode) const;
+  std::string GetMatCode(int id) const;  // "0" for a missing item
+  std::string GetUtName(int id) const;   // "1" for a missing unit
+  std::string GetCostCenterName(int Cc_Id) const;
+  std::string GetDelName(int Id, int& del_Acc_ID, std::string& Del_Pers) const;
+  std::string GetDelName(int Id) const;
+  int GetDelByUserId(int UserId) const;
+  std::string GetBankName(int Id, int& bank_accid) const;
+  std::string GetStoragename(int Strid, std::string& storkepeer) const;
+  int GetAddressId(const std::string& Value, int AFatherId) const;
+  std::string getoperationkindname(int opk, bool CheckShowOPtion) const;
   std::string GetUnitDefCap(int ADefINdex) const;
   void GetVatStatCap(int AVatStat, std::string& result) const;
   std::string Get_Sql_OperationKindName() const;
@@ -185,10 +212,18 @@ class TDc_StorFunctions {
                                           int NewCLientId) const;
   int GetRefMaxListLength() const;
   bool CheckDriver(int ADriverId) const;
+  bool CheckGarsonBranchAccess(int GrasonId, int BrId) const;
+  int GetNewOrderId(int OrTypeId) const;
+  std::string GetOrderN(int Or_Id, int& or_type, std::string& or_Hint) const;
+  // An empty MatClassList matches no class instead of making the statement invalid.
+  bool CheckIfBillMustReDiscountForNewClient(const IntArray& MatList, const IntArray& MatClassList, int OldClientId,
+                                             int NewCLientId) const;
 
   // ---- type lists and buy or sell conditions ----------------------------------------------
   std::string GetBilltypesTags(int BType_iO, bool WorkasResturn, bool WorkAsExchange, bool BType_Has_Store,
                                bool BType_Has_Bond) const;
+  // SpecialIds: the asset ids to keep (empty: all).
+  void GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const;
   void GetSubBillList(TQuery& Tq, int BillId, const std::string& ATbBill, const std::string& ATBBillRef) const;
   void GetCustomReport(TQuery& Tq, int Repid) const;
   void GetSalesBill(TQuery& Qry) const;

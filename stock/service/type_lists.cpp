@@ -75,3 +75,19 @@ std::string TDc_StorFunctions::AddSellBillTypesConditions(SqlLines* sql, bool Ch
 }
 
 }  // namespace quenda
+
+#include "helpers/branch/branch.h"
+#include "session/base/session.h"
+
+namespace quenda {
+
+void TDc_StorFunctions::GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const {
+  SqlLines lines{"Select Ass_Id , " + LangField("Ass_Name", "Ass_Name2", "Ass_Name") +
+                     " From assets where (Ass_Id!=-1) ",
+                 "and per_level<= " + std::to_string(UserLevel()) + " "};
+  if (TBC_branch* b = ParentSession().Branch()) b->addbranchConditionToSql("ass_brid", &lines, "", "and");
+  if (!SpecialIds.empty()) lines.Add(" and Ass_Id in (" + IntArrayJoin(SpecialIds, ",") + ")");
+  Reopen(Qry, std::move(lines));
+}
+
+}  // namespace quenda
