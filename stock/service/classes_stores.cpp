@@ -4,6 +4,7 @@
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "helpers/functions/functions.h"
 #include "session/base/session.h"
 #include "stock/service/session_cache.h"
 #include "stock/service/stor_functions.h"
@@ -16,13 +17,23 @@ SessionKeyedCache<std::string>& StorSonsCache() {
   return cache;
 }
 
+// A class with every class below it; group classes (type 1) also list their member classes.
 std::string ClassTree(const TDc_StorFunctions& s, int id) {
-  return s.TreeList(id, "Material_Class", "Material_Class_ID", "Material_Class_Father", "class_sons", "class_FId",
-                    "class_Id", "material_classtype");
+  return IntArrayJoin(s.Functions().ExpandTree({id},
+                                               [](const std::string& in) {
+                                                 return "select Material_Class_ID from Material_Class where "
+                                                        "Material_Class_Father in " +
+                                                        in +
+                                                        " union select class_Id from class_sons inner join "
+                                                        "Material_Class on Material_Class_ID=class_FId where "
+                                                        "material_classtype=1 and class_FId in " +
+                                                        in + " order by 1";
+                                               }),
+                      ",");
 }
 
 std::string StoreTree(const TDc_StorFunctions& s, int id) {
-  return s.TreeList(id, "Storage", "Storage_ID", "Storage_father_ID");
+  return s.Functions().GetBranch(id, "Storage", "Storage_ID", "Storage_father_ID");
 }
 
 int Int(const Variant& v) { return static_cast<int>(v.ToInt64()); }

@@ -1,11 +1,11 @@
 #include "stock/service/stor_functions.h"
 
 #include <boost/json.hpp>
-#include <set>
 
 #include "core/db/connection.h"
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"
+#include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -13,6 +13,7 @@
 namespace quenda {
 
 TDc_StorFunctions::TDc_StorFunctions(Tu_session& ParentSession) : FParentSession(&ParentSession) {}
+TDc_StorFunctions::~TDc_StorFunctions() = default;
 
 std::string TDc_StorFunctions::ToJson() const {
   boost::json::object o;
@@ -72,32 +73,10 @@ std::string TDc_StorFunctions::LangVal(const std::string& first, const std::stri
   return lang ? lang->GetLangVal(first, second) : first;
 }
 
-std::string TDc_StorFunctions::TreeList(int id, const std::string& table, const std::string& idField,
-                                        const std::string& fatherField, const std::string& groupTable,
-                                        const std::string& groupFather, const std::string& groupSon,
-                                        const std::string& typeField) const {
-  IntArray all{id};
-  std::set<int> seen{id};
-  IntArray frontier{id};
-  while (!frontier.empty()) {
-    const std::string in = "(" + IntArrayJoin(frontier, ",") + ")";
-    std::string sql = "select group_concat(x order by x) from (select " + idField + " as x from " + table + " where " +
-                      fatherField + " in " + in;
-    // Group records list further members in a relation table.
-    if (!groupTable.empty())
-      sql += " union select " + groupSon + " from " + groupTable + " inner join " + table + " on " + idField + "=" +
-             groupFather + " where " + typeField + "=1 and " + groupFather + " in " + in;
-    sql += ") as t";
-    IntArray sons;
-    CommaTextToIntArray(Connection().RunSelect(sql, "").ToString(), sons);
-    frontier.clear();
-    for (int s : sons)
-      if (seen.insert(s).second) {
-        all.push_back(s);
-        frontier.push_back(s);
-      }
-  }
-  return IntArrayJoin(all, ",");
+const TDc_Functions& TDc_StorFunctions::Functions() const {
+  if (const TBc_Functions* own = FParentSession->Functions()) return *own;
+  if (!own_functions_) own_functions_ = std::make_unique<TDc_Functions>(*FParentSession);
+  return *own_functions_;
 }
 
 void RegisterStorFunctionsSessionPart() { RegisterSessionPart<TBc_StorFunctions>(); }

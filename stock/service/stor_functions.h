@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "agent/common/datetime.h"
@@ -30,6 +31,7 @@ class TQuery;
 class Tconnection;
 class Tu_session;
 class TBC_Options;
+class TDc_Functions;
 struct TMarluxEquationElement;
 struct TMatSections;
 
@@ -38,7 +40,7 @@ struct TMatSections;
 class TDc_StorFunctions {
  public:
   explicit TDc_StorFunctions(Tu_session& ParentSession);
-  virtual ~TDc_StorFunctions() = default;
+  virtual ~TDc_StorFunctions();
   TDc_StorFunctions(const TDc_StorFunctions&) = delete;
   TDc_StorFunctions& operator=(const TDc_StorFunctions&) = delete;
 
@@ -256,10 +258,8 @@ class TDc_StorFunctions {
   std::string LangField(const std::string& first, const std::string& second, const std::string& alias,
                         bool comma = false, bool as = true) const;
   std::string LangVal(const std::string& first, const std::string& second) const;
-  // The tree list "id,son,..." of `id` in `table` (integers from the database).
-  std::string TreeList(int id, const std::string& table, const std::string& idField, const std::string& fatherField,
-                       const std::string& groupTable = "", const std::string& groupFather = "",
-                       const std::string& groupSon = "", const std::string& typeField = "") const;
+  // The session's general helper (one bound to the session when none is registered).
+  const TDc_Functions& Functions() const;
 
  private:
   std::string FLastCostSql;
@@ -270,6 +270,7 @@ class TDc_StorFunctions {
   std::string FMatCostPriceBeforeBillResult;
   Tu_session* FParentSession;
   std::function<bool(int)> privilege_check_;
+  mutable std::unique_ptr<TDc_Functions> own_functions_;
 };
 
 class TBc_StorFunctions : public TDc_StorFunctions {
