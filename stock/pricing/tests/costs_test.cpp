@@ -188,7 +188,7 @@ class LimitsTest : public test::PricingDbTest {
   static void SetUpTestSuite() {
     PricingDbTest::SetUpTestSuite();
     Exec("INSERT INTO material (Material_id, Material_Min, Material_Max) VALUES (1,2,50);"
-         "INSERT INTO mat_limits VALUES (1,10,5,40),(1,20,0,NULL);"
+         "INSERT INTO mat_limits (ml_matid, ml_strid, ml_minlimit, ml_maxlimit) VALUES (1,10,5,40),(1,20,0,NULL);"
          "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal, ut_def) VALUES (11,1,1,0),(12,1,12,1);"
          "INSERT INTO packing_list_bills VALUES (4,30);");
   }

@@ -18,17 +18,20 @@ CREATE TABLE IF NOT EXISTS comp_branchs (br_id int NOT NULL PRIMARY KEY, br_fath
   br_name varchar(60) NOT NULL DEFAULT '', br_code varchar(30) NOT NULL DEFAULT '') ENGINE=InnoDB;
 INSERT INTO comp_branchs (br_id, br_fatherid, br_name) VALUES (0,-1,'main'),(1,0,'north'),(2,1,'city'),(3,0,'south');
 CREATE TABLE IF NOT EXISTS branch_matprice (brp_ID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  brp_brid int NOT NULL DEFAULT 0, brp_utid int NOT NULL DEFAULT 0, brp_curid int NOT NULL DEFAULT 1,
-  brp_buyprice double NOT NULL DEFAULT 0, brp_sellprice double NOT NULL DEFAULT 0,
-  brp_hgprice double NOT NULL DEFAULT 0, brp_gprice double NOT NULL DEFAULT 0,
-  brp_Exp_Price double NOT NULL DEFAULT 0, brp_Dis_Price double NOT NULL DEFAULT 0) ENGINE=InnoDB;
+  brp_brid int NOT NULL DEFAULT 0) ENGINE=InnoDB;
+ALTER TABLE branch_matprice ADD COLUMN IF NOT EXISTS brp_utid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS brp_curid int NOT NULL DEFAULT 1, ADD COLUMN IF NOT EXISTS brp_buyprice double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS brp_sellprice double NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS brp_hgprice double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS brp_gprice double NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS brp_Exp_Price double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS brp_Dis_Price double NOT NULL DEFAULT 0;
 CREATE TABLE IF NOT EXISTS branch_matvat (brv_ID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   brv_brid int NOT NULL DEFAULT 0, brv_matid int NOT NULL DEFAULT 0, brv_vatper double NOT NULL DEFAULT 0,
   brv_vatval double NOT NULL DEFAULT 0) ENGINE=InnoDB;
 CREATE TABLE IF NOT EXISTS deliverycompspecialpr (dcsp_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   dcsp_utid int NOT NULL DEFAULT 0, dcsp_delcompid int NOT NULL DEFAULT 0, dcsp_price double NOT NULL DEFAULT 0) ENGINE=InnoDB;
-CREATE TABLE IF NOT EXISTS mat_limits (ml_matid int NOT NULL, ml_strid int NOT NULL,
-  ml_minlimit double DEFAULT NULL, ml_maxlimit double DEFAULT NULL) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS mat_limits (ml_matid int NOT NULL) ENGINE=InnoDB;
+ALTER TABLE mat_limits ADD COLUMN IF NOT EXISTS ml_strid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ml_minlimit double DEFAULT NULL, ADD COLUMN IF NOT EXISTS ml_maxlimit double DEFAULT NULL;
 CREATE TABLE IF NOT EXISTS Res_MatsLimit (rml_matid int NOT NULL, rml_permitamt double NOT NULL DEFAULT 0,
   rml_frmbillid int DEFAULT NULL) ENGINE=InnoDB;
 CREATE TABLE IF NOT EXISTS packing_list_bills (pl_id int NOT NULL, bill_id int NOT NULL) ENGINE=InnoDB;
