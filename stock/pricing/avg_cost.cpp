@@ -11,6 +11,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -56,7 +57,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   }
   sql.Add("WHERE");
   sql.Add("(mat_balancing.mat_id=" + std::to_string(Mid) + " )");
-  if (CheckMatSection()) sql.Add(MatColCondition(key.mat_sec));
+  if (CheckMatSection()) sql.Add(Stor().addmatbalancecond(key.mat_sec));
   Functions().AddGeneralStorCondtions(&sql, "mat_balancing", "storage_id", false, brid);
   if (o.SepeatecostBySpecifications) sql.Add(SpecCondition(key));
   if (Storid != 0 && o.SeperateMatCostForStor) sql.Add("and mat_balancing.storage_id=" + std::to_string(Storid));

@@ -13,6 +13,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -69,10 +70,9 @@ std::string TDc_StorPricing::PurchaseLineCondition() const {
 std::string TDc_StorPricing::GetLastCostSql(SqlLines* Sql, const std::string& CurId, const std::string& CurEqual,
                                             const std::string& ResultFieldName, bool AddComma) const {
   const std::string d = Functions().GetRoundPRiceExtraDigits();
-  // The line cost; continuous-inventory pricing is chosen by the stock service's cost field.
-  const std::string cost = TDc_AccFunctions::CorrectFieldCurrency("bill_detail.costbuyprice", "bill.Cur_Id",
-                                                                  "bill.Cur_Equal", CurId, CurEqual, true,
-                                                                  "currency_bulletin");
+  const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(
+      CurId, CurEqual, Stor().GetcostbuypriceField("bill_type", "bill_detail"), "bill.Cur_Id", "bill.Cur_Equal",
+      "currency_bulletin");
   const std::string text = std::string(AddComma ? "," : "") + "ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT( " +
                            "(round((round(" + cost + " / units1.Ut_Equal  ," + d + ")) " + "," + d + ") " + ") " +
                            " order by Movement_Date desc,bill.bill_id desc,Bill_Detail_ID  desc) ,',',1)as DECIMAL(40," +

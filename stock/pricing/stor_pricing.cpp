@@ -6,6 +6,7 @@
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -18,9 +19,12 @@ TBc_Functions& TDc_StorPricing::Functions() const {
   return *session_->Functions();
 }
 
-bool TDc_StorPricing::CheckMatSection() const {
-  return !Options().MatSecAsVariableut && Options().IsThereMatSeciotns;
+TBc_StorFunctions& TDc_StorPricing::Stor() const {
+  if (!session_->StorFunctions()) throw std::logic_error("the session has no stock service");
+  return *session_->StorFunctions();
 }
+
+bool TDc_StorPricing::CheckMatSection() const { return Stor().CheckMatSection(false); }
 
 std::string TDc_StorPricing::BranchFatherList(int Brid) const {
   TBC_branch* branch = session_->Branch();

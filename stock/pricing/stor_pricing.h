@@ -24,6 +24,7 @@ class Tconnection;
 class Tu_session;
 class TBC_Options;
 class TBc_Functions;
+class TBc_StorFunctions;
 
 // The posting accounts of one item; -1 = unset.
 struct Tmat_accs {
@@ -116,6 +117,7 @@ class TDc_StorPricing {
   Tconnection& Connection() const;
   TBC_Options& Options() const;
   TBc_Functions& Functions() const;
+  TBc_StorFunctions& Stor() const;
   bool CheckMatSection() const;
   std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
                           const std::string& asfield, const char* limitField) const;

@@ -9,6 +9,7 @@
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
 #include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda::test {
 
@@ -70,6 +71,7 @@ class PricingDbTest : public SessionDbTest {
     SessionDbTest::SetUpTestSuite();
     RegisterBranchSessionPart();
     RegisterFunctionsSessionPart();
+    RegisterStorFunctionsSessionPart();
     Exec(kPricingTables);
   }
   static void Exec(const std::string& sql) { RawSql(CompanyDb()).Exec(sql); }
