@@ -25,6 +25,7 @@ class Tu_session;
 class TBC_Options;
 class TBc_Functions;
 class TBc_StorFunctions;
+class TFiFoList;
 
 // The posting accounts of one item; -1 = unset.
 struct Tmat_accs {
@@ -86,6 +87,14 @@ class TDc_StorPricing {
   // Recomputes those keys' last costs into their balance rows, in one script.
   void UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
                                 const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+
+  // ---- FIFO cost ---------------------------------------------------------------------------
+  // The first-in-first-out cost of RequestAmt units unid (-1: the whole stock) in pr_id, from
+  // the oldest incoming batches the stock still holds; FiFoList (cleared first) receives the
+  // batches taken. Quantities the batches cannot cover are costed at 0. Not rounded.
+  long double Get_Mat_FifoPrice(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid,
+                                long double Pr_Equal, long double RequestAmt, long double ReturnAmt, bool EffectAVG,
+                                long double ReversedAmount, TFiFoList* FiFoList) const;
 
   // ---- average cost -----------------------------------------------------------------------
   // The cost currency: the item's own with UseMatCurForCost, else the base currency 1 at 1.

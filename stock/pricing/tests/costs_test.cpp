@@ -153,6 +153,51 @@ TEST_F(LastCostTest, ChosenKeysAndTheBillBeingDeleted) {
   EXPECT_EQ(Recompute(1, 0, "(1)"), "28,28");  // the key is chosen by bill 1, its cost is of all time
 }
 
+// Batches into store 10, oldest first: 10 at 3, 5 at 4, 5 at 6 (unit 12 holds 2 base units);
+// a sale took 12 from store 10, so 8 are on hand.
+class FifoTest : public test::PricingDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PricingDbTest::SetUpTestSuite();
+    Exec("INSERT INTO storage (Storage_ID, Storage_Name) VALUES (10,'main'),(20,'back');"
+         "INSERT INTO bill_type (BType_ID, BType_iO, WorkasResturn, effect_avg) VALUES (1,1,'N','Y'),(2,-1,'N','Y');"
+         "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal) VALUES (11,1,1),(12,1,2);"
+         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal) VALUES"
+         " (1,1,'2026-01-01',1,1),(2,1,'2026-01-02',1,1),(3,1,'2026-01-03',1,1),(4,2,'2026-01-04',1,1);"
+         "INSERT INTO bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Store_To_ID, Store_From_ID, Unit_ID,"
+         " Amount, costprice) VALUES (1,1,1,10,0,11,10,3),(2,2,1,10,0,11,5,4),(3,3,1,10,0,11,5,6),(4,4,1,0,10,11,12,9);"
+         "INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (1,10,8);");
+  }
+  double Fifo(long double request, int unit = 11, TFiFoList* list = nullptr) {
+    return static_cast<double>(P().Get_Mat_FifoPrice(1, {}, 10, 1, unit, 1, request, 0, false, 0, list));
+  }
+};
+
+TEST_F(FifoTest, OldestBatchesOnHandFirst) {
+  TFiFoList list;
+  EXPECT_DOUBLE_EQ(Fifo(4, 11, &list), 4.5);  // 3 left of the 4-batch, then 1 of the 6-batch
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetAmount(0)), 3);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetValue(0)), 4);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetAmount(1)), 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetValue(1)), 6);
+  EXPECT_DOUBLE_EQ(Fifo(2), 4);        // one batch covers it
+  EXPECT_DOUBLE_EQ(Fifo(-1), 5.25);    // the whole stock: (3*4 + 5*6) / 8
+  EXPECT_DOUBLE_EQ(Fifo(10), 4.2);     // 2 more than the batches hold are costed at 0
+  EXPECT_DOUBLE_EQ(Fifo(2, 12, &list), 9);  // 4 base units, priced per unit of 2
+  EXPECT_DOUBLE_EQ(static_cast<double>(list.GetAmount(0)), 1.5);
+}
+
+TEST_F(FifoTest, StockWithinTheNewestBatchOrBeyondEveryBatch) {
+  TFiFoList list;
+  Exec("UPDATE mat_balancing SET mat_amount=4");
+  EXPECT_DOUBLE_EQ(Fifo(3, 11, &list), 6);
+  EXPECT_EQ(list.count(), 0);
+  Exec("UPDATE mat_balancing SET mat_amount=25");  // more than the 20 ever brought in
+  EXPECT_DOUBLE_EQ(Fifo(12), (10 * 3 + 2 * 4) / 12.0);
+  Exec("UPDATE mat_balancing SET mat_amount=8");
+}
+
 class ItemAccountTest : public test::PricingDbTest {
  protected:
   static void SetUpTestSuite() {
