@@ -108,6 +108,14 @@ class TDc_StorPricing {
                               const TStockKey& key, int Storid, bool GetMatAmount, long double& Mamount,
                               int brid) const;
 
+  // The cost of unitEqual base units in pr_id on the latest purchase line before the bill (its
+  // id and date), else on the previous year's database (option LastYearFile), else on the
+  // first purchase line ever; 0 without any. Mat_CurId below 1: the item's cost currency.
+  long double GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,
+                                            TDateTime Bill_MovementDAte, long double Pr_Equal, int Mat_CurId,
+                                            long double Mat_CurEqual, int Storid, const TStockKey& key,
+                                            bool GetCostPrice, bool IgnorPricePrivilage) const;
+
   // ---- posting accounts -------------------------------------------------------------------
   Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
 

@@ -198,6 +198,21 @@ TEST_F(FifoTest, StockWithinTheNewestBatchOrBeyondEveryBatch) {
   Exec("UPDATE mat_balancing SET mat_amount=8");
 }
 
+TEST_F(LastCostTest, LastPurchaseBeforeABill) {
+  Exec("UPDATE bill_type SET effect_avg='Y'");
+  auto before = [&](int bill, int day, long double unitEqual = 1, int cur = 1, double rate = 1) {
+    return static_cast<double>(P().GetLAstCostBuyPRiceBeforeBill(1, cur, bill, unitEqual, TDateTime::FromDate(2026, 1, day),
+                                                                 rate, 0, 0, 0, {}, false, true));
+  };
+  EXPECT_DOUBLE_EQ(before(3, 5), 6);          // bill 2, same day, lower id
+  EXPECT_DOUBLE_EQ(before(2, 5), 5);          // bill 1 of an earlier day
+  EXPECT_DOUBLE_EQ(before(9, 20, 12), 336);   // after all: bill 3's 28 for 12 base units
+  EXPECT_DOUBLE_EQ(before(1, 1), 5);          // nothing before: the first purchase ever
+  EXPECT_DOUBLE_EQ(before(9, 20, 1, 2, 4), 7);  // shown in currency 2 at 4
+  Opt().ReturnBuyEffectCost = true;
+  EXPECT_DOUBLE_EQ(before(9, 20), 100);
+}
+
 class ItemAccountTest : public test::PricingDbTest {
  protected:
   static void SetUpTestSuite() {
