@@ -1260,29 +1260,15 @@ CREATE TABLE IF NOT EXISTS `pos_add_tb` ( -- inferred
   PRIMARY KEY (`Addtb_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `pos_bill` ( -- inferred
-  `Bill_ID` int(11) NOT NULL AUTO_INCREMENT,
-  `TB_ID` int(11) NOT NULL DEFAULT 0,
-  `Client_ID` int(11) NOT NULL DEFAULT 0,
-  `bill_uuid` varchar(50) DEFAULT NULL,
-  KEY `TB_ID` (`TB_ID`),
-  PRIMARY KEY (`Bill_ID`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+-- Point-of-sale bills keep the shape of the bills they are posted into.
+CREATE TABLE IF NOT EXISTS `pos_bill` LIKE `bill`;
 
-CREATE TABLE IF NOT EXISTS `pos_bill_detail` ( -- inferred
-  `Bill_Detail_ID` int(11) NOT NULL AUTO_INCREMENT,
-  `Bill_ID` int(11) NOT NULL DEFAULT 0,
-  `Process_Material_ID` int(11) NOT NULL DEFAULT 0,
-  `Unit_ID` int(11) NOT NULL DEFAULT 0,
-  KEY `Process_Material_ID` (`Process_Material_ID`),
-  PRIMARY KEY (`Bill_Detail_ID`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+CREATE TABLE IF NOT EXISTS `pos_bill_detail` LIKE `bill_detail`;
 
-CREATE TABLE IF NOT EXISTS `material_class_relations` ( -- inferred
+CREATE TABLE IF NOT EXISTS `material_class_relations` (
   `material_id` int(11) NOT NULL DEFAULT 0,
   `class_id` int(11) NOT NULL DEFAULT 0,
-  `rel_index` int(11) NOT NULL DEFAULT 0,
-  KEY `material_id` (`material_id`)
+  `class_index` int(11) NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `material_additional` ( -- inferred
@@ -1319,9 +1305,9 @@ CREATE TABLE IF NOT EXISTS `select_question_mats` ( -- inferred
 CREATE TABLE IF NOT EXISTS `mat_limits` ( -- inferred
   `ml_id` int(11) NOT NULL AUTO_INCREMENT,
   `ml_matid` int(11) NOT NULL DEFAULT 0,
-  `ml_storid` int(11) NOT NULL DEFAULT 0,
-  `ml_min` double NOT NULL DEFAULT 0,
-  `ml_max` double NOT NULL DEFAULT 0,
+  `ml_strid` int(11) NOT NULL DEFAULT 0,
+  `ml_minlimit` double NOT NULL DEFAULT 0,
+  `ml_maxlimit` double NOT NULL DEFAULT 0,
   KEY `ml_matid` (`ml_matid`),
   PRIMARY KEY (`ml_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
