@@ -124,12 +124,16 @@ void TIni_option::LoadSettings() {
 void TIni_option::SetCON_PASSWORD(const std::string& v) {
   if (FCON_PASSWORD == v) return;
   FCON_PASSWORD = v;
-  WriteFileValue("CON_PASSWORD", secrets_->Protect(v));
+  if (WritesFile()) SaveVal(kSection, "CON_PASSWORD", secrets_->Protect(v), fini_path);
+}
+
+// Other hosts, and a session on an alternate server, change their own values only.
+bool TIni_option::WritesFile() const {
+  return FParentSession.HostProgramId() == 0 && !FParentSession.UseAlternateServer;
 }
 
 void TIni_option::WriteFileValue(const char* ident, const std::string& text) {
-  if (FParentSession.HostProgramId() != 0 || FParentSession.UseAlternateServer) return;
-  SaveVal(kSection, ident, text, fini_path);
+  if (WritesFile()) SaveVal(kSection, ident, text, fini_path);
 }
 
 std::string TIni_option::GetVal(const std::string& ASection, const std::string& AIdent, const std::string& AVal,

@@ -203,6 +203,7 @@ class TIni_option {
     field = value;
     WriteFileValue(ident, text);
   }
+  bool WritesFile() const;
   void WriteFileValue(const char* ident, const std::string& text);
   template <class T>
   void SaveDbValue(T IniComputerFields::*field, const T& value);
