@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +125,26 @@ TEST_F(IniOptionTest, ValuesOfAnySettingsFile) {
   EXPECT_EQ(TIni_option::GetVal("sec", "key", "def", path), "v1");
   EXPECT_EQ(TIni_option::GetVal("Sec", "Missing", "def", path), "def");
   EXPECT_THROW(TIni_option::SaveVal("Sec", "Key", "v", folder_ + "no/such/folder/x.ini"), std::runtime_error);
+}
+
+TEST_F(IniOptionTest, SharedFolderGetsTheProgramsFileOnce) {
+  const char* saved = std::getenv("QUENDA_COMMON_APPDATA");
+  const std::string old = saved ? saved : "";
+  setenv("QUENDA_COMMON_APPDATA", (folder_ + "appdata").c_str(), 1);
+  fs::create_directories(folder_ + "app");
+  std::ofstream(folder_ + "app/config.ini") << "[Account]\nTheme=shipped\n";
+  auto s = Session();
+  s->ini_option().SetApplicationFilesDir(folder_ + "app/");
+
+  const std::string dir = s->ini_option().GetPcDataDir();
+  EXPECT_EQ(dir, TIni_option::GetProgramTempDir());
+  EXPECT_EQ(TIni_option::GetVal("Account", "Theme", ""), "shipped");
+  TIni_option::SaveVal("Account", "Theme", "mine");
+  s->ini_option().GetPcDataDir();  // an existing file is never overwritten
+  EXPECT_EQ(TIni_option::GetVal("Account", "Theme", ""), "mine");
+
+  if (saved) setenv("QUENDA_COMMON_APPDATA", old.c_str(), 1);
+  else unsetenv("QUENDA_COMMON_APPDATA");
 }
 
 TEST_F(IniOptionTest, ComputerSettingsLiveInTheCompanyDatabase) {
