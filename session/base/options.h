@@ -64,7 +64,8 @@ class TDC_Options : public CompanyOptionFields {
   explicit TDC_Options(Tu_session& SenderSession);
   virtual ~TDC_Options() = default;
 
-  // What the loaders need of libraries above the session; registered by those libraries.
+  // What the loaders need of libraries above the session; each library sets its own members
+  // (`TDC_Options::Hooks().LoadTaxes = ...`) when it registers its session part.
   struct LoadHooks {
     std::function<void(Tu_session&)> LoadTaxes;
     std::function<void(Tu_session&)> LoadBarcodeSections;
@@ -82,8 +83,7 @@ class TDC_Options : public CompanyOptionFields {
     std::function<std::string(Tu_session&)> PaymentTypesSql;
     std::function<void(Tu_session&)> LoadPtpOptions;
   };
-  static void SetLoadHooks(LoadHooks hooks);
-  static const LoadHooks& Hooks();
+  static LoadHooks& Hooks();
 
   // ---- option store: class functions, any connection --------------------------------------
   // The option `FieldKey` of table `tbname` ("a_options", "branch_a_options",

@@ -22,11 +22,6 @@ namespace {
 // The footer of a ready-order monitor when the company set none.
 constexpr char kDefaultMonitorFooter[] = "Quenda";
 
-TDC_Options::LoadHooks& HookStore() {
-  static TDC_Options::LoadHooks hooks;
-  return hooks;
-}
-
 template <class T>
 T Converted(const TField& f, OptionConversion c, const TDC_Options& o) {
   if constexpr (std::is_same_v<T, bool>) {
@@ -96,8 +91,10 @@ TDateTime StartOfThisYear() { return TDateTime::FromDate(Today().Date().year, 1,
 
 TDC_Options::TDC_Options(Tu_session& SenderSession) : FSession(SenderSession) {}
 
-void TDC_Options::SetLoadHooks(LoadHooks hooks) { HookStore() = std::move(hooks); }
-const TDC_Options::LoadHooks& TDC_Options::Hooks() { return HookStore(); }
+TDC_Options::LoadHooks& TDC_Options::Hooks() {
+  static LoadHooks hooks;
+  return hooks;
+}
 
 std::string TDC_Options::ProtectOptionSecret(const std::string& plain) const {
   return FSession.ini_option().OptionSecrets().Protect(plain);

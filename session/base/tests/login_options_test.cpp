@@ -20,7 +20,7 @@ class LoginOptionsTest : public test::SessionDbTest {
         "delete from controls_options; delete from User_options; delete from branch_user_options;"
         "delete from a_options; delete from material_class; delete from tbl_pocket_options;");
   }
-  void TearDown() override { TDC_Options::SetLoadHooks({}); }
+  void TearDown() override { TDC_Options::Hooks() = {}; }
 
   TBC_Options& options() { return session_->Options(); }
   void User(int id, const std::string& value) { options().WriteUserOption(id, value, 0, "branch_user_options"); }
@@ -107,7 +107,7 @@ TEST_F(LoginOptionsTest, HooksOfHigherLibraries) {
   hooks.BranchSonList = [](Tu_session&, int id) { return std::to_string(id) + ",8,8"; };
   hooks.HasPrivilege = [](Tu_session&, int priv) { return priv == 371; };
   hooks.ApplyBranchOverrides = [](Tu_session&, TDC_Options& o) { o.SupAcc = 77; };
-  TDC_Options::SetLoadHooks(hooks);
+  TDC_Options::Hooks() = hooks;
   User(103, "1");
   User(4053, "6");
   TDC_Options::SavePocketOption(session_->Connection(), Variant("42"), Variant("gps-user"));

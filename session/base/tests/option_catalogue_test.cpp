@@ -103,10 +103,10 @@ TEST_F(OptionCatalogueTest, DerivedValuesAskTheDatabase) {
       "delete from tb_close");
   TDC_Options::LoadHooks hooks;
   hooks.BillTypeUsesContinuousInventory = [](Tu_session&) { return true; };
-  TDC_Options::SetLoadHooks(hooks);
+  TDC_Options::Hooks() = hooks;
   Company("matchCostwithconinv", "1");
   options().LoadCompanyOptions(false);
-  TDC_Options::SetLoadHooks({});
+  TDC_Options::Hooks() = {};
   EXPECT_TRUE(options().HaveClientStreet);
   EXPECT_FALSE(options().HaveClientCity);
   EXPECT_TRUE(options().HaveClientAddress);
