@@ -335,6 +335,21 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `branch_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_user_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
   `CalcUt_id` int(11) NOT NULL AUTO_INCREMENT,
   `CalcUt_Name` varchar(255) NOT NULL DEFAULT '',
@@ -979,11 +994,18 @@ CREATE TABLE IF NOT EXISTS `section` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `shortcuts` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `sc_key` varchar(255) NOT NULL DEFAULT '',
-  `sc_action` varchar(255) NOT NULL DEFAULT '',
-  `user_id` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `ShortCut_id` int(11) NOT NULL AUTO_INCREMENT,
+  `shortcut_user` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Text` varchar(50) NOT NULL DEFAULT '',
+  `ShortCut_type` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_ParamStr` varchar(255) NOT NULL DEFAULT '',
+  `ShortCut_Param1` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Param2` double NOT NULL DEFAULT 0,
+  `ShortCut_Param3` double NOT NULL DEFAULT 0,
+  `ShortCut_Param4` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Descrip` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`ShortCut_id`),
+  KEY `shortcut_user` (`shortcut_user`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
@@ -1050,6 +1072,20 @@ CREATE TABLE IF NOT EXISTS `tips` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `tbl_pocket_options` ( -- inferred
+  `option_id` int(11) NOT NULL AUTO_INCREMENT,
+  `option_code` varchar(100) NOT NULL DEFAULT '',
+  `option_value` text,
+  PRIMARY KEY (`option_id`),
+  KEY `option_code` (`option_code`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `temp_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ClassName` varchar(50) DEFAULT NULL,
@@ -1104,6 +1140,15 @@ CREATE TABLE IF NOT EXISTS `update_database` (
   `create_date` date NOT NULL DEFAULT '0000-00-00',
   PRIMARY KEY (`ID`),
   KEY `update_id` (`update_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `User_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_permissions` (

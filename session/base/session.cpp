@@ -10,6 +10,7 @@
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
+#include "session/base/ini_option.h"
 #include "session/base/row_read.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
@@ -45,6 +46,7 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
       report_(NullPart<TReport>()),
       quenda_tables_(NullPart<TQuendaTables>()),
       web_hooks_(NullPart<TDc_WebHooks>()) {
+  ini_option_ = std::make_unique<TIni_option>(*this, settings_.settings_folder);
   // Connections of a session keep the server's time zone.
   SetTimeZoneAlignment(false);
   mconnection_ = NewConnection(settings_.server, settings_.master_database);

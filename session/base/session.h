@@ -40,6 +40,7 @@ class Tconnection;
 class TComputerInfo;
 class TBC_user;
 class TBC_Options;
+class TIni_option;
 // Parts owned through registered factories (their libraries sit above this one).
 class TBC_LanguagesList;
 class TBC_Languages;
@@ -79,6 +80,7 @@ class Tu_session {
   // ---- owned objects -----------------------------------------------------------------------
   TBC_user& user() const { return *user_; }
   TBC_Options& Options() const { return *options_; }
+  TIni_option& ini_option() const { return *ini_option_; }  // the settings file and computer settings
   TComputerInfo& ComputerInfo() const { return *computer_info_; }
   TBC_company* company() const { return company_.get(); }
   TBC_branch* Branch() const { return branch_.get(); }
@@ -167,6 +169,7 @@ class Tu_session {
   void LoadLanguages();
 
   SessionSettings settings_;
+  std::unique_ptr<TIni_option> ini_option_;
   TSessionPro on_destroy_;
   TErrorMsg FErrorMsg;
   TDialogMsg FDialogMsg;
