@@ -82,11 +82,14 @@ void SetUserHooks(const TUserHooks& hooks) { Hooks() = hooks; }
 // ---- the editor's user ---------------------------------------------------------------------
 
 TEditedUser::TEditedUser(Tu_session& Session, bool LoadPermissionTypes) : TBC_user(Session), details_(Session) {
-  if (LoadPermissionTypes) details_.LoadTypes();
+  if (!LoadPermissionTypes) return;
+  details_.LoadTypes();
+  Permission_detailsoperations = LoadPermission_detailsTypesoperations(Session);
 }
 
 void TEditedUser::Clear() {
   TBC_user::Clear();
+  Permission_detailsoperations.clear();
   details_.SetDefalutPermissions(true);
 }
 

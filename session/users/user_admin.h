@@ -16,8 +16,11 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "core/types/operation_mode.h"
 #include "session/base/user.h"
+#include "session/users/operation_catalogue.h"
 #include "session/users/permission_details.h"
 
 namespace quenda {
@@ -25,8 +28,11 @@ namespace quenda {
 // A user as editors load and save it: with the catalogue of document types and its rights.
 class TEditedUser : public TBC_user {
  public:
-  // LoadPermissionTypes: build the list of document types (for editors).
+  // LoadPermissionTypes: build the list of document types and the operation catalogue.
   TEditedUser(Tu_session& Session, bool LoadPermissionTypes);
+
+  // Emptied by Clear (and so by SetUserInfo); built only by the constructor.
+  std::vector<Permission_detailoperation> Permission_detailsoperations;
 
   TPermission_details& Permission_details() { return details_; }
   const TPermission_details& Permission_details() const { return details_; }
