@@ -4,8 +4,8 @@
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
-#include "core/lang/languages.h"
 #include "session/base/session.h"
+#include "session/users/lang_names_p.h"
 #include "session/users/user_writers.h"
 
 namespace quenda {
@@ -33,15 +33,6 @@ constexpr KindTable kKindTables[] = {
 TPermission_details::CustomFormsReader& FormsReader() {
   static TPermission_details::CustomFormsReader reader = nullptr;
   return reader;
-}
-
-// The name column in the session language; the Arabic column when no language is selected or
-// the table lacks the Latin one.
-std::string NameColumn(Tu_session& s, const KindTable& k) {
-  Tconnection& c = s.Connection();
-  const bool latin = c.CheckColumnIfExists(k.latin_name_column, k.table);
-  if (!s.Languages() || !latin) return std::string(k.name_column) + " as BType_Name";
-  return s.Languages()->GetLangFieldName(k.name_column, k.latin_name_column, "BType_Name");
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ void TPermission_details::LoadTypes() {
   for (const auto& k : kKindTables) {
     if (!c.CheckTableIfExists(k.table)) continue;
     if (!q->SQL().Text().empty()) q->SQL().Add("union");
-    q->SQL().Add(std::string("select ") + k.id_column + " as id," + NameColumn(*FSession, k) + "," +
+    q->SQL().Add(std::string("select ") + k.id_column + " as id," + LangNameColumn(*FSession, k.table, k.name_column, k.latin_name_column, "BType_Name") + "," +
                  std::to_string(k.kind) + " as typeid");
     q->SQL().Add(std::string("from ") + k.table);
   }
