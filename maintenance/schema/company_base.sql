@@ -1032,10 +1032,6 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
   `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
-  `checkworkingstimes` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
-  `workingdays` varchar(7) NOT NULL DEFAULT '1111111', -- inferred
-  `workingstime` time DEFAULT NULL, -- inferred
-  `workingetime` time DEFAULT NULL, -- inferred
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
