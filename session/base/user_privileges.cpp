@@ -88,7 +88,8 @@ bool TDC_user::Check_privileges(int Privilege, bool withMessage, int AppID) cons
 
 bool TDC_user::Check_PrivilegesWithSupervisorCheck(int Privilege, int AppID, bool AChecksupervisor,
                                                    const TInputDialoge& AInputDialoge, int& SuperVisorId) const {
-  if (Check_privileges(Privilege, false, AppID) || !AChecksupervisor) return Check_privileges(Privilege, false, AppID);
+  const bool allowed = Check_privileges(Privilege, false, AppID);
+  if (allowed || !AChecksupervisor) return allowed;
   while (true) {
     const std::string answer = AInputDialoge ? AInputDialoge(TermText(3966) + "\r" + TermText(3967), "", '*') : "";
     if (TrimView(answer).empty()) return false;
