@@ -900,7 +900,8 @@ CREATE TABLE IF NOT EXISTS `permission_details` ( -- inferred
   `permission` varchar(255) NOT NULL DEFAULT '',
   `per_type` int(11) NOT NULL DEFAULT 0,
   `per_type_det` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  PRIMARY KEY (`id`),
+  KEY `user_type` (`user_id`,`per_type`,`per_type_det`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
@@ -1172,16 +1173,43 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `Perm_StorCard` text,
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
-  `Path` longblob,
-  `user_tempid` int(11) NOT NULL DEFAULT 0,
-  `user_brid` int(11) NOT NULL DEFAULT 0,
-  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N',
+  `Path` longblob, -- inferred
+  `Perm_BranchCard` text, -- inferred
+  `Perm_AccCard` text, -- inferred
+  `Perm_CcCard` text, -- inferred
+  `Perm_ClassCard` text, -- inferred
+  `user_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  PRIMARY KEY (`User_Permissions_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `process` ( -- inferred
+  `Process_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `User_ID` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Process_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Sup_Id` int(11) NOT NULL DEFAULT 0,
+  `User_Id` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `Sup_Id` (`Sup_Id`),
+  KEY `User_Id` (`User_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `user_pertemplate` ( -- inferred
+  `template_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `template_name` varchar(255) NOT NULL DEFAULT '',
+  `Permision` text,
   `Perm_BranchCard` text,
   `Perm_AccCard` text,
   `Perm_CcCard` text,
   `Perm_ClassCard` text,
-  `User_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N',
-  PRIMARY KEY (`User_Permissions_ID`)
+  `Perm_StorCard` text,
+  PRIMARY KEY (`template_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_privileges` (
@@ -1189,6 +1217,7 @@ CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
+  `record_type` int(11) NOT NULL DEFAULT 0, -- inferred
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;

@@ -231,6 +231,32 @@ void Tu_session::ReadSlaveServerOption() {
   slave_port_ = colon == std::string::npos ? 0 : static_cast<unsigned>(StrToIntSafe(rest.substr(colon + 1), 0));
 }
 
+namespace {
+std::vector<std::pair<int, Tu_session::LoginStep>>& LoginSteps() {
+  static std::vector<std::pair<int, Tu_session::LoginStep>> steps;
+  return steps;
+}
+}  // namespace
+
+void Tu_session::RegisterLoginStep(int order, LoginStep step) {
+  auto& steps = LoginSteps();
+  for (const auto& s : steps)
+    if (s.second == step) return;
+  steps.emplace_back(order, step);
+  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+bool Tu_session::authenticate(const std::string& UserName, const std::string& Password, int BranchId) {
+  // The record-lock service runs beside the database server, so "local" follows ServerDB.
+  const int id = user_->Authenticate(UserName, Password, UserPcName(), BranchId, lang_id_,
+                                     options_->UsePasswordTologin, true, IsLocalServerDB());
+  if (id < 1) return false;
+  user_->SetUserInfo(id);
+  for (const auto& [order, step] : LoginSteps()) step(*this, BranchId);
+  ClearCach();
+  return true;
+}
+
 void Tu_session::ClearCach() { session_cach_id_ = connection_->RunSelect("select uuid()").ToString(); }
 
 // ---- identity ------------------------------------------------------------------------------
