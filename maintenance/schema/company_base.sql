@@ -96,6 +96,15 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `acc_plugin` (
+  `pl_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pl_name` varchar(255) NOT NULL DEFAULT '',
+  `pl_applicationid` int(11) DEFAULT 0,
+  `pl_pcslist` varchar(255) NOT NULL DEFAULT '',
+  `pl_userslist` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`pl_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `acc_sons` ( -- inferred
   `accson_id` int(11) NOT NULL AUTO_INCREMENT,
   `Acc_Per` double NOT NULL DEFAULT 0,
@@ -1080,6 +1089,18 @@ CREATE TABLE IF NOT EXISTS `user_privileges` ( -- inferred
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `webhook` (
+  `wh_id` int(11) NOT NULL AUTO_INCREMENT,
+  `wh_name` varchar(255) NOT NULL DEFAULT '',
+  `wh_event` int(11) NOT NULL DEFAULT 0,
+  `wh_class` int(11) NOT NULL DEFAULT 0,
+  `wh_url` varchar(255) NOT NULL DEFAULT '',
+  `wh_username` varchar(255) NOT NULL DEFAULT '',
+  `wh_pwd` varchar(255) NOT NULL DEFAULT '',
+  `wh_uuid` varchar(50) NOT NULL DEFAULT '',
+  PRIMARY KEY (`wh_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating
