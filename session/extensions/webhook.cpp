@@ -163,6 +163,7 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
   return true;
 }
 
+// The password stays out: the JSON goes to editors and logs.
 std::string TDc_WebHook::ToJson() const {
   json::object o;
   o["wh_id"] = wh_id;
@@ -171,7 +172,6 @@ std::string TDc_WebHook::ToJson() const {
   o["wh_class"] = wh_class;
   o["wh_url"] = wh_url;
   o["wh_username"] = wh_username;
-  o["wh_pwd"] = wh_pwd;
   o["wh_uuid"] = wh_uuid;
   return json::serialize(o);
 }

@@ -49,7 +49,7 @@ class TDc_WebHook {
   bool Delete(bool AddToPtpLog = false, const std::string& TransActionLogUuid = "");
   bool ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, const TFuncWebHookJsonToObject& AJsonToObject,
                    OPerationMode aOPerationMode);
-  std::string ToJson() const;
+  std::string ToJson() const;  // without wh_pwd
   void SetClassExternalEvents(TDialogMsg DialogMsg) { FDialogMsg = std::move(DialogMsg); }
   bool DialogMsg(const std::string& Msg, bool DefaultResult);
 
