@@ -1,6 +1,7 @@
 #include "session/extensions/register.h"
 
 #include "session/base/session_parts.h"
+#include "session/extensions/plugin.h"
 #include "session/extensions/ptp_launcher.h"
 #include "session/extensions/webhook.h"
 
@@ -9,6 +10,7 @@ namespace quenda {
 void RegisterExtensionSessionParts() {
   RegisterSessionPart<TBc_Ptp>();
   RegisterSessionPart<TDc_WebHooks>();
+  RegisterSessionPart<TBC_Plugin>();
 }
 
 }  // namespace quenda
