@@ -877,6 +877,23 @@ CREATE TABLE IF NOT EXISTS `res_printer` ( -- inferred
   PRIMARY KEY (`Res_Printerid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `ScheduleTask_tbl` (
+  `sch_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sch_Name` varchar(255) DEFAULT NULL,
+  `sch_TypeId` int(11) DEFAULT NULL,
+  `sch_RepeatType` int(11) DEFAULT NULL,
+  `sch_PeriodLength` int(11) DEFAULT NULL,
+  `sch_Time` time DEFAULT NULL,
+  `sch_LastExcute` datetime DEFAULT NULL,
+  `sch_param` text,
+  `scheduletask_count` int(11) DEFAULT 0,
+  `scheduletask_executedcount` int(11) DEFAULT 0,
+  `scheduletask_UserId` int(11) DEFAULT 0,
+  `scheduletask_StartDate` date DEFAULT NULL,
+  `sch_LastErrorMsg` varchar(255) DEFAULT NULL,
+  PRIMARY KEY (`sch_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `section` ( -- inferred
   `Sec_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Sec_Name` varchar(255) NOT NULL DEFAULT '',
