@@ -9,6 +9,7 @@
 #include "agent/common/comma_text.h"
 #include "agent/common/numbers.h"
 #include "agent/common/platform/computer_info.h"
+#include "agent/common/platform/version_info.h"
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
@@ -128,6 +129,26 @@ bool TDC_Plugin::CheckIfHaveTaxPlugin() {
   return FSession.Connection()
              .RunSelect("select pl_id from acc_plugin where pl_applicationid=" + std::to_string(kTaxAppId), 0)
              .ToInt64() != 0;
+}
+
+std::string TDC_Plugin::GetDllsForUpdate(std::string& FileList, std::string& FileVersionList) {
+  try {
+    auto q = FSession.Connection().CreateQuery();
+    q->SQL().Add("select pl_name,pl_applicationid from  acc_plugin where pl_applicationid!=0");
+    q->Open();
+    bool first = true;
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string path = PluginPath(q->FieldByName("pl_name").AsString());
+      std::error_code ec;
+      if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
+      if (!first) FileList += "#", FileVersionList += "#";
+      first = false;
+      FileList += std::to_string(q->FieldByName("pl_applicationid").AsInteger());
+      FileVersionList += GetExeFileVersion(path);
+    }
+  } catch (...) {
+  }
+  return "";
 }
 
 int TDC_Plugin::GetAppID(const std::string& aDllName) {

@@ -89,6 +89,9 @@ class TDC_Plugin {
   void DeleteAllPlugins();
   void LoadPluginsToArr(std::vector<PluginRecord>& CompanyPlugins);
   bool CheckIfHaveTaxPlugin();
+  // Application ids and file versions of the listed libraries present in the plug-in folder,
+  // each list joined by "#"; errors end the scan with what was gathered. Answers "".
+  std::string GetDllsForUpdate(std::string& FileList, std::string& FileVersionList);
   int GetAppID(const std::string& aDllName);
   // The suite's module libraries and custom ones ("QUENDACUSTOM_*.dll") in the plug-in folder.
   static StrArray GetAvilablePlugins();

@@ -68,6 +68,10 @@ TEST_F(PluginTest, LoadsTheRowsOfThisComputerAndUserFromThePluginFolderOnly) {
   EXPECT_EQ(host().Count(), 1);
   EXPECT_FALSE(host().HavePointsDll());
 
+  std::string ids, versions;
+  host().GetDllsForUpdate(ids, versions);
+  EXPECT_EQ(ids, "58#60");  // the missing library is left out
+
   EXPECT_EQ(PluginPath("../../lib/evil.dll"), std::string(QUENDA_TEST_PLUGIN_DIR) + "evil.dll");
   EXPECT_EQ(PluginPath(".."), "");
 }
