@@ -10,7 +10,10 @@
 
 #include "agent/common/numbers.h"
 #include "core/db/connection.h"
+#include "core/types/account_exception.h"
+#include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
+#include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -32,6 +35,26 @@ std::map<std::string, TPluginProcedure>& Procedures() {
 bool PlainField(const std::string& name) {
   static const std::regex pattern("[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?");
   return std::regex_match(name, pattern);
+}
+
+bool Flag(const Variant& v) { return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64() != 0; }
+
+// The column names of the currency conversions, asked after their own first parameters.
+struct CurrencyFields {
+  std::string equal, cur, val;
+  bool bulletin = true;
+  bool plain = false;
+};
+
+CurrencyFields ReadCurrencyFields(const TOnGetValue& get) {
+  CurrencyFields f;
+  f.equal = get("curequalfield", vtString, "").ToString();
+  f.bulletin = Flag(get("checkcurrencybulletin", vtboolean, true));
+  f.cur = get("curfield", vtString, "").ToString();
+  f.val = get("valfield", vtString, "").ToString();
+  f.plain = (f.equal.empty() || PlainField(f.equal)) && (f.cur.empty() || PlainField(f.cur)) &&
+            (f.val.empty() || PlainField(f.val));
+  return f;
 }
 
 int BranchId(Tu_session& s) { return s.Branch() ? s.Branch()->br_id : 0; }
@@ -88,8 +111,33 @@ void RegisterBuiltIns() {
   p["showexceptions"] = [](Tu_session& s, const TOnGetValue&, Variant& r) { return Value(r, s.ShowExceptions ? 1 : 0); };
   p["gettaxfilename"] = [](Tu_session& s, const TOnGetValue&, Variant& r) { return Value(r, s.SessionCountryId()); };
   p["settaxenabled"] = [](Tu_session& s, const TOnGetValue& get, Variant&) {
-    const bool on = get("isenabled", vtboolean, false).ToInt64() != 0;
+    const bool on = Flag(get("isenabled", vtboolean, false));
     s.Options().SaveOption("TaxModuleEnabled", on ? "1" : "0", "branch_a_options");
+    return crOk;
+  };
+  p["getcurequal"] = [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const Variant date = get("date", vtDate, Now());
+    const int id = static_cast<int>(get("id", vtInteger, 0).ToInt64());
+    if (!s.AccFunctions()) return crUnknown;
+    return Value(r, s.AccFunctions()->GetCurEqual(id, date.IsNull() ? Now() : date.AsDateTime()));
+  };
+  p["correctfieldcurrency"] = [](Tu_session&, const TOnGetValue& get, Variant& r) {
+    const int cur = static_cast<int>(get("curid", vtInteger, 1).ToInt64());
+    const double equal = get("curequalid", vtFloat, 1.0).ToFloat(1);
+    const CurrencyFields f = ReadCurrencyFields(get);
+    if (!f.plain) return crNoPermison;
+    return Value(r, TDc_AccFunctions::CorrectFieldCurrency(f.val, f.cur, f.equal, cur, equal, f.bulletin, ""));
+  };
+  p["correctfieldcurrency2"] = [](Tu_session&, const TOnGetValue& get, Variant& r) {
+    const std::string cur = get("curid", vtString, "currency.Cur_id").ToString();
+    const std::string equal = get("curequalid", vtString, "currency.Cur_Equal").ToString();
+    const CurrencyFields f = ReadCurrencyFields(get);
+    if (!f.plain || !PlainField(cur) || !PlainField(equal)) return crNoPermison;
+    return Value(r, TDc_AccFunctions::CorrectFieldCurrency(f.val, f.cur, f.equal, cur, equal, f.bulletin, ""));
+  };
+  p["checkinsupcards"] = [](Tu_session& s, const TOnGetValue&, Variant&) {
+    if (s.Functions()) s.Functions()->CheckInUpCard(0);
+    if (s.Ptp() && !s.Ptp()->AllowPcToAddCard(0)) throw EAccountException::CreateTerm(4808, 1408);
     return crOk;
   };
   p["syncserver"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {

@@ -159,13 +159,23 @@ TEST_F(PluginTest, LibrariesAskTheHostForItsValues) {
 
 TEST_F(PluginTest, FieldNamesFromLibrariesArePlainIdentifiers) {
   Variant r = "untouched";
-  auto field = [](std::string name) {
-    return [name](const std::string& key, TValueType, const Variant& def) {
-      return key == "fieldname" ? Variant(name) : def;
+  auto field = [](std::string wanted, std::string name) {
+    return [wanted, name](const std::string& key, TValueType, const Variant& def) {
+      return key == wanted ? Variant(name) : def;
     };
   };
-  EXPECT_EQ(host().AccGetDataVar("addbranchsonstosql", field("bill.br_id) or (1=1"), r), crNoPermison);
+  EXPECT_EQ(host().AccGetDataVar("addbranchsonstosql", field("fieldname", "bill.br_id) or (1=1"), r), crNoPermison);
+  EXPECT_EQ(host().AccGetDataVar("correctfieldcurrency", field("valfield", "1);drop table bill;--"), r),
+            crNoPermison);
+  EXPECT_EQ(host().AccGetDataVar("correctfieldcurrency2", field("curid", "(select 1)"), r), crNoPermison);
   EXPECT_EQ(r.ToString(), "untouched");
+}
+
+TEST_F(PluginTest, ABranchServerThatImportsCardsRefusesNewOnesToLibraries) {
+  Variant r;
+  EXPECT_EQ(host().AccGetDataVar("checkinsupcards", {}, r), crOk);
+  session_->Ptp()->HaveSync = true;  // a branch server: cards come from the main one
+  EXPECT_EQ(test::ErrCodeOf([&] { host().AccGetDataVar("checkinsupcards", {}, r); }), 1408);
 }
 
 TEST_F(PluginTest, TheTaxModuleListedButMissingRaises) {
