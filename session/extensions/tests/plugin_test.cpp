@@ -178,9 +178,13 @@ TEST_F(PluginTest, ABranchServerThatImportsCardsRefusesNewOnesToLibraries) {
   EXPECT_EQ(test::ErrCodeOf([&] { host().AccGetDataVar("checkinsupcards", {}, r); }), 1408);
 }
 
-TEST_F(PluginTest, TheTaxModuleListedButMissingRaises) {
+TEST_F(PluginTest, TheTaxModuleIsListedWhenMissingAndRaisesWhenListedButAbsent) {
   session_->Options().TaxModuleEnabled = true;
-  AddRow("FiscalBridge.dll", 49);
+  host().GetPlugins();
+  EXPECT_TRUE(host().CheckIfHaveTaxPlugin());
+  EXPECT_TRUE(host().CHeckIfPluginExits(49));
+
+  c().execute_script("update acc_plugin set pl_name='Gone.dll'");
   EXPECT_EQ(test::ErrCodeOf([&] { host().GetPlugins(); }), 104);
 }
 
