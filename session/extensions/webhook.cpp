@@ -13,6 +13,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "stock/writers/user_writers.h"
 
 namespace quenda {
 
@@ -41,21 +42,6 @@ const char* EventName(OPerationMode mode) {
 }
 
 std::string Trimmed(const std::string& s) { return std::string(TrimView(s)); }
-
-// The webhook record writer: insert under the given id (null for 0) or update; answers the id.
-int64_t insup_webhook(Tconnection& c, bool IsUpdate, int64_t id, const TDc_WebHook& h) {
-  std::string sql = IsUpdate ? "update webhook set" : "insert webhook set wh_id = " + (id ? std::to_string(id) : "null") + ",";
-  sql += " wh_name = " + SqlQuotedStr(h.wh_name);
-  sql += " ,wh_event = " + std::to_string(h.wh_event);
-  sql += " ,wh_class = " + std::to_string(h.wh_class);
-  sql += " ,wh_url = " + SqlQuotedStr(h.wh_url);
-  sql += " ,wh_username = " + SqlQuotedStr(h.wh_username);
-  sql += " ,wh_pwd = " + SqlQuotedStr(h.wh_pwd);
-  if (!IsUpdate) sql += " ,wh_uuid = " + SqlQuotedStr(h.wh_uuid);
-  if (IsUpdate) sql += " where wh_id = " + std::to_string(id);
-  sql += " ;commit";
-  return c.ExecuteInsert(sql, IsUpdate ? id : 0, !IsUpdate && id == 0);
-}
 
 }  // namespace
 
@@ -102,7 +88,8 @@ bool TDc_WebHook::SaveData(OPerationMode mode, bool ACheckData, bool, const std:
   if (mode == MyInsert) wh_id = 0;
   if (ACheckData) CheckData(mode);
   if (wh_uuid.empty() || wh_uuid == "getnewuuid") wh_uuid = Fsession.Connection().RunSelect("select uuid()").ToString();
-  wh_id = static_cast<int>(insup_webhook(Fsession.Connection(), mode != MyInsert, wh_id, *this));
+  const TWebhookRow row{wh_name, wh_event, wh_class, wh_url, wh_username, wh_pwd, wh_uuid};
+  wh_id = static_cast<int>(insup_webhook(Fsession.Connection(), mode != MyInsert, wh_id, row));
   return true;
 }
 
