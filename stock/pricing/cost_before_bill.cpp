@@ -96,4 +96,19 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
   return f.RoundVal(value, ftExtendRound);
 }
 
+long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
+                                                long double Pr_Equal, int brid, int beforebill,
+                                                TDateTime Movement_Date, long double UtEQaul) const {
+  if (UtEQaul == -1) UtEQaul = Stor().GetUtEqual(unid);
+  if (beforebill != 0) {
+    TStockKey k = key;
+    k.brid = brid;
+    return GetLAstCostBuyPRiceBeforeBill(mat_id, pr_id, beforebill, UtEQaul, Movement_Date, Pr_Equal, 0, 0, StroID, k,
+                                         false, false);
+  }
+  long double amount = 0;
+  return GetMatCostPrice(mat_id, unid, UtEQaul, pr_id, static_cast<double>(Pr_Equal), key, StroID, false, amount,
+                         brid);
+}
+
 }  // namespace quenda

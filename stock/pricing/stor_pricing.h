@@ -116,6 +116,12 @@ class TDc_StorPricing {
                                             long double Mat_CurEqual, int Storid, const TStockKey& key,
                                             bool GetCostPrice, bool IgnorPricePrivilage) const;
 
+  // The actual average cost of price kinds 13 and 16: the last purchase cost before bill
+  // `beforebill` when one is given, else the average cost now. UtEQaul -1: the factor of unid.
+  long double getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
+                                 long double Pr_Equal, int brid, int beforebill, TDateTime Movement_Date,
+                                 long double UtEQaul) const;
+
   // ---- posting accounts -------------------------------------------------------------------
   Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
 

@@ -209,6 +209,10 @@ TEST_F(LastCostTest, LastPurchaseBeforeABill) {
   EXPECT_DOUBLE_EQ(before(9, 20, 12), 336);   // after all: bill 3's 28 for 12 base units
   EXPECT_DOUBLE_EQ(before(1, 1), 5);          // nothing before: the first purchase ever
   EXPECT_DOUBLE_EQ(before(9, 20, 1, 2, 4), 7);  // shown in currency 2 at 4
+  // Price kinds 13 and 16 before a bill: the same lookup, per unit asked for.
+  EXPECT_DOUBLE_EQ(static_cast<double>(P().getActualMatMedAvg(1, {}, 0, 1, 12, 1, 0, 3, TDateTime::FromDate(2026, 1, 5),
+                                                              -1)),
+                   72);
   Opt().ReturnBuyEffectCost = true;
   EXPECT_DOUBLE_EQ(before(9, 20), 100);
 }
