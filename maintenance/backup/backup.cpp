@@ -27,6 +27,7 @@
 #include "maintenance/backup/company_row_command.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/sql_names.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
   s.FeatureId = parent.FeatureId();
   s.HostProgramId = parent.HostProgramId();
   auto session = std::make_unique<Tu_session>(s);
+  session->ini_option().SetApplicationFilesDir(parent.ini_option().ApplicationFilesDir());
   Tu_session* p = &parent;
   session->SetClassExternalEvents([p](const std::string& m) { p->ErrorMsg(m); },
                                   [p](const std::string& m, bool d) { return p->DialogMsg(m, d); },

@@ -2,16 +2,12 @@
 
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/company_upgrade.h"
+#include "session/base/ini_option.h"
 #include "session/base/session.h"
 #include "session/base/session_upgrades.h"
 
 namespace quenda {
 namespace {
-
-std::string& FilesDir() {
-  static std::string dir;
-  return dir;
-}
 
 bool UpgradeCompany(Tu_session& session, const TShowProgress& show, const TIncProgress& inc,
                     const TCloseProgress& close) {
@@ -21,16 +17,18 @@ bool UpgradeCompany(Tu_session& session, const TShowProgress& show, const TIncPr
                         SessionUpgradeEnvironment(session), false, show, inc, close);
 }
 
-void UpgradeMaster(Tu_session& session) { Update_AcocuntM(session.MConnection(), FilesDir()); }
+void UpgradeMaster(Tu_session& session) {
+  Update_AcocuntM(session.MConnection(), session.ini_option().ApplicationFilesDir(),
+                  session.ini_option().MySqlServiceName());
+}
 
 }  // namespace
 
 UpgradeEnvironment SessionUpgradeEnvironment(const Tu_session& session) {
-  return ProgramUpgradeEnvironment(FilesDir(), session.FeatureId());
+  return ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
 }
 
-void RegisterSessionUpgrades(const std::string& ApplicationFilesDir) {
-  FilesDir() = ApplicationFilesDir;
+void RegisterSessionUpgrades() {
   SetSessionUpgrades({&UpgradeCompany, &UpgradeMaster});
 }
 

@@ -1,7 +1,7 @@
 // Lets sessions upgrade their databases while they connect: the company database through
 // Update_Acocunt on the session's company connection, the master database through
-// Update_AcocuntM. Call once at program start (tests: in their set-up), with the folder of the
-// packaged files ending with a separator.
+// Update_AcocuntM, both with the packaged files of the session's settings (ApplicationFilesDir).
+// Call once at program start (tests: in their set-up).
 #pragma once
 
 #include <string>
@@ -12,8 +12,8 @@ namespace quenda {
 
 class Tu_session;
 
-void RegisterSessionUpgrades(const std::string& ApplicationFilesDir);
-// The upgrade environment of a session's program: the registered packaged-files folder.
+void RegisterSessionUpgrades();
+// The upgrade environment of a session's program and settings.
 UpgradeEnvironment SessionUpgradeEnvironment(const Tu_session& session);
 
 }  // namespace quenda

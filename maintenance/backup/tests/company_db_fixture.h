@@ -12,6 +12,7 @@
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
+#include "session/base/ini_option.h"
 #include "session/base/session.h"
 #include "session/base/tests/session_fixture.h"
 
@@ -23,7 +24,7 @@ class CompanyDbTest : public ::testing::Test {
     RegisterCompanySessionPart();
     files_ = new FilesDir();
     WritePackagedFiles(files_->Path());
-    RegisterSessionUpgrades(files_->Path());
+    RegisterSessionUpgrades();
     data_ = new FilesDir();
     ::setenv("QUENDA_COMMON_APPDATA", data_->Path().c_str(), 1);
   }
@@ -33,7 +34,13 @@ class CompanyDbTest : public ::testing::Test {
   }
   void SetUp() override {
     master_ = MasterDatabase();
-    session_ = NewSession("", master_);
+    session_ = NewCompanySession();
+  }
+  // A session without a company yet, whose settings name the packaged files of the tests.
+  std::unique_ptr<Tu_session> NewCompanySession() {
+    auto session = NewSession("", master_);
+    session->ini_option().SetApplicationFilesDir(files_->Path());
+    return session;
   }
   void TearDown() override {
     session_.reset();

@@ -96,7 +96,7 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
   EXPECT_EQ(Scalar(db, "select concat(Cur_Name,'|',Cur_Code) from currency where Cur_id=1"), "Dinar|DZD");
 
   // A session connecting to it finds nothing left to upgrade.
-  auto other = NewSession("", master_);
+  auto other = NewCompanySession();
   EXPECT_TRUE(other->ConnectToCompany(company().Comp_Id));
   ExpectUpgraded(db);
 }
