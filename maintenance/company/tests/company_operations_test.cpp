@@ -152,11 +152,17 @@ TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {
   EXPECT_EQ(Scalar(master_, "select count(*) from company_backup where Comp_id=" + std::to_string(id)), "1");
 }
 
-TEST_F(CompanyOperationsTest, ConnectingUpgradesTheCompanyDatabase) {
+TEST_F(CompanyOperationsTest, ConnectingUpgradesOnlyWhileNoOtherSessionIsConnected) {
   const std::string db = BaseDatabase(kCompanyBaseSchema, "old");
   const int id = AddCompany("Old", db);
   EXPECT_TRUE(session_->ConnectToCompany(id));
   ExpectUpgraded(db);
+
+  // With the first session connected, a second one connects without upgrading.
+  const std::string other_db = CompanySchemaDatabase("other");
+  auto other = NewCompanySession();
+  EXPECT_TRUE(other->ConnectToCompany(AddCompany("Other", other_db)));
+  EXPECT_EQ(Scalar(other_db, "select count(*) from a_options where OP_Var='acc_sprofilever'"), "0");
 }
 
 }  // namespace
