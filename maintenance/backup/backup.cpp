@@ -30,6 +30,7 @@
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "session/extensions/plugin.h"
 #include "session/base/sql_names.h"
 
 namespace fs = std::filesystem;
@@ -198,8 +199,6 @@ bool TBackup::AddBackupToDb(const std::string& FileName) {
 bool TBackup::RestorDb(const std::string& FileName) {
   FIsDbDroped = false;
   try {
-    // The branch-synchronisation launcher, which would refuse a restore while it runs, is not
-    // part of this program yet.
     auto conn = WorkConnection();
     if (!FTempRestorMode) {
       ForceDirectories(DataFolder() + "temporary");
@@ -209,6 +208,7 @@ bool TBackup::RestorDb(const std::string& FileName) {
       safety_copy_ = copy;
     }
     const bool result = RestoreAnyGeneration(FileName, *conn);
+    if (result && FSession->Plugins()) FSession->Plugins()->NotifyRestorBackup();
     EndProgress();
     return result;
   } catch (...) {

@@ -14,6 +14,7 @@
 #include "maintenance/backup/backup.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "session/base/options.h"
+#include "session/extensions/plugin.h"
 #include "session/base/user.h"
 
 namespace quenda {
@@ -70,7 +71,8 @@ void TCompanyOperations::CheckNewCompany(const TNewCompanyCurrency& c) {
 bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime AccStartDate, TDateTime AccEndDate,
                                 const std::string& AdminUserName, const std::string& AdminPwd, int AcctreeType,
                                 const DC_company::TRestorProgress& OnCreateProgress,
-                                const TNewCompanyCurrency& currency) {
+                                const TNewCompanyCurrency& currency,
+                                const std::vector<PluginRecord>& CompanyPlugins) {
   CheckNewCompany(currency);
   const std::string file =
       TBC_company::GetAccountTemplateFileName(AcctreeType, company_.CompanyTypeToIndex(), true);
@@ -91,8 +93,8 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
       "UPDATE user_permissions SET User_Name=" + SqlQuotedStr(AdminUserName) +
           " ,Password=" + SqlQuotedStr(TDC_user::CorrectPWd(pwd)),
       ",Name=" + SqlQuotedStr("Marlux"), "WHERE User_Permissions_ID=1;COMMIT;"});
-  // Plug-ins of the new company are registered by the plug-in host once it is part of the
-  // program.
+  for (const PluginRecord& plugin : CompanyPlugins)
+    TDC_Plugin::InsertPluginToDatabase(*conn, plugin.pl_name, plugin.pl_pcslist, plugin.pl_userslist, 0);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
 #include "helpers/company/company.h"
@@ -21,6 +22,7 @@
 namespace quenda {
 
 struct UpgradeEnvironment;
+struct PluginRecord;
 
 // The basic currency of a new company.
 struct TNewCompanyCurrency {
@@ -35,7 +37,8 @@ class TCompanyOperations {
 
   bool Insert(const UpgradeEnvironment& environment, TDateTime AccStartDate, TDateTime AccEndDate,
               const std::string& AdminUserName, const std::string& AdminPwd, int AcctreeType,
-              const DC_company::TRestorProgress& OnCreateProgress, const TNewCompanyCurrency& currency);
+              const DC_company::TRestorProgress& OnCreateProgress, const TNewCompanyCurrency& currency,
+              const std::vector<PluginRecord>& CompanyPlugins = {});
   bool Delete(const std::string& UserName, const std::string& Pwd);
   void BackupDB(const std::string& BackUpFileName);
   void BackupToBackupDir();

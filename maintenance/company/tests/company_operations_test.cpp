@@ -8,6 +8,7 @@
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/company/company_operations.h"
 #include "maintenance/upgrade/account_update.h"
+#include "session/extensions/plugin.h"
 
 namespace quenda::test {
 namespace {
@@ -48,7 +49,7 @@ class CompanyOperationsTest : public CompanyDbTest {
     company().comp_type = DC_company::CompanyTypeText(1);
     const bool ok = TCompanyOperations(company()).Insert(
         SessionUpgradeEnvironment(*session_), TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31),
-        "boss", "pw", 0, {}, currency);
+        "boss", "pw", 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
     if (!company().Comp_DataBase.empty()) made_.push_back(company().Comp_DataBase);
     return ok;
   }
@@ -94,6 +95,7 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
                        "User_Permissions_ID=1"),
             "boss|" + Md5HexUpper("pw") + "|Marlux");
   EXPECT_EQ(Scalar(db, "select concat(Cur_Name,'|',Cur_Code) from currency where Cur_id=1"), "Dinar|DZD");
+  EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
 
   // A session connecting to it finds nothing left to upgrade.
   auto other = NewCompanySession();
