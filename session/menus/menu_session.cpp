@@ -1,0 +1,107 @@
+// What a build reads of the session, gathered in one place.
+#include "session/menus/menu_session.h"
+
+#include "core/db/sql_lines.h"
+#include "core/lang/languages.h"
+#include "core/lang/languages_list.h"
+#include "core/db/connection.h"
+#include "helpers/branch/branch.h"
+#include "helpers/company/company.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/session_parts.h"
+#include "session/base/user.h"
+#include "session/menus/menu.h"
+#include "session/menus/menu_build.h"
+
+namespace quenda {
+
+namespace {
+
+TPluginMenuSource plugin_menu_source = nullptr;
+
+int LanguageImage(const TDC_Languages& l) {
+  if (l.IsArabicLang()) return 139;
+  if (l.IsEnglishLang()) return 140;
+  if (l.IsDeutschLang()) return 156;
+  if (l.IsFrancLang()) return 157;
+  if (l.IsTurkiLang()) return 158;
+  if (l.IsKurdishLang()) return 335;
+  return -1;
+}
+
+// The one place where the build asks about the user's rights on a document type: bit 1
+// ("may use") of the type's row in permission_details.
+bool UserMayUse(Tu_session& session, int kind, int id) {
+  const TBC_user& u = session.user();
+  if (u.IsAdmin()) return true;
+  try {
+    const std::string bits =
+        session.Connection()
+            .RunSelect("SELECT permission FROM permission_details WHERE per_type=" + std::to_string(kind) +
+                           " AND per_type_det=" + std::to_string(id) + " AND user_id=" + std::to_string(u.UserID),
+                       Variant(std::string(100, '0')))
+            .ToString();
+    return !bits.empty() && bits[0] == '1';
+  } catch (const std::exception&) {
+    return false;  // an unreadable right is no right
+  }
+}
+
+void CollectOptions(Tu_session& session, TMenuBuildInputs& in) {
+  const TBC_Options& o = session.Options();
+  if (o.EnableVat) in.OptionsSet.insert("EnableVat");
+  if (o.AutoPostPosBills) in.OptionsSet.insert("AutoPostPosBills");
+  in.Cur_Pospos = o.Cur_Pospos;
+}
+
+void CollectLanguages(Tu_session& session, TMenuBuildInputs& in) {
+  const TBC_LanguagesList* list = session.LanguagesList();
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i) {
+    const TBC_Languages* l = list->GetItem(i);
+    in.Languages.push_back({l->lang_id, l->lang_name, LanguageImage(*l)});
+  }
+}
+
+}  // namespace
+
+void SetPluginMenuSource(TPluginMenuSource source) { plugin_menu_source = source; }
+
+TMenuBuildInputs MenuInputsOf(Tu_session& session) {
+  TMenuBuildInputs in;
+  in.Connection = &session.Connection();
+  in.FeatureId = session.FeatureId();
+  in.IsAdmin = session.user().IsAdmin();
+  in.UserID = session.user().UserID;
+  in.per_level = session.user().per_level;
+  in.Privilege516 = in.IsAdmin;  // numbered privileges come with the login library
+  if (TBC_branch* b = session.Branch()) in.br_id = b->br_id;
+  if (TBC_company* c = session.company()) in.comp_RepDb = c->comp_RepDb;
+  CollectOptions(session, in);
+  CollectLanguages(session, in);
+  if (plugin_menu_source) in.PluginMenu = plugin_menu_source(session);
+  Tu_session* s = &session;
+  in.TranslateLang = [s](int term) {
+    return s->Languages() ? s->Languages()->TranslateLang(term) : "#" + std::to_string(term);
+  };
+  in.Allowed = [s](int kind, int id) { return UserMayUse(*s, kind, id); };
+  in.LangColumn = [s](const std::string& ar, const std::string& la, const std::string& alias, SqlLines& sql) {
+    if (s->Languages())
+      s->Languages()->addFieldnametoSql(ar, la, alias, sql);
+    else
+      sql.Add("," + ar + " as " + alias);
+  };
+  in.ListCondition = [s](const std::string& list, SqlLines& sql) {
+    TBC_branch* b = s->Branch();
+    if (!b) return;
+    if (list == "custpay")
+      b->addbranchConditionToSql("tbl_custom_payments.branch_id", &sql, "or tbl_custom_payments.branch_id=0", "and");
+    if (list == "custrep") b->adbranchConditionForCardToSql("rep_brid", &sql, "");
+  };
+  return in;
+}
+
+void RegisterMenuSessionPart() { RegisterSessionPart<TBC_MenuItems>(); }
+
+}  // namespace quenda
