@@ -207,3 +207,20 @@ TEST_F(MenuDbTest, PluginMenusAreCopiedAfterInsuranceWithTheUsersShortcuts) {
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
+  ASSERT_NE(session->Menu(), nullptr);
+  Sql("insert into bill_type (BType_ID, BType_Name) values (3,'Sale');");
+  // The session's user is nobody (not an administrator) and has no rights rows.
+  Menu().BuildMenus({}, true, true, false, false, false, true, true, 0);
+  EXPECT_NE(Menu().ItemByName("N_AccCard"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("N_Apps"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("DynamicBill_3"), nullptr);
+  EXPECT_FALSE(Menu().HaveBills());
+}
+
+}  // namespace
+}  // namespace quenda::test
