@@ -47,7 +47,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `Bn_CTime` datetime DEFAULT NULL,
   `Bn_UserId` int(11) NOT NULL DEFAULT 0,
   `Cur_Id` int(11) NOT NULL DEFAULT 0,
-  `Cur_Equal` double NOT NULL DEFAULT 0,
+  `Cur_Equal` double NOT NULL DEFAULT 1,
   `Bn_Orgin2` int(11) NOT NULL DEFAULT 0,
   `Bn_OrginId` int(11) NOT NULL DEFAULT 0,
   `bond_r_id` int(11) NOT NULL DEFAULT 0,
@@ -79,7 +79,7 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `Client_accid` int(11) NOT NULL DEFAULT 0,
   `MM_Acc_Id` int(11) NOT NULL DEFAULT 0,
   `MM_Bn_Id` int(11) NOT NULL DEFAULT 0,
-  `cur_equal` double NOT NULL DEFAULT 0,
+  `cur_equal` double NOT NULL DEFAULT 1,
   `cur_id` int(11) NOT NULL DEFAULT 0,
   `MM_RAcc_Id` int(11) NOT NULL DEFAULT 0,
   `MM_CC` int(11) NOT NULL DEFAULT 0,
@@ -203,7 +203,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `cur_id` int(11) NOT NULL DEFAULT 0,
   `Bill_Type_ID` int(11) NOT NULL DEFAULT 0,
   `Movement_Date` date DEFAULT NULL,
-  `Cur_Equal` double NOT NULL DEFAULT 0,
+  `Cur_Equal` double NOT NULL DEFAULT 1,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
   `Pay_Type` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
@@ -464,7 +464,7 @@ CREATE TABLE IF NOT EXISTS `cust_or` ( -- inferred
   `Or_ID` int(11) NOT NULL AUTO_INCREMENT,
   `IS_Get` set('Y','N') NOT NULL DEFAULT 'N',
   `cur_id` int(11) NOT NULL DEFAULT 0,
-  `cur_equal` double NOT NULL DEFAULT 0,
+  `cur_equal` double NOT NULL DEFAULT 1,
   `Order_id` int(11) NOT NULL DEFAULT 0,
   `Order_Type` int(11) NOT NULL DEFAULT 0,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
@@ -526,7 +526,7 @@ CREATE TABLE IF NOT EXISTS `hotel_operation` ( -- inferred
   `ho_date` date DEFAULT NULL,
   `ho_value` double NOT NULL DEFAULT 0,
   `ho_curid` int(11) NOT NULL DEFAULT 0,
-  `ho_CurEqual` double NOT NULL DEFAULT 0,
+  `ho_CurEqual` double NOT NULL DEFAULT 1,
   `ho_type` int(11) NOT NULL DEFAULT 0,
   `ho_orginid` int(11) NOT NULL DEFAULT 0,
   `ho_Note` text,
@@ -1079,7 +1079,7 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `user_privileges` ( -- inferred
+CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_id` int(11) NOT NULL AUTO_INCREMENT,
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,

@@ -4,28 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "core/db/script.h"
 #include "maintenance/schema/schema_files.h"
-#include "maintenance/schema/sql_script.h"
 #include "testsupport/scratch_db.h"
 
-namespace quenda {
+namespace quenda::test {
 namespace {
-
-using test::RawSql;
 
 void RunScript(RawSql& sql, std::string_view file) {
   for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
+std::string NewCompanyDatabase(const std::string& tag) {
+  std::string db = ScratchDatabase(tag);
+  RawSql sql(db);
+  RunScript(sql, kCompanyBaseSchema);
+  RunScript(sql, kCompanyRoutines);
+  return db;
+}
+
 // One company database with the base schema and the routines, shared by the tests below.
 class CompanySchema : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    db_ = new std::string(test::ScratchDatabase("company"));
-    RawSql sql(*db_);
-    RunScript(sql, kCompanyBaseSchema);
-    RunScript(sql, kCompanyRoutines);
-  }
+  static void SetUpTestSuite() { db_ = new std::string(NewCompanyDatabase("company")); }
   static void TearDownTestSuite() {
     delete db_;
     db_ = nullptr;
@@ -142,9 +143,7 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
 }
 
 TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
-  RawSql sql(test::ScratchDatabase("workdays"));
-  RunScript(sql, kCompanyBaseSchema);
-  RunScript(sql, kCompanyRoutines);
+  RawSql sql(NewCompanyDatabase("workdays"));
   sql.Exec("alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
            "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
   sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,"
@@ -229,7 +228,7 @@ TEST_F(CompanySchema, HoldsEveryBaseTableTheBusinessLayerUses) {
 }
 
 TEST(MasterSchema, LoadsWithTheCompanyList) {
-  RawSql sql(test::ScratchDatabase("master"));
+  RawSql sql(ScratchDatabase("master"));
   RunScript(sql, kMasterBaseSchema);
   sql.Exec("insert into company (Comp_Name,Comp_DataBase) values ('شركة','acc1')");
   EXPECT_EQ(sql.Scalar("select Comp_DataBase from company where Comp_Name='شركة'"), "acc1");
@@ -239,4 +238,4 @@ TEST(MasterSchema, LoadsWithTheCompanyList) {
 }
 
 }  // namespace
-}  // namespace quenda
+}  // namespace quenda::test

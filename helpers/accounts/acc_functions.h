@@ -1,0 +1,157 @@
+// TDc_AccFunctions: the session's account helper. It walks the account, cost-centre and
+// client-group trees, names accounts and currencies, writes the SQL that converts amounts
+// between currencies (optionally through the dated rate history, currency_bulletin), and
+// computes the ledger balance of an account (Teacher_BookF).
+//
+// Tree lists are read level by level and hold integers only. SQL expressions keep the text
+// their callers compare and splice; the target currency and rate are either literals rendered
+// here or column names of the caller's statement.
+#pragma once
+
+#include <string>
+
+#include "agent/common/datetime.h"
+#include "core/types/arrays.h"
+#include "helpers/accounts/cur_rec.h"
+#include "helpers/accounts/ledger_params.h"
+#include "helpers/functions/functions.h"
+
+namespace quenda {
+
+class SqlLines;
+class TQuery;
+
+class TDc_AccFunctions : public TDc_Functions {
+ public:
+  using TDc_Functions::TDc_Functions;
+
+  // ---- account tree ------------------------------------------------------------------------
+  // The account's descendants within the user's level (the account itself when it has none).
+  std::string Get_Accsons(int ACC_ID, bool WithArc, bool AddFatherAcc) const;
+  IntArray Get_Sons(int Acc_ID, bool frmupdate) const;
+  IntArray Get_Sons(const IntArray& Accs, bool frmupdate) const;
+  // The account and its ancestors (following Acc_FatherAcc), nearest first.
+  IntArray Get_AccFathers(int Acc_ID, bool WithItSelf) const;
+  int GetSonLevelFOrAccount(int Acc_ID) const;  // 1 for an account without father
+  int GetSpecificLevelOFAccSon(int SonAcc_ID, int wanted_level, int& OrginaccLevel) const;
+  // The account (or a domain column, with AddQuoted clear) and its sub-tree by acc_domain.
+  static std::string GetAccDomainCondition(const std::string& AccDomainVal, bool AddQuoted, bool AddAnd,
+                                           const std::string& AccTble = "acc_account");
+  static std::string GetAccountLevel(const std::string& AccTbl = "acc_account");
+  // Adds the statements of the MEMORY table "AccList_TEMP" (top-most acc_domain of the listed
+  // accounts and their children) and answers its name; nothing and "" for no ids.
+  static std::string GetAccDomainTblForAccList(SqlLines& sql, const IntArray& accList);
+  std::string GetAccDomain(int Acc_ID) const;
+  // "(" the final account and the final accounts (type 1) below it, level by level, whose
+  // final account is in the list and differs from their father ")"; "()" for account 0.
+  std::string Get_FinallAccSonsList(int Acc_ID) const;
+
+  // ---- cost centres, client groups, series -------------------------------------------------
+  std::string Get_CCsons(int CC_ID) const;  // "(" ids ")"; "" for 0
+  std::string Get_ClientGorupssons(int GroupId, bool WithArc) const;
+  std::string Get_ClientGorupssons(const IntArray& Groups, bool WithArc) const;
+  std::string Get_ClientGorupsFatherList(int GroupId) const;
+  std::string GetSeriesList(const IntArray& ids, const std::string& IdField, const std::string& FatherField,
+                            const std::string& table) const;
+  std::string GetFatherList(int id, const std::string& IdField, const std::string& table,
+                            const std::string& FatherField) const;
+
+  // ---- names and properties ----------------------------------------------------------------
+  std::string GetAccName(int id, bool JustaccName) const;
+  std::string Getccname(int id) const;
+  std::string GetCurrencyName(int id) const;
+  std::string GetCurrencyCode(int id) const;
+  std::string GetClientName(int id) const;
+  std::string GetClientGroup(int id) const;
+  std::string GetDelName(int id) const;
+  int GetClientAccid(int Client_id) const;
+  int GetClientManipulateId(int Clientid, int Acc_Id) const;
+  bool IsClientinMonyMove(int Client_id) const;
+  int GetDelIdAccId(int Del_id) const;
+  double GetDelPercent(int Del_id) const;
+  // The representative followed by those he supervises, and theirs for supervisors among them.
+  std::string GetSupDelsList(int Del_id) const;
+  // Adds the account's currency list to the array, repeats skipped.
+  void GetAccCurList(int id, IntArray& list) const;
+  int GetAccBranch(int accid) const;
+  bool CheckIFAccForClient(int accid) const;
+  // The account may be used in the currency: its own currency, one of its currency list, or
+  // any currency for an account of no client.
+  bool CheckClientCurrencyValidation(int accid, int CurId) const;
+  double GetAccVatPer(int accid) const;
+  bool GetCurrencyIsBasic(int CurId) const;
+  // Opens the query on one currency: Cur_Name, Cur_Code, the rate on the date as Cur_Equal,
+  // Cur_id and IsBasic.
+  void GetCurrencyInfo(TQuery& Qry, int CurId, TDateTime CurDate) const;
+  // The names of the final accounts with the codes "00", "01", "02" and "03".
+  std::string BalanceSheetName() const;
+  std::string WingAndLostName() const;
+  std::string MotagaraName() const;
+  std::string EmployeementName() const;
+
+  // ---- currencies --------------------------------------------------------------------------
+  double GetCurEqual(int CurId, TDateTime CurDate) const;
+  double GetCurrencyEqual(int CurId, TDateTime CurDate) const { return GetCurEqual(CurId, CurDate); }
+  static double CalcCurVal(double AVal, int AValCurId, double AValCurEqual, int AWantedCurId, double AWantedCurEqual);
+  static double CorrectCurEqual(double rate) { return rate; }
+  static std::string GetCurrBulletinEqual(const std::string& Cur_Equal);
+  // The left join of the rate history valid on the date (a column, or a date: 0 = today).
+  static std::string AddCurrBulletinjoin(SqlLines* sql, const std::string& Date_Field, const std::string& Fld_CurId,
+                                         const std::string& Currency_BulletinTbl = "currency_bulletin");
+  static std::string AddCurrBulletinjoin(SqlLines* sql, TDateTime Date, const std::string& Fld_CurId,
+                                         const std::string& Currency_BulletinTbl = "currency_bulletin");
+  // A value column converted from its row's currency into a currency and rate (literals) ...
+  static std::string CorrectFieldCurrency(const std::string& ValFld, const std::string& CurIdFld,
+                                          const std::string& CurEqualFld, int CurIdVal, double CurEqual,
+                                          bool CheckCurrencyBulletin, const std::string& CurBullTbl = "");
+  // ... or into the currency and rate of columns.
+  static std::string CorrectFieldCurrency(const std::string& ValFld, const std::string& CurIdFld,
+                                          const std::string& CurEqualFld, const std::string& CurIdRefFld,
+                                          const std::string& CurEqualRefFld, bool CheckCurrencyBulletin,
+                                          const std::string& CurBullTbl = "");
+  // The same for a money-move value; with CheckCurFixBn lines of currency-difference vouchers
+  // (origin 56) count 0 unless the target is the basic currency 1.
+  static std::string CorrectMMValForCurrency(int CurId, double CurEqual, const std::string& MM_ValFld,
+                                             bool CheckCurrencyBulletin, const std::string& CurBullTbl,
+                                             bool CheckCurFixBn, const std::string& MM_Cur_Eqaul = "acc_moneymoves.cur_equal",
+                                             const std::string& MM_Cur_id = "acc_moneymoves.cur_id");
+  static std::string CorrectMMValForCurrency(const std::string& CurFld, const std::string& CurEqualFld,
+                                             const std::string& MM_ValFld, bool CheckCurrencyBulletin,
+                                             const std::string& CurBullTbl, bool CheckCurFixBn,
+                                             const std::string& MM_Cur_Eqaul = "acc_moneymoves.cur_equal",
+                                             const std::string& MM_Cur_id = "acc_moneymoves.cur_id");
+  // For a currency other than 1, leaves out currency-difference vouchers.
+  static std::string CorrectCurrency(int CurId, SqlLines* sql, const std::string& ABondTb = "acc_bonds");
+  static std::string AddPostedBnCondition(SqlLines* Sql, const std::string& ABondTb = "acc_bonds");
+
+  // Adds the statements of the MEMORY table `tblName` holding, per group, the date and value
+  // of the newest voucher line (AccMtype: 1 debit, 2 credit, 3/4 credit/debit outside bills,
+  // 5/6 debit/credit of bills; 0 all). Answers the table name.
+  std::string GetLastAccMoveTbl(SqlLines& sql, int AccMtype, int CurAccId, TDateTime FrmDate, TDateTime todate,
+                                int Cur_id, double CurEqual, int SpecialClientAccsId, int Ccid, bool GroupByAcc,
+                                bool GroupByClientAccId, bool GroupByCur, const std::string& tblName,
+                                bool GroupByClientId) const;
+  // Opens the query on the paper-note types the session may use (only `SpecialIds` when given).
+  void GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) const;
+
+  // ---- ledger ------------------------------------------------------------------------------
+  // The balance (debit positive) of the lines that pass every filter, converted into Pr_Id.
+  double Teacher_BookF(const TeacherBookParams& p) const;
+  // The statement Teacher_BookF runs.
+  std::string Teacher_BookSql(const TeacherBookParams& p) const;
+
+ private:
+  std::string NameOf(const std::string& sql) const;
+  std::string FinalAccName(const char* code) const;
+  int IntOf(const std::string& sql) const;
+};
+
+class TBc_AccFunctions : public TDc_AccFunctions {
+ public:
+  using TDc_AccFunctions::TDc_AccFunctions;
+  // The branch's currency when the session has one, else the currency option; 1 when neither
+  // is above 0.
+  int GetBasicCurrencyId() const;
+};
+
+}  // namespace quenda

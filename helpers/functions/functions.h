@@ -1,0 +1,171 @@
+// TDc_Functions: the session's general SQL helper. Business code and reports call it to add
+// the visibility conditions of the session user and branch to their statements, to pick item
+// units, to name the origin of vouchers, and for a few database look-ups (uuids, ids of
+// synchronised tables, tree lists).
+//
+// Condition builders answer their text and, when given a line list, add it there as one line
+// (the parts of one builder joined by line breaks). Every id that reaches SQL is an integer
+// rendered here; column and table names are the caller's program text. The exact text of the
+// conditions is relied on by callers that compare and splice it.
+//
+// TBc_Functions adds the helpers that need no database.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/types/arrays.h"
+#include "core/types/float_type.h"
+#include "helpers/functions/session_filters.h"
+
+namespace quenda {
+
+class SqlLines;
+class Tconnection;
+class Tu_session;
+
+class TDc_Functions {
+ public:
+  // `filters` and `connection` are borrowed and must outlive this object; builders that need
+  // no database work without a connection.
+  TDc_Functions(Tconnection* connection, const SessionFilters& filters);
+  // Bound to a session: its company connection, and filters read from its user, branch and
+  // options afresh on every call, so that a new login or branch counts at once.
+  explicit TDc_Functions(Tu_session& session);
+  virtual ~TDc_Functions() = default;
+  TDc_Functions(const TDc_Functions&) = delete;
+  TDc_Functions& operator=(const TDc_Functions&) = delete;
+
+  const SessionFilters& Filters() const;
+  Tconnection* Connection() const { return connection_; }
+
+  // Card visibility of the user and branch.
+  std::string AddGeneralAccCondtions(SqlLines* Sql, bool FilterDisActiveItems, bool AddPerLevelCondition = true,
+                                     const std::string& BrField = "acc_brid",
+                                     const std::string& Tbname = "acc_account") const;
+  std::string AddGeneralBranchCondtions(SqlLines* Sql, bool FilterBranches,
+                                        const std::string& Tbname = "comp_branchs") const;
+  std::string AddGeneralCCCondtions(SqlLines* Sql, const std::string& Tbname = "acc_costcenter",
+                                    bool AddPerLevelCondition = true) const;
+  std::string AddGeneralClassCondtions(SqlLines* sql, const std::string& sqlfieldname = "material_class.Material_Class_ID",
+                                       bool AddPerLevelCondition = true) const;
+  std::string AddGeneralCLientCondtions(SqlLines* Sql, const std::string& Tbname = "client",
+                                        const std::string& BrField = "client_brid",
+                                        bool AddPerLevelCondition = true) const;
+  std::string AddGeneralCurrencyCondtions(SqlLines* sql, bool AddPerLevelCondition = true) const;
+  std::string AddGeneralDelegateCondtions(SqlLines* Sql) const;
+  std::string AddGeneralDriverCondtions(SqlLines* Sql) const;
+  std::string AddGeneralMatCondtions(SqlLines* sql, bool FilterDisActiveItems,
+                                     const std::string& sqlfieldname = "material.Material_id",
+                                     bool AddPerLevelCondition = true) const;
+  std::string AddGeneralPayTypeCondtions(SqlLines* Sql, bool aJustActive) const;
+  std::string AddGeneralStorCondtions(SqlLines* Sql, const std::string& Tbname = "storage",
+                                      const std::string& fieldname = "Storage_ID", bool AddPerLevelCondition = true,
+                                      int Brid = 0) const;
+  std::string AddGeneralUserCondtions(SqlLines* Sql) const;
+  std::string AddGeneralClientPointsCondtions(SqlLines* Sql) const;
+  std::string AddGeneralBillDetailsCondtions(SqlLines* Sql, const std::string& LineTable = "bill_detail") const;
+  // The card condition of a branch field: the session branch's series or 0; empty without a
+  // session branch.
+  std::string CardBranchCondition(const std::string& field) const;
+
+  // Document types allowed to the branch and the user.
+  std::string AddBranshBill(SqlLines* sql, const std::string& Sqlfieldname = "bill_type.BType_ID",
+                            bool addUserPermissions = true, bool GetRefBillType = false) const;
+  std::string AddBranshBn(SqlLines* sql) const;
+  std::string AddBranshOrder(SqlLines* sql, bool AddUserPermissions = true) const;
+  std::string AddBranshPn(SqlLines* sql, const std::string& pnt_idField, bool AddUserPer = true) const;
+  std::string AddBranshPos(SqlLines* sql, bool AddPosSpecifiyFilter) const;
+  std::string Get_SQl_BranshBill(SqlLines* sql, const IntArray& BranchBills, const std::optional<IntArray>& UserBills,
+                                 int CurBranchId, const std::string& Sqlfieldname, bool addUserPermissions) const;
+  // Vouchers of bills of the bill types, other vouchers of the voucher types; nullopt = any.
+  std::string AddAccResourceFilter(const std::optional<IntArray>& BnTypes, const std::optional<IntArray>& BillTypes,
+                                   SqlLines* Sql, const std::string& ABondTb = "acc_bonds") const;
+
+  // Units.
+  static std::string Get_SQl_FirstUnitCondition(const std::string& table);
+  static std::string Get_SQl_SpecialUnitOrder(SqlLines* Sql, int UnitOrder, const std::string& table = "units",
+                                              bool AddAnd = false);
+
+  // Items and bills.
+  std::string AddPricetoSql(int PriceIndex, const std::string& PriceName, bool addas, bool ACheckPricePrivilage,
+                            const std::string& aReultFieldName = "") const;
+  static std::string GetInputBillTypesCondition();
+  // Orders bill lines by costing direction: lines of bills that bring stock in (purchases,
+  // sale returns) come first (0), the others after (1).
+  static std::string GetBillTypeCostDirectionExpr();
+  static std::string GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,
+                                              bool CountGift, const std::string& LineTable = "Bill_detail",
+                                              const std::string& UnitTable = "", bool RowTotal = false);
+
+  // The statement listing payment types: type 1 only when asked, the session's payment-type
+  // conditions, one type when PayTypeId is above 0, and without the client-points type unless
+  // KeepPointsType.
+  void BuildPayTypeListSql(SqlLines& sql, bool JustType1, int PayTypeId, bool KeepPointsType) const;
+
+  // Vouchers.
+  std::string GetBnOrginName(SqlLines* sql, bool AddComma, const std::string& AsNAme,
+                             const std::string& GeneralBnName = "", bool AddPN = false,
+                             const std::string& ABondTb = "acc_bonds") const;
+  static std::string GetBondNoteSQl(bool GetBillNote, const std::string& ABondTb = "acc_bonds",
+                                    const std::string& ALineTb = "acc_moneymoves");
+
+  // Database look-ups.
+  std::string GetNewUuid(bool AGenerateFrmDb) const;
+  std::string GetGuidByid(const std::string& table, const std::string& guidField, int64_t id,
+                          const std::string& idField) const;
+  // The next id of a table kept in step between branches; 0 without synchronisation.
+  void GetIdForMultiBranches(int64_t& id, bool ManipluateBranch, const std::string& Fieldname,
+                             const std::string& tablename, bool newindex) const;
+  // The node and all nodes below it in a tree table, as a comma list.
+  std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr) const;
+  IntArray GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
+                        const std::string& Fthr) const;
+  // The roots and every node below them, level by level. `children` gives the statement that
+  // lists the children of a parenthesised id list (one id column; a group_concat is taken).
+  IntArray ExpandTree(const IntArray& roots, const std::function<std::string(const std::string&)>& children) const;
+  // The record and its ancestors, nearest first (stops at 0, a missing row or a cycle).
+  IntArray GetFatherChain(int64_t id, const std::string& IdField, const std::string& FatherField,
+                          const std::string& table) const;
+  // True when node S lies in the subtree of node GF.
+  bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
+                  const std::string& TableName) const;
+  // The ancestor of `id` at tree level `wanted` (1 = top); `own` gets the record's level.
+  int64_t GetSpecificLevelOFSon(const std::string& IdField, const std::string& FatherField, const std::string& table,
+                                int64_t id, int wanted, int& own) const;
+
+  // Checks and values.
+  bool CheckReadOnlymod(bool ACheckClosedFile) const;
+  bool CheckInUpCard(int ATableId) const;
+  bool CompareVal(double a, double b, bool AUseExtended) const;
+  double RoundVal(double value, Floattype kind) const;
+  double RoundVal(double value, bool AUseExtended) const;
+  double RoundVal(double value) const { return RoundVal(value, ftExtendRound); }
+  double RoundCount(double value) const { return RoundVal(value, ftAmount); }
+  int GetRoundPriceDigits() const;
+  int GetRoundCountDigits() const;
+  std::string GetRoundPRiceExtraDigits() const;
+
+ private:
+  std::string DocTypeConditions(const std::string& field, const IntArray& branch_list,
+                                const std::optional<IntArray>& user_list, bool with_user,
+                                const std::string& none_suffix) const;
+
+  Tconnection* connection_;
+  const SessionFilters* filters_;
+  mutable SessionFilters own_filters_;  // the session's, when bound to one
+  Tu_session* session_ = nullptr;
+};
+
+class TBc_Functions : public TDc_Functions {
+ public:
+  using TDc_Functions::TDc_Functions;
+
+  // The VAT of a value: the percentage of it, or with tax included, of its net part.
+  double GetVatForItem(bool TaxIncluded, double VatPer, double Value) const;
+  // "=", "!=", ">", ">=", "<", "<=" for 0 to 5; empty otherwise.
+  static std::string GetOPeration(int operation);
+};
+
+}  // namespace quenda

@@ -1,0 +1,118 @@
+// The session's side of the general and account helpers: how a session's user, branch and
+// options become SessionFilters, and the factories the session builds its helpers with.
+#include "helpers/functions/session_binding.h"
+
+#include <algorithm>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/variant.h"
+#include "core/db/connection.h"
+#include "helpers/branch/branch.h"
+#include "helpers/company/company.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/sql_pieces.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+
+namespace quenda {
+namespace {
+
+// The ids of a stored list, with or without its parentheses.
+IntArray IdsOf(std::string text) {
+  std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
+  return ParseIdList(text);
+}
+
+void ReadUser(const Tu_session& session, SessionFilters& f) {
+  const TBC_user& u = session.user();
+  f.UserLevel = u.per_level;
+  f.UserAccs = IdsOf(u.Perm_AccCard);
+  f.UserCCs = IdsOf(u.Perm_CcCard);
+  f.UserClasses = IdsOf(u.Perm_ClassCard);
+  f.UserStores = IdsOf(u.Perm_StorCard);
+  f.UserBranchCards = IdsOf(u.Perm_BranchCard);
+  // Nobody logged in and the administrator have no document-type limits.
+  const bool unlimited = u.UserID == 0 || u.IsAdmin();
+  auto types = [&](const std::string& list) { return unlimited ? std::nullopt : std::optional<IntArray>(IdsOf(list)); };
+  f.UserBills = types(u.UserTypePer.UserBillPer);
+  f.UserBonds = types(u.UserTypePer.UserBondPer);
+  f.UserOrders = types(u.UserTypePer.UserOrderPer);
+  f.UserPos = types(u.UserTypePer.UserPOsPer);
+  f.UserPaperNotes = types(u.UserTypePer.UserPnPer);
+  Tconnection* conn = &session.Connection();
+  const std::string perm = u.Permision;
+  f.HasPrivilege = [unlimited, perm, conn, app = session.HostProgramId()](int privilege) {
+    if (unlimited) return true;
+    return conn->RunSelect("select acc_HasPrivilege(" + SqlQuotedStr(perm) + "," + std::to_string(privilege) + "," +
+                               std::to_string(app) + ")",
+                           Variant(int64_t{0}))
+               .ToInt64() != 0;
+  };
+}
+
+void ReadBranch(const Tu_session& session, SessionFilters& f) {
+  const TBC_branch* b = session.Branch();
+  if (!b) return;
+  f.BranchId = b->br_id;
+  f.BranchSeries = IdsOf(b->br_subbr);
+  f.BranchBills = IdsOf(b->br_bills);
+  f.BranchBonds = IdsOf(b->br_bonds);
+  f.BranchOrders = IdsOf(b->br_orders);
+  f.BranchPaperNotes = IdsOf(b->br_Pn);
+  f.BranchPos = IdsOf(b->br_pos);
+  f.BranchCurrency = b->br_curid;
+  Tconnection* conn = &session.Connection();
+  const int own = b->br_id;
+  const IntArray own_stores = IdsOf(b->br_sotre);
+  f.StoresOfBranch = [conn, own, own_stores](int branch) {
+    const IntArray stores =
+        branch == own ? own_stores
+                      : IdsOf(conn->RunSelect("select br_sotre from comp_branchs where br_id=" + std::to_string(branch))
+                                  .ToString());
+    if (stores.empty()) return stores;
+    const SessionFilters none;
+    return TDc_Functions(conn, none).GetBranchIds(stores, "storage", "Storage_ID", "Storage_father_ID");
+  };
+}
+
+void ReadOptions(const Tu_session& session, SessionFilters& f) {
+  const TBC_Options& o = session.Options();
+  f.PointExpiration = o.PointExpiration;
+  f.ClientPointpaytype = o.ClientPointpaytype;
+  f.Cur_PosDel = o.Cur_PosDel;
+  f.EnabelMultiItemSpecification = o.EnabelMultiItemSpecification;
+  f.IsClosedFile = o.IsClosedFile;
+  f.CurId = o.CurId;
+  f.CurPos = o.Cur_Pospos;
+  f.Cur_Use_PosProperty = o.Cur_Use_PosProperty == "1";
+  f.PosPayTypes = IdsOf(o.Cur_Paytypes);
+  f.PosStores = IdsOf(o.Cur_PosStor);
+  f.Numbers = NumberOptionsOf(o);
+  f.LanguageId = session.lang_id();
+  f.AlternateServer = session.UseAlternateServer;
+  if (const TBC_company* c = session.company()) f.ReadOnlyCompany = c->comp_RepDb;
+}
+
+}  // namespace
+
+SessionFilters SessionFiltersOf(const Tu_session& session) {
+  SessionFilters f;
+  ReadUser(session, f);
+  ReadBranch(session, f);
+  ReadOptions(session, f);
+  return f;
+}
+
+TDc_Functions::TDc_Functions(Tu_session& session)
+    : connection_(&session.Connection()), filters_(&own_filters_), session_(&session) {}
+
+const SessionFilters& TDc_Functions::Filters() const {
+  if (session_) own_filters_ = SessionFiltersOf(*session_);
+  return *filters_;
+}
+
+void RegisterFunctionsSessionPart() { RegisterSessionPart<TBc_Functions>(); }
+
+}  // namespace quenda

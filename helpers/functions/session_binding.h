@@ -1,0 +1,18 @@
+// How a session's user, branch and options become the SessionFilters of its SQL helpers, and
+// the registration that makes every new session own a TBc_Functions.
+#pragma once
+
+#include "helpers/functions/session_filters.h"
+
+namespace quenda {
+
+class Tu_session;
+
+// A snapshot of what the helpers read: the user's level and permission lists, the session
+// branch with its lists (none without a branch part), and the options.
+SessionFilters SessionFiltersOf(const Tu_session& session);
+
+// Makes every new session own a TBc_Functions. Call once at program start (tests: set-up).
+void RegisterFunctionsSessionPart();
+
+}  // namespace quenda

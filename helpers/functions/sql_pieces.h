@@ -1,0 +1,26 @@
+// Small pieces shared by the SQL helpers: id lists as SQL, numbers as SQL literals and the
+// one-line output convention of the condition builders.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/types/arrays.h"
+
+namespace quenda {
+
+class SqlLines;
+
+// The integers of a comma text; items that are no integer are left out ("3,x,5" gives 3, 5).
+IntArray ParseIdList(std::string_view text);
+// "(" + the ids joined by "," + ")".
+std::string IdListInParens(const IntArray& ids);
+// A number as an SQL literal: shortest text that reads back to the same value.
+std::string SqlFloatStr(double value);
+// Checks that a column or table name from outside is a plain name (letters, digits, "_", and
+// one "." between a table and a column); throws std::invalid_argument otherwise.
+const std::string& CheckSqlName(const std::string& name);
+// Adds `text` to `sql` as one line when both are given; answers `text`.
+std::string EmitCondition(SqlLines* sql, std::string text);
+
+}  // namespace quenda

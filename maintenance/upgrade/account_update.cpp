@@ -1,0 +1,163 @@
+#include "maintenance/upgrade/account_update.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "agent/common/platform/version_info.h"
+#include "agent/common/sql_text.h"
+#include "agent/common/version_str.h"
+#include "core/app/marlux_application.h"
+#include "core/db/connection.h"
+#include "core/types/account_exception.h"
+#include "maintenance/upgrade/packaged_file.h"
+#include "session/base/options.h"
+
+namespace quenda {
+
+namespace {
+
+constexpr int kRenumberedFrom = 941;
+constexpr int kRenumberedTo = 926;
+constexpr const char* kRenumberedName = "Adding Branch to resturant taxes";
+
+// Keeps the lowest-id row of each group of one computer pass; the kept list must be whole
+// before anything is deleted, so the connection's GROUP_CONCAT limit is raised first.
+void KeepFirstComputerOptions(Tconnection& connection, const std::string& where, const std::string& group_by) {
+  std::string kept = connection
+                         .RunSelect("SELECT GROUP_CONCAT(ID_) FROM (SELECT MIN(ID) AS ID_ FROM controls_options WHERE " +
+                                        where + " GROUP BY " + group_by + ") AS TEMP124",
+                                    Variant(std::string("-1")))
+                         .ToString();
+  connection.RunCommand(
+      std::vector<std::string>{"delete from controls_options", "WHERE id not in (" + kept + ") AND " + where + ";",
+                               "commit;"});
+}
+
+}  // namespace
+
+UpgradeEnvironment ProgramUpgradeEnvironment(const std::string& ApplicationFilesDir, int FeatureId) {
+  UpgradeEnvironment environment;
+  environment.ApplicationFilesDir = ApplicationFilesDir;
+  environment.VersionChecks = IsAccAppAssigned() && (FeatureId == 0 || FeatureId == 23);
+  environment.ProgramVersion = GetExeFileVersion("/proc/self/exe");
+  return environment;
+}
+
+TDC_Account_update::TDC_Account_update(Tconnection& connection, std::string CompanyName,
+                                       UpgradeEnvironment environment)
+    : Fconnection(connection), FCompanyName(std::move(CompanyName)), FEnvironment(std::move(environment)) {}
+
+void TDC_Account_update::SetClassExternalEvents(TShowProgress ShowProgress, TIncProgress IncProgress,
+                                                TCloseProgress CloseProgress) {
+  FShowProgress = std::move(ShowProgress);
+  FIncProgress = std::move(IncProgress);
+  FCloseProgress = std::move(CloseProgress);
+}
+
+bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles) {
+  return UpdateProject_Account(ForceUpdateMarluxFiles, Registry());
+}
+
+bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, const std::vector<Step>& registry) {
+  UpdateStoredProcedures(ForceUpdateMarluxFiles);
+  UpdatePackagedFile("Perm.dll", "Acc_UserPermissions", ForceUpdateMarluxFiles, "acc_permfilever");
+  FLastUpdateAvilable = 0;
+  FlastupdateId = Fconnection.RunSelect("select max(update_id) from update_database", Variant(0)).AsInt();
+  if (FlastupdateId == kRenumberedFrom &&
+      Fconnection
+              .RunSelect("select update_name from update_database where update_id=" + std::to_string(kRenumberedFrom),
+                         Variant(std::string()))
+              .ToString() == kRenumberedName) {
+    Fconnection.RunCommand("update update_database set update_id=" + std::to_string(kRenumberedTo) +
+                           " where update_id=" + std::to_string(kRenumberedFrom));
+    FlastupdateId = kRenumberedTo;
+  }
+  std::exception_ptr step_error;
+  try {
+    for (const Step& step : registry) RunUpdateStep(step.Id, step.Description, step.Date, step.AuthorTag, step.routine);
+  } catch (...) {
+    step_error = std::current_exception();
+  }
+  // Runs whether or not a step raised; an exception of a check takes the place of the step's.
+  RemoveDuplicateComputerOptions();
+  CheckVersions();
+  CheckServerVersion(Fconnection.RunSelect("select version()", Variant(std::string("8"))).ToString());
+  if (step_error) std::rethrow_exception(step_error);
+  return true;
+}
+
+void TDC_Account_update::CheckVersions() {
+  if (!FEnvironment.VersionChecks) return;
+  if (FLastUpdateAvilable < FlastupdateId) throw EAccountException::CreateTerm(2931, 301);
+  const std::string& v = FEnvironment.ProgramVersion;
+  if (v.empty() || v == "0") return;
+  std::string d = TDC_Options::GetOption_Account("quendaversion", v, Fconnection, "a_options");
+  if (d.empty() || d == "0") return;
+  if (CompareVersionStr(d, v, false) == 1) throw EAccountException::CreateTerm(2931, 301);
+  if (CompareVersionStr(d, v, true) == -1)
+    TDC_Options::SaveOption_account(Fconnection, "quendaversion", v, "a_options");
+}
+
+void CheckServerVersion(std::string server_version) {
+  for (size_t at; (at = server_version.find("rc,")) != std::string::npos;) server_version.erase(at, 3);
+  if (CompareVersionStr("8.0.23", server_version, false) == 1) throw EAccountException::CreateTerm(2932, 302);
+}
+
+void TDC_Account_update::RunUpdateStep(int Id, const std::string& Description, const std::string& Date,
+                                       const std::string& AuthorTag, Routine routine) {
+  FLastUpdateAvilable = Id;
+  if (Id <= FlastupdateId) return;
+  routine(*this);
+  std::string values = Tconnection::CorrectSQL({std::to_string(Id), SqlQuotedStr(Description, true),
+                                                SqlQuotedStr(AuthorTag, true), SqlQuotedStr(Date, true), "CURDATE()"});
+  Fconnection.RunCommand(std::vector<std::string>{
+      "INSERT INTO update_database(update_id,update_name,update_desc,update_date,create_date)", "VALUES(", values,
+      ");COMMIT;"});
+}
+
+void TDC_Account_update::UpdateStoredProcedures(bool ForceUpdateMarluxFiles) {
+  bool force = ForceUpdateMarluxFiles;
+  if (!force)
+    force = !Fconnection.CheckIfQueryHaveResult(
+        {"SHOW Procedure STATUS where Db=DATABASE() and Name like \"acc_%\""});
+  UpdatePackagedFile("accspro.dll", "Acc_StoredProcedures", force, "acc_sprofilever");
+}
+
+void TDC_Account_update::UpdatePackagedFile(const std::string& FileName, const std::string& FileHeader, bool Force,
+                                            const std::string& OptionName) {
+  std::string path = FEnvironment.ApplicationFilesDir + FileName;
+  if (!std::filesystem::exists(path)) throw EAccountException::CreateTerm(2930, 300);
+  try {
+    int stored = Force ? 0
+                       : StoredFileVersion(Fconnection
+                                               .RunSelect("select OP_Value from a_options where OP_Var=" +
+                                                              SqlQuotedStr(OptionName),
+                                                          Variant(std::string("0")))
+                                               .ToString());
+    int version = 0;
+    if (ExecuteScriptFile(Fconnection, path, FileHeader, stored, true, version))
+      TDC_Options::SaveOption_account(Fconnection, OptionName, std::to_string(version), "a_options");
+  } catch (const std::exception&) {
+    // the packaged files never stop an upgrade once they are there
+  }
+}
+
+void TDC_Account_update::RemoveDuplicateComputerOptions() {
+  Fconnection.RunCommand("SET SESSION group_concat_max_len = 5000000");
+  KeepFirstComputerOptions(Fconnection, "COMPUTER_NAME='127.0.0.1'", "USER_ID,CONTROL_ID");
+  KeepFirstComputerOptions(Fconnection, "COMPUTER_NAME<>'127.0.0.1'", "CONTROL_ID,COMPUTER_NAME");
+}
+
+void TDC_Account_update::DoShowProgress(int TotalParts) {
+  if (FShowProgress) FShowProgress("Updating Program please wait and do not turn off", TotalParts);
+}
+
+void TDC_Account_update::DoIncProgress(bool CloseOnComplete) {
+  if (FIncProgress) FIncProgress(CloseOnComplete);
+}
+
+void TDC_Account_update::DoCloseProgress() {
+  if (FCloseProgress) FCloseProgress();
+}
+
+}  // namespace quenda

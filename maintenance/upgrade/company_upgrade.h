@@ -1,0 +1,25 @@
+// The drivers that start the upgrades for the company object: the company database's upgrade
+// on the session's connection when it is on that database, else on a connection of its own
+// made from the master connection's account; and the master database's upgrade.
+// Callers may rely on the session's connection staying open and unchanged, on an own
+// connection being closed afterwards whatever happened, and on every failure reaching them.
+#pragma once
+
+#include <string>
+
+#include "maintenance/upgrade/account_update.h"
+
+namespace quenda {
+
+class Tconnection;
+
+// `SessionConnection` may be null. Gives the engine's result.
+bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnection, const std::string& Comp_DataBase,
+                    const std::string& Comp_Name, const UpgradeEnvironment& environment, bool ForceUpdateMarluxFiles,
+                    TShowProgress ShowUpdateProgress = {}, TIncProgress IncUpdateProgress = {},
+                    TCloseProgress CloseUpdateProgress = {});
+
+void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
+                     const std::string& MySqlServiceName = "");
+
+}  // namespace quenda

@@ -1,0 +1,32 @@
+// Ready company and master databases for tests. The first test program that asks builds one
+// template of each per test server the way the product makes a database: the base schema, then
+// the upgrade with every registered step and the packaged files (made here from the schema
+// folder's SQL sources). The template's name is derived from those sources and the registries,
+// and a server lock makes programs running in parallel build it once. Every request then clones
+// the template into a new scratch database, which is much quicker than building one.
+// Callers may rely on getting a database of their own that is dropped when the program ends,
+// and on templates never being changed by clones.
+#pragma once
+
+#include <string>
+
+namespace quenda::test {
+
+// A new scratch database copied from the company template.
+std::string CompanyDatabase(const std::string& tag = "company");
+// A new scratch database copied from the master template.
+std::string MasterDatabase(const std::string& tag = "master");
+
+// The names of the templates (built on first use).
+std::string CompanyTemplate();
+std::string MasterTemplate();
+
+// Writes the packaged files that the upgrades run into `dir` (ending with a separator):
+// the company's stored routines and permission list, the master's two template files.
+void WritePackagedFiles(const std::string& dir);
+
+// Copies the tables, rows and stored routines of database `from` into the existing, empty
+// database `to`.
+void CloneDatabase(const std::string& from, const std::string& to);
+
+}  // namespace quenda::test
