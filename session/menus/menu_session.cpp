@@ -6,7 +6,9 @@
 #include "core/lang/languages_list.h"
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
+#include "helpers/accounts/acc_functions.h"
 #include "helpers/company/company.h"
+#include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
@@ -64,6 +66,31 @@ void CollectLanguages(Tu_session& session, TMenuBuildInputs& in) {
   }
 }
 
+// The allowed document types of the branch and user, or the branch condition, of a list.
+void AddListCondition(Tu_session& session, const std::string& list, SqlLines& sql) {
+  if (TBc_Functions* f = session.Functions()) {
+    if (list == "voucher") f->AddBranshBn(&sql);
+    if (list == "papernote") f->AddBranshPn(&sql, "paper_notetype.pnt_id");
+    if (list == "bill") f->AddBranshBill(&sql);
+    if (list == "pos") f->AddBranshPos(&sql, false);
+    if (list == "order") f->AddBranshOrder(&sql);
+  }
+  if (TBC_branch* b = session.Branch()) {
+    if (list == "custpay")
+      b->addbranchConditionToSql("tbl_custom_payments.branch_id", &sql, "or tbl_custom_payments.branch_id=0", "and");
+    if (list == "custrep") b->adbranchConditionForCardToSql("rep_brid", &sql, "");
+  }
+}
+
+std::string FinalAccountName(Tu_session& session, const std::string& code) {
+  const TBc_AccFunctions* a = session.AccFunctions();
+  if (!a) return "";
+  if (code == "03") return a->EmployeementName();
+  if (code == "02") return a->MotagaraName();
+  if (code == "01") return a->WingAndLostName();
+  return a->BalanceSheetName();
+}
+
 }  // namespace
 
 void SetPluginMenuSource(TPluginMenuSource source) { plugin_menu_source = source; }
@@ -92,13 +119,8 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
     else
       sql.Add("," + ar + " as " + alias);
   };
-  in.ListCondition = [s](const std::string& list, SqlLines& sql) {
-    TBC_branch* b = s->Branch();
-    if (!b) return;
-    if (list == "custpay")
-      b->addbranchConditionToSql("tbl_custom_payments.branch_id", &sql, "or tbl_custom_payments.branch_id=0", "and");
-    if (list == "custrep") b->adbranchConditionForCardToSql("rep_brid", &sql, "");
-  };
+  in.ListCondition = [s](const std::string& list, SqlLines& sql) { AddListCondition(*s, list, sql); };
+  in.FinalAccountName = [s](const std::string& code) { return FinalAccountName(*s, code); };
   return in;
 }
 

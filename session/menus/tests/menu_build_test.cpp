@@ -1,6 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/accounts/acc_session.h"
+#include "helpers/functions/session_binding.h"
+
 #include "session/menus/tests/menu_db_fixture.h"
 
 namespace quenda::test {
@@ -212,14 +216,20 @@ namespace quenda::test {
 namespace {
 
 TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
+  RegisterFunctionsSessionPart();
+  RegisterAccFunctionsSessionPart();
+  session = NewSuiteSession();
   ASSERT_NE(session->Menu(), nullptr);
-  Sql("insert into bill_type (BType_ID, BType_Name) values (3,'Sale');");
+  Sql("insert into bill_type (BType_ID, BType_Name) values (3,'Sale');"
+      "delete from acc_account where Acc_Code='00';"
+      "insert into acc_account (Acc_Code, Acc_Name, Acc_ename) values ('00','Balance','Balance');");
   // The session's user is nobody (not an administrator) and has no rights rows.
   Menu().BuildMenus({}, true, true, false, false, false, true, true, 0);
   EXPECT_NE(Menu().ItemByName("N_AccCard"), nullptr);
   EXPECT_EQ(Menu().ItemByName("N_Apps"), nullptr);
   EXPECT_EQ(Menu().ItemByName("DynamicBill_3"), nullptr);
   EXPECT_FALSE(Menu().HaveBills());
+  EXPECT_EQ(Menu().ItemByName("N_balancesheet")->Caption, "Balance");
 }
 
 }  // namespace
