@@ -6,6 +6,8 @@
 // option X is set, "!X" hidden unless it is set, "empty:X" hidden when text option X is empty).
 #include "session/menus/command_catalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "agent/common/comma_text.h"
@@ -539,11 +541,34 @@ std::vector<TCatalogueRow> ParseCatalogue() {
   return rows;
 }
 
+void AddOnce(std::vector<std::string>& list, const std::string& key) {
+  if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+}
+
+TCatalogueOptions CollectOptions() {
+  TCatalogueOptions o;
+  for (const TCatalogueRow& row : CommandCatalogue()) {
+    for (std::string key : row.Conditions) {
+      const bool text = key.starts_with("empty:");
+      if (text) key.erase(0, 6);
+      if (key.starts_with('!')) key.erase(0, 1);
+      if (key.empty() || !std::isupper(static_cast<unsigned char>(key[0]))) continue;
+      AddOnce(text ? o.Texts : o.Flags, key);
+    }
+  }
+  return o;
+}
+
 }  // namespace
 
 const std::vector<TCatalogueRow>& CommandCatalogue() {
   static const std::vector<TCatalogueRow> rows = ParseCatalogue();
   return rows;
+}
+
+const TCatalogueOptions& CatalogueOptions() {
+  static const TCatalogueOptions options = CollectOptions();
+  return options;
 }
 
 }  // namespace quenda

@@ -34,4 +34,13 @@ struct TCatalogueRow {
 
 const std::vector<TCatalogueRow>& CommandCatalogue();
 
+// The company options that conditions of the catalogue read, by their option key. Condition
+// keys of options start with an upper-case letter (after "!" or "empty:"); the keys of session
+// facts are lower case.
+struct TCatalogueOptions {
+  std::vector<std::string> Flags;  // Boolean options
+  std::vector<std::string> Texts;  // text options tested for emptiness
+};
+const TCatalogueOptions& CatalogueOptions();
+
 }  // namespace quenda

@@ -13,6 +13,7 @@
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
 #include "session/base/user.h"
+#include "session/menus/command_catalogue.h"
 #include "session/menus/menu.h"
 #include "session/menus/menu_build.h"
 
@@ -50,10 +51,13 @@ bool UserMayUse(Tu_session& session, int kind, int id) {
   }
 }
 
+// The options the catalogue's conditions name, read from the company option store (the keys
+// are the options' own names).
 void CollectOptions(Tu_session& session, TMenuBuildInputs& in) {
-  const TBC_Options& o = session.Options();
-  if (o.EnableVat) in.OptionsSet.insert("EnableVat");
-  if (o.AutoPostPosBills) in.OptionsSet.insert("AutoPostPosBills");
+  TBC_Options& o = session.Options();
+  for (const std::string& key : CatalogueOptions().Flags)
+    if (o.GetOption(key, "") == "1") in.OptionsSet.insert(key);
+  for (const std::string& key : CatalogueOptions().Texts) in.OptionTexts[key] = o.GetOption(key, "");
   in.Cur_Pospos = o.Cur_Pospos;
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/functions/session_binding.h"
+#include "session/base/options.h"
 
 #include "session/menus/tests/menu_db_fixture.h"
 
@@ -223,6 +224,9 @@ TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
   Sql("insert into bill_type (BType_ID, BType_Name) values (3,'Sale');"
       "delete from acc_account where Acc_Code='00';"
       "insert into acc_account (Acc_Code, Acc_Name, Acc_ename) values ('00','Balance','Balance');");
+  session->Options().SaveOption("LockBranchDefCard", "1");
+  session->Options().SaveOption("EnableInsurance", "1");
+  session->Options().SaveOption("DriverGPSGuid", "guid");
   // The session's user is nobody (not an administrator) and has no rights rows.
   Menu().BuildMenus({}, true, true, false, false, false, true, true, 0);
   EXPECT_NE(Menu().ItemByName("N_AccCard"), nullptr);
@@ -230,6 +234,10 @@ TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
   EXPECT_EQ(Menu().ItemByName("DynamicBill_3"), nullptr);
   EXPECT_FALSE(Menu().HaveBills());
   EXPECT_EQ(Menu().ItemByName("N_balancesheet")->Caption, "Balance");
+  EXPECT_EQ(Menu().ItemByName("n_branches"), nullptr);
+  EXPECT_NE(Menu().ItemByName("N_Insur"), nullptr);
+  EXPECT_NE(Menu().ItemByName("N_DriverFollowUp"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("N_BondType")->MenuId, 205);  // its option is off
 }
 
 }  // namespace
