@@ -986,40 +986,6 @@ CREATE TABLE IF NOT EXISTS `custom_menu` (
   PRIMARY KEY (`cm_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `paper_notetype` ( -- inferred
-  `pnt_id` int(11) NOT NULL AUTO_INCREMENT,
-  `pnt_name` varchar(255) NOT NULL DEFAULT '',
-  `pnt_ename` varchar(255) NOT NULL DEFAULT '',
-  `pnt_menu` varchar(255) NOT NULL DEFAULT '',
-  `pnt_emenu` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`pnt_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `tbl_custom_payments` ( -- inferred
-  `cp_id` int(11) NOT NULL AUTO_INCREMENT,
-  `cp_arname` varchar(255) NOT NULL DEFAULT '',
-  `cp_enname` varchar(255) NOT NULL DEFAULT '',
-  `pre_level` int(11) NOT NULL DEFAULT 0,
-  `branch_id` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`cp_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `cust_reports` ( -- inferred
-  `rep_id` int(11) NOT NULL AUTO_INCREMENT,
-  `rep_name` varchar(255) NOT NULL DEFAULT '',
-  `rep_ename` varchar(255) NOT NULL DEFAULT '',
-  `MenuName` varchar(255) NOT NULL DEFAULT '',
-  `rep_brid` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`rep_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `custom_forms` ( -- inferred
-  `fm_id` int(11) NOT NULL AUTO_INCREMENT,
-  `fm_menuname` varchar(255) NOT NULL DEFAULT '',
-  `fm_menuename` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`fm_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
 CREATE TABLE IF NOT EXISTS `tools_external` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `app_name` varchar(255) NOT NULL DEFAULT '',

@@ -3,8 +3,10 @@
 //
 // What callers may rely on:
 // - MenuInputsOf(session) reads everything from the session: feature id, user, branch,
-//   options, languages and the company connection. Facts whose owner has not said where they
-//   live yet (the server-service host, a waiting program update) default to false.
+//   company, the options the catalogue names, languages, helpers and the company connection.
+//   Facts that no library of the session provides yet (the server-service host, a waiting
+//   program update, branch synchronisation, the operating system's age, the user's shortcut
+//   records) keep the defaults below.
 // - A generated row becomes an entry only when Allowed(kind, id) is true; an administrator
 //   passes every check. Kinds: 1 bill types, 2 voucher types, 3 points of sale, 4 order
 //   types, 5 paper-note types, 7 custom forms, 8 custom reports.
@@ -91,8 +93,12 @@ struct TMenuBuildInputs {
 
 TMenuBuildInputs MenuInputsOf(Tu_session& session);
 
-// Where the plug-in library puts the menus it collected; null until one registers.
+// Where the plug-in library puts the menus it collected; none until one registers.
 using TPluginMenuSource = const TDC_MenuItems* (*)(Tu_session& session);
 void SetPluginMenuSource(TPluginMenuSource source);
+// The visible top-level custom forms of the company, from the library that owns them; none
+// until one registers.
+using TCustomFormSource = std::vector<TMenuCustomForm> (*)(Tu_session& session);
+void SetCustomFormSource(TCustomFormSource source);
 
 }  // namespace quenda

@@ -22,6 +22,7 @@ namespace quenda {
 namespace {
 
 TPluginMenuSource plugin_menu_source = nullptr;
+TCustomFormSource custom_form_source = nullptr;
 
 int LanguageImage(const TDC_Languages& l) {
   if (l.IsArabicLang()) return 139;
@@ -98,6 +99,7 @@ std::string FinalAccountName(Tu_session& session, const std::string& code) {
 }  // namespace
 
 void SetPluginMenuSource(TPluginMenuSource source) { plugin_menu_source = source; }
+void SetCustomFormSource(TCustomFormSource source) { custom_form_source = source; }
 
 TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   TMenuBuildInputs in;
@@ -112,6 +114,7 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   CollectOptions(session, in);
   CollectLanguages(session, in);
   if (plugin_menu_source) in.PluginMenu = plugin_menu_source(session);
+  if (custom_form_source) in.CustomForms = custom_form_source(session);
   Tu_session* s = &session;
   in.TranslateLang = [s](int term) {
     return s->Languages() ? s->Languages()->TranslateLang(term) : "#" + std::to_string(term);
