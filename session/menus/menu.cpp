@@ -55,7 +55,8 @@ TDC_MenuItems::TDC_MenuItems(Tu_session* ParentSession) : FParentSession(ParentS
 TDC_MenuItems::~TDC_MenuItems() { Clear(); }
 
 TDC_Menu* TDC_MenuItems::Get(int index) const {
-  if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   return FList[static_cast<size_t>(index)];
 }
 
