@@ -10,11 +10,8 @@ void FilterByTypes(TDC_MenuItems& level, TMenuTypes types, bool clearNonWeb) {
     TDC_Menu* m = level.Get(i);
     if (m->Items().Count() > 0) FilterByTypes(m->Items(), types, clearNonWeb);
     if (m->Items().Count() > 0) continue;
-    bool drop = false;
-    if (clearNonWeb)
-      drop = !m->MenuTypes.Has(TMenuType::mtShowOnWeb);
-    else if (!types.Empty())
-      drop = !m->CheckTypes(types) || m->MenuTypes.Has(TMenuType::mtParent);
+    bool drop = clearNonWeb && !m->MenuTypes.Has(TMenuType::mtShowOnWeb);
+    if (!drop && !types.Empty()) drop = !m->CheckTypes(types) || m->MenuTypes.Has(TMenuType::mtParent);
     if (drop) level.Delete(m);
   }
 }

@@ -152,6 +152,19 @@ TEST_F(MenuDbTest, FilteringByKindAndForTheWeb) {
   });
   EXPECT_EQ(Menu().ItemByName("N_MaterialC"), nullptr);
 
+  o = {};
+  o.ClearNonWeb = true;
+  Build(o);
+  ForEach([](const TDC_Menu& m) {
+    if (m.Items().Count() == 0) {
+      EXPECT_TRUE(m.MenuTypes.Has(TMenuType::mtShowOnWeb)) << m.Name;
+    }
+  });
+  EXPECT_NE(Menu().ItemByName("N_MaterialC"), nullptr);
+  EXPECT_NE(Menu().ItemByName("N_GeneralBond"), nullptr);
+  EXPECT_NE(Menu().ItemByName("N_MatBal"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("N_DailyRep"), nullptr);
+
   Sql("insert into custom_menu (cm_menuid, cm_fatherid, cm_Origin, cm_OriginId) values (2,0,1,0),(35,0,1,0);");
   o = {};
   o.ClearNonWeb = true;
