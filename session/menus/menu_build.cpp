@@ -11,7 +11,7 @@ namespace quenda {
 namespace {
 constexpr int kFeatureWithoutDocuments = 48;
 
-void SetLineFields(TDC_Menu& m, const TMenuItemSpec& s, const std::string& caption) {
+void SetLineFields(TDC_Menu& m, const TMenuItemFields& s, const std::string& caption) {
   m.Caption = caption;
   m.OriginCaption = caption;
   m.MenuTypes = s.Types;
@@ -85,7 +85,7 @@ void TMenuBuilder::AddCommand(const TCatalogueRow& row, TDC_Menu* parent) {
   if (row.Name == "N_PaperNote") tree_.FHavePaperNotes = false;
   bool hidden = false;
   for (const std::string& c : row.Conditions) hidden = hidden || ConditionHides(c);
-  TMenuItemSpec s;
+  TMenuItemFields s;
   s.Types = row.Types;
   s.MenuId = row.MenuId;
   s.Default = row.Default;
@@ -130,22 +130,22 @@ bool TMenuBuilder::ConditionHides(const std::string& key) const {
   return in_.OptionsSet.contains(key);
 }
 
-TDC_Menu* TMenuBuilder::AddMenuItem(TDC_Menu* parent, const TMenuItemSpec& s) {
+TDC_Menu* TMenuBuilder::AddMenuItem(TDC_Menu* parent, const TMenuItemFields& s) {
   if (s.Hidden) return nullptr;
   std::string caption = s.CaptionText;
   if (caption.empty()) caption = s.Term != 0 && in_.TranslateLang ? in_.TranslateLang(s.Term) : "-";
   if (!options_.AddSeparators && caption == "-") return nullptr;
   if (!options_.AddShortCuts) std::erase(caption, '&');
-  TMenuItemSpec spec = s;
+  TMenuItemFields fields = s;
   for (const TMenuShortCutRecord& r : in_.MenusShortCuts) {
     if (r.MenuName == s.Name && !r.ShortCutText.empty()) {
-      spec.ShortCut = r.ShortCutText;
+      fields.ShortCut = r.ShortCutText;
       break;
     }
   }
   TDC_Menu* m = NewMenuEntry(tree_.ParentSession(), parent);
-  SetLineFields(*m, spec, caption);
-  m->ShortCut = spec.ShortCut;
+  SetLineFields(*m, fields, caption);
+  m->ShortCut = fields.ShortCut;
   (parent ? parent->Items() : tree_).Add(m);
   return m;
 }
@@ -153,7 +153,7 @@ TDC_Menu* TMenuBuilder::AddMenuItem(TDC_Menu* parent, const TMenuItemSpec& s) {
 void TMenuBuilder::AddSeparator(TDC_Menu* parent) {
   if (!parent) parent = current_group_;
   ++separators_;
-  TMenuItemSpec s;
+  TMenuItemFields s;
   s.Types = {TMenuType::mtSeparator};
   s.Name = "NSeparator_" + std::to_string(separators_);
   AddMenuItem(parent, s);
@@ -167,7 +167,7 @@ TDC_Menu* TMenuBuilder::FindOrAddGroup(TDC_Menu* parent, int key, int formId, co
     TDC_Menu* m = level.Get(i);
     if (TrimView(m->Caption) == want || m->Name == name) return m;
   }
-  TMenuItemSpec s;
+  TMenuItemFields s;
   s.Types = {TMenuType::mtParent};
   s.MenuId = key + 1000000;
   s.IsMainMenu = true;
@@ -181,7 +181,7 @@ TDC_Menu* TMenuBuilder::FindOrAddGroup(TDC_Menu* parent, int key, int formId, co
 void TMenuBuilder::CopyMenuTree(const TDC_MenuItems& from, TDC_Menu* parent) {
   for (int i = 0; i < from.Count(); ++i) {
     const TDC_Menu* src = from.Get(i);
-    TMenuItemSpec s;
+    TMenuItemFields s;
     s.Types = src->MenuTypes;
     s.MenuId = src->MenuId;
     s.IntParam = src->IntParam;
@@ -196,7 +196,7 @@ void TMenuBuilder::CopyMenuTree(const TDC_MenuItems& from, TDC_Menu* parent) {
 void TMenuBuilder::AddLanguages(TDC_Menu* parent) {
   for (size_t i = 0; i < in_.Languages.size(); ++i) {
     const TMenuLanguage& l = in_.Languages[i];
-    TMenuItemSpec s;
+    TMenuItemFields s;
     s.Types = {TMenuType::mtTools};
     s.MenuId = 66001 + static_cast<int>(i);
     s.IntParam = l.lang_id;

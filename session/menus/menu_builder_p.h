@@ -13,7 +13,7 @@ namespace quenda {
 class TQuery;
 
 // The fields of one entry that AddMenuItem makes.
-struct TMenuItemSpec {
+struct TMenuItemFields {
   TMenuTypes Types;
   int MenuId = 0;
   bool Checked = false;
@@ -32,7 +32,7 @@ struct TMenuItemSpec {
 };
 
 // One generated list read from the company database.
-struct TGeneratedListSpec {
+struct TGeneratedList {
   std::string IdColumn, CaptionColumn, GroupColumn;  // GroupColumn empty: no groups
   int PrivilegeKind = 0;                             // 0: no privilege check
   TMenuTypes Types;
@@ -50,7 +50,7 @@ class TMenuBuilder {
       : tree_(tree), options_(options), in_(inputs) {}
 
   void Run();
-  TDC_Menu* AddMenuItem(TDC_Menu* parent, const TMenuItemSpec& spec);
+  TDC_Menu* AddMenuItem(TDC_Menu* parent, const TMenuItemFields& fields);
 
  private:
   void AddCatalogue();
@@ -61,7 +61,7 @@ class TMenuBuilder {
   std::string CaptionOf(const TCatalogueRow& row) const;
   TDC_Menu* FindOrAddGroup(TDC_Menu* parent, int key, int formId, const std::string& caption,
                            const std::string& name);
-  void AddSqlList(SqlLines sql, const TGeneratedListSpec& spec, TDC_Menu* parent,
+  void AddSqlList(SqlLines sql, const TGeneratedList& list, TDC_Menu* parent,
                   const std::function<void(TQuery&)>& onRow = {}, bool* anyAllowed = nullptr);
   void AddVoucherTypes(TDC_Menu* parent);
   void AddPaperNoteTypes(TDC_Menu* parent);

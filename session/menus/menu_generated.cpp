@@ -44,32 +44,32 @@ void TMenuBuilder::AddGenerated(const std::string& key, TDC_Menu* parent) {
   if (key == "tools") AddExternalTools(parent);
 }
 
-void TMenuBuilder::AddSqlList(SqlLines sql, const TGeneratedListSpec& spec, TDC_Menu* parent,
+void TMenuBuilder::AddSqlList(SqlLines sql, const TGeneratedList& list, TDC_Menu* parent,
                               const std::function<void(TQuery&)>& onRow, bool* anyAllowed) {
   std::unique_ptr<TQuery> q = in_.Connection->CreateQuery();
   q->SQL() = std::move(sql);
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) {
     if (onRow) onRow(*q);
-    const int id = q->FieldByName(spec.IdColumn).AsInteger();
-    if (spec.PrivilegeKind != 0 && !Allowed(spec.PrivilegeKind, id)) continue;
+    const int id = q->FieldByName(list.IdColumn).AsInteger();
+    if (list.PrivilegeKind != 0 && !Allowed(list.PrivilegeKind, id)) continue;
     if (anyAllowed) *anyAllowed = true;
     TDC_Menu* holder = parent;
-    if (!spec.GroupColumn.empty() && !q->FieldByName(spec.GroupColumn).AsString().empty()) {
+    if (!list.GroupColumn.empty() && !q->FieldByName(list.GroupColumn).AsString().empty()) {
       const int group = q->FieldByName("groupid").AsInteger();
-      holder = FindOrAddGroup(spec.GroupParent ? spec.GroupParent : parent, group + spec.GroupBase, spec.FormId,
-                              q->FieldByName(spec.GroupColumn).AsString(), spec.GroupPrefix + std::to_string(group));
+      holder = FindOrAddGroup(list.GroupParent ? list.GroupParent : parent, group + list.GroupBase, list.FormId,
+                              q->FieldByName(list.GroupColumn).AsString(), list.GroupPrefix + std::to_string(group));
       if (!holder) continue;
     }
-    TMenuItemSpec s;
-    s.Types = spec.Types;
-    s.MenuId = id + spec.MenuBase;
+    TMenuItemFields s;
+    s.Types = list.Types;
+    s.MenuId = id + list.MenuBase;
     s.IntParam = id;
-    s.Default = spec.Default;
-    s.CaptionText = q->FieldByName(spec.CaptionColumn).AsString();
-    s.Term = spec.Term;
-    s.Name = spec.NamePrefix + std::to_string(id);
-    s.FormId = spec.FormId;
+    s.Default = list.Default;
+    s.CaptionText = q->FieldByName(list.CaptionColumn).AsString();
+    s.Term = list.Term;
+    s.Name = list.NamePrefix + std::to_string(id);
+    s.FormId = list.FormId;
     AddMenuItem(holder, s);
   }
 }
@@ -166,13 +166,13 @@ void TMenuBuilder::AddCustomReports(TDC_Menu* parent) {
   sql.Add(" FROM cust_reports where rep_id!=-1 ");
   ListCondition("custrep", sql);
   sql.Add("order by rep_id ");
-  TGeneratedListSpec spec{"rep_id", "rep_name", "MenuName", 8,
+  TGeneratedList list{"rep_id", "rep_name", "MenuName", 8,
                           TMenuTypes{TMenuType::mtReport, TMenuType::mtShowOnWeb}, 497000, 497, 0,
                           "DynamicCustRep_", 497000, "DynamicCustRep_Group_"};
-  spec.Default = true;
+  list.Default = true;
   auto report = added_.find("N_Report");
-  spec.GroupParent = report == added_.end() ? nullptr : report->second;
-  AddSqlList(std::move(sql), spec, parent);
+  list.GroupParent = report == added_.end() ? nullptr : report->second;
+  AddSqlList(std::move(sql), list, parent);
 }
 
 void TMenuBuilder::AddCustomForms(TDC_Menu* parent, bool reports) {
@@ -188,7 +188,7 @@ void TMenuBuilder::AddCustomForms(TDC_Menu* parent, bool reports) {
       holder = FindOrAddGroup(parent, key + 894000, 894, f.GroupCaption, "DynamicForms_Group_" + std::to_string(key));
       if (!holder) continue;
     }
-    TMenuItemSpec s;
+    TMenuItemFields s;
     s.Types = reports ? TMenuTypes{TMenuType::mtReport, TMenuType::mtShowOnWeb} : TMenuTypes{TMenuType::mtInput};
     s.MenuId = f.fm_id + (reports ? 894500 : 894000);
     s.IntParam = f.fm_id;
@@ -213,7 +213,7 @@ void TMenuBuilder::AddExternalTools(TDC_Menu* parent) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
     const int id = q->FieldByName("id").AsInteger();
-    TMenuItemSpec s;
+    TMenuItemFields s;
     s.Types = {TMenuType::mtTools};
     s.MenuId = 67001 + row;
     s.IntParam = id;
@@ -223,7 +223,7 @@ void TMenuBuilder::AddExternalTools(TDC_Menu* parent) {
     s.FormId = 67;
     AddMenuItem(parent, s);
   }
-  TMenuItemSpec s;
+  TMenuItemFields s;
   s.Types = {TMenuType::mtTools};
   s.MenuId = 67002 + row;
   s.ImageIndex = 137;

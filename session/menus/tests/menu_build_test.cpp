@@ -121,7 +121,7 @@ TEST_F(MenuDbTest, BillTypesShareGroupsByMenuNameAndFeature48DropsDocuments) {
   EXPECT_TRUE(reserves);  // kept from before: bill types were not read
 }
 
-TEST_F(MenuDbTest, SeparatorsAccelleratorsAndShortcutsByArguments) {
+TEST_F(MenuDbTest, SeparatorsAcceleratorsAndShortcutsByArguments) {
   inputs.MenusShortCuts = {{"N_AccCard", ""}, {"N_AccCard", "Ctrl+K"}, {"N_AccCard", "Ctrl+L"}};
   TMenuBuildOptions o;
   o.AddSeparators = false;
