@@ -1,17 +1,11 @@
-#include <filesystem>
-
-#include "core/db/connection.h"
 #include "agent/common/text_util.h"
-#include "core/db/query.h"
 #include "session/menus/menu_builder_p.h"
 #include "session/menus/menu_tree_p.h"
 
 namespace quenda {
 
 namespace {
-constexpr int kFeatureWithoutDocuments = 48;
-
-void SetLineFields(TDC_Menu& m, const TMenuItemFields& s, const std::string& caption) {
+void FillEntry(TDC_Menu& m, const TMenuItemFields& s, const std::string& caption) {
   m.Caption = caption;
   m.OriginCaption = caption;
   m.MenuTypes = s.Types;
@@ -144,7 +138,7 @@ TDC_Menu* TMenuBuilder::AddMenuItem(TDC_Menu* parent, const TMenuItemFields& s) 
     }
   }
   TDC_Menu* m = NewMenuEntry(tree_.ParentSession(), parent);
-  SetLineFields(*m, fields, caption);
+  FillEntry(*m, fields, caption);
   m->ShortCut = fields.ShortCut;
   (parent ? parent->Items() : tree_).Add(m);
   return m;

@@ -12,6 +12,9 @@ namespace quenda {
 
 class TQuery;
 
+// The host product whose menus have no document types (bills, vouchers, points of sale ...).
+constexpr int kFeatureWithoutDocuments = 48;
+
 // The fields of one entry that AddMenuItem makes.
 struct TMenuItemFields {
   TMenuTypes Types;

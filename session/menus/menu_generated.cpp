@@ -9,8 +9,6 @@
 namespace quenda {
 
 namespace {
-constexpr int kFeatureWithoutDocuments = 48;
-
 std::string GroupIdLine(const std::string& id, const std::string& table, const std::string& column) {
   return ",(select min(" + id + ") from " + table + " b where (b." + column + "=" + table + "." + column +
          ")) as groupid ";
