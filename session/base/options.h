@@ -102,6 +102,11 @@ class TDC_Options {
   bool AutoPostPosBills = false, CheckCashClose = false;
   bool LockTransAction = false, TaxModuleEnabled = false;
   bool ShowItemSpecInItemSearch = false;  // "1" and some specification kind in use
+  // Read by the stock service's SQL fragments.
+  bool User_HideOtherUsersBills = false, UseContinousInvCost = false, PosEnableMultiItemBarcode = false,
+       UseSnForMatSearch = false, Res_AskFastFoodKind = false;
+  int BillcostPrIndex = 0;  // the price kind of bill cost prices; 12 is FIFO
+  int CloseCashBillId = 0, CloseCashBondId = 0;  // last bill and voucher of the closed cash period
 
   // ---- derived values ----------------------------------------------------------------------
   int COUNT_AFTER_COMMA_COUNT = 2;  // quantity decimals (branch option "comma_count")
