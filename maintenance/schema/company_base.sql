@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `bond_r_id` int(11) NOT NULL DEFAULT 0,
   `Bond_Type_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
+  `bn_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -100,6 +101,15 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   PRIMARY KEY (`MM_Id`),
   KEY `MM_Bn_Id` (`MM_Bn_Id`),
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `acc_plugin` (
+  `pl_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pl_name` varchar(255) NOT NULL DEFAULT '',
+  `pl_applicationid` int(11) DEFAULT 0,
+  `pl_pcslist` varchar(255) NOT NULL DEFAULT '',
+  `pl_userslist` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`pl_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `acc_sons` ( -- inferred
@@ -235,6 +245,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Operation_Kind` int(11) NOT NULL DEFAULT 0,
   `Create_Date` date DEFAULT NULL,
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
+  `bill_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -342,6 +353,21 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `MenueName` varchar(255) NOT NULL DEFAULT '', -- inferred
   `bondType_order` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`bn_typeid`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_user_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
@@ -895,7 +921,8 @@ CREATE TABLE IF NOT EXISTS `permission_details` ( -- inferred
   `permission` varchar(255) NOT NULL DEFAULT '',
   `per_type` int(11) NOT NULL DEFAULT 0,
   `per_type_det` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  PRIMARY KEY (`id`),
+  KEY `user_type` (`user_id`,`per_type`,`per_type_det`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
@@ -979,6 +1006,23 @@ CREATE TABLE IF NOT EXISTS `res_printer` ( -- inferred
   PRIMARY KEY (`Res_Printerid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `ScheduleTask_tbl` (
+  `sch_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sch_Name` varchar(255) DEFAULT NULL,
+  `sch_TypeId` int(11) DEFAULT NULL,
+  `sch_RepeatType` int(11) DEFAULT NULL,
+  `sch_PeriodLength` int(11) DEFAULT NULL,
+  `sch_Time` time DEFAULT NULL,
+  `sch_LastExcute` datetime DEFAULT NULL,
+  `sch_param` text,
+  `scheduletask_count` int(11) DEFAULT 0,
+  `scheduletask_executedcount` int(11) DEFAULT 0,
+  `scheduletask_UserId` int(11) DEFAULT 0,
+  `scheduletask_StartDate` date DEFAULT NULL,
+  `sch_LastErrorMsg` varchar(255) DEFAULT NULL,
+  PRIMARY KEY (`sch_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `section` ( -- inferred
   `Sec_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Sec_Name` varchar(255) NOT NULL DEFAULT '',
@@ -990,11 +1034,18 @@ CREATE TABLE IF NOT EXISTS `section` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `shortcuts` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `sc_key` varchar(255) NOT NULL DEFAULT '',
-  `sc_action` varchar(255) NOT NULL DEFAULT '',
-  `user_id` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `ShortCut_id` int(11) NOT NULL AUTO_INCREMENT,
+  `shortcut_user` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Text` varchar(50) NOT NULL DEFAULT '',
+  `ShortCut_type` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_ParamStr` varchar(255) NOT NULL DEFAULT '',
+  `ShortCut_Param1` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Param2` double NOT NULL DEFAULT 0,
+  `ShortCut_Param3` double NOT NULL DEFAULT 0,
+  `ShortCut_Param4` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Descrip` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`ShortCut_id`),
+  KEY `shortcut_user` (`shortcut_user`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
@@ -1008,6 +1059,36 @@ CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
   `Storage_Keeper` varchar(255) NOT NULL DEFAULT '',
   `U_ID` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Storage_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `sync` (
+  `sync_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sync_name` varchar(30) DEFAULT '',
+  `sync_note` varchar(254) DEFAULT '',
+  `sync_syncserverid` int(11) DEFAULT 0,
+  `sync_expbills` varchar(1000) DEFAULT NULL,
+  `sync_expbn` varchar(1000) DEFAULT NULL,
+  `sync_exporders` varchar(400) DEFAULT NULL,
+  `sync_exppr` varchar(400) DEFAULT NULL,
+  `sync_impbills` varchar(1000) DEFAULT NULL,
+  `sync_impbn` varchar(1000) DEFAULT NULL,
+  `sync_imporders` varchar(400) DEFAULT NULL,
+  `sync_imppr` varchar(254) DEFAULT NULL,
+  `sync_ExpTbls` varchar(255) DEFAULT NULL,
+  `sync_ImpTbls` varchar(255) DEFAULT NULL,
+  `sync_Expstrbalance` set('Y','N') DEFAULT 'N',
+  `sync_syncperiod` int(11) DEFAULT 60,
+  `sync_syncStorbalperiod` int(11) DEFAULT 300,
+  `sync_locksyncb4date` date DEFAULT NULL,
+  `sync_syncedit` set('Y','N') DEFAULT NULL,
+  `sync_syncdel` set('Y','N') DEFAULT NULL,
+  `sync_imppns` varchar(400) DEFAULT NULL,
+  `sync_exppns` varchar(400) DEFAULT NULL,
+  `sync_uuid` varchar(50) DEFAULT NULL,
+  `sync_syncactivity` set('Y','N') DEFAULT NULL,
+  `sync_Brid` int(11) DEFAULT 0,
+  `sync_plugins` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`sync_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `taxes` (
@@ -1061,6 +1142,20 @@ CREATE TABLE IF NOT EXISTS `tips` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `tbl_pocket_options` ( -- inferred
+  `option_id` int(11) NOT NULL AUTO_INCREMENT,
+  `option_code` varchar(100) NOT NULL DEFAULT '',
+  `option_value` text,
+  PRIMARY KEY (`option_id`),
+  KEY `option_code` (`option_code`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `temp_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ClassName` varchar(50) DEFAULT NULL,
@@ -1096,6 +1191,24 @@ CREATE TABLE IF NOT EXISTS `tools_external` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `transactions_log` (
+  `trlg_id` int(11) NOT NULL AUTO_INCREMENT,
+  `tran_id` int(11) NOT NULL DEFAULT '0',
+  `tran_uuid` varchar(50) NOT NULL DEFAULT '',
+  `tran_user_id` int(11) NOT NULL DEFAULT '0',
+  `tran_datetime` datetime DEFAULT NULL,
+  `tran_orgin` int(1) NOT NULL DEFAULT '0',
+  `tran_orgin_type` int(11) NOT NULL DEFAULT '0',
+  `tran_type` int(1) NOT NULL DEFAULT '0',
+  `trlg_uuid` varchar(50) NOT NULL DEFAULT '',
+  `tran_isactive` set('Y','N') DEFAULT 'Y',
+  PRIMARY KEY (`trlg_id`),
+  KEY `UK_tran_uuid` (`tran_uuid`),
+  KEY `UK_trlg_uuid` (`trlg_uuid`),
+  KEY `UK_tran_orgin` (`tran_orgin`),
+  KEY `UK_tran_orgin_type` (`tran_orgin_type`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `units` ( -- inferred
   `Ut_Id` int(11) NOT NULL AUTO_INCREMENT,
   `ut_name` varchar(255) NOT NULL DEFAULT '',
@@ -1128,6 +1241,15 @@ CREATE TABLE IF NOT EXISTS `update_database` (
   KEY `update_id` (`update_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `User_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `user_permissions` (
   `User_Permissions_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Name` varchar(255) NOT NULL DEFAULT '',
@@ -1149,16 +1271,43 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `Perm_StorCard` text,
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
-  `Path` longblob,
-  `user_tempid` int(11) NOT NULL DEFAULT 0,
-  `user_brid` int(11) NOT NULL DEFAULT 0,
-  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N',
+  `Path` longblob, -- inferred
+  `Perm_BranchCard` text, -- inferred
+  `Perm_AccCard` text, -- inferred
+  `Perm_CcCard` text, -- inferred
+  `Perm_ClassCard` text, -- inferred
+  `user_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  PRIMARY KEY (`User_Permissions_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `process` ( -- inferred
+  `Process_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `User_ID` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Process_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Sup_Id` int(11) NOT NULL DEFAULT 0,
+  `User_Id` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `Sup_Id` (`Sup_Id`),
+  KEY `User_Id` (`User_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `user_pertemplate` ( -- inferred
+  `template_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `template_name` varchar(255) NOT NULL DEFAULT '',
+  `Permision` text,
   `Perm_BranchCard` text,
   `Perm_AccCard` text,
   `Perm_CcCard` text,
   `Perm_ClassCard` text,
-  `User_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N',
-  PRIMARY KEY (`User_Permissions_ID`)
+  `Perm_StorCard` text,
+  PRIMARY KEY (`template_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_privileges` (
@@ -1166,6 +1315,7 @@ CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
+  `record_type` int(11) NOT NULL DEFAULT 0, -- inferred
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -1511,23 +1661,15 @@ CREATE TABLE IF NOT EXISTS `Res_ActivityLog` ( -- inferred
   PRIMARY KEY (`ral_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `Sup_Id` int(11) NOT NULL DEFAULT 0,
-  `User_Id` int(11) NOT NULL DEFAULT 0,
-  KEY `Sup_Id` (`Sup_Id`),
-  PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `webhook` ( -- inferred
+CREATE TABLE IF NOT EXISTS `webhook` (
   `wh_id` int(11) NOT NULL AUTO_INCREMENT,
   `wh_name` varchar(255) NOT NULL DEFAULT '',
   `wh_event` int(11) NOT NULL DEFAULT 0,
   `wh_class` int(11) NOT NULL DEFAULT 0,
-  `wh_url` text,
+  `wh_url` varchar(255) NOT NULL DEFAULT '',
   `wh_username` varchar(255) NOT NULL DEFAULT '',
   `wh_pwd` varchar(255) NOT NULL DEFAULT '',
-  `wh_uuid` varchar(50) DEFAULT NULL,
+  `wh_uuid` varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (`wh_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
