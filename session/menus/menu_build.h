@@ -4,9 +4,8 @@
 // What callers may rely on:
 // - MenuInputsOf(session) reads everything from the session: feature id, user, branch,
 //   company, the options the catalogue names, languages, helpers and the company connection.
-//   Facts that no library of the session provides yet (the server-service host, a waiting
-//   program update, branch synchronisation, the operating system's age, the user's shortcut
-//   records) keep the defaults below.
+//   Facts that no library of the session provides yet (the server-service host, whether
+//   branch synchronisation is on, the operating system's age) keep the defaults below.
 // - A generated row becomes an entry only when Allowed(kind, id) is true; an administrator
 //   passes every check. Kinds: 1 bill types, 2 voucher types, 3 points of sale, 4 order
 //   types, 5 paper-note types, 7 custom forms, 8 custom reports.
@@ -15,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,7 +77,7 @@ struct TMenuBuildInputs {
   std::vector<TMenuShortCutRecord> MenusShortCuts;
   std::vector<TMenuLanguage> Languages;
   std::vector<TMenuCustomForm> CustomForms;
-  const TDC_MenuItems* PluginMenu = nullptr;  // the plug-in host's menus, copied after N_Insur
+  std::shared_ptr<const TDC_MenuItems> PluginMenu;  // the plug-in host's menus, copied after N_Insur
 
   std::function<std::string(int term)> TranslateLang;
   std::function<std::string(const std::string& code)> FinalAccountName;
@@ -87,15 +87,14 @@ struct TMenuBuildInputs {
   // Adds the allowed-type condition of a generated list ("voucher", "papernote", "bill",
   // "pos", "order") or the branch condition ("custpay", "custrep").
   std::function<void(const std::string& list, SqlLines&)> ListCondition;
+  // Run before the bill types are read (refreshes the continuous-inventory option).
+  std::function<void()> BeforeBillTypes;
   // Told whether any bill type reserves stock, each time the bill types are read.
   std::function<void(bool)> SetUseResSotck;
 };
 
 TMenuBuildInputs MenuInputsOf(Tu_session& session);
 
-// Where the plug-in library puts the menus it collected; none until one registers.
-using TPluginMenuSource = const TDC_MenuItems* (*)(Tu_session& session);
-void SetPluginMenuSource(TPluginMenuSource source);
 // The visible top-level custom forms of the company, from the library that owns them; none
 // until one registers.
 using TCustomFormSource = std::vector<TMenuCustomForm> (*)(Tu_session& session);

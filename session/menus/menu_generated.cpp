@@ -116,6 +116,7 @@ void TMenuBuilder::AddCustomPayments(TDC_Menu* parent) {
 }
 
 void TMenuBuilder::AddBillTypes(TDC_Menu* parent) {
+  if (in_.BeforeBillTypes) in_.BeforeBillTypes();
   if (in_.SetUseResSotck) in_.SetUseResSotck(false);
   SqlLines sql{"SELECT BType_id "};
   LangColumn("BType_Name", "BType_EName", "BType_Name", sql);

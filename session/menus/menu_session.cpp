@@ -9,19 +9,21 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/company/company.h"
 #include "helpers/functions/functions.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
 #include "session/base/user.h"
+#include "session/extensions/plugin.h"
 #include "session/menus/command_catalogue.h"
 #include "session/menus/menu.h"
 #include "session/menus/menu_build.h"
+#include "session/menus/menu_tree_p.h"
 
 namespace quenda {
 
 namespace {
 
-TPluginMenuSource plugin_menu_source = nullptr;
 TCustomFormSource custom_form_source = nullptr;
 
 int LanguageImage(const TDC_Languages& l) {
@@ -34,32 +36,14 @@ int LanguageImage(const TDC_Languages& l) {
   return -1;
 }
 
-// The one place where the build asks about the user's rights on a document type: bit 1
-// ("may use") of the type's row in permission_details.
-bool UserMayUse(Tu_session& session, int kind, int id) {
-  const TBC_user& u = session.user();
-  if (u.IsAdmin()) return true;
-  try {
-    const std::string bits =
-        session.Connection()
-            .RunSelect("SELECT permission FROM permission_details WHERE per_type=" + std::to_string(kind) +
-                           " AND per_type_det=" + std::to_string(id) + " AND user_id=" + std::to_string(u.UserID),
-                       Variant(std::string(100, '0')))
-            .ToString();
-    return !bits.empty() && bits[0] == '1';
-  } catch (const std::exception&) {
-    return false;  // an unreadable right is no right
-  }
-}
-
-// The options the catalogue's conditions name, read from the company option store (the keys
-// are the options' own names).
 void CollectOptions(Tu_session& session, TMenuBuildInputs& in) {
   TBC_Options& o = session.Options();
   for (const std::string& key : CatalogueOptions().Flags)
     if (o.GetOption(key, "") == "1") in.OptionsSet.insert(key);
   for (const std::string& key : CatalogueOptions().Texts) in.OptionTexts[key] = o.GetOption(key, "");
+  in.OptionTexts["Pocket_GpsGuid"] = o.Pocket_GpsGuid;  // a login option, not a company one
   in.Cur_Pospos = o.Cur_Pospos;
+  for (const TMenusShortCuts& r : o.MenusShortCuts) in.MenusShortCuts.push_back({r.MenuName, r.ShortCutText});
 }
 
 void CollectLanguages(Tu_session& session, TMenuBuildInputs& in) {
@@ -96,9 +80,29 @@ std::string FinalAccountName(Tu_session& session, const std::string& code) {
   return a->BalanceSheetName();
 }
 
+void AddPluginEntries(const std::vector<TPluginMenuEntry>& from, TDC_MenuItems& to, TDC_Menu* parent,
+                      Tu_session* session) {
+  for (const TPluginMenuEntry& e : from) {
+    TDC_Menu* m = NewMenuEntry(session, parent);
+    m->Name = e.Name;
+    m->Caption = e.Caption;
+    m->StrParam = e.StrParam;
+    m->MenuId = e.MenuId;
+    m->IntParam = e.IntParam;
+    to.Add(m);
+    AddPluginEntries(e.Items, m->Items(), m, session);
+  }
+}
+
+// The plug-in host's menus as entries of the command tree.
+std::shared_ptr<const TDC_MenuItems> PluginMenuOf(Tu_session& session, const TBC_Plugin& plugins) {
+  auto menu = std::make_shared<TDC_MenuItems>(&session);
+  AddPluginEntries(plugins.DLLMenu, *menu, nullptr, &session);
+  return menu;
+}
+
 }  // namespace
 
-void SetPluginMenuSource(TPluginMenuSource source) { plugin_menu_source = source; }
 void SetCustomFormSource(TCustomFormSource source) { custom_form_source = source; }
 
 TMenuBuildInputs MenuInputsOf(Tu_session& session) {
@@ -108,18 +112,21 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   in.IsAdmin = session.user().IsAdmin();
   in.UserID = session.user().UserID;
   in.per_level = session.user().per_level;
-  in.Privilege516 = in.IsAdmin;  // numbered privileges come with the login library
+  in.Privilege516 = session.user().Check_privileges(516, false, 0);
+  in.ThereUpdate = session.ini_option().ThereUpdate();
   if (TBC_branch* b = session.Branch()) in.br_id = b->br_id;
   if (TBC_company* c = session.company()) in.comp_RepDb = c->comp_RepDb;
   CollectOptions(session, in);
   CollectLanguages(session, in);
-  if (plugin_menu_source) in.PluginMenu = plugin_menu_source(session);
+  if (TBC_Plugin* p = session.Plugins()) in.PluginMenu = PluginMenuOf(session, *p);
   if (custom_form_source) in.CustomForms = custom_form_source(session);
   Tu_session* s = &session;
+  in.BeforeBillTypes = [s] { s->Options().CheckUseContinousInvCost(); };
+  in.SetUseResSotck = [s](bool on) { s->Options().UseResSotck = on; };
   in.TranslateLang = [s](int term) {
     return s->Languages() ? s->Languages()->TranslateLang(term) : "#" + std::to_string(term);
   };
-  in.Allowed = [s](int kind, int id) { return UserMayUse(*s, kind, id); };
+  in.Allowed = [s](int kind, int id) { return s->user().Check_user_privileges_spec(kind, id, 1); };
   in.LangColumn = [s](const std::string& ar, const std::string& la, const std::string& alias, SqlLines& sql) {
     if (s->Languages())
       s->Languages()->addFieldnametoSql(ar, la, alias, sql);

@@ -4,6 +4,8 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/functions/session_binding.h"
+#include "session/extensions/plugin.h"
+#include "session/extensions/register.h"
 #include "session/base/options.h"
 
 #include "session/menus/tests/menu_db_fixture.h"
@@ -195,20 +197,20 @@ TEST_F(MenuDbTest, ExternalToolsCountEveryRowAndShowExistingFiles) {
 }
 
 TEST_F(MenuDbTest, PluginMenusAreCopiedAfterInsuranceWithTheUsersShortcuts) {
-  TBC_MenuItems plugins(session.get());
+  auto plugins = std::make_shared<TBC_MenuItems>(session.get());
   auto* top = new TBC_Menu(session.get(), nullptr);
   top->Name = "Plug_Top";
   top->Caption = "Hotel";
   top->MenuTypes = {TMenuType::mtParent};
   top->MenuId = 900001;
-  plugins.Add(top);
+  plugins->Add(top);
   auto* sub = new TBC_Menu(session.get(), top);
   sub->Name = "Plug_Rooms";
   sub->Caption = "Rooms";
   sub->StrParam = "rooms";
   sub->MenuId = 900002;
   top->Items().Add(sub);
-  inputs.PluginMenu = &plugins;
+  inputs.PluginMenu = plugins;
   inputs.MenusShortCuts = {{"Plug_Rooms", "Ctrl+R"}};
   Build();
   const TDC_Menu* rooms = Menu().ItemByName("Plug_Rooms");
@@ -232,11 +234,17 @@ namespace {
 TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
   RegisterFunctionsSessionPart();
   RegisterAccFunctionsSessionPart();
+  RegisterExtensionSessionParts();
   session = NewSuiteSession();
+  session->Plugins()->DLLMenu = {{"ExternalDll_x", "Hotel", "x", 2005000, 0, {{"ExternalDll_x1", "Rooms", "5;;rooms", 2005001, 7, {}}}}};
   ASSERT_NE(session->Menu(), nullptr);
-  Sql("insert into bill_type (BType_ID, BType_Name) values (3,'Sale');"
+  Sql("insert into bill_type (BType_ID, BType_Name, btype_usestockres) values (3,'Sale','Y');"
       "delete from acc_account where Acc_Code='00';"
       "insert into acc_account (Acc_Code, Acc_Name, Acc_ename) values ('00','Balance','Balance');");
+  TMenusShortCuts own;
+  own.MenuName = "N_AccCard";
+  own.ShortCutText = "Ctrl+Q";
+  session->Options().MenusShortCuts = {own};
   session->Options().SaveOption("LockBranchDefCard", "1");
   session->Options().SaveOption("EnableInsurance", "1");
   session->Options().SaveOption("DriverGPSGuid", "guid");
@@ -246,6 +254,14 @@ TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
   EXPECT_EQ(Menu().ItemByName("N_Apps"), nullptr);
   EXPECT_EQ(Menu().ItemByName("DynamicBill_3"), nullptr);
   EXPECT_FALSE(Menu().HaveBills());
+  EXPECT_TRUE(session->Options().UseResSotck);  // whether or not the user may use the type
+  EXPECT_EQ(Menu().ItemByName("N_AccCard")->ShortCut, "Ctrl+Q");
+  const TDC_Menu* rooms = Menu().ItemByName("ExternalDll_x1");
+  ASSERT_NE(rooms, nullptr);
+  EXPECT_EQ(rooms->Parent->Name, "ExternalDll_x");
+  EXPECT_EQ(rooms->StrParam, "5;;rooms");
+  EXPECT_EQ(rooms->IntParam, 7);
+  EXPECT_EQ(rooms->MenuId, 2005001);
   EXPECT_EQ(Menu().ItemByName("N_balancesheet")->Caption, "Balance");
   EXPECT_EQ(Menu().ItemByName("n_branches"), nullptr);
   EXPECT_NE(Menu().ItemByName("N_Insur"), nullptr);
