@@ -188,3 +188,26 @@ TEST_F(WritersTest, CostCentreMoveIsCountedAtBothParents) {
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(WritersTest, PointOfSaleMoneyMoveCanBeReturnedForTheBillsScript) {
+  TBillAddMoneyMove m;
+  m.bill_id = 42;
+  m.val = 7.5;
+  m.effect_cost = true;
+  m.note = "tip";
+  std::string sql;
+  insup_pos_bill_addmmdetails(session(), true, 0, m, true, sql);
+  EXPECT_EQ(Count("pos_bill_addmmdetails", "bamm_bill_id=42"), 0);
+  EXPECT_EQ(sql.substr(sql.size() - 2), " ;");
+  db().execute_script(sql);
+  insup_pos_bill_addmmdetails(session(), true, 0, m, false, sql);
+  EXPECT_EQ(Text("select group_concat(concat(bamm_val,bamm_effect_cost,bamm_note)) from pos_bill_addmmdetails where "
+                 "bamm_bill_id=42"),
+            "7.5Ytip,7.5Ytip");
+}
+
+}  // namespace
+}  // namespace quenda::test
