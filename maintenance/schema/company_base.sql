@@ -335,6 +335,21 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `branch_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_user_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
   `CalcUt_id` int(11) NOT NULL AUTO_INCREMENT,
   `CalcUt_Name` varchar(255) NOT NULL DEFAULT '',
@@ -886,7 +901,8 @@ CREATE TABLE IF NOT EXISTS `permission_details` ( -- inferred
   `permission` varchar(255) NOT NULL DEFAULT '',
   `per_type` int(11) NOT NULL DEFAULT 0,
   `per_type_det` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  PRIMARY KEY (`id`),
+  KEY `user_type` (`user_id`,`per_type`,`per_type_det`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
@@ -980,11 +996,18 @@ CREATE TABLE IF NOT EXISTS `section` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `shortcuts` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `sc_key` varchar(255) NOT NULL DEFAULT '',
-  `sc_action` varchar(255) NOT NULL DEFAULT '',
-  `user_id` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `ShortCut_id` int(11) NOT NULL AUTO_INCREMENT,
+  `shortcut_user` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Text` varchar(50) NOT NULL DEFAULT '',
+  `ShortCut_type` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_ParamStr` varchar(255) NOT NULL DEFAULT '',
+  `ShortCut_Param1` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Param2` double NOT NULL DEFAULT 0,
+  `ShortCut_Param3` double NOT NULL DEFAULT 0,
+  `ShortCut_Param4` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Descrip` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`ShortCut_id`),
+  KEY `shortcut_user` (`shortcut_user`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
@@ -1051,6 +1074,20 @@ CREATE TABLE IF NOT EXISTS `tips` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `tbl_pocket_options` ( -- inferred
+  `option_id` int(11) NOT NULL AUTO_INCREMENT,
+  `option_code` varchar(100) NOT NULL DEFAULT '',
+  `option_value` text,
+  PRIMARY KEY (`option_id`),
+  KEY `option_code` (`option_code`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `temp_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ClassName` varchar(50) DEFAULT NULL,
@@ -1107,6 +1144,15 @@ CREATE TABLE IF NOT EXISTS `update_database` (
   KEY `update_id` (`update_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `User_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `user_permissions` (
   `User_Permissions_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Name` varchar(255) NOT NULL DEFAULT '',
@@ -1128,16 +1174,43 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `Perm_StorCard` text,
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
-  `Path` longblob,
-  `user_tempid` int(11) NOT NULL DEFAULT 0,
-  `user_brid` int(11) NOT NULL DEFAULT 0,
-  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N',
+  `Path` longblob, -- inferred
+  `Perm_BranchCard` text, -- inferred
+  `Perm_AccCard` text, -- inferred
+  `Perm_CcCard` text, -- inferred
+  `Perm_ClassCard` text, -- inferred
+  `user_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  PRIMARY KEY (`User_Permissions_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `process` ( -- inferred
+  `Process_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `User_ID` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Process_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Sup_Id` int(11) NOT NULL DEFAULT 0,
+  `User_Id` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `Sup_Id` (`Sup_Id`),
+  KEY `User_Id` (`User_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `user_pertemplate` ( -- inferred
+  `template_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `template_name` varchar(255) NOT NULL DEFAULT '',
+  `Permision` text,
   `Perm_BranchCard` text,
   `Perm_AccCard` text,
   `Perm_CcCard` text,
   `Perm_ClassCard` text,
-  `User_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N',
-  PRIMARY KEY (`User_Permissions_ID`)
+  `Perm_StorCard` text,
+  PRIMARY KEY (`template_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_privileges` (
@@ -1145,6 +1218,7 @@ CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
+  `record_type` int(11) NOT NULL DEFAULT 0, -- inferred
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -1261,29 +1335,15 @@ CREATE TABLE IF NOT EXISTS `pos_add_tb` ( -- inferred
   PRIMARY KEY (`Addtb_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `pos_bill` ( -- inferred
-  `Bill_ID` int(11) NOT NULL AUTO_INCREMENT,
-  `TB_ID` int(11) NOT NULL DEFAULT 0,
-  `Client_ID` int(11) NOT NULL DEFAULT 0,
-  `bill_uuid` varchar(50) DEFAULT NULL,
-  KEY `TB_ID` (`TB_ID`),
-  PRIMARY KEY (`Bill_ID`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+-- Point-of-sale bills keep the shape of the bills they are posted into.
+CREATE TABLE IF NOT EXISTS `pos_bill` LIKE `bill`;
 
-CREATE TABLE IF NOT EXISTS `pos_bill_detail` ( -- inferred
-  `Bill_Detail_ID` int(11) NOT NULL AUTO_INCREMENT,
-  `Bill_ID` int(11) NOT NULL DEFAULT 0,
-  `Process_Material_ID` int(11) NOT NULL DEFAULT 0,
-  `Unit_ID` int(11) NOT NULL DEFAULT 0,
-  KEY `Process_Material_ID` (`Process_Material_ID`),
-  PRIMARY KEY (`Bill_Detail_ID`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+CREATE TABLE IF NOT EXISTS `pos_bill_detail` LIKE `bill_detail`;
 
-CREATE TABLE IF NOT EXISTS `material_class_relations` ( -- inferred
+CREATE TABLE IF NOT EXISTS `material_class_relations` (
   `material_id` int(11) NOT NULL DEFAULT 0,
   `class_id` int(11) NOT NULL DEFAULT 0,
-  `rel_index` int(11) NOT NULL DEFAULT 0,
-  KEY `material_id` (`material_id`)
+  `class_index` int(11) NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `material_additional` ( -- inferred
@@ -1320,9 +1380,9 @@ CREATE TABLE IF NOT EXISTS `select_question_mats` ( -- inferred
 CREATE TABLE IF NOT EXISTS `mat_limits` ( -- inferred
   `ml_id` int(11) NOT NULL AUTO_INCREMENT,
   `ml_matid` int(11) NOT NULL DEFAULT 0,
-  `ml_storid` int(11) NOT NULL DEFAULT 0,
-  `ml_min` double NOT NULL DEFAULT 0,
-  `ml_max` double NOT NULL DEFAULT 0,
+  `ml_strid` int(11) NOT NULL DEFAULT 0,
+  `ml_minlimit` double NOT NULL DEFAULT 0,
+  `ml_maxlimit` double NOT NULL DEFAULT 0,
   KEY `ml_matid` (`ml_matid`),
   PRIMARY KEY (`ml_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;

@@ -68,7 +68,7 @@ TEST_F(ItemWritersTest, MarkerValuesKeepTheStoredColumnsOnUpdate) {
 
 TEST_F(ItemWritersTest, ClassRelationsAreDistinctAndNumberedByPosition) {
   ASSERT_TRUE(SaveMaterialClassRelations(session(), 900, {3, 5, 3}));
-  EXPECT_EQ(Text("select group_concat(concat(class_id,':',rel_index) order by rel_index) from "
+  EXPECT_EQ(Text("select group_concat(concat(class_id,':',class_index) order by class_index) from "
                  "material_class_relations where material_id=900"),
             "3:0,5:1");
   ASSERT_TRUE(SaveMaterialClassRelations(session(), 900, {}));

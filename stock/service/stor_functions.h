@@ -1,0 +1,284 @@
+// TDc_StorFunctions / TBc_StorFunctions: the session's stock service. Bills, point of sale,
+// master-data cards and reports ask it for SQL fragments (conditions, value expressions, column
+// lists), for single values (names, ids, numbers) and for whole statements written into a
+// query the caller owns.
+//
+// What callers may rely on:
+// - It keeps no state of its own beyond the six cost-lookup cache fields: every call reads the
+//   session's options, user, branch, language and company connection afresh.
+// - The SQL texts are exact (blanks, line breaks and aliases included): callers compare and
+//   splice them. Ids enter SQL as integers, texts through SqlQuotedStr, numbers in the
+//   program's "." format.
+// - Reads raise the connection layer's error; writes go through RunCommand and their failure
+//   is ignored.
+// - A method given SqlLines adds whole lines to it (null: the text is only returned); a method
+//   given a TQuery closes it, replaces its SQL and opens it.
+// - Column and table name arguments are program text, never user input.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "agent/common/datetime.h"
+#include "core/types/arrays.h"
+#include "stock/service/mat_sections.h"
+
+namespace quenda {
+
+class SqlLines;
+class TQuery;
+class Tconnection;
+class Tu_session;
+class TBC_Options;
+class TDc_Functions;
+struct TMarluxEquationElement;
+struct TMatSections;
+
+
+
+class TDc_StorFunctions {
+ public:
+  explicit TDc_StorFunctions(Tu_session& ParentSession);
+  virtual ~TDc_StorFunctions();
+  TDc_StorFunctions(const TDc_StorFunctions&) = delete;
+  TDc_StorFunctions& operator=(const TDc_StorFunctions&) = delete;
+
+  Tu_session& ParentSession() const { return *FParentSession; }
+  // The helper as a JSON object text of its six cache fields.
+  std::string ToJson() const;
+
+  // Privilege checks (cost prices 448, re-coding classes 666) go through this hook; until the
+  // user's privileges are bound to it every privilege is granted.
+  void SetPrivilegeCheck(std::function<bool(int privilege)> check) { privilege_check_ = std::move(check); }
+
+  // ---- bill or point-of-sale tables -------------------------------------------------------
+  // The point-of-sale name when AUsePos_bill and the option AutoPostPosBills is off.
+  std::string GetPOsBilltblName(bool AUsePos_bill) const;
+  std::string GetPOsBillDettblName(bool AUsePos_bill) const;
+  std::string GetPOsBillDiscountstblName(bool AUsePos_bill) const;
+  std::string GetPOsAddTbName(bool AUsePos_bill) const;
+  std::string GetPosBillDeliveryTbName(bool AUsePos_bill) const;
+  std::string GetPosBillMMdetailsTbName(bool AUsePos_bill) const;
+  std::string GetPOsPaymentDettblName(bool AUsePos_bill) const;
+  std::string GetPOsReferenceDettblName(bool AUsePos_bill) const;
+
+  // ---- bill value and condition fragments -------------------------------------------------
+  std::string AddBillGeneralConDtions(SqlLines* sql, bool AddAnd, const std::string& TblName,
+                                      bool ShowHideRoutedPerLevel) const;
+  std::string CorrectBilltotalPrivilage(bool addas, bool IgnorPricePrivilage, bool DecVatValue, bool decInsurVal,
+                                        const std::string& ATbBill) const;
+  std::string CorrectCostbuyPricePrivilage(bool addas, bool IgnorPricePrivilage, bool CheckCostPricePrivilage) const;
+  std::string GetcostbuypriceField(const std::string& ABill_typeTbl, const std::string& Abill_detailTbl) const;
+  static std::string CorrectBillValForCurrency(const std::string& CurFld, const std::string& CurEqualFld,
+                                               const std::string& ValFld, const std::string& BillCurId,
+                                               const std::string& BillCurEqaul, const std::string& CurBullTbl);
+  static std::string CorrectBillValForCurrency(int CurId, double CurEqual, const std::string& ValFld,
+                                               const std::string& BillCurId, const std::string& BillCurEqaul,
+                                               const std::string& CurBullTbl);
+  static std::string CorrectOrderValForCurrency(const std::string& CurFld, const std::string& CurEqualFld,
+                                                const std::string& ValFld);
+  static std::string CorrectOrderValForCurrency(int CurId, double CurEqual, const std::string& ValFld);
+  bool CheckVatEnabled(bool BType_usevat, bool BType_usettc) const;
+  std::string AddMatGroupCondition(SqlLines* Sql, int group_id, const std::string& MaterialIdField,
+                                   const std::string& condition) const;
+  std::string AddMatGroupCondition(SqlLines* Sql, const IntArray& group_id, const std::string& MaterialIdField,
+                                   const std::string& condition) const;
+  std::string GetItemGruopItems(const IntArray& MatGroupId) const;
+  std::string GetItemGruopItems(int MatGroupId) const;
+  void addMatLimitTb(SqlLines& str, const std::string& MatIdField, bool AddStorageTojoin, int StrId,
+                     const std::string& StorageField) const;
+  static bool CheckIfStandardPr(int Prindex);
+  static std::string GetPriceFieldByIndex(int Prindex, bool SetBranchPrice, const std::string& AUnitTb);
+
+  // ---- item specifications and sections ---------------------------------------------------
+  void GetSpecType(int SeciotnId, std::string& Fieldcaption, std::string& FieldName) const;
+  void GetSepcByCode(const std::string& Code, int SpecSecId, std::string& SpecName, int& SpecId,
+                     bool CheckName) const;
+  std::string GetMatSpecificationName(int msd_id) const;
+  static std::string GetBillDetailsSpecificationFieldByType(int msd_sectionid);
+  static std::string GetMat_balancingSpecificationFieldByType(int msd_sectionid);
+  void AddMatSpecificationConditionSql(SqlLines& Sql, int ColorId, int SizeID, int SourceId, int PercentId,
+                                       const std::string& ColorFieldname, const std::string& SizeFieldname,
+                                       const std::string& SourceFieldname, const std::string& PercnetFieldname) const;
+  void AddItemSpecificationGroupToSQl(SqlLines& sql, const std::string& ColorCol, const std::string& SizeCol,
+                                      const std::string& SourceCol, const std::string& PercentCol,
+                                      bool AddComma) const;
+  // Whether the ids of specification kind `SectionId` (0..3) are in use.
+  bool checkMAtSpecificationUse(int SectionId) const;
+  std::string GetMatSepcCondtion(bool BillTable, int SectionId, const std::string& Mattb_SepcFieldname,
+                                 const std::string& SepcTb_Fieldname, const std::string& FieldValue,
+                                 const std::string& BillDetTablesName, int FieldId, bool CheckUseMatSpec) const;
+  // The filter frame's conditions: specification ids and texts, chemical, note, supplier and
+  // maker; the Fram* columns name the item or bill-line columns of kinds 0..3.
+  struct SpecFrame {
+    int ColorId = 0, SizeId = 0, SourceId = 0, PercentId = 0, ChecmicalId = 0, NoteId = 0, ManuCompId = 0,
+        MatSupid = 0;
+    std::string ColorTxt, SizeTxt, SourceTxt, PercentTxt, ChecmicalTxt, NoteTxt, ManuCompTxt;
+    std::string MColor, MColorId, MSize, MSizeId, MSource, MSourceId, MPercent, MpercentId;
+  };
+  std::string AddMatSpecificationConditionByFram(bool BillTable, SqlLines* sql, const SpecFrame& f,
+                                                 const std::string& BillDetTablesName) const;
+  bool CheckMatSection(bool ignorchecksecut) const;
+  void GetMatSection(TQuery& Tq) const;
+  void GetAddMatSec(TMatSecAr& MatSecArr, bool ignorcheckut) const;
+  static std::string Get_Sql_MatSecAmt(int MAtSecIndex, const std::string& DefVal);
+  void addmatcolres(SqlLines& sql, bool justgetcol, bool ignorchecksecuck, bool JustAddColumns,
+                    const std::string& ABillDetails) const;
+  static void Get_SQl_MAtAddCol(SqlLines& sql, bool UseMAtSec, bool MatSecAsVariableut, bool justgetcol,
+                                bool JustAddColumns, const std::string& ABillDetails);
+  // Section values s1..s6 in `mat_sec`.
+  void addmatcolcondition(SqlLines& sql, const StrArray& mat_sec, const std::string& BillDetailstbname,
+                          bool IsFieldNAmeVal, bool AddIFNull) const;
+  std::string addmatbalancecond(const StrArray& fld_mat_col) const;
+
+  // ---- classes, stores, units and codes ---------------------------------------------------
+  // The store and all stores below it, cached per session generation ("0" for store 0).
+  static std::string GetCashStorSons(Tu_session& session, int AStor_id);
+  static void ClearCashStorSons();
+  std::string GetSubStorForStorlist(const IntArray& StorList) const;
+  std::string GetSubClassForClasslist(const IntArray& classList) const;
+  std::string GetSubClassForClasslist(const std::string& classList) const;
+  std::string GetSubClassForClasslist(int classID) const;
+  std::string GetProMAterialClass(const std::string& ClassId, bool WithArc) const;
+  std::string GetClassItemsList(int ClassId) const;
+  int GetMatClassID(int MId) const;
+  std::string GetMatClasslist(int MId) const;
+  int GetClassDefStor(int ClassId) const;
+  int GetClassColor(int classid) const;
+  std::string GetStockItemsList(int aStorId, int aAfterBillId, const std::string& aClassList,
+                                bool aJustSellClasses) const;
+  std::string GeneratMAtCode(int Pid) const;
+  std::string GeneratClassCode(int Pid) const;
+  // Keeps the sons counter of a tree table through its stored procedure; nothing for ID 0.
+  void Change_SonsCount(int ID, const std::string& TbName, const std::string& IdFieldName,
+                        const std::string& FatherFieldName, const std::string& SonCountFieldName, bool Inc) const;
+  // Renumbers the items and sub-classes below a class (privilege 666); no transaction.
+  void ReEncodeMatClasses(int CurClass_Id) const;
+  // The unit sold most often (returns excluded) becomes each item's default sale unit.
+  void UpdateUnitsDefaultsBySellings() const;
+  double GetUtEqual(int Utid) const;
+  int GetMatUnitId(int MId) const;
+
+  // ---- barcodes and serial numbers --------------------------------------------------------
+  std::string GetBarcodeField(const std::string& fieldname, const std::string& AsFieldNAme, bool AddAs,
+                              bool AddComma) const;
+  std::string GetMatBarcodeField(const std::string& AsFieldNAme, bool AddAs, bool AddComma) const;
+  std::string GetMatBarocdeCondition(const std::string& searchtxt, bool UseLikeStat,
+                                     const std::string& fieldname) const;
+  std::string GetBarcodeFieldName(int Id) const;
+  bool CheckIfThereSn() const;
+
+  // ---- name lookups -----------------------------------------------------------------------
+  // The one-column and two-language lookups by method name (e.g. "GetBtypeName"); an unknown
+  // name raises std::invalid_argument.
+  std::string LookupName(const std::string& method, int id) const;
+  std::string GetBNtypeName(int id) const;
+  std::string GetMatname(int Matid, bool WithCode, int& ispro) const;
+  std::string GetClassname(int Classid, bool WithCode) const;
+  std::string GetMatCode(int id) const;  // "0" for a missing item
+  std::string GetUtName(int id) const;   // "1" for a missing unit
+  std::string GetCostCenterName(int Cc_Id) const;
+  std::string GetDelName(int Id, int& del_Acc_ID, std::string& Del_Pers) const;
+  std::string GetDelName(int Id) const;
+  int GetDelByUserId(int UserId) const;
+  std::string GetBankName(int Id, int& bank_accid) const;
+  std::string GetStoragename(int Strid, std::string& storkepeer) const;
+  int GetAddressId(const std::string& Value, int AFatherId) const;
+  std::string getoperationkindname(int opk, bool CheckShowOPtion) const;
+  std::string GetUnitDefCap(int ADefINdex) const;
+  void GetVatStatCap(int AVatStat, std::string& result) const;
+  std::string Get_Sql_OperationKindName() const;
+
+  // ---- bill, order and point-of-sale numbers and checks -----------------------------------
+  bool CheckCashClose(bool AIsPosBill, int CurBill_Id, int CurBond, bool ACheckOPtion) const;
+  bool CheckIfCcIsLocked(int Ccid) const;
+  bool CheckIFBillMatsConfermity(int ABllId) const;
+  void DeleteBillMatsConfirmity(int Abill_id) const;
+  int GetLastPosPOstedBill() const;
+  std::string GetBillUUid(int Bill_id, const std::string& ATbBill) const;
+  int GetBillBillTypeId(int Bill_id) const;
+  // The next table or receipt number of a point-of-sale bill type (routed bills not counted).
+  // VariableName becomes a MySQL user variable; it must be a plain name (else invalid_argument).
+  // A save that embeds the statement runs it inside its transaction with " for update" added,
+  // as GetNewPOsBillTId does, so that numbers stay unique when several workstations save at once.
+  std::string GetNewPOsBillTIdSql(int ATypeID, int ABrID, const std::string& VariableName) const;
+  std::string GetNewPOsBillRIdSql(int ATypeID, int ABrID, const std::string& VariableName) const;
+  int GetNewPOsBillTId(int ATypeID, int ABrID) const;
+  std::string GetBillN(int Bill_Id, int& Bill_type, bool WithClientInfo, int& bond_id, bool ABills_UsePOsBills) const;
+  bool CheckIFBillHasStorMoves(int billid, bool AUserPosRefrence) const;
+  bool CheckIFReturnBill(int billid) const;
+  bool CheckIfTThereIsBillTypeUseConInv() const;
+  bool CheckIfThereExpireDate() const;
+  bool CheckIfBillMustRePriceForNewClient(const IntArray& MatList, const IntArray& MatClassList, int OldClientId,
+                                          int NewCLientId) const;
+  int GetRefMaxListLength() const;
+  bool CheckDriver(int ADriverId) const;
+  bool CheckGarsonBranchAccess(int GrasonId, int BrId) const;
+  int GetNewOrderId(int OrTypeId) const;
+  std::string GetOrderN(int Or_Id, int& or_type, std::string& or_Hint) const;
+  // An empty MatClassList matches no class instead of making the statement invalid.
+  bool CheckIfBillMustReDiscountForNewClient(const IntArray& MatList, const IntArray& MatClassList, int OldClientId,
+                                             int NewCLientId) const;
+
+  // ---- type lists and buy or sell conditions ----------------------------------------------
+  std::string GetBilltypesTags(int BType_iO, bool WorkasResturn, bool WorkAsExchange, bool BType_Has_Store,
+                               bool BType_Has_Bond) const;
+  // SpecialIds: the asset ids to keep (empty: all).
+  void GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const;
+  void GetSubBillList(TQuery& Tq, int BillId, const std::string& ATbBill, const std::string& ATBBillRef) const;
+  void GetCustomReport(TQuery& Tq, int Repid) const;
+  void GetSalesBill(TQuery& Qry) const;
+  std::string AddBuyBillTypesConditions(SqlLines* sql, bool CheckHaveBond, bool AddAnd) const;
+  std::string AddSellBillTypesConditions(SqlLines* sql, bool CheckHaveBond, bool AddAnd) const;
+
+  // ---- equation elements of a bill line ---------------------------------------------------
+  struct LineValues {
+    double AmountVal = 0, LengthVal = 0, WidthVal = 0, HeightVal = 0, CountVal = 0, GiftVal = 0, PriceVal = 0,
+           UnitEqual = 0, MatDiscount1 = 0, MatDiscount2 = 0, MDiscountPer = 0, MDiscount2Per = 0, MColor = 0,
+           MSize = 0, MSource = 0, MPercent = 0;
+  };
+  // A custom field as the equations see it: its name in formulas, its caption and value text.
+  struct CustomFieldValue {
+    std::string QueryFieldCaption, FieldCap, Value;
+  };
+  void GetCalcEquationElements(std::vector<TMarluxEquationElement>& Elements, const LineValues& line,
+                               const std::vector<CustomFieldValue>& MatCustomFields,
+                               const std::vector<CustomFieldValue>& BillDetCustomFields,
+                               const TMatSecAr& MatSecArr) const;
+
+  // ---- shared by the parts above ----------------------------------------------------------
+  Tconnection& Connection() const;
+  TBC_Options& Options() const;
+  int UserLevel() const;
+  bool HasPrivilege(int privilege) const;
+  // The language text of a term (the program's placeholder without languages).
+  std::string Term(int id) const;
+  // The two-language select item over the columns (the first column without languages).
+  std::string LangField(const std::string& first, const std::string& second, const std::string& alias,
+                        bool comma = false, bool as = true) const;
+  std::string LangVal(const std::string& first, const std::string& second) const;
+  // The session's general helper (one bound to the session when none is registered).
+  const TDc_Functions& Functions() const;
+
+ private:
+  std::string FLastCostSql;
+  TDateTime FLastCostDAteTime;
+  std::string FLastCostResult;
+  std::string FMatCostPriceBeforeBillSql;
+  TDateTime FMatCostPriceBeforeBillDAteTime;
+  std::string FMatCostPriceBeforeBillResult;
+  Tu_session* FParentSession;
+  std::function<bool(int)> privilege_check_;
+  mutable std::unique_ptr<TDc_Functions> own_functions_;
+};
+
+class TBc_StorFunctions : public TDc_StorFunctions {
+ public:
+  explicit TBc_StorFunctions(Tu_session& ParentSession) : TDc_StorFunctions(ParentSession) {}
+};
+
+// Makes every new session own a TBc_StorFunctions. Call once at program start (tests: set-up).
+void RegisterStorFunctionsSessionPart();
+
+}  // namespace quenda

@@ -1,0 +1,103 @@
+// Re-coding, default units, orders, waiters and the lookups with further outputs.
+#include <gtest/gtest.h>
+
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "stock/service/tests/stock_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class StockRecordsTest : public StockDbTest {};
+
+TEST_F(StockRecordsTest, ReEncodingRenumbersItemsAndSubClasses) {
+  Exec("delete from material_class; delete from material;"
+       "insert into material_class (Material_Class_ID, Material_Class_Code, Material_Class_Father) values "
+       "(1,'5',0),(2,'57',1),(3,'59',1),(4,'',3);"
+       "insert into material (Material_id, Material_Class_ID, Material_code) values (10,1,'5x'),(11,1,'5a'),(12,2,'zz')");
+  Stor().SetPrivilegeCheck([](int p) { return p != 666; });
+  Stor().ReEncodeMatClasses(1);
+  EXPECT_EQ(Scalar("select Material_Class_Code from material_class where Material_Class_ID=2"), "57");
+  Stor().SetPrivilegeCheck({});
+  Stor().ReEncodeMatClasses(1);
+  EXPECT_EQ(Scalar("select group_concat(Material_Class_Code order by Material_Class_ID) from material_class"),
+            "5,51,52,521");
+  // Items keep their old order and take the class's code as prefix.
+  EXPECT_EQ(Scalar("select group_concat(Material_code order by Material_id) from material"), "50002,50001,510001");
+}
+
+TEST_F(StockRecordsTest, MostSoldUnitBecomesTheSaleDefault) {
+  Exec("delete from units; delete from bill; delete from bill_detail; delete from bill_type;"
+       "insert into bill_type (BType_ID, BType_iO, WorkasResturn) values (1,-1,'N'),(2,-1,'Y');"
+       "insert into bill (Bill_ID, Bill_Type_ID) values (1,1),(2,2);"
+       "insert into units (Ut_Id, Ut_Mat_ID, ut_def) values (1,7,2),(2,7,1),(3,7,3),(4,8,0);"
+       "insert into bill_detail (Bill_ID, Unit_ID) values (1,1),(1,1),(1,2),(2,2),(2,2),(2,2),(1,4)");
+  Stor().UpdateUnitsDefaultsBySellings();
+  EXPECT_EQ(Scalar("select group_concat(ut_def order by Ut_Id) from units"), "1,0,2,1");
+}
+
+TEST_F(StockRecordsTest, OrdersWaitersAndDiscounts) {
+  Exec("delete from cust_or; delete from or_type; delete from client; delete from client_accs; delete from garcon;"
+       "insert into or_type (Ortype_Id, Ortype_Name, ortype_io) values (2,'Order',1);"
+       "insert into client (Client_ID, Client_Name, Client_DisAcc_Acc) values (1,'Ann',0),(2,'Bob',0);"
+       "insert into client_accs (client_id, Client_accId, client_acc_type) values (1,11,'cash');"
+       "insert into cust_or (Or_ID, Or_tID, Order_Type, Order_id, Client_accid) values (1,4,2,4,11),(2,9,3,1,11);"
+       "insert into garcon (garcon_ID, garcon_brid) values (1,0),(2,5)");
+  EXPECT_EQ(Stor().GetNewOrderId(2), 5);
+  EXPECT_EQ(Stor().GetNewOrderId(8), 1);
+  int type = 0;
+  std::string hint;
+  const std::string n = Stor().GetOrderN(1, type, hint);
+  EXPECT_EQ(n, "Ordercash Ann " + Stor().Term(249) + "4");
+  EXPECT_EQ(type, 2);
+  EXPECT_EQ(hint, "1");
+  EXPECT_TRUE(Stor().CheckGarsonBranchAccess(1, 0));
+  EXPECT_FALSE(Stor().CheckGarsonBranchAccess(2, 0));
+  // No class list matches no class rather than breaking the statement.
+  EXPECT_FALSE(Stor().CheckIfBillMustReDiscountForNewClient({10}, {}, 1, 2));
+  Exec("insert into clientdiscount (ClientId, MatId, MatType) values (2, 3, 2)");
+  EXPECT_TRUE(Stor().CheckIfBillMustReDiscountForNewClient({10}, {3}, 1, 2));
+}
+
+TEST_F(StockRecordsTest, LookupsWithFurtherOutputs) {
+  Exec("delete from delegate; delete from storage; delete from material; delete from units;"
+       "insert into delegate (Del_ID, del_Name, del_Acc_ID, Del_Pers) values (3,'Dan',44,'5');"
+       "insert into storage (Storage_ID, Storage_Name, Storage_Keeper) values (2,'Main','Kim')");
+  int acc = -1;
+  std::string pers = "x";
+  EXPECT_EQ(Stor().GetDelName(3, acc, pers), "Dan");
+  EXPECT_EQ(acc, 44);
+  EXPECT_EQ(pers, "5");
+  EXPECT_EQ(Stor().GetDelName(0, acc, pers), "");
+  EXPECT_EQ(acc, 0);
+  std::string keeper;
+  EXPECT_EQ(Stor().GetStoragename(2, keeper), "Main");
+  EXPECT_EQ(keeper, "Kim");
+  EXPECT_EQ(Stor().GetMatCode(9), "0");
+  EXPECT_EQ(Stor().GetUtName(9), "1");
+  EXPECT_EQ(Stor().GetCostCenterName(99), "");
+  Opt().Res_AskFastFoodKind = false;
+  EXPECT_EQ(Stor().getoperationkindname(1, true), "");
+  EXPECT_EQ(Stor().getoperationkindname(9, false), Stor().Term(3038));
+}
+
+TEST_F(StockRecordsTest, AssetListAndFilterFrame) {
+  Exec("delete from assets; insert into assets (Ass_Id, Ass_Name, per_level) values (1,'Van',0),(2,'Safe',9),(3,'Desk',0)");
+  TQuery q(&session->Connection());
+  Stor().GetAssetsList(q, {1, 2});
+  EXPECT_EQ(q.RecordCount(), 1u);
+
+  TDc_StorFunctions::SpecFrame f;
+  f.SizeTxt = "L";
+  f.MSize = "Material_Size";
+  f.NoteTxt = " fragile ";
+  EXPECT_EQ(Stor().AddMatSpecificationConditionByFram(false, nullptr, f, "bd"),
+            "and  trim(Material_Size) = 'L' \rand  trim(Material_Note) = 'fragile' \r");
+  SqlLines sql{"select count(*) from material where 1=1"};
+  Stor().AddMatSpecificationConditionByFram(false, &sql, f, "bd");
+  EXPECT_EQ(sql.Count(), 3u);
+  EXPECT_NO_THROW(session->Connection().RunSelect(sql.Text()));
+}
+
+}  // namespace
+}  // namespace quenda::test
