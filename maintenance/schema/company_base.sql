@@ -1564,14 +1564,6 @@ CREATE TABLE IF NOT EXISTS `Res_ActivityLog` ( -- inferred
   PRIMARY KEY (`ral_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `Sup_Id` int(11) NOT NULL DEFAULT 0,
-  `User_Id` int(11) NOT NULL DEFAULT 0,
-  KEY `Sup_Id` (`Sup_Id`),
-  PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
 CREATE TABLE IF NOT EXISTS `webhook` ( -- inferred
   `wh_id` int(11) NOT NULL AUTO_INCREMENT,
   `wh_name` varchar(255) NOT NULL DEFAULT '',

@@ -26,10 +26,6 @@ class WritersTest : public SessionDbTest {
         "tran_orgin int(1) NOT NULL DEFAULT 0, tran_orgin_type int(11) NOT NULL DEFAULT 0, "
         "tran_type int(1) NOT NULL DEFAULT 0, trlg_uuid varchar(50) NOT NULL DEFAULT '', "
         "tran_isactive set('Y','N') DEFAULT 'Y', PRIMARY KEY (trlg_id)) ENGINE=InnoDB");
-    // The working-time columns of users come with a schema upgrade.
-    s->Connection().execute_script(
-        "alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
-        "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
   }
 
   void SetUp() override {
