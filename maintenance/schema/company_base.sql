@@ -887,6 +887,7 @@ CREATE TABLE IF NOT EXISTS `material_class` ( -- inferred
   `Material_Class_Name` varchar(255) NOT NULL DEFAULT '',
   `Material_Class_Notes` text,
   `U_ID` int(11) NOT NULL DEFAULT 0,
+  `material_class_PicFileName` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Material_Class_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -13,7 +13,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/writers/user_writers.h"
+#include "stock/writers/webhook_writer.h"
 
 namespace quenda {
 

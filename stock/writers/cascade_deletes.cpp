@@ -7,6 +7,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "stock/service/stor_functions.h"
 #include "stock/writers/journal.h"
 #include "stock/writers/pos_writers.h"
 #include "stock/writers/row_statement.h"
@@ -33,18 +34,6 @@ void CheckMaterialUnused(Tu_session& session, const std::string& id) {
   RefuseWhen(SelectId(session, "select id from clientdiscount where MatType=1 and matid= " + id + " ") != 0, 4747, 1422);
   RefuseWhen(SelectId(session, "select id from delegateper where MatType=1 and matid= " + id + " ") != 0, 4748, 1423);
   RefuseWhen(SelectId(session, "select ID from industry_details where ITEM_ID=" + id + " limit 1") != 0, 4749, 1424);
-}
-
-// The bill-line column that carries a specification value of this kind; empty for kinds that
-// bill lines do not carry.
-std::string BillLineSpecColumn(int64_t section) {
-  switch (section) {
-    case 0: return "bd_colorid";
-    case 1: return "bd_sizeid";
-    case 2: return "bd_Sourceid";
-    case 3: return "bd_percentid";
-    default: return "";
-  }
 }
 
 TClientAccountChart*& AccountChart() {
@@ -165,7 +154,8 @@ bool DeleteItemSpec(Tu_session& session, int64_t spec, bool AddToPtpLog, const s
   q->Open();
   if (q->IsEmpty()) return false;
   const std::string uuid = q->FieldByName("msd_uuid").AsString();
-  const std::string column = BillLineSpecColumn(q->FieldByName("msd_sectionid").AsLargeInt());
+  const std::string column =
+      TDc_StorFunctions::GetBillDetailsSpecificationFieldByType(q->FieldByName("msd_sectionid").AsInteger());
   if (!column.empty()) {
     RefuseWhen(SelectId(session, "select bill_id from bill_detail where " + column + " =" + id + "  limit 1 ") != 0,
                4340, 1900);

@@ -78,7 +78,7 @@ int64_t insup_material(Tu_session& session, int Pmode, int64_t id, TMaterialRow 
   NormaliseVat(row);
   const bool insert = Pmode == 1;
   if (insert) {
-    id = SynchronisedInsertId(session, 0, ManipluateBranch, "Material_id", "material",
+    id = SynchronisedInsertId(session, id, ManipluateBranch, "Material_id", "material",
                               "select Material_id from material where Material_id=");
   }
   TRowStatement st = insert ? TRowStatement::Insert("material", "Material_id", id)

@@ -1,38 +1,19 @@
 #include "stock/writers/journal.h"
 
-#include "agent/common/numbers.h"
 #include "core/db/connection.h"
-#include "session/base/options.h"
+#include "core/sync/ptp.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/writers/row_statement.h"
 
 namespace quenda {
 
-namespace {
-
-// Journaling is on while branch synchronisation is enabled and this server has a sync card.
-bool JournalingOn(Tu_session& session) {
-  TBC_Options& o = session.Options();
-  return o.GetOption("ptp_enabled", "0") == "1" && StrToIntSafe(o.GetOption("ptp_syncid", "0"), 0) > 0;
-}
-
-}  // namespace
-
 int64_t WriteJournalEntry(Tu_session& session, const TJournalEntry& entry) {
-  if (!JournalingOn(session)) return 0;
-  Tconnection& c = session.Connection();
-  TRowStatement st = TRowStatement::Insert("transactions_log", "trlg_id");
-  st.SetInt("tran_id", entry.tran_id)
-      .Set("tran_uuid", SqlUntrimmedText(entry.tran_uuid))
-      .SetInt("tran_user_id", session.user().UserID)
-      .Set("tran_datetime", "now()")
-      .SetInt("tran_orgin", entry.orgin)
-      .SetInt("tran_orgin_type", entry.orgin_type)
-      .SetInt("tran_type", static_cast<int>(entry.type) + 1)
-      .Set("trlg_uuid", SqlUuid(entry.trlg_uuid))
-      .Set("tran_isactive", SqlYN(true));
-  return st.Run(c);
+  TDC_Ptp journal(session);
+  journal.GetPtpOptions();
+  return journal.insup_transactions_log(1, 0, entry.tran_id, entry.tran_uuid, session.user().UserID,
+                                        session.Connection().NowServer(), entry.orgin, entry.orgin_type, entry.type,
+                                        entry.trlg_uuid);
 }
 
 namespace {

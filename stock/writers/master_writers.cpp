@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "session/users/rights_growth.h"
 #include "stock/writers/journal.h"
 #include "stock/writers/row_statement.h"
 #include "stock/writers/sync_ids.h"
@@ -102,6 +103,7 @@ int64_t insup_acc_costcenter(Tu_session& session, bool IsUpdate, int64_t id, con
   id = st.Run(c);
   RecountCostCenterSons(c, old_parent);
   if (r.cc_Fatherid != old_parent) RecountCostCenterSons(c, r.cc_Fatherid);
+  if (!IsUpdate) AddIdToAdvancedPrivilage(session.user(), 3, static_cast<int>(id), static_cast<int>(r.cc_Fatherid));
   return id;
 }
 

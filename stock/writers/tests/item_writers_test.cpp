@@ -14,7 +14,7 @@ class ItemWritersTest : public WritersTest {
   }
 };
 
-TEST_F(ItemWritersTest, InsertIgnoresTheGivenIdAndTheServerMakesTheUuid) {
+TEST_F(ItemWritersTest, InsertKeepsAFreeIdReplacesATakenOneAndTheServerMakesTheUuid) {
   TMaterialRow row;
   row.Material_code = "A1";
   const int64_t first = insup_material(session(), 1, 0, row);
@@ -23,6 +23,8 @@ TEST_F(ItemWritersTest, InsertIgnoresTheGivenIdAndTheServerMakesTheUuid) {
   const std::string uuid = Text("select material_uuid from material where Material_id=" + std::to_string(first));
   EXPECT_EQ(uuid.size(), 36u);
   EXPECT_NE(uuid, Text("select material_uuid from material where Material_id=" + std::to_string(second)));
+
+  EXPECT_EQ(insup_material(session(), 1, 880000, row), 880000);  // a free id is kept
 
   const int64_t given = insup_material(session(), 1, 0, row, "my-uuid");
   EXPECT_EQ(Item(given, "material_uuid"), "my-uuid");

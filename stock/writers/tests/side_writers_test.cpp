@@ -3,7 +3,7 @@
 #include "stock/writers/master_writers.h"
 #include "stock/writers/pos_writers.h"
 #include "stock/writers/tests/writers_fixture.h"
-#include "stock/writers/user_writers.h"
+#include "stock/writers/webhook_writer.h"
 
 namespace quenda::test {
 namespace {
@@ -102,28 +102,6 @@ TEST_F(WritersTest, TableDataUpdateKeepsOpeningAndUnsetClosingTimes) {
   EXPECT_EQ(Text("select ifnull(tb_Closedt,'null') from pos_add_tb where Bill_id=611"), "null");
 }
 
-TEST_F(WritersTest, UserRowSuperUserFlagAndSupervisedUsers) {
-  TUserRow u;
-  u.Name = "Lina";
-  u.User_Name = "lina";
-  u.supervised = {0, 9, 12};
-  const int64_t id = insup_user_permissions(session(), false, 1, u);  // an insert never keeps id 1
-  ASSERT_NE(id, 1);
-  u.supervised.push_back(static_cast<int>(id));
-  insup_user_permissions(session(), true, id, u);
-  EXPECT_EQ(Text("select Super_User from user_permissions where User_Permissions_ID=" + N(id)), "N");
-  EXPECT_EQ(Text("select group_concat(User_Id order by User_Id) from supervisor_users where Sup_Id=" + N(id)), "9,12");
-
-  u.Name = "admin";
-  u.supervised = {};
-  insup_user_permissions(session(), true, 1, u);
-  EXPECT_EQ(Text("select Super_User from user_permissions where User_Permissions_ID=1"), "Y");
-
-  const int64_t pd = insert_permission_details(session(), id, "1,0,1", 2, 5);
-  EXPECT_EQ(Text("select concat(permission,'|',per_type,'|',per_type_det) from permission_details where id=" + N(pd)),
-            "1,0,1|2|5");
-}
-
 TEST_F(WritersTest, WebhooksKeepAGivenIdOrTakeANewOne) {
   TWebhookRow w;
   w.wh_name = "orders";
@@ -184,6 +162,29 @@ TEST_F(WritersTest, CostCentreMoveIsCountedAtBothParents) {
   EXPECT_EQ(sons(), "1,1");
   insup_acc_costcenter(session(), true, child, r);  // saved again under the same parent
   EXPECT_EQ(sons(), "1,1");
+}
+
+}  // namespace
+}  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(WritersTest, PointOfSaleMoneyMoveCanBeReturnedForTheBillsScript) {
+  TBillAddMoneyMove m;
+  m.bill_id = 42;
+  m.val = 7.5;
+  m.effect_cost = true;
+  m.note = "tip";
+  std::string sql;
+  insup_pos_bill_addmmdetails(session(), true, 0, m, true, sql);
+  EXPECT_EQ(Count("pos_bill_addmmdetails", "bamm_bill_id=42"), 0);
+  EXPECT_EQ(sql.substr(sql.size() - 2), " ;");
+  db().execute_script(sql);
+  insup_pos_bill_addmmdetails(session(), true, 0, m, false, sql);
+  EXPECT_EQ(Text("select group_concat(concat(bamm_val,bamm_effect_cost,bamm_note)) from pos_bill_addmmdetails where "
+                 "bamm_bill_id=42"),
+            "7.5Ytip,7.5Ytip");
 }
 
 }  // namespace

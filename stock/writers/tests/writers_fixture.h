@@ -15,23 +15,6 @@ namespace quenda::test {
 
 class WritersTest : public SessionDbTest {
  protected:
-  static void SetUpTestSuite() {
-    SessionDbTest::SetUpTestSuite();
-    // The change journal's table; the journal library brings it with its schema.
-    auto s = NewSession(CompanyDb(), MasterDb());
-    s->Connection().execute_script(
-        "CREATE TABLE IF NOT EXISTS transactions_log (trlg_id int(11) NOT NULL AUTO_INCREMENT, "
-        "tran_id int(11) NOT NULL DEFAULT 0, tran_uuid varchar(50) NOT NULL DEFAULT '', "
-        "tran_user_id int(11) NOT NULL DEFAULT 0, tran_datetime datetime DEFAULT NULL, "
-        "tran_orgin int(1) NOT NULL DEFAULT 0, tran_orgin_type int(11) NOT NULL DEFAULT 0, "
-        "tran_type int(1) NOT NULL DEFAULT 0, trlg_uuid varchar(50) NOT NULL DEFAULT '', "
-        "tran_isactive set('Y','N') DEFAULT 'Y', PRIMARY KEY (trlg_id)) ENGINE=InnoDB");
-    // The working-time columns of users come with a schema upgrade.
-    s->Connection().execute_script(
-        "alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
-        "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
-  }
-
   void SetUp() override {
     session_ = NewSuiteSession();
     session_->user().UserID = 7;
