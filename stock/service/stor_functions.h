@@ -48,8 +48,8 @@ class TDc_StorFunctions {
   // The helper as a JSON object text of its six cache fields.
   std::string ToJson() const;
 
-  // Privilege checks (cost prices 448, re-coding classes 666) go through this hook; until the
-  // user's privileges are bound to it every privilege is granted.
+  // Privilege checks (cost prices 448, re-coding classes 666) go through this hook when set, else
+  // through the session's privilege check; with neither, every privilege is granted.
   void SetPrivilegeCheck(std::function<bool(int privilege)> check) { privilege_check_ = std::move(check); }
 
   // ---- bill or point-of-sale tables -------------------------------------------------------
@@ -88,6 +88,19 @@ class TDc_StorFunctions {
   std::string GetItemGruopItems(int MatGroupId) const;
   void addMatLimitTb(SqlLines& str, const std::string& MatIdField, bool AddStorageTojoin, int StrId,
                      const std::string& StorageField) const;
+  // A bill line's discount, addition and VAT, per unit of the line or (GetRowTotal) per row,
+  // hidden on bill types above the user's level unless IgnorPricePrivilage.
+  std::string GetBillItemDiscount(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverDiscount,
+                                  const std::string& UnitTbl, bool ExcludeVat, const std::string& ATbBillDet) const;
+  std::string GetBillItemAdd(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverAdd, const std::string& UnitTbl,
+                             bool ExcludeVat, const std::string& ATbBillDet) const;
+  std::string GetBillItemVat(bool IgnorPricePrivilage, bool GetRowTotal, const std::string& ATbBillDet) const;
+  std::string GetPriceColNameByIndex(int Prindex, bool AddCommaB4, bool CheckPermissions, bool SetBranchPrice) const;
+  // Callers pass standard kinds only; another kind gives an empty text.
+  std::string GetStandardPrField(int PriceIndex, int Pr_Id, double Pr_Equal, bool AddBranchPrice,
+                                 const std::string& UnitTbl, const std::string& CurTbl) const;
+  void AddStandardPricessToSql(SqlLines& sql, bool AddComma, int Pr_Id, double Pr_Equal, bool ACheckPricePrivilage,
+                               bool SetBranchPrice) const;
   static bool CheckIfStandardPr(int Prindex);
   static std::string GetPriceFieldByIndex(int Prindex, bool SetBranchPrice, const std::string& AUnitTb);
 
@@ -224,6 +237,14 @@ class TDc_StorFunctions {
   // ---- type lists and buy or sell conditions ----------------------------------------------
   std::string GetBilltypesTags(int BType_iO, bool WorkasResturn, bool WorkAsExchange, bool BType_Has_Store,
                                bool BType_Has_Bond) const;
+  // The bill types the session may use. SpecialIds: the types to keep (empty: all); BType_iO -2
+  // for both directions; WorkasResturn "Y", "N" or empty; AddtionalFields and SpecialOrderBy:
+  // plain column names (else invalid_argument), the latter replacing the order by BType_order.
+  void GetBilltypesList(TQuery& Qry, const IntArray& SpecialIds, const StrArray& SpecialOrderBy, bool GetRefBillType,
+                        int BType_iO, const std::string& WorkasResturn, bool OutBillOutRetrun, bool AjustbondsBill,
+                        bool InBillInRetrun, const StrArray& AddtionalFields) const;
+  void GetOrdertypesList(TQuery& Qry, const IntArray& SpecialIds, int Ortype_IO) const;
+  void GetPaymentTypes(TQuery& Qry, bool AGetCashPT, bool aGetPointsPaytype) const;
   // SpecialIds: the asset ids to keep (empty: all).
   void GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const;
   void GetSubBillList(TQuery& Tq, int BillId, const std::string& ATbBill, const std::string& ATBBillRef) const;
