@@ -32,6 +32,8 @@ class Tconnection;
 class Tu_session;
 class TBC_Options;
 class TDc_Functions;
+struct TMatSpec;
+struct TMatDiminstion;
 struct TMarluxEquationElement;
 struct TMatSections;
 
@@ -180,6 +182,11 @@ class TDc_StorFunctions {
   std::string GetMatBarocdeCondition(const std::string& searchtxt, bool UseLikeStat,
                                      const std::string& fieldname) const;
   std::string GetBarcodeFieldName(int Id) const;
+  // The items that carry serial number Sn (one id per bill line, comma-joined) and the details
+  // of the first line; with aTryExpDate the lines of that expiry date come first. Only with
+  // the option UseSnForMatSearch; the outputs are written only when a line is found.
+  std::string GetMatBySn(const std::string& Sn, TMatSpec& MatSpec, TMatDiminstion& MatDiminstion,
+                         TDateTime& MatExpDate, int MatId, TDateTime aTryExpDate) const;
   bool CheckIfThereSn() const;
 
   // ---- name lookups -----------------------------------------------------------------------
