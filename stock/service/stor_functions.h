@@ -147,6 +147,25 @@ class TDc_StorFunctions {
                           bool IsFieldNAmeVal, bool AddIFNull) const;
   std::string addmatbalancecond(const StrArray& fld_mat_col) const;
 
+  // ---- stock balances ------------------------------------------------------------------------
+  // The stock key of a balance lookup: specification ids, the six section values, branch,
+  // serial and cost centre (each applied only where the company keeps balances by it).
+  struct StockKey {
+    int mat_colorid = 0, mat_sizeid = 0, mat_sourceid = 0, mat_percentid = 0;
+    StrArray mat_sec;  // s1..s6
+    int brid = 0;
+    std::string mat_sn;
+    int mat_cc = 0;
+  };
+  // Quantity (without point-of-sale bills kept apart) and statistics quantity of an item in a
+  // store and its sub-stores (stored_id -1: every store) as of `update` (0: now), leaving out
+  // the bills of ExceptBillList.
+  void Get_mat_balance(int mat_id, int stored_id, double& mat_amount, double& mat_statstic, const StockKey& key,
+                       const IntArray& ExceptBillList, TDateTime update) const;
+  // The quantity of Get_mat_balance without serial; St_ID 0 means every store.
+  double Material_Amount_In_Storage(int Mat_ID, int St_ID, const StockKey& key, const IntArray& ExceptBilllist,
+                                    TDateTime update) const;
+
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
   static std::string GetCashStorSons(Tu_session& session, int AStor_id);

@@ -1,0 +1,80 @@
+// Stock balance readers: the balance row of an item, corrected for excluded bills and dates.
+#include "agent/common/sql_text.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "helpers/functions/functions.h"
+#include "session/base/options.h"
+#include "stock/service/sql_out_p.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+namespace {
+// The movements of the excluded bills or after the date: leaving lines negative.
+double ExcludedQuantity(const TDc_StorFunctions& s, int mat_id, int stored_id, const TDc_StorFunctions::StockKey& key,
+                        const IntArray& except, TDateTime update) {
+  const TBC_Options& o = s.Options();
+  SqlLines sql{"select ifnull(round(sum(case Storage.Storage_ID",
+               "  when Bill_detail.Store_From_ID then -(Bill_detail.Amount+Bill_detail.Mat_Gift)",
+               "  when Bill_detail.Store_TO_ID then (Bill_detail.Amount+Bill_detail.Mat_Gift) end),3),0)",
+               "from Storage, Bill_detail",
+               "  inner join Bill on (Bill_detail.Bill_ID = Bill.Bill_ID)",
+               "  inner join bill_type on (bill_type.BType_ID = Bill.Bill_Type_ID)",
+               "where ((Storage.Storage_ID=Bill_detail.Store_From_ID) or (Storage.Storage_ID=Bill_detail.Store_TO_ID))",
+               " and ( false "};
+  if (!except.empty()) sql.Add("or ( bill.bill_id in (" + IntArrayJoin(except, ",") + "))");
+  if (update.Value() > 0) sql.Add("or (Movement_Date > " + SqlDateStr(update) + ")");
+  sql.Add(" ) ");
+  sql.Add("and  process_material_id=" + std::to_string(mat_id));
+  const std::string sn = stock_detail::Trim(key.mat_sn);
+  if (o.SepeateCostBySn && !sn.empty()) sql.Add("and Bill_detail.m_sn=" + SqlQuotedStr(sn));
+  if (o.SepeatecostByCC && key.mat_cc != 0)
+    sql.Add("and if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid)=" + std::to_string(key.mat_cc));
+  if (o.SepeatecostByBr && key.brid != 0) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
+  if (stored_id != -1)
+    sql.Add("AND  Storage.Storage_ID in (" + TDc_StorFunctions::GetCashStorSons(s.ParentSession(), stored_id) + ")");
+  s.addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
+  s.AddMatSpecificationConditionSql(sql, key.mat_colorid, key.mat_sizeid, key.mat_sourceid, key.mat_percentid,
+                                    "bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid");
+  return s.Connection().RunSelect(sql.Text(), 0).ToFloat(0);
+}
+}  // namespace
+
+void TDc_StorFunctions::Get_mat_balance(int mat_id, int stored_id, double& mat_amount, double& mat_statstic,
+                                        const StockKey& key, const IntArray& ExceptBillList, TDateTime update) const {
+  const TBC_Options& o = Options();
+  SqlLines sql{"SELECT SUM(mat_amount+mat_posamount) AS mat_amount,SUM(mat_totalprice) AS mat_totalprice,"
+               "SUM(mat_statstic) AS mat_statstic ",
+               "FROM mat_balancing  ", "WHERE  mat_id=" + std::to_string(mat_id)};
+  if (stored_id != -1) sql.Add("AND  storage_id in (" + GetCashStorSons(ParentSession(), stored_id) + ")");
+  StrArray sections = key.mat_sec;
+  sections.resize(6);
+  sql.Add(addmatbalancecond(sections));
+  const IntArray& user_stores = Functions().Filters().UserStores;
+  if (!user_stores.empty()) sql.Add(" and mat_balancing.storage_id in (" + IntArrayJoin(user_stores, ",") + ")");
+  if (o.SepeatecostBySpecifications)
+    AddMatSpecificationConditionSql(sql, key.mat_colorid, key.mat_sizeid, key.mat_sourceid, key.mat_percentid,
+                                    "mat_colorid", "mat_sizeid", "mat_Sourceid", "mat_percentid");
+  const std::string sn = stock_detail::Trim(key.mat_sn);
+  if (o.SepeateCostBySn && !sn.empty()) sql.Add("and mat_balancing.matbal_sn=" + SqlQuotedStr(sn));
+  if (o.SepeatecostByCC && key.mat_cc != 0) sql.Add("and mat_balancing.mat_cc=" + std::to_string(key.mat_cc));
+  if (o.SepeatecostByBr && key.brid != 0) sql.Add("and mat_balancing.mat_brid=" + std::to_string(key.brid));
+  auto q = Connection().CreateQuery();
+  q->SQL() = sql;
+  q->Open();
+  mat_amount = q->FieldByName("mat_amount").AsFloat();
+  mat_statstic = q->FieldByName("mat_statstic").AsFloat();
+  if (ExceptBillList.empty() && update.Value() <= 0) return;
+  mat_amount = Functions().RoundCount(mat_amount - ExcludedQuantity(*this, mat_id, stored_id, key, ExceptBillList, update));
+}
+
+double TDc_StorFunctions::Material_Amount_In_Storage(int Mat_ID, int St_ID, const StockKey& key,
+                                                     const IntArray& ExceptBilllist, TDateTime update) const {
+  StockKey no_serial = key;
+  no_serial.mat_sn.clear();
+  double amount = 0, statistic = 0;
+  Get_mat_balance(Mat_ID, St_ID == 0 ? -1 : St_ID, amount, statistic, no_serial, ExceptBilllist, update);
+  return amount;
+}
+
+}  // namespace quenda
