@@ -104,7 +104,7 @@ class TDC_Options {
   bool ShowItemSpecInItemSearch = false;  // "1" and some specification kind in use
   // Read by the stock service's SQL fragments.
   bool User_HideOtherUsersBills = false, UseContinousInvCost = false, PosEnableMultiItemBarcode = false,
-       UseSnForMatSearch = false, Res_AskFastFoodKind = false;
+       UseSnForMatSearch = false, Res_AskFastFoodKind = false, DEF_HASManf = false;
   int BillcostPrIndex = 0;  // the price kind of bill cost prices; 12 is FIFO
   int CloseCashBillId = 0, CloseCashBondId = 0;  // last bill and voucher of the closed cash period
 

@@ -78,3 +78,71 @@ double TDc_StorFunctions::Material_Amount_In_Storage(int Mat_ID, int St_ID, cons
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+double TDc_StorFunctions::GetmatAmount(int MatId, int FrmBillId, const IntArray& ExceptBillList,
+                                       const std::string& Abill_detail) const {
+  std::string sql =
+      "select sum( if(Store_From_ID <> 0 , (Amount+Mat_Gift)*-1 ,0)+if(Store_To_ID    <> 0 , Amount+Mat_Gift ,0)   ) "
+      "as Amount from " +
+      Abill_detail + " where Process_Material_ID=" + std::to_string(MatId) + " and Bill_ID>" + std::to_string(FrmBillId);
+  if (!ExceptBillList.empty()) sql += " and (not bill_id in (" + IntArrayJoin(ExceptBillList, ",") + "))";
+  return Functions().RoundCount(Connection().RunSelect(sql, 0).ToFloat(0));
+}
+
+std::string TDc_StorFunctions::GetReserveStor() const {
+  auto q = Connection().CreateQuery();
+  q->SQL().Add(
+      "select BType_iO,btype_stockresfrmstor,btype_stockrestostor from bill_type where btype_usestockres='Y' ");
+  q->Open();
+  std::string r;
+  for (; !q->Eof(); q->Next())
+    r += std::to_string(q->Fields(0).AsInteger() == -1 ? q->Fields(2).AsInteger() : q->Fields(1).AsInteger()) + ",";
+  if (!r.empty()) r.pop_back();
+  return r;
+}
+
+double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat,
+                                                const StockKey& key, int IgnorBillid, int BeforeBDId) const {
+  const TBC_Options& o = Options();
+  const std::string date = SqlDateStr(M_Dat);
+  SqlLines sql{"SELECT", "round(SUM(Case Storage.Storage_ID"};
+  if (IgnorBillid != 0)
+    sql.Add("WHEN (Bill_detail.Store_From_ID) then if(bill.bill_id>" + std::to_string(IgnorBillid) +
+            ",0,(Bill_detail.Amount+Bill_detail.Mat_Gift)*(-1)) ");
+  else
+    sql.Add("WHEN (Bill_detail.Store_From_ID) then (Bill_detail.Amount+Bill_detail.Mat_Gift)*(-1) ");
+  sql.Add("WHEN (Bill_detail.Store_TO_ID) then (Bill_detail.Amount+Bill_detail.Mat_Gift) ");
+  sql.Add("end),3) as Mat_Amount");
+  sql.Add("FROM");
+  sql.Add("Storage,");
+  sql.Add("Bill_detail INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)");
+  sql.Add("WHERE ((Storage.Storage_ID=Bill_detail.Store_From_ID) or (Storage.Storage_ID=Bill_detail.Store_TO_ID))");
+  if (o.DEF_HASManf) sql.Add(" AND bill_detail.process_id=0");
+  sql.Add("And (process_material_id = " + std::to_string(Mat_Id) + ")  ");
+  sql.Add("And ((bill.bill_id < " + std::to_string(CurBill) + ")  ");
+  sql.Add("     or (Bill.Movement_Date < " + date + ")");
+  if (BeforeBDId != 0)
+    sql.Add("     or ((Bill.bill_id = " + std::to_string(CurBill) + ") and (Bill_detail.Bill_Detail_ID<" +
+            std::to_string(BeforeBDId) + " ) )");
+  sql.Add("     )");
+  sql.Add("And (Bill.Movement_Date <= " + date + ")");
+  addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
+  if (o.SepeateCostBySn) sql.Add("and bill_detail.m_sn=" + SqlQuotedStr(key.mat_sn));
+  if (o.SepeatecostByCC) sql.Add("and bill_detail.bd_ccid=" + std::to_string(key.mat_cc));
+  if (o.SepeatecostBySpecifications)
+    AddMatSpecificationConditionSql(sql, key.mat_colorid, key.mat_sizeid, key.mat_sourceid, key.mat_percentid,
+                                    "bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid");
+  if (IgnorBillid != 0) sql.Add("and bill.bill_id!=" + std::to_string(IgnorBillid));
+  if (key.brid != 0) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
+  if (StorId != 0) sql.Add("and Storage.Storage_ID=" + std::to_string(StorId));
+  double amount = Connection().RunSelect(sql.Text(), 0).ToFloat(0);
+  if (unit_id > 0) {
+    double factor = GetUtEqual(unit_id);
+    amount = Functions().RoundCount(amount / (factor == 0 ? 1 : factor));
+  }
+  return amount;
+}
+
+}  // namespace quenda

@@ -166,6 +166,16 @@ class TDc_StorFunctions {
   double Material_Amount_In_Storage(int Mat_ID, int St_ID, const StockKey& key, const IntArray& ExceptBilllist,
                                     TDateTime update) const;
 
+  // Quantity of an item in the lines of bills after FrmBillId (leaving lines negative, a
+  // transfer 0), leaving out ExceptBillList; Abill_detail is the line table.
+  double GetmatAmount(int MatId, int FrmBillId, const IntArray& ExceptBillList, const std::string& Abill_detail) const;
+  // The reservation stores of the reserving bill types, comma-joined in row order.
+  std::string GetReserveStor() const;
+  // Stock of an item before a bill (lines of earlier bills or dates; with BeforeBDId also the
+  // earlier lines of that bill), in unit unit_id when above 0.
+  double GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
+                               int IgnorBillid, int BeforeBDId) const;
+
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
   static std::string GetCashStorSons(Tu_session& session, int AStor_id);

@@ -47,5 +47,22 @@ TEST_F(StockBalanceTest, ExcludedBillsAndLaterMovementsAreTakenBack) {
   EXPECT_EQ(Balance(3, {1}, feb), 100);   // other stores' lines do not count
 }
 
+TEST_F(StockBalanceTest, QuantitiesFromBillLines) {
+  EXPECT_EQ(Stor().GetmatAmount(5, 0, {}, "bill_detail"), -2);  // -4 then +2
+  EXPECT_EQ(Stor().GetmatAmount(5, 0, {1}, "bill_detail"), 2);
+  EXPECT_EQ(Stor().GetmatAmount(5, 2, {}, "bill_detail"), 0);   // no later line: 0, not null
+  const TDateTime mar = session->Connection().RunSelect("select cast('2026-03-01' as date)").AsDateTime();
+  TDc_StorFunctions::StockKey key;
+  EXPECT_EQ(Stor().GetMatAmtBeforCurBill(5, 0, 2, 0, mar, key, 0, 0), -4);
+  Exec("insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Amount, Store_TO_ID) values (100,2,5,7,1)");
+  // Earlier lines of the current bill count only with BeforeBDId.
+  EXPECT_EQ(Stor().GetMatAmtBeforCurBill(5, 0, 2, 1, mar, key, 0, 101), 3);
+  EXPECT_EQ(Stor().GetMatAmtBeforCurBill(5, 0, 2, 1, mar, key, 0, 0), -4);
+  EXPECT_EQ(Stor().GetReserveStor(), "");
+  Exec("insert into bill_type (BType_ID, BType_iO, btype_usestockres, btype_stockresfrmstor, btype_stockrestostor) "
+       "values (7,1,'Y',3,9),(8,-1,'Y',9,5)");
+  EXPECT_EQ(Stor().GetReserveStor(), "3,5");
+}
+
 }  // namespace
 }  // namespace quenda::test
