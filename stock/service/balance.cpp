@@ -146,3 +146,15 @@ double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int Cur
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+bool TDc_StorFunctions::CheckIFThereIsPaperForOrgin(int Orgin, int OrginId) const {
+  return Connection()
+             .RunSelect("select pn_id from paper_note where pn_orgin=" + std::to_string(Orgin) +
+                            " and pn_orginid=" + std::to_string(OrginId) + " limit 1",
+                        0)
+             .ToInt64() != 0;
+}
+
+}  // namespace quenda

@@ -99,3 +99,40 @@ std::string TDc_StorFunctions::getoperationkindname(int opk, bool CheckShowOPtio
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+TDc_StorFunctions::ClientInfo TDc_StorFunctions::GetClientName(int ClientId, int Client_AccID) const {
+  ClientInfo r;
+  r.CLientManipulateCap = Term(134);
+  if (ClientId == 0) return r;
+  auto q = Connection().CreateQuery();
+  SqlLines& s = q->SQL();
+  s = SqlLines{"  SELECT  ", LangField("Client_Name", "Client_EName", "Client_Name"), "    ,client.Client_F_Name, ",
+               "    client.Client_Acc_Id, ", "    client.pr_type "};
+  if (Client_AccID != 0) s.Add(",client_accs.client_acc_type ");
+  for (const char* line : {",Client.Client_DisAcc_Acc", ",client_accid", "  FROM ", "    client ",
+                           "inner join client_accs on (client_accs.client_id=client.client_id)", "  WHERE ",
+                           "    (client.Client_ID = :PCID) "})
+    s.Add(line);
+  s.Add(" and Client.per_level <= " + std::to_string(UserLevel()));
+  if (Client_AccID != 0) s.Add("And Client_accid= " + std::to_string(Client_AccID));
+  q->ParamByName("PCID").SetAsInteger(ClientId);
+  q->Open();
+  if (q->IsEmpty()) return r;
+  r.ClientName = q->FieldByName("Client_Name").AsString();
+  r.ClientAccID = q->FieldByName("Client_Acc_Id").AsInteger();
+  r.ClientDisAcc_Acc = q->FieldByName("Client_DisAcc_Acc").AsInteger();
+  r.PrType = q->FieldByName("pr_type").AsInteger();
+  r.SpecialPriceId =
+      Connection().RunSelect("select cps_id from clientspecialpr where cps_clientid=" + std::to_string(ClientId), "").ToString();
+  if (Client_AccID != 0) {
+    r.CLientManipulateId = Client_AccID;
+    r.CLientManipulateCap = Term(1715) + " " + q->FieldByName("client_acc_type").AsString() + " :";
+  } else {
+    r.CLientManipulateId = q->FieldByName("client_accid").AsInteger();
+  }
+  return r;
+}
+
+}  // namespace quenda

@@ -169,6 +169,7 @@ class TDc_StorFunctions {
   // Quantity of an item in the lines of bills after FrmBillId (leaving lines negative, a
   // transfer 0), leaving out ExceptBillList; Abill_detail is the line table.
   double GetmatAmount(int MatId, int FrmBillId, const IntArray& ExceptBillList, const std::string& Abill_detail) const;
+  bool CheckIFThereIsPaperForOrgin(int Orgin, int OrginId) const;
   // The reservation stores of the reserving bill types, comma-joined in row order.
   std::string GetReserveStor() const;
   // Stock of an item before a bill (lines of earlier bills or dates; with BeforeBDId also the
@@ -225,6 +226,14 @@ class TDc_StorFunctions {
   std::string GetBNtypeName(int id) const;
   std::string GetMatname(int Matid, bool WithCode, int& ispro) const;
   std::string GetClassname(int Classid, bool WithCode) const;
+  // The client's name, account, discount account, price kind, special price and the account
+  // row that manipulations go to; empty and zero values for a client above the user's level.
+  struct ClientInfo {
+    std::string ClientName;
+    int ClientAccID = 0, ClientDisAcc_Acc = 0, PrType = 0, CLientManipulateId = 0;
+    std::string SpecialPriceId, CLientManipulateCap;
+  };
+  ClientInfo GetClientName(int ClientId, int Client_AccID) const;
   std::string GetMatCode(int id) const;  // "0" for a missing item
   std::string GetUtName(int id) const;   // "1" for a missing unit
   std::string GetCostCenterName(int Cc_Id) const;

@@ -3,6 +3,7 @@
 
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "session/base/user.h"
 #include "stock/service/tests/stock_fixture.h"
 
 namespace quenda::test {
@@ -97,6 +98,25 @@ TEST_F(StockRecordsTest, AssetListAndFilterFrame) {
   Stor().AddMatSpecificationConditionByFram(false, &sql, f, "bd");
   EXPECT_EQ(sql.Count(), 3u);
   EXPECT_NO_THROW(session->Connection().RunSelect(sql.Text()));
+}
+
+TEST_F(StockRecordsTest, ClientNameWithItsAccountRow) {
+  session->user().per_level = 3;
+  Exec("delete from client; delete from client_accs; delete from clientspecialpr;"
+       "insert into client (Client_ID, Client_Name, Client_Acc_ID, pr_type, per_level) values (1,'Ann',70,2,0),(2,'Top',71,0,9);"
+       "insert into client_accs (client_id, Client_accId, client_acc_type) values (1,11,'cash'),(1,12,'credit');"
+       "insert into clientspecialpr (cps_id, cps_clientid) values (8, 1)");
+  auto c = Stor().GetClientName(1, 12);
+  EXPECT_EQ(c.ClientName, "Ann");
+  EXPECT_EQ(c.ClientAccID, 70);
+  EXPECT_EQ(c.PrType, 2);
+  EXPECT_EQ(c.SpecialPriceId, "8");
+  EXPECT_EQ(c.CLientManipulateId, 12);
+  EXPECT_EQ(c.CLientManipulateCap, Stor().Term(1715) + " credit :");
+  EXPECT_EQ(Stor().GetClientName(1, 0).CLientManipulateId, 11);  // the first account row
+  const auto hidden = Stor().GetClientName(2, 0);
+  EXPECT_EQ(hidden.ClientName, "");
+  EXPECT_EQ(hidden.CLientManipulateCap, Stor().Term(134));
 }
 
 }  // namespace
