@@ -234,6 +234,25 @@ class TDc_StorFunctions {
     std::string SpecialPriceId, CLientManipulateCap;
   };
   ClientInfo GetClientName(int ClientId, int Client_AccID) const;
+  std::string GetAssetLocationName(int Id, int& loation_brid) const;
+  std::string GetInsuranceCompName(int inscomp_id, int& inscomp_accid) const;
+  // The company and one of its insurance classes ("company class"); nothing is written
+  // without a row. Both ids 0: the first pair the database answers.
+  std::string GetInsuranceCompNameWithLCalss(int& inscomp_id, int& inscomp_accid, int& ic_ID,
+                                             std::string& insur_compName, std::string& Insur_classname,
+                                             double& inscomp_discount) const;
+  // Column aFIelds (a plain column name, else invalid_argument) of the item's insurance row
+  // for class ic_ID, else of its item class's row, else 0.
+  double GetMatInsurance(int ID, int ic_ID, int MatClassId, const std::string& aFIelds) const;
+  struct PayTypeInfo {
+    std::string name;
+    int ptaccid = 0, pt_chargeacc = 0, pt_type = 0;
+    double pt_chargePer = 0, pt_chargelimit = 0;
+  };
+  PayTypeInfo GetPayTypeInfo(int Ptid) const;
+  std::string GetCalcUtName(int id) const;
+  std::string GetClientMail(int id) const;
+  std::string GetHotelResClientRoom(int id) const;
   std::string GetMatCode(int id) const;  // "0" for a missing item
   std::string GetUtName(int id) const;   // "1" for a missing unit
   std::string GetCostCenterName(int Cc_Id) const;

@@ -119,5 +119,37 @@ TEST_F(StockRecordsTest, ClientNameWithItsAccountRow) {
   EXPECT_EQ(hidden.CLientManipulateCap, Stor().Term(134));
 }
 
+TEST_F(StockRecordsTest, InsuranceAndPaymentTypes) {
+  session->user().per_level = 3;
+  Exec("delete from insurance_comp; delete from insurance_class; delete from insurance_class_det; delete from material;"
+       "insert into insurance_comp (inscomp_id, inscomp_name, inscomp_accid, inscomp_discount) values (2,'Care',50,5);"
+       "insert into insurance_class (ic_ID, ic_Name, ic_inscomp_id) values (3,'Gold',2);"
+       "insert into material (Material_id, Material_Class_ID) values (10,4),(11,4);"
+       "insert into insurance_class_det (mat_id, mat_type, ic_ID, icd_per) values (10,1,3,80),(4,2,3,60);"
+       "delete from paytype; insert into paytype (pt_id, pt_name, pt_accid, pt_chargeper) values (1,'Card',9,1.5)");
+  EXPECT_EQ(Stor().GetMatInsurance(10, 3, 0, "icd_per"), 80);  // the item's own row first
+  EXPECT_EQ(Stor().GetMatInsurance(11, 3, 0, "icd_per"), 60);  // then its class's
+  EXPECT_EQ(Stor().GetMatInsurance(11, 9, 0, "icd_per"), 0);
+  EXPECT_THROW(Stor().GetMatInsurance(11, 3, 0, "icd_per from x;"), std::invalid_argument);
+  int comp = 0, acc = 0, cls = 0;
+  std::string cname = "keep", clname = "keep";
+  double discount = -1;
+  EXPECT_EQ(Stor().GetInsuranceCompNameWithLCalss(comp, acc, cls, cname, clname, discount), "Care Gold");
+  EXPECT_EQ(comp, 2);
+  EXPECT_EQ(cls, 3);
+  EXPECT_EQ(discount, 5);
+  comp = 7;
+  cname = "keep";
+  EXPECT_EQ(Stor().GetInsuranceCompNameWithLCalss(comp, acc, cls, cname, clname, discount), "");
+  EXPECT_EQ(cname, "keep");
+  EXPECT_EQ(Stor().GetInsuranceCompName(2, acc), "Care");
+  EXPECT_EQ(acc, 50);
+  const auto pt = Stor().GetPayTypeInfo(1);
+  EXPECT_EQ(pt.name, "Card");
+  EXPECT_EQ(pt.ptaccid, 9);
+  EXPECT_EQ(pt.pt_chargePer, 1.5);
+  EXPECT_EQ(Stor().GetPayTypeInfo(2).name, "");
+}
+
 }  // namespace
 }  // namespace quenda::test

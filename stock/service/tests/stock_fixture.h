@@ -79,6 +79,16 @@ ALTER TABLE bill_detail ADD COLUMN IF NOT EXISTS bd_ccid int NOT NULL DEFAULT 0;
 ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS btype_usestockres char(1) NOT NULL DEFAULT 'N',
   ADD COLUMN IF NOT EXISTS btype_stockresfrmstor int NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS btype_stockrestostor int NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS insurance_comp (inscomp_id int NOT NULL PRIMARY KEY, inscomp_name varchar(100) DEFAULT '',
+  inscomp_ename varchar(100) DEFAULT '', inscomp_accid int DEFAULT 0, inscomp_discount double DEFAULT 0,
+  per_level int DEFAULT 0) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS insurance_class (ic_ID int NOT NULL PRIMARY KEY, ic_Name varchar(100) DEFAULT '',
+  ic_eName varchar(100) DEFAULT '', ic_inscomp_id int DEFAULT 0) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS insurance_class_det (mat_id int NOT NULL, mat_type int NOT NULL, ic_ID int NOT NULL,
+  icd_per double DEFAULT 0) ENGINE=InnoDB;
+ALTER TABLE paytype ADD COLUMN IF NOT EXISTS pt_chargeaccid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pt_chargeper double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pt_chargelimit double NOT NULL DEFAULT 0;
 CREATE TABLE IF NOT EXISTS pos_bill LIKE bill;
 )sql";
 
