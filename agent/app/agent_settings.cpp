@@ -1,7 +1,7 @@
 #include "agent/app/agent_settings.h"
 
-#include "agent/app/ini_file.h"
-#include "agent/app/secret_box.h"
+#include "agent/common/ini_file.h"
+#include "agent/common/secret_box.h"
 
 namespace quenda {
 

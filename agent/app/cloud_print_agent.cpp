@@ -10,7 +10,7 @@
 #include "agent/app/login_check.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
-#include "agent/app/secret_box.h"
+#include "agent/common/secret_box.h"
 #include "agent/common/platform/data_folder.h"
 
 namespace quenda {

@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
 #include "agent/app/stream_text.h"

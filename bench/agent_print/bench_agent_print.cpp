@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "agent/app/agent_settings.h"
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/run_until.h"

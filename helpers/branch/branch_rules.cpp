@@ -90,6 +90,33 @@ bool TBC_branch::CheckTransActionOverBranch(int Brid) {
   return true;
 }
 
-void RegisterBranchSessionPart() { RegisterSessionPart<TBC_branch>(); }
+// The session branch's accounts that replace the company options when not 0.
+static void ApplyBranchAccounts(const TDC_Branch& b, TDC_Options& o) {
+  const std::pair<int TDC_Branch::*, int CompanyOptionFields::*> pairs[] = {
+      {&TDC_Branch::br_SupAcc, &CompanyOptionFields::SupAcc},
+      {&TDC_Branch::br_ClientAcc, &CompanyOptionFields::ClientAcc},
+      {&TDC_Branch::br_AllClientsAcc, &CompanyOptionFields::AllClientsAcc},
+      {&TDC_Branch::br_GiftAccId, &CompanyOptionFields::GiftAccId},
+      {&TDC_Branch::br_AGiftAccId, &CompanyOptionFields::AGiftAccId},
+      {&TDC_Branch::br_TaxAccId, &CompanyOptionFields::TaxAccId},
+      {&TDC_Branch::br_DiscountAccId, &CompanyOptionFields::DefDiscount},
+      {&TDC_Branch::br_AgisntPointAcc, &CompanyOptionFields::AgisntPointAcc},
+      {&TDC_Branch::br_fastpayDiscount, &CompanyOptionFields::fastpayDiscount},
+      {&TDC_Branch::br_CashDiffAcc, &CompanyOptionFields::CashDiffAcc},
+  };
+  for (const auto& [branch, option] : pairs)
+    if (b.*branch != 0) o.*option = b.*branch;
+}
+
+void RegisterBranchSessionPart() {
+  RegisterSessionPart<TBC_branch>();
+  TDC_Options::LoadHooks& hooks = TDC_Options::Hooks();
+  hooks.ApplyBranchOverrides = [](Tu_session& s, TDC_Options& o) {
+    if (s.Branch()) ApplyBranchAccounts(*s.Branch(), o);
+  };
+  hooks.BranchSonList = [](Tu_session& s, int id) {
+    return s.Branch() ? s.Branch()->GetBranchSonList(id) : std::to_string(id);
+  };
+}
 
 }  // namespace quenda

@@ -71,6 +71,13 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   `cc_Fatherid` int(11) NOT NULL DEFAULT 0,
   `CC_UId` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
+  `CC_Note` text,
+  `CC_Project_ID` int(11) NOT NULL DEFAULT 0,
+  `CC_CTime` datetime DEFAULT NULL,
+  `CC_eName` varchar(255) NOT NULL DEFAULT '',
+  `cc_type` int(11) NOT NULL DEFAULT 0,
+  `cc_Sons` int(11) NOT NULL DEFAULT 0,
+  `cc_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -125,6 +132,14 @@ CREATE TABLE IF NOT EXISTS `add_tb` ( -- inferred
   `bill_tax` double NOT NULL DEFAULT 0,
   `discount_val` double NOT NULL DEFAULT 0,
   `garcon_id` int(11) NOT NULL DEFAULT 0,
+  `bill_taxvatval` double NOT NULL DEFAULT 0,
+  `bill_taxvatper` double NOT NULL DEFAULT 0,
+  `Nomainclasstaxval` double NOT NULL DEFAULT 0,
+  `section_taxval` double NOT NULL DEFAULT 0,
+  `bill_taxVal` double NOT NULL DEFAULT 0,
+  `tb_opendt` datetime DEFAULT NULL,
+  `tb_Closedt` datetime DEFAULT NULL,
+  `havetax` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`Addtb_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -266,6 +281,10 @@ CREATE TABLE IF NOT EXISTS `bill_detail` (
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
   `bd_insurper` double NOT NULL DEFAULT 0,
   `bd_insurval` double NOT NULL DEFAULT 0,
+  `bd_colorid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bd_sizeid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bd_Sourceid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bd_percentid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_Detail_ID`),
   KEY `Bill_ID` (`Bill_ID`),
   KEY `Process_Material_ID` (`Process_Material_ID`)
@@ -316,6 +335,21 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `branch_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_user_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
   `CalcUt_id` int(11) NOT NULL AUTO_INCREMENT,
   `CalcUt_Name` varchar(255) NOT NULL DEFAULT '',
@@ -349,7 +383,7 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `Client_TEL` varchar(255) NOT NULL DEFAULT '',
   `Client_Mobile` varchar(255) NOT NULL DEFAULT '',
   `Client_Blood_Group` varchar(255) NOT NULL DEFAULT '',
-  `Client_Age` int(11) NOT NULL DEFAULT 0,
+  `Client_Age` date DEFAULT NULL,
   `Client_SN` varchar(255) NOT NULL DEFAULT '',
   `Num_Visit` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
@@ -372,7 +406,7 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `ClientTitle` varchar(255) NOT NULL DEFAULT '',
   `Clientfollowup` varchar(255) NOT NULL DEFAULT '',
-  `therepaytype` int(11) NOT NULL DEFAULT 0,
+  `therepaytype` varchar(50) NOT NULL DEFAULT '',
   `dayesnum` int(11) NOT NULL DEFAULT 0,
   `payval` double NOT NULL DEFAULT 0,
   `client_pc_count` double NOT NULL DEFAULT 0,
@@ -382,16 +416,49 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `client_pc_disval` double NOT NULL DEFAULT 0,
   `Client_Address` varchar(255) NOT NULL DEFAULT '',
   `Client_M_Name` varchar(100) NOT NULL DEFAULT '',
+  `Client_EName` varchar(255) NOT NULL DEFAULT '',
+  `paytype` int(11) NOT NULL DEFAULT 0,
+  `Client_fax` varchar(255) NOT NULL DEFAULT '',
+  `Client_website` varchar(255) NOT NULL DEFAULT '',
+  `Client_email` varchar(255) NOT NULL DEFAULT '',
+  `salesman_id` int(11) NOT NULL DEFAULT 0,
+  `client_pc_type` int(11) NOT NULL DEFAULT 0,
+  `client_brid` int(11) NOT NULL DEFAULT 0,
+  `Client_cc_id` int(11) NOT NULL DEFAULT 0,
+  `client_bank` varchar(255) NOT NULL DEFAULT '',
+  `client_bankAccNum` varchar(255) NOT NULL DEFAULT '',
+  `client_bankIBAN` varchar(255) NOT NULL DEFAULT '',
+  `client_bankNote` varchar(255) NOT NULL DEFAULT '',
+  `client_CreditLimit` double NOT NULL DEFAULT 0,
+  `client_StorId` int(11) NOT NULL DEFAULT 0,
+  `Client_Latitude` varchar(255) NOT NULL DEFAULT '',
+  `Client_Longitude` varchar(255) NOT NULL DEFAULT '',
+  `client_uuid` varchar(50) DEFAULT NULL,
+  `client_pc_AllowPaperNote` set('Y','N') NOT NULL DEFAULT 'N',
+  `client_pc_PaperNoteDayslimit` int(11) NOT NULL DEFAULT 0,
+  `client_vatstat` int(11) NOT NULL DEFAULT 0,
+  `client_curlist` varchar(255) NOT NULL DEFAULT '',
+  `client_taxid` varchar(255) NOT NULL DEFAULT '',
+  `client_deliveryaddress` text,
+  `client_zipcode` varchar(255) NOT NULL DEFAULT '',
+  `client_streetno` varchar(255) NOT NULL DEFAULT '',
+  `client_floor` varchar(255) NOT NULL DEFAULT '',
+  `client_apartment` varchar(255) NOT NULL DEFAULT '',
+  `client_avenue` varchar(255) NOT NULL DEFAULT '',
+  `client_accesscode` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Client_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `client_accs` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Client_accId` int(11) NOT NULL AUTO_INCREMENT,
   `acc_id` int(11) NOT NULL DEFAULT 0,
-  `client_acc_type` int(11) NOT NULL DEFAULT 0,
+  `client_acc_type` varchar(255) NOT NULL DEFAULT '',
   `client_id` int(11) NOT NULL DEFAULT 0,
-  `Client_accId` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `IsSuplier` set('Y','N') NOT NULL DEFAULT 'N',
+  `client_accs_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`Client_accId`),
+  KEY `client_id` (`client_id`),
+  KEY `acc_id` (`acc_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `client_points` ( -- inferred
@@ -400,6 +467,13 @@ CREATE TABLE IF NOT EXISTS `client_points` ( -- inferred
   `client_id` int(11) NOT NULL DEFAULT 0,
   `Bill_Id` int(11) NOT NULL DEFAULT 0,
   `IS_process` set('Y','N') NOT NULL DEFAULT 'N',
+  `cp_origin_id` int(11) NOT NULL DEFAULT 0,
+  `Bill_detail_Id` int(11) NOT NULL DEFAULT 0,
+  `Material_id` int(11) NOT NULL DEFAULT 0,
+  `cp_origin` int(11) NOT NULL DEFAULT 0,
+  `cp_brid` int(11) NOT NULL DEFAULT 0,
+  `cp_date` date DEFAULT NULL,
+  `cp_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Client_PointId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -627,6 +701,8 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `mat_acc_Cost` int(11) NOT NULL DEFAULT 0,
   `mat_proc` int(11) NOT NULL DEFAULT 0,
   `mat_acc_Storage` int(11) NOT NULL DEFAULT 0,
+  `mat_id` int(11) NOT NULL DEFAULT 0,
+  `recordtype` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -687,6 +763,21 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `unit_id` int(11) NOT NULL DEFAULT 0,
   `reprice_id` int(11) NOT NULL DEFAULT 0,
   `mat_price` double NOT NULL DEFAULT 0,
+  `mat_oldsellprice` double NOT NULL DEFAULT 0,
+  `mat_sellprice` double NOT NULL DEFAULT 0,
+  `mat_oldbuyprice` double NOT NULL DEFAULT 0,
+  `mat_buyprice` double NOT NULL DEFAULT 0,
+  `mat_oldhgprice` double NOT NULL DEFAULT 0,
+  `mat_hgprice` double NOT NULL DEFAULT 0,
+  `mat_oldgprice` double NOT NULL DEFAULT 0,
+  `mat_gprice` double NOT NULL DEFAULT 0,
+  `mat_olddisprice` double NOT NULL DEFAULT 0,
+  `mat_disprice` double NOT NULL DEFAULT 0,
+  `mat_oldexpprice` double NOT NULL DEFAULT 0,
+  `mat_expprice` double NOT NULL DEFAULT 0,
+  `mrd_Orgin` int(11) NOT NULL DEFAULT 0,
+  `User_ID` int(11) NOT NULL DEFAULT 0,
+  `Create_Date` datetime DEFAULT NULL,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -717,7 +808,7 @@ CREATE TABLE IF NOT EXISTS `material` ( -- inferred
   `Material_id` int(11) NOT NULL AUTO_INCREMENT,
   `Material_code` varchar(255) NOT NULL DEFAULT '',
   `cur_id` int(11) NOT NULL DEFAULT 0,
-  `Material_expired_Date` date DEFAULT NULL,
+  `Material_expired_Date` set('Y','N') NOT NULL DEFAULT 'N',
   `Material_Class_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `mat_isfrez` set('Y','N') NOT NULL DEFAULT 'N',
@@ -741,6 +832,27 @@ CREATE TABLE IF NOT EXISTS `material` ( -- inferred
   `Material_Note` text,
   `Material_BarCode` varchar(255) NOT NULL DEFAULT '',
   `Material_Wieght` varchar(255) NOT NULL DEFAULT '',
+  `Mat_accid` int(11) NOT NULL DEFAULT 0,
+  `measure_type` int(11) NOT NULL DEFAULT 0,
+  `mat_calcUtid` int(11) NOT NULL DEFAULT 0,
+  `material_hassn` set('Y','N') NOT NULL DEFAULT 'N',
+  `mat_color` int(11) NOT NULL DEFAULT 536870911,
+  `mat_vatper` double NOT NULL DEFAULT 0,
+  `mat_usevatper` set('Y','N') NOT NULL DEFAULT 'N',
+  `mat_alternatecode` varchar(255) NOT NULL DEFAULT '',
+  `Material_PicFileName` varchar(255) NOT NULL DEFAULT '',
+  `mat_expdefdur` int(11) NOT NULL DEFAULT 0,
+  `mat_usevat` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_modifiertemplate_id` int(11) NOT NULL DEFAULT 0,
+  `Material_SupId` int(11) NOT NULL DEFAULT 0,
+  `material_uuid` varchar(50) DEFAULT NULL,
+  `material_sn_forceonin` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_sn_forceonout` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_forcecolor` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_forcesize` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_forcesource` set('Y','N') NOT NULL DEFAULT 'N',
+  `material_forcepercent` set('Y','N') NOT NULL DEFAULT 'N',
+  `mat_index` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Material_id`),
   KEY `Material_Class_ID` (`Material_Class_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -786,7 +898,10 @@ CREATE TABLE IF NOT EXISTS `permission_details` ( -- inferred
   `user_id` int(11) NOT NULL DEFAULT 0,
   `bill_type_id` int(11) NOT NULL DEFAULT 0,
   `permission` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`id`)
+  `per_type` int(11) NOT NULL DEFAULT 0,
+  `per_type_det` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `user_type` (`user_id`,`per_type`,`per_type_det`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
@@ -833,6 +948,8 @@ CREATE TABLE IF NOT EXISTS `pr_offer` ( -- inferred
   `Pr_ID` int(11) NOT NULL AUTO_INCREMENT,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Create_Date` date DEFAULT NULL,
+  `Client_ID` int(11) NOT NULL DEFAULT 0,
+  `Client_accid` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Pr_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -846,6 +963,7 @@ CREATE TABLE IF NOT EXISTS `process_details` ( -- inferred
   `Create_Date` date DEFAULT NULL,
   `U_ID` int(11) NOT NULL DEFAULT 0,
   `Is_Process` set('Y','N') NOT NULL DEFAULT 'N',
+  `prd_type` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Process_Details_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -877,11 +995,18 @@ CREATE TABLE IF NOT EXISTS `section` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `shortcuts` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `sc_key` varchar(255) NOT NULL DEFAULT '',
-  `sc_action` varchar(255) NOT NULL DEFAULT '',
-  `user_id` int(11) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`id`)
+  `ShortCut_id` int(11) NOT NULL AUTO_INCREMENT,
+  `shortcut_user` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Text` varchar(50) NOT NULL DEFAULT '',
+  `ShortCut_type` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_ParamStr` varchar(255) NOT NULL DEFAULT '',
+  `ShortCut_Param1` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Param2` double NOT NULL DEFAULT 0,
+  `ShortCut_Param3` double NOT NULL DEFAULT 0,
+  `ShortCut_Param4` int(11) NOT NULL DEFAULT 0,
+  `ShortCut_Descrip` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`ShortCut_id`),
+  KEY `shortcut_user` (`shortcut_user`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
@@ -948,6 +1073,20 @@ CREATE TABLE IF NOT EXISTS `tips` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `tbl_pocket_options` ( -- inferred
+  `option_id` int(11) NOT NULL AUTO_INCREMENT,
+  `option_code` varchar(100) NOT NULL DEFAULT '',
+  `option_value` text,
+  PRIMARY KEY (`option_id`),
+  KEY `option_code` (`option_code`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `temp_a_options` (
+  `OP_Var` varchar(100) NOT NULL DEFAULT '',
+  `OP_Value` text,
+  PRIMARY KEY (`OP_Var`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `ID` int(11) NOT NULL AUTO_INCREMENT,
   `ClassName` varchar(50) DEFAULT NULL,
@@ -984,6 +1123,11 @@ CREATE TABLE IF NOT EXISTS `units` ( -- inferred
   `ut_def` int(11) NOT NULL DEFAULT 0,
   `ut_barcode` varchar(255) NOT NULL DEFAULT '',
   `UT_order` int(11) NOT NULL DEFAULT 0,
+  `Ut_Dis_Price` double NOT NULL DEFAULT 0,
+  `Ut_Exp_Price` double NOT NULL DEFAULT 0,
+  `UT_ProcessUnit` set('Y','N') NOT NULL DEFAULT 'N',
+  `UT_count` int(11) NOT NULL DEFAULT 0,
+  `ut_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Ut_Id`),
   KEY `Ut_Mat_ID` (`Ut_Mat_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -997,6 +1141,15 @@ CREATE TABLE IF NOT EXISTS `update_database` (
   `create_date` date NOT NULL DEFAULT '0000-00-00',
   PRIMARY KEY (`ID`),
   KEY `update_id` (`update_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `User_options` ( -- inferred
+  `ID` int(10) unsigned NOT NULL AUTO_INCREMENT,
+  `USER_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_ID` int(10) unsigned NOT NULL DEFAULT 0,
+  `CONTROL_VALUE` text NOT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `USER_CONTROL` (`USER_ID`,`CONTROL_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_permissions` (
@@ -1020,7 +1173,43 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `Perm_StorCard` text,
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
+  `Path` longblob, -- inferred
+  `Perm_BranchCard` text, -- inferred
+  `Perm_AccCard` text, -- inferred
+  `Perm_CcCard` text, -- inferred
+  `Perm_ClassCard` text, -- inferred
+  `user_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   PRIMARY KEY (`User_Permissions_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `process` ( -- inferred
+  `Process_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `User_ID` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Process_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Sup_Id` int(11) NOT NULL DEFAULT 0,
+  `User_Id` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  KEY `Sup_Id` (`Sup_Id`),
+  KEY `User_Id` (`User_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `user_pertemplate` ( -- inferred
+  `template_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `template_name` varchar(255) NOT NULL DEFAULT '',
+  `Permision` text,
+  `Perm_BranchCard` text,
+  `Perm_AccCard` text,
+  `Perm_CcCard` text,
+  `Perm_ClassCard` text,
+  `Perm_StorCard` text,
+  PRIMARY KEY (`template_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `user_privileges` (
@@ -1028,8 +1217,469 @@ CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
+  `record_type` int(11) NOT NULL DEFAULT 0, -- inferred
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+-- Tables of the record writers.
+CREATE TABLE IF NOT EXISTS `bill_discounts` ( -- inferred
+  `bd_id` int(11) NOT NULL AUTO_INCREMENT,
+  `bd_bill_id` int(11) NOT NULL DEFAULT 0,
+  `bd_bill_details_id` int(11) NOT NULL DEFAULT 0,
+  `bd_value` double NOT NULL DEFAULT 0,
+  `bd_percent` double NOT NULL DEFAULT 0,
+  `bd_gift` double NOT NULL DEFAULT 0,
+  `bd_orgin` int(11) NOT NULL DEFAULT 0,
+  `bd_orgin_Id` int(11) NOT NULL DEFAULT 0,
+  KEY `bd_bill_id` (`bd_bill_id`),
+  PRIMARY KEY (`bd_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `pos_bill_discounts` ( -- inferred
+  `bd_id` int(11) NOT NULL AUTO_INCREMENT,
+  `bd_bill_id` int(11) NOT NULL DEFAULT 0,
+  `bd_bill_details_id` int(11) NOT NULL DEFAULT 0,
+  `bd_value` double NOT NULL DEFAULT 0,
+  `bd_percent` double NOT NULL DEFAULT 0,
+  `bd_gift` double NOT NULL DEFAULT 0,
+  `bd_orgin` int(11) NOT NULL DEFAULT 0,
+  `bd_orgin_Id` int(11) NOT NULL DEFAULT 0,
+  KEY `bd_bill_id` (`bd_bill_id`),
+  PRIMARY KEY (`bd_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `bill_Delivery` ( -- inferred
+  `bdel_id` int(11) NOT NULL AUTO_INCREMENT,
+  `bdel_Billid` int(11) NOT NULL DEFAULT 0,
+  `Bdel_DriverId` int(11) NOT NULL DEFAULT 0,
+  `Bdel_value` double NOT NULL DEFAULT 0,
+  `Bdel_requestdatetime` datetime DEFAULT NULL,
+  `Bdel_Deliverdatetime` datetime DEFAULT NULL,
+  `Bdel_Delivereddatetime` datetime DEFAULT NULL,
+  `Bdel_Approveddatetime` datetime DEFAULT NULL,
+  `Bdel_stat` int(11) NOT NULL DEFAULT 0,
+  `Bdel_clientaddress` text,
+  `Bdel_clientcountry` varchar(255) NOT NULL DEFAULT '',
+  `Bdel_clienttel` varchar(255) NOT NULL DEFAULT '',
+  `Bdel_DelCompId` int(11) NOT NULL DEFAULT 0,
+  `Bdel_DelCompPercent` double NOT NULL DEFAULT 0,
+  `Bdel_DelCompFixedValue` double NOT NULL DEFAULT 0,
+  `Bdel_DelCompValue` double NOT NULL DEFAULT 0,
+  `Bdel_DriverPayments` text,
+  KEY `bdel_Billid` (`bdel_Billid`),
+  PRIMARY KEY (`bdel_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `pos_bill_Delivery` ( -- inferred
+  `bdel_id` int(11) NOT NULL AUTO_INCREMENT,
+  `bdel_Billid` int(11) NOT NULL DEFAULT 0,
+  `Bdel_DriverId` int(11) NOT NULL DEFAULT 0,
+  `Bdel_value` double NOT NULL DEFAULT 0,
+  `Bdel_requestdatetime` datetime DEFAULT NULL,
+  `Bdel_Deliverdatetime` datetime DEFAULT NULL,
+  `Bdel_Delivereddatetime` datetime DEFAULT NULL,
+  `Bdel_Approveddatetime` datetime DEFAULT NULL,
+  `Bdel_stat` int(11) NOT NULL DEFAULT 0,
+  `Bdel_clientaddress` text,
+  `Bdel_clientcountry` varchar(255) NOT NULL DEFAULT '',
+  `Bdel_clienttel` varchar(255) NOT NULL DEFAULT '',
+  `Bdel_DelCompId` int(11) NOT NULL DEFAULT 0,
+  `Bdel_DelCompPercent` double NOT NULL DEFAULT 0,
+  `Bdel_DelCompFixedValue` double NOT NULL DEFAULT 0,
+  `Bdel_DelCompValue` double NOT NULL DEFAULT 0,
+  `Bdel_DriverPayments` text,
+  KEY `bdel_Billid` (`bdel_Billid`),
+  PRIMARY KEY (`bdel_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `pos_bill_addmmdetails` ( -- inferred
+  `bamm_id` int(11) NOT NULL AUTO_INCREMENT,
+  `bamm_bill_id` int(11) NOT NULL DEFAULT 0,
+  `bamm_acc_id` int(11) NOT NULL DEFAULT 0,
+  `bamm_cc_id` int(11) NOT NULL DEFAULT 0,
+  `bamm_val` double NOT NULL DEFAULT 0,
+  `bamm_effect_cost` set('Y','N') NOT NULL DEFAULT 'N',
+  `bamm_date` datetime DEFAULT NULL,
+  `bamm_racc_id` int(11) NOT NULL DEFAULT 0,
+  `bamm_cur_id` int(11) NOT NULL DEFAULT 0,
+  `bamm_cur_Equal` double NOT NULL DEFAULT 0,
+  `bamm_note` varchar(255) NOT NULL DEFAULT '',
+  `bamm_origin` int(11) NOT NULL DEFAULT 0,
+  KEY `bamm_bill_id` (`bamm_bill_id`),
+  PRIMARY KEY (`bamm_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `pos_add_tb` ( -- inferred
+  `Addtb_id` int(11) NOT NULL AUTO_INCREMENT,
+  `Bill_id` int(11) NOT NULL DEFAULT 0,
+  `Person_num` double NOT NULL DEFAULT 0,
+  `orcst_person` double NOT NULL DEFAULT 0,
+  `orcst_tb` varchar(255) NOT NULL DEFAULT '',
+  `opentb_person` double NOT NULL DEFAULT 0,
+  `section_tax` double NOT NULL DEFAULT 0,
+  `Nomainclasstax` double NOT NULL DEFAULT 0,
+  `bill_tax` double NOT NULL DEFAULT 0,
+  `discount_val` double NOT NULL DEFAULT 0,
+  `garcon_id` int(11) NOT NULL DEFAULT 0,
+  `bill_taxvatval` double NOT NULL DEFAULT 0,
+  `bill_taxvatper` double NOT NULL DEFAULT 0,
+  `Nomainclasstaxval` double NOT NULL DEFAULT 0,
+  `section_taxval` double NOT NULL DEFAULT 0,
+  `bill_taxVal` double NOT NULL DEFAULT 0,
+  `tb_opendt` datetime DEFAULT NULL,
+  `tb_Closedt` datetime DEFAULT NULL,
+  `havetax` set('Y','N') NOT NULL DEFAULT 'N',
+  KEY `Bill_id` (`Bill_id`),
+  PRIMARY KEY (`Addtb_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+-- Point-of-sale bills keep the shape of the bills they are posted into.
+CREATE TABLE IF NOT EXISTS `pos_bill` LIKE `bill`;
+
+CREATE TABLE IF NOT EXISTS `pos_bill_detail` LIKE `bill_detail`;
+
+CREATE TABLE IF NOT EXISTS `material_class_relations` (
+  `material_id` int(11) NOT NULL DEFAULT 0,
+  `class_id` int(11) NOT NULL DEFAULT 0,
+  `class_index` int(11) NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `material_additional` ( -- inferred
+  `mat_add_id` int(11) NOT NULL AUTO_INCREMENT,
+  `mat_addmatid` int(11) NOT NULL DEFAULT 0,
+  KEY `mat_addmatid` (`mat_addmatid`),
+  PRIMARY KEY (`mat_add_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `branch_matprice` ( -- inferred
+  `brp_id` int(11) NOT NULL AUTO_INCREMENT,
+  `brp_matid` int(11) NOT NULL DEFAULT 0,
+  `brp_brid` int(11) NOT NULL DEFAULT 0,
+  `brp_price` double NOT NULL DEFAULT 0,
+  KEY `brp_matid` (`brp_matid`),
+  PRIMARY KEY (`brp_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `select_question_det` ( -- inferred
+  `sqd_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sqd_mat_ID` int(11) NOT NULL DEFAULT 0,
+  KEY `sqd_mat_ID` (`sqd_mat_ID`),
+  PRIMARY KEY (`sqd_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `select_question_mats` ( -- inferred
+  `sqm_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sqm_mat_ID` int(11) NOT NULL DEFAULT 0,
+  `sqm_mat_type` int(11) NOT NULL DEFAULT 0,
+  KEY `sqm_mat_ID` (`sqm_mat_ID`),
+  PRIMARY KEY (`sqm_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `mat_limits` ( -- inferred
+  `ml_id` int(11) NOT NULL AUTO_INCREMENT,
+  `ml_matid` int(11) NOT NULL DEFAULT 0,
+  `ml_strid` int(11) NOT NULL DEFAULT 0,
+  `ml_minlimit` double NOT NULL DEFAULT 0,
+  `ml_maxlimit` double NOT NULL DEFAULT 0,
+  KEY `ml_matid` (`ml_matid`),
+  PRIMARY KEY (`ml_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `clientdiscount` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `MatType` int(11) NOT NULL DEFAULT 0,
+  `matid` int(11) NOT NULL DEFAULT 0,
+  `clientid` int(11) NOT NULL DEFAULT 0,
+  `discount` double NOT NULL DEFAULT 0,
+  KEY `matid` (`matid`),
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `delegateper` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `MatType` int(11) NOT NULL DEFAULT 0,
+  `matid` int(11) NOT NULL DEFAULT 0,
+  `delid` int(11) NOT NULL DEFAULT 0,
+  `per` double NOT NULL DEFAULT 0,
+  KEY `matid` (`matid`),
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `mat_specdef` ( -- inferred
+  `msd_id` int(11) NOT NULL AUTO_INCREMENT,
+  `msd_sectionid` int(11) NOT NULL DEFAULT 0,
+  `msd_name` varchar(255) NOT NULL DEFAULT '',
+  `msd_code` varchar(255) NOT NULL DEFAULT '',
+  `msd_color` int(11) NOT NULL DEFAULT 536870911,
+  `msd_uuid` varchar(50) DEFAULT NULL,
+  `msd_ename` varchar(255) NOT NULL DEFAULT '',
+  KEY `msd_sectionid` (`msd_sectionid`),
+  PRIMARY KEY (`msd_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `custom_forms` ( -- inferred
+  `fm_id` int(11) NOT NULL AUTO_INCREMENT,
+  `fm_langid` int(11) NOT NULL DEFAULT 0,
+  `fm_name` varchar(255) NOT NULL DEFAULT '',
+  `fm_ename` varchar(255) NOT NULL DEFAULT '',
+  `fm_tbname` varchar(64) NOT NULL DEFAULT '',
+  `fm_iscard` set('Y','N') NOT NULL DEFAULT 'N',
+  `fm_canshow` set('Y','N') NOT NULL DEFAULT 'N',
+  `fm_packageid` int(11) NOT NULL DEFAULT 0,
+  `fm_orderid` int(11) NOT NULL DEFAULT 0,
+  `fm_menuname` varchar(255) NOT NULL DEFAULT '',
+  `fm_menuename` varchar(255) NOT NULL DEFAULT '',
+  `fm_fatherid` int(11) NOT NULL DEFAULT 0,
+  `fm_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`fm_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `required_mat` ( -- inferred
+  `rm_id` int(11) NOT NULL AUTO_INCREMENT,
+  `rm_mat_id` int(11) NOT NULL DEFAULT 0,
+  `rm_unit_id` int(11) NOT NULL DEFAULT 0,
+  `rm_str_id` int(11) NOT NULL DEFAULT 0,
+  `rm_br_id` int(11) NOT NULL DEFAULT 0,
+  `rm_amount` double NOT NULL DEFAULT 0,
+  `rm_date` date DEFAULT NULL,
+  `rm_user_id` int(11) NOT NULL DEFAULT 0,
+  `rm_colorid` int(11) NOT NULL DEFAULT 0,
+  `rm_sizeid` int(11) NOT NULL DEFAULT 0,
+  `rm_Sourceid` int(11) NOT NULL DEFAULT 0,
+  `rm_percentid` int(11) NOT NULL DEFAULT 0,
+  KEY `rm_mat_id` (`rm_mat_id`),
+  PRIMARY KEY (`rm_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `paper_notetype` ( -- inferred
+  `pnt_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pnt_name` varchar(255) NOT NULL DEFAULT '',
+  `pnt_ename` varchar(255) NOT NULL DEFAULT '',
+  `pnt_recacc` int(11) NOT NULL DEFAULT 0,
+  `pnt_payacc` int(11) NOT NULL DEFAULT 0,
+  `pnt_menu` varchar(255) NOT NULL DEFAULT '',
+  `pnt_emenu` varchar(255) NOT NULL DEFAULT '',
+  `pnt_genbn` varchar(10) NOT NULL DEFAULT '',
+  `pnt_type` int(11) NOT NULL DEFAULT 0,
+  `pnt_comacc` int(11) NOT NULL DEFAULT 0,
+  `pnt_acomacc` int(11) NOT NULL DEFAULT 0,
+  `pnt_defcurid` int(11) NOT NULL DEFAULT 0,
+  `pnt_bntypeid` int(11) NOT NULL DEFAULT 0,
+  `pnt_defbankid` int(11) NOT NULL DEFAULT 0,
+  `pnt_autocollect` varchar(10) NOT NULL DEFAULT '',
+  `pnt_DefPerlevel` int(11) NOT NULL DEFAULT 0,
+  `pnt_Optypes` varchar(255) NOT NULL DEFAULT '',
+  `Pnt_specialBanklist` varchar(255) NOT NULL DEFAULT '',
+  `Pnt_specialSourceBanklist` varchar(255) NOT NULL DEFAULT '',
+  `pnt_customfields` text,
+  `paper_notetype_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`pnt_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `paper_operationType` ( -- inferred
+  `Pnop_id` int(11) NOT NULL AUTO_INCREMENT,
+  `Pnop_name` varchar(255) NOT NULL DEFAULT '',
+  `Pnop_ename` varchar(255) NOT NULL DEFAULT '',
+  `Pnop_direction` int(11) NOT NULL DEFAULT 0,
+  `Pnop_InitialOP` set('Y','N') NOT NULL DEFAULT 'N',
+  `Pnop_FinalOP` set('Y','N') NOT NULL DEFAULT 'N',
+  `Pnop_divisible` set('Y','N') NOT NULL DEFAULT 'N',
+  `Pnop_AvilabelAfterPnops` varchar(255) NOT NULL DEFAULT '',
+  `Pnop_FAccType` int(11) NOT NULL DEFAULT 0,
+  `Pnop_FAccId` int(11) NOT NULL DEFAULT 0,
+  `Pnop_SAccType` int(11) NOT NULL DEFAULT 0,
+  `Pnop_SAccId` int(11) NOT NULL DEFAULT 0,
+  `Pnop_Calccommision` set('Y','N') NOT NULL DEFAULT 'N',
+  `Pnop_BnTypeId` int(11) NOT NULL DEFAULT 0,
+  `Pnop_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`Pnop_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `modifiertemplate` ( -- inferred
+  `modifiertemplate_id` int(11) NOT NULL AUTO_INCREMENT,
+  `modifiertemplate_name` varchar(255) NOT NULL DEFAULT '',
+  `modifiertemplate_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`modifiertemplate_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `modifiergroup` ( -- inferred
+  `modifiergroup_id` int(11) NOT NULL AUTO_INCREMENT,
+  `modifiergroup_template_id` int(11) NOT NULL DEFAULT 0,
+  `modifiergroup_index` int(11) NOT NULL DEFAULT 0,
+  `modifiergroup_name` varchar(255) NOT NULL DEFAULT '',
+  KEY `modifiergroup_template_id` (`modifiergroup_template_id`),
+  PRIMARY KEY (`modifiergroup_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `modifiertemplatequestion` ( -- inferred
+  `modifiertemplatequestion_id` int(11) NOT NULL AUTO_INCREMENT,
+  `modifiertemplatequestion_template_id` int(11) NOT NULL DEFAULT 0,
+  `modifiertemplatequestion_index` int(11) NOT NULL DEFAULT 0,
+  `modifiertemplatequestion_name` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`modifiertemplatequestion_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `modifier` ( -- inferred
+  `modifier_id` int(11) NOT NULL AUTO_INCREMENT,
+  `modifier_group_id` int(11) NOT NULL DEFAULT 0,
+  `modifier_index` int(11) NOT NULL DEFAULT 0,
+  `modifier_price` double NOT NULL DEFAULT 0,
+  `modifier_name` varchar(255) NOT NULL DEFAULT '',
+  KEY `modifier_group_id` (`modifier_group_id`),
+  PRIMARY KEY (`modifier_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `modifierquestion` ( -- inferred
+  `modifierquestion_id` int(11) NOT NULL AUTO_INCREMENT,
+  `modifier_id` int(11) NOT NULL DEFAULT 0,
+  `modifiertemplatequestion_id` int(11) NOT NULL DEFAULT 0,
+  `modifierquestion_price` double NOT NULL DEFAULT 0,
+  PRIMARY KEY (`modifierquestion_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `Res_ActivityLog` ( -- inferred
+  `ral_id` int(11) NOT NULL AUTO_INCREMENT,
+  `rml_recordtype` int(11) NOT NULL DEFAULT 0,
+  `rml_bill_uuid` varchar(50) NOT NULL DEFAULT '',
+  `rml_matid` int(11) NOT NULL DEFAULT 0,
+  `rml_tbid` int(11) NOT NULL DEFAULT 0,
+  `rml_userid` int(11) NOT NULL DEFAULT 0,
+  `rml_garsonid` int(11) NOT NULL DEFAULT 0,
+  `rml_billval` double NOT NULL DEFAULT 0,
+  `rml_oldval` double NOT NULL DEFAULT 0,
+  `rml_newval` double NOT NULL DEFAULT 0,
+  `rml_newbillid` double NOT NULL DEFAULT 0,
+  `rml_newtbid` double NOT NULL DEFAULT 0,
+  `rml_note` text,
+  `rml_pcname` varchar(255) NOT NULL DEFAULT '',
+  `rml_billstat` int(11) NOT NULL DEFAULT 0,
+  `rml_delid` int(11) NOT NULL DEFAULT 0,
+  `rml_adminid` int(11) NOT NULL DEFAULT 0,
+  `rml_datetime` datetime DEFAULT NULL,
+  `rml_Qnt` double NOT NULL DEFAULT 0,
+  `rml_giftqnt` double NOT NULL DEFAULT 0,
+  KEY `rml_tbid` (`rml_tbid`),
+  PRIMARY KEY (`ral_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `Sup_Id` int(11) NOT NULL DEFAULT 0,
+  `User_Id` int(11) NOT NULL DEFAULT 0,
+  KEY `Sup_Id` (`Sup_Id`),
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `webhook` ( -- inferred
+  `wh_id` int(11) NOT NULL AUTO_INCREMENT,
+  `wh_name` varchar(255) NOT NULL DEFAULT '',
+  `wh_event` int(11) NOT NULL DEFAULT 0,
+  `wh_class` int(11) NOT NULL DEFAULT 0,
+  `wh_url` text,
+  `wh_username` varchar(255) NOT NULL DEFAULT '',
+  `wh_pwd` varchar(255) NOT NULL DEFAULT '',
+  `wh_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`wh_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `payment_conditions` ( -- inferred
+  `pc_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pc_Orgin` int(11) NOT NULL DEFAULT 0,
+  `pc_Orginid` int(11) NOT NULL DEFAULT 0,
+  `pc_value` double NOT NULL DEFAULT 0,
+  `pc_MaturityDate` date DEFAULT NULL,
+  `pc_CreateDate` date DEFAULT NULL,
+  `pc_Date` date DEFAULT NULL,
+  `pc_type` int(11) NOT NULL DEFAULT 0,
+  `pc_count` int(11) NOT NULL DEFAULT 0,
+  `pc_datetype` int(11) NOT NULL DEFAULT 0,
+  `pc_disdayscount` varchar(50) NOT NULL DEFAULT '',
+  `pc_disper` varchar(50) NOT NULL DEFAULT '',
+  `pc_disval` varchar(50) NOT NULL DEFAULT '',
+  `pc_note` text,
+  `pc_stat` int(11) NOT NULL DEFAULT 0,
+  `pc_Clientid` int(11) NOT NULL DEFAULT 0,
+  `pc_raccid` int(11) NOT NULL DEFAULT 0,
+  `pc_ccid` int(11) NOT NULL DEFAULT 0,
+  `pc_Client_accid` int(11) NOT NULL DEFAULT 0,
+  `pc_per_level` int(11) NOT NULL DEFAULT 0,
+  `pc_brid` int(11) NOT NULL DEFAULT 0,
+  `pc_uid` int(11) NOT NULL DEFAULT 0,
+  `pc_Cur_id` int(11) NOT NULL DEFAULT 0,
+  `pc_Cur_equal` double NOT NULL DEFAULT 0,
+  `pc_Bnid` int(11) NOT NULL DEFAULT 0,
+  `pc_accid` int(11) NOT NULL DEFAULT 0,
+  `pc_uuid` varchar(50) DEFAULT NULL,
+  KEY `pc_Orginid` (`pc_Orgin`,`pc_Orginid`),
+  PRIMARY KEY (`pc_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `custom_fields` ( -- inferred
+  `CustomFields_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `CustomFields_Name` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_EName` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_FieldName` varchar(64) NOT NULL DEFAULT '',
+  `CustomFields_Index` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_CardID` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_Type` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_ENumValues` text,
+  `CustomFields_Reciure` varchar(10) NOT NULL DEFAULT '',
+  `CustomFields_Unique` varchar(10) NOT NULL DEFAULT '',
+  `CustomFields_DefVal` varchar(255) NOT NULL DEFAULT '',
+  `CustomFields_ShowInRep` set('Y','N') NOT NULL DEFAULT 'N',
+  `CustomFields_SearchTag` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_GroupId` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_DisplayWidth` int(11) NOT NULL DEFAULT 0,
+  `CustomFields_length` int(11) NOT NULL DEFAULT 256,
+  `CustomFields_uuid` varchar(50) DEFAULT NULL,
+  KEY `CustomFields_CardID` (`CustomFields_CardID`),
+  PRIMARY KEY (`CustomFields_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `paper_note` ( -- inferred
+  `pn_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pn_type` int(11) NOT NULL DEFAULT 0,
+  `pn_tid` int(11) NOT NULL DEFAULT 0,
+  `pn_number` varchar(255) NOT NULL DEFAULT '',
+  `pn_releasedate` date DEFAULT NULL,
+  `pn_MaturityDate` date DEFAULT NULL,
+  `pn_InOut` int(11) NOT NULL DEFAULT 0,
+  `pn_fto_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_fto_ccid` int(11) NOT NULL DEFAULT 0,
+  `pn_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_ccid` int(11) NOT NULL DEFAULT 0,
+  `pn_value` double NOT NULL DEFAULT 0,
+  `pn_curid` int(11) NOT NULL DEFAULT 0,
+  `pn_curequal` double NOT NULL DEFAULT 0,
+  `pn_note` text,
+  `pn_prelevel` int(11) NOT NULL DEFAULT 0,
+  `pn_uid` int(11) NOT NULL DEFAULT 0,
+  `pn_brid` int(11) NOT NULL DEFAULT 0,
+  `pn_Cdatetime` datetime DEFAULT NULL,
+  `pnt_enternalnum` varchar(255) NOT NULL DEFAULT '',
+  `pnt_bankid` int(11) NOT NULL DEFAULT 0,
+  `pn_payee` varchar(255) NOT NULL DEFAULT '',
+  `pnt_exporterbankid` int(11) NOT NULL DEFAULT 0,
+  `pn_delid` int(11) NOT NULL DEFAULT 0,
+  `pn_drawer` varchar(255) NOT NULL DEFAULT '',
+  `pn_drawee` varchar(255) NOT NULL DEFAULT '',
+  `Pn_Sn` varchar(255) NOT NULL DEFAULT '',
+  `pn_iscache` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_FPOnly` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_DueDate` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_CO` set('Y','N') NOT NULL DEFAULT 'N',
+  `pn_ClientId` int(11) NOT NULL DEFAULT 0,
+  `pn_Client_accid` int(11) NOT NULL DEFAULT 0,
+  `pn_mseries` int(11) NOT NULL DEFAULT 0,
+  `pb_bnid` int(11) NOT NULL DEFAULT 0,
+  `pn_stat` int(11) NOT NULL DEFAULT 0,
+  `pn_orgin` int(11) NOT NULL DEFAULT 0,
+  `pn_orginid` int(11) NOT NULL DEFAULT 0,
+  `pn_ComValue` double NOT NULL DEFAULT 0,
+  `pn_remainVal` double NOT NULL DEFAULT 0,
+  `pn_uuid` varchar(50) DEFAULT NULL,
+  PRIMARY KEY (`pn_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating

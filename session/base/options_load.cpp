@@ -1,30 +1,52 @@
 #include <cmath>
 
+#include "agent/common/comma_text.h"
+#include "agent/common/numbers.h"
+#include "agent/common/secret_box.h"
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
-#include "session/base/row_read.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/options_columns_p.h"
+#include "session/base/row_read.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda {
 namespace {
 
+// The footer of a ready-order monitor when the company set none.
+constexpr char kDefaultMonitorFooter[] = "Quenda";
+
+template <class T>
+T Converted(const TField& f, OptionConversion c, const TDC_Options& o) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (c == OptionConversion::TrueForZero) return f.AsString() == "0";
+    if (c == OptionConversion::TrueForTwo) return f.AsString() == "2";
+    return f.AsString() == "1";
+  } else if constexpr (std::is_same_v<T, int>) {
+    return c == OptionConversion::Truncated ? static_cast<int>(std::trunc(f.AsFloat())) : f.AsInteger();
+  } else if constexpr (std::is_same_v<T, double>) {
+    return c == OptionConversion::Rounded2 ? RoundToDigit(f.AsFloat(), -2, 2) : f.AsFloat();
+  } else {
+    if (c == OptionConversion::Trimmed) return std::string(TrimView(f.AsString()));
+    if (c == OptionConversion::Secret) return o.RevealOptionSecret(f.AsString());
+    return f.AsString();
+  }
+}
+
 void ReadColumn(TDC_Options& o, const OptionColumn& c, const TField& f) {
   std::visit(
       [&](auto member) {
-        using T = std::remove_reference_t<decltype(o.*member)>;
-        if constexpr (std::is_same_v<T, bool>) {
-          o.*member = f.AsString() == "1";
-        } else if constexpr (std::is_same_v<T, int>) {
-          o.*member = c.conversion == OptionConversion::Truncated ? static_cast<int>(std::trunc(f.AsFloat()))
-                                                                  : f.AsInteger();
+        if constexpr (std::is_same_v<decltype(member), OptionReader>) {
+          member(o, f);
         } else {
-          o.*member = c.conversion == OptionConversion::Trimmed ? std::string(TrimView(f.AsString())) : f.AsString();
+          using T = std::remove_reference_t<decltype(o.*member)>;
+          o.*member = Converted<T>(f, c.conversion, o);
         }
       },
       c.field);
@@ -36,13 +58,8 @@ std::string BuildNumberFormat(int digits, bool thousands, bool zeros) {
   return std::string(thousands ? "#,###,##0." : "0.") + std::string(static_cast<size_t>(digits), zeros ? '0' : '#');
 }
 
-}  // namespace
-
-TDC_Options::TDC_Options(Tu_session& SenderSession) : FSession(SenderSession) {}
-
 // The options of a database that an upgrade has not reached yet read as missing.
-static std::string OptionOrDefault(Tconnection& c, const std::string& key, const std::string& def,
-                                   const std::string& table) {
+std::string OptionOrDefault(Tconnection& c, const std::string& key, const std::string& def, const std::string& table) {
   try {
     return TDC_Options::GetOption_Account(key, def, c, table);
   } catch (const EDatabaseError&) {
@@ -52,7 +69,7 @@ static std::string OptionOrDefault(Tconnection& c, const std::string& key, const
 
 // True when the select gives a row whose first value differs from `def`; a table that the
 // database does not have yet counts as empty.
-static bool Exists(Tconnection& c, const std::string& select, int64_t def = 0) {
+bool Exists(Tconnection& c, const std::string& select, int64_t def = 0) {
   try {
     return !(c.RunSelect(select, Variant(def)) == Variant(def));
   } catch (const EDatabaseError&) {
@@ -60,24 +77,123 @@ static bool Exists(Tconnection& c, const std::string& select, int64_t def = 0) {
   }
 }
 
+int SelectInt(Tconnection& c, const std::string& select) {
+  try {
+    return static_cast<int>(c.RunSelect(select, Variant(int64_t{0})).ToInt64(0));
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+TDateTime StartOfThisYear() { return TDateTime::FromDate(Today().Date().year, 1, 1); }
+
+}  // namespace
+
+TDC_Options::TDC_Options(Tu_session& SenderSession) : FSession(SenderSession) {}
+
+TDC_Options::LoadHooks& TDC_Options::Hooks() {
+  static LoadHooks hooks;
+  return hooks;
+}
+
+std::string TDC_Options::ProtectOptionSecret(const std::string& plain) const {
+  return FSession.ini_option().OptionSecrets().Protect(plain);
+}
+
+std::string TDC_Options::RevealOptionSecret(const std::string& stored) const {
+  if (!SecretBox::IsProtected(stored)) return stored;
+  return FSession.ini_option().OptionSecrets().Unprotect(stored).value_or("");
+}
+
 void TDC_Options::LoadCompanyOptions(bool ReLoadOptions) {
+  Marlux_ImportServerCards = SyncRetransferdBills = Marlux_DeleteClassItems = false;
+  Marlux_ReleaseOrgin = Marlux_ReleaseOrginBonds = ReleaseUnitsRate = false;
   GetStorMatLimitOption();
   Update_Global_option();
+  LoadTaxes();
   ReadCompanyRow(ReLoadOptions);
-  GetFileDatesOption();
-  if (FSession.SessionCountryId() == 82) LockTransAction = true;
-  CheckIfthereIsCc();
-  CheckIftherematSections();
 }
 
 void TDC_Options::ReadCompanyRow(bool ReLoadOptions) {
   auto q = CompanyConnection().CreateQuery();
   q->SQL().Add(std::string("call acc_getoptions(") + (ReLoadOptions ? "1" : "0") + ")");
   q->Open();
-  for (const OptionColumn& c : CompanyOptionColumns()) ReadColumn(*this, c, q->FieldByName(c.column));
-  LoadItemSpecOptions();
-  ShowItemSpecInItemSearch = q->FieldByName("Gv_option_ShowItemSpecInItemSearch").AsString() == "1" &&
-                             (ThereISColor || ThereISSize || ThereISSource || ThereISPercent);
+  for (const OptionColumn& c : CompanyOptionColumns()) {
+    ReadColumn(*this, c, q->FieldByName(c.column));
+    RunStepAfter(c.column);
+  }
+}
+
+// The derived values that the loader computes at fixed points of the row, where later columns
+// depend on them.
+void TDC_Options::RunStepAfter(std::string_view column) {
+  Tconnection& c = CompanyConnection();
+  if (column == "GV_OPtion_DateFormat") {
+    Res_ItemsFont = OptionOrDefault(c, "resItemfont", "\"Tahoma\", 8, [], [clBlack]", "a_options");
+  } else if (column == "GV_OPtion_DataCollectorBaudRate") {
+    GetFileDatesOption();
+    GetMatCCOption();
+    GetIsTherDel();
+  } else if (column == "GV_Option_BackUpConfirm") {
+    DefPrinterName = ReadComputerOption(&c, 19, "");
+    FDefPrinterIndex = -2;
+  } else if (column == "GV_Option_PosAskB4Print") {
+    GetPosDiscountOptions();
+  } else if (column == "GV_OPtion_ShowItemRelatedSpec") {
+    UseMatCosePrForVal = true;
+    LoadItemSpecOptions();
+    LoadEnableTranactionLog();
+  } else if (column == "GV_OPtion_AttachmentsFolder") {
+    if (Hooks().LoadBarcodeSections) Hooks().LoadBarcodeSections(FSession);
+  } else if (column == "GV_OPtion_CashDiffAcc") {
+    LoadLastCashCloseIds();
+    LoadBillTypeCach();
+  } else if (column == "GV_OPtion_ResFooter") {
+    ReadyOrderFooter = OptionOrDefault(c, "monitorfooter", kDefaultMonitorFooter, "a_options");
+  } else if (column == "GV_OPtion_AddressFormat") {
+    HOtelLaterRoomAcc = StrToIntSafe(OptionOrDefault(c, "Hotel_roomacc", "0", "a_options"), 0);
+  } else if (column == "GV_OPtion_PreventPrintAutoAddItem") {
+    LoadItemList();
+  } else if (column == "GV_OPtion_TaxModuleEnabled") {
+    if (FSession.SessionCountryId() == 82) LockTransAction = true;
+    LoadMenuShortCuts();
+  } else if (column == "GV_CurrencyCode") {
+    CheckIfthereIsCc();
+    CheckIftherematSections();
+    CheckIfThereProcessDetails();
+    CheckUseContinousInvCost();
+    GetClientAddressOPtion();
+    CheckIfthereIsDelivary();
+  }
+}
+
+// "tbmat" lists items, each followed by two characters that do not matter here.
+void TDC_Options::LoadItemList() {
+  tbmatarr_.clear();
+  for (const std::string& item : CommaTextItems(OptionOrDefault(CompanyConnection(), "tbmat", "0", "a_options"))) {
+    const int id = item.size() > 2 ? StrToIntSafe(item.substr(0, item.size() - 2), 0) : 0;
+    if (id > 0) tbmatarr_.push_back({id});
+  }
+}
+
+void TDC_Options::LoadMenuShortCuts() {
+  auto q = CompanyConnection().CreateQuery();
+  q->SQL().Add("select * from shortcuts where (shortcut_user = " + std::to_string(FSession.user().UserID) + ")");
+  q->Open();
+  MenusShortCuts.assign(q->RecordCount(), {});
+  size_t i = 0;
+  for (q->First(); !q->Eof(); q->Next(), ++i) {
+    TMenusShortCuts& s = MenusShortCuts[i];
+    s.ShortCutText = q->FieldByName("ShortCut_Text").AsString();
+    s.ShortCut = TextToShortCut(s.ShortCutText);
+    s.MenuName = q->FieldByName("ShortCut_ParamStr").AsString();
+    s.Param1 = q->FieldByName("ShortCut_Param1").AsInteger();
+    s.Param2 = q->FieldByName("ShortCut_Param2").AsFloat();
+    s.Param3 = q->FieldByName("ShortCut_Param3").AsFloat();
+    s.Param4 = q->FieldByName("ShortCut_Param4").AsInteger();
+    s.ShortCutType = q->FieldByName("ShortCut_type").AsInteger();
+    s.Descrip = q->FieldByName("ShortCut_Descrip").AsString();
+  }
 }
 
 void TDC_Options::Update_Global_option() {
@@ -99,7 +215,9 @@ void TDC_Options::Update_Global_option() {
   if (Format_price_thousand.find('.') != std::string::npos) Format_NoRound_thousand += "######";
 }
 
-static TDateTime StartOfThisYear() { return TDateTime::FromDate(Today().Date().year, 1, 1); }
+void TDC_Options::LoadTaxes() {
+  if (Hooks().LoadTaxes) Hooks().LoadTaxes(FSession);
+}
 
 void TDC_Options::GetFileDatesOption() {
   Tconnection& c = CompanyConnection();
@@ -120,6 +238,33 @@ TDateTime TDC_Options::GetLastBackupDate() {
   return SqlStrToDate(OptionOrDefault(CompanyConnection(), "bdate", SqlDateStr(y, false), "a_options"), y);
 }
 
+int TDC_Options::GetDefPrinterIndex() {
+  if (FDefPrinterIndex == -2 && Hooks().PrinterIndex) FDefPrinterIndex = Hooks().PrinterIndex(FSession, DefPrinterName);
+  return FDefPrinterIndex;
+}
+
+void TDC_Options::GetMatCCOption() {
+  TherIsSpecialMatCC = Exists(CompanyConnection(), "select mat_cc from mat_account where mat_cc>0 limit 1");
+}
+
+void TDC_Options::GetIsTherDel() {
+  TherIsDelegate = Exists(CompanyConnection(), "select del_ID from delegate  limit 1");
+}
+
+void TDC_Options::GetPosDiscountOptions() {
+  Tconnection& c = CompanyConnection();
+  auto condition = [&](int type) {
+    return Exists(c, "select pcd_id from pos_conditionDiscount where  rec_type=" + std::to_string(type) + " limit 1");
+  };
+  ThereGroupPosConditionDiscount = condition(1);
+  ThereMatPosConditionDiscount = condition(0);
+  TherePosTotalDiscount = Exists(c,
+                                 "select poffer_id from pos_offers where  poffer_typeid=0"
+                                 " and ((poffer_sdate<=CurDate()) or (isnull(poffer_sdate))) "
+                                 " and ((poffer_edate>=CurDate()) or (isnull(poffer_edate))) "
+                                 "  limit 1");
+}
+
 void TDC_Options::LoadItemSpecOptions() {
   bool* flags[] = {&ThereISColor, &ThereISSize, &ThereISSource, &ThereISPercent};
   for (int n = 0; n < 4; ++n)
@@ -128,12 +273,53 @@ void TDC_Options::LoadItemSpecOptions() {
                        "select msd_id from mat_specdef where msd_sectionid=" + std::to_string(n) + " limit 1");
 }
 
+void TDC_Options::LoadEnableTranactionLog() { EnableTranactionLog = true; }
+
+void TDC_Options::LoadLastCashCloseIds() {
+  CloseCashBillId = SelectInt(CompanyConnection(), "select max(end_billid) from tb_close");
+  CloseCashBondId = SelectInt(CompanyConnection(), "select max(close_bond_id) from tb_close");
+}
+
+void TDC_Options::LoadBillTypeCach() {
+  const std::string allowed = Hooks().AllowedBillTypeCondition ? Hooks().AllowedBillTypeCondition(FSession) : "";
+  ResStockId = SelectInt(CompanyConnection(),
+                         "select btype_stockrestostor from bill_type where btype_stockrestostor!=0 " + allowed);
+}
+
 void TDC_Options::CheckIfthereIsCc() {
   IsThereCC = Exists(CompanyConnection(), "select CC_Id from acc_costcenter limit 1");
 }
 
 void TDC_Options::CheckIftherematSections() {
   IsThereMatSeciotns = Exists(CompanyConnection(), "select Mat_SecId from mat_sections limit 1", -1);
+}
+
+void TDC_Options::CheckIfThereProcessDetails() {
+  IsThereProcessDetails =
+      Exists(CompanyConnection(), "select Process_Details_ID from process_details limit 1", -1);
+}
+
+void TDC_Options::CheckUseContinousInvCost() {
+  UseContinousInvCost = MatchCostwithConinv && Hooks().BillTypeUsesContinuousInventory &&
+                        Hooks().BillTypeUsesContinuousInventory(FSession);
+}
+
+void TDC_Options::GetClientAddressOPtion() {
+  auto kind = [&](int type) {
+    return Exists(CompanyConnection(),
+                  "select ca_id from client_address where ca_type=" + std::to_string(type) + " limit 1");
+  };
+  HaveClientCountry = kind(0);
+  HaveClientCity = kind(1);
+  HaveClientStreet = kind(3);
+  HaveClientRegion = kind(2);
+  HaveClientAddress = HaveClientCountry || HaveClientCity || HaveClientStreet || HaveClientRegion;
+}
+
+void TDC_Options::CheckIfthereIsDelivary() {
+  IsThereDelivary = Exists(CompanyConnection(),
+                           "select bdel_id from bill_delivery where !isnull(Bdel_clientaddress) and "
+                           "(Bdel_clientaddress<>'{}') limit 1");
 }
 
 void TDC_Options::GetStorMatLimitOption() {

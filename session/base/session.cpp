@@ -10,6 +10,7 @@
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
+#include "session/base/ini_option.h"
 #include "session/base/row_read.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
@@ -45,6 +46,7 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
       report_(NullPart<TReport>()),
       quenda_tables_(NullPart<TQuendaTables>()),
       web_hooks_(NullPart<TDc_WebHooks>()) {
+  ini_option_ = std::make_unique<TIni_option>(*this, settings_.settings_folder);
   // Connections of a session keep the server's time zone.
   SetTimeZoneAlignment(false);
   mconnection_ = NewConnection(settings_.server, settings_.master_database);
@@ -227,6 +229,32 @@ void Tu_session::ReadSlaveServerOption() {
   auto colon = rest.find(':');
   slave_server_ = rest.substr(0, colon);
   slave_port_ = colon == std::string::npos ? 0 : static_cast<unsigned>(StrToIntSafe(rest.substr(colon + 1), 0));
+}
+
+namespace {
+std::vector<std::pair<int, Tu_session::LoginStep>>& LoginSteps() {
+  static std::vector<std::pair<int, Tu_session::LoginStep>> steps;
+  return steps;
+}
+}  // namespace
+
+void Tu_session::RegisterLoginStep(int order, LoginStep step) {
+  auto& steps = LoginSteps();
+  for (const auto& s : steps)
+    if (s.second == step) return;
+  steps.emplace_back(order, step);
+  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+bool Tu_session::authenticate(const std::string& UserName, const std::string& Password, int BranchId) {
+  // The record-lock service runs beside the database server, so "local" follows ServerDB.
+  const int id = user_->Authenticate(UserName, Password, UserPcName(), BranchId, lang_id_,
+                                     options_->UsePasswordTologin, true, IsLocalServerDB());
+  if (id < 1) return false;
+  user_->SetUserInfo(id);
+  for (const auto& [order, step] : LoginSteps()) step(*this, BranchId);
+  ClearCach();
+  return true;
 }
 
 void Tu_session::ClearCach() { session_cach_id_ = connection_->RunSelect("select uuid()").ToString(); }

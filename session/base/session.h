@@ -22,8 +22,8 @@
 //   calls do nothing.
 // - Every live session is in the process-wide TSessionsList from the end of its construction
 //   to the start of its destruction. A session belongs to the thread that made it.
-// Login (authenticate), plug-ins, menus and webhooks come with their own libraries; their slots
-// are here.
+// Plug-ins, menus and webhooks come with their own libraries; their slots are here, and
+// they join the login through RegisterLoginStep.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,7 @@ class Tconnection;
 class TComputerInfo;
 class TBC_user;
 class TBC_Options;
+class TIni_option;
 // Parts owned through registered factories (their libraries sit above this one).
 class TBC_LanguagesList;
 class TBC_Languages;
@@ -79,6 +80,7 @@ class Tu_session {
   // ---- owned objects -----------------------------------------------------------------------
   TBC_user& user() const { return *user_; }
   TBC_Options& Options() const { return *options_; }
+  TIni_option& ini_option() const { return *ini_option_; }  // the settings file and computer settings
   TComputerInfo& ComputerInfo() const { return *computer_info_; }
   TBC_company* company() const { return company_.get(); }
   TBC_branch* Branch() const { return branch_.get(); }
@@ -134,6 +136,15 @@ class Tu_session {
   // "tmp_table_size" and "max_heap_table_size" times ATimes (0 counts as 1); failures keep the
   // previous command.
   void SetDefaultConnectionSettings(int ATimes);
+  // Logs a user in on the open company: the login of the user record (its refusals raise
+  // EAccountException 600..607), then the user row, the registered login steps (branch,
+  // options, catalogue, webhooks...) and a new cache generation. False when the login gives
+  // no user; nothing else changes then.
+  bool authenticate(const std::string& UserName, const std::string& Password, int BranchId);
+  // A step of the login that a higher library adds; steps run by ascending `order` after the
+  // user row is loaded, with the branch id of the login. Registration is process-wide.
+  using LoginStep = void (*)(Tu_session& session, int branch_id);
+  static void RegisterLoginStep(int order, LoginStep step);
   // A new cache generation: SessionCachId becomes a new uuid of the database.
   void ClearCach();
   void logout() {}
@@ -167,6 +178,7 @@ class Tu_session {
   void LoadLanguages();
 
   SessionSettings settings_;
+  std::unique_ptr<TIni_option> ini_option_;
   TSessionPro on_destroy_;
   TErrorMsg FErrorMsg;
   TDialogMsg FDialogMsg;

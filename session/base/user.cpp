@@ -1,56 +1,229 @@
 #include "session/base/user.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "agent/common/hash.h"
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/field.h"
 #include "core/db/query.h"
 #include "session/base/row_read.h"
 #include "session/base/session.h"
 
 namespace quenda {
+namespace {
 
-TDC_user::TDC_user(Tu_session& ParentSession) : FParentSession(&ParentSession) {}
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+std::string UserColumn(Tu_session& s, const char* column, int id) {
+  return s.Connection()
+      .RunSelect(std::string("select ") + column + " from user_permissions where User_Permissions_ID=" +
+                     std::to_string(id),
+                 std::string())
+      .ToString();
+}
+
+void FillIds(Tconnection& c, const std::string& sql, IntArray& ids) {
+  ids.clear();
+  auto q = c.CreateQuery();
+  q->SQL().Add(sql);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) ids.push_back(q->Fields(0).AsInteger());
+}
+
+bool IsJpeg(const std::string& bytes) {
+  return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+
+}  // namespace
+
+// ---- privilege text ------------------------------------------------------------------------
+
+void TUserPermissions::Load_Permission(const std::string& Per_Val) {
+  Permissions.clear();
+  if (TrimView(Per_Val).empty()) return;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = Per_Val.find(',', start);
+    const std::string part = Per_Val.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    permissionRec rec;
+    if (const size_t colon = part.find(':'); colon != std::string::npos) {
+      rec.ApplicationId = TextToInt(part.substr(0, colon), 0);
+      rec.privileges = part.substr(colon + 1);
+    } else {
+      rec.privileges = part;
+    }
+    Permissions.push_back(std::move(rec));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+std::string TUserPermissions::Get_Permission() const {
+  // Application 0 first, unprefixed; then every other record in array order.
+  std::string app0, others;
+  bool has_app0 = false;
+  for (const auto& p : Permissions) {
+    if (p.ApplicationId == 0) {
+      app0 = p.privileges;
+      has_app0 = true;
+    } else {
+      others += "," + std::to_string(p.ApplicationId) + ":" + p.privileges;
+    }
+  }
+  if (!has_app0) return others.empty() ? std::string() : others.substr(1);
+  return app0 + others;
+}
+
+std::string TUserPermissions::BitsOf(int AppID) const {
+  std::string bits;
+  for (const auto& p : Permissions)
+    if (p.ApplicationId == AppID) bits = p.privileges;
+  return bits;
+}
+
+void TDc_Permissions::GrantAllPrivileges() {
+  if (Permision.empty())
+    Permision.assign(20001, '1');
+  else
+    std::replace(Permision.begin(), Permision.end(), '0', '1');
+}
+
+void TDc_Permissions::Clear() {
+  GrantAllPrivileges();
+  Perm_BranchCard.clear();
+  Perm_AccCard.clear();
+  Perm_CcCard.clear();
+  Perm_ClassCard.clear();
+  Perm_StorCard.clear();
+  UserPermissions.Load_Permission(Permision);
+}
+
+// ---- the user record -----------------------------------------------------------------------
+
+TDC_user::TDC_user(Tu_session& ParentSession) : FParentSession(&ParentSession) { TDc_Permissions::Clear(); }
 
 std::string TDC_user::CorrectPWd(std::string& APwd) {
   if (!IsHex32Str(APwd)) APwd = Md5HexUpper(APwd);
   return APwd;
 }
 
-void TDC_user::Clear() { *this = TDC_user(*FParentSession); }
+std::string TDC_user::TypedPwdForm(const std::string& typed) { return Md5HexUpper(typed); }
+
+void TDC_user::ResetUserFields() {
+  UserID = 0;
+  Name.clear(), Father_Name.clear(), Mother_Name.clear(), Mobile.clear(), Phone.clear(), Address.clear();
+  Login_Name.clear(), Password.clear(), ConfirmPassword.clear(), User_Type.clear(), backup_password.clear();
+  Host = "%";
+  Is_Active = true;
+  Super_User = false;
+  per_level = user_brid = UserTemplateId = MaxPrivilageId = 0;
+  autoupdate_template = IsSupervisor = ThereAdvancedPerms = checkworkingstimes = false;
+  workingdays = "1111111";
+  workingstime = workingetime = TDateTime();
+  user_sign.clear();
+  SuperVisoirUsers.clear();
+  SuperVisors.clear();
+}
+
+void TDC_user::Clear() {
+  TDc_Permissions::Clear();
+  ResetUserFields();
+}
+
+void TDC_user::ReadRow(const TDataSet& row) {
+  UserID = RowInt(row, "User_Permissions_ID");
+  Name = RowText(row, "Name");
+  Father_Name = RowText(row, "Father_Name");
+  Mother_Name = RowText(row, "Mother_Name");
+  Mobile = RowText(row, "Mobile");
+  Phone = RowText(row, "Phone");
+  Address = RowText(row, "Address");
+  Login_Name = RowText(row, "User_Name");
+  Password = RowText(row, "Password");
+  ConfirmPassword = Password;
+  Host = RowText(row, "Host");
+  User_Type = RowText(row, "User_Type");
+  Is_Active = RowYes(row, "Is_Active", true);
+  Super_User = RowYes(row, "Super_User");
+  backup_password = RowText(row, "backup_password");
+  per_level = IsAdmin() ? 3 : RowInt(row, "per_level");
+  user_brid = RowInt(row, "user_brid");
+  UserTemplateId = RowInt(row, "user_tempid");
+  autoupdate_template = RowYes(row, "autoupdate_template");
+  IsSupervisor = RowYes(row, "user_IsSupervisor");
+  checkworkingstimes = RowYes(row, "checkworkingstimes");
+  workingdays = RowText(row, "workingdays", workingdays);
+  if (row.FindField("workingstime") >= 0) workingstime = row.FieldByName("workingstime").AsDateTime();
+  if (row.FindField("workingetime") >= 0) workingetime = row.FieldByName("workingetime").AsDateTime();
+  Permision = RowText(row, "Permision");
+  Perm_BranchCard = RowText(row, "Perm_BranchCard");
+  Perm_AccCard = RowText(row, "Perm_AccCard");
+  Perm_CcCard = RowText(row, "Perm_CcCard");
+  Perm_ClassCard = RowText(row, "Perm_ClassCard");
+  Perm_StorCard = RowText(row, "Perm_StorCard");
+  user_sign = RowText(row, "user_sign");
+  if (!IsJpeg(user_sign)) user_sign.clear();
+}
 
 bool TDC_user::SetUserInfo(int Id) {
   Clear();
-  auto q = FParentSession->Connection().CreateQuery();
+  Tconnection& c = FParentSession->Connection();
+  auto q = c.CreateQuery();
   q->SQL().Add("select * from user_permissions where User_Permissions_ID=" + std::to_string(Id));
   q->Open();
   if (q->IsEmpty()) return false;
-  UserID = RowInt(*q, "User_Permissions_ID");
-  Name = RowText(*q, "Name");
-  Father_Name = RowText(*q, "Father_Name");
-  Mother_Name = RowText(*q, "Mother_Name");
-  Mobile = RowText(*q, "Mobile");
-  Phone = RowText(*q, "Phone");
-  Address = RowText(*q, "Address");
-  Login_Name = RowText(*q, "User_Name");
-  Password = RowText(*q, "Password");
-  Host = RowText(*q, "Host");
-  if (Host.empty()) Host = "%";
-  User_Type = RowText(*q, "User_Type");
-  Is_Active = RowYes(*q, "Is_Active", true);
-  Super_User = RowYes(*q, "Super_User");
-  per_level = IsAdmin() ? 3 : RowInt(*q, "per_level");
-  user_brid = RowInt(*q, "user_brid");
-  UserTemplateId = RowInt(*q, "user_tempid");
-  autoupdate_template = RowYes(*q, "autoupdate_template");
-  IsSupervisor = RowYes(*q, "user_IsSupervisor");
-  checkworkingstimes = RowYes(*q, "checkworkingstimes");
-  workingdays = RowText(*q, "workingdays", workingdays);
-  Permision = RowText(*q, "Permision");
-  Perm_BranchCard = RowText(*q, "Perm_BranchCard");
-  Perm_AccCard = RowText(*q, "Perm_AccCard");
-  Perm_CcCard = RowText(*q, "Perm_CcCard");
-  Perm_ClassCard = RowText(*q, "Perm_ClassCard");
-  Perm_StorCard = RowText(*q, "Perm_StorCard");
+  ReadRow(*q);
+  ThereAdvancedPerms =
+      c.RunSelect("select User_Permissions_ID from user_permissions where Perm_AccCard!='' or Perm_CcCard!='' or "
+                  "Perm_ClassCard!='' or Perm_StorCard!='' limit 1",
+                  0)
+          .ToInt64() != 0;
+  GetUserTypesPermissions();
+  UserPermissions.Load_Permission(Permision);
+  MaxPrivilageId = GetMaxPrivilageId();
+  LoadPermissionDetails(Id);
+  FillIds(c, "select User_Id from supervisor_users where Sup_Id=" + std::to_string(Id), SuperVisoirUsers);
+  FillIds(c, "select Sup_Id from supervisor_users where User_Id=" + std::to_string(Id), SuperVisors);
   return false;
 }
+
+// ---- passwords and lookups -----------------------------------------------------------------
+
+bool TDC_user::CheckUserPassword(const std::string& APssword) const {
+  return !Password.empty() && TypedPwdForm(APssword) == Upper(Password);
+}
+
+bool TDC_user::CheckIsAdminPwd(const std::string& APwd) const {
+  const std::string stored = GetAdminPwd();
+  return !stored.empty() && TypedPwdForm(APwd) == stored;
+}
+
+int TDC_user::GetUserIdByPwd(const std::string& Pwd) const {
+  return static_cast<int>(FParentSession->Connection()
+                              .RunSelect("select User_Permissions_ID from user_permissions where Password=" +
+                                             SqlQuotedStr(TypedPwdForm(Pwd)),
+                                         0)
+                              .ToInt64());
+}
+
+std::string TDC_user::GetUserPwd(int AUserId) const { return Upper(UserColumn(*FParentSession, "Password", AUserId)); }
+
+int TDC_user::GetUserBranch(int AUserId) const {
+  return static_cast<int>(
+      FParentSession->Connection()
+          .RunSelect("SELECT user_brid FROM user_permissions WHERE User_Permissions_ID=" + std::to_string(AUserId), 0)
+          .ToInt64());
+}
+
+std::string TDC_user::GetUserLoginName(Tu_session& ASession, int AId) { return UserColumn(ASession, "User_Name", AId); }
+std::string TDC_user::GetUserName(Tu_session& ASession, int AId) { return UserColumn(ASession, "Name", AId); }
+std::string TDC_user::GetUserMobile(Tu_session& ASession, int AId) { return UserColumn(ASession, "Mobile", AId); }
 
 }  // namespace quenda

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "agent/app/agent_settings.h"
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"

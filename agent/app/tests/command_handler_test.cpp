@@ -3,7 +3,7 @@
 #include <boost/json.hpp>
 #include <random>
 
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 #include "agent/app/command_handler.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"

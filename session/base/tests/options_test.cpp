@@ -103,7 +103,7 @@ TEST_F(OptionsTest, ExistenceFlagsFollowTheTables) {
   Company("ShowItemSpecInItemSearch", "1");
   Tconnection& c = session_->Connection();
   c.execute_script("create table if not exists mat_specdef (msd_id int primary key, msd_sectionid int)");
-  c.execute_script("delete from mat_specdef; insert into mat_specdef values (5, 1)");
+  c.execute_script("delete from mat_specdef; insert into mat_specdef (msd_id, msd_sectionid) values (5, 1)");
   options().LoadCompanyOptions(false);
   EXPECT_FALSE(options().ThereISColor);
   EXPECT_TRUE(options().ThereISSize);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -38,12 +41,30 @@ inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
   return SchemaDatabase(tag, {kMasterBaseSchema});
 }
 
+// A settings folder of this test program, removed at its end, so that sessions never touch the
+// computer's shared settings file.
+inline const std::string& TestSettingsFolder() {
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("quenda-settings-" + std::to_string(getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  static const std::string text = folder.path.string() + "/";
+  return text;
+}
+
 // A session whose company connection is on `company_db` and master connection on `master_db`.
 inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, const std::string& master_db) {
   SessionSettings s;
   s.server = ServerSettings();
   s.company_database = company_db;
   s.master_database = master_db;
+  s.settings_folder = TestSettingsFolder();
   return std::make_unique<Tu_session>(s);
 }
 

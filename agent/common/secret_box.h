@@ -1,4 +1,4 @@
-// SecretBox keeps secrets (the print password, the broker password) out of the settings file in
+// SecretBox keeps secrets (passwords of the programs' settings files) out of those files in
 // clear. Each value is sealed with AES-256-GCM under a random per-installation key kept in its
 // own file (mode 0600, made on first use) beside the settings, and written as "enc1:" followed
 // by Base64 of nonce, cipher text and tag. A copy of the settings file alone reveals nothing;

@@ -1,4 +1,4 @@
-#include "agent/app/secret_box.h"
+#include "agent/common/secret_box.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 
 namespace quenda {
 

@@ -1,4 +1,4 @@
-#include "agent/app/ini_file.h"
+#include "agent/common/ini_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "agent/app/base64_text.h"
+#include "agent/common/base64_text.h"
 
 namespace quenda {
 

@@ -1,0 +1,121 @@
+#include "stock/writers/custom_field_writer.h"
+
+#include <cctype>
+#include <vector>
+
+#include "core/db/connection.h"
+#include "core/types/account_exception.h"
+#include "session/base/session.h"
+#include "stock/writers/journal.h"
+#include "stock/writers/row_statement.h"
+#include "stock/writers/sync_ids.h"
+
+namespace quenda {
+
+namespace {
+
+TCustomFieldCards*& Cards() {
+  static TCustomFieldCards* cards = nullptr;
+  return cards;
+}
+
+bool PlainIdentifier(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char ch : name)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')) return false;
+  return true;
+}
+
+std::vector<int> SiblingCards(int64_t card) {
+  switch (card) {
+    case 7: return {9, 10, 12};
+    case 2: return {11};
+    case 6: return {13};
+    default: return {};
+  }
+}
+
+int64_t ClampLength(int64_t length) {
+  if (length < 256) return 256;
+  return length > 10000 ? 9999 : length;
+}
+
+void ApplyColumn(Tconnection& c, const TCustomFieldRow& r, bool type_changed) {
+  TCustomFieldCards* cards = Cards();
+  if (cards == nullptr) return;
+  const std::string table = cards->CardTable(static_cast<int>(r.CustomFields_CardID));
+  if (!PlainIdentifier(table)) return;
+  c.AddUpdateTbColumn(r.CustomFields_FieldName, table,
+                      cards->ColumnType(static_cast<int>(r.CustomFields_Type), static_cast<int>(r.CustomFields_length)),
+                      type_changed, true);
+}
+
+}  // namespace
+
+void SetCustomFieldCards(TCustomFieldCards* cards) { Cards() = cards; }
+
+int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow r,
+                            const TCustomFieldWrite& how) {
+  Tconnection& c = session.Connection();
+  // The name becomes a column of a card table.
+  if (!how.JustIndex && !PlainIdentifier(r.CustomFields_FieldName))
+    throw EAccountException::CreateErrCode("Invalid field name: " + r.CustomFields_FieldName, 1);
+  const bool insert = !IsUpdate || id == 0;
+  bool type_changed = false;
+  if (!insert) {
+    const Variant stored =
+        c.RunSelect("select CustomFields_Type from custom_fields where CustomFields_ID=" + SqlInt(id), Variant());
+    type_changed = !stored.IsNull() && stored.AsInt64() != r.CustomFields_Type;
+  }
+  if (IsNewUuid(r.CustomFields_uuid)) {
+    r.CustomFields_uuid =
+        insert ? NewServerUuid(c)
+               : c.RunSelect("select CustomFields_uuid from custom_fields where CustomFields_ID = " + SqlInt(id),
+                             Variant(""))
+                     .AsString();
+  }
+  TRowStatement st = insert ? TRowStatement::Insert("custom_fields", "CustomFields_ID")
+                            : TRowStatement::Update("custom_fields", "CustomFields_ID", id);
+  st.SetInt("CustomFields_Index", r.CustomFields_Index);
+  if (!how.JustIndex) {
+    r.CustomFields_length = ClampLength(r.CustomFields_length);
+    st.SetText("CustomFields_Name", r.CustomFields_Name)
+        .SetText("CustomFields_EName", r.CustomFields_EName)
+        .SetText("CustomFields_FieldName", r.CustomFields_FieldName)
+        .SetInt("CustomFields_CardID", r.CustomFields_CardID)
+        .SetInt("CustomFields_Type", r.CustomFields_Type)
+        .SetText("CustomFields_ENumValues", r.CustomFields_ENumValues)
+        .SetText("CustomFields_Reciure", r.CustomFields_Reciure)
+        .SetText("CustomFields_Unique", r.CustomFields_Unique)
+        .SetText("CustomFields_DefVal", r.CustomFields_DefVal)
+        .SetYN("CustomFields_ShowInRep", r.CustomFields_ShowInRep)
+        .SetInt("CustomFields_SearchTag", r.CustomFields_SearchTag)
+        .SetInt("CustomFields_GroupId", r.CustomFields_GroupId)
+        .SetInt("CustomFields_DisplayWidth", r.CustomFields_DisplayWidth)
+        .SetInt("CustomFields_length", r.CustomFields_length);
+  }
+  st.SetUuid("CustomFields_uuid", r.CustomFields_uuid);
+  id = st.Run(c);
+  if (!how.JustIndex) ApplyColumn(c, r, type_changed);
+  if (how.AddToPtpLog)
+    WriteJournalEntry(session, {id, r.CustomFields_uuid, 15, 0, insert ? MyInsert : Myedit, how.TransActionLogUuid});
+  if (how.ApplyToSiblingCards) {
+    const int64_t card = r.CustomFields_CardID;
+    for (int sibling : SiblingCards(card)) {
+      TCustomFieldRow copy = r;
+      copy.CustomFields_CardID = sibling;
+      copy.CustomFields_uuid = std::string(kGetNewUuid);
+      const int64_t sibling_id =
+          IsUpdate ? c.RunSelect("select CustomFields_ID from custom_fields where CustomFields_CardID=" +
+                                     SqlInt(sibling) + " and CustomFields_FieldName=" +
+                                     SqlText(r.CustomFields_FieldName),
+                                 Variant(0))
+                         .AsInt64()
+                   : 0;
+      insup_custom_fields(session, IsUpdate, sibling_id, copy, {false, how.JustIndex, true, "getnewuuid"});
+    }
+  }
+  return id;
+}
+
+}  // namespace quenda

@@ -1,0 +1,190 @@
+// Point-of-sale modifiers, the activity log, bill side rows, users and webhooks, specifications.
+#include "stock/writers/bill_side_writers.h"
+#include "stock/writers/master_writers.h"
+#include "stock/writers/pos_writers.h"
+#include "stock/writers/tests/writers_fixture.h"
+#include "stock/writers/user_writers.h"
+
+namespace quenda::test {
+namespace {
+
+std::string N(int64_t v) { return std::to_string(v); }
+
+TEST_F(WritersTest, ModifierRowsInsertWhenNotAnUpdateAndKeepTheTemplateUuid) {
+  const int64_t t = insup_modifiertemplate(db(), false, 0, "drinks", "");
+  const std::string uuid = Text("select modifiertemplate_uuid from modifiertemplate where modifiertemplate_id=" + N(t));
+  ASSERT_EQ(uuid.size(), 36u);
+  EXPECT_EQ(insup_modifiertemplate(db(), true, t, "cold drinks", "other"), t);
+  EXPECT_EQ(Text("select concat(modifiertemplate_name,'|',modifiertemplate_uuid) from modifiertemplate where "
+                 "modifiertemplate_id=" + N(t)),
+            "cold drinks|" + uuid);
+
+  const int64_t g = insup_modifiergroup(db(), false, 0, t, "size", 1);
+  EXPECT_NE(insup_modifiergroup(db(), false, g, t, "size", 1), g);  // IsUpdate false: a new row
+  const int64_t m = insup_modifier(db(), false, 0, g, "large", 2, 1.25);
+  const int64_t q = insup_modifiertemplatequestion(db(), false, 0, t, "ice?", 1);
+  const int64_t mq = insup_modifierquestion(db(), false, 0, m, q, 0.5);
+  EXPECT_EQ(Text("select concat(modifier_id,'|',modifiertemplatequestion_id,'|',modifierquestion_price) from "
+                 "modifierquestion where modifierquestion_id=" + N(mq)),
+            N(m) + "|" + N(q) + "|0.5");
+}
+
+TEST_F(WritersTest, ActivityLogDropsASupervisorWhoIsTheUserAndRestampsOnUpdate) {
+  TResActivity a;
+  a.recordtype = 2;
+  a.userid = 7;
+  a.adminid = 7;
+  a.newbillid = 15;
+  const int64_t id = insup_Res_ActivityLog(session(), 1, 44, a);
+  EXPECT_EQ(Text("select concat(rml_adminid,'|',rml_newbillid,'|',rml_datetime is not null) from Res_ActivityLog "
+                 "where ral_id=" + N(id)),
+            "0|15|1");
+  db().execute_script("update Res_ActivityLog set rml_datetime='2000-01-01' where ral_id=" + N(id));
+  a.adminid = 3;
+  EXPECT_EQ(insup_Res_ActivityLog(session(), 2, id, a), id);
+  EXPECT_EQ(Text("select concat(rml_adminid,'|',date(rml_datetime)=curdate()) from Res_ActivityLog where ral_id=" +
+                 N(id)),
+            "3|1");
+}
+
+TEST_F(WritersTest, BillSideRows) {
+  // A hotel operation of value 0 writes nothing.
+  THotelOperation h;
+  h.ho_date = TDateTime::FromDate(2024, 2, 1);
+  EXPECT_EQ(insup_hotel_operation(session(), 1, 0, h), 0);
+  h.ho_value = 80;
+  const int64_t ho = insup_hotel_operation(session(), 1, 0, h);
+  EXPECT_GT(ho, 0);
+  EXPECT_EQ(insup_hotel_operation(session(), 2, ho, h), ho);
+  EXPECT_EQ(insup_hotel_operation(session(), 1, ho, h), -1);  // the id is taken
+
+  // A delivery record of mode 1 is always a new row.
+  TBillDelivery d;
+  d.bill_id = 9;
+  const int64_t del = insup_bill_Delivery(db(), 1, 0, d);
+  EXPECT_GT(insup_bill_Delivery(db(), 1, del, d), del);
+  EXPECT_EQ(Text("select concat(ifnull(Bdel_clientaddress,'null'),'|',ifnull(Bdel_requestdatetime,'null')) from "
+                 "bill_Delivery where bdel_id=" + N(del)),
+            "null|null");
+  std::string sql;
+  insup_pos_bill_Delivery(db(), 1, 0, d, true, sql);
+  EXPECT_EQ(sql.rfind("insert pos_bill_Delivery set bdel_id = null,", 0), 0u);
+  insup_pos_bill_Delivery(db(), 1, 0, d, false, sql);
+  EXPECT_EQ(Count("pos_bill_Delivery", "bdel_id=" + sql), 1);
+
+  // Discounts keep a caller's id.
+  TBillDiscount bd;
+  bd.bd_bill_id = 9;
+  bd.bd_percent = 12.5;
+  EXPECT_EQ(insup_bill_discounts(db(), false, 25, bd), 25);
+  EXPECT_EQ(Text("select bd_percent from bill_discounts where bd_id=25"), "12.5");
+  EXPECT_GT(insup_pos_bill_discounts(db(), false, 0, bd), 0);
+}
+
+TEST_F(WritersTest, TableDataUpdateKeepsOpeningAndUnsetClosingTimes) {
+  TAddTbRow r;
+  r.Person_num = 4;
+  r.tb_opendt = TDateTime::FromDateTime(2024, 2, 1, 12, 0, 0);
+  r.tb_Closedt = TDateTime::FromDateTime(2024, 2, 1, 13, 0, 0);
+  ASSERT_TRUE(insert_add_tb(session(), 610, r));
+  const int64_t row = Value("select Addtb_id from add_tb where Bill_id=610").AsInt64();
+  r.Person_num = 6;
+  r.tb_opendt = TDateTime::FromDateTime(2024, 3, 1, 9, 0, 0);
+  r.tb_Closedt = TDateTime(0);
+  ASSERT_TRUE(update_add_tb(session(), row, r));
+  EXPECT_EQ(Text("select concat_ws('|',Person_num,tb_opendt,tb_Closedt) from add_tb where Addtb_id=" + N(row)),
+            "6|2024-02-01 12:00:00|2024-02-01 13:00:00");
+
+  std::string sql;
+  ASSERT_TRUE(insert_pos_add_tb(session(), 611, r, true, sql));
+  EXPECT_EQ(Count("pos_add_tb", "Bill_id=611"), 0);
+  db().execute_script(sql);
+  EXPECT_EQ(Text("select ifnull(tb_Closedt,'null') from pos_add_tb where Bill_id=611"), "null");
+}
+
+TEST_F(WritersTest, UserRowSuperUserFlagAndSupervisedUsers) {
+  TUserRow u;
+  u.Name = "Lina";
+  u.User_Name = "lina";
+  u.supervised = {0, 9, 12};
+  const int64_t id = insup_user_permissions(session(), false, 1, u);  // an insert never keeps id 1
+  ASSERT_NE(id, 1);
+  u.supervised.push_back(static_cast<int>(id));
+  insup_user_permissions(session(), true, id, u);
+  EXPECT_EQ(Text("select Super_User from user_permissions where User_Permissions_ID=" + N(id)), "N");
+  EXPECT_EQ(Text("select group_concat(User_Id order by User_Id) from supervisor_users where Sup_Id=" + N(id)), "9,12");
+
+  u.Name = "admin";
+  u.supervised = {};
+  insup_user_permissions(session(), true, 1, u);
+  EXPECT_EQ(Text("select Super_User from user_permissions where User_Permissions_ID=1"), "Y");
+
+  const int64_t pd = insert_permission_details(session(), id, "1,0,1", 2, 5);
+  EXPECT_EQ(Text("select concat(permission,'|',per_type,'|',per_type_det) from permission_details where id=" + N(pd)),
+            "1,0,1|2|5");
+}
+
+TEST_F(WritersTest, WebhooksKeepAGivenIdOrTakeANewOne) {
+  TWebhookRow w;
+  w.wh_name = "orders";
+  w.wh_url = "https://example.invalid/hook";
+  const int64_t automatic = insup_webhook(db(), false, 0, w);
+  EXPECT_GT(automatic, 0);
+  EXPECT_EQ(insup_webhook(db(), false, 40, w), 40);
+  w.wh_name = "orders 2";
+  EXPECT_EQ(insup_webhook(db(), true, 40, w), 40);
+  EXPECT_EQ(Text("select wh_name from webhook where wh_id=40"), "orders 2");
+}
+
+TEST_F(WritersTest, SpecificationValuesAreJournaledUnderTheirUuid) {
+  TMatSpecRow s;
+  s.msd_sectionid = 1;
+  s.msd_name = "XL";
+  const int64_t id = insup_mat_specdef(session(), false, 0, s, true);
+  const std::string uuid = Text("select msd_uuid from mat_specdef where msd_id=" + N(id));
+  ASSERT_EQ(uuid.size(), 36u);
+  s.msd_uuid = uuid;
+  s.msd_name = "XXL";
+  insup_mat_specdef(session(), true, id, s, true);
+  EXPECT_EQ(JournalRows(), "11/" + N(id) + "/1/" + uuid + ";11/" + N(id) + "/2/" + uuid);
+}
+
+TEST_F(WritersTest, PriceChangeWithoutAChangeWritesNothing) {
+  TRepriceDetail d;
+  d.prices = {1, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(insup_mat_reprice_det(session(), false, 0, d), 0);
+  d.prices[11] = 3;
+  EXPECT_GT(insup_mat_reprice_det(session(), false, 0, d), 0);
+}
+
+}  // namespace
+}  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(WritersTest, CostCentreMoveIsCountedAtBothParents) {
+  db().execute_script("delete from acc_costcenter");
+  TCostCenterRow r;
+  r.CC_Name = "root A";
+  const int64_t a = insup_acc_costcenter(session(), false, 0, r);
+  r.CC_Name = "root B";
+  const int64_t b = insup_acc_costcenter(session(), false, 0, r);
+  r.CC_Name = "child";
+  r.cc_Fatherid = a;
+  const int64_t child = insup_acc_costcenter(session(), false, 0, r);
+  insup_acc_costcenter(session(), false, 0, r);  // a second child of A
+  const auto sons = [&] {
+    return Text("select group_concat(cc_Sons order by CC_Id) from acc_costcenter where CC_Id in (" + N(a) + "," +
+                N(b) + ")");
+  };
+  EXPECT_EQ(sons(), "2,0");
+  r.cc_Fatherid = b;
+  EXPECT_EQ(insup_acc_costcenter(session(), true, child, r), child);
+  EXPECT_EQ(sons(), "1,1");
+  insup_acc_costcenter(session(), true, child, r);  // saved again under the same parent
+  EXPECT_EQ(sons(), "1,1");
+}
+
+}  // namespace
+}  // namespace quenda::test
