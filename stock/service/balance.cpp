@@ -158,3 +158,49 @@ bool TDc_StorFunctions::CheckIFThereIsPaperForOrgin(int Orgin, int OrginId) cons
 }
 
 }  // namespace quenda
+
+#include "helpers/branch/branch.h"
+#include "session/base/session.h"
+
+namespace quenda {
+
+void TDc_StorFunctions::GetResturantMatLimit(int Material_id, bool& HaveLimit, double& RemainAmount,
+                                             const IntArray& ExceptBillList) const {
+  HaveLimit = false;
+  RemainAmount = 0;
+  if (Material_id <= 0) return;
+  auto q = Connection().CreateQuery();
+  q->SQL().Add("select * from Res_MatsLimit where rml_matid=" + std::to_string(Material_id));
+  q->Open();
+  HaveLimit = !q->IsEmpty();
+  if (!HaveLimit || q->FieldByName("rml_permitamt").AsFloat() <= 0) return;
+  RemainAmount = Functions().RoundCount(
+      q->FieldByName("rml_permitamt").AsFloat() +
+      GetmatAmount(Material_id, q->FieldByName("rml_frmbillid").AsInteger(), ExceptBillList, "pos_bill_detail"));
+}
+
+double TDc_StorFunctions::GetSnAmount(int ItemId, int StorageId, const IntArray& ExceptBillList, int BrId,
+                                      const std::string& Sn, int mat_colorid, int mat_sizeid, int mat_Sourceid,
+                                      int mat_percentid) const {
+  const std::string store = std::to_string(StorageId);
+  SqlLines sql{"SELECT", "ifnull(sum((bill_detail.Amount+bill_detail.Mat_Gift)",
+               StorageId != 0 ? " * if(Store_From_ID=" + store + ",-1,1) " : " *bill_type.BType_iO ",
+               " ),0) as s", "FROM ", "    Storage,", "bill_detail", "INNER JOIN bill ON (bill_detail.Bill_ID = bill.Bill_ID)",
+               "  INNER JOIN bill_type ON (bill.Bill_Type_ID = bill_type.BType_ID)", "where   ",
+               "((Storage.Storage_ID=bill_detail.Store_From_ID) or (Storage.Storage_ID=bill_detail.Store_TO_ID))",
+               "and Process_Material_ID=" + std::to_string(ItemId), "and  m_sn = " + SqlQuotedStr(Sn)};
+  if (!ExceptBillList.empty()) sql.Add("and (not (bill.bill_id in (" + IntArrayJoin(ExceptBillList, ",") + "))) ");
+  if (StorageId != 0) sql.Add(" and (Storage.Storage_ID = " + store + ") ");
+  if (Options().SepeatecostBySpecifications)
+    AddMatSpecificationConditionSql(sql, mat_colorid, mat_sizeid, mat_Sourceid, mat_percentid, "bd_colorid",
+                                    "bd_sizeid", "bd_Sourceid", "bd_percentid");
+  if (TBC_branch* b = ParentSession().Branch()) {
+    if (b->br_id != 0) b->addbranchConditionToSql("bill_brid", &sql, "", "and");
+    b->addbranchSonsoSql(BrId, "bill_brid", &sql, nullptr, "and");
+  }
+  Functions().AddGeneralStorCondtions(&sql, "storage", "Storage_ID", false);
+  Functions().AddBranshBill(&sql);
+  return Connection().RunSelect(sql.Text(), 0).ToFloat(0);
+}
+
+}  // namespace quenda

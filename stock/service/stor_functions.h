@@ -170,6 +170,13 @@ class TDc_StorFunctions {
   // transfer 0), leaving out ExceptBillList; Abill_detail is the line table.
   double GetmatAmount(int MatId, int FrmBillId, const IntArray& ExceptBillList, const std::string& Abill_detail) const;
   bool CheckIFThereIsPaperForOrgin(int Orgin, int OrginId) const;
+  // Whether the item has a point-of-sale quantity limit and what point-of-sale bills after the
+  // limit's start bill have left of it.
+  void GetResturantMatLimit(int Material_id, bool& HaveLimit, double& RemainAmount,
+                            const IntArray& ExceptBillList) const;
+  // Quantity of one serial number in a store (0: every store, by the bill type's direction).
+  double GetSnAmount(int ItemId, int StorageId, const IntArray& ExceptBillList, int BrId, const std::string& Sn,
+                     int mat_colorid, int mat_sizeid, int mat_Sourceid, int mat_percentid) const;
   // The reservation stores of the reserving bill types, comma-joined in row order.
   std::string GetReserveStor() const;
   // Stock of an item before a bill (lines of earlier bills or dates; with BeforeBDId also the

@@ -64,5 +64,26 @@ TEST_F(StockBalanceTest, QuantitiesFromBillLines) {
   EXPECT_EQ(Stor().GetReserveStor(), "3,5");
 }
 
+TEST_F(StockBalanceTest, SerialQuantitiesAndPointOfSaleLimits) {
+  Exec("update bill_type set BType_iO=-1 where BType_ID=1; update bill_detail set m_sn='S1' where Process_Material_ID=5;"
+       "delete from Res_MatsLimit; delete from pos_bill_detail;"
+       "insert into Res_MatsLimit values (5, 10, 3), (6, 0, 0);"
+       "insert into pos_bill_detail (Bill_ID, Process_Material_ID, Amount, Store_From_ID) values (3,5,4,1),(4,5,1,1)");
+  EXPECT_EQ(Stor().GetSnAmount(5, 1, {}, 0, "S1", 0, 0, 0, 0), -4);
+  EXPECT_EQ(Stor().GetSnAmount(5, 2, {}, 0, "S1", 0, 0, 0, 0), 2);
+  EXPECT_EQ(Stor().GetSnAmount(5, 1, {1}, 0, "S1", 0, 0, 0, 0), 0);
+  EXPECT_EQ(Stor().GetSnAmount(5, 0, {}, 0, "S2", 0, 0, 0, 0), 0);
+  bool has = false;
+  double remain = -1;
+  Stor().GetResturantMatLimit(5, has, remain, {});
+  EXPECT_TRUE(has);
+  EXPECT_EQ(remain, 9);  // 10 permitted, 1 sold after bill 3
+  Stor().GetResturantMatLimit(6, has, remain, {});
+  EXPECT_TRUE(has);
+  EXPECT_EQ(remain, 0);
+  Stor().GetResturantMatLimit(7, has, remain, {});
+  EXPECT_FALSE(has);
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -89,7 +89,10 @@ CREATE TABLE IF NOT EXISTS insurance_class_det (mat_id int NOT NULL, mat_type in
 ALTER TABLE paytype ADD COLUMN IF NOT EXISTS pt_chargeaccid int NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS pt_chargeper double NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS pt_chargelimit double NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS Res_MatsLimit (rml_matid int NOT NULL, rml_permitamt double NOT NULL DEFAULT 0,
+  rml_frmbillid int NOT NULL DEFAULT 0) ENGINE=InnoDB;
 CREATE TABLE IF NOT EXISTS pos_bill LIKE bill;
+CREATE TABLE IF NOT EXISTS pos_bill_detail LIKE bill_detail;
 )sql";
 
 class StockDbTest : public SessionDbTest {
