@@ -39,6 +39,10 @@ concept Described = boost::describe::has_describe_members<T>::value;
 
 class TQuendaRtti {
  public:
+  // A Variant as a JSON value (dates as their day count) and back.
+  static boost::json::value VariantToJson(const Variant& v);
+  static Variant VariantFromJson(const boost::json::value& v);
+
   explicit TQuendaRtti(Tu_session* session = nullptr, unsigned VisibilityMask = 0, TQuendaRtti* parentrtti = nullptr)
       : session_(session), mask_(VisibilityMask ? VisibilityMask : static_cast<unsigned>(boost::describe::mod_public)), parent_(parentrtti) {}
 
@@ -160,9 +164,6 @@ class TQuendaRtti {
       if (v.is_object()) DeSerialize(v.get_object(), m);
     }
   }
-
-  static boost::json::value VariantToJson(const Variant& v);
-  static Variant VariantFromJson(const boost::json::value& v);
 
   Tu_session* session_;
   unsigned mask_;

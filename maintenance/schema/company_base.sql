@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `bond_r_id` int(11) NOT NULL DEFAULT 0,
   `Bond_Type_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
+  `bn_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -100,6 +101,15 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   PRIMARY KEY (`MM_Id`),
   KEY `MM_Bn_Id` (`MM_Bn_Id`),
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `acc_plugin` (
+  `pl_id` int(11) NOT NULL AUTO_INCREMENT,
+  `pl_name` varchar(255) NOT NULL DEFAULT '',
+  `pl_applicationid` int(11) DEFAULT 0,
+  `pl_pcslist` varchar(255) NOT NULL DEFAULT '',
+  `pl_userslist` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`pl_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `acc_sons` ( -- inferred
@@ -235,6 +245,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Operation_Kind` int(11) NOT NULL DEFAULT 0,
   `Create_Date` date DEFAULT NULL,
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
+  `bill_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -984,6 +995,23 @@ CREATE TABLE IF NOT EXISTS `res_printer` ( -- inferred
   PRIMARY KEY (`Res_Printerid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `ScheduleTask_tbl` (
+  `sch_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sch_Name` varchar(255) DEFAULT NULL,
+  `sch_TypeId` int(11) DEFAULT NULL,
+  `sch_RepeatType` int(11) DEFAULT NULL,
+  `sch_PeriodLength` int(11) DEFAULT NULL,
+  `sch_Time` time DEFAULT NULL,
+  `sch_LastExcute` datetime DEFAULT NULL,
+  `sch_param` text,
+  `scheduletask_count` int(11) DEFAULT 0,
+  `scheduletask_executedcount` int(11) DEFAULT 0,
+  `scheduletask_UserId` int(11) DEFAULT 0,
+  `scheduletask_StartDate` date DEFAULT NULL,
+  `sch_LastErrorMsg` varchar(255) DEFAULT NULL,
+  PRIMARY KEY (`sch_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `section` ( -- inferred
   `Sec_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Sec_Name` varchar(255) NOT NULL DEFAULT '',
@@ -1020,6 +1048,36 @@ CREATE TABLE IF NOT EXISTS `storage` ( -- inferred
   `Storage_Keeper` varchar(255) NOT NULL DEFAULT '',
   `U_ID` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Storage_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `sync` (
+  `sync_id` int(11) NOT NULL AUTO_INCREMENT,
+  `sync_name` varchar(30) DEFAULT '',
+  `sync_note` varchar(254) DEFAULT '',
+  `sync_syncserverid` int(11) DEFAULT 0,
+  `sync_expbills` varchar(1000) DEFAULT NULL,
+  `sync_expbn` varchar(1000) DEFAULT NULL,
+  `sync_exporders` varchar(400) DEFAULT NULL,
+  `sync_exppr` varchar(400) DEFAULT NULL,
+  `sync_impbills` varchar(1000) DEFAULT NULL,
+  `sync_impbn` varchar(1000) DEFAULT NULL,
+  `sync_imporders` varchar(400) DEFAULT NULL,
+  `sync_imppr` varchar(254) DEFAULT NULL,
+  `sync_ExpTbls` varchar(255) DEFAULT NULL,
+  `sync_ImpTbls` varchar(255) DEFAULT NULL,
+  `sync_Expstrbalance` set('Y','N') DEFAULT 'N',
+  `sync_syncperiod` int(11) DEFAULT 60,
+  `sync_syncStorbalperiod` int(11) DEFAULT 300,
+  `sync_locksyncb4date` date DEFAULT NULL,
+  `sync_syncedit` set('Y','N') DEFAULT NULL,
+  `sync_syncdel` set('Y','N') DEFAULT NULL,
+  `sync_imppns` varchar(400) DEFAULT NULL,
+  `sync_exppns` varchar(400) DEFAULT NULL,
+  `sync_uuid` varchar(50) DEFAULT NULL,
+  `sync_syncactivity` set('Y','N') DEFAULT NULL,
+  `sync_Brid` int(11) DEFAULT 0,
+  `sync_plugins` varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`sync_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `taxes` (
@@ -1109,6 +1167,24 @@ CREATE TABLE IF NOT EXISTS `tools_external` ( -- inferred
   `app_path` varchar(255) NOT NULL DEFAULT '',
   `id_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `transactions_log` (
+  `trlg_id` int(11) NOT NULL AUTO_INCREMENT,
+  `tran_id` int(11) NOT NULL DEFAULT '0',
+  `tran_uuid` varchar(50) NOT NULL DEFAULT '',
+  `tran_user_id` int(11) NOT NULL DEFAULT '0',
+  `tran_datetime` datetime DEFAULT NULL,
+  `tran_orgin` int(1) NOT NULL DEFAULT '0',
+  `tran_orgin_type` int(11) NOT NULL DEFAULT '0',
+  `tran_type` int(1) NOT NULL DEFAULT '0',
+  `trlg_uuid` varchar(50) NOT NULL DEFAULT '',
+  `tran_isactive` set('Y','N') DEFAULT 'Y',
+  PRIMARY KEY (`trlg_id`),
+  KEY `UK_tran_uuid` (`tran_uuid`),
+  KEY `UK_trlg_uuid` (`trlg_uuid`),
+  KEY `UK_tran_orgin` (`tran_orgin`),
+  KEY `UK_tran_orgin_type` (`tran_orgin_type`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `units` ( -- inferred
@@ -1563,23 +1639,15 @@ CREATE TABLE IF NOT EXISTS `Res_ActivityLog` ( -- inferred
   PRIMARY KEY (`ral_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `supervisor_users` ( -- inferred
-  `id` int(11) NOT NULL AUTO_INCREMENT,
-  `Sup_Id` int(11) NOT NULL DEFAULT 0,
-  `User_Id` int(11) NOT NULL DEFAULT 0,
-  KEY `Sup_Id` (`Sup_Id`),
-  PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `webhook` ( -- inferred
+CREATE TABLE IF NOT EXISTS `webhook` (
   `wh_id` int(11) NOT NULL AUTO_INCREMENT,
   `wh_name` varchar(255) NOT NULL DEFAULT '',
   `wh_event` int(11) NOT NULL DEFAULT 0,
   `wh_class` int(11) NOT NULL DEFAULT 0,
-  `wh_url` text,
+  `wh_url` varchar(255) NOT NULL DEFAULT '',
   `wh_username` varchar(255) NOT NULL DEFAULT '',
   `wh_pwd` varchar(255) NOT NULL DEFAULT '',
-  `wh_uuid` varchar(50) DEFAULT NULL,
+  `wh_uuid` varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (`wh_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -232,8 +232,12 @@ void Tu_session::ReadSlaveServerOption() {
 }
 
 namespace {
+// The options are the session's own: they load after the user and branch steps (order 10)
+// and before the table catalogue and webhooks, which read them.
+void LoadOptionsStep(Tu_session& session, int) { session.Options().loadoption(false); }
+
 std::vector<std::pair<int, Tu_session::LoginStep>>& LoginSteps() {
-  static std::vector<std::pair<int, Tu_session::LoginStep>> steps;
+  static std::vector<std::pair<int, Tu_session::LoginStep>> steps{{20, &LoadOptionsStep}};
   return steps;
 }
 }  // namespace

@@ -1,0 +1,29 @@
+// TExtensionSettings: the installation's folders and names that the plug-in host, the webhooks
+// and the branch-synchronisation launcher use. Hosts fill them at start from their settings
+// file; tests point them at their own folders. Nothing here is read from company data, so a
+// path from data can only name a file inside these folders.
+#pragma once
+
+#include <string>
+
+#include "core/service/service_settings.h"
+
+namespace quenda {
+
+struct TExtensionSettings {
+  std::string ApplicationFilesDir;  // the program's files folder, with a trailing '/'
+  std::string PcDataDir;            // this computer's data folder, with a trailing '/'
+  std::string PluginDir;            // where plug-in libraries live; empty: ApplicationFilesDir
+  // The branch-synchronisation program inside ApplicationFilesDir.
+  std::string SyncProgramName = "Sync.exe";
+  // The server service (callback channels) asked whether a synchronisation program runs.
+  TServerServiceSettings ServerService;
+};
+
+// The process-wide settings (set at program start, read afterwards).
+TExtensionSettings& ExtensionSettings();
+
+// The folder of plug-in libraries, with a trailing '/'.
+std::string PluginFolder();
+
+}  // namespace quenda

@@ -1,0 +1,9 @@
+// Registers the session parts of this library (the branch-synchronisation object, the
+// plug-in host and the webhooks) so that every new session owns them.
+#pragma once
+
+namespace quenda {
+
+void RegisterExtensionSessionParts();
+
+}  // namespace quenda
