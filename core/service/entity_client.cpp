@@ -10,9 +10,11 @@ namespace quenda {
 
 namespace {
 
-// Server lock names are limited to 64 characters: a digest of the record's key.
-std::string LockName(int comp_id, int record_type, const std::string& record_id) {
-  return "quenda_entity_" + Md5HexUpper(std::to_string(comp_id) + ":" + std::to_string(record_type) + ":" + record_id);
+// Server lock names are limited to 64 characters: a digest of the record's key. The master
+// database is part of the key, since server locks are shared by every database of the server.
+std::string LockName(const std::string& master, int comp_id, int record_type, const std::string& record_id) {
+  return "quenda_entity_" +
+         Md5HexUpper(master + ":" + std::to_string(comp_id) + ":" + std::to_string(record_type) + ":" + record_id);
 }
 
 std::string Reply(const char* result, const std::string& value = "") {
@@ -30,6 +32,7 @@ TQuendaEntityMethodsClient::TQuendaEntityMethodsClient(const TServerServiceSetti
   cs.user = settings.entity_account.user;
   cs.password = settings.entity_account.password;
   cs.database = settings.master_database;
+  master_ = settings.master_database;
   connection_ = std::make_unique<Tconnection>(cs);
 }
 
@@ -51,7 +54,7 @@ bool TQuendaEntityMethodsClient::CheckConnection() {
 std::string TQuendaEntityMethodsClient::AddEntity(int comp_id, int record_type, int64_t object_id,
                                                   const std::string& editor_text, const std::string& record_id) {
   CheckConnection();
-  const std::string name = SqlQuotedStr(LockName(comp_id, record_type, record_id));
+  const std::string name = SqlQuotedStr(LockName(master_, comp_id, record_type, record_id));
   bool ours = connection_->RunSelect("select IS_USED_LOCK(" + name + ") = CONNECTION_ID()", 0).ToInt64() == 1;
   if (!ours && connection_->RunSelect("select GET_LOCK(" + name + ", 0)", 0).ToInt64() != 1) {
     std::string holder =
@@ -75,7 +78,7 @@ void TQuendaEntityMethodsClient::Release(const std::string& where) {
 }
 
 void TQuendaEntityMethodsClient::RemoveEntity(int comp_id, int record_type, const std::string& record_id) {
-  Release("lock_name=" + SqlQuotedStr(LockName(comp_id, record_type, record_id)));
+  Release("lock_name=" + SqlQuotedStr(LockName(master_, comp_id, record_type, record_id)));
 }
 
 void TQuendaEntityMethodsClient::RemoveEntityByObjectId(int comp_id, int record_type, int64_t object_id) {

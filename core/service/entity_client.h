@@ -38,6 +38,7 @@ class TQuendaEntityMethodsClient {
   void Release(const std::string& where);
   std::unique_ptr<Tconnection> connection_;
   bool table_ready_ = false;
+  std::string master_;  // part of every lock name
 };
 
 }  // namespace quenda

@@ -70,6 +70,13 @@ void ReadValue(DC_company& c, const Member& m, const TField& f) {
       m);
 }
 
+// The JSON columns take no empty text: an empty one is stored as NULL.
+std::string ColumnValue(const DC_company& c, const Column& col) {
+  const std::string value = SqlValue(c, col.member);
+  const bool json = SameText(col.name, "comp_options") || SameText(col.name, "comp_uniqueoptions");
+  return json && value == "''" ? "NULL" : value;
+}
+
 template <class Fn>
 void ForPresent(const std::vector<std::string>& present, Fn fn) {
   for (const Column& col : kColumns)
@@ -104,7 +111,7 @@ std::pair<std::string, std::string> CompanyInsertLists(const DC_company& c, cons
   std::string names, values;
   ForPresent(present, [&](const Column& col) {
     names += (names.empty() ? "" : ",") + std::string(col.name);
-    values += (values.empty() ? "" : ",") + SqlValue(c, col.member);
+    values += (values.empty() ? "" : ",") + ColumnValue(c, col);
   });
   return {names, values};
 }
@@ -112,7 +119,7 @@ std::pair<std::string, std::string> CompanyInsertLists(const DC_company& c, cons
 std::string CompanyAssignments(const DC_company& c, const std::vector<std::string>& present) {
   std::string out;
   ForPresent(present, [&](const Column& col) {
-    out += (out.empty() ? "" : ",") + std::string(col.name) + "=" + SqlValue(c, col.member);
+    out += (out.empty() ? "" : ",") + std::string(col.name) + "=" + ColumnValue(c, col);
   });
   return out;
 }

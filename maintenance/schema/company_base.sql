@@ -332,6 +332,11 @@ CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `bfooter` text,
   `BType_Madeen_Acc` int(11) NOT NULL DEFAULT 0,
   `BType_Daen_Acc` int(11) NOT NULL DEFAULT 0,
+  `BType_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `MenueName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `btype_usestockres` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
+  `BType_Part_ID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `BType_order` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`BType_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -343,6 +348,10 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `bn_UID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
+  `bn_Ename` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `menuName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `MenueName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `bondType_order` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -901,6 +910,7 @@ CREATE TABLE IF NOT EXISTS `or_type` ( -- inferred
   `ortype_io` int(11) NOT NULL DEFAULT 0,
   `Pr_Type` int(11) NOT NULL DEFAULT 0,
   `Ortype_Name` varchar(255) NOT NULL DEFAULT '',
+  `Ortype_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
   PRIMARY KEY (`Ortype_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -921,6 +931,7 @@ CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
   `pos_name` varchar(255) NOT NULL DEFAULT '',
   `cash_accid` int(11) NOT NULL DEFAULT 0,
   `close_acc` int(11) NOT NULL DEFAULT 0,
+  `POS_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -1159,6 +1170,17 @@ CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `KeyName` varchar(100) DEFAULT NULL,
   `KeyValue` longtext,
   PRIMARY KEY (`ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `custom_menu` (
+  `cm_id` int(11) NOT NULL AUTO_INCREMENT,
+  `cm_menuid` int(11) DEFAULT NULL,
+  `cm_fatherid` int(11) DEFAULT NULL,
+  `cm_Origin` int(11) DEFAULT NULL,
+  `cm_OriginId` int(11) DEFAULT NULL,
+  `cm_menuname` varchar(255) DEFAULT NULL,
+  `cm_visible` set('Y','N') DEFAULT 'Y',
+  PRIMARY KEY (`cm_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `tools_external` ( -- inferred

@@ -13,6 +13,7 @@
 #include "session/base/ini_option.h"
 #include "session/base/row_read.h"
 #include "session/base/options.h"
+#include "session/base/session_upgrades.h"
 #include "session/base/user.h"
 
 namespace quenda {
@@ -128,6 +129,8 @@ void Tu_session::ConnectToAccountM(const std::string& Host) {
   if (!Host.empty()) mconnection_->Setserver(Host);
   mconnection_->Connect();
   LoadLanguages();
+  const SessionUpgrades& upgrades = RegisteredSessionUpgrades();
+  if (upgrades.Master && TSessionsList::UpdateAccount_M(this)) upgrades.Master(*this);
 }
 
 void Tu_session::LoadLanguages() {
@@ -143,7 +146,8 @@ void Tu_session::LoadLanguages() {
 }
 
 bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSessionPro OnEndUpdatePro,
-                                  TSessionPro BeforeUpdatePro, TShowProgress, TIncProgress, TCloseProgress) {
+                                  TSessionPro BeforeUpdatePro, TShowProgress ShowUpdateProgress,
+                                  TIncProgress IncUpdateProgress, TCloseProgress CloseUpdateProgress) {
   if (!mconnection_->Connected()) ConnectToAccountM();
   const CompanyRowReader& reader = RowReader();
   if (!company_ || !reader.Load || !reader.DataBase)
@@ -153,11 +157,13 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   connection_->Setdatabase(reader.DataBase(*company_));
   connection_->Setserver(mconnection_->server());
   OpenCompanyConnection();
+  bool result = true;
   try {
     if (BeforeUpdatePro) BeforeUpdatePro(*this);
     if (languages_ && connection_->Connected()) languages_->LoadTermsArr(*connection_);
     if (OnStartUpdatePro) OnStartUpdatePro(*this);
-    // The company database upgrade runs here once it exists; until then there is nothing to do.
+    if (RegisteredSessionUpgrades().Company && TSessionsList::UpdateAccount(this))
+      result = RegisteredSessionUpgrades().Company(*this, ShowUpdateProgress, IncUpdateProgress, CloseUpdateProgress);
   } catch (...) {
     if (OnEndUpdatePro) OnEndUpdatePro(*this);
     throw;
@@ -165,7 +171,7 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   if (OnEndUpdatePro) OnEndUpdatePro(*this);
   ReadSlaveServerOption();
   if (connection_->Connected()) options_->LoadCompanyOptions(false);
-  return true;
+  return result;
 }
 
 bool Tu_session::OpenCompanyConnection() {

@@ -44,7 +44,13 @@ TEST(RecordLocks, ASecondSessionIsRefusedWithTheHolderUntilTheFirstEnds) {
   EXPECT_EQ(Parse(second.AddEntity(1, 34, 900, "Mona", "uuid-bill-1"))["result"], "success");
 
   first.reset();  // the session ends: its connection and with it its locks go
-  EXPECT_EQ(Parse(second.AddEntity(1, 39, 900, "Mona", "uuid-bill-1"))["result"], "success");
+  // The server drops a closed connection's locks a moment after the client has gone.
+  std::string result;
+  for (int i = 0; i < 100 && result != "success"; ++i) {
+    if (i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    result = boost::json::value_to<std::string>(Parse(second.AddEntity(1, 39, 900, "Mona", "uuid-bill-1"))["result"]);
+  }
+  EXPECT_EQ(result, "success");
 }
 
 TEST(RecordLocks, ReleasesByRecordObjectAndEditorText) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -14,6 +16,16 @@ namespace {
 
 class PtpLauncherTest : public test::ExtensionsTest {
  protected:
+  // The single-instance guards are machine-wide names: keep this program's in a folder of its
+  // own, so that other test runs on the machine cannot hold them.
+  static void SetUpTestSuite() {
+    static std::string dir = [] {
+      std::string d = "/tmp/quenda-guards.XXXXXX";
+      return std::string(mkdtemp(d.data()));
+    }();
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ExtensionsTest::SetUpTestSuite();
+  }
   // A stand-in synchronisation program that writes its arguments to a file.
   std::string FakeProgram() {
     const std::string path = ExtensionSettings().ApplicationFilesDir + "Sync.exe";

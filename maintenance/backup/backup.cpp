@@ -1,0 +1,343 @@
+#include "maintenance/backup/backup.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "agent/common/datetime.h"
+#include "agent/common/numbers.h"
+#include "agent/common/platform/data_folder.h"
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "agent/common/version_str.h"
+#include "core/db/connection.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/dump/dump.h"
+#include "core/files/packed_file.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
+#include "helpers/company/company.h"
+#include "helpers/dates/hijri.h"
+#include "maintenance/backup/backup_header.h"
+#include "maintenance/backup/company_row_command.h"
+#include "maintenance/upgrade/company_upgrade.h"
+#include "maintenance/upgrade/session_hooks.h"
+#include "session/base/ini_option.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/extensions/plugin.h"
+#include "session/base/sql_names.h"
+
+namespace fs = std::filesystem;
+
+namespace quenda {
+namespace {
+
+constexpr const char* kDataFolder = "{C57FE420-6939-4E16-A1BD-CAA50C9F1884}";
+constexpr const char* kBackupVersion = "4";
+
+[[noreturn]] void Raise209(const std::string& detail) {
+  throw EAccountException(TermText(499) + " (" + detail + ")", 209);
+}
+[[noreturn]] void Raise210() { throw EAccountException(TermText(499) + " (" + TermText(4052) + ")", 210); }
+
+bool ForceDirectories(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string ReadWholeFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A session of its own on the same server, master database and feature as the parent.
+std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
+  SessionSettings s;
+  s.server = parent.MConnection().Settings();
+  s.master_database = parent.MasterDatabase();
+  s.FeatureId = parent.FeatureId();
+  s.HostProgramId = parent.HostProgramId();
+  auto session = std::make_unique<Tu_session>(s);
+  session->ini_option().SetApplicationFilesDir(parent.ini_option().ApplicationFilesDir());
+  Tu_session* p = &parent;
+  session->SetClassExternalEvents([p](const std::string& m) { p->ErrorMsg(m); },
+                                  [p](const std::string& m, bool d) { return p->DialogMsg(m, d); },
+                                  [p](const std::string& t, int n) { p->ShowProgress(t, n); },
+                                  [p](bool c) { p->IncProgress(c); }, [p] { p->CloseProgress(); },
+                                  [p](const std::string& t, const std::string& d, char c) {
+                                    return p->InputDialoge(t, d, c);
+                                  },
+                                  {});
+  return session;
+}
+
+}  // namespace
+
+TBackup::TBackup(Tu_session& AParentSession, int ACompId) : FSession(OwnSession(AParentSession)) {
+  FSession->ConnectToAccountM();
+  FSession->ConnectToCompany(ACompId);
+  // After connecting: loading the company options must not replace the program's version.
+  FSession->Options().Quendaversion = AParentSession.Options().Quendaversion;
+  dump = std::make_unique<Tdump>();
+  dump->SetObjects({TDumpObject::doTables, TDumpObject::doData, TDumpObject::doTriggers});
+  dump->SetOnBackUpProgress([this](const std::string&, int object, int total, int) {
+    ShowDumpProgress(TermText(499) + " (" + TermText(2297) + ")", object, total);
+  });
+  dump->SetOnRestorProgress(
+      [this](int percent) { ShowDumpProgress(TermText(499) + " (" + TermText(2296) + ")", percent, 100); });
+}
+
+TBackup::~TBackup() = default;
+
+TBC_company& TBackup::Company() const { return *FSession->company(); }
+
+void TBackup::ShowDumpProgress(const std::string& text, int object, int total) {
+  if (Lv_LastTbid == -1) FSession->ShowProgress(text, total);
+  if (object != Lv_LastTbid) FSession->IncProgress(false);
+  Lv_LastTbid = object;
+}
+
+void TBackup::EndProgress() {
+  FSession->CloseProgress();
+  Lv_LastTbid = -1;
+}
+
+std::string TBackup::DataFolder() { return GetCommonAppDataDir(kDataFolder, true); }
+
+std::string TBackup::BackupFileName() {
+  const TDateTime now = Now();
+  const TimeParts t = now.Time();
+  std::string stamp;
+  if (Company().GetOption("usehijri", "0") == "1") {
+    stamp = FormatHijriDateTime("[yyyy-MM-dd]", GregorianToHijri(now));
+  } else {
+    const DateParts d = now.Date();
+    stamp = "[" + std::to_string(d.year) + "-" + TwoDigits(d.month) + "-" + TwoDigits(d.day) + "]";
+  }
+  stamp += "-[" + TwoDigits(t.hour) + "-" + TwoDigits(t.minute) + "]";
+  return RemoveInvalidFileNameChars(Company().Comp_Name) + "_" + stamp + ".pbak";
+}
+
+std::unique_ptr<Tconnection> TBackup::WorkConnection() {
+  const Tconnection& from = FSession->Connection();
+  auto conn = std::make_unique<Tconnection>(from.server(), from.Getport());
+  conn->AssginConnectionProperty(from, true, true);
+  conn->Setdatabase(Company().Comp_DataBase);
+  conn->open_connecttion();
+  return conn;
+}
+
+bool TBackup::BackupToDir(const std::string& FileName) {
+  struct End {
+    TBackup* b;
+    ~End() { b->EndProgress(); }
+  } end{this};
+  // A full path only: a relative one would land wherever the program happens to run.
+  const fs::path target(FileName);
+  if (!target.is_absolute() || !ForceDirectories(target.parent_path()))
+    Raise209(TermText(2880) + " " + TermText(2866));
+  auto conn = WorkConnection();
+  dump->SetConnection(conn.get());
+  TBC_company& company = Company();
+  std::vector<BackupHeaderItem> items = {{"Backupversion", kBackupVersion},
+                                         {"backUpPwd", BackupPwdDigest(company.GetBackupPwd())}};
+  if (!FSession->Options().Quendaversion.empty()) items.emplace_back("QuendaVersion", FSession->Options().Quendaversion);
+  if (company.Comp_Id != 0) {
+    items.emplace_back("SqlCommand", CompanyRowCommand(company));
+    conn->RunCommand("call acc_SaveOption(" + SqlQuotedStr("bdate") + "," + SqlDateStr(conn->NowServer().DateOnly()) +
+                     "," + SqlQuotedStr("a_options") + ")");
+  }
+  boost::json::array sums;
+  std::vector<std::string> tables;
+  conn->GetTablesList(tables);
+  for (const std::string& table : tables) {
+    auto q = conn->CreateQuery();
+    q->SQL().Add("CHECKSUM TABLE " + QuotedName(table));
+    q->Open();
+    sums.push_back({{"tbl", table}, {"checksum", q->IsEmpty() ? "" : q->Fields(1).AsString()}});
+  }
+  items.emplace_back("TblCheckSum", boost::json::serialize(sums));
+  if (!dump->BackUpToFile(FileName, BuildHeaderLines(items))) Raise209(TermText(4052));
+  return true;
+}
+
+void TBackup::BackupToBackupDir() {
+  auto folder = [this](const char* option) {
+    std::string path = Company().GetOption(option, "");
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+  };
+  const std::string first = folder("Bpath"), second = folder("Bpath2");
+  if (first.empty() || !ForceDirectories(first)) return;
+  const std::string name = BackupFileName();
+  BackupToDir(first + name);
+  if (!TrimView(second).empty() && ForceDirectories(second)) {
+    std::error_code ec;
+    fs::copy_file(first + name, second + name, fs::copy_options::skip_existing, ec);
+  }
+  AddBackupToDb(name.substr(0, name.size() - 5));
+}
+
+bool TBackup::AddBackupToDb(const std::string& FileName) {
+  return FSession->Connection().RunCommand(std::vector<std::string>{
+      "INSERT INTO " + QuotedName(FSession->MasterDatabase()) + ".company_backup",
+      "  (Comp_id, backup_name, backup_path, backup_date, backup_time, backup_notice)",
+      "VALUES(" + std::to_string(Company().Comp_Id) + "," + SqlQuotedStr(FileName + ".pbak") + ",'',CURDATE(),CURTIME(),''",
+      ");COMMIT;"});
+}
+
+bool TBackup::RestorDb(const std::string& FileName) {
+  FIsDbDroped = false;
+  try {
+    auto conn = WorkConnection();
+    if (!FTempRestorMode) {
+      ForceDirectories(DataFolder() + "temporary");
+      safety_copy_.clear();
+      const std::string copy = DataFolder() + "temporary/" + BackupFileName();
+      BackupToDir(copy);
+      safety_copy_ = copy;
+    }
+    const bool result = RestoreAnyGeneration(FileName, *conn);
+    if (result && FSession->Plugins()) FSession->Plugins()->NotifyRestorBackup();
+    EndProgress();
+    return result;
+  } catch (...) {
+    if (!FTempRestorMode && FIsDbDroped && !safety_copy_.empty()) {
+      try {
+        PutBackSafetyCopy();
+      } catch (...) {
+        EndProgress();
+        throw;
+      }
+    }
+    EndProgress();
+    throw;
+  }
+}
+
+void TBackup::PutBackSafetyCopy() {
+  FTempRestorMode = true;
+  try {
+    RestorDb(safety_copy_);
+  } catch (...) {
+    FTempRestorMode = false;
+    throw;
+  }
+  FTempRestorMode = false;
+}
+
+// Gives false only for a previous-generation file with another password; every other failure
+// raises.
+bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& conn) {
+  dump->SetConnection(&conn);
+  dump->SetAddDelimiterSpace(false);
+  single_byte_ = false;
+  bool refused = false;
+  bool ok = dump->RestorFromFile(
+      FileName, [&](const std::vector<std::string>& lines) { return HeaderCheck(lines, conn, true); }, refused,
+      [&] { DropAndCreate(conn); }, [] { return true; });
+  if (!ok && !refused) {
+    const std::string image = ReadWholeFile(FileName);
+    std::vector<std::string> lines;
+    // The oldest generation (an enciphered archive) is not readable here and is refused.
+    if (!ReadPackedStreamParams(image, lines)) Raise210();
+    if (!RestorePrevious(image, conn)) return false;
+    ok = true;
+  }
+  if (!ok || !AfterRestore(conn)) Raise210();
+  return true;
+}
+
+bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current) {
+  std::vector<BackupHeaderItem> items;
+  if (!ReadHeaderItems(lines, items)) return false;
+  bool has_pwd = false;
+  pwd_refused_ = false;
+  for (const auto& [caption, value] : items) {
+    if (caption == "Backupversion") {
+      const int version = StrToIntSafe(value, 0);
+      if (version == 2) single_byte_ = true;
+      if (version == 3 && current) dump->SetAddDelimiterSpace(true);
+    } else if (caption == "backUpPwd") {
+      has_pwd = true;
+      if ((!FTempRestorMode || !current) && !BackupPwdMatches(value, Company().GetBackupPwd())) pwd_refused_ = true;
+      if (pwd_refused_) return false;
+    } else if (caption == "QuendaVersion") {
+      if (CompareVersionStr(value, FSession->Options().Quendaversion, false) == 1)
+        throw EAccountException::CreateTerm(2931, 301);
+    } else if (caption == "SqlCommand") {
+      RestoreCompanyRow(Company(), value);
+    }
+  }
+  // A header without the password item is no backup of ours.
+  if (!has_pwd) return false;
+  if (single_byte_) SwitchToSingleByte(conn);
+  return true;
+}
+
+void TBackup::SwitchToSingleByte(Tconnection& conn) {
+  conn.Close_connecttion();
+  conn.SetUseUniCode(false);
+  conn.SetCharset("cp1256");
+  conn.open_connecttion();
+}
+
+bool TBackup::RestorePrevious(const std::string& image, Tconnection& conn) {
+  std::string main;
+  std::vector<std::string> lines;
+  if (!LoadPackedStream(image, main, lines)) Raise210();
+  if (!HeaderCheck(lines, conn, false)) {
+    if (pwd_refused_) return false;
+    Raise210();
+  }
+  dump->RestoreFromStream(main);
+  return true;
+}
+
+void TBackup::DropAndCreate(Tconnection& conn) {
+  const std::string& db = Company().Comp_DataBase;
+  try {
+    conn.execute_script("DROP DATABASE " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
+    FIsDbDroped = true;
+    conn.Close_connecttion();
+    conn.Setdatabase(db);
+    conn.open_connecttion();
+  } catch (const std::exception&) {
+  }
+}
+
+bool TBackup::AfterRestore(Tconnection& conn) {
+  TBC_company& company = Company();
+  const bool has_triggers =
+      !conn.RunSelect("SHOW TRIGGERS from " + QuotedName(company.Comp_DataBase), Variant(std::string()))
+           .ToString()
+           .empty();
+  const bool force = !(FTempRestorMode && has_triggers);
+  if (!Update_Acocunt(nullptr, FSession->MConnection(), company.Comp_DataBase, company.Comp_Name,
+                      SessionUpgradeEnvironment(*FSession), force,
+                      [this](const std::string& t, int n) { FSession->ShowProgress(t, n); },
+                      [this](bool c) { FSession->IncProgress(c); }, [this] { FSession->CloseProgress(); }))
+    return false;
+  if (FTempRestorMode) return true;
+  TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
+  TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");
+  TDC_Options::SaveOption_account(conn, "LastYearFile", "", "a_options");
+  TDC_Options::SaveOption_account(conn, "MailPass", "", "a_options");
+  company.SetcompanyInfo(company.Comp_Id);
+  company.comp_options.clear();
+  company.comp_uniqueoptions.clear();
+  company.SaveData();
+  return true;
+}
+
+}  // namespace quenda

@@ -1,0 +1,74 @@
+// TBackup: writes the database of one company to a ".pbak" backup file and restores it from
+// one. It works through a session of its own on the company (connections, company record and
+// options of its own), so the caller's session keeps its connections; only the caller's
+// progress display and dialogs are used.
+//
+// What callers may rely on:
+// - A backup either leaves a complete file under the given name and answers true, or raises
+//   EAccountException 209; an existing file of that name is never replaced.
+// - A restore answers true only when the database was restored and upgraded. A file that is no
+//   sound backup (damaged, truncated, of the oldest generation, or carrying another backup
+//   password) raises 210 before anything changed; a file of a newer program raises 301. Once
+//   the database has been dropped, any failure puts back the safety copy written just before,
+//   and the first error reaches the caller. A previous-generation file with another password
+//   answers false and changes nothing.
+// - The company row details that a file carries are taken as values only, never run as SQL.
+// - The backup password never appears in a file or a message: files carry a salted digest.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quenda {
+
+class Tconnection;
+class Tdump;
+class Tu_session;
+class TBC_company;
+
+class TBackup {
+ public:
+  TBackup(Tu_session& AParentSession, int ACompId);
+  ~TBackup();
+  TBackup(const TBackup&) = delete;
+  TBackup& operator=(const TBackup&) = delete;
+
+  bool BackupToDir(const std::string& FileName);
+  // Backs up into the folder of the option "Bpath", copies the file into "Bpath2" and records
+  // it in company_backup; nothing when "Bpath" is empty or cannot be made.
+  void BackupToBackupDir();
+  bool AddBackupToDb(const std::string& FileName);
+  bool RestorDb(const std::string& FileName);
+
+  // Company name (without characters that file names cannot hold), "_", time stamp, ".pbak".
+  std::string BackupFileName();
+  // The shared data folder of backups (its "temporary" sub-folder holds the safety copies).
+  static std::string DataFolder();
+  // The path of the safety copy the last restore wrote; empty when it wrote none.
+  const std::string& SafetyCopy() const { return safety_copy_; }
+
+ private:
+  TBC_company& Company() const;
+  std::unique_ptr<Tconnection> WorkConnection();
+  void ShowDumpProgress(const std::string& text, int object, int total);
+  void EndProgress();
+  bool RestoreAnyGeneration(const std::string& FileName, Tconnection& conn);
+  bool HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current);
+  bool RestorePrevious(const std::string& image, Tconnection& conn);
+  void DropAndCreate(Tconnection& conn);
+  void SwitchToSingleByte(Tconnection& conn);
+  bool AfterRestore(Tconnection& conn);
+  void PutBackSafetyCopy();
+
+  std::unique_ptr<Tu_session> FSession;
+  std::unique_ptr<Tdump> dump;
+  int Lv_LastTbid = -1;
+  bool FIsDbDroped = false;
+  bool FTempRestorMode = false;
+  bool single_byte_ = false;
+  bool pwd_refused_ = false;
+  std::string safety_copy_;
+};
+
+}  // namespace quenda

@@ -1,0 +1,109 @@
+#include "maintenance/backup/backup_header.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "agent/common/numbers.h"
+#include "agent/common/xml_nodes.h"
+
+namespace quenda {
+namespace {
+
+constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr int kIterations = 100000;
+constexpr int kSaltBytes = 16;
+constexpr int kDigestBytes = 32;
+
+std::string Hex(const unsigned char* bytes, size_t n) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+bool Unhex(const std::string& text, std::string& out) {
+  if (text.size() % 2) return false;
+  out.clear();
+  for (size_t i = 0; i < text.size(); i += 2) {
+    try {
+      out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Derive(const std::string& password, const std::string& salt, int iterations) {
+  unsigned char digest[kDigestBytes];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                        iterations, EVP_sha256(), kDigestBytes, digest) != 1)
+    throw std::runtime_error("password digest failed");
+  return Hex(digest, kDigestBytes);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == sep)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> BuildHeaderLines(const std::vector<BackupHeaderItem>& items) {
+  std::vector<std::string> lines{" <Items>"};
+  for (const auto& [caption, value] : items) {
+    lines.insert(lines.end(), {" <Item>", "   <Caption>", "     " + caption, "   </Caption>", "   <Value>",
+                               "     " + value, "   </Value>", " </Item>"});
+  }
+  lines.push_back(" </Items>");
+  return lines;
+}
+
+bool ReadHeaderItems(const std::vector<std::string>& lines, std::vector<BackupHeaderItem>& items) {
+  std::string xml;
+  for (const std::string& line : lines) xml += line + "\n";
+  TXmlNodeList list;
+  std::string error;
+  if (!XmlReadNodeValues(xml, "Items", "Item", error, list)) return false;
+  items.clear();
+  for (size_t i = 0; i < list.Count(); ++i) {
+    auto values = list.GetNodeByIndex(i, {"Caption", "Value"});
+    items.emplace_back(values[0], values[1]);
+  }
+  return true;
+}
+
+std::string BackupPwdDigest(const std::string& password) {
+  unsigned char salt[kSaltBytes];
+  if (RAND_bytes(salt, kSaltBytes) != 1) throw std::runtime_error("no random salt");
+  const std::string salt_text(reinterpret_cast<const char*>(salt), kSaltBytes);
+  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + Hex(salt, kSaltBytes) + "$" +
+         Derive(password, salt_text, kIterations);
+}
+
+bool BackupPwdMatches(const std::string& stored, const std::string& password) {
+  const auto parts = Split(stored, '$');
+  if (parts.size() != 4 || parts[0] != kScheme) {
+    return stored.size() == password.size() && CRYPTO_memcmp(stored.data(), password.data(), stored.size()) == 0;
+  }
+  const int iterations = StrToIntSafe(parts[1], 0);
+  std::string salt;
+  if (iterations <= 0 || iterations > 10 * kIterations || !Unhex(parts[2], salt)) return false;
+  const std::string digest = Derive(password, salt, iterations);
+  return digest.size() == parts[3].size() && CRYPTO_memcmp(digest.data(), parts[3].data(), digest.size()) == 0;
+}
+
+}  // namespace quenda

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "core/files/backup_file.h"
+#include "maintenance/backup/backup.h"
+#include "maintenance/backup/backup_header.h"
+#include "maintenance/backup/tests/company_db_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TableState {
+  std::string rows, checksum;
+  bool operator==(const TableState&) const = default;
+};
+void PrintTo(const TableState& s, std::ostream* os) { *os << s.rows << "/" << s.checksum; }
+using DbState = std::map<std::string, TableState>;
+
+// Row counts and checksums of every table; a_options is left out, since every backup (the
+// safety copy of a restore too) stamps its date there.
+DbState StateOf(const std::string& db) {
+  RawSql sql(db);
+  DbState state;
+  for (const Row& r : sql.Query("show tables")) {
+    const std::string t = *r[0];
+    if (t == "a_options") continue;
+    state[t] = {sql.Scalar("select count(*) from `" + t + "`"), *sql.Query("checksum table `" + t + "`")[0][1]};
+  }
+  return state;
+}
+
+// The checksums that the file's header carries.
+std::map<std::string, std::string> HeaderChecksums(const std::string& file) {
+  TMarluxBackupFile f;
+  EXPECT_TRUE(f.LoadFile(file));
+  std::vector<BackupHeaderItem> items;
+  EXPECT_TRUE(ReadHeaderItems(f.Params(), items));
+  std::map<std::string, std::string> sums;
+  for (const auto& [caption, value] : items) {
+    if (caption != "TblCheckSum") continue;
+    const boost::json::value parsed = boost::json::parse(value);
+    for (const auto& v : parsed.as_array())
+      sums[std::string(v.at("tbl").as_string())] = std::string(v.at("checksum").as_string());
+  }
+  return sums;
+}
+
+class BackupTest : public CompanyDbTest {
+ protected:
+  void SetUp() override {
+    CompanyDbTest::SetUp();
+    source_db_ = CompanyDatabase("source");
+    RawSql(source_db_).Exec("insert into activety (activety_id) values (7),(8)");
+    RawSql(source_db_).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");
+    source_id_ = AddCompany("Source & Co", source_db_);
+    session_->ConnectToCompany(source_id_);
+    file_ = DataPath() + "out/source.pbak";
+    fs::remove(file_);
+  }
+  std::string Backup(const std::string& version = "") {
+    session_->Options().Quendaversion = version;
+    TBackup(*session_, source_id_).BackupToDir(file_);
+    return file_;
+  }
+  // A second company on a database of its own that a restore may replace.
+  int Target(const std::string& backup_password = "k1") {
+    target_db_ = CompanyDatabase("target");
+    RawSql(target_db_).Exec("update user_permissions set backup_password='" + backup_password +
+                            "' where User_Permissions_ID=1");
+    RawSql(target_db_).Exec("insert into activety (activety_id) values (99)");
+    return AddCompany("Target " + std::to_string(++targets_), target_db_);
+  }
+  int Restore(int id, const std::string& file) {
+    return ErrCodeOf([&] { TBackup(*session_, id).RestorDb(file); });
+  }
+
+  std::string source_db_, target_db_, file_;
+  int source_id_ = 0;
+  static inline int targets_ = 0;  // safety copies are named by the company: one name each
+};
+
+TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
+  Backup();
+  const DbState source = StateOf(source_db_);  // after the backup wrote its "bdate"
+  const auto sums = HeaderChecksums(file_);
+  const int target = Target();
+  ASSERT_EQ(Restore(target, file_), 0);
+  DbState restored = StateOf(target_db_);
+  ASSERT_EQ(restored.size(), source.size());
+  for (const auto& [table, state] : source) {
+    // The restore resets some options of its own; every other table is as the file says.
+    if (table == "branch_a_options") continue;
+    EXPECT_EQ(restored[table].rows, state.rows) << table;
+    EXPECT_EQ(restored[table].checksum, sums.at(table)) << table;
+  }
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "7,8");
+  EXPECT_EQ(Scalar(target_db_, "select OP_Value from a_options where OP_Var='trstype'"), "1");
+  // The company details travel with the file; the target keeps its own database.
+  EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
+  EXPECT_EQ(Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(target)), target_db_);
+}
+
+TEST_F(BackupTest, RefusedFilesChangeNothing) {
+  Backup();
+  const std::string truncated = DataPath() + "truncated.pbak";
+  fs::copy_file(file_, truncated);
+  fs::resize_file(truncated, fs::file_size(truncated) - 20);
+  const std::string foreign = DataPath() + "foreign.sql";
+  std::ofstream(foreign) << "drop table activety;";
+
+  struct Case {
+    std::string file, backup_password;
+    int code;
+  } cases[] = {{truncated, "k1", 210}, {foreign, "k1", 210}, {file_, "other", 210}};
+  for (const Case& c : cases) {
+    const int target = Target(c.backup_password);
+    const DbState before = StateOf(target_db_);
+    EXPECT_EQ(Restore(target, c.file), c.code) << c.file;
+    EXPECT_EQ(StateOf(target_db_), before) << c.file;
+  }
+}
+
+TEST_F(BackupTest, FileOfNewerProgramIsRefusedBeforeAnyChange) {
+  Backup("9.1.0.0");
+  session_->Options().Quendaversion = "2.0.0.0";
+  const int target = Target();
+  const DbState before = StateOf(target_db_);
+  EXPECT_EQ(Restore(target, file_), 301);
+  EXPECT_EQ(StateOf(target_db_), before);
+}
+
+TEST_F(BackupTest, DamagedStreamPutsTheSafetyCopyBack) {
+  Backup();
+  // The last byte of the last stream sits just before the index, whose length precedes the
+  // trailer.
+  std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekg(-10, std::ios::end);
+  int32_t index_length = 0;
+  f.read(reinterpret_cast<char*>(&index_length), 4);
+  f.seekp(-(10 + index_length + 1), std::ios::end);
+  f.put('\x5a' ^ static_cast<char>(f.peek()));
+  f.close();
+
+  const int target = Target();
+  const DbState before = StateOf(target_db_);
+  EXPECT_THROW(TBackup(*session_, target).RestorDb(file_), std::exception);
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "99");
+  EXPECT_EQ(StateOf(target_db_).size(), before.size());
+  bool safety_copy = false;
+  for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
+    safety_copy |= e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
+  EXPECT_TRUE(safety_copy);
+}
+
+TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {
+  session_->Options().SaveOption("Bpath", DataPath() + "b1");
+  session_->Options().SaveOption("Bpath2", DataPath() + "b2");
+  SetClock([] { return TDateTime::FromDateTime(2024, 3, 7, 14, 5, 0); });
+  TBackup backup(*session_, source_id_);
+  EXPECT_EQ(backup.BackupFileName(), "Source & Co_[2024-03-07]-[14-05].pbak");
+  backup.BackupToBackupDir();
+  const std::string name = "Source & Co_[2024-03-07]-[14-05].pbak";
+  EXPECT_TRUE(fs::exists(DataPath() + "b1/" + name));
+  EXPECT_TRUE(fs::exists(DataPath() + "b2/" + name));
+  EXPECT_EQ(Scalar(master_, "select concat(Comp_id,'|',backup_name,'|',backup_date=curdate()) from company_backup"),
+            std::to_string(source_id_) + "|" + name + "|1");
+  // A second backup in the same minute finds its file taken and leaves it alone.
+  const auto size = fs::file_size(DataPath() + "b1/" + name);
+  EXPECT_EQ(ErrCodeOf([&] { backup.BackupToBackupDir(); }), 209);
+  EXPECT_EQ(fs::file_size(DataPath() + "b1/" + name), size);
+  EXPECT_EQ(ErrCodeOf([&] { backup.BackupToDir("relative/x.pbak"); }), 209);
+  SetClock({});
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,137 @@
+#include "maintenance/company/company_operations.h"
+
+#include <memory>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/dump/dump.h"
+#include "core/files/packed_file.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
+#include "maintenance/backup/backup.h"
+#include "maintenance/upgrade/company_upgrade.h"
+#include "session/base/options.h"
+#include "session/extensions/plugin.h"
+#include "session/base/user.h"
+
+namespace quenda {
+namespace {
+
+// Currency columns of the template file, after the chart and type indexes; the later schema
+// steps add most of them, so a column the database lacks reads as empty.
+const std::vector<std::string>& TemplateCurrencyColumns() {
+  static const std::vector<std::string> columns = {"Cur_Name",      "Cur_Tafkit_Index", "Cur_Code",     "FracInPlural",
+                                                   "FracInsingle",  "CurrInPlural",     "CurrInsingle", "eFracInsingle",
+                                                   "eCurrInsingle", "cur_origin",       "cur_eorigin"};
+  return columns;
+}
+
+void RequireText(const std::string& text, int term, int code) {
+  if (TrimView(text).empty()) throw EAccountException::CreateTerm(term, code);
+}
+
+// Currency 1 of a new company; columns the database does not have yet are left out.
+void WriteBasicCurrency(Tconnection& conn, const TNewCompanyCurrency& c) {
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"Cur_Name", c.DataBaseCurName},     {"Cur_Tafkit_Index", c.DataBaseCurName}, {"Cur_Code", c.DataBaseCurCode},
+      {"FracInPlural", c.Cur_fracpularl},  {"FracInsingle", c.Cur_Frace},           {"CurrInPlural", c.Cur_Plural},
+      {"CurrInsingle", c.Cur_Single},      {"eFracInsingle", c.Cur_latinfrac},      {"eCurrInsingle", c.Cur_latin},
+      {"cur_origin", c.Cur_Country},       {"cur_eorigin", c.Cur_eCountry},
+      {"FracsInUnit", std::to_string(c.Cur_FracInUnits)}};
+  std::string set;
+  for (const auto& [column, value] : values) {
+    if (!conn.CheckColumnIfExists(column, "currency")) continue;
+    set += (set.empty() ? "" : ",") + column + "=" + SqlQuotedStr(value);
+  }
+  conn.execute_script("update currency set " + set + " where Cur_id=1;commit;");
+}
+
+std::unique_ptr<Tconnection> ConnectionTo(const Tconnection& master, const std::string& database) {
+  auto conn = std::make_unique<Tconnection>(master.server(), master.Getport());
+  conn->Setdatabase(database);
+  conn->open_connecttion();
+  return conn;
+}
+
+}  // namespace
+
+void TCompanyOperations::CheckNewCompany(const TNewCompanyCurrency& c) {
+  if (TrimView(company_.Comp_Name).empty()) throw EAccountException(TermText(2880) + " " + TermText(535), 201);
+  if (c.DataBaseCurName.empty()) throw EAccountException::CreateTerm(2911, 503);
+  RequireText(c.Cur_Single, 2912, 506);
+  RequireText(c.Cur_Frace, 2913, 507);
+  RequireText(c.Cur_Plural, 2914, 508);
+  RequireText(c.Cur_fracpularl, 2915, 509);
+  if (company_.CheckAlreadyExistCompany()) throw EAccountException::CreateTerm(2910, 202);
+}
+
+bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime AccStartDate, TDateTime AccEndDate,
+                                const std::string& AdminUserName, const std::string& AdminPwd, int AcctreeType,
+                                const DC_company::TRestorProgress& OnCreateProgress,
+                                const TNewCompanyCurrency& currency,
+                                const std::vector<PluginRecord>& CompanyPlugins) {
+  CheckNewCompany(currency);
+  const std::string file =
+      TBC_company::GetAccountTemplateFileName(AcctreeType, company_.CompanyTypeToIndex(), true);
+  company_.Comp_DataBase = company_.CreateCompanyDatabase(file, OnCreateProgress);
+  if (company_.Comp_DataBase.empty()) throw EAccountException::CreateTerm(2916, 207);
+  company_.Comp_Id = 0;
+  company_.SaveData();
+  Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true);
+  auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
+  WriteBasicCurrency(*conn, currency);
+  const std::string start = SqlDateStr(AccStartDate.DateOnly(), false);
+  TDC_Options::SaveOption_account(*conn, "accSyear", start, "a_options");
+  TDC_Options::SaveOption_account(*conn, "filelockdate", start, "a_options");
+  TDC_Options::SaveOption_account(*conn, "accEyear", SqlDateStr(AccEndDate.DateOnly(), false), "a_options");
+  TDC_Options::SaveOption_account(*conn, "bdate", SqlDateStr(Today(), false), "a_options");
+  std::string pwd = AdminPwd;
+  conn->RunCommand(std::vector<std::string>{
+      "UPDATE user_permissions SET User_Name=" + SqlQuotedStr(AdminUserName) +
+          " ,Password=" + SqlQuotedStr(TDC_user::CorrectPWd(pwd)),
+      ",Name=" + SqlQuotedStr("Marlux"), "WHERE User_Permissions_ID=1;COMMIT;"});
+  for (const PluginRecord& plugin : CompanyPlugins)
+    TDC_Plugin::InsertPluginToDatabase(*conn, plugin.pl_name, plugin.pl_pcslist, plugin.pl_userslist, 0);
+  return true;
+}
+
+bool TCompanyOperations::Delete(const std::string& UserName, const std::string& Pwd) {
+  if (UserName.empty()) throw EAccountException::CreateTerm(2907, 205);
+  if (Pwd.empty()) throw EAccountException::CreateTerm(2908, 206);
+  if (!company_.CheckAdminUser(UserName, Pwd)) throw EAccountException::CreateTerm(2909, 204);
+  BackupToBackupDir();
+  return company_.DeleteCompany(true);
+}
+
+void TCompanyOperations::BackupDB(const std::string& BackUpFileName) {
+  TBackup(company_.ParentSession(), company_.Comp_Id).BackupToDir(BackUpFileName);
+}
+
+void TCompanyOperations::BackupToBackupDir() {
+  TBackup(company_.ParentSession(), company_.Comp_Id).BackupToBackupDir();
+}
+
+void TCompanyOperations::RestorBackup(const std::string& BackUpFileName) {
+  TBackup(company_.ParentSession(), company_.Comp_Id).RestorDb(BackUpFileName);
+}
+
+void TCompanyOperations::ExportAccountTemplateFile(int AccChatIndex, int CompTypeIndex, const std::string& ExportDir) {
+  const std::string target = ExportDir + TBC_company::GetAccountTemplateFileName(AccChatIndex, CompTypeIndex, false);
+  auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
+  std::vector<std::string> lines = {"Acc_TreeFile", std::to_string(AccChatIndex), std::to_string(CompTypeIndex)};
+  auto q = conn->CreateQuery();
+  q->SQL().Add("select * from currency where Cur_id=1");
+  q->Open();
+  for (const std::string& column : TemplateCurrencyColumns()) {
+    lines.push_back(q->IsEmpty() || q->FindField(column) < 0 ? "" : q->FieldByName(column).AsString());
+  }
+  conn->RunCommand("Truncate table  activety;");
+  std::string dump;
+  Tdump::DumpToStream(*conn, dump);
+  SavePackedFile(dump, target, lines);
+}
+
+}  // namespace quenda

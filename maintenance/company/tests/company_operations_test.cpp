@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "agent/common/hash.h"
+#include "agent/common/sql_text.h"
+#include "core/files/packed_file.h"
+#include "maintenance/backup/tests/company_db_fixture.h"
+#include "maintenance/company/company_operations.h"
+#include "maintenance/upgrade/account_update.h"
+#include "session/extensions/plugin.h"
+
+namespace quenda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Template files exported from a database that holds only the base schema, so that creating a
+// company has every step of the upgrade to run.
+class CompanyOperationsTest : public CompanyDbTest {
+ protected:
+  void SetUp() override {
+    CompanyDbTest::SetUp();
+    session_->ConnectToAccountM();
+    templates_ = DataPath() + "templates";
+    fs::create_directories(templates_);
+    DC_company::SetTemplateFolder(templates_);
+  }
+  TBC_company& company() { return *session_->company(); }
+  void ExportBaseTemplate(const std::string& dir) {
+    company().Comp_DataBase = BaseDatabase(kCompanyBaseSchema, "base");
+    RawSql(company().Comp_DataBase).Exec("update currency set Cur_Name='Riyal' where Cur_id=1");
+    TCompanyOperations(company()).ExportAccountTemplateFile(0, 6, dir);
+    company().Clear();
+  }
+  static TNewCompanyCurrency Currency() {
+    TNewCompanyCurrency c;
+    c.DataBaseCurName = "Dinar";
+    c.DataBaseCurCode = "DZD";
+    c.Cur_Single = "dinar";
+    c.Cur_Frace = "fils";
+    c.Cur_Plural = "dinars";
+    c.Cur_fracpularl = "fulus";
+    return c;
+  }
+  bool Insert(const std::string& name, const TNewCompanyCurrency& currency = Currency()) {
+    company().Clear();
+    company().Comp_Name = name;
+    company().comp_type = DC_company::CompanyTypeText(1);
+    const bool ok = TCompanyOperations(company()).Insert(
+        SessionUpgradeEnvironment(*session_), TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31),
+        "boss", "pw", 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
+    if (!company().Comp_DataBase.empty()) made_.push_back(company().Comp_DataBase);
+    return ok;
+  }
+  // Every registered step recorded once, and the packaged routines in place.
+  void ExpectUpgraded(const std::string& db) {
+    std::string ids;
+    for (const auto& step : TDC_Account_update::Registry()) ids += (ids.empty() ? "" : ",") + std::to_string(step.Id);
+    EXPECT_EQ(Scalar(db, "select ifnull(group_concat(update_id order by update_id),'') from update_database"), ids);
+    EXPECT_EQ(Scalar(db, "select count(*) from information_schema.routines where routine_schema='" + db +
+                             "' and routine_name='acc_GetOption'"),
+              "1");
+    EXPECT_NE(Scalar(db, "select ifnull(max(OP_Value),'') from a_options where OP_Var='acc_sprofilever'"), "");
+  }
+  std::string CompanyRows() { return Scalar(master_, "select count(*) from company"); }
+
+  std::string templates_;
+};
+
+TEST_F(CompanyOperationsTest, TemplateExportWritesWhereTheFolderTextSays) {
+  ExportBaseTemplate(templates_);  // no trailing separator: the name is glued to the folder
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadPackedFileParams(templates_ + "SrAcc.pft", lines));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>{lines[0], lines[1], lines[2], lines[3]}),
+            (std::vector<std::string>{"Acc_TreeFile", "0", "6", "Riyal"}));
+  EXPECT_EQ(lines.size(), 14u);
+}
+
+TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdministrator) {
+  ExportBaseTemplate(templates_ + "/");
+  ASSERT_TRUE(Insert("New Co"));
+  const std::string db = company().Comp_DataBase;
+  ASSERT_TRUE(DatabaseExists(db));
+  EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_DataBase='" + db + "'"), "New Co");
+
+  ExpectUpgraded(db);
+
+  EXPECT_EQ(Scalar(db, "select group_concat(concat(OP_Var,'=',OP_Value) order by OP_Var) from a_options "
+                       "where OP_Var in ('accSyear','accEyear','filelockdate')"),
+            "accEyear=2024-12-31,accSyear=2024-01-01,filelockdate=2024-01-01");
+  EXPECT_EQ(Scalar(db, "select OP_Value from a_options where OP_Var='bdate'"), SqlDateStr(Today(), false));
+  EXPECT_EQ(Scalar(db, "select concat_ws('|',User_Name,Password,Name) from user_permissions where "
+                       "User_Permissions_ID=1"),
+            "boss|" + Md5HexUpper("pw") + "|Marlux");
+  EXPECT_EQ(Scalar(db, "select concat(Cur_Name,'|',Cur_Code) from currency where Cur_id=1"), "Dinar|DZD");
+  EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
+
+  // A session connecting to it finds nothing left to upgrade.
+  auto other = NewCompanySession();
+  EXPECT_TRUE(other->ConnectToCompany(company().Comp_Id));
+  ExpectUpgraded(db);
+}
+
+TEST_F(CompanyOperationsTest, InsertRefusesBeforeCreatingAnything) {
+  ExportBaseTemplate(templates_ + "/");
+  AddCompany("Taken", "some_db");
+  struct Case {
+    std::string name;
+    std::string TNewCompanyCurrency::*field;
+    std::string value;
+    int code;
+  } cases[] = {
+      {" ", nullptr, "", 201},
+      {"A", &TNewCompanyCurrency::DataBaseCurName, "", 503},
+      {"A", &TNewCompanyCurrency::Cur_Single, " ", 506},
+      {"A", &TNewCompanyCurrency::Cur_Frace, "  ", 507},
+      {"A", &TNewCompanyCurrency::Cur_Plural, "", 508},
+      {"A", &TNewCompanyCurrency::Cur_fracpularl, " ", 509},
+      {"Taken", nullptr, "", 202},
+  };
+  for (const Case& c : cases) {
+    TNewCompanyCurrency currency = Currency();
+    if (c.field) currency.*c.field = c.value;
+    EXPECT_EQ(ErrCodeOf([&] { Insert(c.name, currency); }), c.code) << c.name;
+    EXPECT_EQ(company().Comp_DataBase, "");
+  }
+  EXPECT_EQ(CompanyRows(), "1");
+  DC_company::SetTemplateFolder(DataPath() + "none");
+  EXPECT_EQ(ErrCodeOf([&] { Insert("No template"); }), 207);
+  EXPECT_EQ(Scalar(master_, "select count(*) from company where Comp_Name='No template'"), "0");
+}
+
+TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {
+  const std::string db = CompanyDatabase("gone");
+  RawSql(db).Exec("update user_permissions set User_Name='boss', Password='" + Md5HexUpper("pw") +
+                  "' where User_Permissions_ID=1");
+  RawSql(db).Exec("insert into a_options (OP_Var,OP_Value) values ('Bpath'," + SqlQuotedStr(DataPath() + "bk") + ")");
+  const int id = AddCompany("Gone", db);
+  ASSERT_TRUE(company().SetcompanyInfo(id));
+  TCompanyOperations ops(company());
+  struct Case {
+    std::string user, pwd;
+    int code;
+  } cases[] = {{"", "pw", 205}, {"boss", "", 206}, {"BOSS", "pw", 204}, {"boss", Md5HexUpper("pw"), 204}};
+  for (const Case& c : cases) EXPECT_EQ(ErrCodeOf([&] { ops.Delete(c.user, c.pwd); }), c.code) << c.user;
+
+  EXPECT_TRUE(ops.Delete("boss", "pw"));
+  EXPECT_FALSE(DatabaseExists(db));
+  EXPECT_EQ(CompanyRows(), "0");
+  ASSERT_TRUE(fs::exists(DataPath() + "bk"));
+  EXPECT_FALSE(fs::is_empty(DataPath() + "bk"));
+  EXPECT_EQ(Scalar(master_, "select count(*) from company_backup where Comp_id=" + std::to_string(id)), "1");
+}
+
+TEST_F(CompanyOperationsTest, ConnectingUpgradesOnlyWhileNoOtherSessionIsConnected) {
+  const std::string db = BaseDatabase(kCompanyBaseSchema, "old");
+  const int id = AddCompany("Old", db);
+  EXPECT_TRUE(session_->ConnectToCompany(id));
+  ExpectUpgraded(db);
+
+  // With the first session connected, a second one connects without upgrading.
+  const std::string other_db = CompanySchemaDatabase("other");
+  auto other = NewCompanySession();
+  EXPECT_TRUE(other->ConnectToCompany(AddCompany("Other", other_db)));
+  EXPECT_EQ(Scalar(other_db, "select count(*) from a_options where OP_Var='acc_sprofilever'"), "0");
+}
+
+}  // namespace
+}  // namespace quenda::test

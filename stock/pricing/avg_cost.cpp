@@ -1,0 +1,78 @@
+// The actual average cost from the stock balances and the currency costs are kept in.
+#include <string>
+
+#include "agent/common/sql_text.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/sql_pieces.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+int TDc_StorPricing::GetMatCostCurId(int AMatId, int ACurId) const {
+  if (!Options().UseMatCurForCost) return 1;
+  if (ACurId != 0) return ACurId;
+  return static_cast<int>(
+      Connection()
+          .RunSelect("select cur_id from material where material_id=" + std::to_string(AMatId), Variant(int64_t{0}))
+          .ToInt64());
+}
+
+double TDc_StorPricing::GetMatCostCurEqual(int AMatCurId, double AMatCurEqual, TDateTime ATransactionDate,
+                                           int ATransactionCurId, double ATransactionCurEqual) const {
+  if (!Options().UseMatCurForCost) return 1;
+  if (AMatCurId == ATransactionCurId) return ATransactionCurEqual;
+  if (AMatCurEqual > 0) return AMatCurEqual;
+  if (!session_->AccFunctions()) return 1;
+  return session_->AccFunctions()->GetCurrencyEqual(AMatCurId, ATransactionDate);
+}
+
+long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
+                                             const TStockKey& key, int Storid, bool GetMatAmount,
+                                             long double& Mamount, int brid) const {
+  Mamount = 0;
+  const TBC_Options& o = Options();
+  const std::string d = Functions().GetRoundPRiceExtraDigits();
+  const bool itemCurrency = o.UseMatCurForCost;
+  const std::string weight = "if(mat_balancing.mat_amount<=0,1,mat_balancing.mat_amount)";
+  const std::string avg = "(sum(mat_balancing.mat_lastcost*" + weight + ")/round(sum(" + weight + ")," + d + "))";
+  const std::string converted = TDc_AccFunctions::CorrectFieldCurrency(
+      avg, itemCurrency ? "currency.Cur_id" : "1", itemCurrency ? "currency.Cur_Equal" : "1", pr_id, Pr_equal, false);
+  TQuery q(&Connection());
+  SqlLines& sql = q.SQL();
+  sql.Add("SELECT ");
+  sql.Add("round(cast(" + converted + " as DECIMAL(65,10))," + d + ") as MatAvg");
+  if (GetMatAmount) sql.Add(",sum(mat_balancing.mat_amount) as mbal");
+  sql.Add("FROM");
+  sql.Add("  mat_balancing");
+  if (itemCurrency) {
+    sql.Add("INNER JOIN material ON (material.material_id = mat_id)");
+    sql.Add("INNER JOIN currency ON (currency.Cur_id = material.Cur_id)");
+  }
+  sql.Add("WHERE");
+  sql.Add("(mat_balancing.mat_id=" + std::to_string(Mid) + " )");
+  if (CheckMatSection()) sql.Add(Stor().addmatbalancecond(key.mat_sec));
+  Functions().AddGeneralStorCondtions(&sql, "mat_balancing", "storage_id", false, brid);
+  if (o.SepeatecostBySpecifications) sql.Add(SpecCondition(key));
+  if (Storid != 0 && o.SeperateMatCostForStor) sql.Add("and mat_balancing.storage_id=" + std::to_string(Storid));
+  if (o.SepeateCostBySn && !key.mat_sn.empty()) sql.Add("and matbal_sn=" + SqlQuotedStr(key.mat_sn));
+  if (o.SepeatecostByCC) sql.Add("and mat_cc=" + std::to_string(key.ccid));
+  if (o.SepeatecostByBr && brid != 0) sql.Add("and mat_brid=" + std::to_string(brid));
+  q.Open();
+  // An aggregate always gives one row; without balance rows its average is null.
+  if (q.IsEmpty() || q.FieldByName("MatAvg").IsNull()) return 0;
+  if (ut_eqaul == -1)
+    ut_eqaul = Connection()
+                   .RunSelect("select ut_equal from units where ut_id=" + std::to_string(unID), Variant(1.0))
+                   .ToFloat(1);
+  if (GetMatAmount && ut_eqaul != 0) Mamount = q.FieldByName("mbal").AsFloat() / ut_eqaul;
+  return Functions().RoundVal(static_cast<double>(q.FieldByName("MatAvg").AsFloat() * ut_eqaul), ftExtendRound);
+}
+
+}  // namespace quenda

@@ -1,0 +1,114 @@
+// The cost of the last purchase line before a bill.
+#include <string>
+
+#include "agent/common/sql_text.h"
+#include "core/db/connection.h"
+#include "core/db/sql_lines.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/sql_pieces.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,
+                                                           TDateTime Bill_MovementDAte, long double Pr_Equal,
+                                                           int Mat_CurId, long double Mat_CurEqual, int Storid,
+                                                           const TStockKey& key, bool GetCostPrice,
+                                                           bool IgnorPricePrivilage) const {
+  const TBC_Options& o = Options();
+  TBc_Functions& f = Functions();
+  if (Mat_CurId < 1) Mat_CurId = GetMatCostCurId(MAtid, 0);
+  Mat_CurEqual = GetMatCostCurEqual(Mat_CurId, static_cast<double>(Mat_CurEqual), Bill_MovementDAte, pr_id,
+                                    static_cast<double>(Pr_Equal));
+  const std::string date = SqlDateStr(Bill_MovementDAte);
+  const std::string column = GetCostPrice ? "bill_detail.costprice" : "bill_detail.Costbuyprice";
+
+  // beforeBill: lookups a and b; prefix: the database of the bill tables.
+  auto statement = [&](bool beforeBill, const std::string& prefix) {
+    SqlLines sql{" SELECT  ",
+                 "ROund( ((" +
+                     TDc_StorFunctions::CorrectBillValForCurrency(Mat_CurId, static_cast<double>(Mat_CurEqual), column,
+                                                                  "", "", "currency_bulletin") +
+                     ") ",
+                 " /(select units.ut_equal from units where bill_detail.Unit_ID= units.Ut_Id)) * " +
+                     FloatToStr(static_cast<double>(unitEqual)) + " ," + f.GetRoundPRiceExtraDigits() +
+                     ")as MAinUnitPric ",
+                 " FROM " + prefix + "bill",
+                 "INNER JOIN " + prefix + "bill_detail   ON (bill_detail.Bill_ID = bill.Bill_ID) ",
+                 "INNER JOIN " + prefix + "bill_type ON (bill.Bill_Type_ID = bill_type.BType_ID)"};
+    TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(Mat_CurId));
+    sql.Add(" WHERE ");
+    sql.Add(o.ReturnBuyEffectCost ? TDc_Functions::GetInputBillTypesCondition()
+                                  : "  (BType_iO=1) and (WorkasResturn='N') ");
+    sql.Add(" and effect_avg='Y' ");
+    sql.Add("  AND (bill_detail.Process_Material_ID = " + std::to_string(MAtid) + ") ");
+    if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+    f.AddBranshBill(&sql, "bill_type.BType_ID", !IgnorPricePrivilage);
+    TBC_branch* branch = session_->Branch();
+    if (branch) branch->addbranchConditionToSql("bill_brid", &sql, "", "and");
+    if (Storid != 0 && o.SeperateMatCostForStor) {
+      sql.Add("  and    ((Bill_detail.Store_From_ID = " + std::to_string(Storid) + ") OR");
+      sql.Add("     (Bill_detail.Store_TO_ID = " + std::to_string(Storid) + "))");
+    }
+    if (beforeBill) {
+      if (!o.FixCostDurSameDay) {
+        sql.Add("And ((bill.bill_id < " + std::to_string(bill_id) + ")  ");
+        sql.Add("     or (Bill.Movement_Date < " + date + "))");
+      } else if (!o.SeperateMatCostForStor) {
+        sql.Add(" and BType_iO!=0");
+      }
+      sql.Add("And (Bill.Movement_Date <= " + date + ")");
+    }
+    if (o.SepeateCostBySn) sql.Add("  AND (bill_detail.m_sn = " + SqlQuotedStr(key.mat_sn) + ")   ");
+    if (o.SepeatecostByCC)
+      sql.Add("  AND (if(bill_detail.bd_ccid=0,bill.cc_id,bill_detail.bd_ccid) = " + std::to_string(key.ccid) + ")   ");
+    if (o.SepeatecostByBr) {
+      sql.Add("  AND (bill.bill_brid = " + std::to_string(key.brid) + ")   ");
+      if (branch) branch->addbranchSonsoSql(key.brid, "bill_brid", &sql, nullptr, "and");
+    }
+    if (o.SepeatecostBySpecifications)
+      Stor().AddMatSpecificationConditionSql(sql, key.colorid, key.sizeid, key.sourceid, key.percentid,
+                                             "bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid");
+    sql.Add(" ORDER BY ");
+    if (beforeBill) {
+      sql.Add("   bill.Movement_Date desc " +
+              (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr() : std::string()));
+      sql.Add(",bill.Bill_ID desc,bill_detail.Bill_Detail_ID desc");
+    } else {
+      sql.Add("   bill.Movement_Date ,bill.Bill_ID ,bill_detail.Bill_Detail_ID  ");
+    }
+    sql.Add("  limit 1 ");
+    return sql.Text();
+  };
+
+  Variant found = Connection().RunSelect(statement(true, ""));
+  if (found.IsNull() && !o.LastYearFile.empty())
+    found = Connection().RunSelect(statement(true, CheckSqlName(o.LastYearFile) + "."));
+  if (found.IsNull()) found = Connection().RunSelect(statement(false, ""));
+  if (found.IsNull()) return 0;
+  const double value = TDc_AccFunctions::CalcCurVal(found.ToFloat(0), Mat_CurId, static_cast<double>(Mat_CurEqual),
+                                                    pr_id, static_cast<double>(Pr_Equal));
+  return f.RoundVal(value, ftExtendRound);
+}
+
+long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
+                                                long double Pr_Equal, int brid, int beforebill,
+                                                TDateTime Movement_Date, long double UtEQaul) const {
+  if (UtEQaul == -1) UtEQaul = Stor().GetUtEqual(unid);
+  if (beforebill != 0) {
+    TStockKey k = key;
+    k.brid = brid;
+    return GetLAstCostBuyPRiceBeforeBill(mat_id, pr_id, beforebill, UtEQaul, Movement_Date, Pr_Equal, 0, 0, StroID, k,
+                                         false, false);
+  }
+  long double amount = 0;
+  return GetMatCostPrice(mat_id, unid, UtEQaul, pr_id, static_cast<double>(Pr_Equal), key, StroID, false, amount,
+                         brid);
+}
+
+}  // namespace quenda

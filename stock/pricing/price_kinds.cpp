@@ -1,0 +1,102 @@
+// Price kinds kept per unit of measure and per branch.
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/sql_pieces.h"
+#include "session/base/session.h"
+#include "stock/pricing/stor_pricing.h"
+
+namespace quenda {
+
+namespace {
+
+struct StandardPrice {
+  int kind;
+  const char* unit_column;
+  const char* branch_column;
+};
+
+constexpr StandardPrice kStandardPrices[] = {
+    {0, "Ut_BuyPrice", "brp_buyprice"},   {1, "Ut_Sell_Price", "brp_sellprice"},
+    {2, "Ut_HG_Price", "brp_hgprice"},    {3, "Ut_G_Price", "brp_gprice"},
+    {17, "Ut_Exp_Price", "brp_Exp_Price"}, {18, "Ut_Dis_Price", "brp_Dis_Price"},
+};
+
+const StandardPrice* FindStandard(int kind) {
+  for (const StandardPrice& p : kStandardPrices)
+    if (p.kind == kind) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TDc_StorPricing::GetMatBalancingAmountField(bool ForSell) {
+  return ForSell ? "mat_outamount" : "mat_inamount";
+}
+
+std::string TDc_StorPricing::GetMatBalancingTotalField(bool ForSell) {
+  return ForSell ? "mat_outtotalprice" : "mat_intotalprice";
+}
+
+bool TDc_StorPricing::HaveBranchSpecialPrice() const {
+  return Connection().RunSelect("select brp_ID from branch_matprice limit 1", Variant(int64_t{0})).ToInt64() != 0;
+}
+
+long double TDc_StorPricing::GetBranshSpecialPrice(int Brid, int Pr_type, int pr_id, int utid, double Pr_Equal,
+                                                   long double DeFaultVal) const {
+  if (Brid == 0 && session_->Branch()) Brid = session_->Branch()->br_id;
+  const StandardPrice* price = FindStandard(Pr_type);
+  if (Brid == 0 || !price) return DeFaultVal;
+  const std::string column = TDc_AccFunctions::CorrectFieldCurrency(
+      Functions().AddPricetoSql(Pr_type, price->branch_column, false, true), "currency.cur_id", "currency.Cur_Equal",
+      pr_id, Pr_Equal, false);
+  const std::string sql = "select round(" + column + "," + Functions().GetRoundPRiceExtraDigits() +
+                          ") as Price from branch_matprice" +
+                          " INNER JOIN currency ON (branch_matprice.brp_curid = currency.Cur_id)" +
+                          " where brp_utid=" + std::to_string(utid) + " and brp_brid in " + BranchFatherList(Brid) +
+                          " order by brp_brid!=" + std::to_string(Brid) + ",brp_brid desc";
+  return Connection().RunSelect(sql, Variant(static_cast<double>(DeFaultVal))).ToFloat(0);
+}
+
+std::string TDc_StorPricing::StandardPriceSql(int PStype, int pr_id, double Pr_Equal,
+                                              bool IgnorPricePrivilage) const {
+  const StandardPrice* price = FindStandard(PStype);
+  const std::string column = TDc_AccFunctions::CorrectFieldCurrency(
+      Functions().AddPricetoSql(PStype, price->unit_column, false, !IgnorPricePrivilage), "currency.cur_id",
+      "currency.Cur_Equal", pr_id, Pr_Equal, false);
+  // The buy price keeps the quantity digits; the others the extended price digits.
+  const std::string digits = PStype == 0 ? std::to_string(Functions().GetRoundCountDigits())
+                                         : Functions().GetRoundPRiceExtraDigits();
+  SqlLines sql{"SELECT",
+               "round(" + column + "," + digits + ") as " + price->unit_column,
+               "FROM",
+               "units",
+               "INNER JOIN material ON (units.Ut_Mat_ID = material.Material_id)",
+               "INNER JOIN currency ON (material.Cur_Id = currency.Cur_id)",
+               "WHERE",
+               "(material.Material_id = :pmid) AND",
+               "(units.Ut_Id = :puid)"};
+  return sql.Text();
+}
+
+long double TDc_StorPricing::GetMatPriceWithPS(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal,
+                                               bool IgnorPricePrivilage, int brid) const {
+  if (!FindStandard(PStype)) return 0;
+  long double result = GetBranshSpecialPrice(brid, PStype, pr_id, unid, Pr_Equal, 0);
+  if (result == 0) {
+    TQuery q(&Connection());
+    q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
+    q.ParamByName("pmid").SetAsInteger(MAtid);
+    q.ParamByName("puid").SetAsInteger(unid);
+    q.Open();
+    if (!q.IsEmpty()) result = q.Fields(0).AsFloat();
+  }
+  return Functions().RoundVal(static_cast<double>(result), ftExtendRound);
+}
+
+}  // namespace quenda

@@ -1,0 +1,61 @@
+// The stock key of a balance row as an SQL condition, the row it names and its last cost.
+#include <string>
+
+#include "agent/common/sql_text.h"
+#include "core/db/connection.h"
+#include "helpers/functions/sql_pieces.h"
+#include "session/base/options.h"
+#include "stock/pricing/stor_pricing.h"
+
+namespace quenda {
+
+std::string TDc_StorPricing::MatColText(const StrArray& mat_sec) const {
+  if (!CheckMatSection()) return "";
+  std::string joined;
+  bool any = false;
+  for (size_t i = 0; i < 6; ++i) {
+    std::string v = i < mat_sec.size() ? mat_sec[i] : std::string();
+    std::erase(v, '~');
+    any = any || !v.empty();
+    if (i > 0) joined += "~";
+    joined += v;
+  }
+  return any ? joined : "";
+}
+
+std::string TDc_StorPricing::SpecCondition(const TStockKey& key) {
+  return " and mat_colorid=" + std::to_string(key.colorid) + " and mat_sizeid=" + std::to_string(key.sizeid) +
+         " and mat_Sourceid=" + std::to_string(key.sourceid) + " and mat_percentid=" + std::to_string(key.percentid);
+}
+
+std::string TDc_StorPricing::MatColCondition(const StrArray& mat_sec) const {
+  const std::string col = MatColText(mat_sec);
+  return col.empty() ? " and  (mat_col is null)" : " and mat_col=" + SqlQuotedStr(col);
+}
+
+std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const {
+  const TBC_Options& o = Options();
+  std::string c = MatColCondition(key.mat_sec);
+  if (o.SepeatecostBySpecifications) c += SpecCondition(key);
+  if (o.SepeatecostByCC) c += " and mat_cc=" + std::to_string(key.ccid);
+  if (o.SepeatecostByBr) c += " and mat_brid=" + std::to_string(key.brid);
+  if (o.SepeateCostBySn) c += " and matbal_sn=" + SqlQuotedStr(key.mat_sn);
+  return c + " and mat_id=" + std::to_string(Process_Material_ID);
+}
+
+int TDc_StorPricing::GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const {
+  const std::string sql = "SELECT id FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) +
+                          GetMAtBalancingCondtion(Process_Material_ID, key);
+  return static_cast<int>(Connection().RunSelect(sql, Variant(int64_t{0})).ToInt64());
+}
+
+void TDc_StorPricing::UpdateMatLastCost(int Process_Material_ID, int strid, const TStockKey& key,
+                                        long double Fld_CostVal) const {
+  std::string sql = "update  mat_balancing set  mat_lastcost=" + SqlFloatStr(static_cast<double>(Fld_CostVal)) +
+                    " where id>0 " + GetMAtBalancingCondtion(Process_Material_ID, key);
+  // Without separate store costs the key's rows of every store share the cost.
+  if (Options().SeperateMatCostForStor) sql += " AND storage_id=" + std::to_string(strid);
+  Connection().RunCommand(sql);
+}
+
+}  // namespace quenda

@@ -1,0 +1,161 @@
+// TDc_StorPricing: the price and cost lookups of the stock service for one session. Bills,
+// point of sale and reports ask it for the price of a price kind, the special prices that
+// override it (branch, client, delivery company), the branch VAT of an item, the stock key of
+// a balance row and its last cost, the posting accounts of an item and its stock limits.
+//
+// What callers may rely on:
+// - It keeps no state: every call reads the session's options, user privileges, branch and
+//   company connection afresh, so a new login or option counts at once.
+// - Ids enter SQL as integers, texts through SqlQuotedStr, numbers in the program's "." format;
+//   the SQL texts are exact (callers compare and splice them).
+// - Reads raise the connection layer's error; writes go through RunCommand and their failure
+//   is ignored. A missing row gives the stated default, never an error.
+#pragma once
+
+#include <string>
+
+#include "agent/common/datetime.h"
+#include "core/types/arrays.h"
+
+namespace quenda {
+
+class SqlLines;
+class Tconnection;
+class Tu_session;
+class TBC_Options;
+class TBc_Functions;
+class TBc_StorFunctions;
+class TFiFoList;
+
+// The posting accounts of one item; -1 = unset.
+struct Tmat_accs {
+  int m_acc = -1, m_sup_acc = -1, m_dic = -1, m_dic2 = -1, m_add = -1, m_gift = -1, m_addgift = -1,
+      m_acccost = -1, m_accstor = -1, m_cc = -1, m_vat = -1;
+};
+
+// The stock key of a balance row besides the item and the store: section values, serial,
+// specification ids, cost centre and branch. Which parts count is up to the options.
+struct TStockKey {
+  StrArray mat_sec;  // up to six section values
+  std::string mat_sn;
+  int colorid = 0, sizeid = 0, sourceid = 0, percentid = 0, ccid = 0, brid = 0;
+};
+
+class TDc_StorPricing {
+ public:
+  explicit TDc_StorPricing(Tu_session& session) : session_(&session) {}
+
+  // ---- price kinds ------------------------------------------------------------------------
+  // The standard prices (kinds 0..3, 17, 18) with the branch override; kinds 19, 20 and any
+  // value outside 0..22 give 0. Other kinds need the bill-line lookups and give 0 here.
+  long double GetMatPriceWithPS(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal,
+                                bool IgnorPricePrivilage, int brid) const;
+  long double GetBranshSpecialPrice(int Brid, int Pr_type, int pr_id, int utid, double Pr_Equal,
+                                    long double DeFaultVal) const;
+  bool HaveBranchSpecialPrice() const;
+  static std::string GetMatBalancingAmountField(bool ForSell);
+  static std::string GetMatBalancingTotalField(bool ForSell);
+  static int GetPriceId(int PrIndex) { return PrIndex; }
+
+  // ---- special prices and branch VAT ------------------------------------------------------
+  long double CheckclientspecialPr(int Mid, int utid, int Mprid, double MprEqual, int ClinetId, long double DefVal,
+                                   int Pr_Id, double Pr_Equal, int Pr_type, int Brid) const;
+  long double CheckDelCompspecialPr(int utid, int Mprid, double MprEqual, int DelCompId, long double DefVal,
+                                    int Pr_Id, double Pr_Equal) const;
+  void GetBranshSpecialVat(int Brid, int Material_ID, int MatCurID, int BillCurId, double MAtCurEqual,
+                           double BillCurEqual, bool& mat_usevatper, long double& mat_vatper,
+                           long double& VAtVal) const;
+
+  // ---- stock key and last cost ------------------------------------------------------------
+  std::string GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const;
+  int GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const;
+  void UpdateMatLastCost(int Process_Material_ID, int strid, const TStockKey& key, long double Fld_CostVal) const;
+  // The six section values joined by "~" (each stripped of its own "~"); empty when sections
+  // are not in use or every value is empty (then the row's mat_col is NULL).
+  std::string MatColText(const StrArray& mat_sec) const;
+
+  // The latest purchase cost per base unit of a grouped SELECT's key, in the cost currency
+  // CurId at CurEqual (SQL expressions); the statement joins bill_detail, bill, bill_type and
+  // the line unit as units1.
+  std::string GetLastCostSql(SqlLines* Sql, const std::string& CurId, const std::string& CurEqual,
+                             const std::string& ResultFieldName, bool AddComma) const;
+  // Appends the script that fills the MEMORY table aTempTbl with "LastCost" per stock key, for
+  // the keys that the bill, the dates, the branch, the items and the bill types choose.
+  // BillTypeList: "(1,2)", the one-character text of a double quote for all, or empty for none.
+  void GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl, int bill_id, int ExceptBill, TDateTime FrmDate,
+                       TDateTime todate, const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+  // Recomputes those keys' last costs into their balance rows, in one script.
+  void UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
+                                const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+
+  // ---- FIFO cost ---------------------------------------------------------------------------
+  // The first-in-first-out cost of RequestAmt units unid (-1: the whole stock) in pr_id, from
+  // the oldest incoming batches the stock still holds; FiFoList (cleared first) receives the
+  // batches taken. Quantities the batches cannot cover are costed at 0. Not rounded.
+  long double Get_Mat_FifoPrice(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid,
+                                long double Pr_Equal, long double RequestAmt, long double ReturnAmt, bool EffectAVG,
+                                long double ReversedAmount, TFiFoList* FiFoList) const;
+
+  // ---- average cost -----------------------------------------------------------------------
+  // The cost currency: the item's own with UseMatCurForCost, else the base currency 1 at 1.
+  int GetMatCostCurId(int AMatId, int ACurId) const;
+  double GetMatCostCurEqual(int AMatCurId, double AMatCurEqual, TDateTime ATransactionDate, int ATransactionCurId,
+                            double ATransactionCurEqual) const;
+  // The actual average cost of one unID (ut_eqaul -1: its factor) in pr_id: the balance rows'
+  // last costs weighted by their quantities, a row of 0 or less weighing 1. With GetMatAmount,
+  // Mamount gets the stock in that unit. No balance row gives 0.
+  long double GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
+                              const TStockKey& key, int Storid, bool GetMatAmount, long double& Mamount,
+                              int brid) const;
+
+  // The cost of unitEqual base units in pr_id on the latest purchase line before the bill (its
+  // id and date), else on the previous year's database (option LastYearFile), else on the
+  // first purchase line ever; 0 without any. Mat_CurId below 1: the item's cost currency.
+  long double GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,
+                                            TDateTime Bill_MovementDAte, long double Pr_Equal, int Mat_CurId,
+                                            long double Mat_CurEqual, int Storid, const TStockKey& key,
+                                            bool GetCostPrice, bool IgnorPricePrivilage) const;
+
+  // The actual average cost of price kinds 13 and 16: the last purchase cost before bill
+  // `beforebill` when one is given, else the average cost now. UtEQaul -1: the factor of unid.
+  long double getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
+                                 long double Pr_Equal, int brid, int beforebill, TDateTime Movement_Date,
+                                 long double UtEQaul) const;
+
+  // ---- posting accounts -------------------------------------------------------------------
+  Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
+
+  // ---- limits, quotas and small lookups ---------------------------------------------------
+  std::string GetMatMax(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
+                        const std::string& asfield) const;
+  std::string GetMatMin(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
+                        const std::string& asfield) const;
+  double GetMatMinMaxLimt(int mid, int strid, bool MInLimit, double DefVal, bool GetFrmItemCardIfNoLimit) const;
+  void SetResturantmatLimit(int Matid, double LimitBal) const;
+  void ReesetResturantmatLimit(int Matid) const;
+  static std::string GetBillDetailStorIdSql(bool GetFrmStore);
+  int get_pack_list(int bill_id) const;
+
+ private:
+  Tconnection& Connection() const;
+  TBC_Options& Options() const;
+  TBc_Functions& Functions() const;
+  TBc_StorFunctions& Stor() const;
+  bool CheckMatSection() const;
+  std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
+                          const std::string& asfield, const char* limitField) const;
+  // Lines that bring purchase cost: purchases that are not returns, and with the option
+  // ReturnBuyEffectCost also returns of sales.
+  std::string PurchaseLineCondition() const;
+  // The key's specification-id condition on the balance columns.
+  static std::string SpecCondition(const TStockKey& key);
+  // The key's section condition on a balance row: its text, else "mat_col is null".
+  std::string MatColCondition(const StrArray& mat_sec) const;
+  std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage) const;
+  // The session branch's ancestor list for itself, else the parenthesised ancestors of Brid.
+  std::string BranchFatherList(int Brid) const;
+
+  Tu_session* session_;
+};
+
+}  // namespace quenda
