@@ -7,7 +7,11 @@
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/json/rep_records.h"
+#include "helpers/branch/branch.h"
 #include "session/base/options.h"
+#include "session/base/session.h"
+#include "stock/service/mat_spec.h"
 #include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
@@ -109,6 +113,36 @@ std::string TDc_StorFunctions::GetBarcodeFieldName(int Id) const {
   static constexpr std::array<int, 23> kTerms{275, 560, 127, 105, 248, 354, 4800, 3776, 3777, 3778, 556, 557,
                                               253, 558, 3773, 3774, 566, 506, 508, 509, 3037, 4801, 2784};
   return Id >= 1 && Id <= 23 ? Term(kTerms[Id - 1]) : "";
+}
+
+std::string TDc_StorFunctions::GetMatBySn(const std::string& Sn, TMatSpec& MatSpec, TMatDiminstion& MatDiminstion,
+                                          TDateTime& MatExpDate, int MatId, TDateTime aTryExpDate) const {
+  if (!Options().UseSnForMatSearch || Sn.empty()) return "";
+  const TBC_branch* branch = ParentSession().Branch();
+  const bool B = branch && branch->br_id != 0;
+  auto q = Connection().CreateQuery();
+  q->SQL() = SqlLines{"select", "Process_Material_ID", ",bd_colorid", ",bd_sizeid", ",bd_Sourceid", ",bd_percentid",
+                      ",Expire_Date", ",m_length", ",m_width", ",m_height", "from bill_detail"};
+  if (B) q->SQL().Add("inner join bill on bill.bill_id= bill_detail.bill_id");
+  q->SQL().Add("where m_sn=" + SqlQuotedStr(Sn, true));
+  if (MatId != 0) q->SQL().Add("and  Process_Material_ID=" + std::to_string(MatId));
+  if (B) q->SQL().Add(" and bill_brid in " + branch->br_subbr);
+  if (aTryExpDate.Value() != 0)
+    q->SQL().Add("order by Expire_Date=" + SqlDateStr(aTryExpDate) + " desc,bill_detail.bill_id ");
+  q->Open();
+  if (q->IsEmpty()) return "";
+  MatExpDate = q->FieldByName("Expire_Date").AsDateTime();
+  MatSpec.ColorId = q->FieldByName("bd_colorid").AsInteger();
+  MatSpec.SizeId = q->FieldByName("bd_sizeid").AsInteger();
+  MatSpec.SourceId = q->FieldByName("bd_Sourceid").AsInteger();
+  MatSpec.PercentId = q->FieldByName("bd_percentid").AsInteger();
+  MatDiminstion.Length = q->FieldByName("m_length").AsFloat();
+  MatDiminstion.Width = q->FieldByName("m_width").AsFloat();
+  MatDiminstion.Height = q->FieldByName("m_height").AsFloat();
+  TDc_MatSpec::GetSpecifcationsByIds(ParentSession(), MatSpec);
+  std::string r;
+  for (; !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + std::to_string(q->Fields(0).AsInteger());
+  return r;
 }
 
 bool TDc_StorFunctions::CheckIfThereSn() const {

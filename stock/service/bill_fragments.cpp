@@ -5,6 +5,8 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "helpers/functions/functions.h"
+#include "helpers/numbers/rounding.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -61,7 +63,7 @@ std::string TDc_StorFunctions::GetcostbuypriceField(const std::string& ABill_typ
   const std::string& D = Abill_detailTbl;
   std::string R = D + ".costbuyprice";
   if (Options().BillcostPrIndex == 12) {
-    const std::string C = " (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ";
+    const std::string C = TDc_Functions::GetInputBillTypesCondition();
     R = "if(not " + C + "," + D + ".continuousinv_price," + R + ") ";
   }
   if (Options().UseContinousInvCost)
@@ -161,6 +163,82 @@ std::string TDc_StorFunctions::GetPriceFieldByIndex(int Prindex, bool SetBranchP
   const std::string U = (AUnitTb.empty() ? std::string("units") : AUnitTb) + ".";
   if (SetBranchPrice) return std::string("ifnull(") + p->branch_column + "," + U + p->unit_column + ")";
   return U + p->unit_column;
+}
+
+namespace {
+std::string LineTable(const std::string& t) { return t.empty() ? std::string("Bill_detail") : t; }
+std::string UnitPrefix(const std::string& u) { return u.empty() ? std::string() : u + "."; }
+std::string PositiveOnly(const std::string& e) { return "if(" + e + ">0," + e + ",0)"; }
+
+// A value of the row's currency (CurTbl.cur_id at CurTbl.Cur_Equal) in currency Pr_Id at Pr_Equal.
+std::string InCurrency(const std::string& column, const std::string& CurTbl, int Pr_Id, double Pr_Equal) {
+  return "(" + column + "*" + CurTbl + ".Cur_Equal" + " / if(" + CurTbl + ".cur_id" + "=" + std::to_string(Pr_Id) +
+         "," + CurTbl + ".Cur_Equal" + "," + FloatToStr(Pr_Equal) + "))";
+}
+}  // namespace
+
+std::string TDc_StorFunctions::GetBillItemDiscount(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverDiscount,
+                                                   const std::string& UnitTbl, bool ExcludeVat,
+                                                   const std::string& ATbBillDet) const {
+  const std::string T = LineTable(ATbBillDet);
+  std::string E = "MatDiscount+MatDiscount2";
+  if (GetOverDiscount) {
+    E = "((price-costprice)*((" + T + ".Amount+" + T + ".Mat_Gift)/" + UnitPrefix(UnitTbl) + "Ut_Equal))";
+    if (ExcludeVat) E = "(" + E + ")- if(btype_usettc='Y',bd_vatval,0) ";
+    E = PositiveOnly(E);
+  }
+  return TDc_Functions::GetBillItemUnitValueExpr(E, UserLevel(), IgnorPricePrivilage, true, T, UnitTbl, GetRowTotal);
+}
+
+std::string TDc_StorFunctions::GetBillItemAdd(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverAdd,
+                                              const std::string& UnitTbl, bool ExcludeVat,
+                                              const std::string& ATbBillDet) const {
+  const std::string T = LineTable(ATbBillDet);
+  std::string E = "MatAdd";
+  if (GetOverAdd) {
+    E = "((costprice-price)*(" + T + ".Amount/" + UnitPrefix(UnitTbl) + "Ut_Equal))";
+    if (ExcludeVat) E = "(" + E + ")- bd_vatval";
+    E = PositiveOnly(E);
+  }
+  return TDc_Functions::GetBillItemUnitValueExpr(E, UserLevel(), IgnorPricePrivilage, false, T, UnitTbl, GetRowTotal);
+}
+
+std::string TDc_StorFunctions::GetBillItemVat(bool IgnorPricePrivilage, bool GetRowTotal,
+                                              const std::string& ATbBillDet) const {
+  return TDc_Functions::GetBillItemUnitValueExpr("bd_vatval", UserLevel(), IgnorPricePrivilage, false,
+                                                 LineTable(ATbBillDet), "", GetRowTotal);
+}
+
+std::string TDc_StorFunctions::GetPriceColNameByIndex(int Prindex, bool AddCommaB4, bool CheckPermissions,
+                                                      bool SetBranchPrice) const {
+  std::string r = GetPriceFieldByIndex(Prindex, SetBranchPrice, "");
+  if (r.empty()) return r;
+  if (CheckPermissions) r = Functions().AddPricetoSql(Prindex, r, false, true);
+  return AddCommaB4 ? "," + r : r;
+}
+
+std::string TDc_StorFunctions::GetStandardPrField(int PriceIndex, int Pr_Id, double Pr_Equal, bool AddBranchPrice,
+                                                  const std::string& UnitTbl, const std::string& CurTbl) const {
+  const StandardPrice* p = FindStandard(PriceIndex);
+  if (!p) return "";
+  std::string C = UnitTbl + "." + p->unit_column;
+  if (AddBranchPrice) C = std::string("ifnull(") + p->branch_column + "," + C + ")";
+  if (Pr_Id == 0) return C;
+  return "round(" + InCurrency(C, CurTbl, Pr_Id, Pr_Equal) + "," + Functions().GetRoundPRiceExtraDigits() + ")";
+}
+
+void TDc_StorFunctions::AddStandardPricessToSql(SqlLines& sql, bool AddComma, int Pr_Id, double Pr_Equal,
+                                                bool ACheckPricePrivilage, bool SetBranchPrice) const {
+  const std::string digits = std::to_string(GetRoundDigit(Functions().Filters().Numbers, ftNormal));
+  bool first = true;
+  for (const StandardPrice& p : kStandardPrices) {
+    std::string column = p.unit_column;
+    if (SetBranchPrice) column = std::string("ifnull(") + p.branch_column + "," + column + ")";
+    column = Functions().AddPricetoSql(p.kind, column, false, ACheckPricePrivilage);
+    const std::string X = InCurrency(column, "currency", Pr_Id, Pr_Equal);
+    sql.Add(std::string(first ? (AddComma ? "," : "") : ",") + "round(" + X + "," + digits + ") as " + p.unit_column);
+    first = false;
+  }
 }
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/json/rep_records.h"
 #include "core/lang/languages.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -85,6 +86,14 @@ void TDc_MatSpec::GetMatSpecificationName(Tu_session& session, int AId, std::str
   TDc_MatSpec* spec = GetCachMatSpec(session, AId);
   if (!spec) return;
   result = session.Languages() ? session.Languages()->GetLangVal(spec->msd_name, spec->msd_ename) : spec->msd_name;
+}
+
+void TDc_MatSpec::GetSpecifcationsByIds(Tu_session& session, TMatSpec& MatSpec) {
+  const TBC_Options& o = session.Options();
+  if (o.ThereISColor) GetMatSpecificationName(session, MatSpec.ColorId, MatSpec.color);
+  if (o.ThereISSize) GetMatSpecificationName(session, MatSpec.SizeId, MatSpec.Size);
+  if (o.ThereISSource) GetMatSpecificationName(session, MatSpec.SourceId, MatSpec.Source);
+  if (o.ThereISPercent) GetMatSpecificationName(session, MatSpec.PercentId, MatSpec.Percent);
 }
 
 }  // namespace quenda

@@ -14,6 +14,7 @@
 namespace quenda {
 
 class Tu_session;
+struct TMatSpec;
 
 class TDc_MatSpec {
  public:
@@ -37,6 +38,8 @@ class TDc_MatSpec {
   static TDc_MatSpec* GetCachMatSpec(Tu_session& session, int AId);
   // The cached name in the session language; `result` unchanged for id 0.
   static void GetMatSpecificationName(Tu_session& session, int AId, std::string& result);
+  // Fills the names of the kinds in use (options ThereISColor...) from the ids.
+  static void GetSpecifcationsByIds(Tu_session& session, TMatSpec& MatSpec);
 
  private:
   Tu_session* Fsession;

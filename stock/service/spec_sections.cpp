@@ -5,6 +5,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "helpers/functions/mat_spec_sql.h"
 #include "session/base/options.h"
 #include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
@@ -29,11 +30,6 @@ constexpr std::array<SpecKind, 8> kKinds{{{556, "Material_Color", "bd_colorid", 
                                           {494, "Material_Note", nullptr, nullptr},
                                           {561, "Manufactured_BY", nullptr, nullptr}}};
 
-// Part k (1..6) of a "~"-joined section column.
-std::string SectionPart(const std::string& column, int k) {
-  if (k == 1) return "SUBSTRING_INDEX(" + column + " ,'~', 1)";
-  return "SUBSTRING_INDEX(SUBSTRING_INDEX(" + column + "  ,'~', " + std::to_string(k) + ") ,'~',-1)";
-}
 }  // namespace
 
 void TDc_StorFunctions::GetSpecType(int SeciotnId, std::string& Fieldcaption, std::string& FieldName) const {
@@ -80,26 +76,15 @@ void TDc_StorFunctions::AddMatSpecificationConditionSql(SqlLines& Sql, int Color
                                                         const std::string& SizeFieldname,
                                                         const std::string& SourceFieldname,
                                                         const std::string& PercnetFieldname) const {
-  if (!Options().EnabelMultiItemSpecification) return;
-  const std::array<std::pair<int, const std::string*>, 4> conds{
-      {{ColorId, &ColorFieldname}, {SizeID, &SizeFieldname}, {SourceId, &SourceFieldname}, {PercentId, &PercnetFieldname}}};
-  // After the first condition a 0 id demands a line without that kind.
-  bool any = false;
-  for (const auto& [id, field] : conds) {
-    if (id == 0 && !any) continue;
-    Sql.Add("and " + *field + " = " + std::to_string(id));
-    any = true;
-  }
+  AddMatSpecIdConditionsToSql(Options().EnabelMultiItemSpecification, Sql, ColorId, PercnetFieldname, SourceFieldname,
+                              SizeFieldname, ColorFieldname, PercentId, SourceId, SizeID);
 }
 
 void TDc_StorFunctions::AddItemSpecificationGroupToSQl(SqlLines& sql, const std::string& ColorCol,
                                                        const std::string& SizeCol, const std::string& SourceCol,
                                                        const std::string& PercentCol, bool AddComma) const {
-  if (!Options().EnabelMultiItemSpecification) return;
-  sql.Add((AddComma ? "," : "") + ColorCol);
-  sql.Add("," + SizeCol);
-  sql.Add("," + SourceCol);
-  sql.Add("," + PercentCol);
+  AddMatSpecGroupFieldsToSql(Options().EnabelMultiItemSpecification, sql, ColorCol, AddComma, PercentCol, SourceCol,
+                             SizeCol);
 }
 
 bool TDc_StorFunctions::checkMAtSpecificationUse(int SectionId) const {
@@ -209,15 +194,9 @@ void TDc_StorFunctions::Get_SQl_MAtAddCol(SqlLines& sql, bool UseMAtSec, bool Ma
 
 void TDc_StorFunctions::addmatcolcondition(SqlLines& sql, const StrArray& mat_sec, const std::string& BillDetailstbname,
                                            bool IsFieldNAmeVal, bool AddIFNull) const {
-  if (Options().MatSecAsVariableut) return;
-  for (int k = 1; k <= 6 && k <= static_cast<int>(mat_sec.size()); ++k) {
-    const std::string value = Trim(mat_sec[k - 1]);
-    if (value.empty()) continue;
-    std::string W = SectionPart(BillDetailstbname + ".mat_col", k);
-    if (AddIFNull) W = "ifnull(" + W + ",'')";
-    const std::string V = IsFieldNAmeVal ? value : SqlQuotedStr(value);
-    sql.Add(k <= 2 ? "and  " + W + " = " + V + " " : "and " + W + " =" + V);
-  }
+  std::array<std::string, 6> sections;
+  for (size_t k = 0; k < sections.size() && k < mat_sec.size(); ++k) sections[k] = mat_sec[k];
+  AddMatColConditionsToSql(sql, Options().MatSecAsVariableut, sections, AddIFNull, IsFieldNAmeVal, BillDetailstbname);
 }
 
 std::string TDc_StorFunctions::addmatbalancecond(const StrArray& fld_mat_col) const {

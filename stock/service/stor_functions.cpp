@@ -53,7 +53,9 @@ TBC_Options& TDc_StorFunctions::Options() const { return FParentSession->Options
 int TDc_StorFunctions::UserLevel() const { return FParentSession->user().per_level; }
 
 bool TDc_StorFunctions::HasPrivilege(int privilege) const {
-  return !privilege_check_ || privilege_check_(privilege);
+  if (privilege_check_) return privilege_check_(privilege);
+  const auto& session_check = Functions().Filters().HasPrivilege;
+  return !session_check || session_check(privilege);
 }
 
 std::string TDc_StorFunctions::Term(int id) const {

@@ -32,6 +32,8 @@ class Tconnection;
 class Tu_session;
 class TBC_Options;
 class TDc_Functions;
+struct TMatSpec;
+struct TMatDiminstion;
 struct TMarluxEquationElement;
 struct TMatSections;
 
@@ -48,8 +50,8 @@ class TDc_StorFunctions {
   // The helper as a JSON object text of its six cache fields.
   std::string ToJson() const;
 
-  // Privilege checks (cost prices 448, re-coding classes 666) go through this hook; until the
-  // user's privileges are bound to it every privilege is granted.
+  // Privilege checks (cost prices 448, re-coding classes 666) go through this hook when set, else
+  // through the session's privilege check; with neither, every privilege is granted.
   void SetPrivilegeCheck(std::function<bool(int privilege)> check) { privilege_check_ = std::move(check); }
 
   // ---- bill or point-of-sale tables -------------------------------------------------------
@@ -88,6 +90,19 @@ class TDc_StorFunctions {
   std::string GetItemGruopItems(int MatGroupId) const;
   void addMatLimitTb(SqlLines& str, const std::string& MatIdField, bool AddStorageTojoin, int StrId,
                      const std::string& StorageField) const;
+  // A bill line's discount, addition and VAT, per unit of the line or (GetRowTotal) per row,
+  // hidden on bill types above the user's level unless IgnorPricePrivilage.
+  std::string GetBillItemDiscount(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverDiscount,
+                                  const std::string& UnitTbl, bool ExcludeVat, const std::string& ATbBillDet) const;
+  std::string GetBillItemAdd(bool IgnorPricePrivilage, bool GetRowTotal, bool GetOverAdd, const std::string& UnitTbl,
+                             bool ExcludeVat, const std::string& ATbBillDet) const;
+  std::string GetBillItemVat(bool IgnorPricePrivilage, bool GetRowTotal, const std::string& ATbBillDet) const;
+  std::string GetPriceColNameByIndex(int Prindex, bool AddCommaB4, bool CheckPermissions, bool SetBranchPrice) const;
+  // Callers pass standard kinds only; another kind gives an empty text.
+  std::string GetStandardPrField(int PriceIndex, int Pr_Id, double Pr_Equal, bool AddBranchPrice,
+                                 const std::string& UnitTbl, const std::string& CurTbl) const;
+  void AddStandardPricessToSql(SqlLines& sql, bool AddComma, int Pr_Id, double Pr_Equal, bool ACheckPricePrivilage,
+                               bool SetBranchPrice) const;
   static bool CheckIfStandardPr(int Prindex);
   static std::string GetPriceFieldByIndex(int Prindex, bool SetBranchPrice, const std::string& AUnitTb);
 
@@ -132,6 +147,43 @@ class TDc_StorFunctions {
                           bool IsFieldNAmeVal, bool AddIFNull) const;
   std::string addmatbalancecond(const StrArray& fld_mat_col) const;
 
+  // ---- stock balances ------------------------------------------------------------------------
+  // The stock key of a balance lookup: specification ids, the six section values, branch,
+  // serial and cost centre (each applied only where the company keeps balances by it).
+  struct StockKey {
+    int mat_colorid = 0, mat_sizeid = 0, mat_sourceid = 0, mat_percentid = 0;
+    StrArray mat_sec;  // s1..s6
+    int brid = 0;
+    std::string mat_sn;
+    int mat_cc = 0;
+  };
+  // Quantity (without point-of-sale bills kept apart) and statistics quantity of an item in a
+  // store and its sub-stores (stored_id -1: every store) as of `update` (0: now), leaving out
+  // the bills of ExceptBillList.
+  void Get_mat_balance(int mat_id, int stored_id, double& mat_amount, double& mat_statstic, const StockKey& key,
+                       const IntArray& ExceptBillList, TDateTime update) const;
+  // The quantity of Get_mat_balance without serial; St_ID 0 means every store.
+  double Material_Amount_In_Storage(int Mat_ID, int St_ID, const StockKey& key, const IntArray& ExceptBilllist,
+                                    TDateTime update) const;
+
+  // Quantity of an item in the lines of bills after FrmBillId (leaving lines negative, a
+  // transfer 0), leaving out ExceptBillList; Abill_detail is the line table.
+  double GetmatAmount(int MatId, int FrmBillId, const IntArray& ExceptBillList, const std::string& Abill_detail) const;
+  bool CheckIFThereIsPaperForOrgin(int Orgin, int OrginId) const;
+  // Whether the item has a point-of-sale quantity limit and what point-of-sale bills after the
+  // limit's start bill have left of it.
+  void GetResturantMatLimit(int Material_id, bool& HaveLimit, double& RemainAmount,
+                            const IntArray& ExceptBillList) const;
+  // Quantity of one serial number in a store (0: every store, by the bill type's direction).
+  double GetSnAmount(int ItemId, int StorageId, const IntArray& ExceptBillList, int BrId, const std::string& Sn,
+                     int mat_colorid, int mat_sizeid, int mat_Sourceid, int mat_percentid) const;
+  // The reservation stores of the reserving bill types, comma-joined in row order.
+  std::string GetReserveStor() const;
+  // Stock of an item before a bill (lines of earlier bills or dates; with BeforeBDId also the
+  // earlier lines of that bill), in unit unit_id when above 0.
+  double GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
+                               int IgnorBillid, int BeforeBDId) const;
+
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
   static std::string GetCashStorSons(Tu_session& session, int AStor_id);
@@ -167,6 +219,11 @@ class TDc_StorFunctions {
   std::string GetMatBarocdeCondition(const std::string& searchtxt, bool UseLikeStat,
                                      const std::string& fieldname) const;
   std::string GetBarcodeFieldName(int Id) const;
+  // The items that carry serial number Sn (one id per bill line, comma-joined) and the details
+  // of the first line; with aTryExpDate the lines of that expiry date come first. Only with
+  // the option UseSnForMatSearch; the outputs are written only when a line is found.
+  std::string GetMatBySn(const std::string& Sn, TMatSpec& MatSpec, TMatDiminstion& MatDiminstion,
+                         TDateTime& MatExpDate, int MatId, TDateTime aTryExpDate) const;
   bool CheckIfThereSn() const;
 
   // ---- name lookups -----------------------------------------------------------------------
@@ -176,6 +233,33 @@ class TDc_StorFunctions {
   std::string GetBNtypeName(int id) const;
   std::string GetMatname(int Matid, bool WithCode, int& ispro) const;
   std::string GetClassname(int Classid, bool WithCode) const;
+  // The client's name, account, discount account, price kind, special price and the account
+  // row that manipulations go to; empty and zero values for a client above the user's level.
+  struct ClientInfo {
+    std::string ClientName;
+    int ClientAccID = 0, ClientDisAcc_Acc = 0, PrType = 0, CLientManipulateId = 0;
+    std::string SpecialPriceId, CLientManipulateCap;
+  };
+  ClientInfo GetClientName(int ClientId, int Client_AccID) const;
+  std::string GetAssetLocationName(int Id, int& loation_brid) const;
+  std::string GetInsuranceCompName(int inscomp_id, int& inscomp_accid) const;
+  // The company and one of its insurance classes ("company class"); nothing is written
+  // without a row. Both ids 0: the first pair the database answers.
+  std::string GetInsuranceCompNameWithLCalss(int& inscomp_id, int& inscomp_accid, int& ic_ID,
+                                             std::string& insur_compName, std::string& Insur_classname,
+                                             double& inscomp_discount) const;
+  // Column aFIelds (a plain column name, else invalid_argument) of the item's insurance row
+  // for class ic_ID, else of its item class's row, else 0.
+  double GetMatInsurance(int ID, int ic_ID, int MatClassId, const std::string& aFIelds) const;
+  struct PayTypeInfo {
+    std::string name;
+    int ptaccid = 0, pt_chargeacc = 0, pt_type = 0;
+    double pt_chargePer = 0, pt_chargelimit = 0;
+  };
+  PayTypeInfo GetPayTypeInfo(int Ptid) const;
+  std::string GetCalcUtName(int id) const;
+  std::string GetClientMail(int id) const;
+  std::string GetHotelResClientRoom(int id) const;
   std::string GetMatCode(int id) const;  // "0" for a missing item
   std::string GetUtName(int id) const;   // "1" for a missing unit
   std::string GetCostCenterName(int Cc_Id) const;
@@ -224,6 +308,14 @@ class TDc_StorFunctions {
   // ---- type lists and buy or sell conditions ----------------------------------------------
   std::string GetBilltypesTags(int BType_iO, bool WorkasResturn, bool WorkAsExchange, bool BType_Has_Store,
                                bool BType_Has_Bond) const;
+  // The bill types the session may use. SpecialIds: the types to keep (empty: all); BType_iO -2
+  // for both directions; WorkasResturn "Y", "N" or empty; AddtionalFields and SpecialOrderBy:
+  // plain column names (else invalid_argument), the latter replacing the order by BType_order.
+  void GetBilltypesList(TQuery& Qry, const IntArray& SpecialIds, const StrArray& SpecialOrderBy, bool GetRefBillType,
+                        int BType_iO, const std::string& WorkasResturn, bool OutBillOutRetrun, bool AjustbondsBill,
+                        bool InBillInRetrun, const StrArray& AddtionalFields) const;
+  void GetOrdertypesList(TQuery& Qry, const IntArray& SpecialIds, int Ortype_IO) const;
+  void GetPaymentTypes(TQuery& Qry, bool AGetCashPT, bool aGetPointsPaytype) const;
   // SpecialIds: the asset ids to keep (empty: all).
   void GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const;
   void GetSubBillList(TQuery& Tq, int BillId, const std::string& ATbBill, const std::string& ATBBillRef) const;

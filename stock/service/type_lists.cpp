@@ -1,6 +1,11 @@
 // Bill-type lists and tags, reference bills, custom reports, and the purchase and sale
 // conditions on bill types.
+#include <stdexcept>
+
+#include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
+#include "helpers/functions/functions.h"
+#include "session/base/options.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "stock/service/sql_out_p.h"
@@ -80,6 +85,57 @@ std::string TDc_StorFunctions::AddSellBillTypesConditions(SqlLines* sql, bool Ch
 #include "session/base/session.h"
 
 namespace quenda {
+
+namespace {
+// Column names from program code, checked so that no other text can reach the statement.
+std::string Columns(const StrArray& names) {
+  for (const std::string& n : names)
+    if (n.empty() || n.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.") !=
+                         std::string::npos)
+      throw std::invalid_argument("not a column name: " + n);
+  return StrArrayJoin(names, ",", false);
+}
+}  // namespace
+
+void TDc_StorFunctions::GetBilltypesList(TQuery& Qry, const IntArray& SpecialIds, const StrArray& SpecialOrderBy,
+                                         bool GetRefBillType, int BType_iO, const std::string& WorkasResturn,
+                                         bool OutBillOutRetrun, bool AjustbondsBill, bool InBillInRetrun,
+                                         const StrArray& AddtionalFields) const {
+  SqlLines lines{"Select BType_ID , " + LangField("BType_Name", "BType_EName", "BType_Name") + " "};
+  if (!AddtionalFields.empty()) lines.Add("," + Columns(AddtionalFields));
+  lines.Add(" From bill_type where BType_Id<>-1 ");
+  Functions().AddBranshBill(&lines, "btype_id", true, GetRefBillType);
+  if (!SpecialIds.empty()) lines.Add(" and BType_ID in (" + IntArrayJoin(SpecialIds, ",") + ")");
+  if (BType_iO != -2) lines.Add(" and BType_iO =" + std::to_string(BType_iO));
+  if (!WorkasResturn.empty()) lines.Add(" and WorkasResturn =" + SqlQuotedStr(WorkasResturn, true));
+  if (OutBillOutRetrun)
+    lines.Add(" and (((BType_iO = -1) and (WorkasResturn='N') ) or ((BType_iO = 1) and (WorkasResturn='Y') ) )");
+  if (InBillInRetrun)
+    lines.Add(" and (((BType_iO = 1) and (WorkasResturn='N') ) or ((BType_iO = -1) and (WorkasResturn='Y') ) )");
+  if (AjustbondsBill) lines.Add(" and BType_Has_Bond =1");
+  lines.Add(SpecialOrderBy.empty() ? "order by BType_order" : "order by " + Columns(SpecialOrderBy));
+  Reopen(Qry, std::move(lines));
+}
+
+void TDc_StorFunctions::GetOrdertypesList(TQuery& Qry, const IntArray& SpecialIds, int Ortype_IO) const {
+  SqlLines lines{"Select Ortype_Id , " + LangField("Ortype_Name", "Ortype_EName", "Ortype_Name") +
+                 " From or_type where Ortype_Id>-1"};
+  Functions().AddBranshOrder(&lines, true);
+  if (!SpecialIds.empty()) lines.Add(" and Ortype_Id in (" + IntArrayJoin(SpecialIds, ",") + ")");
+  if (Ortype_IO != -2) lines.Add(" and Ortype_IO = " + std::to_string(Ortype_IO));
+  Reopen(Qry, std::move(lines));
+}
+
+void TDc_StorFunctions::GetPaymentTypes(TQuery& Qry, bool AGetCashPT, bool aGetPointsPaytype) const {
+  SqlLines lines{"SELECT ", "paytype.*,!isnull(pt_pic) as haspic,Cur_Id", "FROM", "  paytype",
+                 "  left outer join acc_account on Acc_Id=pt_accid", "where pt_isactive=" + SqlQuotedStr("Y")};
+  if (!AGetCashPT) lines.Add("and pt_type!=" + std::string("0"));
+  if (!aGetPointsPaytype && Options().ClientPointpaytype > 0)
+    lines.Add("and pt_id!=" + std::to_string(Options().ClientPointpaytype));
+  Functions().AddGeneralPayTypeCondtions(&lines, true);
+  lines.Add("order by pt_id");
+  Reopen(Qry, std::move(lines));
+}
 
 void TDc_StorFunctions::GetAssetsList(TQuery& Qry, const IntArray& SpecialIds) const {
   SqlLines lines{"Select Ass_Id , " + LangField("Ass_Name", "Ass_Name2", "Ass_Name") +

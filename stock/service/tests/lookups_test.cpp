@@ -5,7 +5,9 @@
 
 #include "core/db/query.h"
 #include "helpers/equation/marlux_equation.h"
+#include "core/json/rep_records.h"
 #include "session/base/user.h"
+#include "stock/service/mat_spec.h"
 #include "stock/service/tests/stock_fixture.h"
 
 namespace quenda::test {
@@ -194,6 +196,29 @@ TEST_F(StockLookupsTest, SectionsAndEquationElements) {
   Stor().GetCalcEquationElements(el, line, {}, {}, {});
   EXPECT_EQ(el.size(), 16u + 10);
   EXPECT_EQ(el[9].ElementName, "discount2");
+}
+
+TEST_F(StockLookupsTest, ItemsBySerialNumber) {
+  Exec("delete from bill_detail; delete from mat_specdef;"
+       "insert into mat_specdef (msd_id, msd_sectionid, msd_name) values (3, 0, 'Blue');"
+       "insert into bill_detail (Bill_ID, Process_Material_ID, m_sn, bd_colorid, Expire_Date, m_length) values "
+       "(1,5,'SN1',3,'2026-01-01',2.5),(2,5,'SN1',0,'2026-01-01',0),(3,6,'SN1',0,'2027-05-05',0),(4,7,'SN2',0,null,0)");
+  TMatSpec spec;
+  TMatDiminstion dim;
+  TDateTime exp(1.0);
+  EXPECT_EQ(Stor().GetMatBySn("SN1", spec, dim, exp, 0, TDateTime()), "");  // option off
+  EXPECT_EQ(exp.Value(), 1.0);
+  Opt().UseSnForMatSearch = true;
+  Opt().ThereISColor = true;
+  TDc_MatSpec::ClearCachMatSpec();
+  EXPECT_EQ(Stor().GetMatBySn("SN1", spec, dim, exp, 5, TDateTime()), "5,5");
+  EXPECT_EQ(spec.ColorId, 3);
+  EXPECT_EQ(spec.color, "Blue");
+  EXPECT_EQ(dim.Length, 2.5);
+  const TDateTime may5 = session->Connection().RunSelect("select cast('2027-05-05' as date)").AsDateTime();
+  EXPECT_EQ(Stor().GetMatBySn("SN1", spec, dim, exp, 0, may5), "6,5,5");
+  EXPECT_EQ(exp.Value(), may5.Value());
+  EXPECT_EQ(Stor().GetMatBySn("x' or ''='", spec, dim, exp, 0, TDateTime()), "");
 }
 
 }  // namespace

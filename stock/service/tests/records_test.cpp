@@ -3,6 +3,7 @@
 
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "session/base/user.h"
 #include "stock/service/tests/stock_fixture.h"
 
 namespace quenda::test {
@@ -97,6 +98,57 @@ TEST_F(StockRecordsTest, AssetListAndFilterFrame) {
   Stor().AddMatSpecificationConditionByFram(false, &sql, f, "bd");
   EXPECT_EQ(sql.Count(), 3u);
   EXPECT_NO_THROW(session->Connection().RunSelect(sql.Text()));
+}
+
+TEST_F(StockRecordsTest, ClientNameWithItsAccountRow) {
+  session->user().per_level = 3;
+  Exec("delete from client; delete from client_accs; delete from clientspecialpr;"
+       "insert into client (Client_ID, Client_Name, Client_Acc_ID, pr_type, per_level) values (1,'Ann',70,2,0),(2,'Top',71,0,9);"
+       "insert into client_accs (client_id, Client_accId, client_acc_type) values (1,11,'cash'),(1,12,'credit');"
+       "insert into clientspecialpr (cps_id, cps_clientid) values (8, 1)");
+  auto c = Stor().GetClientName(1, 12);
+  EXPECT_EQ(c.ClientName, "Ann");
+  EXPECT_EQ(c.ClientAccID, 70);
+  EXPECT_EQ(c.PrType, 2);
+  EXPECT_EQ(c.SpecialPriceId, "8");
+  EXPECT_EQ(c.CLientManipulateId, 12);
+  EXPECT_EQ(c.CLientManipulateCap, Stor().Term(1715) + " credit :");
+  EXPECT_EQ(Stor().GetClientName(1, 0).CLientManipulateId, 11);  // the first account row
+  const auto hidden = Stor().GetClientName(2, 0);
+  EXPECT_EQ(hidden.ClientName, "");
+  EXPECT_EQ(hidden.CLientManipulateCap, Stor().Term(134));
+}
+
+TEST_F(StockRecordsTest, InsuranceAndPaymentTypes) {
+  session->user().per_level = 3;
+  Exec("delete from insurance_comp; delete from insurance_class; delete from insurance_class_det; delete from material;"
+       "insert into insurance_comp (inscomp_id, inscomp_name, inscomp_accid, inscomp_discount) values (2,'Care',50,5);"
+       "insert into insurance_class (ic_ID, ic_Name, ic_inscomp_id) values (3,'Gold',2);"
+       "insert into material (Material_id, Material_Class_ID) values (10,4),(11,4);"
+       "insert into insurance_class_det (mat_id, mat_type, ic_ID, icd_per) values (10,1,3,80),(4,2,3,60);"
+       "delete from paytype; insert into paytype (pt_id, pt_name, pt_accid, pt_chargeper) values (1,'Card',9,1.5)");
+  EXPECT_EQ(Stor().GetMatInsurance(10, 3, 0, "icd_per"), 80);  // the item's own row first
+  EXPECT_EQ(Stor().GetMatInsurance(11, 3, 0, "icd_per"), 60);  // then its class's
+  EXPECT_EQ(Stor().GetMatInsurance(11, 9, 0, "icd_per"), 0);
+  EXPECT_THROW(Stor().GetMatInsurance(11, 3, 0, "icd_per from x;"), std::invalid_argument);
+  int comp = 0, acc = 0, cls = 0;
+  std::string cname = "keep", clname = "keep";
+  double discount = -1;
+  EXPECT_EQ(Stor().GetInsuranceCompNameWithLCalss(comp, acc, cls, cname, clname, discount), "Care Gold");
+  EXPECT_EQ(comp, 2);
+  EXPECT_EQ(cls, 3);
+  EXPECT_EQ(discount, 5);
+  comp = 7;
+  cname = "keep";
+  EXPECT_EQ(Stor().GetInsuranceCompNameWithLCalss(comp, acc, cls, cname, clname, discount), "");
+  EXPECT_EQ(cname, "keep");
+  EXPECT_EQ(Stor().GetInsuranceCompName(2, acc), "Care");
+  EXPECT_EQ(acc, 50);
+  const auto pt = Stor().GetPayTypeInfo(1);
+  EXPECT_EQ(pt.name, "Card");
+  EXPECT_EQ(pt.ptaccid, 9);
+  EXPECT_EQ(pt.pt_chargePer, 1.5);
+  EXPECT_EQ(Stor().GetPayTypeInfo(2).name, "");
 }
 
 }  // namespace

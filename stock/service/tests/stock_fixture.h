@@ -58,7 +58,41 @@ ALTER TABLE client ADD COLUMN IF NOT EXISTS Client_EName varchar(100) NOT NULL D
 ALTER TABLE storage ADD COLUMN IF NOT EXISTS Storage_EName varchar(100) NOT NULL DEFAULT '';
 CREATE TABLE IF NOT EXISTS clientdiscount (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, ClientId int NOT NULL DEFAULT 0,
   MatId int NOT NULL DEFAULT 0, MatType int NOT NULL DEFAULT 1) ENGINE=InnoDB;
+ALTER TABLE bill_detail ADD COLUMN IF NOT EXISTS MatDiscount2 double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS MatAdd double NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS bd_vatval double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS bd_colorid int NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS bd_sizeid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS bd_Sourceid int NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS bd_percentid int NOT NULL DEFAULT 0;
+ALTER TABLE units ADD COLUMN IF NOT EXISTS Ut_Exp_Price double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS Ut_Dis_Price double NOT NULL DEFAULT 0;
+ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS BType_order int NOT NULL DEFAULT 0;
+ALTER TABLE or_type ADD COLUMN IF NOT EXISTS Ortype_IO int NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS paytype (pt_id int NOT NULL PRIMARY KEY, pt_name varchar(100) DEFAULT '',
+  pt_accid int NOT NULL DEFAULT 0, pt_type int NOT NULL DEFAULT 0, pt_isactive char(1) NOT NULL DEFAULT 'Y',
+  pt_pic blob) ENGINE=InnoDB;
+ALTER TABLE mat_balancing ADD COLUMN IF NOT EXISTS mat_col varchar(255) DEFAULT NULL,
+  ADD COLUMN IF NOT EXISTS mat_posamount double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mat_colorid int NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS mat_sizeid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mat_Sourceid int NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS mat_percentid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mat_cc int NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS mat_brid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS matbal_sn varchar(255) NOT NULL DEFAULT '';
+ALTER TABLE bill_detail ADD COLUMN IF NOT EXISTS bd_ccid int NOT NULL DEFAULT 0;
+ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS btype_usestockres char(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS btype_stockresfrmstor int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS btype_stockrestostor int NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS insurance_comp (inscomp_id int NOT NULL PRIMARY KEY, inscomp_name varchar(100) DEFAULT '',
+  inscomp_ename varchar(100) DEFAULT '', inscomp_accid int DEFAULT 0, inscomp_discount double DEFAULT 0,
+  per_level int DEFAULT 0) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS insurance_class (ic_ID int NOT NULL PRIMARY KEY, ic_Name varchar(100) DEFAULT '',
+  ic_eName varchar(100) DEFAULT '', ic_inscomp_id int DEFAULT 0) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS insurance_class_det (mat_id int NOT NULL, mat_type int NOT NULL, ic_ID int NOT NULL,
+  icd_per double DEFAULT 0) ENGINE=InnoDB;
+ALTER TABLE paytype ADD COLUMN IF NOT EXISTS pt_chargeaccid int NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pt_chargeper double NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pt_chargelimit double NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS Res_MatsLimit (rml_matid int NOT NULL, rml_permitamt double NOT NULL DEFAULT 0,
+  rml_frmbillid int NOT NULL DEFAULT 0) ENGINE=InnoDB;
 CREATE TABLE IF NOT EXISTS pos_bill LIKE bill;
+CREATE TABLE IF NOT EXISTS pos_bill_detail LIKE bill_detail;
 )sql";
 
 class StockDbTest : public SessionDbTest {
