@@ -54,6 +54,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `Bond_Type_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `bn_uuid` varchar(50) DEFAULT NULL,
+  `bn_brid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -246,6 +247,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Create_Date` date DEFAULT NULL,
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
   `bill_uuid` varchar(50) DEFAULT NULL,
+  `total` double NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -296,6 +298,10 @@ CREATE TABLE IF NOT EXISTS `bill_detail` (
   `bd_sizeid` int(11) NOT NULL DEFAULT 0, -- inferred
   `bd_Sourceid` int(11) NOT NULL DEFAULT 0, -- inferred
   `bd_percentid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_colorid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_sizeid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_sourceid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_percentid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_Detail_ID`),
   KEY `Bill_ID` (`Bill_ID`),
   KEY `Process_Material_ID` (`Process_Material_ID`)
@@ -337,6 +343,7 @@ CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `btype_usestockres` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `BType_Part_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   `BType_order` int(11) NOT NULL DEFAULT 0, -- inferred
+  `per_level` int(10) unsigned DEFAULT 0, -- inferred
   PRIMARY KEY (`BType_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -505,6 +512,7 @@ CREATE TABLE IF NOT EXISTS `clientspecialpr` ( -- inferred
   `cps_price` double NOT NULL DEFAULT 0,
   `MprEqual` double NOT NULL DEFAULT 0,
   `Pr_Equal` double NOT NULL DEFAULT 0,
+  `cps_utid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`cps_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -534,6 +542,7 @@ CREATE TABLE IF NOT EXISTS `currency` ( -- inferred
   `Cur_Equal` double NOT NULL DEFAULT 1,
   `IsBasic` set('Y','N') NOT NULL DEFAULT 'N',
   `Cur_Tafkit_Index` varchar(20) NOT NULL DEFAULT '',
+  `per_level` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Cur_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -556,6 +565,7 @@ CREATE TABLE IF NOT EXISTS `cust_or` ( -- inferred
   `client_id` int(11) NOT NULL DEFAULT 0,
   `Order_EndDate` date DEFAULT NULL,
   `User_ID` int(11) NOT NULL DEFAULT 0,
+  `Or_tID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Or_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -566,6 +576,8 @@ CREATE TABLE IF NOT EXISTS `delegate` ( -- inferred
   `del_Name` varchar(255) NOT NULL DEFAULT '',
   `del_F_Name` varchar(100) NOT NULL DEFAULT '',
   `del_M_Name` varchar(100) NOT NULL DEFAULT '',
+  `del_EName` varchar(100) NOT NULL DEFAULT '', -- inferred
+  `per_level` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Del_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -723,6 +735,8 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `mat_acc_Storage` int(11) NOT NULL DEFAULT 0,
   `mat_id` int(11) NOT NULL DEFAULT 0,
   `recordtype` int(11) NOT NULL DEFAULT 0,
+  `mat_bill_type_id` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_acc_mat` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -811,7 +825,7 @@ CREATE TABLE IF NOT EXISTS `mat_sec_det` ( -- inferred
 
 CREATE TABLE IF NOT EXISTS `mat_sections` ( -- inferred
   `Mat_SecId` int(11) NOT NULL AUTO_INCREMENT,
-  `Sec_Type` int(11) NOT NULL DEFAULT 0,
+  `Sec_Type` varchar(10) NOT NULL DEFAULT '', -- a data type letter
   `sec_name` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Mat_SecId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;

@@ -11,8 +11,8 @@
 #include "testsupport/services.h"
 #include "core/db/tests/db_fixture.h"
 
-#if !defined(QUENDA_FUNCTIONS_TEST_DIR) || !defined(QUENDA_SCHEMA_SQL_DIR)
-#error "the test folders must be defined by the build"
+#if !defined(QUENDA_SCHEMA_SQL_DIR)
+#error "the schema folder must be defined by the build"
 #endif
 
 #include <fstream>
@@ -34,7 +34,7 @@ inline std::string CreateCompanyDb() {
   RawSql sql(db);
   for (const std::string& path : {std::string(QUENDA_SCHEMA_SQL_DIR) + "/company_base.sql",
                                  std::string(QUENDA_SCHEMA_SQL_DIR) + "/company_routines.sql",
-                                 std::string(QUENDA_FUNCTIONS_TEST_DIR) + "/later_columns.sql"})
+                                 std::string(QUENDA_SCHEMA_SQL_DIR) + "/tests/later_steps.sql"})
     for (const std::string& statement : SplitSqlScript(ReadSqlFile(path))) sql.Exec(statement);
   return db;
 }

@@ -37,6 +37,10 @@ inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<
 inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
   return SchemaDatabase(tag, {kCompanyBaseSchema, kCompanyRoutines});
 }
+// What the upgrade steps after the base schema add, for tests that read it; runs again harmlessly.
+inline constexpr std::string_view kLaterStepsScript = "tests/later_steps.sql";
+inline std::string LaterStepsSql() { return SchemaFileText(kLaterStepsScript); }
+
 inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
   return SchemaDatabase(tag, {kMasterBaseSchema});
 }

@@ -17,28 +17,12 @@
 
 namespace quenda::test {
 
-// Document-type tables the generated lists read that the base schema does not hold yet.
-inline constexpr const char* kMenuListTables =
-    "CREATE TABLE IF NOT EXISTS paper_notetype (pnt_id int NOT NULL AUTO_INCREMENT,"
-    " pnt_name varchar(255) NOT NULL DEFAULT '', pnt_ename varchar(255) NOT NULL DEFAULT '',"
-    " pnt_menu varchar(255) NOT NULL DEFAULT '', pnt_emenu varchar(255) NOT NULL DEFAULT '',"
-    " PRIMARY KEY (pnt_id)) ENGINE=InnoDB;"
-    "CREATE TABLE IF NOT EXISTS tbl_custom_payments (cp_id int NOT NULL AUTO_INCREMENT,"
-    " cp_arname varchar(255) NOT NULL DEFAULT '', cp_enname varchar(255) NOT NULL DEFAULT '',"
-    " pre_level int NOT NULL DEFAULT 0, branch_id int NOT NULL DEFAULT 0, PRIMARY KEY (cp_id)) ENGINE=InnoDB;"
-    "CREATE TABLE IF NOT EXISTS cust_reports (rep_id int NOT NULL AUTO_INCREMENT,"
-    " rep_name varchar(255) NOT NULL DEFAULT '', rep_ename varchar(255) NOT NULL DEFAULT '',"
-    " MenuName varchar(255) NOT NULL DEFAULT '', rep_brid int NOT NULL DEFAULT 0, PRIMARY KEY (rep_id)) ENGINE=InnoDB;"
-    "CREATE TABLE IF NOT EXISTS custom_forms (fm_id int NOT NULL AUTO_INCREMENT,"
-    " fm_menuname varchar(255) NOT NULL DEFAULT '', fm_menuename varchar(255) NOT NULL DEFAULT '',"
-    " PRIMARY KEY (fm_id)) ENGINE=InnoDB;";
-
 class MenuDbTest : public SessionDbTest {
  protected:
   void SetUp() override {
     RegisterMenuSessionPart();
     session = NewSuiteSession();
-    Sql(kMenuListTables);
+    Sql(LaterStepsSql());
     Sql("delete from custom_menu; delete from bill_type; delete from tools_external;"
         "create table if not exists User_options (ID int primary key auto_increment, USER_ID int,"
         " CONTROL_ID int, CONTROL_VALUE text); delete from User_options;");

@@ -21,12 +21,8 @@ class UsersDbTest : public SessionDbTest {
     RegisterUsersSessionParts();
     SessionDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(
-        "create table comp_branchs (br_id int primary key, br_code varchar(30) not null default '',"
-        " br_fatherid int default 0, br_name varchar(30) not null default '');"
-        "insert into comp_branchs (br_id, br_fatherid, br_name) values (0,-1,'main'), (2,0,'north');"
-        // working days and hours come with an upgrade step
-        "alter table user_permissions add checkworkingstimes set('Y','N') not null default 'N',"
-        " add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time;");
+        LaterStepsSql() +  // branches, and working days and hours, come with upgrade steps
+        "insert into comp_branchs (br_id, br_fatherid, br_name) values (0,-1,'main'), (2,0,'north');");
   }
   void SetUp() override {
     RawSql(CompanyDb()).Exec(
