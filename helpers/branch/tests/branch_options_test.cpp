@@ -13,6 +13,7 @@ TEST(BranchOptions, SessionBranchReplacesCompanyAccountsAndGivesItsSons) {
   const std::string db = test::CompanySchemaDatabase("branch_options");
   auto session = test::NewSession(db, db);
   session->Connection().execute_script(
+      "drop table if exists comp_branchs;"
       "create table comp_branchs (br_id int primary key, br_fatherid int default 0);"
       "insert into comp_branchs values (0,-1),(1,0),(2,1),(3,1)");
   TBC_Options& o = session->Options();

@@ -17,6 +17,7 @@ class BranchTest : public ::testing::Test {
     RegisterBranchSessionPart();
     db_ = new std::string(test::CompanySchemaDatabase("branch"));
     test::RawSql(*db_).Exec(
+        "drop table if exists comp_branchs, branch_matvat;"
         "create table comp_branchs (br_id int primary key, br_code varchar(30) not null default '',"
         " br_fatherid int default 0, br_name varchar(30) not null default '', br_bills varchar(1000) default '',"
         " br_bonds varchar(1000) default '', br_sotre varchar(254) default '', br_cashacc int default 0,"

@@ -15,10 +15,11 @@ void RunScript(RawSql& sql, std::string_view file) {
   for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
-std::string NewCompanyDatabase(const std::string& tag) {
+std::string NewCompanyDatabase(const std::string& tag, bool later_steps = true) {
   std::string db = ScratchDatabase(tag);
   RawSql sql(db);
   RunScript(sql, kCompanyBaseSchema);
+  if (later_steps) RunScript(sql, "tests/later_steps.sql");
   RunScript(sql, kCompanyRoutines);
   return db;
 }
@@ -143,7 +144,7 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
 }
 
 TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
-  RawSql sql(NewCompanyDatabase("workdays"));
+  RawSql sql(NewCompanyDatabase("workdays", false));
   sql.Exec("alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
            "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
   sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,"

@@ -22,6 +22,9 @@ namespace {
 
 std::string Quoted(const std::string& name) { return "`" + name + "`"; }
 
+// What the company upgrade steps not yet registered would add.
+constexpr std::string_view kLaterSteps = "tests/later_steps.sql";
+
 std::string RegistryIds() {
   std::string ids;
   for (const auto& step : TDC_Account_update::Registry()) ids += std::to_string(step.Id) + ",";
@@ -32,8 +35,8 @@ std::string RegistryIds() {
 // Template names change with the schema sources and the registries, so a server that outlives
 // an edit gets a fresh template instead of a stale one.
 std::string TemplateName(const std::string& kind) {
-  std::string sources = SchemaFileText(kCompanyBaseSchema) + SchemaFileText(kMasterBaseSchema) +
-                        SchemaFileText(kCompanyRoutines) + RegistryIds();
+  std::string sources = SchemaFileText(kCompanyBaseSchema) + SchemaFileText(kLaterSteps) +
+                        SchemaFileText(kMasterBaseSchema) + SchemaFileText(kCompanyRoutines) + RegistryIds();
   return "tpl_" + kind + "_" + std::to_string(std::hash<std::string>{}(sources) % 1000000007ULL);
 }
 
@@ -54,7 +57,8 @@ class PackagedFolder {
 
 void BuildCompany(const std::string& name) {
   RawSql db(name);
-  for (const std::string& statement : SplitSqlScript(SchemaFileText(kCompanyBaseSchema))) db.Exec(statement);
+  for (std::string_view file : {kCompanyBaseSchema, kLaterSteps})
+    for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) db.Exec(statement);
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
   UpgradeEnvironment environment;

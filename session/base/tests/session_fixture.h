@@ -34,13 +34,14 @@ inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<
   return db;
 }
 
-inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
-  return SchemaDatabase(tag, {kCompanyBaseSchema, kCompanyRoutines});
-}
-// What the upgrade steps after the base schema add, for tests that read it; runs again harmlessly.
+// What the upgrade steps after the base schema add; every test company has it, and it runs again
+// harmlessly.
 inline constexpr std::string_view kLaterStepsScript = "tests/later_steps.sql";
 inline std::string LaterStepsSql() { return SchemaFileText(kLaterStepsScript); }
 
+inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
+  return SchemaDatabase(tag, {kCompanyBaseSchema, kLaterStepsScript, kCompanyRoutines});
+}
 inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
   return SchemaDatabase(tag, {kMasterBaseSchema});
 }
