@@ -37,7 +37,6 @@ inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<
 // What the upgrade steps after the base schema add; every test company has it, and it runs again
 // harmlessly.
 inline constexpr std::string_view kLaterStepsScript = "tests/later_steps.sql";
-inline std::string LaterStepsSql() { return SchemaFileText(kLaterStepsScript); }
 
 inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
   return SchemaDatabase(tag, {kCompanyBaseSchema, kLaterStepsScript, kCompanyRoutines});

@@ -22,10 +22,7 @@ class MenuDbTest : public SessionDbTest {
   void SetUp() override {
     RegisterMenuSessionPart();
     session = NewSuiteSession();
-    Sql(LaterStepsSql());
-    Sql("delete from custom_menu; delete from bill_type; delete from tools_external;"
-        "create table if not exists User_options (ID int primary key auto_increment, USER_ID int,"
-        " CONTROL_ID int, CONTROL_VALUE text); delete from User_options;");
+    Sql("delete from custom_menu; delete from bill_type; delete from tools_external; delete from User_options;");
     inputs.Connection = &session->Connection();
     inputs.IsAdmin = true;
     inputs.UserID = 1;

@@ -21,7 +21,6 @@ class UsersDbTest : public SessionDbTest {
     RegisterUsersSessionParts();
     SessionDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(
-        LaterStepsSql() +  // branches, and working days and hours, come with upgrade steps
         "insert into comp_branchs (br_id, br_fatherid, br_name) values (0,-1,'main'), (2,0,'north');");
   }
   void SetUp() override {

@@ -24,7 +24,6 @@ class PricingDbTest : public SessionDbTest {
     RegisterBranchSessionPart();
     RegisterFunctionsSessionPart();
     RegisterStorFunctionsSessionPart();
-    Exec(LaterStepsSql());
     Exec(kBranchTree);
   }
   static void Exec(const std::string& sql) { RawSql(CompanyDb()).Exec(sql); }

@@ -13,7 +13,6 @@ class StockDbTest : public SessionDbTest {
   static void SetUpTestSuite() {
     SessionDbTest::SetUpTestSuite();
     RegisterStorFunctionsSessionPart();
-    Exec(LaterStepsSql());
   }
   static void Exec(const std::string& sql) {
     ConnectionSettings s = ServerSettings();
