@@ -178,5 +178,25 @@ TEST_F(PostingTest, ReversalOfAVanishedRowInsertsTheCounterMovement) {
   EXPECT_EQ(Balances(), "1:1::4:0:0:0:0");
 }
 
+TEST_F(PostingTest, ComponentLinesAndPointOfSaleLines) {
+  TBillLineStock s;
+  s.mat_id = 1;
+  s.unit_id = 1;
+  s.Amount = 2;
+  s.Store_From_ID = 1;
+  s.cur_id = 1;
+  s.Cur_Equal = 1;
+  s.BType_iO = -1;
+  s.Process_Id = 7;  // a component of an assembled item: the assembly posts its stock
+  Opt().DEF_HASManf = true;
+  EXPECT_EQ(PostBillLineStock(*session, s), 0);
+  EXPECT_EQ(Balances(), "1:1::10:0:0:0:0");
+  Opt().DEF_HASManf = false;
+  s.Process_Id = 0;
+  s.Bill_Orgin = 18;  // point-of-sale quantities are kept apart for the readers
+  EXPECT_DOUBLE_EQ(static_cast<double>(PostBillLineStock(*session, s)), 5);  // the average, per line unit
+  EXPECT_EQ(Scalar("select concat(mat_amount,'/',mat_posamount) from mat_balancing"), "8/2");
+}
+
 }  // namespace
 }  // namespace quenda
