@@ -44,3 +44,5 @@ CREATE TABLE IF NOT EXISTS supervisor_dels (
 ALTER TABLE delegate ADD COLUMN IF NOT EXISTS Del_IsSupervisor set('Y','N') NOT NULL DEFAULT 'N';
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_curlist varchar(255) NOT NULL DEFAULT '';
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_vatper double NOT NULL DEFAULT 0;
+ALTER TABLE user_pertemplate ADD COLUMN IF NOT EXISTS User_Type varchar(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS per_level int NOT NULL DEFAULT 0;
