@@ -134,6 +134,15 @@ class TDc_AccFunctions : public TDc_Functions {
   // Opens the query on the paper-note types the session may use (only `SpecialIds` when given).
   void GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) const;
 
+  // ---- paper notes ---------------------------------------------------------------------------
+  // The join condition of a money move with its paper note (table names must be identifiers).
+  static std::string GetPaperJoinwithMMCondition(const std::string& Acc_BondTbl = "acc_bonds",
+                                                 const std::string& acc_moneymovesTbl = "acc_moneymoves");
+  // The remaining value of the note with that number; 0 when there is none.
+  double GetPaperNOteRemainValByPnNumber(const std::string& PnNumber) const;
+  // The paper-note type's name in the session's language.
+  std::string GetPnname(int pnt_id) const;
+
   // ---- ledger ------------------------------------------------------------------------------
   // The balance (debit positive) of the lines that pass every filter, converted into Pr_Id.
   double Teacher_BookF(const TeacherBookParams& p) const;
