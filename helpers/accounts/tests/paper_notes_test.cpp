@@ -25,11 +25,7 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_BD_ID,MM_Acc_Id,MM_Val) values (1,
 class PaperNotes : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const std::string db = [] {
-      std::string name = test::CreateCompanyDb();
-      test::RawSql(name).Exec(kFixture);
-      return name;
-    }();
+    static const std::string db = test::CreateCompanyDbWith(kFixture);
     conn_ = test::ConnectTo(db);
   }
   std::unique_ptr<Tconnection> conn_;

@@ -23,11 +23,7 @@ insert into class_sons (class_FId,class_Id) values (6,7),(6,8),(10,3);
 class BranchBounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const std::string db = [] {
-      std::string name = test::CreateCompanyDb();
-      test::RawSql(name).Exec(kFixture);
-      return name;
-    }();
+    static const std::string db = test::CreateCompanyDbWith(kFixture);
     conn_ = test::ConnectTo(db);
   }
   std::string Branch(int root, const TDc_Functions::TBranchBounds& b) {
