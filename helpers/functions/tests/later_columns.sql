@@ -44,3 +44,7 @@ CREATE TABLE IF NOT EXISTS supervisor_dels (
 ALTER TABLE delegate ADD COLUMN IF NOT EXISTS Del_IsSupervisor set('Y','N') NOT NULL DEFAULT 'N';
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_curlist varchar(255) NOT NULL DEFAULT '';
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_vatper double NOT NULL DEFAULT 0;
+ALTER TABLE user_pertemplate ADD COLUMN IF NOT EXISTS User_Type varchar(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS per_level int NOT NULL DEFAULT 0;
+ALTER TABLE material_class ADD COLUMN IF NOT EXISTS material_classtype int NOT NULL DEFAULT 0;
+CREATE TABLE IF NOT EXISTS class_sons (class_FId int NOT NULL, class_Id int NOT NULL) ENGINE=InnoDB;
