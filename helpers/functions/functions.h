@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 
+#include "agent/common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/float_type.h"
 #include "helpers/functions/session_filters.h"
+#include "session/base/host_callbacks.h"
 
 namespace quenda {
 
@@ -147,6 +149,9 @@ class TDc_Functions {
   int GetRoundCountDigits() const;
   std::string GetRoundPRiceExtraDigits() const;
 
+ protected:
+  Tu_session* BoundSession() const { return session_; }
+
  private:
   std::string DocTypeConditions(const std::string& field, const IntArray& branch_list,
                                 const std::optional<IntArray>& user_list, bool with_user,
@@ -166,6 +171,12 @@ class TBc_Functions : public TDc_Functions {
   double GetVatForItem(bool TaxIncluded, double VatPer, double Value) const;
   // "=", "!=", ">", ">=", "<", "<=" for 0 to 5; empty otherwise.
   static std::string GetOPeration(int operation);
+
+  // The date check of a document before saving (see transaction_date.h), with the session's
+  // options (the bill or the voucher flags by `BillTransaction`) and the server's day. Without
+  // a session only the file period and lock date of no options apply.
+  bool CheckTransactionDate(TDateTime ADate, bool IsEdit, TDateTime AOrginalDate, const TDialogMsg& Dialog,
+                            int ErrCode, bool BillTransaction) const;
 };
 
 }  // namespace quenda
