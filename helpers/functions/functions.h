@@ -24,6 +24,7 @@
 namespace quenda {
 
 class SqlLines;
+class TCurrency;
 class Tconnection;
 class Tu_session;
 
@@ -149,10 +150,21 @@ class TDc_Functions {
   int GetRoundCountDigits() const;
   std::string GetRoundPRiceExtraDigits() const;
 
+  // ---- amounts in words ----------------------------------------------------------------------
+  // The currency whose names reports write amounts in words with (0: the basic currency) and
+  // the code shown beside them.
+  int LastTafkitCurid = 0;
+  std::string LastTafkitCurCode;
+  // The amount in words with the names of currency `CurId` (0 or -1: the basic currency).
+  std::string GetCurTafkit(int CurId, double value, bool AddCurrencyName = true, bool FracInWords = true) const;
+  // The same in the report's currency `LastTafkitCurid`, in the form reports call it.
+  void GetTafkitForRep(double value, std::string& text, bool AddCurrencyName, bool FracInWords) const;
+
  protected:
   Tu_session* BoundSession() const { return session_; }
 
  private:
+  TCurrency TafkitCurrency(int CurId) const;
   std::string DocTypeConditions(const std::string& field, const IntArray& branch_list,
                                 const std::optional<IntArray>& user_list, bool with_user,
                                 const std::string& none_suffix) const;
