@@ -134,6 +134,12 @@ class TDc_Functions {
   // True when node S lies in the subtree of node GF.
   bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
                   const std::string& TableName) const;
+  // Adds the select items ",<id> as IdField" and ",<name> as NameField" that show each record
+  // of the tree table as its ancestor at level ALevel (1 = top; records above that level stay
+  // themselves), as a CASE built from the table's rows now; level 0 keeps the records.
+  void GetSpecificLevelOfFatherSQL(SqlLines& Sql, int ALevel, const std::string& IdField,
+                                   const std::string& FatherField, const std::string& NameField,
+                                   const std::string& ENameField, const std::string& TbName) const;
   // The ancestor of `id` at tree level `wanted` (1 = top); `own` gets the record's level.
   int64_t GetSpecificLevelOFSon(const std::string& IdField, const std::string& FatherField, const std::string& table,
                                 int64_t id, int wanted, int& own) const;
