@@ -24,6 +24,7 @@
 namespace quenda {
 
 class SqlLines;
+class TDataSet;
 class TCurrency;
 class Tconnection;
 class Tu_session;
@@ -189,6 +190,10 @@ class TBc_Functions : public TDc_Functions {
   double GetVatForItem(bool TaxIncluded, double VatPer, double Value) const;
   // "=", "!=", ">", ">=", "<", "<=" for 0 to 5; empty otherwise.
   static std::string GetOPeration(int operation);
+
+  // With the option UseHijriDate, the date and date-time fields of the data set show their
+  // values in the Hijri calendar, in the session's formats.
+  void SetHijriField(TDataSet& DataSet) const;
 
   // The date check of a document before saving (see transaction_date.h), with the session's
   // options (the bill or the voucher flags by `BillTransaction`) and the server's day. Without
