@@ -6,13 +6,30 @@
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
 #include "helpers/functions/session_binding.h"
+#include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
 #include "session/users/login_steps.h"
+#include "session/users/rights_growth.h"
+#include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
+namespace {
+
+// The user administration applies templates through the general helpers.
+void RegisterUserTemplateHooks() {
+  TUserHooks hooks;
+  hooks.applytemplatetouser = [](Tu_session& s, int user_id, int template_id) {
+    applytemplatetouser(s.Connection(), user_id, template_id);
+  };
+  SetUserHooks(hooks);
+  SetTemplateUpdater([](Tu_session& s, int template_id) { updateuserTemplate(s.Connection(), template_id); });
+}
+
+}  // namespace
 
 void StartBusinessLayer() {
   static std::once_flag once;
@@ -22,6 +39,7 @@ void StartBusinessLayer() {
     RegisterFunctionsSessionPart();
     RegisterAccFunctionsSessionPart();
     RegisterUsersSessionParts();
+    RegisterUserTemplateHooks();
     RegisterExtensionSessionParts();
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();

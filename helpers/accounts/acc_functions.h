@@ -153,6 +153,21 @@ class TDc_AccFunctions : public TDc_Functions {
   // Opens the query on the paper-note types the session may use (only `SpecialIds` when given).
   void GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) const;
 
+  // ---- paper notes ---------------------------------------------------------------------------
+  // The join condition of a money move with its paper note (table names must be identifiers).
+  static std::string GetPaperJoinwithMMCondition(const std::string& Acc_BondTbl = "acc_bonds",
+                                                 const std::string& acc_moneymovesTbl = "acc_moneymoves");
+  // The remaining value of the note with that number; 0 when there is none.
+  double GetPaperNOteRemainValByPnNumber(const std::string& PnNumber) const;
+  // The paper-note type's name in the session's language.
+  std::string GetPnname(int pnt_id) const;
+  // Adds the statements of the MEMORY table of remaining (uncollected) note values per account
+  // (client, currency as grouped); received notes count negative. 0 / a zero date: unbounded.
+  std::string GetAccRemainPaperNoteTbl(SqlLines& Qry, int AcciD, int ClientId, int CurId, int BrId, double CurEqual,
+                                       bool groupByClientId, bool GroupByCur, TDateTime ToDate) const;
+  double GetAccRemainPaperNote(int AcciD, int ClientId, int CurId, int BrId, double CurEqual,
+                               TDateTime ToDate) const;
+
   // ---- ledger ------------------------------------------------------------------------------
   // The balance (debit positive) of the lines that pass every filter, converted into Pr_Id.
   double Teacher_BookF(const TeacherBookParams& p) const;
@@ -160,6 +175,8 @@ class TDc_AccFunctions : public TDc_Functions {
   std::string Teacher_BookSql(const TeacherBookParams& p) const;
 
  private:
+  // The drop/create lines of a session MEMORY table filled by the SELECT that follows.
+  static void MemoryTableHead(SqlLines& sql, const std::string& name);
   std::string NameOf(const std::string& sql) const;
   std::string FinalAccName(const char* code) const;
   int IntOf(const std::string& sql) const;

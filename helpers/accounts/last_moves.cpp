@@ -20,6 +20,12 @@ void AddMoveKind(SqlLines& sql, int kind) {
 
 }  // namespace
 
+void TDc_AccFunctions::MemoryTableHead(SqlLines& sql, const std::string& name) {
+  sql.Add("drop table IF  EXISTS  " + name + "  ;");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
+  sql.Add("SELECT");
+}
+
 std::string TDc_AccFunctions::GetLastAccMoveTbl(SqlLines& sql, int AccMtype, int CurAccId, TDateTime FrmDate,
                                                 TDateTime todate, int Cur_id, double CurEqual,
                                                 int SpecialClientAccsId, int Ccid, bool GroupByAcc,
@@ -32,9 +38,7 @@ std::string TDc_AccFunctions::GetLastAccMoveTbl(SqlLines& sql, int AccMtype, int
                                            f.UseCurrencyBulletin, "currency_bulletin", true)
                  : CorrectMMValForCurrency(Cur_id, CurEqual, "acc_moneymoves.MM_Val", f.UseCurrencyBulletin,
                                            "currency_bulletin", true);
-  sql.Add("drop table IF  EXISTS  " + name + "  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
-  sql.Add("SELECT");
+  MemoryTableHead(sql, name);
   sql.Add("  max(acc_moneymoves.mm_Date) as mDate");
   sql.Add(",ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT(");
   sql.Add("   round(" + value + "," + std::to_string(GetRoundPriceDigits()) + ") ");

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "agent/common/datetime.h"
 #include "core/types/arrays.h"
@@ -126,6 +127,18 @@ class TDc_Functions {
   std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr) const;
   IntArray GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
                         const std::string& Fthr) const;
+  // The tree walk with typed bounds instead of SQL text: nodes below the root must hold every
+  // (column, value) of `Equal`; and nodes whose `GroupFld` holds `GroupValue` also reach the
+  // members that `GroupTbl` lists under them (`GroupFatherFld` -> `GroupIdFld`). Columns are
+  // identifiers, values integers.
+  struct TBranchBounds {
+    std::vector<std::pair<std::string, int64_t>> Equal;
+    std::string GroupFld;
+    int64_t GroupValue = 0;
+    std::string GroupTbl, GroupFatherFld, GroupIdFld;
+  };
+  std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr,
+                        const TBranchBounds& bounds) const;
   // The roots and every node below them, level by level. `children` gives the statement that
   // lists the children of a parenthesised id list (one id column; a group_concat is taken).
   IntArray ExpandTree(const IntArray& roots, const std::function<std::string(const std::string&)>& children) const;

@@ -9,7 +9,10 @@
 #include "core/db/script.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "core/db/connection.h"
 #include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/users/user_admin.h"
 #include "startup/business_startup.h"
 
 namespace quenda::test {
@@ -54,6 +57,17 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_NE(session_->WebHooks(), nullptr);
   EXPECT_NE(session_->Ptp(), nullptr);
   EXPECT_NE(session_->Menu(), nullptr);
+
+  // Attaching a template reaches the general helpers through the hook the start-up registers.
+  RawSql(db).Exec(
+      "insert into user_pertemplate (template_ID,template_name,Permision) values (4,'Clerks','0101');"
+      "insert into user_permissions (User_Permissions_ID,Name,Permision) values (2,'b','1111');"
+      "insert into permission_details (user_id,per_type,per_type_det,permission) values (-4,1,10,'11')");
+  UpdateUserTemplate(*session_, 2, 4);
+  EXPECT_EQ(session_->Connection().RunSelect("select concat(Permision,user_tempid) from user_permissions where "
+                                             "User_Permissions_ID=2").ToString(), "01014");
+  EXPECT_EQ(session_->Connection().RunSelect("select permission from permission_details where user_id=2 and "
+                                             "per_type=1 and per_type_det=10").ToString(), "11");
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ inline std::string CreateCompanyDb() {
   return db;
 }
 
+// A company database with the rows of a test's fixture script.
+inline std::string CreateCompanyDbWith(const std::string& fixture) {
+  std::string db = CreateCompanyDb();
+  RawSql(db).Exec(fixture);
+  return db;
+}
+
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& db) {
   return std::make_unique<Tconnection>(TestSettings(db));
 }

@@ -66,7 +66,9 @@ TEST_F(RightsTest, OperationCatalogueFlagsAndCaptions) {
     hidden += op.hidden;
     readonly += op.readonly;
     bills += op.per_type == 1;
-    if (op.per_type == 1 && op.index == 24) EXPECT_TRUE(op.hidden);
+    if (op.per_type == 1 && op.index == 24) {
+      EXPECT_TRUE(op.hidden);
+    }
   }
   EXPECT_EQ(hidden, 1);
   EXPECT_EQ(readonly, 0);  // no taxes defined

@@ -39,8 +39,12 @@ TEST(ScriptReply, SuccessByModeAndTheScriptsOwnMessage) {
       }
     });
     EXPECT_EQ(code, c.code) << c.name;
-    if (code != 0 && *c.message) EXPECT_EQ(message, c.message) << c.name;
-    if (code != 0 && !*c.message) EXPECT_NE(message.find("4259"), std::string::npos) << c.name << ": " << message;
+    if (code != 0 && *c.message) {
+      EXPECT_EQ(message, c.message) << c.name;
+    }
+    if (code != 0 && !*c.message) {
+      EXPECT_NE(message.find("4259"), std::string::npos) << c.name << ": " << message;
+    }
   }
   StrArray download = {"abc D@NLOAD SUCCESSFUL"};
   CheckScriptReply(download, false, true);

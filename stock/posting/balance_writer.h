@@ -1,0 +1,38 @@
+// updateMatBalancing: adds one signed movement to a stock balance row of `mat_balancing`
+// (found by its stock key, or known by id) or inserts the row carrying it. The stock-key
+// switches of the company options decide which key parts are written.
+//
+// What callers may rely on:
+// - Only increments are written ("col=col+x"), so concurrent postings add up on the server.
+// - With `batch`, the statement (ending in ";") is appended and nothing runs; the result is the
+//   known row id. Otherwise an UPDATE runs through RunCommand and an INSERT through
+//   ExecuteInsert (which raises), and the result is the row id.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stock/pricing/stor_pricing.h"
+
+namespace quenda {
+
+class Tu_session;
+
+struct TBalanceMove {
+  int mat_id = 0;
+  int storage_id = 0;
+  TStockKey key;            // sections, serial, specification ids, cost centre, branch
+  long double qty_in = 0, qty_out = 0, statistics = 0, value_in = 0, value_out = 0;
+  bool WriteInOut = false;  // also the cumulative in/out quantities and values
+  bool LookupRow = true;    // find the row by its key; else `known_id`
+  std::string mat_col;      // a ready section text, used when not empty
+  int known_id = 0;
+  long double last_cost = 0;  // written when not 0
+  long double net = 0;        // the net quantity when not NetFromInOut
+  bool NetFromInOut = true;
+  bool IsPointOfSale = false;
+};
+
+int updateMatBalancing(Tu_session& session, TBalanceMove move, std::vector<std::string>* batch = nullptr);
+
+}  // namespace quenda

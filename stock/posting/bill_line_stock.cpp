@@ -1,0 +1,122 @@
+#include "stock/posting/bill_line_stock.h"
+
+#include <string>
+
+#include "agent/common/numbers.h"
+#include "agent/common/variant.h"
+#include "core/db/connection.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/functions/functions.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "stock/posting/balance_writer.h"
+
+namespace quenda {
+namespace {
+
+struct CostContext {
+  int cur_id = 0;
+  double cur_equal = 1;
+  int mat_cur_id = 1;
+  double mat_cur_equal = 1;
+  int store = 0;  // where the cost is read: the source store, else the destination
+};
+
+double BillValue(Tu_session& s, const char* column, int bill_id) {
+  return s.Connection()
+      .RunSelect(std::string("SELECT ") + column + " FROM bill WHERE Bill_ID=" + std::to_string(bill_id),
+                 Variant(-1.0))
+      .ToFloat(-1);
+}
+
+CostContext Context(Tu_session& s, const TBillLineStock& l) {
+  const TDc_StorPricing p(s);
+  CostContext c;
+  c.cur_equal = l.Cur_Equal != -1 ? l.Cur_Equal : BillValue(s, "Cur_Equal", l.bill_id);
+  c.cur_id = l.cur_id != -1 ? l.cur_id : static_cast<int>(BillValue(s, "Cur_id", l.bill_id));
+  c.mat_cur_id = p.GetMatCostCurId(l.mat_id, l.item_cur_id);
+  c.mat_cur_equal = p.GetMatCostCurEqual(c.mat_cur_id, -1, l.Movement_Date, c.cur_id, c.cur_equal);
+  c.store = l.Store_From_ID != 0 ? l.Store_From_ID : l.Store_To_ID;
+  return c;
+}
+
+long double LastBuyPrice(Tu_session& s, const TBillLineStock& l, const CostContext& c) {
+  return TDc_StorPricing(s).GetLAstCostBuyPRiceBeforeBill(l.mat_id, c.cur_id, l.bill_id, l.ut_equal, l.Movement_Date,
+                                                          c.cur_equal, c.mat_cur_id, c.mat_cur_equal, c.store, l.key,
+                                                          false, true);
+}
+
+long double AverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, long double& stock_qty) {
+  return TDc_StorPricing(s).GetMatCostPrice(l.mat_id, l.unit_id, l.ut_equal, c.cur_id, c.cur_equal, l.key, c.store,
+                                            true, stock_qty, l.key.brid);
+}
+
+// The cost of a line whose bill leaves the average as it is.
+long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
+  if (!l.IsNewBill) return LastBuyPrice(s, l, c);
+  long double stock_qty = 0;
+  const long double cost = AverageCost(s, l, c, stock_qty);
+  if (cost == 0 && stock_qty == 0 && l.WorkasResturn && l.BType_iO == 1 && !s.Options().LastYearFile.empty()) {
+    update_last = true;
+    return LastBuyPrice(s, l, c);
+  }
+  return cost;
+}
+
+// The cost of a line whose bill brings cost: the moving average including this line.
+long double MovedAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
+  // A stored bill saved again had its lines reversed first, so the balances stand before it.
+  update_last = l.IsNewBill && l.effect_avg;
+  const TBc_Functions& f = *s.Functions();
+  long double q = (l.Amount + l.Mat_Gift) * (l.Store_From_ID != 0 ? -1 : 1) / NonZeroDivisor(l.ut_equal);
+  long double stock_qty = 0;
+  long double cost = AverageCost(s, l, c, stock_qty);
+  if (stock_qty < 0 || f.RoundVal(static_cast<double>(stock_qty + q)) == 0) stock_qty = 0;
+  if (l.effect_avg)
+    cost = (cost * stock_qty + l.costprice * q) / NonZeroDivisor(f.RoundVal(static_cast<double>(stock_qty + q)));
+  return cost;
+}
+
+void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, long double total, long double unit) {
+  TBalanceMove m;
+  m.mat_id = l.mat_id;
+  m.storage_id = store;
+  m.key = l.key;
+  m.WriteInOut = l.effect_avg;
+  m.IsPointOfSale = l.Bill_Orgin == 18;
+  m.statistics = leaving ? -l.Statistics_Amount : l.Statistics_Amount;
+  // A return type reverses the direction by negating the opposite column.
+  const bool in_column = leaving == l.WorkasResturn;
+  const long double qty = leaving == l.WorkasResturn ? (leaving ? -total : total) : (leaving ? total : -total);
+  (in_column ? m.qty_in : m.qty_out) = qty;
+  (in_column ? m.value_in : m.value_out) = qty * unit;
+  updateMatBalancing(s, m);
+}
+
+}  // namespace
+
+bool CheckIFBillEffectCost(Tu_session& session, int BType_iO, bool WorkasResturn) {
+  if (BType_iO == 1 && !WorkasResturn) return true;
+  return session.Options().ReturnBuyEffectCost && BType_iO == -1 && WorkasResturn;
+}
+
+long double PostBillLineStock(Tu_session& session, const TBillLineStock& l) {
+  if (session.Options().DEF_HASManf && l.Process_Id != 0) return 0;
+  if (!session.Functions()) throw std::logic_error("the session has no general helper");
+  const CostContext c = Context(session, l);
+  const bool changes_cost = CheckIFBillEffectCost(session, l.BType_iO, l.WorkasResturn);
+  bool update_last = false;
+  const long double cost = changes_cost ? MovedAverageCost(session, l, c, update_last)
+                                        : KeptAverageCost(session, l, c, update_last);
+  const long double unit =
+      TDc_AccFunctions::CalcCurVal(static_cast<double>(cost), c.cur_id, c.cur_equal, c.mat_cur_id, c.mat_cur_equal) /
+      NonZeroDivisor(static_cast<double>(l.ut_equal));
+  const long double total = l.Amount + l.Mat_Gift;
+  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, unit);
+  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, unit);
+  if (l.IsNewBill && (update_last || (l.Store_From_ID != 0 && l.Store_To_ID != 0)))
+    TDc_StorPricing(session).UpdateMatLastCost(l.mat_id, l.Store_To_ID, l.key, unit);
+  return cost;
+}
+
+}  // namespace quenda
