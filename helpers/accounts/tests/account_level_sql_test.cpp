@@ -35,8 +35,7 @@ std::string Regrouped(Tconnection& conn, int level, bool show_origin, bool by_ne
 }
 
 TEST(AccountLevelSql, RegroupsTheWorkTableUnderTheLevel) {
-  const std::string db = test::CreateCompanyDb();
-  test::RawSql(db).Exec(kFixture);
+  const std::string db = test::CreateCompanyDbWith(kFixture);
   std::unique_ptr<Tconnection> conn = test::ConnectTo(db);
   struct Case { int level; bool show_origin, by_new; const char* want; } cases[] = {
       {0, false, true, "2 Cash 1 10; 3 Banks 1 1; 4 Bank A 1 5; 4 Bank A 2 7; 5 Revenue 1 -3"},

@@ -26,8 +26,7 @@ insert into acc_account (Acc_Id,Acc_Type,Acc_Code,Acc_FatherAcc,Acc_FinalAcc) va
 class FinalLevels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = new std::string(test::CreateCompanyDb());
-    test::RawSql(*db_).Exec(kFixture);
+    db_ = new std::string(test::CreateCompanyDbWith(kFixture));
   }
   static void TearDownTestSuite() {
     delete db_;

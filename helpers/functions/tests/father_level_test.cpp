@@ -14,8 +14,7 @@ namespace {
 
 // Cost centres 1 > 2 > 4 and 1 > 3, and 5 alone; the name of 2 carries a quote.
 TEST(FatherLevelSql, MapsEachRecordToItsAncestorAtTheLevel) {
-  const std::string db = test::CreateCompanyDb();
-  test::RawSql(db).Exec(
+  const std::string db = test::CreateCompanyDbWith(
       "delete from acc_costcenter;"
       "insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (1,'Main',0),(2,'O''Neil',1),(3,'C',1),"
       "(4,'D',2),(5,'E',0);");

@@ -13,8 +13,7 @@ namespace quenda {
 namespace {
 
 TEST(Tafkit, ReadsTheNamesOfTheWantedCurrencyOrTheBasicOne) {
-  const std::string db = test::CreateCompanyDb();
-  test::RawSql(db).Exec(
+  const std::string db = test::CreateCompanyDbWith(
       "delete from currency;"
       "insert into currency (Cur_id,Cur_Code,Cur_Equal,IsBasic,Cur_Tafkit_Index,CurrInsingle,CurrInPlural,"
       "FracInsingle,FracInPlural,FracsInUnit) values (1,'JOD',1,'Y','Jordan','','','','',0),"
