@@ -12,6 +12,12 @@ const std::string& TField::FieldName() const { return data_set_->FieldDefs()[sta
 
 TFieldType TField::DataType() const { return data_set_->FieldDefs()[static_cast<size_t>(index_)].type; }
 
+std::string TField::DisplayText() const {
+  if (IsNull()) return "";
+  const TFieldDef& def = data_set_->FieldDefs()[static_cast<size_t>(index_)];
+  return def.get_text ? def.get_text(*this) : AsString();
+}
+
 bool TField::IsNull() const {
   size_t row = data_set_->CurrentRow();
   return row == kNoRow || data_set_->CellIsNull(row, index_);

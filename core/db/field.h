@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 namespace quenda {
 
 class TDataSet;
+class TField;
 
 enum class TFieldType { Unknown, String, Integer, Float, Date, Time, DateTime, Blob, Boolean };
 
@@ -23,6 +25,8 @@ struct TFieldDef {
   std::string display_label;  // empty: the name
   int display_width = 0;
   bool visible = true;
+  // How the value is shown (a calendar of its own, say); empty: AsString.
+  std::function<std::string(const TField&)> get_text;
 };
 
 class TField {
@@ -43,6 +47,9 @@ class TField {
   TDateTime AsDateTime() const;
   bool AsBoolean() const;
   Variant Value() const;  // typed by the column: integer, float, date-time, text or null
+  // The value as grids and exports show it: through the definition's get_text, if any; a
+  // NULL shows as "".
+  std::string DisplayText() const;
 
  private:
   const TDataSet* data_set_;

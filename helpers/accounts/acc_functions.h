@@ -45,6 +45,25 @@ class TDc_AccFunctions : public TDc_Functions {
   // "(" the final account and the final accounts (type 1) below it, level by level, whose
   // final account is in the list and differs from their father ")"; "()" for account 0.
   std::string Get_FinallAccSonsList(int Acc_ID) const;
+  // The level of the account under the final account (1 for its top-most account); 0 when
+  // the account does not belong to it.
+  int GetSunLevelForSpecificFinalAcc(int Acc_ID, int FinalAcc) const;
+  // Adds the statements that replace the rows of the work table TempTblName (account id,
+  // name and optional code in the columns AccId, AccName, AccCode) by rows of the accounts of
+  // tree level WantedLevel (accounts above that level stay themselves): per new account (or
+  // per row's account without GroyResultsByNewAcc) and group-by field, the result fields and
+  // the sums of the sum fields. ShowOrginAccs keeps the rows of the deeper accounts as well.
+  // Nothing for a level of 0; names that are not plain identifiers are refused.
+  static void ChangeAccountQueryToSpecialLevel(SqlLines& sql, const StrArray& ResulFields, const StrArray& SumFields,
+                                               const StrArray& GroupByFields, const std::string& TempTblName,
+                                               const std::string& AccName, const std::string& AccId, int WantedLevel,
+                                               bool ShowOrginAccs, bool GroyResultsByNewAcc,
+                                               const std::string& AccCode);
+  // Adds the statements of the MEMORY table `TblName`: every column of acc_account plus
+  // `FinalAccLevel` (the level of each account under its own final account), keyed by Acc_Id.
+  // Answers the table name; a name that is not a plain identifier is refused.
+  static std::string GetAccAccountTblWithFinalAccLevel(SqlLines& sql,
+                                                       const std::string& TblName = "TblAccAccountWithFLevel");
 
   // ---- cost centres, client groups, series -------------------------------------------------
   std::string Get_CCsons(int CC_ID) const;  // "(" ids ")"; "" for 0

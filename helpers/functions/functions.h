@@ -16,13 +16,17 @@
 #include <string>
 #include <utility>
 
+#include "agent/common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/float_type.h"
 #include "helpers/functions/session_filters.h"
+#include "session/base/host_callbacks.h"
 
 namespace quenda {
 
 class SqlLines;
+class TDataSet;
+class TCurrency;
 class Tconnection;
 class Tu_session;
 
@@ -144,6 +148,12 @@ class TDc_Functions {
   // True when node S lies in the subtree of node GF.
   bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
                   const std::string& TableName) const;
+  // Adds the select items ",<id> as IdField" and ",<name> as NameField" that show each record
+  // of the tree table as its ancestor at level ALevel (1 = top; records above that level stay
+  // themselves), as a CASE built from the table's rows now; level 0 keeps the records.
+  void GetSpecificLevelOfFatherSQL(SqlLines& Sql, int ALevel, const std::string& IdField,
+                                   const std::string& FatherField, const std::string& NameField,
+                                   const std::string& ENameField, const std::string& TbName) const;
   // The ancestor of `id` at tree level `wanted` (1 = top); `own` gets the record's level.
   int64_t GetSpecificLevelOFSon(const std::string& IdField, const std::string& FatherField, const std::string& table,
                                 int64_t id, int wanted, int& own) const;
@@ -160,7 +170,21 @@ class TDc_Functions {
   int GetRoundCountDigits() const;
   std::string GetRoundPRiceExtraDigits() const;
 
+  // ---- amounts in words ----------------------------------------------------------------------
+  // The currency whose names reports write amounts in words with (0: the basic currency) and
+  // the code shown beside them.
+  int LastTafkitCurid = 0;
+  std::string LastTafkitCurCode;
+  // The amount in words with the names of currency `CurId` (0 or -1: the basic currency).
+  std::string GetCurTafkit(int CurId, double value, bool AddCurrencyName = true, bool FracInWords = true) const;
+  // The same in the report's currency `LastTafkitCurid`, in the form reports call it.
+  void GetTafkitForRep(double value, std::string& text, bool AddCurrencyName, bool FracInWords) const;
+
+ protected:
+  Tu_session* BoundSession() const { return session_; }
+
  private:
+  TCurrency TafkitCurrency(int CurId) const;
   std::string DocTypeConditions(const std::string& field, const IntArray& branch_list,
                                 const std::optional<IntArray>& user_list, bool with_user,
                                 const std::string& none_suffix) const;
@@ -179,6 +203,16 @@ class TBc_Functions : public TDc_Functions {
   double GetVatForItem(bool TaxIncluded, double VatPer, double Value) const;
   // "=", "!=", ">", ">=", "<", "<=" for 0 to 5; empty otherwise.
   static std::string GetOPeration(int operation);
+
+  // With the option UseHijriDate, the date and date-time fields of the data set show their
+  // values in the Hijri calendar, in the session's formats.
+  void SetHijriField(TDataSet& DataSet) const;
+
+  // The date check of a document before saving (see transaction_date.h), with the session's
+  // options (the bill or the voucher flags by `BillTransaction`) and the server's day. Without
+  // a session only the file period and lock date of no options apply.
+  bool CheckTransactionDate(TDateTime ADate, bool IsEdit, TDateTime AOrginalDate, const TDialogMsg& Dialog,
+                            int ErrCode, bool BillTransaction) const;
 };
 
 }  // namespace quenda

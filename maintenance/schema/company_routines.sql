@@ -654,4 +654,26 @@ BEGIN
     (SELECT OP_Value FROM a_options WHERE OP_Var='CurrencyCode') AS `GV_CurrencyCode`;
 END $$
 
+-- The level of an account under a final account: 1 for the top-most account of that final
+-- account, one more per step down; 0 when the account does not belong to it. The walk stops
+-- after 1000 steps so that a broken father chain cannot loop.
+DROP FUNCTION IF EXISTS Acc_GetSunLevelForSpecificFinalAcc $$
+CREATE FUNCTION Acc_GetSunLevelForSpecificFinalAcc(accid INT, finalacc INT) RETURNS INT READS SQL DATA
+BEGIN
+  DECLARE lvl INT DEFAULT 0;
+  DECLARE cur INT DEFAULT accid;
+  DECLARE fin INT;
+  DECLARE fat INT;
+  WHILE cur <> 0 AND lvl < 1000 DO
+    SET fin = NULL, fat = 0;
+    SELECT Acc_FinalAcc, Acc_FatherAcc INTO fin, fat FROM acc_account WHERE Acc_Id = cur LIMIT 1;
+    IF fin IS NULL OR fin <> finalacc OR finalacc = 0 THEN
+      SET cur = 0;
+    ELSE
+      SET lvl = lvl + 1, cur = fat;
+    END IF;
+  END WHILE;
+  RETURN lvl;
+END $$
+
 DELIMITER ;

@@ -5,7 +5,9 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "agent/common/numbers.h"
 #include "helpers/accounts/acc_functions.h"
+#include "helpers/accounts/avg_cost_sql.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
@@ -40,15 +42,17 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   const TBC_Options& o = Options();
   const std::string d = Functions().GetRoundPRiceExtraDigits();
   const bool itemCurrency = o.UseMatCurForCost;
-  const std::string weight = "if(mat_balancing.mat_amount<=0,1,mat_balancing.mat_amount)";
-  const std::string avg = "(sum(mat_balancing.mat_lastcost*" + weight + ")/round(sum(" + weight + ")," + d + "))";
-  const std::string converted = TDc_AccFunctions::CorrectFieldCurrency(
-      avg, itemCurrency ? "currency.Cur_id" : "1", itemCurrency ? "currency.Cur_Equal" : "1", pr_id, Pr_equal, false);
   TQuery q(&Connection());
   SqlLines& sql = q.SQL();
   sql.Add("SELECT ");
-  sql.Add("round(cast(" + converted + " as DECIMAL(65,10))," + d + ") as MatAvg");
-  if (GetMatAmount) sql.Add(",sum(mat_balancing.mat_amount) as mbal");
+  AvgCostFields f;
+  if (itemCurrency) f.CurIdFld = "currency.Cur_id", f.CurEqualFld = "currency.Cur_Equal";
+  f.Alias = "MatAvg";
+  f.AddBalance = GetMatAmount;
+  f.Decimals = StrToIntSafe(d, 0);
+  f.WantedCurId = pr_id;
+  f.WantedEqual = Pr_equal;
+  AddAvgCostFieldsToSql(f, sql);
   sql.Add("FROM");
   sql.Add("  mat_balancing");
   if (itemCurrency) {
