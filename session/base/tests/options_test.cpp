@@ -15,7 +15,6 @@ class OptionsTest : public test::SessionDbTest {
     SetClock([] { return TDateTime::FromDate(2024, 6, 15); });
     session_ = NewSuiteSession();
     Tconnection& c = session_->Connection();
-    c.execute_script("create table if not exists branch_a_options like a_options");
     c.execute_script("delete from a_options; delete from branch_a_options");
   }
   void TearDown() override { SetClock({}); }
@@ -102,7 +101,6 @@ TEST_F(OptionsTest, ExistenceFlagsFollowTheTables) {
   Company("EnabelMultiItemSpecification", "1");
   Company("ShowItemSpecInItemSearch", "1");
   Tconnection& c = session_->Connection();
-  c.execute_script("create table if not exists mat_specdef (msd_id int primary key, msd_sectionid int)");
   c.execute_script("delete from mat_specdef; insert into mat_specdef (msd_id, msd_sectionid) values (5, 1)");
   options().LoadCompanyOptions(false);
   EXPECT_FALSE(options().ThereISColor);
@@ -143,10 +141,8 @@ TEST_F(OptionsTest, ComputerAndUserSettings) {
   Tconnection& c = session_->Connection();
   c.execute_script(
       "delete from controls_options;"
-      "create table if not exists User_options (ID int primary key auto_increment, USER_ID int, CONTROL_ID int,"
-      " CONTROL_VALUE text); delete from User_options;"
-      "create table if not exists tbl_pocket_options (option_id int primary key auto_increment,"
-      " option_code varchar(50), option_value text); delete from tbl_pocket_options");
+      "delete from User_options;"
+      "delete from tbl_pocket_options");
   TBC_Options& o = options();
 
   o.WriteComputerOption(nullptr, 19, "", "PC-A");  // nothing to update and an empty value: no row

@@ -77,7 +77,6 @@ TEST_F(SessionTest, AfterConnectSettingsComeFromBranchOptions) {
   auto s = NewSuiteSession();
   ASSERT_TRUE(s->OpenCompanyConnection());
   Tconnection& c = s->Connection();
-  c.execute_script("create table if not exists branch_a_options like a_options");
   TDC_Options::SaveOption_account(c, "tmp_table_size", "20480000", "branch_a_options");
   s->SetDefaultConnectionSettings(2);
   EXPECT_EQ(c.AfterConnectCommand(),
