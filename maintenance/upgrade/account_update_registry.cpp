@@ -1,11 +1,16 @@
-// The registry of the company upgrade: one row per step, ids 198 to 995 in ascending order.
-// Each step comes with the change that needs it, as a routine of its own file.
+// The registry of the company upgrade: the step ranges joined in ascending id order.
 #include "maintenance/upgrade/account_update.h"
+#include "maintenance/upgrade/company_steps/company_steps.h"
 
 namespace quenda {
 
 const std::vector<TDC_Account_update::Step>& TDC_Account_update::Registry() {
-  static const std::vector<Step> steps = {};
+  static const std::vector<Step> steps = [] {
+    std::vector<Step> all;
+    for (auto range : std::initializer_list<company_steps::Steps (*)()>{})
+      for (const Step& step : range()) all.push_back(step);
+    return all;
+  }();
   return steps;
 }
 

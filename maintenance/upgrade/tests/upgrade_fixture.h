@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/db/connection.h"
 #include "core/db/script.h"
 #include "core/db/tests/db_fixture.h"
+#include "core/db/my_connection.h"
 #include "core/files/script_file.h"
 #include "maintenance/schema/schema_files.h"
+#include "maintenance/upgrade/account_update.h"
 #include "maintenance/upgrade/testing/template_db.h"
 
 namespace quenda::test {
@@ -45,6 +50,33 @@ class FilesDir {
  private:
   static inline int counter_ = 0;
   std::filesystem::path path_;
+};
+
+// Runs the routine registered under `id` in `steps` on `connection`, as the engine would
+// (without recording it); fails the test when no step has that id.
+inline void RunStep(const std::vector<TDC_Account_update::Step>& steps, int id, Tconnection& connection) {
+  for (const auto& step : steps)
+    if (step.Id == id) {
+      TDC_Account_update upgrade(connection, "test", UpgradeEnvironment{});
+      step.routine(upgrade);
+      return;
+    }
+  ADD_FAILURE() << "no step " << id;
+}
+
+// Collects the server errors that a connection swallows or raises while the object lives, so
+// that a test can show a step's statements were all accepted.
+class ServerErrors {
+ public:
+  explicit ServerErrors(Tconnection& connection) : my_(*connection.get_my_connection()) {
+    my_.SetOnError([this](const EDatabaseError& e) { errors_.push_back(e.what()); });
+  }
+  ~ServerErrors() { my_.SetOnError(nullptr); }
+  const std::vector<std::string>& List() const { return errors_; }
+
+ private:
+  TMyConnection& my_;
+  std::vector<std::string> errors_;
 };
 
 }  // namespace quenda::test
