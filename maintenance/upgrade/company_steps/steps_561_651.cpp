@@ -15,12 +15,15 @@ namespace quenda::company_steps {
 
 namespace range561 {
 
-std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql) {
+std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql, const std::string& field) {
   auto q = u.Connection().CreateQuery();
   q->SQL() = sql;
   q->Open();
   std::vector<int64_t> values;
-  for (q->First(); !q->Eof(); q->Next()) values.push_back(q->Fields(0).IsNull() ? 0 : q->Fields(0).AsLargeInt());
+  for (q->First(); !q->Eof(); q->Next()) {
+    TField f = field.empty() ? q->Fields(0) : q->FieldByName(field);
+    values.push_back(f.IsNull() ? 0 : f.AsLargeInt());
+  }
   return values;
 }
 
@@ -190,7 +193,9 @@ void Step574(TDC_Account_update& u) {
   AddColumn(u, "delegate", "Del_Cur_id", "INT(11) DEFAULT 1");
 }
 
-void Step575(TDC_Account_update& u) { AddColumn(u, "tbl_pockets", "export_clientstat", "VARCHAR (1) NOT NULL DEFAULT ''"); }
+void Step575(TDC_Account_update& u) {
+  AddColumn(u, "tbl_pockets", "export_clientstat", "VARCHAR (1) NOT NULL DEFAULT ''");
+}
 
 // Bill types that another (non-restaurant) bill type lists among its reference bills take part
 // in branch exchange.
@@ -211,21 +216,25 @@ void Step577(TDC_Account_update& u) {
   AddColumn(u, "bill_type", "BType_refShowBranchBills", "set('Y','N') default 'N'");
 }
 
-void Step578(TDC_Account_update& u) { AddColumn(u, "pos_conditiondiscount", "discountper", "DOUBLE NOT NULL DEFAULT 0"); }
+void Step578(TDC_Account_update& u) {
+  AddColumn(u, "pos_conditiondiscount", "discountper", "DOUBLE NOT NULL DEFAULT 0");
+}
 
 void Step579(TDC_Account_update& u) {
   AddColumn(u, "del_target_detail", "commision_perunit", "DOUBLE NOT NULL DEFAULT 0");
 }
 
-void Step580(TDC_Account_update& u) { AddColumn(u, "payment_conditions", "pc_buildfrmrout", "set('Y','N') default 'N'"); }
+void Step580(TDC_Account_update& u) {
+  AddColumn(u, "payment_conditions", "pc_buildfrmrout", "set('Y','N') default 'N'");
+}
 
 void Step581(TDC_Account_update& u) { DropColumn(u, "payment_conditions", "pc_buildfrmrout"); }
 
 void Step582(TDC_Account_update& u) {
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `tbl_app_commands` (",
-                                  "  `command_id` int(11) NOT NULL AUTO_INCREMENT,",
-                                  "  `command_type` int(11) NOT NULL,", "  `command_text` text NOT NULL,",
-                                  "  PRIMARY KEY (`command_id`)", ") ENGINE=InnoDB;"});
+  Run(u,
+      std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `tbl_app_commands` (",
+                               "  `command_id` int(11) NOT NULL AUTO_INCREMENT,", "  `command_type` int(11) NOT NULL,",
+                               "  `command_text` text NOT NULL,", "  PRIMARY KEY (`command_id`)", ") ENGINE=InnoDB;"});
 }
 
 // One stock limit per item and store (the first one stays); a single branch becomes the main
@@ -237,10 +246,13 @@ void Step583(TDC_Account_update& u) {
                    "having x>1"};
   groups->Open();
   for (groups->First(); !groups->Eof(); groups->Next()) {
-    std::vector<int64_t> ids =
-        IntColumn(u, {"SELECT * ", "FROM `mat_limits`", "where ml_matid=" + Str(groups->FieldByName("ml_matid").AsLargeInt()),
-                      " and ml_strid=" + Str(groups->FieldByName("ml_strid").AsLargeInt()), " order by ml_id"});
-    for (size_t i = 1; i < ids.size(); ++i) deletes.push_back("delete from mat_limits where ml_id=" + Str(ids[i]) + ";");
+    std::vector<int64_t> ids = IntColumn(
+        u,
+        {"SELECT * ", "FROM `mat_limits`", "where ml_matid=" + Str(groups->FieldByName("ml_matid").AsLargeInt()),
+         " and ml_strid=" + Str(groups->FieldByName("ml_strid").AsLargeInt()), " order by ml_id"},
+        "ml_id");
+    for (size_t i = 1; i < ids.size(); ++i)
+      deletes.push_back("delete from mat_limits where ml_id=" + Str(ids[i]) + ";");
   }
   if (!deletes.empty()) Run(u, deletes);
   if (Scalar(u, "select count(*) from comp_branchs") == 1 && Scalar(u, "select br_id from comp_branchs") != 0)
@@ -262,7 +274,9 @@ void Step586(TDC_Account_update& u) {
   Run(u, "update required_mat set rm_date=curdate()");
 }
 
-void Step587(TDC_Account_update& u) { Run(u, "update pos_conditiondiscount set discountper=100 where quan_discount='Y'"); }
+void Step587(TDC_Account_update& u) {
+  Run(u, "update pos_conditiondiscount set discountper=100 where quan_discount='Y'");
+}
 
 // Bond types whose vouchers already name a delegate on a journal line add the client's
 // delegate by themselves.
@@ -271,7 +285,8 @@ void Step588(TDC_Account_update& u) {
   for (int64_t type : IntColumn(u, {"select bn_typeid from bond_type"})) {
     Variant found = u.Connection().RunSelect(
         "select Bn_Id from acc_bonds inner join acc_moneymoves on (acc_bonds.Bn_Id=acc_moneymoves.MM_Bn_Id) "
-        "where Bond_Type_ID=" + Str(type) + " and Bn_Type=" + Str(1) + " and mm_delid!=0 limit 1");
+        "where Bond_Type_ID=" +
+        Str(type) + " and Bn_Type=" + Str(1) + " and mm_delid!=0 limit 1");
     if (!found.IsNull()) Run(u, "update bond_type set Bntype_addclientdel='Y' where bn_typeid=" + Str(type));
   }
 }
@@ -310,12 +325,11 @@ void Step596(TDC_Account_update& u) {
 
 // A bill may refer to several origin bills: the single reference moves to bill_references.
 void Step598(TDC_Account_update& u) {
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `bill_references` (",
-                                  "  `billref_id` int(11) NOT NULL AUTO_INCREMENT,",
-                                  "  `billref_orginbillid` int(11) NOT NULL,",
-                                  "  `billref_subbillid` int(11) NOT NULL,", "  PRIMARY KEY (`billref_id`),",
-                                  "  KEY `UK_billref_orginbillid` (`billref_orginbillid`),",
-                                  "  KEY `UK_billref_subbillid` (`billref_subbillid`)", ") ENGINE=InnoDB;"});
+  Run(u, std::vector<std::string>{
+             "CREATE TABLE IF NOT EXISTS `bill_references` (", "  `billref_id` int(11) NOT NULL AUTO_INCREMENT,",
+             "  `billref_orginbillid` int(11) NOT NULL,", "  `billref_subbillid` int(11) NOT NULL,",
+             "  PRIMARY KEY (`billref_id`),", "  KEY `UK_billref_orginbillid` (`billref_orginbillid`),",
+             "  KEY `UK_billref_subbillid` (`billref_subbillid`)", ") ENGINE=InnoDB;"});
   // One script: the references are cleared only when the copy was accepted.
   Run(u, std::vector<std::string>{"insert into bill_references (billref_orginbillid,billref_subbillid)",
                                   "select Bill_Man_ID,Bill_ID from bill where Bill_Man_ID<>0;",

@@ -55,19 +55,15 @@ void Step606(TDC_Account_update& u) {
 }
 
 void Step607(TDC_Account_update& u) {
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `bill_addmmdetails` (",
-                                  "  `bamm_id` int(11) NOT NULL AUTO_INCREMENT,",
-                                  "  `bamm_bill_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
-                                  "  `bamm_acc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
-                                  "  `bamm_cc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
-                                  "  `bamm_val` DOUBLE NOT NULL DEFAULT 0,",
-                                  "  `bamm_effect_cost` SET('Y', 'N') NOT NULL DEFAULT 'Y',",
-                                  "  `bamm_date` DATE NOT NULL DEFAULT '0000-00-00',",
-                                  "  `bamm_racc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
-                                  "  `bamm_cur_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
-                                  "  `bamm_cur_Equal` DOUBLE DEFAULT 1,",
-                                  "  `bamm_note` VARCHAR(250) NOT NULL DEFAULT '',", "  PRIMARY KEY (`bamm_id`)",
-                                  ") ENGINE=InnoDB;"});
+  Run(u,
+      std::vector<std::string>{
+          "CREATE TABLE IF NOT EXISTS `bill_addmmdetails` (", "  `bamm_id` int(11) NOT NULL AUTO_INCREMENT,",
+          "  `bamm_bill_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
+          "  `bamm_acc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,", "  `bamm_cc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
+          "  `bamm_val` DOUBLE NOT NULL DEFAULT 0,", "  `bamm_effect_cost` SET('Y', 'N') NOT NULL DEFAULT 'Y',",
+          "  `bamm_date` DATE NOT NULL DEFAULT '0000-00-00',", "  `bamm_racc_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,",
+          "  `bamm_cur_id` INT(11) UNSIGNED NOT NULL DEFAULT 0,", "  `bamm_cur_Equal` DOUBLE DEFAULT 1,",
+          "  `bamm_note` VARCHAR(250) NOT NULL DEFAULT '',", "  PRIMARY KEY (`bamm_id`)", ") ENGINE=InnoDB;"});
 }
 
 void Step608(TDC_Account_update& u) { AddColumn(u, "mat_account", "mat_acc_vat", "INT(11) NOT NULL DEFAULT 0"); }
@@ -106,7 +102,7 @@ void Step615(TDC_Account_update& u) {
   }
 }
 
-const char* const kUnitPrices[] = {"Ut_Sell_Price", "Ut_BuyPrice", "Ut_HG_Price",
+const char* const kUnitPrices[] = {"Ut_Sell_Price", "Ut_BuyPrice",  "Ut_HG_Price",
                                    "Ut_G_Price",    "Ut_Dis_Price", "Ut_Exp_Price"};
 
 int IntOr(const std::string& text, int def) {
@@ -136,18 +132,16 @@ void Step621(TDC_Account_update& u) {
 }
 
 void Step622(TDC_Account_update& u) {
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `pos_voucherdiscount` (",
-                                  "  `pvhr_id` INT(11) NOT NULL AUTO_INCREMENT,",
-                                  "  `pvhr_FromVal` DOUBLE NOT NULL DEFAULT 0,",
-                                  "  `pvhr_ToVal` DOUBLE NOT NULL DEFAULT 0,",
-                                  "  `pvhr_per` DOUBLE NOT NULL DEFAULT 0,", "  `pvhr_val` DOUBLE NOT NULL DEFAULT 0,",
-                                  "  `pvhr_curid` INT(11) DEFAULT 1,", "  PRIMARY KEY (`pvhr_id`)",
-                                  ") ENGINE=InnoDB;"});
+  Run(u, std::vector<std::string>{
+             "CREATE TABLE IF NOT EXISTS `pos_voucherdiscount` (", "  `pvhr_id` INT(11) NOT NULL AUTO_INCREMENT,",
+             "  `pvhr_FromVal` DOUBLE NOT NULL DEFAULT 0,", "  `pvhr_ToVal` DOUBLE NOT NULL DEFAULT 0,",
+             "  `pvhr_per` DOUBLE NOT NULL DEFAULT 0,", "  `pvhr_val` DOUBLE NOT NULL DEFAULT 0,",
+             "  `pvhr_curid` INT(11) DEFAULT 1,", "  PRIMARY KEY (`pvhr_id`)", ") ENGINE=InnoDB;"});
 }
 
 void Step624(TDC_Account_update& u) {
-  for (const char* column : {"pos_return_voucher_acc", "pos_return_voucher_type", "pos_discount_voucher_acc",
-                             "pos_discount_voucher_type"})
+  for (const char* column :
+       {"pos_return_voucher_acc", "pos_return_voucher_type", "pos_discount_voucher_acc", "pos_discount_voucher_type"})
     AddColumn(u, "pos", column, "INT(11) NOT NULL DEFAULT 0");
 }
 
@@ -243,8 +237,9 @@ void Step648(TDC_Account_update& u) {
 void Step649(TDC_Account_update& u) {
   if (!u.Connection().CheckColumnIfExists("banks_Cur_id", "banks")) {
     AddColumn(u, "banks", "banks_Cur_id", "int(11) default 0");
-    Run(u, "update banks inner join acc_account on (acc_account.acc_id=banks.bank_accid) "
-           "set banks_Cur_id=acc_account.Cur_Id ;");
+    Run(u,
+        "update banks inner join acc_account on (acc_account.acc_id=banks.bank_accid) "
+        "set banks_Cur_id=acc_account.Cur_Id ;");
   }
   AddColumn(u, "banks", "banks_Group_id", "int(11) default 0");
   AddColumn(u, "banks", "Bank_facilities_limit", "Double DEFAULT 0");
@@ -252,11 +247,10 @@ void Step649(TDC_Account_update& u) {
   for (const char* column : {"client_bank", "client_bankAccNum", "client_bankIBAN"})
     AddColumn(u, "client", column, "varchar(100) default ''");
   AddColumn(u, "client", "client_bankNote", "varchar(255) default ''");
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `bank_group` (",
-                                  "  `ID` int(11) NOT NULL AUTO_INCREMENT,",
-                                  "  `ID_PARENT` int(11) NOT NULL DEFAULT 0,",
-                                  "  `Group_Code` varchar(20) DEFAULT '',", "  `Group_Name` varchar(100) DEFAULT '',",
-                                  "  PRIMARY KEY (`ID`)", ") ENGINE=InnoDB;"});
+  Run(u,
+      std::vector<std::string>{"CREATE TABLE IF NOT EXISTS `bank_group` (", "  `ID` int(11) NOT NULL AUTO_INCREMENT,",
+                               "  `ID_PARENT` int(11) NOT NULL DEFAULT 0,", "  `Group_Code` varchar(20) DEFAULT '',",
+                               "  `Group_Name` varchar(100) DEFAULT '',", "  PRIMARY KEY (`ID`)", ") ENGINE=InnoDB;"});
 }
 
 void Step650(TDC_Account_update& u) {

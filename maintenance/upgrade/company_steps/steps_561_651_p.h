@@ -23,8 +23,9 @@ void Step651(TDC_Account_update& u);
 // The routine of a step that only records its row.
 void Unchanged(TDC_Account_update& u);
 
-// The first column of every row of `sql`, as integers (NULL as 0); raises on an SQL error.
-std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql);
+// Column `field` (the first one when empty) of every row of `sql`, as integers (NULL as 0);
+// raises on an SQL error.
+std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql, const std::string& field = "");
 
 // A company option (row of a_options) and its saving.
 std::string CompanyOption(TDC_Account_update& u, const std::string& key, const std::string& def);

@@ -9,47 +9,45 @@ namespace quenda::company_steps::range561 {
 
 namespace {
 
-const std::vector<std::string> kSyncTable = {
-    "CREATE TABLE IF NOT EXISTS `sync` (",
-    "  `sync_id` int(11) NOT NULL AUTO_INCREMENT,",
-    "  `sync_name` varchar(30) DEFAULT '',",
-    "  `sync_note` varchar(254) DEFAULT '',",
-    "  `sync_syncserverid` int(11) DEFAULT 0,",
-    "  `sync_expbills` varchar(400) DEFAULT NULL,",
-    "  `sync_expbn` varchar(400) DEFAULT NULL,",
-    "  `sync_exporders` varchar(400) DEFAULT NULL,",
-    "  `sync_exppr` varchar(400) DEFAULT NULL,",
-    "  `sync_impbills` varchar(400) DEFAULT NULL,",
-    "  `sync_impbn` varchar(400) DEFAULT NULL,",
-    "  `sync_imporders` varchar(400) DEFAULT NULL,",
-    "  `sync_imppr` varchar(254) DEFAULT NULL,",
-    "  `sync_ExpTbls` varchar(255) DEFAULT NULL,",
-    "  `sync_ImpTbls` varchar(255) DEFAULT NULL,",
-    "  `sync_Expstrbalance` set('Y','N') default 'N',",
-    "  `sync_syncperiod` int(11) DEFAULT 60,",
-    "  `sync_syncStorbalperiod` int(11) DEFAULT 300,",
-    "  `sync_locksyncb4date` date DEFAULT NULL,",
-    "  `sync_syncedit` set('Y','N') DEFAULT NULL,",
-    "  `sync_syncdel` set('Y','N') DEFAULT NULL,",
-    "  `sync_imppns` varchar(400) DEFAULT NULL,",
-    "  `sync_exppns` varchar(400) DEFAULT NULL,",
-    "  `sync_uuid` varchar(50) DEFAULT NULL,",
-    "  `sync_syncactivity` set('Y','N') DEFAULT NULL,",
-    "  PRIMARY KEY (`sync_id`)",
-    ") ENGINE=InnoDB;"};
+const std::vector<std::string> kSyncTable = {"CREATE TABLE IF NOT EXISTS `sync` (",
+                                             "  `sync_id` int(11) NOT NULL AUTO_INCREMENT,",
+                                             "  `sync_name` varchar(30) DEFAULT '',",
+                                             "  `sync_note` varchar(254) DEFAULT '',",
+                                             "  `sync_syncserverid` int(11) DEFAULT 0,",
+                                             "  `sync_expbills` varchar(400) DEFAULT NULL,",
+                                             "  `sync_expbn` varchar(400) DEFAULT NULL,",
+                                             "  `sync_exporders` varchar(400) DEFAULT NULL,",
+                                             "  `sync_exppr` varchar(400) DEFAULT NULL,",
+                                             "  `sync_impbills` varchar(400) DEFAULT NULL,",
+                                             "  `sync_impbn` varchar(400) DEFAULT NULL,",
+                                             "  `sync_imporders` varchar(400) DEFAULT NULL,",
+                                             "  `sync_imppr` varchar(254) DEFAULT NULL,",
+                                             "  `sync_ExpTbls` varchar(255) DEFAULT NULL,",
+                                             "  `sync_ImpTbls` varchar(255) DEFAULT NULL,",
+                                             "  `sync_Expstrbalance` set('Y','N') default 'N',",
+                                             "  `sync_syncperiod` int(11) DEFAULT 60,",
+                                             "  `sync_syncStorbalperiod` int(11) DEFAULT 300,",
+                                             "  `sync_locksyncb4date` date DEFAULT NULL,",
+                                             "  `sync_syncedit` set('Y','N') DEFAULT NULL,",
+                                             "  `sync_syncdel` set('Y','N') DEFAULT NULL,",
+                                             "  `sync_imppns` varchar(400) DEFAULT NULL,",
+                                             "  `sync_exppns` varchar(400) DEFAULT NULL,",
+                                             "  `sync_uuid` varchar(50) DEFAULT NULL,",
+                                             "  `sync_syncactivity` set('Y','N') DEFAULT NULL,",
+                                             "  PRIMARY KEY (`sync_id`)",
+                                             ") ENGINE=InnoDB;"};
 
 // The branch settings that a card takes over as texts, before and after its periods.
-const char* const kTextsBeforePeriods[] = {"expbills", "expbn",  "exporders", "exppr",  "impbills",      "impbn",
+const char* const kTextsBeforePeriods[] = {"expbills",  "expbn", "exporders", "exppr",   "impbills",     "impbn",
                                            "imporders", "imppr", "ExpTbls",   "ImpTbls", "Expstrbalance"};
 const char* const kTextsAfterPeriods[] = {"syncedit", "syncdel", "imppns", "exppns"};
 
 // Every synchronisation setting of the branches; they leave comp_branchs once the cards exist.
 const char* const kBranchSyncColumns[] = {
-    "br_enablesync",   "br_syncbrid",      "br_expbills",   "br_expbn",      "br_exporders",
-    "br_exppr",        "br_impbills",      "br_impbn",      "br_imporders",  "br_imppr",
-    "br_ExpTbls",      "br_ImpTbls",       "br_Expstrbalance", "br_syncperiod", "br_syncStorbalperiod",
-    "br_locksyncb4date", "br_syncedit",    "br_syncdel",    "br_imppns",     "br_exppns",
-    "br_syncactivity"};
+    "br_enablesync",    "br_syncbrid",   "br_expbills",          "br_expbn",          "br_exporders", "br_exppr",
+    "br_impbills",      "br_impbn",      "br_imporders",         "br_imppr",          "br_ExpTbls",   "br_ImpTbls",
+    "br_Expstrbalance", "br_syncperiod", "br_syncStorbalperiod", "br_locksyncb4date", "br_syncedit",  "br_syncdel",
+    "br_imppns",        "br_exppns",     "br_syncactivity"};
 
 std::string Quoted(const TQuery& q, const std::string& field) { return SqlQuotedStr(q.FieldByName(field).AsString()); }
 
@@ -65,13 +63,16 @@ std::string Date(const TQuery& q, const std::string& field) {
 }
 
 std::string CardInsert(const TQuery& q, int position, int server) {
-  std::string sql = "insert into sync set  sync_id=" + std::to_string(position) + " ,sync_name=" + Quoted(q, "br_name") +
-                    " ,sync_note=" + Quoted(q, "br_note") + " ,sync_syncserverid=" + std::to_string(server);
-  for (const char* name : kTextsBeforePeriods) sql += std::string(" ,sync_") + name + "=" + Quoted(q, std::string("br_") + name);
+  std::string sql = "insert into sync set  sync_id=" + std::to_string(position) +
+                    " ,sync_name=" + Quoted(q, "br_name") + " ,sync_note=" + Quoted(q, "br_note") +
+                    " ,sync_syncserverid=" + std::to_string(server);
+  for (const char* name : kTextsBeforePeriods)
+    sql += std::string(" ,sync_") + name + "=" + Quoted(q, std::string("br_") + name);
   sql += " ,sync_syncperiod=" + Number(q, "br_syncperiod");
   sql += " ,sync_syncStorbalperiod=" + Number(q, "br_syncStorbalperiod");
   sql += " ,sync_locksyncb4date=" + Date(q, "br_locksyncb4date");
-  for (const char* name : kTextsAfterPeriods) sql += std::string(" ,sync_") + name + "=" + Quoted(q, std::string("br_") + name);
+  for (const char* name : kTextsAfterPeriods)
+    sql += std::string(" ,sync_") + name + "=" + Quoted(q, std::string("br_") + name);
   sql += " ,sync_uuid=" + Quoted(q, "br_uuid");
   sql += " ,sync_syncactivity=" + Quoted(q, "br_syncactivity");
   return sql;

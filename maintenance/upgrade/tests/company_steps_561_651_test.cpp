@@ -28,9 +28,12 @@ const company_steps::Steps& Range() {
 const char* const kSyncBranches = R"sql(
 CREATE TABLE IF NOT EXISTS comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT, br_name varchar(30) NOT NULL DEFAULT '',
   br_note varchar(200) NOT NULL DEFAULT '', br_enablesync set('Y','N') DEFAULT 'Y', br_syncbrid int(11) DEFAULT 0,
-  br_expbills varchar(400) NOT NULL DEFAULT '', br_expbn varchar(400) NOT NULL DEFAULT '', br_exporders varchar(400) NOT NULL DEFAULT '',
-  br_exppr varchar(400) NOT NULL DEFAULT '', br_impbills varchar(400) NOT NULL DEFAULT '', br_impbn varchar(400) NOT NULL DEFAULT '',
-  br_imporders varchar(400) NOT NULL DEFAULT '', br_imppr varchar(400) NOT NULL DEFAULT '', br_ExpTbls varchar(255) DEFAULT '-',
+  br_expbills varchar(400) NOT NULL DEFAULT '', br_expbn varchar(400) NOT NULL DEFAULT '',
+  br_exporders varchar(400) NOT NULL DEFAULT '',
+  br_exppr varchar(400) NOT NULL DEFAULT '', br_impbills varchar(400) NOT NULL DEFAULT '',
+  br_impbn varchar(400) NOT NULL DEFAULT '',
+  br_imporders varchar(400) NOT NULL DEFAULT '', br_imppr varchar(400) NOT NULL DEFAULT '',
+  br_ExpTbls varchar(255) DEFAULT '-',
   br_ImpTbls varchar(255) DEFAULT '-', br_Expstrbalance set('Y','N') DEFAULT 'N', br_syncperiod int(11) DEFAULT 60,
   br_syncStorbalperiod int(11) DEFAULT 300, br_locksyncb4date date DEFAULT NULL, br_syncedit set('Y','N') DEFAULT 'Y',
   br_syncdel set('Y','N') DEFAULT 'Y', br_imppns varchar(400) DEFAULT '', br_exppns varchar(400) DEFAULT '',
@@ -40,19 +43,29 @@ CREATE TABLE IF NOT EXISTS comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT, 
 // The tables and columns that earlier steps give a company database and that this range reads
 // or changes, in the shape those steps leave them.
 const char* const kEarlierShapes = R"sql(
-CREATE TABLE IF NOT EXISTS branch_a_options (OP_Var varchar(100) NOT NULL DEFAULT '', OP_Value varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (OP_Var));
-CREATE TABLE IF NOT EXISTS banks (bank_id int(11) NOT NULL AUTO_INCREMENT, bank_name varchar(100) DEFAULT '', bank_accid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (bank_id));
+CREATE TABLE IF NOT EXISTS branch_a_options (OP_Var varchar(100) NOT NULL DEFAULT '',
+  OP_Value varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (OP_Var));
+CREATE TABLE IF NOT EXISTS banks (bank_id int(11) NOT NULL AUTO_INCREMENT, bank_name varchar(100) DEFAULT '',
+  bank_accid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (bank_id));
 CREATE TABLE IF NOT EXISTS del_target_detail (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));
-CREATE TABLE IF NOT EXISTS mat_limits (ml_id int(11) NOT NULL AUTO_INCREMENT, ml_matid int(11) NOT NULL DEFAULT 0, ml_strid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (ml_id));
-CREATE TABLE IF NOT EXISTS paper_note (pn_id int(11) NOT NULL AUTO_INCREMENT, pn_fto_accid int(11) DEFAULT NULL, pn_accid int(11) DEFAULT NULL, PRIMARY KEY (pn_id));
-CREATE TABLE IF NOT EXISTS paper_notetype (pnt_id int(11) NOT NULL AUTO_INCREMENT, pnt_bntypeid int(11) DEFAULT 0, PRIMARY KEY (pnt_id));
-CREATE TABLE IF NOT EXISTS payment_conditions (pc_id int(11) NOT NULL AUTO_INCREMENT, pc_Orgin int(11) NOT NULL DEFAULT 0, pc_Orginid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (pc_id));
-CREATE TABLE IF NOT EXISTS pos_conditiondiscount (pcd_id int(11) NOT NULL AUTO_INCREMENT, quan_discount set('Y','N') DEFAULT 'N', PRIMARY KEY (pcd_id));
+CREATE TABLE IF NOT EXISTS mat_limits (ml_id int(11) NOT NULL AUTO_INCREMENT,
+  ml_matid int(11) NOT NULL DEFAULT 0, ml_strid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (ml_id));
+CREATE TABLE IF NOT EXISTS paper_note (pn_id int(11) NOT NULL AUTO_INCREMENT,
+  pn_fto_accid int(11) DEFAULT NULL, pn_accid int(11) DEFAULT NULL, PRIMARY KEY (pn_id));
+CREATE TABLE IF NOT EXISTS paper_notetype (pnt_id int(11) NOT NULL AUTO_INCREMENT,
+  pnt_bntypeid int(11) DEFAULT 0, PRIMARY KEY (pnt_id));
+CREATE TABLE IF NOT EXISTS payment_conditions (pc_id int(11) NOT NULL AUTO_INCREMENT,
+  pc_Orgin int(11) NOT NULL DEFAULT 0, pc_Orginid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (pc_id));
+CREATE TABLE IF NOT EXISTS pos_conditiondiscount (pcd_id int(11) NOT NULL AUTO_INCREMENT,
+  quan_discount set('Y','N') DEFAULT 'N', PRIMARY KEY (pcd_id));
 CREATE TABLE IF NOT EXISTS required_mat (rm_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (rm_id));
 CREATE TABLE IF NOT EXISTS tbl_custom_payments (cp_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (cp_id));
-CREATE TABLE IF NOT EXISTS tbl_pocket_options (option_id int(11) NOT NULL AUTO_INCREMENT, option_code int(11) NOT NULL DEFAULT 0, option_value varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (option_id));
+CREATE TABLE IF NOT EXISTS tbl_pocket_options (option_id int(11) NOT NULL AUTO_INCREMENT,
+  option_code int(11) NOT NULL DEFAULT 0, option_value varchar(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (option_id));
 CREATE TABLE IF NOT EXISTS tbl_pockets (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));
-CREATE TABLE IF NOT EXISTS user_pertemplate (template_ID int(10) unsigned NOT NULL AUTO_INCREMENT, PRIMARY KEY (template_ID));
+CREATE TABLE IF NOT EXISTS user_pertemplate (template_ID int(10) unsigned NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (template_ID));
 CREATE TABLE IF NOT EXISTS branch_matprice (brp_ID int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (brp_ID));
 ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_uuid varchar(50) NOT NULL DEFAULT '';
 ALTER TABLE acc_bonds ADD COLUMN IF NOT EXISTS bn_extref1 int(11) DEFAULT 0;
@@ -145,7 +158,8 @@ TEST_F(Steps561, EveryStepIsAcceptedOnTheBaseSchemaAndAgain) {
   for (const char* table : {"tbl_app_commands", "bill_references", "activetylog_option", "bill_addmmdetails",
                             "pos_voucherdiscount", "bank_group", "sync"})
     EXPECT_EQ(Scalar(std::string("select engine from information_schema.tables where table_schema=database() and "
-                                 "table_name='") + table + "'"),
+                                 "table_name='") +
+                     table + "'"),
               "InnoDB")
         << table;
   EXPECT_EQ(Scalar("select default_character_set_name from information_schema.schemata where schema_name=database()"),
@@ -177,10 +191,11 @@ TEST_F(Steps561, AStepOnAMissingTableLeavesAtItsRead) {
 }
 
 TEST_F(Steps561, AddsKeepAnExistingColumnAndChangesSkipAMissingOne) {
-  Make("create table bill_type (BType_ID int primary key, BType_refloadcc varchar(3) default 'x');"
-       "create table material (Material_ID int primary key, Material_Note varchar(300) NOT NULL DEFAULT '');"
-       "create table bond_type (bn_typeid int primary key);"
-       "create table acc_bonds (Bn_Id int primary key)");
+  Make(
+      "create table bill_type (BType_ID int primary key, BType_refloadcc varchar(3) default 'x');"
+      "create table material (Material_ID int primary key, Material_Note varchar(300) NOT NULL DEFAULT '');"
+      "create table bond_type (bn_typeid int primary key);"
+      "create table acc_bonds (Bn_Id int primary key)");
   Apply(563);
   Apply(605);  // no Material_Min or Material_Max
   Apply(621);  // nothing to drop
@@ -209,7 +224,7 @@ TEST_F(Steps561, NamedIndexesAreAddedOnce) {
 TEST_F(Steps561, DateAndTimeOptionsAreRewrittenInFixedFormats) {
   SetClock([] { return TDateTime::FromDateTime(2013, 9, 26, 10, 0, 0); });
   struct Case {
-    std::string stored;  // rows of a_options
+    std::string stored;                 // rows of a_options
     std::vector<std::string> expected;  // accSyear, accEyear, filelockdate, orcstbytb, bkuptime, FromTime_AdvRest
   };
   const std::vector<Case> cases = {
@@ -221,12 +236,13 @@ TEST_F(Steps561, DateAndTimeOptionsAreRewrittenInFixedFormats) {
        {"2013-01-01", "2013-12-31", "1899-12-30", "0", "00:00:00", "00:00:00"}},
   };
   for (const Case& c : cases) {
-    Make("create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
-         "create table tbl_pocket_options (option_id int auto_increment primary key, option_code int);"
-         "insert into tbl_pocket_options (option_code) values (24),(25),(26);"
-         "insert into a_options values " +
-         c.stored,
-         true);
+    Make(
+        "create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
+        "create table tbl_pocket_options (option_id int auto_increment primary key, option_code int);"
+        "insert into tbl_pocket_options (option_code) values (24),(25),(26);"
+        "insert into a_options values " +
+            c.stored,
+        true);
     Apply(562);
     std::vector<std::string> got;
     for (const char* key : {"accSyear", "accEyear", "filelockdate", "orcstbytb", "bkuptime", "FromTime_AdvRest"})
@@ -261,8 +277,9 @@ TEST_F(Steps561, AccountsSavedTwiceWithTheMarkerUuidAreMerged) {
 }
 
 TEST_F(Steps561, AFailingMergeStillReplacesTheMarkerUuids) {
-  Make("create table acc_account (acc_id int primary key, acc_name varchar(50), acc_uuid varchar(50));"
-       "insert into acc_account values (1,'a','getnewuuid'),(2,'a','getnewuuid');");  // no journal table
+  Make(
+      "create table acc_account (acc_id int primary key, acc_name varchar(50), acc_uuid varchar(50));"
+      "insert into acc_account values (1,'a','getnewuuid'),(2,'a','getnewuuid');");  // no journal table
   EXPECT_ANY_THROW(Run(572));
   EXPECT_EQ(Scalar("select count(*) from acc_account where acc_uuid='getnewuuid'"), "0");
   EXPECT_EQ(Scalar("select count(*) from acc_account"), "2");
@@ -278,8 +295,9 @@ TEST_F(Steps561, AccountsWithTheSameNameAndReferenceAreMerged) {
 }
 
 TEST_F(Steps561, AccountsWithoutFinalAccountTakeTheirFathers) {
-  Make("create table acc_account (acc_id int primary key, Acc_FatherAcc int, Acc_FinalAcc int);"
-       "insert into acc_account values (1,0,NULL),(2,0,40),(3,2,NULL),(4,2,41),(5,0,NULL)");
+  Make(
+      "create table acc_account (acc_id int primary key, Acc_FatherAcc int, Acc_FinalAcc int);"
+      "insert into acc_account values (1,0,NULL),(2,0,40),(3,2,NULL),(4,2,41),(5,0,NULL)");
   Apply(571);
   EXPECT_THAT(Column("select ifnull(Acc_FinalAcc,'-') from acc_account order by acc_id"),
               ElementsAre("-", "40", "40", "41", "-"));
@@ -305,7 +323,7 @@ TEST_F(Steps561, BillTypesReferredToByOthersTakePartInBranchExchange) {
 
 TEST_F(Steps561, DuplicateStockLimitsGoAndASingleBranchBecomesTheMainOne) {
   const std::string limits =
-      "create table mat_limits (ml_id int auto_increment primary key, ml_matid int, ml_strid int);"
+      "create table mat_limits (ml_matid int, ml_strid int, ml_id int auto_increment primary key);"
       "insert into mat_limits (ml_matid,ml_strid) values (1,1),(1,1),(1,2),(1,1),(2,1);"
       "create table comp_branchs (br_id int primary key);";
   struct Case {
@@ -321,19 +339,21 @@ TEST_F(Steps561, DuplicateStockLimitsGoAndASingleBranchBecomesTheMainOne) {
 }
 
 TEST_F(Steps561, BondTypesWithDelegatesOnTheirJournalAddTheClientsDelegate) {
-  Make("create table bond_type (bn_typeid int primary key);"
-       "create table acc_bonds (Bn_Id int primary key, Bond_Type_ID int, Bn_Type int);"
-       "create table acc_moneymoves (MM_Bn_Id int, mm_delid int);"
-       "insert into bond_type values (1),(2),(3);"
-       "insert into acc_bonds values (10,1,1),(11,2,2),(12,3,1);"
-       "insert into acc_moneymoves values (10,4),(11,4),(12,0);");
+  Make(
+      "create table bond_type (bn_typeid int primary key);"
+      "create table acc_bonds (Bn_Id int primary key, Bond_Type_ID int, Bn_Type int);"
+      "create table acc_moneymoves (MM_Bn_Id int, mm_delid int);"
+      "insert into bond_type values (1),(2),(3);"
+      "insert into acc_bonds values (10,1,1),(11,2,2),(12,3,1);"
+      "insert into acc_moneymoves values (10,4),(11,4),(12,0);");
   Apply(588);
   EXPECT_THAT(Column("select Bntype_addclientdel from bond_type order by bn_typeid"), ElementsAre("Y", "N", "N"));
 }
 
 TEST_F(Steps561, BillReferencesMoveToTheirOwnTable) {
-  Make("create table bill (Bill_ID int primary key, Bill_Man_ID int NOT NULL DEFAULT 0);"
-       "insert into bill values (1,0),(2,1),(3,1),(4,2);");
+  Make(
+      "create table bill (Bill_ID int primary key, Bill_Man_ID int NOT NULL DEFAULT 0);"
+      "insert into bill values (1,0),(2,1),(3,1),(4,2);");
   Apply(598);
   EXPECT_THAT(Column("select concat(billref_orginbillid,'>',billref_subbillid) from bill_references order by "
                      "billref_subbillid"),
@@ -342,9 +362,10 @@ TEST_F(Steps561, BillReferencesMoveToTheirOwnTable) {
 }
 
 TEST_F(Steps561, ActivityLogOptionsMoveToTheirTable) {
-  Make("create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
-       "insert into a_options values ('ActiveyProps1','a''b'),('ActiveyProps3','c'),('other','o');",
-       true);
+  Make(
+      "create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
+      "insert into a_options values ('ActiveyProps1','a''b'),('ActiveyProps3','c'),('other','o');",
+      true);
   Apply(606);
   EXPECT_EQ(Scalar("select concat_ws('|',activetylog_Props1,activetylog_Props2,activetylog_Props3) from "
                    "activetylog_option"),
@@ -353,8 +374,9 @@ TEST_F(Steps561, ActivityLogOptionsMoveToTheirTable) {
 }
 
 TEST_F(Steps561, LineAdditionsAreFoldedIntoTheUnitPrice) {
-  const char* const line = "(Id int auto_increment primary key, Unit_ID int, Price double NOT NULL DEFAULT 0, "
-                           "Amount double, add_Total double NOT NULL DEFAULT 0)";
+  const char* const line =
+      "(Id int auto_increment primary key, Unit_ID int, Price double NOT NULL DEFAULT 0, "
+      "Amount double, add_Total double NOT NULL DEFAULT 0)";
   Make(std::string("create table units (ut_id int primary key, Ut_Equal double);"
                    "insert into units values (1,1),(2,12);"
                    "create table bill_detail ") +
@@ -370,9 +392,10 @@ TEST_F(Steps561, LineAdditionsAreFoldedIntoTheUnitPrice) {
 }
 
 TEST_F(Steps561, TheLineAdditionStaysWhenItCannotBeFolded) {
-  Make("create table bill_detail (Id int primary key, Unit_ID int, Price double, Amount double, add_Total double);"
-       "create table pr_detail (Id int primary key); create table or_detail (Id int primary key);"
-       "insert into bill_detail values (1,1,10,2,4)");  // no units table
+  Make(
+      "create table bill_detail (Id int primary key, Unit_ID int, Price double, Amount double, add_Total double);"
+      "create table pr_detail (Id int primary key); create table or_detail (Id int primary key);"
+      "insert into bill_detail values (1,1,10,2,4)");  // no units table
   Run(615);
   EXPECT_EQ(ColumnType("bill_detail", "add_Total"), "double");
 }
@@ -387,7 +410,8 @@ TEST_F(Steps561, UnitPricesAreRoundedToTheBranchPriceDigitsPlusTwo) {
     std::string option;
     std::string price;
   };
-  for (const Case& c : std::vector<Case>{{"", "1.2346"}, {"('comma_price','3')", "1.23457"}, {"('comma_price','x')", "1.2346"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"", "1.2346"}, {"('comma_price','3')", "1.23457"}, {"('comma_price','x')", "1.2346"}}) {
     Make(units + (c.option.empty() ? "" : "insert into branch_a_options values " + c.option), true);
     Apply(616);
     EXPECT_EQ(Scalar("select Ut_BuyPrice from units"), c.price) << c.option;
@@ -399,8 +423,9 @@ TEST_F(Steps561, UnitPricesAreRoundedToTheBranchPriceDigitsPlusTwo) {
 }
 
 TEST_F(Steps561, RepriceLinesGetTheirWinPercentOnlyWhenTheColumnIsNew) {
-  Make("create table mat_reprice_det (id int primary key, mat_price double, mat_add double, mat_final double);"
-       "insert into mat_reprice_det values (1,100,10,150),(2,0,0,5),(3,NULL,0,5)");
+  Make(
+      "create table mat_reprice_det (id int primary key, mat_price double, mat_add double, mat_final double);"
+      "insert into mat_reprice_det values (1,100,10,150),(2,0,0,5),(3,NULL,0,5)");
   Apply(631);
   EXPECT_THAT(Column("select mat_winper from mat_reprice_det order by id"), ElementsAre("40", "0", "0"));
   Exec("update mat_reprice_det set mat_final=300");
@@ -409,15 +434,17 @@ TEST_F(Steps561, RepriceLinesGetTheirWinPercentOnlyWhenTheColumnIsNew) {
 }
 
 TEST_F(Steps561, OneDuplicatePaymentConditionPerOriginIsRemoved) {
-  Make("create table payment_conditions (pc_id int primary key, pc_orgin int, pc_orginid int);"
-       "insert into payment_conditions values (1,1,10),(2,1,10),(3,1,11),(4,2,10),(5,1,12),(6,1,12),(7,1,12)");
+  Make(
+      "create table payment_conditions (pc_id int primary key, pc_orgin int, pc_orginid int);"
+      "insert into payment_conditions values (1,1,10),(2,1,10),(3,1,11),(4,2,10),(5,1,12),(6,1,12),(7,1,12)");
   Apply(641);
   EXPECT_THAT(Column("select pc_id from payment_conditions order by pc_id"), ElementsAre("2", "3", "4", "6", "7"));
 }
 
 TEST_F(Steps561, ClientPointsAreAdjustedOnlyWhenTheyHaveBillIds) {
-  Make("create table client_points (cp_id int primary key, Bill_Id int, IS_process int);"
-       "insert into client_points values (1,44,1)");
+  Make(
+      "create table client_points (cp_id int primary key, Bill_Id int, IS_process int);"
+      "insert into client_points values (1,44,1)");
   Apply(648);
   EXPECT_EQ(Scalar("select concat(cp_origin_id,',',cp_origin) from client_points"), "44,0");
   EXPECT_EQ(ColumnType("client_points", "IS_process"), "");
@@ -435,8 +462,9 @@ TEST_F(Steps561, BanksTakeTheCurrencyOfTheirAccountOnce) {
   Make(tables + "create table banks (bank_id int primary key, bank_accid int); insert into banks values (1,2),(2,9);");
   Apply(649);
   EXPECT_THAT(Column("select banks_Cur_id from banks order by bank_id"), ElementsAre("4", "0"));
-  Make(tables + "create table banks (bank_id int primary key, bank_accid int, banks_Cur_id int default 0);"
-                "insert into banks values (1,2,7);");
+  Make(tables +
+       "create table banks (bank_id int primary key, bank_accid int, banks_Cur_id int default 0);"
+       "insert into banks values (1,2,7);");
   Apply(649);
   EXPECT_EQ(Scalar("select banks_Cur_id from banks"), "7");
   EXPECT_EQ(ColumnType("client", "client_bankNote"), "varchar(255)");
@@ -445,14 +473,15 @@ TEST_F(Steps561, BanksTakeTheCurrencyOfTheirAccountOnce) {
 TEST_F(Steps561, SyncSettingsOfTheBranchesBecomeCards) {
   Make(std::string(kSyncBranches) + "create table activety (id int primary key);");
   Apply(594);
-  Exec("set session sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');"
-       "insert into comp_branchs (br_id,br_name,br_note,br_enablesync,br_syncbrid,br_expbills,br_syncperiod,"
-       "br_locksyncb4date,br_uuid,br_syncactivity) values "
-       "(0,'main','n0','Y',7,'1,2',30,'2014-05-06','u0','Y'),"
-       "(2,'north','it''s','Y',9,'',NULL,NULL,'u2','N'),"
-       "(3,'off','','N',9,'',60,NULL,'u3','N'),"
-       "(4,'south','','Y',9,'3',60,NULL,'u4','N'),"
-       "(5,'east','','Y',5,'',60,NULL,'u5','N')");
+  Exec(
+      "set session sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');"
+      "insert into comp_branchs (br_id,br_name,br_note,br_enablesync,br_syncbrid,br_expbills,br_syncperiod,"
+      "br_locksyncb4date,br_uuid,br_syncactivity) values "
+      "(0,'main','n0','Y',7,'1,2',30,'2014-05-06','u0','Y'),"
+      "(2,'north','it''s','Y',9,'',NULL,NULL,'u2','N'),"
+      "(3,'off','','N',9,'',60,NULL,'u3','N'),"
+      "(4,'south','','Y',9,'3',60,NULL,'u4','N'),"
+      "(5,'east','','Y',5,'',60,NULL,'u5','N')");
   Apply(651);
   EXPECT_THAT(Column("select concat_ws('|',sync_id,sync_name,sync_note,sync_syncserverid,sync_expbills,"
                      "ifnull(sync_syncperiod,'null'),ifnull(sync_locksyncb4date,'null'),sync_uuid,sync_syncactivity,"
@@ -465,16 +494,19 @@ TEST_F(Steps561, SyncSettingsOfTheBranchesBecomeCards) {
 }
 
 TEST_F(Steps561, WithoutBranchSyncSettingsOnlyTheCardTableIsMade) {
-  Make("create table comp_branchs (br_id int primary key, br_name varchar(30)); insert into comp_branchs values (1,'a')");
+  Make(
+      "create table comp_branchs (br_id int primary key, br_name varchar(30)); insert into comp_branchs values "
+      "(1,'a')");
   Apply(651);
   EXPECT_EQ(Scalar("select count(*) from sync"), "0");
   EXPECT_EQ(ColumnType("comp_branchs", "br_name"), "varchar(30)");
 }
 
 TEST_F(Steps561, CompanyOptionsOfTheDesignAndTheSmsTextAreSet) {
-  Make("create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
-       "insert into a_options values ('Smstxt','quendabalance due, quendabalance'),('destbwidth','10')",
-       true);
+  Make(
+      "create table a_options (OP_Var varchar(100) NOT NULL DEFAULT '' primary key, OP_Value text);"
+      "insert into a_options values ('Smstxt','quendabalance due, quendabalance'),('destbwidth','10')",
+      true);
   Apply(635);
   Apply(636);
   Apply(637);
