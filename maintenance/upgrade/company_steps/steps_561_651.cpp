@@ -209,7 +209,9 @@ void Step576(TDC_Account_update& u) {
         Run(u, "update bill_type set BType_brxchange='Y' where  BType_ID=" + Str(id));
     }
   }
-  ModifyColumn(u, "bill", "Notes", "VARCHAR(255) NOT NULL DEFAULT ''");
+  // Widens short notes; a longer column (text) is left alone rather than cut to 255 characters.
+  if (u.Connection().Get_Column_length("Notes", "bill") <= 255)
+    ModifyColumn(u, "bill", "Notes", "VARCHAR(255) NOT NULL DEFAULT ''");
 }
 
 void Step577(TDC_Account_update& u) {

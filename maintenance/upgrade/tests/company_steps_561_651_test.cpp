@@ -304,21 +304,22 @@ TEST_F(Steps561, AccountsWithoutFinalAccountTakeTheirFathers) {
 }
 
 TEST_F(Steps561, BillTypesReferredToByOthersTakePartInBranchExchange) {
-  const std::string tables =
+  const std::string types =
       "create table bill_type (BType_ID int primary key, WorkasResturn set('Y','N') default 'N', "
       "btype_refbills varchar(250) default '');"
-      "create table bill (Bill_ID int primary key, Notes text);"
       "create table comp_branchs (br_id int primary key);"
       "insert into bill_type values (1,'N','\"2\",\"13\"'),(2,'N',''),(3,'Y','\"4\"'),(4,'N',''),(13,'N',''),"
       "(12,'N','');";
-  Make(tables + "insert into comp_branchs values (0);");
+  Make(types + "create table bill (Bill_ID int primary key, Notes varchar(100)); insert into comp_branchs values (0);");
   Apply(576);
   EXPECT_THAT(Column("select BType_ID from bill_type where BType_brxchange='Y' order by BType_ID"),
               ElementsAre("2", "13"));
   EXPECT_EQ(ColumnType("bill", "Notes"), "varchar(255)");
-  Make(tables);  // no branches
+  // No branches; notes longer than the new width are kept whole.
+  Make(types + "create table bill (Bill_ID int primary key, Notes text); insert into bill values (1,repeat('n',300));");
   Apply(576);
   EXPECT_EQ(Scalar("select count(*) from bill_type where BType_brxchange='Y'"), "0");
+  EXPECT_EQ(Scalar("select length(Notes) from bill"), "300");
 }
 
 TEST_F(Steps561, DuplicateStockLimitsGoAndASingleBranchBecomesTheMainOne) {
@@ -491,6 +492,15 @@ TEST_F(Steps561, SyncSettingsOfTheBranchesBecomeCards) {
   for (const char* column : {"br_enablesync", "br_syncbrid", "br_expbills", "br_syncactivity", "br_locksyncb4date"})
     EXPECT_EQ(ColumnType("comp_branchs", column), "") << column;
   EXPECT_EQ(ColumnType("comp_branchs", "br_uuid"), "varchar(50)");
+}
+
+TEST_F(Steps561, BranchSyncSettingsStayWhenTheirCardsCannotBeWritten) {
+  // A card table of another shape is left as it is, so the cards are refused.
+  Make(std::string(kSyncBranches) + "alter table comp_branchs add br_syncactivity set('Y','N') default 'N';"
+       "insert into comp_branchs (br_id,br_name,br_expbills) values (1,'a','x');"
+       "create table sync (sync_id int primary key);");
+  EXPECT_THAT(Run(651), ::testing::Not(IsEmpty()));
+  EXPECT_EQ(Scalar("select br_expbills from comp_branchs where br_enablesync='Y'"), "x");
 }
 
 TEST_F(Steps561, WithoutBranchSyncSettingsOnlyTheCardTableIsMade) {
