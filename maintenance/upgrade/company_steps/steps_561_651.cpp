@@ -1,5 +1,4 @@
 // Company upgrade steps 561 to 598, and the whole range's registry.
-#include <exception>
 #include <functional>
 
 #include "agent/common/sql_text.h"
