@@ -55,6 +55,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `bn_uuid` varchar(50) DEFAULT NULL,
   `bn_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bn_effectaccs` set('Y','N') NOT NULL DEFAULT 'Y', -- inferred
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -249,6 +250,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
   `bill_uuid` varchar(50) DEFAULT NULL,
   `total` double NOT NULL DEFAULT 0, -- inferred
+  `Bill_Man_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -798,6 +800,8 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `mrd_Orgin` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Create_Date` datetime DEFAULT NULL,
+  `mat_final` double NOT NULL DEFAULT 0, -- inferred
+  `mat_add` double NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -903,6 +907,8 @@ CREATE TABLE IF NOT EXISTS `or_detail` ( -- inferred
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Amount` double NOT NULL DEFAULT 0,
+  `Price` double NOT NULL DEFAULT 0, -- inferred
+  `Unit_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Or_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -964,6 +970,8 @@ CREATE TABLE IF NOT EXISTS `pr_detail` ( -- inferred
   `Pr_ID` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Amount` double NOT NULL DEFAULT 0,
+  `Price` double NOT NULL DEFAULT 0, -- inferred
+  `Unit_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Pr_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
