@@ -83,6 +83,16 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `acc_periods` ( -- inferred
+  `acper_id` int(11) NOT NULL AUTO_INCREMENT,
+  `acper_name` varchar(100) NOT NULL DEFAULT '',
+  `acper_ename` varchar(100) NOT NULL DEFAULT '',
+  `acper_sdate` date DEFAULT NULL,
+  `acper_esdate` date DEFAULT NULL,
+  `acc_locked` set('Y','N') NOT NULL DEFAULT 'N',
+  PRIMARY KEY (`acper_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
