@@ -19,34 +19,6 @@ const std::vector<TDC_Account_update::Step>& Range() {
   return steps;
 }
 
-// The tables and columns that earlier steps give a company database before this range runs,
-// in the shape those steps create them.
-constexpr const char* kEarlierSteps = R"(
-CREATE TABLE barcodetemp (ID int(11) NOT NULL auto_increment, temp_name varchar(200) default NULL,
-  Temp_Dns blob, Temp_lbset blob, PRIMARY KEY (ID)) ENGINE=InnoDB;
-CREATE TABLE comp_branchs (br_id INT(11) NOT NULL AUTO_INCREMENT, br_code VARCHAR(30) NOT NULL DEFAULT '',
-  PRIMARY KEY (br_id)) ENGINE=InnoDB;
-CREATE TABLE paper_note (pn_id INT(11) NOT NULL AUTO_INCREMENT, pn_type INT(11) DEFAULT NULL,
-  pb_bnid INT(11) DEFAULT NULL, pnt_bankid INT(2) DEFAULT 0, PRIMARY KEY (pn_id)) ENGINE=InnoDB;
-CREATE TABLE paper_notetype (pnt_id INT(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (pnt_id)) ENGINE=InnoDB;
-CREATE TABLE paytype (pt_id int(11) NOT NULL auto_increment, pt_name varchar(255) NOT NULL default '',
-  pt_accid int(11) NOT NULL default '0', pt_chargeaccid int(11) NOT NULL default '0',
-  pt_chargeval double NOT NULL default '0', pt_chargeper double NOT NULL default '0',
-  PRIMARY KEY (pt_id)) ENGINE=InnoDB;
-CREATE TABLE posdiscount (pdis_id int(11) NOT NULL auto_increment, PRIMARY KEY (pdis_id)) ENGINE=InnoDB;
-CREATE TABLE tb_closeCash (tcs_id int(11) NOT NULL auto_increment, PRIMARY KEY (tcs_id)) ENGINE=InnoDB;
-CREATE TABLE tbl_notes (id int(11) NOT NULL AUTO_INCREMENT, note varchar(200), PRIMARY KEY (id)) ENGINE=InnoDB;
-CREATE TABLE user_pertemplate (template_ID int(10) unsigned NOT NULL AUTO_INCREMENT,
-  PRIMARY KEY (template_ID)) ENGINE=InnoDB;
-CREATE TABLE user_sign (user_sign_id int(11) NOT NULL auto_increment, PRIMARY KEY (user_sign_id)) ENGINE=InnoDB;
-ALTER TABLE bill_type ADD BType_checkref set('Y','N') NOT NULL default 'Y';
-ALTER TABLE pos_users ADD mat_search set('Y','N') default 'Y',
-  ADD pu_permissions VARCHAR(100) NOT NULL DEFAULT '111111111111111111111111111';
-ALTER TABLE industry_account ADD Use_Percent SET('Y','N') NOT NULL DEFAULT 'Y';
-ALTER TABLE industry_account_making ADD Use_Percent SET('Y','N') NOT NULL DEFAULT 'Y';
-ALTER TABLE bill ADD bill_prepaidsn varchar(255) NOT NULL default '', ADD cashtype int(11) NOT NULL default '0',
-  ADD cashper double NOT NULL default 0;
-)";
 
 std::string Scalar(Tconnection& c, const std::string& sql) {
   return c.RunSelect(sql, Variant(std::string())).ToString();
@@ -74,13 +46,16 @@ TEST(CompanySteps331To458, RegistryListsEveryIdInAscendingOrder) {
   EXPECT_STREQ(Range().back().Description, "adding Discount for each item");
 }
 
-// Every step of the range in order, twice, on a database shaped as the range finds it.
+// Every step of the range in order, twice, on a database that the earlier steps brought to the
+// shape the range finds.
 TEST(CompanySteps331To458, EveryStepIsAcceptedAndRunsAgainSafely) {
   std::string db = BaseDatabase(kCompanyBaseSchema, "s331_all");
-  RawSql(db).Exec(kEarlierSteps);
+  // The Latin-name columns that an earlier step makes by renaming are not there before it.
+  RawSql(db).Exec("alter table client drop column Client_EName; alter table delegate drop column del_EName;"
+                  "insert into pos (id) values (1); insert into pos_users (ID) values (1)");
   auto c = ConnectTo(db);
-  c->execute_script(SchemaFileText(kCompanyRoutines));  // options are read through them
-  RawSql(db).Exec("insert into pos (id) values (1); insert into pos_users (ID) values (1)");
+  c->execute_script(SchemaFileText(kCompanyRoutines));
+  for (const auto& step : company_steps::Steps198To330()) RunStep({step}, step.Id, *c);
   for (int run = 0; run < 2; ++run) {
     ServerErrors errors(*c);
     for (const auto& step : Range()) RunStep(Range(), step.Id, *c);
@@ -154,6 +129,15 @@ TEST_F(DataStep, BarcodeLayoutOptionsBecomeCombinationRows) {
        "('SREFV','2'),('EAWPV','x')");
   Step(347);
   EXPECT_EQ(rows(), "1:1:13:::0,15:18:20:::0,3:5:9:::0");  // a start of 0 or a lone end leaves the kind out
+}
+
+TEST_F(DataStep, NotesTableIsReplacedOnlyWithoutItsArabicText) {
+  Exec("create table tbl_notes (id int primary key, note varchar(200)); insert into tbl_notes values (1,'x')");
+  Step(342);
+  EXPECT_EQ(Columns(*c_, "tbl_notes"), "id,note_ar,note_en,Type_class,Type_id");
+  Exec("insert into tbl_notes (note_ar) values ('y')");
+  Step(342);
+  EXPECT_EQ(Get("select group_concat(note_ar) from tbl_notes"), "y");
 }
 
 TEST_F(DataStep, PosUserFlagsFoldIntoTheRightsText) {
