@@ -233,7 +233,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Movement_Date` date DEFAULT NULL,
   `Cur_Equal` double NOT NULL DEFAULT 1,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
-  `Pay_Type` int(11) NOT NULL DEFAULT 0,
+  `Pay_Type` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Del_id` int(11) NOT NULL DEFAULT 0,
   `tb_id` int(11) NOT NULL DEFAULT 0,
@@ -953,7 +953,7 @@ CREATE TABLE IF NOT EXISTS `pos_close` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos_users` ( -- inferred
-  `pu_id` int(11) NOT NULL AUTO_INCREMENT,
+  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
   `USER_ID` int(11) NOT NULL DEFAULT 0,
   `pos_id` int(11) NOT NULL DEFAULT 0,
   `Chg_Price` set('Y','N') NOT NULL DEFAULT 'Y',
@@ -961,7 +961,7 @@ CREATE TABLE IF NOT EXISTS `pos_users` ( -- inferred
   `Chg_Gifts` set('Y','N') NOT NULL DEFAULT 'Y',
   `Chg_Discount` set('Y','N') NOT NULL DEFAULT 'Y',
   `Chg_Client` set('Y','N') NOT NULL DEFAULT 'Y',
-  PRIMARY KEY (`pu_id`)
+  PRIMARY KEY (`ID`) -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pr_detail` ( -- inferred
