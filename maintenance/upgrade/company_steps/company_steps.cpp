@@ -1,5 +1,8 @@
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
+#include <stdexcept>
+
+#include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 
 namespace quenda::company_steps {
@@ -32,5 +35,21 @@ void DropColumn(TDC_Account_update& u, const std::string& table, const std::stri
 bool Run(TDC_Account_update& u, const std::string& sql) { return u.Connection().RunCommand(sql); }
 
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines) { return u.Connection().RunCommand(lines); }
+
+void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& name,
+                   const std::string& column) {
+  Tconnection& c = u.Connection();
+  if (!c.RunSelect("show index from " + table + " where Key_name=" + SqlQuotedStr(name, true), Variant(std::string()))
+           .ToString()
+           .empty())
+    return;
+  c.RunCommand("ALTER TABLE  " + table + "  ADD INDEX " + name + " (" + column + ");");
+}
+
+void RunStepWork(TDC_Account_update& u, const Steps& steps, int id) {
+  for (const auto& step : steps)
+    if (step.Id == id) return step.routine(u);
+  throw std::logic_error("no upgrade step " + std::to_string(id));
+}
 
 }  // namespace quenda::company_steps
