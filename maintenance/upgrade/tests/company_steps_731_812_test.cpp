@@ -331,6 +331,19 @@ TEST_F(Steps731To812, TextColumnsMoveToTheFullUtf8) {
   EXPECT_EQ(closed, 2);
 }
 
+// Every table of the base schema takes the conversion (keys on long texts included).
+TEST(Steps731To812Utf8, TheWholeBaseSchemaConverts) {
+  const std::string db = BaseDatabase(kCompanyBaseSchema, "s731utf8");
+  auto conn = ConnectTo(db);
+  ServerErrors errors(*conn);
+  RunStep(Range(), 767, *conn);
+  EXPECT_EQ(errors.List(), std::vector<std::string>{});
+  RawSql sql(db);
+  EXPECT_EQ(sql.Scalar("select count(*) from information_schema.columns where table_schema=database() and "
+                       "character_set_name is not null and character_set_name<>'utf8mb4'"),
+            "0");
+}
+
 TEST_F(Steps731To812, DeliveryRoutesSplitIntoHeadsAndClients) {
   sql_->Exec("insert into tbl_delways (dev_id,mdate,client_id,user_id,repdayes) values "
              "(5,'2017-01-02',7,1,'1010000'),(5,'2017-01-01',7,1,'1111111'),(5,'2017-01-01',9,1,'1111111'),"
