@@ -106,8 +106,8 @@ bool CreatesBaseTable(const std::string& statement) {
 
 class Steps731To812 : public ::testing::Test {
  protected:
-  // The base tables of the range, the earlier steps' tables it needs and the option routines;
-  // the whole base schema takes several seconds per database.
+  // The base tables of the range and the earlier steps' tables it needs; the whole base schema
+  // takes several seconds per database.
   void SetUp() override {
     db_ = ScratchDatabase("s731");
     sql_ = std::make_unique<RawSql>(db_);
@@ -115,8 +115,9 @@ class Steps731To812 : public ::testing::Test {
       if (CreatesBaseTable(statement)) sql_->Exec(statement);
     sql_->Exec(kEarlierTables);
     conn_ = ConnectTo(db_);
-    conn_->execute_script(SchemaFileText(kCompanyRoutines));
   }
+  // The stored routines of options and sons counts, for the steps that use them.
+  void InstallRoutines() { conn_->execute_script(SchemaFileText(kCompanyRoutines)); }
   void Step(int id) { RunStep(Range(), id, *conn_); }
   std::string Scalar(const std::string& sql) { return sql_->Scalar(sql); }
   bool HasColumn(const std::string& table, const std::string& column) {
@@ -147,6 +148,7 @@ TEST(Steps731To812Registry, AscendingWithoutTheUnregisteredIds) {
 
 // Every step in order on the tables it touches: the server accepts every statement.
 TEST_F(Steps731To812, EveryStepIsAcceptedInOrder) {
+  InstallRoutines();
   sql_->Exec("insert into paper_notetype (pnt_name,pnt_bntypeid) values ('cheque',3);"
              "insert into tbl_pocketslogs (dev_id,logtype,note) values (1,0,'closed');"
              "insert into tbl_delways (dev_id,mdate,client_id) values (5,'2017-01-01',7);"
@@ -388,6 +390,7 @@ TEST_F(Steps731To812, OptionSteps) {
       {803, "insert into a_options values ('Curpoint','2.5');", "pointperofbill", "2.5"},
       {803, "insert into a_options values ('Curpoint','abc');", "groupperasper", ""},
   };
+  InstallRoutines();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     sql_->Exec("delete from a_options; delete from bill; delete from bill_detail; "
