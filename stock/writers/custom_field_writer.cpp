@@ -1,6 +1,7 @@
 #include "stock/writers/custom_field_writer.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "core/db/connection.h"
@@ -56,7 +57,11 @@ void SetCustomFieldCards(TCustomFieldCards* cards) { Cards() = cards; }
 
 int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow r,
                             const TCustomFieldWrite& how) {
-  Tconnection& c = session.Connection();
+  return insup_custom_fields(session.Connection(), &session, IsUpdate, id, std::move(r), how);
+}
+
+int64_t insup_custom_fields(Tconnection& c, Tu_session* session, bool IsUpdate, int64_t id, TCustomFieldRow r,
+                            const TCustomFieldWrite& how) {
   // The name becomes a column of a card table.
   if (!how.JustIndex && !PlainIdentifier(r.CustomFields_FieldName))
     throw EAccountException::CreateErrCode("Invalid field name: " + r.CustomFields_FieldName, 1);
@@ -97,8 +102,8 @@ int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCus
   st.SetUuid("CustomFields_uuid", r.CustomFields_uuid);
   id = st.Run(c);
   if (!how.JustIndex) ApplyColumn(c, r, type_changed);
-  if (how.AddToPtpLog)
-    WriteJournalEntry(session, {id, r.CustomFields_uuid, 15, 0, insert ? MyInsert : Myedit, how.TransActionLogUuid});
+  if (how.AddToPtpLog && session != nullptr)
+    WriteJournalEntry(*session, {id, r.CustomFields_uuid, 15, 0, insert ? MyInsert : Myedit, how.TransActionLogUuid});
   if (how.ApplyToSiblingCards) {
     const int64_t card = r.CustomFields_CardID;
     for (int sibling : SiblingCards(card)) {
@@ -112,7 +117,7 @@ int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCus
                                  Variant(0))
                          .AsInt64()
                    : 0;
-      insup_custom_fields(session, IsUpdate, sibling_id, copy, {false, how.JustIndex, true, "getnewuuid"});
+      insup_custom_fields(c, session, IsUpdate, sibling_id, copy, {false, how.JustIndex, true, "getnewuuid"});
     }
   }
   return id;

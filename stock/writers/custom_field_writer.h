@@ -10,6 +10,7 @@
 
 namespace quenda {
 
+class Tconnection;
 class Tu_session;
 
 class TCustomFieldCards {
@@ -43,5 +44,9 @@ struct TCustomFieldWrite {
 // A field name that is not a plain identifier raises EAccountException before anything is written.
 int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow row,
                             const TCustomFieldWrite& how = {});
+// The same on `connection`; the journal is written only when a session is given (a schema
+// upgrade may run on a connection no session owns).
+int64_t insup_custom_fields(Tconnection& connection, Tu_session* session, bool IsUpdate, int64_t id,
+                            TCustomFieldRow row, const TCustomFieldWrite& how = {});
 
 }  // namespace quenda

@@ -1,5 +1,7 @@
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
+#include <stdexcept>
+
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 
@@ -43,5 +45,11 @@ void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::s
 bool Run(TDC_Account_update& u, const std::string& sql) { return u.Connection().RunCommand(sql); }
 
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines) { return u.Connection().RunCommand(lines); }
+
+void RunStepWork(TDC_Account_update& u, const Steps& steps, int id) {
+  for (const auto& step : steps)
+    if (step.Id == id) return step.routine(u);
+  throw std::logic_error("no upgrade step " + std::to_string(id));
+}
 
 }  // namespace quenda::company_steps

@@ -52,4 +52,12 @@ void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::s
 bool Run(TDC_Account_update& u, const std::string& sql);
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines);
 
+// Runs the routine registered under `id` in `steps`, whatever the recorded level (a step that
+// repeats another step's work); raises std::logic_error when no step has that id.
+void RunStepWork(TDC_Account_update& u, const Steps& steps, int id);
+// Converts the text columns and the default character set of `table` (every base table when
+// empty), then the database's default, to utf8mb4; reports one progress part per table and
+// closes the progress display also when a table's script raises.
+void ConvertTablesToUtf8(TDC_Account_update& u, const std::string& table = "");
+
 }  // namespace quenda::company_steps
