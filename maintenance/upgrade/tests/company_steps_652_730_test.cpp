@@ -15,7 +15,6 @@
 namespace quenda::test {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The tables and columns that earlier upgrade steps give a company database and that these
