@@ -16,12 +16,15 @@
 namespace quenda {
 
 class Tconnection;
+class TBC_LanguagesList;
 
 // What the upgrade needs to know about the program and its settings.
 struct UpgradeEnvironment {
   std::string ApplicationFilesDir;  // folder of the packaged files, ending with a separator
   bool VersionChecks = false;       // the host application, program id and feature allow them
   std::string ProgramVersion;       // the running program's file version ("2.5.1.9")
+  // The session's languages, for steps that store translated texts; none leaves texts as they are.
+  const TBC_LanguagesList* Languages = nullptr;
 };
 
 // The environment of the running program: its version, and version checks when a host
@@ -66,6 +69,7 @@ class TDC_Account_update {
 
   Tconnection& Connection() { return Fconnection; }
   const std::string& CompanyName() const { return FCompanyName; }
+  const UpgradeEnvironment& Environment() const { return FEnvironment; }
   int LastUpdateId() const { return FlastupdateId; }
   int LastUpdateAvailable() const { return FLastUpdateAvilable; }
 

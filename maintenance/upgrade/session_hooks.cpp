@@ -25,7 +25,9 @@ void UpgradeMaster(Tu_session& session) {
 }  // namespace
 
 UpgradeEnvironment SessionUpgradeEnvironment(const Tu_session& session) {
-  return ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
+  UpgradeEnvironment environment = ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
+  environment.Languages = session.LanguagesList();
+  return environment;
 }
 
 void RegisterSessionUpgrades() {
