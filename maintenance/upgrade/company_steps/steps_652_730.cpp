@@ -1,6 +1,5 @@
 // Company upgrade steps 652 to 730: the joined list and the helpers its sub-ranges share.
 #include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"
 #include "session/base/options.h"
@@ -29,16 +28,6 @@ int IntOption(TDC_Account_update& u, const std::string& key) { return StrToIntSa
 
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
   TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
-
-void AddIndexNamed(TDC_Account_update& u, const std::string& table, const std::string& name,
-                   const std::string& column) {
-  Tconnection& c = u.Connection();
-  if (!c.RunSelect("show index from " + table + " where Key_name=" + SqlQuotedStr(name), Variant(std::string()))
-           .ToString()
-           .empty())
-    return;
-  c.RunCommand("ALTER TABLE  " + table + "  ADD INDEX " + name + " (" + column + ");");
 }
 
 }  // namespace quenda::company_steps

@@ -138,7 +138,7 @@ void Step728(TDC_Account_update& u) {
 
 void Step729(TDC_Account_update& u) {
   Step728(u);
-  AddIndexNamed(u, "currency_bulletin", "UK_cb_curId", "cb_curId");
+  AddNamedIndex(u, "currency_bulletin", "UK_cb_curId", "cb_curId");
 }
 
 void Step730(TDC_Account_update& u) {

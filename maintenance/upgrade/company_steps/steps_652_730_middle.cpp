@@ -80,7 +80,7 @@ void Step694(TDC_Account_update& u) {
                                   "  `rml_frmbillid` int(11) DEFAULT NULL,",
                                   "  PRIMARY KEY (`rml_id`)",
                                   ") ENGINE = InnoDB;"});
-  AddIndexNamed(u, "Res_MatsLimit", "UK_rml_id", "rml_matid");
+  AddNamedIndex(u, "Res_MatsLimit", "UK_rml_id", "rml_matid");
 }
 
 void Step695(TDC_Account_update& u) {
@@ -223,7 +223,7 @@ void Step715(TDC_Account_update& u) {
   AddColumn(u, "bill_paymentsdet", "bp_limit", "Double default 0");
 }
 
-void Step716(TDC_Account_update& u) { AddIndexNamed(u, "acc_moneymoves", "UK_MM_BD_ID", "MM_BD_ID"); }
+void Step716(TDC_Account_update& u) { AddNamedIndex(u, "acc_moneymoves", "UK_MM_BD_ID", "MM_BD_ID"); }
 
 // User 1's value of a user option, read by the company's stored routine; empty when none.
 std::string UserOneOption(TDC_Account_update& u, int control_id) {
@@ -288,7 +288,7 @@ void Step721(TDC_Account_update& u) {
                                   "  `mmdet_mm_date` date,",
                                   "  PRIMARY KEY (`mmdet_id`)",
                                   ") ENGINE = InnoDB AUTO_INCREMENT = 1;"});
-  AddIndexNamed(u, "acc_mmdet", "UK_mmdet_mm_id", "mmdet_mm_id");
+  AddNamedIndex(u, "acc_mmdet", "UK_mmdet_mm_id", "mmdet_mm_id");
 }
 
 }  // namespace

@@ -22,9 +22,5 @@ bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::str
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def);
 int IntOption(TDC_Account_update& u, const std::string& key);  // 0 when the value is no number
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
-// Adds the plain index `name` on `column` when "show index" finds no key of that name; a
-// missing table raises.
-void AddIndexNamed(TDC_Account_update& u, const std::string& table, const std::string& name,
-                   const std::string& column);
 
 }  // namespace quenda::company_steps
