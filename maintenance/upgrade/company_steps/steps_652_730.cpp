@@ -1,8 +1,33 @@
-// Company upgrade steps 652 to 730.
-#include "maintenance/upgrade/company_steps/company_steps.h"
+// Company upgrade steps 652 to 730: the joined list and the helpers its sub-ranges share.
+#include "agent/common/numbers.h"
+#include "core/db/connection.h"
+#include "maintenance/upgrade/company_steps/steps_652_730_p.h"
+#include "session/base/options.h"
 
 namespace quenda::company_steps {
 
-Steps Steps652To730() { return {}; }
+Steps Steps652To730() {
+  Steps all;
+  for (auto part : {Steps652To688, Steps689To721, Steps722To730})
+    for (const auto& step : part()) all.push_back(step);
+  return all;
+}
+
+void NoChange(TDC_Account_update&) {}
+
+bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,
+                 const std::string& definition) {
+  return u.Connection().Add_Column(column, table, definition);
+}
+
+std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def) {
+  return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
+}
+
+int IntOption(TDC_Account_update& u, const std::string& key) { return StrToIntSafe(Option(u, key, "0"), 0); }
+
+void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
+  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
+}
 
 }  // namespace quenda::company_steps

@@ -1,0 +1,26 @@
+// Shared parts of company upgrade steps 652 to 730, which live in three files by sub-range.
+// Each sub-range function lists its steps in ascending id order; Steps652To730() joins them.
+#pragma once
+
+#include <string>
+
+#include "maintenance/upgrade/company_steps/company_steps.h"
+
+namespace quenda::company_steps {
+
+Steps Steps652To688();
+Steps Steps689To721();
+Steps Steps722To730();
+
+// A step whose work is done elsewhere or no longer applies; only its row is recorded.
+void NoChange(TDC_Account_update& u);
+
+// Adds the column like AddColumn; true only when this call added it.
+bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,
+                 const std::string& definition);
+// Company option of "a_options", `def` when it has none.
+std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def);
+int IntOption(TDC_Account_update& u, const std::string& key);  // 0 when the value is no number
+void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+
+}  // namespace quenda::company_steps
