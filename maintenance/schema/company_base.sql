@@ -1084,6 +1084,7 @@ CREATE TABLE IF NOT EXISTS `tb_close` ( -- inferred
 
 CREATE TABLE IF NOT EXISTS `tb_printsets` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
+  `SetsTag` int(11) NOT NULL DEFAULT 0, -- inferred
   `PGHeader_txt` text,
   `PGFooter_txt` text,
   PRIMARY KEY (`id`)

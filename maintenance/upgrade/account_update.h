@@ -17,6 +17,7 @@ namespace quenda {
 
 class Tconnection;
 class TBC_LanguagesList;
+class Tu_session;
 
 // What the upgrade needs to know about the program and its settings.
 struct UpgradeEnvironment {
@@ -68,6 +69,10 @@ class TDC_Account_update {
   void DoCloseProgress();
 
   Tconnection& Connection() { return Fconnection; }
+  // The session that runs the upgrade, when there is one (steps that need its languages, its
+  // master connection or this computer's settings use it; without one they skip that work).
+  void SetParentSession(Tu_session* session) { FParentSession = session; }
+  Tu_session* ParentSession() const { return FParentSession; }
   const std::string& CompanyName() const { return FCompanyName; }
   const UpgradeEnvironment& Environment() const { return FEnvironment; }
   int LastUpdateId() const { return FlastupdateId; }
@@ -84,6 +89,7 @@ class TDC_Account_update {
   int FLastUpdateAvilable = 0;
   std::string FCompanyName;
   UpgradeEnvironment FEnvironment;
+  Tu_session* FParentSession = nullptr;
   TShowProgress FShowProgress;
   TIncProgress FIncProgress;
   TCloseProgress FCloseProgress;

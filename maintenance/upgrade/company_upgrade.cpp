@@ -10,7 +10,7 @@ namespace quenda {
 bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnection, const std::string& Comp_DataBase,
                     const std::string& Comp_Name, const UpgradeEnvironment& environment, bool ForceUpdateMarluxFiles,
                     TShowProgress ShowUpdateProgress, TIncProgress IncUpdateProgress,
-                    TCloseProgress CloseUpdateProgress) {
+                    TCloseProgress CloseUpdateProgress, Tu_session* ParentSession) {
   std::unique_ptr<Tconnection> own;
   Tconnection* connection = SessionConnection;
   if (!connection || !connection->GetConnected() || connection->database() != Comp_DataBase) {
@@ -21,6 +21,7 @@ bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnectio
     connection = own.get();
   }
   TDC_Account_update upgrade(*connection, Comp_Name, environment);
+  upgrade.SetParentSession(ParentSession);
   upgrade.SetClassExternalEvents(std::move(ShowUpdateProgress), std::move(IncUpdateProgress),
                                  std::move(CloseUpdateProgress));
   return upgrade.UpdateProject_Account(ForceUpdateMarluxFiles);

@@ -12,12 +12,13 @@
 namespace quenda {
 
 class Tconnection;
+class Tu_session;
 
 // `SessionConnection` may be null. Gives the engine's result.
 bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnection, const std::string& Comp_DataBase,
                     const std::string& Comp_Name, const UpgradeEnvironment& environment, bool ForceUpdateMarluxFiles,
                     TShowProgress ShowUpdateProgress = {}, TIncProgress IncUpdateProgress = {},
-                    TCloseProgress CloseUpdateProgress = {});
+                    TCloseProgress CloseUpdateProgress = {}, Tu_session* ParentSession = nullptr);
 
 void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
                      const std::string& MySqlServiceName = "");

@@ -14,7 +14,7 @@ bool UpgradeCompany(Tu_session& session, const TShowProgress& show, const TIncPr
   TBC_company* company = session.company();
   if (!company) return true;
   return Update_Acocunt(&session.Connection(), session.MConnection(), company->Comp_DataBase, company->Comp_Name,
-                        SessionUpgradeEnvironment(session), false, show, inc, close);
+                        SessionUpgradeEnvironment(session), false, show, inc, close, &session);
 }
 
 void UpgradeMaster(Tu_session& session) {

@@ -72,23 +72,21 @@ void TDC_Options::AccSaveOption(const Variant& FieldKey, const Variant& FieldVal
   SaveOption(FieldKey.ToString(), FieldValue.ToString(), BranchOption ? "branch_a_options" : "a_options");
 }
 
-std::string TDC_Options::ReadComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Default,
-                                            const std::string& AComputerName) {
-  const std::string computer = AComputerName.empty() ? FSession.UserPcMac() : AComputerName;
+std::string TDC_Options::ReadComputerOption_Account(Tconnection& Connection, int Control_ID,
+                                                    const std::string& Default, const std::string& AComputerName) {
   try {
-    Tconnection& c = Connectin ? *Connectin : CompanyConnection();
-    return c.RunSelect("SELECT CONTROL_VALUE FROM controls_options  WHERE " + ComputerWhere(Control_ID, computer),
-                       Variant(Default))
+    return Connection
+        .RunSelect("SELECT CONTROL_VALUE FROM controls_options  WHERE " + ComputerWhere(Control_ID, AComputerName),
+                   Variant(Default))
         .ToString(Default);
   } catch (const std::exception&) {
     return "";
   }
 }
 
-void TDC_Options::WriteComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Value,
-                                      const std::string& AComputerName) {
-  const std::string computer = AComputerName.empty() ? FSession.UserPcMac() : AComputerName;
-  Tconnection& c = Connectin ? *Connectin : CompanyConnection();
+void TDC_Options::WriteComputerOption_Account(Tconnection& c, int Control_ID, const std::string& Value,
+                                              const std::string& AComputerName) {
+  const std::string& computer = AComputerName;
   const std::string current =
       c.RunSelect("SELECT CONTROL_VALUE FROM controls_options  WHERE " + ComputerWhere(Control_ID, computer),
                   Variant(kNotFound))
@@ -101,6 +99,18 @@ void TDC_Options::WriteComputerOption(Tconnection* Connectin, int Control_ID, co
                           "(0," + std::to_string(Control_ID) + "," + Quoted(Value) + "," + Quoted(computer) + ");",
                           "COMMIT;"});
   }
+}
+
+std::string TDC_Options::ReadComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Default,
+                                            const std::string& AComputerName) {
+  const std::string computer = AComputerName.empty() ? FSession.UserPcMac() : AComputerName;
+  return ReadComputerOption_Account(Connectin ? *Connectin : CompanyConnection(), Control_ID, Default, computer);
+}
+
+void TDC_Options::WriteComputerOption(Tconnection* Connectin, int Control_ID, const std::string& Value,
+                                      const std::string& AComputerName) {
+  const std::string computer = AComputerName.empty() ? FSession.UserPcMac() : AComputerName;
+  WriteComputerOption_Account(Connectin ? *Connectin : CompanyConnection(), Control_ID, Value, computer);
 }
 
 std::string TDC_Options::ReadUserOption(int Control_ID, const std::string& Default, int CUserId,

@@ -96,6 +96,12 @@ class TDC_Options : public CompanyOptionFields {
                                  const std::string& FieldValue, const std::string& tbname);
   static bool DeleteOption_Account(const std::string& FieldKey, Tconnection& Connection,
                                    const std::string& tbname, const std::string& ADatabase = "");
+  // A computer setting of computer AComputerName on Connection; the reader swallows errors
+  // (empty text), the writer raises and writes a new row only for a non-empty value.
+  static std::string ReadComputerOption_Account(Tconnection& Connection, int Control_ID, const std::string& Default,
+                                                const std::string& AComputerName);
+  static void WriteComputerOption_Account(Tconnection& Connection, int Control_ID, const std::string& Value,
+                                          const std::string& AComputerName);
 
   // ---- option store on the session's company connection -----------------------------------
   std::string GetOption(const std::string& FieldKey, const std::string& DefaultValue,
