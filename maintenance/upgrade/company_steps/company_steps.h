@@ -46,4 +46,8 @@ void DropColumn(TDC_Account_update& u, const std::string& table, const std::stri
 bool Run(TDC_Account_update& u, const std::string& sql);
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines);
 
+// The custom-field upgrade: the field-definition columns of custom_fields and the point-of-sale
+// bill tables. Every clause tests before it acts, so steps of any range may run it again.
+void UpgradeCustomFields(TDC_Account_update& u);
+
 }  // namespace quenda::company_steps
