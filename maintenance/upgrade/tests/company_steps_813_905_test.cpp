@@ -10,6 +10,7 @@
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
+#include "session/base/tests/session_fixture.h"
 
 namespace quenda::test {
 namespace {
@@ -546,6 +547,29 @@ TEST_F(Pictures, NothingIsCopiedWhenPicturesLiveInTheDatabaseOrTheNameLeavesTheF
   db_.Exec("update a_options set OP_Value='0' where OP_Var='savempicindb'");
   Run(892, "../escaped");
   EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escaped"));
+}
+
+TEST(CompanySteps813To905, VoucherLineFieldsAreCopiedToCollationLinesThroughTheSession) {
+  const std::string company = CompanySchemaDatabase("fields818");
+  auto session = NewSession(company, company);
+  RawSql(company).Exec(
+      "insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_FieldName,CustomFields_Index,"
+      "CustomFields_CardID,CustomFields_Type,CustomFields_DisplayWidth,CustomFields_length,CustomFields_uuid) values "
+      "(1,'Due','cf_due',2,6,1,80,999,'u1'),(2,'Other','cf_other',1,7,1,0,256,'u2'),(3,'Ref','cf_ref',1,6,0,0,256,'u3')");
+  Tconnection& c = session->Connection();
+  ServerErrors errors(c);
+  RunStep(Range(), 818, c);
+  EXPECT_TRUE(errors.List().empty());
+  RawSql sql(company);
+  EXPECT_EQ(sql.Scalar("select group_concat(concat_ws('|',CustomFields_Name,CustomFields_FieldName,CustomFields_Index,"
+                       "CustomFields_DisplayWidth,CustomFields_ShowInRep,CustomFields_length) order by CustomFields_ID) "
+                       "from custom_fields where CustomFields_CardID=13"),
+            "Due|cf_due|2|80|Y|256,Ref|cf_ref|1|0|Y|256");
+  EXPECT_EQ(sql.Scalar("select count(distinct CustomFields_uuid) from custom_fields where CustomFields_CardID=13 and "
+                       "CustomFields_uuid not in ('','u1','u3')"),
+            "2");
+  RunStep(Range(), 818, c);
+  EXPECT_EQ(sql.Scalar("select count(*) from custom_fields where CustomFields_CardID=13"), "2");
 }
 
 }  // namespace
