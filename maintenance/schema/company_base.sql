@@ -490,8 +490,6 @@ CREATE TABLE IF NOT EXISTS `clientspecialpr` ( -- inferred
   `MprEqual` double NOT NULL DEFAULT 0,
   `Pr_Equal` double NOT NULL DEFAULT 0,
   `cps_utid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `cps_clientid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `cps_matid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`cps_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -72,7 +72,8 @@ constexpr const char* kEarlierSteps = R"sql(
 alter table bill add column bill_brid int(10) unsigned default '0';
 alter table bond_type add column WorkAsbillpayment set('Y','N') NOT NULL default 'N';
 alter table activety add column activety_Tran_uuid varchar(50) NOT NULL default '';
-alter table clientspecialpr add column cps_groupid int(11) unsigned default '0';
+alter table clientspecialpr add column cps_groupid int(11) unsigned default '0', add column cps_clientid int(11) NOT NULL default 0,
+  add column cps_matid int(11) NOT NULL default 0;
 drop table mat_reprice_det;
 create table mat_reprice_det (id int(11) NOT NULL auto_increment primary key, reprice_id int(11) NOT NULL default 0,
   mat_price double DEFAULT NULL, mat_final double DEFAULT NULL);
