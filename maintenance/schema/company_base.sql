@@ -190,6 +190,7 @@ CREATE TABLE IF NOT EXISTS `assets_class` ( -- inferred
   `AC_Id` int(11) NOT NULL AUTO_INCREMENT,
   `AC_Name` varchar(255) NOT NULL DEFAULT '',
   `AC_FatherId` int(11) NOT NULL DEFAULT 0,
+  `Father_id` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`AC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -785,6 +786,7 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `unit_id` int(11) NOT NULL DEFAULT 0,
   `reprice_id` int(11) NOT NULL DEFAULT 0,
   `mat_price` double NOT NULL DEFAULT 0,
+  `mat_final` double NOT NULL DEFAULT 0, -- inferred
   `mat_oldsellprice` double NOT NULL DEFAULT 0,
   `mat_sellprice` double NOT NULL DEFAULT 0,
   `mat_oldbuyprice` double NOT NULL DEFAULT 0,

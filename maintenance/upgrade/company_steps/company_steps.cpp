@@ -3,13 +3,35 @@
 #include <stdexcept>
 
 #include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
 #include "core/db/connection.h"
+#include "session/base/session.h"
 
 namespace quenda::company_steps {
+
+Tu_session* UpgradeSession(TDC_Account_update& u) {
+  if (u.ParentSession() != nullptr) return u.ParentSession();
+  Tconnection& c = u.Connection();
+  for (Tu_session* session : TSessionsList::Items())
+    if (session != nullptr && &session->Connection() == &c) return session;
+  for (Tu_session* session : TSessionsList::Items())
+    if (session != nullptr && SameText(session->Connection().database(), c.database())) return session;
+  return nullptr;
+}
 
 void AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition) {
   u.Connection().Add_Column(column, table, definition);
+}
+
+void AddColumns(TDC_Account_update& u, const std::string& table, const std::vector<std::string>& columns,
+                const std::string& definition) {
+  for (const std::string& column : columns) AddColumn(u, table, column, definition);
+}
+
+void AddToTables(TDC_Account_update& u, const std::vector<std::string>& tables, const std::string& column,
+                 const std::string& definition) {
+  for (const std::string& table : tables) AddColumn(u, table, column, definition);
 }
 
 void ChangeColumn(TDC_Account_update& u, const std::string& table, const std::string& column,

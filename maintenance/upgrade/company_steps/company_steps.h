@@ -12,6 +12,10 @@
 
 #include "maintenance/upgrade/account_update.h"
 
+namespace quenda {
+class Tu_session;
+}
+
 namespace quenda::company_steps {
 
 using Steps = std::vector<TDC_Account_update::Step>;
@@ -27,6 +31,11 @@ Steps Steps652To730();
 Steps Steps731To812();
 Steps Steps813To905();
 Steps Steps906To995();
+
+// The session the upgrade runs for: the one the engine was given, else the live session whose
+// company connection is the upgrade's (or one on the same database); none when the upgrade
+// works alone (company creation, restore). Steps skip the session's part of their work then.
+Tu_session* UpgradeSession(TDC_Account_update& u);
 
 // Adds `column` with `definition` (which may end in "after X") unless it exists.
 void AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
@@ -48,6 +57,14 @@ bool HasNamedIndex(TDC_Account_update& u, const std::string& table, const std::s
 // "ALTER TABLE T ADD [UNIQUE] INDEX key(columns);" unless an index of that name exists.
 void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key,
                    const std::string& columns, bool unique = false);
+// Adds each column with the same definition to `table`, in the order given.
+void AddColumns(TDC_Account_update& u, const std::string& table, const std::vector<std::string>& columns,
+                const std::string& definition);
+// Adds the same column to each table, in the order given.
+void AddToTables(TDC_Account_update& u, const std::vector<std::string>& tables, const std::string& column,
+                 const std::string& definition);
+// A step whose row alone is recorded (its work is done elsewhere, or there was none).
+inline void NoChange(TDC_Account_update&) {}
 // One script through RunCommand; false when the server refused a statement.
 bool Run(TDC_Account_update& u, const std::string& sql);
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines);
@@ -59,5 +76,8 @@ void RunStepWork(TDC_Account_update& u, const Steps& steps, int id);
 // empty), then the database's default, to utf8mb4; reports one progress part per table and
 // closes the progress display also when a table's script raises.
 void ConvertTablesToUtf8(TDC_Account_update& u, const std::string& table = "");
+// The custom-field upgrade: the field-definition columns of custom_fields and the point-of-sale
+// bill tables. Every clause tests before it acts, so steps of any range may run it again.
+void UpgradeCustomFields(TDC_Account_update& u);
 
 }  // namespace quenda::company_steps

@@ -16,13 +16,4 @@ Steps Steps331To458Conversions();  // steps that convert stored data
 // Splits the payments of existing bills into payment parts (steps_331_458_payments.cpp).
 void BillPayments(TDC_Account_update& u);
 
-// Adds the columns one after the other, each with the same definition.
-inline void AddColumns(TDC_Account_update& u, const std::string& table, std::initializer_list<const char*> columns,
-                       const std::string& definition) {
-  for (const char* column : columns) AddColumn(u, table, column, definition);
-}
-
-// A step whose row alone is recorded.
-inline void NoChange(TDC_Account_update&) {}
-
 }  // namespace quenda::company_steps

@@ -13,8 +13,6 @@ Steps Steps652To730() {
   return all;
 }
 
-void NoChange(TDC_Account_update&) {}
-
 bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,
                  const std::string& definition) {
   return u.Connection().Add_Column(column, table, definition);

@@ -12,8 +12,6 @@ Steps Steps652To688();
 Steps Steps689To721();
 Steps Steps722To730();
 
-// A step whose work is done elsewhere or no longer applies; only its row is recorded.
-void NoChange(TDC_Account_update& u);
 
 // Adds the column like AddColumn; true only when this call added it.
 bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,

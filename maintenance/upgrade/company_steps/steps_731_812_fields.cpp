@@ -71,14 +71,6 @@ void ConvertEveryTable(TDC_Account_update& u, const std::vector<std::string>& ta
   c.execute_script("ALTER DATABASE " + Backquoted(c.database()) + " DEFAULT CHARACTER SET " + kCharset + "  ;");
 }
 
-// The session whose company connection runs the upgrade; none when the upgrade has a connection
-// of its own (company creation, restore).
-Tu_session* OwningSession(Tconnection& connection) {
-  for (Tu_session* session : TSessionsList::Items())
-    if (session != nullptr && &session->Connection() == &connection) return session;
-  return nullptr;
-}
-
 bool CardHasField(Tconnection& c, int card) {
   return c.RunSelect("select CustomFields_ID from custom_fields where CustomFields_CardID=" + std::to_string(card),
                      Variant(0))
@@ -87,7 +79,7 @@ bool CardHasField(Tconnection& c, int card) {
 
 void CopyCustomFields(TDC_Account_update& u, int from_card, int to_card) {
   Tconnection& c = u.Connection();
-  Tu_session* session = OwningSession(c);
+  Tu_session* session = UpgradeSession(u);
   auto q = c.CreateQuery();
   q->SQL().Add("select * from custom_fields where CustomFields_CardID=" + std::to_string(from_card) +
                " order by CustomFields_ID");

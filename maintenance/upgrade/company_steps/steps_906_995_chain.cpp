@@ -14,7 +14,7 @@ void AddIndex(TDC_Account_update& u, const std::string& table, const std::string
 }
 
 void Step906(TDC_Account_update& u) {
-  RunWorkOfStep(u, Steps813To905(), 905);
+  RunStepWork(u, Steps813To905(), 905);
   AddColumn(u, "custom_fields_groups", "CustomFieldsGroups_origin", "INT(11) NOT NULL DEFAULT 0");
   AddColumn(u, "custom_fields_groups", "CustomFieldsGroups_originid", "INT(11) NOT NULL DEFAULT 0");
   AddColumn(u, "custom_forms", "fm_fatherid", "INT(11) NOT NULL DEFAULT 0");

@@ -32,11 +32,6 @@ std::string Int(const TQuery& q, const char* field) { return std::to_string(q.Fi
 
 }  // namespace
 
-void RunWorkOfStep(TDC_Account_update& u, const Steps& range, int id) {
-  for (const auto& step : range)
-    if (step.Id == id) return step.routine(u);
-}
-
 void WidenColumn(TDC_Account_update& u, const std::string& table, const std::string& column, int length,
                  const std::string& statement) {
   Tconnection& c = u.Connection();
@@ -160,7 +155,7 @@ void ConvertDeliveryAddressToJson(TDC_Account_update& u, const std::string& tabl
         Run(u, "update " + table + " set Bdel_Temp=" + "JSON_OBJECT(" + members + ")");
         u.DoIncProgress(true);
         c.alter_Column("Bdel_Temp", table, "ALTER TABLE " + table + " CHANGE column  Bdel_Temp Bdel_Temp json");
-        RunWorkOfStep(u, Steps813To905(), 826);  // the custom-field upgrade
+        RunStepWork(u, Steps813To905(), 826);  // the custom-field upgrade
         u.DoIncProgress(true);
         Run(u, "update " + table + " set  Bdel_clientaddress=Bdel_Temp");
         c.alter_Column("Bdel_clientaddress", table,

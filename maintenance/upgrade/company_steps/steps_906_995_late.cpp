@@ -508,8 +508,6 @@ void Step982(TDC_Account_update& u) {
     Run(u, "update pos_conditiondiscount set mat_tocount=mat_count");
 }
 
-void NoChange(TDC_Account_update&) {}
-
 void Step984(TDC_Account_update& u) { AddColumn(u, "acc_account", "acc_forcecc", "set('Y','N') default 'N'"); }
 
 void Step985(TDC_Account_update& u) { AddColumn(u, "user_dashboard", "user_snap_source", "int default 0"); }

@@ -11,9 +11,6 @@ namespace quenda::company_steps {
 Steps Steps906To937();
 Steps Steps938To995();
 
-// Runs the routine that `range` registers under `id`, as a step that calls another step's method
-// does; nothing when the range does not (yet) register it.
-void RunWorkOfStep(TDC_Account_update& u, const Steps& range, int id);
 
 // Runs `statement` (a change of `column`) only when the column exists and holds fewer than
 // `length` characters, so that a wider column never loses the end of its texts.
