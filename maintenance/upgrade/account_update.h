@@ -22,6 +22,9 @@ struct UpgradeEnvironment {
   std::string ApplicationFilesDir;  // folder of the packaged files, ending with a separator
   bool VersionChecks = false;       // the host application, program id and feature allow them
   std::string ProgramVersion;       // the running program's file version ("2.5.1.9")
+  // The owning session's term texts; unset gives empty texts (no session, as in tests).
+  std::function<std::string(int term)> TranslateLang;
+  std::string MySqlServiceName;  // the database server's service as the business settings name it
 };
 
 // The environment of the running program: its version, and version checks when a host
@@ -66,6 +69,7 @@ class TDC_Account_update {
 
   Tconnection& Connection() { return Fconnection; }
   const std::string& CompanyName() const { return FCompanyName; }
+  const UpgradeEnvironment& Environment() const { return FEnvironment; }
   int LastUpdateId() const { return FlastupdateId; }
   int LastUpdateAvailable() const { return FLastUpdateAvilable; }
 

@@ -4,9 +4,9 @@
 
 namespace quenda::company_steps {
 
-void AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
+bool AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition) {
-  u.Connection().Add_Column(column, table, definition);
+  return u.Connection().Add_Column(column, table, definition);
 }
 
 void ChangeColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
