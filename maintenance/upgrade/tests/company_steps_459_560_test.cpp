@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "agent/common/datetime.h"
 #include "agent/common/ini_file.h"
@@ -23,6 +24,12 @@ using company_steps::Steps459To560;
 const std::vector<TDC_Account_update::Step>& Range() {
   static const auto steps = Steps459To560();
   return steps;
+}
+
+TDC_Account_update::Routine Routine(int id) {
+  for (const auto& step : Range())
+    if (step.Id == id) return step.routine;
+  throw std::invalid_argument("no step " + std::to_string(id));
 }
 
 // Option rows and the option routines, for databases made without the base schema.
@@ -199,11 +206,14 @@ TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
       "select concat_ws('|',table_name,column_name,column_type,column_default) from information_schema.columns "
       "where table_schema='" + db.name + "' order by 1";
   const auto shape = Lines(db.sql.Query(kShapeSql));
-  for (int id : {459, 467, 487, 507, 523, 533, 539, 553, 556, 558, 560}) db.Step(id);
+  for (int id : {459, 467, 487, 507, 523, 533, 539, 550, 553, 556, 558, 560}) db.Step(id);
   const auto again = Lines(db.sql.Query(kShapeSql));
   std::vector<std::string> changed;
   std::set_symmetric_difference(shape.begin(), shape.end(), again.begin(), again.end(), std::back_inserter(changed));
   EXPECT_EQ(changed, std::vector<std::string>{});
+  EXPECT_EQ(db.sql.Scalar("select count(*) from tools_external where app_name='Remote Support' and "
+                          "app_path='support.exe' and id_sort=2"),
+            "1");
 }
 
 TEST(Steps459To560, ChangesAndDropsOfMissingColumnsDoNothing) {
@@ -229,22 +239,26 @@ TEST(Steps459To560, AMissingTableMakesTheReadingStepRaise) {
 TEST(Steps459To560, MainBranchIsCreatedOnlyWhenBranchZeroIsMissing) {
   struct Case {
     const char* rows;
-    const char* expect;  // br_id,br_code,br_name,br_enablesync per row
+    const char* expect;  // br_id,br_code,br_name,br_latinname,br_fatherid,br_enablesync per row
     const char* web_user;
   } const kCases[] = {
       {"insert into comp_branchs (br_id,br_code,br_name,br_enablesync) values (0,'00','old','Y'),"
        "(5,'05','b','Y');",
-       "0|00|old|Y|;5|05|b|Y|;", ""},
+       "0|00|old||0|Y|;5|05|b||0|Y|;", ""},
       {"insert into comp_branchs (br_id,br_code,br_name,br_enablesync) values (5,'05','b','Y');",
-       "0|00|الفرع الرئيسي|N|;5|05|b|N|;", "me"},
+       "0|00|الفرع الرئيسي|T2929|-1|N|;5|05|b||0|N|;", "me"},
   };
+  UpgradeEnvironment environment;
+  environment.TranslateLang = [](int term) { return "T" + std::to_string(term); };
   for (const Case& c : kCases) {
     Db db = Scratch("branch", std::string(kOptionTables) + kBranches);
     db.Routines();
     db.sql.Exec("SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO';" + std::string(c.rows) +
                 "insert into a_options values ('web_user','me'),('lockdataaftertrans','1');");
-    db.Step(468);
-    EXPECT_EQ(Joined(db.sql.Query("select br_id,br_code,br_name,br_enablesync from comp_branchs order by br_id")),
+    TDC_Account_update upgrade(*db.conn, "test", environment);
+    Routine(468)(upgrade);
+    EXPECT_EQ(Joined(db.sql.Query("select br_id,br_code,br_name,br_latinname,br_fatherid,br_enablesync "
+                                  "from comp_branchs order by br_id")),
               c.expect);
     EXPECT_EQ(db.Option("branch_a_options", "web_user"), c.web_user);
     EXPECT_TRUE(db.HasColumn("comp_branchs", "br_syncperiod"));
