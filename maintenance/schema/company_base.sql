@@ -191,9 +191,9 @@ CREATE TABLE IF NOT EXISTS `assets_class` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `assets_location` ( -- inferred
-  `loc_id` int(11) NOT NULL AUTO_INCREMENT, -- inferred
-  `loc_name` varchar(255) NOT NULL DEFAULT '', -- inferred
-  PRIMARY KEY (`loc_id`) -- inferred
+  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
+  `loation_Name` varchar(255) NOT NULL DEFAULT '', -- inferred
+  PRIMARY KEY (`ID`) -- inferred
 ) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `assets_depr` ( -- inferred

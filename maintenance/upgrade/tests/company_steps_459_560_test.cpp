@@ -154,6 +154,8 @@ TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
   Db db = CompanyBeforeRange("all");
   db.Routines();
   const std::string appdata = std::filesystem::temp_directory_path() / ("q459_" + std::to_string(getpid()));
+  const char* old_appdata = getenv("QUENDA_COMMON_APPDATA");
+  const std::string saved_appdata = old_appdata ? old_appdata : "";
   setenv("QUENDA_COMMON_APPDATA", appdata.c_str(), 1);
   db.sql.Exec(
       "insert into pos (id,pos_name,pos_tasks) values (1,'a','1,2');"
@@ -166,6 +168,10 @@ TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
     EXPECT_EQ(errors.List(), std::vector<std::string>{});
   }
   std::filesystem::remove_all(appdata);
+  if (old_appdata)
+    setenv("QUENDA_COMMON_APPDATA", saved_appdata.c_str(), 1);
+  else
+    unsetenv("QUENDA_COMMON_APPDATA");
   EXPECT_EQ(db.sql.Scalar("select group_concat(table_name) from information_schema.tables where table_schema='" +
                           db.name + "' and engine<>'InnoDB'"),
             "");
@@ -272,7 +278,8 @@ TEST(Steps459To560, TaskListsOfPointsOfSaleBecomeMenuRows) {
                            "insert into pos values (1,'1,12,25,31'),(2,'\"0\",\"9\",\"10\",\"19\",\"20\",\"29\"'),"
                            "(3,'');");
   db.Step(495);
-  EXPECT_EQ(Joined(db.sql.Query("select posid,taskid,task_shortcut,taskgroup,task_color from pos_taskmenu order by id")),
+  EXPECT_EQ(Joined(db.sql.Query(
+                "select posid,taskid,task_shortcut,taskgroup,task_color from pos_taskmenu order by id")),
             "1|1|Ctrl+1||0|;1|12|Ctrl+Shift+3||0|;1|25|Alt+Ctrl+Shift+6||0|;1|31|||0|;"
             "2|0|Ctrl+0||0|;2|9|Ctrl+9||0|;2|10|Ctrl+Shift+1||0|;2|19|Ctrl+Shift+10||0|;"
             "2|20|Alt+Ctrl+Shift+1||0|;2|29|Alt+Ctrl+Shift+10||0|;");
@@ -522,7 +529,8 @@ TEST(Steps459To560, ServerPacketLimitInItsConfigurationFile) {
   } const kCases[] = {
       {"[mysqld]\nport=3306\n#max_allowed_packet=1M\nmax_allowed_packet=4M\n",
        "[mysqld]\nport=3306\nmax_allowed_packet=64M\nmax_allowed_packet=4M\n"},
-      {"[mysqld]\nport=3306\n[client]\nport=3306\n", "[mysqld]\nport=3306\n[client]\nport=3306\nmax_allowed_packet=64M\n"},
+      {"[mysqld]\nport=3306\n[client]\nport=3306\n",
+       "[mysqld]\nport=3306\n[client]\nport=3306\nmax_allowed_packet=64M\n"},
       {"[mysqld]\r\nmax_allowed_packet = 1M\r\n", "[mysqld]\r\nmax_allowed_packet=64M\r\n"},
   };
   const std::string path = std::filesystem::temp_directory_path() / ("q459_my_" + std::to_string(getpid()) + ".ini");
