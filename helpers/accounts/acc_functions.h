@@ -88,6 +88,11 @@ class TDc_AccFunctions : public TDc_Functions {
   bool IsClientinMonyMove(int Client_id) const;
   int GetDelIdAccId(int Del_id) const;
   double GetDelPercent(int Del_id) const;
+  // The representative's commission percentage for the item (a row of the item first, then
+  // one of its class); `found` tells whether such a row exists.
+  double GetDelMatPer(int MatId, int DelId, int MatClassId, bool& found) const;
+  // The representative's cost centre; 0 when none.
+  int GetDelCC(int Del_id) const;
   // The representative followed by those he supervises, and theirs for supervisors among them.
   std::string GetSupDelsList(int Del_id) const;
   // Adds the account's currency list to the array, repeats skipped.
@@ -152,6 +157,9 @@ class TDc_AccFunctions : public TDc_Functions {
                                 bool GroupByClientId) const;
   // Opens the query on the paper-note types the session may use (only `SpecialIds` when given).
   void GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) const;
+  // Opens the query on the paper-note operations by id, after an entry 0 "not collected" when
+  // asked.
+  void GePaperOperationsList(TQuery& Qry, bool AddNOtCollect) const;
 
   // ---- paper notes ---------------------------------------------------------------------------
   // The join condition of a money move with its paper note (table names must be identifiers).

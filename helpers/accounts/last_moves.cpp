@@ -1,8 +1,9 @@
-// The newest voucher line per account (client account, client, currency) and the list of
-// paper-note types.
+// The newest voucher line per account (client account, client, currency) and the lists of
+// paper-note types and operations.
 #include "agent/common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "helpers/numbers/rounding.h"
@@ -80,6 +81,16 @@ void TDc_AccFunctions::GePaperNoteList(TQuery& Qry, const IntArray& SpecialIds) 
           ",pnt_recacc,pnt_payacc From paper_notetype where (pnt_id!=-1) ");
   AddBranshPn(&sql, "paper_notetype.pnt_id");
   if (!SpecialIds.empty()) sql.Add(" and pnt_id in " + IdListInParens(SpecialIds));
+  Qry.Open();
+}
+
+void TDc_AccFunctions::GePaperOperationsList(TQuery& Qry, bool AddNOtCollect) const {
+  Qry.close();
+  SqlLines& sql = Qry.SQL();
+  sql.Clear();
+  const std::string name = Filters().LanguageId == 0 ? "Pnop_name" : "Pnop_ename as Pnop_name";
+  if (AddNOtCollect) sql.Add("SELECT 0 as Pnop_id  ," + SqlQuotedStr(TermText(2668)) + " as Pnop_name union  ");
+  sql.Add("SELECT Pnop_id  ," + name + " FROM paper_operationType order by Pnop_id");
   Qry.Open();
 }
 

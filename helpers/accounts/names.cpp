@@ -74,6 +74,23 @@ double TDc_AccFunctions::GetDelPercent(int Del_id) const {
   return Connection()->RunSelect("select Del_Pers from delegate" + Where("Del_ID", Del_id)).ToFloat();
 }
 
+double TDc_AccFunctions::GetDelMatPer(int MatId, int DelId, int MatClassId, bool& found) const {
+  // Item rows carry MatType 1 and class rows 2, as in the client discounts.
+  for (const auto& [type, id] : {std::pair{1, MatId}, std::pair{2, MatClassId}}) {
+    Variant per = Connection()->RunSelect("select perVal from delegateper where delId=" + std::to_string(DelId) +
+                                          " and MatType=" + std::to_string(type) + " and MatId=" + std::to_string(id) +
+                                          " limit 1");
+    if (!per.IsNull()) {
+      found = true;
+      return per.ToFloat();
+    }
+  }
+  found = false;
+  return 0;
+}
+
+int TDc_AccFunctions::GetDelCC(int Del_id) const { return IntOf("select del_ccid from delegate" + Where("Del_ID", Del_id)); }
+
 std::string TDc_AccFunctions::GetSupDelsList(int Del_id) const {
   return IntArrayJoin(ExpandTree({Del_id},
                                  [](const std::string& in) {

@@ -58,6 +58,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `bn_extref1` int(11) NOT NULL DEFAULT 0, -- inferred
   `bn_extref2` int(11) NOT NULL DEFAULT 0, -- inferred
   `bn_audit` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bn_effectaccs` set('Y','N') NOT NULL DEFAULT 'Y', -- inferred
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -84,6 +85,16 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   `cc_Sons` int(11) NOT NULL DEFAULT 0,
   `cc_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`CC_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `acc_periods` ( -- inferred
+  `acper_id` int(11) NOT NULL AUTO_INCREMENT,
+  `acper_name` varchar(100) NOT NULL DEFAULT '',
+  `acper_ename` varchar(100) NOT NULL DEFAULT '',
+  `acper_sdate` date DEFAULT NULL,
+  `acper_esdate` date DEFAULT NULL,
+  `acc_locked` set('Y','N') NOT NULL DEFAULT 'N',
+  PRIMARY KEY (`acper_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
@@ -245,7 +256,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Movement_Date` date DEFAULT NULL,
   `Cur_Equal` double NOT NULL DEFAULT 1,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
-  `Pay_Type` int(11) NOT NULL DEFAULT 0,
+  `Pay_Type` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Del_id` int(11) NOT NULL DEFAULT 0,
   `tb_id` int(11) NOT NULL DEFAULT 0,
@@ -262,6 +273,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
   `bill_uuid` varchar(50) DEFAULT NULL,
   `total` double NOT NULL DEFAULT 0, -- inferred
+  `Bill_Man_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -811,6 +823,8 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `mrd_Orgin` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Create_Date` datetime DEFAULT NULL,
+  `mat_final` double NOT NULL DEFAULT 0, -- inferred
+  `mat_add` double NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -916,6 +930,8 @@ CREATE TABLE IF NOT EXISTS `or_detail` ( -- inferred
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Amount` double NOT NULL DEFAULT 0,
+  `Price` double NOT NULL DEFAULT 0, -- inferred
+  `Unit_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Or_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -960,7 +976,7 @@ CREATE TABLE IF NOT EXISTS `pos_close` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pos_users` ( -- inferred
-  `pu_id` int(11) NOT NULL AUTO_INCREMENT,
+  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
   `USER_ID` int(11) NOT NULL DEFAULT 0,
   `pos_id` int(11) NOT NULL DEFAULT 0,
   `Chg_Price` set('Y','N') NOT NULL DEFAULT 'Y',
@@ -968,7 +984,7 @@ CREATE TABLE IF NOT EXISTS `pos_users` ( -- inferred
   `Chg_Gifts` set('Y','N') NOT NULL DEFAULT 'Y',
   `Chg_Discount` set('Y','N') NOT NULL DEFAULT 'Y',
   `Chg_Client` set('Y','N') NOT NULL DEFAULT 'Y',
-  PRIMARY KEY (`pu_id`)
+  PRIMARY KEY (`ID`) -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `pr_detail` ( -- inferred
@@ -977,6 +993,8 @@ CREATE TABLE IF NOT EXISTS `pr_detail` ( -- inferred
   `Pr_ID` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Amount` double NOT NULL DEFAULT 0,
+  `Price` double NOT NULL DEFAULT 0, -- inferred
+  `Unit_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Pr_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -16,14 +16,15 @@
 namespace quenda {
 
 class Tconnection;
+class TBC_LanguagesList;
 
 // What the upgrade needs to know about the program and its settings.
 struct UpgradeEnvironment {
   std::string ApplicationFilesDir;  // folder of the packaged files, ending with a separator
   bool VersionChecks = false;       // the host application, program id and feature allow them
   std::string ProgramVersion;       // the running program's file version ("2.5.1.9")
-  // The owning session's term texts; unset gives empty texts (no session, as in tests).
-  std::function<std::string(int term)> TranslateLang;
+  // The session's languages, for steps that store translated texts; none leaves texts as they are.
+  const TBC_LanguagesList* Languages = nullptr;
   std::string MySqlServiceName;  // the database server's service as the business settings name it
 };
 

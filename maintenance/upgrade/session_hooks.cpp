@@ -1,6 +1,5 @@
 #include "maintenance/upgrade/session_hooks.h"
 
-#include "core/lang/languages.h"
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "session/base/ini_option.h"
@@ -26,13 +25,8 @@ void UpgradeMaster(Tu_session& session) {
 }  // namespace
 
 UpgradeEnvironment SessionUpgradeEnvironment(const Tu_session& session) {
-  UpgradeEnvironment environment =
-      ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
-  // The upgrade runs while the session connects, so the session outlives it.
-  environment.TranslateLang = [&session](int term) {
-    const TBC_Languages* languages = session.Languages();
-    return languages ? languages->TranslateLang(term) : std::string();
-  };
+  UpgradeEnvironment environment = ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
+  environment.Languages = session.LanguagesList();
   environment.MySqlServiceName = session.ini_option().MySqlServiceName();
   return environment;
 }

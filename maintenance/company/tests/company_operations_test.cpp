@@ -162,6 +162,7 @@ TEST_F(CompanyOperationsTest, ConnectingUpgradesOnlyWhileNoOtherSessionIsConnect
 
   // With the first session connected, a second one connects without upgrading.
   const std::string other_db = CompanySchemaDatabase("other");
+  RawSql(other_db).Exec("delete from a_options where OP_Var='acc_sprofilever'");
   auto other = NewCompanySession();
   EXPECT_TRUE(other->ConnectToCompany(AddCompany("Other", other_db)));
   EXPECT_EQ(Scalar(other_db, "select count(*) from a_options where OP_Var='acc_sprofilever'"), "0");

@@ -1,5 +1,6 @@
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
+#include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 
 namespace quenda::company_steps {
@@ -27,6 +28,16 @@ void RenameColumn(TDC_Account_update& u, const std::string& table, const std::st
 
 void DropColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
   u.Connection().Drop_Column(column, table);
+}
+
+bool HasNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key) {
+  return !u.Connection().RunSelect("show index  from " + table + " where Key_name=" + SqlQuotedStr(key)).IsNull();
+}
+
+void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key,
+                   const std::string& columns, bool unique) {
+  if (HasNamedIndex(u, table, key)) return;
+  Run(u, "ALTER TABLE " + table + (unique ? " ADD UNIQUE INDEX " : " ADD INDEX ") + key + "(" + columns + ");");
 }
 
 bool Run(TDC_Account_update& u, const std::string& sql) { return u.Connection().RunCommand(sql); }

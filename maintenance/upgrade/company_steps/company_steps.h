@@ -43,6 +43,12 @@ void RenameColumn(TDC_Account_update& u, const std::string& table, const std::st
                   const std::string& new_name, const std::string& definition);
 // Drops `column` when it exists.
 void DropColumn(TDC_Account_update& u, const std::string& table, const std::string& column);
+// True when `table` has an index named `key` ("show index  from"); raises when the table is
+// missing.
+bool HasNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key);
+// "ALTER TABLE T ADD [UNIQUE] INDEX key(columns);" unless an index of that name exists.
+void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key,
+                   const std::string& columns, bool unique = false);
 // One script through RunCommand; false when the server refused a statement.
 bool Run(TDC_Account_update& u, const std::string& sql);
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines);

@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"
+#include "core/lang/languages_list.h"
 #include "maintenance/upgrade/company_steps/app_writers.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 
@@ -23,8 +24,8 @@ void Query(TDC_Account_update& u, const std::string& sql, TClientDataSet& rows) 
 std::string IntOrNull(const TField& field) { return field.IsNull() ? "null" : std::to_string(field.AsLargeInt()); }
 
 void InsertMainBranch(TDC_Account_update& u) {
-  const auto& translate = u.Environment().TranslateLang;
-  const std::string latin_name = translate ? translate(2929) : std::string();
+  const TBC_LanguagesList* languages = u.Environment().Languages;
+  const std::string latin_name = languages ? languages->TranslateLang(2929) : std::string();
   const int64_t id = u.Connection().ExecuteInsert(
       "insert into comp_branchs (br_id,br_code,br_fatherid,br_createdt,br_name,br_latinname,br_postions,br_tel,"
       "br_fax,br_note,br_bills,br_bonds,br_pos,br_orders,br_mat,br_Class,br_Pn,br_sotre,br_cc,br_fbalance,"

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <functional>
 #include <vector>
 
+#include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/script.h"
 #include "core/db/tests/db_fixture.h"
 #include "core/files/script_file.h"
@@ -21,6 +25,8 @@ namespace quenda::test {
 namespace {
 
 std::string Quoted(const std::string& name) { return "`" + name + "`"; }
+
+constexpr const char* kFilledTables = "zz_template_filled";
 
 // What the company upgrade steps not yet registered would add.
 constexpr std::string_view kLaterSteps = "tests/later_steps.sql";
@@ -63,7 +69,14 @@ void BuildCompany(const std::string& name) {
   Tconnection connection(TestSettings(name));
   UpgradeEnvironment environment;
   environment.ApplicationFilesDir = files.Path();
+  std::vector<std::string> errors;
+  connection.get_my_connection()->SetOnError([&](const EDatabaseError& e) { errors.push_back(e.what()); });
   TDC_Account_update(connection, "template", environment).UpdateProject_Account(true);
+  connection.get_my_connection()->SetOnError(nullptr);
+  // Kept for the test that shows every step's statements were accepted.
+  db.Exec("CREATE TABLE " + std::string(kUpgradeErrorsTable) + " (error text) ENGINE=InnoDB");
+  for (const std::string& error : errors)
+    db.Exec("INSERT INTO " + std::string(kUpgradeErrorsTable) + " VALUES (" + SqlQuotedStr(error) + ")");
 }
 
 void BuildMaster(const std::string& name) {
@@ -72,6 +85,20 @@ void BuildMaster(const std::string& name) {
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
   TDC_Account_m_update(connection).UpdateProject_Account_m(files.Path());
+}
+
+// Names the tables that hold rows, so that clones copy only those.
+void RecordFilledTables(const std::string& name) {
+  RawSql sql(name);
+  std::string select;
+  for (const Row& row : sql.Query("select table_name from information_schema.tables where table_schema='" + name +
+                                  "' and table_type='BASE TABLE'")) {
+    const std::string t = row.at(0).value_or("");
+    select += std::string(select.empty() ? "" : " union all ") + "select '" + t + "' from dual where exists(select 1 from " +
+              Quoted(t) + ")";
+  }
+  sql.Exec(std::string("CREATE TABLE ") + kFilledTables + " (name varchar(64)) ENGINE=InnoDB");
+  if (!select.empty()) sql.Exec(std::string("INSERT INTO ") + kFilledTables + " " + select);
 }
 
 // Builds the template unless it is there already; a marker table written last tells a
@@ -88,6 +115,7 @@ std::string EnsureTemplate(const std::string& kind, const std::function<void(con
       sql.Exec("DROP DATABASE IF EXISTS " + Quoted(name) + "; CREATE DATABASE " + Quoted(name) +
                " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
       build(name);
+      RecordFilledTables(name);
       sql.Exec("CREATE TABLE " + Quoted(name) + ".zz_template_ready (id int) ENGINE=InnoDB");
     }
   } catch (...) {
@@ -96,6 +124,11 @@ std::string EnsureTemplate(const std::string& kind, const std::function<void(con
   }
   sql.Exec("DO RELEASE_LOCK(" + lock + ")");
   return name;
+}
+
+bool TableExists(RawSql& sql, const std::string& db, const std::string& table) {
+  return sql.Scalar("select count(*) from information_schema.tables where table_schema='" + db +
+                    "' and table_name='" + table + "'") == "1";
 }
 
 std::vector<std::string> Column(RawSql& sql, const std::string& query) {
@@ -129,15 +162,26 @@ std::string MasterDatabase(const std::string& tag) { return CloneOf(MasterTempla
 
 void CloneDatabase(const std::string& from, const std::string& to) {
   RawSql sql;
-  std::string tables_sql;
-  for (const std::string& t :
-       Column(sql, "select table_name from information_schema.tables where table_type='BASE TABLE' "
-                   "and table_name<>'zz_template_ready' and table_schema='" + from + "'")) {
-    tables_sql += "CREATE TABLE " + Quoted(to) + "." + Quoted(t) + " LIKE " + Quoted(from) + "." + Quoted(t) +
-                  ";INSERT INTO " + Quoted(to) + "." + Quoted(t) + " SELECT * FROM " + Quoted(from) + "." +
-                  Quoted(t) + ";";
+  const std::vector<std::string> tables =
+      Column(sql, "select table_name from information_schema.tables where table_type='BASE TABLE' "
+                  "and table_name not like 'zz\\_%' and table_schema='" + from + "'");
+  const bool known = TableExists(sql, from, kFilledTables);
+  const std::vector<std::string> filled =
+      known ? Column(sql, "select name from " + Quoted(from) + "." + kFilledTables) : tables;
+  // Most tables are empty and table creation waits on the disk, so a few connections share it.
+  constexpr size_t kConnections = 4;
+  std::vector<std::string> scripts(kConnections);
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const std::string& t = tables[i];
+    std::string& script = scripts[i % kConnections];
+    script += "CREATE TABLE " + Quoted(to) + "." + Quoted(t) + " LIKE " + Quoted(from) + "." + Quoted(t) + ";";
+    if (std::find(filled.begin(), filled.end(), t) != filled.end())
+      script += "INSERT INTO " + Quoted(to) + "." + Quoted(t) + " SELECT * FROM " + Quoted(from) + "." + Quoted(t) + ";";
   }
-  if (!tables_sql.empty()) sql.Exec(tables_sql);
+  std::vector<std::future<void>> jobs;
+  for (const std::string& script : scripts)
+    if (!script.empty()) jobs.push_back(std::async(std::launch::async, [&script] { RawSql().Exec(script); }));
+  for (auto& job : jobs) job.get();
   RawSql target(to);
   for (const Row& r : sql.Query("select routine_type, routine_name from information_schema.routines "
                                 "where routine_schema='" + from + "'")) {

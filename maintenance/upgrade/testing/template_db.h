@@ -12,6 +12,10 @@
 
 namespace quenda::test {
 
+// The table of the company template that holds the server errors its upgrade swallowed (one
+// row each); clones leave it out, as they leave out every table named "zz_...".
+inline constexpr const char* kUpgradeErrorsTable = "zz_upgrade_errors";
+
 // A new scratch database copied from the company template.
 std::string CompanyDatabase(const std::string& tag = "company");
 // A new scratch database copied from the master template.

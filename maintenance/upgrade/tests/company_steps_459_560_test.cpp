@@ -12,6 +12,8 @@
 #include "agent/common/ini_file.h"
 #include "agent/common/variant.h"
 #include "core/db/dataset.h"
+#include "core/lang/lang_tables.h"
+#include "core/lang/languages_list.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
@@ -252,15 +254,18 @@ TEST(Steps459To560, MainBranchIsCreatedOnlyWhenBranchZeroIsMissing) {
        "(5,'05','b','Y');",
        "0|00|old||0|Y|;5|05|b||0|Y|;", ""},
       {"insert into comp_branchs (br_id,br_code,br_name,br_enablesync) values (5,'05','b','Y');",
-       "0|00|الفرع الرئيسي|T2929|-1|N|;5|05|b||0|N|;", "me"},
+       "0|00|الفرع الرئيسي|Main branch|-1|N|;5|05|b||0|N|;", "me"},
   };
-  UpgradeEnvironment environment;
-  environment.TranslateLang = [](int term) { return "T" + std::to_string(term); };
   for (const Case& c : kCases) {
     Db db = Scratch("branch", std::string(kOptionTables) + kBranches);
     db.Routines();
     db.sql.Exec("SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO';" + std::string(c.rows) +
-                "insert into a_options values ('web_user','me'),('lockdataaftertrans','1');");
+                "insert into a_options values ('web_user','me'),('lockdataaftertrans','1');" + kLanguageTablesSql +
+                "insert into languages values (2,'English','en',0,0);"
+                "insert into language_terms values (2,2929,'Main branch');");
+    TBC_LanguagesList languages(*db.conn);
+    UpgradeEnvironment environment;
+    environment.Languages = &languages;
     TDC_Account_update upgrade(*db.conn, "test", environment);
     Routine(468)(upgrade);
     EXPECT_EQ(Joined(db.sql.Query("select br_id,br_code,br_name,br_latinname,br_fatherid,br_enablesync "

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/account_update.h"
@@ -23,6 +25,16 @@ TEST(CompanyTemplate, IsUpgradedThroughEveryRegisteredStep) {
             "3");
 }
 
+// The steps swallow server errors, so a statement the base schema or the server refuses would
+// otherwise pass unseen.
+TEST(CompanyTemplate, ServerAcceptedEveryStatementOfTheUpgrade) {
+  RawSql sql(CompanyTemplate());
+  std::vector<std::string> errors;
+  for (const Row& row : sql.Query(std::string("select error from ") + kUpgradeErrorsTable))
+    errors.push_back(row.at(0).value_or(""));
+  EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
+}
+
 TEST(MasterTemplate, IsUpgradedThroughEveryMasterStep) {
   RawSql sql(MasterTemplate());
   EXPECT_EQ(sql.Scalar("select count(*) from update_company"),
@@ -40,7 +52,7 @@ TEST(CompanyTemplate, CloneHoldsTheTablesRowsAndRoutinesOfTheTemplate) {
   auto shape = [&](const std::string& db) {
     return sql.Scalar("select group_concat(concat(table_name,':',column_name,':',column_type) order by "
                       "table_name,ordinal_position) from information_schema.columns where table_schema='" + db +
-                      "' and table_name<>'zz_template_ready'") +
+                      "' and table_name not like 'zz\\_%'") +
            "|" + sql.Scalar("select group_concat(routine_name order by routine_name) from "
                             "information_schema.routines where routine_schema='" + db + "'") +
            "|" + sql.Scalar("select count(*) from `" + db + "`.a_options");

@@ -13,6 +13,7 @@
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
+#include "maintenance/upgrade/testing/template_db.h"
 #include "session/base/session.h"
 #include "core/db/tests/db_fixture.h"
 
@@ -34,13 +35,8 @@ inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<
   return db;
 }
 
-// What the upgrade steps after the base schema add; every test company has it, and it runs again
-// harmlessly.
-inline constexpr std::string_view kLaterStepsScript = "tests/later_steps.sql";
-
-inline std::string CompanySchemaDatabase(const std::string& tag = "company") {
-  return SchemaDatabase(tag, {kCompanyBaseSchema, kLaterStepsScript, kCompanyRoutines});
-}
+// A company database as the product makes one: a clone of the upgraded template.
+inline std::string CompanySchemaDatabase(const std::string& tag = "company") { return CompanyDatabase(tag); }
 inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
   return SchemaDatabase(tag, {kMasterBaseSchema});
 }
