@@ -55,6 +55,9 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `bn_uuid` varchar(50) DEFAULT NULL,
   `bn_brid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bn_extref1` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bn_extref2` int(11) NOT NULL DEFAULT 0, -- inferred
+  `bn_audit` int(11) NOT NULL DEFAULT 0, -- inferred
   `bn_effectaccs` set('Y','N') NOT NULL DEFAULT 'Y', -- inferred
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -182,6 +185,11 @@ CREATE TABLE IF NOT EXISTS `assets` ( -- inferred
   `ass_l_lasetDeperval` double NOT NULL DEFAULT 0,
   `ass_lasetAssetval` double NOT NULL DEFAULT 0,
   `ass_l_lasetAssetval` double NOT NULL DEFAULT 0,
+  `ass_locationId` int(11) NOT NULL DEFAULT 0, -- inferred
+  `current_add_to_ass` double NOT NULL DEFAULT 0, -- inferred
+  `current_exclussion` double NOT NULL DEFAULT 0, -- inferred
+  `current_dep` double NOT NULL DEFAULT 0, -- inferred
+  `current_maintainance` double NOT NULL DEFAULT 0, -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Ass_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -193,6 +201,12 @@ CREATE TABLE IF NOT EXISTS `assets_class` ( -- inferred
   `Father_id` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`AC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `assets_location` ( -- inferred
+  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
+  `loation_Name` varchar(255) NOT NULL DEFAULT '', -- inferred
+  PRIMARY KEY (`ID`) -- inferred
+) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `assets_depr` ( -- inferred
   `Depr_ID` int(11) NOT NULL AUTO_INCREMENT,
@@ -214,6 +228,15 @@ CREATE TABLE IF NOT EXISTS `assets_depr_detail` ( -- inferred
   `Note` text,
   PRIMARY KEY (`Ass_Depr_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `assets_movement` ( -- inferred
+  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
+  `Ass_Id` int(11) NOT NULL DEFAULT 0, -- inferred
+  `from_loc` int(11) NOT NULL DEFAULT 0, -- inferred
+  `to_loc` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mov_date` date DEFAULT NULL, -- inferred
+  PRIMARY KEY (`ID`) -- inferred
+) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `barcodeprint_sets` ( -- inferred
   `BPS_Id` int(11) NOT NULL AUTO_INCREMENT,
@@ -1091,6 +1114,18 @@ CREATE TABLE IF NOT EXISTS `tb_printsets` ( -- inferred
   `PGFooter_txt` text,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `tb_closecash` ( -- inferred
+  `tcs_id` int(11) NOT NULL AUTO_INCREMENT, -- inferred
+  `tcs_tb_closeid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `tcs_posid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `tcs_user_id` int(11) NOT NULL DEFAULT 0, -- inferred
+  `tcs_datetime` datetime DEFAULT NULL, -- inferred
+  `tcs_Totalcash` double NOT NULL DEFAULT 0, -- inferred
+  `tcs_Totalavilable` double NOT NULL DEFAULT 0, -- inferred
+  `tcs_TotalcashString` text, -- inferred
+  PRIMARY KEY (`tcs_id`) -- inferred
+) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `tbnotes` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,

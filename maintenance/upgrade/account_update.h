@@ -26,6 +26,7 @@ struct UpgradeEnvironment {
   std::string ProgramVersion;       // the running program's file version ("2.5.1.9")
   // The session's languages, for steps that store translated texts; none leaves texts as they are.
   const TBC_LanguagesList* Languages = nullptr;
+  std::string MySqlServiceName;  // the database server's service as the business settings name it
 };
 
 // The environment of the running program: its version, and version checks when a host

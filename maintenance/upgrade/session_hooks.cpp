@@ -27,6 +27,7 @@ void UpgradeMaster(Tu_session& session) {
 UpgradeEnvironment SessionUpgradeEnvironment(const Tu_session& session) {
   UpgradeEnvironment environment = ProgramUpgradeEnvironment(session.ini_option().ApplicationFilesDir(), session.FeatureId());
   environment.Languages = session.LanguagesList();
+  environment.MySqlServiceName = session.ini_option().MySqlServiceName();
   return environment;
 }
 

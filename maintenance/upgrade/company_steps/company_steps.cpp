@@ -19,9 +19,9 @@ Tu_session* UpgradeSession(TDC_Account_update& u) {
   return nullptr;
 }
 
-void AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
+bool AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition) {
-  u.Connection().Add_Column(column, table, definition);
+  return u.Connection().Add_Column(column, table, definition);
 }
 
 void AddColumns(TDC_Account_update& u, const std::string& table, const std::vector<std::string>& columns,

@@ -37,8 +37,9 @@ Steps Steps906To995();
 // works alone (company creation, restore). Steps skip the session's part of their work then.
 Tu_session* UpgradeSession(TDC_Account_update& u);
 
-// Adds `column` with `definition` (which may end in "after X") unless it exists.
-void AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
+// Adds `column` with `definition` (which may end in "after X") unless it exists; true when the
+// column was added.
+bool AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition);
 // "alter table T change column C C definition", only when C exists.
 void ChangeColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
