@@ -825,7 +825,6 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `mrd_Orgin` int(11) NOT NULL DEFAULT 0,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Create_Date` datetime DEFAULT NULL,
-  `mat_final` double NOT NULL DEFAULT 0, -- inferred
   `mat_add` double NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
