@@ -366,6 +366,8 @@ const std::vector<std::string> kCustomForms = {
     "  fm_iscard set('Y','N') default 'Y',",
     "  fm_uuid VARCHAR(50) NOT NULL DEFAULT '',",
     "  fm_canshow set('Y','N') default 'Y',",
+    // the custom-form writer stores a package id, which no later step adds
+    "  fm_packageid INT(11) NOT NULL DEFAULT 0,",
     "  fm_orderid INT(11) NOT NULL DEFAULT 0,",
     "  fm_menuname varchar(255) default Null,",
     "  fm_menuename varchar(255) default Null,",
