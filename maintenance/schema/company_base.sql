@@ -53,11 +53,7 @@ CREATE TABLE IF NOT EXISTS `acc_bonds` ( -- inferred
   `bond_r_id` int(11) NOT NULL DEFAULT 0,
   `Bond_Type_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
-  `bn_uuid` varchar(50) DEFAULT NULL,
   `bn_brid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bn_extref1` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bn_extref2` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bn_audit` int(11) NOT NULL DEFAULT 0, -- inferred
   `bn_effectaccs` set('Y','N') NOT NULL DEFAULT 'Y', -- inferred
   PRIMARY KEY (`Bn_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -80,21 +76,7 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   `CC_Note` text,
   `CC_Project_ID` int(11) NOT NULL DEFAULT 0,
   `CC_CTime` datetime DEFAULT NULL,
-  `CC_eName` varchar(255) NOT NULL DEFAULT '',
-  `cc_type` int(11) NOT NULL DEFAULT 0,
-  `cc_Sons` int(11) NOT NULL DEFAULT 0,
-  `cc_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`CC_Id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `acc_periods` ( -- inferred
-  `acper_id` int(11) NOT NULL AUTO_INCREMENT,
-  `acper_name` varchar(100) NOT NULL DEFAULT '',
-  `acper_ename` varchar(100) NOT NULL DEFAULT '',
-  `acper_sdate` date DEFAULT NULL,
-  `acper_esdate` date DEFAULT NULL,
-  `acc_locked` set('Y','N') NOT NULL DEFAULT 'N',
-  PRIMARY KEY (`acper_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
@@ -148,14 +130,6 @@ CREATE TABLE IF NOT EXISTS `add_tb` ( -- inferred
   `bill_tax` double NOT NULL DEFAULT 0,
   `discount_val` double NOT NULL DEFAULT 0,
   `garcon_id` int(11) NOT NULL DEFAULT 0,
-  `bill_taxvatval` double NOT NULL DEFAULT 0,
-  `bill_taxvatper` double NOT NULL DEFAULT 0,
-  `Nomainclasstaxval` double NOT NULL DEFAULT 0,
-  `section_taxval` double NOT NULL DEFAULT 0,
-  `bill_taxVal` double NOT NULL DEFAULT 0,
-  `tb_opendt` datetime DEFAULT NULL,
-  `tb_Closedt` datetime DEFAULT NULL,
-  `havetax` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`Addtb_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -179,13 +153,6 @@ CREATE TABLE IF NOT EXISTS `assets` ( -- inferred
   `Ass_Value` double NOT NULL DEFAULT 0,
   `Ass_BookValue` double NOT NULL DEFAULT 0,
   `Ass_Detail` blob,
-  `ass_Depercount` int(11) NOT NULL DEFAULT 0,
-  `ass_l_Depercount` int(11) NOT NULL DEFAULT 0,
-  `ass_lasetDeperval` double NOT NULL DEFAULT 0,
-  `ass_l_lasetDeperval` double NOT NULL DEFAULT 0,
-  `ass_lasetAssetval` double NOT NULL DEFAULT 0,
-  `ass_l_lasetAssetval` double NOT NULL DEFAULT 0,
-  `ass_locationId` int(11) NOT NULL DEFAULT 0, -- inferred
   `current_add_to_ass` double NOT NULL DEFAULT 0, -- inferred
   `current_exclussion` double NOT NULL DEFAULT 0, -- inferred
   `current_dep` double NOT NULL DEFAULT 0, -- inferred
@@ -201,12 +168,6 @@ CREATE TABLE IF NOT EXISTS `assets_class` ( -- inferred
   `Father_id` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`AC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `assets_location` ( -- inferred
-  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
-  `loation_Name` varchar(255) NOT NULL DEFAULT '', -- inferred
-  PRIMARY KEY (`ID`) -- inferred
-) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `assets_depr` ( -- inferred
   `Depr_ID` int(11) NOT NULL AUTO_INCREMENT,
@@ -228,15 +189,6 @@ CREATE TABLE IF NOT EXISTS `assets_depr_detail` ( -- inferred
   `Note` text,
   PRIMARY KEY (`Ass_Depr_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `assets_movement` ( -- inferred
-  `ID` int(11) NOT NULL AUTO_INCREMENT, -- inferred
-  `Ass_Id` int(11) NOT NULL DEFAULT 0, -- inferred
-  `from_loc` int(11) NOT NULL DEFAULT 0, -- inferred
-  `to_loc` int(11) NOT NULL DEFAULT 0, -- inferred
-  `mov_date` date DEFAULT NULL, -- inferred
-  PRIMARY KEY (`ID`) -- inferred
-) ENGINE=InnoDB; -- inferred
 
 CREATE TABLE IF NOT EXISTS `barcodeprint_sets` ( -- inferred
   `BPS_Id` int(11) NOT NULL AUTO_INCREMENT,
@@ -272,7 +224,6 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Operation_Kind` int(11) NOT NULL DEFAULT 0,
   `Create_Date` date DEFAULT NULL,
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
-  `bill_uuid` varchar(50) DEFAULT NULL,
   `total` double NOT NULL DEFAULT 0, -- inferred
   `Bill_Man_ID` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Bill_ID`),
@@ -319,12 +270,6 @@ CREATE TABLE IF NOT EXISTS `bill_detail` (
   `costbuyprice` double NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `CalcUt_id` int(11) NOT NULL DEFAULT 0,
-  `bd_insurper` double NOT NULL DEFAULT 0,
-  `bd_insurval` double NOT NULL DEFAULT 0,
-  `bd_colorid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bd_sizeid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bd_Sourceid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `bd_percentid` int(11) NOT NULL DEFAULT 0, -- inferred
   `mat_colorid` int(11) NOT NULL DEFAULT 0, -- inferred
   `mat_sizeid` int(11) NOT NULL DEFAULT 0, -- inferred
   `mat_sourceid` int(11) NOT NULL DEFAULT 0, -- inferred
@@ -360,17 +305,10 @@ CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `BType_Has_Store` set('Y','N') NOT NULL DEFAULT 'N',
   `BType_continuousinv` set('Y','N') NOT NULL DEFAULT 'N',
   `BType_CostPrType` int(11) NOT NULL DEFAULT 0,
-  `btype_usevat` set('Y','N') NOT NULL DEFAULT 'N',
-  `btype_usettc` set('Y','N') NOT NULL DEFAULT 'N',
   `bfooter` text,
   `BType_Madeen_Acc` int(11) NOT NULL DEFAULT 0,
   `BType_Daen_Acc` int(11) NOT NULL DEFAULT 0,
-  `BType_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
-  `MenueName` varchar(255) NOT NULL DEFAULT '', -- inferred
-  `btype_usestockres` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `BType_Part_ID` int(11) NOT NULL DEFAULT 0, -- inferred
-  `BType_order` int(11) NOT NULL DEFAULT 0, -- inferred
-  `per_level` int(10) unsigned DEFAULT 0, -- inferred
   PRIMARY KEY (`BType_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -382,10 +320,7 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `bn_UID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
-  `bn_Ename` varchar(255) NOT NULL DEFAULT '', -- inferred
   `menuName` varchar(255) NOT NULL DEFAULT '', -- inferred
-  `MenueName` varchar(255) NOT NULL DEFAULT '', -- inferred
-  `bondType_order` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -448,43 +383,9 @@ CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `therepaytype` varchar(50) NOT NULL DEFAULT '',
   `dayesnum` int(11) NOT NULL DEFAULT 0,
   `payval` double NOT NULL DEFAULT 0,
-  `client_pc_count` double NOT NULL DEFAULT 0,
-  `client_pc_datetype` int(11) NOT NULL DEFAULT 0,
-  `client_pc_disdayscount` double NOT NULL DEFAULT 0,
-  `client_pc_disper` double NOT NULL DEFAULT 0,
-  `client_pc_disval` double NOT NULL DEFAULT 0,
   `Client_Address` varchar(255) NOT NULL DEFAULT '',
   `Client_M_Name` varchar(100) NOT NULL DEFAULT '',
-  `Client_EName` varchar(255) NOT NULL DEFAULT '',
   `paytype` int(11) NOT NULL DEFAULT 0,
-  `Client_fax` varchar(255) NOT NULL DEFAULT '',
-  `Client_website` varchar(255) NOT NULL DEFAULT '',
-  `Client_email` varchar(255) NOT NULL DEFAULT '',
-  `salesman_id` int(11) NOT NULL DEFAULT 0,
-  `client_pc_type` int(11) NOT NULL DEFAULT 0,
-  `client_brid` int(11) NOT NULL DEFAULT 0,
-  `Client_cc_id` int(11) NOT NULL DEFAULT 0,
-  `client_bank` varchar(255) NOT NULL DEFAULT '',
-  `client_bankAccNum` varchar(255) NOT NULL DEFAULT '',
-  `client_bankIBAN` varchar(255) NOT NULL DEFAULT '',
-  `client_bankNote` varchar(255) NOT NULL DEFAULT '',
-  `client_CreditLimit` double NOT NULL DEFAULT 0,
-  `client_StorId` int(11) NOT NULL DEFAULT 0,
-  `Client_Latitude` varchar(255) NOT NULL DEFAULT '',
-  `Client_Longitude` varchar(255) NOT NULL DEFAULT '',
-  `client_uuid` varchar(50) DEFAULT NULL,
-  `client_pc_AllowPaperNote` set('Y','N') NOT NULL DEFAULT 'N',
-  `client_pc_PaperNoteDayslimit` int(11) NOT NULL DEFAULT 0,
-  `client_vatstat` int(11) NOT NULL DEFAULT 0,
-  `client_curlist` varchar(255) NOT NULL DEFAULT '',
-  `client_taxid` varchar(255) NOT NULL DEFAULT '',
-  `client_deliveryaddress` text,
-  `client_zipcode` varchar(255) NOT NULL DEFAULT '',
-  `client_streetno` varchar(255) NOT NULL DEFAULT '',
-  `client_floor` varchar(255) NOT NULL DEFAULT '',
-  `client_apartment` varchar(255) NOT NULL DEFAULT '',
-  `client_avenue` varchar(255) NOT NULL DEFAULT '',
-  `client_accesscode` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Client_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -494,7 +395,6 @@ CREATE TABLE IF NOT EXISTS `client_accs` ( -- inferred
   `client_acc_type` varchar(255) NOT NULL DEFAULT '',
   `client_id` int(11) NOT NULL DEFAULT 0,
   `IsSuplier` set('Y','N') NOT NULL DEFAULT 'N',
-  `client_accs_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Client_accId`),
   KEY `client_id` (`client_id`),
   KEY `acc_id` (`acc_id`)
@@ -506,13 +406,8 @@ CREATE TABLE IF NOT EXISTS `client_points` ( -- inferred
   `client_id` int(11) NOT NULL DEFAULT 0,
   `Bill_Id` int(11) NOT NULL DEFAULT 0,
   `IS_process` set('Y','N') NOT NULL DEFAULT 'N',
-  `cp_origin_id` int(11) NOT NULL DEFAULT 0,
   `Bill_detail_Id` int(11) NOT NULL DEFAULT 0,
   `Material_id` int(11) NOT NULL DEFAULT 0,
-  `cp_origin` int(11) NOT NULL DEFAULT 0,
-  `cp_brid` int(11) NOT NULL DEFAULT 0,
-  `cp_date` date DEFAULT NULL,
-  `cp_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Client_PointId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -525,6 +420,8 @@ CREATE TABLE IF NOT EXISTS `clientspecialpr` ( -- inferred
   `MprEqual` double NOT NULL DEFAULT 0,
   `Pr_Equal` double NOT NULL DEFAULT 0,
   `cps_utid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `cps_clientid` int(11) NOT NULL DEFAULT 0, -- inferred
+  `cps_matid` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`cps_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -554,7 +451,6 @@ CREATE TABLE IF NOT EXISTS `currency` ( -- inferred
   `Cur_Equal` double NOT NULL DEFAULT 1,
   `IsBasic` set('Y','N') NOT NULL DEFAULT 'N',
   `Cur_Tafkit_Index` varchar(20) NOT NULL DEFAULT '',
-  `per_level` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Cur_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -588,7 +484,6 @@ CREATE TABLE IF NOT EXISTS `delegate` ( -- inferred
   `del_Name` varchar(255) NOT NULL DEFAULT '',
   `del_F_Name` varchar(100) NOT NULL DEFAULT '',
   `del_M_Name` varchar(100) NOT NULL DEFAULT '',
-  `del_EName` varchar(100) NOT NULL DEFAULT '', -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`Del_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -746,7 +641,6 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `mat_proc` int(11) NOT NULL DEFAULT 0,
   `mat_acc_Storage` int(11) NOT NULL DEFAULT 0,
   `mat_id` int(11) NOT NULL DEFAULT 0,
-  `recordtype` int(11) NOT NULL DEFAULT 0,
   `mat_bill_type_id` int(11) NOT NULL DEFAULT 0, -- inferred
   `mat_acc_mat` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
@@ -810,21 +704,6 @@ CREATE TABLE IF NOT EXISTS `mat_reprice_det` ( -- inferred
   `reprice_id` int(11) NOT NULL DEFAULT 0,
   `mat_price` double NOT NULL DEFAULT 0,
   `mat_final` double NOT NULL DEFAULT 0, -- inferred
-  `mat_oldsellprice` double NOT NULL DEFAULT 0,
-  `mat_sellprice` double NOT NULL DEFAULT 0,
-  `mat_oldbuyprice` double NOT NULL DEFAULT 0,
-  `mat_buyprice` double NOT NULL DEFAULT 0,
-  `mat_oldhgprice` double NOT NULL DEFAULT 0,
-  `mat_hgprice` double NOT NULL DEFAULT 0,
-  `mat_oldgprice` double NOT NULL DEFAULT 0,
-  `mat_gprice` double NOT NULL DEFAULT 0,
-  `mat_olddisprice` double NOT NULL DEFAULT 0,
-  `mat_disprice` double NOT NULL DEFAULT 0,
-  `mat_oldexpprice` double NOT NULL DEFAULT 0,
-  `mat_expprice` double NOT NULL DEFAULT 0,
-  `mrd_Orgin` int(11) NOT NULL DEFAULT 0,
-  `User_ID` int(11) NOT NULL DEFAULT 0,
-  `Create_Date` datetime DEFAULT NULL,
   `mat_add` double NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -882,25 +761,6 @@ CREATE TABLE IF NOT EXISTS `material` ( -- inferred
   `Material_Wieght` varchar(255) NOT NULL DEFAULT '',
   `Mat_accid` int(11) NOT NULL DEFAULT 0,
   `measure_type` int(11) NOT NULL DEFAULT 0,
-  `mat_calcUtid` int(11) NOT NULL DEFAULT 0,
-  `material_hassn` set('Y','N') NOT NULL DEFAULT 'N',
-  `mat_color` int(11) NOT NULL DEFAULT 536870911,
-  `mat_vatper` double NOT NULL DEFAULT 0,
-  `mat_usevatper` set('Y','N') NOT NULL DEFAULT 'N',
-  `mat_alternatecode` varchar(255) NOT NULL DEFAULT '',
-  `Material_PicFileName` varchar(255) NOT NULL DEFAULT '',
-  `mat_expdefdur` int(11) NOT NULL DEFAULT 0,
-  `mat_usevat` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_modifiertemplate_id` int(11) NOT NULL DEFAULT 0,
-  `Material_SupId` int(11) NOT NULL DEFAULT 0,
-  `material_uuid` varchar(50) DEFAULT NULL,
-  `material_sn_forceonin` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_sn_forceonout` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_forcecolor` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_forcesize` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_forcesource` set('Y','N') NOT NULL DEFAULT 'N',
-  `material_forcepercent` set('Y','N') NOT NULL DEFAULT 'N',
-  `mat_index` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Material_id`),
   KEY `Material_Class_ID` (`Material_Class_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -915,7 +775,6 @@ CREATE TABLE IF NOT EXISTS `material_class` ( -- inferred
   `Material_Class_Name` varchar(255) NOT NULL DEFAULT '',
   `Material_Class_Notes` text,
   `U_ID` int(11) NOT NULL DEFAULT 0,
-  `material_class_PicFileName` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`Material_Class_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -941,7 +800,6 @@ CREATE TABLE IF NOT EXISTS `or_type` ( -- inferred
   `ortype_io` int(11) NOT NULL DEFAULT 0,
   `Pr_Type` int(11) NOT NULL DEFAULT 0,
   `Ortype_Name` varchar(255) NOT NULL DEFAULT '',
-  `Ortype_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
   PRIMARY KEY (`Ortype_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -962,7 +820,6 @@ CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
   `pos_name` varchar(255) NOT NULL DEFAULT '',
   `cash_accid` int(11) NOT NULL DEFAULT 0,
   `close_acc` int(11) NOT NULL DEFAULT 0,
-  `POS_EName` varchar(255) NOT NULL DEFAULT '', -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -1018,7 +875,6 @@ CREATE TABLE IF NOT EXISTS `process_details` ( -- inferred
   `Create_Date` date DEFAULT NULL,
   `U_ID` int(11) NOT NULL DEFAULT 0,
   `Is_Process` set('Y','N') NOT NULL DEFAULT 'N',
-  `prd_type` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`Process_Details_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -1114,18 +970,6 @@ CREATE TABLE IF NOT EXISTS `tb_printsets` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `tb_closecash` ( -- inferred
-  `tcs_id` int(11) NOT NULL AUTO_INCREMENT, -- inferred
-  `tcs_tb_closeid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `tcs_posid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `tcs_user_id` int(11) NOT NULL DEFAULT 0, -- inferred
-  `tcs_datetime` datetime DEFAULT NULL, -- inferred
-  `tcs_Totalcash` double NOT NULL DEFAULT 0, -- inferred
-  `tcs_Totalavilable` double NOT NULL DEFAULT 0, -- inferred
-  `tcs_TotalcashString` text, -- inferred
-  PRIMARY KEY (`tcs_id`) -- inferred
-) ENGINE=InnoDB; -- inferred
-
 CREATE TABLE IF NOT EXISTS `tbnotes` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `User_ID` int(11) NOT NULL DEFAULT 0,
@@ -1177,11 +1021,7 @@ CREATE TABLE IF NOT EXISTS `units` ( -- inferred
   `ut_def` int(11) NOT NULL DEFAULT 0,
   `ut_barcode` varchar(255) NOT NULL DEFAULT '',
   `UT_order` int(11) NOT NULL DEFAULT 0,
-  `Ut_Dis_Price` double NOT NULL DEFAULT 0,
-  `Ut_Exp_Price` double NOT NULL DEFAULT 0,
   `UT_ProcessUnit` set('Y','N') NOT NULL DEFAULT 'N',
-  `UT_count` int(11) NOT NULL DEFAULT 0,
-  `ut_uuid` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`Ut_Id`),
   KEY `Ut_Mat_ID` (`Ut_Mat_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -1215,18 +1055,9 @@ CREATE TABLE IF NOT EXISTS `user_permissions` (
   `backup_password` varchar(255) NOT NULL DEFAULT '',
   `user_sign` longblob,
   `per_level` int(11) NOT NULL DEFAULT 0,
-  `Perm_StorCard` text,
   `Activety_Date` date DEFAULT NULL,
   `Activety_Time` time DEFAULT NULL,
   `Path` longblob, -- inferred
-  `Perm_BranchCard` text, -- inferred
-  `Perm_AccCard` text, -- inferred
-  `Perm_CcCard` text, -- inferred
-  `Perm_ClassCard` text, -- inferred
-  `user_brid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `user_tempid` int(11) NOT NULL DEFAULT 0, -- inferred
-  `autoupdate_template` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
-  `user_IsSupervisor` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   PRIMARY KEY (`User_Permissions_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -1241,22 +1072,8 @@ CREATE TABLE IF NOT EXISTS `user_privileges` (
   `privilege_parent_Id` int(11) NOT NULL DEFAULT 0,
   `privilege_no` int(11) NOT NULL DEFAULT 0,
   `privilege_name` varchar(255) NOT NULL DEFAULT '',
-  `record_type` int(11) NOT NULL DEFAULT 0, -- inferred
   `privilege_sort` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`privilege_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `pos_bill_discounts` ( -- inferred
-  `bd_id` int(11) NOT NULL AUTO_INCREMENT,
-  `bd_bill_id` int(11) NOT NULL DEFAULT 0,
-  `bd_bill_details_id` int(11) NOT NULL DEFAULT 0,
-  `bd_value` double NOT NULL DEFAULT 0,
-  `bd_percent` double NOT NULL DEFAULT 0,
-  `bd_gift` double NOT NULL DEFAULT 0,
-  `bd_orgin` int(11) NOT NULL DEFAULT 0,
-  `bd_orgin_Id` int(11) NOT NULL DEFAULT 0,
-  KEY `bd_bill_id` (`bd_bill_id`),
-  PRIMARY KEY (`bd_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `material_additional` ( -- inferred
@@ -1266,41 +1083,6 @@ CREATE TABLE IF NOT EXISTS `material_additional` ( -- inferred
   PRIMARY KEY (`mat_add_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-CREATE TABLE IF NOT EXISTS `modifiergroup` ( -- inferred
-  `modifiergroup_id` int(11) NOT NULL AUTO_INCREMENT,
-  `modifiergroup_template_id` int(11) NOT NULL DEFAULT 0,
-  `modifiergroup_index` int(11) NOT NULL DEFAULT 0,
-  `modifiergroup_name` varchar(255) NOT NULL DEFAULT '',
-  KEY `modifiergroup_template_id` (`modifiergroup_template_id`),
-  PRIMARY KEY (`modifiergroup_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `modifiertemplatequestion` ( -- inferred
-  `modifiertemplatequestion_id` int(11) NOT NULL AUTO_INCREMENT,
-  `modifiertemplatequestion_template_id` int(11) NOT NULL DEFAULT 0,
-  `modifiertemplatequestion_index` int(11) NOT NULL DEFAULT 0,
-  `modifiertemplatequestion_name` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`modifiertemplatequestion_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `modifier` ( -- inferred
-  `modifier_id` int(11) NOT NULL AUTO_INCREMENT,
-  `modifier_group_id` int(11) NOT NULL DEFAULT 0,
-  `modifier_index` int(11) NOT NULL DEFAULT 0,
-  `modifier_price` double NOT NULL DEFAULT 0,
-  `modifier_name` varchar(255) NOT NULL DEFAULT '',
-  KEY `modifier_group_id` (`modifier_group_id`),
-  PRIMARY KEY (`modifier_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
-CREATE TABLE IF NOT EXISTS `modifierquestion` ( -- inferred
-  `modifierquestion_id` int(11) NOT NULL AUTO_INCREMENT,
-  `modifier_id` int(11) NOT NULL DEFAULT 0,
-  `modifiertemplatequestion_id` int(11) NOT NULL DEFAULT 0,
-  `modifierquestion_price` double NOT NULL DEFAULT 0,
-  PRIMARY KEY (`modifierquestion_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-
 -- A new company starts with its administrator (row 1) and its basic currency (row 1); creating
 -- a company fills in their names.
 INSERT IGNORE INTO user_permissions (User_Permissions_ID, Name, User_Name, Password, Permision, per_level)
@@ -1308,11 +1090,3 @@ INSERT IGNORE INTO user_permissions (User_Permissions_ID, Name, User_Name, Passw
 INSERT IGNORE INTO currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic) VALUES (1, '', '', 1, 'Y');
 
 -- Created by an upgrade step only when missing; a new company registers its plug-ins here.
-CREATE TABLE IF NOT EXISTS `acc_plugin` (
-  `pl_id` int(11) NOT NULL AUTO_INCREMENT,
-  `pl_name` varchar(255) NOT NULL DEFAULT '',
-  `pl_applicationid` int(11) DEFAULT 0,
-  `pl_pcslist` varchar(255) NOT NULL DEFAULT '',
-  `pl_userslist` varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (`pl_id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;

@@ -676,4 +676,56 @@ BEGIN
   RETURN lvl;
 END $$
 
+-- Rebuilds acc_domain, the dotted path of account ids from the top ("1.3.12"), level by level
+-- from the accounts without a father. The argument (an account to start from) is accepted for
+-- the callers' sake; the whole tree is rebuilt, which also repairs paths above that account.
+-- A father chain that loops is left with an empty path after the depth limit.
+DROP PROCEDURE IF EXISTS acc_ReBuildAccDomain $$
+CREATE PROCEDURE acc_ReBuildAccDomain(IN accid INT)
+BEGIN
+  DECLARE depth INT DEFAULT 0;
+  UPDATE acc_account SET acc_domain = '';
+  UPDATE acc_account SET acc_domain = CAST(Acc_Id AS CHAR)
+   WHERE Acc_FatherAcc = 0 OR Acc_FatherAcc NOT IN (SELECT a.Acc_Id FROM (SELECT Acc_Id FROM acc_account) AS a);
+  REPEAT
+    UPDATE acc_account AS c INNER JOIN acc_account AS f ON c.Acc_FatherAcc = f.Acc_Id
+       SET c.acc_domain = CONCAT(f.acc_domain, '.', c.Acc_Id)
+     WHERE c.acc_domain = '' AND f.acc_domain <> '' AND c.Acc_Id <> f.Acc_Id;
+    SET depth = depth + 1;
+  UNTIL ROW_COUNT() = 0 OR depth > 100 END REPEAT;
+END $$
+
+-- Our routines keep no constants in session variables; the procedure stays for its callers.
+DROP PROCEDURE IF EXISTS acc_init_cnsts $$
+CREATE PROCEDURE acc_init_cnsts()
+BEGIN
+END $$
+
+-- Checks the account tree: the children count of every account; with repair set, accounts whose
+-- father no longer exists move to the top and the paths are rebuilt.
+DROP PROCEDURE IF EXISTS acc_checkacctree $$
+CREATE PROCEDURE acc_checkacctree(IN repair INT)
+BEGIN
+  IF repair <> 0 THEN
+    UPDATE acc_account SET Acc_FatherAcc = 0
+     WHERE Acc_FatherAcc <> 0 AND Acc_FatherAcc NOT IN (SELECT a.Acc_Id FROM (SELECT Acc_Id FROM acc_account) AS a);
+    CALL acc_ReBuildAccDomain(0);
+  END IF;
+  CALL acc_CorrectSonsCount('acc_account', 'Acc_Id', 'Acc_FatherAcc', 'Acc_Sons');
+END $$
+
+-- Closes every period of the rate history on the day before the next period of its currency
+-- starts; the newest period of each currency stays open (no end date).
+DROP PROCEDURE IF EXISTS Acc_ReBuildCurrBulletin $$
+CREATE PROCEDURE Acc_ReBuildCurrBulletin()
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS acc_cb_next;
+  CREATE TEMPORARY TABLE acc_cb_next ENGINE = MEMORY AS
+    SELECT cb_id, LEAD(cb_Sdate) OVER (PARTITION BY cb_curId ORDER BY cb_Sdate, cb_id) AS next_start
+      FROM currency_bulletin;
+  UPDATE currency_bulletin AS b INNER JOIN acc_cb_next AS n ON n.cb_id = b.cb_id
+     SET b.cb_Edate = IF(n.next_start IS NULL, NULL, ADDDATE(n.next_start, -1));
+  DROP TEMPORARY TABLE acc_cb_next;
+END $$
+
 DELIMITER ;
