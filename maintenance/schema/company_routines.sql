@@ -679,11 +679,16 @@ END $$
 -- Rebuilds acc_domain, the dotted path of account ids from the top ("1.3.12"), level by level
 -- from the accounts without a father. The argument (an account to start from) is accepted for
 -- the callers' sake; the whole tree is rebuilt, which also repairs paths above that account.
--- A father chain that loops is left with an empty path after the depth limit.
+-- A father chain that loops is left with an empty path after the depth limit. Before the
+-- upgrade adds the path column there is nothing to rebuild.
 DROP PROCEDURE IF EXISTS acc_ReBuildAccDomain $$
 CREATE PROCEDURE acc_ReBuildAccDomain(IN accid INT)
-BEGIN
+main: BEGIN
   DECLARE depth INT DEFAULT 0;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+                  AND table_name = 'acc_account' AND column_name = 'acc_domain') THEN
+    LEAVE main;
+  END IF;
   UPDATE acc_account SET acc_domain = '';
   UPDATE acc_account SET acc_domain = CAST(Acc_Id AS CHAR)
    WHERE Acc_FatherAcc = 0 OR Acc_FatherAcc NOT IN (SELECT a.Acc_Id FROM (SELECT Acc_Id FROM acc_account) AS a);
@@ -693,7 +698,7 @@ BEGIN
      WHERE c.acc_domain = '' AND f.acc_domain <> '' AND c.Acc_Id <> f.Acc_Id;
     SET depth = depth + 1;
   UNTIL ROW_COUNT() = 0 OR depth > 100 END REPEAT;
-END $$
+END main $$
 
 -- Our routines keep no constants in session variables; the procedure stays for its callers.
 DROP PROCEDURE IF EXISTS acc_init_cnsts $$
