@@ -2,11 +2,7 @@
 // objects that every business class then reaches through the session.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "agent/common/hash.h"
-#include "core/db/script.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "core/db/connection.h"
@@ -30,13 +26,6 @@ class LoginRoadTest : public CompanyDbTest {
 TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   session_->ConnectToAccountM();
   const std::string db = CompanyDatabase("shop");
-  {
-    std::ifstream in(QUENDA_LATER_STEPS_SQL);
-    std::stringstream text;
-    text << in.rdbuf();
-    RawSql sql(db);
-    for (const std::string& statement : SplitSqlScript(text.str())) sql.Exec(statement);
-  }
   RawSql(db).Exec("update user_permissions set Password='" + Md5HexUpper("s3cret") + "' where User_Permissions_ID=1");
   const int id = AddCompany("Shop", db);
 

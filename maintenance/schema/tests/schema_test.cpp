@@ -15,11 +15,10 @@ void RunScript(RawSql& sql, std::string_view file) {
   for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) sql.Exec(statement);
 }
 
-std::string NewCompanyDatabase(const std::string& tag, bool later_steps = true) {
+std::string NewCompanyDatabase(const std::string& tag) {
   std::string db = ScratchDatabase(tag);
   RawSql sql(db);
   RunScript(sql, kCompanyBaseSchema);
-  if (later_steps) RunScript(sql, "tests/later_steps.sql");
   RunScript(sql, kCompanyRoutines);
   return db;
 }
@@ -144,7 +143,7 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
 }
 
 TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
-  RawSql sql(NewCompanyDatabase("workdays", false));
+  RawSql sql(NewCompanyDatabase("workdays"));
   sql.Exec("alter table user_permissions add checkworkingstimes set('Y','N') default 'N', "
            "add workingdays varchar(7) not null default '1111111', add workingstime time, add workingetime time");
   sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,"
@@ -236,47 +235,6 @@ TEST(MasterSchema, LoadsWithTheCompanyList) {
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.tables where "
                        "table_schema=database() and engine<>'InnoDB'"),
             "0");
-}
-
-// Each table and column has one source: the base, or the test script of what later upgrade steps
-// add (which those steps would clash with in the base). The script lays over the base, twice.
-std::vector<std::string> LaterStepsClashingWithBase(RawSql& sql, const std::string& script) {
-  auto exists = [&](const std::string& from, const std::string& where) {
-    return sql.Scalar("select count(*) from information_schema." + from + " where table_schema=database() and " +
-                      where) != "0";
-  };
-  std::vector<std::string> clashes;
-  const std::string create = "CREATE TABLE IF NOT EXISTS ", alter = "ALTER TABLE ", add = "ADD COLUMN IF NOT EXISTS ";
-  for (std::string statement : SplitSqlScript(script)) {
-    statement.erase(0, statement.find_first_not_of(" \n"));
-    auto word_after = [&](size_t at) { return statement.substr(at, statement.find_first_of(" (,\n", at) - at); };
-    if (statement.rfind(create, 0) == 0) {
-      const std::string table = word_after(create.size());
-      if (exists("tables", "table_name='" + table + "'")) clashes.push_back(table);
-    } else if (statement.rfind(alter, 0) == 0) {
-      const std::string table = word_after(alter.size());
-      for (size_t at = statement.find(add); at != std::string::npos; at = statement.find(add, at + 1)) {
-        const std::string column = word_after(at + add.size());
-        if (exists("columns", "table_name='" + table + "' and column_name='" + column + "'"))
-          clashes.push_back(table + "." + column);
-      }
-    }
-  }
-  return clashes;
-}
-
-TEST(LaterSteps, HoldOnlyWhatTheBaseLacksAndMayRunTwice) {
-  EXPECT_EQ(SchemaFileText(kCompanyBaseSchema).find("COLUMN IF NOT EXISTS"), std::string::npos) << "MariaDB only";
-  const std::string later = "tests/later_steps.sql";
-  RawSql sql(ScratchDatabase("later"));
-  RunScript(sql, kCompanyBaseSchema);
-  const std::vector<std::string> clashes = LaterStepsClashingWithBase(sql, SchemaFileText(later));
-  EXPECT_TRUE(clashes.empty()) << clashes.front();
-  RunScript(sql, later);
-  RunScript(sql, later);
-  EXPECT_EQ(sql.Scalar("select count(*) from information_schema.columns where table_schema=database()"
-                       " and table_name='user_permissions' and column_name='workingdays'"),
-            "1");
 }
 
 }  // namespace

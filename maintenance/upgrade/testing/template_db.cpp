@@ -28,9 +28,6 @@ std::string Quoted(const std::string& name) { return "`" + name + "`"; }
 
 constexpr const char* kFilledTables = "zz_template_filled";
 
-// What the company upgrade steps not yet registered would add.
-constexpr std::string_view kLaterSteps = "tests/later_steps.sql";
-
 std::string RegistryIds() {
   std::string ids;
   for (const auto& step : TDC_Account_update::Registry()) ids += std::to_string(step.Id) + ",";
@@ -41,7 +38,7 @@ std::string RegistryIds() {
 // Template names change with the schema sources and the registries, so a server that outlives
 // an edit gets a fresh template instead of a stale one.
 std::string TemplateName(const std::string& kind) {
-  std::string sources = SchemaFileText(kCompanyBaseSchema) + SchemaFileText(kLaterSteps) +
+  std::string sources = SchemaFileText(kCompanyBaseSchema) +
                         SchemaFileText(kMasterBaseSchema) + SchemaFileText(kCompanyRoutines) + RegistryIds();
   return "tpl_" + kind + "_" + std::to_string(std::hash<std::string>{}(sources) % 1000000007ULL);
 }
@@ -63,8 +60,7 @@ class PackagedFolder {
 
 void BuildCompany(const std::string& name) {
   RawSql db(name);
-  for (std::string_view file : {kCompanyBaseSchema, kLaterSteps})
-    for (const std::string& statement : SplitSqlScript(SchemaFileText(file))) db.Exec(statement);
+  for (const std::string& statement : SplitSqlScript(SchemaFileText(kCompanyBaseSchema))) db.Exec(statement);
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
   UpgradeEnvironment environment;
@@ -179,8 +175,11 @@ void CloneDatabase(const std::string& from, const std::string& to) {
       script += "INSERT INTO " + Quoted(to) + "." + Quoted(t) + " SELECT * FROM " + Quoted(from) + "." + Quoted(t) + ";";
   }
   std::vector<std::future<void>> jobs;
+  // Rows numbered 0 (built-in records) must keep their id instead of getting the next number.
+  const std::string keep_zero_ids = "SET SESSION sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');";
   for (const std::string& script : scripts)
-    if (!script.empty()) jobs.push_back(std::async(std::launch::async, [&script] { RawSql().Exec(script); }));
+    if (!script.empty())
+      jobs.push_back(std::async(std::launch::async, [&] { RawSql().Exec(keep_zero_ids + script); }));
   for (auto& job : jobs) job.get();
   RawSql target(to);
   for (const Row& r : sql.Query("select routine_type, routine_name from information_schema.routines "
