@@ -16,6 +16,7 @@
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/session.h"
+#include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
 namespace {
@@ -180,6 +181,17 @@ TControlItems FillPayMethodComboItems(Tu_session& session) {
   named.Add(") as pay_types");
   TControlItems items = {Item(TermText(181), -1)};
   for (TControlItem& item : QueryItems(session, named, {}, false)) items.push_back(std::move(item));
+  return items;
+}
+
+TControlItems FillPriceTypeComboItems(int selected, Tu_session& session, const std::string& NoPriceCap,
+                                      bool AddNoPrice, bool AddAllPrices, bool ExceptCostPrice, bool addclientsprice,
+                                      bool WithActualMedBuyPrice, int PrType) {
+  TDc_StorPricing::TPriceKindList kinds;
+  TDc_StorPricing(session).FillListWithPrice(kinds, PrType, WithActualMedBuyPrice, false, addclientsprice,
+                                             ExceptCostPrice, AddAllPrices, AddNoPrice, NoPriceCap, {}, true);
+  TControlItems items;
+  for (auto& [caption, kind] : kinds) items.push_back(Item(std::move(caption), kind, kind == selected));
   return items;
 }
 

@@ -58,6 +58,12 @@ TControlItems FillAccTransferStatComboItems(Tu_session& session);
 // "all" (-1) and then every pay type the session may use.
 TControlItems FillPayMethodComboItems(Tu_session& session);
 
+// The price kinds of list kind `PrType` that the user may see (optional entries as asked),
+// `selected` preselected.
+TControlItems FillPriceTypeComboItems(int selected, Tu_session& session, const std::string& NoPriceCap = "",
+                                      bool AddNoPrice = false, bool AddAllPrices = false, bool ExceptCostPrice = false,
+                                      bool addclientsprice = false, bool WithActualMedBuyPrice = false, int PrType = 3);
+
 // Document kinds of FillDocTypeCheckList.
 enum TDocTypeKind { dtkBill = 1, dtkBond = 2, dtkPaperNote = 13 };
 // The document types of one kind that the user and branch may use, named in the session's

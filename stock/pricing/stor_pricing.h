@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "agent/common/datetime.h"
 #include "core/types/arrays.h"
@@ -56,6 +58,21 @@ class TDc_StorPricing {
   static std::string GetMatBalancingAmountField(bool ForSell);
   static std::string GetMatBalancingTotalField(bool ForSell);
   static int GetPriceId(int PrIndex) { return PrIndex; }
+
+  // ---- lists of price kinds ----------------------------------------------------------------
+  // (caption, kind) entries that a caller context PrType offers, in the fixed order of the
+  // kinds, each only when the user holds its privilege (when ACheckPermisions is set); kinds in
+  // PriceList are offered whatever the context. WithDetroy has no effect.
+  using TPriceKindList = std::vector<std::pair<std::string, int>>;
+  void FillListWithPrice(TPriceKindList& lst, int PrType, bool WithActualMedBuyPrice, bool WithDetroy,
+                         bool addclientsprice, bool ExceptCostPrice, bool AddAllPrices, bool AddNoPrice,
+                         const std::string& NoPriceCap, const IntArray& PriceList, bool ACheckPermisions) const;
+  // Kind 16 when the user holds its privilege or no check is asked.
+  void ActualMBToList(TPriceKindList& lst, bool ACheckPermisions) const;
+  // Kind 12 when the user holds its privilege, whatever the caller's check flag.
+  void AddFiFoToList(TPriceKindList& lst) const;
+  // The caption of one kind as the fullest list offers it; "" when the user may not see it.
+  std::string PriceIndexToPriceName(int PrIndex) const;
 
   // ---- special prices and branch VAT ------------------------------------------------------
   long double CheckclientspecialPr(int Mid, int utid, int Mprid, double MprEqual, int ClinetId, long double DefVal,

@@ -13,6 +13,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda {
 namespace {
@@ -68,6 +69,13 @@ TEST_F(FormHelpers, FixedListsHaveTheirValuesOrderAndSelection) {
   EXPECT_EQ(Shown(FillCompareOperatorComboItems()), "==0;<>=1;>=2;>==3;<=4;<==5;");
   EXPECT_EQ(FillWeekDaysComboItems(s).front().ItemName, TermText(853));
   EXPECT_EQ(FillBillAccsComboItems(s).back().ItemName, TermText(4961));
+}
+
+TEST_F(FormHelpers, PriceKindsOfTheListKindWithTheSelectedOneMarked) {
+  session_->user().UserID = 1;
+  EXPECT_EQ(Values(FillPriceTypeComboItems(13, *session_, "", true, false, false, false, true, 3)),
+            "-1,0,1,2,3,17,18,4,21,5,6,16,7,8,9,10,11,13*,");
+  EXPECT_EQ(FillPriceTypeComboItems(-1, *session_, "none", true).front().ItemName, "none");
 }
 
 TEST_F(FormHelpers, PeriodsAreAccountingPeriodsWithTheEnteredDatesChosen) {
