@@ -98,8 +98,7 @@ TEST_F(OptionCatalogueTest, MenuShortcutsOfTheLoggedInUser) {
 TEST_F(OptionCatalogueTest, DerivedValuesAskTheDatabase) {
   Tconnection& c = session_->Connection();
   c.execute_script(
-      "create table if not exists client_address (ca_id int primary key, ca_type int);"
-      "delete from client_address; insert into client_address values (1, 3);"
+      "delete from client_address; insert into client_address (ca_id, ca_type) values (1, 3);"
       "delete from tb_close");
   TDC_Options::LoadHooks hooks;
   hooks.BillTypeUsesContinuousInventory = [](Tu_session&) { return true; };

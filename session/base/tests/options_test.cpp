@@ -166,11 +166,13 @@ TEST_F(OptionsTest, ComputerAndUserSettings) {
   EXPECT_EQ(c.RunSelect("select count(*) from User_options").ToInt64(), 1);
   EXPECT_THROW(o.WriteUserOption(1, "v", 7, "User_options where 1=1"), std::invalid_argument);
 
-  TDC_Options::SavePocketOption(c, Variant("GpsUser"), Variant("u1"));
-  TDC_Options::SavePocketOption(c, Variant("gpsuser"), Variant("u2"));
+  // The table keys options by number: a second save of a code updates its row.
+  TDC_Options::SavePocketOption(c, Variant("42"), Variant("u1"));
+  TDC_Options::SavePocketOption(c, Variant("42"), Variant("u2"));
   TDC_Options::SavePocketOption(c, Variant("15"), Variant(int64_t{3}));
   EXPECT_EQ(c.RunSelect("select group_concat(option_code order by option_id) from tbl_pocket_options").ToString(),
-            "gpsuser,15");
+            "42,15");
+  EXPECT_EQ(o.get_pocketoptions(42, "d"), "u2");
   EXPECT_EQ(o.get_pocketoptions(15, "d"), "3");
   EXPECT_EQ(o.get_pocketoptions(16, "d"), "d");
 }

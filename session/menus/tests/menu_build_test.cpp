@@ -167,7 +167,8 @@ TEST_F(MenuDbTest, FilteringByKindAndForTheWeb) {
   EXPECT_NE(Menu().ItemByName("N_MatBal"), nullptr);
   EXPECT_EQ(Menu().ItemByName("N_DailyRep"), nullptr);
 
-  Sql("insert into custom_menu (cm_menuid, cm_fatherid, cm_Origin, cm_OriginId) values (2,0,1,0),(35,0,1,0);");
+  Sql("insert into custom_menu (cm_menuid, cm_fatherid, cm_Origin, cm_OriginId, cm_visible) values"
+      " (2,0,1,0,'Y'),(35,0,1,0,'Y');");
   o = {};
   o.ClearNonWeb = true;
   o.LoadUserTemplate = false;

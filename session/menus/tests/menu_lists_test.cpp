@@ -69,8 +69,8 @@ TEST_F(MenuListsTest, GeneratedEntriesLandInTheirMenusWithTheirNumbers) {
 
 TEST_F(MenuListsTest, SingleSubMenusCollapseAndEmptyMainMenusGo) {
   // Only N_Storage at the top: its direct entries replace it, without their own sub-entries.
-  Sql("insert into custom_menu (cm_id, cm_menuid, cm_fatherid, cm_Origin, cm_OriginId) values"
-      " (1,1,0,0,0),(2,2,1,0,0),(3,675,1,0,0),(4,207,3,0,0),(5,9,1,0,0);");
+  Sql("insert into custom_menu (cm_id, cm_menuid, cm_fatherid, cm_Origin, cm_OriginId, cm_visible) values"
+      " (1,1,0,0,0,'Y'),(2,2,1,0,0,'Y'),(3,675,1,0,0,'Y'),(4,207,3,0,0,'Y'),(5,9,1,0,0,'Y');");
   TMenuBuildOptions o;
   o.LoadUserTemplate = false;
   Build(o);

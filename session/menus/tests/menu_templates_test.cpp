@@ -88,9 +88,9 @@ TEST_F(MenuTemplateTest, TemplateWithoutVisibleRowsLeavesTheTree) {
 }
 
 TEST_F(MenuTemplateTest, BuildAppliesCompanyThenUserTemplate) {
-  Sql("insert into custom_menu (cm_id, cm_menuid, cm_fatherid, cm_Origin, cm_OriginId) values"
-      " (1,1,0,0,0),(2,2,1,0,0),(3,3,1,0,0),(4,20,0,0,0),(5,21,4,0,0),"  // company: two menus
-      " (6,20,0,4,1),(7,21,6,4,1),(8,2,6,4,1);");                       // user 1: one menu
+  Sql("insert into custom_menu (cm_id, cm_menuid, cm_fatherid, cm_Origin, cm_OriginId, cm_visible) values"
+      " (1,1,0,0,0,'Y'),(2,2,1,0,0,'Y'),(3,3,1,0,0,'Y'),(4,20,0,0,0,'Y'),(5,21,4,0,0,'Y'),"  // company: two menus
+      " (6,20,0,4,1,'Y'),(7,21,6,4,1,'Y'),(8,2,6,4,1,'Y');");                               // user 1: one menu
   TMenuBuildOptions o;
   o.LoadUserTemplate = false;
   Build(o);

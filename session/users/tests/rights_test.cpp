@@ -26,8 +26,8 @@ class RightsTest : public test::UsersDbTest {
 
 TEST_F(RightsTest, NewAccountEntersListsThatHoldParentAndAllSiblings) {
   Tconnection& c = session_->Connection();
-  c.execute_script("delete from acc_account; insert into acc_account (Acc_Id, Acc_FatherAcc) values"
-                   " (10,0),(11,10),(12,10),(13,10);"
+  c.execute_script("delete from acc_account; insert into acc_account (Acc_Id, Acc_FatherAcc, acc_uuid) values"
+                   " (10,0,uuid()),(11,10,uuid()),(12,10,uuid()),(13,10,uuid());"
                    "update user_permissions set Perm_AccCard='10,11,12' where User_Permissions_ID=3;"  // all siblings
                    "update user_permissions set Perm_AccCard='10,11' where User_Permissions_ID=4;"     // 12 missing
                    "update user_permissions set Perm_AccCard='50' where User_Permissions_ID=2");       // acting user

@@ -18,8 +18,8 @@ class UserFormTest : public test::UsersDbTest {
   void SetUp() override {
     UsersDbTest::SetUp();
     session_->Connection().execute_script(
-        "delete from acc_account; insert into acc_account (Acc_Id, Acc_Code, Acc_Name, Acc_FatherAcc, Acc_Type)"
-        " values (10,'1','assets',0,0),(11,'11','cash',10,0),(12,'12','closing',10,1);"
+        "delete from acc_account; insert into acc_account (Acc_Id, Acc_Code, Acc_Name, Acc_FatherAcc, Acc_Type,"
+        " acc_uuid) values (10,'1','assets',0,0,uuid()),(11,'11','cash',10,0,uuid()),(12,'12','closing',10,1,uuid());"
         "delete from user_privileges; insert into user_privileges (privilege_id, privilege_parent_Id, privilege_no,"
         " privilege_name, record_type) values (1,0,1,'Bills',0),(2,1,2,'Edit',1)");
   }
