@@ -49,7 +49,7 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
 
   // Attaching a template reaches the general helpers through the hook the start-up registers.
   RawSql(db).Exec(
-      "insert into user_pertemplate (template_ID,template_name,Permision) values (4,'Clerks','0101');"
+      "insert into user_pertemplate (template_ID,templateName,Permision) values (4,'Clerks','0101');"
       "insert into user_permissions (User_Permissions_ID,Name,Permision) values (2,'b','1111');"
       "insert into permission_details (user_id,per_type,per_type_det,permission) values (-4,1,10,'11')");
   UpdateUserTemplate(*session_, 2, 4);

@@ -141,8 +141,9 @@ TEST_F(CompanyDb, ItemSectionAndSpecificationLinesRun) {
 TEST_F(CompanyDb, AccountConditionsKeepWhatTheBranchAndUserMaySee) {
   conn_->execute_script(
       "delete from acc_account;"
-      "insert into acc_account (Acc_Id,acc_brid,per_level,Acc_Type,Acc_IsFreez) values"
-      " (100,2,1,0,'N'),(101,5,0,1,'N'),(102,0,0,0,'N'),(103,3,0,1,'N'),(104,2,2,1,'N'),(105,2,0,1,'Y')");
+      "insert into acc_account (Acc_Id,acc_brid,per_level,Acc_Type,Acc_IsFreez,acc_uuid) values"
+      " (100,2,1,0,'N',uuid()),(101,5,0,1,'N',uuid()),(102,0,0,0,'N',uuid()),(103,3,0,1,'N',uuid()),"
+      " (104,2,2,1,'N',uuid()),(105,2,0,1,'Y',uuid())");
   const std::string ids = conn_->RunSelect("select group_concat(Acc_Id order by Acc_Id) from acc_account where 1=1 " +
                                            fn_.AddGeneralAccCondtions(nullptr, true)).AsString();
   // 102 is of branch 0 but not of the user's list nor of type 1; 103 other branch; 104 level; 105 frozen.
@@ -152,7 +153,8 @@ TEST_F(CompanyDb, AccountConditionsKeepWhatTheBranchAndUserMaySee) {
 TEST_F(CompanyDb, VoucherLineNoteFallsBackToTheBillNote) {
   conn_->execute_script(
       "delete from acc_bonds; delete from acc_moneymoves;"
-      "insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_Note) values (1,65,'Sale bill (No 12)'),(2,0,'x (y)');"
+      "insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_Note,bn_uuid) values (1,65,'Sale bill (No 12)',uuid()),"
+      " (2,0,'x (y)',uuid());"
       "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Note) values (1,1,''),(2,1,'own'),(3,2,'')");
   const std::string notes = conn_->RunSelect(
       "select group_concat(" + TDc_Functions::GetBondNoteSQl(true) +

@@ -17,7 +17,7 @@ namespace {
 // 3 (other template, updated). Every user starts with one stale right row of its own.
 const char* kFixture = R"(
 delete from user_pertemplate; delete from user_permissions; delete from permission_details;
-insert into user_pertemplate (template_ID,template_name,Permision,User_Type,per_level,Perm_BranchCard,
+insert into user_pertemplate (template_ID,templateName,Permision,User_Type,per_level,Perm_BranchCard,
  Perm_AccCard,Perm_CcCard,Perm_ClassCard,Perm_StorCard) values (4,'Clerks','0101','clerk',2,'1','5,6','','7','8');
 insert into user_permissions (User_Permissions_ID,Name,Permision,User_Type,per_level,Perm_AccCard,user_tempid,
  autoupdate_template) values (1,'a','1111','admin',0,'9',4,'Y'),(2,'b','1111','admin',0,'9',4,'N'),
