@@ -16,7 +16,8 @@ class StockBalanceTest : public StockDbTest {
          "insert into mat_balancing (mat_id, storage_id, mat_amount, mat_posamount, mat_statstic, mat_col) values "
          "(5,1,10,0,1,null),(5,2,5,-2,1,null),(5,3,100,0,1,null),(5,1,7,0,1,'a~~~~~'),(6,1,50,0,0,null);"
          "insert into bill_type (BType_ID) values (1);"
-         "insert into bill (Bill_ID, Bill_Type_ID, Movement_Date) values (1,1,'2026-01-10'),(2,1,'2026-03-01');"
+         "insert into bill (Bill_ID, Bill_Type_ID, Movement_Date, bill_uuid) values "
+         "(1,1,'2026-01-10',uuid()),(2,1,'2026-03-01',uuid());"
          "insert into bill_detail (Bill_ID, Process_Material_ID, Amount, Mat_Gift, Store_From_ID, Store_TO_ID) values "
          "(1,5,3,1,1,0),(2,5,2,0,0,2),(2,6,9,0,0,1)");
   }
@@ -67,7 +68,7 @@ TEST_F(StockBalanceTest, QuantitiesFromBillLines) {
 TEST_F(StockBalanceTest, SerialQuantitiesAndPointOfSaleLimits) {
   Exec("update bill_type set BType_iO=-1 where BType_ID=1; update bill_detail set m_sn='S1' where Process_Material_ID=5;"
        "delete from Res_MatsLimit; delete from pos_bill_detail;"
-       "insert into Res_MatsLimit values (5, 10, 3), (6, 0, 0);"
+       "insert into Res_MatsLimit (rml_matid, rml_permitamt, rml_frmbillid) values (5, 10, 3), (6, 0, 0);"
        "insert into pos_bill_detail (Bill_ID, Process_Material_ID, Amount, Store_From_ID) values (3,5,4,1),(4,5,1,1)");
   EXPECT_EQ(Stor().GetSnAmount(5, 1, {}, 0, "S1", 0, 0, 0, 0), -4);
   EXPECT_EQ(Stor().GetSnAmount(5, 2, {}, 0, "S1", 0, 0, 0, 0), 2);

@@ -40,7 +40,8 @@ TEST_F(StockFragmentsTest, BillGeneralConditionTexts) {
 }
 
 TEST_F(StockFragmentsTest, BillGeneralConditionSelectsVisibleAndRoutedBills) {
-  Exec("delete from bill; insert into bill (Bill_ID, per_level, User_ID) values (1,0,7),(2,3,8),(3,5,7),(4,1000,7)");
+  Exec("delete from bill; insert into bill (Bill_ID, per_level, User_ID, bill_uuid) values "
+       "(1,0,7,uuid()),(2,3,8,uuid()),(3,5,7,uuid()),(4,1000,7,uuid())");
   EXPECT_EQ(Count("bill", Stor().AddBillGeneralConDtions(nullptr, true, "bill", false)), 2);
   EXPECT_EQ(Count("bill", Stor().AddBillGeneralConDtions(nullptr, true, "bill", true)), 3);
   Opt().User_HideOtherUsersBills = true;
@@ -78,7 +79,8 @@ TEST_F(StockFragmentsTest, CurrencyConversion) {
             "(v*b.ce / if(b.cid=2,b.ce,ifnull(cb_CurEqaul,1.5)))");
   EXPECT_EQ(TDc_StorFunctions::CorrectOrderValForCurrency(3, 0.25, "x"),
             "(x*cust_or.cur_equal / if(cust_or.cur_id=3,cust_or.cur_equal,ifnull(cb_CurEqaul,0.25)))");
-  Exec("delete from bill; insert into bill (Bill_ID, total, cur_id, Cur_Equal) values (1, 10, 1, 4), (2, 10, 2, 2)");
+  Exec("delete from bill; insert into bill (Bill_ID, total, cur_id, Cur_Equal, bill_uuid) values "
+       "(1, 10, 1, 4, uuid()), (2, 10, 2, 2, uuid())");
   const std::string v = TDc_StorFunctions::CorrectBillValForCurrency(2, 2, "total", "bill.cur_id", "bill.Cur_Equal", "");
   EXPECT_EQ(session->Connection()
                 .RunSelect("select group_concat(" + v + " order by Bill_ID) from (select *, null as cb_CurEqaul from bill) "
@@ -116,7 +118,7 @@ TEST_F(StockFragmentsTest, PriceColumnsAndLimits) {
 }
 
 TEST_F(StockFragmentsTest, ItemGroups) {
-  Exec("delete from mat_group_det; insert into mat_group_det values (1, 10), (1, 11), (2, 12)");
+  Exec("delete from mat_group_det; insert into mat_group_det (mg_ID, mat_ID) values (1, 10), (1, 11), (2, 12)");
   EXPECT_EQ(Stor().GetItemGruopItems(IntArray{1, 2}), "10,11,12");
   EXPECT_EQ(Stor().GetItemGruopItems(IntArray{9}), "-1");
   EXPECT_EQ(Stor().GetItemGruopItems(0), "");

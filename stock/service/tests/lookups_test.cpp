@@ -33,8 +33,9 @@ TEST_F(StockLookupsTest, ClassTreesAndTheirItems) {
   Exec("delete from material_class; delete from material_class_relations; delete from class_sons;"
        "insert into material_class (Material_Class_ID, Material_Class_Father, material_classtype, Material_Class_color) "
        "values (1,0,0,0),(2,1,0,255),(3,0,1,0),(4,0,0,0);"
-       "insert into class_sons values (3,4);"
-       "insert into material_class_relations values (100,2,0),(101,1,1),(100,4,1)");
+       "insert into class_sons (class_FId, class_Id) values (3,4);"
+       "insert into material_class_relations (material_id, class_id, class_index) values "
+       "(100,2,0),(101,1,1),(100,4,1)");
   EXPECT_EQ(Stor().GetSubClassForClasslist(IntArray{1, 3}), "1,2,3,4");
   EXPECT_EQ(Stor().GetSubClassForClasslist("3"), "3,4");
   EXPECT_EQ(Stor().GetSubClassForClasslist(IntArray{}), "");
@@ -55,7 +56,7 @@ TEST_F(StockLookupsTest, StockItemsAfterABill) {
   EXPECT_EQ(json.at("itemlist").as_string(), "");
   Exec("insert into material_class (Material_Class_ID, Material_Class_SellT) values (1,'Y'),(2,'N');"
        "insert into material (Material_id, Material_Class_ID) values (10,1),(11,2);"
-       "insert into bill (Bill_ID) values (1),(2);"
+       "insert into bill (Bill_ID, bill_uuid) values (1,uuid()),(2,uuid());"
        "insert into bill_detail (Bill_ID, Process_Material_ID, Store_From_ID) values (1,10,5),(2,10,5),(2,11,6)");
   json = boost::json::parse(Stor().GetStockItemsList(0, 1, "", true)).as_object();
   EXPECT_EQ(json.at("maxbillid").as_int64(), 2);
@@ -103,7 +104,8 @@ TEST_F(StockLookupsTest, ReferenceChainsOfBillTypes) {
 TEST_F(StockLookupsTest, BillDisplayNumberAndFacts) {
   Exec("delete from bill; delete from bill_type; delete from bill_detail;"
        "insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn) values (4,'Sale',-1,'Y');"
-       "insert into bill (Bill_ID, Bill_Type_ID, bill_tid, R_ID, Bill_Bonds_ID) values (1,4,12,0,33),(2,4,13,77,0);"
+       "insert into bill (Bill_ID, Bill_Type_ID, bill_tid, R_ID, Bill_Bonds_ID, bill_uuid) values "
+       "(1,4,12,0,33,uuid()),(2,4,13,77,0,uuid());"
        "insert into bill_detail (Bill_ID, Store_From_ID) values (1,0),(2,3)");
   int io = 9, bond = 9;
   // R_ID is numeric here, so "0" is not the empty text and the number is the receipt.
@@ -125,7 +127,8 @@ TEST_F(StockLookupsTest, BillDisplayNumberAndFacts) {
 TEST_F(StockLookupsTest, DriversAndRepricing) {
   Exec("delete from driver; insert into driver (driver_id, driver_name, driver_IsActive) values (1,'A','Y'),(2,'B','N');"
        "delete from client; delete from clientspecialpr;"
-       "insert into client (Client_ID, pr_type, ID_GROUP) values (1,-1,0),(2,-1,5),(3,2,0)");
+       "insert into client (Client_ID, pr_type, ID_GROUP, client_uuid) values "
+       "(1,-1,0,uuid()),(2,-1,5,uuid()),(3,2,0,uuid())");
   EXPECT_TRUE(Stor().CheckDriver(0));
   EXPECT_TRUE(Stor().CheckDriver(1));
   EXPECT_FALSE(Stor().CheckDriver(2));

@@ -23,7 +23,7 @@ TEST_F(StockPriceFragmentsTest, LineDiscountAdditionAndVat) {
   EXPECT_EQ(Stor().GetBillItemDiscount(true, true, false, "", false, "bd"), "(((MatDiscount+MatDiscount2)  )) ");
   Exec("delete from bill; delete from bill_detail; delete from bill_type; delete from units;"
        "insert into bill_type (BType_ID, per_level, btype_usettc) values (1,0,'Y'),(2,9,'Y');"
-       "insert into bill (Bill_ID, Bill_Type_ID) values (1,1),(2,2);"
+       "insert into bill (Bill_ID, Bill_Type_ID, bill_uuid) values (1,1,uuid()),(2,2,uuid());"
        "insert into units (Ut_Id, Ut_Equal) values (1,2);"
        "insert into bill_detail (Bill_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, MatDiscount, MatDiscount2, "
        "bd_vatval) values (1,1,4,0,10,13,3,1,1),(2,1,4,0,10,13,3,1,1)");

@@ -30,7 +30,7 @@ TEST_F(StockRecordsTest, ReEncodingRenumbersItemsAndSubClasses) {
 TEST_F(StockRecordsTest, MostSoldUnitBecomesTheSaleDefault) {
   Exec("delete from units; delete from bill; delete from bill_detail; delete from bill_type;"
        "insert into bill_type (BType_ID, BType_iO, WorkasResturn) values (1,-1,'N'),(2,-1,'Y');"
-       "insert into bill (Bill_ID, Bill_Type_ID) values (1,1),(2,2);"
+       "insert into bill (Bill_ID, Bill_Type_ID, bill_uuid) values (1,1,uuid()),(2,2,uuid());"
        "insert into units (Ut_Id, Ut_Mat_ID, ut_def) values (1,7,2),(2,7,1),(3,7,3),(4,8,0);"
        "insert into bill_detail (Bill_ID, Unit_ID) values (1,1),(1,1),(1,2),(2,2),(2,2),(2,2),(1,4)");
   Stor().UpdateUnitsDefaultsBySellings();
@@ -40,8 +40,9 @@ TEST_F(StockRecordsTest, MostSoldUnitBecomesTheSaleDefault) {
 TEST_F(StockRecordsTest, OrdersWaitersAndDiscounts) {
   Exec("delete from cust_or; delete from or_type; delete from client; delete from client_accs; delete from garcon;"
        "insert into or_type (Ortype_Id, Ortype_Name, ortype_io) values (2,'Order',1);"
-       "insert into client (Client_ID, Client_Name, Client_DisAcc_Acc) values (1,'Ann',0),(2,'Bob',0);"
-       "insert into client_accs (client_id, Client_accId, client_acc_type) values (1,11,'cash');"
+       "insert into client (Client_ID, Client_Name, Client_DisAcc_Acc, client_uuid) values "
+       "(1,'Ann',0,uuid()),(2,'Bob',0,uuid());"
+       "insert into client_accs (client_id, Client_accId, client_acc_type, client_accs_uuid) values (1,11,'cash',uuid());"
        "insert into cust_or (Or_ID, Or_tID, Order_Type, Order_id, Client_accid) values (1,4,2,4,11),(2,9,3,1,11);"
        "insert into garcon (garcon_ID, garcon_brid) values (1,0),(2,5)");
   EXPECT_EQ(Stor().GetNewOrderId(2), 5);
@@ -103,8 +104,10 @@ TEST_F(StockRecordsTest, AssetListAndFilterFrame) {
 TEST_F(StockRecordsTest, ClientNameWithItsAccountRow) {
   session->user().per_level = 3;
   Exec("delete from client; delete from client_accs; delete from clientspecialpr;"
-       "insert into client (Client_ID, Client_Name, Client_Acc_ID, pr_type, per_level) values (1,'Ann',70,2,0),(2,'Top',71,0,9);"
-       "insert into client_accs (client_id, Client_accId, client_acc_type) values (1,11,'cash'),(1,12,'credit');"
+       "insert into client (Client_ID, Client_Name, Client_Acc_ID, pr_type, per_level, client_uuid) values "
+       "(1,'Ann',70,2,0,uuid()),(2,'Top',71,0,9,uuid());"
+       "insert into client_accs (client_id, Client_accId, client_acc_type, client_accs_uuid) values "
+       "(1,11,'cash',uuid()),(1,12,'credit',uuid());"
        "insert into clientspecialpr (cps_id, cps_clientid) values (8, 1)");
   auto c = Stor().GetClientName(1, 12);
   EXPECT_EQ(c.ClientName, "Ann");
@@ -125,12 +128,12 @@ TEST_F(StockRecordsTest, InsuranceAndPaymentTypes) {
        "insert into insurance_comp (inscomp_id, inscomp_name, inscomp_accid, inscomp_discount) values (2,'Care',50,5);"
        "insert into insurance_class (ic_ID, ic_Name, ic_inscomp_id) values (3,'Gold',2);"
        "insert into material (Material_id, Material_Class_ID) values (10,4),(11,4);"
-       "insert into insurance_class_det (mat_id, mat_type, ic_ID, icd_per) values (10,1,3,80),(4,2,3,60);"
+       "insert into insurance_class_det (mat_id, mat_type, ic_ID, icd_discountval) values (10,1,3,80),(4,2,3,60);"
        "delete from paytype; insert into paytype (pt_id, pt_name, pt_accid, pt_chargeper) values (1,'Card',9,1.5)");
-  EXPECT_EQ(Stor().GetMatInsurance(10, 3, 0, "icd_per"), 80);  // the item's own row first
-  EXPECT_EQ(Stor().GetMatInsurance(11, 3, 0, "icd_per"), 60);  // then its class's
-  EXPECT_EQ(Stor().GetMatInsurance(11, 9, 0, "icd_per"), 0);
-  EXPECT_THROW(Stor().GetMatInsurance(11, 3, 0, "icd_per from x;"), std::invalid_argument);
+  EXPECT_EQ(Stor().GetMatInsurance(10, 3, 0, "icd_discountval"), 80);  // the item's own row first
+  EXPECT_EQ(Stor().GetMatInsurance(11, 3, 0, "icd_discountval"), 60);  // then its class's
+  EXPECT_EQ(Stor().GetMatInsurance(11, 9, 0, "icd_discountval"), 0);
+  EXPECT_THROW(Stor().GetMatInsurance(11, 3, 0, "icd_discountval from x;"), std::invalid_argument);
   int comp = 0, acc = 0, cls = 0;
   std::string cname = "keep", clname = "keep";
   double discount = -1;
