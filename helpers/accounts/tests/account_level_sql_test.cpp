@@ -15,8 +15,8 @@ namespace {
 // Accounts 1 > 2, 1 > 3 > 4, and 5; balances per branch in the work table.
 const char* kFixture = R"(
 delete from acc_account;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain) values
- (1,'1','Assets',0,'1'),(2,'12','Cash',1,'1.2'),(3,'13','Banks',1,'1.3'),(4,'134','Bank A',3,'1.3.4'),(5,'5','Revenue',0,'5');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,acc_uuid) values
+ (1,'1','Assets',0,'1',uuid()),(2,'12','Cash',1,'1.2',uuid()),(3,'13','Banks',1,'1.3',uuid()),(4,'134','Bank A',3,'1.3.4',uuid()),(5,'5','Revenue',0,'5',uuid());
 )";
 
 std::string Regrouped(Tconnection& conn, int level, bool show_origin, bool by_new) {

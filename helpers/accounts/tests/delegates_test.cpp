@@ -17,7 +17,8 @@ namespace {
 const char* kFixture = R"(
 insert into delegate (Del_ID,del_ccid) values (3,12),(4,0);
 insert into delegateper (MatId,delId,perVal,MatType) values (10,3,2.5,1),(7,3,4,2),(7,4,1,2),(10,4,9,2);
-insert into paper_operationType (Pnop_id,Pnop_name,Pnop_ename) values (2,'تحصيل','Collect'),(1,'إيداع','Deposit');
+delete from paper_operationType;
+insert into paper_operationType (Pnop_id,Pnop_name,Pnop_ename,Pnop_uuid) values (2,'تحصيل','Collect',uuid()),(1,'إيداع','Deposit',uuid());
 )";
 
 class Delegates : public ::testing::Test {

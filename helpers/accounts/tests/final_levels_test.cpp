@@ -18,9 +18,9 @@ namespace {
 // loops (7 <-> 8).
 const char* kFixture = R"(
 delete from acc_account;
-insert into acc_account (Acc_Id,Acc_Type,Acc_Code,Acc_FatherAcc,Acc_FinalAcc) values
- (90,1,'F0',0,0),(91,1,'F1',0,0),(1,0,'1',0,90),(2,0,'12',1,90),(4,0,'124',2,90),(3,0,'13',1,91),
- (7,0,'7',8,90),(8,0,'8',7,90);
+insert into acc_account (Acc_Id,Acc_Type,Acc_Code,Acc_FatherAcc,Acc_FinalAcc,acc_uuid) values
+ (90,1,'F0',0,0,uuid()),(91,1,'F1',0,0,uuid()),(1,0,'1',0,90,uuid()),(2,0,'12',1,90,uuid()),(4,0,'124',2,90,uuid()),(3,0,'13',1,91,uuid()),
+ (7,0,'7',8,90,uuid()),(8,0,'8',7,90,uuid());
 )";
 
 class FinalLevels : public ::testing::Test {

@@ -33,15 +33,15 @@ using F = TDc_AccFunctions;
 const char* kFixture = R"(
 delete from acc_account; delete from acc_costcenter; delete from comp_branchs; delete from currency;
 delete from currency_bulletin; delete from acc_bonds; delete from acc_moneymoves; delete from acc_sons;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level) values
- (1,'1','Assets',0,'1',0),(2,'12','Cash',1,'1.2',0),(3,'13','Banks',1,'1.3',0),(4,'134','Bank A',3,'1.3.4',2),
- (5,'5','Revenue',0,'5',0),(11,'11','Other',0,'11',0);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',0,uuid()),(2,'12','Cash',1,'1.2',0,uuid()),(3,'13','Banks',1,'1.3',0,uuid()),(4,'134','Bank A',3,'1.3.4',2,uuid()),
+ (5,'5','Revenue',0,'5',0,uuid()),(11,'11','Other',0,'11',0,uuid());
 insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (1,'Main',0),(2,'Sub',1),(3,'Other',0);
 insert into comp_branchs (br_id,br_fatherid) values (1,0),(2,1),(3,0);
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values (2,'2026-01-01','2026-01-31',3.5);
-insert into acc_bonds (Bn_Id,bn_brid,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId) values
- (1,1,'Y',0,0,1,7),(2,2,'Y',0,0,2,8),(3,3,'N',0,0,1,7),(4,1,'Y',0,56,1,7),(5,1,'Y',2,0,1,7);
+insert into acc_bonds (Bn_Id,bn_brid,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bn_uuid) values
+ (1,1,'Y',0,0,1,7,uuid()),(2,2,'Y',0,0,2,8,uuid()),(3,3,'N',0,0,1,7,uuid()),(4,1,'Y',0,56,1,7,uuid()),(5,1,'Y',2,0,1,7,uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_CC,MM_Val,cur_id,cur_equal,mm_Date,MM_Note) values
  (1,1,2,1,100,1,1,'2026-01-05','a'),(2,1,5,1,-100,1,1,'2026-01-05',''),(3,2,4,2,100,2,3.75,'2026-02-10',''),
  (4,2,5,2,-100,2,3.75,'2026-02-10',''),(5,3,3,3,50,1,1,'2026-03-01',''),(6,1,2,3,-30,1,1,'2026-01-20',''),
@@ -206,8 +206,8 @@ TEST_F(Ledger, SupervisedRepresentativesAndCurrencyLists) {
 
 TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {
   conn_->execute_script(
-      "insert into acc_account (Acc_Id,Acc_Type,Acc_FinalAcc,Acc_FatherAcc) values"
-      " (60,1,0,0),(61,1,60,0),(62,1,61,0),(63,0,60,0),(64,1,60,60)");
+      "insert into acc_account (Acc_Id,Acc_Type,Acc_FinalAcc,Acc_FatherAcc,acc_uuid) values"
+      " (60,1,0,0,uuid()),(61,1,60,0,uuid()),(62,1,61,0,uuid()),(63,0,60,0,uuid()),(64,1,60,60,uuid())");
   // 63 is no final account; 64 has its final account as father.
   EXPECT_EQ(acc_.Get_FinallAccSonsList(60), "(60,61,62)");
   EXPECT_EQ(acc_.Get_FinallAccSonsList(0), "()");

@@ -25,7 +25,7 @@ insert into paper_note (pn_id,pn_number,pn_remainVal,pn_orgin,pn_type) values (1
 insert into paper_note (pn_id,pn_type,pn_fto_accid,pn_InOut,pn_remainVal,pn_curid,pn_curequal,pn_releasedate,
  pn_ClientId,pn_brid) values (3,1,50,0,100,1,1,'2026-01-10',7,1),(4,1,50,1,30,2,4,'2026-02-01',8,2),
  (5,1,50,0,0,1,1,'2026-01-01',7,1),(6,1,51,0,10,1,1,'2026-01-01',7,1);
-insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_OrginId) values (1,57,1),(2,0,0),(3,0,0);
+insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_OrginId,bn_uuid) values (1,57,1,uuid()),(2,0,0,uuid()),(3,0,0,uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_BD_ID,MM_Acc_Id,MM_Val) values (1,1,0,1,40),(2,2,2,1,15),(3,3,0,1,9);
 )";
 

@@ -28,7 +28,7 @@ class SessionParts : public ::testing::Test {
     RegisterAccFunctionsSessionPart();
     db_ = new std::string(test::CreateCompanyDb());
     test::RawSql(*db_).Exec(
-        "insert into acc_bonds (Bn_Id) values (1);"
+        "insert into acc_bonds (Bn_Id,bn_isposted) values (1,'Y');"
         "insert into acc_account (Acc_Id,acc_domain) values (1,'1');"
         "insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (1,1,12.5,1,1)");
   }

@@ -17,20 +17,17 @@ class BranchTest : public ::testing::Test {
     RegisterBranchSessionPart();
     db_ = new std::string(test::CompanySchemaDatabase("branch"));
     test::RawSql(*db_).Exec(
-        "drop table if exists comp_branchs, branch_matvat;"
-        "create table comp_branchs (br_id int primary key, br_code varchar(30) not null default '',"
-        " br_fatherid int default 0, br_name varchar(30) not null default '', br_bills varchar(1000) default '',"
-        " br_bonds varchar(1000) default '', br_sotre varchar(254) default '', br_cashacc int default 0,"
-        " br_fmot int default null, br_fwings int default null, br_femp int default null,"
-        " br_SupAcc int default 0);"
+        // No upgrade step adds br_SupAcc, yet the branch loader reads it.
+        "alter table comp_branchs add column if not exists br_SupAcc int default 0;"
+        "delete from comp_branchs; delete from branch_matvat;"
+        "set session sql_mode=concat(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');"
         "insert into comp_branchs (br_id, br_fatherid, br_name, br_bills, br_bonds, br_sotre, br_cashacc, br_fmot,"
         " br_SupAcc) values (0,-1,'main','','','',0,null,0), (1,0,'north','\"8\"','\"3\"','\"2\",\"6\"',0,11,70),"
         " (2,1,'city','','','',44,21,0), (3,1,'port','\"7\",\"9\"','','',0,null,0), (4,2,'old town','','','',0,null,0),"
         " (5,0,'south','\"7\"','','',0,null,0);"
-        "create table branch_matvat (brv_ID int primary key auto_increment, brv_brid int, brv_matid int);"
         "insert into branch_matvat (brv_brid, brv_matid) values (4, 1);"
         "create table branch_rows (brid int); insert into branch_rows values (0),(1),(2),(3),(4),(5);"
-        "insert into acc_account (Acc_Code, Acc_Name) values ('01', 'profit'), ('02', 'trading')");
+        "insert into acc_account (Acc_Code, Acc_Name, acc_uuid) values ('01', 'profit', uuid()), ('02', 'trading', uuid())");
   }
   static void TearDownTestSuite() { delete db_; }
 
