@@ -36,6 +36,10 @@ class CompanyUpdate : public ::testing::Test {
   void SetUp() override {
     db_ = CompanyDatabase();
     conn_ = ConnectTo(db_);
+    // The template has already run every registered step and packaged file; the test registries
+    // need a database that has recorded none of them.
+    conn_->execute_script("delete from update_database; delete from a_options where OP_Var in "
+                          "('acc_permfilever','acc_sprofilever','quendaversion')");
     WritePackagedFiles(files_.Path());
     files_.Write("Perm.dll", "Acc_UserPermissions", 2,
                  "insert into user_privileges (privilege_no,privilege_name) values (1,'p1');");
@@ -76,7 +80,7 @@ TEST_F(CompanyUpdate, EmptyDatabaseRunsAndRecordsEveryStep) {
   EXPECT_EQ(Scalar("select count(*) from update_database where create_date=curdate()"), "3");
   EXPECT_EQ(last_available_, 201);
   EXPECT_EQ(Scalar("select group_concat(concat(OP_Var,'=',OP_Value) order by OP_Var) from a_options "
-                   "where OP_Var like 'acc_%'"),
+                   "where OP_Var like 'acc\\_%'"),
             "acc_permfilever=2,acc_sprofilever=1");
   EXPECT_EQ(Scalar("select privilege_name from user_privileges"), "p1");
 
@@ -217,9 +221,9 @@ TEST_F(CompanyUpdate, PackagedFilesRunWhenNewerForcedOrWhenTheRoutinesAreGone) {
   Upgrade({});
   EXPECT_EQ(perm_runs(), "3");  // another script name
 
-  conn_->execute_script("drop procedure acc_GetOption; drop procedure acc_SaveOption; drop procedure "
-                        "acc_ReadUserOption; drop procedure acc_authenticate; drop procedure acc_getoptions; "
-                        "drop procedure acc_CorrectSonsCount");
+  conn_->execute_script(Scalar("select group_concat(concat('drop procedure `',routine_name,'`') separator ';') "
+                               "from information_schema.routines where routine_schema=database() and "
+                               "routine_type='PROCEDURE' and routine_name like 'acc\\_%'"));
   Upgrade({});
   EXPECT_EQ(Scalar("select count(*) from information_schema.routines where routine_schema=database() and "
                    "routine_name='acc_GetOption'"),
@@ -236,6 +240,8 @@ TEST_F(CompanyUpdate, DuplicateComputerOptionsKeepTheirFirstRow) {
 }
 
 TEST_F(CompanyUpdate, DriverUsesTheSessionConnectionOnlyWhenItIsOnTheCompany) {
+  // The driver runs the product's registry: the database is at its level again.
+  conn_->execute_script("insert into update_database select * from `" + CompanyTemplate() + "`.update_database");
   auto master = ConnectTo(MasterDatabase());
   auto other = ConnectTo(MasterDatabase("other"));
   other->RunSelect("select 1");

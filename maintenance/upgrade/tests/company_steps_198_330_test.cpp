@@ -26,8 +26,6 @@ class Steps198To330Test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     base_ = BaseDatabase(kCompanyBaseSchema, "s198_base");
-    // The Latin-name columns that step 239 makes by renaming are not there before it.
-    RawSql(base_).Exec("alter table client drop column Client_EName; alter table delegate drop column del_EName");
   }
   void Use(const std::vector<std::string>& tables) {
     db_ = ScratchDatabase("s198");

@@ -50,9 +50,7 @@ TEST(CompanySteps331To458, RegistryListsEveryIdInAscendingOrder) {
 // shape the range finds.
 TEST(CompanySteps331To458, EveryStepIsAcceptedAndRunsAgainSafely) {
   std::string db = BaseDatabase(kCompanyBaseSchema, "s331_all");
-  // The Latin-name columns that an earlier step makes by renaming are not there before it.
-  RawSql(db).Exec("alter table client drop column Client_EName; alter table delegate drop column del_EName;"
-                  "insert into pos (id) values (1); insert into pos_users (ID) values (1)");
+  RawSql(db).Exec("insert into pos (id) values (1); insert into pos_users (ID) values (1)");
   auto c = ConnectTo(db);
   c->execute_script(SchemaFileText(kCompanyRoutines));
   for (const auto& step : company_steps::Steps198To330()) RunStep({step}, step.Id, *c);

@@ -54,31 +54,6 @@ CREATE TABLE comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT, br_code varcha
   br_enablesync set('Y','N') DEFAULT 'Y', br_curid int(11) DEFAULT 1, PRIMARY KEY (br_id));
 )sql";
 
-// The other tables and columns that steps before this range give a company database, in the
-// shape the steps here expect of them.
-constexpr const char* kEarlierSteps = R"sql(
-CREATE TABLE paper_notetype (pnt_id int(11) NOT NULL AUTO_INCREMENT, pnt_name varchar(100) DEFAULT '',
-  PRIMARY KEY (pnt_id));
-CREATE TABLE paper_note (pn_id int(11) NOT NULL AUTO_INCREMENT, pn_number varchar(25) DEFAULT '',
-  PRIMARY KEY (pn_id));
-CREATE TABLE paytype (pt_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (pt_id));
-CREATE TABLE banks (bank_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (bank_id));
-CREATE TABLE insurance_comp (inscomp_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (inscomp_id));
-CREATE TABLE insurance_class (ic_ID int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (ic_ID));
-CREATE TABLE mat_specdef (msd_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (msd_id));
-CREATE TABLE branch_matprice (brp_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (brp_id));
-CREATE TABLE bill_paymentsdet (bp_id int(11) NOT NULL AUTO_INCREMENT, bp_bill_id int(11) NOT NULL DEFAULT 0,
-  bp_acc_id int(11) NOT NULL DEFAULT 0, PRIMARY KEY (bp_id));
-CREATE TABLE pos_conditiondiscount (pcd_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (pcd_id));
-CREATE TABLE tbl_pocketslogs (pl_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (pl_id));
-CREATE TABLE user_pertemplate (template_ID int(11) NOT NULL AUTO_INCREMENT, Permision text,
-  PRIMARY KEY (template_ID));
-CREATE TABLE assets_costs (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));
-ALTER TABLE assets ADD COLUMN ass_buydate date NOT NULL DEFAULT '2000-01-01';
-ALTER TABLE pos ADD COLUMN pos_tasks varchar(255) NOT NULL DEFAULT '';
-ALTER TABLE calcut ADD COLUMN calcut_round double DEFAULT 0;
-)sql";
-
 // A scratch database with its own connection.
 struct Db {
   Db(const std::string& database, const std::string& setup) : name(database), conn(ConnectTo(database)), sql(database) {
@@ -103,9 +78,16 @@ struct Db {
   }
 };
 
-// The base schema with what earlier steps add.
+// The base schema brought to the range by the registered steps before it.
 Db CompanyBeforeRange(const std::string& tag) {
-  return Db(BaseDatabase(kCompanyBaseSchema, tag), std::string(kBranches) + kEarlierSteps);
+  const std::string name = BaseDatabase(kCompanyBaseSchema, tag);
+  auto conn = ConnectTo(name);
+  conn->execute_script(SchemaFileText(kCompanyRoutines));
+  for (const auto& earlier : {company_steps::Steps198To330(), company_steps::Steps331To458()})
+    for (const auto& step : earlier) RunStep(earlier, step.Id, *conn);
+  // Older databases still hold the asset cost table that no step makes; its presence has the
+  // assets recomputed.
+  return Db(name, "CREATE TABLE assets_costs (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));");
 }
 
 // A database that holds only the tables a test makes.
