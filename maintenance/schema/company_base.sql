@@ -643,6 +643,10 @@ CREATE TABLE IF NOT EXISTS `mat_account` ( -- inferred
   `mat_id` int(11) NOT NULL DEFAULT 0,
   `mat_bill_type_id` int(11) NOT NULL DEFAULT 0, -- inferred
   `mat_acc_mat` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_acc_disc` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_acc_add` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_acc_gift` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_acc_add_gift` int(11) NOT NULL DEFAULT 0, -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

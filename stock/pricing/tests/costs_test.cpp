@@ -114,9 +114,9 @@ class LastCostTest : public test::PricingDbTest {
     PricingDbTest::SetUpTestSuite();
     Exec("INSERT INTO bill_type (BType_ID, BType_iO, WorkasResturn) VALUES (1,1,'N'),(2,-1,'N'),(3,-1,'Y');"
          "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal) VALUES (11,1,1),(12,1,12);"
-         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal) VALUES"
-         " (1,1,'2026-01-01',1,1),(2,1,'2026-01-05',1,1),(3,1,'2026-01-05',2,4),(4,3,'2026-01-09',1,1),"
-         " (5,2,'2026-01-10',1,1);"
+         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, bill_uuid) VALUES"
+         " (1,1,'2026-01-01',1,1,'b1'),(2,1,'2026-01-05',1,1,'b2'),(3,1,'2026-01-05',2,4,'b3'),"
+         " (4,3,'2026-01-09',1,1,'b4'),(5,2,'2026-01-10',1,1,'b5');"
          "INSERT INTO bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Store_To_ID, Store_From_ID, Unit_ID,"
          " Amount, costbuyprice) VALUES (1,1,1,10,0,11,1,5),(2,2,1,10,0,12,1,72),(3,3,1,20,0,11,1,7),"
          " (4,4,1,10,0,11,1,100),(5,5,1,0,10,11,1,999);");
@@ -162,8 +162,9 @@ class FifoTest : public test::PricingDbTest {
     Exec("INSERT INTO storage (Storage_ID, Storage_Name) VALUES (10,'main'),(20,'back');"
          "INSERT INTO bill_type (BType_ID, BType_iO, WorkasResturn, effect_avg) VALUES (1,1,'N','Y'),(2,-1,'N','Y');"
          "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal) VALUES (11,1,1),(12,1,2);"
-         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal) VALUES"
-         " (1,1,'2026-01-01',1,1),(2,1,'2026-01-02',1,1),(3,1,'2026-01-03',1,1),(4,2,'2026-01-04',1,1);"
+         "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, bill_uuid) VALUES"
+         " (1,1,'2026-01-01',1,1,'b1'),(2,1,'2026-01-02',1,1,'b2'),(3,1,'2026-01-03',1,1,'b3'),"
+         " (4,2,'2026-01-04',1,1,'b4');"
          "INSERT INTO bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Store_To_ID, Store_From_ID, Unit_ID,"
          " Amount, costprice) VALUES (1,1,1,10,0,11,10,3),(2,2,1,10,0,11,5,4),(3,3,1,10,0,11,5,6),(4,4,1,0,10,11,12,9);"
          "INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (1,10,8);");
@@ -254,7 +255,7 @@ class LimitsTest : public test::PricingDbTest {
     Exec("INSERT INTO material (Material_id, Material_Min, Material_Max) VALUES (1,2,50);"
          "INSERT INTO mat_limits (ml_matid, ml_strid, ml_minlimit, ml_maxlimit) VALUES (1,10,5,40),(1,20,0,NULL);"
          "INSERT INTO units (Ut_Id, Ut_Mat_ID, Ut_Equal, ut_def) VALUES (11,1,1,0),(12,1,12,1);"
-         "INSERT INTO packing_list_bills VALUES (4,30);");
+         "INSERT INTO packing_list_bills (pl_id, bill_id) VALUES (4,30);");
   }
 };
 

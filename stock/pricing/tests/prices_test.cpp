@@ -81,7 +81,7 @@ class SpecialPriceTest : public PriceKindTest {
   static void SetUpTestSuite() {
     PriceKindTest::SetUpTestSuite();
     Exec(
-        "INSERT INTO client (Client_ID, ID_GROUP) VALUES (1,5),(2,5),(3,0);"
+        "INSERT INTO client (Client_ID, ID_GROUP, client_uuid) VALUES (1,5,'c1'),(2,5,'c2'),(3,0,'c3');"
         "INSERT INTO clientspecialpr (cps_matid, cps_utid, cps_clientid, cps_groupid, cps_price) VALUES"
         " (1,11,0,5,20),(1,11,1,0,30),(1,11,0,0,99);"
         "INSERT INTO deliverycompspecialpr (dcsp_utid, dcsp_delcompid, dcsp_price) VALUES (11,8,3);"

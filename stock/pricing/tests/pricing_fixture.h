@@ -12,9 +12,10 @@
 
 namespace quenda::test {
 
-// Branch tree: 0 main; 1 under 0; 2 under 1; 3 under 0.
+// Branch tree: 0 main; 1 under 0; 2 under 1; 3 under 0. The upgrade already made the main branch.
 inline constexpr const char* kBranchTree = R"sql(
-INSERT INTO comp_branchs (br_id, br_fatherid, br_name) VALUES (0,-1,'main'),(1,0,'north'),(2,1,'city'),(3,0,'south');
+UPDATE comp_branchs SET br_fatherid=-1, br_name='main' WHERE br_id=0;
+INSERT INTO comp_branchs (br_id, br_fatherid, br_name) VALUES (1,0,'north'),(2,1,'city'),(3,0,'south');
 )sql";
 
 class PricingDbTest : public SessionDbTest {

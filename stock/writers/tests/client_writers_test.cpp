@@ -45,12 +45,14 @@ TEST_F(ClientWritersTest, UpdateLeavesMarkedColumnsAndTheUuid) {
   r.IsSuplier = "Y";
   r.pr_type = 3;
   r.client_taxid = "T-1";
+  r.client_deliveryaddress = "";  // the column holds JSON: the marker is no value to insert
   const int64_t id = insup_Client(session(), 1, 0, r, "c-uuid");
   TClientRow edit;  // every marked column at its marker
   edit.Client_Name = "renamed";
   EXPECT_EQ(insup_Client(session(), 2, id, edit, "other"), id);
-  EXPECT_EQ(Client(id, "Client_Name,Client_Acc_ID,Client_MaxVal,IsSuplier,pr_type,client_taxid,client_uuid"),
-            "renamed|311|900|Y|3|T-1|c-uuid");
+  EXPECT_EQ(Client(id, "Client_Name,Client_Acc_ID,Client_MaxVal,IsSuplier,pr_type,client_taxid,client_deliveryaddress,"
+                       "client_uuid"),
+            "renamed|311|900|Y|3|T-1|{}|c-uuid");
 }
 
 TEST_F(ClientWritersTest, AccountLinkUpdateFindsTheLinkByClient) {
@@ -81,7 +83,8 @@ class DeleteClientTest : public WritersTest {
     db().execute_script(
         "delete from client; delete from client_accs; delete from acc_moneymoves; delete from bill; delete from cust_or;"
         "insert into client (Client_ID, Client_Acc_ID, client_uuid) values (90, 500, 'u-90'), (91, 510, 'u-91');"
-        "insert into client_accs (Client_accId, client_id, acc_id) values (60, 90, 500), (61, 91, 510);"
+        "insert into client_accs (Client_accId, client_id, acc_id, client_accs_uuid) values (60, 90, 500, 'a-60'), "
+        "(61, 91, 510, 'a-61');"
         "insert into acc_moneymoves (MM_Acc_Id, Client_accid) values (510, 61);"
         "insert into cust_or (client_id, Client_accid) values (91, 61)");
   }
@@ -113,7 +116,7 @@ TEST_F(DeleteClientTest, RefusalsComeBeforeAnyChange) {
   db().execute_script("insert into bill (Bill_ID, Client_ID) values (1, 90)");
   EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 90); }), 1430);
   Option("UseSameAccForClients", "1");
-  db().execute_script("insert into client_accs (client_id, acc_id) values (92, 510)");
+  db().execute_script("insert into client_accs (client_id, acc_id, client_accs_uuid) values (92, 510, 'a-92')");
   EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 91); }), 1430);
   EXPECT_EQ(Count("client"), 2);
   EXPECT_EQ(Count("transactions_log"), 0);

@@ -85,7 +85,7 @@ TEST_F(WritersTest, PaperOperationTypeGetsItsUuidOnlyInInsertMode) {
   t.Pnop_name = "renamed";
   t.Pnop_uuid = "op-2";
   EXPECT_EQ(insup_paper_operationType(session(), 2, a, t), a);
-  EXPECT_EQ(Text("select group_concat(concat(Pnop_name,':',ifnull(Pnop_uuid,'-')) order by Pnop_id) from "
+  EXPECT_EQ(Text("select group_concat(concat(Pnop_name,':',ifnull(nullif(Pnop_uuid,''),'-')) order by Pnop_id) from "
                  "paper_operationType where Pnop_id in (" + std::to_string(a) + "," + std::to_string(b) + ")"),
             "renamed:op-1,collect:-");
 }
