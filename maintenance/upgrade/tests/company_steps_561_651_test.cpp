@@ -9,6 +9,7 @@
 #include "core/db/connection.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
@@ -40,46 +41,6 @@ CREATE TABLE IF NOT EXISTS comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT, 
   br_uuid varchar(50) NOT NULL DEFAULT '', PRIMARY KEY (br_id));
 )sql";
 
-// The tables and columns that earlier steps give a company database and that this range reads
-// or changes, in the shape those steps leave them.
-const char* const kEarlierShapes = R"sql(
-CREATE TABLE IF NOT EXISTS branch_a_options (OP_Var varchar(100) NOT NULL DEFAULT '',
-  OP_Value varchar(255) NOT NULL DEFAULT '', PRIMARY KEY (OP_Var));
-CREATE TABLE IF NOT EXISTS banks (bank_id int(11) NOT NULL AUTO_INCREMENT, bank_name varchar(100) DEFAULT '',
-  bank_accid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (bank_id));
-CREATE TABLE IF NOT EXISTS del_target_detail (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));
-CREATE TABLE IF NOT EXISTS mat_limits (ml_id int(11) NOT NULL AUTO_INCREMENT,
-  ml_matid int(11) NOT NULL DEFAULT 0, ml_strid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (ml_id));
-CREATE TABLE IF NOT EXISTS paper_note (pn_id int(11) NOT NULL AUTO_INCREMENT,
-  pn_fto_accid int(11) DEFAULT NULL, pn_accid int(11) DEFAULT NULL, PRIMARY KEY (pn_id));
-CREATE TABLE IF NOT EXISTS paper_notetype (pnt_id int(11) NOT NULL AUTO_INCREMENT,
-  pnt_bntypeid int(11) DEFAULT 0, PRIMARY KEY (pnt_id));
-CREATE TABLE IF NOT EXISTS payment_conditions (pc_id int(11) NOT NULL AUTO_INCREMENT,
-  pc_Orgin int(11) NOT NULL DEFAULT 0, pc_Orginid int(11) NOT NULL DEFAULT 0, PRIMARY KEY (pc_id));
-CREATE TABLE IF NOT EXISTS pos_conditiondiscount (pcd_id int(11) NOT NULL AUTO_INCREMENT,
-  quan_discount set('Y','N') DEFAULT 'N', PRIMARY KEY (pcd_id));
-CREATE TABLE IF NOT EXISTS required_mat (rm_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (rm_id));
-CREATE TABLE IF NOT EXISTS tbl_custom_payments (cp_id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (cp_id));
-CREATE TABLE IF NOT EXISTS tbl_pocket_options (option_id int(11) NOT NULL AUTO_INCREMENT,
-  option_code int(11) NOT NULL DEFAULT 0, option_value varchar(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (option_id));
-CREATE TABLE IF NOT EXISTS tbl_pockets (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));
-CREATE TABLE IF NOT EXISTS user_pertemplate (template_ID int(10) unsigned NOT NULL AUTO_INCREMENT,
-  PRIMARY KEY (template_ID));
-CREATE TABLE IF NOT EXISTS branch_matprice (brp_ID int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (brp_ID));
-ALTER TABLE acc_account ADD COLUMN IF NOT EXISTS acc_uuid varchar(50) NOT NULL DEFAULT '';
-ALTER TABLE acc_bonds ADD COLUMN IF NOT EXISTS bn_extref1 int(11) DEFAULT 0;
-ALTER TABLE acc_moneymoves ADD COLUMN IF NOT EXISTS mm_delid int(11) DEFAULT 0;
-ALTER TABLE bill_detail ADD COLUMN IF NOT EXISTS add_Total double NOT NULL DEFAULT 0;
-ALTER TABLE pr_detail ADD COLUMN IF NOT EXISTS add_Total double NOT NULL DEFAULT 0;
-ALTER TABLE or_detail ADD COLUMN IF NOT EXISTS add_Total double NOT NULL DEFAULT 0;
-ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS btype_refbills varchar(250) DEFAULT '';
-ALTER TABLE bill_type ADD COLUMN IF NOT EXISTS BType_customfields varchar(255) NOT NULL DEFAULT '';
-ALTER TABLE calcut ADD COLUMN IF NOT EXISTS CalcUt_Equation blob;
--- before step 648 the points refer to bills; the base already holds what that step makes
-ALTER TABLE client_points DROP COLUMN IF EXISTS cp_origin_id, DROP COLUMN IF EXISTS cp_origin;
-)sql";
-
 // A scratch database per test, a connection to it and the steps of the range run as the engine
 // runs them (step 650 needs the packaged stored routines).
 class Steps561 : public ::testing::Test {
@@ -98,10 +59,8 @@ class Steps561 : public ::testing::Test {
     if (routines) InstallRoutines();
     conn_ = ConnectTo(db_);
   }
-  void MakeBase() {
-    db_ = BaseDatabase(kCompanyBaseSchema, "s561base");
-    RawSql(db_).Exec(std::string(kSyncBranches) + kEarlierShapes);
-    InstallRoutines();
+  void MakeBeforeRange() {
+    db_ = DatabaseBeforeStep(561, "s561base");
     conn_ = ConnectTo(db_);
   }
   void InstallRoutines() {
@@ -149,10 +108,10 @@ TEST_F(Steps561, RegistryListsTheRangeInOrderWithItsRows) {
   EXPECT_STREQ(steps[651 - 561].Description, "Adding Sync Card");
 }
 
-// Every statement of every step is accepted on the base schema with the earlier steps' tables,
-// and a second run (a step that raised runs again from its beginning) is accepted as well.
-TEST_F(Steps561, EveryStepIsAcceptedOnTheBaseSchemaAndAgain) {
-  MakeBase();
+// Every statement of every step is accepted on a company upgraded up to the range, and a second
+// run (a step that raised runs again from its beginning) is accepted as well.
+TEST_F(Steps561, EveryStepIsAcceptedAfterTheEarlierStepsAndAgain) {
+  MakeBeforeRange();
   for (int pass = 0; pass < 2; ++pass)
     for (const auto& step : Range()) Apply(step.Id);
   for (const char* table : {"tbl_app_commands", "bill_references", "activetylog_option", "bill_addmmdetails",

@@ -9,6 +9,7 @@
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 #include "session/base/options.h"
 
@@ -17,58 +18,11 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// The tables and columns that earlier upgrade steps give a company database and that these
-// steps read or change, in the smallest shape the steps need.
-const char* const kEarlierShape = R"sql(
-ALTER TABLE material ADD COLUMN mat_modifiers varchar(255) NOT NULL DEFAULT '';
-ALTER TABLE material_class ADD COLUMN Material_Class_modifier varchar(255) NOT NULL DEFAULT '';
-ALTER TABLE activety ADD COLUMN activety_uuid varchar(50) NOT NULL DEFAULT '';
-ALTER TABLE bond_type ADD COLUMN WorkAsDailyBn set('Y','N') NOT NULL DEFAULT 'N';
-ALTER TABLE user_privileges DROP COLUMN record_type;
-ALTER TABLE mat_balancing ADD COLUMN mat_col varchar(255) DEFAULT NULL,
-  ADD COLUMN mat_colorid int(11) NOT NULL DEFAULT 0, ADD COLUMN mat_sizeid int(11) NOT NULL DEFAULT 0,
-  ADD COLUMN mat_Sourceid int(11) NOT NULL DEFAULT 0, ADD COLUMN mat_percentid int(11) NOT NULL DEFAULT 0,
-  ADD COLUMN matbal_sn varchar(255) NOT NULL DEFAULT '', ADD COLUMN mat_totalcost double DEFAULT 0;
-CREATE TABLE attachments (att_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  att_filename varchar(255) NOT NULL DEFAULT '') ENGINE=InnoDB;
-CREATE TABLE barcode_combination (ID int(10) unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  bc_type int(10) unsigned DEFAULT NULL, bc_startcode varchar(25) DEFAULT NULL, bc_endcode varchar(25) DEFAULT NULL,
-  bc_StartIndex int(11) DEFAULT 0, bc_EndIndex int(11) DEFAULT 0, bc_length int(11) DEFAULT 0,
-  Bc_groupid int(11) NOT NULL DEFAULT 0) ENGINE=InnoDB;
-CREATE TABLE bill_paymentsdet (bp_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY, br_bills varchar(255) NOT NULL DEFAULT '',
-  br_bonds varchar(255) NOT NULL DEFAULT '', br_pos varchar(255) NOT NULL DEFAULT '') ENGINE=InnoDB;
-CREATE TABLE custom_fields (CustomFields_ID int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  CustomFields_CardID int(11) NOT NULL DEFAULT 0, CustomFields_Type int(11) NOT NULL DEFAULT 0,
-  CustomFields_Index int(11) NOT NULL DEFAULT 0) ENGINE=InnoDB;
-CREATE TABLE driver (driver_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE mat_specdef (msd_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE paper_note (pn_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  pn_fto_accid int(11) NOT NULL DEFAULT 0) ENGINE=InnoDB;
-CREATE TABLE paytype (pt_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE posdiscount (pdis_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE pos_voucherdiscount (pvhr_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE pos_conditionDiscount (pcd_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  quan_discount set('Y','N') NOT NULL DEFAULT 'N') ENGINE=InnoDB;
-CREATE TABLE Report_Template (ID int(10) unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE required_mat (rm_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB;
-CREATE TABLE sync (sync_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY, sync_expbills varchar(255) DEFAULT NULL,
-  sync_expbn varchar(255) DEFAULT NULL, sync_impbills varchar(255) DEFAULT NULL,
-  sync_impbn varchar(255) DEFAULT NULL) ENGINE=InnoDB;
-CREATE TABLE transactions_log (trlg_id int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  tran_uuid varchar(50) NOT NULL DEFAULT '', trlg_uuid varchar(50) NOT NULL DEFAULT '') ENGINE=InnoDB;
-CREATE TABLE User_options (ID int(10) unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY, USER_ID int(10) unsigned DEFAULT 0,
-  CONTROL_ID int(10) unsigned DEFAULT NULL, CONTROL_VALUE text NOT NULL) ENGINE=InnoDB;
-)sql";
-
-// Building the base schema takes many table creations, so the suite builds the shape once and
-// each test copies only the tables it works on (with their rows) into a database of its own.
+// The suite builds a company upgraded up to the range once, and each test copies only the
+// tables it works on (with their rows) into a database of its own.
 class CompanySteps652 : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    shape_ = BaseDatabase(kCompanyBaseSchema, "s652_shape");
-    RawSql(shape_).Exec(kEarlierShape);
-  }
+  static void SetUpTestSuite() { shape_ = DatabaseBeforeStep(652, "s652_shape"); }
 
   // A new database holding the stored routines and the named tables of the shape.
   void Use(const std::vector<std::string>& tables) {
@@ -403,7 +357,8 @@ TEST_F(CompanySteps652, VoucherTypesGetTheVoucherCustomFieldsInOrder) {
 
 TEST_F(CompanySteps652, FirstFreeMoveOfEachPaperNoteVoucherTakesItsOrigin) {
   Use({"acc_bonds", "acc_moneymoves"});
-  Exec("insert into acc_bonds (Bn_Id, Bn_Orgin2, Bn_OrginId) values (1, 58, 500), (2, 10, 600), (3, 72, 700)");
+  Exec("insert into acc_bonds (Bn_Id, Bn_Orgin2, Bn_OrginId, bn_uuid) values (1, 58, 500, uuid()), "
+       "(2, 10, 600, uuid()), (3, 72, 700, uuid())");
   Exec("insert into acc_moneymoves (MM_Id, MM_Bn_Id, MM_BD_ID) values (1,1,7),(3,1,0),(2,1,0),(4,2,0),(5,3,0),(6,3,0)");
   CleanStep(688);
   EXPECT_EQ(Q("select group_concat(concat(MM_Id,'=',MM_BD_ID) order by MM_Id) from acc_moneymoves"),

@@ -7,6 +7,7 @@
 #include "core/db/script.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 
 namespace quenda::test {
@@ -146,9 +147,11 @@ TEST(Steps731To812Registry, AscendingWithoutTheUnregisteredIds) {
   for (const auto& step : steps) EXPECT_STREQ(step.AuthorTag, company_steps::kAuthor);
 }
 
-// Every step in order on the tables it touches: the server accepts every statement.
+// Every step in order on a company upgraded up to the range: the server accepts every statement.
 TEST_F(Steps731To812, EveryStepIsAcceptedInOrder) {
-  InstallRoutines();
+  db_ = DatabaseBeforeStep(731, "s731all");
+  sql_ = std::make_unique<RawSql>(db_);
+  conn_ = ConnectTo(db_);
   sql_->Exec("insert into paper_notetype (pnt_name,pnt_bntypeid) values ('cheque',3);"
              "insert into tbl_pocketslogs (dev_id,logtype,note) values (1,0,'closed');"
              "insert into tbl_delways (dev_id,mdate,client_id) values (5,'2017-01-01',7);"

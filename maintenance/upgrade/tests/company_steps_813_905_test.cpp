@@ -5,10 +5,12 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "agent/common/sql_text.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 #include "session/base/tests/session_fixture.h"
 
@@ -26,6 +28,11 @@ class Db {
  public:
   explicit Db(const std::string& tag, std::string_view schema = {})
       : name_(schema.empty() ? ScratchDatabase(tag) : BaseDatabase(schema, tag)), sql_(name_), conn_(ConnectTo(name_)) {}
+  // A database that is there already.
+  struct Existing {
+    std::string name;
+  };
+  explicit Db(Existing db) : name_(std::move(db.name)), sql_(name_), conn_(ConnectTo(name_)) {}
   void Exec(const std::string& statements) { sql_.Exec(statements); }
   std::string Scalar(const std::string& query) { return sql_.Scalar(query); }
   std::string Column(const std::string& query) {
@@ -66,72 +73,12 @@ TEST(CompanySteps813To905, RegistryHoldsEveryIdInOrderWithItsRow) {
   EXPECT_STREQ(steps.back().Date, "2021-01-19");
 }
 
-// The tables and columns that earlier steps give the company database, in the shape these
-// steps find them (only the columns they touch).
-constexpr const char* kEarlierSteps = R"sql(
-alter table bill add column bill_brid int(10) unsigned default '0';
-alter table bond_type add column WorkAsbillpayment set('Y','N') NOT NULL default 'N';
-alter table activety add column activety_Tran_uuid varchar(50) NOT NULL default '';
-alter table clientspecialpr add column cps_groupid int(11) unsigned default '0', add column cps_clientid int(11) NOT NULL default 0,
-  add column cps_matid int(11) NOT NULL default 0;
-drop table mat_reprice_det;
-create table mat_reprice_det (id int(11) NOT NULL auto_increment primary key, reprice_id int(11) NOT NULL default 0,
-  mat_price double DEFAULT NULL, mat_final double DEFAULT NULL);
-create table custom_fields (CustomFields_ID int(11) NOT NULL auto_increment primary key, CustomFields_Index int(11),
-  CustomFields_Name varchar(255), CustomFields_EName varchar(255), CustomFields_FieldName varchar(255),
-  CustomFields_CardID int(11), CustomFields_Type int(11), CustomFields_ENumValues varchar(255),
-  CustomFields_Reciure set('Y','N'), CustomFields_Unique set('Y','N'), CustomFields_DefVal varchar(255),
-  CustomFields_GroupId int(11) NOT NULL default 0, CustomFields_DisplayLineNo int(11) NOT NULL default 1000,
-  CustomFields_DisplayWidth int(11) NOT NULL default 0);
-create table custom_fields_groups (CustomFieldsGroups_ID int(11) NOT NULL auto_increment primary key);
-create table tbl_reports (rep_id int(11) NOT NULL auto_increment primary key, rep_caption int(11), rep_ref_id int(11),
-  rep_cat_id int(11), rep_result_type int(11));
-create table pos_conditiondiscount (pcd_id int(11) NOT NULL auto_increment primary key);
-alter table pos_users add column pu_permissions varchar(100) NOT NULL default '';
-create table user_pertemplate (template_ID int(11) NOT NULL auto_increment primary key,
-  pos_permissions varchar(100) NOT NULL default '', Permision text);
-create table pos_activitylog (pal_id int(11) NOT NULL auto_increment primary key, pml_recordtype int(11),
-  pml_matid int(11));
-create table paper_note (pn_id int(11) NOT NULL auto_increment primary key, pn_brid int(11) default 0,
-  pn_releasedate date);
-create table res_activitylog (ral_id int(11) NOT NULL auto_increment primary key, rml_billid int(11));
-create table bond_relations (br_id int(11) NOT NULL auto_increment primary key, br_accid int(11) NOT NULL default 0,
-  br_value double NOT NULL default 0);
-create table client_target (ID int(11) NOT NULL auto_increment primary key, client_ID int(11) NOT NULL default 0,
-  IS_client set('Y','N') NOT NULL default 'Y');
-create table transactions_log (tran_id int(11) NOT NULL auto_increment primary key);
-create table user_dashboard (user_snap_id int(11) NOT NULL auto_increment primary key, user_id int(11) default 0,
-  user_snap_funcid int(11) default 0, user_snap_Order int(11) default 0, user_snap_isvisible set('Y','N') default 'Y',
-  user_func_params text, user_snap_caption varchar(255) default '', user_snap_group varchar(255) default '');
-create table tbl_rtd (rtd_id int(11) NOT NULL auto_increment primary key, rtd_params text);
-create table paytype (pt_id int(11) NOT NULL auto_increment primary key);
-create table bill_addmmdetails (bamm_id int(11) NOT NULL auto_increment primary key);
-create table tbl_app_commands (command_id int(11) NOT NULL auto_increment primary key);
-create table payment_conditions (pc_id int(11) NOT NULL auto_increment primary key, pc_Orgin int(11) NOT NULL default 0,
-  pc_Orginid int(11) NOT NULL default 0, pc_raccid int(11) NOT NULL default 0, pc_Bnid int(11) default 0);
-create table paper_notetype (pnt_id int(11) NOT NULL auto_increment primary key);
-create table driver (driver_id int(11) NOT NULL auto_increment primary key);
-create table tbl_pockets (id int(11) NOT NULL auto_increment primary key);
-create table activetylog_option (activetylog_id int(11) NOT NULL auto_increment primary key,
-  activetylog_Props3 varchar(255) default '');
-create table client_address (ca_id int(11) NOT NULL auto_increment primary key, ca_fatherid int(11) NOT NULL default 0);
-create table bill_Delivery (bdel_id INT(11) NOT NULL AUTO_INCREMENT primary key, bdel_Billid INT(11) NOT NULL DEFAULT 0,
-  Bdel_DriverId INT(11) NOT NULL DEFAULT 0, Bdel_value Double NOT NULL DEFAULT 0, Bdel_requestdatetime DATETIME,
-  Bdel_Deliverdatetime DATETIME, Bdel_Delivereddatetime DATETIME, Bdel_stat INT(1) NOT NULL DEFAULT 0,
-  Bdel_clientaddress VARCHAR(255) NOT NULL DEFAULT '', Bdel_clienttel VARCHAR(15) NOT NULL DEFAULT '');
-create table mat_specdef (msd_id int(11) NOT NULL auto_increment primary key);
-create table del_target (ID int(11) NOT NULL auto_increment primary key);
-create table cust_reports (rep_id int(11) NOT NULL auto_increment primary key);
-)sql";
-
-// The whole range on the base schema with the earlier steps' tables: every statement is
-// accepted, and a second run finds everything done and is accepted too.
+// The whole range on a company upgraded up to it: every statement is accepted, and a second run
+// finds everything done and is accepted too.
 class WholeRange : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = new Db("range813", kCompanyBaseSchema);
-    db_->Connection().execute_script(SchemaFileText(kCompanyRoutines));
-    db_->Exec(kEarlierSteps);
+    db_ = new Db(Db::Existing{DatabaseBeforeStep(813, "range813")});
     for (int pass = 0; pass < 2; ++pass)
       for (const auto& step : Range()) db_->CleanStep(step.Id);
   }
@@ -426,11 +373,9 @@ TEST(CompanySteps813To905, ExistingPosBillTablesMoveToInnoDBAndGainTheReference)
 }
 
 TEST(CompanySteps813To905, TableWorkOnExistingDataGivesThePartsResults) {
-  Db db("data", kCompanyBaseSchema);
-  db.Connection().execute_script(SchemaFileText(kCompanyRoutines));
+  Db db(Db::Existing{DatabaseBeforeStep(813, "data")});
   db.Exec("insert into assets_class (AC_Id,AC_Name,Father_id) values (1,'a',0),(2,'b',1),(3,'c',1),(4,'d',2);"
-          "alter table add_tb drop column havetax;"
-          "insert into bill (Bill_ID,Bill_Bonds_ID) values (1,5),(2,0),(3,7);"
+          "insert into bill (Bill_ID,Bill_Bonds_ID,bill_uuid) values (1,5,uuid()),(2,0,uuid()),(3,7,uuid());"
           "insert into add_tb (bill_id,bill_tax,tb_Closedt) values (1,2,NULL),(2,0,NULL),(3,0,'2019-01-01 00:00:00');"
           "insert into material (material_id,Material_Class_ID) values (1,4),(2,6);"
           "create table material_class_relations (material_id int, class_id int, class_index int);");

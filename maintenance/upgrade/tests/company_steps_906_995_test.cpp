@@ -7,6 +7,7 @@
 #include "agent/common/platform/computer_info.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_906_995_p.h"
+#include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 #include "session/base/ini_option.h"
 
@@ -15,44 +16,11 @@ namespace {
 
 using company_steps::Steps906To995;
 
-// Tables that earlier ranges create, in the shape the steps of this range read them, for the
-// ones the test company does not have yet.
-constexpr const char* kEarlierTables = R"sql(
-CREATE TABLE IF NOT EXISTS custom_fields_groups (CustomFieldsGroups_ID int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS report_template (ID int NOT NULL AUTO_INCREMENT PRIMARY KEY, report_ID int NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS driver_close (driver_closeid int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  start_billid int NOT NULL DEFAULT 0, end_billid int NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS acc_periods (acper_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  acper_name varchar(100) NOT NULL DEFAULT '', acper_sdate date, acper_esdate date);
-CREATE TABLE IF NOT EXISTS barcode_groups (bgroup_id int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS bill_addmmdetails (bamm_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  bamm_effect_cost set('Y','N') NOT NULL DEFAULT 'Y');
-CREATE TABLE IF NOT EXISTS delcolper (dcp_id int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS inventroysub_det (invsubdet_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  invsubdet_sn varchar(50) NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS pos_conditiondiscount (pcd_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  pcd_poffer_id int NOT NULL DEFAULT 0, mg_ID int NOT NULL DEFAULT 0, mat_count double NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS pos_offers (poffer_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  poffer_bills varchar(255) NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS tbl_pockets (pocket_id int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS tbl_reports (rep_id int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS user_dashboard (user_snap_id int NOT NULL AUTO_INCREMENT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS client_points (cp_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  cp_origin int NOT NULL DEFAULT 0, cp_origin_id int NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS client_accs (client_accs_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  client_accs_uuid varchar(50) NOT NULL DEFAULT '');
-CREATE TABLE IF NOT EXISTS permission_details (pd_id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  user_id int NOT NULL DEFAULT 0, per_type int NOT NULL DEFAULT 0, per_type_det int NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS tmarluxstringgrid_options (id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  grid_name varchar(100) NOT NULL DEFAULT '', grid_options text) DEFAULT CHARSET=latin1;
-)sql";
-
 class Steps906To995Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = CompanyDatabase("s906");
+    db_ = CopyBeforeStep(906, "s906");
     sql_ = std::make_unique<RawSql>(db_);
-    sql_->Exec(kEarlierTables);
     conn_ = ConnectTo(db_);
   }
   void Step(int id) { RunStep(Steps906To995(), id, *conn_); }
@@ -85,10 +53,6 @@ TEST(Steps906To995Registry, RowsInIdOrderWithoutGaps) {
 // Every statement of every step is accepted on a company holding the tables they touch, and so
 // is the replay of the chain 906 to 937 that a later upgrade runs.
 TEST_F(Steps906To995Test, EveryStepAndTheChainReplayRunWithoutServerErrors) {
-  sql_->Exec("ALTER TABLE bill_Delivery MODIFY Bdel_clientaddress varchar(255) NOT NULL DEFAULT '';"
-             "ALTER TABLE pos_bill_Delivery MODIFY Bdel_clientaddress varchar(255) NOT NULL DEFAULT '';"
-             "ALTER TABLE bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;"
-             "ALTER TABLE pos_bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;");
   ServerErrors errors(*conn_);
   for (const auto& step : Steps906To995()) RunStep(Steps906To995(), step.Id, *conn_);
   Step(937);
@@ -101,7 +65,7 @@ TEST_F(Steps906To995Test, EveryStepAndTheChainReplayRunWithoutServerErrors) {
 TEST_F(Steps906To995Test, OneStatementDataChanges) {
   sql_->Exec("INSERT INTO pos_offers (poffer_bills) VALUES ('\"1\",\"2\"');"
              "INSERT INTO bill_type (BType_ID,BType_iO) VALUES (1,1),(2,-1);"
-             "INSERT INTO bill (Bill_ID,Bill_Type_ID) VALUES (1,1),(2,2);"
+             "INSERT INTO bill (Bill_ID,Bill_Type_ID,bill_uuid) VALUES (1,1,uuid()),(2,2,uuid());"
              "INSERT INTO bill_detail (Bill_Detail_ID,Bill_ID,bd_delvstor) VALUES (1,1,5),(2,2,5);"
              "INSERT INTO pos_conditiondiscount (mat_count) VALUES (4);");
   for (int id : {966, 979, 982}) Step(id);
@@ -112,10 +76,6 @@ TEST_F(Steps906To995Test, OneStatementDataChanges) {
 }
 
 TEST_F(Steps906To995Test, CreatedTablesAreInnoDbWithTheirColumns) {
-  sql_->Exec("DROP TABLE IF EXISTS webhook, supervisor_users, permission_request, delivery_comp, "
-             "deliverycompspecialpr, bill_discounts, pos_bill_discounts;"
-             "ALTER TABLE bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;"
-             "ALTER TABLE pos_bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;");
   for (int id : {907, 916, 917, 940, 951, 962}) Step(id);
   for (const char* table : {"webhook", "supervisor_users", "permission_request", "taxes", "delivery_comp",
                             "deliverycompspecialpr", "bill_discounts", "pos_bill_discounts"})
@@ -136,14 +96,7 @@ TEST_F(Steps906To995Test, CreatedTablesAreInnoDbWithTheirColumns) {
 }
 
 TEST_F(Steps906To995Test, PointOfSaleClosesMoveIntoCashClosesOnce) {
-  sql_->Exec("ALTER TABLE tb_close ADD Close_Cashid int NOT NULL DEFAULT 0, ADD close_bond_id int NOT NULL DEFAULT 0,"
-             " ADD close_frmdatetime datetime, ADD close_todatetime datetime, ADD close_userid int NOT NULL DEFAULT 0,"
-             " ADD close_curid int NOT NULL DEFAULT 0, ADD close_curequal double NOT NULL DEFAULT 0,"
-             " ADD close_uuid varchar(50) NOT NULL DEFAULT '';"
-             "ALTER TABLE pos_close ADD close_bond_id int NOT NULL DEFAULT 0, ADD close_frmdatetime datetime,"
-             " ADD close_todatetime datetime, ADD close_userid int NOT NULL DEFAULT 0,"
-             " ADD close_curid int NOT NULL DEFAULT 0, ADD close_curequal double NOT NULL DEFAULT 0;"
-             "INSERT INTO pos (id,cash_accid) VALUES (3,77);"
+  sql_->Exec("INSERT INTO pos (id,cash_accid) VALUES (3,77);"
              "INSERT INTO pos_close (pos_ID,start_billid,end_billid,close_date,bn_id,close_bond_id,close_frmdatetime,"
              " close_todatetime,close_userid,close_curid,close_curequal) VALUES"
              " (3,10,20,'2021-02-01',5,6,'2021-02-01 08:00:00','2021-02-01 20:30:00',4,2,1.5);"
@@ -167,9 +120,7 @@ TEST_F(Steps906To995Test, PointOfSaleClosesMoveIntoCashClosesOnce) {
 }
 
 TEST_F(Steps906To995Test, DeliveryAddressesBecomeJsonObjects) {
-  sql_->Exec("ALTER TABLE bill_Delivery MODIFY Bdel_clientaddress varchar(255) NOT NULL DEFAULT '';"
-             "ALTER TABLE pos_bill_Delivery MODIFY Bdel_clientaddress varchar(255) NOT NULL DEFAULT '';"
-             "INSERT INTO custom_fields (CustomFields_FieldName,CustomFields_CardID,CustomFields_Type) VALUES"
+  sql_->Exec("INSERT INTO custom_fields (CustomFields_FieldName,CustomFields_CardID,CustomFields_Type) VALUES"
              " ('floor_no',1,1),('other',1,2);"
              "INSERT INTO bill_Delivery (bdel_Billid,Bdel_clientaddress) VALUES"
              " (1,'Springfield - Main Street - Westside - near the school - 3rd'),(2,'Shelbyville');");
@@ -195,8 +146,9 @@ TEST_F(Steps906To995Test, DeliveryAddressesBecomeJsonObjects) {
 }
 
 TEST_F(Steps906To995Test, ClientDeliveryAddressesComeFromPointOfSaleBillsWhenThereAreAny) {
+  Step(919);  // the delivery addresses are JSON texts by then
   sql_->Exec("ALTER TABLE client DROP COLUMN IF EXISTS client_deliveryaddress;"
-             "INSERT INTO client (Client_ID) VALUES (7),(8);"
+             "INSERT INTO client (Client_ID,client_uuid) VALUES (7,uuid()),(8,uuid());"
              "INSERT INTO bill (Bill_ID,Client_ID) VALUES (1,7);"
              "INSERT INTO bill_Delivery (bdel_Billid,Bdel_clientaddress) VALUES (1,'{\"city\":\"B\"}');"
              "INSERT INTO pos_bill (Bill_ID,Client_ID) VALUES (5,7),(6,7);"
@@ -307,18 +259,24 @@ TEST_F(Steps906To995Test, DriverClosesTakeTheDeliveryTimes) {
 }
 
 TEST_F(Steps906To995Test, OfferReferencesOfLinesBecomeDiscountRows) {
-  sql_->Exec("ALTER TABLE bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;"
-             "INSERT INTO bill_discounts (bd_bill_id) VALUES (99);"
-             "INSERT INTO bill_detail (Bill_Detail_ID,Bill_ID,bd_pofferid) VALUES (11,1,4),(12,1,0);");
+  sql_->Exec("INSERT INTO bill_detail (Bill_Detail_ID,Bill_ID,bd_pofferid) VALUES (11,1,4),(12,1,0);");
   Step(962);
   EXPECT_EQ(sql_->Query("select bd_bill_id,bd_bill_details_id,bd_value,bd_orgin,bd_orgin_Id from bill_discounts"),
             (std::vector<Row>{{"1", "11", "0", "1", "4"}}));
   EXPECT_EQ(Column("bill_detail", "bd_pofferid", "count(*)"), "0");
+  // a column that comes back is moved again, and rows left from before go
+  sql_->Exec("ALTER TABLE bill_detail ADD COLUMN bd_pofferid int NOT NULL DEFAULT 0;"
+             "UPDATE bill_detail SET bd_pofferid=5 WHERE Bill_Detail_ID=12;"
+             "INSERT INTO bill_discounts (bd_bill_id) VALUES (99);");
+  Step(962);
+  EXPECT_EQ(sql_->Query("select bd_bill_id,bd_bill_details_id,bd_value,bd_orgin,bd_orgin_Id from bill_discounts"),
+            (std::vector<Row>{{"1", "12", "0", "1", "5"}}));
 }
 
 TEST_F(Steps906To995Test, VoucherTotalsSumThePositiveMoves) {
   sql_->Exec("ALTER TABLE acc_bonds DROP COLUMN IF EXISTS bn_total;"
-             "INSERT INTO acc_bonds (Bn_Id,cur_id,cur_equal) VALUES (1,1,1),(2,1,1),(3,2,2);"
+             "INSERT INTO acc_bonds (Bn_Id,cur_id,cur_equal,bn_uuid) VALUES"
+             " (1,1,1,uuid()),(2,1,1,uuid()),(3,2,2,uuid());"
              "INSERT INTO acc_moneymoves (MM_Bn_Id,MM_Val,cur_id,cur_equal,mm_Date) VALUES"
              " (1,100,1,1,'2023-01-01'),(1,-100,1,1,'2023-01-01'),(3,50,1,1,'2023-01-01'),(3,30,1,1,'2023-01-01');");
   Step(963);
@@ -326,8 +284,7 @@ TEST_F(Steps906To995Test, VoucherTotalsSumThePositiveMoves) {
 }
 
 TEST_F(Steps906To995Test, CustomReportTypesBecomeReportIds) {
-  sql_->Exec("ALTER TABLE cust_reports DROP COLUMN IF EXISTS rep_repid, ADD COLUMN rep_type int NOT NULL DEFAULT 0;"
-             "INSERT INTO cust_reports (rep_id,rep_type) VALUES (1,3),(2,29),(3,0);"
+  sql_->Exec("INSERT INTO cust_reports (rep_id,rep_type) VALUES (1,3),(2,29),(3,0);"
              "INSERT INTO a_options (OP_Var,OP_Value) VALUES ('bond4mat','1');");
   Step(971);
   EXPECT_EQ(Scalar("select group_concat(concat(rep_id,':',rep_repid) order by rep_id) from cust_reports"),

@@ -1,0 +1,43 @@
+// Company databases in the shape the upgrade leaves them just before a given step, for tests of
+// a range of steps that must meet the real tables of the earlier ranges.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "maintenance/schema/schema_files.h"
+#include "maintenance/upgrade/account_update.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "maintenance/upgrade/tests/upgrade_fixture.h"
+#include "testsupport/scratch_db.h"
+
+namespace quenda::test {
+
+// A new scratch database holding the base schema upgraded by every registered step below
+// `first` (stored routines and permission list included).
+inline std::string DatabaseBeforeStep(int first, const std::string& tag) {
+  const std::string name = BaseDatabase(kCompanyBaseSchema, tag);
+  std::vector<TDC_Account_update::Step> earlier;
+  for (const auto& step : TDC_Account_update::Registry())
+    if (step.Id < first) earlier.push_back(step);
+  FilesDir files;
+  WritePackagedFiles(files.Path());
+  UpgradeEnvironment environment;
+  environment.ApplicationFilesDir = files.Path();
+  auto connection = ConnectTo(name);
+  TDC_Account_update(*connection, "test", environment).UpdateProject_Account(true, earlier);
+  return name;
+}
+
+// A copy of the database of DatabaseBeforeStep(first); the original is built once per program.
+inline std::string CopyBeforeStep(int first, const std::string& tag) {
+  static std::map<int, std::string> built;
+  auto it = built.find(first);
+  if (it == built.end()) it = built.emplace(first, DatabaseBeforeStep(first, tag + "_shape")).first;
+  const std::string copy = ScratchDatabase(tag);
+  CloneDatabase(it->second, copy);
+  return copy;
+}
+
+}  // namespace quenda::test
