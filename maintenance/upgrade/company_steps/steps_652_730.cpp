@@ -13,11 +13,6 @@ Steps Steps652To730() {
   return all;
 }
 
-bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,
-                 const std::string& definition) {
-  return u.Connection().Add_Column(column, table, definition);
-}
-
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def) {
   return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
 }

@@ -10,7 +10,7 @@ namespace quenda::company_steps {
 namespace {
 
 void Step722(TDC_Account_update& u) {
-  if (!ColumnAdded(u, "bond_type", "Bntype_io", "int(1) default 0")) return;
+  if (!AddColumn(u, "bond_type", "Bntype_io", "int(1) default 0")) return;
   Run(u,
       "update bond_type INNER JOIN col_options ON (bond_type.bn_typeid = col_options.frm_tag) set "
       "Bntype_io=if(col_options.col_orgin=2,1,2) where col_options.frm_type=4 and col_options.col_visible='N' and "

@@ -23,7 +23,7 @@ void Step652(TDC_Account_update& u) {
 }
 
 void Step653(TDC_Account_update& u) {
-  if (ColumnAdded(u, "attachments", "att_uuid", "varchar(50) NOT NULL default ''"))
+  if (AddColumn(u, "attachments", "att_uuid", "varchar(50) NOT NULL default ''"))
     Run(u, "update attachments set att_uuid=UUID()");
 }
 
@@ -223,7 +223,7 @@ void Step682(TDC_Account_update& u) {
 void Step683(TDC_Account_update& u) { AddColumn(u, "acc_plugin", "pl_pcslist", "varchar(255) NOT NULL default ''"); }
 
 void Step684(TDC_Account_update& u) {
-  if (!ColumnAdded(u, "bond_type", "Bntype_customfields", "varchar(255) NOT NULL default ''")) return;
+  if (!AddColumn(u, "bond_type", "Bntype_customfields", "varchar(255) NOT NULL default ''")) return;
   TClientDataSet fields;
   u.Connection().execute_query(std::vector<std::string>{"select ", "CustomFields_ID", "from custom_fields ",
                                                         "where CustomFields_CardID=3", "and  CustomFields_Type!=4",

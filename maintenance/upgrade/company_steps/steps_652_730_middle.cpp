@@ -19,7 +19,7 @@ const char* const kClientBillTypes = "((BType_iO=-1) and (WorkasResturn='N') ) o
 void Step689(TDC_Account_update& u) { AddColumn(u, "pos_conditionDiscount", "TotalVal", "double DEFAULT 0"); }
 
 void Step690(TDC_Account_update& u) {
-  if (ColumnAdded(u, "assets", "ass_depr_stat", "int(1) DEFAULT 0"))
+  if (AddColumn(u, "assets", "ass_depr_stat", "int(1) DEFAULT 0"))
     Run(u,
         "update client_accs inner join client on client_accs.client_id=client.client_id set "
         "client_accs.acc_id=client.Client_Acc_ID");
@@ -63,7 +63,7 @@ std::string SlashedPath(TDC_Account_update& u, const std::string& key) {
 }
 
 void Step693(TDC_Account_update& u) {
-  if (!ColumnAdded(u, "ScheduleTask_tbl", "sch_param", "text")) return;
+  if (!AddColumn(u, "ScheduleTask_tbl", "sch_param", "text")) return;
   std::string params;
   for (const std::string& value :
        {SlashedPath(u, "Bpath"), SlashedPath(u, "Bpath2"), Option(u, "activeonlinebackup", "0"),
@@ -116,7 +116,7 @@ void Step697(TDC_Account_update& u) {
 }
 
 void Step698(TDC_Account_update& u) {
-  if (ColumnAdded(u, "bill_detail", "bd_sellprice", "Double DEFAULT 0") && Option(u, "sendinvoicesassms", "0") == "1")
+  if (AddColumn(u, "bill_detail", "bd_sellprice", "Double DEFAULT 0") && Option(u, "sendinvoicesassms", "0") == "1")
     Run(u, std::string("update bill_type set BType_SendSmsForClient='N'  where !(") + kClientBillTypes + ")");
 }
 
@@ -125,7 +125,7 @@ void Step699(TDC_Account_update& u) {
 }
 
 void Step700(TDC_Account_update& u) {
-  if (ColumnAdded(u, "activety", "activety_Tran_uuid", "varchar(50) NOT NULL default ''"))
+  if (AddColumn(u, "activety", "activety_Tran_uuid", "varchar(50) NOT NULL default ''"))
     Run(u, "update client set pr_type=pr_type-1");
 }
 
@@ -155,7 +155,7 @@ void Step705(TDC_Account_update& u) {
 }
 
 void Step707(TDC_Account_update& u) {
-  if (!ColumnAdded(u, "paper_note", "pn_ClientId", kUnsignedId)) return;
+  if (!AddColumn(u, "paper_note", "pn_ClientId", kUnsignedId)) return;
   AddColumn(u, "paper_note", "pn_Client_accid", kUnsignedId);
   Run(u,
       "update paper_note inner join client_accs on client_accs.Acc_Id=paper_note.pn_fto_accid set "

@@ -13,9 +13,6 @@ Steps Steps689To721();
 Steps Steps722To730();
 
 
-// Adds the column like AddColumn; true only when this call added it.
-bool ColumnAdded(TDC_Account_update& u, const std::string& table, const std::string& column,
-                 const std::string& definition);
 // Company option of "a_options", `def` when it has none.
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def);
 int IntOption(TDC_Account_update& u, const std::string& key);  // 0 when the value is no number

@@ -12,11 +12,6 @@
 
 namespace quenda::company_steps {
 
-bool Added(TDC_Account_update& u, const std::string& table, const std::string& column,
-           const std::string& definition) {
-  return u.Connection().Add_Column(column, table, definition);
-}
-
 void Change(TDC_Account_update& u, const std::string& table, const std::string& column, const std::string& statement) {
   u.Connection().alter_Column(column, table, statement);
 }
@@ -38,7 +33,7 @@ void Step813(TDC_Account_update& u) {
 }
 
 void Step814(TDC_Account_update& u) {
-  if (Added(u, "bond_type", "WorkAsclientpayment", kYesNoNo))
+  if (AddColumn(u, "bond_type", "WorkAsclientpayment", kYesNoNo))
     Run(u, "update bond_type set WorkAsclientpayment=WorkAsbillpayment");
   AddColumn(u, "bond_type", "Bntype_ShowPN", kYesNoNo);
   AddColumn(u, "bond_type", "Bntype_Pntid", "int(11) DEFAULT NULL");
@@ -81,7 +76,7 @@ void Step819(TDC_Account_update& u) {
 void StepCustomFields(TDC_Account_update& u) { UpgradeCustomFields(u); }
 
 void AddUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
-  if (Added(u, table, column, kUuid))
+  if (AddColumn(u, table, column, kUuid))
     Run(u, "update " + table + " set " + column + "=UUID() where " + column + "=''");
 }
 
@@ -112,7 +107,7 @@ void Step824(TDC_Account_update& u) {
 }
 
 void Step827(TDC_Account_update& u) {
-  if (Added(u, "custom_fields_groups", "CustomFieldsGroups_uuid", kUuid))
+  if (AddColumn(u, "custom_fields_groups", "CustomFieldsGroups_uuid", kUuid))
     Run(u,
         "update custom_fields_groups set CustomFieldsGroups_uuid=CustomFieldsGroups_ID where "
         "CustomFieldsGroups_uuid=''");
@@ -125,7 +120,7 @@ void Step829(TDC_Account_update& u) { MovePosPermissions(u); }
 void Step830(TDC_Account_update& u) { UpdateAllUserPerm(u.Connection(), 841, true); }
 
 void Step831(TDC_Account_update& u) {
-  if (Added(u, "client_points", "cp_uuid", kUuid)) Run(u, "update client_points set cp_uuid=uuid() where cp_uuid=''");
+  if (AddColumn(u, "client_points", "cp_uuid", kUuid)) Run(u, "update client_points set cp_uuid=uuid() where cp_uuid=''");
 }
 
 void Step832(TDC_Account_update& u) { Run(u, tables::kTempOptions); }
@@ -139,21 +134,21 @@ void FillClientPoints(TDC_Account_update& u, const std::string& from_bill, const
 }
 
 void Step834(TDC_Account_update& u) {
-  if (Added(u, "client_points", "cp_brid", "int(11) DEFAULT 0"))
+  if (AddColumn(u, "client_points", "cp_brid", "int(11) DEFAULT 0"))
     FillClientPoints(u, " set cp_brid=bill_brid ", " set cp_brid=pn_brid ");
-  if (Added(u, "client_points", "cp_date", "date DEFAULT NULL"))
+  if (AddColumn(u, "client_points", "cp_date", "date DEFAULT NULL"))
     FillClientPoints(u, " set cp_date=Movement_Date ", " set cp_date=pn_releasedate ");
 }
 
 void Step835(TDC_Account_update& u) { AddColumn(u, "pos_conditiondiscount", "pcd_autosetgift", kYesNoNo); }
 
 void Step837(TDC_Account_update& u) {
-  if (Added(u, "res_activitylog", "rml_bill_uuid", kUuid))
+  if (AddColumn(u, "res_activitylog", "rml_bill_uuid", kUuid))
     Run(u, "update res_activitylog inner join bill on bill.bill_id=res_activitylog.rml_billid set rml_bill_uuid=bill_uuid");
 }
 
 void Step838(TDC_Account_update& u) {
-  if (!Added(u, "bond_relations", "br_Client_accid", "int(11) DEFAULT 0")) return;
+  if (!AddColumn(u, "bond_relations", "br_Client_accid", "int(11) DEFAULT 0")) return;
   AddKey(u, "bond_relations", "br_Client_accid");
   Run(u,
       "update bond_relations inner join client on bond_relations.br_accid=client.Client_Acc_ID "
@@ -162,7 +157,7 @@ void Step838(TDC_Account_update& u) {
 }
 
 void Step839(TDC_Account_update& u) {
-  if (Added(u, "client_target", "client_target_name", "varchar(255)"))
+  if (AddColumn(u, "client_target", "client_target_name", "varchar(255)"))
     Run(u,
         "update client_target left outer join client on (client_target.client_ID=client.client_ID and "
         "client_target.IS_client='Y') left outer join cust_group on (client_target.client_ID=cust_group.ID and "
@@ -223,8 +218,8 @@ void Step858(TDC_Account_update& u) {
 
 void Step859(TDC_Account_update& u) {
   const std::string list = "varchar(255) NOT NULL DEFAULT ''";
-  if (Added(u, "acc_account", "acc_curlist", list)) Run(u, "update acc_account set acc_curlist=cur_id");
-  if (Added(u, "client", "client_curlist", list)) Run(u, "update client set client_curlist=cur_id");
+  if (AddColumn(u, "acc_account", "acc_curlist", list)) Run(u, "update acc_account set acc_curlist=cur_id");
+  if (AddColumn(u, "client", "client_curlist", list)) Run(u, "update client set client_curlist=cur_id");
 }
 
 void Step860(TDC_Account_update& u) { AddColumn(u, "res_activitylog", "rml_adminid", "int(11) DEFAULT NULL"); }
@@ -245,7 +240,7 @@ void Step863(TDC_Account_update& u) {
 void Step864(TDC_Account_update& u) { AddColumn(u, "bill_addmmdetails", "bamm_origin", "int(11) NOT NULL default '0'"); }
 
 void Step865(TDC_Account_update& u) {
-  if (Added(u, "add_tb", "havetax", kYesNoNo)) Run(u, "update add_tb set add_tb.havetax='Y' where bill_tax<>0 ");
+  if (AddColumn(u, "add_tb", "havetax", kYesNoNo)) Run(u, "update add_tb set add_tb.havetax='Y' where bill_tax<>0 ");
 }
 
 void Step866(TDC_Account_update& u) {
@@ -286,7 +281,7 @@ void Step876(TDC_Account_update& u) { AddColumn(u, "bill_type", "BType_RefLoadDa
 void Step877(TDC_Account_update& u) { AddColumn(u, "bill_type", "BType_RefLoadDisAddcAccs", kYesNoYes); }
 
 void Step878(TDC_Account_update& u) {
-  if (Added(u, "section", "sec_ccid", kIntZero)) Run(u, "delete from bond_relations where br_value<=0");
+  if (AddColumn(u, "section", "sec_ccid", kIntZero)) Run(u, "delete from bond_relations where br_value<=0");
 }
 
 void Step879(TDC_Account_update& u) {

@@ -218,7 +218,7 @@ void ConvertDashboardSections(TDC_Account_update& u) {
 }
 
 void NumberIndustryOrders(TDC_Account_update& u) {
-  if (!Added(u, "industry_order", "io_tid", "int(11)")) return;
+  if (!AddColumn(u, "industry_order", "io_tid", "int(11)")) return;
   auto orders = Open(u, {"select io_id from industry_order order by io_id"});
   std::vector<std::string> lines;
   for (orders->First(); !orders->Eof(); orders->Next())
@@ -290,7 +290,7 @@ void CopyItemPictures(TDC_Account_update& u) {
 }
 
 void LinkItemPictures(TDC_Account_update& u) {
-  if (!Added(u, "material", "Material_PicFileName", "varchar(255) NOT NULL default ''")) return;
+  if (!AddColumn(u, "material", "Material_PicFileName", "varchar(255) NOT NULL default ''")) return;
   if (!PicturesInFiles(u)) return;
   const std::optional<fs::path> company = CompanyPictureFolder(u, PictureFolder(u));
   if (!company) return;

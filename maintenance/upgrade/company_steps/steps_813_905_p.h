@@ -13,9 +13,6 @@ class Tu_session;
 
 namespace quenda::company_steps {
 
-// Adds the column and answers whether this call added it.
-bool Added(TDC_Account_update& u, const std::string& table, const std::string& column,
-           const std::string& definition);
 // Runs `statement` only when `column` of `table` exists.
 void Change(TDC_Account_update& u, const std::string& table, const std::string& column, const std::string& statement);
 // The "UK_" index on one column, added when no index of that name exists.

@@ -50,7 +50,7 @@ void PosBillTables(TDC_Account_update& u) {
 void UpgradeCustomFields(TDC_Account_update& u) {
   Change(u, "custom_fields", "CustomFields_ENumValues",
          "ALTER TABLE custom_fields CHANGE  CustomFields_ENumValues CustomFields_ENumValues text DEFAULT NULL");
-  if (Added(u, "custom_fields", "CustomFields_uuid", "varchar(50) NOT NULL default ''"))
+  if (AddColumn(u, "custom_fields", "CustomFields_uuid", "varchar(50) NOT NULL default ''"))
     Run(u, "update custom_fields set CustomFields_uuid=CustomFields_ID where CustomFields_uuid=''");
   AddColumn(u, "custom_fields", "CustomFields_length", "int(11) NOT NULL default '256'");
   AddColumn(u, "custom_fields", "CustomFields_SearchTag", "INT (11) NOT NULL DEFAULT 0");
