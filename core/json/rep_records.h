@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "agent/common/variant.h"
+
 namespace quenda {
 
+using T2DStringArray = std::vector<std::vector<std::string>>;
+
 // A table printed with a report: a caption, the cells row by row, the procedure that fills it
-// and its parameters.
+// and its parameters (the document id first).
 struct TReportTable {
   std::string TableCaption;
-  std::vector<std::vector<std::string>> TableArray;
+  T2DStringArray TableArray;
   std::function<void(TReportTable&)> ExecProc;
-  std::string Params;
+  std::vector<Variant> Params;
 };
 using TReportTables = std::vector<TReportTable>;
 

@@ -70,6 +70,13 @@ enum TDocTypeKind { dtkBill = 1, dtkBond = 2, dtkPaperNote = 13 };
 // language; those in `selected` preselected, all of them when it is empty.
 TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const IntArray& selected = {});
 
+// The unit choices of TBc_StorFunctions::GetUnitsList (1 the first unit captioned by term
+// DefaultCaption, 3677 when 0; 50000 selling, 55000 buying, 60000 all units; n the n-th unit;
+// 1000000 + n the n-th item section), `selected` preselected.
+TControlItems FillUnitsComboItems(Tu_session& session, int selected, bool VariableUnits, bool AddFirstUnit = false,
+                                  int DefaultCaption = 0, bool AddSellUnit = true, bool AddBuyUnit = true,
+                                  bool ShowAllUnits = false);
+
 // Lays saved control values over the form: `controls` is the JSON "controls" value, either an
 // array of controls as TJsonControl::AsJsonString(false) writes them or an object of control
 // name to value. Unknown controls are skipped; bad JSON raises std::invalid_argument.

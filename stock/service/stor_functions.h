@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
 #include "core/types/arrays.h"
@@ -36,6 +37,12 @@ struct TMatSpec;
 struct TMatDiminstion;
 struct TMarluxEquationElement;
 struct TMatSections;
+class TDc_BarcodeCompinationList;
+class TStringList;
+class Variant;
+struct TReportTable;
+using TReportTables = std::vector<TReportTable>;
+using T2DStringArray = std::vector<std::vector<std::string>>;
 
 
 
@@ -339,6 +346,27 @@ class TDc_StorFunctions {
                                const std::vector<CustomFieldValue>& BillDetCustomFields,
                                const TMatSecAr& MatSecArr) const;
 
+  // ---- composite barcodes, units list, records and bill printout tables ------------------
+  // The item code part of a scanned text by the company's barcode layouts, else the text.
+  std::string GetMatBarcode(const std::string& text) const;
+  // The barcode layouts, read on first use and again after the session's cache is cleared.
+  const TDc_BarcodeCompinationList& BarcodeLayouts() const;
+  static void InitMatSpec(TMatSpec& MatSpec);
+  static void InitMatDimntion(TMatDiminstion& MatDiminstion);
+  // The unit choices (caption, value): 60000 all units, 1 the first unit (DefaultCaption, 0 for
+  // term 3677), 50000 the selling and 55000 the buying units, n the n-th unit up to the highest
+  // "UT_order", and 1000000 + n the n-th item section as a variable unit.
+  void GetUnitsList(TStringList& list, bool VariableUnits, bool AddFirstUnit, int DefaultCaption, bool AddSellUnit,
+                    bool AddBuyUnit, bool ShowAllUnits) const;
+  // Append the printout tables of a bill's instalments and paper notes; the tables fill
+  // themselves (ExecProc) from their parameters: bill id, currency id and rate.
+  void AddBillINstallmentToReport(TReportTables& Tables, int BillId, int CurId, double CurEqual) const;
+  void AddBillPaperNoteToReport(TReportTables& Tables, int BillId, int CurId, double CurEqual) const;
+  // Cut the table back to its two header rows and add one row per instalment (value, date) or
+  // paper note (number, value, maturity date) of the bill in Params[0]; bill 0 leaves it as is.
+  void FillInstallmentToRep(T2DStringArray& TableArray, const std::vector<Variant>& Params) const;
+  void FillPaperNoteToRep(T2DStringArray& TableArray, const std::vector<Variant>& Params) const;
+
   // ---- shared by the parts above ----------------------------------------------------------
   Tconnection& Connection() const;
   TBC_Options& Options() const;
@@ -363,6 +391,8 @@ class TDc_StorFunctions {
   Tu_session* FParentSession;
   std::function<bool(int)> privilege_check_;
   mutable std::unique_ptr<TDc_Functions> own_functions_;
+  mutable std::shared_ptr<TDc_BarcodeCompinationList> barcode_layouts_;
+  mutable std::string barcode_layouts_key_;
 };
 
 class TBc_StorFunctions : public TDc_StorFunctions {

@@ -78,6 +78,13 @@ TEST_F(FormHelpers, PriceKindsOfTheListKindWithTheSelectedOneMarked) {
   EXPECT_EQ(FillPriceTypeComboItems(-1, *session_, "none", true).front().ItemName, "none");
 }
 
+TEST_F(FormHelpers, UnitChoicesWithTheSelectedOneMarked) {
+  session_->Connection().execute_script("delete from units; insert into units (Ut_Mat_ID, UT_order) values (1,1),(1,2)");
+  EXPECT_EQ(Values(FillUnitsComboItems(*session_, 50000, false)), "1,50000*,55000,2,");
+  EXPECT_EQ(Values(FillUnitsComboItems(*session_, 60000, false, true, 0, false, false, true)), "60000*,1,1,2,");
+  EXPECT_EQ(FillUnitsComboItems(*session_, 1, false, false, 88, false, false).front().ItemName, TermText(88));
+}
+
 TEST_F(FormHelpers, PeriodsAreAccountingPeriodsWithTheEnteredDatesChosen) {
   EXPECT_EQ(Shown(FillPeriodsComboItems(*session_, false)), "الأول=201;الثاني=202;");
   EXPECT_EQ(Values(FillPeriodsComboItems(*session_, true)), "201,202,9*,");
