@@ -111,6 +111,8 @@ TEST_F(BarcodeLayoutTest, SplitsByPositionsCodesAndGs1Identifiers) {
        "AB", 125.5, -0.5},
       {"start and end codes, the end code shared with the next field",
        0, {{1, "A", "B"}, {2, "", "<GS>"}}, "A12345B0250" + GS, true, "12345", 250},
+      {"the previous end code is passed before the next start code is looked for",
+       0, {{1, "A", "XY"}, {2, "Y", ""}}, "A12XY5Y250", true, "12", 250},
       {"month 13 fails an ordinary group", 0, {{1, "", "", 0, 0, 3}, {9, "", "", 0, 0, 2}}, "12313", false, "12313"},
       {"a two-digit year takes today's century",
        0, {{1, "", "", 0, 0, 3}, {8, "", "", 0, 0, 2}, {9, "", "", 0, 0, 2}, {10, "", "", 0, 0, 2}}, "123251231", true,
