@@ -15,6 +15,17 @@ namespace {
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
+// The note a line settles: the note of a note voucher (named by the line, else by the voucher's
+// origin), or a note saved with the line's own voucher and named by the line. A voucher's notes
+// carry that voucher's id, so a bill voucher whose bill id matches some note is never taken
+// for one.
+void AddLinePaperNoteJoin(SqlLines& sql) {
+  sql.Add("left outer join paper_note ON ((acc_bonds.Bn_Orgin2=57 and if(acc_moneymoves.MM_BD_ID<=0,"
+          "acc_bonds.Bn_OrginId,acc_moneymoves.MM_BD_ID)=paper_note.pn_id)");
+  sql.Add("  or (paper_note.pn_orgin=4 and paper_note.pn_orginid=acc_bonds.Bn_Id"
+          " and acc_moneymoves.MM_BD_ID=paper_note.pn_id))");
+}
+
 }  // namespace
 
 std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const {
@@ -31,7 +42,7 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   sql.Add("INNER JOIN acc_account ON (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id)");
   if (f.UseCurrencyBulletin) AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", Num(p.Pr_Id));
   AddBillListFilter(p.BillFilterTbName, &sql);
-  if (p.JustGetCollectedPn) sql.Add("left outer join paper_note ON " + GetPaperJoinwithMMCondition());
+  if (p.JustGetCollectedPn) AddLinePaperNoteJoin(sql);
   sql.Add("WHERE (1=1)");
 
   if (p.Acc_ID != 0) {

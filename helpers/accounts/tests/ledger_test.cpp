@@ -161,8 +161,9 @@ TEST_F(Ledger, RunsOnTheCallersQuery) {
 // Account 20 alone, beside the fixture above: bill vouchers 6 (bill 70) and 7 (bill 71) whose
 // lines post to the client (0), other accounts (-50) and cost-changing accounts (-1); note
 // vouchers 8 and 9 of the collected note 80 (reached by the line) and the uncollected note 81
-// (reached by the voucher's origin); voucher 10 with a line of the uncollected voucher note 82
-// and a line without a note.
+// (reached by the voucher's origin); voucher 10 with a line of its own uncollected note 70 (whose
+// id is also bill 70's: the bill's lines must not be taken for that note's) and a line without
+// a note.
 //
 // line voucher origin  bill/note  detail  value
 //  10     6      65      70          0     500
@@ -171,7 +172,7 @@ TEST_F(Ledger, RunsOnTheCallersQuery) {
 //  13     7      65      71          0       5
 //  14     8      57      80         80    -200   note collected (nothing remains)
 //  15     9      57      81          0    -150   note open, 150 remain
-//  16    10       0       -         82     -70   note of voucher 10, 70 remain
+//  16    10       0       -         70     -70   note 70 of voucher 10, 70 remain
 //  17    10       0       -          0     -25
 const char* kBillsAndNotes = R"(
 delete from paper_note;
@@ -183,9 +184,9 @@ insert into acc_bonds (Bn_Id,bn_brid,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_BD_ID,MM_Val,cur_id,cur_equal,mm_Date) values
  (10,6,20,0,500,1,1,'2026-04-01'),(11,6,20,-50,40,1,1,'2026-04-01'),(12,6,20,-1,60,1,1,'2026-04-01'),
  (13,7,20,0,5,1,1,'2026-04-02'),(14,8,20,80,-200,1,1,'2026-04-03'),(15,9,20,0,-150,1,1,'2026-04-04'),
- (16,10,20,82,-70,1,1,'2026-04-05'),(17,10,20,0,-25,1,1,'2026-04-05');
-insert into paper_note (pn_id,pn_type,pn_orgin,pn_value,pn_remainVal) values
- (80,1,1,200,0),(81,1,1,150,150),(82,1,4,70,70);
+ (16,10,20,70,-70,1,1,'2026-04-05'),(17,10,20,0,-25,1,1,'2026-04-05');
+insert into paper_note (pn_id,pn_type,pn_orgin,pn_orginid,pn_value,pn_remainVal) values
+ (80,1,1,1,200,0),(81,1,1,1,150,150),(70,1,4,10,70,70);
 )";
 
 class LedgerBillsAndNotes : public Ledger {
@@ -215,7 +216,7 @@ TEST_F(LedgerBillsAndNotes, BalanceUnderEachFilterEqualsTheHandSum) {
     double want;
   } cases[] = {
       {"every line", nullptr, [](TeacherBookParams&) {}, 500 + 40 + 60 + 5 - 200 - 150 - 70 - 25},
-      // The open notes 81 and 82 do not count as paid yet.
+      // The open notes 81 and 70 do not count as paid yet.
       {"collected notes only", nullptr, [](TeacherBookParams& p) { p.JustGetCollectedPn = true; },
        500 + 40 + 60 + 5 - 200 - 25},
       {"other and cost-changing accounts", nullptr, [](TeacherBookParams& p) { p.BillAccsType = 1; }, 40 + 60},
