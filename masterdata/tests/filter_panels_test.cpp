@@ -111,5 +111,34 @@ TEST_F(FilterPanelsTest, ReportColumnsAreHiddenUnlessShownAndFollowTheCheckedGro
   EXPECT_EQ(only[0].as_object().at("datafield").as_string(), "materialCustomField_33");
 }
 
+TEST(ControlFieldsTest, ControlsDescribeFieldsByKind) {
+  TJsonHelper form;
+  form.AddCategorie("a", "a");
+  form.AddFrame("client", "Client", 9);
+  form.OpenGroup("box", "Box");
+  form.AddCombo("state", "State", {{1, "open", 1}, {2, "it's shut", 2}});
+  form.AddCheckBox("flag", "Flag");  // no field
+  form.CloseGroup();
+  form.AddCategorie("b", "b");
+  form.AddType_Time("at", "At");
+  TCustomFields fields;
+  fields.LoadFromJsonHelper(form);
+  ASSERT_EQ(fields.Count(), 3);
+  const struct {
+    int type;
+    std::string alias, card_alias, caption, choices;
+  } expected[] = {{8, "client", "client_caption", "Client", ""},
+                  {6, "state", "state", "State", "open'it's shut"},
+                  {3, "at", "at", "At", ""}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fields[i].FieldType, expected[i].type);
+    EXPECT_EQ(fields[i].QueryFieldCaption, expected[i].alias);
+    EXPECT_EQ(fields[i].QueryCardFieldCaption, expected[i].card_alias);
+    EXPECT_EQ(fields[i].FieldCap, expected[i].caption);
+    EXPECT_EQ(fields[i].ENumValues, expected[i].choices);
+  }
+  EXPECT_EQ(fields[0].CustomFields_SearchTag, 9);
+}
+
 }  // namespace
 }  // namespace quenda::test
