@@ -5,7 +5,11 @@
 #include <string>
 
 #include "agent/common/sql_text.h"
+#include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
+#include "helpers/accounts/acc_session.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/session_binding.h"
 #include "masterdata/custom_fields/custom_field.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -21,10 +25,19 @@ struct TDef {
   bool required = false, unique = false, in_reports = true;
   std::string defval, choices;
   int group = 0;
+  int tag = 0;  // search tag of a reference (type 8)
 };
 
 class CustomFieldsDbTest : public SessionDbTest {
  protected:
+  static void SetUpTestSuite() {
+    SessionDbTest::SetUpTestSuite();
+    // Sessions own the table catalogue, which knows the search tags of references.
+    RegisterBranchSessionPart();
+    RegisterFunctionsSessionPart();
+    RegisterAccFunctionsSessionPart();
+    RegisterQuendaTablesSessionPart();
+  }
   void SetUp() override {
     session = NewSuiteSession();
     ASSERT_TRUE(session->OpenCompanyConnection());
@@ -47,11 +60,12 @@ class CustomFieldsDbTest : public SessionDbTest {
     Exec("insert into custom_fields (CustomFields_Name, CustomFields_EName, CustomFields_FieldName, "
          "CustomFields_Index, CustomFields_CardID, CustomFields_Type, CustomFields_ENumValues, CustomFields_Reciure, "
          "CustomFields_Unique, CustomFields_DefVal, CustomFields_GroupId, CustomFields_length, "
-         "CustomFields_ShowInRep) values (" + SqlQuotedStr(d.name) + "," + SqlQuotedStr(d.name) + ",'" + column + "'," +
+         "CustomFields_ShowInRep, CustomFields_SearchTag) values (" + SqlQuotedStr(d.name) + "," + SqlQuotedStr(d.name) + ",'" + column + "'," +
          std::to_string(d.n) + "," + std::to_string(d.card) + "," + std::to_string(d.type) + "," +
          SqlQuotedStr(d.choices) + ",'" + (d.required ? "Y" : "N") + "','" + (d.unique ? "Y" : "N") + "'," +
          SqlQuotedStr(d.defval) + "," +
-         std::to_string(d.group) + "," + std::to_string(d.length) + ",'" + (d.in_reports ? "Y" : "N") + "')");
+         std::to_string(d.group) + "," + std::to_string(d.length) + ",'" + (d.in_reports ? "Y" : "N") + "'," +
+         std::to_string(d.tag) + ")");
     return static_cast<int>(db().RunSelect("select max(CustomFields_ID) from custom_fields", Variant(0)).ToInt64());
   }
 
