@@ -9,6 +9,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -45,6 +46,7 @@ void StartBusinessLayer() {
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
+    RegisterCustomFieldCards();
     RegisterSessionUpgrades();
   });
 }

@@ -90,4 +90,15 @@ void AddCustomFieldColumns(Tu_session& session, boost::json::object& json, int c
   }
 }
 
+void GetCheckedCustomFieldIds(Tu_session& session, int card, IntArray& ids, const TJsonControl* checked) {
+  ids.clear();
+  if (checked == nullptr) return;
+  TCustomFields fields(0);
+  fields.GetCustomFieldForCard(session, card, nullptr, -1, false, "-", -1, "custom_fields", "", "", true, true);
+  for (int i = 0; i < fields.Count() && TCustomFields::CustomFieldGroupIdBase(card) + i <=
+                                             TCustomFields::CustomFieldGroupIdLimit(card);
+       ++i)
+    if (checked->IsItemChecked(TCustomFields::CustomFieldGroupIdBase(card) + i)) ids.push_back(fields[i].FieldId);
+}
+
 }  // namespace quenda

@@ -12,6 +12,8 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
+#include "core/types/arrays.h"
+
 namespace quenda {
 
 class TJsonControl;
@@ -25,5 +27,9 @@ void AddCustomFieldFilterPanels(Tu_session& session, int card, TJsonHelper& json
 // whose group-by id is checked in that control are added.
 void AddCustomFieldColumns(Tu_session& session, boost::json::object& json, int card, const std::string& align,
                            bool canshow, bool visible, const TJsonControl* checked = nullptr);
+
+// The definition ids (CustomFields_ID) of the card's report fields whose group-by item (card
+// base + field index) is checked in `checked`; empty without the control.
+void GetCheckedCustomFieldIds(Tu_session& session, int card, IntArray& ids, const TJsonControl* checked);
 
 }  // namespace quenda

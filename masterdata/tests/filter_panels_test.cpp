@@ -109,6 +109,16 @@ TEST_F(FilterPanelsTest, ReportColumnsAreHiddenUnlessShownAndFollowTheCheckedGro
   const auto& only = shown.at("columns").as_array();
   ASSERT_EQ(only.size(), 1u);
   EXPECT_EQ(only[0].as_object().at("datafield").as_string(), "materialCustomField_33");
+
+  IntArray ids;
+  GetCheckedCustomFieldIds(*session, 0, ids, form.GetControl("ch_GroupBy"));
+  EXPECT_EQ(ids, IntArray{static_cast<int32_t>(
+                     db().RunSelect("select CustomFields_ID from custom_fields where CustomFields_CardID=0 and "
+                                    "CustomFields_FieldName='CustomField_33'",
+                                    Variant(0))
+                         .ToInt64())});
+  GetCheckedCustomFieldIds(*session, 0, ids, nullptr);
+  EXPECT_TRUE(ids.empty());
 }
 
 TEST(ControlFieldsTest, ControlsDescribeFieldsByKind) {
