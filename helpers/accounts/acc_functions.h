@@ -197,11 +197,15 @@ class TDc_AccFunctions : public TDc_Functions {
   // The ids of the clients (their Client_Acc_ID with GetClientAccId; clients without an
   // account are left out) that pass every bound given: the group with its sub-groups, the
   // salesman, one client, a comma list of clients. As a comma list, or with AddBow "(" list ")"
-  // and "(-1)" when no client matches. ClientCustomFieldsCondition is a condition on the
-  // `client` table as the custom-field condition builder writes it: text of the program,
-  // never taken from a request; it is appended as it is.
-  std::string GetClients(int GroupId, int DelId, const std::string& ClientCustomFieldsCondition, bool AddBow,
-                         bool GetClientAccId = false, int ClientId = 0, const std::string& ClientList = "") const;
+  // and "(-1)" when no client matches. A bound of 0 (or "") is no bound.
+  std::string GetClients(int GroupId, int DelId,
+                         // A condition on the `client` table as the custom-field condition
+                         // builder writes it: program text, never text of a request. Appended
+                         // as it is.
+                         const std::string& ClientCustomFieldsCondition, bool AddBow, bool GetClientAccId = false,
+                         int ClientId = 0,
+                         // A comma text of client ids; read as integers.
+                         const std::string& ClientList = "") const;
   // "(" the clients of the group and its sub-groups ")", "(-1)" when there are none.
   std::string Get_ClientIdByGorup(int Gr_ID) const;
   // "(" the groups and every group below them ")".

@@ -17,7 +17,7 @@ std::string TDc_AccFunctions::GetClients(int GroupId, int DelId, const std::stri
   if (!ClientCustomFieldsCondition.empty()) sql.Add(ClientCustomFieldsCondition);
   if (DelId != 0) sql.Add(" and salesman_id =  " + std::to_string(DelId));
   if (ClientId != 0) sql.Add(" and Client_ID=" + std::to_string(ClientId));
-  // The list is read as integers: a text without any names no client.
+  // A list without any integer matches no client.
   if (!ClientList.empty()) {
     const IntArray listed = ParseIdList(ClientList);
     sql.Add(" and Client_ID in " + IdListInParens(listed.empty() ? IntArray{-1} : listed));
