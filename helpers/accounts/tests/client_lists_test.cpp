@@ -13,7 +13,7 @@ namespace {
 
 // Client groups 1 > 2 > 3 and 4; clients 10 (group 1, salesman 7, Rome), 11 (group 3, salesman
 // 8), 12 (group 4, salesman 7, no account), 13 (group 2, Rome). Representative groups 1 > 2 > 3,
-// and 4. Item 1 belongs to supplier 10; items 2 and 3 have no supplier (0 and null).
+// and 4, with representatives 7 (group 3) and 8 (group 4). Item 1 belongs to supplier 10; items 2 and 3 have no supplier (0 and null).
 // Accounts: cash 200 (payment type of kind 0), 201 (a branch's cash account), 203 (cash but of
 // a higher privacy level); 202 is a card payment type; sales 210; 211 a return type, 212 a
 // purchase type; bank 220 (currency 2).
@@ -22,6 +22,7 @@ insert into cust_group (ID,ID_PARENT,Group_Name) values (1,0,'all'),(2,1,'north'
 insert into client (Client_ID,ID_GROUP,Client_Acc_ID,salesman_id,Client_city,client_uuid) values
  (10,1,100,7,'Rome',uuid()),(11,3,101,8,'',uuid()),(12,4,0,7,'',uuid()),(13,2,103,0,'Rome',uuid());
 insert into del_group (ID,ID_PARENT,Group_Name) values (1,0,'sales'),(2,1,'east'),(3,2,'east-1'),(4,0,'vans');
+insert into delegate (Del_ID,del_group_id) values (7,3),(8,4);
 insert into material (Material_id,Material_SupId) values (1,10),(2,0),(3,null);
 insert into delivery_comp (delcomp_id,delcomp_accid) values (5,55);
 insert into acc_account (Acc_Id,Acc_Code,cur_id,per_level,acc_uuid) values (100,'1101',1,0,uuid()),
@@ -85,6 +86,10 @@ TEST_F(ClientLists, ClientListsServeAsTheirCallersWriteThem) {
   EXPECT_EQ(count(" and ( client.client_id in " + acc_->GetClients(3, 0, "", true) + ")"), 1);
   EXPECT_EQ(count(" and ( client.client_id in " + acc_->GetClients(4, 8, "", true) + ")"), 0);
   EXPECT_EQ(count(" and (client.ID_GROUP in " + acc_->Get_CustGroupssons({2, 4}) + ")"), 3);
+  EXPECT_EQ(conn_->RunSelect("select group_concat(Del_ID) from delegate where Del_ID>0 and delegate.del_group_id in " +
+                             acc_->GetDelGroupsSons(1, true) + " ")
+                .ToString(),
+            "7");
 }
 
 TEST_F(ClientLists, GroupTreesAndNames) {
