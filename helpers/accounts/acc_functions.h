@@ -191,13 +191,6 @@ class TDc_AccFunctions : public TDc_Functions {
   double Teacher_BookF(const TeacherBookParams& p) const;
   // The statement Teacher_BookF runs.
   std::string Teacher_BookSql(const TeacherBookParams& p) const;
-  // Adds the conditions that keep lines of bill vouchers posting to one kind of bill account:
-  // 0 nothing; 1 other accounts (-50) and cost-changing ones (-1); 2 only -1; 3 only -50; any
-  // other kind every bill-voucher line.
-  static void FilterBondForSpecialBillAcss(SqlLines& str, int TypeINdex);
-  // The join that keeps vouchers made from the bills listed (column billid) in the table;
-  // nothing for no name. A name that is not a plain identifier throws std::invalid_argument.
-  static std::string AddBillListFilter(const std::string& BillListTbName, SqlLines* CurSql);
 
   // ---- client discount ---------------------------------------------------------------------
   // The client's discount percentage from the discount classes by its totals in the basic

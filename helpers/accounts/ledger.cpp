@@ -82,7 +82,7 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   if (p.AuditBnStat != -1) sql.Add("and acc_moneymoves.mm_audit=" + Num(p.AuditBnStat));
   // A note counts as collected once nothing of it remains; lines without a note stay.
   if (p.JustGetCollectedPn) sql.Add("and (paper_note.pn_id is null or round(paper_note.pn_remainVal,4)=0)");
-  FilterBondForSpecialBillAcss(sql, p.BillAccsType);
+  FilterBondForSpecialBillAcss(&sql, p.BillAccsType);
   if (p.AGainstAccId != 0) sql.Add("and acc_moneymoves.MM_RAcc_Id=" + Num(p.AGainstAccId));
   if (p.UserId != 0) sql.Add("and acc_bonds.Bn_UserId=" + Num(p.UserId));
   for (const auto& [column, value] : p.BnDetCustomFieldsCondition)
