@@ -42,16 +42,16 @@ void AddMaterialSpecFieldsToSql(const Tu_session& session, SqlLines& sql, bool A
   struct Kind {
     bool in_use;
     const char* column;
-    const char* as;  // the percent column has no "as"
+    const char* alias;
+    const char* as;  // the percent column is aliased without "as"
   };
-  const Kind kinds[] = {{o.ThereISColor, "Material_Color", " as Mcolor"},
-                        {o.ThereISSize, "Material_Size", " as Msize"},
-                        {o.ThereISSource, "Material_Source", " as MSource"},
-                        {o.ThereISPercent, "Material_Percent", " MPercent"}};
+  const Kind kinds[] = {{o.ThereISColor, "Material_Color", "Mcolor", " as "},
+                        {o.ThereISSize, "Material_Size", "Msize", " as "},
+                        {o.ThereISSource, "Material_Source", "MSource", " as "},
+                        {o.ThereISPercent, "Material_Percent", "MPercent", " "}};
   for (const Kind& k : kinds) {
     if (k.in_use) continue;
-    const std::string alias = std::string(k.as).substr(std::string(k.as).rfind(' ') + 1);
-    sql.Add(AliasesOnly ? "  , " + alias : "  , " + table + "." + k.column + k.as);
+    sql.Add(AliasesOnly ? std::string("  , ") + k.alias : "  , " + table + "." + k.column + k.as + k.alias);
   }
 }
 
