@@ -20,6 +20,7 @@ namespace quenda {
 
 class SqlLines;
 class TQuery;
+class Tu_session;
 
 class TDc_AccFunctions : public TDc_Functions {
  public:
@@ -83,6 +84,12 @@ class TDc_AccFunctions : public TDc_Functions {
   std::string GetClientName(int id) const;
   std::string GetClientGroup(int id) const;
   std::string GetDelName(int id) const;
+  // The name of record AId for the search-tag reference with unique id ASearchId; "" when the
+  // reference or the row is unknown, or when no table catalogue installed its reader.
+  std::string GetSearchIdName(int AId, int ASearchId) const;
+  // The table catalogue's library (above this one) installs how it names records.
+  using TSearchIdNameReader = std::string (*)(Tu_session& session, int AId, int ASearchId);
+  static void SetSearchIdNameReader(TSearchIdNameReader reader);
   int GetClientAccid(int Client_id) const;
   int GetClientManipulateId(int Clientid, int Acc_Id) const;
   bool IsClientinMonyMove(int Client_id) const;
@@ -181,6 +188,19 @@ class TDc_AccFunctions : public TDc_Functions {
   double Teacher_BookF(const TeacherBookParams& p) const;
   // The statement Teacher_BookF runs.
   std::string Teacher_BookSql(const TeacherBookParams& p) const;
+  // Adds the conditions that keep lines of bill vouchers posting to one kind of bill account:
+  // 0 nothing; 1 other accounts (-50) and cost-changing ones (-1); 2 only -1; 3 only -50; any
+  // other kind every bill-voucher line.
+  static void FilterBondForSpecialBillAcss(SqlLines& str, int TypeINdex);
+  // The join that keeps vouchers made from the bills listed (column billid) in the table;
+  // nothing for no name. A name that is not a plain identifier throws std::invalid_argument.
+  static std::string AddBillListFilter(const std::string& BillListTbName, SqlLines* CurSql);
+
+  // ---- client discount ---------------------------------------------------------------------
+  // The client's discount percentage from the discount classes by its totals in the basic
+  // currency.
+  double GetClientDisCountByClasses(int Client_id, int Acc_id, int Cient_AccId, TDateTime CurDate, int CurBond,
+                                    int CurBill, double CurClientPOints) const;
 
  private:
   // The drop/create lines of a session MEMORY table filled by the SELECT that follows.
