@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "catalogue/quenda_tables.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -43,6 +45,8 @@ void StartBusinessLayer() {
     RegisterExtensionSessionParts();
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
+    RegisterQuendaTablesSessionPart();
+    RegisterCustomFieldCards();
     RegisterSessionUpgrades();
   });
 }

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "agent/common/datetime.h"
 #include "core/types/arrays.h"
+#include "core/types/operation_mode.h"
 #include "helpers/accounts/cur_rec.h"
 #include "helpers/accounts/ledger_params.h"
 #include "helpers/functions/functions.h"
@@ -20,6 +23,7 @@ namespace quenda {
 
 class SqlLines;
 class TQuery;
+class Tu_session;
 
 class TDc_AccFunctions : public TDc_Functions {
  public:
@@ -83,6 +87,12 @@ class TDc_AccFunctions : public TDc_Functions {
   std::string GetClientName(int id) const;
   std::string GetClientGroup(int id) const;
   std::string GetDelName(int id) const;
+  // The name of record AId for the search-tag reference with unique id ASearchId; "" when the
+  // reference or the row is unknown, or when no table catalogue installed its reader.
+  std::string GetSearchIdName(int AId, int ASearchId) const;
+  // The table catalogue's library (above this one) installs how it names records.
+  using TSearchIdNameReader = std::string (*)(Tu_session& session, int AId, int ASearchId);
+  static void SetSearchIdNameReader(TSearchIdNameReader reader);
   int GetClientAccid(int Client_id) const;
   int GetClientManipulateId(int Clientid, int Acc_Id) const;
   bool IsClientinMonyMove(int Client_id) const;
@@ -182,12 +192,78 @@ class TDc_AccFunctions : public TDc_Functions {
   // The statement Teacher_BookF runs.
   std::string Teacher_BookSql(const TeacherBookParams& p) const;
 
+  // ---- client discount ---------------------------------------------------------------------
+  // The client's discount percentage from the discount classes by its totals in the basic
+  // currency.
+  double GetClientDisCountByClasses(int Client_id, int Acc_id, int Cient_AccId, TDateTime CurDate, int CurBond,
+                                    int CurBill, double CurClientPOints) const;
+
  private:
   // The drop/create lines of a session MEMORY table filled by the SELECT that follows.
   static void MemoryTableHead(SqlLines& sql, const std::string& name);
   std::string NameOf(const std::string& sql) const;
   std::string FinalAccName(const char* code) const;
   int IntOf(const std::string& sql) const;
+
+ public:
+  // ---- clients and groups ------------------------------------------------------------------
+  // The ids of the clients (their Client_Acc_ID with GetClientAccId; clients without an
+  // account are left out) that pass every bound given: the group with its sub-groups, the
+  // salesman, one client, a comma list of clients. As a comma list, or with AddBow "(" list ")"
+  // and "(-1)" when no client matches. A bound of 0 (or "") is no bound.
+  std::string GetClients(int GroupId, int DelId,
+                         // A condition on the `client` table as the custom-field condition
+                         // builder writes it: program text, never text of a request. Appended
+                         // as it is.
+                         const std::string& ClientCustomFieldsCondition, bool AddBow, bool GetClientAccId = false,
+                         int ClientId = 0,
+                         // A comma text of client ids; read as integers.
+                         const std::string& ClientList = "") const;
+  // "(" the clients of the group and its sub-groups ")", "(-1)" when there are none.
+  std::string Get_ClientIdByGorup(int Gr_ID) const;
+  // "(" the groups and every group below them ")".
+  std::string Get_CustGroupssons(const IntArray& Groups) const;
+  // The representatives' group and its descendants (del_group); "" for 0.
+  std::string GetDelGroupsSons(int Grpid, bool WithArc) const;
+  std::string GetDelGroupName(int id) const;
+  // The supplier has items of its own (material.Material_SupId); false for no client.
+  bool CheckIFClientHaveSpeicalItems(int ClientId) const;
+  // The account of a delivery company; 0 when none.
+  int GetDelCompIdAccId(int DelCompId) const;
+  // The account's code; "" when there is no such account.
+  std::string getacccode(int AccId) const;
+
+  // ---- accounts by role --------------------------------------------------------------------
+  // The accounts the user may see that serve as cash (of the cash payment types), sales (of
+  // the sale bill types) and bank accounts (of the banks), by id; `CurIds`, when given,
+  // receives each account's currency at the same index.
+  IntArray GetCashAccList(IntArray* CurIds = nullptr) const;
+  IntArray GetSalesAccList(IntArray* CurIds = nullptr) const;
+  IntArray GetBanksAccList(IntArray* CurIds = nullptr) const;
+
+  // ---- vouchers ----------------------------------------------------------------------------
+  // Unposted vouchers only; the counterpart of AddPostedBnCondition.
+  static std::string AddUnPostedBnCondition(SqlLines* Sql, const std::string& ABondTb = "acc_bonds");
+  // The join that keeps vouchers made from the bills listed in the table (column billid);
+  // nothing for no table. The name must be an identifier.
+  static std::string AddBillListFilter(const std::string& BillListTbName, SqlLines* CurSql);
+  // Lines of bill vouchers by kind: 0 adds nothing; else vouchers of bills only, and for kind
+  // 1 their lines of detail code -50 or -1, 2 of code -1, 3 of code -50.
+  static std::string FilterBondForSpecialBillAcss(SqlLines* str, int TypeINdex);
+  // The reference rate, or the dated bulletin rate (of the table's alias) falling back to it.
+  static std::string CorrectFieldCurEqual(const std::string& CurEqualRefFld, bool CheckCurrencyBulletin,
+                                          const std::string& CurBullTbl = "");
+  // The comma list of the opening voucher types, else of the general ones; "" for neither.
+  std::string GetBeginningBondtypesList() const;
+  // Replaces the list by the general voucher types the session may use (name, id), then the
+  // entry of term 99 with value 0.
+  void GetGeneratBondtype(std::vector<std::pair<std::string, int>>& list) const;
+  // The voucher has payment relations made by hand.
+  bool CheckIfThereIsPaymentOverBn(int BnId) const;
+
+ private:
+  // The visible accounts among the ids the select gives, with their currencies.
+  IntArray AccountsOfRole(const char* role_ids, IntArray* CurIds) const;
 };
 
 class TBc_AccFunctions : public TDc_AccFunctions {
@@ -196,6 +272,12 @@ class TBc_AccFunctions : public TDc_AccFunctions {
   // The branch's currency when the session has one, else the currency option; 1 when neither
   // is above 0.
   int GetBasicCurrencyId() const;
+
+  // Editing or deleting a document: with the user option that restricts transactions, its
+  // creation time (an empty one becomes the server's time) must lie within the allowed hours,
+  // else EAccountException 1403 (term 4679). Then answers whether the document's date is after
+  // the lock date.
+  bool CheckEditPermissionByPeriod(TDateTime& CreationTime, OPerationMode mode, TDateTime TransDate) const;
 };
 
 }  // namespace quenda

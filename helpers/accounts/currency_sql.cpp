@@ -74,6 +74,11 @@ std::string TDc_AccFunctions::AddCurrBulletinjoin(SqlLines* sql, TDateTime Date,
                              Currency_BulletinTbl);
 }
 
+std::string TDc_AccFunctions::CorrectFieldCurEqual(const std::string& CurEqualRefFld, bool CheckCurrencyBulletin,
+                                                   const std::string& CurBullTbl) {
+  return BulletinRate(CurEqualRefFld, CheckCurrencyBulletin, CurBullTbl);
+}
+
 std::string TDc_AccFunctions::CorrectFieldCurrency(const std::string& ValFld, const std::string& CurIdFld,
                                                    const std::string& CurEqualFld, int CurIdVal, double CurEqual,
                                                    bool CheckCurrencyBulletin, const std::string& CurBullTbl) {
@@ -110,10 +115,6 @@ std::string TDc_AccFunctions::CorrectMMValForCurrency(const std::string& CurFld,
 std::string TDc_AccFunctions::CorrectCurrency(int CurId, SqlLines* sql, const std::string& ABondTb) {
   if (CurId == 1) return "";
   return EmitCondition(sql, " and (" + ABondTb + ".Bn_Orgin2<>56)");
-}
-
-std::string TDc_AccFunctions::AddPostedBnCondition(SqlLines* Sql, const std::string& ABondTb) {
-  return EmitCondition(Sql, " and (" + ABondTb + ".bn_isposted=" + SqlQuotedStr("Y") + ")");
 }
 
 int TBc_AccFunctions::GetBasicCurrencyId() const {

@@ -15,6 +15,17 @@ namespace {
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
+// The note a line settles: the note of a note voucher (named by the line, else by the voucher's
+// origin), or a note saved with the line's own voucher and named by the line. A voucher's notes
+// carry that voucher's id, so a bill voucher whose bill id matches some note is never taken
+// for one.
+void AddLinePaperNoteJoin(SqlLines& sql) {
+  sql.Add("left outer join paper_note ON ((acc_bonds.Bn_Orgin2=57 and if(acc_moneymoves.MM_BD_ID<=0,"
+          "acc_bonds.Bn_OrginId,acc_moneymoves.MM_BD_ID)=paper_note.pn_id)");
+  sql.Add("  or (paper_note.pn_orgin=4 and paper_note.pn_orginid=acc_bonds.Bn_Id"
+          " and acc_moneymoves.MM_BD_ID=paper_note.pn_id))");
+}
+
 }  // namespace
 
 std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const {
@@ -30,6 +41,8 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   sql.Add("INNER JOIN acc_bonds ON (acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id)");
   sql.Add("INNER JOIN acc_account ON (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id)");
   if (f.UseCurrencyBulletin) AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", Num(p.Pr_Id));
+  AddBillListFilter(p.BillFilterTbName, &sql);
+  if (p.JustGetCollectedPn) AddLinePaperNoteJoin(sql);
   sql.Add("WHERE (1=1)");
 
   if (p.Acc_ID != 0) {
@@ -56,7 +69,6 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   if (p.CheckPermissions) sql.Add("and acc_bonds.per_level<=" + Num(f.UserLevel));
   if (p.GetPostedBn != p.GetUnPostedBn)
     sql.Add(std::string("and acc_bonds.bn_isposted=") + SqlQuotedStr(p.GetPostedBn ? "Y" : "N"));
-  if (p.Bid > 0) sql.Add("and acc_moneymoves.MM_Bn_Id=" + Num(p.Bid));
   if (p.withoutbondid > 0) sql.Add("and acc_moneymoves.MM_Bn_Id<>" + Num(p.withoutbondid));
   if (p.Client_AccId != 0) sql.Add("and acc_moneymoves.Client_accid=" + Num(p.Client_AccId));
   if (p.Client_Id != 0)
@@ -67,6 +79,10 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   if (p.GetSpecificCur) sql.Add("and acc_moneymoves.cur_id=" + Num(p.Pr_Id));
   if (p.AccMovementType == 1) sql.Add("and mm_val>0");
   if (p.AccMovementType == 2) sql.Add("and mm_val<0");
+  if (p.AuditBnStat != -1) sql.Add("and acc_moneymoves.mm_audit=" + Num(p.AuditBnStat));
+  // A note counts as collected once nothing of it remains; lines without a note stay.
+  if (p.JustGetCollectedPn) sql.Add("and (paper_note.pn_id is null or round(paper_note.pn_remainVal,4)=0)");
+  FilterBondForSpecialBillAcss(&sql, p.BillAccsType);
   if (p.AGainstAccId != 0) sql.Add("and acc_moneymoves.MM_RAcc_Id=" + Num(p.AGainstAccId));
   if (p.UserId != 0) sql.Add("and acc_bonds.Bn_UserId=" + Num(p.UserId));
   for (const auto& [column, value] : p.BnDetCustomFieldsCondition)

@@ -49,6 +49,7 @@ bool TDC_Branch::SetBranshInfo(int id) {
   br_orders = RowText(*q, "br_orders");
   br_Pn = RowText(*q, "br_Pn");
   br_sotre = RowText(*q, "br_sotre");
+  br_Class = RowText(*q, "br_Class");
   br_cc = RowInt(*q, "br_cc");
   br_curid = RowInt(*q, "br_curid");
   br_currentid = RowInt(*q, "br_currentid");

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenda {
 
@@ -32,6 +33,7 @@ class TDC_Branch {
   // Document types the branch allows: ids in double quotes, comma-separated.
   std::string br_bills, br_bonds, br_pos, br_orders, br_Pn;
   std::string br_sotre;  // the branch's stores, as stored
+  std::string br_Class;  // the item classes the branch may use, as stored; empty: all
   int br_cc = 0, br_curid = 0, br_currentid = 0, br_cashacc = 0;
   // Accounts that replace the company's when not 0.
   int br_SupAcc = 0, br_ClientAcc = 0, br_AllClientsAcc = 0, br_GiftAccId = 0, br_AGiftAccId = 0, br_TaxAccId = 0,
@@ -84,6 +86,13 @@ class TDC_Branch {
   // True when any branch of the list (integers, comma-separated) has special item VAT rows.
   bool CheckIfZBranchUseSpecailMatVat(const std::string& branchList);
 
+  // "and  " + fieldname + " in (" + the session branch's classes + ") " when the branch limits
+  // its item classes; empty on the main branch or without limits.
+  std::string AddBranchConditionForClass(const std::string& fieldname, SqlLines* Sql);
+  // The branch of hall `SectionId` when it is the session branch or one below it; otherwise
+  // the session branch.
+  int GetDefSectionBranch(int SectionId);
+
  protected:
   Tconnection& Connection() const;
   // The text of column `column` of branch brid (the loaded row when it is this branch).
@@ -105,6 +114,10 @@ class TBC_branch : public TDC_Branch {
   // a locked branch or one outside the session's tree; true otherwise.
   bool CheckTransActionOverBranch(int Brid);
 };
+
+// The ids of a stored list of a branch row: comma-separated, quoted or plain, optionally in
+// parentheses; items that are no integer are left out.
+std::vector<int> BranchIdList(std::string stored);
 
 // Makes every new session own a TBC_branch. Call once at program start (tests: set-up).
 void RegisterBranchSessionPart();

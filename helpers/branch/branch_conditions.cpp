@@ -1,5 +1,6 @@
 // The branch conditions that queries add.
 #include "core/db/sql_lines.h"
+#include "core/types/arrays.h"
 #include "helpers/branch/branch.h"
 
 namespace quenda {
@@ -49,6 +50,12 @@ std::string TDC_Branch::adbranchConditionForCardToSql(int ABrId, const std::stri
   if (ABrId == 0) return "";
   const std::string list = ABrId == br_id ? br_subbr : "(" + GetBranchSonList(ABrId) + ")";
   return Deliver(CardCondition(fieldname, list, ExtraCondition), Sql);
+}
+
+std::string TDC_Branch::AddBranchConditionForClass(const std::string& fieldname, SqlLines* Sql) {
+  const IntArray classes = BranchIdList(br_Class);
+  if (br_id == 0 || classes.empty()) return "";
+  return Deliver("and  " + fieldname + " in (" + IntArrayJoin(classes, ",") + ") ", Sql);
 }
 
 }  // namespace quenda

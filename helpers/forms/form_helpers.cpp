@@ -172,6 +172,12 @@ TControlItems FillColSortTypeComboItems(Tu_session&) { return TermItems({{24, 0}
 
 TControlItems FillAccTransferStatComboItems(Tu_session&) { return TermItems({{181, 0}, {5891, 1}, {2608, 2}}); }
 
+TControlItems FillStorTransferStatComboItems(Tu_session&) { return TermItems({{181, 0}, {5891, 1}, {2608, 2}}, 0); }
+
+TControlItems FillOrderTypeComboItems(Tu_session&) {
+  return TermItems({{181, -1}, {3038, 0}, {3039, 1}, {2138, 2}, {2134, 3}}, -1);
+}
+
 TControlItems FillPayMethodComboItems(Tu_session& session) {
   SqlLines sql;
   session.Functions()->BuildPayTypeListSql(sql, false, 0, true);

@@ -55,6 +55,10 @@ TControlItems FillBillPayTypeComboItems(Tu_session& session);
 TControlItems FillColSortTypeComboItems(Tu_session& session);
 // 0 all, 1 posted, 2 not posted.
 TControlItems FillAccTransferStatComboItems(Tu_session& session);
+// Stock posting state of bills: 0 all, 1 posted, 2 not posted; 0 preselected.
+TControlItems FillStorTransferStatComboItems(Tu_session& session);
+// Operation kinds of bills: -1 all, then 0 to 3; -1 preselected.
+TControlItems FillOrderTypeComboItems(Tu_session& session);
 // "all" (-1) and then every pay type the session may use.
 TControlItems FillPayMethodComboItems(Tu_session& session);
 

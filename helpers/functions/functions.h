@@ -180,6 +180,10 @@ class TDc_Functions {
   // The same in the report's currency `LastTafkitCurid`, in the form reports call it.
   void GetTafkitForRep(double value, std::string& text, bool AddCurrencyName, bool FracInWords) const;
 
+  // The program version that last upgraded the company (the option Quendaversion); empty
+  // without a session.
+  std::string DisplayVersion() const;
+
  protected:
   Tu_session* BoundSession() const { return session_; }
 
@@ -213,6 +217,25 @@ class TBc_Functions : public TDc_Functions {
   // a session only the file period and lock date of no options apply.
   bool CheckTransactionDate(TDateTime ADate, bool IsEdit, TDateTime AOrginalDate, const TDialogMsg& Dialog,
                             int ErrCode, bool BillTransaction) const;
+
+  // ---- session services ---------------------------------------------------------------------
+  // Reports an exception: shown as "Exception:" and a line break before the text through the
+  // session's ErrorMsg when ShowExceptions or TestMode is set (types 0 and 1, host programs 0,
+  // 2 and 3), and written to the exception log (exception_log.h) when critical, of type 3, or
+  // when the settings file asks for it. Without a session it is only logged when critical or
+  // of type 3.
+  void AddException(const std::string& text, int ExceptionType, bool Critical) const;
+  // The file of the attachments folder or the item-pictures folder of the options: the folder,
+  // "/" and the name. A name that could leave the folder (absolute, a drive, or a ".." part)
+  // raises std::invalid_argument.
+  std::string GetAttachamentFolder(const std::string& FileName) const;
+  std::string GetPicturesFolder(const std::string& FileName) const;
+  // The point-of-sale cash account of this computer or user when their point-of-sale settings
+  // apply and name one; otherwise `DefaultAcc`.
+  int GetspecialCashID(int DefaultAcc) const;
+  // Asks running instances to refresh (kind 5: a scheduled task changed). The session holds no
+  // callback channel to the other instances, so nothing is sent.
+  void RefreshHotBackup(int MsgKind) const;
 };
 
 }  // namespace quenda

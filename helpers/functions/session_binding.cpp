@@ -62,6 +62,7 @@ void ReadBranch(const Tu_session& session, SessionFilters& f) {
   f.BranchOrders = IdsOf(b->br_orders);
   f.BranchPaperNotes = IdsOf(b->br_Pn);
   f.BranchPos = IdsOf(b->br_pos);
+  f.BranchClasses = BranchIdList(b->br_Class);
   f.BranchCurrency = b->br_curid;
   Tconnection* conn = &session.Connection();
   const int own = b->br_id;

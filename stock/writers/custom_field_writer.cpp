@@ -44,7 +44,7 @@ int64_t ClampLength(int64_t length) {
 void ApplyColumn(Tconnection& c, const TCustomFieldRow& r, bool type_changed) {
   TCustomFieldCards* cards = Cards();
   if (cards == nullptr) return;
-  const std::string table = cards->CardTable(static_cast<int>(r.CustomFields_CardID));
+  const std::string table = cards->CardTable(c, static_cast<int>(r.CustomFields_CardID));
   if (!PlainIdentifier(table)) return;
   c.AddUpdateTbColumn(r.CustomFields_FieldName, table,
                       cards->ColumnType(static_cast<int>(r.CustomFields_Type), static_cast<int>(r.CustomFields_length)),

@@ -18,6 +18,8 @@ class TCustomFieldCards {
   virtual ~TCustomFieldCards() = default;
   // The table that holds the rows of the card; empty for an unknown card.
   virtual std::string CardTable(int card_id) = 0;
+  // The same where the answer is stored in the database the field is written to.
+  virtual std::string CardTable(Tconnection& connection, int card_id) { return CardTable(card_id); }
   virtual std::string ColumnType(int field_type, int length) = 0;
 };
 // Process-wide; none (the default) leaves the card tables as they are.

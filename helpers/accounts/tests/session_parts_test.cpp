@@ -102,5 +102,36 @@ TEST_F(SessionParts, OptionsAndConnectionOfTheSession) {
   EXPECT_DOUBLE_EQ(acc->Teacher_BookF(p), 12.5);
 }
 
+TEST_F(SessionParts, EditsAreRefusedOnceTheAllowedHoursHavePassed) {
+  TBc_AccFunctions* acc = session_->AccFunctions();
+  TBC_Options& o = session_->Options();
+  o.User_RestrictTransActionsHoursPeriod = 2;
+  const TDateTime now = session_->Connection().NowServer();
+  const TDateTime three_hours_ago(now.Value() - 3.0 / 24), one_hour_ago(now.Value() - 1.0 / 24);
+  const TDateTime day = TDateTime::FromDate(2026, 5, 1);
+  const auto code = [&](TDateTime created, OPerationMode mode) {
+    try {
+      return acc->CheckEditPermissionByPeriod(created, mode, day) ? 0 : -1;
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.Message(), "[term 4679]");
+      return e.ErrCode();
+    }
+  };
+  EXPECT_EQ(code(three_hours_ago, Myedit), 0);  // the option is off
+  o.User_RestrictTransActions = true;
+  EXPECT_EQ(code(three_hours_ago, Myedit), 1403);
+  EXPECT_EQ(code(three_hours_ago, MyDel), 1403);
+  EXPECT_EQ(code(three_hours_ago, MyInsert), 0);
+  EXPECT_EQ(code(one_hour_ago, MyDel), 0);
+
+  TDateTime empty;
+  EXPECT_TRUE(acc->CheckEditPermissionByPeriod(empty, Myedit, day));
+  EXPECT_NEAR(empty.Value(), now.Value(), 1.0 / 24);  // an empty creation time became the server's
+
+  o.AccFileLockDate = day;  // then the document's date must lie after the lock date
+  EXPECT_EQ(code(one_hour_ago, Myedit), -1);
+  EXPECT_EQ(code(one_hour_ago, MyInsert), -1);
+}
+
 }  // namespace
 }  // namespace quenda

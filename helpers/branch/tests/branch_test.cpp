@@ -127,6 +127,22 @@ TEST_F(BranchTest, DocumentTypesAndAccounts) {
   EXPECT_EQ(OnBranch(0).GetDefBranchForType(0, 7), 3);
 }
 
+TEST_F(BranchTest, ItemClassesAndHallsOfTheSessionBranch) {
+  test::RawSql(*db_).Exec(
+      "update comp_branchs set br_Class='\"21\",\"22\",x' where br_id=2;"
+      "delete from section; insert into section (Sec_ID, sec_brid) values (1,2),(2,5),(3,0)");
+  // The session's branch object is one: each OnBranch reloads it.
+  SqlLines sql;
+  EXPECT_EQ(OnBranch(2).AddBranchConditionForClass("material_class.Material_Class_ID", &sql),
+            "and  material_class.Material_Class_ID in (21,22) ");
+  EXPECT_EQ(sql.Count(), 1u);
+  EXPECT_EQ(OnBranch(1).AddBranchConditionForClass("c", nullptr), "");  // the branch allows every class
+  EXPECT_EQ(OnBranch(1).GetDefSectionBranch(1), 2);    // a branch below the session's
+  EXPECT_EQ(OnBranch(1).GetDefSectionBranch(2), 1);    // another tree: the session branch
+  EXPECT_EQ(OnBranch(1).GetDefSectionBranch(99), 1);   // no such hall
+  EXPECT_EQ(OnBranch(0).GetDefSectionBranch(2), 5);
+}
+
 TEST_F(BranchTest, PostingLocks) {
   TBC_branch& b = OnBranch(1);
   session_->Options().LockMainBranch = true;

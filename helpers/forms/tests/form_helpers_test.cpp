@@ -66,6 +66,9 @@ TEST_F(FormHelpers, FixedListsHaveTheirValuesOrderAndSelection) {
   EXPECT_EQ(Values(FillBillPayTypeComboItems(s)), "0*,1,2,");
   EXPECT_EQ(Values(FillColSortTypeComboItems(s)), "0*,1,");
   EXPECT_EQ(Values(FillAccTransferStatComboItems(s)), "0,1,2,");
+  EXPECT_EQ(Values(FillStorTransferStatComboItems(s)), "0*,1,2,");
+  EXPECT_EQ(Values(FillOrderTypeComboItems(s)), "-1*,0,1,2,3,");
+  EXPECT_EQ(FillOrderTypeComboItems(s).back().ItemName, TermText(2134));
   EXPECT_EQ(Shown(FillCompareOperatorComboItems()), "==0;<>=1;>=2;>==3;<=4;<==5;");
   EXPECT_EQ(FillWeekDaysComboItems(s).front().ItemName, TermText(853));
   EXPECT_EQ(FillBillAccsComboItems(s).back().ItemName, TermText(4961));

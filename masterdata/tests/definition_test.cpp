@@ -1,0 +1,112 @@
+// Saving custom-field definitions: column numbers, sibling cards, confirmations and checks.
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_fields/custom_fields.h"
+#include "masterdata/tests/custom_fields_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class DefinitionTest : public CustomFieldsDbTest {
+ protected:
+  TDc_CustomField New(int card, const std::string& name, int type = 1) {
+    TDc_CustomField d(*session);
+    d.CustomFields_CardID = card;
+    d.CustomFields_Name = name;
+    d.CustomFields_Type = type;
+    return d;
+  }
+  bool HasColumn(const std::string& table, const std::string& column) {
+    return db().CheckColumnIfExists(column, table);
+  }
+};
+
+TEST_F(DefinitionTest, NewDefinitionTakesTheNextColumnNumberOfItsCard) {
+  TDc_CustomField first = New(14, "first");
+  ASSERT_TRUE(first.SaveData(MyInsert));
+  EXPECT_EQ(first.CustomFields_FieldName, "CustomField_1");
+  EXPECT_TRUE(HasColumn("paper_note", "CustomField_1"));
+  Exec("update custom_fields set CustomFields_FieldName='CustomField_7' where CustomFields_ID=" +
+       std::to_string(first.CustomFields_ID));
+  TDc_CustomField second = New(14, "second");
+  ASSERT_TRUE(second.SaveData(MyInsert));
+  EXPECT_EQ(second.CustomFields_FieldName, "CustomField_8");
+  EXPECT_EQ(second.CustomFields_Index, 8);
+}
+
+TEST_F(DefinitionTest, BillFieldAlsoExistsOnPointOfSaleBills) {
+  TDc_CustomField d = New(2, "route", 6);
+  ASSERT_TRUE(d.SaveData(MyInsert));
+  EXPECT_TRUE(HasColumn("pos_bill", d.CustomFields_FieldName));
+  EXPECT_EQ(Text("select CustomFields_Type from custom_fields where CustomFields_CardID=11 and "
+                 "CustomFields_FieldName='" + d.CustomFields_FieldName + "'"),
+            "6");
+  int pos = 0;
+  TCustomFields::GetOtherBillCustFieldId(*session, 2, static_cast<int>(d.CustomFields_ID), d.CustomFields_FieldName,
+                                         pos);
+  EXPECT_NE(pos, 0);
+  TCustomFields::GetOtherBillCustFieldId(*session, 1, 0, d.CustomFields_FieldName, pos);
+  EXPECT_EQ(pos, 0);
+}
+
+TEST_F(DefinitionTest, TypeAndCardChangesAreConfirmedOneByOne) {
+  TDc_CustomField d = New(14, "state", 1);
+  ASSERT_TRUE(d.SaveData(MyInsert));
+  std::vector<std::string> asked;
+  int answer = 1;
+  d.SetClassExternalEvents([&](const std::string& msg, int) { asked.push_back(msg); return answer; }, {});
+
+  d.CustomFields_Name = "status";
+  ASSERT_TRUE(d.SaveData(Myedit));
+  EXPECT_TRUE(asked.empty());
+
+  d.CustomFields_Type = 0;
+  ASSERT_TRUE(d.SaveData(Myedit));
+  EXPECT_EQ(asked.size(), 1u);
+
+  asked.clear();
+  d.CustomFields_Type = 7;
+  d.CustomFields_CardID = 16;
+  answer = 2;
+  EXPECT_FALSE(d.SaveData(Myedit));  // declined at the type question
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Text("select concat(CustomFields_Type,'/',CustomFields_CardID) from custom_fields where "
+                 "CustomFields_ID=" + std::to_string(d.CustomFields_ID)),
+            "0/14");
+  asked.clear();
+  answer = 1;
+  ASSERT_TRUE(d.SaveData(Myedit));
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(DefinitionTest, RefusedDefinitions) {
+  ASSERT_TRUE(New(14, "Colour").SaveData(MyInsert));
+  EXPECT_TRUE(New(16, "Colour").SaveData(MyInsert));  // another card
+  TDc_CustomField ref = New(14, "lookup", 8);
+  TDc_CustomField grouped = New(14, "grouped");
+  grouped.CustomFields_GroupId = 999;
+  TDc_CustomField quoted = New(14, "a' or '1'='1");
+  const struct {
+    TDc_CustomField field;
+    int code;
+  } cases[] = {{New(14, "  "), 9001}, {New(14, " Colour "), 9002}, {ref, 83}, {grouped, 9003}, {quoted, 0}};
+  for (auto c : cases) EXPECT_EQ(ErrCodeOf([&] { c.field.SaveData(MyInsert); }), c.code) << c.field.CustomFields_Name;
+}
+
+TEST_F(DefinitionTest, LoadReadsTheStoredRow) {
+  TDc_CustomField d = New(14, "loaded", 6);
+  d.CustomFields_ENumValues = "a'b";
+  d.CustomFields_Reciure = true;
+  ASSERT_TRUE(d.SaveData(MyInsert));
+  TDc_CustomField back(*session);
+  back.Load(d.CustomFields_ID);
+  EXPECT_EQ(back.CustomFields_Name, "loaded");
+  EXPECT_EQ(back.CustomFields_ENumValues, "a'b");
+  EXPECT_TRUE(back.CustomFields_Reciure);
+  EXPECT_EQ(back.CustomFields_FieldName, d.CustomFields_FieldName);
+  back.Load(-5);
+  EXPECT_EQ(back.CustomFields_ID, 0);
+  EXPECT_EQ(back.CustomFields_length, 256);
+}
+
+}  // namespace
+}  // namespace quenda::test
