@@ -208,10 +208,15 @@ long double TDc_StorPricing::Get_Mat_FifoPriceBeforBill(int mat_id, const TStock
   stock.mat_colorid = key.colorid, stock.mat_sizeid = key.sizeid, stock.mat_sourceid = key.sourceid;
   stock.mat_percentid = key.percentid, stock.mat_sec = key.mat_sec, stock.brid = key.brid;
   stock.mat_sn = key.mat_sn, stock.mat_cc = key.ccid;
-  const long double onhand =
-      Stor().GetMatAmtBeforCurBill(mat_id, 0, Bill_ID, StorId, Movement_Date, stock, 0, BeforeBDId) - ReversedAmount;
+  double onhand =
+      Stor().GetMatAmtBeforCurBill(mat_id, 0, Bill_ID, StorId, Movement_Date, stock, 0, BeforeBDId) -
+      static_cast<double>(ReversedAmount);
   if (RequestAmt == -1) RequestAmt = onhand;
-  const TFifoBillCut before{Bill_ID, Movement_Date};
+  // Stock that does not cover the request is taken from the purchases that follow the bill.
+  TFifoBillCut before{Bill_ID, Movement_Date};
+  double reserved = 0;
+  Stor().CorrectBillIdForRequestAMt(mat_id, stock, StorId, onhand, static_cast<double>(RequestAmt), before.bill_id,
+                                    before.date, Bill_ID, reserved);
   return FifoFromBatches(mat_id, key, StorId, pr_id, unid, Pr_Equal, onhand, RequestAmt, factor, EffectAVG, FiFoList,
                          &before);
 }

@@ -134,6 +134,29 @@ TEST_F(BillLinePriceTest, EachKindAgainstTheLinesAndBalances) {
   EXPECT_DOUBLE_EQ(Price(13, store20), 16);
 }
 
+TEST_F(BillLinePriceTest, PositionMovesPastPurchasesUntilStockCovers) {
+  // Before sale bill 4 (4 Jan) store 10 holds 10; bill 3 (5 Jan) brings 1 more.
+  const struct {
+    double request, amount_after, reserved_after;
+    int bill_after;
+    int day_after;
+  } cases[] = {
+      {10, 10, -1, 4, 4},  // covered: nothing moves
+      {11, 11, 1, 4, 5},   // bill 3 covers it: one past it, 1 was missing
+      {12, 11, -1, 3, 5},  // no later purchase covers it: the last one reached stays
+  };
+  for (const auto& c : cases) {
+    double amount = 10, reserved = -1;
+    int bill = 4;
+    TDateTime date = TDateTime::FromDate(2026, 1, 4);
+    session->StorFunctions()->CorrectBillIdForRequestAMt(1, {}, 10, amount, c.request, bill, date, 4, reserved);
+    EXPECT_DOUBLE_EQ(amount, c.amount_after) << c.request;
+    EXPECT_DOUBLE_EQ(reserved, c.reserved_after) << c.request;
+    EXPECT_EQ(bill, c.bill_after) << c.request;
+    EXPECT_EQ(date, TDateTime::FromDate(2026, 1, c.day_after)) << c.request;
+  }
+}
+
 TEST_F(BillLinePriceTest, DiscountsOfTheFoundLine) {
   TDiscountRec rec;
   TPriceLookup more;
