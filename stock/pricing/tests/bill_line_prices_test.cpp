@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,8 @@ TEST_F(PriceListTest, BillTypeMarkerAndListsReachSqlAsIntegers) {
   a.Children_MatClass = "x";  // nothing usable: no filter
   P().GetMedPriceList(false, 1, 1, q, a);
   EXPECT_EQ(Rows(q, {"MP"}), (R{"12"}));
+  a.ConDitionMateriaTb = "matlist_temp m, bill";  // a table name only
+  EXPECT_THROW(P().GetMedPriceList(false, 1, 1, q, a), std::invalid_argument);
 }
 
 TEST_F(PriceListTest, TempTableScriptsAreAppendedUnrunThenRun) {
