@@ -276,6 +276,19 @@ TEST_F(PriceListTest, LastPricesPerKeyAndSampleDate) {
   // Kind 20 takes every incoming line, whatever its type's last-price flag.
   P().getLastPriceslist(1, 1, 20, q, TDateTime(), false, 0, {}, a);
   EXPECT_EQ(Rows(q, {"bill_detail_id", "MP"}), (R{"3|9"}));
+  // A later sale return brings cost only with the option that lets returns count.
+  Exec("INSERT INTO bill_type (BType_ID, BType_iO, WorkasResturn, effectlastpr) VALUES (4,-1,'Y','N');"
+       "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, bill_uuid)"
+       " VALUES (7,4,'2026-01-06',1,1,'b7');"
+       "INSERT INTO bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Store_To_ID, Unit_ID, Amount,"
+       " costbuyprice) VALUES (7,7,1,10,11,1,11);");
+  P().getLastPriceslist(1, 1, 20, q, TDateTime(), false, 0, {}, a);
+  EXPECT_EQ(Rows(q, {"bill_detail_id", "MP"}), (R{"3|9"}));
+  Opt().ReturnBuyEffectCost = true;
+  P().getLastPriceslist(1, 1, 20, q, TDateTime(), false, 0, {}, a);
+  EXPECT_EQ(Rows(q, {"bill_detail_id", "MP"}), (R{"7|11"}));
+  Exec("DELETE FROM bill_detail WHERE Bill_ID=7; DELETE FROM bill WHERE Bill_ID=7;"
+       "DELETE FROM bill_type WHERE BType_ID=4;");
   P().getLastPriceslist(1, 1, 21, q, TDateTime::FromDate(2026, 1, 2), false, 0, {}, a);
   EXPECT_EQ(Rows(q, {"MP"}), (R{"3.5"}));
   P().getLastPriceslist(2, 4, 4, q, TDateTime(), false, 1, {}, a);  // the bill's own rate: 40 / 10
