@@ -1,7 +1,8 @@
 // TDc_StorPricing: the price and cost lookups of the stock service for one session. Bills,
 // point of sale and reports ask it for the price of a price kind, the special prices that
 // override it (branch, client, delivery company), the branch VAT of an item, the stock key of
-// a balance row and its last cost, the posting accounts of an item and its stock limits.
+// a balance row and its last cost, the posting accounts of an item and its stock limits, and
+// the price lists that price many items in one statement.
 //
 // What callers may rely on:
 // - It keeps no state: every call reads the session's options, user privileges, branch and
