@@ -1,5 +1,4 @@
 // Last purchase costs of stock keys, recomputed for the keys a bill or a period touches.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/pricing/id_list_text_p.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 
@@ -24,14 +24,6 @@ namespace {
 struct KeyColumn {
   std::string select, name, line_expr, balance_column;
 };
-
-// The bill-type list as ids that reach SQL as integers; nullopt = all bill types.
-std::optional<std::string> BillTypeFilter(std::string list) {
-  if (list == "\"") return std::nullopt;
-  std::erase_if(list, [](char c) { return c == '(' || c == ')' || c == ' '; });
-  const IntArray ids = ParseIdList(list);
-  return "  AND(Bill_Type_ID in " + (ids.empty() ? std::string("('')") : IdListInParens(ids)) + ")";
-}
 
 // The separated key columns, in the order of the key.
 std::vector<KeyColumn> KeyColumns(const TBC_Options& o, bool sections) {
@@ -112,7 +104,8 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
   if (brid != 0 && session_->Branch()) session_->Branch()->addbranchSonsoSql(brid, "bill_brid", &tq, nullptr, "and");
   if (MatList.size() >= 2 || (MatList.size() == 1 && MatList[0] != 0))
     tq.Add("and bill_detail.Process_Material_ID in " + IdListInParens(MatList));
-  if (auto filter = BillTypeFilter(BillTypeList)) tq.Add(*filter);
+  if (!pricing_detail::IsAllBillTypes(BillTypeList))
+    tq.Add("  AND(Bill_Type_ID in " + pricing_detail::IdListSql(BillTypeList) + ")");
   std::string group = "group by Process_Material_ID";
   std::string index = "  (matid";
   for (const KeyColumn& k : keys) {

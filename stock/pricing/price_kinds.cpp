@@ -8,6 +8,7 @@
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
 
@@ -85,9 +86,21 @@ std::string TDc_StorPricing::StandardPriceSql(int PStype, int pr_id, double Pr_E
 }
 
 long double TDc_StorPricing::GetMatPriceWithPS(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal,
-                                               bool IgnorPricePrivilage, int brid) const {
-  if (!FindStandard(PStype)) return 0;
-  long double result = GetBranshSpecialPrice(brid, PStype, pr_id, unid, Pr_Equal, 0);
+                                               bool IgnorPricePrivilage, int brid, const TPriceLookup& more) const {
+  long double result = 0;
+  if (!FindStandard(PStype)) {
+    result = BillLinePriceKind(PStype, MAtid, unid, pr_id, Pr_Equal, IgnorPricePrivilage, brid, more);
+    return Functions().RoundVal(static_cast<double>(result), ftExtendRound);
+  }
+  // A serial number sells at the sell price its purchase line recorded.
+  if (PStype == 1 && Options().SetSnPriceFromBuyBills && !more.key.mat_sn.empty()) {
+    TStockKey sn;
+    sn.mat_sn = more.key.mat_sn;
+    sn.ccid = more.key.ccid;
+    result = GetMatLastPrice(4, MAtid, unid, pr_id, Pr_Equal, sn, TDateTime(), brid, 0, more.IgnorBillId, false,
+                             false, "bd_sellprice", true, nullptr);
+  }
+  if (result == 0) result = GetBranshSpecialPrice(brid, PStype, pr_id, unid, Pr_Equal, 0);
   if (result == 0) {
     TQuery q(&Connection());
     q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));

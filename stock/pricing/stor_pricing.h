@@ -1,7 +1,8 @@
 // TDc_StorPricing: the price and cost lookups of the stock service for one session. Bills,
 // point of sale and reports ask it for the price of a price kind, the special prices that
 // override it (branch, client, delivery company), the branch VAT of an item, the stock key of
-// a balance row and its last cost, the posting accounts of an item and its stock limits.
+// a balance row and its last cost, the posting accounts of an item and its stock limits, and
+// the price lists that price many items in one statement.
 //
 // What callers may rely on:
 // - It keeps no state: every call reads the session's options, user privileges, branch and
@@ -28,6 +29,9 @@ class TBC_Options;
 class TBc_Functions;
 class TBc_StorFunctions;
 class TFiFoList;
+class TDiscountRec;
+class TQuery;
+struct TFifoBillCut;
 
 // The posting accounts of one item; -1 = unset.
 struct Tmat_accs {
@@ -43,15 +47,53 @@ struct TStockKey {
   int colorid = 0, sizeid = 0, sourceid = 0, percentid = 0, ccid = 0, brid = 0;
 };
 
+// What a price-kind lookup may need beyond item, unit, currency, privilege flag and branch.
+// `key` carries the sections, serial, specification ids and cost centre of the bill line
+// (its brid is not used: the branch is the lookup's own argument). Each kind reads only its
+// own fields; GetCostPrice and UseCostRoundDigits are accepted and have no effect.
+struct TPriceLookup {
+  TStockKey key;
+  int StorId = 0;
+  long double requestAmt = 0;
+  TDateTime Uptodate;  // 0 = no date limit
+  int ClientId = 0;
+  long double ReturnAmt = 0;
+  int IgnorBillId = 0;
+  int SecondaryPrtype = -1;  // fallback kind of the last-price kinds; -1 = none
+  bool GetCostPrice = false, GetLastCostIfNoAmount = false, UseCostRoundDigits = false;
+  int CurrentBillId = 0;
+  TDateTime CurrentBillMOvementDAta;
+  TFiFoList* FiFoList = nullptr;
+  int BeforeBDId = 0, BeforBillId = 0;
+  long double ReversedAmount = 0;
+  TDiscountRec* DiscountRec = nullptr;
+};
+
+// The arguments the four price lists share. Id lists are comma texts that reach SQL only as
+// the integers in them; ConDitionMateriaTb must be a plain table name; BillTypes is "(1,2,3)"
+// or the one-character text of a double quote for all bill types.
+struct TPriceListArgs {
+  bool AddAsTempTable = false;
+  int matid = 0;  // 0 = all items
+  std::string Children_MatClass, MultiMat;
+  int brid = 0;
+  std::string ConDitionMateriaTb;
+  std::string BillTypes = "\"";
+  bool SeperateSn = false, SeperateColor = false, SeperateSize = false, SeperateSource = false,
+       SeperatePercent = false, CheckPermissions = false, SeperateCC = false, SeperateBr = false;
+};
+
 class TDc_StorPricing {
  public:
   explicit TDc_StorPricing(Tu_session& session) : session_(&session) {}
 
   // ---- price kinds ------------------------------------------------------------------------
-  // The standard prices (kinds 0..3, 17, 18) with the branch override; kinds 19, 20 and any
-  // value outside 0..22 give 0. Other kinds need the bill-line lookups and give 0 here.
+  // The price of one unid of an item in pr_id by price kind: the standard prices (kinds 0..3,
+  // 17, 18) with the branch override, the bill-line and balance kinds 4..16, 21 and 22 from
+  // `more`; kinds 19, 20 and any value outside 0..22 give 0. Rounded to the extended digits,
+  // except where a missing privilege answers 0 at once.
   long double GetMatPriceWithPS(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal,
-                                bool IgnorPricePrivilage, int brid) const;
+                                bool IgnorPricePrivilage, int brid, const TPriceLookup& more = {}) const;
   long double GetBranshSpecialPrice(int Brid, int Pr_type, int pr_id, int utid, double Pr_Equal,
                                     long double DeFaultVal) const;
   bool HaveBranchSpecialPrice() const;
@@ -139,6 +181,45 @@ class TDc_StorPricing {
                                  long double Pr_Equal, int brid, int beforebill, TDateTime Movement_Date,
                                  long double UtEQaul) const;
 
+  // ---- bill-line and balance prices of one item ---------------------------------------------
+  // The price on the latest matching bill line (purchases for kinds 4, 14, 21, else sales) per
+  // unid in pr_id: SpecificField, else the line cost (GetCostPrice), else the line price. No
+  // line in this database: the previous year's (TryLastYear), else 0. DiscountRec (zeroed
+  // first) gets the found line's discounts.
+  long double GetMatLastPrice(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal, const TStockKey& key,
+                              TDateTime Uptodate, int brid, int ClientId, int IgnorBillId, bool GetCostPrice,
+                              bool IgnorPricePrivilage, const std::string& SpecificField, bool TryLastYear,
+                              TDiscountRec* DiscountRec) const;
+  // The average purchase or sale price from the stock balances; brid has no effect.
+  long double GetMedPrice(int Mid, bool ForSell, int unID, int pr_id, double Pr_equal, const TStockKey& key,
+                          bool IgnorPricePrivilage, int brid, int StorId, int mat_brid) const;
+  // The highest or lowest line cost of the item's purchases or sales, per unID in pr_id.
+  long double GetMaxMinPrice(int Mid, bool ForSell, int unID, int pr_id, double Pr_equal, bool IsMAxPr,
+                             const TStockKey& key, int brid, int IgnorBillId) const;
+  // The FIFO cost of kind 12 as the stock stood before bill Bill_ID (0: now).
+  long double Get_Mat_FifoPriceBeforBill(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid,
+                                         long double Pr_Equal, long double RequestAmt, int Bill_ID,
+                                         TDateTime Movement_Date, bool EffectAVG, long double ReturnAmt,
+                                         TFiFoList* FiFoList, int BeforeBDId, long double ReversedAmount) const;
+
+  // ---- price lists for many items -------------------------------------------------------------
+  // Each writes its statement into qry: cleared and opened, or (AddAsTempTable) appended as a
+  // script that fills the MEMORY table MatPr_temp, keyed by the item and the separated key
+  // columns, and left unrun. One statement or script for all items.
+  // Last line prices (kinds 4, 5, 21; 20 = last incoming cost), also as they stood at each
+  // sample date (columns MP0, MP1, ...). RateType 1: the rate stored on the bill.
+  void getLastPriceslist(int Cur_Id, double Cur_Equal, int PrIndex, TQuery& qry, TDateTime UptoDAte,
+                         bool getprocess, int RateType, const std::vector<TDateTime>& AccAgeDtSampleArr,
+                         const TPriceListArgs& args) const;
+  // Average prices from the stock balances (kinds 6, 7).
+  void GetMedPriceList(bool ForSell, int pr_id, double Pr_equal, TQuery& Qry, const TPriceListArgs& args) const;
+  // Actual average costs (kind 16); SeperateCostForStor keys by store.
+  void GetActualMedPriceList(int pr_id, double Pr_equal, TQuery& Qry, bool SeperateCostForStor,
+                             const TPriceListArgs& args) const;
+  // Highest or lowest line costs (kinds 8..11).
+  void GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int Pr_Id, double Pr_Equal, TQuery& qry,
+                                const TPriceListArgs& args) const;
+
   // ---- posting accounts -------------------------------------------------------------------
   Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
 
@@ -171,6 +252,25 @@ class TDc_StorPricing {
   std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage) const;
   // The session branch's ancestor list for itself, else the parenthesised ancestors of Brid.
   std::string BranchFatherList(int Brid) const;
+
+  bool Privileged(int privilege) const;
+  // The bill types, the session branch and the branch brid with its sub-branches of a list.
+  void AddListPermissions(SqlLines& sql, int brid) const;
+  // The last-price list's price column "MP" + suffix over the alias set of that suffix.
+  std::string LastPriceColumn(int PrIndex, int Cur_Id, double Cur_Equal, const std::string& suffix) const;
+  // The FIFO walk over the item's incoming batches (before a bill when `before` is set).
+  long double FifoFromBatches(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid, long double Pr_Equal,
+                              long double onhand, long double RequestAmt, long double factor, bool EffectAVG,
+                              TFiFoList* FiFoList, const TFifoBillCut* before) const;
+  // The bare line cost `field` (e.g. "bill_detail.costprice") of the alias set, 0 on bill
+  // types above the user's level; no privilege-448 condition, no VAT share.
+  std::string LevelCostExpr(const std::string& typeTb, const std::string& detailTb, const std::string& unitTb,
+                            const std::string& field) const;
+  // The last-price kinds 4, 5, 14, 15 and 22 with their column choice.
+  long double LastPriceKind(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal, bool IgnorPricePrivilage,
+                            int brid, const TPriceLookup& more) const;
+  long double BillLinePriceKind(int PStype, int MAtid, int unid, int pr_id, double Pr_Equal,
+                                bool IgnorPricePrivilage, int brid, const TPriceLookup& more) const;
 
   Tu_session* session_;
 };

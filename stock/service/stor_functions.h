@@ -190,6 +190,12 @@ class TDc_StorFunctions {
   // earlier lines of that bill), in unit unit_id when above 0.
   double GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
                                int IgnorBillid, int BeforeBDId) const;
+  // Moves a bill position (Bill_ID, Movement_Date) past the following purchases of the item
+  // until the stock CurAmt there covers RequestAmt (compared at 2 decimals); CurAmt follows.
+  // When a move makes it cover, Bill_ID ends one past that purchase and ReservedAmt gets what
+  // was missing before it. No further purchase: the position reached stays.
+  void CorrectBillIdForRequestAMt(int mat_id, const StockKey& key, int StorId, double& CurAmt, double RequestAmt,
+                                  int& Bill_ID, TDateTime& Movement_Date, int IgnorBillid, double& ReservedAmt) const;
 
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
