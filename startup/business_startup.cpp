@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "catalogue/quenda_tables.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -43,6 +44,7 @@ void StartBusinessLayer() {
     RegisterExtensionSessionParts();
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
+    RegisterQuendaTablesSessionPart();
     RegisterSessionUpgrades();
   });
 }

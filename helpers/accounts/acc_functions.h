@@ -20,6 +20,7 @@ namespace quenda {
 
 class SqlLines;
 class TQuery;
+class Tu_session;
 
 class TDc_AccFunctions : public TDc_Functions {
  public:
@@ -83,6 +84,12 @@ class TDc_AccFunctions : public TDc_Functions {
   std::string GetClientName(int id) const;
   std::string GetClientGroup(int id) const;
   std::string GetDelName(int id) const;
+  // The name of record AId for the search-tag reference with unique id ASearchId; "" when the
+  // reference or the row is unknown, or when no table catalogue installed its reader.
+  std::string GetSearchIdName(int AId, int ASearchId) const;
+  // The table catalogue's library (above this one) installs how it names records.
+  using TSearchIdNameReader = std::string (*)(Tu_session& session, int AId, int ASearchId);
+  static void SetSearchIdNameReader(TSearchIdNameReader reader);
   int GetClientAccid(int Client_id) const;
   int GetClientManipulateId(int Clientid, int Acc_Id) const;
   bool IsClientinMonyMove(int Client_id) const;

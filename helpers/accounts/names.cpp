@@ -11,6 +11,8 @@ namespace {
 
 std::string Where(const std::string& column, int id) { return " where " + column + "=" + std::to_string(id); }
 
+TDc_AccFunctions::TSearchIdNameReader search_id_name_reader = nullptr;
+
 }  // namespace
 
 std::string TDc_AccFunctions::NameOf(const std::string& sql) const { return Connection()->RunSelect(sql).ToString(); }
@@ -49,6 +51,14 @@ std::string TDc_AccFunctions::GetClientGroup(int id) const {
 
 std::string TDc_AccFunctions::GetDelName(int id) const {
   return NameOf("select del_Name from delegate" + Where("Del_ID", id));
+}
+
+void TDc_AccFunctions::SetSearchIdNameReader(TSearchIdNameReader reader) { search_id_name_reader = reader; }
+
+std::string TDc_AccFunctions::GetSearchIdName(int AId, int ASearchId) const {
+  Tu_session* session = BoundSession();
+  if (!search_id_name_reader || !session) return "";
+  return search_id_name_reader(*session, AId, ASearchId);
 }
 
 int TDc_AccFunctions::GetClientAccid(int Client_id) const {

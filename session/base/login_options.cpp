@@ -5,6 +5,7 @@
 #include "agent/common/numbers.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
+#include "core/db/global_procs.h"
 #include "core/db/query.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
@@ -127,12 +128,6 @@ void TakeId(int& target, int value) {
   if (value != 0) target = value;
 }
 
-std::string JoinIds(const std::vector<int>& ids) {
-  std::string text;
-  for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
-  return text;
-}
-
 }  // namespace
 
 void TBC_Options::loadoption(bool ReLoadOptions) {
@@ -230,27 +225,12 @@ void TBC_Options::ApplyComputerPosOptions(bool WithCash) {
   Cur_Use_PosProperty = pc.Use_PosProperty();
 }
 
-// The listed item classes followed by all their sub-classes, level by level.
+// The listed item classes followed by all their sub-classes; a list without a class is kept.
 void TBC_Options::ExpandPosClasses() {
-  std::vector<int> ids;
-  SplitToIntArray(Cur_PosClasses, ",", ids, true, true);
-  std::erase_if(ids, [](int id) { return id <= 0; });
-  if (ids.empty()) return;
-  for (std::vector<int> level = ids; !level.empty();) {
-    auto q = CompanyConnection().CreateQuery();
-    q->SQL().Add("select Material_Class_ID from Material_Class where Material_Class_Father in (" + JoinIds(level) +
-                 ")");
-    q->Open();
-    level.clear();
-    for (q->First(); !q->Eof(); q->Next()) {
-      const int id = q->Fields(0).AsInteger();
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
-        ids.push_back(id);
-        level.push_back(id);
-      }
-    }
-  }
-  Cur_PosClasses = JoinIds(ids);
+  const std::string ids =
+      GetItemClassBranchIds(CompanyConnection(), Cur_PosClasses, "Material_Class", "Material_Class_ID",
+                            "Material_Class_Father");
+  if (!ids.empty()) Cur_PosClasses = ids;
 }
 
 void TBC_Options::LoadUserShortCuts() {

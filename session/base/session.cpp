@@ -7,6 +7,7 @@
 #include "agent/common/platform/computer_info.h"
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/global_procs.h"
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -206,25 +207,9 @@ void Tu_session::SetDefaultConnectionSettings(int ATimes) {
   }
 }
 
-// An option of the master database's "company_options" (name lower-cased); a missing one is
-// stored with its default. A master database without that table has no options.
-static std::string MasterOption(Tconnection& master, std::string name, const std::string& def) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  try {
-    const std::string key = SqlQuotedStr(name);
-    Variant v = master.RunSelect("select OP_Value from company_options where op_var=" + key);
-    if (!v.IsNull()) return v.ToString();
-    if (!master.CheckIfQueryHaveResult({"select op_var from company_options where op_var=" + key}))
-      master.RunCommand("insert into company_options (op_var, op_value) values (" + key + "," + SqlQuotedStr(def) + ")");
-    return def;
-  } catch (const EDatabaseError&) {
-    return def;
-  }
-}
-
 // The master option "SlaveServer" holds host ":" port "#" password.
 void Tu_session::ReadSlaveServerOption() {
-  const std::string value = MasterOption(*mconnection_, "SlaveServer", "");
+  const std::string value = GetCompanyOption(*mconnection_, "SlaveServer", "");
   SetUseSlaveConnection(!value.empty());
   if (value.empty()) return;
   std::string rest = value;

@@ -46,6 +46,7 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_NE(session_->WebHooks(), nullptr);
   EXPECT_NE(session_->Ptp(), nullptr);
   EXPECT_NE(session_->Menu(), nullptr);
+  EXPECT_NE(session_->QuendaTables(), nullptr);
 
   // Attaching a template reaches the general helpers through the hook the start-up registers.
   RawSql(db).Exec(
