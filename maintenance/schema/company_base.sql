@@ -474,6 +474,7 @@ CREATE TABLE IF NOT EXISTS `cust_or` ( -- inferred
   `Order_EndDate` date DEFAULT NULL,
   `User_ID` int(11) NOT NULL DEFAULT 0,
   `Or_tID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `Movement_Date` date DEFAULT NULL, -- inferred
   PRIMARY KEY (`Or_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -796,6 +797,15 @@ CREATE TABLE IF NOT EXISTS `or_detail` ( -- inferred
   `Amount` double NOT NULL DEFAULT 0,
   `Price` double NOT NULL DEFAULT 0, -- inferred
   `Unit_ID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `Process_Material_ID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `Process_Id` int(11) NOT NULL DEFAULT 0, -- inferred
+  `MatDiscount` double NOT NULL DEFAULT 0, -- inferred
+  `m_length` double NOT NULL DEFAULT 0, -- inferred
+  `m_width` double NOT NULL DEFAULT 0, -- inferred
+  `m_height` double NOT NULL DEFAULT 0, -- inferred
+  `m_count` double NOT NULL DEFAULT 0, -- inferred
+  `Matserv_id` int(11) NOT NULL DEFAULT 0, -- inferred
+  `mat_col` varchar(255) DEFAULT NULL, -- inferred
   PRIMARY KEY (`Or_Detail_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -143,6 +143,9 @@ class TDc_StorPricing {
   // BillTypeList: "(1,2)", the one-character text of a double quote for all, or empty for none.
   void GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl, int bill_id, int ExceptBill, TDateTime FrmDate,
                        TDateTime todate, const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+  // Lines that bring purchase cost: purchases that are not returns, and with the option
+  // ReturnBuyEffectCost also returns of sales.
+  std::string PurchaseLineCondition() const;
   // Recomputes those keys' last costs into their balance rows, in one script.
   void UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
                                 const IntArray& MatList, int brid, const std::string& BillTypeList) const;
@@ -242,9 +245,6 @@ class TDc_StorPricing {
   bool CheckMatSection() const;
   std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
                           const std::string& asfield, const char* limitField) const;
-  // Lines that bring purchase cost: purchases that are not returns, and with the option
-  // ReturnBuyEffectCost also returns of sales.
-  std::string PurchaseLineCondition() const;
   // The key's specification-id condition on the balance columns.
   static std::string SpecCondition(const TStockKey& key);
   // The key's section condition on a balance row: its text, else "mat_col is null".

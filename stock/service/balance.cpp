@@ -103,18 +103,20 @@ std::string TDc_StorFunctions::GetReserveStor() const {
   return r;
 }
 
-double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat,
-                                                const StockKey& key, int IgnorBillid, int BeforeBDId) const {
-  const TBC_Options& o = Options();
-  const std::string date = SqlDateStr(M_Dat);
-  SqlLines sql{"SELECT", "round(SUM(Case Storage.Storage_ID"};
+void TDc_StorFunctions::AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid) {
   if (IgnorBillid != 0)
     sql.Add("WHEN (Bill_detail.Store_From_ID) then if(bill.bill_id>" + std::to_string(IgnorBillid) +
             ",0,(Bill_detail.Amount+Bill_detail.Mat_Gift)*(-1)) ");
   else
     sql.Add("WHEN (Bill_detail.Store_From_ID) then (Bill_detail.Amount+Bill_detail.Mat_Gift)*(-1) ");
   sql.Add("WHEN (Bill_detail.Store_TO_ID) then (Bill_detail.Amount+Bill_detail.Mat_Gift) ");
-  sql.Add("end),3) as Mat_Amount");
+}
+
+void TDc_StorFunctions::AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat,
+                                              const StockKey& key, int IgnorBillid, int UpToBill,
+                                              int BeforeBDId) const {
+  const TBC_Options& o = Options();
+  const std::string date = SqlDateStr(M_Dat);
   sql.Add("FROM");
   sql.Add("Storage,");
   sql.Add("Bill_detail INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)");
@@ -124,7 +126,7 @@ double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int Cur
   sql.Add("And ((bill.bill_id < " + std::to_string(CurBill) + ")  ");
   sql.Add("     or (Bill.Movement_Date < " + date + ")");
   if (BeforeBDId != 0)
-    sql.Add("     or ((Bill.bill_id = " + std::to_string(CurBill) + ") and (Bill_detail.Bill_Detail_ID<" +
+    sql.Add("     or ((Bill.bill_id = " + std::to_string(UpToBill) + ") and (Bill_detail.Bill_Detail_ID<" +
             std::to_string(BeforeBDId) + " ) )");
   sql.Add("     )");
   sql.Add("And (Bill.Movement_Date <= " + date + ")");
@@ -137,6 +139,14 @@ double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int Cur
   if (IgnorBillid != 0) sql.Add("and bill.bill_id!=" + std::to_string(IgnorBillid));
   if (key.brid != 0) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
   if (StorId != 0) sql.Add("and Storage.Storage_ID=" + std::to_string(StorId));
+}
+
+double TDc_StorFunctions::GetMatAmtBeforCurBill(int Mat_Id, int unit_id, int CurBill, int StorId, TDateTime M_Dat,
+                                                const StockKey& key, int IgnorBillid, int BeforeBDId) const {
+  SqlLines sql{"SELECT", "round(SUM(Case Storage.Storage_ID"};
+  AddSignedMoveCaseSql(sql, IgnorBillid);
+  sql.Add("end),3) as Mat_Amount");
+  AddMovesBeforeBillSql(sql, Mat_Id, CurBill, StorId, M_Dat, key, IgnorBillid, CurBill, BeforeBDId);
   double amount = Connection().RunSelect(sql.Text(), 0).ToFloat(0);
   if (unit_id > 0) {
     double factor = GetUtEqual(unit_id);

@@ -196,6 +196,13 @@ class TDc_StorFunctions {
   // was missing before it. No further purchase: the position reached stays.
   void CorrectBillIdForRequestAMt(int mat_id, const StockKey& key, int StorId, double& CurAmt, double RequestAmt,
                                   int& Bill_ID, TDateTime& Movement_Date, int IgnorBillid, double& ReservedAmt) const;
+  // The parts of that statement, for scripts that need the movements themselves: the two WHEN
+  // lines of "Case Storage.Storage_ID" that sign a line's base quantity (leaving negative; with
+  // IgnorBillid, issues of later bills 0), and the FROM and WHERE lines that choose the lines
+  // before the bill (with BeforeBDId, also the lines of bill UpToBill before that line).
+  static void AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid);
+  void AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
+                             int IgnorBillid, int UpToBill, int BeforeBDId) const;
 
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
@@ -313,6 +320,12 @@ class TDc_StorFunctions {
   bool CheckDriver(int ADriverId) const;
   bool CheckGarsonBranchAccess(int GrasonId, int BrId) const;
   int GetNewOrderId(int OrTypeId) const;
+  // Fills and opens the query with what the order still has to deliver (order_delivery.h) in
+  // the session language, with the item sections as the options use them; true when it is empty.
+  bool CheckIsOrderISClosed(int Or_Id, TQuery& qry_orderdlev, bool justpostive, bool IgnorProcessDet) const;
+  // Stores in the order whether it is fully delivered (only lines with something left and not
+  // components count) and answers it, whether or not the store succeeded.
+  bool CheckOrderStatus(int Or_Id, TQuery& qry_orderdlev) const;
   std::string GetOrderN(int Or_Id, int& or_type, std::string& or_Hint) const;
   // An empty MatClassList matches no class instead of making the statement invalid.
   bool CheckIfBillMustReDiscountForNewClient(const IntArray& MatList, const IntArray& MatClassList, int OldClientId,

@@ -1,0 +1,35 @@
+// BuildMatCostBeforeBillSql: the script that answers, for one stock key, how much of an item
+// was in stock before a bill and at what cost. A bill that costs its lines by the moving
+// average runs it per line.
+//
+// What callers may rely on:
+// - The script's first statements drop and recreate the MEMORY table "Matbal_TEMP" (the item's
+//   movements that count before the bill, one row per line and store); its last statement
+//   drops it again. Open the whole text as one query: it answers exactly one row.
+// - "totalamount": the stock in base units before the bill, rounded to 3 decimals; 0 without
+//   movements. "lastVal": the cost per base unit in the cost currency MatCurId at MatCurEqual
+//   on the latest cost-bringing line (a purchase, or a sale return where returns change cost)
+//   among those movements, which carries the moving average after it; 0 without one.
+// - "Before the bill": lines of bills dated before BillDate, and of bills with a smaller id on
+//   that date; with uptoBillId and uptobilldetailid also the lines of bill uptoBillId before
+//   that line. ExceptBillItems leaves out every line of BillId.
+// - The stock key counts as the cost options separate it: the store only with
+//   SeperateMatCostForStor, the branch only with SepeatecostByBr; the serial, cost centre,
+//   specifications and section values as the stock-before-a-bill reader of the stock service
+//   takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
+// - Ids and rates enter the text as numbers, texts through SqlQuotedStr.
+#pragma once
+
+#include "agent/common/datetime.h"
+
+namespace quenda {
+
+class SqlLines;
+class Tu_session;
+struct TStockKey;
+
+void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, int BillId, TDateTime BillDate,
+                               const TStockKey& key, int StorId, int MatCurId, double MatCurEqual,
+                               bool ExceptBillItems, int uptoBillId, int uptobilldetailid);
+
+}  // namespace quenda
