@@ -11,6 +11,8 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/tests/custom_fields_fixture.h"
 #include "session/base/user.h"
+#include "session/menus/menu_build.h"
+#include "session/users/permission_details.h"
 
 namespace quenda::test {
 namespace {
@@ -300,6 +302,25 @@ TEST_F(CustomFormsTest, ListsVisibleFormsByKindAndLevel) {
   TDc_CustomForms list(*session, false);
   list.load(0, true, true, false);
   EXPECT_EQ(list.GetSubFormsIndexes(200), (std::vector<int>{0}));
+}
+
+TEST_F(CustomFormsTest, MenusListTopFormsAndRightsListEveryUserForm) {
+  Form(200, "Top");
+  Form(201, "Sub", 200);
+  Exec("update custom_forms set fm_menuname='Group' where fm_id=200");
+  RegisterCustomFormReaders();
+
+  const std::vector<TMenuCustomForm> menu = MenuInputsOf(*session).CustomForms;
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].fm_id, 200);
+  EXPECT_EQ(menu[0].fm_menuname, "Group");
+  EXPECT_EQ(menu[0].Display_Name, "Top");
+
+  TPermission_details rights(*session);
+  rights.LoadTypes();
+  EXPECT_EQ(rights.GetTypeCount(7), 2);
+  ASSERT_NE(rights.GetItemByType(7, 201), nullptr);
+  EXPECT_EQ(rights.GetItemByType(7, 201)->per_type_Name, "Sub");
 }
 
 }  // namespace
