@@ -167,6 +167,16 @@ TEST_F(CustomFormsTest, DeleteRefusesWhatStillHoldsDataAndOtherwiseDropsTheTable
   EXPECT_EQ(f.fm_id, 0);
 }
 
+TEST_F(CustomFormsTest, ClosedFileRefusesChangesBeforeAnyRule) {
+  Form(200, "Top");
+  TDc_CustomForm f(*session, false);
+  ASSERT_TRUE(f.Load(200));
+  session->Options().IsClosedFile = true;
+  EXPECT_EQ(ErrCodeOf([&] { f.SaveData(Myedit, true, false); }), 1402);
+  EXPECT_EQ(ErrCodeOf([&] { f.Delete(false); }), 1402);
+  EXPECT_EQ(Count("custom_forms", "fm_id=200"), 1);
+}
+
 TEST_F(CustomFormsTest, StoredTableNamesThatAreNoPlainNamesNeverReachSql) {
   Exec("insert into custom_forms (fm_id, fm_name, fm_tbname) values "
        "(210, 'Bad', 'customtbl_1 ; drop table material')");
