@@ -51,14 +51,14 @@ class TDC_currency {
   // Every currency the session's level may see.
   static void get_all_currency(TClientDataSet& dt, Tu_session& Session);
 
-  // The save script as it is sent, one argument a line.
-  SqlLines SaveScript() const;
-
  protected:
   Tconnection& Connection() const { return *FConnection; }
   Tu_session* ParentSession() const { return FParentSession; }
 
  private:
+  // The save script, one argument a line.
+  SqlLines SaveScript() const;
+
   Tconnection* FConnection;
   Tu_session* FParentSession;
 };
