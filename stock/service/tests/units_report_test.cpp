@@ -1,6 +1,7 @@
 // The unit choices and the instalment and paper-note tables of a bill printout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -74,10 +75,14 @@ TEST_F(BillReportTablesTest, InstalmentsOfTheBillUnderTwoHeaderRows) {
   EXPECT_EQ(t.Params[0].ToInt64(), 7);
   EXPECT_EQ(t.Params[1].ToInt64(), 2);
   EXPECT_EQ(t.Params[2].AsString(), Variant(3.5).AsString());
-  EXPECT_EQ(Filled(t), (T2DStringArray{{Stor().Term(3037), Stor().Term(7547)},
-                                       {"Ind_Value", "Ind_date"},
-                                       {"1,234.5", "15/01/2026"},
-                                       {"10", "15/02/2026"}}));
+  // The statement orders by instalment only; the lines of one instalment come in any order.
+  T2DStringArray got = Filled(t);
+  ASSERT_EQ(got.size(), 4u);
+  std::sort(got.begin() + 2, got.end());
+  EXPECT_EQ(got, (T2DStringArray{{Stor().Term(3037), Stor().Term(7547)},
+                                 {"Ind_Value", "Ind_date"},
+                                 {"1,234.5", "15/01/2026"},
+                                 {"10", "15/02/2026"}}));
 }
 
 TEST_F(BillReportTablesTest, PaperNotesOfTheBill) {
