@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "agent/common/sql_text.h"
 #include "core/json/rep_variables.h"
 #include "masterdata/addresses/address.h"
-#include "masterdata/tests/master_data_fixture.h"
+#include "masterdata/tests/helpers_fixture.h"
 
 namespace quenda::test {
 namespace {
 
 using Addr = TDC_Address;
 
-class AddressTest : public MasterDataDbTest {
+class AddressTest : public HelpersDbTest {
  protected:
   void SetFormat(const std::string& format) { session->Options().AddressFormat = format; }
   static boost::json::object Obj(const std::string& text) { return boost::json::parse(text).as_object(); }

@@ -4,15 +4,15 @@
 
 #include "core/lang/languages.h"
 #include "masterdata/costcentres/cost_centre.h"
-#include "masterdata/tests/master_data_fixture.h"
+#include "masterdata/tests/helpers_fixture.h"
 
 namespace quenda::test {
 namespace {
 
-class CostCentreTest : public MasterDataDbTest {
+class CostCentreTest : public HelpersDbTest {
  protected:
   void SetUp() override {
-    MasterDataDbTest::SetUp();
+    HelpersDbTest::SetUp();
     Exec("delete from acc_costcenter; delete from cc_sons; delete from cc_acc; delete from acc_sons; "
          "delete from acc_moneymoves");
   }
