@@ -346,6 +346,13 @@ CREATE TABLE IF NOT EXISTS `calcut` ( -- inferred
   PRIMARY KEY (`CalcUt_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `cc_acc` ( -- inferred
+  `Acc_Id` int(11) NOT NULL DEFAULT 0,
+  `cc_id` int(11) NOT NULL DEFAULT 0,
+  `Persent` double NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Acc_Id`,`cc_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `client` ( -- inferred
   `Client_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Client_Name` varchar(255) NOT NULL DEFAULT '',

@@ -733,6 +733,62 @@ BEGIN
   DROP TEMPORARY TABLE acc_cb_next;
 END $$
 
+-- Raises (inc = 1) or lowers (inc = 0, not below 0) by one the children count countcol of the
+-- row of tree table tbname whose idcol is id. parentcol is accepted for the callers' sake.
+DROP PROCEDURE IF EXISTS acc_ChangeSonsCount $$
+CREATE PROCEDURE acc_ChangeSonsCount(IN id INT, IN tbname VARCHAR(200), IN idcol VARCHAR(64),
+                                     IN parentcol VARCHAR(64), IN countcol VARCHAR(64), IN inc INT)
+BEGIN
+  DECLARE t VARCHAR(210) DEFAULT acc_CheckTableName(tbname);
+  DECLARE i VARCHAR(210) DEFAULT acc_CheckTableName(idcol);
+  DECLARE c VARCHAR(210) DEFAULT acc_CheckTableName(countcol);
+  SET @acc_csc_sql = CONCAT('UPDATE ', t, ' SET ', c, ' = GREATEST(', c, IF(inc = 1, ' + 1', ' - 1'),
+                            ', 0) WHERE ', i, ' = ', CAST(id AS SIGNED));
+  PREPARE acc_csc_stmt FROM @acc_csc_sql;
+  EXECUTE acc_csc_stmt;
+  DEALLOCATE PREPARE acc_csc_stmt;
+END $$
+
+-- 1 when the point (lat, lng) lies inside the polygon whose vertices are the comma lists
+-- latlist and longlist (same length), by the even-odd rule; 0 otherwise, also for empty or
+-- unequal lists. A point on a left or bottom edge counts as outside, on a right or top edge as
+-- inside.
+DROP FUNCTION IF EXISTS Acc_IsPositionInPolygon $$
+CREATE FUNCTION Acc_IsPositionInPolygon(lat VARCHAR(50), lng VARCHAR(50), latlist TEXT, longlist TEXT)
+  RETURNS INT DETERMINISTIC
+BEGIN
+  DECLARE n INT;
+  DECLARE i INT DEFAULT 0;
+  DECLARE j INT;
+  DECLARE x DOUBLE DEFAULT CAST(lat AS DOUBLE);
+  DECLARE y DOUBLE DEFAULT CAST(lng AS DOUBLE);
+  DECLARE xi DOUBLE;
+  DECLARE yi DOUBLE;
+  DECLARE xj DOUBLE;
+  DECLARE yj DOUBLE;
+  DECLARE inside INT DEFAULT 0;
+  IF IFNULL(lat, '') = '' OR IFNULL(lng, '') = '' OR IFNULL(latlist, '') = '' OR IFNULL(longlist, '') = '' THEN
+    RETURN 0;
+  END IF;
+  SET n = CHAR_LENGTH(latlist) - CHAR_LENGTH(REPLACE(latlist, ',', '')) + 1;
+  IF n <> CHAR_LENGTH(longlist) - CHAR_LENGTH(REPLACE(longlist, ',', '')) + 1 THEN
+    RETURN 0;
+  END IF;
+  SET j = n - 1;
+  WHILE i < n DO
+    SET xi = CAST(Acc_GetStrbyIndex(latlist, ',', i) AS DOUBLE), yi = CAST(Acc_GetStrbyIndex(longlist, ',', i) AS DOUBLE);
+    SET xj = CAST(Acc_GetStrbyIndex(latlist, ',', j) AS DOUBLE), yj = CAST(Acc_GetStrbyIndex(longlist, ',', j) AS DOUBLE);
+    IF ((yi < y AND yj >= y) OR (yj < y AND yi >= y)) AND (xi <= x OR xj <= x) THEN
+      IF xi + (y - yi) / (yj - yi) * (xj - xi) < x THEN
+        SET inside = 1 - inside;
+      END IF;
+    END IF;
+    SET j = i;
+    SET i = i + 1;
+  END WHILE;
+  RETURN inside;
+END $$
+
 -- Inserts (isinsert 1) or updates one currency. res: the currency's id, or the first rule the
 -- row breaks: -1 no code, -2 no name, -3 rate not above 0, -4 no such currency, -5 the basic
 -- mark would move (a second basic currency, or the basic one unmarked), -6 basic rate other than 1, -7 inactive basic currency, -8 code taken,

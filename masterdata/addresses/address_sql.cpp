@@ -1,0 +1,75 @@
+// SQL expressions that read the values of one address or of one delivery address in a query.
+
+#include "agent/common/sql_text.h"
+#include "masterdata/addresses/address.h"
+
+namespace quenda {
+
+namespace {
+
+// The text of key `key` of the address in AField; with AArray given, of the delivery address
+// at the index expression AArrayIndex.
+std::string JsonText(const std::string& key, const std::string& AField, const std::string& AArray,
+                     const std::string& AArrayIndex) {
+  const std::string path = AArray.empty() ? SqlQuotedStr("$." + key)
+                                          : "CONCAT('$.items[', " + AArrayIndex + ", ']." + key + "')";
+  return "cast(JSON_UNQUOTE(JSON_EXTRACT(" + AField + "," + path + "))as char(512))";
+}
+
+}  // namespace
+
+std::string TDC_Address::GetSQlDelivaryAddressCity(const std::string& AField, const std::string& AArray,
+                                                   const std::string& AArrayIndex) {
+  return JsonText("city", AField, AArray, AArrayIndex);
+}
+
+// The client card stores the postal code under "postcode"; reports read "zipcode".
+std::string TDC_Address::GetSQlDelivaryAddressZipCode(const std::string& AField, const std::string& AArray,
+                                                      const std::string& AArrayIndex) {
+  return JsonText("zipcode", AField, AArray, AArrayIndex);
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressStreet(const std::string& AField, const std::string& AArray,
+                                                     const std::string& AArrayIndex) {
+  return JsonText("street", AField, AArray, AArrayIndex);
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressRegion(const std::string& AField, const std::string& AArray,
+                                                     const std::string& AArrayIndex) {
+  return JsonText("region", AField, AArray, AArrayIndex);
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressDetails(const std::string& AField, const std::string& AArray,
+                                                      const std::string& AArrayIndex) {
+  return JsonText("details", AField, AArray, AArrayIndex);
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressCustomFiels(int AIndex, const std::string& AField,
+                                                          const std::string& AArray, const std::string& AArrayIndex) {
+  return JsonText("CustomField_" + std::to_string(AIndex), AField, AArray, AArrayIndex);
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressbyIndex(int AIndex, const std::string& AField, const std::string& AArray,
+                                                      const std::string& AArrayIndex) {
+  switch (AIndex) {
+    case 0: return GetSQlDelivaryAddressCity(AField, AArray, AArrayIndex);
+    case 1: return GetSQlDelivaryAddressStreet(AField, AArray, AArrayIndex);
+    case 2: return GetSQlDelivaryAddressRegion(AField, AArray, AArrayIndex);
+    case 3: return GetSQlDelivaryAddressDetails(AField, AArray, AArrayIndex);
+    default: return "";
+  }
+}
+
+std::string TDC_Address::GetSQlDelivaryAddressCap(const std::string& ASeparator, const std::string& AField,
+                                                  const std::string& AArray, const std::string& AArrayIndex) {
+  const std::string S = SqlQuotedStr(ASeparator);
+  std::string parts = "concat(";
+  for (int index = 0; index < 4; ++index) {
+    const std::string E = GetSQlDelivaryAddressbyIndex(index, AField, AArray, AArrayIndex);
+    parts += "if(ifnull(" + E + ",'')='','',concat(ifnull(" + E + ",'')," + S + ")),";
+  }
+  parts.pop_back();
+  return "cast(trim(BOTH " + S + " FROM " + parts + ")) as char(512))";
+}
+
+}  // namespace quenda
