@@ -5,6 +5,7 @@
 #include "agent/common/text_util.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/sql_pieces.h"
+#include "masterdata/custom_fields/custom_field.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "masterdata/custom_forms/custom_form.h"
 #include "session/base/session.h"
@@ -15,29 +16,28 @@ namespace quenda {
 namespace {
 
 struct TFormColumns {
-  const char *id, *name, *ename, *createuserid, *alteruserid, *uuid, *perlevel;
+  const char *name, *ename, *createuserid, *alteruserid, *uuid, *perlevel;
 };
 
-// The system's cards and documents, by form id.
+// The system's cards and documents, by form id; their key columns are the custom-field cards'.
 constexpr std::array<TFormColumns, 17> kSystemForms{{
-    {"Material_id", "Material_aname", "Material_ename", "", "", "material_uuid", "per_level"},
-    {"Client_ID", "Client_Name", "Client_EName", "User_ID", "User_ID", "client_uuid", "per_level"},
-    {"Bill_ID", "", "", "User_ID", "alteruid", "bill_uuid", "per_level"},
-    {"Bn_id", "", "", "Bn_UserId", "Bn_UserId", "bn_uuid", "per_level"},
-    {"hot_client_id", "", "", "", "", "", ""},
-    {"res_id", "", "", "", "", "", ""},
-    {"MM_Id", "", "", "", "", "", ""},
-    {"Bill_Detail_ID", "", "", "User_ID", "User_ID", "", ""},
-    {"Material_Class_ID", "Material_Class_Name", "Material_Class_EName", "U_ID", "U_ID", "material_class_uuid",
-     "per_level"},
-    {"ID", "", "", "", "", "", ""},
-    {"ID", "", "", "", "", "", ""},
-    {"Bill_ID", "", "", "User_ID", "alteruid", "bill_uuid", "per_level"},
-    {"Bill_Detail_ID", "", "", "User_ID", "User_ID", "", ""},
-    {"acold_id", "", "", "", "", "", ""},
-    {"pn_id", "", "", "pn_uid", "pn_uid", "pn_uuid", "pn_prelevel"},
-    {"Acc_Id", "Acc_Name", "Acc_ename", "Acc_UId", "Acc_UId", "acc_uuid", "per_level"},
-    {"Ass_Id", "Ass_Name", "Ass_Name2", "", "", "uuid", "per_level"},
+    {"Material_aname", "Material_ename", "", "", "material_uuid", "per_level"},
+    {"Client_Name", "Client_EName", "User_ID", "User_ID", "client_uuid", "per_level"},
+    {"", "", "User_ID", "alteruid", "bill_uuid", "per_level"},
+    {"", "", "Bn_UserId", "Bn_UserId", "bn_uuid", "per_level"},
+    {"", "", "", "", "", ""},
+    {"", "", "", "", "", ""},
+    {"", "", "", "", "", ""},
+    {"", "", "User_ID", "User_ID", "", ""},
+    {"Material_Class_Name", "Material_Class_EName", "U_ID", "U_ID", "material_class_uuid", "per_level"},
+    {"", "", "", "", "", ""},
+    {"", "", "", "", "", ""},
+    {"", "", "User_ID", "alteruid", "bill_uuid", "per_level"},
+    {"", "", "User_ID", "User_ID", "", ""},
+    {"", "", "", "", "", ""},
+    {"", "", "pn_uid", "pn_uid", "pn_uuid", "pn_prelevel"},
+    {"Acc_Name", "Acc_ename", "Acc_UId", "Acc_UId", "acc_uuid", "per_level"},
+    {"Ass_Name", "Ass_Name2", "", "", "uuid", "per_level"},
 }};
 
 const TFormColumns* SystemForm(int id) {
@@ -52,7 +52,7 @@ std::string ColumnOf(int fm_id, const char* TFormColumns::*column, const std::st
 
 }  // namespace
 
-std::string TDc_CustomForm::field_id() const { return ColumnOf(fm_id, &TFormColumns::id, "tbl_id"); }
+std::string TDc_CustomForm::field_id() const { return GetCustomFieldCardKeyField(fm_id); }
 std::string TDc_CustomForm::field_name() const {
   return ColumnOf(fm_id, &TFormColumns::name, fm_iscard ? "tbl_name" : "");
 }
