@@ -10,6 +10,7 @@
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -47,6 +48,7 @@ void StartBusinessLayer() {
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
     RegisterCustomFieldCards();
+    RegisterTaxesSessionPart();
     RegisterSessionUpgrades();
   });
 }
