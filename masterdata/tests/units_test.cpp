@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "masterdata/tests/custom_fields_fixture.h"
 #include "masterdata/units/mat_units.h"
+#include "stock/service/stor_functions.h"
 #include "session/base/user.h"
 
 namespace quenda::test {
@@ -15,13 +16,18 @@ namespace {
 
 struct TOwner : TUnitOwner {
   bool check = true;
+  int item = 0, currency = 0;
   bool CheckPricePrivilege() const override { return check; }
-  int MaterialId() const override { return 0; }
-  int CurrencyId() const override { return 0; }
+  int MaterialId() const override { return item; }
+  int CurrencyId() const override { return currency; }
 };
 
 class UnitsTest : public CustomFieldsDbTest {
  protected:
+  static void SetUpTestSuite() {
+    CustomFieldsDbTest::SetUpTestSuite();
+    RegisterStorFunctionsSessionPart();  // prices read the stock service
+  }
   static constexpr int kItem = 901;
   void SetUp() override {
     CustomFieldsDbTest::SetUp();
@@ -166,6 +172,33 @@ TEST_F(UnitsTest, DefaultUnitOfEachDirection) {
   from_row.getunit_byid(0, &q);
   EXPECT_EQ(from_row.Ut_Name, "piece");
   EXPECT_EQ(from_row.UT_order, 1);
+}
+
+// Two purchases (3 on 1 Jan, 5 on 2 Jan) and two sales (8 costing 7, then 6 costing 6.5) in the base
+// unit; the item's currency is at rate 1. The properties ask for cost prices.
+TEST_F(UnitsTest, PricePropertiesTakeTheirKindFromTheBillLines) {
+  Exec("REPLACE INTO currency (Cur_id, Cur_Name, Cur_Equal) VALUES (1,'base',1);"
+       "REPLACE INTO bill_type (BType_ID, BType_iO, WorkasResturn, effectlastpr, effect_avg) VALUES"
+       " (1,1,'N','Y','Y'),(2,-1,'N','Y','Y');"
+       "DELETE FROM bill WHERE Bill_ID BETWEEN 9101 AND 9104; DELETE FROM bill_detail WHERE Process_Material_ID=901;"
+       "INSERT INTO bill (Bill_ID, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, bill_brid, bill_uuid) VALUES"
+       " (9101,1,'2026-01-01',1,1,0,'u1'),(9102,1,'2026-01-02',1,1,0,'u2'),"
+       " (9103,2,'2026-01-03',1,1,0,'u3'),(9104,2,'2026-01-04',1,1,0,'u4');");
+  TDC_mat_units l(*session, &owner);
+  Add(l, "piece", 1, 3);
+  ASSERT_TRUE(l.Save(MyInsert, kItem));
+  const std::string unit = std::to_string(l[0].Ut_Id);
+  Exec("INSERT INTO bill_detail (Bill_ID, Process_Material_ID, Store_To_ID, Store_From_ID, Unit_ID, Amount, Price,"
+       " costprice, costbuyprice) VALUES (9101,901,10,0," + unit + ",1,3,3,3),(9102,901,10,0," + unit + ",1,5,5,5),"
+       " (9103,901,0,10," + unit + ",1,8,7,7),(9104,901,0,10," + unit + ",1,6,6.5,6.5)");
+  owner.item = kItem;
+  owner.currency = 1;
+  session->user().UserID = 1;
+  const TDC_mat_unit& u = l[0];
+  EXPECT_DOUBLE_EQ(u.PSLBPrice(), 5);
+  EXPECT_DOUBLE_EQ(u.PSLSPrice(), 6.5);  // sales at their cost
+  EXPECT_DOUBLE_EQ(u.PSMinBuyPrice(), 3);
+  EXPECT_DOUBLE_EQ(u.PSMaxSellPrice(), 7);
 }
 
 TEST_F(UnitsTest, CopiesAndJson) {
