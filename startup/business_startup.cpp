@@ -10,6 +10,7 @@
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
@@ -49,6 +50,7 @@ void StartBusinessLayer() {
     RegisterQuendaTablesSessionPart();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
+    RegisterCustomFormReaders();
     RegisterSessionUpgrades();
   });
 }

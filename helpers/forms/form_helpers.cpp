@@ -138,12 +138,17 @@ std::string GetSelectedIdsText(const TJsonControl* single, const TJsonControl* m
   return AddParentheses ? IdListInParens(ids) : IntArrayJoin(ids, ",");
 }
 
+// The dates as entered (when asked), the relative periods 0 to 8 that TDC_date resolves, then
+// the accounting periods; the entered dates are chosen.
 TControlItems FillPeriodsComboItems(Tu_session& session, bool WithNonPeriod) {
+  TControlItems items;
+  if (WithNonPeriod) items.push_back(Item(TermText(4392), kNonPeriod, true));
+  items.push_back(Item(TermText(3778), 0));
+  for (int period = 1; period <= 8; ++period) items.push_back(Item(TermText(4622 + period), period));
   SqlLines sql;
   sql.Add("select acper_id+" + std::to_string(kAccountingPeriodBase) + "," +
           (EnglishNames(session) ? "acper_ename" : "acper_name") + " from acc_periods order by acper_sdate,acper_id");
-  TControlItems items = QueryItems(session, sql, {}, false);
-  if (WithNonPeriod) items.push_back(Item(TermText(24), kNonPeriod, true));
+  for (TControlItem& item : QueryItems(session, sql, {}, false)) items.push_back(std::move(item));
   return items;
 }
 

@@ -733,4 +733,91 @@ BEGIN
   DROP TEMPORARY TABLE acc_cb_next;
 END $$
 
+-- Inserts (isinsert 1) or updates one currency. res: the currency's id, or the first rule the
+-- row breaks: -1 no code, -2 no name, -3 rate not above 0, -4 no such currency, -5 the basic
+-- mark would move (a second basic currency, or the basic one unmarked), -6 basic rate other than 1, -7 inactive basic currency, -8 code taken,
+-- -9 name taken, -10 lowest rate limit above the highest, -11 uuid taken, -12 / -13 rate
+-- below / above its limits (0 = no limit).
+DROP PROCEDURE IF EXISTS acc_insup_currency $$
+CREATE PROCEDURE acc_insup_currency(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
+    IN p_equal DOUBLE, IN p_isbasic VARCHAR(10), IN p_tafkit VARCHAR(255), IN p_fracinplural VARCHAR(255),
+    IN p_fracinsingle VARCHAR(255), IN p_currinplural VARCHAR(255), IN p_currinsingle VARCHAR(255),
+    IN p_efracinsingle VARCHAR(255), IN p_ecurrinsingle VARCHAR(255), IN p_parts VARCHAR(255),
+    IN p_origin VARCHAR(255), IN p_eorigin VARCHAR(255), IN p_defroundval DOUBLE, IN p_uuid VARCHAR(255),
+    IN p_fracsinunit INT, IN p_perlevel INT, IN p_minlimit DECIMAL(25,10), IN p_maxlimit DECIMAL(25,10),
+    IN p_isactive VARCHAR(10), OUT res INT)
+main: BEGIN
+  DECLARE own INT DEFAULT IF(isinsert = 1, 0, p_id);
+  DECLARE basic INT DEFAULT 0;
+  SET basic = p_isbasic = 'Y'
+      OR (isinsert <> 1 AND EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_id AND IsBasic = 'Y'));
+  SET p_minlimit = IFNULL(p_minlimit, 0), p_maxlimit = IFNULL(p_maxlimit, 0);
+  SET res = CASE
+    WHEN TRIM(IFNULL(p_code, '')) = '' THEN -1
+    WHEN TRIM(IFNULL(p_name, '')) = '' THEN -2
+    WHEN IFNULL(p_equal, 0) <= 0 THEN -3
+    WHEN isinsert <> 1 AND NOT EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_id) THEN -4
+    WHEN (p_isbasic = 'Y') <> basic
+      OR (basic AND EXISTS (SELECT 1 FROM currency WHERE IsBasic = 'Y' AND Cur_id <> own)) THEN -5
+    WHEN basic AND p_equal <> 1 THEN -6
+    WHEN basic AND p_isactive = 'N' THEN -7
+    WHEN EXISTS (SELECT 1 FROM currency WHERE Cur_Code = TRIM(p_code) AND Cur_id <> own) THEN -8
+    WHEN EXISTS (SELECT 1 FROM currency WHERE Cur_Name = TRIM(p_name) AND Cur_id <> own) THEN -9
+    WHEN p_minlimit <> 0 AND p_maxlimit <> 0 AND p_minlimit > p_maxlimit THEN -10
+    WHEN IFNULL(p_uuid, '') <> '' AND EXISTS (SELECT 1 FROM currency WHERE cur_uuid = p_uuid AND Cur_id <> own) THEN -11
+    WHEN p_minlimit <> 0 AND p_equal < p_minlimit THEN -12
+    WHEN p_maxlimit <> 0 AND p_equal > p_maxlimit THEN -13
+    ELSE 0 END;
+  IF res <> 0 THEN
+    LEAVE main;
+  END IF;
+  IF isinsert = 1 THEN
+    INSERT INTO currency (Cur_Code, Cur_Name, Cur_Equal, IsBasic, Cur_Tafkit_Index, FracInPlural, FracInsingle,
+        CurrInPlural, CurrInsingle, eFracInsingle, eCurrInsingle, Cur_Parts, cur_origin, cur_eorigin, cur_defroundval,
+        cur_uuid, FracsInUnit, per_level, cur_minlimit, cur_maxlimit, cur_IsActive)
+      VALUES (TRIM(p_code), TRIM(p_name), p_equal, IF(p_isbasic = 'Y', 'Y', 'N'), IFNULL(p_tafkit, ''),
+        IFNULL(p_fracinplural, ''), IFNULL(p_fracinsingle, ''), IFNULL(p_currinplural, ''), IFNULL(p_currinsingle, ''),
+        IFNULL(p_efracinsingle, ''), IFNULL(p_ecurrinsingle, ''), IFNULL(p_parts, ''), IFNULL(p_origin, ''),
+        IFNULL(p_eorigin, ''), IFNULL(p_defroundval, 0), IF(IFNULL(p_uuid, '') = '', CAST(UUID() AS CHAR(36)), p_uuid),
+        IFNULL(p_fracsinunit, 0), IFNULL(p_perlevel, 0), p_minlimit, p_maxlimit, IF(p_isactive = 'N', 'N', 'Y'));
+    SET res = LAST_INSERT_ID();
+  ELSE
+    UPDATE currency SET Cur_Code = TRIM(p_code), Cur_Name = TRIM(p_name), Cur_Equal = p_equal,
+        IsBasic = IF(p_isbasic = 'Y', 'Y', 'N'), Cur_Tafkit_Index = IFNULL(p_tafkit, ''),
+        FracInPlural = IFNULL(p_fracinplural, ''), FracInsingle = IFNULL(p_fracinsingle, ''),
+        CurrInPlural = IFNULL(p_currinplural, ''), CurrInsingle = IFNULL(p_currinsingle, ''),
+        eFracInsingle = IFNULL(p_efracinsingle, ''), eCurrInsingle = IFNULL(p_ecurrinsingle, ''),
+        Cur_Parts = IFNULL(p_parts, ''), cur_origin = IFNULL(p_origin, ''), cur_eorigin = IFNULL(p_eorigin, ''),
+        cur_defroundval = IFNULL(p_defroundval, 0), cur_uuid = IF(IFNULL(p_uuid, '') = '', cur_uuid, p_uuid),
+        FracsInUnit = IFNULL(p_fracsinunit, 0), per_level = IFNULL(p_perlevel, 0), cur_minlimit = p_minlimit,
+        cur_maxlimit = p_maxlimit, cur_IsActive = IF(p_isactive = 'N', 'N', 'Y')
+      WHERE Cur_id = p_id;
+    SET res = p_id;
+  END IF;
+END main $$
+
+-- Deletes a currency with its rate history. res: 1 deleted, 0 no such currency, -1 it is the
+-- basic currency, -2 accounts, cards, documents or money moves still use it.
+DROP PROCEDURE IF EXISTS acc_delete_currency $$
+CREATE PROCEDURE acc_delete_currency(IN p_id INT, OUT res INT)
+main: BEGIN
+  SET res = CASE
+    WHEN NOT EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_id) THEN 0
+    WHEN EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_id AND IsBasic = 'Y') THEN -1
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE cur_id = p_id)
+      OR EXISTS (SELECT 1 FROM acc_bonds WHERE Cur_Id = p_id)
+      OR EXISTS (SELECT 1 FROM acc_moneymoves WHERE cur_id = p_id)
+      OR EXISTS (SELECT 1 FROM bill WHERE cur_id = p_id)
+      OR EXISTS (SELECT 1 FROM client WHERE Cur_Id = p_id)
+      OR EXISTS (SELECT 1 FROM cust_or WHERE cur_id = p_id)
+      OR EXISTS (SELECT 1 FROM installment WHERE Cur_id = p_id)
+      OR EXISTS (SELECT 1 FROM material WHERE cur_id = p_id) THEN -2
+    ELSE 1 END;
+  IF res <> 1 THEN
+    LEAVE main;
+  END IF;
+  DELETE FROM currency_bulletin WHERE cb_curId = p_id;
+  DELETE FROM currency WHERE Cur_id = p_id;
+END main $$
+
 DELIMITER ;

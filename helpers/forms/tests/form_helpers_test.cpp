@@ -89,8 +89,10 @@ TEST_F(FormHelpers, UnitChoicesWithTheSelectedOneMarked) {
 }
 
 TEST_F(FormHelpers, PeriodsAreAccountingPeriodsWithTheEnteredDatesChosen) {
-  EXPECT_EQ(Shown(FillPeriodsComboItems(*session_, false)), "الأول=201;الثاني=202;");
-  EXPECT_EQ(Values(FillPeriodsComboItems(*session_, true)), "201,202,9*,");
+  EXPECT_EQ(Values(FillPeriodsComboItems(*session_, false)), "0,1,2,3,4,5,6,7,8,201,202,");
+  EXPECT_EQ(Values(FillPeriodsComboItems(*session_, true)), "9*,0,1,2,3,4,5,6,7,8,201,202,");
+  const TControlItems items = FillPeriodsComboItems(*session_, false);
+  EXPECT_EQ(items.back().ItemName, "الثاني");
 }
 
 TEST_F(FormHelpers, DocumentTypesInTheSessionLanguageAndSelection) {
@@ -148,7 +150,7 @@ TEST_F(FormHelpers, SavedControlValuesLayOverTheForm) {
   TJsonHelper saved;
   saved.AddCategorie("c", "c");
   saved.AddEditText("edt_note", "note", "kept");
-  saved.AddCombo("frm_period", "period", FillPeriodsComboItems(*session_, false), "1");
+  saved.AddCombo("frm_period", "period", FillPeriodsComboItems(*session_, false), "10");
   const std::string controls = "[" + saved.GetControlAsJsonString("edt_note", false) + "," +
                                saved.GetControlAsJsonString("frm_period", false) +
                                R"(,{"controlname":"NOT_THERE","StrVal":"x"}])";
