@@ -11,6 +11,7 @@
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/custom_forms.h"
+#include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -48,6 +49,7 @@ void StartBusinessLayer() {
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
     RegisterCustomFieldCards();
+    RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterSessionUpgrades();
   });

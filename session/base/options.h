@@ -29,6 +29,7 @@
 #include "agent/common/datetime.h"
 #include "agent/common/variant.h"
 #include "session/base/options_fields.h"
+#include "session/base/session_parts.h"
 #include "session/base/shortcut_text.h"
 
 namespace quenda {
@@ -36,6 +37,7 @@ namespace quenda {
 class Tconnection;
 class TDataSet;
 class Tu_session;
+class TTaxes;
 
 struct Restbmat_ {
   int m_id = 0;  // an item id
@@ -139,6 +141,8 @@ class TDC_Options : public CompanyOptionFields {
   void GetStorMatLimitOption();
   void Update_Global_option();  // number decimals and display formats (branch options)
   void LoadTaxes();
+  // The tax definitions of the login (made by the library that registers them, else null).
+  TTaxes* Taxes() const { return taxes_.get(); }
   void GetFileDatesOption();    // accounting-year start, end and lock date
   void GetMatCCOption();
   void GetIsTherDel();
@@ -241,6 +245,7 @@ class TDC_Options : public CompanyOptionFields {
   void LoadItemList();
   void LoadMenuShortCuts();
   int FDefPrinterIndex = -2;  // -2: not looked up since the last load
+  SessionOwned<TTaxes> taxes_;
 };
 
 class TBC_Options : public TDC_Options {

@@ -89,7 +89,8 @@ TDateTime StartOfThisYear() { return TDateTime::FromDate(Today().Date().year, 1,
 
 }  // namespace
 
-TDC_Options::TDC_Options(Tu_session& SenderSession) : FSession(SenderSession) {}
+TDC_Options::TDC_Options(Tu_session& SenderSession)
+    : FSession(SenderSession), taxes_(SessionPartFactory<TTaxes>::Make(SenderSession)) {}
 
 TDC_Options::LoadHooks& TDC_Options::Hooks() {
   static LoadHooks hooks;
