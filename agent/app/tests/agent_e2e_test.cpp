@@ -24,7 +24,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 using std::chrono::seconds;
 
 std::string Random() { return std::to_string(std::random_device{}()); }
@@ -37,7 +37,7 @@ class CloudSide {
     client_ = std::make_unique<mqtt::async_client>("ssl://localhost:" + std::to_string(port), "cloud-" + Random());
     client_->set_message_callback([this](mqtt::const_message_ptr msg) {
       std::lock_guard lock(mu_);
-      replies_.push_back(json::parse(msg->to_string()).as_object());
+      replies_.push_back(bj::parse(msg->to_string()).as_object());
     });
     auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
     auto opts = mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize();
@@ -51,7 +51,7 @@ class CloudSide {
     }
   }
   void Publish(const std::string& topic, const std::string& payload) { client_->publish(topic, payload, 1, false)->wait(); }
-  std::vector<json::object> Replies() {
+  std::vector<bj::object> Replies() {
     std::lock_guard lock(mu_);
     return replies_;
   }
@@ -59,19 +59,19 @@ class CloudSide {
  private:
   std::unique_ptr<mqtt::async_client> client_;
   std::mutex mu_;
-  std::vector<json::object> replies_;
+  std::vector<bj::object> replies_;
 };
 
 std::string PrintCommand(const std::string& uuid, const std::string& printer) {
-  json::object stream{{"document", "Quenda-" + uuid}, {"printer", printer}, {"content", "Invoice " + uuid + "\n"}};
-  return json::serialize(json::object{{"command", "print"},
-                                      {"stream", Base64Encode(json::serialize(stream))},
+  bj::object stream{{"document", "Quenda-" + uuid}, {"printer", printer}, {"content", "Invoice " + uuid + "\n"}};
+  return bj::serialize(bj::object{{"command", "print"},
+                                      {"stream", Base64Encode(bj::serialize(stream))},
                                       {"printuuid", uuid},
                                       {"printername", printer}});
 }
 
 std::string StatusCommand(const std::string& uuid, const std::string& printer) {
-  return json::serialize(json::object{{"command", "getprintstat"}, {"printuuid", uuid}, {"printername", printer}});
+  return bj::serialize(bj::object{{"command", "getprintstat"}, {"printuuid", uuid}, {"printername", printer}});
 }
 
 class AgentEndToEnd : public ::testing::Test {
@@ -111,8 +111,8 @@ class AgentEndToEnd : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, int secs = 15) { return test::RunLoopUntil(loop_, done, seconds(secs)); }
 
   // Waits for the next reply whose "command" is `command`.
-  std::optional<json::object> Reply(CloudSide& cloud, const std::string& command, size_t index) {
-    std::optional<json::object> found;
+  std::optional<bj::object> Reply(CloudSide& cloud, const std::string& command, size_t index) {
+    std::optional<bj::object> found;
     RunUntil([&] {
       size_t seen = 0;
       for (auto& r : cloud.Replies())
