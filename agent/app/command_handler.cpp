@@ -1,6 +1,8 @@
 #include "agent/app/command_handler.h"
 
 #include <boost/json.hpp>
+#include <stdexcept>
+#include <utility>
 
 #include "agent/common/base64_text.h"
 #include "agent/app/print_job_status.h"
@@ -30,13 +32,13 @@ void TCommandHandler::Handle(const std::string& payload) {
   std::string command = TextOf(msg, "command");
 
   if (command == "print") {
-    auto* stream = msg.if_contains("stream");
-    auto bytes = stream && stream->is_string() ? Base64Decode(std::string(stream->as_string())) : std::nullopt;
-    if (!bytes) return hooks_.log("ignored a print command whose stream is not Base64");
+    // The cloud side learns that the command arrived before anything can fail on our side.
+    bj::value stream = std::exchange(msg["stream"], "");
     msg["printstatus"] = true;
-    msg["stream"] = "";
     hooks_.publish(bj::serialize(msg));
     try {
+      auto bytes = stream.is_string() ? Base64Decode(std::string(stream.as_string())) : std::nullopt;
+      if (!bytes) throw std::invalid_argument("The print stream is not Base64 text");
       hooks_.print(AnsiToUtf8(*bytes, codepage_));
     } catch (const EReportLibraryError& e) {
       hooks_.show_error("Print Error", e.kind() + ": " + e.what());

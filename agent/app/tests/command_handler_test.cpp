@@ -71,11 +71,26 @@ TEST(CommandHandler, BadInputIsAnsweredWithNothing) {
   Recorder r;
   TCommandHandler handler(r.Hooks(), "windows-1256");
   for (const char* bad : {"", "garbage", "{\"command\":\"print\",\"stream\":\"eA==\"", "[1,2]", "{}",
-                          R"({"command":"reboot"})", R"({"command":5})", R"({"command":"print","stream":"@@@@"})",
-                          R"({"command":"print","stream":"eA="})", R"({"command":"print"})", R"({"command":"print","stream":12})",
-                          R"({"command":"getprintstat"})"}) {
+                          R"({"command":"reboot"})", R"({"command":5})", R"({"command":"getprintstat"})"}) {
     handler.Handle(bad);
     EXPECT_TRUE(r.events.empty()) << bad;
+  }
+}
+
+TEST(CommandHandler, APrintWhoseStreamCannotBeReadIsAcknowledgedThenFails) {
+  Recorder r;
+  TCommandHandler handler(r.Hooks(), "windows-1256");
+  for (const char* bad : {R"({"command":"print","stream":"***not base64***","printuuid":"u2"})",
+                          R"({"command":"print","stream":"eA=","printuuid":"u2"})",
+                          R"({"command":"print","stream":12,"printuuid":"u2"})", R"({"command":"print","printuuid":"u2"})"}) {
+    r.events.clear();
+    handler.Handle(bad);
+    ASSERT_EQ(r.events.size(), 2u) << bad;
+    auto echo = bj::parse(r.events[0].substr(8)).as_object();
+    EXPECT_EQ(echo["printstatus"], true) << bad;
+    EXPECT_EQ(echo["stream"], "") << bad;
+    EXPECT_EQ(echo["printuuid"], "u2") << bad;
+    EXPECT_EQ(r.events[1], "error Print Error: Exception: The print stream is not Base64 text") << bad;
   }
 }
 
