@@ -6,13 +6,13 @@
 
 #include <boost/json.hpp>
 #include <map>
-#include <regex>
 
 #include "agent/common/numbers.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
+#include "session/base/sql_names.h"
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -33,8 +33,9 @@ std::map<std::string, TPluginProcedure>& Procedures() {
 
 // Field names that reach SQL: plain, optionally table-qualified, identifiers only.
 bool PlainField(const std::string& name) {
-  static const std::regex pattern("[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?");
-  return std::regex_match(name, pattern);
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return IsPlainName(name);
+  return IsPlainName(std::string_view(name).substr(0, dot)) && IsPlainName(std::string_view(name).substr(dot + 1));
 }
 
 bool Flag(const Variant& v) { return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64() != 0; }

@@ -1,8 +1,8 @@
 #include "session/extensions/schedule_task.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,6 +17,7 @@
 #include "helpers/dates/company_calendar.h"
 #include "helpers/dates/date_text.h"
 #include "session/base/option_views.h"
+#include "session/base/sql_names.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -48,8 +49,9 @@ std::string Replace(std::string s, char from, char to) {
 [[noreturn]] void RefuseMissing(int code, int term) { Refuse(code, TermText(2880) + " " + TermText(term)); }
 
 bool IsInteger(const std::string& s) {
-  static const std::regex pattern("\\s*[-+]?[0-9]+\\s*");
-  return std::regex_match(s, pattern);
+  std::string_view t = TrimView(s);
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ void TDC_ScheduleTask::SetVoucherTemplateCheck(TVoucherTemplateCheck check) { Vo
 
 TDC_ScheduleTask::TDC_ScheduleTask(Tu_session& Session, Tconnection* Connection, const std::string& SchTbl)
     : FSession(Session), FConnection(Connection ? Connection : &Session.Connection()), FSchTbl(SchTbl) {
-  static const std::regex plain("[A-Za-z0-9_]+");
-  if (!std::regex_match(FSchTbl, plain)) throw std::invalid_argument("task table name: " + FSchTbl);
+  if (!IsPlainName(FSchTbl)) throw std::invalid_argument("task table name: " + FSchTbl);
   Clear();
 }
 
