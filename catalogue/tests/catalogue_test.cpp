@@ -228,6 +228,40 @@ TEST_F(CatalogueTest, AccountHelperNamesRecordsThroughTheCatalogue) {
   EXPECT_EQ(acc.GetSearchIdName(7, 12345), "");
 }
 
+TEST_F(CatalogueTest, CustomColumnsAndFormsWithNamesThatAreNotPlainAreLeftOut) {
+  std::vector<std::string> log;
+  SetQuendaTablesSources(
+      {[](Tu_session&, int card) {
+         std::vector<TCatalogueCustomField> fields;
+         if (card == 1) {
+           fields.push_back({"client.Client_Notes", "Remark", "remark", 0, false, TMarluxDataBuliderSQL::ftStringField});
+           fields.push_back({"client.Client_Notes`,(select 1)", "x", "bad", 0, false, TMarluxDataBuliderSQL::ftNone});
+           fields.push_back({"client.Client_Notes", "y z", "bad", 0, false, TMarluxDataBuliderSQL::ftNone});
+         }
+         return fields;
+       },
+       [](Tu_session&) {
+         TCatalogueCustomForm bad;
+         bad.fm_id = 201;
+         bad.fm_tbname = "customtbl_1;drop table bill";
+         bad.field_id = "tbl_id";
+         TCatalogueCustomForm bad_key = bad;
+         bad_key.fm_id = 202;
+         bad_key.fm_tbname = "customtbl_2";
+         bad_key.field_id = "tbl_id) or (1";
+         return std::vector<TCatalogueCustomForm>{bad, bad_key};
+       }});
+  Tables().SetLogger([&log](const std::string& message) { log.push_back(message); });
+  Tables().LoadQuendaTables(true);
+  SetQuendaTablesSources({});
+  EXPECT_EQ(Table("client").GetFieldByName("Remark")->Caption, "remark");
+  EXPECT_NO_THROW(DB().RunSelect("select v_Remark from " + Table("client").DBViewName() + " limit 1"));
+  EXPECT_EQ(Tables().Count(), 30 + 7);  // the built-in tables and their trees only
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_NE(log[0].find("custom field \"x\" of table client"), std::string::npos) << log[0];
+  EXPECT_NE(log[3].find("custom form 202"), std::string::npos) << log[3];
+}
+
 // ---- views across sessions ---------------------------------------------------------------
 
 TEST_F(CatalogueTest, SessionsOfOtherUsersAndBranchesSeeTheirOwnViews) {
@@ -273,7 +307,12 @@ TEST_F(CatalogueTest, ViewsOfAKilledSessionGoAtTheNextLogin) {
   next->QuendaTables()->LoadQuendaTables(false);
   EXPECT_EQ(ViewCount("_9_0_0"), 0);
   EXPECT_EQ(ViewCount("_3_0_0"), 44);
-  dead.reset();  // its connection is gone: the views' release fails quietly
+  // Its connection is gone: letting its views go fails, and is only logged.
+  std::vector<std::string> log;
+  dead->QuendaTables()->SetLogger([&log](const std::string& message) { log.push_back(message); });
+  EXPECT_NO_THROW(dead.reset());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("left for the next login"), std::string::npos);
 }
 
 }  // namespace
