@@ -36,6 +36,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// A filter of the master table holding one value.
+template <class Statement, class Value>
+void AppendMasterFilter(std::vector<std::unique_ptr<TMarluxDataBuliderQuery::TWhereStatment>>& list,
+                        Value Statement::*member, const Value& value) {
+  auto statement = std::make_unique<Statement>();
+  (*statement).*member = value;
+  list.push_back(std::move(statement));
+}
+
 }  // namespace detail_data_builder_query
 
 namespace dquery = detail_data_builder_query;
@@ -447,27 +456,19 @@ TMarluxDataBuliderQuery::TSelectField* TMarluxDataBuliderQuery::AddWhereField(
 }
 
 void TMarluxDataBuliderQuery::AddWhereByKeyField(int32_t KeyValue) {
-  auto statement = std::make_unique<TWhereStatmentSingleKeyValue>();
-  statement->KeyValue = KeyValue;
-  FWhereStatments.push_back(std::move(statement));
+  dquery::AppendMasterFilter(FWhereStatments, &TWhereStatmentSingleKeyValue::KeyValue, KeyValue);
 }
 
 void TMarluxDataBuliderQuery::AddWhereByKeysList(const std::string& KeyValues) {
-  auto statement = std::make_unique<TWhereStatmentMultiKeyValue>();
-  statement->KeyValues = KeyValues;
-  FWhereStatments.push_back(std::move(statement));
+  dquery::AppendMasterFilter(FWhereStatments, &TWhereStatmentMultiKeyValue::KeyValues, KeyValues);
 }
 
 void TMarluxDataBuliderQuery::AddWhereByGUID(const std::string& GUID) {
-  auto statement = std::make_unique<TWhereStatmentSingleGUID>();
-  statement->GUID = GUID;
-  FWhereStatments.push_back(std::move(statement));
+  dquery::AppendMasterFilter(FWhereStatments, &TWhereStatmentSingleGUID::GUID, GUID);
 }
 
 void TMarluxDataBuliderQuery::AddWhereByGUIDList(const std::string& GUIDList) {
-  auto statement = std::make_unique<TWhereStatmentMultiGUID>();
-  statement->GUIDList = GUIDList;
-  FWhereStatments.push_back(std::move(statement));
+  dquery::AppendMasterFilter(FWhereStatments, &TWhereStatmentMultiGUID::GUIDList, GUIDList);
 }
 
 void TMarluxDataBuliderQuery::AddLimitClause(int32_t LimitFrom, int32_t LimitCount) {

@@ -348,19 +348,25 @@ void TQuendaDeclarer::Representatives() {
 }
 
 void TQuendaDeclarer::SimpleCards() {
-  Table("garcon", 192, T(192));
-  Key("garcon_ID");
-  Names("garcon_Name", "garcon_EName", "name", 192);
-  Guid("garcon_uuid");
-  Lines({"from garcon", "where garcon_ID>0"});
-  Condition(CardBranch("garcon_brid"));
-
-  Table("driver", 657, T(191));
-  Key("driver_id");
-  Names("driver_name", "driver_name", "name", 191);
-  Guid("driver_uuid");
-  Lines({"from driver", "where driver_id>0"});
-  Condition(CardBranch("driver_brid"));
+  // Cards of a branch with a two-language name only.
+  struct NamedCard {
+    const char *name;
+    int tag, caption;
+    const char *key, *arabic, *latin, *guid, *branch;
+  };
+  const NamedCard cards[] = {
+      {"garcon", 192, 192, "garcon_ID", "garcon_Name", "garcon_EName", "garcon_uuid", "garcon_brid"},
+      {"driver", 657, 191, "driver_id", "driver_name", "driver_name", "driver_uuid", "driver_brid"},
+  };
+  for (const NamedCard& card : cards) {
+    Table(card.name, card.tag, T(card.caption));
+    Key(card.key);
+    Names(card.arabic, card.latin, "name", card.caption);
+    Guid(card.guid);
+    t_->SQL().Add(std::string("from ") + card.name);
+    t_->SQL().Add(std::string("where ") + card.key + ">0");
+    Condition(CardBranch(card.branch));
+  }
 
   Table("section", 50, T(256));
   Key("Sec_ID");
