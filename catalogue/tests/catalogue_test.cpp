@@ -2,7 +2,8 @@
 // rules and the lifetime of views across sessions.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "agent/common/hash.h"
 #include "agent/common/text_util.h"
@@ -22,8 +23,9 @@ TEST_F(CatalogueTest, EveryViewAndEveryReferenceRunsOnTheCompanySchema) {
     SCOPED_TRACE(table->DBViewName());
     EXPECT_TRUE(table->IsPrepared());
     EXPECT_NO_THROW(DB().RunSelect("select * from " + table->DBViewName() + " limit 1"));
-    if (table->HaveTreeTable())
+    if (table->HaveTreeTable()) {
       EXPECT_NO_THROW(DB().RunSelect("select * from " + table->ViewName2() + " limit 1"));
+    }
   }
   ASSERT_GE(Tables().SearchTagRefs().size(), 28u);
   for (const auto& ref : Tables().SearchTagRefs()) {
@@ -49,7 +51,8 @@ TEST_F(CatalogueTest, ViewsAreNamedByCatalogueTableAndSessionKey) {
   std::string guid;
   Tables().SetGuidGenerator(RandomGuidGenerator());
   Tables().CreateTables(guid);
-  EXPECT_TRUE(std::regex_match(guid, std::regex("[A-Za-z0-9]{10}"))) << guid;
+  EXPECT_EQ(guid.size(), 10u);
+  EXPECT_TRUE(std::all_of(guid.begin(), guid.end(), [](unsigned char c) { return std::isalnum(c) != 0; })) << guid;
   EXPECT_EQ(Table("material").DBViewName(), "DB_Acc_material_" + guid);
   EXPECT_EQ(ViewCount("db_acc_material_" + guid), 1);
   EXPECT_EQ(ViewCount("_0_0_0"), 0);  // the reset let the old views go
@@ -211,7 +214,9 @@ TEST_F(CatalogueTest, EveryKeyedTableDeclaresAGridReference) {
   EXPECT_EQ(ref->AutoLookupFields, (std::vector<std::string>{"v_Material_id", "Material_id", "process_material_id"}));
   EXPECT_EQ(ref->UsedByObjects, (std::vector<TMarluxDataBuliderObject*>{&Table("material")}));
   for (const auto& table : Tables().Tables())
-    if (table->KeyMasterField()) EXPECT_NE(table->GridRef(), nullptr) << table->Name();
+    if (table->KeyMasterField()) {
+      EXPECT_NE(table->GridRef(), nullptr) << table->Name();
+    }
 
   // A table that goes away leaves the registry without a pointer to it.
   Tables().ResetTables();
