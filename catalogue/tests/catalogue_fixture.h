@@ -83,7 +83,8 @@ class CatalogueTest : public ::testing::Test {
     return *ref;
   }
   // Views of the suite's database whose names contain `part`.
-  static int ViewCount(const std::string& part) {
+  static int ViewCount(std::string part) {
+    for (size_t at = part.find('_'); at != std::string::npos; at = part.find('_', at + 2)) part.replace(at, 1, "\\_");
     return static_cast<int>(RawSql(*db_).Query(
         "select TABLE_NAME from information_schema.VIEWS where TABLE_SCHEMA='" + *db_ + "' and TABLE_NAME like '%" +
         part + "%'").size());
