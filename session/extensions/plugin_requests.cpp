@@ -22,7 +22,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
@@ -146,8 +146,8 @@ void RegisterBuiltIns() {
 }
 
 TCallResult JsonProcedure(Tu_session& s, const std::string& text, Variant& r) {
-  const json::object o = json::parse(text).as_object();  // a malformed text reaches the library
-  const json::value* name = o.if_contains("procedurename");
+  const bj::object o = bj::parse(text).as_object();  // a malformed text reaches the library
+  const bj::value* name = o.if_contains("procedurename");
   if (!name || !name->is_string()) return crUnknown;
   if (*name == "pluginhavesync") {
     const int id = o.contains("pluginid") ? plugin_json::AsInt(o.at("pluginid")) : 0;

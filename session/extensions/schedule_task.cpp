@@ -36,7 +36,7 @@ TDC_ScheduleTask::TVoucherTemplateCheck& VoucherCheck() {
 double Day(TDateTime d) { return std::floor(d.Value()); }
 double TimeOfDay(TDateTime d) { return d.Value() - Day(d); }
 
-std::string Trimmed(const std::string& s) { return std::string(TrimView(s)); }
+std::string TrimmedText(const std::string& s) { return std::string(TrimView(s)); }
 
 std::string Replace(std::string s, char from, char to) {
   for (char& ch : s)
@@ -90,7 +90,7 @@ void TDC_ScheduleTask::Clear() {
 // ---- parameters ------------------------------------------------------------------------------
 
 std::string TDC_ScheduleTask::PackParams() {
-  auto folder = [](const std::string& s) { return Replace(Trimmed(s), '\\', '/'); };
+  auto folder = [](const std::string& s) { return Replace(TrimmedText(s), '\\', '/'); };
   switch (sch_TypeId) {
     case 0:
       return folder(BackUpPath1) + kSep + folder(BackupPath2) + kSep + (BackUpToFtp ? "1" : "0") + kSep +
@@ -153,8 +153,8 @@ void TDC_ScheduleTask::UnpackParams(const std::string& text) {
 // ---- saving and loading ----------------------------------------------------------------------
 
 void TDC_ScheduleTask::Validate(int Pmode) {
-  if (Trimmed(sch_Name).empty()) RefuseMissing(1170, 3939);
-  std::string sql = "select sch_id from " + FSchTbl + " where sch_Name=" + SqlQuotedStr(Trimmed(sch_Name)) + " ";
+  if (TrimmedText(sch_Name).empty()) RefuseMissing(1170, 3939);
+  std::string sql = "select sch_id from " + FSchTbl + " where sch_Name=" + SqlQuotedStr(TrimmedText(sch_Name)) + " ";
   if (Pmode == 2) sql += "and (sch_id )<>" + std::to_string(sch_id) + "  ";
   if (FConnection->RunSelect(sql, 0).ToInt64() != 0) Refuse(1171, TermText(2899) + " " + TermText(3939));
   if (sch_TypeId == 0 && BackUpPath1.empty()) RefuseMissing(1172, 902);
@@ -177,7 +177,7 @@ bool TDC_ScheduleTask::insupd_ScheduleTask(int Pmode) {
   if (Pmode == 1) sch_id = 0;
   std::string sql = sch_id != 0 ? "update " + FSchTbl + " set" : "insert " + FSchTbl + " set sch_id = null,";
   sql += " sch_TypeId = " + std::to_string(sch_TypeId);
-  sql += " ,sch_Name = " + SqlQuotedStr(Trimmed(sch_Name));
+  sql += " ,sch_Name = " + SqlQuotedStr(TrimmedText(sch_Name));
   sql += " ,sch_RepeatType = " + std::to_string(sch_RepeatType);
   sql += " ,sch_PeriodLength = " + std::to_string(sch_PeriodLength);
   sql += " ,sch_Time = " + SqlTimeStr(sch_Time);
