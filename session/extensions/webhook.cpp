@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kHookTimeoutMs = 120000;
 constexpr int kCheckHook = 1;
-constexpr int kLoggedExceptionType = 3;
 
 [[noreturn]] void RaiseTerms(int code, const std::string& text) {
   throw EAccountException::CreateErrCode(text, code);
