@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "grid/control/string_grid.h"
+
+namespace quenda {
+namespace {
+
+TEST(GridCell, Placeholder) {
+  TMarluxStringGrid g;
+  EXPECT_EQ(g.ColCount(), 5);
+}
+
+}  // namespace
+}  // namespace quenda
