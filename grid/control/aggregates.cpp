@@ -174,8 +174,8 @@ TMarluxGridStringVal* TMarluxGridColValues::FindValue(const std::string& Val) co
 
 void TMarluxGridColValues::Build(std::vector<std::pair<std::string, TMarluxGridRow*>> rows, bool measure) {
   list_.clear();
-  for (auto& r : rows) r.first = Normalize(r.first);
   std::erase_if(rows, [](const auto& r) { return r.first.empty(); });
+  for (auto& r : rows) r.first = Normalize(r.first);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return CompareNoCaseAscii(a.first, b.first) < 0; });
   for (size_t i = 0; i < rows.size();) {

@@ -354,7 +354,10 @@ void TMarluxGridCell::SetAsDate(TDateTime Value) {
 
 TDateTime TMarluxGridCell::AsDateTime() const {
   std::string text = AsString();
-  TDateTime d = TMGGlobalProcs::StrToDate(text, TDateTime(0));
+  // The day comes from the date part of a "date time" text too.
+  std::string_view day_text = TrimView(text);
+  day_text = day_text.substr(0, day_text.find(' '));
+  TDateTime d = TMGGlobalProcs::StrToDate(std::string(day_text), TDateTime(0));
   if (grid_->OnGetDateValue) grid_->OnGetDateValue(const_cast<TMarluxGridCell*>(this), text, d);
   double time = GridStrToDateTime(text, TDateTime(0)).Value();
   return TDateTime(std::trunc(d.Value()) + (time - std::floor(time)));

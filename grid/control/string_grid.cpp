@@ -1201,12 +1201,12 @@ void TMarluxStringGrid::CancelFilter() {
   BeginUpdate(false);
   applying_filter_ = true;
   for (auto& c : cols_) c->FilterList().Clear();
+  // Every row the filters hid comes back; children of a collapsed parent stay collapsed.
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
-    if (row->FilterColsCount() == 0) {
-      row->SetVisible(true);
-      row->ClearFilterCols();
-    }
+    row->ClearFilterCols();
+    bool collapsed = row->ParentRow() && row->ParentRow()->ExpandRows;
+    if (!collapsed) row->SetVisible(true);
   }
   applying_filter_ = false;
   filter_applied_ = false;
