@@ -18,8 +18,13 @@
 
 namespace quenda {
 
-struct TMarluxGridCell::Extra {
+// The texts of the change history, kept apart from the appearance so that a cell written twice
+// costs three strings and not the whole appearance record.
+struct TMarluxGridCell::History {
   std::string last_val, prior_val, original;
+};
+
+struct TMarluxGridCell::Extra {
   std::string second_text;
   bool text_wider = false;
   TAlignment text_wider_side = taLeftJustify;
@@ -107,6 +112,13 @@ TMarluxGridCell::TMarluxGridCell(TMarluxStringGrid* Owner, int ACol, int ARow) :
 
 TMarluxGridCell::~TMarluxGridCell() = default;
 
+TMarluxGridCell::History& TMarluxGridCell::H() {
+  if (!h_) h_ = std::make_unique<History>();
+  return *h_;
+}
+
+void TMarluxGridCell::SetWrittenState() { flags_ = (flags_ & ~(kLastValOwn | kLastValTilde)) | kCurrUserChanged; }
+
 TMarluxGridCell::Extra& TMarluxGridCell::X() {
   if (!x_) x_ = std::make_unique<Extra>();
   return *x_;
@@ -124,13 +136,13 @@ TColDataType TMarluxGridCell::DataType() const {
 
 std::string TMarluxGridCell::LastVal() const {
   if (flags_ & kLastValTilde) return "~";
-  if (flags_ & kLastValOwn) return x_->last_val;
+  if (flags_ & kLastValOwn) return h_->last_val;
   return grid_->RawText(col_, row_);
 }
 
 bool TMarluxGridCell::LastValEquals(const std::string& Value) const {
   if (flags_ & kLastValTilde) return Value == "~";
-  if (flags_ & kLastValOwn) return x_->last_val == Value;
+  if (flags_ & kLastValOwn) return h_->last_val == Value;
   return grid_->RawText(col_, row_) == Value;
 }
 
@@ -139,30 +151,35 @@ void TMarluxGridCell::SetLastVal(const std::string& Value) {
     flags_ = (flags_ | kLastValTilde) & ~kLastValOwn;
     return;
   }
-  X().last_val = Value;
+  H().last_val = Value;
   flags_ = (flags_ | kLastValOwn) & ~kLastValTilde;
 }
 
 void TMarluxGridCell::StoreRawIfLastValIsStored(const std::string& stored) {
   if (flags_ & (kLastValOwn | kLastValTilde)) return;
-  X().last_val = stored;
+  H().last_val = stored;
   flags_ |= kLastValOwn;
 }
 
-std::string TMarluxGridCell::PriorVal() const { return (flags_ & kPriorValOwn) ? x_->prior_val : "~"; }
+std::string TMarluxGridCell::PriorVal() const { return (flags_ & kPriorValOwn) ? h_->prior_val : "~"; }
+
+void TMarluxGridCell::TakeLastValAsPrior() {
+  if (flags_ & kLastValTilde) flags_ &= ~kPriorValOwn;
+  else SetPriorVal(LastVal());
+}
 
 void TMarluxGridCell::SetPriorVal(const std::string& Value) {
   if (Value == "~") {
     flags_ &= ~kPriorValOwn;
     return;
   }
-  X().prior_val = Value;
+  H().prior_val = Value;
   flags_ |= kPriorValOwn;
 }
 
 void TMarluxGridCell::ClearOriginal() {
   flags_ &= ~kOriginalOwn;
-  if (x_) x_->original.clear();
+  if (h_) h_->original.clear();
 }
 
 std::string TMarluxGridCell::OrginalValue() {
@@ -172,7 +189,7 @@ std::string TMarluxGridCell::OrginalValue() {
     ClearOriginal();
     return "~";
   }
-  return x_->original;
+  return h_->original;
 }
 
 std::string TMarluxGridCell::OrginalValueAsDisplay() {
@@ -190,14 +207,14 @@ void TMarluxGridCell::ApplyChangeTracking(const std::string& Work, const std::st
     SetFlag(kChanged, true);
     if (!(flags_ & kOriginalOwn) && row && row->GridRowChangeStatus != grcsNewRow) {
       if (!row->IsEmpty(true) || row->GridRowChangeStatus != grcsNoChange) {
-        X().original = OldValue;
+        H().original = OldValue;
         flags_ |= kOriginalOwn;
         row->GridRowChangeStatus = grcsChanged;
       } else {
         row->GridRowChangeStatus = grcsNewRow;
       }
     }
-  } else if ((flags_ & kOriginalOwn) && Work == x_->original) {
+  } else if ((flags_ & kOriginalOwn) && Work == h_->original) {
     SetFlag(kChanged, false);
     ClearOriginal();
   }
@@ -206,10 +223,17 @@ void TMarluxGridCell::ApplyChangeTracking(const std::string& Work, const std::st
 // ---- conversion of written texts --------------------------------------------------------------
 
 std::string TMarluxGridCell::GetValueByType(const std::string& Value, const std::string& OldValue, bool UserInput) {
-  std::string result = Value;
-  if (row_ < grid_->FixedRows()) return result;
+  if (row_ < grid_->FixedRows()) return Value;
   TMarluxGridCol* col = ColObj();
-  if (!col) return result;
+  if (!col) return Value;
+  TColDataType type = col->DataType();
+  bool user = UserInput || grid_->IsUserUpdateing();
+  // The common case, a program's text kept as it is, without copies.
+  if (!user && (type == dtDefualt || type == dtString || type == dtDatetime || type == dtPic || type == dtBoolean ||
+                type == dtMultiState) &&
+      !col->HasCoverValues() && col->SuffixText.empty() && col->PrefixText.empty() && !grid_->OnGetCellGetValByType)
+    return Value;
+  std::string result = Value;
   std::string work = Value;
   bool from_map = false;
   if (const std::string* stored = col->CoverValueInvert(Value)) {
@@ -217,7 +241,6 @@ std::string TMarluxGridCell::GetValueByType(const std::string& Value, const std:
     from_map = true;
   }
   if (!col->SuffixText.empty() || !col->PrefixText.empty()) work = RemoveAll(RemoveAll(work, col->SuffixText), col->PrefixText);
-  bool user = UserInput || grid_->IsUserUpdateing();
   ApplyChangeTracking(work, OldValue, user);
   if (grid_->OnGetCellGetValByType) {
     std::string nv = result;
@@ -600,7 +623,7 @@ void TMarluxGridCell::ResetCell() {
   if (!(flags_ & kOriginalOwn)) return;
   grid_->SetCol(col_);
   grid_->SetRow(row_);
-  std::string v = x_->original;
+  std::string v = h_->original;
   grid_->ChangeCell(col_, row_, true, v);
   ClearOriginal();
   SetFlag(kChanged, false);

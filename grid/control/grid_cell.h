@@ -207,13 +207,16 @@ class TMarluxGridCell {
 
   // The data behind every property but the position and change state.
   struct Extra;
+  struct History;
 
  protected:
   Extra& X();
+  History& H();
   const Extra* XOrNull() const { return x_.get(); }
 
  private:
   friend class TMarluxStringGrid;
+  friend class TMarluxGridCol;
   enum : uint8_t {
     kChanged = 1,
     kCurrUserChanged = 2,
@@ -226,6 +229,9 @@ class TMarluxGridCell {
   void SetFlag(uint8_t f, bool on) { flags_ = on ? (flags_ | f) : (flags_ & ~f); }
   // The grid's store now holds the last accepted text.
   void SetLastValIsStored() { flags_ &= ~(kLastValOwn | kLastValTilde); }
+  // The state after a first program write made while the cell had no object yet.
+  void SetWrittenState();
+  void TakeLastValAsPrior();
   void ClearOriginal();
   void StoreRawIfLastValIsStored(const std::string& stored);
   TColDataType DataType() const;
@@ -236,6 +242,7 @@ class TMarluxGridCell {
   int col_, row_;
   uint8_t flags_ = kLastValTilde;
   std::unique_ptr<Extra> x_;
+  std::unique_ptr<History> h_;
 };
 
 using TMarluxGridCellClass = std::function<TMarluxGridCell*(TMarluxStringGrid* Owner, int ACol, int ARow)>;

@@ -475,6 +475,7 @@ TMarluxGridCell* TMarluxGridCol::GetCellObject(int Index) {
   TMarluxGridCell* cell = list.Item(Index);
   if (!cell) {
     cell = grid_->NewCell(idx, Index);
+    if (list.Written(Index)) cell->SetWrittenState();
     list.SetItem(Index, cell);
   }
   cell->SetPosition(idx, Index);

@@ -88,6 +88,7 @@ void TMarluxGridCellsList::DelAndFreeItem(int Index) {
   if (Index < 0 || Index >= Count()) return;
   grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
   slots_.erase(slots_.begin() + Index);
+  written_.erase(written_.begin() + Index);
 }
 
 void TMarluxGridCellsList::DelAndFreeAll() {
@@ -98,14 +99,32 @@ void TMarluxGridCellsList::ResetItem(int Index) {
   if (Index < 0 || Index >= Count()) return;
   grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
   slots_[static_cast<size_t>(Index)] = nullptr;
+  written_[static_cast<size_t>(Index)] = 0;
 }
 
 void TMarluxGridCellsList::ResizeTo(int Val) {
   Val = std::max(0, Val);
   while (Count() > Val) DelAndFreeItem(Count() - 1);
   slots_.resize(static_cast<size_t>(Val) + 1, nullptr);
+  written_.resize(static_cast<size_t>(Val) + 1, 0);
 }
 
 void TMarluxGridCellsList::ResizeToRowsCount() { ResizeTo(grid_->RowCount()); }
+
+void TMarluxGridCellsList::InsertEmpty(int Index) {
+  slots_.insert(slots_.begin() + Index, nullptr);
+  written_.insert(written_.begin() + Index, 0);
+}
+
+void TMarluxGridCellsList::Permute(const std::vector<int>& order) {
+  std::vector<TMarluxGridCell*> slots(slots_);
+  std::vector<uint8_t> written(written_);
+  for (size_t i = 0; i < order.size(); ++i) {
+    slots[i] = slots_[static_cast<size_t>(order[i])];
+    written[i] = written_[static_cast<size_t>(order[i])];
+  }
+  slots_ = std::move(slots);
+  written_ = std::move(written);
+}
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class TGridRowIterator {
   bool done_;
 };
 
+// Besides the cell objects, the list remembers which rows were written by a program before
+// their cell object was made; such a cell gets the matching change state when it is made.
 class TMarluxGridCellsList {
  public:
   explicit TMarluxGridCellsList(TMarluxStringGrid* AGrid) : grid_(AGrid) {}
@@ -88,6 +91,10 @@ class TMarluxGridCellsList {
     return Index >= 0 && static_cast<size_t>(Index) < slots_.size() ? slots_[static_cast<size_t>(Index)] : nullptr;
   }
   void SetItem(int Index, TMarluxGridCell* Cell) { slots_.at(static_cast<size_t>(Index)) = Cell; }
+  bool Written(int Index) const {
+    return Index >= 0 && static_cast<size_t>(Index) < written_.size() && written_[static_cast<size_t>(Index)];
+  }
+  void SetWritten(int Index) { written_.at(static_cast<size_t>(Index)) = 1; }
   void DelAndFreeItem(int Index);
   void DelAndFreeAll();
   void ResetItem(int Index);
@@ -95,13 +102,16 @@ class TMarluxGridCellsList {
   // then one more empty slot.
   void ResizeTo(int Val);
   void ResizeToRowsCount();
-  void InsertEmpty(int Index) { slots_.insert(slots_.begin() + Index, nullptr); }
+  void InsertEmpty(int Index);
+  // Puts slot order[i] at place i; slots past the order keep their places.
+  void Permute(const std::vector<int>& order);
   void Assign(const TMarluxGridCellsList&) {}
-  std::vector<TMarluxGridCell*>& Slots() { return slots_; }
+  const std::vector<TMarluxGridCell*>& Slots() const { return slots_; }
 
  private:
   TMarluxStringGrid* grid_;
   std::vector<TMarluxGridCell*> slots_;
+  std::vector<uint8_t> written_;
 };
 
 }  // namespace quenda

@@ -612,6 +612,10 @@ TMarluxGridRow* TMarluxStringGrid::GetRowObjByID(int ID) const {
 
 // ---- cell texts --------------------------------------------------------------------------------
 
+TMarluxGridCell* TMarluxStringGrid::CellAt(int ACol, int ARow) const {
+  return ACol >= 0 && ACol < ColCount() ? cells_[static_cast<size_t>(ACol)]->Item(ARow) : nullptr;
+}
+
 const std::string& TMarluxStringGrid::RawText(int ACol, int ARow) const {
   if (ACol < 0 || ACol >= ColCount() || ARow < 0) return EmptyText();
   const auto& list = texts_[static_cast<size_t>(ACol)];
@@ -643,8 +647,10 @@ void TMarluxStringGrid::SetCellsA(const std::string& ColName, int ARow, const st
 
 void TMarluxStringGrid::StoreWrite(int ACol, int ARow, const std::string& Value) {
   if (ACol < 0 || ACol >= ColCount()) return;
-  if (TMarluxGridCell* cell = cells_[static_cast<size_t>(ACol)]->Item(ARow))
-    cell->StoreRawIfLastValIsStored(RawText(ACol, ARow));
+  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
+  TMarluxGridCell* cell = list.Item(ARow);
+  if (!cell && list.Written(ARow)) cell = GetCellObj(ACol, ARow);  // it keeps the text it had as its last value
+  if (cell) cell->StoreRawIfLastValIsStored(RawText(ACol, ARow));
   SetRawText(ACol, ARow, Value);
 }
 
@@ -652,13 +658,41 @@ bool TMarluxStringGrid::CellIsUserChange(bool UserInput) const {
   return (IsUpdateing() && user_updating_) || (UserInput && !IsUpdateing());
 }
 
+bool TMarluxStringGrid::CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const {
+  TColDataType t = Col.DataType();
+  return !UserInput && !user_updating_ && !DefualtCellClass && !OnChangeCell && !OnGetCellGetValByType &&
+         !(virtual_data_ && disable_control_) &&
+         (t == dtDefualt || t == dtString || t == dtDatetime || t == dtPic || t == dtBoolean || t == dtMultiState) &&
+         !Col.HasCoverValues() && Col.SuffixText.empty() && Col.PrefixText.empty();
+}
+
 void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::string& Value) {
-  TMarluxGridCell* cell = GetCellObj(ACol, ARow);
-  if (!cell) return;
   TMarluxGridCol* col = GetColObject(ACol);
-  if (cell->LastValEquals(Value)) return;
+  if (!col || ARow < 0 || ARow >= RowCount()) return;
+  // A program's first write of a plain text needs no cell object: the text is kept as it is and
+  // the change state it leaves is remembered until a cell object is made.
+  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
+  if (!list.Item(ARow) && !list.Written(ARow) && CanWriteWithoutCell(*col, UserInput)) {
+    if (Value == "~") return;
+    if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+    const std::string& stored_text = RawText(ACol, ARow);
+    bool differs = Value != stored_text;
+    std::string old_value = differs && col->ValuesList().Count() > 0 ? stored_text : std::string();
+    SetRawText(ACol, ARow, Value);
+    list.SetWritten(ARow);
+    if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
+      if (TMarluxGridRow* row = GetRowObject(ARow)) {
+        if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
+        row->HasInitinalData = true;
+        if (!IsFillingFromDataset) col->RefreshDependants(ARow);
+      }
+    InvalidateCell(ACol, ARow);
+    return;
+  }
+  TMarluxGridCell* cell = col->GetCellObject(ARow);
+  if (!cell || cell->LastValEquals(Value)) return;
   const std::string old_value = RawText(ACol, ARow);
-  cell->SetPriorVal(cell->LastVal());
+  cell->TakeLastValAsPrior();
   bool remembered_user = user_updating_;
   data_change_ = true;
   user_updating_ = false;
@@ -666,25 +700,27 @@ void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::stri
   auto finish = [&] {
     user_updating_ = remembered_user;
     data_change_ = false;
-    if (TMarluxGridCell* c = GetCellObj(ACol, ARow)) {
+    if (TMarluxGridCell* c = CellAt(ACol, ARow)) {
       if (stored && RawText(ACol, ARow) == Value) c->SetLastValIsStored();
       else c->SetLastVal(Value);
     }
   };
+  auto write_store = [&] {
+    if (virtual_data_ && disable_control_) return;
+    SetRawText(ACol, ARow, Value);
+    stored = true;
+  };
   try {
     if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
-    if ((edit_mode_ == edReadonly || Options.Contains(goRowSelect)) && !(col && col->IsUserInputColumn()))
-      UserInput = false;
+    if ((edit_mode_ == edReadonly || Options.Contains(goRowSelect)) && !col->IsUserInputColumn()) UserInput = false;
     bool user_change = (remembered_user && IsUpdateing()) || (UserInput && !IsUpdateing());
-    if (col && Value != old_value) Value = cell->GetValueByType(Value, old_value, UserInput || remembered_user);
-    if (OnChangeCell && !disable_control_ && Value != old_value && !IsLoading)
+    if (Value != old_value) Value = cell->GetValueByType(Value, old_value, UserInput || remembered_user);
+    bool differs = Value != old_value;
+    if (OnChangeCell && !disable_control_ && differs && !IsLoading) {
       OnChangeCell(ACol, ARow, old_value, Value);
-    auto write_store = [&] {
-      if (virtual_data_ && disable_control_) return;
-      SetRawText(ACol, ARow, Value);
-      stored = true;
-    };
-    if (OnUserChangeCell && !disable_control_ && Value != old_value && user_change) {
+      differs = Value != old_value;
+    }
+    if (OnUserChangeCell && !disable_control_ && differs && user_change) {
       write_store();
       cell->SetLastVal(Value);
       try {
@@ -692,21 +728,24 @@ void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::stri
       } catch (const std::exception& e) {
         if (GridExceptionHandler()) GridExceptionHandler()(e);
       }
+      differs = Value != old_value;
     }
-    cell = GetCellObj(ACol, ARow);
+    // Handlers may have moved rows or columns: take the objects again.
+    cell = CellAt(ACol, ARow);
+    col = GetColObject(ACol);
     TMarluxGridRow* row = GetRowObject(ARow);
-    if (!cell) return finish();
+    if (!cell || !col) return finish();
     cell->SetIsCurrUserChanged(true);
     write_store();
-    if (Value != old_value && row && ARow >= FirstDataRow() && ACol != row_num_col_ && col) {
+    if (differs && row && ARow >= FirstDataRow() && ACol != row_num_col_) {
       if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
       row->HasInitinalData = true;
       if (!IsFillingFromDataset) col->RefreshDependants(ARow);
     }
-    if (!disable_control_ && Value != old_value && user_change && row) {
+    if (!disable_control_ && differs && user_change && row) {
       row->SetChangedNoSideEffects(true);
       changed_ = true;
-      if (col) col->UserValueChanged(ARow, old_value, Value);
+      col->UserValueChanged(ARow, old_value, Value);
       if (OnAfterUserCellChanged) OnAfterUserCellChanged(ACol, ARow, old_value, Value);
     }
   } catch (...) {
@@ -1047,7 +1086,7 @@ void TMarluxStringGrid::ApplyRowOrder(const std::vector<int>& order) {
   permute(rows_);
   permute(row_heights_);
   for (auto& t : texts_) permute(t);
-  for (auto& list : cells_) permute(list->Slots());
+  for (auto& list : cells_) list->Permute(order);
   ReindexRows(0);
 }
 

@@ -413,7 +413,10 @@ class TMarluxStringGrid {
   void AddGroupingRows();
   void RemoveGroupingRows();
   bool CellIsUserChange(bool UserInput) const;
+  bool CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const;
   const std::string& RawText(int ACol, int ARow) const;
+  // The cell object of a position when it exists (never made here).
+  TMarluxGridCell* CellAt(int ACol, int ARow) const;
   void SetRawText(int ACol, int ARow, const std::string& Value);
 
   TGridOwner* owner_;
