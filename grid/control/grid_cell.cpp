@@ -11,6 +11,7 @@
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_exception.h"
+#include "grid/control/grid_object.h"
 #include "grid/control/grid_strings.h"
 #include "grid/control/string_grid.h"
 #include "helpers/equation/expression.h"
@@ -754,7 +755,17 @@ void TMarluxGridCell::SetCollectionValue(const std::string& KeyName, const Varia
   X().values[KeyName] = Value;
 }
 
-TMarluxGridCellSubObject* TMarluxGridCell::TreeStructSubObject() { return x_ ? x_->tree.get() : nullptr; }
+std::function<std::unique_ptr<TMarluxGridCellSubObject>(TMarluxGridCell*)>& GridCellTreeStructFactory() {
+  static std::function<std::unique_ptr<TMarluxGridCellSubObject>(TMarluxGridCell*)> factory;
+  return factory;
+}
+
+TMarluxGridCellSubObject* TMarluxGridCell::TreeStructSubObject() {
+  if ((!x_ || !x_->tree) && GridCellTreeStructFactory()) X().tree = GridCellTreeStructFactory()(this);
+  return x_ ? x_->tree.get() : nullptr;
+}
+
+TRect TMarluxGridCell::GetCellRectClient() const { return grid_->CellRect(col_, row_); }
 
 void TMarluxGridCell::Repaint() const { grid_->InvalidateCell(col_, row_); }
 

@@ -167,6 +167,7 @@ class TMarluxGridCell {
   void SetCollectionValue(const std::string& KeyName, const Variant& Default, const Variant& Value);
   // The tree-structure data of the cell, made on first read by the registered factory.
   TMarluxGridCellSubObject* TreeStructSubObject();
+  TRect GetCellRectClient() const;
 
   // ---- icons and error codes -----------------------------------------------------------------
   TMarluxGridCellIcons* Icons() const;
@@ -246,5 +247,7 @@ class TMarluxGridCell {
 };
 
 using TMarluxGridCellClass = std::function<TMarluxGridCell*(TMarluxStringGrid* Owner, int ACol, int ARow)>;
+// Makes a cell's tree-structure data on first read (the tree view registers it; unset: none).
+std::function<std::unique_ptr<TMarluxGridCellSubObject>(TMarluxGridCell*)>& GridCellTreeStructFactory();
 
 }  // namespace quenda

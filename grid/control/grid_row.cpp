@@ -57,6 +57,15 @@ void RegisterGridRowSubObject(const std::string& Kind, TGridRowSubObjectFactory 
   SubObjectFactories()[Kind] = std::move(Factory);
 }
 
+std::function<void(TMarluxGridRow*, const std::string&, int)>& GridReferenceSetHook() {
+  static std::function<void(TMarluxGridRow*, const std::string&, int)> hook;
+  return hook;
+}
+
+void TMarluxGridRow::ReferanceSetVal(const std::string& RefName, int Value) {
+  if (GridReferenceSetHook()) GridReferenceSetHook()(this, RefName, Value);
+}
+
 TMarluxGridRow::TMarluxGridRow(TMarluxStringGrid* Owner, int ARow) : grid_(Owner), row_(-1) {
   if (!Owner) EStringGrid::RaiseExp(kOwnerMustBeGrid);
   VisibleNum = ARow;

@@ -160,6 +160,13 @@ class TMarluxGridRow {
   void ExecuteGroupCalcAction(void* Sender, const std::string& ActionName, TMarluxStringGrid* AGrid, int ACol,
                               int ARow, TMarluxGridRow* RowObj);
 
+  // Stores an integer reference value of the row through the dynamic data (ParentTablesName
+  // + "_" + TableName in the second form).
+  void ReferanceSetVal(const std::string& RefName, int Value);
+  void ReferanceSetVal(const std::string& ParentTablesName, const std::string& TableName, int Value) {
+    ReferanceSetVal(ParentTablesName + "_" + TableName, Value);
+  }
+
   // Per-row data of other features, made on first read by the factory registered for the name
   // ("UserData", "TreeStruct"); owned by the row.
   TMarluxGridRowSubObject* SubObject(const std::string& Kind);
@@ -188,5 +195,7 @@ using TMarluxGridRowClass = std::function<std::unique_ptr<TMarluxGridRow>(TMarlu
 // Factories of per-row and per-cell data by name, registered by the features that own them.
 using TGridRowSubObjectFactory = std::function<std::unique_ptr<TMarluxGridRowSubObject>(TMarluxGridRow*)>;
 void RegisterGridRowSubObject(const std::string& Kind, TGridRowSubObjectFactory Factory);
+// Where the rows' reference values go (the dynamic data registers it; unset: nowhere).
+std::function<void(TMarluxGridRow* Row, const std::string& RefName, int Value)>& GridReferenceSetHook();
 
 }  // namespace quenda
