@@ -29,7 +29,9 @@ TEST(GridAggregates, RunningFigures) {
     for (size_t i = 0; i < c.values.size(); ++i) a.Accumulate(static_cast<int>(i + 1), c.values[i]);
     a.EndCalc();
     EXPECT_DOUBLE_EQ(a.Value(), c.value) << c.type;
-    if (c.type == atMin || c.type == atMax) EXPECT_EQ(a.MinMaxRow(), c.min_max_row) << c.type;
+    if (c.type == atMin || c.type == atMax) {
+      EXPECT_EQ(a.MinMaxRow(), c.min_max_row) << c.type;
+    }
   }
 }
 

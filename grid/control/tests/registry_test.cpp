@@ -16,7 +16,9 @@ TEST(GridChangeFlags, DefaultColoursByPosition) {
   for (int i = 0; i < 7; ++i) {
     TMarluxGridChangeFlag* f = g->AddChangeFlag("f" + std::to_string(i), {g->GetColObject(0)}, gcDefualt);
     EXPECT_EQ(f->LineColor, lines[i]) << i;
-    if (i >= 5) EXPECT_EQ(f->FooterGroupColor, 0x00C868BA) << i;
+    if (i >= 5) {
+      EXPECT_EQ(f->FooterGroupColor, 0x00C868BA) << i;
+    }
   }
   EXPECT_EQ(g->ChangeFlagList()->GetByName("f0")->FooterGroupColor, 0x0084C781);
   EXPECT_EQ(g->AddChangeFlag("F0", {}, gcRed), g->ChangeFlagList()->GetByName("f0"));  // the name is taken
