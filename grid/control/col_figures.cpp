@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "agent/common/text_util.h"
+#include "grid/control/filters.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
 
@@ -10,14 +11,10 @@ namespace quenda {
 
 namespace {
 
+// The number operations of the figures: equal, not equal, above and below.
 bool NumberOperMatches(TEquationOperation Oper, double v, double Value) {
-  switch (Oper) {
-    case eoEqual: return v == Value;
-    case eoNotEqual: return v != Value;
-    case eoGreater: return v > Value;
-    case eoSmaller: return v < Value;
-    default: return false;
-  }
+  return (Oper == eoEqual || Oper == eoNotEqual || Oper == eoGreater || Oper == eoSmaller) &&
+         GridEquationTest(Oper, Value, v);
 }
 
 bool IsFigureType(TColDataType t) { return t == dtInteger || t == dtFloat || t == dtDate; }

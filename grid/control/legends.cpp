@@ -1,57 +1,20 @@
 #include "grid/control/legends.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "agent/common/text_util.h"
 #include "grid/control/exper_obj.h"
+#include "grid/control/filters.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
 
-namespace {
-
-std::string LowerTrim(const Variant& v) {
-  std::string s(TrimView(v.ToString()));
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-template <typename T>
-bool Ordered(TEquationOperation op, T v, T c) {
-  switch (op) {
-    case eoEqual: return v == c;
-    case eoNotEqual: return v != c;
-    case eoGreater: return v > c;
-    case eoSmaller: return v < c;
-    case eoGreaterEqual: return v >= c;
-    case eoSmallerEqual: return v <= c;
-    default: return false;
-  }
-}
-
-}  // namespace
 
 TMarluxGridCondation::TMarluxGridCondation(TMarluxStringGrid* Owner) : Font(Owner->Font) {}
 
 bool TMarluxGridCondation::IsTrue(const Variant& Value) const {
-  switch (Value.kind()) {
-    case Variant::Kind::Int: return Ordered<int64_t>(EquationOperation, Value.AsInt64(), EquationValue.ToInt64(0));
-    case Variant::Kind::Float: return Ordered<double>(EquationOperation, Value.AsFloat(), EquationValue.ToFloat(0));
-    case Variant::Kind::Text: {
-      std::string v = LowerTrim(Value), c = LowerTrim(EquationValue);
-      switch (EquationOperation) {
-        case eoEqual: return v == c;
-        case eoNotEqual: return v != c;
-        case eoLike: return v.find(c) != std::string::npos;
-        case eoNotLike: return v.find(c) == std::string::npos;
-        default: return false;
-      }
-    }
-    default: return false;
-  }
+  return GridEquationTest(EquationOperation, EquationValue, Value);
 }
 
 TMarluxGridCondation& TMarluxGridCondations::New(const std::string& Name) {

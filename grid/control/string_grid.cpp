@@ -993,32 +993,30 @@ int TMarluxStringGrid::LastVisableRow() const {
   return FirstDataRow();
 }
 
-int TMarluxStringGrid::VisibleColCount() const {
-  int left = std::max(LeftCol, fixed_cols_);
-  if (ClientWidth <= 0) return ColCount() - left;
-  int x = 0;
-  for (int c = 0; c < fixed_cols_; ++c) x += std::max(0, GetColWidths(c)) + GridLineWidth;
+// How many columns (rows) from `first` on fit the client size after the fixed ones; all of them
+// when the grid has no client size (off screen).
+template <typename SizeOf>
+static int FittingCount(int count, int fixed, int first, int client, int line, SizeOf size_of) {
+  if (client <= 0) return count - first;
+  int pos = 0;
+  for (int i = 0; i < fixed; ++i) pos += std::max(0, size_of(i)) + line;
   int n = 0;
-  for (int c = left; c < ColCount(); ++c) {
-    x += std::max(0, GetColWidths(c)) + GridLineWidth;
-    if (x > ClientWidth) break;
+  for (int i = first; i < count; ++i) {
+    pos += std::max(0, size_of(i)) + line;
+    if (pos > client) break;
     ++n;
   }
   return n;
 }
 
+int TMarluxStringGrid::VisibleColCount() const {
+  return FittingCount(ColCount(), fixed_cols_, std::max(LeftCol, fixed_cols_), ClientWidth, GridLineWidth,
+                      [&](int i) { return GetColWidths(i); });
+}
+
 int TMarluxStringGrid::VisibleRowCount() const {
-  int top = std::max(TopRow, fixed_rows_);
-  if (ClientHeight <= 0) return RowCount() - top;
-  int y = 0;
-  for (int r = 0; r < fixed_rows_; ++r) y += std::max(0, GetRowHeights(r)) + GridLineWidth;
-  int n = 0;
-  for (int r = top; r < RowCount(); ++r) {
-    y += std::max(0, GetRowHeights(r)) + GridLineWidth;
-    if (y > ClientHeight) break;
-    ++n;
-  }
-  return n;
+  return FittingCount(RowCount(), fixed_rows_, std::max(TopRow, fixed_rows_), ClientHeight, GridLineWidth,
+                      [&](int i) { return GetRowHeights(i); });
 }
 
 TRect TMarluxStringGrid::CellRect(int ACol, int ARow) const {

@@ -8,6 +8,13 @@ namespace {
 using test::Fill;
 using test::MakeGrid;
 
+// A committed mouse selection from one corner to the other.
+void Select(TMarluxGridSelectionList& s, int col1, int row1, int col2, int row2) {
+  s.StartMouseSelection(col1, row1);
+  s.ExtendMouseSelection(col2, row2);
+  s.EndMouseSelection(col2, row2);
+}
+
 // The grid's rights as a list of refused names.
 class RefusedRights : public TGridPrivileges {
  public:
@@ -31,9 +38,7 @@ TEST(GridSelection, RectanglesFlattenIntoDistinctVisibleCells) {
   EXPECT_EQ(s.Count(), 0);
   EXPECT_EQ(s.SelectionStatus(), ssSelectionNone);
 
-  s.StartMouseSelection(0, 1);
-  s.ExtendMouseSelection(1, 3);
-  s.EndMouseSelection(1, 3);
+  Select(s, 0, 1, 1, 3);
   s.StartKeySelection(2, 4);  // corners may come in any order
   s.ExtendKeySelection(1, 2);
   s.EndKeySelection(2);
@@ -55,9 +60,7 @@ TEST(GridSelection, RectanglesFlattenIntoDistinctVisibleCells) {
 TEST(GridSelection, FillTextRepeatsTheLinesDownEachColumn) {
   auto g = MakeGrid({{"a"}, {"b"}}, 6);
   TMarluxGridSelectionList& s = g->SelectionList();
-  s.StartMouseSelection(0, 1);
-  s.ExtendMouseSelection(0, 5);
-  s.EndMouseSelection(0, 5);
+  Select(s, 0, 1, 0, 5);
   s.FillText("x\ny\n", true);
   std::vector<std::string> col;
   for (int r = 1; r <= 5; ++r) col.push_back(g->GetCells(0, r));
@@ -94,9 +97,7 @@ TEST(GridSelection, ClearDataWithWholeRowsDeletesThem) {
 TEST(GridSelection, CopyNeedsTheCopyRight) {
   auto g = MakeGrid({{"a"}, {"b"}}, 3);
   TMarluxGridSelectionList& s = g->SelectionList();
-  s.StartMouseSelection(0, 1);
-  s.ExtendMouseSelection(1, 2);
-  s.EndMouseSelection(1, 2);
+  Select(s, 0, 1, 1, 2);
   s.CopyToClipboard(true, false);
   EXPECT_EQ(g->CopySelectionList().Count(), 4);
   EXPECT_TRUE(g->CopySelectionList().CopyWithHeaders);
