@@ -1,0 +1,53 @@
+// A session on a fresh company database for report tests: the helper parts a report unit calls
+// are registered, the administrator is logged in, and a test may add a user without rights.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "helpers/accounts/acc_session.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/session_binding.h"
+#include "helpers/functions/tests/company_db.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "session/menus/menu_session.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda::test {
+
+// User 2 holds no report privilege.
+inline constexpr const char* kNoRightsUser =
+    "insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) "
+    "values (2,'clerk','clerk',3,repeat('0',1024));";
+
+inline void RegisterReportSessionParts() {
+  RegisterBranchSessionPart();
+  RegisterFunctionsSessionPart();
+  RegisterAccFunctionsSessionPart();
+  RegisterStorFunctionsSessionPart();
+  RegisterMenuSessionPart();
+}
+
+// A session on `db` with user `user_id` loaded.
+inline std::unique_ptr<Tu_session> ReportSession(const std::string& db, int user_id = 1) {
+  SessionSettings settings;
+  settings.server = TestSettings();
+  settings.company_database = db;
+  settings.master_database = db;
+  auto session = std::make_unique<Tu_session>(settings);
+  EXPECT_TRUE(session->OpenCompanyConnection());
+  session->user().SetUserInfo(user_id);
+  return session;
+}
+
+// The text of the first column of the first row, "" when there is none.
+inline std::string FirstValue(Tconnection& conn, const std::string& sql) {
+  return conn.RunSelect(sql, Variant("")).ToString();
+}
+
+}  // namespace quenda::test
