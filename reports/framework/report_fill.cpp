@@ -18,15 +18,21 @@ double SumOf(const TRepTotals& sums, const std::string& field) {
 TReportFill::TReportFill(const TReportRun& run, boost::json::object header)
     : header_(std::move(header)), env_(run.Session, run.Output), fill_data_(run.AFillData) {}
 
-TReportFill& TReportFill::Sum(const std::string& field) {
+TReportFill& TReportFill::Sum(const std::string& field, int calcType) {
   TRepTotal t;
   t.fieldname = field;
+  t.CalcType = calcType;
   sums_.push_back(std::move(t));
   return *this;
 }
 
 TReportFill& TReportFill::Total(const std::string& name, int captionTerm, TTotalValue value, Floattype kind) {
-  totals_.push_back({name, TermText(captionTerm), std::move(value), kind});
+  return Total(name, TermText(captionTerm), std::move(value), kind);
+}
+
+TReportFill& TReportFill::Total(const std::string& name, const std::string& caption, TTotalValue value,
+                                Floattype kind) {
+  totals_.push_back({name, caption, std::move(value), kind});
   return *this;
 }
 

@@ -27,9 +27,13 @@ class TReportFill {
   // The header is built by the unit's column-header routine before the run starts.
   TReportFill(const TReportRun& run, boost::json::object header);
 
-  TReportFill& Sum(const std::string& field);
+  // A column total of the rows; calcType as TRepTotal's (0 sum, 2 count, 3 average, 4 maximum,
+  // 5 minimum).
+  TReportFill& Sum(const std::string& field, int calcType = 0);
   // A total entry {"controlname", "controlcaption", "val"}; the value formatted by its kind.
   TReportFill& Total(const std::string& name, int captionTerm, TTotalValue value, Floattype kind = ftNormal);
+  TReportFill& Total(const std::string& name, const std::string& caption, TTotalValue value,
+                     Floattype kind = ftNormal);
 
   void operator()(TQuery& qry, boost::json::object& res) const;
 
