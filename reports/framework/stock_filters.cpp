@@ -78,7 +78,7 @@ std::string ChosenItemsOrder(const std::string& itemColumn, const std::string& i
 void AddClassCondition(Tu_session& session, SqlLines& sql, const std::string& itemColumn, const std::string& classes) {
   if (classes.empty()) return;
   TBc_StorFunctions& stor = StorFunctions(session);
-  const std::string sons = stor.GetSubClassForClasslist(IdListInParens(ParseIdList(classes)));
+  const std::string sons = stor.GetSubClassForClasslist(ParseIdList(classes));
   sql.Add(" and " + itemColumn + " In " + stor.GetProMAterialClass("(" + sons + ")", true));
 }
 
@@ -122,8 +122,9 @@ void AddCostCentreCondition(Tu_session& session, SqlLines& sql, int costCentre, 
 
 bool AddBillTypeCondition(SqlLines& sql, const std::string& billTypes, const std::string& column) {
   if (billTypes == kAllBillTypes) return true;
-  if (billTypes.empty()) return false;
-  sql.Add(" and " + column + " in " + IdListInParens(ParseIdList(billTypes)));
+  const IntArray ids = ParseIdList(billTypes.starts_with("(") ? StripOuterChars(billTypes) : billTypes);
+  if (ids.empty()) return false;
+  sql.Add(" and " + column + " in " + IdListInParens(ids));
   return true;
 }
 

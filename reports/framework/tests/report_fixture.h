@@ -9,6 +9,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/types/account_exception.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
@@ -48,6 +49,17 @@ inline std::unique_ptr<Tu_session> ReportSession(const std::string& db, int user
 // The text of the first column of the first row, "" when there is none.
 inline std::string FirstValue(Tconnection& conn, const std::string& sql) {
   return conn.RunSelect(sql, Variant("")).ToString();
+}
+
+// The code of the EAccountException that `f` raises; 0 when it raises none.
+template <class F>
+int ErrCodeOf(F f) {
+  try {
+    f();
+  } catch (const EAccountException& e) {
+    return e.ErrCode();
+  }
+  return 0;
 }
 
 }  // namespace quenda::test

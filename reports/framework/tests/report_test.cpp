@@ -17,10 +17,13 @@
 #include "reports/framework/report.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
+#include "reports/framework/report_list.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
+#include "reports/framework/stock_filters.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "session/menus/menu.h"
 
 namespace quenda {
 namespace {
@@ -316,6 +319,66 @@ TEST_F(Report, TemplatesAndFilledControls) {
                       false);
   EXPECT_EQ(again->json.GetControlValue("A").ToInt64(), 8);
   EXPECT_EQ(again->json.GetControl("NOPE"), nullptr);
+}
+
+TEST_F(Report, ListOfWebReports) {
+  struct Item {
+    int form, sub;
+    TMenuTypes types;
+  } items[] = {{25, 0, {TMenuType::mtReport, TMenuType::mtShowOnWeb}},
+               {26, 0, {TMenuType::mtReport}},
+               {497, 4, {TMenuType::mtReport, TMenuType::mtShowOnWeb}},
+               {13, 0, {TMenuType::mtRTD, TMenuType::mtShowOnWeb}}};
+  for (const Item& i : items) {
+    auto* m = new TDC_Menu(session_.get(), nullptr);
+    m->FormId = i.form, m->IntParam = i.sub, m->MenuTypes = i.types, m->Caption = "c" + std::to_string(i.form);
+    session_->Menu()->Add(m);
+  }
+  auto ids = [&](TResultType type) {
+    TBC_Reports list(*session_, 100, 100);
+    list.GetList(type);
+    std::vector<std::string> out;
+    for (const auto& r : list.Reportlist) {
+      EXPECT_EQ(r->ResType, TResultType::RTAll);
+      out.push_back(std::to_string(r->ReportId()) + "/" + std::to_string(r->SubId) + "/" + r->Repcaption);
+    }
+    return out;
+  };
+  EXPECT_EQ(ids(TResultType::RTAll), (std::vector<std::string>{"25/0/c25", "497/4/c497"}));
+  EXPECT_EQ(ids(TResultType::RTGrid), ids(TResultType::RTAll));
+  EXPECT_EQ(ids(TResultType::RTTotal), (std::vector<std::string>{"13/0/c13"}));
+}
+
+TEST_F(Report, SharedStockFilters) {
+  SqlLines unit;
+  AddUnitCondition(unit, 3);
+  EXPECT_EQ(unit.Text(),
+            "and\n\r  (((units.UT_order=3)\n\r  and (units.UT_count>=3))\n\r or ((units.UT_order=units.UT_count)\n\r  "
+            "and (units.UT_count<3)))");
+  // Id lists from the form are integers only; the single item comes first.
+  TJsonHelper form;
+  TReportForm f(*session_, form);
+  f.Category("TabSheet1", 133);
+  TStockFilterForm::Items(f);
+  TStockFilterForm::Classes(f);
+  form.SetControlValue("F_Material", 4);
+  form.GetControl("F_MultiSelMat")->SetStrVal("3,x,5");
+  form.GetControl("F_MultiSelCalsses")->SetStrVal("y");
+  const TStockFilters filters = ReadStockFilters(TReportParams(*session_, form));
+  EXPECT_EQ(filters.Items, "(4,3,5)");
+  EXPECT_EQ(filters.Classes, "");
+  EXPECT_EQ(filters.Period, 9);
+  EXPECT_EQ(ChosenItemsOrder("material.material_id", filters.Items), "FIELD(material.material_id,4,3,5)");
+  struct Case {
+    const char* types;
+    bool qualifies;
+    const char* sql;
+  } cases[] = {{kAllBillTypes, true, ""}, {"(1,2)", true, " and Bill.Bill_Type_ID in (1,2)"}, {"", false, ""}};
+  for (const Case& c : cases) {
+    SqlLines sql;
+    EXPECT_EQ(AddBillTypeCondition(sql, c.types), c.qualifies) << c.types;
+    EXPECT_EQ(sql.Text(), c.sql) << c.types;
+  }
 }
 
 }  // namespace

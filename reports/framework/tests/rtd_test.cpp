@@ -57,15 +57,6 @@ class Rtd : public ::testing::Test {
     session_ = test::ReportSession(*db_);
     session_->Connection().RunCommand("delete from tbl_rtd");
   }
-  template <class F>
-  static int Code(F f) {
-    try {
-      f();
-    } catch (const EAccountException& e) {
-      return e.ErrCode();
-    }
-    return 0;
-  }
   TBC_RTD Saved(Tu_session& s, const std::string& name, int type = 685, const std::string& params = "{\"cat\":[]}") {
     TBC_RTD r(s);
     r.RTD_Name = name;
@@ -83,8 +74,8 @@ TEST_F(Rtd, NamesAndOwnership) {
   TBC_RTD mine = Saved(*session_, "Stock");
   EXPECT_GT(mine.RTD_ID, 0);
   EXPECT_TRUE(mine.RTD_UUID.empty());  // the server made it; a load brings it
-  EXPECT_EQ(Code([&] { Saved(*session_, " Stock "); }), 1292);
-  EXPECT_EQ(Code([&] { Saved(*session_, ""); }), 1293);
+  EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, " Stock "); }), 1292);
+  EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, ""); }), 1293);
   mine.saverecord();  // its own name again
   auto clerk = test::ReportSession(*db_, 2);
   TBC_RTD theirs = Saved(*clerk, "Stock");  // another user may use the name
@@ -92,20 +83,20 @@ TEST_F(Rtd, NamesAndOwnership) {
   TBC_RTD loaded(*session_);
   loaded.LoadRTD(mine.RTD_ID);
   EXPECT_FALSE(loaded.RTD_UUID.empty());
-  EXPECT_EQ(Code([&] { loaded.LoadRTD(theirs.RTD_ID); }), 1290);
+  EXPECT_EQ(test::ErrCodeOf([&] { loaded.LoadRTD(theirs.RTD_ID); }), 1290);
   EXPECT_EQ(loaded.RTD_ID, 0);
   TBC_RTD byUuid(*session_);
   byUuid.LoadRTD(mine.RTD_ID);
   const std::string theirUuid = test::FirstValue(session_->Connection(),
                                                  "select rtd_uuid from tbl_rtd where rtd_id=" + std::to_string(theirs.RTD_ID));
-  EXPECT_EQ(Code([&] { byUuid.LoadRTD(theirUuid); }), 1290);
+  EXPECT_EQ(test::ErrCodeOf([&] { byUuid.LoadRTD(theirUuid); }), 1290);
   EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, theirUuid), 2);
 
   // Another user's definition can be neither changed nor deleted.
   TBC_RTD forged(*session_);
   forged.RTD_ID = theirs.RTD_ID;
   forged.RTD_Name = "Mine now";
-  EXPECT_EQ(Code([&] { forged.saverecord(); }), 1290);
+  EXPECT_EQ(test::ErrCodeOf([&] { forged.saverecord(); }), 1290);
   forged.deleterecord();
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(rtd_name,':',rtd_user_id) from tbl_rtd where rtd_id=" +
                                                          std::to_string(theirs.RTD_ID)),
@@ -117,8 +108,8 @@ TEST_F(Rtd, NamesAndOwnership) {
   EXPECT_FALSE(list.items[0]->RTD_Autorefresh);
   EXPECT_EQ(list.items[0]->RtdTypeName(), "");  // 685 has no type name
   TBC_RTD empty(*session_);
-  EXPECT_EQ(Code([&] { empty.deleterecord(); }), 1290);
-  EXPECT_EQ(Code([&] { empty.ExecuteRtd(); }), 1291);
+  EXPECT_EQ(test::ErrCodeOf([&] { empty.deleterecord(); }), 1290);
+  EXPECT_EQ(test::ErrCodeOf([&] { empty.ExecuteRtd(); }), 1291);
   auto fresh = test::ReportSession(*db_, 3);
   TBC_RTD none(*fresh);
   none.LoadLastElement();
