@@ -48,18 +48,12 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
 
 using Controls = std::map<std::string, Variant>;
 
-class TeacherReport : public ::testing::Test {
+class TeacherReport : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    test::RegisterReportSessionParts();
     RegisterAccountReports();
-    db_ = new std::string(test::CreateCompanyDbWith(kVouchers));
+    StartSuite(kVouchers);
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override { session_ = test::ReportSession(*db_); }
 
   // The ledger of account 1 for February, with the given controls on top.
   std::unique_ptr<TBC_Report> Ledger(const Controls& extra = {}) {
@@ -92,8 +86,6 @@ class TeacherReport : public ::testing::Test {
   }
   std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
 
-  static inline std::string* db_ = nullptr;
-  std::unique_ptr<Tu_session> session_;
 };
 
 TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {

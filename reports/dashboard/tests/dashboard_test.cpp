@@ -26,19 +26,14 @@ class Tile : public TDC_section {
   std::string GetMyParam() override { return user_func_params(); }
 };
 
-class Dashboard : public ::testing::Test {
+class Dashboard : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    test::RegisterReportSessionParts();
     for (int id : {11, 12}) RegisterSectionClass(id, [](Tu_session& s, int) { return std::make_unique<Tile>(s); });
-    db_ = new std::string(test::CreateCompanyDbWith(test::kNoRightsUser));
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
+    StartSuite(test::kNoRightsUser);
   }
   void SetUp() override {
-    session_ = test::ReportSession(*db_);
+    ReportSuite::SetUp();
     session_->Connection().RunCommand("delete from user_dashboard");
   }
   // A menu that holds the items of these menu ids.
@@ -52,8 +47,6 @@ class Dashboard : public ::testing::Test {
     return menu;
   }
 
-  static inline std::string* db_ = nullptr;
-  std::unique_ptr<Tu_session> session_;
 };
 
 TEST_F(Dashboard, SectionsAreStoredOrderedAndLoaded) {

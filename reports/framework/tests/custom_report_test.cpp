@@ -58,20 +58,14 @@ std::string Definition(const std::string& select, const std::string& conditions 
          "}]}";
 }
 
-class CustomReport : public ::testing::Test {
+class CustomReport : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    test::RegisterReportSessionParts();
     RegisterQuendaTablesSessionPart();
     RegisterFrameworkReports();
     RegisterReportUnit(kBaseId, {BaseDo, BaseHeader, nullptr, nullptr});
-    db_ = new std::string(test::CreateCompanyDbWith(kRows));
+    StartSuite(kRows);
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override { session_ = test::ReportSession(*db_); }
 
   void Store(int id, int base, const std::string& params) {
     session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
@@ -111,8 +105,6 @@ class CustomReport : public ::testing::Test {
   }
   void LoadCatalogue() { session_->QuendaTables()->LoadQuendaTables(false); }
 
-  static inline std::string* db_ = nullptr;
-  std::unique_ptr<Tu_session> session_;
 };
 
 TEST_F(CustomReport, DefinitionConditionsAndEquations) {

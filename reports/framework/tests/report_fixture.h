@@ -51,6 +51,21 @@ inline std::string FirstValue(Tconnection& conn, const std::string& sql) {
   return conn.RunSelect(sql, Variant("")).ToString();
 }
 
+// A suite whose tests share one company database holding the suite's rows, with a session of
+// the administrator on it for each test.
+class ReportSuite : public ::testing::Test {
+ protected:
+  // Registers the session parts and makes the suite's database.
+  static void StartSuite(const std::string& rows) {
+    RegisterReportSessionParts();
+    db_ = CreateCompanyDbWith(rows);
+  }
+  void SetUp() override { session_ = ReportSession(db_); }
+
+  static inline std::string db_;
+  std::unique_ptr<Tu_session> session_;
+};
+
 // The code of the EAccountException that `f` raises; 0 when it raises none.
 template <class F>
 int ErrCodeOf(F f) {

@@ -97,19 +97,13 @@ struct Ends {
   }
 };
 
-class Report : public ::testing::Test {
+class Report : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    test::RegisterReportSessionParts();
     RegisterReportUnit(kUnitId, {TestDo, TestHeader, TestForm, nullptr});
-    db_ = new std::string(test::CreateCompanyDbWith(test::kNoRightsUser));
+    StartSuite(test::kNoRightsUser);
   }
-  static void TearDownTestSuite() {
-    TSQLThread::WaitForAll();
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override { session_ = test::ReportSession(*db_); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 
   std::unique_ptr<TBC_Report> Make(int repid = kUnitId, int colsLevel = 100) {
     auto r = std::make_unique<TBC_Report>(*session_, repid, true, 100, colsLevel);
@@ -123,8 +117,6 @@ class Report : public ::testing::Test {
     return out;
   }
 
-  static inline std::string* db_ = nullptr;
-  std::unique_ptr<Tu_session> session_;
 };
 
 TEST_F(Report, RunsWithoutRightOrUnitStillCallBack) {
@@ -138,7 +130,7 @@ TEST_F(Report, RunsWithoutRightOrUnitStillCallBack) {
       {"id outside the table", 1, 12, kReportNotAvailable, true},
   };
   for (const Case& c : cases) {
-    auto s = test::ReportSession(*db_, c.user);
+    auto s = test::ReportSession(db_, c.user);
     TBC_Report report(*s, c.repid);
     Ends ends;
     bool after = false;
@@ -153,7 +145,7 @@ TEST_F(Report, RunsWithoutRightOrUnitStillCallBack) {
     EXPECT_EQ(res.contains("reportinfo"), c.reportinfo) << c.name;
     EXPECT_FALSE(res.contains("DATA")) << c.name;
   }
-  auto clerk = test::ReportSession(*db_, 2);
+  auto clerk = test::ReportSession(db_, 2);
   EXPECT_EQ(TBC_Report(*clerk, kUnitId).DoSearchOneResult(), TermText(3966));
   EXPECT_EQ(TBC_Report(*session_, 11).DoSearchOneResult(), "0");
   EXPECT_EQ(TBC_Report(*session_, 12).DoSearchOneResult(), "0");

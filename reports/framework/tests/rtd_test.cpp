@@ -42,19 +42,14 @@ std::string StubSaved() {
          R"({"name":"DTP_From","fname":"from","value":"DateVal"}]})";
 }
 
-class Rtd : public ::testing::Test {
+class Rtd : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    test::RegisterReportSessionParts();
     for (int id : {13, 685}) RegisterReportUnit(id, {StubDo, nullptr, StubForm, StubSaved});
-    db_ = new std::string(test::CreateCompanyDbWith(test::kNoRightsUser));
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
+    StartSuite(test::kNoRightsUser);
   }
   void SetUp() override {
-    session_ = test::ReportSession(*db_);
+    ReportSuite::SetUp();
     session_->Connection().RunCommand("delete from tbl_rtd");
   }
   TBC_RTD Saved(Tu_session& s, const std::string& name, int type = 685, const std::string& params = "{\"cat\":[]}") {
@@ -66,8 +61,6 @@ class Rtd : public ::testing::Test {
     return r;
   }
 
-  static inline std::string* db_ = nullptr;
-  std::unique_ptr<Tu_session> session_;
 };
 
 TEST_F(Rtd, NamesAndOwnership) {
@@ -77,7 +70,7 @@ TEST_F(Rtd, NamesAndOwnership) {
   EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, " Stock "); }), 1292);
   EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, ""); }), 1293);
   mine.saverecord();  // its own name again
-  auto clerk = test::ReportSession(*db_, 2);
+  auto clerk = test::ReportSession(db_, 2);
   TBC_RTD theirs = Saved(*clerk, "Stock");  // another user may use the name
 
   TBC_RTD loaded(*session_);
@@ -110,7 +103,7 @@ TEST_F(Rtd, NamesAndOwnership) {
   TBC_RTD empty(*session_);
   EXPECT_EQ(test::ErrCodeOf([&] { empty.deleterecord(); }), 1290);
   EXPECT_EQ(test::ErrCodeOf([&] { empty.ExecuteRtd(); }), 1291);
-  auto fresh = test::ReportSession(*db_, 3);
+  auto fresh = test::ReportSession(db_, 3);
   TBC_RTD none(*fresh);
   none.LoadLastElement();
   EXPECT_EQ(none.RTD_ID, 0);
