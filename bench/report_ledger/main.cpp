@@ -106,7 +106,10 @@ double Ours(Tu_session& session, std::string& script, bj::array& datafields, siz
   bytes = bj::serialize(res).size();
   const double secs = std::chrono::duration<double>(Clock::now() - start).count();
   script = q->SQL().Text();
-  datafields = res.at("datafields").as_array();
+  // the fields the rows carry (declared fields the statement does not select are left out)
+  datafields.clear();
+  for (const auto& [key, value] : res.at("DATA").as_array().at(0).as_object())
+    datafields.push_back(bj::object{{"name", key}});
   rows = res.at("DATA").as_array().size();
   return secs;
 }
@@ -163,7 +166,9 @@ int main() {
     bj::array datafields;
     for (int i = 0; i < 3; ++i) {
       ours = std::min(ours, Ours(*session, script, datafields, bytes, rows));
-      reference = std::min(reference, Reference(db, JsonScript(script, datafields)));
+      // the client's session gets the same settings as ours (the size of MEMORY tables)
+      const std::string settings = session->Connection().AfterConnectCommand();
+      reference = std::min(reference, Reference(db, settings + "\n" + JsonScript(script, datafields)));
     }
     session.reset();
     test::DropScratchDatabases();

@@ -36,12 +36,43 @@ TReportFill& TReportFill::Total(const std::string& name, const std::string& capt
   return *this;
 }
 
+TReportFill& TReportFill::Style(TStyleJsonPro style) {
+  style_ = std::move(style);
+  return *this;
+}
+
+TReportFill& TReportFill::RowTotals(TRepTotals totals, TTotalJsonPro pro) {
+  row_totals_ = std::move(totals);
+  total_pro_ = std::move(pro);
+  has_row_totals_ = true;
+  return *this;
+}
+
+TReportFill& TReportFill::General(TGeneralJsonPro pro, TJsonHelper* form) {
+  general_ = std::move(pro);
+  form_ = form;
+  return *this;
+}
+
+TReportFill& TReportFill::ColumnsFromQuery(TColJsonPro col, int collevel) {
+  by_query_ = true;
+  col_pro_ = std::move(col);
+  collevel_ = collevel;
+  return *this;
+}
+
 void TReportFill::operator()(TQuery& qry, boost::json::object& res) const {
-  for (const auto& [key, value] : header_) json::PutKey(res, key, value);
   TQueryRepDataSet rows(qry);
-  TRepTotals sums = sums_;
-  TJsonHelper::QryRepToJsonByCol(env_, rows, res, &sums, false, nullptr, nullptr, nullptr, false, nullptr, nullptr,
-                                 fill_data_);
+  TRepTotals sums = sums_, totals = row_totals_;
+  TRepTotals* list = has_row_totals_ ? &totals : nullptr;
+  if (by_query_) {
+    TJsonHelper::QryRepToJsonByQry(env_, rows, res, style_, col_pro_, total_pro_, list, has_row_totals_, general_,
+                                   form_, fill_data_, collevel_);
+  } else {
+    for (const auto& [key, value] : header_) json::PutKey(res, key, value);
+    TJsonHelper::QryRepToJsonByCol(env_, rows, res, &sums, false, style_, total_pro_, list, has_row_totals_, general_,
+                                   form_, fill_data_);
+  }
   json::EnsureArray(res, "totals");
   for (const TotalSpec& t : totals_) TJsonHelper::AddTotal(res, t.name, t.caption, env_.Format(t.value(sums), t.kind));
 }

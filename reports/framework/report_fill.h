@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json/json_helper.h"
 #include "core/json/rep_totals.h"
 #include "core/types/float_type.h"
 #include "reports/framework/report_env.h"
@@ -34,6 +35,14 @@ class TReportFill {
   TReportFill& Total(const std::string& name, int captionTerm, TTotalValue value, Floattype kind = ftNormal);
   TReportFill& Total(const std::string& name, const std::string& caption, TTotalValue value,
                      Floattype kind = ftNormal);
+  // The writer's own hooks: a row-style procedure, a totals list kept by a totals procedure (or
+  // summed row by row without one) and added to "totals", a general procedure per row (a unit
+  // that writes "SECDATA" does it there; it gets the form, which the caller keeps alive).
+  TReportFill& Style(TStyleJsonPro style);
+  TReportFill& RowTotals(TRepTotals totals, TTotalJsonPro pro = nullptr);
+  TReportFill& General(TGeneralJsonPro pro, TJsonHelper* form);
+  // Declares the columns from the result set itself (its header is then not used).
+  TReportFill& ColumnsFromQuery(TColJsonPro col = nullptr, int collevel = 100);
 
   void operator()(TQuery& qry, boost::json::object& res) const;
 
@@ -49,6 +58,15 @@ class TReportFill {
   TReportEnv env_;
   bool fill_data_;
   TRepTotals sums_;
+  TStyleJsonPro style_;
+  TRepTotals row_totals_;
+  TTotalJsonPro total_pro_;
+  bool has_row_totals_ = false;
+  TGeneralJsonPro general_;
+  TJsonHelper* form_ = nullptr;
+  bool by_query_ = false;
+  TColJsonPro col_pro_;
+  int collevel_ = 100;
   std::vector<TotalSpec> totals_;
 };
 
