@@ -89,12 +89,13 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_RAcc_Id` int(11) NOT NULL DEFAULT 0,
   `MM_CC` int(11) NOT NULL DEFAULT 0,
   `MM_Val` double NOT NULL DEFAULT 0,
-  `mm_r_id` int(11) NOT NULL DEFAULT 0,
+  `mm_r_id` varchar(50) NOT NULL DEFAULT '',
   `mm_Date` date DEFAULT NULL,
   `MM_Note` text,
   `MM_BD_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `m_amount` double NOT NULL DEFAULT 0,
+  `IS_Basic` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`MM_Id`),
   KEY `MM_Bn_Id` (`MM_Bn_Id`),
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
@@ -321,6 +322,11 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
   `menuName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `bn_defacc` int(11) NOT NULL DEFAULT 0,
+  `bn_cost4allacc` set('Y','N') NOT NULL DEFAULT 'N',
+  `bn_makebn4col` set('Y','N') NOT NULL DEFAULT 'Y',
+  `bn_color1` varchar(20) DEFAULT NULL,
+  `bn_color2` varchar(20) DEFAULT NULL,
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
