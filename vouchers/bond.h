@@ -37,6 +37,12 @@ class TCustomFieldsVal;
 class TDc_MutiPaper;
 class TDC_BondReleationsList;
 
+class Tconnection;
+
+// Inside a transaction: holds the voucher numbers (series and per-type numbers) of the company
+// for this transaction until it ends; other sessions that number vouchers wait for it.
+void LockVoucherNumbering(Tconnection& c);
+
 // How a save sets the posted flag.
 enum TBnPostType { BEA_Default, BEA_Posted, BEA_NotPosted };
 

@@ -49,6 +49,12 @@ std::string NoteTooLong(Tu_session& s) { return Term(s, 105) + " " + Term(s, 913
 
 }  // namespace
 
+void LockVoucherNumbering(Tconnection& c) {
+  // Companies made before the lock table existed number without it.
+  if (!c.CheckTableIfExists("acc_numbering_locks")) return;
+  c.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update", Variant(""));
+}
+
 double TDC_Bond::GetAccTotalInBondCur(int Acc_Id) const {
   double total = 0;
   for (int i = 0; i < Acc_moneymovesList->Count(); ++i) {
@@ -65,7 +71,7 @@ bool TDC_Bond::CheckData() {
   TBC_branch& branch = vouchers_detail::Branch(s);
   if (bond_brid != branch.br_id && !branch.CheckIfBranchHaveBondType(bond_brid, FBond_Type_ID))
     throw EAccountException(Term(s, 3125), 1327);
-  if (!BondCustomField->CheckCustomFieldsData(s, Bn_Id, BondCustomFieldsVal.get())) return false;
+  if (!vouchers_detail::CheckFields(s, *BondCustomField, Bn_Id, BondCustomFieldsVal.get())) return false;
   const std::string accounts = Acc_moneymovesList->GetAccList();
   if (accounts.empty()) return true;
   const std::map<int, TAccountRules> rules = AccountRules(s, accounts);
@@ -97,7 +103,7 @@ bool TDC_Bond::CheckData() {
                                 GetLineValInBondCur(line) * Cur_Equal > o.MaxAllowedVal))
       throw EAccountSubException(Term(s, 9472), 1004, &line);
     if (Utf8Length(line.MM_Note()) > kNoteLength) throw EAccountSubException(NoteTooLong(s), 1006, &line);
-    BnDetailsCustomField->CheckCustomFieldsData(s, Bn_Id, line.BnDetailsFieldsVal.get(), "MM_Bn_Id", &line);
+    vouchers_detail::CheckFields(s, *BnDetailsCustomField, Bn_Id, line.BnDetailsFieldsVal.get(), "MM_Bn_Id", &line);
   }
   return true;
 }
@@ -106,6 +112,7 @@ int TDC_Bond::GetNewBondId(Tu_session& Session, bool GetBnTid, int Bond_Type_id_
                            TDateTime BnDate, int ABasicAcc) {
   Tconnection& c = Session.Connection();
   if (!GetBnTid || Bond_Type_id_Val == 0) return static_cast<int>(c.maxindex("acc_bonds", "Bn_Id")) + 1;
+  LockVoucherNumbering(c);
   bool per_branch = Session.Options().BondSeriPerBranch;
   const std::shared_ptr<const TDC_bond_type> type = GetCachBondType(Session, Bond_Type_id_Val);
   int64_t prefix = 0;

@@ -116,7 +116,8 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
     if (!c.RunSelect(used, Variant()).IsNull()) GenerateNewSerial = true;
   }
   if (per_level != kBnUnnumberedLevel) {
-    // A locking read: the series stays taken until this voucher is committed.
+    LockVoucherNumbering(c);
+    // A locking read sees the numbers other sessions committed meanwhile.
     if (GenerateNewSerial || bn_series == 0)
       bn_series = static_cast<int>(
           c.RunSelect("select ifnull(max(bn_series),0)+1 from acc_bonds for update", Variant(1)).ToInt64(1));

@@ -220,7 +220,7 @@ bool TDc_MutiPaper::CheckData(bool IsInsert) {
     if (day_limit != 0 && !note.pn_iscache &&
         Day(note.pn_MaturityDate.AddDays(-static_cast<double>(day_limit))) > Day(Today()))
       throw EAccountSubException(Term(s, 4805), 6009, &note);
-    note.paperCustomField->CheckCustomFieldsData(s, note.pn_id, note.PaperCustomFieldsVal.get(), "", &note);
+    vouchers_detail::CheckFields(s, *note.paperCustomField, note.pn_id, note.PaperCustomFieldsVal.get(), "", &note);
   }
   if (!vouchers_detail::Fn(s).CheckTransactionDate(first.pn_releasedate, !IsInsert, first.pn_releasedate, FDialogMsg,
                                                     6003, false))

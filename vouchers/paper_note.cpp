@@ -273,7 +273,7 @@ bool TDC_PaperNote::CheckData() {
   }
   if (pn_InOut == 1 && pn_MaturityDate.Value() != 0 && Day(pn_MaturityDate) < Day(pn_releasedate))
     throw EAccountException(Term(s, 4805), 2007);
-  return paperCustomField->CheckCustomFieldsData(s, pn_id, PaperCustomFieldsVal.get());
+  return vouchers_detail::CheckFields(s, *paperCustomField, pn_id, PaperCustomFieldsVal.get());
 }
 
 bool TDC_PaperNote::SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond* AAddDetToBnId,

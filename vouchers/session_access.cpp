@@ -6,6 +6,7 @@
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 #include "vouchers/session_access_p.h"
@@ -47,6 +48,12 @@ std::string LangEquals(Tu_session& session, const std::string& first, const std:
   if (const TBC_Languages* lang = session.Languages()) return lang->GetAndFieldname(first, second, false, text);
   const std::string q = SqlQuotedStr(text);
   return "(" + first + "=" + q + " or " + second + "=" + q + ")";
+}
+
+bool CheckFields(Tu_session& session, const TCustomFields& fields, int64_t id, const TCustomFieldsVal* values,
+                 const std::string& key, const void* sub_object) {
+  if (!fields.HasCustomFields()) return true;
+  return fields.CheckCustomFieldsData(session, id, values, key, sub_object);
 }
 
 std::string TrimText(const std::string& text) { return std::string(TrimView(text)); }

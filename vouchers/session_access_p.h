@@ -3,6 +3,7 @@
 // part is a set-up fault of the program, reported as std::logic_error.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quenda {
@@ -14,6 +15,8 @@ class TBc_AccFunctions;
 class TBC_branch;
 class TBc_StorFunctions;
 class TBC_Options;
+class TCustomFields;
+class TCustomFieldsVal;
 
 namespace vouchers_detail {
 
@@ -34,6 +37,9 @@ std::string LangEquals(Tu_session& session, const std::string& first, const std:
 
 // "Y" when set.
 inline const char* YN(bool v) { return v ? "Y" : "N"; }
+// The custom-field check of one record (true without fields to check).
+bool CheckFields(Tu_session& session, const TCustomFields& fields, int64_t id, const TCustomFieldsVal* values,
+                 const std::string& key = "", const void* sub_object = nullptr);
 // The text without blanks around it.
 std::string TrimText(const std::string& text);
 

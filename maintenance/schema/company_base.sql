@@ -79,6 +79,15 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+-- One row per series of document numbers that sessions draw at once: a save locks its row
+-- (SELECT ... FOR UPDATE) before it reads the largest number, so that the number stays its own
+-- until it commits, even while the numbered table is still empty.
+CREATE TABLE IF NOT EXISTS `acc_numbering_locks` (
+  `lock_name` varchar(50) NOT NULL,
+  PRIMARY KEY (`lock_name`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds');
+
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
