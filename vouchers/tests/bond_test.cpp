@@ -174,7 +174,7 @@ TEST_F(BondTest, SavingNumbersPostsAndLinks) {
   Save(*given);
   EXPECT_EQ(given->Bn_Origin, 500);
 
-  Exec("insert into bill (bill_id,Bill_Bonds_ID) values (31,0)");
+  Exec("insert into bill (bill_id,Bill_Bonds_ID,bill_uuid) values (31,0,uuid())");
   auto bill_voucher = Voucher({{20, 90}, {30, -90}});
   bill_voucher->Bn_Orgin2 = 65;
   bill_voucher->Bn_OrginId = 31;
