@@ -121,7 +121,8 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
     if (GenerateNewSerial || bn_series == 0)
       bn_series = static_cast<int>(
           c.RunSelect("select ifnull(max(bn_series),0)+1 from acc_bonds for update", Variant(1)).ToInt64(1));
-    if (Bn_Type == kBnTypeGeneral && FBond_Type_ID == 0)
+    // A number the caller gave stays (a paper note numbers its vouchers with the note's id).
+    if (Bn_Type == kBnTypeGeneral && FBond_Type_ID == 0 && Bn_Origin == 0)
       Bn_Origin = bn_series;
     else if (Bn_Type == kBnTypeGeneral && Bn_Origin == 0)
       Bn_Origin = GetNewBondId(s, true, FBond_Type_ID, bond_brid, Bn_Date, Acc_moneymovesList->GetBAsicAcc());
