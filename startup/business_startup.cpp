@@ -19,6 +19,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace {
@@ -51,6 +52,7 @@ void StartBusinessLayer() {
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
+    RegisterVoucherSide();
     RegisterSessionUpgrades();
   });
 }
