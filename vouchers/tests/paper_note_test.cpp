@@ -157,6 +157,23 @@ TEST_F(PaperNoteTest, OperationChecks) {
     c.change(op);
     EXPECT_EQ(ErrCodeOf([&] { op.CheckVaildData(); }), c.code) << c.what;
   }
+  TDC_OperationType fee_type(*session);
+  fee_type.Pnop_name = "Fee";
+  fee_type.Pnop_direction = 1;
+  fee_type.Pnop_Calccommision = true;
+  fee_type.Pnop_SAccType = 1;
+  fee_type.Pnop_SAccId = 10;
+  fee_type.SaveData();
+  TDC_GetPaper fee(*session, n->pn_id, fee_type.Pnop_id(), 0, "");
+  fee.SetMaturityDate(today);
+  fee.SetCommVal(5);
+  EXPECT_EQ(ErrCodeOf([&] { fee.CheckVaildData(); }), 1305);
+  fee.SetCommAcc(40);
+  EXPECT_EQ(ErrCodeOf([&] { fee.CheckVaildData(); }), 1306);
+  TDC_GetPaper no_fee(*session, n->pn_id, give_back, 0, "");
+  no_fee.SetCommVal(5);  // the operation type books no commission
+  EXPECT_EQ(no_fee.CommVal(), 0);
+
   TDC_GetPaper later(*session, n->pn_id, give_back, 0, "");
   later.SetMaturityDate(today.AddDays(3));  // no question callback: allowed
   EXPECT_TRUE(later.CheckVaildData());
