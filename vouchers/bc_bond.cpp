@@ -8,6 +8,7 @@
 #include "masterdata/custom_fields/custom_fields.h"
 #include "vouchers/bond_hooks.h"
 #include "vouchers/journal_tags.h"
+#include "vouchers/json_read_p.h"
 #include "vouchers/session_access_p.h"
 
 namespace quenda {
@@ -15,61 +16,16 @@ namespace {
 
 constexpr int kBondSignType = 1;
 
-int IntOf(const boost::json::object& o, const char* key) {
-  auto it = o.find(key);
-  if (it == o.end()) return 0;
-  const boost::json::value& v = it->value();
-  if (v.is_int64()) return static_cast<int>(v.get_int64());
-  if (v.is_uint64()) return static_cast<int>(v.get_uint64());
-  if (v.is_double()) return static_cast<int>(v.get_double());
-  return 0;
-}
-
-double NumberOf(const boost::json::object& o, const char* key) {
-  auto it = o.find(key);
-  if (it == o.end()) return 0;
-  const boost::json::value& v = it->value();
-  if (v.is_double()) return v.get_double();
-  if (v.is_int64()) return static_cast<double>(v.get_int64());
-  if (v.is_uint64()) return static_cast<double>(v.get_uint64());
-  return 0;
-}
-
-std::string TextOf(const boost::json::object& o, const char* key) {
-  auto it = o.find(key);
-  return it != o.end() && it->value().is_string() ? std::string(it->value().get_string()) : std::string();
-}
-
-bool BoolOf(const boost::json::object& o, const char* key) {
-  auto it = o.find(key);
-  return it != o.end() && it->value().is_bool() && it->value().get_bool();
-}
+using vouchers_detail::JsonBoolAt;
+using vouchers_detail::JsonIntAt;
+using vouchers_detail::JsonNumberAt;
+using vouchers_detail::JsonTextAt;
 
 }  // namespace
 
 std::string TBC_Bond::GetAsString() {
   Tu_session& s = Session();
-  boost::json::object o;
-  o["Bn_Id"] = Bn_Id;
-  o["Bn_Type"] = Bn_Type;
-  o["Bn_Origin"] = Bn_Origin;
-  o["Bn_Date"] = Bn_Date.Value();
-  o["Bn_Note"] = Bn_Note;
-  o["Bn_CTime"] = Bn_CTime.Value();
-  o["Bn_UserId"] = Bn_UserId;
-  o["Cur_Id"] = Cur_Id;
-  o["Cur_Equal"] = Cur_Equal;
-  o["Bn_Orgin2"] = Bn_Orgin2;
-  o["Bn_OrginId"] = Bn_OrginId;
-  o["bond_r_id"] = bond_r_id;
-  o["Bond_Type_ID"] = Bond_Type_ID();
-  o["per_level"] = per_level;
-  o["bond_brid"] = bond_brid;
-  o["bn_series"] = bn_series;
-  o["bn_uuid"] = bn_uuid;
-  o["bn_extref1"] = bn_extref1;
-  o["bn_extref2"] = bn_extref2;
-  o["bn_isposted"] = bn_isposted;
+  boost::json::object o = HeaderJson();
   BondCustomField->FillJsonCustomFieldsFrmArray(s, o, *BondCustomFieldsVal, false);
   boost::json::array lines;
   for (int i = 0; i < Acc_moneymovesList->Count(); ++i) {
@@ -107,26 +63,26 @@ void TBC_Bond::SetAsString(const std::string& AValue) {
   Tu_session& s = Session();
   const boost::json::object o = boost::json::parse(AValue).as_object();
   Clear();
-  Bn_Id = IntOf(o, "Bn_Id");
-  Bn_Type = IntOf(o, "Bn_Type");
-  Bn_Origin = IntOf(o, "Bn_Origin");
-  Bn_Date = TDateTime(NumberOf(o, "Bn_Date"));
-  Bn_Note = TextOf(o, "Bn_Note");
-  Bn_CTime = TDateTime(NumberOf(o, "Bn_CTime"));
-  Bn_UserId = IntOf(o, "Bn_UserId");
-  Cur_Id = IntOf(o, "Cur_Id");
-  Cur_Equal = NumberOf(o, "Cur_Equal");
-  Bn_Orgin2 = IntOf(o, "Bn_Orgin2");
-  Bn_OrginId = IntOf(o, "Bn_OrginId");
-  bond_r_id = TextOf(o, "bond_r_id");
-  SetBond_Type_ID(IntOf(o, "Bond_Type_ID"));
-  per_level = IntOf(o, "per_level");
-  bond_brid = IntOf(o, "bond_brid");
-  bn_series = IntOf(o, "bn_series");
-  bn_uuid = TextOf(o, "bn_uuid");
-  bn_extref1 = IntOf(o, "bn_extref1");
-  bn_extref2 = IntOf(o, "bn_extref2");
-  bn_isposted = BoolOf(o, "bn_isposted");
+  Bn_Id = JsonIntAt(o, "Bn_Id");
+  Bn_Type = JsonIntAt(o, "Bn_Type");
+  Bn_Origin = JsonIntAt(o, "Bn_Origin");
+  Bn_Date = TDateTime(JsonNumberAt(o, "Bn_Date"));
+  Bn_Note = JsonTextAt(o, "Bn_Note");
+  Bn_CTime = TDateTime(JsonNumberAt(o, "Bn_CTime"));
+  Bn_UserId = JsonIntAt(o, "Bn_UserId");
+  Cur_Id = JsonIntAt(o, "Cur_Id");
+  Cur_Equal = JsonNumberAt(o, "Cur_Equal");
+  Bn_Orgin2 = JsonIntAt(o, "Bn_Orgin2");
+  Bn_OrginId = JsonIntAt(o, "Bn_OrginId");
+  bond_r_id = JsonTextAt(o, "bond_r_id");
+  SetBond_Type_ID(JsonIntAt(o, "Bond_Type_ID"));
+  per_level = JsonIntAt(o, "per_level");
+  bond_brid = JsonIntAt(o, "bond_brid");
+  bn_series = JsonIntAt(o, "bn_series");
+  bn_uuid = JsonTextAt(o, "bn_uuid");
+  bn_extref1 = JsonIntAt(o, "bn_extref1");
+  bn_extref2 = JsonIntAt(o, "bn_extref2");
+  bn_isposted = JsonBoolAt(o, "bn_isposted");
   BondCustomField->FillCustomFieldsArrayFrmJson(s, o, *BondCustomFieldsVal, false);
   auto lines = o.find("Acc_moneymoves");
   if (lines == o.end() || !lines->value().is_array()) return;
@@ -134,15 +90,15 @@ void TBC_Bond::SetAsString(const std::string& AValue) {
     if (!v.is_object()) continue;
     const boost::json::object& l = v.get_object();
     TDc_Acc_moneymoves* line = Acc_moneymovesList->Add(
-        IntOf(l, "MM_Acc_Id"), NumberOf(l, "MM_Val"), IntOf(l, "MM_CC"), TextOf(l, "MM_Note"), IntOf(l, "MM_BD_ID"),
-        IntOf(l, "Cur_Id"), NumberOf(l, "Cur_Equal"), IntOf(l, "Client_accid"), TextOf(l, "IS_Basic"),
-        NumberOf(l, "m_amount"), TDateTime(NumberOf(l, "mm_date")), TextOf(l, "mm_Rid"), IntOf(l, "mm_RAcc_id"),
-        IntOf(l, "mm_pr_level"), IntOf(l, "mm_mm_delid"), BoolOf(l, "mm_racc_autoset"), 0, 0);
+        JsonIntAt(l, "MM_Acc_Id"), JsonNumberAt(l, "MM_Val"), JsonIntAt(l, "MM_CC"), JsonTextAt(l, "MM_Note"), JsonIntAt(l, "MM_BD_ID"),
+        JsonIntAt(l, "Cur_Id"), JsonNumberAt(l, "Cur_Equal"), JsonIntAt(l, "Client_accid"), JsonTextAt(l, "IS_Basic"),
+        JsonNumberAt(l, "m_amount"), TDateTime(JsonNumberAt(l, "mm_date")), JsonTextAt(l, "mm_Rid"), JsonIntAt(l, "mm_RAcc_id"),
+        JsonIntAt(l, "mm_pr_level"), JsonIntAt(l, "mm_mm_delid"), JsonBoolAt(l, "mm_racc_autoset"), 0, 0);
     auto details = l.find("mm_De");
     if (details == l.end() || !details->value().is_array()) continue;
     for (const boost::json::value& d : details->value().get_array())
       if (d.is_object())
-        line->AddMmDet(NumberOf(d.get_object(), "mmdet_val"), TDateTime(NumberOf(d.get_object(), "mmdet_date")));
+        line->AddMmDet(JsonNumberAt(d.get_object(), "mmdet_val"), TDateTime(JsonNumberAt(d.get_object(), "mmdet_date")));
   }
 }
 

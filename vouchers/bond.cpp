@@ -249,17 +249,7 @@ std::string TDC_Bond::LoadBondDetaildSql(int Bn_id_Val) const {
   SqlLines sql;
   sql.Add("select acc_moneymoves.* ");
   sql.Add("  ," + acc_name);
-  sql.Add("  ,acc_account.Acc_Code,");
-  sql.Add("  acc_account.Acc_Id,");
-  sql.Add("  currency.Cur_Code,");
-  sql.Add("  concat(" + LangField(s, "Client_Name", "Client_EName", "", false, false) +
-          ",space(1),client_accs.client_acc_type) as Ctype");
-  sql.Add(LangField(s, "Client_Name", "Client_EName", "Client_Name", true));
-  sql.Add(", acc_account.Acc_direct");
-  sql.Add(LangField(s, "acc_account1.Acc_Name", "acc_account1.Acc_ename", "RAccName", true));
-  sql.Add(",  acc_account1.Acc_Id As RAccid");
-  sql.Add(",client.client_id");
-  sql.Add(", " + LangField(s, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "", false, false) + " AS CC_Name");
+  TDc_Acc_moneymoves::AddDisplayColumns(s, sql);
   sql.Add("FROM");
   sql.Add("  acc_moneymoves");
   sql.Add("  INNER JOIN acc_account ON (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id)");
@@ -312,8 +302,7 @@ bool TDC_Bond::LoadBondDetaild(int Bn_id_Val) {
         text("mm_r_id"), num("mm_RAcc_id"), num("per_level"), num("mm_delid"), true, flt("mm_vatper"),
         flt("mm_vatval"));
     BnDetailsCustomField->FillCustomFieldsArrayFrmQry(s, *line->BnDetailsFieldsVal, *q, false, true);
-    line->SetAddinfo(text("RAccName"), text("Acc_Code"), text("Acc_direct"), text("acnc"), text("Ctype"),
-                     text("Client_Name"), text("Cur_Code"), text("CC_Name"), num("client_id"));
+    line->SetAddinfoFrom(*q, "acnc");
     auto found = details.find(num("MM_Id"));
     if (found != details.end())
       for (const TDc_Acc_mmdet& d : found->second) line->AddMmDet(d.mmdet_val, d.mmdet_date);

@@ -178,6 +178,9 @@ class TDC_Bond {
   bool DeleteBondRecord(bool JustRelease, bool ForeceDelete, bool AddToPtpLog, const std::string& TransActionLogUuid);
 
  protected:
+  // The header keys of the template text, in its order.
+  boost::json::object HeaderJson() const;
+
   Tu_session* FSession;
 
  private:

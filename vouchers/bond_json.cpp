@@ -121,22 +121,34 @@ void TDC_Bond::FromQuendaJson(const boost::json::object& AResJson) {
   }
 }
 
-boost::json::object TDC_Bond::ToJson() const {
+boost::json::object TDC_Bond::HeaderJson() const {
   boost::json::object o;
   o["Bn_Id"] = Bn_Id;
   o["Bn_Type"] = Bn_Type;
   o["Bn_Origin"] = Bn_Origin;
   o["Bn_Date"] = Bn_Date.Value();
   o["Bn_Note"] = Bn_Note;
+  o["Bn_CTime"] = Bn_CTime.Value();
+  o["Bn_UserId"] = Bn_UserId;
   o["Cur_Id"] = Cur_Id;
   o["Cur_Equal"] = Cur_Equal;
+  o["Bn_Orgin2"] = Bn_Orgin2;
   o["Bn_OrginId"] = Bn_OrginId;
   o["bond_r_id"] = bond_r_id;
+  o["Bond_Type_ID"] = Bond_Type_ID();
+  o["per_level"] = per_level;
   o["bond_brid"] = bond_brid;
   o["bn_series"] = bn_series;
+  o["bn_uuid"] = bn_uuid;
   o["bn_extref1"] = bn_extref1;
   o["bn_extref2"] = bn_extref2;
   o["bn_isposted"] = bn_isposted;
+  return o;
+}
+
+boost::json::object TDC_Bond::ToJson() const {
+  boost::json::object o = HeaderJson();
+  for (const char* hidden : {"Bn_CTime", "Bn_UserId", "Bn_Orgin2", "per_level", "bn_uuid"}) o.erase(hidden);
   o["bn_total"] = bn_total;
   o["Acc_moneymovesList"] = Acc_moneymovesList->ToJson();
   return o;

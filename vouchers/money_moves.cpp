@@ -73,12 +73,7 @@ void TDc_Acc_moneymoves::SetAddinfo(const std::string& ARAccName, const std::str
   FClient_ID = AClient_Id;
 }
 
-void TDc_Acc_moneymoves::LoadAddInfo() {
-  Tu_session& s = *FSession;
-  auto q = s.Connection().CreateQuery();
-  SqlLines& sql = q->SQL();
-  sql.Add("SELECT ");
-  sql.Add(LangField(s, "acc_account.Acc_Name", "acc_account.Acc_ename", "Acc_Name"));
+void TDc_Acc_moneymoves::AddDisplayColumns(Tu_session& s, SqlLines& sql) {
   sql.Add("  ,acc_account.Acc_Code,");
   sql.Add("  acc_account.Acc_Id,");
   sql.Add("  currency.Cur_Code,");
@@ -90,6 +85,21 @@ void TDc_Acc_moneymoves::LoadAddInfo() {
   sql.Add(",  acc_account1.Acc_Id As RAccid");
   sql.Add(",  client.client_id");
   sql.Add(", " + LangField(s, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "", false, false) + " AS CC_Name");
+}
+
+void TDc_Acc_moneymoves::SetAddinfoFrom(const TDataSet& row, const char* account_name) {
+  auto text = [&](const char* c) { return row.FieldByName(c).AsString(); };
+  SetAddinfo(text("RAccName"), text("Acc_Code"), text("Acc_direct"), text(account_name), text("Ctype"),
+             text("Client_Name"), text("Cur_Code"), text("CC_Name"), row.FieldByName("client_id").AsInteger());
+}
+
+void TDc_Acc_moneymoves::LoadAddInfo() {
+  Tu_session& s = *FSession;
+  auto q = s.Connection().CreateQuery();
+  SqlLines& sql = q->SQL();
+  sql.Add("SELECT ");
+  sql.Add(LangField(s, "acc_account.Acc_Name", "acc_account.Acc_ename", "Acc_Name"));
+  AddDisplayColumns(s, sql);
   sql.Add("FROM");
   sql.Add("  acc_account ");
   sql.Add("  INNER JOIN currency ON (currency.Cur_id=" + std::to_string(FCur_Id) + ")");
@@ -100,10 +110,7 @@ void TDc_Acc_moneymoves::LoadAddInfo() {
   sql.Add("Where");
   sql.Add(" acc_account.Acc_Id = " + std::to_string(FMM_Acc_Id));
   q->Open();
-  if (q->IsEmpty()) return;
-  auto text = [&](const char* c) { return q->FieldByName(c).AsString(); };
-  SetAddinfo(text("RAccName"), text("Acc_Code"), text("Acc_direct"), text("Acc_Name"), text("Ctype"),
-             text("Client_Name"), text("Cur_Code"), text("CC_Name"), q->FieldByName("client_id").AsInteger());
+  if (!q->IsEmpty()) SetAddinfoFrom(*q, "Acc_Name");
 }
 
 boost::json::object TDc_Acc_moneymoves::ToJson() const {

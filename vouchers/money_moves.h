@@ -26,6 +26,8 @@ namespace quenda {
 class Tu_session;
 class TDC_Bond;
 class TCustomFieldsVal;
+class TDataSet;
+class SqlLines;
 
 // One detail of a line in memory (acc_mmdet).
 struct TDc_Acc_mmdet {
@@ -74,6 +76,12 @@ class TDc_Acc_moneymoves {
                   const std::string& ACur_Code, const std::string& ACC_Name, int AClient_Id);
   // Reads the line's display data; an account or currency that does not exist leaves them.
   void LoadAddInfo();
+  // The display data from a row that has the columns AddDisplayColumns adds (the account name
+  // under `account_name`).
+  void SetAddinfoFrom(const TDataSet& row, const char* account_name);
+  // The select items of a line's display data after the account name (tables acc_account,
+  // currency, client_accs, client, acc_account1 and acc_costcenter).
+  static void AddDisplayColumns(Tu_session& session, SqlLines& sql);
   // Writes the line's rows for voucher Bn_Id (nothing for a value of exactly 0).
   bool Insert(Tu_session& Session, int Bn_Id, bool ForCurDiff, bool IsPosted);
   // Inserts (MyInsert, or id 0) or updates one detail row; answers its id.

@@ -117,11 +117,8 @@ void TDc_MutiPaper::SetPaperTypeId(int Value) {
 
 void TDc_MutiPaper::SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
                                            TIncProgress IncProgress, TCloseProgress CloseProgress) {
-  FErrorMsg = std::move(ErrorMsg);
-  FDialogMsg = std::move(DialogMsg);
-  FShowProgress = std::move(ShowProgress);
-  FIncProgress = std::move(IncProgress);
-  FCloseProgress = std::move(CloseProgress);
+  FEvents = {std::move(ErrorMsg), std::move(DialogMsg), std::move(ShowProgress), std::move(IncProgress),
+             std::move(CloseProgress)};
 }
 
 bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
@@ -222,7 +219,7 @@ bool TDc_MutiPaper::CheckData(bool IsInsert) {
       throw EAccountSubException(Term(s, 4805), 6009, &note);
     vouchers_detail::CheckFields(s, *note.paperCustomField, note.pn_id, note.PaperCustomFieldsVal.get(), "", &note);
   }
-  if (!vouchers_detail::Fn(s).CheckTransactionDate(first.pn_releasedate, !IsInsert, first.pn_releasedate, FDialogMsg,
+  if (!vouchers_detail::Fn(s).CheckTransactionDate(first.pn_releasedate, !IsInsert, first.pn_releasedate, FEvents.DialogMsg,
                                                     6003, false))
     return false;
   const DateOptions dates = DateOptionsOf(s.Options());
@@ -264,8 +261,7 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
                                          .ToInt64(0)));
       series = own->bn_series;
     }
-    DeletePaperNotesByOrigin(s, pn_orgin, pn_orginid, false, {},
-                             {FErrorMsg, FDialogMsg, FShowProgress, FIncProgress, FCloseProgress});
+    DeletePaperNotesByOrigin(s, pn_orgin, pn_orginid, false, {}, FEvents);
     if (own) own->Acc_moneymovesList->Clear();
   } else {
     if (pn_orgin == kGroupOrigin) GetNewOrginId();

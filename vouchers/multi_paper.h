@@ -66,11 +66,7 @@ class TDc_MutiPaper {
   void RequireEditable() const;
   bool CheckChange(int bit);
 
-  TErrorMsg FErrorMsg;
-  TDialogMsg FDialogMsg;
-  TShowProgress FShowProgress;
-  TIncProgress FIncProgress;
-  TCloseProgress FCloseProgress;
+  TPaperNoteDeleteEvents FEvents;  // the host's callbacks
   Tu_session& Fsession;
   std::vector<std::unique_ptr<TBC_PaperNote>> FList;
 };

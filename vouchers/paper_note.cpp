@@ -22,6 +22,7 @@
 #include "stock/writers/row_statement.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/journal_tags.h"
+#include "vouchers/json_read_p.h"
 #include "vouchers/paper_note_vouchers_p.h"
 #include "vouchers/session_access_p.h"
 
@@ -228,11 +229,8 @@ int TDC_PaperNote::GetNewPn_Tid(Tu_session& ASession, int Apn_type) {
 
 void TDC_PaperNote::SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
                                            TIncProgress IncProgress, TCloseProgress CloseProgress) {
-  FErrorMsg = std::move(ErrorMsg);
-  FDialogMsg = std::move(DialogMsg);
-  FShowProgress = std::move(ShowProgress);
-  FIncProgress = std::move(IncProgress);
-  FCloseProgress = std::move(CloseProgress);
+  FEvents = {std::move(ErrorMsg), std::move(DialogMsg), std::move(ShowProgress), std::move(IncProgress),
+             std::move(CloseProgress)};
 }
 
 void TDC_PaperNote::SetPn_uuid(const std::string& APn_uuid, const std::string& APwd) {
@@ -244,7 +242,7 @@ bool TDC_PaperNote::CheckData() {
   Tconnection& c = s.Connection();
   const bool edit = pn_id != 0;
   if (vouchers_detail::Fn(s).CheckReadOnlymod(true)) return false;
-  if (!vouchers_detail::Fn(s).CheckTransactionDate(pn_releasedate, edit, FApn_releasedate, FDialogMsg, 2001, false))
+  if (!vouchers_detail::Fn(s).CheckTransactionDate(pn_releasedate, edit, FApn_releasedate, FEvents.DialogMsg, 2001, false))
     return false;
   if (PaperTypeId() == 0) throw Missing(s, 2008, 9343);
   if (pn_fto_accid == 0) throw Missing(s, 2002, 1338);
@@ -384,7 +382,7 @@ bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool 
   std::vector<int> vouchers;
   for (; !q->Eof(); q->Next()) vouchers.push_back(q->FieldByName("Bn_Id").AsInteger());
   if (vouchers.size() > 1) {
-    const bool yes = FDialogMsg && FDialogMsg(Term(s, 4737), false);
+    const bool yes = FEvents.DialogMsg && FEvents.DialogMsg(Term(s, 4737), false);
     if (!(yes && ForecDelete)) return false;
   }
   TTransactionScope tx(c);
@@ -543,32 +541,20 @@ struct TJsonOut {
 
 struct TJsonIn {
   const boost::json::object& o;
-  const boost::json::value* At(const char* k) const {
-    auto it = o.find(k);
-    return it == o.end() ? nullptr : &it->value();
-  }
-  static double Number(const boost::json::value& v) {
-    if (v.is_double()) return v.get_double();
-    if (v.is_int64()) return static_cast<double>(v.get_int64());
-    if (v.is_uint64()) return static_cast<double>(v.get_uint64());
-    if (v.is_bool()) return v.get_bool() ? 1 : 0;
-    if (v.is_string()) return std::atof(v.get_string().c_str());
-    return 0;
-  }
   void operator()(const char* k, int& v) const {
-    if (auto* j = At(k)) v = static_cast<int>(Number(*j));
+    if (vouchers_detail::JsonAt(o, k)) v = vouchers_detail::JsonIntAt(o, k);
   }
   void operator()(const char* k, double& v) const {
-    if (auto* j = At(k)) v = Number(*j);
+    if (vouchers_detail::JsonAt(o, k)) v = vouchers_detail::JsonNumberAt(o, k);
   }
   void operator()(const char* k, bool& v) const {
-    if (auto* j = At(k)) v = Number(*j) != 0;
+    if (vouchers_detail::JsonAt(o, k)) v = vouchers_detail::JsonBoolAt(o, k);
   }
   void operator()(const char* k, std::string& v) const {
-    if (auto* j = At(k)) v = j->is_string() ? std::string(j->get_string()) : boost::json::serialize(*j);
+    if (vouchers_detail::JsonAt(o, k)) v = vouchers_detail::JsonTextAt(o, k);
   }
   void operator()(const char* k, TDateTime& v) const {
-    if (auto* j = At(k)) v = TDateTime(Number(*j));
+    if (vouchers_detail::JsonAt(o, k)) v = TDateTime(vouchers_detail::JsonNumberAt(o, k));
   }
 };
 
@@ -582,7 +568,7 @@ void PutDateParts(boost::json::object& o, const char* prefix, TDateTime d) {
 TDateTime DateFromParts(const boost::json::object& o, const char* prefix, TDateTime def) {
   auto part = [&](const char* name) -> int {
     auto it = o.find(std::string(prefix) + name);
-    return it == o.end() ? -1 : static_cast<int>(TJsonIn::Number(it->value()));
+    return it == o.end() ? -1 : static_cast<int>(vouchers_detail::JsonNumber(it->value()));
   };
   const int y = part("Year"), m = part("Month"), d = part("Day");
   if (y < 0 || m < 0 || d < 0 || !TDateTime::IsValidDate(y, m, d)) return def;

@@ -22,6 +22,7 @@
 
 #include "agent/common/datetime.h"
 #include "session/base/host_callbacks.h"
+#include "stock/writers/voucher_deletes.h"
 #include "vouchers/paper_note_type.h"
 
 namespace quenda {
@@ -147,11 +148,7 @@ class TDC_PaperNote {
   std::unique_ptr<TCustomFields> paperCustomField;
 
  protected:
-  TErrorMsg FErrorMsg;
-  TDialogMsg FDialogMsg;
-  TShowProgress FShowProgress;
-  TIncProgress FIncProgress;
-  TCloseProgress FCloseProgress;
+  TPaperNoteDeleteEvents FEvents;  // the host's callbacks
   TDateTime FApn_releasedate;
 
  private:
