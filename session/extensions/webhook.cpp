@@ -10,6 +10,7 @@
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/company/company.h"
+#include "helpers/functions/exception_log.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -17,7 +18,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
@@ -101,23 +102,23 @@ bool TDc_WebHook::Delete(bool, const std::string&) {
 }
 
 std::string TDc_WebHook::ConnectionJson() const {
-  json::object o;
+  bj::object o;
   o["server"] = Fsession.ServerDB();
   o["port"] = Fsession.PortDB();
   o["database"] = Fsession.company() && !Fsession.company()->Comp_DataBase.empty()
                       ? Fsession.company()->Comp_DataBase
                       : Fsession.Connection().database();
   o["userid"] = Fsession.user().UserID;
-  return json::serialize(o);
+  return bj::serialize(o);
 }
 
 bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, const TFuncWebHookJsonToObject&,
                               OPerationMode aOPerationMode) {
   if (!AObjectToJson) return false;
-  json::object doc;
+  bj::object doc;
   AObjectToJson(doc);
   if (const char* event = EventName(aOPerationMode)) doc["event"] = event;
-  const std::string text = json::serialize(doc);
+  const std::string text = bj::serialize(doc);
   if (text.empty()) return false;
 
   tphpfucparams params;
@@ -130,21 +131,26 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
   std::string answer;
   try {
     answer = http.Post(wh_url, params);
+  } catch (const EclSocketError& e) {
+    answer = e.what();  // unreachable: an after-save hook lets it pass, a check hook reads "no JSON"
   } catch (const EclHttpError& e) {
-    answer = e.what();  // a check hook reads it as "no JSON"
+    // A certificate refused or an HTTP status failure is no network outage: it is logged and
+    // reaches the caller. The password stays out of the log.
+    WriteExceptionLog({"Webhook " + wh_name + ": " + e.what(), kLoggedExceptionType, false, Fsession.HostProgramId()});
+    throw;
   }
   if (wh_event != kCheckHook) return true;
 
   const std::string head = "Webhook " + wh_name + "\n\r";
-  json::object reply;
+  bj::object reply;
   boost::system::error_code ec;
-  json::value v = json::parse(answer, ec);
+  bj::value v = bj::parse(answer, ec);
   if (ec || !v.is_object() || answer.empty()) RaiseTerms(16304, head + "Hook check data exception:not json result");
   reply = v.as_object();
-  const json::value* result = reply.if_contains("result");
+  const bj::value* result = reply.if_contains("result");
   const bool ok = result && ((result->is_int64() && result->as_int64() == 1) || (result->is_uint64() && result->as_uint64() == 1));
   if (!ok) {
-    const json::value* msg = reply.if_contains("msg");
+    const bj::value* msg = reply.if_contains("msg");
     RaiseTerms(16305, head + (msg && msg->is_string() ? std::string(msg->as_string()) : std::string()));
   }
   return true;
@@ -152,7 +158,7 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
 
 // The password stays out: the JSON goes to editors and logs.
 std::string TDc_WebHook::ToJson() const {
-  json::object o;
+  bj::object o;
   o["wh_id"] = wh_id;
   o["wh_name"] = wh_name;
   o["wh_event"] = wh_event;
@@ -160,7 +166,7 @@ std::string TDc_WebHook::ToJson() const {
   o["wh_url"] = wh_url;
   o["wh_username"] = wh_username;
   o["wh_uuid"] = wh_uuid;
-  return json::serialize(o);
+  return bj::serialize(o);
 }
 
 bool TDc_WebHook::DialogMsg(const std::string& Msg, bool DefaultResult) {

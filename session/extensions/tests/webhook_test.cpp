@@ -4,21 +4,23 @@
 
 #include "agent/http/marlux_http.h"
 #include "agent/standin/standin_process.h"
+#include "helpers/functions/exception_log.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "session/extensions/tests/extensions_fixture.h"
+#include "testsupport/services.h"
 
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 // The receiver script lives beside this test; the launcher looks in the stand-in folder.
 class WebhookServer : public test::ScriptProcess {
  public:
   WebhookServer() : ScriptProcess("../../session/extensions/tests/webhook_server.py", {}) {}
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
-  json::array Posts() const { return json::parse(TmarluxHttp().Get(Url("/log"))).as_array(); }
+  bj::array Posts() const { return bj::parse(TmarluxHttp().Get(Url("/log"))).as_array(); }
 };
 
 class WebhookTest : public test::ExtensionsTest {
@@ -38,7 +40,7 @@ class WebhookTest : public test::ExtensionsTest {
     h.SaveData(MyInsert, true);
     return h.wh_id;
   }
-  static void Bill(json::object& o) { o["bill_id"] = 7; }
+  static void Bill(bj::object& o) { o["bill_id"] = 7; }
   bool Run(int event, OPerationMode mode) {
     TDc_WebHooks& hooks = *session_->WebHooks();
     hooks.load();
@@ -81,17 +83,17 @@ TEST_F(WebhookTest, PostsTheDocumentWithItsEventAndConnection) {
   EXPECT_TRUE(Run(0, MyDel));
   EXPECT_TRUE(Run(1, MyNon));
 
-  const json::array posts = server.Posts();
+  const bj::array posts = server.Posts();
   ASSERT_EQ(posts.size(), 2u);
-  const json::object& after = posts[0].as_object();
+  const bj::object& after = posts[0].as_object();
   EXPECT_EQ(after.at("path"), "/after");
-  EXPECT_EQ(json::parse(after.at("fields").at("data").as_string()), json::parse(R"({"bill_id":7,"event":"delete"})"));
-  const json::object conn = json::parse(after.at("fields").at("connection").as_string()).as_object();
+  EXPECT_EQ(bj::parse(after.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7,"event":"delete"})"));
+  const bj::object conn = bj::parse(after.at("fields").at("connection").as_string()).as_object();
   EXPECT_EQ(conn.at("database").as_string(), c().database());
   EXPECT_EQ(conn.at("userid"), 4);
   EXPECT_EQ(after.at("auth"), "Basic YWxpOnA6dw==");
-  const json::object& check = posts[1].as_object();
-  EXPECT_EQ(json::parse(check.at("fields").at("data").as_string()), json::parse(R"({"bill_id":7})"));
+  const bj::object& check = posts[1].as_object();
+  EXPECT_EQ(bj::parse(check.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7})"));
   EXPECT_EQ(check.at("auth"), "");
 }
 
@@ -118,6 +120,28 @@ TEST_F(WebhookTest, CheckHooksRefuseBySayingSoOrByNotAnswering) {
   // An after-save hook that cannot be reached leaves the document saved.
   AddHook("gone after", 0, nobody);
   EXPECT_TRUE(Run(0, MyInsert));
+}
+
+TEST_F(WebhookTest, AfterSaveHooksReportCertificateAndHttpFailures) {
+  WebhookServer server;
+  const auto& tls = test::RequireTls();
+  test::CloudControllerStandin untrusted({tls.cert, tls.key});  // an authority this computer does not know
+  std::vector<std::string> logged;
+  SetExceptionLogSink([&](const TExceptionLogEntry& e) { logged.push_back(e.Text); });
+  struct Case {
+    const char* name;
+    std::string url;
+  } cases[] = {{"status", server.Url("/fail")}, {"certificate", untrusted.Url("/echo")}};
+  for (const Case& k : cases) {
+    c().execute_script("delete from webhook");
+    AddHook(k.name, 0, k.url, "ali");
+    logged.clear();
+    EXPECT_THROW(Run(0, MyInsert), EclHttpError) << k.name;
+    ASSERT_EQ(logged.size(), 1u) << k.name;
+    EXPECT_NE(logged[0].find(k.name), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[0].find("p:w"), std::string::npos) << logged[0];
+  }
+  SetExceptionLogSink({});
 }
 
 }  // namespace
