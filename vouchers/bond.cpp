@@ -28,7 +28,7 @@ using vouchers_detail::LangField;
 constexpr int kBondEditLock = 34;
 constexpr int kBondCard = 3;
 constexpr int kBondLineCard = 6;
-constexpr int kVoucherNotesOrigin = 4;
+using vouchers_detail::kVoucherNotesOrigin;
 
 // The process-wide voucher-type cache, filled for one session cache id at a time.
 struct TBondTypeCache {

@@ -22,7 +22,7 @@
 namespace quenda {
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
+using vouchers_detail::N;
 
 std::string Digits(Tu_session& s) { return N(vouchers_detail::Fn(s).GetRoundPriceDigits()); }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kSerialBatchLines = 1500;
 
-std::string N(int64_t v) { return std::to_string(v); }
+using vouchers_detail::N;
 
 // The first day that may be renumbered: the day after the lock date when the range starts on
 // or before it.

@@ -30,10 +30,10 @@ namespace {
 
 using vouchers_detail::YN;
 
-constexpr int kVoucherNotesOrigin = 4;
+using vouchers_detail::kVoucherNotesOrigin;
 constexpr int kVoucherAttachments = 6;
 
-std::string N(int64_t v) { return std::to_string(v); }
+using vouchers_detail::N;
 
 std::vector<int> IdColumn(Tconnection& c, const std::string& sql) {
   auto q = c.CreateQuery();

@@ -35,11 +35,7 @@ int32_t RandomLightColour() {
 std::string Quoted(const std::string& text) { return SqlQuotedStr(text, true); }
 std::string QuotedYN(bool v) { return SqlQuotedStr(vouchers_detail::YN(v), true); }
 
-EAccountException Refusal(Tu_session& s, int code, int first_text, int second_text = 0) {
-  std::string msg = Term(s, first_text);
-  if (second_text != 0) msg += " " + Term(s, second_text);
-  return EAccountException(msg, code);
-}
+using vouchers_detail::Refusal;
 
 }  // namespace
 
@@ -171,16 +167,16 @@ bool TDC_bond_type::IsValidIdFormat(std::string& Format) {
 bool TDC_bond_type::CheckData() {
   Tu_session& s = S();
   if (Fn(s).CheckReadOnlymod(true)) return false;
-  if (!WorkAsGeneralBn && bn_defacc == 0) throw Refusal(s, 1600, 2880, 3520);
-  if (vouchers_detail::TrimText(bn_name).empty()) throw Refusal(s, 1601, 2880, 1535);
-  if (WorkAsclientpayment && Bntype_io == 0) throw Refusal(s, 1602, 3521);
+  if (!WorkAsGeneralBn && bn_defacc == 0) throw Refusal(s, 1600, {2880, 3520});
+  if (vouchers_detail::TrimText(bn_name).empty()) throw Refusal(s, 1601, {2880, 1535});
+  if (WorkAsclientpayment && Bntype_io == 0) throw Refusal(s, 1602, {3521});
   const std::string same_name = "Select bn_typeid From bond_type where " +
                                 vouchers_detail::LangEquals(s, "bn_name", "bn_Ename", bn_name) +
                                 " and bn_typeid!=" + std::to_string(Fbn_typeid);
-  if (s.Connection().RunSelect(same_name, Variant(0)).ToInt64() != 0) throw Refusal(s, 1601, 2899);
-  if (!IsValidIdFormat(Bntype_idformat)) throw Refusal(s, 1604, 5633);
-  if (Bntype_MultiPayments && !WorkAsclientpayment) throw Refusal(s, 1605, 5633);
-  if (Bntype_ShowPN && Bntype_Pntid == 0) throw Refusal(s, 1606, 5633);
+  if (s.Connection().RunSelect(same_name, Variant(0)).ToInt64() != 0) throw Refusal(s, 1601, {2899});
+  if (!IsValidIdFormat(Bntype_idformat)) throw Refusal(s, 1604, {5633});
+  if (Bntype_MultiPayments && !WorkAsclientpayment) throw Refusal(s, 1605, {5633});
+  if (Bntype_ShowPN && Bntype_Pntid == 0) throw Refusal(s, 1606, {5633});
   return true;
 }
 
@@ -266,7 +262,7 @@ bool TDC_bond_type::CheckDelete() {
   if (Fn(s).CheckReadOnlymod(true)) return false;
   const std::string used = "SELECT Bn_Id FROM acc_bonds WHERE  Bn_Type=1 and  Bond_Type_ID = " +
                            std::to_string(Fbn_typeid) + " limit 1";
-  if (!s.Connection().RunSelect(used, Variant()).IsNull()) throw Refusal(s, 1603, 3522);
+  if (!s.Connection().RunSelect(used, Variant()).IsNull()) throw Refusal(s, 1603, {3522});
   return true;
 }
 

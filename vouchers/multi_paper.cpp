@@ -27,13 +27,13 @@ namespace {
 
 using vouchers_detail::Term;
 
-constexpr int kPaperNoteCard = 14;
-constexpr int kPaperNoteRights = 5;
+using vouchers_detail::kPaperNoteCard;
+using vouchers_detail::kPaperNoteRights;
 constexpr int kPaperNoteTransfers = 4;
 constexpr int kGroupOrigin = 1;
 
-std::string N(int64_t v) { return std::to_string(v); }
-int Day(TDateTime d) { return static_cast<int>(std::floor(d.Value())); }
+using vouchers_detail::N;
+using vouchers_detail::Day;
 
 }  // namespace
 

@@ -31,19 +31,15 @@ namespace {
 
 using vouchers_detail::Term;
 
-constexpr int kPaperNoteCard = 14;
-constexpr int kPaperNoteDocuments = 4;  // document kind of paper-note types
-constexpr int kPaperNoteRights = 5;
+using vouchers_detail::kPaperNoteCard;
+using vouchers_detail::kPaperNoteDocuments;
+using vouchers_detail::kPaperNoteRights;
 constexpr int kPaperAttachments = 5;
 constexpr const char* kUuidGuard = "PnU7";
 
-std::string N(int64_t v) { return std::to_string(v); }
+using vouchers_detail::N;
 
-EAccountException Missing(Tu_session& s, int code, int what) {
-  return EAccountException(Term(s, 2880) + " " + Term(s, what), code);
-}
-
-int Day(TDateTime d) { return static_cast<int>(std::floor(d.Value())); }
+using vouchers_detail::Day;
 
 }  // namespace
 
@@ -244,10 +240,10 @@ bool TDC_PaperNote::CheckData() {
   if (vouchers_detail::Fn(s).CheckReadOnlymod(true)) return false;
   if (!vouchers_detail::Fn(s).CheckTransactionDate(pn_releasedate, edit, FApn_releasedate, FEvents.DialogMsg, 2001, false))
     return false;
-  if (PaperTypeId() == 0) throw Missing(s, 2008, 9343);
-  if (pn_fto_accid == 0) throw Missing(s, 2002, 1338);
-  if (pn_value == 0) throw Missing(s, 2003, 529);
-  if (vouchers_detail::TrimText(pn_number).empty()) throw Missing(s, 2004, 537);
+  if (PaperTypeId() == 0) throw vouchers_detail::MissingValue(s, 2008, 9343);
+  if (pn_fto_accid == 0) throw vouchers_detail::MissingValue(s, 2002, 1338);
+  if (pn_value == 0) throw vouchers_detail::MissingValue(s, 2003, 529);
+  if (vouchers_detail::TrimText(pn_number).empty()) throw vouchers_detail::MissingValue(s, 2004, 537);
   TBc_AccFunctions& acc = vouchers_detail::AccFn(s);
   if (!acc.CheckClientCurrencyValidation(pn_fto_accid, pn_curid)) throw EAccountException(Term(s, 4664), 2005);
   if (pn_ClientId == 0 && acc.CheckIFAccForClient(pn_fto_accid)) throw EAccountException(Term(s, 7184), 2006);

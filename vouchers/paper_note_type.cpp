@@ -16,11 +16,7 @@ namespace {
 
 using vouchers_detail::Term;
 
-constexpr int kPaperNoteRights = 5;
-
-EAccountException Missing(Tu_session& s, int code, int what) {
-  return EAccountException(Term(s, 2880) + " " + Term(s, what), code);
-}
+using vouchers_detail::kPaperNoteRights;
 
 }  // namespace
 
@@ -89,11 +85,11 @@ bool TDC_PaperNoteType::LoadPaperTypeData(int id) {
 bool TDC_PaperNoteType::CheckData() {
   Tu_session& s = FUsersession;
   if (vouchers_detail::Fn(s).CheckReadOnlymod(true)) return false;
-  if (pnt_type < 0 || pnt_type > 2) throw Missing(s, 3001, 1289);
-  if (IsRecivePaper() && pnt_recacc == 0) throw Missing(s, 3002, 1338);
-  if (IsPayPaper() && pnt_payacc == 0) throw Missing(s, 3003, 1338);
-  if (vouchers_detail::TrimText(pnt_name).empty()) throw Missing(s, 3004, 1535);
-  if (pnt_Optypes.empty()) throw Missing(s, 3005, 2591);
+  if (pnt_type < 0 || pnt_type > 2) throw vouchers_detail::MissingValue(s, 3001, 1289);
+  if (IsRecivePaper() && pnt_recacc == 0) throw vouchers_detail::MissingValue(s, 3002, 1338);
+  if (IsPayPaper() && pnt_payacc == 0) throw vouchers_detail::MissingValue(s, 3003, 1338);
+  if (vouchers_detail::TrimText(pnt_name).empty()) throw vouchers_detail::MissingValue(s, 3004, 1535);
+  if (pnt_Optypes.empty()) throw vouchers_detail::MissingValue(s, 3005, 2591);
   const Variant same = s.Connection().RunSelect("select pnt_id from paper_notetype where pnt_name=" +
                                                     SqlQuotedStr(pnt_name) + " and pnt_id<> " + std::to_string(pnt_id),
                                                 Variant(-1));

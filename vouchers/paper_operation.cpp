@@ -23,17 +23,12 @@ namespace {
 
 using vouchers_detail::Term;
 
-constexpr int kNoteWord = 249;
+using vouchers_detail::kNoteWord;
 
-std::string N(int64_t v) { return std::to_string(v); }
-int Day(TDateTime d) { return static_cast<int>(std::floor(d.Value())); }
+using vouchers_detail::N;
+using vouchers_detail::Day;
 
-EAccountException Refusal(Tu_session& s, int code, std::initializer_list<int> texts, const std::string& tail = "") {
-  std::string msg;
-  for (int t : texts) msg += (msg.empty() ? "" : " ") + Term(s, t);
-  if (!tail.empty()) msg += " " + tail;
-  return EAccountException(msg, code);
-}
+using vouchers_detail::Refusal;
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace {
 
 using vouchers_detail::Term;
 
-std::string N(int64_t v) { return std::to_string(v); }
+using vouchers_detail::N;
 
 // The whole-number entries of a tier list: separated by blanks, each optionally in '|'.
 std::vector<int> TierEntries(const std::string& text) {

@@ -32,6 +32,13 @@ std::string Term(Tu_session& session, int id) {
   return TermText(id);
 }
 
+EAccountException Refusal(Tu_session& session, int code, std::initializer_list<int> texts, const std::string& tail) {
+  std::string msg;
+  for (int t : texts) msg += (msg.empty() ? "" : " ") + Term(session, t);
+  if (!tail.empty()) msg += " " + tail;
+  return EAccountException(msg, code);
+}
+
 std::string LangField(Tu_session& session, const std::string& first, const std::string& second,
                       const std::string& alias, bool comma, bool as) {
   if (const TBC_Languages* lang = session.Languages()) return lang->GetLangFieldName(first, second, alias, comma, as);

@@ -16,7 +16,7 @@ namespace quenda {
 namespace {
 
 constexpr int kBillNotes = 2;
-constexpr int kNoteWord = 249;
+using vouchers_detail::kNoteWord;
 
 class TVoucherLayer : public TPaperNoteVouchers, public TVoucherSide {
  public:

@@ -27,7 +27,9 @@ TEST_F(BondTypeTest, IdFormatsFollowTheLetterOrder) {
     TDC_bond_type t = General("Type " + c.format);
     t.Bntype_idformat = c.format;
     EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), c.code) << "'" << c.format << "'";
-    if (c.code == 0 && !c.format.empty()) EXPECT_EQ(t.Bntype_idformat, std::string(TrimView(c.format)));
+    if (c.code == 0 && !c.format.empty()) {
+      EXPECT_EQ(t.Bntype_idformat, std::string(TrimView(c.format)));
+    }
   }
 }
 
