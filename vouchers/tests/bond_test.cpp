@@ -192,6 +192,19 @@ TEST_F(BondTest, SavingNumbersPostsAndLinks) {
             "Y,N,N");
 }
 
+TEST_F(BondTest, PostingAStoredVoucher) {
+  auto draft = Voucher({{10, 5}, {30, -5}});
+  const int id = Save(*draft, BEA_NotPosted);
+  EXPECT_FALSE(draft->bn_isposted);
+  TBC_Bond unsaved(*session, true);
+  unsaved.bn_isposted = false;
+  EXPECT_FALSE(unsaved.SetBnPosted());
+  EXPECT_TRUE(draft->SetBnPosted());
+  EXPECT_EQ(Text("select bn_isposted from acc_bonds where Bn_Id=" + std::to_string(id)), "Y");
+  draft->bn_isposted = true;
+  EXPECT_FALSE(draft->SetBnPosted());  // already posted
+}
+
 TEST_F(BondTest, EditingRewritesLinesAndRecreatesAMissingVoucher) {
   auto b = Voucher({{10, 100}, {30, -100}});
   const int id = Save(*b);

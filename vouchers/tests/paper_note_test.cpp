@@ -291,6 +291,24 @@ TEST_F(PaperNoteTest, PrintVariablesAndJson) {
   EXPECT_EQ(read.pn_fto_accid, 20);  // the client's account
 }
 
+TEST_F(PaperNoteTest, RenumberingKeepsLockedNotes) {
+  auto dated = [&](int month, int day) {
+    auto n = Note(10);
+    n->pn_releasedate = TDateTime::FromDate(2025, month, day);
+    SaveNote(*n);
+    return n->pn_id;
+  };
+  const int march = dated(3, 20), may = dated(5, 2), april = dated(4, 9), april_too = dated(4, 9);
+  Exec("update paper_note set pn_tid=pn_tid+40");
+  session->Options().AccFileLockDate = TDateTime::FromDate(2025, 3, 31);
+  TDC_PaperNote::ResortPaper(*session, TDateTime::FromDate(2025, 1, 1), TDateTime());
+  auto tid = [&](int id) { return Int("select pn_tid from paper_note where pn_id=" + std::to_string(id)); };
+  EXPECT_EQ(tid(march), 41);  // up to the lock date nothing changes
+  EXPECT_EQ(tid(april), 42);  // then by release date, ties by id
+  EXPECT_EQ(tid(april_too), 43);
+  EXPECT_EQ(tid(may), 44);
+}
+
 TEST_F(PaperNoteTest, IssuedNoteForADocument) {
   TBC_PaperNote n(*session);
   ASSERT_TRUE(n.AddVoucher(1, 75, 0, 0, 1, 1, 2, 44, 1, "", 0));
