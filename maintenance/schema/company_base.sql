@@ -79,6 +79,15 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+-- One row per series of document numbers that sessions draw at once: a save locks its row
+-- (SELECT ... FOR UPDATE) before it reads the largest number, so that the number stays its own
+-- until it commits, even while the numbered table is still empty.
+CREATE TABLE IF NOT EXISTS `acc_numbering_locks` (
+  `lock_name` varchar(50) NOT NULL,
+  PRIMARY KEY (`lock_name`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds');
+
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
@@ -89,12 +98,13 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_RAcc_Id` int(11) NOT NULL DEFAULT 0,
   `MM_CC` int(11) NOT NULL DEFAULT 0,
   `MM_Val` double NOT NULL DEFAULT 0,
-  `mm_r_id` int(11) NOT NULL DEFAULT 0,
+  `mm_r_id` varchar(50) NOT NULL DEFAULT '',
   `mm_Date` date DEFAULT NULL,
   `MM_Note` text,
   `MM_BD_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `m_amount` double NOT NULL DEFAULT 0,
+  `IS_Basic` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`MM_Id`),
   KEY `MM_Bn_Id` (`MM_Bn_Id`),
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
@@ -322,6 +332,11 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
   `menuName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `bn_defacc` int(11) NOT NULL DEFAULT 0,
+  `bn_cost4allacc` set('Y','N') NOT NULL DEFAULT 'N',
+  `bn_makebn4col` set('Y','N') NOT NULL DEFAULT 'Y',
+  `bn_color1` varchar(20) DEFAULT NULL,
+  `bn_color2` varchar(20) DEFAULT NULL,
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -870,4 +870,42 @@ main: BEGIN
   DELETE FROM currency WHERE Cur_id = p_id;
 END main $$
 
+-- ==== Vouchers: journal lines and posting (begin) =============================================
+
+-- Inserts one journal line of voucher p_bnid. The new row's id is the connection's
+-- LAST_INSERT_ID() afterwards. p_id (always 0), the currency-difference flag and the posted flag
+-- are accepted for the callers' sake: a line's posting follows its voucher's bn_isposted.
+DROP PROCEDURE IF EXISTS acc_insup_acc_moneymoves $$
+CREATE PROCEDURE acc_insup_acc_moneymoves(IN p_id INT, IN p_bnid INT, IN p_accid INT, IN p_val DOUBLE,
+    IN p_cc INT, IN p_note VARCHAR(250), IN p_bdid INT, IN p_curid INT, IN p_curequal DECIMAL(40,16),
+    IN p_client_accid INT, IN p_isbasic VARCHAR(1), IN p_amount DOUBLE, IN p_date DATE, IN p_rid VARCHAR(50),
+    IN p_raccid INT, IN p_perlevel INT, IN p_delid INT, IN p_raccautoset VARCHAR(1), IN p_curdiff INT,
+    IN p_posted INT, IN p_vatper DOUBLE, IN p_vatval DOUBLE)
+BEGIN
+  INSERT INTO acc_moneymoves (MM_Id, MM_Bn_Id, MM_Acc_Id, MM_Val, MM_CC, MM_Note, MM_BD_ID, cur_id, cur_equal,
+                              Client_accid, IS_Basic, m_amount, mm_Date, mm_r_id, MM_RAcc_Id, per_level, mm_delid,
+                              mm_racc_autoset, mm_vatper, mm_vatval)
+  VALUES (NULL, p_bnid, p_accid, p_val, p_cc, IFNULL(p_note, ''), p_bdid, p_curid, p_curequal, p_client_accid,
+          IF(p_isbasic = 'Y', 'Y', 'N'), p_amount, p_date, IFNULL(p_rid, ''), p_raccid, p_perlevel, p_delid,
+          IF(p_raccautoset = 'Y', 'Y', 'N'), p_vatper, p_vatval);
+END $$
+
+-- Deletes the stored journal lines of a voucher with their details.
+DROP PROCEDURE IF EXISTS acc_delete_bonddetatis $$
+CREATE PROCEDURE acc_delete_bonddetatis(IN p_bnid INT)
+BEGIN
+  DELETE acc_mmdet FROM acc_mmdet INNER JOIN acc_moneymoves ON acc_moneymoves.MM_Id = acc_mmdet.mmdet_mm_id
+   WHERE acc_moneymoves.MM_Bn_Id = p_bnid;
+  DELETE FROM acc_moneymoves WHERE MM_Bn_Id = p_bnid;
+END $$
+
+-- Marks a voucher posted (its lines count as posted with it).
+DROP PROCEDURE IF EXISTS acc_SetBnPosted $$
+CREATE PROCEDURE acc_SetBnPosted(IN p_bnid INT)
+BEGIN
+  UPDATE acc_bonds SET bn_isposted = 'Y' WHERE Bn_Id = p_bnid;
+END $$
+
+-- ==== Vouchers: journal lines and posting (end) ===============================================
+
 DELIMITER ;
