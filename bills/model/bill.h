@@ -33,6 +33,7 @@
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 #include "stock/service/mat_sections.h"
+#include "stock/writers/bill_side_writers.h"
 
 namespace quenda {
 
@@ -56,45 +57,7 @@ class TCustomFields;
 class TCustomFieldsVal;
 
 // The header values that insert_bill writes and Set_Bill_Variables copies, in routine order.
-struct TBillHeaderValues {
-  int Bill_ID = 0, Client_ID = 0, Bill_Type_ID = 0, Bill_No = 0, Bill_Bonds_ID = 0;
-  double Total = 0;
-  int User_ID = 0;
-  bool Is_Active = true;
-  TDateTime Create_Date;
-  std::string Notes;
-  int Bill_Madeen_Acc = 0, Bill_Dean_Acc = 0;
-  TDateTime Movement_Date;
-  int Operation_Kind = 0;
-  bool Is_Audit = false, Pay_Type = true;
-  std::string R_ID;
-  int Bill_Man_ID = 0, CC_ID = 0;
-  double Payment_Val = 0;
-  int Cur_Id = 1;
-  double Cur_Equal = 1;
-  int Client_AccId = 0, Bill_Orgin = 0, Bill_OrginId = 0, TB_ID = 0;
-  TDateTime Create_Time, Bill_CheckTime;
-  int bill_tid = 0;
-  double bill_disc = 0;
-  int Del_id = 0;
-  double Del_Per = 0;
-  int Pos_id = 0;
-  std::string bill_prepaidsn;
-  int cashtype = 0;
-  double cashper = 0, BillAdd = 0;
-  int pr_level = 0, bill_brid = 0, bill_resdetid = 0;
-  int bill_status = 0;  // -1 writes null
-  double bill_vatval = 0;
-  int bill_vatstat = 0, bill_inscomp_id = 0;
-  std::string bill_insCardno;
-  int bill_insclass_id = 0;
-  double bill_insval = 0;
-  int bill_printcount = 0, bill_tobrid = 0, bill_extref1 = 0, bill_extref2 = 0;
-  std::string bill_uuid;
-  TDateTime bill_cdatetime;  // 0 writes null
-  int alteruid = 0;
-  TDateTime alterdatetime;  // 0 writes null
-};
+using TBillHeaderValues = TBillHeaderRow;
 
 class TDc_bill {
  public:

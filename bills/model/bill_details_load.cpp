@@ -9,6 +9,7 @@
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"
+#include "bills/model/bill_details_load_p.h"
 #include "bills/model/bill_session_p.h"
 #include "bills/model/bill_type.h"
 #include "core/db/connection.h"
@@ -50,13 +51,20 @@ void AddRefConditions(SqlLines& sql, const TDC_bill_type& t, const std::string& 
 
 }  // namespace detail_bill_details_load
 
-namespace {
+bool LineQueryZeroPrices(const TDc_bill& bill, const TBillLineQueryArgs& a) {
+  return !a.LoadNetPrice && !a.FillNewBuyPrice && a.FillForRefrence && !bill.bill_type().BType_RefLoadPrice;
+}
 
 // The select list, joins and conditions of the line query (see the class's load rules).
-void BuildLineQuery(Tu_session& s, TDc_bill& bill, const std::string& D, const std::string& B, bool zero_price_case,
-                    bool JustReload, bool FillNewBuyPrice, bool FillForRefrence, bool LoadNetPrice, int BillId,
-                    TQuery& q) {
+void BuildBillLineQuery(Tu_session& s, TDc_bill& bill, const TBillLineQueryArgs& a, TQuery& q) {
+  const std::string D = bill.GetBillDetTb(a.ForPos);
+  const std::string B = bill.GetBillTb(a.ForPos);
+  const bool zero_price_case = LineQueryZeroPrices(bill, a);
+  const bool JustReload = a.JustReload, FillNewBuyPrice = a.FillNewBuyPrice, FillForRefrence = a.FillForRefrence,
+             LoadNetPrice = a.LoadNetPrice;
+  const int BillId = a.BillId;
   SqlLines& sql = q.SQL();
+  sql.Clear();
   const TDC_bill_type& t = bill.bill_type();
   const TBC_Options& o = s.Options();
   TBc_StorFunctions& stor = *s.StorFunctions();
@@ -182,8 +190,6 @@ void BuildLineQuery(Tu_session& s, TDc_bill& bill, const std::string& D, const s
   sql.Add("order by " + D + ".Bill_Detail_ID");
 }
 
-}  // namespace
-
 void TDc_bill_detailsList::LoadBillDetails(int BillId, const TQuery& HeaderQuery, bool JustReload,
                                            bool FillNewBuyPrice, bool FillForRefrence, bool LoadNetPrice,
                                            bool ForPos) {
@@ -191,17 +197,21 @@ void TDc_bill_detailsList::LoadBillDetails(int BillId, const TQuery& HeaderQuery
   TDc_bill& bill = *FBill;
   const TDC_bill_type& t = bill.bill_type();
   const TBC_Options& o = s.Options();
-  const std::string D = bill.GetBillDetTb(ForPos);
-  const std::string B = bill.GetBillTb(ForPos);
   auto offers = s.Connection().CreateQuery();
   offers->SQL().Add("select * from " + bill.GetBillDiscountsTbName(ForPos) + " where bd_bill_id=" +
                     std::to_string(BillId));
   offers->SQL().Add("and bd_orgin=1");
   offers->Open();
-  const bool zero_price_case = !LoadNetPrice && !FillNewBuyPrice && FillForRefrence && !t.BType_RefLoadPrice;
+  TBillLineQueryArgs args;
+  args.BillId = BillId;
+  args.JustReload = JustReload;
+  args.FillNewBuyPrice = FillNewBuyPrice;
+  args.FillForRefrence = FillForRefrence;
+  args.LoadNetPrice = LoadNetPrice;
+  args.ForPos = ForPos;
+  const bool zero_price_case = LineQueryZeroPrices(bill, args);
   auto q = s.Connection().CreateQuery();
-  BuildLineQuery(s, bill, D, B, zero_price_case, JustReload, FillNewBuyPrice, FillForRefrence, LoadNetPrice, BillId,
-                 *q);
+  BuildBillLineQuery(s, bill, args, *q);
   q->Open();
 
   TDc_bill_detail* assembled = nullptr;
