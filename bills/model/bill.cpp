@@ -411,43 +411,36 @@ void TDc_bill::ReadPermissions() {
 
 // ---- plain properties ---------------------------------------------------------------------------
 
-template <class T>
-static bool StoreChanged(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
 void TDc_bill::Setbill_tid(int v) {
-  if (StoreChanged(FBill_tid, v)) DoBillEvent(nullptr, 110);
+  if (StoreIfChanged(FBill_tid, v)) DoBillEvent(nullptr, 110);
 }
 
 void TDc_bill::SetR_ID(const std::string& v) {
-  if (StoreChanged(FR_ID, v)) DoBillEvent(nullptr, 58);
+  if (StoreIfChanged(FR_ID, v)) DoBillEvent(nullptr, 58);
 }
 
 void TDc_bill::SetNotes(const std::string& v) {
-  if (StoreChanged(FNotes, v)) DoBillEvent(nullptr, 73);
+  if (StoreIfChanged(FNotes, v)) DoBillEvent(nullptr, 73);
 }
 
 void TDc_bill::SetBill_CheckTime(TDateTime v) {
-  if (StoreChanged(FBill_CheckTime, v)) DoBillEvent(nullptr, 59);
+  if (StoreIfChanged(FBill_CheckTime, v)) DoBillEvent(nullptr, 59);
 }
 
 void TDc_bill::Setbill_resdetid(int v) {
-  if (StoreChanged(Fbill_resdetid, v)) DoBillEvent(nullptr, 60);
+  if (StoreIfChanged(Fbill_resdetid, v)) DoBillEvent(nullptr, 60);
 }
 
 void TDc_bill::SetSourceTax(double v) {
-  if (StoreChanged(FSourceTax, v)) DoBillEvent(nullptr, 116);
+  if (StoreIfChanged(FSourceTax, v)) DoBillEvent(nullptr, 116);
 }
 
 void TDc_bill::SetCC_ID(int v) {
-  if (StoreChanged(Fcc_id, v)) DoBillEvent(nullptr, 71);
+  if (StoreIfChanged(Fcc_id, v)) DoBillEvent(nullptr, 71);
 }
 
 void TDc_bill::SetDel_Pers(double v) {
-  if (StoreChanged(FDel_Pers, v)) DoBillEvent(nullptr, 67);
+  if (StoreIfChanged(FDel_Pers, v)) DoBillEvent(nullptr, 67);
 }
 
 void TDc_bill::Setper_level(int v) {
@@ -457,7 +450,7 @@ void TDc_bill::Setper_level(int v) {
 }
 
 void TDc_bill::SetOperation_Kind(int v) {
-  if (!StoreChanged(FOperation_Kind, v)) return;
+  if (!StoreIfChanged(FOperation_Kind, v)) return;
   if (UseReturantVat()) ReloadItemsVat(true);
 }
 

@@ -525,17 +525,24 @@ class TDc_bill {
   struct TTaxTouches;
   void AddTaxAccountValue(TTaxTouches& touched, TDC_OtherAccounts& entry, double x) const;
 
-  // Discount chain (bill_discount.cpp).
-  void DoSetBillDiscount(bool Respread, double val);
-  void DoSetBillDiscountPercent(bool Recalc, double x);
-  void CalcBillDiscountFromPercent(bool Respread);
-  void CalcBillDiscountPercent();
-  void DoSetBillAdd(bool Respread, double val);
-  void DoSetBillAddPercent(bool Recalc, double x);
-  void CalcBillAddFromPercent(bool Respread);
-  void CalcBillAddPercent();
-  void SyncBillDiscountAccount();
-  void SyncBillAddAccount();
+  // Discount and addition chains (bill_discount.cpp).
+  // The bill discount and the bill addition follow the same rules on their own fields, events
+  // and account; a side names one of them.
+  struct TBriefSide {
+    double TDc_bill::*value;
+    double TDc_bill::*percent;
+    bool TDc_bill::*entered_as_percent;
+    int value_event, percent_event;
+    bool discount;
+  };
+  static const TBriefSide kDiscountSide, kAddSide;
+  void SetBriefValue(const TBriefSide& side, double x);
+  void SetBriefPercent(const TBriefSide& side, double x);
+  void DoSetBriefValue(const TBriefSide& side, bool Respread, double val);
+  void DoSetBriefPercent(const TBriefSide& side, bool Recalc, double x);
+  void CalcBriefFromPercent(const TBriefSide& side, bool Respread);
+  void CalcBriefPercent(const TBriefSide& side);
+  void SyncBriefAccount(const TBriefSide& side);
   void RemoveForeignBriefAccounts();
   double PercentBase() const;
 

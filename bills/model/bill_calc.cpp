@@ -145,10 +145,10 @@ void TDc_bill::DoSetBillDetialsTotal(bool ReSpread, double x) {
   FBillDetialsTotal = x;
   DoBillEvent(nullptr, 82);
   if (!ReSpread || !bill_type_->BType_briefbill || RoundPrice(old) == RoundPrice(x)) return;
-  if (FUseBriefAccDiscountPercent) CalcBillDiscountFromPercent(true);
-  else CalcBillDiscountPercent();
-  if (FUseBriefAccAddPercent) CalcBillAddFromPercent(true);
-  else CalcBillAddPercent();
+  for (const TBriefSide* side : {&kDiscountSide, &kAddSide}) {
+    if (this->*side->entered_as_percent) CalcBriefFromPercent(*side, true);
+    else CalcBriefPercent(*side);
+  }
 }
 
 void TDc_bill::DistributeBillValues() {
@@ -275,15 +275,6 @@ double TDc_bill::BillTotalAmt(double SpecialTaxPer) const {
 }
 
 // ---- totals with their events ----------------------------------------------------------------------
-
-namespace {
-template <class T>
-bool StoreIfChanged(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
 
 void TDc_bill::SetBillDetialsAdd(double v) {
   if (StoreIfChanged(FBillDetialsAdd, v)) DoBillEvent(nullptr, 75);

@@ -26,81 +26,52 @@ namespace quenda {
 
 double TDc_bill::PercentBase() const { return FBillDetialsTotal + (bill_type_->btype_usettc ? FBillVat : 0); }
 
-// ---- discount ----------------------------------------------------------------------------------------
+const TDc_bill::TBriefSide TDc_bill::kDiscountSide{&TDc_bill::FBillDiscount, &TDc_bill::FBillDiscountPercent,
+                                                   &TDc_bill::FUseBriefAccDiscountPercent, 85, 86, true};
+const TDc_bill::TBriefSide TDc_bill::kAddSide{&TDc_bill::FBillAdd, &TDc_bill::FBillAddPercent,
+                                              &TDc_bill::FUseBriefAccAddPercent, 83, 84, false};
 
-void TDc_bill::SetBillDiscount(double x) {
-  if (x == FBillDiscount) return;
-  DoSetBillDiscount(true, x);
-  FUseBriefAccDiscountPercent = false;
+void TDc_bill::SetBriefValue(const TBriefSide& side, double x) {
+  if (x == this->*side.value) return;
+  DoSetBriefValue(side, true, x);
+  this->*side.entered_as_percent = false;
 }
 
-void TDc_bill::SetBillDiscountPercent(double x) {
-  if (x == FBillDiscountPercent) return;
-  DoSetBillDiscountPercent(true, x);
-  FUseBriefAccDiscountPercent = true;
+void TDc_bill::SetBriefPercent(const TBriefSide& side, double x) {
+  if (x == this->*side.percent) return;
+  DoSetBriefPercent(side, true, x);
+  this->*side.entered_as_percent = true;
 }
 
-void TDc_bill::DoSetBillDiscount(bool Respread, double val) {
-  if (RoundPrice(val) == RoundPrice(FBillDiscount)) return;
-  FBillDiscount = RoundPrice(val);
-  DoBillEvent(nullptr, 85);
-  if (Respread) CalcBillDiscountPercent();
-  SyncBillDiscountAccount();
+void TDc_bill::DoSetBriefValue(const TBriefSide& side, bool Respread, double val) {
+  if (RoundPrice(val) == RoundPrice(this->*side.value)) return;
+  this->*side.value = RoundPrice(val);
+  DoBillEvent(nullptr, side.value_event);
+  if (Respread) CalcBriefPercent(side);
+  SyncBriefAccount(side);
 }
 
-void TDc_bill::DoSetBillDiscountPercent(bool Recalc, double x) {
-  if (x == FBillDiscountPercent) return;
-  FBillDiscountPercent = x;
-  DoBillEvent(nullptr, 86);
-  if (Recalc) CalcBillDiscountFromPercent(false);
+void TDc_bill::DoSetBriefPercent(const TBriefSide& side, bool Recalc, double x) {
+  if (x == this->*side.percent) return;
+  this->*side.percent = x;
+  DoBillEvent(nullptr, side.percent_event);
+  if (Recalc) CalcBriefFromPercent(side, false);
 }
 
-void TDc_bill::CalcBillDiscountFromPercent(bool Respread) {
-  DoSetBillDiscount(Respread, FBillDiscountPercent * PercentBase() / 100);
+void TDc_bill::CalcBriefFromPercent(const TBriefSide& side, bool Respread) {
+  DoSetBriefValue(side, Respread, this->*side.percent * PercentBase() / 100);
 }
 
-void TDc_bill::CalcBillDiscountPercent() {
+void TDc_bill::CalcBriefPercent(const TBriefSide& side) {
   double p = 0;
-  if (FBillDetialsTotal != 0 || FBillDiscount == 0) p = FBillDiscount * 100 / NonZeroDivisor(PercentBase());
-  DoSetBillDiscountPercent(false, p);
+  if (FBillDetialsTotal != 0 || this->*side.value == 0) p = this->*side.value * 100 / NonZeroDivisor(PercentBase());
+  DoSetBriefPercent(side, false, p);
 }
 
-// ---- addition (the mirror of the discount) ----------------------------------------------------------
-
-void TDc_bill::SetBillAdd(double x) {
-  if (x == FBillAdd) return;
-  DoSetBillAdd(true, x);
-  FUseBriefAccAddPercent = false;
-}
-
-void TDc_bill::SetBillAddPercent(double x) {
-  if (x == FBillAddPercent) return;
-  DoSetBillAddPercent(true, x);
-  FUseBriefAccAddPercent = true;
-}
-
-void TDc_bill::DoSetBillAdd(bool Respread, double val) {
-  if (RoundPrice(val) == RoundPrice(FBillAdd)) return;
-  FBillAdd = RoundPrice(val);
-  DoBillEvent(nullptr, 83);
-  if (Respread) CalcBillAddPercent();
-  SyncBillAddAccount();
-}
-
-void TDc_bill::DoSetBillAddPercent(bool Recalc, double x) {
-  if (x == FBillAddPercent) return;
-  FBillAddPercent = x;
-  DoBillEvent(nullptr, 84);
-  if (Recalc) CalcBillAddFromPercent(false);
-}
-
-void TDc_bill::CalcBillAddFromPercent(bool Respread) { DoSetBillAdd(Respread, FBillAddPercent * PercentBase() / 100); }
-
-void TDc_bill::CalcBillAddPercent() {
-  double p = 0;
-  if (FBillDetialsTotal != 0 || FBillAdd == 0) p = FBillAdd * 100 / NonZeroDivisor(PercentBase());
-  DoSetBillAddPercent(false, p);
-}
+void TDc_bill::SetBillDiscount(double x) { SetBriefValue(kDiscountSide, x); }
+void TDc_bill::SetBillDiscountPercent(double x) { SetBriefPercent(kDiscountSide, x); }
+void TDc_bill::SetBillAdd(double x) { SetBriefValue(kAddSide, x); }
+void TDc_bill::SetBillAddPercent(double x) { SetBriefPercent(kAddSide, x); }
 
 // ---- the brief accounts ------------------------------------------------------------------------------
 
@@ -113,43 +84,32 @@ void TDc_bill::RemoveForeignBriefAccounts() {
   }
 }
 
-void TDc_bill::SyncBillDiscountAccount() {
+// The entry of the side's account absorbs the difference, so that the list's credit (discount
+// of an incoming bill, addition of an outgoing one) or debit total equals the side's value.
+void TDc_bill::SyncBriefAccount(const TBriefSide& side) {
   TDC_OtherAccountsList& list = *OtherAccountsList_;
   if (list.CalcOtherAcc()) return;
   if (bill_type_->BType_briefbill) RemoveForeignBriefAccounts();
-  const int account = Bill_DisAcc_Acc();
-  if (FBillDiscount > 0 && account == 0) {
-    FBillDiscount = 0;
-    DoErrorMsg(BillTerm(*Fsession, 7233) + " /" + BillTerm(*Fsession, 1464));
+  const int account = side.discount ? Bill_DisAcc_Acc() : Bill_AddAcc_Acc();
+  double& value = this->*side.value;
+  if (value > 0 && account == 0) {
+    value = 0;
+    DoErrorMsg(side.discount ? BillTerm(*Fsession, 7233) + " /" + BillTerm(*Fsession, 1464)
+                             : BillTerm(*Fsession, 2880) + " " + BillTerm(*Fsession, 4874));
     return;
   }
   if (account == 0) return;
   const int io = bill_type_->BType_iO;
-  TDC_OtherAccounts* e = list.FindOtherAcc(account, 0, io == 1 ? 2 : 1, false, true, BriefAccsEffectCost);
+  // Incoming bills hold the discount as a credit and the addition as a debit; outgoing ones
+  // the other way round.
+  const bool credit = (io == 1) == side.discount;
+  TDC_OtherAccounts* e = list.FindOtherAcc(account, 0, credit ? 2 : 1, false, true, BriefAccsEffectCost);
   if (!e) e = &list.Add(false, nullptr);
   e->SetAccId(account);
-  if (io == 1) e->SetDaen(FBillDiscount - list.DaenTotal() + e->Daen());
-  else if (io == -1) e->SetMadean(FBillDiscount - list.MadeanTotal() + e->Madean());
-  e->SetChangeCost(BriefAccsEffectCost);
-}
-
-void TDc_bill::SyncBillAddAccount() {
-  TDC_OtherAccountsList& list = *OtherAccountsList_;
-  if (list.CalcOtherAcc()) return;
-  if (bill_type_->BType_briefbill) RemoveForeignBriefAccounts();
-  const int account = Bill_AddAcc_Acc();
-  if (FBillAdd > 0 && account == 0) {
-    FBillAdd = 0;
-    DoErrorMsg(BillTerm(*Fsession, 2880) + " " + BillTerm(*Fsession, 4874));
-    return;
+  if (io == 1 || io == -1) {
+    if (credit) e->SetDaen(value - list.DaenTotal() + e->Daen());
+    else e->SetMadean(value - list.MadeanTotal() + e->Madean());
   }
-  if (account == 0) return;
-  const int io = bill_type_->BType_iO;
-  TDC_OtherAccounts* e = list.FindOtherAcc(account, 0, io == 1 ? 1 : 2, false, true, BriefAccsEffectCost);
-  if (!e) e = &list.Add(false, nullptr);
-  e->SetAccId(account);
-  if (io == 1) e->SetMadean(FBillAdd - list.MadeanTotal() + e->Madean());
-  else if (io == -1) e->SetDaen(FBillAdd - list.DaenTotal() + e->Daen());
   e->SetChangeCost(BriefAccsEffectCost);
 }
 

@@ -25,6 +25,13 @@ std::string QuotedIdListAsSql(const std::string& quoted_list);
 // Half away from zero to the digits the options give the number kind (price decimals,
 // extended price decimals, quantity decimals).
 double BillRound(Tu_session& session, double value, Floattype kind);
+// Stores a value that differs from the field; true when it did.
+template <class T>
+bool StoreIfChanged(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
 // The first value of a select, through the connection of the session.
 Variant BillSelect(Tu_session& session, const std::string& sql, const Variant& def);
 

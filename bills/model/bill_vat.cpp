@@ -129,7 +129,7 @@ double TDc_bill::GetBillDiscount4Vat(Tu_session&, double BillValue, double VatVa
 double TDc_bill::CorrectDiscountVal4Tax(Tu_session& session, double ADiscountVal, const AddTbInfoRec& AAddTbInfo) {
   if (session.Options().gettaxb4discount) return ADiscountVal;
   const double t = AAddTbInfo.TaxPer + AAddTbInfo.SectionTaxPer;
-  return t != 0 ? ADiscountVal / (t / 100 + 1) : ADiscountVal;
+  return t != 0 ? ADiscountVal / NonZeroDivisor(t / 100 + 1) : ADiscountVal;
 }
 
 // ---- restaurant table taxes --------------------------------------------------------------------------

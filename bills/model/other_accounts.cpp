@@ -183,27 +183,17 @@ void TDC_OtherAccounts::RecalcCurEqual() {
   SetCurEqual(FCurid > 0 ? std::fabs(GetSignedValue(true)) : 0);
 }
 
-void TDC_OtherAccounts::SetMadean(double v) {
-  if (v == FMadean) return;
+void TDC_OtherAccounts::SetSide(bool debit, double v) {
+  double& mine = debit ? FMadean : FDaen;
+  if (v == mine) return;
   WithRecalc([&] {
     TDC_OtherAccountsList& list = List();
-    list.SetMadeanTotal(list.MadeanTotal() + std::fabs(v) - std::fabs(FMadean));
-    FMadean = v;
-    if (v != 0) SetDaen(0);
+    if (debit) list.SetMadeanTotal(list.MadeanTotal() + std::fabs(v) - std::fabs(mine));
+    else list.SetDaenTotal(list.DaenTotal() + std::fabs(v) - std::fabs(mine));
+    mine = v;
+    if (v != 0) SetSide(!debit, 0);
     RecalcCurEqual();
-    Changed(102);
-  });
-}
-
-void TDC_OtherAccounts::SetDaen(double v) {
-  if (v == FDaen) return;
-  WithRecalc([&] {
-    TDC_OtherAccountsList& list = List();
-    list.SetDaenTotal(list.DaenTotal() + std::fabs(v) - std::fabs(FDaen));
-    FDaen = v;
-    if (v != 0) SetMadean(0);
-    RecalcCurEqual();
-    Changed(101);
+    Changed(debit ? 102 : 101);
   });
 }
 

@@ -58,9 +58,9 @@ class TDC_OtherAccounts : public TBillEventSource {
   void SetRAccid(int v);
   const std::string& RAccName() const { return FRAccName; }
   double Madean() const { return FMadean; }
-  void SetMadean(double v);
+  void SetMadean(double v) { SetSide(true, v); }
   double Daen() const { return FDaen; }
-  void SetDaen(double v);
+  void SetDaen(double v) { SetSide(false, v); }
   const std::string& Note() const { return FNote; }
   void SetNote(const std::string& v);
   bool ChangeCost() const { return FChangeCost; }
@@ -101,6 +101,8 @@ class TDC_OtherAccounts : public TBillEventSource {
   template <class Step>
   void WithRecalc(Step step);
   void RecalcCurEqual();
+  // The debit (or credit) amount; a non-zero one clears the other side.
+  void SetSide(bool debit, double v);
   // Reads an account: name, VAT percentage, client account and limits; false without a row.
   struct AccountRow;
   bool ReadAccount(int id, AccountRow& row) const;
