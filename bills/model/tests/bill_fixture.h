@@ -92,6 +92,15 @@ class BillDbTest : public SessionDbTest {
     t.SaveData(MyInsert);
     return t.BType_ID;
   }
+  // A new type on which the session's user (now user 5) holds no right at all.
+  int TypeWithoutRights() {
+    const int type = MakeType();
+    session->user().UserID = 5;
+    Exec("delete from permission_details where per_type=1 and per_type_det=" + std::to_string(type));
+    Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
+         std::to_string(type) + ",5,'" + std::string(100, '0') + "')");
+    return type;
+  }
   std::unique_ptr<TDc_bill> NewBill(int type, bool defaults = false) {
     return std::make_unique<TDc_bill>(*session, type, defaults);
   }

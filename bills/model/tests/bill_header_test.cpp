@@ -55,11 +55,7 @@ TEST_F(BillHeaderTest, DisableStacksNest) {
 }
 
 TEST_F(BillHeaderTest, PrivilegeLevelNeedsItsRightExceptForTheExcludedLevel) {
-  session->user().UserID = 5;
-  const int type = MakeType();
-  Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
-       std::to_string(type) + ",5,'" + std::string(100, '0') + "')");
-  auto b = NewBill(type);
+  auto b = NewBill(TypeWithoutRights());
   EventLog log;
   log.Attach(*b);
   b->Setper_level(5);

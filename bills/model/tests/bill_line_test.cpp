@@ -79,12 +79,7 @@ TEST_F(BillLineTest, NoGiftOnIncomingBills) {
 }
 
 TEST_F(BillLineTest, RefusedChangesSendTheirCodeAndKeepTheValue) {
-  // User 5 may do nothing on bill types but what its permission string grants.
-  session->user().UserID = 5;
-  const int type = MakeType();
-  Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
-       std::to_string(type) + ",5,'" + std::string(100, '0') + "')");
-  auto b = NewBill(type);
+  auto b = NewBill(TypeWithoutRights());
   EventLog log;
   log.Attach(*b);
   TDc_bill_detail& l = AddLine(*b, 1, 2, 0);
