@@ -204,6 +204,14 @@ TEST_F(BillStoreTest, AHostBuiltSaleReadsBackEqual) {
     EXPECT_EQ(l.Material_AName, i == 0 ? "item one" : i == 1 ? "dinar item" : "gift item");
   }
   EXPECT_DOUBLE_EQ(r->bill_detailsList().GetItem(2).Mat_Gift(), 2);
+
+  // Repeating the stored bill makes a new, unsaved copy with its own identity and number.
+  r->InitForRepeatBill();
+  EXPECT_EQ(r->bill_id, 0);
+  EXPECT_NE(r->bill_uuid, b->bill_uuid);
+  EXPECT_EQ(r->bill_tid(), b->bill_tid() + 1);
+  EXPECT_EQ(r->bill_detailsList().GetItem(0).Bill_Detail_ID, 0);
+  EXPECT_EQ(r->bill_detailsList().Count(), 3);
 }
 
 TEST_F(BillStoreTest, ReturnsReloadInNetPrice) {
@@ -273,6 +281,8 @@ TEST_F(BillStoreTest, ARoundingRowBecomesTheBillsRoundingDifference) {
        "bamm_effect_vat) values (" + std::to_string(stored) + ",13,0.25,-5,'Y','Y'),(" + std::to_string(stored) +
        ",15,-6,0,'Y','N')");
   auto b = Load(type, stored);
+  EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
+  EXPECT_EQ(b->Bill_Dean_Acc, 11);
   EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
   ASSERT_EQ(b->OtherAccountsList().Count(), 1);
   const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
