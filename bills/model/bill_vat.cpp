@@ -177,9 +177,14 @@ void TDc_bill::CalcTableTaxes() {
   const int n = taxes ? std::min(3, taxes->Count()) : 0;
   double* values[3] = {&r.TaxValue, &r.SectionTaxVal, &r.NomainclasstaxVal};
   const double percents[3] = {r.TaxPer, r.SectionTaxPer, r.NomainclasstaxPer};
+  // Taxes sharing one account share one entry holding their sum, so the lookup matches that sum.
   TDC_OtherAccounts* E[3] = {nullptr, nullptr, nullptr};
-  for (int i = 0; i < n; ++i)
-    E[i] = accounts.FindOtherAcc((*taxes)[i].tax_accid, std::fabs(*values[i]), 0, true, false, false);
+  for (int i = 0; i < n; ++i) {
+    double key = 0;
+    for (int j = 0; j < n; ++j)
+      if ((*taxes)[j].tax_accid == (*taxes)[i].tax_accid) key += std::fabs(*values[j]);
+    E[i] = accounts.FindOtherAcc((*taxes)[i].tax_accid, key, 0, true, false, false);
+  }
   for (int i = 0; i < n; ++i) {
     const TTax& tax = (*taxes)[i];
     double v = base > 0 ? RoundPrice(base * percents[i] / 100) : 0;
@@ -191,6 +196,8 @@ void TDc_bill::CalcTableTaxes() {
     }
     *values[i] = v;
     if (v != 0 || E[i]) {
+      for (int j = 0; j < i && !E[i]; ++j)
+        if (E[j] && (*taxes)[j].tax_accid == tax.tax_accid) E[i] = E[j];
       if (!E[i]) E[i] = &accounts.Add(false, nullptr);
       E[i]->SetAccId(tax.tax_accid);
       E[i]->SetNote(tax.tax_name);
@@ -204,9 +211,12 @@ void TDc_bill::CalcTableTaxes() {
       r.bill_taxvatper = o.VatTaxPer;
       FBillVat += t;
     }
-    if (E[i] && v == 0) {
-      accounts.Delete(E[i]);
-      E[i] = nullptr;
+    // An entry left empty goes; one still holding another tax's share stays.
+    if (E[i] && v == 0 && E[i]->Madean() + E[i]->Daen() == 0) {
+      TDC_OtherAccounts* gone = E[i];
+      for (auto*& e : E)
+        if (e == gone) e = nullptr;
+      accounts.Delete(gone);
     }
   }
   if (TB_ID != 0 && r.tb_Closedt.Value() == 0 && over_account != 0) {

@@ -132,6 +132,32 @@ TEST_F(BillCalcTest, VatOfTheLinesAddsToTheTotal) {
   EXPECT_DOUBLE_EQ(net[0], 220);
 }
 
+TEST_F(BillCalcTest, TwoTableTaxesOnOneAccountMakeOneEntry) {
+  Exec("insert into taxes (tax_name, tax_accid, tax_percent, tax_round, tax_roundtype, tax_roundto, tax_brid) values "
+       "('service',15,0,'N',0,0,0),('section',15,0,'N',0,0,0)");
+  session->Options().Taxes()->Load();
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.Bill_AddAcc_Acc = 15; }));
+  b->AddTbInfo.havetax = true;
+  b->AddTbInfo.TaxPer = 10;
+  b->AddTbInfo.SectionTaxPer = 5;
+  AddLine(*b, 1, 20, 10);
+  EXPECT_DOUBLE_EQ(b->AddTbInfo.TaxValue, 20);
+  EXPECT_DOUBLE_EQ(b->AddTbInfo.SectionTaxVal, 10);
+  const TDC_OtherAccounts* taxes = b->OtherAccountsList().FindOtherAcc(15, 0, 2, false, true, false);
+  ASSERT_NE(taxes, nullptr);
+  EXPECT_DOUBLE_EQ(taxes->Daen(), 30);
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 230);
+  // The next calculation finds the shared entry again instead of adding another one.
+  AddLine(*b, 1, 10, 10);
+  EXPECT_EQ(b->OtherAccountsList().Count(), 1);
+  EXPECT_DOUBLE_EQ(taxes->Daen(), 45);
+  // One tax dropping to zero leaves the other's share in the entry.
+  b->AddTbInfo.TaxPer = 0;
+  b->CalcBill();
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
+  EXPECT_DOUBLE_EQ(b->OtherAccountsList().FindOtherAcc(15, 0, 2, false, true, false)->Daen(), 15);
+}
+
 TEST_F(BillCalcTest, MaturityFollowsTheDateAndTheTerm) {
   auto b = NewBill(MakeType([](TDC_bill_type& t) { t.IsCashBill = false; }));
   b->SetMovement_Date(TDateTime::FromDate(2024, 1, 31));

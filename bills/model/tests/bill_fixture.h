@@ -62,6 +62,7 @@ class BillDbTest : public SessionDbTest {
     RegisterFunctionsSessionPart();
     RegisterAccFunctionsSessionPart();
     RegisterStorFunctionsSessionPart();
+    RegisterTaxesSessionPart();
     RawSql(CompanyDb()).Exec(kBillRows);
   }
   void SetUp() override {
