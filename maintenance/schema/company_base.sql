@@ -232,7 +232,6 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Is_Audit` set('Y','N') NOT NULL DEFAULT 'N',
   `Create_Time` time DEFAULT NULL,
   `bill_disc` double NOT NULL DEFAULT 0,
-  `Del_Pers` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
