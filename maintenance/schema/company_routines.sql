@@ -870,7 +870,7 @@ main: BEGIN
   DELETE FROM currency WHERE Cur_id = p_id;
 END main $$
 
--- ==== Vouchers: journal lines and posting (begin) ======================================
+-- ==== Vouchers: journal lines and posting (begin) =============================================
 -- Inserts one journal line of voucher p_bnid. The new row's id is the connection's
 -- LAST_INSERT_ID() afterwards. p_id (always 0), the currency-difference flag and the posted flag
 -- are accepted for the callers' sake: a line's posting follows its voucher's bn_isposted.
@@ -906,7 +906,6 @@ BEGIN
 END $$
 
 -- ==== Vouchers: journal lines and posting (end) ===============================================
-=======
 
 -- ==== Bill numbers and bill headers ===========================================================
 -- The numbering of bills and the writing of a bill header row. A bill number (bill_tid)
