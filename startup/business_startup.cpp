@@ -22,6 +22,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace {
@@ -55,6 +56,7 @@ void StartBusinessLayer() {
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
+    RegisterVoucherSide();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
     RegisterAccountReports();
