@@ -268,8 +268,7 @@ void AddOpeningLine(Tu_session& session, SqlLines& sql, const TTeacherBookArgs& 
 
 // The running sums over the lines in ledger order.
 std::string Running(const std::string& expr, const std::string& partition = "") {
-  return "sum(" + expr + ") over (" + (partition.empty() ? "" : "partition by " + partition + " ") +
-         "order by LineSeq rows between unbounded preceding and current row)";
+  return RunningSum(expr, "LineSeq", partition);
 }
 
 void AddFinalSelect(SqlLines& sql, const TTeacherBookArgs& a) {
@@ -298,8 +297,7 @@ void AddFinalSelect(SqlLines& sql, const TTeacherBookArgs& a) {
     sql.Add(",if((curval<=0) and (Bn_Orgin2<>" + diff + ")  ,curval*-1,0) as daencur");
     // the own-currency balance restarts at every change of currency in ledger order
     sql.Add("," + Running("if((Bn_Orgin2<>" + diff + ")  ,curval,0)", "CurRun") + " as balcur");
-    sql.Add("FROM (select CurStarts.*,sum(CurStart) over (order by LineSeq rows between unbounded preceding and "
-            "current row) as CurRun");
+    sql.Add("FROM (select CurStarts.*," + Running("CurStart") + " as CurRun");
     sql.Add("from (select tbl1_TEMP.*,if(Cur_Id <=> lag(Cur_Id) over (order by LineSeq),0,1) as CurStart from "
             "tbl1_TEMP) CurStarts) tbl1_TEMP");
   } else {

@@ -37,6 +37,11 @@ void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& 
   if (chosenBranch != 0) branch->addbranchSonsoSql(chosenBranch, column, &sql, &session.Connection(), joiner);
 }
 
+std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition) {
+  return "sum(" + expr + ") over (" + (partition.empty() ? "" : "partition by " + partition + " ") + "order by " +
+         order + " rows between unbounded preceding and current row)";
+}
+
 TBc_Functions& Functions(const Tu_session& session) { return Need(session.Functions(), "general helpers"); }
 TBc_AccFunctions& AccFunctions(const Tu_session& session) { return Need(session.AccFunctions(), "account helpers"); }
 TBc_StorFunctions& StorFunctions(const Tu_session& session) { return Need(session.StorFunctions(), "stock helpers"); }

@@ -25,6 +25,11 @@ bool ShowBranches(const Tu_session& session);
 void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& column, int chosenBranch,
                          const std::string& joiner = "and");
 
+// The running sum of an expression over the rows in the order of `order` (within `partition`
+// when given): the form both server families compute alike, in place of user variables
+// accumulated in a SELECT, whose evaluation order neither promises.
+std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition = "");
+
 // The session's helpers; each raises std::logic_error when the session has not registered it.
 TBc_Functions& Functions(const Tu_session& session);
 TBc_AccFunctions& AccFunctions(const Tu_session& session);
