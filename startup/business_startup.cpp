@@ -13,6 +13,8 @@
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -56,6 +58,8 @@ void StartBusinessLayer() {
     RegisterCatalogueSources();
     RegisterVoucherSide();
     RegisterSessionUpgrades();
+    RegisterFrameworkReports();
+    RegisterAccountReports();
   });
 }
 
