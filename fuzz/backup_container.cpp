@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "core/files/backup_file.h"
+#include "core/files/byte_io.h"
 #include "fuzz/fuzz_target.h"
 
 QUENDA_FUZZ_TARGET(backup_container) {
@@ -10,7 +11,7 @@ QUENDA_FUZZ_TARGET(backup_container) {
   if (!file.LoadFile(path)) return 0;
   for (int i = 0; i < file.StreamCount(); ++i) {
     try {
-      file.LoadStream(i);
+      quenda::Utf16LeToUtf8(file.LoadStream(i));  // what a restore does with a UTF-16 dump
     } catch (const std::runtime_error&) {
       // a damaged stream is reported this way
     }
