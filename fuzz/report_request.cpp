@@ -60,31 +60,34 @@ QUENDA_FUZZ_TARGET(report_request) {
 
 QUENDA_FUZZ_SEEDS(report_request) {
   using quenda::fuzz::detail_report_request::SeedItems;
+  using quenda::TDateTime;
+  // The form of an account statement, then one control of each remaining kind.
   quenda::TJsonHelper f;
-  f.AddCategorie("Main", "Main page", 3, "grp");
-  f.AddFrame("Frame_Acc1", "Account", 12, 5, "x", 7, "Cash");
-  f.AddCombo("Cb_Kind", "Kind", SeedItems(), "1");
-  f.AddMultiSelectCombo("Ms_Kinds", "Kinds", SeedItems(), true, "0,2");
-  f.AddEditText("Ed_Text", "Text", "abc", "client");
-  f.AddEditFloat("Ed_Float", "Float", 2.5, "", true, false, 9);
-  f.AddEditInteger("Ed_Int", "Int", 42);
-  f.AddFrameMultiSelect("Frame_Many", "Many", 9, {}, 0, true, "1,2");
-  f.AddCheckBox("Chk", "Check", true, false);
-  f.OpenGroup("Grp_Dates", "Dates", 2);
-  f.AddType_Date("DFrom", "From", true, true, quenda::TDateTime::FromDate(2024, 3, 11));
-  f.AddType_Time("TFrom", "Time", false, true, quenda::TDateTime(0.5));
+  f.AddCategorie("Filter", "Statement filter", 1, "statement");
+  f.AddFrame("Frame_Account", "Account", 12, 0, "", 101, "Cash box", true, true, 2, true);
+  f.OpenGroup("Grp_Period", "Period", 1);
+  f.AddType_Date("DateFrom", "From", false, true, TDateTime::FromDate(2024, 1, 1));
+  f.AddType_Date("DateTo", "To", true, false, TDateTime::FromDate(2024, 12, 31), "", true, 3);
+  f.AddType_Time("TimeTo", "Until", true, true, TDateTime(0.75));
   f.CloseGroup();
-  const std::string main = f.AsString();
-  f.AddCategorie("Extra", "Extra page", "grp2", 4);
-  f.AddIntegerVariable("V_Int", 5);
-  f.AddStringVariable("V_Str", "s");
-  f.AddBooleanVariable("V_Bool", true);
-  f.AddFloatVariable("V_Float", 1.25);
-  f.AddColor("Col", "Colour", 255);
-  f.AddEditPassword("Pwd", "Password");
-  f.AddTree("Tree", "Tree", SeedItems(), 10);
-  f.AddBooleanMatrix("Matrix", "Matrix", SeedItems(), SeedItems());
-  return {{"main-page", main},
+  f.AddCombo("Cb_Currency", "Currency", SeedItems(), "-1", "currency", true, 1);
+  f.AddCheckBox("Chk_Posted", "Posted only", false, true, 9, true);
+  f.AddIntegerVariable("ClientUserId", -1);
+  const std::string statement = f.AsString();
+  f.AddCategorie("More", "Every other kind", "more", 2);
+  f.AddMultiSelectCombo("Ms_Branches", "Branches", SeedItems(), false, "1", false, 1);
+  f.AddEditText("Ed_Note", "Note", "a \"quoted\" note", "custom_note");
+  f.AddEditFloat("Ed_Min", "Minimum", -0.125);
+  f.AddEditInteger("Ed_Top", "Top", 9007199254740993);
+  f.AddFrameMultiSelect("Frame_Stores", "Stores", 7, SeedItems(), 3, false, "10,30");
+  f.AddStringVariable("ClientName", "نص");
+  f.AddBooleanVariable("ClientFlag");
+  f.AddFloatVariable("ClientRate", 1e-300);
+  f.AddColor("Col_Debit", "Debit colour", 0xFF0000);
+  f.AddEditPassword("Pwd_Report", "Password");
+  f.AddTree("Tree_Accounts", "Accounts", SeedItems(), 20, false);
+  f.AddBooleanMatrix("Matrix_Days", "Days", SeedItems(), SeedItems(), true, 4);
+  return {{"statement", statement},
           {"every-kind", f.AsString()},
           {"without-values", f.AsString(false)},
           // A level beyond the 64-bit range was cast to an integer.
