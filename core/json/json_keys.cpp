@@ -70,7 +70,8 @@ bool ParseNumber(std::string_view s, double& out) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);  // "nan" and "inf" are no numbers here
+  // from_chars reads "nan" and "inf" too: no numbers for a form or a report.
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 int64_t Truncated(double d, int64_t def) {

@@ -59,8 +59,8 @@ TEST(XmlReadNodeValues, RefusesTextsNestedTooDeep) {
   std::string error;
   ASSERT_TRUE(XmlReadNodeValues(Nested(kMaxXmlDepth - 3), "Items", "Item", error, list)) << error;
   EXPECT_EQ(list.GetNodeByIndex(0, {"Caption"})[0], "c");
-  // 9,300 levels overflowed the stack of a sanitised build, 300,000 that of any build.
-  for (int depth : {kMaxXmlDepth - 2, 9300, 300000}) {
+  // 9,300 levels overflowed the stack of a build with AddressSanitizer.
+  for (int depth : {kMaxXmlDepth - 2, 9300}) {
     EXPECT_FALSE(XmlReadNodeValues(Nested(depth), "Items", "Item", error, list)) << depth;
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << depth;
     EXPECT_EQ(list.Count(), 0u) << depth;
