@@ -10,6 +10,7 @@
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
@@ -51,6 +52,7 @@ void StartBusinessLayer() {
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
+    RegisterCatalogueSources();
     RegisterSessionUpgrades();
   });
 }

@@ -9,40 +9,40 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
-std::string AsText(const json::value& v) {
+std::string AsText(const bj::value& v) {
   switch (v.kind()) {
-    case json::kind::string: return std::string(v.get_string());
-    case json::kind::int64: return std::to_string(v.get_int64());
-    case json::kind::uint64: return std::to_string(v.get_uint64());
-    case json::kind::double_: return FloatToStr(v.get_double());
-    case json::kind::bool_: return v.get_bool() ? "true" : "false";
-    case json::kind::null: return "";
-    default: return json::serialize(v);
+    case bj::kind::string: return std::string(v.get_string());
+    case bj::kind::int64: return std::to_string(v.get_int64());
+    case bj::kind::uint64: return std::to_string(v.get_uint64());
+    case bj::kind::double_: return FloatToStr(v.get_double());
+    case bj::kind::bool_: return v.get_bool() ? "true" : "false";
+    case bj::kind::null: return "";
+    default: return bj::serialize(v);
   }
 }
 
-double AsDouble(const json::value& v) {
+double AsDouble(const bj::value& v) {
   switch (v.kind()) {
-    case json::kind::int64: return static_cast<double>(v.get_int64());
-    case json::kind::uint64: return static_cast<double>(v.get_uint64());
-    case json::kind::double_: return v.get_double();
-    case json::kind::bool_: return v.get_bool() ? 1 : 0;
-    case json::kind::string: return Variant(NormalizeFloatStr(v.get_string())).ToFloat(0);
+    case bj::kind::int64: return static_cast<double>(v.get_int64());
+    case bj::kind::uint64: return static_cast<double>(v.get_uint64());
+    case bj::kind::double_: return v.get_double();
+    case bj::kind::bool_: return v.get_bool() ? 1 : 0;
+    case bj::kind::string: return Variant(NormalizeFloatStr(v.get_string())).ToFloat(0);
     default: return 0;
   }
 }
 
 // The value as a 32-bit integer; 0, as for a text that is no number, when it lies outside.
-int32_t AsInt(const json::value& v) {
+int32_t AsInt(const bj::value& v) {
   int64_t n = 0;
   switch (v.kind()) {
-    case json::kind::int64: n = v.get_int64(); break;
-    case json::kind::uint64: return v.get_uint64() <= INT32_MAX ? static_cast<int32_t>(v.get_uint64()) : 0;
-    case json::kind::string: return StrToIntSafe(v.get_string(), 0);
+    case bj::kind::int64: n = v.get_int64(); break;
+    case bj::kind::uint64: return v.get_uint64() <= INT32_MAX ? static_cast<int32_t>(v.get_uint64()) : 0;
+    case bj::kind::string: return StrToIntSafe(v.get_string(), 0);
     default:
       if (!TruncToInt64(AsDouble(v), n)) return 0;
   }
@@ -62,7 +62,7 @@ void Get(const JsonObject& obj, std::string_view key, Read read) {
 }  // namespace
 
 void JsonGetStr(const JsonObject& obj, std::string_view key, std::string& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsText(v); });
+  Get(obj, key, [&](const bj::value& v) { target = AsText(v); });
 }
 
 void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& target) {
@@ -70,25 +70,25 @@ void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& ta
 }
 
 void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsInt(v); });
+  Get(obj, key, [&](const bj::value& v) { target = AsInt(v); });
 }
 
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsDouble(v); });
+  Get(obj, key, [&](const bj::value& v) { target = AsDouble(v); });
 }
 
 void JsonGetDouble(const JsonObject& obj, std::string_view key, double& target) { JsonGetFloat(obj, key, target); }
 
 void JsonGetBool(const JsonObject& obj, std::string_view key, bool& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsInt(v) == 1; });
+  Get(obj, key, [&](const bj::value& v) { target = AsInt(v) == 1; });
 }
 
 void JsonGetDate(const JsonObject& obj, std::string_view key, TDateTime& target) {
-  Get(obj, key, [&](const json::value& v) { target = SqlStrToDate(Unquoted(AsText(v)), TDateTime()); });
+  Get(obj, key, [&](const bj::value& v) { target = SqlStrToDate(Unquoted(AsText(v)), TDateTime()); });
 }
 
 void JsonGetTime(const JsonObject& obj, std::string_view key, TDateTime& target) {
-  Get(obj, key, [&](const json::value& v) { target = SqlStrToTime(Unquoted(AsText(v)), TDateTime()); });
+  Get(obj, key, [&](const bj::value& v) { target = SqlStrToTime(Unquoted(AsText(v)), TDateTime()); });
 }
 
 void JsonPutStr(JsonObject& obj, std::string_view key, std::string_view value) { obj[key] = value; }
@@ -103,7 +103,7 @@ void JsonPutDateTime(JsonObject& obj, std::string_view key, TDateTime value) {
 void JsonPutTime(JsonObject& obj, std::string_view key, TDateTime value) { obj[key] = SqlTimeStr(value, true); }
 
 void JsonPutIdName(JsonObject& obj, std::string_view key, int64_t id, std::string_view name) {
-  obj[key] = json::object{{"id", id}, {"name", name}};
+  obj[key] = bj::object{{"id", id}, {"name", name}};
 }
 
 }  // namespace quenda

@@ -13,6 +13,9 @@
 
 namespace quenda::test {
 
+// An id as it stands in a statement.
+inline std::string N(int64_t v) { return std::to_string(v); }
+
 class WritersTest : public SessionDbTest {
  protected:
   void SetUp() override {
