@@ -95,7 +95,7 @@ TEST(JsonGet, IntegersOutsideTheirRangeReadAsZero) {
                {R"({"":-2147483648.7})", INT32_MIN},
                {R"({"":1.9})", 1}};
   for (const auto& c : cases) {
-    auto obj = json::parse(c.json).as_object();
+    auto obj = bj::parse(c.json).as_object();
     int32_t n = -1;
     bool b = false;
     JsonGetInt(obj, "", n);
