@@ -22,7 +22,12 @@ QUENDA_FUZZ_SEEDS(backup_header) {
   std::string deep;
   for (int i = 0; i < 9300; ++i) deep += "<a>";
   for (int i = 0; i < 9300; ++i) deep += "</a>";
+  // Older writers put values in unescaped.
+  const std::vector<std::string> older = {" <Items>", " <Item>", "   <Caption>", "     SqlCommand", "   </Caption>",
+                                          "   <Value>", "     update company set c_name='A<B> & C' where c_id=1",
+                                          "   </Value>", " </Item>", " </Items>"};
   return {{"items", quenda::JoinLines(quenda::BuildHeaderLines(items))},
           {"empty", quenda::JoinLines(quenda::BuildHeaderLines({}))},
+          {"older-writer", quenda::JoinLines(older)},
           {"regress-deep-nesting", deep}};
 }
