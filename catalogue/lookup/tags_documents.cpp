@@ -409,7 +409,12 @@ void STag_OrderRefMat(TFindBuilder& b) {
     b.Add("WHERE");
     b.Add(" Ref_temp.RefId<>'' ");
     b.Add("and concat(Ref_temp.RefId,Client_Name) like " + b.Pattern());
+    // Store and branch rules limit the lines that count; a reference nothing was delivered
+    // against has no line and stays.
+    b.Add("and ((Bill_detail.Bill_Detail_ID is null)");
+    b.Add("or (true");
     AddStoreAndBranch(b);
+    b.Add("))");
     b.Add("group by Ref_temp.RefId,Or_ID");
     b.Add("having mtot>0");
     b.Add("order by Order_EndDate");

@@ -11,17 +11,6 @@
 namespace quenda::test {
 namespace {
 
-constexpr const char* kEveryTagRows =
-    "insert into acc_account (Acc_ID,Acc_Code,Acc_Name,Acc_Type,Acc_Sons,acc_uuid) values (1,'1','Assets',0,1,uuid()),"
-    "(2,'11','Cash',0,0,uuid()),(3,'02','Trading',1,0,uuid()),(4,'03','Employment',1,0,uuid());"
-    "insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,Is_Active,client_deliveryaddress,client_uuid) values "
-    "(1,'Nour',2,1,'Y','{\"default\":0,\"items\":[{\"city\":\"Aleppo\",\"street\":\"Main\"}]}',uuid());"
-    "insert into client_accs (client_accid,client_id,client_acc_type,Acc_ID,client_accs_uuid) values (1,1,'cash',2,uuid());"
-    "insert into material (Material_ID,Material_Code,Material_AName,is_pr) values (1,'A1','Apple','N');"
-    "insert into units (ut_id,Ut_Mat_ID,Ut_Name,UT_order,UT_Equal) values (1,1,'piece',1,1);"
-    "insert into bill (Bill_ID,bill_tid,Client_ID,bill_type_id,Notes,bill_uuid) values (1,11,1,1,'first',uuid());"
-    "insert into bill_type (BType_ID,BType_Name,BType_iO) values (1,'Sales',-1);";
-
 // The statement split into its code and its decoded string literals, by the server's rules:
 // quotes doubled or escaped by a backslash, comments to the end of their line.
 struct StatementParts {
@@ -67,8 +56,6 @@ struct TagCase {
 
 class EveryTagTest : public LookupTest {
  protected:
-  static void SetUpTestSuite() { StartWith(kEveryTagRows); }
-
   std::vector<TagCase> Cases() {
     const int client_search = session_->QuendaTables()->GetTableByName("client")->DefSearchUniqueID();
     std::vector<TagCase> cases;

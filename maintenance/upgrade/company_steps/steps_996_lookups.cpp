@@ -1,6 +1,7 @@
 // Company upgrade step 996: what the lookup searches read. The client search by e-mail matches
 // in boolean full-text mode over the names, barcode, telephones and e-mail, which needs its own
-// full-text index; and a few columns and a table that the searches read were never created.
+// full-text index; every item search first looks a scanned text up among the unit barcodes; and
+// a few columns and a table that the searches read were never created.
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
@@ -11,6 +12,7 @@ void Step996(TDC_Account_update& u) {
   u.Connection().AddFullTextIndex(
       "client", "Client_Name,Client_EName,client_f_name,ClientBarcode,Client_TEL,Client_Mobile,Client_tel2,Client_email",
       "UK_Mail_");
+  AddIndex(u, "units", "ut_barcode");
   Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS sec_typedet (",
                                   "  Sec_TypeID int(11) NOT NULL auto_increment,",
                                   "  Mat_SecID INT(11) NOT NULL DEFAULT 0,",
