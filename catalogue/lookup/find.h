@@ -18,6 +18,7 @@
 #pragma once
 
 #include <boost/json/fwd.hpp>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -185,6 +186,10 @@ class TBC_Find : public TDC_Find {
   void Set_STag_DelComp_Params(bool DelCompIncludeNotActive);
 
  private:
+  // Column name -> output name for the role names of the last search and the caller's names.
+  std::map<std::string, std::string> RoleNames(const std::string& idfields, const std::string& valuefields,
+                                               const std::string& extrafields, const std::string& totalfields) const;
+
   int FWhatToFind = 0;
 };
 

@@ -115,6 +115,40 @@ void TFindBuilder::AddSelectedIdsOrder(const std::string& column) const {
   Add("field(" + column + "," + ids + ")=0," + "field(" + column + "," + ids + "),");
 }
 
+void TFindBuilder::AddLikeEither(const std::string& first, const std::string& second, const std::string& lead) const {
+  Add("(");
+  Add(lead + first + " LIKE " + Pattern());
+  Add("or");
+  Add(lead + second + " LIKE " + Pattern());
+  Add(")");
+}
+
+void TFindBuilder::AddExactOrderOr(std::initializer_list<const char*> columns, const std::string& without_text) const {
+  if (!HasText()) {
+    if (!without_text.empty()) Add(without_text);
+    return;
+  }
+  Add("order by");
+  AddExactOrder(columns);
+}
+
+void TFindBuilder::AddTextCondition(const std::string& line, const std::string& id_column) const {
+  if (!HasText()) return;
+  Add("and");
+  OpenSelectedIdsCondition();
+  Add(line);
+  CloseSelectedIdsCondition(id_column);
+}
+
+void TFindBuilder::AddEitherNameOrder(const std::string& name, const std::string& ename) const {
+  if (!HasText()) return;
+  Add("order by");
+  Add("(" + name + " =" + QText());
+  Add("or");
+  Add(ename + " =  " + QText() + ")");
+  Add("desc");
+}
+
 void TFindBuilder::AddExactOrder(std::initializer_list<const char*> columns) const {
   if (!HasText()) return;
   const std::string q = QText();
@@ -130,21 +164,25 @@ void TFindBuilder::AddExactOrder(std::initializer_list<const char*> columns) con
   }
 }
 
-void TFindBuilder::NamedListHead(const std::string& name, const std::string& id, const std::string& from) const {
+void TFindBuilder::RunNamedList(const std::string& name, const std::string& id, const std::string& from,
+                                const std::string& without_text, int caption,
+                                const std::function<void()>& conditions) const {
+  Begin(id, name, "", "");
   Add("SELECT ");
   Add(name);
   Add(", " + id + "  ");
   Add(from);
   Add(" " + name + " LIKE " + Pattern());
-}
-
-void TFindBuilder::NamedListOrder(const std::string& name, const std::string& without_text) const {
+  if (conditions) conditions();
   if (HasText()) {
     Add("order by");
     Add("(" + name + " =  " + QText() + ") desc");
   } else {
     Add(without_text);
   }
+  ExecuteSearch({name});
+  Caption(0, caption, 90);
+  Hide({1});
 }
 
 void TFindBuilder::NamedCardsHead(const std::string& id, const std::string& arabic, const std::string& latin,
@@ -197,6 +235,11 @@ void TFindBuilder::Hide(const std::string& name) const { Hide({Query().FindField
 
 void TFindBuilder::Width(int index, int width) const {
   if (TFieldDef* f = Col(index)) f->display_width = width;
+}
+
+void TFindBuilder::HideIdShowName(int term, int width) const {
+  Hide({0});
+  Caption(1, term, width);
 }
 
 // ---- language -----------------------------------------------------------------------------------

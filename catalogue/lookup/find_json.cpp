@@ -12,38 +12,37 @@
 namespace quenda {
 namespace detail_find_json {
 
-struct TRoleNames {
-  const std::string* role[4];
-  const std::string* output[4];
-};
-
 // Column name -> output name: a role column goes by the caller's name for that role (its own
 // when that is empty), every other column by its own name.
-TAliasDictionary NameMap(const TDataSet& data, const TRoleNames& roles) {
+TAliasDictionary NameMap(const TDataSet& data, const std::string* const (&roles)[4],
+                         const std::string* const (&outputs)[4]) {
   TAliasDictionary names;
-  for (int i = 0; i < data.FieldCount(); ++i) {
-    const std::string& name = data.FieldDefs()[static_cast<size_t>(i)].name;
-    std::string out = name;
+  for (const TFieldDef& column : data.FieldDefs()) {
+    std::string out = column.name;
     for (int r = 0; r < 4; ++r) {
-      if (!roles.role[r]->empty() && *roles.role[r] == name) {
-        if (!roles.output[r]->empty()) out = *roles.output[r];
+      if (!roles[r]->empty() && *roles[r] == column.name) {
+        if (!outputs[r]->empty()) out = *outputs[r];
         break;
       }
     }
-    names.emplace(name, out);
+    names.emplace(column.name, out);
   }
   return names;
 }
 
 }  // namespace detail_find_json
 
+TAliasDictionary TBC_Find::RoleNames(const std::string& idfields, const std::string& valuefields,
+                                     const std::string& extrafields, const std::string& totalfields) const {
+  return detail_find_json::NameMap(*QFind, {&IDFieldname, &Valuefieldname, &Extrafieldname, &Totalfieldname},
+                                   {&idfields, &valuefields, &extrafields, &totalfields});
+}
+
 boost::json::value TBC_Find::getjson(const std::string& idfields, const std::string& valuefields,
                                      const std::string& extrafields, const std::string& totalfields) const {
   if (!QFind->Active()) return boost::json::object();
   TQuery& data = *QFind;
-  const TAliasDictionary names = detail_find_json::NameMap(
-      data, {{&IDFieldname, &Valuefieldname, &Extrafieldname, &Totalfieldname},
-             {&idfields, &valuefields, &extrafields, &totalfields}});
+  const TAliasDictionary names = RoleNames(idfields, valuefields, extrafields, totalfields);
   boost::json::array rows;
   int64_t position = 0;
   for (data.First(); !data.Eof(); data.Next()) {
@@ -67,9 +66,7 @@ boost::json::value TBC_Find::getjsonv2(const std::string& idfields, const std::s
                                        const std::string& extrafields, const std::string& totalfields) const {
   if (!QFind->Active()) return boost::json::object();
   TQuery& data = *QFind;
-  const TAliasDictionary names = detail_find_json::NameMap(
-      data, {{&IDFieldname, &Valuefieldname, &Extrafieldname, &Totalfieldname},
-             {&idfields, &valuefields, &extrafields, &totalfields}});
+  const TAliasDictionary names = RoleNames(idfields, valuefields, extrafields, totalfields);
   boost::json::object result;
   for (const TFieldDef& column : data.FieldDefs()) {
     if (column.visible) {

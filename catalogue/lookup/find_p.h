@@ -3,6 +3,7 @@
 // statement and presenting its columns).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -199,15 +200,30 @@ class TFindBuilder {
   void CloseSelectedIdsCondition(const std::string& column) const;
   void AddSelectedIdsOrder(const std::string& column) const;
 
+  // "(", lead + first + " LIKE " + pattern, "or", the same for `second`, ")".
+  void AddLikeEither(const std::string& first, const std::string& second, const std::string& lead = " ") const;
+  // With a text "order by" and the exact-hit key; without one the line `without_text` (none when
+  // it is empty).
+  void AddExactOrderOr(std::initializer_list<const char*> columns, const std::string& without_text) const;
+
+  // With a text "order by", "(" name " =" q, "or", ename " =  " q ")", "desc"; else nothing.
+  void AddEitherNameOrder(const std::string& name, const std::string& ename) const;
+
+  // With a text: "and", then `line` as the text condition, open to the selected ids of
+  // `id_column`.
+  void AddTextCondition(const std::string& line, const std::string& id_column) const;
+
   // The exact-hit order key: "((a =" q ")", then "or", "(b =  " q ")" ... the last ending
   // ")) desc". Adds nothing without a text.
   void AddExactOrder(std::initializer_list<const char*> columns) const;
 
-  // A list of named rows: "SELECT ", the name column, ", " id "  ", the FROM line ending in
-  // "where" and the name LIKE the pattern; then (NamedListOrder) exact names first with a text,
-  // else the order given.
-  void NamedListHead(const std::string& name, const std::string& id, const std::string& from) const;
-  void NamedListOrder(const std::string& name, const std::string& without_text) const;
+  // A whole list of named rows: "SELECT ", the name column, ", " id "  ", the FROM line ending
+  // in "where", the name LIKE the pattern, `conditions`; then exact names first with a text,
+  // else `without_text`; run matching the name; the name captioned `caption` at width 90 and
+  // the id hidden. The role names are the id and the name.
+  void RunNamedList(const std::string& name, const std::string& id, const std::string& from,
+                    const std::string& without_text, int caption,
+                    const std::function<void()>& conditions = {}) const;
   // Cards with an id and a name in two languages, matched by contains: SELECT, the id, the
   // name item, FROM, the table line, WHERE and the match; `spaced` writes the keywords as
   // " SELECT  ", " FROM " and " WHERE " with the id indented by three blanks.
@@ -227,6 +243,8 @@ class TFindBuilder {
   void Hide(std::initializer_list<int> indexes) const;
   void Hide(const std::string& name) const;
   void Width(int index, int width) const;
+  // Column 0 (the id) hidden, column 1 (the name) captioned.
+  void HideIdShowName(int term, int width = 0) const;
 
   // ---- language ---------------------------------------------------------------------------
   const TDC_Languages& Lang() const;

@@ -16,11 +16,7 @@ constexpr const char* kBalance = "if( (acc_balance>0) and  (acc_balance<0.000000
 
 // The code joined to either name, matched against the pattern.
 void AddCodeNameLike(TFindBuilder& b, const std::string& lead, const std::string& joiner) {
-  b.Add("(");
-  b.Add(lead + "CONCAT(Acc_Code , " + joiner + " , Acc_Name) LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(lead + "CONCAT(Acc_Code , " + joiner + " , Acc_ename) LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("CONCAT(Acc_Code , " + joiner + " , Acc_Name)", "CONCAT(Acc_Code , " + joiner + " , Acc_ename)", lead);
 }
 
 // The account-name item of the company options; a company without it gets no such column.
@@ -44,7 +40,25 @@ void HideBalanceWithoutRight(TFindBuilder& b, int column, bool also = false) {
   if (!b.Options().Permission_ShowAccBalance || also) b.Hide({column});
 }
 
-void AddAccountExactOrder(TFindBuilder& b) { b.AddExactOrder({"Acc_Code", "Acc_ename", "Acc_Name"}); }
+
+// The head of the plainer account searches: the code, the name, the balance item, the id and
+// the type.
+void AddAccountHead(TFindBuilder& b, const std::string& balance_line, const char* id_line = ", Acc_ID ") {
+  b.Add("SELECT Acc_Code ");
+  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
+  b.Add(balance_line);
+  b.Add(id_line);
+  b.Add(", Acc_Type");
+  b.Add("FROM acc_account WHERE ");
+}
+
+// Runs matching the code and the name; captions the code, name and balance and hides the id
+// and the type.
+void FinishAccounts(TFindBuilder& b, int balance_width) {
+  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
+  AccountCaptions(b, 87, balance_width);
+  b.Hide({3, 4});
+}
 
 // The sub-accounts of the final account with that code.
 std::string FinalSons(TFindBuilder& b, int account) { return b.AccFunctions().Get_FinallAccSonsList(account); }
@@ -73,7 +87,7 @@ void STag_Accounts(TFindBuilder& b) {
   b.Add("order by");
   b.AddSelectedIdsOrder("Acc_id");
   if (b.HasText())
-    AddAccountExactOrder(b);
+    b.AddExactOrder({"Acc_Code", "Acc_ename", "Acc_Name"});
   else
     b.Add("Acc_Code");
   b.ExecuteSearch({"Acc_Name", "Acc_Code"});
@@ -101,7 +115,7 @@ void STag_Accounts0(TFindBuilder& b) {
   b.Add("order by");
   b.AddSelectedIdsOrder("Acc_id");
   if (b.HasText())
-    AddAccountExactOrder(b);
+    b.AddExactOrder({"Acc_Code", "Acc_ename", "Acc_Name"});
   else
     b.Add("Acc_Code");
   b.ExecuteSearch({"Acc_Code", "accname"});
@@ -113,21 +127,14 @@ void STag_Accounts0(TFindBuilder& b) {
 
 void STag_Accounts1(TFindBuilder& b) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "accbalance");
-  b.Add("SELECT Acc_Code ");
-  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
-  b.Add(std::string(", ") + kBalance + " as acc_balance");
-  b.Add(", Acc_ID  ");
-  b.Add(", Acc_Type");
-  b.Add("FROM acc_account WHERE ");
+  AddAccountHead(b, std::string(", ") + kBalance + " as acc_balance", ", Acc_ID  ");
   AddCodeNameLike(b, " ", "Space(1)");
   b.Add("AND Acc_Type = 1");
   AddGeneral(b);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 0);
-  b.Hide({3, 4});
+  FinishAccounts(b, 0);
 }
 
-// The leaf accounts of tags 4 and 6 share their head and text condition.
+// The leaf accounts of tags 4, 6 and 7 share their head and text condition.
 void AddLeafAccountHead(TFindBuilder& b, const char* balance) {
   b.Add("SELECT  Acc_Code  ");
   b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
@@ -149,46 +156,35 @@ void STag_ZeroBalanceAccounts(TFindBuilder& b) {
   b.Add(" and acc_madeanBal=0");
   b.Add(" and acc_daenBal=0");
   AddGeneral(b);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 65);
-  b.Hide({3, 4});
+  FinishAccounts(b, 65);
   HideBalanceWithoutRight(b, 2, b.Options().UseSameAccForClients);
 }
 
-void STag_NonClientAccounts(TFindBuilder& b) {
+// Active leaf accounts that no client uses, under further conditions.
+void NonClientLeaves(TFindBuilder& b, std::initializer_list<const char*> conditions, int balance_width) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
   AddLeafAccountHead(b, kBalance);
   b.Add(" and acc_isfreez = \"N\"");
-  b.Add(" and acc_sons =0");
-  b.Add(" and acc_Id not in(SELECT Client_Acc_ID FROM client)");
+  for (const char* condition : conditions) b.Add(condition);
   AddGeneral(b);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 65);
-  b.Hide({3, 4});
+  FinishAccounts(b, balance_width);
   HideBalanceWithoutRight(b, 2);
 }
 
+void STag_NonClientAccounts(TFindBuilder& b) {
+  NonClientLeaves(b, {" and acc_sons =0", " and acc_Id not in(SELECT Client_Acc_ID FROM client)"}, 65);
+}
+
 void STag_UnmovedNonClientAccounts(TFindBuilder& b) {
-  b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
-  AddLeafAccountHead(b, kBalance);
-  b.Add(" and acc_isfreez = \"N\"");
-  b.Add(" and acc_Id not in(SELECT Client_acc_id FROM Client)");
-  b.Add(" and acc_Id not in(SELECT  MM_Acc_Id FROM  acc_moneymoves)");
-  AddGeneral(b);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 0);
-  b.Hide({3, 4});
-  HideBalanceWithoutRight(b, 2);
+  NonClientLeaves(b,
+                  {" and acc_Id not in(SELECT Client_acc_id FROM Client)",
+                   " and acc_Id not in(SELECT  MM_Acc_Id FROM  acc_moneymoves)"},
+                  0);
 }
 
 void STag_DiscountAccount(TFindBuilder& b) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
-  b.Add("SELECT Acc_Code ");
-  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
-  b.Add(std::string(", ") + kBalance);
-  b.Add(", Acc_ID ");
-  b.Add(", Acc_Type");
-  b.Add("FROM acc_account WHERE ");
+  AddAccountHead(b, std::string(", ") + kBalance);
   AddCodeNameLike(b, "", "Space(1)");
   b.Add("AND Acc_IsFreez = " + b.Q("N"));
   b.Add("AND Acc_Sons = 0");
@@ -197,23 +193,14 @@ void STag_DiscountAccount(TFindBuilder& b) {
   b.Add(" AND Acc_Type <> 10");
   b.Add(" AND Acc_Type <> 11");
   AddGeneral(b);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 65);
-  b.Hide({3, 4});
+  FinishAccounts(b, 65);
   HideBalanceWithoutRight(b, 2);
 }
 
 void STag_AccountsOfFinalAcc(TFindBuilder& b) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
-  b.Add("SELECT Acc_Code ");
-  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
-  if (b.Options().Permission_ShowAccBalance)
-    b.Add(std::string(", ") + kRoundedBalance + " as acc_balance");
-  else
-    b.Add(", '-'  AS acc_balance");
-  b.Add(", Acc_ID ");
-  b.Add(", Acc_Type");
-  b.Add("FROM acc_account WHERE ");
+  AddAccountHead(b, b.Options().Permission_ShowAccBalance ? std::string(", ") + kRoundedBalance + " as acc_balance"
+                                                          : std::string(", '-'  AS acc_balance"));
   AddCodeNameLike(b, " ", "Space(1)");
   b.Add("AND Acc_Type <> 1 ");
   b.Add("AND Acc_Type <> 10");
@@ -222,12 +209,7 @@ void STag_AccountsOfFinalAcc(TFindBuilder& b) {
     const std::string sons = FinalSons(b, b.AccountIdByCode(b.P.FAccWg_FinalAccCode));
     b.Add("And (" + InList("Acc_FinalAcc", sons) + " )");
   }
-  if (b.HasText()) {
-    b.Add("order by");
-    AddAccountExactOrder(b);
-  } else {
-    b.Add("order by Acc_Code");
-  }
+  b.AddExactOrderOr({"Acc_Code", "Acc_ename", "Acc_Name"}, "order by Acc_Code");
   b.ExecuteSearch({"Acc_Code", "Acc_Name"});
   AccountCaptions(b, 0, 0);
   b.Caption(3, 3758);
@@ -303,12 +285,7 @@ void STag_AccountsByMode(TFindBuilder& b) {
 
 void STag_Accounts1UnderFinals(TFindBuilder& b) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
-  b.Add("SELECT Acc_Code ");
-  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
-  b.Add(std::string(", ") + kBalance);
-  b.Add(", Acc_ID ");
-  b.Add(", Acc_Type");
-  b.Add("FROM acc_account WHERE ");
+  AddAccountHead(b, std::string(", ") + kBalance);
   AddCodeNameLike(b, "", "Space(1)");
   b.Add("AND Acc_Type = 1");
   AddGeneral(b);
@@ -319,9 +296,7 @@ void STag_Accounts1UnderFinals(TFindBuilder& b) {
   under_both(b.AccountIdByCode("02"), b.AccountIdByCode("03"));
   const TBC_branch& branch = b.Branch();
   if (branch.br_id != 0) under_both(branch.br_emp, branch.br_mot);
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  AccountCaptions(b, 87, 0);
-  b.Hide({3, 4});
+  FinishAccounts(b, 0);
 }
 
 void STag_CostCenters(TFindBuilder& b) {
@@ -337,16 +312,10 @@ void STag_CostCenters(TFindBuilder& b) {
   if (b.P.FJustSubCC) b.Add("and cc_sons=0");
   if (!b.P.FWithGroupCC) b.Add("and cc_type=0");
   b.Functions().AddGeneralCCCondtions(&b.Sql(), "acc_costcenter", true);
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"CC_Code", "cc_Name", "cc_eName"});
-  } else {
-    b.Add("order by CC_Code");
-  }
+  b.AddExactOrderOr({"CC_Code", "cc_Name", "cc_eName"}, "order by CC_Code");
   b.ExecuteSearch({"CC_Code", "CC_Name"});
   b.Caption(0, 1574);
-  b.Hide({0});
-  b.Caption(1, 243);
+  b.HideIdShowName(243);
   b.Caption(2, 535);
 }
 
@@ -367,12 +336,7 @@ void STag_Accounts11(TFindBuilder& b) {
   AddCodeNameLike(b, " ", "Space(1)");
   b.Add("AND Acc_Type = 11 ");
   b.Add("AND per_level <= " + b.LevelText());
-  if (b.HasText()) {
-    b.Add("order by");
-    AddAccountExactOrder(b);
-  } else {
-    b.Add("order by Acc_Code");
-  }
+  b.AddExactOrderOr({"Acc_Code", "Acc_ename", "Acc_Name"}, "order by Acc_Code");
   b.ExecuteSearch({"Acc_Code", "Acc_Name"});
   b.Caption(0, 66, 87);
   b.Caption(1, 67);
@@ -390,12 +354,7 @@ int BranchFinalAccount(const TBC_branch& branch, const std::string& code) {
 
 void STag_FinalAccAccounts(TFindBuilder& b) {
   b.Begin("Acc_ID", "Acc_Name", "Acc_Code", "acc_balance");
-  b.Add("SELECT Acc_Code ");
-  b.AddName("Acc_Name", "Acc_ename", "Acc_Name");
-  b.Add(std::string(", ") + kBalance + " as acc_balance ");  // the total role names this column
-  b.Add(", Acc_ID ");
-  b.Add(", Acc_Type");
-  b.Add("FROM acc_account WHERE ");
+  AddAccountHead(b, std::string(", ") + kBalance + " as acc_balance ");  // the total role names this column
   AddCodeNameLike(b, "", "Space(1)");
   b.Add("AND Acc_Type = 1");
   b.Add("AND per_level <= " + b.LevelText());
@@ -404,11 +363,7 @@ void STag_FinalAccAccounts(TFindBuilder& b) {
   const TBC_branch& branch = b.Branch();
   if (branch.br_id != 0)
     b.Add("And (" + InList("acc_id", FinalSons(b, BranchFinalAccount(branch, code))) + " )");
-  b.ExecuteSearch({"Acc_Code", "Acc_Name"});
-  b.Caption(0, 66, 87);
-  b.Caption(1, 67);
-  b.Caption(2, 82);
-  b.Hide({3, 4});
+  FinishAccounts(b, 0);
 }
 
 template <int Code>
@@ -432,12 +387,7 @@ void STag_OtherAccounts(TFindBuilder& b) {
   b.Add("AND Acc_Type <> 11");
   b.Add("AND Acc_Type <> 1");
   AddGeneral(b);
-  if (b.HasText()) {
-    b.Add("order by");
-    AddAccountExactOrder(b);
-  } else {
-    b.Add("order by Acc_Code");
-  }
+  b.AddExactOrderOr({"Acc_Code", "Acc_ename", "Acc_Name"}, "order by Acc_Code");
   b.ExecuteSearch({"Acc_Code", "accname"});
   AccountCaptions(b, 87, 65);
   HideBalanceWithoutRight(b, 2);
@@ -453,8 +403,7 @@ void STag_ClientAccKinds(TFindBuilder& b) {
   b.Add("WHERE client_id=" + std::to_string(b.P.FCLientManipulate_ClientId));
   b.Add("and client_acc_type like " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 607);
+  b.HideIdShowName(607);
 }
 
 void STag_Pockets(TFindBuilder& b) {
@@ -463,8 +412,7 @@ void STag_Pockets(TFindBuilder& b) {
   b.Add("FROM tbl_pockets WHERE ");
   b.Add("pocket_name LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 2418);
+  b.HideIdShowName(2418);
 }
 
 // Periods and collations: a name in two languages, exact names first.
@@ -473,34 +421,22 @@ void AddNamedRows(TFindBuilder& b, const std::string& id, const std::string& nam
   b.Add("SELECT " + id + " ");
   b.Add(", " + b.NameExpr(name, ename) + " AS " + name);
   b.Add(from);
-  b.Add("(");
-  b.Add(" " + name + " LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" " + ename + " LIKE " + b.Pattern());
-  b.Add(")");
-  if (b.HasText()) {
-    b.Add("order by");
-    b.Add("(" + name + " =" + b.QText());
-    b.Add("or");
-    b.Add(ename + " =  " + b.QText() + ")");
-    b.Add("desc");
-  }
+  b.AddLikeEither(name, ename);
+  b.AddEitherNameOrder(name, ename);
 }
 
 void STag_AccPeriods(TFindBuilder& b) {
   b.Begin("acper_id", "acper_name", "", "");
   AddNamedRows(b, "acper_id", "acper_name", "acper_ename", "FROM  acc_periods where");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 130, 87);
+  b.HideIdShowName(130, 87);
 }
 
 void STag_Collations(TFindBuilder& b) {
   b.Begin("acol_id", "acol_name", "", "");
   AddNamedRows(b, "acol_id", "acol_name", "acol_ename", "FROM  acc_collation where");
   b.ExecuteSearch({"acol_name"});
-  b.Hide({0});
-  b.Caption(1, 1905, 87);
+  b.HideIdShowName(1905, 87);
 }
 
 }  // namespace detail_tags_accounts

@@ -19,8 +19,7 @@ void GroupTree(TFindBuilder& b, const std::string& table, int except) {
   b.Add("CONCAT(group_code,' - ',group_name) LIKE " + b.Pattern());
   if (except != 0) b.Add("and (not(ID in (" + b.Functions().GetBranch(except, table, "ID", "ID_PARENT") + ")))");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 552);
+  b.HideIdShowName(552);
 }
 
 void STag_BankGroups(TFindBuilder& b) { GroupTree(b, "Bank_group", b.P.FBnkGrp_ExceptGroupId); }
@@ -45,8 +44,7 @@ void STag_CustomFieldGroups(TFindBuilder& b) {
           ")))");
   b.Add("and CustomFieldsGroups_origin=0");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 552);
+  b.HideIdShowName(552);
 }
 
 void STag_CustomFields(TFindBuilder& b) {
@@ -62,8 +60,7 @@ void STag_CustomFields(TFindBuilder& b) {
   b.Add("and CustomFields_CardID=" + std::to_string(b.P.FCustFld_CardId));
   b.Add("order by CustomFields_GroupId,CustomFields_Index");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 3779);
+  b.HideIdShowName(3779);
 }
 
 void STag_Banks(TFindBuilder& b) {
@@ -116,8 +113,7 @@ void STag_DynamicBonds(TFindBuilder& b) {
   b.Add("where ");
   b.AddLike("bn_name", "bn_name", false);
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 210, 150);
+  b.HideIdShowName(210, 150);
 }
 
 void STag_PaperTypes(TFindBuilder& b) {
@@ -131,15 +127,9 @@ void STag_PaperTypes(TFindBuilder& b) {
   if (direction == -1) b.Add("and pnt_type in (0,2) ");
   if (direction != -1 && direction != 0) b.Add("and pnt_type in (1,2) ");
   b.Functions().AddBranshPn(&b.Sql(), "paper_notetype.pnt_id", true);
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"pnt_name", "pnt_ename"});
-  } else {
-    b.Add("order by pnt_name");
-  }
+  b.AddExactOrderOr({"pnt_name", "pnt_ename"}, "order by pnt_name");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 3771);
+  b.HideIdShowName(3771);
 }
 
 void STag_PaperOperationTypes(TFindBuilder& b) {
@@ -147,15 +137,10 @@ void STag_PaperOperationTypes(TFindBuilder& b) {
   b.Add("SELECT Pnop_id  ");
   b.AddName("Pnop_name", "Pnop_ename", "Pnop_name");
   b.Add("FROM paper_operationType WHERE ");
-  b.Add("(");
-  b.Add(" Pnop_name LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" Pnop_ename LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("Pnop_name", "Pnop_ename");
   b.Add("order by Pnop_id");
   b.ExecuteSearch({"Pnop_name"});
-  b.Hide({0});
-  b.Caption(1, 3784, 87);
+  b.HideIdShowName(3784, 87);
 }
 
 }  // namespace detail_tags_banks

@@ -119,17 +119,12 @@ void STag_ClientsByGroups(TFindBuilder& b) {
   b.Add(",client_accs.client_accid");
   AddClientAccountJoins(b);
   b.Add(" WHERE True");
-  if (b.HasText()) {
-    b.Add("and");
-    b.OpenSelectedIdsCondition();
-    if (b.MatchType() == 1)
-      b.Add(b.ClientFullTextLine());
-    else
-      b.Add("   (concat(client.Client_Name, space(1),client.Client_EName,space(1),client.client_f_name ,space(1),"
-            "client.client_id,space(1),ClientBarcode,space(1),Client_TEL,space(1),Client_Mobile,space(1),"
-            "Client_tel2)) like " + b.Pattern());
-    b.CloseSelectedIdsCondition("client.Client_ID");
-  }
+  b.AddTextCondition(b.MatchType() == 1 ? b.ClientFullTextLine()
+                                         : "   (concat(client.Client_Name, space(1),client.Client_EName,space(1),"
+                                           "client.client_f_name ,space(1),client.client_id,space(1),ClientBarcode,"
+                                           "space(1),Client_TEL,space(1),Client_Mobile,space(1),Client_tel2)) like " +
+                                               b.Pattern(),
+                     "client.Client_ID");
   b.Add(" and  (client.Is_Active = 'Y') ");
   b.Add("AND client.per_level <= " + b.LevelText());
   if (!b.P.FClientGoupList.empty())
@@ -178,12 +173,7 @@ void STag_ClientAccounts(TFindBuilder& b) {
     b.Add("left outer join currency on  (currency.Cur_id=client.Cur_Id )");
   }
   b.Add(" WHERE True");
-  if (b.HasText()) {
-    b.Add("and");
-    b.OpenSelectedIdsCondition();
-    b.Add(b.ClientFullTextLine());
-    b.CloseSelectedIdsCondition("client.Client_ID");
-  }
+  b.AddTextCondition(b.ClientFullTextLine(), "client.Client_ID");
   b.Add("And");
   b.Add("client.Client_Acc_ID= " + std::to_string(p.FClient_Acc_id));
   if (p.FClient_SpeicalClientAccId != 0)
@@ -254,8 +244,7 @@ void STag_ClientGroups(TFindBuilder& b) {
     b.Add("and (not(ID in (" + b.Functions().GetBranch(b.P.FExceptGroupId, "cust_group", "ID", "ID_PARENT") + ")))");
   if (!b.P.FGruopList.empty()) b.Add("and cust_group.ID in (" + IdText(b.P.FGruopList) + ")");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 552, 255);
+  b.HideIdShowName(552, 255);
 }
 
 void STag_ClientEmails(TFindBuilder& b) {
@@ -267,22 +256,14 @@ void STag_ClientEmails(TFindBuilder& b) {
   b.Add(" FROM ");
   b.Add("   client ");
   b.Add(" WHERE True");
-  if (b.HasText()) {
-    b.Add("and");
-    b.OpenSelectedIdsCondition();
-    b.Add("  MATCH(Client_Name,Client_EName,client_f_name,ClientBarcode,Client_TEL,Client_Mobile,Client_tel2,"
-          "Client_email) AGAINST  (" + b.FullText() + " IN BOOLEAN mode)");
-    b.CloseSelectedIdsCondition("client.Client_ID");
-  }
+  b.AddTextCondition("  MATCH(Client_Name,Client_EName,client_f_name,ClientBarcode,Client_TEL,Client_Mobile,"
+                     "Client_tel2,Client_email) AGAINST  (" + b.FullText() + " IN BOOLEAN mode)",
+                     "client.Client_ID");
   b.Add("AND client.per_level <= " + b.LevelText());
   b.Add("AND trim(Client_email)!='' ");
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"client_Name", "client.Client_email", "client.client_EName", "client.ClientBarcode"});
-  }
+  b.AddExactOrderOr({"client_Name", "client.Client_email", "client.client_EName", "client.ClientBarcode"}, "");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 134, 65);
+  b.HideIdShowName(134, 65);
   b.Caption(2, 879, 200);
 }
 

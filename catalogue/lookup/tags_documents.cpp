@@ -51,12 +51,7 @@ void STag_ClientOrders(TFindBuilder& b) {
   b.Add("  INNER JOIN client_accs ON (cust_or.Client_accid = client_accs.Client_accId)");
   b.Add("  INNER JOIN client ON (client_accs.Client_Id = client.Client_ID)");
   b.Add(" WHERE True");
-  if (b.HasText()) {
-    b.Add("and");
-    b.OpenSelectedIdsCondition();
-    b.Add(b.ClientFullTextLine());
-    b.CloseSelectedIdsCondition("client.Client_ID");
-  }
+  b.AddTextCondition(b.ClientFullTextLine(), "client.Client_ID");
   b.Add("and per_level<= " + b.LevelText() + " ");
   b.Functions().AddBranshOrder(&b.Sql(), true);
   b.Add("order by Or_ID desc");
@@ -283,8 +278,7 @@ void STag_BillsByMat(TFindBuilder& b) {
   b.Add(p.FBillsByMat_SortDesc ? "order by movement_date desc,Bill_id desc" : "order by Bill_id ");
   b.ExecuteSearch();
   b.Functions().SetHijriField(b.Query());
-  b.Hide({0});
-  b.Caption(1, 165);
+  b.HideIdShowName(165);
   b.Caption(2, 352);
   b.Caption(3, 1693);
 }
@@ -335,8 +329,7 @@ void STag_PosReturnBills(TFindBuilder& b) {
   if (b.Options().ReturnFromSamePos) b.Add("and " + B + ".Pos_id=" + std::to_string(p.FReturnPosBill_POsId));
   if (p.FReturnPosBill_POsId != 0) b.Add("order by " + B + ".Pos_id!=" + std::to_string(p.FReturnPosBill_POsId));
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 176, 40);
+  b.HideIdShowName(176, 40);
   b.Caption(2, 2154, 107);
 }
 

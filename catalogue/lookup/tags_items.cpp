@@ -78,8 +78,7 @@ void STag_Items(TFindBuilder& b) {
     b.Add("Material_Code");
   b.ExecuteSearch({"Material_Code", "Material_aname"});
   b.Caption(0, 3164);
-  b.Hide({0});
-  b.Caption(1, 592);
+  b.HideIdShowName(592);
   b.Caption(2, 126);
 }
 
@@ -383,17 +382,11 @@ void STag_BarcodePrintSets(TFindBuilder& b) {
   b.Add(", BPS_Name AS " + b.QTerm(1261));
   b.Add("FROM barcodeprint_sets WHERE BPS_Name LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 1261, 87);
+  b.HideIdShowName(1261, 87);
 }
 
 void STag_RepriceLists(TFindBuilder& b) {
-  b.Begin("ID", "reprice_name", "", "");
-  b.NamedListHead("reprice_name", "ID", "FROM  mat_reprice where");
-  b.NamedListOrder("reprice_name", "order by id");
-  b.ExecuteSearch({"reprice_name"});
-  b.Caption(0, 535, 90);
-  b.Hide({1});
+  b.RunNamedList("reprice_name", "ID", "FROM  mat_reprice where", "order by id", 535);
 }
 
 }  // namespace detail_tags_items

@@ -43,12 +43,7 @@ void STag_Storages(TFindBuilder& b) {
   b.Functions().AddGeneralStorCondtions(&b.Sql(), "storage", "Storage_ID", true, p.FStorForBrId);
   if (p.FJustSubStor) b.Add("and storage_Sons=0");
   if (!p.FSpecialCondition.empty()) b.Add(p.FSpecialCondition.Text());
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"storage_code", "Storage_Name", "Storage_EName"});
-  } else {
-    b.Add("order by storage_code");
-  }
+  b.AddExactOrderOr({"storage_code", "Storage_Name", "Storage_EName"}, "order by storage_code");
   b.ExecuteSearch({"storage_code"});
   b.Hide({0, 3});
   b.Caption(1, 243, 35);
@@ -114,11 +109,7 @@ void STag_IndustryCards(TFindBuilder& b) {
   b.Add("FROM");
   b.Add(" industry_cards");
   b.Add("where ");
-  b.Add("(");
-  b.Add(" CONCAT(CARD_Code , Space(1) , CARD_Name) LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" CONCAT(CARD_Code , Space(1) , CARD_eName) LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("CONCAT(CARD_Code , Space(1) , CARD_Name)", "CONCAT(CARD_Code , Space(1) , CARD_eName)");
   b.Add(" and per_level<= " + b.LevelText() + " ");
   b.Branch().addbranchConditionToSql("indc_brid", &b.Sql(), "", "and");
   b.ExecuteSearch({"CARD_Code", "CARD_Name"});
@@ -184,8 +175,7 @@ void STag_PointsOfSale(TFindBuilder& b) {
   if (only_current && b.Options().Cur_Pospos != 0) b.Add("and pos.id=" + std::to_string(b.Options().Cur_Pospos));
   b.Functions().AddBranshPos(&b.Sql(), only_current);
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 2154, 150);
+  b.HideIdShowName(2154, 150);
 }
 
 void STag_UsersByName(TFindBuilder& b) {
@@ -216,8 +206,7 @@ void STag_AssetClasses(TFindBuilder& b) {
   b.Add("and per_level<= " + b.LevelText() + " ");
   if (b.P.FJustSubAssetClass) b.Add("and ac_Sons=0");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 1430);
+  b.HideIdShowName(1430);
 }
 
 void STag_Assets(TFindBuilder& b) {
@@ -228,11 +217,7 @@ void STag_Assets(TFindBuilder& b) {
   b.Add(" FROM ");
   b.Add("   assets ");
   b.Add(" where ");
-  b.Add("(");
-  b.Add("CONCAT(Ass_Code , Space(1) , Ass_Name) LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add("CONCAT(Ass_Code , Space(1) , Ass_Name2) LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("CONCAT(Ass_Code , Space(1) , Ass_Name)", "CONCAT(Ass_Code , Space(1) , Ass_Name2)", "");
   b.Add("and per_level<= " + b.LevelText() + " ");
   b.Branch().addbranchConditionToSql("ass_brid", &b.Sql(), "", "and");
   if (b.P.FwithoutSaledAssets) {
@@ -240,8 +225,7 @@ void STag_Assets(TFindBuilder& b) {
     b.Add("and ass_is_sold='N' ");
   }
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 279);
+  b.HideIdShowName(279);
 }
 
 // The searched value of tag 67 as an SQL value: a number as it is, anything else quoted.
@@ -275,24 +259,17 @@ void STag_Sections(TFindBuilder& b) {
   b.Add(", Sec_Name AS " + b.QTerm(256));
   b.Add("FROM section WHERE Sec_Name LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 256, 87);
+  b.HideIdShowName(256, 87);
 }
 
 // Targets of a delegate, driver or client, or of a group of them.
 void Targets(TFindBuilder& b, const std::string& table, const std::string& owner_column, const std::string& kind_column,
              int owner, bool group) {
-  const std::string name = table + "_name";
-  b.Begin("ID", name, "", "");
-  b.NamedListHead(name, "ID", "FROM  " + table + " where");
-  if (owner != 0) {
+  b.RunNamedList(table + "_name", "ID", "FROM  " + table + " where", "order by id", 535, [&] {
+    if (owner == 0) return;
     b.Add("and " + owner_column + "=" + std::to_string(owner));
     b.Add("and " + kind_column + "=" + b.Q(group ? "N" : "Y"));
-  }
-  b.NamedListOrder(name, "order by id");
-  b.ExecuteSearch({name});
-  b.Caption(0, 535, 90);
-  b.Hide({1});
+  });
 }
 
 void STag_DelegateTargets(TFindBuilder& b) {

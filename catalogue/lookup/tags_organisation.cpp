@@ -79,10 +79,7 @@ void STag_MatSpecification(TFindBuilder& b) {
       b.Add("and mat_balancing.mat_id=" + std::to_string(p.FMaterialSpecification_MatId));
     b.Add("group by msd_id");
   }
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"msd_name", "msd_code", "msd_ename"});
-  }
+  b.AddExactOrderOr({"msd_name", "msd_code", "msd_ename"}, "");
   b.ExecuteSearch({"msd_code", "msd_name"});
   b.Caption(0, 243);
   b.CaptionText(1, caption);
@@ -115,8 +112,7 @@ void STag_Kinds(TFindBuilder& b) {
   b.Add(") as x");
   b.Add(" where f LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 3779, 107);
+  b.HideIdShowName(3779, 107);
 }
 
 void STag_MaterialGroups(TFindBuilder& b) {
@@ -125,8 +121,7 @@ void STag_MaterialGroups(TFindBuilder& b) {
   b.Add("FROM material_group WHERE lower(concat(mg_name,space(1),mg_barcode)) LIKE " + b.Pattern());
   b.Add("order by mg_id");
   b.ExecuteSearch({"mg_name"});
-  b.Hide({0});
-  b.Caption(1, 52, 87);
+  b.HideIdShowName(52, 87);
 }
 
 void STag_MatGroups(TFindBuilder& b) {
@@ -134,16 +129,14 @@ void STag_MatGroups(TFindBuilder& b) {
   b.NamedCardsHead("mg_ID", "mg_Name", "mg_eName", "mg_Name", "   mat_group ", true);
   b.ExecuteSearch({"mg_Name"});
   b.Width(0, 50);
-  b.Caption(1, 552, 150);
-  b.Hide({0});
+  b.HideIdShowName(552, 150);
 }
 
 void STag_MatSecTable(TFindBuilder& b) {
   b.Begin("Mat_SecId", "Sec_Name", "", "");
   b.NamedCardsHead("Mat_SecId", "Sec_Name", "Sec_EName", "Sec_Name", "  mat_sections", false);
   b.ExecuteSearch({"Sec_Name"});
-  b.Hide({0});
-  b.Caption(1, 2872);
+  b.HideIdShowName(2872);
 }
 
 void STag_SelectQuestions(TFindBuilder& b) {
@@ -151,8 +144,7 @@ void STag_SelectQuestions(TFindBuilder& b) {
   b.NamedCardsHead("sq_ID", "sq_Name", "sq_eName", "sq_Name", "   select_question ", true);
   b.ExecuteSearch();
   b.Width(0, 50);
-  b.Caption(1, 3781, 150);
-  b.Hide({0});
+  b.HideIdShowName(3781, 150);
 }
 
 void STag_CalcUnits(TFindBuilder& b) {
@@ -198,8 +190,7 @@ void STag_Users(TFindBuilder& b) {
   }
   b.Functions().AddGeneralUserCondtions(&b.Sql());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 60, 87);
+  b.HideIdShowName(60, 87);
 }
 
 void STag_PerTemplates(TFindBuilder& b) {
@@ -207,14 +198,9 @@ void STag_PerTemplates(TFindBuilder& b) {
   b.Add("SELECT template_ID ");
   AddNameAs(b, "templateName", "templateeName");
   b.Add("FROM user_pertemplate WHERE ");
-  b.Add("(");
-  b.Add(" templateName LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" templateeName LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("templateName", "templateeName");
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 1261, 87);
+  b.HideIdShowName(1261, 87);
 }
 
 void STag_Branches(TFindBuilder& b) {
@@ -224,34 +210,16 @@ void STag_Branches(TFindBuilder& b) {
   AddNameAs(b, "br_name", "br_latinname");
   b.Add(", br_id  ");
   b.Add("FROM  comp_branchs where");
-  b.Add("(");
-  b.Add(" CONCAT(br_code , '-' , br_name) LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" CONCAT(br_code , '-' , br_latinname) LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("CONCAT(br_code , '-' , br_name)", "CONCAT(br_code , '-' , br_latinname)");
   if (!p.FBranches_GetAllBranch) {
     b.Functions().AddGeneralBranchCondtions(&b.Sql(), p.FBranches_SpecialPrList.empty(), "comp_branchs");
     if (!p.FBranches_SpecialPrList.empty()) b.Add("and br_id in (" + IdText(p.FBranches_SpecialPrList) + ")");
   }
-  if (b.HasText()) {
-    b.Add("order by");
-    b.AddExactOrder({"br_code", "br_name", "br_latinname"});
-  } else {
-    b.Add("order by br_code");
-  }
+  b.AddExactOrderOr({"br_code", "br_name", "br_latinname"}, "order by br_code");
   b.ExecuteSearch({"br_code", "br_name"});
   b.Caption(0, 2308, 20);
   b.Caption(1, 2307, 87);
   b.Hide({2});
-}
-
-void AddInsuranceOrder(TFindBuilder& b) {
-  if (!b.HasText()) return;
-  b.Add("order by");
-  b.Add("(inscomp_name =" + b.QText());
-  b.Add("or");
-  b.Add("inscomp_ename =  " + b.QText() + ")");
-  b.Add("desc");
 }
 
 void AddInsuranceConditions(TFindBuilder& b) {
@@ -269,13 +237,9 @@ void STag_InsurClasses(TFindBuilder& b) {
   b.Add("FROM  insurance_comp ");
   b.Add("inner join insurance_class on (insurance_class.ic_inscomp_id=insurance_comp.inscomp_id)");
   b.Add("where");
-  b.Add("(");
-  b.Add(" CONCAT(inscomp_name , Space(1) , ic_Name) LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" CONCAT(inscomp_ename , Space(1) , ic_eName) LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("CONCAT(inscomp_name , Space(1) , ic_Name)", "CONCAT(inscomp_ename , Space(1) , ic_eName)");
   AddInsuranceConditions(b);
-  AddInsuranceOrder(b);
+  b.AddEitherNameOrder("inscomp_name", "inscomp_ename");
   b.ExecuteSearch({"inscomp_name"});
   b.Caption("inscomp_name", 2644, 60);
   b.Caption("ic_Name", 3782, 35);
@@ -290,14 +254,10 @@ void STag_InsurComps(TFindBuilder& b) {
   b.Add(",inscomp_discount");
   b.Add("FROM  insurance_comp ");
   b.Add("where");
-  b.Add("(");
-  b.Add(" inscomp_name LIKE " + b.Pattern());
-  b.Add("or");
-  b.Add(" inscomp_ename LIKE " + b.Pattern());
-  b.Add(")");
+  b.AddLikeEither("inscomp_name", "inscomp_ename");
   AddInsuranceConditions(b);
   if (b.P.FExceptInsComp != 0) b.Add("and inscomp_id!=" + std::to_string(b.P.FExceptInsComp));
-  AddInsuranceOrder(b);
+  b.AddEitherNameOrder("inscomp_name", "inscomp_ename");
   b.ExecuteSearch({"inscomp_name"});
   b.Caption("inscomp_name", 2644, 90);
   for (const char* hidden : {"inscomp_id", "inscomp_accid", "inscomp_discount"}) b.Hide(hidden);
@@ -349,22 +309,12 @@ void STag_HotelStays(TFindBuilder& b) {
 
 // ---- reports, schedules and system tables --------------------------------------------------
 
-template <int Caption>
-void NamedSystemList(TFindBuilder& b, const std::string& name, const std::string& id, const std::string& from) {
-  b.Begin(id, name, "", "");
-  b.NamedListHead(name, id, from);
-  b.NamedListOrder(name, "order by " + id);
-  b.ExecuteSearch({name});
-  b.Caption(0, Caption, 90);
-  b.Hide({1});
-}
-
-void STag_Syncs(TFindBuilder& b) { NamedSystemList<7711>(b, "sync_name", "sync_id", "FROM  sync where"); }
+void STag_Syncs(TFindBuilder& b) { b.RunNamedList("sync_name", "sync_id", "FROM  sync where", "order by sync_id", 7711); }
 void STag_ScheduleTasks(TFindBuilder& b) {
-  NamedSystemList<3939>(b, "sch_Name", "sch_id", "FROM  ScheduleTask_tbl where");
+  b.RunNamedList("sch_Name", "sch_id", "FROM  ScheduleTask_tbl where", "order by sch_id", 3939);
 }
 void STag_ReplicationServers(TFindBuilder& b) {
-  NamedSystemList<1235>(b, "repserv_name", "repserv_id", "FROM  replication_servers where");
+  b.RunNamedList("repserv_name", "repserv_id", "FROM  replication_servers where", "order by repserv_id", 1235);
 }
 
 void STag_ReportMails(TFindBuilder& b) {
@@ -387,8 +337,7 @@ void STag_MailReports(TFindBuilder& b) {
   b.AddLike("auto_name", "auto_name", true);
   b.ExecuteSearch();
   b.Width(0, 50);
-  b.Caption(1, 3780, 150);
-  b.Hide({0});
+  b.HideIdShowName(3780, 150);
 }
 
 void STag_CustReports(TFindBuilder& b) {
@@ -397,8 +346,7 @@ void STag_CustReports(TFindBuilder& b) {
   b.Branch().adbranchConditionForCardToSql("rep_brid", &b.Sql(), "");
   b.ExecuteSearch();
   b.Width(0, 50);
-  b.Caption(1, 3780, 150);
-  b.Hide({0});
+  b.HideIdShowName(3780, 150);
 }
 
 void STag_UserRtd(TFindBuilder& b) {

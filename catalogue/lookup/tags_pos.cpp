@@ -105,8 +105,7 @@ void STag_TillClosings(TFindBuilder& b) {
   b.Add("left outer join pos on id=close_posid ");
   b.Add("WHERE " + name + " LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 1126, 87);
+  b.HideIdShowName(1126, 87);
 }
 
 void STag_ModifierTemplates(TFindBuilder& b) {
@@ -116,8 +115,7 @@ void STag_ModifierTemplates(TFindBuilder& b) {
   b.Add("FROM modifiertemplate WHERE ");
   b.Add(" modifiertemplate_name LIKE " + b.Pattern());
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 1261, 87);
+  b.HideIdShowName(1261, 87);
 }
 
 void STag_PayTypes(TFindBuilder& b) {
@@ -146,8 +144,7 @@ void STag_CustomPayments(TFindBuilder& b) {
                                      "and");
   b.ExecuteSearch();
   b.Width(0, 50);
-  b.Hide({0});
-  b.Caption(1, 3408, 150);
+  b.HideIdShowName(3408, 150);
 }
 
 // ---- delivery -----------------------------------------------------------------------------
@@ -172,13 +169,9 @@ void STag_DelComps(TFindBuilder& b) {
 }
 
 void STag_DelWays(TFindBuilder& b) {
-  b.Begin("id", "delway_name", "", "");
-  b.NamedListHead("delway_name", "id", "FROM  tbl_delways where");
-  if (b.P.FDelWayesDevId != 0) b.Add("and dev_id=" + std::to_string(b.P.FDelWayesDevId));
-  b.NamedListOrder("delway_name", "order by id");
-  b.ExecuteSearch({"delway_name"});
-  b.Caption(0, 2866, 90);
-  b.Hide({1});
+  b.RunNamedList("delway_name", "id", "FROM  tbl_delways where", "order by id", 2866, [&b] {
+    if (b.P.FDelWayesDevId != 0) b.Add("and dev_id=" + std::to_string(b.P.FDelWayesDevId));
+  });
 }
 
 void STag_DelvClientTel(TFindBuilder& b) {
@@ -263,20 +256,17 @@ void STag_DelvAddressPreset(TFindBuilder& b) {
 // ---- offers and price types ---------------------------------------------------------------
 
 void PosOffers(TFindBuilder& b, bool automatic) {
-  b.Begin("poffer_id", "poffer_name", "", "");
-  b.NamedListHead("poffer_name", "poffer_id", "FROM  pos_offers where");
-  b.Branch().adbranchConditionForCardToSql("poffer_brid", &b.Sql(), "");
-  if (b.P.FPosOffersJustActiveOffers) {
-    b.Add("and ((poffer_sdate<=CurDate()) or (isnull(poffer_sdate)))");
-    b.Add("and ((poffer_edate>=CurDate()) or (isnull(poffer_edate)))");
-    b.Add("and ((poffer_stime<=CurTime()) or (isnull(poffer_stime)))");
-    b.Add("and ((poffer_etime>=CurTime()) or (isnull(poffer_etime)))");
-  }
-  b.Add(automatic ? "and poffer_autoinsert='Y' " : "and poffer_autoinsert='N' ");
-  b.NamedListOrder("poffer_name", "order by poffer_id");
-  b.ExecuteSearch({"poffer_name"});
-  b.Caption(0, automatic ? 124 : 4853, 90);
-  b.Hide({1});
+  b.RunNamedList("poffer_name", "poffer_id", "FROM  pos_offers where", "order by poffer_id", automatic ? 124 : 4853,
+                 [&b, automatic] {
+                   b.Branch().adbranchConditionForCardToSql("poffer_brid", &b.Sql(), "");
+                   if (b.P.FPosOffersJustActiveOffers) {
+                     b.Add("and ((poffer_sdate<=CurDate()) or (isnull(poffer_sdate)))");
+                     b.Add("and ((poffer_edate>=CurDate()) or (isnull(poffer_edate)))");
+                     b.Add("and ((poffer_stime<=CurTime()) or (isnull(poffer_stime)))");
+                     b.Add("and ((poffer_etime>=CurTime()) or (isnull(poffer_etime)))");
+                   }
+                   b.Add(automatic ? "and poffer_autoinsert='Y' " : "and poffer_autoinsert='N' ");
+                 });
 }
 
 void STag_AutoPosOffers(TFindBuilder& b) { PosOffers(b, true); }
@@ -307,8 +297,7 @@ void STag_PriceTypes(TFindBuilder& b) {
     b.Add("where prname LIKE " + b.Pattern());
   }
   b.ExecuteSearch({"prname"});
-  b.Hide({0});
-  b.Caption(1, 393, 87);
+  b.HideIdShowName(393, 87);
 }
 
 }  // namespace detail_tags_pos

@@ -119,8 +119,7 @@ void STag_BondTypes(TFindBuilder& b) {
   b.Functions().AddBranshBn(&b.Sql());
   b.AddLike("bn_name", "bn_Ename", true);
   b.ExecuteSearch();
-  b.Hide({0});
-  b.Caption(1, 210, 150);
+  b.HideIdShowName(210, 150);
 }
 
 }  // namespace detail_tags_types
