@@ -22,6 +22,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace {
@@ -56,6 +57,7 @@ void StartBusinessLayer() {
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
+    RegisterVoucherSide();
     RegisterSessionUpgrades();
   });
 }
