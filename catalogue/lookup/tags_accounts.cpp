@@ -96,16 +96,22 @@ void STag_Accounts(TFindBuilder& b) {
   b.Hide({3, 4, 5, 6, 7});
 }
 
-void STag_Accounts0(TFindBuilder& b) {
-  b.Begin("Acc_ID", "accname", "Acc_Code", "accbalance");
+// The head of the searches that name the account "accname": the code, the name, the balance,
+// the id, the type, the code again and the company's account-name item.
+void AddAccNameHead(TFindBuilder& b, const char* balance_alias) {
   b.Add("SELECT Acc_Code ");
   b.Add(", " + b.NameExpr("Acc_Name", "Acc_ename") + " AS accname");
-  b.Add(std::string(", ") + kRoundedBalance + " as accbalance");
+  b.Add(std::string(", ") + kRoundedBalance + balance_alias);
   b.Add(", Acc_ID  ");
   b.Add(", Acc_Type");
   b.Add(", Acc_Code");
   AddShowingAccName(b);
   b.Add("FROM  acc_account where");
+}
+
+void STag_Accounts0(TFindBuilder& b) {
+  b.Begin("Acc_ID", "accname", "Acc_Code", "accbalance");
+  AddAccNameHead(b, " as accbalance");
   b.OpenSelectedIdsCondition();
   AddCodeNameLike(b, " ", "'-'");
   b.CloseSelectedIdsCondition("acc_id");
@@ -374,14 +380,7 @@ void STag_FinalAccPreset(TFindBuilder& b) {
 
 void STag_OtherAccounts(TFindBuilder& b) {
   b.Begin("Acc_ID", "accname", "Acc_Code", "accbalance");
-  b.Add("SELECT Acc_Code ");
-  b.Add(", " + b.NameExpr("Acc_Name", "Acc_ename") + " AS accname");
-  b.Add(std::string(", ") + kRoundedBalance + "  AS  accbalance");
-  b.Add(", Acc_ID  ");
-  b.Add(", Acc_Type");
-  b.Add(", Acc_Code");
-  AddShowingAccName(b);
-  b.Add("FROM  acc_account where");
+  AddAccNameHead(b, "  AS  accbalance");
   AddCodeNameLike(b, " ", "'-'");
   b.Add("AND Acc_Type <> 10");
   b.Add("AND Acc_Type <> 11");
