@@ -15,6 +15,8 @@
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -59,6 +61,8 @@ void StartBusinessLayer() {
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
     RegisterSessionUpgrades();
+    RegisterFrameworkReports();
+    RegisterAccountReports();
   });
 }
 
