@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
@@ -9,6 +10,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/addresses/address.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
@@ -56,6 +58,7 @@ void StartBusinessLayer() {
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
+    SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
