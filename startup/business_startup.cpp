@@ -9,6 +9,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
@@ -53,6 +54,7 @@ void StartBusinessLayer() {
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
+    RegisterAccountChart();
     RegisterSessionUpgrades();
   });
 }

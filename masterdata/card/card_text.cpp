@@ -1,0 +1,33 @@
+#include "masterdata/card/card_text.h"
+
+#include "core/db/connection.h"
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/lang/languages.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
+#include "session/base/session.h"
+
+namespace quenda {
+
+bool IsYes(const TField& field) { return field.AsString() == "Y"; }
+
+std::string LangNameItem(Tu_session& session, const std::string& arabic, const std::string& latin,
+                         const std::string& alias, bool comma, bool as) {
+  if (const TBC_Languages* lang = session.Languages()) return lang->GetLangFieldName(arabic, latin, alias, comma, as);
+  return (comma ? "," : "") + arabic + (as ? " as " + alias : "");
+}
+
+int RunScriptInt(Tconnection& connection, const SqlLines& script) {
+  TClientDataSet answer;
+  connection.execute_query(script, answer);
+  if (!answer.Active() || answer.IsEmpty()) return 0;
+  answer.First();
+  return answer.Fields(0).AsInteger();
+}
+
+void RefuseCard(int code, const std::string& message) { throw EAccountException::CreateErrCode(message, code); }
+
+std::string TermPair(int first, int second) { return TermText(first) + " " + TermText(second); }
+
+}  // namespace quenda

@@ -1,0 +1,31 @@
+// Small pieces every master-data card uses: yes/no columns, names in the session language,
+// coded refusals with messages made of language terms.
+#pragma once
+
+#include <string>
+
+namespace quenda {
+
+class SqlLines;
+class TField;
+class Tconnection;
+class Tu_session;
+
+// Master tables store yes/no as "Y" and "N"; only "Y" is true.
+inline const char* YN(bool value) { return value ? "Y" : "N"; }
+bool IsYes(const TField& field);
+
+// The select item of a record's name in the session language ("<arabic>" without a language),
+// with a leading comma and " as <alias>" when asked.
+std::string LangNameItem(Tu_session& session, const std::string& arabic, const std::string& latin,
+                         const std::string& alias, bool comma = false, bool as = true);
+
+// Runs a script whose last statement selects one value ("select @myres;"); 0 without a row.
+int RunScriptInt(Tconnection& connection, const SqlLines& script);
+
+// Raises EAccountException with the code and the message.
+[[noreturn]] void RefuseCard(int code, const std::string& message);
+// The texts of two terms joined by a blank ("T(a) T(b)").
+std::string TermPair(int first, int second);
+
+}  // namespace quenda
