@@ -28,6 +28,18 @@ int RunScriptInt(Tconnection& connection, const SqlLines& script) {
 
 void RefuseCard(int code, const std::string& message) { throw EAccountException::CreateErrCode(message, code); }
 
+TControlItems TermComboItems(std::initializer_list<std::pair<int, int>> terms, int selected) {
+  TControlItems items;
+  for (const auto& [term, value] : terms) {
+    TControlItem item;
+    item.ItemName = TermText(term);
+    item.ItemValue = value;
+    item.Itemselected = value == selected;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 std::string TermPair(int first, int second) { return TermText(first) + " " + TermText(second); }
 
 }  // namespace quenda

@@ -2,7 +2,11 @@
 // coded refusals with messages made of language terms.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+
+#include "core/json/json_control.h"
 
 namespace quenda {
 
@@ -25,6 +29,9 @@ int RunScriptInt(Tconnection& connection, const SqlLines& script);
 
 // Raises EAccountException with the code and the message.
 [[noreturn]] void RefuseCard(int code, const std::string& message);
+// Combo items captioned by terms: (term, value) pairs, the item of value `selected` preselected.
+TControlItems TermComboItems(std::initializer_list<std::pair<int, int>> terms, int selected = -1000);
+
 // The texts of two terms joined by a blank ("T(a) T(b)").
 std::string TermPair(int first, int second);
 
