@@ -1,11 +1,15 @@
 #include "masterdata/card/card_text.h"
 
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/lang/languages.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
+#include "helpers/dates/periods.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 
 namespace quenda {
@@ -38,6 +42,19 @@ TControlItems TermComboItems(std::initializer_list<std::pair<int, int>> terms, i
     items.push_back(std::move(item));
   }
   return items;
+}
+
+void PeriodDates(Tu_session& session, int period, TDateTime& from, TDateTime& to) {
+  const TDC_date dates(DateOptionsOf(session.Options()), [&session](int acper_id, TDateTime& sdate, TDateTime& edate) {
+    TQuery q(&session.Connection());
+    q.SQL().Add("select acper_sdate,acper_esdate from acc_periods where acper_id=" + std::to_string(acper_id));
+    q.Open();
+    if (q.IsEmpty()) return false;
+    sdate = q.Fields(0).AsDateTime();
+    edate = q.Fields(1).AsDateTime();
+    return true;
+  });
+  TBC_date::PeriodtoDate(dates, period, from, to);
 }
 
 std::string TermPair(int first, int second) { return TermText(first) + " " + TermText(second); }

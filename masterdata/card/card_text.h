@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "agent/common/datetime.h"
 #include "core/json/json_control.h"
 
 namespace quenda {
@@ -31,6 +32,10 @@ int RunScriptInt(Tconnection& connection, const SqlLines& script);
 [[noreturn]] void RefuseCard(int code, const std::string& message);
 // Combo items captioned by terms: (term, value) pairs, the item of value `selected` preselected.
 TControlItems TermComboItems(std::initializer_list<std::pair<int, int>> terms, int selected = -1000);
+
+// The dates of a report period id of the parameter forms (9: the dates as given are kept),
+// accounting periods read from acc_periods.
+void PeriodDates(Tu_session& session, int period, TDateTime& from, TDateTime& to);
 
 // The texts of two terms joined by a blank ("T(a) T(b)").
 std::string TermPair(int first, int second);
