@@ -12,6 +12,7 @@
 #include "core/db/sql_lines.h"
 #include "core/lang/languages.h"
 #include "helpers/accounts/acc_functions.h"
+#include "masterdata/card/card_text.h"
 #include "masterdata/card/tree_codes.h"
 #include "masterdata/costcentres/cost_centre.h"
 #include "session/base/options.h"
@@ -206,14 +207,7 @@ void TDC_acc_chart::AsQuendaJson(boost::json::object& AResJson) const {
   JsonPutStr(AResJson, "acc_note", acc_note);
   JsonPutInt(AResJson, "acc_brid", acc_brid);
   JsonPutStr(AResJson, "acc_uuid", acc_uuid);
-  boost::json::array currencies;
-  for (int cur : acc_curlist) {
-    boost::json::object item;
-    item["id"] = cur;
-    item["name"] = acc ? acc->GetCurrencyName(cur) : "";
-    currencies.push_back(std::move(item));
-  }
-  AResJson["acc_curlist"] = std::move(currencies);
+  AResJson["acc_curlist"] = IdNameArray(acc_curlist, [acc](int cur) { return acc ? acc->GetCurrencyName(cur) : ""; });
 }
 
 }  // namespace quenda

@@ -1,5 +1,7 @@
 #include "masterdata/card/card_text.h"
 
+#include <boost/json.hpp>
+
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/dataset.h"
@@ -55,6 +57,17 @@ void PeriodDates(Tu_session& session, int period, TDateTime& from, TDateTime& to
     return true;
   });
   TBC_date::PeriodtoDate(dates, period, from, to);
+}
+
+boost::json::array IdNameArray(const IntArray& ids, const std::function<std::string(int)>& name_of) {
+  boost::json::array items;
+  for (int id : ids) {
+    boost::json::object item;
+    item["id"] = id;
+    item["name"] = name_of(id);
+    items.push_back(std::move(item));
+  }
+  return items;
 }
 
 std::string TermPair(int first, int second) { return TermText(first) + " " + TermText(second); }

@@ -2,12 +2,16 @@
 // coded refusals with messages made of language terms.
 #pragma once
 
+#include <boost/json/fwd.hpp>
+
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "agent/common/datetime.h"
 #include "core/json/json_control.h"
+#include "core/types/arrays.h"
 
 namespace quenda {
 
@@ -36,6 +40,9 @@ TControlItems TermComboItems(std::initializer_list<std::pair<int, int>> terms, i
 // The dates of a report period id of the parameter forms (9: the dates as given are kept),
 // accounting periods read from acc_periods.
 void PeriodDates(Tu_session& session, int period, TDateTime& from, TDateTime& to);
+
+// The ids as an array of {"id", "name"} objects, each name from `name_of`.
+boost::json::array IdNameArray(const IntArray& ids, const std::function<std::string(int)>& name_of);
 
 // The texts of two terms joined by a blank ("T(a) T(b)").
 std::string TermPair(int first, int second);

@@ -110,42 +110,44 @@ void TCustomFields::CustomFieldToSGrid(TMarluxStringGrid* Grid, int DefColWidth,
   }
 }
 
+// Calls `visit` with each field that has a column and that column's cell in the row.
+template <class Visit>
+void ForEachBoundCell(const TCustomFields& fields, TMarluxStringGrid* sg, int ARow, TCustomFieldsVal& arr,
+                      Visit visit) {
+  arr.SetLength(fields.Count());
+  if (!sg) return;
+  for (int i = 0; i < fields.Count(); ++i) {
+    const TCustomField& f = fields[i];
+    if (f.ColObj) visit(f, *sg->GetCellObj(f.ColObj->ColIndex(), ARow), arr[i]);
+  }
+}
+
 void TCustomFields::FillCustomFieldsArrayFrmGrid(Tu_session&, TMarluxStringGrid* sg, int ARow,
                                                  TCustomFieldsVal& arr) const {
-  arr.SetLength(Count());
-  if (!sg) return;
-  for (int i = 0; i < Count(); ++i) {
-    const TCustomField& f = (*this)[i];
-    if (!f.ColObj) continue;
-    TMarluxGridCell* cell = sg->GetCellObj(f.ColObj->ColIndex(), ARow);
+  ForEachBoundCell(*this, sg, ARow, arr, [](const TCustomField& f, TMarluxGridCell& cell, TCustomFieldVal& v) {
     if (f.IsCardField()) {
-      arr[i].Caption = cell->AsString();
-      arr[i].Value = std::to_string(cell->AsInteger());
+      v.Caption = cell.AsString();
+      v.Value = std::to_string(cell.AsInteger());
     } else if (f.ColObj->DataType() == dtMultiSelection) {
-      arr[i].Value = cell->AsMultiSelection();
+      v.Value = cell.AsMultiSelection();
     } else {
-      arr[i].Value = cell->AsString();
+      v.Value = cell.AsString();
     }
-  }
+  });
 }
 
 void TCustomFields::FillGridFrmCustomFieldsArray(Tu_session&, TMarluxStringGrid* sg, int ARow,
                                                  TCustomFieldsVal& arr) const {
-  arr.SetLength(Count());
-  if (!sg) return;
-  for (int i = 0; i < Count(); ++i) {
-    const TCustomField& f = (*this)[i];
-    if (!f.ColObj) continue;
-    TMarluxGridCell* cell = sg->GetCellObj(f.ColObj->ColIndex(), ARow);
+  ForEachBoundCell(*this, sg, ARow, arr, [](const TCustomField& f, TMarluxGridCell& cell, TCustomFieldVal& v) {
     if (f.IsCardField()) {
-      cell->SetAsInteger(StrToIntSafe(arr[i].Value, 0));
-      cell->SetAsString(arr[i].Caption);
+      cell.SetAsInteger(StrToIntSafe(v.Value, 0));
+      cell.SetAsString(v.Caption);
     } else if (f.ColObj->DataType() == dtMultiSelection) {
-      cell->SetAsMultiSelection(arr[i].Value);
+      cell.SetAsMultiSelection(v.Value);
     } else {
-      cell->SetAsString(arr[i].Value);
+      cell.SetAsString(v.Value);
     }
-  }
+  });
 }
 
 void TCustomFields::FillGridCustomFieldsFrmQry(Tu_session& session, TMarluxStringGrid* sg, int ARow,

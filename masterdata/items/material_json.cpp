@@ -4,6 +4,7 @@
 #include "agent/common/json_util.h"
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/card/card_json.h"
+#include "masterdata/card/card_text.h"
 #include "masterdata/items/material.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
@@ -37,14 +38,8 @@ void TDC_material::AsQuendaJson(boost::json::object& AResJson) const {
   JsonPutStr(AResJson, "Material_ename", Material_ename);
   JsonPutStr(AResJson, "Material_code", Material_code);
   JsonPutStr(AResJson, "Material_BarCode", Material_BarCode);
-  boost::json::array classes;
-  for (int id : Material_Class_List) {
-    boost::json::object item;
-    item["id"] = id;
-    item["name"] = stor.GetClassname(id, false);
-    classes.push_back(std::move(item));
-  }
-  AResJson["Material_Class_List"] = std::move(classes);
+  AResJson["Material_Class_List"] =
+      IdNameArray(Material_Class_List, [&stor](int id) { return stor.GetClassname(id, false); });
   JsonPutIdName(AResJson, "Material_Class_ID", Material_Class_ID, stor.GetClassname(Material_Class_ID, false));
   JsonPutIdName(AResJson, "Cur_Id", Cur_Id, acc.GetCurrencyName(Cur_Id));
   JsonPutIdName(AResJson, "Material_SupId", Material_SupId, acc.GetClientName(Material_SupId));

@@ -6,8 +6,6 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
-#include "core/json/query_dataset.h"
-#include "core/json/rep_json_env.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/forms/form_helpers.h"
@@ -74,10 +72,7 @@ void GetDevPathsSearchReportColumnHeader(Tu_session& session, boost::json::objec
 
 void FillDevPathsSearchReport(Tu_session& session, TQuery& qry, boost::json::object& dest, bool AFillData,
                               TJsonHelper& json) {
-  GetDevPathsSearchReportColumnHeader(session, dest, json);
-  TQueryRepDataSet rows(qry);
-  TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), rows, dest, nullptr, false, nullptr, nullptr, nullptr, false, nullptr,
-                                 nullptr, AFillData);
+  dreport::FillReport(session, qry, dest, AFillData, json, &GetDevPathsSearchReportColumnHeader);
 }
 
 void DoDevPathsSearchReport(TQuery& Qry, Tu_session& Session, TJsonHelper& Json, bool JustFillSql,

@@ -4,6 +4,8 @@
 #include "core/db/sql_lines.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
+#include "core/json/query_dataset.h"
+#include "core/json/rep_json_env.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/reports/device_reports_p.h"
@@ -53,6 +55,14 @@ void RunDeviceReport(TQuery& Qry, const std::string& AddResultsToTempTable, bool
         if (AOnEndPro) AOnEndPro(guid);
       },
       ReportGuid, AUseThreadSearch);
+}
+
+void FillReport(Tu_session& session, TQuery& qry, boost::json::object& dest, bool AFillData, TJsonHelper& json,
+                void (*header)(Tu_session&, boost::json::object&, TJsonHelper&)) {
+  header(session, dest, json);
+  TQueryRepDataSet rows(qry);
+  TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), rows, dest, nullptr, false, nullptr, nullptr, nullptr, false, nullptr,
+                                 nullptr, AFillData);
 }
 
 std::function<void(TQuery&)> FillThen(Tu_session& session, TJsonHelper& json, bool AFillData,

@@ -32,6 +32,10 @@ void RunDeviceReport(TQuery& Qry, const std::string& AddResultsToTempTable, bool
                      const std::string& ReportGuid, const TReportEndPro& AOnEndPro,
                      const std::function<void(TQuery&)>& AfterExecute);
 
+// The report's column header, then the query's rows (only with AFillData).
+void FillReport(Tu_session& session, TQuery& qry, boost::json::object& dest, bool AFillData, TJsonHelper& json,
+                void (*header)(Tu_session&, boost::json::object&, TJsonHelper&));
+
 // The after-execute step of an entry: the fill into `res` (when given), then the caller's callback.
 std::function<void(TQuery&)> FillThen(Tu_session& session, TJsonHelper& json, bool AFillData,
                                       boost::json::object* res, const TReportAfterExecutePro& AAfterExecutePro,

@@ -7,8 +7,6 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
-#include "core/json/query_dataset.h"
-#include "core/json/rep_json_env.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/forms/form_helpers.h"
@@ -98,10 +96,7 @@ void GetPocketSearchReportColumnHeader(Tu_session&, boost::json::object& dest, T
 
 void FillPocketSearchReport(Tu_session& session, TQuery& qry, boost::json::object& dest, bool AFillData,
                             TJsonHelper& json) {
-  GetPocketSearchReportColumnHeader(session, dest, json);
-  TQueryRepDataSet rows(qry);
-  TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), rows, dest, nullptr, false, nullptr, nullptr, nullptr, false, nullptr,
-                                 nullptr, AFillData);
+  dreport::FillReport(session, qry, dest, AFillData, json, &GetPocketSearchReportColumnHeader);
 }
 
 void DoPocketSearchReport(TQuery& Qry, Tu_session& Session, TJsonHelper& Json, bool JustFillSql,
