@@ -15,6 +15,7 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
@@ -62,6 +63,7 @@ void StartBusinessLayer() {
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
     RegisterAccountReports();
+    RegisterDeviceReports();
   });
 }
 
