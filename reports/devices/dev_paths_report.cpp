@@ -10,7 +10,6 @@
 #include "reports/devices/device_reports.h"
 #include "reports/devices/device_reports_p.h"
 #include "reports/framework/report_columns.h"
-#include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
@@ -86,10 +85,8 @@ void GetDevPathsSearchReportColumnHeader(Tu_session& session, boost::json::objec
 }
 
 void DoDevPathsSearchReport(TReportRun& run) {
-  boost::json::object header;
-  if (run.res) GetDevPathsSearchReportColumnHeader(run.Session, header, run.Json);
   GetDevPathsSearchReport(run.Qry, run.Session, ReadDevPathsArgs(TReportParams(run.Session, run.Json)),
-                          OpenWithFill(run, TReportFill(run, std::move(header))));
+                          DeviceReportOpen(run, &GetDevPathsSearchReportColumnHeader));
 }
 
 void GetDevPathsSearchReport(TQuery& Qry, Tu_session& Session, const TDevPathsArgs& a, TReportOpen open) {

@@ -1,6 +1,9 @@
 #include "reports/devices/device_reports.h"
 
+#include <boost/json.hpp>
+
 #include "reports/devices/device_reports_p.h"
+#include "reports/framework/report_fill.h"
 #include "reports/framework/report_script.h"
 
 namespace quenda {
@@ -12,26 +15,32 @@ void AddTextResultHead(const TReportScript& script) {
   script.Add("CREATE Temporary TABLE  IF NOT EXISTS " + table + "  AS (");
 }
 
-void RegisterDeviceReports() {
-  TReportUnit paths;
-  paths.Do = DoDevPathsSearchReport;
-  paths.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetDevPathsSearchReportColumnHeader(s, header, form);
-  };
-  paths.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetDevPathsSearchReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kDevPathsReportId, std::move(paths));
+TReportOpen DeviceReportOpen(const TReportRun& run, TDeviceReportHeader header) {
+  boost::json::object columns;
+  if (run.res) header(run.Session, columns, run.Json);
+  return OpenWithFill(run, TReportFill(run, std::move(columns)));
+}
 
-  TReportUnit visits;
-  visits.Do = DoPocketSearchReport;
-  visits.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetPocketSearchReportColumnHeader(s, header, form);
+namespace {
+
+void RegisterDeviceUnit(int repid, void (*run)(TReportRun&), TDeviceReportHeader header,
+                        void (*form)(Tu_session&, TJsonHelper&)) {
+  TReportUnit unit;
+  unit.Do = run;
+  unit.ColumnHeader = [header](Tu_session& s, boost::json::object& columns, TJsonHelper& json, const TReportCall&) {
+    header(s, columns, json);
   };
-  visits.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetPocketSearchReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kPocketReportId, std::move(visits));
+  unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
+  RegisterReportUnit(repid, std::move(unit));
+}
+
+}  // namespace
+
+void RegisterDeviceReports() {
+  RegisterDeviceUnit(kDevPathsReportId, DoDevPathsSearchReport, GetDevPathsSearchReportColumnHeader,
+                     GetDevPathsSearchReportParamSearch);
+  RegisterDeviceUnit(kPocketReportId, DoPocketSearchReport, GetPocketSearchReportColumnHeader,
+                     GetPocketSearchReportParamSearch);
 }
 
 }  // namespace quenda

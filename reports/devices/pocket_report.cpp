@@ -13,7 +13,6 @@
 #include "reports/devices/device_reports.h"
 #include "reports/devices/device_reports_p.h"
 #include "reports/framework/report_columns.h"
-#include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
@@ -120,10 +119,8 @@ void GetPocketSearchReportColumnHeader(Tu_session& session, boost::json::object&
 }
 
 void DoPocketSearchReport(TReportRun& run) {
-  boost::json::object header;
-  if (run.res) GetPocketSearchReportColumnHeader(run.Session, header, run.Json);
   GetPocketSearchReport(run.Qry, run.Session, ReadPocketArgs(TReportParams(run.Session, run.Json)),
-                        OpenWithFill(run, TReportFill(run, std::move(header))));
+                        DeviceReportOpen(run, &GetPocketSearchReportColumnHeader));
 }
 
 void GetPocketSearchReport(TQuery& Qry, Tu_session& Session, const TPocketReportArgs& a, TReportOpen open) {
