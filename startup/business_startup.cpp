@@ -10,12 +10,14 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "masterdata/addresses/address.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
@@ -60,9 +62,11 @@ void StartBusinessLayer() {
     RegisterCatalogueSources();
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
+    RegisterAccountChart();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
     RegisterAccountReports();
+    RegisterDeviceReports();
   });
 }
 
