@@ -214,6 +214,13 @@ class TDc_StorFunctions {
   std::string GetSubClassForClasslist(int classID) const;
   std::string GetProMAterialClass(const std::string& ClassId, bool WithArc) const;
   std::string GetClassItemsList(int ClassId) const;
+  // The classes with their ancestors, as the account helper's series list gives them; "" while
+  // the session has no account helper.
+  std::string GetClassSerieslist(const IntArray& ClassList) const;
+  std::string GetClassSerieslist(const std::string& ClassList) const;
+  // The ancestor of class ID at tree level wanted_level (1 = top); OrginaccLevel gets the
+  // class's own level.
+  int GetSpecificLevelOFMatClassSon(int ID, int wanted_level, int& OrginaccLevel) const;
   int GetMatClassID(int MId) const;
   std::string GetMatClasslist(int MId) const;
   int GetClassDefStor(int ClassId) const;
@@ -401,6 +408,8 @@ class TDc_StorFunctions {
   const TDc_Functions& Functions() const;
 
  private:
+  // The cost lookups keep their two-second answers here, in the session's stock service.
+  friend class TDc_StorPricing;
   std::string FLastCostSql;
   TDateTime FLastCostDAteTime;
   std::string FLastCostResult;
