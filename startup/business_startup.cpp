@@ -9,6 +9,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/attachments/attachments.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
@@ -51,6 +52,7 @@ void StartBusinessLayer() {
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
+    RegisterAttachmentsStore();
     RegisterSessionUpgrades();
   });
 }
