@@ -1,5 +1,7 @@
-# Shared build settings for every target of the project.
+# Shared build settings for every target of the project. Boost.JSON's definitions go to every
+# target so that all of them compile the precompiled headers with the same macros.
 add_library(quenda_warnings INTERFACE)
+target_link_libraries(quenda_warnings INTERFACE Boost::json)
 target_compile_options(quenda_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers
   # GCC 12 reports impossible overlaps in inlined std::string concatenation at -O2 (a known
@@ -19,25 +21,36 @@ function(quenda_library name)
   add_library(${name} STATIC ${srcs} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE quenda_warnings ${A_PRIVATE_DEPS})
+  quenda_speed_up(${name} quenda_pch_lib)
 endfunction()
 
-# quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [LABELS ...])
+# quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [COST n] [LABELS ...] [QT])
 # One GoogleTest program (default: every tests/*.cpp of the calling folder), one CTest entry.
+# QT: the program links Qt (see quenda_speed_up); COST: a relative run time, so that CTest
+# starts the long programs first.
 function(quenda_test name)
   if(NOT QUENDA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "QT" "TIMEOUT;COST" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} quenda_testsupport GTest::gtest GTest::gmock quenda_warnings)
+  if(A_QT)
+    quenda_speed_up(${name} quenda_pch_test OWN)
+  else()
+    quenda_speed_up(${name} quenda_pch_test)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})  # long programs start first
+  endif()
 endfunction()
 
 # Adds the listed sub-folders that have a CMakeLists.txt, in the order given.

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <regex>
+#include <cctype>
 #include <stdexcept>
 
 #include "testsupport/services.h"
@@ -16,12 +16,19 @@ namespace {
 std::mutex g_mutex;
 std::vector<std::string> g_created;
 
+// Every character outside [A-Za-z0-9_] becomes "_", so that the text can name a database.
+std::string PlainChars(std::string text) {
+  for (char& c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
+  return text;
+}
+
 std::string ProgramName() {
   char buf[512];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   std::string path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "test";
   std::string base = path.substr(path.find_last_of('/') + 1);
-  return std::regex_replace(base, std::regex("[^A-Za-z0-9_]"), "_");
+  return PlainChars(base);
 }
 
 }  // namespace
@@ -79,7 +86,7 @@ std::string RawSql::Scalar(const std::string& sql) {
 std::string ScratchDatabase(const std::string& tag) {
   std::lock_guard lock(g_mutex);
   std::string name = "t_" + ProgramName() + "_" + std::to_string(getpid()) + "_" +
-                     std::regex_replace(tag, std::regex("[^A-Za-z0-9_]"), "_");
+                     PlainChars(tag);
   RawSql sql;
   sql.Exec("DROP DATABASE IF EXISTS `" + name + "`; CREATE DATABASE `" + name +
            "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");

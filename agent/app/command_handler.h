@@ -1,11 +1,12 @@
 // TCommandHandler reads one command message of the channel and carries it out:
-//  - "print": when "stream" is Base64, first publishes the same object with "printstatus" true
-//    and "stream" emptied, then turns the stream into text with the ANSI code page and prints
-//    it; a failure is shown as an error titled "Print Error" with its kind and message.
+//  - "print": first publishes the same object with "printstatus" true and "stream" emptied,
+//    then decodes the Base64 stream, turns it into text with the ANSI code page and prints it;
+//    any failure, a stream that is not Base64 included, is shown as an error titled
+//    "Print Error" with its kind and message.
 //  - "getprintstat": looks up the spooler job "Quenda-" + "printuuid" on "printername" (every
 //    printer when empty) and publishes the object back with "printstat" added.
-// Bad input (not JSON, no or an unknown command, a stream that is not Base64) is logged and
-// answered with nothing. Nothing that a message carries makes Handle throw.
+// Other bad input (not JSON, no or an unknown command, a status query without "printuuid") is
+// logged and answered with nothing. Nothing that a message carries makes Handle throw.
 #pragma once
 
 #include <functional>

@@ -13,7 +13,7 @@ namespace quenda {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string TrimIni(const std::string& s) {
   auto b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
@@ -23,19 +23,19 @@ bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.
 
 // The section name of a "[name]" line, or nothing.
 bool SectionOf(const std::string& line, std::string& name) {
-  auto t = Trim(line);
+  auto t = TrimIni(line);
   if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
-  name = Trim(t.substr(1, t.size() - 2));
+  name = TrimIni(t.substr(1, t.size() - 2));
   return true;
 }
 
 bool KeyOf(const std::string& line, std::string& key, std::string& value) {
-  auto t = Trim(line);
+  auto t = TrimIni(line);
   if (t.empty() || t[0] == ';' || t[0] == '#') return false;
   auto eq = t.find('=');
   if (eq == std::string::npos) return false;
-  key = Trim(t.substr(0, eq));
-  value = Trim(t.substr(eq + 1));
+  key = TrimIni(t.substr(0, eq));
+  value = TrimIni(t.substr(eq + 1));
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   return true;
 }
@@ -110,7 +110,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
   } else if (p.section_line >= 0) {
     lines_.insert(lines_.begin() + p.end, line);
   } else {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
+    if (!lines_.empty() && !TrimIni(lines_.back()).empty()) lines_.push_back("");
     lines_.push_back("[" + section + "]");
     lines_.push_back(line);
   }

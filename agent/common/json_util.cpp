@@ -10,38 +10,38 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
-std::string AsText(const json::value& v) {
+std::string AsText(const bj::value& v) {
   switch (v.kind()) {
-    case json::kind::string: return std::string(v.get_string());
-    case json::kind::int64: return std::to_string(v.get_int64());
-    case json::kind::uint64: return std::to_string(v.get_uint64());
-    case json::kind::double_: return FloatToStr(v.get_double());
-    case json::kind::bool_: return v.get_bool() ? "true" : "false";
-    case json::kind::null: return "";
-    default: return json::serialize(v);
+    case bj::kind::string: return std::string(v.get_string());
+    case bj::kind::int64: return std::to_string(v.get_int64());
+    case bj::kind::uint64: return std::to_string(v.get_uint64());
+    case bj::kind::double_: return FloatToStr(v.get_double());
+    case bj::kind::bool_: return v.get_bool() ? "true" : "false";
+    case bj::kind::null: return "";
+    default: return bj::serialize(v);
   }
 }
 
-double AsDouble(const json::value& v) {
+double AsDouble(const bj::value& v) {
   switch (v.kind()) {
-    case json::kind::int64: return static_cast<double>(v.get_int64());
-    case json::kind::uint64: return static_cast<double>(v.get_uint64());
-    case json::kind::double_: return v.get_double();
-    case json::kind::bool_: return v.get_bool() ? 1 : 0;
-    case json::kind::string: return Variant(NormalizeFloatStr(v.get_string())).ToFloat(0);
+    case bj::kind::int64: return static_cast<double>(v.get_int64());
+    case bj::kind::uint64: return static_cast<double>(v.get_uint64());
+    case bj::kind::double_: return v.get_double();
+    case bj::kind::bool_: return v.get_bool() ? 1 : 0;
+    case bj::kind::string: return Variant(NormalizeFloatStr(v.get_string())).ToFloat(0);
     default: return 0;
   }
 }
 
-int64_t AsInt(const json::value& v) {
+int64_t AsInt(const bj::value& v) {
   switch (v.kind()) {
-    case json::kind::int64: return v.get_int64();
-    case json::kind::uint64: return static_cast<int64_t>(v.get_uint64());
-    case json::kind::string: return StrToIntSafe(v.get_string(), 0);
+    case bj::kind::int64: return v.get_int64();
+    case bj::kind::uint64: return static_cast<int64_t>(v.get_uint64());
+    case bj::kind::string: return StrToIntSafe(v.get_string(), 0);
     default: return static_cast<int64_t>(std::trunc(AsDouble(v)));
   }
 }
@@ -59,7 +59,7 @@ void Get(const JsonObject& obj, std::string_view key, Read read) {
 }  // namespace
 
 void JsonGetStr(const JsonObject& obj, std::string_view key, std::string& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsText(v); });
+  Get(obj, key, [&](const bj::value& v) { target = AsText(v); });
 }
 
 void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& target) {
@@ -67,25 +67,25 @@ void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& ta
 }
 
 void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target) {
-  Get(obj, key, [&](const json::value& v) { target = static_cast<int32_t>(AsInt(v)); });
+  Get(obj, key, [&](const bj::value& v) { target = static_cast<int32_t>(AsInt(v)); });
 }
 
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsDouble(v); });
+  Get(obj, key, [&](const bj::value& v) { target = AsDouble(v); });
 }
 
 void JsonGetDouble(const JsonObject& obj, std::string_view key, double& target) { JsonGetFloat(obj, key, target); }
 
 void JsonGetBool(const JsonObject& obj, std::string_view key, bool& target) {
-  Get(obj, key, [&](const json::value& v) { target = AsInt(v) == 1; });
+  Get(obj, key, [&](const bj::value& v) { target = AsInt(v) == 1; });
 }
 
 void JsonGetDate(const JsonObject& obj, std::string_view key, TDateTime& target) {
-  Get(obj, key, [&](const json::value& v) { target = SqlStrToDate(Unquoted(AsText(v)), TDateTime()); });
+  Get(obj, key, [&](const bj::value& v) { target = SqlStrToDate(Unquoted(AsText(v)), TDateTime()); });
 }
 
 void JsonGetTime(const JsonObject& obj, std::string_view key, TDateTime& target) {
-  Get(obj, key, [&](const json::value& v) { target = SqlStrToTime(Unquoted(AsText(v)), TDateTime()); });
+  Get(obj, key, [&](const bj::value& v) { target = SqlStrToTime(Unquoted(AsText(v)), TDateTime()); });
 }
 
 void JsonPutStr(JsonObject& obj, std::string_view key, std::string_view value) { obj[key] = value; }
@@ -100,7 +100,7 @@ void JsonPutDateTime(JsonObject& obj, std::string_view key, TDateTime value) {
 void JsonPutTime(JsonObject& obj, std::string_view key, TDateTime value) { obj[key] = SqlTimeStr(value, true); }
 
 void JsonPutIdName(JsonObject& obj, std::string_view key, int64_t id, std::string_view name) {
-  obj[key] = json::object{{"id", id}, {"name", name}};
+  obj[key] = bj::object{{"id", id}, {"name", name}};
 }
 
 }  // namespace quenda

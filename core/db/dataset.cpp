@@ -7,10 +7,6 @@
 
 namespace quenda {
 
-namespace {
-constexpr size_t kNoRow = static_cast<size_t>(-1);
-}  // namespace
-
 TDataSet::TDataSet() = default;
 TDataSet::~TDataSet() = default;
 

@@ -83,6 +83,8 @@ class TDataSet {
   void SetFieldDefs(std::vector<TFieldDef> defs);
   void ResetCursor();
   void ClearRows();  // closes the cursor: no fields, no rows
+  // CurrentRow's answer when the data set has no row.
+  static constexpr size_t kNoRow = static_cast<size_t>(-1);
   size_t CurrentRow() const;  // stored index of the cursor's row
   // Reading another data set's rows (for copies).
   static Variant ValueAt(const TDataSet& ds, size_t row, int col);

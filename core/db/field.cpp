@@ -4,10 +4,6 @@
 
 namespace quenda {
 
-namespace {
-constexpr size_t kNoRow = static_cast<size_t>(-1);
-}  // namespace
-
 const std::string& TField::FieldName() const { return data_set_->FieldDefs()[static_cast<size_t>(index_)].name; }
 
 TFieldType TField::DataType() const { return data_set_->FieldDefs()[static_cast<size_t>(index_)].type; }
@@ -20,12 +16,12 @@ std::string TField::DisplayText() const {
 
 bool TField::IsNull() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow || data_set_->CellIsNull(row, index_);
+  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_);
 }
 
 std::string_view TField::AsStringView() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow ? std::string_view() : data_set_->CellView(row, index_);
+  return row == TDataSet::kNoRow ? std::string_view() : data_set_->CellView(row, index_);
 }
 
 std::string TField::AsString() const {
@@ -41,24 +37,24 @@ std::string TField::AsString() const {
 
 int64_t TField::AsLargeInt() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow || data_set_->CellIsNull(row, index_) ? 0 : data_set_->CellInt(row, index_);
+  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? 0 : data_set_->CellInt(row, index_);
 }
 
 double TField::AsFloat() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow || data_set_->CellIsNull(row, index_) ? 0.0 : data_set_->CellFloat(row, index_);
+  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? 0.0 : data_set_->CellFloat(row, index_);
 }
 
 TDateTime TField::AsDateTime() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow || data_set_->CellIsNull(row, index_) ? TDateTime() : data_set_->CellDateTime(row, index_);
+  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? TDateTime() : data_set_->CellDateTime(row, index_);
 }
 
 bool TField::AsBoolean() const { return IsNull() ? false : Value().AsBool(); }
 
 Variant TField::Value() const {
   size_t row = data_set_->CurrentRow();
-  return row == kNoRow || data_set_->CellIsNull(row, index_) ? Variant() : data_set_->CellValue(row, index_);
+  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? Variant() : data_set_->CellValue(row, index_);
 }
 
 }  // namespace quenda

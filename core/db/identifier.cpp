@@ -25,7 +25,7 @@ bool IsName(std::string_view n) {
   return IsPart(n.substr(0, dot)) && IsPart(n.substr(dot + 1));
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
@@ -37,10 +37,10 @@ std::string_view Trim(std::string_view s) {
 
 // "col", "col(10)", "col desc", "col(10) asc".
 bool IsIndexColumn(std::string_view item) {
-  item = Trim(item);
+  item = TrimSpaces(item);
   size_t blank = item.find(' ');
   if (blank != std::string_view::npos) {
-    std::string order(Trim(item.substr(blank)));
+    std::string order(TrimSpaces(item.substr(blank)));
     for (char& c : order) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (order != "asc" && order != "desc") return false;
     item = item.substr(0, blank);
@@ -59,7 +59,7 @@ bool IsIndexColumn(std::string_view item) {
 }  // namespace
 
 void RequireIdentifier(std::string_view name) {
-  if (!IsName(Trim(name))) Refuse(name);
+  if (!IsName(TrimSpaces(name))) Refuse(name);
 }
 
 void RequireColumnList(std::string_view list) {

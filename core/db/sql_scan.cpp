@@ -24,7 +24,7 @@ size_t SkipToLineEnd(std::string_view s, size_t i) {
   return nl == std::string_view::npos ? s.size() : nl + 1;
 }
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSqlSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ size_t SkipQuotedOrComment(std::string_view s, size_t i) {
   char c = s[i];
   if (c == '\'' || c == '"' || c == '`') return SkipQuote(s, i);
   if (c == '#') return SkipToLineEnd(s, i);
-  if (c == '-' && i + 1 < s.size() && s[i + 1] == '-' && (i + 2 == s.size() || IsSpace(s[i + 2])))
+  if (c == '-' && i + 1 < s.size() && s[i + 1] == '-' && (i + 2 == s.size() || IsSqlSpace(s[i + 2])))
     return SkipToLineEnd(s, i);
   if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
     size_t end = s.find("*/", i + 2);
@@ -57,7 +57,7 @@ bool IsBlank(std::string_view s) {
       i = j;
       continue;
     }
-    if (!IsSpace(s[i])) return false;
+    if (!IsSqlSpace(s[i])) return false;
     ++i;
   }
   return true;
@@ -74,8 +74,8 @@ size_t FindWord(std::string_view s, std::string_view word, size_t from) {
       size_t k = i, w = 0;
       while (w < word.size() && k < s.size()) {
         if (word[w] == ' ') {
-          if (!IsSpace(s[k])) break;
-          while (k < s.size() && IsSpace(s[k])) ++k;
+          if (!IsSqlSpace(s[k])) break;
+          while (k < s.size() && IsSqlSpace(s[k])) ++k;
           ++w;
         } else if (std::tolower(static_cast<unsigned char>(s[k])) == std::tolower(static_cast<unsigned char>(word[w]))) {
           ++k, ++w;
@@ -100,7 +100,7 @@ std::string LeadingWords(std::string_view s, int count) {
       i = j;
       continue;
     }
-    if (IsSpace(s[i])) {
+    if (IsSqlSpace(s[i])) {
       ++i;
       continue;
     }

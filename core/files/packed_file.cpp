@@ -10,13 +10,13 @@ namespace quenda {
 
 namespace {
 
-constexpr char kMagic[] = "DM8";
+constexpr char kPackedMagic[] = "DM8";
 
 bool ReadHead(ByteReader& in, std::vector<std::string>& lines) {
   lines.clear();
   std::uint32_t size = 0;
   std::string_view text;
-  if (!in.ReadMagic(kMagic) || !in.ReadU32(size) || !in.ReadBytes(size, text)) return false;
+  if (!in.ReadMagic(kPackedMagic) || !in.ReadU32(size) || !in.ReadBytes(size, text)) return false;
   lines = SplitLines(text);
   return true;
 }
@@ -37,7 +37,7 @@ bool LoadPackedStream(std::string_view image, std::string& main, std::vector<std
 
 std::string SavePackedStream(std::string_view main, const std::vector<std::string>& lines) {
   std::string out;
-  AppendMagic(out, kMagic);
+  AppendMagic(out, kPackedMagic);
   std::string text = JoinLines(lines);
   AppendU32(out, static_cast<std::uint32_t>(text.size()));
   out += text;

@@ -9,7 +9,7 @@ namespace quenda {
 
 namespace {
 
-constexpr char kMagic[] = "HC7";
+constexpr char kScriptMagic[] = "HC7";
 // A name longer than this is no name but a damaged count.
 constexpr std::uint32_t kMaxNameUnits = 4096;
 
@@ -21,7 +21,7 @@ struct ScriptHead {
 bool ParseHead(ByteReader& in, ScriptHead& head) {
   std::uint32_t units = 0, version = 0;
   std::string_view name;
-  if (!in.ReadMagic(kMagic) || !in.ReadU32(units) || units > kMaxNameUnits ||
+  if (!in.ReadMagic(kScriptMagic) || !in.ReadU32(units) || units > kMaxNameUnits ||
       !in.ReadBytes(std::size_t{units} * 2, name) || !in.ReadU32(version))
     return false;
   head.name = Utf16LeToUtf8(name);
@@ -65,7 +65,7 @@ bool LoadScriptFile(const std::string& file_name, const std::string& expected_na
 void SaveScriptFile(const std::string& file_name, const std::string& name, int version,
                     const std::string& script) {
   std::string out;
-  AppendMagic(out, kMagic);
+  AppendMagic(out, kScriptMagic);
   std::string units = Utf8ToUtf16Le(name);
   AppendU32(out, static_cast<std::uint32_t>(units.size() / 2));
   out += units;

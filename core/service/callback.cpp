@@ -13,7 +13,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
@@ -21,21 +21,21 @@ constexpr char kDefaultChannel[] = "QuendaCallack";
 constexpr auto kWait = std::chrono::seconds(5);
 
 std::string MessageText(const TDataSnapMsg& m) {
-  return json::serialize(json::object{
+  return bj::serialize(bj::object{
       {"Strval", m.Strval}, {"Intval", m.Intval}, {"ClientId", m.ClientId}, {"CallBackId", m.CallBackId}});
 }
 
 // A message that is not ours (not JSON, wrong members) is ignored rather than delivered.
 bool ParseMessage(const std::string& text, TDataSnapMsg& m) {
   boost::system::error_code ec;
-  json::value v = json::parse(text, ec);
+  bj::value v = bj::parse(text, ec);
   if (ec || !v.is_object()) return false;
-  const json::object& o = v.as_object();
+  const bj::object& o = v.as_object();
   auto str = [&](const char* key) {
-    const json::value* p = o.if_contains(key);
+    const bj::value* p = o.if_contains(key);
     return p && p->is_string() ? std::string(p->as_string()) : std::string();
   };
-  const json::value* i = o.if_contains("Intval");
+  const bj::value* i = o.if_contains("Intval");
   if (!i || !i->is_int64()) return false;
   m.Strval = str("Strval"), m.Intval = i->as_int64(), m.ClientId = str("ClientId"), m.CallBackId = str("CallBackId");
   return true;
@@ -123,8 +123,8 @@ void TBC_CallBack::CreateDataSnapReciver(const std::string& channel) {
   ConnectBroker(*impl_->client, impl_->settings, impl_->ClientTopic());
   try {
     impl_->client->subscribe(root + "/msg", 1)->wait_for(kWait);
-    json::object names{{"names", Description()}};
-    impl_->client->publish(impl_->ClientTopic(), json::serialize(names), 1, true)->wait_for(kWait);
+    bj::object names{{"names", Description()}};
+    impl_->client->publish(impl_->ClientTopic(), bj::serialize(names), 1, true)->wait_for(kWait);
   } catch (const mqtt::exception& e) {
     throw std::runtime_error(std::string("cannot open the callback channel: ") + e.what());
   }
@@ -142,8 +142,8 @@ void TBC_CallBack::BroadCastMsg(long long intval, const std::string& text, const
   }
 }
 
-std::string TBC_CallBack::GetCallBackDetInfo(const json::object& item, int index) {
-  const json::value* names = item.if_contains("names");
+std::string TBC_CallBack::GetCallBackDetInfo(const bj::object& item, int index) {
+  const bj::value* names = item.if_contains("names");
   if (!names || !names->is_string() || index < 0) return "";
   std::string_view text = names->as_string();
   for (int i = 0; i < index; ++i) {
@@ -179,14 +179,14 @@ std::string TCallbackhelperClient::ChannelClients(const std::string& channel) {
   } catch (const mqtt::exception& e) {
     throw std::runtime_error(std::string("cannot list the callback channel: ") + e.what());
   }
-  json::array items;
+  bj::array items;
   std::lock_guard lock(mutex);
   for (auto& [topic, text] : clients) {
     boost::system::error_code ec;
-    json::value v = json::parse(text, ec);
+    bj::value v = bj::parse(text, ec);
     if (!ec && v.is_object()) items.push_back(v);
   }
-  return json::serialize(json::object{{"items", items}});
+  return bj::serialize(bj::object{{"items", items}});
 }
 
 }  // namespace quenda

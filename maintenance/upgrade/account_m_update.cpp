@@ -14,14 +14,14 @@ namespace quenda {
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string LowerText(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
 // The master's option writer: the key is kept in lower case.
 void SetCompanyOption(Tconnection& connection, const std::string& key, const std::string& value) {
-  connection.RunCommand("INSERT INTO company_options (op_var, op_value) VALUES (" + SqlQuotedStr(Lower(key)) + "," +
+  connection.RunCommand("INSERT INTO company_options (op_var, op_value) VALUES (" + SqlQuotedStr(LowerText(key)) + "," +
                         SqlQuotedStr(value) + ") ON DUPLICATE KEY UPDATE op_value=VALUES(op_value);COMMIT;");
 }
 
@@ -85,7 +85,7 @@ void TDC_Account_m_update::UpdatePackagedFile(const std::string& FileName, const
   try {
     int stored = StoredFileVersion(
         Fconnection
-            .RunSelect("select OP_Value from company_options where lower(OP_Var)=" + SqlQuotedStr(Lower(OptionName)),
+            .RunSelect("select OP_Value from company_options where lower(OP_Var)=" + SqlQuotedStr(LowerText(OptionName)),
                        Variant(std::string("0")))
             .ToString());
     int version = 0;

@@ -15,7 +15,7 @@ namespace {
 
 std::string Ticked(const std::string& name) { return "`" + name + "`"; }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool TextHas(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);
@@ -27,22 +27,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // columns pass through VARBINARY: a fixed BINARY would pad every value with zero bytes, which
 // would then stay in the text.
 std::string BinaryTypeOf(const std::string& type) {
-  if (Contains(type, "set") || Contains(type, "enum")) return "blob";
-  if (Contains(type, "varchar")) return Replaced(type, "varchar", "varbinary");
-  if (Contains(type, "char")) return Replaced(type, "char", "varbinary");
-  if (Contains(type, "mediumtext")) return "mediumblob";
-  if (Contains(type, "longtext")) return "longblob";
+  if (TextHas(type, "set") || TextHas(type, "enum")) return "blob";
+  if (TextHas(type, "varchar")) return Replaced(type, "varchar", "varbinary");
+  if (TextHas(type, "char")) return Replaced(type, "char", "varbinary");
+  if (TextHas(type, "mediumtext")) return "mediumblob";
+  if (TextHas(type, "longtext")) return "longblob";
   return "blob";
 }
 
-bool IsTextType(const std::string& type) {
+bool IsMasterTextType(const std::string& type) {
   for (const char* kind : {"set", "enum", "char", "varchar", "text", "mediumtext", "longtext"})
-    if (Contains(type, kind)) return true;
+    if (TextHas(type, kind)) return true;
   return false;
 }
 
 bool IsLongText(const std::string& type) {
-  return !Contains(type, "set") && !Contains(type, "enum") && !Contains(type, "char") && Contains(type, "text");
+  return !TextHas(type, "set") && !TextHas(type, "enum") && !TextHas(type, "char") && TextHas(type, "text");
 }
 
 std::string ChangeColumn(const std::string& table, const std::string& column, const std::string& definition) {
@@ -275,7 +275,7 @@ void TDC_Account_m_update::ConvertCharset(const std::string& charset, bool via_b
       std::string type = fields->Fields(1).AsString();
       bool nullable = fields->Fields(2).AsString() == "YES";
       std::string def = SqlQuotedStr(fields->Fields(4).AsString());
-      if (!IsTextType(type)) continue;
+      if (!IsMasterTextType(type)) continue;
       if (via_binary) {
         script.push_back(ChangeColumn(table, column, BinaryTypeOf(type)));
         script.push_back(ChangeColumn(table, column,

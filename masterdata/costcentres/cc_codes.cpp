@@ -15,7 +15,7 @@ namespace quenda {
 
 namespace {
 
-std::string Id(int id) { return std::to_string(id); }
+std::string IdText(int id) { return std::to_string(id); }
 
 // The code one above a code made of digits, in decimal text: codes may be longer than any
 // integer type (a centre parked for renumbering holds 47 nines).
@@ -47,11 +47,11 @@ std::string AfterLastChildCode(Tconnection& c, int Pid) {
       "(SELECT",
       "  min(CHAR_LENGTH(cc_Code)) as ChildLength,",
       "  max(cast(cc_Code as signed)) Maxcode,",
-      "  (select CHAR_LENGTH(cc_Code) from acc_costcenter where CC_Id=" + Id(Pid) + ") as fatherlen",
+      "  (select CHAR_LENGTH(cc_Code) from acc_costcenter where CC_Id=" + IdText(Pid) + ") as fatherlen",
       "FROM",
       "  acc_costcenter",
       "where",
-      "  acc_costcenter.cc_Fatherid=" + Id(Pid),
+      "  acc_costcenter.cc_Fatherid=" + IdText(Pid),
       "  And cc_Code<>''",
       "group by (CHAR_LENGTH(cc_Code))",
       "order by ChildLength desc",
@@ -63,10 +63,10 @@ std::string AfterLastChildCode(Tconnection& c, int Pid) {
 // The parent's code followed by as many digits as the count of its children has, ending in 1.
 std::string FirstChildCode(Tconnection& c, int Pid) {
   const std::string n =
-      std::to_string(c.RunSelect("select count(*) from acc_costcenter where cc_Fatherid=" + Id(Pid), Variant(0))
+      std::to_string(c.RunSelect("select count(*) from acc_costcenter where cc_Fatherid=" + IdText(Pid), Variant(0))
                          .ToInt64());
   const SqlLines sql{"select (cc_Code*1" + std::string(n.size(), '0') + ")+1 as Mcode", "from acc_costcenter",
-                     "where CC_Id=" + Id(Pid)};
+                     "where CC_Id=" + IdText(Pid)};
   return c.RunSelect(sql.Text(), Variant("")).ToString();
 }
 
@@ -99,14 +99,14 @@ void TDC_cc::ReEncodeCC(int ACC_Id) {
   {
     std::unique_ptr<TQuery> q = c.CreateQuery();
     q->SQL().Add("select CC_Id,ifnull(cc_Fatherid,0)as cc_Fatherid from acc_costcenter where cc_Fatherid=" +
-                 Id(ACC_Id) + " order by cc_Code,CC_Id");
+                 IdText(ACC_Id) + " order by cc_Code,CC_Id");
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) children.push_back(q->FieldByName("CC_Id").AsInteger());
   }
-  c.RunCommand("update acc_costcenter set cc_Code='' where cc_Fatherid=" + Id(ACC_Id) + " ");
+  c.RunCommand("update acc_costcenter set cc_Code='' where cc_Fatherid=" + IdText(ACC_Id) + " ");
   for (int child : children) {
     c.RunCommand("update acc_costcenter set cc_Code=" + SqlQuotedStr(GeneratCCCode(ACC_Id)) +
-                 " where CC_Id=" + Id(child) + " ");
+                 " where CC_Id=" + IdText(child) + " ");
     ReEncodeCC(child);
   }
 }
@@ -118,7 +118,7 @@ std::string TDC_cc::get_cc_name(const TDC_Languages* Languages, int cc_id, Tconn
                                                              "CC_Name", false, true)
                                : "acc_costcenter.CC_Name as CC_Name";
   return connection
-      ->RunSelect("select " + item + " from acc_costcenter where CC_Id=" + Id(cc_id) + " ", Variant(""))
+      ->RunSelect("select " + item + " from acc_costcenter where CC_Id=" + IdText(cc_id) + " ", Variant(""))
       .ToString();
 }
 

@@ -15,14 +15,14 @@
 namespace quenda {
 namespace {
 
-using O = TDC_Options;
+using Opts = TDC_Options;
 
 enum class UserConversion { Plain, Minutes, Number };
 
 // One user option: control id, field, default ("" when none), conversion and table.
 struct UserOption {
   int id;
-  std::variant<int O::*, double O::*, bool O::*, std::string O::*> field;
+  std::variant<int Opts::*, double Opts::*, bool Opts::*, std::string Opts::*> field;
   const char* def;
   UserConversion conversion = UserConversion::Plain;
   const char* table = "branch_user_options";
@@ -33,51 +33,51 @@ constexpr char kUserTable[] = "User_options";
 std::span<const UserOption> UserOptions() {
   using U = UserConversion;
   static const UserOption options[] = {
-      {104, &O::User_screenSaver, "0", U::Minutes},
-      {105, &O::User_ShowDown, "0", U::Minutes},
-      {4030, &O::User_FindMatSortType, "", U::Plain, kUserTable},
-      {4058, &O::User_FindMatBy, "", U::Plain, kUserTable},
-      {2001, &O::User_FindMatSearchType, "0", U::Plain, kUserTable},
-      {121, &O::MaxposDiscount, "0"},
-      {4041, &O::MaxposDiscount2, "0"},
-      {4097, &O::MaxAllowedVal, "0"},
-      {2013, &O::User_HaveSellLimit, ""},
-      {2014, &O::User_HaveSellLimitIndex, ""},
-      {2015, &O::User_LimitMargin, "", U::Number},
-      {2020, &O::User_RestrictTransActions, ""},
-      {4040, &O::User_PreventZeroSales, ""},
-      {4025, &O::User_PreventNegSal, ""},
-      {4059, &O::User_PreventBillWhenthereMatu, ""},
-      {2021, &O::User_RestrictTransActionsHoursPeriod, "24"},
-      {4038, &O::User_AllowedBillPrintCount, "0"},
-      {4039, &O::User_AllowedBnPrintCount, "0"},
-      {2022, &O::User_LockTbAfterPrint, ""},
-      {4036, &O::User_HideOtherUsersBills, ""},
-      {96, &O::User_PosClasses, ""},
-      {4032, &O::User_PosStor, ""},
-      {97, &O::User_TbSections, ""},
-      {4052, &O::User_Paytypes, ""},
-      {98, &O::User_PosCash, "0"},
-      {4095, &O::User_DiffCashAcc, "0"},
-      {4096, &O::User_ReturnBill, "0"},
-      {99, &O::User_PosCashClose, "0"},
-      {100, &O::User_PosCostCenter, "0"},
-      {101, &O::User_PosFastFood, "0"},
-      {102, &O::User_PosRes, "0"},
-      {2018, &O::User_PosPos, "0"},
-      {4037, &O::User_PosDel, "0"},
-      {4046, &O::User_PosCustGrp, "0"},
-      {4053, &O::User_BranchId, "0"},
-      {103, &O::User_Use_PosProperty, "0"},
-      {4092, &O::User_OrderType, "-1"},
-      {4042, &O::User_UseGarsonPwd, "0"},
+      {104, &Opts::User_screenSaver, "0", U::Minutes},
+      {105, &Opts::User_ShowDown, "0", U::Minutes},
+      {4030, &Opts::User_FindMatSortType, "", U::Plain, kUserTable},
+      {4058, &Opts::User_FindMatBy, "", U::Plain, kUserTable},
+      {2001, &Opts::User_FindMatSearchType, "0", U::Plain, kUserTable},
+      {121, &Opts::MaxposDiscount, "0"},
+      {4041, &Opts::MaxposDiscount2, "0"},
+      {4097, &Opts::MaxAllowedVal, "0"},
+      {2013, &Opts::User_HaveSellLimit, ""},
+      {2014, &Opts::User_HaveSellLimitIndex, ""},
+      {2015, &Opts::User_LimitMargin, "", U::Number},
+      {2020, &Opts::User_RestrictTransActions, ""},
+      {4040, &Opts::User_PreventZeroSales, ""},
+      {4025, &Opts::User_PreventNegSal, ""},
+      {4059, &Opts::User_PreventBillWhenthereMatu, ""},
+      {2021, &Opts::User_RestrictTransActionsHoursPeriod, "24"},
+      {4038, &Opts::User_AllowedBillPrintCount, "0"},
+      {4039, &Opts::User_AllowedBnPrintCount, "0"},
+      {2022, &Opts::User_LockTbAfterPrint, ""},
+      {4036, &Opts::User_HideOtherUsersBills, ""},
+      {96, &Opts::User_PosClasses, ""},
+      {4032, &Opts::User_PosStor, ""},
+      {97, &Opts::User_TbSections, ""},
+      {4052, &Opts::User_Paytypes, ""},
+      {98, &Opts::User_PosCash, "0"},
+      {4095, &Opts::User_DiffCashAcc, "0"},
+      {4096, &Opts::User_ReturnBill, "0"},
+      {99, &Opts::User_PosCashClose, "0"},
+      {100, &Opts::User_PosCostCenter, "0"},
+      {101, &Opts::User_PosFastFood, "0"},
+      {102, &Opts::User_PosRes, "0"},
+      {2018, &Opts::User_PosPos, "0"},
+      {4037, &Opts::User_PosDel, "0"},
+      {4046, &Opts::User_PosCustGrp, "0"},
+      {4053, &Opts::User_BranchId, "0"},
+      {103, &Opts::User_Use_PosProperty, "0"},
+      {4092, &Opts::User_OrderType, "-1"},
+      {4042, &Opts::User_UseGarsonPwd, "0"},
   };
   return options;
 }
 
 struct ShortCutOption {
   int id;
-  TShortCut O::*field;
+  TShortCut Opts::*field;
   const char* def;
 };
 
@@ -85,28 +85,28 @@ struct ShortCutOption {
 // installed base know them.
 std::span<const ShortCutOption> ShortCutOptions() {
   static const ShortCutOption options[] = {
-      {59, &O::ShortCust_Key_Post, "F7"},
-      {57, &O::ShortCust_Key_Delete, "F4"},
-      {61, &O::ShortCust_Key_Edit, "F5"},
-      {62, &O::ShortCust_Key_Print, "F10"},
-      {58, &O::ShortCust_Key_Cancel, "F8"},
-      {60, &O::ShortCust_Key_Post_Append, "F6"},
-      {4044, &O::ShortCust_Key_SavePrint, ""},
-      {66, &O::ShortCust_Key_First, "Ctrl+PgDn"},
-      {65, &O::ShortCust_Key_Last, "Ctrl+PgUp"},
-      {63, &O::ShortCust_Key_Next, "PgUp"},
-      {64, &O::ShortCust_Key_Prior, "PgDn"},
-      {67, &O::ShortCust_Key_Search, "F3"},
-      {78, &O::ShortCust_Key_Repeat, "F11"},
-      {69, &O::ShortCust_Key_calc, "F12"},
-      {87, &O::ShortCust_Key_Preview, "F9"},
-      {88, &O::ShortCust_Key_RepaetFrm, "Ctrl+R"},
-      {4056, &O::ShortCust_Key_LastFrm, "F2"},
-      {106, &O::ShortCust_Key_opencash, "Ctrl+O"},
-      {2002, &O::ShortCust_Key_NewForm, "Ctrl+N"},
-      {2003, &O::ShortCust_Key_ChangeBill, "Ctrl+D"},
-      {4028, &O::ShortCust_Key_ShowShortCust, "Ctrl+F2"},
-      {4029, &O::ShortCust_Key_ActiveShortCust, "Alt+F2"},
+      {59, &Opts::ShortCust_Key_Post, "F7"},
+      {57, &Opts::ShortCust_Key_Delete, "F4"},
+      {61, &Opts::ShortCust_Key_Edit, "F5"},
+      {62, &Opts::ShortCust_Key_Print, "F10"},
+      {58, &Opts::ShortCust_Key_Cancel, "F8"},
+      {60, &Opts::ShortCust_Key_Post_Append, "F6"},
+      {4044, &Opts::ShortCust_Key_SavePrint, ""},
+      {66, &Opts::ShortCust_Key_First, "Ctrl+PgDn"},
+      {65, &Opts::ShortCust_Key_Last, "Ctrl+PgUp"},
+      {63, &Opts::ShortCust_Key_Next, "PgUp"},
+      {64, &Opts::ShortCust_Key_Prior, "PgDn"},
+      {67, &Opts::ShortCust_Key_Search, "F3"},
+      {78, &Opts::ShortCust_Key_Repeat, "F11"},
+      {69, &Opts::ShortCust_Key_calc, "F12"},
+      {87, &Opts::ShortCust_Key_Preview, "F9"},
+      {88, &Opts::ShortCust_Key_RepaetFrm, "Ctrl+R"},
+      {4056, &Opts::ShortCust_Key_LastFrm, "F2"},
+      {106, &Opts::ShortCust_Key_opencash, "Ctrl+O"},
+      {2002, &Opts::ShortCust_Key_NewForm, "Ctrl+N"},
+      {2003, &Opts::ShortCust_Key_ChangeBill, "Ctrl+D"},
+      {4028, &Opts::ShortCust_Key_ShowShortCust, "Ctrl+F2"},
+      {4029, &Opts::ShortCust_Key_ActiveShortCust, "Alt+F2"},
   };
   return options;
 }

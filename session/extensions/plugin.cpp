@@ -26,7 +26,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 using plugin_json::Args;
 
 const char* const kPluginAccessCode = "Q7m2Vx9Lk4";
@@ -44,15 +44,15 @@ void* LoadLibrary(const std::string& path) {
 
 // The application object a library answers from its initialisation (see plugin_abi.h).
 std::optional<TSenderApplication> ReadSenderApp(const std::string& answer) {
-  const json::value v = plugin_json::Parse(answer);
+  const bj::value v = plugin_json::Parse(answer);
   if (!v.is_object()) return std::nullopt;
-  const json::object& o = v.as_object();
+  const bj::object& o = v.as_object();
   auto text = [&](const char* key) {
-    const json::value* t = o.if_contains(key);
+    const bj::value* t = o.if_contains(key);
     return t && t->is_string() ? std::string(t->as_string()) : std::string();
   };
   auto number = [&](const char* key) {
-    const json::value* n = o.if_contains(key);
+    const bj::value* n = o.if_contains(key);
     return n ? plugin_json::AsInt(*n) : 0;
   };
   return TSenderApplication{number("appid"), text("appname"), number("appnameid"), text("permissiontable")};
@@ -294,7 +294,7 @@ void TDC_Plugin::GetLibraryModules(void* Lib, std::vector<TModule>& aModules) {
   try {
     if (auto fn = reinterpret_cast<QuendaPluginExport>(dlsym(Lib, "GetLibraryModules"))) {
       const char* answer = fn(Args(std::string("app"), std::string(kPluginAccessCode)).c_str(), nullptr);
-      const json::value v = plugin_json::Parse(answer ? answer : "");
+      const bj::value v = plugin_json::Parse(answer ? answer : "");
       if (v.is_array())
         for (const auto& e : v.as_array()) {
           if (!e.is_object()) continue;
@@ -318,7 +318,7 @@ bool TDC_Plugin::CheckIFLibHAveSync(const std::string& AFileName, bool& AMustSyn
   const auto answer = Call(lib, "HaveSync", "[false]");
   CallPluginFreeDll(lib);
   if (!answer) return false;
-  const json::value v = plugin_json::Parse(*answer);
+  const bj::value v = plugin_json::Parse(*answer);
   if (!v.is_object()) return false;
   AMustSyncData = v.as_object().contains("mustsync") && plugin_json::AsBool(v.at("mustsync"));
   return v.as_object().contains("result") && plugin_json::AsBool(v.at("result"));
@@ -328,7 +328,7 @@ bool TDC_Plugin::CheckIFLibHAveSync(int libindex, bool& AMustSyncData) {
   AMustSyncData = false;
   const auto answer = CallSlot(libindex, "HaveSync", "[false]");
   if (!answer) return false;
-  const json::value v = plugin_json::Parse(*answer);
+  const bj::value v = plugin_json::Parse(*answer);
   if (!v.is_object()) return false;
   AMustSyncData = v.as_object().contains("mustsync") && plugin_json::AsBool(v.at("mustsync"));
   return v.as_object().contains("result") && plugin_json::AsBool(v.at("result"));
@@ -361,14 +361,14 @@ void TDC_Plugin::SetSenderAdpp(int pl_id, int libindex, const std::optional<TSen
 
 std::string TDC_Plugin::GetInitString() const {
   Tconnection& c = FSession.Connection();
-  json::object connection{{"server", FSession.ServerDB()},  {"database", c.database()},
+  bj::object connection{{"server", FSession.ServerDB()},  {"database", c.database()},
                           {"port", std::to_string(FSession.PortDB())}, {"username", c.UserName()},
                           {"password", c.password()},       {"useunicode", c.UseUniCode()},
                           {"charset", c.Charset()}};
-  json::object login{{"userid", FSession.user().UserID},
+  bj::object login{{"userid", FSession.user().UserID},
                      {"langid", FSession.lang_id()},
                      {"branchid", FSession.Branch() ? FSession.Branch()->br_id : 0}};
-  return json::serialize(json::object{{"connection", connection}, {"logininfo", login}});
+  return bj::serialize(bj::object{{"connection", connection}, {"logininfo", login}});
 }
 
 std::string TDC_Plugin::EncodeConnectionStr() const {

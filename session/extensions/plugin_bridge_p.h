@@ -12,7 +12,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 // The host interface handed to the libraries, bound to one host.
 struct TDC_Plugin::Bridge {
@@ -31,14 +31,14 @@ struct TDC_Plugin::Bridge {
     auto& self = *static_cast<TDC_Plugin*>(context);
     TOnGetValue params = [&](const std::string& name, TValueType type, const Variant& def) {
       if (!get_value) return def;
-      const std::string d = json::serialize(plugin_json::FromVariant(def));
+      const std::string d = bj::serialize(plugin_json::FromVariant(def));
       const char* v = get_value(value_context, name.c_str(), type, d.c_str());
       return v ? plugin_json::ToVariant(plugin_json::Parse(v), type) : def;
     };
     Variant result;
     const TCallResult r = self.AccGetDataVar(procedure_name ? procedure_name : "", params, result);
-    json::object o{{"result", static_cast<int>(r)}, {"value", plugin_json::FromVariant(result)}};
-    self.bridge_->answer = json::serialize(o);
+    bj::object o{{"result", static_cast<int>(r)}, {"value", plugin_json::FromVariant(result)}};
+    self.bridge_->answer = bj::serialize(o);
     return self.bridge_->answer.c_str();
   }
 
@@ -49,7 +49,7 @@ struct TDC_Plugin::Bridge {
     const Variant v = b.caller_values && *b.caller_values
                           ? (*b.caller_values)(name ? name : "", static_cast<TValueType>(type), def)
                           : def;
-    b.value_answer = json::serialize(plugin_json::FromVariant(v));
+    b.value_answer = bj::serialize(plugin_json::FromVariant(v));
     return b.value_answer.c_str();
   }
 };

@@ -13,7 +13,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 using plugin_json::Args;
 
 namespace {
@@ -21,12 +21,12 @@ namespace {
 // {"result": n, "value": v} of a library.
 struct CallAnswer {
   TCallResult result = crNotfound;
-  json::value value;
+  bj::value value;
 };
 
 CallAnswer ReadCallAnswer(const std::string& text) {
   CallAnswer a;
-  const json::value v = plugin_json::Parse(text);
+  const bj::value v = plugin_json::Parse(text);
   if (!v.is_object()) return a;
   const auto& o = v.as_object();
   if (o.contains("result")) a.result = static_cast<TCallResult>(plugin_json::AsInt(o.at("result"), crNotfound));
@@ -177,7 +177,7 @@ void TDC_Plugin::NotifyRestorBackup() {
 
 void TDC_Plugin::SyncStrings(int libindex, const char* name, std::vector<std::string>& strs) {
   const auto answer = CallSlot(
-      libindex, name, json::serialize(json::array{plugin_json::FromStrings(strs), json::string(GetInitString())}));
+      libindex, name, bj::serialize(bj::array{plugin_json::FromStrings(strs), bj::string(GetInitString())}));
   if (answer && !answer->empty()) strs = plugin_json::ToStrings(plugin_json::Parse(*answer));
 }
 

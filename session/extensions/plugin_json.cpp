@@ -4,11 +4,11 @@
 
 namespace quenda::plugin_json {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
-json::value FromVariant(const Variant& v) { return TQuendaRtti::VariantToJson(v); }
+bj::value FromVariant(const Variant& v) { return TQuendaRtti::VariantToJson(v); }
 
-Variant ToVariant(const json::value& v, TValueType type) {
+Variant ToVariant(const bj::value& v, TValueType type) {
   if ((type == vtDate || type == vtTime || type == vtDateTime) && v.is_number()) return TDateTime(v.to_number<double>());
   if (v.is_bool()) return Variant(v.as_bool());
   if (v.is_int64()) return Variant(v.as_int64());
@@ -16,16 +16,16 @@ Variant ToVariant(const json::value& v, TValueType type) {
   if (v.is_double()) return Variant(v.as_double());
   if (v.is_string()) return Variant(std::string(v.as_string()));
   if (v.is_null()) return Variant();
-  return Variant(json::serialize(v));
+  return Variant(bj::serialize(v));
 }
 
-json::array FromStrings(const std::vector<std::string>& list) {
-  json::array a;
+bj::array FromStrings(const std::vector<std::string>& list) {
+  bj::array a;
   for (const auto& s : list) a.emplace_back(s);
   return a;
 }
 
-std::vector<std::string> ToStrings(const json::value& v) {
+std::vector<std::string> ToStrings(const bj::value& v) {
   std::vector<std::string> out;
   if (!v.is_array()) return out;
   for (const auto& e : v.as_array())
@@ -33,16 +33,16 @@ std::vector<std::string> ToStrings(const json::value& v) {
   return out;
 }
 
-json::value Parse(const std::string& text) {
+bj::value Parse(const std::string& text) {
   if (text.empty()) return nullptr;
   boost::system::error_code ec;
-  json::value v = json::parse(text, ec);
-  return ec ? json::value(nullptr) : v;
+  bj::value v = bj::parse(text, ec);
+  return ec ? bj::value(nullptr) : v;
 }
 
-bool AsBool(const json::value& v) { return v.is_bool() ? v.as_bool() : AsInt(v) != 0; }
+bool AsBool(const bj::value& v) { return v.is_bool() ? v.as_bool() : AsInt(v) != 0; }
 
-int AsInt(const json::value& v, int def) {
+int AsInt(const bj::value& v, int def) {
   if (v.is_int64()) return static_cast<int>(v.as_int64());
   if (v.is_uint64()) return static_cast<int>(v.as_uint64());
   if (v.is_double()) return static_cast<int>(v.as_double());

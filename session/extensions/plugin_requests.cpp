@@ -6,13 +6,13 @@
 
 #include <boost/json.hpp>
 #include <map>
-#include <regex>
 
 #include "agent/common/numbers.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
+#include "session/base/sql_names.h"
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -22,7 +22,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
@@ -33,8 +33,9 @@ std::map<std::string, TPluginProcedure>& Procedures() {
 
 // Field names that reach SQL: plain, optionally table-qualified, identifiers only.
 bool PlainField(const std::string& name) {
-  static const std::regex pattern("[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?");
-  return std::regex_match(name, pattern);
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return IsPlainName(name);
+  return IsPlainName(std::string_view(name).substr(0, dot)) && IsPlainName(std::string_view(name).substr(dot + 1));
 }
 
 bool Flag(const Variant& v) { return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64() != 0; }
@@ -146,8 +147,8 @@ void RegisterBuiltIns() {
 }
 
 TCallResult JsonProcedure(Tu_session& s, const std::string& text, Variant& r) {
-  const json::object o = json::parse(text).as_object();  // a malformed text reaches the library
-  const json::value* name = o.if_contains("procedurename");
+  const bj::object o = bj::parse(text).as_object();  // a malformed text reaches the library
+  const bj::value* name = o.if_contains("procedurename");
   if (!name || !name->is_string()) return crUnknown;
   if (*name == "pluginhavesync") {
     const int id = o.contains("pluginid") ? plugin_json::AsInt(o.at("pluginid")) : 0;

@@ -1,8 +1,8 @@
 #include "session/extensions/schedule_task.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,6 +17,7 @@
 #include "helpers/dates/company_calendar.h"
 #include "helpers/dates/date_text.h"
 #include "session/base/option_views.h"
+#include "session/base/sql_names.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -36,7 +37,7 @@ TDC_ScheduleTask::TVoucherTemplateCheck& VoucherCheck() {
 double Day(TDateTime d) { return std::floor(d.Value()); }
 double TimeOfDay(TDateTime d) { return d.Value() - Day(d); }
 
-std::string Trimmed(const std::string& s) { return std::string(TrimView(s)); }
+std::string TrimmedText(const std::string& s) { return std::string(TrimView(s)); }
 
 std::string Replace(std::string s, char from, char to) {
   for (char& ch : s)
@@ -48,8 +49,9 @@ std::string Replace(std::string s, char from, char to) {
 [[noreturn]] void RefuseMissing(int code, int term) { Refuse(code, TermText(2880) + " " + TermText(term)); }
 
 bool IsInteger(const std::string& s) {
-  static const std::regex pattern("\\s*[-+]?[0-9]+\\s*");
-  return std::regex_match(s, pattern);
+  std::string_view t = TrimView(s);
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ void TDC_ScheduleTask::SetVoucherTemplateCheck(TVoucherTemplateCheck check) { Vo
 
 TDC_ScheduleTask::TDC_ScheduleTask(Tu_session& Session, Tconnection* Connection, const std::string& SchTbl)
     : FSession(Session), FConnection(Connection ? Connection : &Session.Connection()), FSchTbl(SchTbl) {
-  static const std::regex plain("[A-Za-z0-9_]+");
-  if (!std::regex_match(FSchTbl, plain)) throw std::invalid_argument("task table name: " + FSchTbl);
+  if (!IsPlainName(FSchTbl)) throw std::invalid_argument("task table name: " + FSchTbl);
   Clear();
 }
 
@@ -90,7 +91,7 @@ void TDC_ScheduleTask::Clear() {
 // ---- parameters ------------------------------------------------------------------------------
 
 std::string TDC_ScheduleTask::PackParams() {
-  auto folder = [](const std::string& s) { return Replace(Trimmed(s), '\\', '/'); };
+  auto folder = [](const std::string& s) { return Replace(TrimmedText(s), '\\', '/'); };
   switch (sch_TypeId) {
     case 0:
       return folder(BackUpPath1) + kSep + folder(BackupPath2) + kSep + (BackUpToFtp ? "1" : "0") + kSep +
@@ -153,8 +154,8 @@ void TDC_ScheduleTask::UnpackParams(const std::string& text) {
 // ---- saving and loading ----------------------------------------------------------------------
 
 void TDC_ScheduleTask::Validate(int Pmode) {
-  if (Trimmed(sch_Name).empty()) RefuseMissing(1170, 3939);
-  std::string sql = "select sch_id from " + FSchTbl + " where sch_Name=" + SqlQuotedStr(Trimmed(sch_Name)) + " ";
+  if (TrimmedText(sch_Name).empty()) RefuseMissing(1170, 3939);
+  std::string sql = "select sch_id from " + FSchTbl + " where sch_Name=" + SqlQuotedStr(TrimmedText(sch_Name)) + " ";
   if (Pmode == 2) sql += "and (sch_id )<>" + std::to_string(sch_id) + "  ";
   if (FConnection->RunSelect(sql, 0).ToInt64() != 0) Refuse(1171, TermText(2899) + " " + TermText(3939));
   if (sch_TypeId == 0 && BackUpPath1.empty()) RefuseMissing(1172, 902);
@@ -177,7 +178,7 @@ bool TDC_ScheduleTask::insupd_ScheduleTask(int Pmode) {
   if (Pmode == 1) sch_id = 0;
   std::string sql = sch_id != 0 ? "update " + FSchTbl + " set" : "insert " + FSchTbl + " set sch_id = null,";
   sql += " sch_TypeId = " + std::to_string(sch_TypeId);
-  sql += " ,sch_Name = " + SqlQuotedStr(Trimmed(sch_Name));
+  sql += " ,sch_Name = " + SqlQuotedStr(TrimmedText(sch_Name));
   sql += " ,sch_RepeatType = " + std::to_string(sch_RepeatType);
   sql += " ,sch_PeriodLength = " + std::to_string(sch_PeriodLength);
   sql += " ,sch_Time = " + SqlTimeStr(sch_Time);

@@ -17,7 +17,7 @@
 
 namespace quenda {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 namespace {
 
@@ -101,23 +101,23 @@ bool TDc_WebHook::Delete(bool, const std::string&) {
 }
 
 std::string TDc_WebHook::ConnectionJson() const {
-  json::object o;
+  bj::object o;
   o["server"] = Fsession.ServerService();
   o["port"] = Fsession.PortDB();
   o["database"] = Fsession.company() && !Fsession.company()->Comp_DataBase.empty()
                       ? Fsession.company()->Comp_DataBase
                       : Fsession.Connection().database();
   o["userid"] = Fsession.user().UserID;
-  return json::serialize(o);
+  return bj::serialize(o);
 }
 
 bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, const TFuncWebHookJsonToObject&,
                               OPerationMode aOPerationMode) {
   if (!AObjectToJson) return false;
-  json::object doc;
+  bj::object doc;
   AObjectToJson(doc);
   if (const char* event = EventName(aOPerationMode)) doc["event"] = event;
-  const std::string text = json::serialize(doc);
+  const std::string text = bj::serialize(doc);
   if (text.empty()) return false;
 
   tphpfucparams params;
@@ -136,15 +136,15 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
   if (wh_event != kCheckHook) return true;
 
   const std::string head = "Webhook " + wh_name + "\n\r";
-  json::object reply;
+  bj::object reply;
   boost::system::error_code ec;
-  json::value v = json::parse(answer, ec);
+  bj::value v = bj::parse(answer, ec);
   if (ec || !v.is_object() || answer.empty()) RaiseTerms(16304, head + "Hook check data exception:not json result");
   reply = v.as_object();
-  const json::value* result = reply.if_contains("result");
+  const bj::value* result = reply.if_contains("result");
   const bool ok = result && ((result->is_int64() && result->as_int64() == 1) || (result->is_uint64() && result->as_uint64() == 1));
   if (!ok) {
-    const json::value* msg = reply.if_contains("msg");
+    const bj::value* msg = reply.if_contains("msg");
     RaiseTerms(16305, head + (msg && msg->is_string() ? std::string(msg->as_string()) : std::string()));
   }
   return true;
@@ -152,7 +152,7 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
 
 // The password stays out: the JSON goes to editors and logs.
 std::string TDc_WebHook::ToJson() const {
-  json::object o;
+  bj::object o;
   o["wh_id"] = wh_id;
   o["wh_name"] = wh_name;
   o["wh_event"] = wh_event;
@@ -160,7 +160,7 @@ std::string TDc_WebHook::ToJson() const {
   o["wh_url"] = wh_url;
   o["wh_username"] = wh_username;
   o["wh_uuid"] = wh_uuid;
-  return json::serialize(o);
+  return bj::serialize(o);
 }
 
 bool TDc_WebHook::DialogMsg(const std::string& Msg, bool DefaultResult) {

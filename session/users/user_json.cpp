@@ -11,7 +11,7 @@
 #include "session/users/user_admin.h"
 
 namespace quenda {
-namespace json = boost::json;
+namespace bj = boost::json;
 namespace {
 
 PluginPermissionsReader& PluginReader() {
@@ -24,7 +24,7 @@ struct MatrixKey {
   const char* key;
   int kind;
 };
-constexpr MatrixKey kMatrices[] = {{"BillType", 1},    {"OrderType", 4}, {"BondType", 2},    {"PosType", 3},
+constexpr MatrixKey kMatrixKeys[] = {{"BillType", 1},    {"OrderType", 4}, {"BondType", 2},    {"PosType", 3},
                                    {"CustomForms", 7}, {"PaperType", 5}, {"CustReports", 8}, {"PaperOperationType", 6}};
 
 const char* const kRowLists[] = {"Perm_ClassCard", "Perm_CcCard", "Perm_StorCard", "Perm_BranchCard", "Perm_AccCard"};
@@ -43,7 +43,7 @@ std::string Positions(const std::string& bits) {
   return list;
 }
 
-IntArray IntList(const json::object& o, const char* key) {
+IntArray IntList(const bj::object& o, const char* key) {
   IntArray ids;
   std::string text;
   JsonGetStr(o, key, text);
@@ -51,26 +51,26 @@ IntArray IntList(const json::object& o, const char* key) {
   return ids;
 }
 
-void PutMatrices(const TPermission_details& details, json::object& out) {
-  json::array all;
-  for (const auto& m : kMatrices) {
-    json::array rows;
+void PutMatrices(const TPermission_details& details, bj::object& out) {
+  bj::array all;
+  for (const auto& m : kMatrixKeys) {
+    bj::array rows;
     for (const auto& item : details.Items())
       if (item->per_type == m.kind)
-        rows.push_back(json::object{
+        rows.push_back(bj::object{
             {"rowvalue", item->per_type_det}, {"rowcaption", item->per_type_Name}, {"matrix", item->permission}});
     out[m.key] = std::move(rows);
   }
   for (const auto& item : details.Items())
-    all.push_back(json::object{{"per_type_det", item->per_type_det},
+    all.push_back(bj::object{{"per_type_det", item->per_type_det},
                                {"per_type", item->per_type},
                                {"per_type_Name", item->per_type_Name},
                                {"permission", item->permission}});
   out["Permission_details"] = std::move(all);
 }
 
-void ReadMatrices(TPermission_details& details, const json::object& in) {
-  for (const auto& m : kMatrices) {
+void ReadMatrices(TPermission_details& details, const bj::object& in) {
+  for (const auto& m : kMatrixKeys) {
     const auto* rows = in.if_contains(m.key);
     if (!rows || !rows->is_array()) continue;
     for (const auto& row : rows->as_array()) {
@@ -84,7 +84,7 @@ void ReadMatrices(TPermission_details& details, const json::object& in) {
   }
 }
 
-void PutPermissions(const TDC_user& u, json::object& out) {
+void PutPermissions(const TDC_user& u, bj::object& out) {
   for (int i = 0; i < 5; ++i) JsonPutStr(out, kRowLists[i], u.*RowList(i));
   JsonPutStr(out, "Permision", u.Permision);
   for (const auto& p : u.UserPermissions.Permissions)
@@ -92,7 +92,7 @@ void PutPermissions(const TDC_user& u, json::object& out) {
   if (const auto* edited = dynamic_cast<const TEditedUser*>(&u)) PutMatrices(edited->Permission_details(), out);
 }
 
-void ReadPermissions(TDC_user& u, const json::object& in) {
+void ReadPermissions(TDC_user& u, const bj::object& in) {
   for (int i = 0; i < 5; ++i) JsonGetStr(in, kRowLists[i], u.*RowList(i));
   u.UserPermissions.Permissions.clear();
   for (const auto& app : GetAppPermissions(u.Session())) {
@@ -119,7 +119,7 @@ App_Permissions GetAppPermissions(Tu_session& Session) {
   return apps;
 }
 
-void AsQuendaJson(const TDC_user& u, json::object& out) {
+void AsQuendaJson(const TDC_user& u, bj::object& out) {
   PutPermissions(u, out);
   JsonPutBool(out, "checkworkingstimes", u.checkworkingstimes);
   JsonPutBool(out, "ThereAdvancedPerms", u.ThereAdvancedPerms);
@@ -137,15 +137,15 @@ void AsQuendaJson(const TDC_user& u, json::object& out) {
       {"Mobile", &u.Mobile}, {"Address", &u.Address}, {"Name", &u.Name},          {"Login_Name", &u.Login_Name},
       {"Host", &u.Host},     {"User_Type", &u.User_Type}, {"Phone", &u.Phone}};
   for (const auto& [key, value] : texts) JsonPutStr(out, key, *value);
-  json::array sups;
+  bj::array sups;
   for (int id : u.SuperVisors)
-    sups.push_back(json::object{{"id", id}, {"name", TDC_user::GetUserName(u.Session(), id)}});
+    sups.push_back(bj::object{{"id", id}, {"name", TDC_user::GetUserName(u.Session(), id)}});
   out["SuperVisors"] = std::move(sups);
   TBC_branch* branch = u.Session().Branch();
   JsonPutIdName(out, "user_brid", u.user_brid, branch ? branch->Getbrname(u.user_brid) : std::string());
 }
 
-void FromQuendaJson(TDC_user& u, const json::object& in) {
+void FromQuendaJson(TDC_user& u, const bj::object& in) {
   ReadPermissions(u, in);
   bool admin = u.IsAdmin();
   JsonGetBool(in, "checkworkingstimes", u.checkworkingstimes);

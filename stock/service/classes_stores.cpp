@@ -38,7 +38,7 @@ std::string StoreTree(const TDc_StorFunctions& s, int id) {
   return s.Functions().GetBranch(id, "Storage", "Storage_ID", "Storage_father_ID");
 }
 
-int Int(const Variant& v) { return static_cast<int>(v.ToInt64()); }
+int ToIntValue(const Variant& v) { return static_cast<int>(v.ToInt64()); }
 }  // namespace
 
 std::string TDc_StorFunctions::GetCashStorSons(Tu_session& session, int AStor_id) {
@@ -99,7 +99,7 @@ std::string TDc_StorFunctions::GetClassItemsList(int ClassId) const {
 }
 
 int TDc_StorFunctions::GetMatClassID(int MId) const {
-  return Int(Connection().RunSelect("select Material_Class_ID from material where Material_id=" + std::to_string(MId), 0));
+  return ToIntValue(Connection().RunSelect("select Material_Class_ID from material where Material_id=" + std::to_string(MId), 0));
 }
 
 std::string TDc_StorFunctions::GetMatClasslist(int MId) const {
@@ -111,14 +111,14 @@ std::string TDc_StorFunctions::GetMatClasslist(int MId) const {
 }
 
 int TDc_StorFunctions::GetClassDefStor(int ClassId) const {
-  return Int(Connection().RunSelect(
+  return ToIntValue(Connection().RunSelect(
       "select Material_Class_DefStor from material_class where Material_Class_ID=" + std::to_string(ClassId), 0));
 }
 
 int TDc_StorFunctions::GetClassColor(int classid) const {
   constexpr int kNoColor = 536870911;
   if (classid == 0) return kNoColor;
-  const int c = Int(Connection().RunSelect(
+  const int c = ToIntValue(Connection().RunSelect(
       "select Material_Class_color from material_class where Material_Class_ID=" + std::to_string(classid), kNoColor));
   return c == 0 ? kNoColor : c;
 }
@@ -216,7 +216,7 @@ double TDc_StorFunctions::GetUtEqual(int Utid) const {
 
 int TDc_StorFunctions::GetMatUnitId(int MId) const {
   if (MId <= 0) return 0;
-  return Int(Connection().RunSelect(
+  return ToIntValue(Connection().RunSelect(
       "Select Ut_Id FROM units where units.Ut_Mat_ID=" + std::to_string(MId) + " order by UT_order", 0));
 }
 

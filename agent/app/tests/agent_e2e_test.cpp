@@ -24,7 +24,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 using std::chrono::seconds;
 
 std::string Random() { return std::to_string(std::random_device{}()); }
@@ -37,7 +37,7 @@ class CloudSide {
     client_ = std::make_unique<mqtt::async_client>("ssl://localhost:" + std::to_string(port), "cloud-" + Random());
     client_->set_message_callback([this](mqtt::const_message_ptr msg) {
       std::lock_guard lock(mu_);
-      replies_.push_back(json::parse(msg->to_string()).as_object());
+      replies_.push_back(bj::parse(msg->to_string()).as_object());
     });
     auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
     auto opts = mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize();
@@ -51,7 +51,7 @@ class CloudSide {
     }
   }
   void Publish(const std::string& topic, const std::string& payload) { client_->publish(topic, payload, 1, false)->wait(); }
-  std::vector<json::object> Replies() {
+  std::vector<bj::object> Replies() {
     std::lock_guard lock(mu_);
     return replies_;
   }
@@ -59,19 +59,19 @@ class CloudSide {
  private:
   std::unique_ptr<mqtt::async_client> client_;
   std::mutex mu_;
-  std::vector<json::object> replies_;
+  std::vector<bj::object> replies_;
 };
 
 std::string PrintCommand(const std::string& uuid, const std::string& printer) {
-  json::object stream{{"document", "Quenda-" + uuid}, {"printer", printer}, {"content", "Invoice " + uuid + "\n"}};
-  return json::serialize(json::object{{"command", "print"},
-                                      {"stream", Base64Encode(json::serialize(stream))},
+  bj::object stream{{"document", "Quenda-" + uuid}, {"printer", printer}, {"content", "Invoice " + uuid + "\n"}};
+  return bj::serialize(bj::object{{"command", "print"},
+                                      {"stream", Base64Encode(bj::serialize(stream))},
                                       {"printuuid", uuid},
                                       {"printername", printer}});
 }
 
 std::string StatusCommand(const std::string& uuid, const std::string& printer) {
-  return json::serialize(json::object{{"command", "getprintstat"}, {"printuuid", uuid}, {"printername", printer}});
+  return bj::serialize(bj::object{{"command", "getprintstat"}, {"printuuid", uuid}, {"printername", printer}});
 }
 
 class AgentEndToEnd : public ::testing::Test {
@@ -110,13 +110,12 @@ class AgentEndToEnd : public ::testing::Test {
 
   bool RunUntil(const std::function<bool()>& done, int secs = 15) { return test::RunLoopUntil(loop_, done, seconds(secs)); }
 
-  // Waits for the next reply whose "command" is `command`.
-  std::optional<json::object> Reply(CloudSide& cloud, const std::string& command, size_t index) {
-    std::optional<json::object> found;
+  // Waits for the reply to `command` about the job `uuid`.
+  std::optional<bj::object> Reply(CloudSide& cloud, const std::string& command, const std::string& uuid) {
+    std::optional<bj::object> found;
     RunUntil([&] {
-      size_t seen = 0;
       for (auto& r : cloud.Replies())
-        if (r["command"] == command.c_str() && seen++ == index) found = r;
+        if (r["command"] == command.c_str() && r["printuuid"] == uuid.c_str()) found = r;
       return found.has_value();
     });
     return found;
@@ -129,18 +128,17 @@ class AgentEndToEnd : public ::testing::Test {
     return s.str();
   }
 
-  void PrintAndCheck(CloudSide& cloud, const std::string& topic, size_t index) {
+  void PrintAndCheck(CloudSide& cloud, const std::string& topic) {
     std::string uuid = Random();
     cloud.Publish(topic, PrintCommand(uuid, printer_));
-    auto echo = Reply(cloud, "print", index);
+    auto echo = Reply(cloud, "print", uuid);
     ASSERT_TRUE(echo) << "no echo of the print command";
     EXPECT_EQ((*echo)["printstatus"], true);
     EXPECT_EQ((*echo)["stream"], "");
-    EXPECT_EQ((*echo)["printuuid"], uuid.c_str());
     EXPECT_TRUE(RunUntil([&] { return FindPrintJobStatus("Quenda-" + uuid, printer_).has_value(); }, 10))
         << "no job Quenda-" << uuid << " in CUPS";
     cloud.Publish(topic, StatusCommand(uuid, printer_));
-    auto stat = Reply(cloud, "getprintstat", index);
+    auto stat = Reply(cloud, "getprintstat", uuid);
     ASSERT_TRUE(stat) << "no answer to getprintstat";
     std::string state(stat->at("printstat").as_string());
     EXPECT_TRUE(state == "pjsOk" || state == "pjsInProgress" || state == "pjsInQue") << state;
@@ -161,7 +159,7 @@ TEST_F(AgentEndToEnd, LogsInPrintsAndAnswersTheJobStatus) {
   ASSERT_TRUE(result.ok) << result.message;
   ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); })) << "never subscribed";
   CloudSide cloud(test::RequireMqtt().port, root_);
-  PrintAndCheck(cloud, root_ + "PC1", 0);
+  PrintAndCheck(cloud, root_ + "PC1");
 
   // The settings keep the login, with no password in clear.
   auto text = ReadSettingsFile();
@@ -174,7 +172,7 @@ TEST_F(AgentEndToEnd, LogsInPrintsAndAnswersTheJobStatus) {
   agent = StartAgent();
   EXPECT_TRUE(agent->LoggedIn());
   ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }));
-  PrintAndCheck(cloud, root_ + "PC1", 1);
+  PrintAndCheck(cloud, root_ + "PC1");
   agent->Logout();
   EXPECT_FALSE(agent->LoggedIn());
   agent.reset();
@@ -199,15 +197,35 @@ TEST_F(AgentEndToEnd, BadMessagesLeaveTheAgentRunningAndAreNotAnswered) {
   std::string topic = root_ + "PC2";
   for (std::string bad : {std::string("garbage"), std::string("{\"command\":\"print\",\"stream\":\"eA"),
                           std::string(R"({"command":"format-disk"})"), std::string(R"({"printuuid":"1"})"),
-                          std::string(R"({"command":"print","stream":"not base64!"})"), std::string("\x01\xff", 2)})
+                          std::string("\x01\xff", 2)})
     cloud.Publish(topic, bad);
   std::string uuid = "none-" + Random();
   cloud.Publish(topic, StatusCommand(uuid, ""));
-  auto stat = Reply(cloud, "getprintstat", 0);
+  auto stat = Reply(cloud, "getprintstat", uuid);
   ASSERT_TRUE(stat) << "the agent stopped answering";
   EXPECT_EQ(stat->at("printstat"), "pjsUnknownError");
   EXPECT_EQ(cloud.Replies().size(), 1u) << "a bad message was answered";
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(AgentEndToEnd, APrintWhoseStreamIsNotBase64IsAcknowledgedFailsAndPrintsNothing) {
+  auto agent = StartAgent();
+  ASSERT_TRUE(agent->Login("quenda", "secret", "PC5").ok);
+  ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }));
+  CloudSide cloud(test::RequireMqtt().port, root_);
+  std::string topic = root_ + "PC5", uuid = Random();
+  cloud.Publish(topic, bj::serialize(bj::object{
+                           {"command", "print"}, {"stream", "***not base64***"}, {"printuuid", uuid}, {"printername", printer_}}));
+  auto echo = Reply(cloud, "print", uuid);
+  ASSERT_TRUE(echo) << "the print command was not acknowledged";
+  EXPECT_EQ((*echo)["printstatus"], true);
+  EXPECT_EQ((*echo)["stream"], "");
+  ASSERT_TRUE(RunUntil([&] { return !errors_.empty(); })) << "no Print Error shown";
+  EXPECT_EQ(errors_.front().rfind("Print Error: ", 0), 0u) << errors_.front();
+  EXPECT_FALSE(FindPrintJobStatus("Quenda-" + uuid, ""));
+
+  errors_.clear();
+  PrintAndCheck(cloud, topic);
 }
 
 TEST_F(AgentEndToEnd, ReconnectsAfterTheBrokerRestartsAndHandlesTheNextJob) {
@@ -219,14 +237,14 @@ TEST_F(AgentEndToEnd, ReconnectsAfterTheBrokerRestartsAndHandlesTheNextJob) {
   ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }));
   {
     CloudSide cloud(broker.port(), root_);
-    PrintAndCheck(cloud, root_ + "PC3", 0);
+    PrintAndCheck(cloud, root_ + "PC3");
   }
   broker.Stop();
   EXPECT_TRUE(RunUntil([&] { return !agent->Connected(); }, 10));
   broker.Start();
   ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }, 30)) << "did not reconnect";
   CloudSide cloud(broker.port(), root_);
-  PrintAndCheck(cloud, root_ + "PC3", 0);
+  PrintAndCheck(cloud, root_ + "PC3");
 }
 
 TEST_F(AgentEndToEnd, ABrokerWhoseCertificateIsNotTrustedIsRefused) {

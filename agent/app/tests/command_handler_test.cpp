@@ -13,7 +13,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 // Records what the handler does, in order.
 struct Recorder {
@@ -41,10 +41,10 @@ TEST(CommandHandler, PrintEchoesFirstThenPrintsTheDecodedText) {
   TCommandHandler handler(r.Hooks(), "windows-1256");
   // "سلام" in Windows-1256
   std::string ansi = "\xD3\xE1\xC7\xE3";
-  json::object msg{{"command", "print"}, {"stream", Base64Encode(ansi)}, {"printuuid", "u1"}, {"printername", ""}};
-  handler.Handle(json::serialize(msg));
+  bj::object msg{{"command", "print"}, {"stream", Base64Encode(ansi)}, {"printuuid", "u1"}, {"printername", ""}};
+  handler.Handle(bj::serialize(msg));
   ASSERT_EQ(r.events.size(), 2u);
-  auto echo = json::parse(r.events[0].substr(8)).as_object();
+  auto echo = bj::parse(r.events[0].substr(8)).as_object();
   EXPECT_EQ(echo["printstatus"], true);
   EXPECT_EQ(echo["stream"], "");
   EXPECT_EQ(echo["printuuid"], "u1");
@@ -71,11 +71,26 @@ TEST(CommandHandler, BadInputIsAnsweredWithNothing) {
   Recorder r;
   TCommandHandler handler(r.Hooks(), "windows-1256");
   for (const char* bad : {"", "garbage", "{\"command\":\"print\",\"stream\":\"eA==\"", "[1,2]", "{}",
-                          R"({"command":"reboot"})", R"({"command":5})", R"({"command":"print","stream":"@@@@"})",
-                          R"({"command":"print","stream":"eA="})", R"({"command":"print"})", R"({"command":"print","stream":12})",
-                          R"({"command":"getprintstat"})"}) {
+                          R"({"command":"reboot"})", R"({"command":5})", R"({"command":"getprintstat"})"}) {
     handler.Handle(bad);
     EXPECT_TRUE(r.events.empty()) << bad;
+  }
+}
+
+TEST(CommandHandler, APrintWhoseStreamCannotBeReadIsAcknowledgedThenFails) {
+  Recorder r;
+  TCommandHandler handler(r.Hooks(), "windows-1256");
+  for (const char* bad : {R"({"command":"print","stream":"***not base64***","printuuid":"u2"})",
+                          R"({"command":"print","stream":"eA=","printuuid":"u2"})",
+                          R"({"command":"print","stream":12,"printuuid":"u2"})", R"({"command":"print","printuuid":"u2"})"}) {
+    r.events.clear();
+    handler.Handle(bad);
+    ASSERT_EQ(r.events.size(), 2u) << bad;
+    auto echo = bj::parse(r.events[0].substr(8)).as_object();
+    EXPECT_EQ(echo["printstatus"], true) << bad;
+    EXPECT_EQ(echo["stream"], "") << bad;
+    EXPECT_EQ(echo["printuuid"], "u2") << bad;
+    EXPECT_EQ(r.events[1], "error Print Error: Exception: The print stream is not Base64 text") << bad;
   }
 }
 
@@ -95,10 +110,10 @@ TEST(CommandHandler, GetPrintStatAnswersWithTheSpoolerState) {
   };
   for (const auto& c : cases) {
     r.events.clear();
-    json::object msg{{"command", "getprintstat"}, {"printuuid", c.uuid}, {"printername", c.printer}};
-    handler.Handle(json::serialize(msg));
+    bj::object msg{{"command", "getprintstat"}, {"printuuid", c.uuid}, {"printername", c.printer}};
+    handler.Handle(bj::serialize(msg));
     ASSERT_EQ(r.events.size(), 1u);
-    auto answer = json::parse(r.events[0].substr(8)).as_object();
+    auto answer = bj::parse(r.events[0].substr(8)).as_object();
     EXPECT_EQ(answer["printuuid"], c.uuid.c_str());
     std::string state(answer["printstat"].as_string());
     EXPECT_NE(std::find(c.states.begin(), c.states.end(), state), c.states.end()) << state;

@@ -8,10 +8,10 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 TEST(JsonGet, ChangesTheTargetOnlyWhenTheKeyIsPresent) {
-  auto obj = json::parse(R"({"s":"x","n":12,"ns":"34","f":2.5,"b":1,"b2":2,"bt":true,"nul":null})").as_object();
+  auto obj = bj::parse(R"({"s":"x","n":12,"ns":"34","f":2.5,"b":1,"b2":2,"bt":true,"nul":null})").as_object();
   std::string s = "keep";
   int32_t n = -1;
   double f = -1;
@@ -46,7 +46,7 @@ TEST(JsonGet, ChangesTheTargetOnlyWhenTheKeyIsPresent) {
 }
 
 TEST(JsonPut, WritesTheWireForms) {
-  json::object obj;
+  bj::object obj;
   TDateTime t = TDateTime::FromDateTime(2024, 3, 9, 7, 5, 3);
   JsonPutStr(obj, "s", "نص");
   JsonPutInt(obj, "i", 5000000000LL);
@@ -57,13 +57,13 @@ TEST(JsonPut, WritesTheWireForms) {
   JsonPutDateTime(obj, "dt", t);
   JsonPutTime(obj, "t", t);
   JsonPutIdName(obj, "cur", 3, "USD");
-  EXPECT_EQ(json::serialize(obj),
+  EXPECT_EQ(bj::serialize(obj),
             R"({"s":"نص","i":5000000000,"f":1.25E0,"b":1,"nb":0,"d":"'2024-03-09'","dt":"'2024-03-09 07:05:03'",)"
             R"("t":"'07:05:03'","cur":{"id":3,"name":"USD"}})");
 }
 
 TEST(JsonDates, ReadBackWhatThePutHelpersWrite) {
-  json::object obj;
+  bj::object obj;
   TDateTime t = TDateTime::FromDateTime(2024, 3, 9, 7, 5, 3);
   JsonPutDate(obj, "d", t);
   JsonPutTime(obj, "t", t);

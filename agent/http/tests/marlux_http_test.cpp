@@ -11,7 +11,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class HttpTest : public ::testing::Test {
     http.SetCaFile(test::RequireTls().ca);
     return http;
   }
-  static json::object Echo(const std::string& body) { return json::parse(body).as_object(); }
+  static bj::object Echo(const std::string& body) { return bj::parse(body).as_object(); }
 
   static test::CloudControllerStandin* standin_;
 };

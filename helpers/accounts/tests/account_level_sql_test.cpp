@@ -13,7 +13,7 @@ namespace quenda {
 namespace {
 
 // Accounts 1 > 2, 1 > 3 > 4, and 5; balances per branch in the work table.
-const char* kFixture = R"(
+const char* kAccountLevelSqlFixture = R"(
 delete from acc_account;
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,acc_uuid) values
  (1,'1','Assets',0,'1',uuid()),(2,'12','Cash',1,'1.2',uuid()),(3,'13','Banks',1,'1.3',uuid()),(4,'134','Bank A',3,'1.3.4',uuid()),(5,'5','Revenue',0,'5',uuid());
@@ -35,7 +35,7 @@ std::string Regrouped(Tconnection& conn, int level, bool show_origin, bool by_ne
 }
 
 TEST(AccountLevelSql, RegroupsTheWorkTableUnderTheLevel) {
-  const std::string db = test::CreateCompanyDbWith(kFixture);
+  const std::string db = test::CreateCompanyDbWith(kAccountLevelSqlFixture);
   std::unique_ptr<Tconnection> conn = test::ConnectTo(db);
   struct Case { int level; bool show_origin, by_new; const char* want; } cases[] = {
       {0, false, true, "2 Cash 1 10; 3 Banks 1 1; 4 Bank A 1 5; 4 Bank A 2 7; 5 Revenue 1 -3"},

@@ -17,7 +17,7 @@ namespace {
 // Accounts: cash 200 (payment type of kind 0), 201 (a branch's cash account), 203 (cash but of
 // a higher privacy level); 202 is a card payment type; sales 210; 211 a return type, 212 a
 // purchase type; bank 220 (currency 2).
-constexpr char kFixture[] = R"(
+constexpr char kClientListsFixture[] = R"(
 insert into cust_group (ID,ID_PARENT,Group_Name) values (1,0,'all'),(2,1,'north'),(3,2,'city'),(4,0,'other');
 insert into client (Client_ID,ID_GROUP,Client_Acc_ID,salesman_id,Client_city,client_uuid) values
  (10,1,100,7,'Rome',uuid()),(11,3,101,8,'',uuid()),(12,4,0,7,'',uuid()),(13,2,103,0,'Rome',uuid());
@@ -36,7 +36,7 @@ insert into bill_type (BType_ID,BType_iO,WorkasResturn,BType_Daen_Acc) values (1
 insert into banks (bank_id,bank_accid) values (1,220),(2,0);
 )";
 
-class ClientLists : public test::CompanyRowsTest<kFixture> {
+class ClientLists : public test::CompanyRowsTest<kClientListsFixture> {
  protected:
   void SetUp() override {
     CompanyRowsTest::SetUp();

@@ -14,14 +14,14 @@ namespace quenda {
 namespace {
 
 // Representative 3 has 2.5% on item 10 and 4% on class 7; representative 4 only 1% on class 7.
-constexpr char kFixture[] = R"(
+constexpr char kDelegatesFixture[] = R"(
 insert into delegate (Del_ID,del_ccid) values (3,12),(4,0);
 insert into delegateper (MatId,delId,perVal,MatType) values (10,3,2.5,1),(7,3,4,2),(7,4,1,2),(10,4,9,2);
 delete from paper_operationType;
 insert into paper_operationType (Pnop_id,Pnop_name,Pnop_ename,Pnop_uuid) values (2,'تحصيل','Collect',uuid()),(1,'إيداع','Deposit',uuid());
 )";
 
-class Delegates : public test::CompanyRowsTest<kFixture> {};
+class Delegates : public test::CompanyRowsTest<kDelegatesFixture> {};
 
 TEST_F(Delegates, ItemRowComesBeforeTheClassRow) {
   TBc_AccFunctions acc(conn_.get(), filters_);

@@ -16,7 +16,7 @@ namespace {
 // Final accounts 90 (balance sheet) and 91 (profit and loss). Under 90: 1 > 2 > 4, and 3
 // whose final account is 91 though its father 1 belongs to 90. 7 has a father chain that
 // loops (7 <-> 8).
-const char* kFixture = R"(
+const char* kFinalLevelsFixture = R"(
 delete from acc_account;
 insert into acc_account (Acc_Id,Acc_Type,Acc_Code,Acc_FatherAcc,Acc_FinalAcc,acc_uuid) values
  (90,1,'F0',0,0,uuid()),(91,1,'F1',0,0,uuid()),(1,0,'1',0,90,uuid()),(2,0,'12',1,90,uuid()),(4,0,'124',2,90,uuid()),(3,0,'13',1,91,uuid()),
@@ -26,7 +26,7 @@ insert into acc_account (Acc_Id,Acc_Type,Acc_Code,Acc_FatherAcc,Acc_FinalAcc,acc
 class FinalLevels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = new std::string(test::CreateCompanyDbWith(kFixture));
+    db_ = new std::string(test::CreateCompanyDbWith(kFinalLevelsFixture));
   }
   static void TearDownTestSuite() {
     delete db_;

@@ -31,7 +31,7 @@ using F = TDc_AccFunctions;
 //  7      4      1      Y      0    56     1      2     0      7   1   1    01-25
 //  8      5      1      Y      2     0     1      3     0     20   1   1    01-06
 //  9      1      1      Y      0     0     1     11     0    999   1   1    01-05
-const char* kFixture = R"(
+const char* kLedgerFixture = R"(
 delete from acc_account; delete from acc_costcenter; delete from comp_branchs; delete from currency;
 delete from currency_bulletin; delete from acc_bonds; delete from acc_moneymoves; delete from acc_sons;
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
@@ -54,7 +54,7 @@ class Ledger : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = new std::string(test::CreateCompanyDb());
-    test::RawSql(*db_).Exec(kFixture);
+    test::RawSql(*db_).Exec(kLedgerFixture);
   }
   static void TearDownTestSuite() {
     delete db_;

@@ -18,7 +18,7 @@ namespace {
 // paid note 4 (30 dollars at 4, client 8, branch 2, Feb 1) and a settled note 5; 51 has note 6.
 // Note 1 reached through a note voucher (origin 57, origin id 1), note 2 through a line's
 // detail id; voucher 3 is no note voucher and its line names no note.
-constexpr char kFixture[] = R"(
+constexpr char kPaperNotesFixture[] = R"(
 delete from paper_note; delete from paper_notetype; delete from acc_bonds; delete from acc_moneymoves;
 insert into paper_notetype (pnt_id,pnt_name,pnt_ename) values (1,'Cheque-ar','Cheque');
 insert into paper_note (pn_id,pn_number,pn_remainVal,pn_orgin,pn_type) values (1,'A-1',40,0,1),(2,'B''2',15,4,1);
@@ -29,7 +29,7 @@ insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_OrginId,bn_uuid) values (1,57,1,uuid()
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_BD_ID,MM_Acc_Id,MM_Val) values (1,1,0,1,40),(2,2,2,1,15),(3,3,0,1,9);
 )";
 
-class PaperNotes : public test::CompanyRowsTest<kFixture> {};
+class PaperNotes : public test::CompanyRowsTest<kPaperNotesFixture> {};
 
 TEST(PaperJoin, TextAndNamesChecked) {
   EXPECT_EQ(TDc_AccFunctions::GetPaperJoinwithMMCondition("b", "m"),

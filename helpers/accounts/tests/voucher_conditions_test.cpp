@@ -50,7 +50,7 @@ TEST(VoucherSql, ExactText) {
 // no bill voucher; the lines carry the detail codes -1, -50 and a bill line's id. Currency 2 has
 // a bulletin rate of 4 from 2026-01-01. Voucher types: 1 and 4 general, 2 opening, 3 neither.
 // Vouchers 1 and 2 are related by hand, 3 and 4 automatically.
-constexpr char kFixture[] = R"(
+constexpr char kVoucherConditionsFixture[] = R"(
 insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_OrginId,bn_isposted,bn_uuid) values (1,65,7,'Y',uuid()),
  (2,65,8,'N',uuid()),(3,0,0,'Y',uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_BD_ID,MM_Acc_Id,MM_Val,cur_id,cur_equal,mm_Date) values
@@ -63,7 +63,7 @@ insert into bond_type (bn_typeid,bn_name,bn_Ename,WorkAsGeneralBn,Bntype_WorkAsB
 insert into bond_relations (br_fbn_id,br_sbn_id,br_value,br_autorec) values (1,2,5,'N'),(3,4,5,'Y');
 )";
 
-class VoucherRows : public test::CompanyRowsTest<kFixture> {
+class VoucherRows : public test::CompanyRowsTest<kVoucherConditionsFixture> {
  protected:
   void SetUp() override {
     CompanyRowsTest::SetUp();

@@ -18,7 +18,7 @@
 namespace quenda {
 namespace {
 
-const char* kFixture = R"(
+const char* kFormHelpersFixture = R"(
 insert into acc_periods (acper_id,acper_name,acper_ename,acper_sdate) values (2,'الثاني','Second','2026-04-01'),
  (1,'الأول','First','2026-01-01');
 delete from bill_type;
@@ -46,7 +46,7 @@ class FormHelpers : public ::testing::Test {
     RegisterFunctionsSessionPart();
   }
   void SetUp() override {
-    static const std::string db = test::CreateCompanyDbWith(kFixture);
+    static const std::string db = test::CreateCompanyDbWith(kFormHelpersFixture);
     SessionSettings settings;
     settings.server = test::TestSettings();
     settings.company_database = db;

@@ -13,14 +13,14 @@ namespace {
 
 // Classes: 1 > 2 > 3, 1 > 4 (level 5); 6 is a group class (type 1) listing 7 and 8 as members,
 // and 8 has a child 9; 10 is a plain class whose stray class_sons row must not count.
-constexpr char kFixture[] = R"(
+constexpr char kBranchBoundsFixture[] = R"(
 delete from material_class; delete from class_sons;
 insert into material_class (Material_Class_ID,Material_Class_Father,per_level,material_classtype) values
  (1,0,0,0),(2,1,0,0),(3,2,0,0),(4,1,5,0),(6,0,0,1),(7,0,0,0),(8,0,0,0),(9,8,0,0),(10,0,0,0);
 insert into class_sons (class_FId,class_Id) values (6,7),(6,8),(10,3);
 )";
 
-class BranchBounds : public test::CompanyRowsTest<kFixture> {
+class BranchBounds : public test::CompanyRowsTest<kBranchBoundsFixture> {
  protected:
   std::string Branch(int root, const TDc_Functions::TBranchBounds& b) {
     return TDc_Functions(conn_.get(), filters_).GetBranch(root, "material_class", "Material_Class_ID",

@@ -16,7 +16,7 @@
 namespace quenda {
 namespace {
 
-SessionFilters Limited() {
+SessionFilters LimitedFilters() {
   SessionFilters f;
   f.BranchId = 2;
   f.BranchSeries = {2, 5};
@@ -55,7 +55,7 @@ class CompanyDb : public ::testing::Test {
   }
   static std::string* db_;
   std::unique_ptr<Tconnection> conn_ = test::ConnectTo(*db_);
-  SessionFilters filters_ = Limited();
+  SessionFilters filters_ = LimitedFilters();
   TBc_Functions fn_{conn_.get(), filters_};
 };
 std::string* CompanyDb::db_ = nullptr;

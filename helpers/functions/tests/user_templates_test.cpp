@@ -15,7 +15,7 @@ namespace {
 
 // Template 4 grants type 1/10 and 2/20; users 1 (follows, updated), 2 (follows, not updated),
 // 3 (other template, updated). Every user starts with one stale right row of its own.
-const char* kFixture = R"(
+const char* kUserTemplatesFixture = R"(
 delete from user_pertemplate; delete from user_permissions; delete from permission_details;
 insert into user_pertemplate (template_ID,templateName,Permision,User_Type,per_level,Perm_BranchCard,
  Perm_AccCard,Perm_CcCard,Perm_ClassCard,Perm_StorCard) values (4,'Clerks','0101','clerk',2,'1','5,6','','7','8');
@@ -30,7 +30,7 @@ class UserTemplates : public ::testing::Test {
  protected:
   void SetUp() override {
     static const std::string db = test::CreateCompanyDb();
-    test::RawSql(db).Exec(kFixture);
+    test::RawSql(db).Exec(kUserTemplatesFixture);
     conn_ = test::ConnectTo(db);
   }
   std::string Rights(int user) {

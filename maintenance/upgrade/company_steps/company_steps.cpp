@@ -5,6 +5,8 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
+#include "agent/common/numbers.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 
 namespace quenda::company_steps {
@@ -73,5 +75,19 @@ void RunStepWork(TDC_Account_update& u, const Steps& steps, int id) {
     if (step.Id == id) return step.routine(u);
   throw std::logic_error("no upgrade step " + std::to_string(id));
 }
+
+std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def, const std::string& table) {
+  return TDC_Options::GetOption_Account(key, def, u.Connection(), table);
+}
+
+void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
+  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
+}
+
+void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns) {
+  u.Connection().AddIndex(table, columns, "UK_", false);
+}
+
+double Round8(double value) { return RoundToDigit(value, -8, 2); }
 
 }  // namespace quenda::company_steps

@@ -64,6 +64,21 @@ void AddColumns(TDC_Account_update& u, const std::string& table, const std::vect
 // Adds the same column to each table, in the order given.
 void AddToTables(TDC_Account_update& u, const std::vector<std::string>& tables, const std::string& column,
                  const std::string& definition);
+// Column definitions that many steps share.
+inline constexpr const char* kInt0 = "INT(11) NOT NULL DEFAULT 0";
+inline constexpr const char* kSwitchN = "set('Y','N') default 'N'";
+inline constexpr const char* kUuid = "varchar(50) NOT NULL default ''";
+
+// A company option of `table` (the company's option table by default) and its saving.
+std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def,
+                   const std::string& table = "a_options");
+void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+// A non-unique index "UK_..." over `columns`.
+void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns);
+// Money kept to eight places, as the steps that recompute amounts store it.
+double Round8(double value);
+inline std::string Str(int64_t n) { return std::to_string(n); }
+
 // A step whose row alone is recorded (its work is done elsewhere, or there was none).
 inline void NoChange(TDC_Account_update&) {}
 // One script through RunCommand; false when the server refused a statement.

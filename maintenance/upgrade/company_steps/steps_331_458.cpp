@@ -9,8 +9,6 @@
 namespace quenda::company_steps {
 namespace {
 
-constexpr const char* kInt0 = "INT(11) NOT NULL DEFAULT 0";
-constexpr const char* kSwitchN = "set('Y','N') default 'N'";
 
 void OrderOrigin(TDC_Account_update& u) { AddColumns(u, "cust_or", {"or_Orgin", "or_OrginId"}, kInt0); }
 void UnitsIndex(TDC_Account_update& u) { Run(u, "ALTER TABLE  Units  ADD INDEX (Ut_Mat_ID);"); }

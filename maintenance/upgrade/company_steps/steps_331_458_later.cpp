@@ -7,9 +7,7 @@
 namespace quenda::company_steps {
 namespace {
 
-constexpr const char* kInt0 = "INT(11) NOT NULL DEFAULT 0";
 constexpr const char* kDouble0 = "Double DEFAULT 0";
-constexpr const char* kSwitchN = "set('Y','N') default 'N'";
 constexpr const char* kText150 = "VARCHAR(150) NOT NULL DEFAULT ''";
 
 void Vat4(TDC_Account_update& u) { AddColumn(u, "material", "mat_usevatper", "set('Y','N') default 'Y'"); }

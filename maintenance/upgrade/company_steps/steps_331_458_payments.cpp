@@ -37,7 +37,6 @@ void WritePart(Tconnection& c, const PaymentPart& p) {
                   " ,bp_acc_id=" + std::to_string(p.account) + " ;commit");
 }
 
-double Round8(double value) { return RoundToDigit(value, -8, 2); }
 
 // One bill: the part paid by pay type, the cash part, and the bill's paid total.
 void ConvertBill(Tconnection& c, const TDataSet& bill) {

@@ -17,7 +17,7 @@ void AddPlainIndex(TDC_Account_update& u, const std::string& table, const std::s
   Run(u, "Alter table " + table + " add index(" + column + ");");
 }
 
-void AddUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
+void AddBlankUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
   AddColumn(u, table, column, "varchar(50) NOT NULL default ''");
 }
 
@@ -175,7 +175,7 @@ void Step475(TDC_Account_update& u) {
 }
 
 void Step476(TDC_Account_update& u) {
-  AddUuidColumn(u, "tbl_custom_payments", "cp_uuid");
+  AddBlankUuidColumn(u, "tbl_custom_payments", "cp_uuid");
   FillUuid(u, "tbl_custom_payments", "cp_uuid");
 }
 

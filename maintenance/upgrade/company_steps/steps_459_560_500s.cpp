@@ -101,7 +101,7 @@ void Step513(TDC_Account_update& u) {
 }
 
 void Step515(TDC_Account_update& u) {
-  AddUuidColumn(u, "paper_note", "pn_uuid");
+  AddBlankUuidColumn(u, "paper_note", "pn_uuid");
   FillUuid(u, "paper_note", "pn_uuid");
   AddColumn(u, "comp_branchs", "br_imppns", "VARCHAR(400) DEFAULT ''");
   AddColumn(u, "comp_branchs", "br_exppns", "VARCHAR(400) DEFAULT ''");
@@ -134,7 +134,7 @@ void Step523(TDC_Account_update& u) {
       {"paper_notetype", "paper_notetype_uuid"}, {"paytype", "pt_uuid"},
       {"pos", "pos_uuid"},                 {"storage", "storage_uuid"},
       {"tb", "tb_uuid"},                   {"units", "ut_uuid"}};
-  for (const auto& [table, column] : kColumns) AddUuidColumn(u, table, column);
+  for (const auto& [table, column] : kColumns) AddBlankUuidColumn(u, table, column);
   for (const auto& [table, column] : kColumns) FillUuid(u, table, column);
 }
 
@@ -199,13 +199,13 @@ void Step537(TDC_Account_update& u) {
       {"acc_costcenter", "cc_uuid"}, {"insurance_class", "ic_uuid"}, {"mat_specdef", "msd_uuid"},
       {"or_type", "ortype_uuid"}};
   for (const auto& [table, column] : kColumns) {
-    AddUuidColumn(u, table, column);
+    AddBlankUuidColumn(u, table, column);
     FillUuid(u, table, column);
   }
 }
 
 void Step538(TDC_Account_update& u) {
-  AddUuidColumn(u, "acc_sons", "accson_uuid");
+  AddBlankUuidColumn(u, "acc_sons", "accson_uuid");
   FillUuid(u, "acc_sons", "accson_uuid");
 }
 
@@ -312,7 +312,7 @@ void Step558(TDC_Account_update& u) {
 }
 
 void Step559(TDC_Account_update& u) {
-  AddUuidColumn(u, "tbl_pocketslogs", "pl_uuid");
+  AddBlankUuidColumn(u, "tbl_pocketslogs", "pl_uuid");
   FillUuid(u, "tbl_pocketslogs", "pl_uuid");
 }
 

@@ -17,7 +17,6 @@ using namespace r459;
 
 std::string Num(double value) { return FloatToStr(value); }
 
-double Round8(double value) { return RoundToDigit(value, -8, 2); }
 
 double SelectNumber(Tconnection& c, const std::string& sql, double def) { return c.RunSelect(sql, def).AsFloat(); }
 

@@ -24,7 +24,7 @@ void NoChange(TDC_Account_update& u);
 // "Alter table T add index(C);": an index the server names after the column.
 void AddPlainIndex(TDC_Account_update& u, const std::string& table, const std::string& column);
 // Adds a uuid column (varchar(50) NOT NULL default '') without filling it.
-void AddUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column);
+void AddBlankUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column);
 // Gives every row of the table a new uuid in that column.
 void FillUuid(TDC_Account_update& u, const std::string& table, const std::string& column);
 // The CREATE TABLE of a table of user settings (User_options and its branch copy).

@@ -42,7 +42,6 @@ namespace {
 
 using namespace range561;
 
-std::string Str(int64_t n) { return std::to_string(n); }
 
 int64_t Scalar(TDC_Account_update& u, const std::string& sql) {
   return u.Connection().RunSelect(sql, Variant(int64_t{0})).ToInt64();

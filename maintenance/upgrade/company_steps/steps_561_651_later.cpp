@@ -13,7 +13,6 @@ namespace {
 
 using namespace range561;
 
-std::string Str(int64_t n) { return std::to_string(n); }
 
 void AddSwitch(TDC_Account_update& u, const std::string& table, const std::string& column, char def) {
   AddColumn(u, table, column, std::string("set('Y','N') default '") + def + "'");

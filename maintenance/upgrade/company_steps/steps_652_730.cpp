@@ -13,14 +13,6 @@ Steps Steps652To730() {
   return all;
 }
 
-std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
-}
-
 int IntOption(TDC_Account_update& u, const std::string& key) { return StrToIntSafe(Option(u, key, "0"), 0); }
-
-void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
-  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
 
 }  // namespace quenda::company_steps

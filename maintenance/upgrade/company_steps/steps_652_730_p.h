@@ -14,8 +14,6 @@ Steps Steps722To730();
 
 
 // Company option of "a_options", `def` when it has none.
-std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def);
 int IntOption(TDC_Account_update& u, const std::string& key);  // 0 when the value is no number
-void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
 
 }  // namespace quenda::company_steps

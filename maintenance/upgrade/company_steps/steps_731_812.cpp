@@ -20,16 +20,6 @@ using namespace steps731;
 
 constexpr const char* kYesNoN = "set('Y','N') default 'N'";
 constexpr const char* kYesNoY = "set('Y','N') default 'Y'";
-constexpr const char* kUuid = "varchar(50) NOT NULL default ''";
-
-std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
-}
-
-void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
-  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
-
 // Adds a uuid column and, when it was added, gives every row a new uuid.
 void AddUuidColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                    const std::string& fill) {

@@ -25,7 +25,6 @@ namespace {
 const std::string kYesNoNo = "set('Y','N') default 'N'";
 const std::string kYesNoYes = "set('Y','N') default 'Y'";
 const std::string kIntZero = "INT (11) NOT NULL DEFAULT 0";
-const std::string kUuid = "varchar(50) NOT NULL default ''";
 
 void Step813(TDC_Account_update& u) {
   AddColumn(u, "bond_type", "Bntype_MultiPayments", kYesNoNo);

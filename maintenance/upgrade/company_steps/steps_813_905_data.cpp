@@ -27,7 +27,7 @@ namespace quenda::company_steps {
 
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 std::unique_ptr<TQuery> Open(TDC_Account_update& u, const std::vector<std::string>& lines) {
   auto q = u.Connection().CreateQuery();
@@ -127,11 +127,11 @@ std::string RandomColour() {
   return kSectionColours[pick(engine)];
 }
 
-std::string JsonText(const json::value& v) {
+std::string JsonText(const bj::value& v) {
   if (v.is_string()) return std::string(v.as_string());
   if (v.is_int64()) return std::to_string(v.as_int64());
   if (v.is_uint64()) return std::to_string(v.as_uint64());
-  return json::serialize(v);
+  return bj::serialize(v);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -140,7 +140,7 @@ bool SameText(std::string_view a, std::string_view b) {
   });
 }
 
-std::optional<int64_t> WholeNumber(const json::value& v) {
+std::optional<int64_t> WholeNumber(const bj::value& v) {
   if (v.is_int64()) return v.as_int64();
   if (v.is_uint64()) return static_cast<int64_t>(v.as_uint64());
   if (!v.is_string()) return std::nullopt;
@@ -155,9 +155,9 @@ std::optional<int64_t> WholeNumber(const json::value& v) {
 std::optional<int64_t> FrameAccount(TDC_Account_update& u, int64_t rtd_id) {
   auto rtd = Open(u, {"select * from tbl_rtd where rtd_id=" + std::to_string(rtd_id)});
   if (rtd->IsEmpty()) return std::nullopt;
-  const json::value params = json::parse(rtd->FieldByName("rtd_params").AsString());
-  const json::array& controls = params.at("cat").as_array().at(0).at("controls").as_array();
-  for (const json::value& control : controls)
+  const bj::value params = bj::parse(rtd->FieldByName("rtd_params").AsString());
+  const bj::array& controls = params.at("cat").as_array().at(0).at("controls").as_array();
+  for (const bj::value& control : controls)
     if (SameText(JsonText(control.at("controlname")), "Frame_Acc1")) return control.at("IntVal").to_number<int64_t>();
   return std::nullopt;
 }
@@ -184,13 +184,13 @@ void AddAccountsSection(TDC_Account_update& u, const TQuery& row, const std::str
 }
 
 void ConvertDashboardSection(TDC_Account_update& u, const TQuery& row) {
-  const json::value params = json::parse(row.FieldByName("user_func_params").AsString());
-  const json::object& object = params.as_object();
-  const json::value* type = object.if_contains("rtdtypeid");
+  const bj::value params = bj::parse(row.FieldByName("user_func_params").AsString());
+  const bj::object& object = params.as_object();
+  const bj::value* type = object.if_contains("rtdtypeid");
   if (type == nullptr || JsonText(*type) != "25") return;
-  json::array ids, colours;
-  if (const json::value* list = object.if_contains("ids"))
-    for (const json::value& element : list->as_array()) {
+  bj::array ids, colours;
+  if (const bj::value* list = object.if_contains("ids"))
+    for (const bj::value& element : list->as_array()) {
       // Only a whole number names a row; anything else in the stored text is skipped.
       const std::optional<int64_t> rtd_id = WholeNumber(element);
       if (!rtd_id) continue;
@@ -199,7 +199,7 @@ void ConvertDashboardSection(TDC_Account_update& u, const TQuery& row) {
         ids.emplace_back(*account);
       }
     }
-  if (!ids.empty()) AddAccountsSection(u, row, json::serialize(json::object{{"ids", ids}, {"colors", colours}}));
+  if (!ids.empty()) AddAccountsSection(u, row, bj::serialize(bj::object{{"ids", ids}, {"colors", colours}}));
   Run(u, "update user_dashboard set user_snap_isvisible='N' where user_snap_id=" +
              std::to_string(row.FieldByName("user_snap_id").AsLargeInt()));
 }

@@ -9,10 +9,6 @@ namespace quenda::company_steps {
 
 namespace {
 
-void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns) {
-  u.Connection().AddIndex(table, columns, "UK_", false);
-}
-
 void Step906(TDC_Account_update& u) {
   RunStepWork(u, Steps813To905(), 905);
   AddColumn(u, "custom_fields_groups", "CustomFieldsGroups_origin", "INT(11) NOT NULL DEFAULT 0");

@@ -25,19 +25,6 @@ namespace quenda::company_steps {
 
 namespace {
 
-std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def,
-                   const std::string& table = "a_options") {
-  return TDC_Options::GetOption_Account(key, def, u.Connection(), table);
-}
-
-void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
-  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
-
-void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns) {
-  u.Connection().AddIndex(table, columns, "UK_", false);
-}
-
 void AddColumnTo(TDC_Account_update& u, std::initializer_list<const char*> tables, const std::string& column,
                  const std::string& definition) {
   for (const char* table : tables) AddColumn(u, table, column, definition);

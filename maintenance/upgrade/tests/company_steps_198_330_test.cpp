@@ -14,7 +14,7 @@
 namespace quenda::test {
 namespace {
 
-const company_steps::Steps& Range() {
+const company_steps::Steps& Range198() {
   static const company_steps::Steps steps = company_steps::Steps198To330();
   return steps;
 }
@@ -45,7 +45,7 @@ class Steps198To330Test : public ::testing::Test {
     Use(tables);
   }
   void Exec(const std::string& sql) { conn_->execute_script(sql); }
-  void Step(int id) { RunStep(Range(), id, *conn_); }
+  void Step(int id) { RunStep(Range198(), id, *conn_); }
   // Runs the steps and answers every server error they met, swallowed ones included.
   std::vector<std::string> Steps(std::initializer_list<int> ids) {
     ServerErrors errors(*conn_);
@@ -65,7 +65,7 @@ class Steps198To330Test : public ::testing::Test {
 };
 
 TEST(Steps198To330Registry, ListsTheRangeInAscendingOrderWithSharedRoutines) {
-  const auto& steps = Range();
+  const auto& steps = Range198();
   ASSERT_EQ(steps.size(), 133u);
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].Id, 198 + static_cast<int>(i));
   auto routine = [&](int id) { return steps[static_cast<size_t>(id - 198)].routine; };
@@ -89,7 +89,7 @@ TEST_F(Steps198To330Test, WholeRangeRunsCleanlyTwiceAndCreatesTransactionalTable
   UseAllBaseTables();
   for (int pass = 0; pass < 2; ++pass) {
     ServerErrors errors(*conn_);
-    for (const auto& step : Range()) Step(step.Id);
+    for (const auto& step : Range198()) Step(step.Id);
     EXPECT_EQ(errors.List(), std::vector<std::string>{}) << "pass " << pass;
   }
   for (const char* table :

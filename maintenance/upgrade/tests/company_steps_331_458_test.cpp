@@ -14,7 +14,7 @@
 namespace quenda::test {
 namespace {
 
-const std::vector<TDC_Account_update::Step>& Range() {
+const std::vector<TDC_Account_update::Step>& Range331() {
   static const auto steps = company_steps::Steps331To458();
   return steps;
 }
@@ -40,10 +40,10 @@ std::string Columns(Tconnection& c, const std::string& table) {
 // The engine walks the registry in order; every id of the range is registered.
 TEST(CompanySteps331To458, RegistryListsEveryIdInAscendingOrder) {
   int expected = 331;
-  for (const auto& step : Range()) EXPECT_EQ(step.Id, expected++);
+  for (const auto& step : Range331()) EXPECT_EQ(step.Id, expected++);
   EXPECT_EQ(expected, 459);
-  EXPECT_STREQ(Range().front().Date, "2011-08-12");
-  EXPECT_STREQ(Range().back().Description, "adding Discount for each item");
+  EXPECT_STREQ(Range331().front().Date, "2011-08-12");
+  EXPECT_STREQ(Range331().back().Description, "adding Discount for each item");
 }
 
 // Every step of the range in order, twice, on a database that the earlier steps brought to the
@@ -56,7 +56,7 @@ TEST(CompanySteps331To458, EveryStepIsAcceptedAndRunsAgainSafely) {
   for (const auto& step : company_steps::Steps198To330()) RunStep({step}, step.Id, *c);
   for (int run = 0; run < 2; ++run) {
     ServerErrors errors(*c);
-    for (const auto& step : Range()) RunStep(Range(), step.Id, *c);
+    for (const auto& step : Range331()) RunStep(Range331(), step.Id, *c);
     EXPECT_EQ(errors.List(), std::vector<std::string>{}) << "run " << run;
   }
   EXPECT_EQ(Scalar(*c, "select group_concat(table_name order by table_name) from information_schema.tables "
@@ -88,12 +88,12 @@ TEST(CompanySteps331To458, ColumnVerbsRespectWhatExists) {
   RawSql(db).Exec("create table acc_account (Acc_Id int primary key, acc_note int); create table material (x int)");
   auto c = ConnectTo(db);
   ServerErrors errors(*c);
-  RunStep(Range(), 335, *c);
-  RunStep(Range(), 334, *c);
+  RunStep(Range331(), 335, *c);
+  RunStep(Range331(), 334, *c);
   EXPECT_EQ(ColumnInfo(*c, "acc_account", "acc_note", "data_type"), "int");
   EXPECT_EQ(Columns(*c, "material"), "x");
   EXPECT_EQ(errors.List(), std::vector<std::string>{});
-  EXPECT_THROW(RunStep(Range(), 331, *c), EDatabaseError);
+  EXPECT_THROW(RunStep(Range331(), 331, *c), EDatabaseError);
 }
 
 class DataStep : public ::testing::Test {
@@ -106,7 +106,7 @@ class DataStep : public ::testing::Test {
   std::string Get(const std::string& sql) { return Scalar(*c_, sql); }
   void Step(int id) {
     ServerErrors errors(*c_);
-    RunStep(Range(), id, *c_);
+    RunStep(Range331(), id, *c_);
     EXPECT_EQ(errors.List(), std::vector<std::string>{}) << "step " << id;
   }
   std::string db_;
@@ -224,12 +224,12 @@ TEST_F(DataStep, CurrencyOriginsInBothLanguages) {
   UpgradeEnvironment environment;
   environment.Languages = &languages;
   TDC_Account_update upgrade(*c_, "test", environment);
-  for (const auto& step : Range())
+  for (const auto& step : Range331())
     if (step.Id == 361) step.routine(upgrade);
   EXPECT_EQ(Get("select group_concat(concat_ws('|',Cur_id,cur_origin,cur_eorigin) order by Cur_id) from currency"),
             "1|سوري|Syrian,2||,3|أردني|أردني");
 
-  RunStep(Range(), 361, *c_);  // without languages the origin stands for both
+  RunStep(Range331(), 361, *c_);  // without languages the origin stands for both
   EXPECT_EQ(Get("select cur_eorigin from currency where Cur_id=1"), "سوري");
 }
 
@@ -275,7 +275,7 @@ TEST_F(BillPayments, RefusedPartLeavesNothingHalfDone) {
        "bp_type int, bp_per double, bp_acc_id int) ENGINE=InnoDB;"
        "create trigger refuse before insert on bill_paymentsdet for each row "
        "if new.bp_bill_id=2 then signal sqlstate '45000' set message_text='refused'; end if");
-  EXPECT_THROW(RunStep(Range(), 446, *c_), EDatabaseError);
+  EXPECT_THROW(RunStep(Range331(), 446, *c_), EDatabaseError);
   EXPECT_EQ(Get("select count(*) from bill_paymentsdet"), "0");
   EXPECT_EQ(Get("select group_concat(Payment_Val order by bill_id) from Bill"), "30,40,0,0");
   EXPECT_EQ(Get("select group_concat(pt_id order by pt_id) from paytype"), "1,2");

@@ -23,13 +23,13 @@ namespace {
 
 using company_steps::Steps459To560;
 
-const std::vector<TDC_Account_update::Step>& Range() {
+const std::vector<TDC_Account_update::Step>& Range459() {
   static const auto steps = Steps459To560();
   return steps;
 }
 
 TDC_Account_update::Routine Routine(int id) {
-  for (const auto& step : Range())
+  for (const auto& step : Range459())
     if (step.Id == id) return step.routine;
   throw std::invalid_argument("no step " + std::to_string(id));
 }
@@ -55,15 +55,15 @@ CREATE TABLE comp_branchs (br_id int(11) NOT NULL AUTO_INCREMENT, br_code varcha
 )sql";
 
 // A scratch database with its own connection.
-struct Db {
-  Db(const std::string& database, const std::string& setup) : name(database), conn(ConnectTo(database)), sql(database) {
+struct Db459 {
+  Db459(const std::string& database, const std::string& setup) : name(database), conn(ConnectTo(database)), sql(database) {
     if (!setup.empty()) sql.Exec(setup);
   }
   std::string name;
   std::unique_ptr<Tconnection> conn;
   RawSql sql;
 
-  void Step(int id) { RunStep(Range(), id, *conn); }
+  void Step(int id) { RunStep(Range459(), id, *conn); }
   void Routines() { conn->execute_script(SchemaFileText(kCompanyRoutines)); }
   std::string Option(const std::string& table, const std::string& key) {
     return sql.Scalar("select OP_Value from " + table + " where OP_Var='" + key + "'");
@@ -79,7 +79,7 @@ struct Db {
 };
 
 // The base schema brought to the range by the registered steps before it.
-Db CompanyBeforeRange(const std::string& tag) {
+Db459 CompanyBeforeRange(const std::string& tag) {
   const std::string name = BaseDatabase(kCompanyBaseSchema, tag);
   auto conn = ConnectTo(name);
   conn->execute_script(SchemaFileText(kCompanyRoutines));
@@ -87,11 +87,11 @@ Db CompanyBeforeRange(const std::string& tag) {
     for (const auto& step : earlier) RunStep(earlier, step.Id, *conn);
   // Older databases still hold the asset cost table that no step makes; its presence has the
   // assets recomputed.
-  return Db(name, "CREATE TABLE assets_costs (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));");
+  return Db459(name, "CREATE TABLE assets_costs (id int(11) NOT NULL AUTO_INCREMENT, PRIMARY KEY (id));");
 }
 
 // A database that holds only the tables a test makes.
-Db Scratch(const std::string& tag, const std::string& tables) { return Db(ScratchDatabase(tag), tables); }
+Db459 Scratch(const std::string& tag, const std::string& tables) { return Db459(ScratchDatabase(tag), tables); }
 
 std::string Joined(const std::vector<Row>& rows) {
   std::string out;
@@ -111,7 +111,7 @@ std::vector<std::string> Lines(const std::vector<Row>& rows) {
 }
 
 TEST(Steps459To560, RegistryRowsAscendAndCoverTheRange) {
-  const auto& steps = Range();
+  const auto& steps = Range459();
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front().Id, 459);
   EXPECT_EQ(steps.back().Id, 560);
@@ -135,7 +135,7 @@ TEST(Steps459To560, RegistryRowsAscendAndCoverTheRange) {
 // Every step in order on a database shaped as before the range: the server accepts every
 // statement, and every table ends as InnoDB without a latin1 character set.
 TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
-  Db db = CompanyBeforeRange("all");
+  Db459 db = CompanyBeforeRange("all");
   db.Routines();
   const std::string appdata = std::filesystem::temp_directory_path() / ("q459_" + std::to_string(getpid()));
   const char* old_appdata = getenv("QUENDA_COMMON_APPDATA");
@@ -147,7 +147,7 @@ TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
       "insert into assets (Ass_Id,Ass_Name) values (1,'a');");
   {
     ServerErrors errors(*db.conn);
-    for (const auto& step : Range())
+    for (const auto& step : Range459())
       if (step.Id != 554) db.Step(step.Id);  // 554 calls routines of the packaged procedures
     EXPECT_EQ(errors.List(), std::vector<std::string>{});
   }
@@ -207,7 +207,7 @@ TEST(Steps459To560, EveryStepIsAcceptedOnTheBaseSchema) {
 }
 
 TEST(Steps459To560, ChangesAndDropsOfMissingColumnsDoNothing) {
-  Db db = Scratch("missing", "CREATE TABLE acc_moneymoves (MM_Id int(11) NOT NULL, PRIMARY KEY (MM_Id));"
+  Db459 db = Scratch("missing", "CREATE TABLE acc_moneymoves (MM_Id int(11) NOT NULL, PRIMARY KEY (MM_Id));"
                              "CREATE TABLE del_target_detail (id int(11) NOT NULL, PRIMARY KEY (id));"
                              "CREATE TABLE acc_bonds (bn_id int(11) NOT NULL, PRIMARY KEY (bn_id));");
   ServerErrors errors(*db.conn);
@@ -220,7 +220,7 @@ TEST(Steps459To560, ChangesAndDropsOfMissingColumnsDoNothing) {
 }
 
 TEST(Steps459To560, AMissingTableMakesTheReadingStepRaise) {
-  Db db = Scratch("raise", kOptionTables);
+  Db459 db = Scratch("raise", kOptionTables);
   db.Routines();
   for (int id : {495, 534, 514, 542, 548, 545})
     EXPECT_THROW(db.Step(id), EDatabaseError) << "step " << id;
@@ -239,7 +239,7 @@ TEST(Steps459To560, MainBranchIsCreatedOnlyWhenBranchZeroIsMissing) {
        "0|00|الفرع الرئيسي|Main branch|-1|N|;5|05|b||0|N|;", "me"},
   };
   for (const Case& c : kCases) {
-    Db db = Scratch("branch", std::string(kOptionTables) + kBranches);
+    Db459 db = Scratch("branch", std::string(kOptionTables) + kBranches);
     db.Routines();
     db.sql.Exec("SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO';" + std::string(c.rows) +
                 "insert into a_options values ('web_user','me'),('lockdataaftertrans','1');" + kLanguageTablesSql +
@@ -260,7 +260,7 @@ TEST(Steps459To560, MainBranchIsCreatedOnlyWhenBranchZeroIsMissing) {
 }
 
 TEST(Steps459To560, TaskListsOfPointsOfSaleBecomeMenuRows) {
-  Db db = Scratch("tasks", "CREATE TABLE pos (id int(11) NOT NULL, pos_tasks varchar(255) NOT NULL DEFAULT '',"
+  Db459 db = Scratch("tasks", "CREATE TABLE pos (id int(11) NOT NULL, pos_tasks varchar(255) NOT NULL DEFAULT '',"
                            " PRIMARY KEY (id));"
                            "insert into pos values (1,'1,12,25,31'),(2,'\"0\",\"9\",\"10\",\"19\",\"20\",\"29\"'),"
                            "(3,'');");
@@ -273,13 +273,13 @@ TEST(Steps459To560, TaskListsOfPointsOfSaleBecomeMenuRows) {
   EXPECT_FALSE(db.HasColumn("pos", "pos_tasks"));
 
   // Without the old lists the step only creates the menu table.
-  Db plain = Scratch("tasks2", "CREATE TABLE pos (id int(11) NOT NULL, PRIMARY KEY (id)); insert into pos values (1);");
+  Db459 plain = Scratch("tasks2", "CREATE TABLE pos (id int(11) NOT NULL, PRIMARY KEY (id)); insert into pos values (1);");
   plain.Step(495);
   EXPECT_EQ(plain.sql.Scalar("select count(*) from pos_taskmenu"), "0");
 }
 
 TEST(Steps459To560, TaskColoursAndTheThreeDefaultTasks) {
-  Db db = Scratch("colors", "CREATE TABLE pos (id int(11) NOT NULL, PRIMARY KEY (id)); insert into pos values (1),(2);"
+  Db459 db = Scratch("colors", "CREATE TABLE pos (id int(11) NOT NULL, PRIMARY KEY (id)); insert into pos values (1),(2);"
                             "CREATE TABLE pos_taskmenu (id int(11) NOT NULL AUTO_INCREMENT, taskid int(11),"
                             " posid int(11), task_shortcut varchar(50), taskgroup varchar(50), PRIMARY KEY (id));"
                             "insert into pos_taskmenu (taskid,posid) values (1,1),(33,1),(20,2),(41,2);");
@@ -304,7 +304,7 @@ TEST(Steps459To560, CalculationUnitsBecomeEquations) {
        "1^0^0^0^Y^N^Amount@5^0^0^0^Y^N^=@0^1.5^0^0^Y^N^@2^0^0^0^Y^N^*@1^0^0^0^Y^N^m_height@2^0^0^0^Y^N^/"
        "@1^0^0^0^Y^N^m_count"},
   };
-  Db db = Scratch("calcut", "");
+  Db459 db = Scratch("calcut", "");
   db.sql.Exec(
       "CREATE TABLE calcut (CalcUt_id int(11) NOT NULL AUTO_INCREMENT, CalcUt_LC double, CalcUt_LI double,"
       " CalcUt_WC double, CalcUt_WI double, CalcUt_HC double, CalcUt_HI double, CalcUt_NC double, CalcUt_NI double,"
@@ -331,7 +331,7 @@ TEST(Steps459To560, CalculationUnitsBecomeEquations) {
   // A database already on equations keeps its table as it is.
   db.Step(534);
   EXPECT_EQ(db.sql.Scalar("select count(*) from calcut where CalcUt_Equation is null"), "0");
-  Db newer = Scratch("calcut2", "CREATE TABLE calcut (CalcUt_id int(11) NOT NULL, PRIMARY KEY (CalcUt_id));");
+  Db459 newer = Scratch("calcut2", "CREATE TABLE calcut (CalcUt_id int(11) NOT NULL, PRIMARY KEY (CalcUt_id));");
   newer.Step(534);
   EXPECT_FALSE(newer.HasColumn("calcut", "CalcUt_Equation"));
 }
@@ -344,7 +344,7 @@ TEST(Steps459To560, PrivilegeStringsGainPrivilege674) {
   EXPECT_EQ(granted.substr(0, 673), long_text.substr(0, 673));
   EXPECT_EQ(company_steps::r459::GrantPrivilege674("00"), "001");
 
-  Db db = Scratch("priv", std::string(kOptionTables) +
+  Db459 db = Scratch("priv", std::string(kOptionTables) +
                               "CREATE TABLE user_permissions (User_Permissions_ID int(11) NOT NULL, permision text,"
                               " PRIMARY KEY (User_Permissions_ID));"
                               "insert into user_permissions values (1,'" + long_text + "');");
@@ -369,7 +369,7 @@ TEST(Steps459To560, AccountingYearEndFollowsTheStartIntoTheCurrentYear) {
                       {"garbage", "2014-12-31"}};
   SetClock([] { return TDateTime::FromDate(2014, 6, 15); });
   for (const Case& c : kCases) {
-    Db db = Scratch("year", std::string(kOptionTables) +
+    Db459 db = Scratch("year", std::string(kOptionTables) +
                                 "CREATE TABLE user_permissions (User_Permissions_ID int(11) NOT NULL,"
                                 " User_Name varchar(20) NOT NULL DEFAULT '', PRIMARY KEY (User_Permissions_ID));");
     db.Routines();
@@ -382,7 +382,7 @@ TEST(Steps459To560, AccountingYearEndFollowsTheStartIntoTheCurrentYear) {
 }
 
 TEST(Steps459To560, OptionMovesBetweenCompanyAndBranch) {
-  Db db = Scratch("opts", std::string(kOptionTables) +
+  Db459 db = Scratch("opts", std::string(kOptionTables) +
                               "CREATE TABLE material (mat_id int(11) NOT NULL, PRIMARY KEY (mat_id));"
                               "CREATE TABLE material_class (id int(11) NOT NULL, PRIMARY KEY (id));");
   db.Routines();
@@ -400,7 +400,7 @@ TEST(Steps459To560, OptionMovesBetweenCompanyAndBranch) {
 }
 
 TEST(Steps459To560, UserSettingsMoveToTheirNewTables) {
-  Db db = Scratch("users",
+  Db459 db = Scratch("users",
                   "CREATE TABLE controls_options (ID int(10) unsigned NOT NULL AUTO_INCREMENT, USER_ID int(10) unsigned"
                   " DEFAULT 0, CONTROL_ID int(10) unsigned, CONTROL_VALUE text NOT NULL, COMPUTER_NAME varchar(100)"
                   " NOT NULL DEFAULT '', PRIMARY KEY (ID));"
@@ -417,7 +417,7 @@ TEST(Steps459To560, UserSettingsMoveToTheirNewTables) {
 }
 
 TEST(Steps459To560, BillTypesListTheBillCustomFields) {
-  Db db = Scratch("custom", "CREATE TABLE bill_type (btype_id int(11) NOT NULL, PRIMARY KEY (btype_id));"
+  Db459 db = Scratch("custom", "CREATE TABLE bill_type (btype_id int(11) NOT NULL, PRIMARY KEY (btype_id));"
                             "insert into bill_type values (1),(2);");
   db.Step(487);
   db.Step(545);
@@ -430,7 +430,7 @@ TEST(Steps459To560, BillTypesListTheBillCustomFields) {
 }
 
 TEST(Steps459To560, TargetsFoldTheOldValueIntoMinimumAndMaximum) {
-  Db db = Scratch("targets", "CREATE TABLE delegate (del_id int(11) NOT NULL, PRIMARY KEY (del_id));");
+  Db459 db = Scratch("targets", "CREATE TABLE delegate (del_id int(11) NOT NULL, PRIMARY KEY (del_id));");
   db.Step(473);
   db.sql.Exec("insert into del_target_detail (target_val,minimum_target,maximum_target) values (5,0,0),(5,2,9),"
               "(5,0,8);");
@@ -441,7 +441,7 @@ TEST(Steps459To560, TargetsFoldTheOldValueIntoMinimumAndMaximum) {
 }
 
 TEST(Steps459To560, ClosesGetTheirCurrencyOnlyWhenTheColumnsAreNew) {
-  Db db = Scratch("closes", "CREATE TABLE tb_close (id int(11) NOT NULL, PRIMARY KEY (id)); insert into tb_close"
+  Db459 db = Scratch("closes", "CREATE TABLE tb_close (id int(11) NOT NULL, PRIMARY KEY (id)); insert into tb_close"
                             " values (1);"
                             "CREATE TABLE pos_close (id int(11) NOT NULL, close_cachedif double DEFAULT 0,"
                             " PRIMARY KEY (id)); insert into pos_close values (1,0);");
@@ -451,7 +451,7 @@ TEST(Steps459To560, ClosesGetTheirCurrencyOnlyWhenTheColumnsAreNew) {
 }
 
 TEST(Steps459To560, CounterAccountLinesOfBillVouchersAreMarkedManual) {
-  Db db = Scratch("racc", R"sql(
+  Db459 db = Scratch("racc", R"sql(
 CREATE TABLE bill (bill_id int(11) NOT NULL, bill_type_id int(11), bill_bonds_id int(11), Bill_Madeen_Acc int(11),
   Bill_Dean_Acc int(11), PRIMARY KEY (bill_id));
 CREATE TABLE bill_type (btype_id int(11) NOT NULL, BType_iO int(11), PRIMARY KEY (btype_id));
@@ -473,7 +473,7 @@ insert into bill_paymentsdet values (1,400);
 }
 
 TEST(Steps459To560, AssetsAreRecomputedAndDepreciationDetailsRebuilt) {
-  Db db = CompanyBeforeRange("assets");
+  Db459 db = CompanyBeforeRange("assets");
   db.Routines();
   db.sql.Exec(R"sql(
 insert into currency (Cur_id,Cur_Equal) values (2,4);

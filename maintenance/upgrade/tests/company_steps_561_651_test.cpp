@@ -20,7 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const company_steps::Steps& Range() {
+const company_steps::Steps& Range561() {
   static const company_steps::Steps steps = company_steps::Steps561To651();
   return steps;
 }
@@ -70,7 +70,7 @@ class Steps561 : public ::testing::Test {
   // Runs one step and answers the server errors it met.
   std::vector<std::string> Run(int id) {
     ServerErrors errors(*conn_);
-    for (const auto& step : Range())
+    for (const auto& step : Range561())
       if (step.Id == id) {
         TDC_Account_update upgrade(*conn_, "test", UpgradeEnvironment{files_->Path(), false, ""});
         step.routine(upgrade);
@@ -96,7 +96,7 @@ class Steps561 : public ::testing::Test {
 };
 
 TEST_F(Steps561, RegistryListsTheRangeInOrderWithItsRows) {
-  const auto& steps = Range();
+  const auto& steps = Range561();
   ASSERT_EQ(steps.size(), 91u);
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].Id, 561 + static_cast<int>(i));
@@ -113,7 +113,7 @@ TEST_F(Steps561, RegistryListsTheRangeInOrderWithItsRows) {
 TEST_F(Steps561, EveryStepIsAcceptedAfterTheEarlierStepsAndAgain) {
   MakeBeforeRange();
   for (int pass = 0; pass < 2; ++pass)
-    for (const auto& step : Range()) Apply(step.Id);
+    for (const auto& step : Range561()) Apply(step.Id);
   for (const char* table : {"tbl_app_commands", "bill_references", "activetylog_option", "bill_addmmdetails",
                             "pos_voucherdiscount", "bank_group", "sync"})
     EXPECT_EQ(Scalar(std::string("select engine from information_schema.tables where table_schema=database() and "

@@ -73,7 +73,7 @@ ALTER TABLE tb_close ADD COLUMN close_bond_id int(11) NOT NULL default '0',
   ADD COLUMN close_curid int(11) default 0, ADD COLUMN close_cachedif Double DEFAULT 0;
 )sql";
 
-const Steps& Range() {
+const Steps& Range731() {
   static const Steps steps = company_steps::Steps731To812();
   return steps;
 }
@@ -119,7 +119,7 @@ class Steps731To812 : public ::testing::Test {
   }
   // The stored routines of options and sons counts, for the steps that use them.
   void InstallRoutines() { conn_->execute_script(SchemaFileText(kCompanyRoutines)); }
-  void Step(int id) { RunStep(Range(), id, *conn_); }
+  void Step(int id) { RunStep(Range731(), id, *conn_); }
   std::string Scalar(const std::string& sql) { return sql_->Scalar(sql); }
   bool HasColumn(const std::string& table, const std::string& column) {
     return Scalar("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
@@ -137,7 +137,7 @@ class Steps731To812 : public ::testing::Test {
 };
 
 TEST(Steps731To812Registry, AscendingWithoutTheUnregisteredIds) {
-  const Steps& steps = Range();
+  const Steps& steps = Range731();
   ASSERT_EQ(steps.size(), 80u);
   EXPECT_EQ(steps.front().Id, 731);
   EXPECT_EQ(steps.back().Id, 812);
@@ -157,7 +157,7 @@ TEST_F(Steps731To812, EveryStepIsAcceptedInOrder) {
              "insert into tbl_delways (dev_id,mdate,client_id) values (5,'2017-01-01',7);"
              "insert into material (mat_modifiers) values ('a#b');");
   ServerErrors errors(*conn_);
-  for (const auto& step : Range()) {
+  for (const auto& step : Range731()) {
     if (step.Id == 805 && !CustomFieldUpgradeAvailable()) continue;
     SCOPED_TRACE(step.Id);
     Step(step.Id);
@@ -341,7 +341,7 @@ TEST(Steps731To812Utf8, TheWholeBaseSchemaConverts) {
   const std::string db = BaseDatabase(kCompanyBaseSchema, "s731utf8");
   auto conn = ConnectTo(db);
   ServerErrors errors(*conn);
-  RunStep(Range(), 767, *conn);
+  RunStep(Range731(), 767, *conn);
   EXPECT_EQ(errors.List(), std::vector<std::string>{});
   RawSql sql(db);
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.columns where table_schema=database() and "

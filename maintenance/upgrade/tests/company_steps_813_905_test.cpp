@@ -17,22 +17,22 @@
 namespace quenda::test {
 namespace {
 
-const company_steps::Steps& Range() {
+const company_steps::Steps& Range813() {
   static const company_steps::Steps steps = company_steps::Steps813To905();
   return steps;
 }
 
 // A scratch database of hand-made tables in the shape the steps expect, with the steps run on
 // our own connection.
-class Db {
+class Db813 {
  public:
-  explicit Db(const std::string& tag, std::string_view schema = {})
+  explicit Db813(const std::string& tag, std::string_view schema = {})
       : name_(schema.empty() ? ScratchDatabase(tag) : BaseDatabase(schema, tag)), sql_(name_), conn_(ConnectTo(name_)) {}
   // A database that is there already.
   struct Existing {
     std::string name;
   };
-  explicit Db(Existing db) : name_(std::move(db.name)), sql_(name_), conn_(ConnectTo(name_)) {}
+  explicit Db813(Existing db) : name_(std::move(db.name)), sql_(name_), conn_(ConnectTo(name_)) {}
   void Exec(const std::string& statements) { sql_.Exec(statements); }
   std::string Scalar(const std::string& query) { return sql_.Scalar(query); }
   std::string Column(const std::string& query) {
@@ -40,7 +40,7 @@ class Db {
     for (const Row& row : sql_.Query(query)) out += (out.empty() ? "" : ",") + row.at(0).value_or("NULL");
     return out;
   }
-  void Step(int id) { RunStep(Range(), id, *conn_); }
+  void Step(int id) { RunStep(Range813(), id, *conn_); }
   // Runs the step and fails the test when the server refused any of its statements.
   void CleanStep(int id) {
     ServerErrors errors(*conn_);
@@ -61,7 +61,7 @@ class Db {
 };
 
 TEST(CompanySteps813To905, RegistryHoldsEveryIdInOrderWithItsRow) {
-  const auto& steps = Range();
+  const auto& steps = Range813();
   ASSERT_EQ(steps.size(), 93u);
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].Id, 813 + static_cast<int>(i));
@@ -78,14 +78,14 @@ TEST(CompanySteps813To905, RegistryHoldsEveryIdInOrderWithItsRow) {
 class WholeRange : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = new Db(Db::Existing{DatabaseBeforeStep(813, "range813")});
+    db_ = new Db813(Db813::Existing{DatabaseBeforeStep(813, "range813")});
     for (int pass = 0; pass < 2; ++pass)
-      for (const auto& step : Range()) db_->CleanStep(step.Id);
+      for (const auto& step : Range813()) db_->CleanStep(step.Id);
   }
   static void TearDownTestSuite() { delete db_; }
-  static Db* db_;
+  static Db813* db_;
 };
-Db* WholeRange::db_ = nullptr;
+Db813* WholeRange::db_ = nullptr;
 
 TEST_F(WholeRange, CreatedTablesAreInnoDBWithoutANarrowCharset) {
   const std::string created =
@@ -146,7 +146,7 @@ TEST_F(WholeRange, BuiltInFormsKeepTheirIdsAndTheServerNumbersFrom200) {
 
 
 TEST(CompanySteps813To905, WhenAddedWorkRunsOnlyInTheRunThatAddsTheColumn) {
-  Db db("whenadded");
+  Db813 db("whenadded");
   db.Exec("create table bond_type (id int primary key, WorkAsbillpayment set('Y','N') NOT NULL default 'N');"
           "insert into bond_type values (1,'Y'),(2,'N');");
   db.Step(814);
@@ -157,7 +157,7 @@ TEST(CompanySteps813To905, WhenAddedWorkRunsOnlyInTheRunThatAddsTheColumn) {
 }
 
 TEST(CompanySteps813To905, ChangesAndDropsOfMissingColumnsDoNothing) {
-  Db db("missingcols");
+  Db813 db("missingcols");
   db.Exec("create table mat_reprice_det (id int primary key, reprice_id int, mat_oldsellprice double);"
           "create table mat_reprice (id int primary key);");
   db.CleanStep(815);
@@ -168,7 +168,7 @@ TEST(CompanySteps813To905, ChangesAndDropsOfMissingColumnsDoNothing) {
 }
 
 TEST(CompanySteps813To905, PriceChangeLinesTakeTheUserAndDateOfTheirChange) {
-  Db db("reprice");
+  Db813 db("reprice");
   db.Exec("create table mat_reprice (id int primary key, User_ID int, Create_Date datetime);"
           "create table mat_reprice_det (id int primary key, reprice_id int, User_ID int);"
           "insert into mat_reprice values (1,7,'2018-02-01 10:00:00');"
@@ -181,7 +181,7 @@ TEST(CompanySteps813To905, PriceChangeLinesTakeTheUserAndDateOfTheirChange) {
 
 // The steps whose first read raises leave at once when its table is missing.
 TEST(CompanySteps813To905, AMissingTableMakesARaisingReadLeaveTheStep) {
-  Db db("missingtable");
+  Db813 db("missingtable");
   for (int id : {823, 844, 846, 874, 895}) EXPECT_ANY_THROW(db.Step(id)) << id;
   db.Exec("create table industry_order (io_id int primary key);");
   EXPECT_NO_THROW(db.Step(829));  // without pos_users there is nothing to move
@@ -189,7 +189,7 @@ TEST(CompanySteps813To905, AMissingTableMakesARaisingReadLeaveTheStep) {
 }
 
 TEST(CompanySteps813To905, Step819And823DoNothingWhenTheirIndexOrReportExists) {
-  Db db("existing");
+  Db813 db("existing");
   db.Exec("create table client_points (cp_id int primary key, Client_Id int);"
           "create table tbl_reports (rep_id int auto_increment primary key, rep_caption int, rep_ref_id int, "
           "rep_cat_id int, rep_result_type int);");
@@ -217,7 +217,7 @@ class Privileges : public ::testing::Test {
     return db_.Scalar("select substring(Permision," + std::to_string(from) + "," + std::to_string(count) +
                       ") from user_permissions where User_Permissions_ID=" + std::to_string(user));
   }
-  Db db_;
+  Db813 db_;
 };
 
 TEST_F(Privileges, PosPermissionsMoveIntoTheTextsAndTheirTableGoes) {
@@ -277,7 +277,7 @@ TEST_F(Privileges, PasswordsBecomeUpperCaseDigestsUnlessAlreadyDigests) {
 }
 
 TEST(CompanySteps813To905, ClientPointsTakeBranchAndDateFromTheirOrigin) {
-  Db db("points");
+  Db813 db("points");
   db.Exec("create table client_points (cp_id int primary key, cp_origin int, cp_origin_id int);"
           "create table bill (bill_id int primary key, bill_brid int, Movement_Date date);"
           "create table paper_note (pn_id int primary key, pn_brid int, pn_releasedate date);"
@@ -289,7 +289,7 @@ TEST(CompanySteps813To905, ClientPointsTakeBranchAndDateFromTheirOrigin) {
 }
 
 TEST(CompanySteps813To905, VoucherRelationsTakeTheAccountOfTheirClient) {
-  Db db("relations");
+  Db813 db("relations");
   db.Exec("create table bond_relations (br_id int primary key, br_accid int);"
           "create table client (client_id int primary key, Client_Acc_ID int);"
           "create table client_accs (id int primary key, client_id int, Client_accId int, Client_Id2 int);"
@@ -303,7 +303,7 @@ TEST(CompanySteps813To905, VoucherRelationsTakeTheAccountOfTheirClient) {
 }
 
 TEST(CompanySteps813To905, ClientTargetsAreNamedAfterTheirClientOrGroup) {
-  Db db("targets");
+  Db813 db("targets");
   db.Exec("create table client_target (ID int primary key, client_ID int, IS_client set('Y','N'));"
           "create table client (client_ID int primary key, client_Name varchar(50));"
           "create table cust_group (ID int primary key, Group_Name varchar(50));"
@@ -330,7 +330,7 @@ class Dashboard : public ::testing::Test {
              "(6,'{\"cat\":[{\"controls\":[{\"controlname\":\"edit1\",\"IntVal\":1}]}]}'),"
              "(7,'{\"cat\":[{\"controls\":[{\"controlname\":\"Frame_Acc1\",\"IntVal\":77}]}]}');");
   }
-  Db db_;
+  Db813 db_;
 };
 
 TEST_F(Dashboard, RealTimeSectionsOfType25BecomeAccountSections) {
@@ -359,7 +359,7 @@ TEST_F(Dashboard, RealTimeSectionsOfType25BecomeAccountSections) {
 }
 
 TEST(CompanySteps813To905, ExistingPosBillTablesMoveToInnoDBAndGainTheReference) {
-  Db db("posbill");
+  Db813 db("posbill");
   db.Exec("create table pos_bill (Bill_ID int primary key) engine=MyISAM;"
           "create table pos_bill_detail (Bill_Detail_ID int primary key, Bill_ID int) engine=MyISAM;"
           "create table pos_bill_references (billref_id int primary key) engine=MyISAM;"
@@ -373,7 +373,7 @@ TEST(CompanySteps813To905, ExistingPosBillTablesMoveToInnoDBAndGainTheReference)
 }
 
 TEST(CompanySteps813To905, TableWorkOnExistingDataGivesThePartsResults) {
-  Db db(Db::Existing{DatabaseBeforeStep(813, "data")});
+  Db813 db(Db813::Existing{DatabaseBeforeStep(813, "data")});
   db.Exec("insert into assets_class (AC_Id,AC_Name,Father_id) values (1,'a',0),(2,'b',1),(3,'c',1),(4,'d',2);"
           "insert into bill (Bill_ID,Bill_Bonds_ID,bill_uuid) values (1,5,uuid()),(2,0,uuid()),(3,7,uuid());"
           "insert into add_tb (bill_id,bill_tax,tb_Closedt) values (1,2,NULL),(2,0,NULL),(3,0,'2019-01-01 00:00:00');"
@@ -392,7 +392,7 @@ TEST(CompanySteps813To905, TableWorkOnExistingDataGivesThePartsResults) {
 }
 
 TEST(CompanySteps813To905, ProductionOrdersAreNumberedInIdOrderOnce) {
-  Db db("orders");
+  Db813 db("orders");
   db.Exec("create table industry_order (io_id int primary key);insert into industry_order values (12),(5),(9);");
   db.CleanStep(874);
   EXPECT_EQ(db.Column("select concat(io_id,'=',io_tid) from industry_order order by io_id"), "5=1,9=2,12=3");
@@ -402,7 +402,7 @@ TEST(CompanySteps813To905, ProductionOrdersAreNumberedInIdOrderOnce) {
 }
 
 TEST(CompanySteps813To905, LaterOrdersWithoutDeliveryGetOneRequestedAtTheirFirstLine) {
-  Db db("later");
+  Db813 db("later");
   for (const std::string prefix : {"", "pos_"})
     db.Exec("create table " + prefix + "bill (bill_id int primary key, Operation_Kind int, Bill_CheckTime datetime);"
             "create table " + prefix + "bill_detail (id int primary key, bill_id int, Bill_CreateTime datetime);"
@@ -427,7 +427,7 @@ TEST(CompanySteps813To905, LaterOrdersWithoutDeliveryGetOneRequestedAtTheirFirst
 }
 
 TEST(CompanySteps813To905, CustomFormsAndCollationFieldsStopWhenAlreadyThere) {
-  Db db("forms");
+  Db813 db("forms");
   db.Exec("create table custom_forms (fm_id int primary key);"
           "create table custom_fields (CustomFields_ID int primary key, CustomFields_CardID int, "
           "CustomFields_DisplayLineNo int);"
@@ -440,11 +440,11 @@ TEST(CompanySteps813To905, CustomFormsAndCollationFieldsStopWhenAlreadyThere) {
 }
 
 TEST(CompanySteps813To905, IndexWorkClosesTheProgressAlsoWhenItRaises) {
-  Db db("progress");
+  Db813 db("progress");
   int shown = 0, closed = 0;
   TDC_Account_update u(db.Connection(), "test", UpgradeEnvironment{});
   u.SetClassExternalEvents([&](const std::string&, int parts) { shown += parts; }, nullptr, [&] { ++closed; });
-  for (const auto& step : Range()) {
+  for (const auto& step : Range813()) {
     if (step.Id == 899) {
       EXPECT_ANY_THROW(step.routine(u));
     }
@@ -467,13 +467,13 @@ class Pictures : public ::testing::Test {
   }
   ~Pictures() override { std::filesystem::remove_all(folder_); }
   void Run(int id, const std::string& company) {
-    for (const auto& step : Range())
+    for (const auto& step : Range813())
       if (step.Id == id) {
         TDC_Account_update u(db_.Connection(), company, UpgradeEnvironment{});
         step.routine(u);
       }
   }
-  Db db_;
+  Db813 db_;
   std::filesystem::path folder_;
 };
 
@@ -504,7 +504,7 @@ TEST(CompanySteps813To905, VoucherLineFieldsAreCopiedToCollationLinesThroughTheS
       "(1,'Due','cf_due',2,6,1,80,999,'u1'),(2,'Other','cf_other',1,7,1,0,256,'u2'),(3,'Ref','cf_ref',1,6,0,0,256,'u3')");
   Tconnection& c = session->Connection();
   ServerErrors errors(c);
-  RunStep(Range(), 818, c);
+  RunStep(Range813(), 818, c);
   EXPECT_TRUE(errors.List().empty());
   RawSql sql(company);
   EXPECT_EQ(sql.Scalar("select group_concat(concat_ws('|',CustomFields_Name,CustomFields_FieldName,CustomFields_Index,"
@@ -514,7 +514,7 @@ TEST(CompanySteps813To905, VoucherLineFieldsAreCopiedToCollationLinesThroughTheS
   EXPECT_EQ(sql.Scalar("select count(distinct CustomFields_uuid) from custom_fields where CustomFields_CardID=13 and "
                        "CustomFields_uuid not in ('','u1','u3')"),
             "2");
-  RunStep(Range(), 818, c);
+  RunStep(Range813(), 818, c);
   EXPECT_EQ(sql.Scalar("select count(*) from custom_fields where CustomFields_CardID=13"), "2");
 }
 

@@ -12,14 +12,14 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 // The receiver script lives beside this test; the launcher looks in the stand-in folder.
 class WebhookServer : public test::ScriptProcess {
  public:
   WebhookServer() : ScriptProcess("../../session/extensions/tests/webhook_server.py", {}) {}
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
-  json::array Posts() const { return json::parse(TmarluxHttp().Get(Url("/log"))).as_array(); }
+  bj::array Posts() const { return bj::parse(TmarluxHttp().Get(Url("/log"))).as_array(); }
 };
 
 class WebhookTest : public test::ExtensionsTest {
@@ -39,7 +39,7 @@ class WebhookTest : public test::ExtensionsTest {
     h.SaveData(MyInsert, true);
     return h.wh_id;
   }
-  static void Bill(json::object& o) { o["bill_id"] = 7; }
+  static void Bill(bj::object& o) { o["bill_id"] = 7; }
   bool Run(int event, OPerationMode mode) {
     TDc_WebHooks& hooks = *session_->WebHooks();
     hooks.load();
@@ -84,18 +84,18 @@ TEST_F(WebhookTest, PostsTheDocumentWithItsEventAndConnection) {
   EXPECT_TRUE(Run(0, MyDel));
   EXPECT_TRUE(Run(1, MyNon));
 
-  const json::array posts = server.Posts();
+  const bj::array posts = server.Posts();
   ASSERT_EQ(posts.size(), 2u);
-  const json::object& after = posts[0].as_object();
+  const bj::object& after = posts[0].as_object();
   EXPECT_EQ(after.at("path"), "/after");
-  EXPECT_EQ(json::parse(after.at("fields").at("data").as_string()), json::parse(R"({"bill_id":7,"event":"delete"})"));
-  const json::object conn = json::parse(after.at("fields").at("connection").as_string()).as_object();
+  EXPECT_EQ(bj::parse(after.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7,"event":"delete"})"));
+  const bj::object conn = bj::parse(after.at("fields").at("connection").as_string()).as_object();
   EXPECT_EQ(conn.at("server").as_string(), "services.example");
   EXPECT_EQ(conn.at("database").as_string(), c().database());
   EXPECT_EQ(conn.at("userid"), 4);
   EXPECT_EQ(after.at("auth"), "Basic YWxpOnA6dw==");
-  const json::object& check = posts[1].as_object();
-  EXPECT_EQ(json::parse(check.at("fields").at("data").as_string()), json::parse(R"({"bill_id":7})"));
+  const bj::object& check = posts[1].as_object();
+  EXPECT_EQ(bj::parse(check.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7})"));
   EXPECT_EQ(check.at("auth"), "");
 }
 

@@ -11,7 +11,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 class UserFormTest : public test::UsersDbTest {
  protected:
@@ -26,11 +26,11 @@ class UserFormTest : public test::UsersDbTest {
   // Category name -> the control names it holds.
   std::map<std::string, std::vector<std::string>> Form() {
     std::map<std::string, std::vector<std::string>> form;
-    const json::value v = json::parse(GetControls(*session_));
+    const bj::value v = bj::parse(GetControls(*session_));
     for (const auto& cat : v.at("cat").as_array()) {
-      auto& names = form[json::value_to<std::string>(cat.at("catname"))];
+      auto& names = form[bj::value_to<std::string>(cat.at("catname"))];
       for (const auto& c : cat.at("controls").as_array())
-        names.push_back(json::value_to<std::string>(c.at("realcontrolname")));
+        names.push_back(bj::value_to<std::string>(c.at("realcontrolname")));
     }
     return form;
   }

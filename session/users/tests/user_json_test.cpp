@@ -11,7 +11,7 @@
 namespace quenda {
 namespace {
 
-namespace json = boost::json;
+namespace bj = boost::json;
 
 class UserJsonTest : public test::UsersDbTest {
  protected:
@@ -29,7 +29,7 @@ class UserJsonTest : public test::UsersDbTest {
 TEST_F(UserJsonTest, WritesTheEditorsKeys) {
   TEditedUser sara(*session_, true);
   sara.SetUserInfo(2);
-  json::object o;
+  bj::object o;
   AsQuendaJson(sara, o);
   EXPECT_EQ(o["Permission0"], "1,2,4");
   EXPECT_EQ(o["Permission7"], "3,4");
@@ -38,7 +38,7 @@ TEST_F(UserJsonTest, WritesTheEditorsKeys) {
   EXPECT_EQ(o["Is_Active"], 1);
   EXPECT_EQ(o["IsAdmin"], false);
   EXPECT_EQ(o["Password"], Digest("pw-sara").c_str());
-  EXPECT_EQ(o["SuperVisors"], (json::array{json::object{{"id", 4}, {"name", "Huda"}}}));
+  EXPECT_EQ(o["SuperVisors"], (bj::array{bj::object{{"id", 4}, {"name", "Huda"}}}));
   EXPECT_EQ(o["user_brid"].as_object()["id"], 2);
   ASSERT_EQ(o["BillType"].as_array().size(), 1u);
   EXPECT_EQ(o["BillType"].as_array()[0].as_object()["rowvalue"], 5);
@@ -47,7 +47,7 @@ TEST_F(UserJsonTest, WritesTheEditorsKeys) {
 TEST_F(UserJsonTest, ReadsBackWhatAClientSends) {
   TEditedUser u(*session_, true);
   u.SetUserInfo(2);
-  const json::object in = json::parse(R"({"Permission0":"2,3","workingdays":"1,3","workingstime":"07:15:00",
+  const bj::object in = bj::parse(R"({"Permission0":"2,3","workingdays":"1,3","workingstime":"07:15:00",
       "user_brid":0,"Name":"Sara B","Password":"","SuperVisors":[1],
       "BillType":[{"rowvalue":5,"matrix":"10"},{"rowvalue":99,"matrix":"1"}]})")
                               .as_object();
@@ -60,11 +60,11 @@ TEST_F(UserJsonTest, ReadsBackWhatAClientSends) {
   EXPECT_EQ(u.Password, Digest("pw-sara"));  // an empty password keeps the stored one
   EXPECT_EQ(u.SuperVisors, (IntArray{1}));
   EXPECT_EQ(u.Permission_details().GetItemByType(1, 5)->permission, "10");
-  json::object out;
+  bj::object out;
   AsQuendaJson(u, out);
   EXPECT_EQ(out["workingstime"], "'07:15:00'");
 
-  FromQuendaJson(u, json::object{});
+  FromQuendaJson(u, bj::object{});
   EXPECT_EQ(u.Permision, "1111");  // no key for application 0: every privilege
   EXPECT_EQ(u.workingdays, "0000000");
 }

@@ -6,7 +6,6 @@
 namespace quenda::test {
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
 
 class CascadeDeleteTest : public WritersTest {
  protected:

@@ -7,7 +7,6 @@
 namespace quenda::test {
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
 
 class ClientWritersTest : public WritersTest {
  protected:

@@ -5,7 +5,6 @@
 namespace quenda::test {
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
 
 // Numbers vouchers from 500 and records the calls.
 class RecordingVouchers : public TPaperNoteVouchers {

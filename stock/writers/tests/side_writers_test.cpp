@@ -8,7 +8,6 @@
 namespace quenda::test {
 namespace {
 
-std::string N(int64_t v) { return std::to_string(v); }
 
 TEST_F(WritersTest, ModifierRowsInsertWhenNotAnUpdateAndKeepTheTemplateUuid) {
   const int64_t t = insup_modifiertemplate(db(), false, 0, "drinks", "");

@@ -15,6 +15,9 @@
 
 namespace quenda::test {
 
+// An id as it stands in a statement.
+inline std::string N(int64_t v) { return std::to_string(v); }
+
 // An attachment store that notes "origin/id" of every delete it is asked for and, while
 // `refuse` is set, fails as a store whose file cannot be removed. Registered while it lives.
 struct RecordingAttachmentStore : TAttachmentsDeleter {
