@@ -1,27 +1,42 @@
-// The suite's catalogue: construction, the names of records and the session-part registration.
+// The suite's catalogue: construction, its key, the names of records and the session-part and
+// login registration.
 #include "catalogue/quenda_tables.h"
 
 #include "agent/common/sql_text.h"
 #include "agent/common/variant.h"
 #include "core/db/connection.h"
-#include "core/lang/languages.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
+#include "helpers/branch/branch.h"
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
+#include "session/base/user.h"
 
 namespace quenda {
+namespace detail_quenda_tables {
 
-TQuendaTables::TQuendaTables(Tu_session& ParentSession)
-    : TMarluxDataBuliderTables(ParentSession.Connection(), "Acc", TermText(280)), session_(&ParentSession) {
-  std::string guid;
-  CreateTables(guid);
+// The catalogue follows the options (20) and comes before the webhooks (40).
+constexpr int kCatalogueLoginStep = 30;
+
+void LoadCatalogueAtLogin(Tu_session& session, int) {
+  if (TQuendaTables* tables = session.QuendaTables()) tables->LoadQuendaTables(false);
 }
 
-std::string TQuendaTables::NameColumnSql(const std::string& ArabicColumn, const std::string& LatinColumn) const {
-  const TBC_Languages* lang = session_->Languages();
-  if (!lang) return ArabicColumn;
-  return lang->GetLangFieldName(ArabicColumn, LatinColumn, "", false, false);
+}  // namespace detail_quenda_tables
+
+TQuendaTables::TQuendaTables(Tu_session& ParentSession)
+    : TMarluxDataBuliderTables(ParentSession.Connection(), "Acc", TermText(280)), session_(&ParentSession) {}
+
+std::string TQuendaTables::SessionKey() const {
+  const int branch = session_->Branch() ? session_->Branch()->br_id : 0;
+  return std::to_string(session_->user().UserID) + "_" + std::to_string(branch) + "_" +
+         std::to_string(session_->lang_id());
+}
+
+void TQuendaTables::LoadQuendaTables(bool AWithReset) {
+  std::string key = SessionKey();
+  if (AWithReset) ResetTables();
+  CreateTables(key);
 }
 
 std::string TQuendaTables::GetSearchTagName(int32_t ATableId, int Value) {
@@ -38,6 +53,7 @@ std::string TQuendaTables::GetSearchTagName(int32_t ATableId, int Value) {
 
 void RegisterQuendaTablesSessionPart() {
   RegisterSessionPart<TQuendaTables>();
+  Tu_session::RegisterLoginStep(detail_quenda_tables::kCatalogueLoginStep, &detail_quenda_tables::LoadCatalogueAtLogin);
   TDc_AccFunctions::SetSearchIdNameReader([](Tu_session& session, int AId, int ASearchId) -> std::string {
     TQuendaTables* tables = session.QuendaTables();
     return tables ? tables->GetSearchTagName(ASearchId, AId) : "";
@@ -45,3 +61,4 @@ void RegisterQuendaTablesSessionPart() {
 }
 
 }  // namespace quenda
+

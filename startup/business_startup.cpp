@@ -11,6 +11,7 @@
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/attachments/attachments.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
@@ -52,6 +53,7 @@ void StartBusinessLayer() {
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
+    RegisterCatalogueSources();
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
   });

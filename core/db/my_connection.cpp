@@ -29,11 +29,15 @@ std::string LocalZoneOffset() {
   return buf;
 }
 
-// The statement as error messages show it: shortened, and never one that carries a password.
+// The statement as error messages show it: shortened, and never one that may carry a secret.
+// Secret columns and option keys are named in many ways (Password, backup_password, wh_pwd,
+// MailPass, web_pass, Token), so any mention anywhere in the text, also inside a quoted value,
+// hides the whole statement.
 std::string ShownSql(std::string_view sql) {
-  if (sqlscan::FindWord(sql, "identified") != std::string_view::npos ||
-      sqlscan::FindWord(sql, "password") != std::string_view::npos)
-    return "(not shown: it holds a password)";
+  static constexpr std::string_view kSecretMarks[] = {"pass", "pwd", "identified", "secret", "token"};
+  const std::string lower = sqlscan::Lower(sql);
+  for (std::string_view mark : kSecretMarks)
+    if (lower.find(mark) != std::string::npos) return "(not shown: it may hold a secret)";
   return std::string(sql.substr(0, 2000));
 }
 

@@ -16,6 +16,9 @@ struct TExceptionLogEntry {
   int HostProgramId = 0;
 };
 
+// The exception type that is logged whatever the settings say.
+inline constexpr int kLoggedExceptionType = 3;
+
 using TExceptionLogSink = std::function<void(const TExceptionLogEntry&)>;
 
 // Replaces the sink; an empty one restores the standard error stream.

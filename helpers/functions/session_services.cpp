@@ -12,8 +12,6 @@
 namespace quenda {
 namespace {
 
-constexpr int kLoggedExceptionType = 3;
-
 bool Shown(const Tu_session& s, int type) {
   const int host = s.HostProgramId();
   return (s.ShowExceptions || s.TestMode) && (type == 0 || type == 1) && (host == 0 || host == 2 || host == 3);

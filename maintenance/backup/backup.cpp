@@ -263,6 +263,8 @@ bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& con
   return true;
 }
 
+// The whole header is checked (format, version, password) before any item is applied, so that
+// a refused file changes nothing, whatever the order of its items.
 bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current) {
   std::vector<BackupHeaderItem> items;
   if (!ReadHeaderItems(lines, items)) return false;
@@ -280,12 +282,12 @@ bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& co
     } else if (caption == "QuendaVersion") {
       if (CompareVersionStr(value, FSession->Options().Quendaversion, false) == 1)
         throw EAccountException::CreateTerm(2931, 301);
-    } else if (caption == "SqlCommand") {
-      RestoreCompanyRow(Company(), value);
     }
   }
   // A header without the password item is no backup of ours.
   if (!has_pwd) return false;
+  for (const auto& [caption, value] : items)
+    if (caption == "SqlCommand") RestoreCompanyRow(Company(), value);
   if (single_byte_) SwitchToSingleByte(conn);
   return true;
 }

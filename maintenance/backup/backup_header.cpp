@@ -5,6 +5,8 @@
 #include <openssl/rand.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "agent/common/numbers.h"
 #include "agent/common/xml_nodes.h"
@@ -60,13 +62,51 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return parts;
 }
 
+// Markup characters of a value become entities, so that no value (a company note among them)
+// can close its element and open an item of its own.
+std::string EscapeMarkup(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Files of older writers hold values unescaped: only the entities are turned back, and a "&"
+// that starts none stays as it is.
+std::string UnescapeMarkup(const std::string& text) {
+  static const std::pair<const char*, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool replaced = false;
+    if (text[i] == '&') {
+      for (const auto& [entity, c] : kEntities) {
+        if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+          out += c;
+          i += std::char_traits<char>::length(entity) - 1;
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> BuildHeaderLines(const std::vector<BackupHeaderItem>& items) {
   std::vector<std::string> lines{" <Items>"};
   for (const auto& [caption, value] : items) {
-    lines.insert(lines.end(), {" <Item>", "   <Caption>", "     " + caption, "   </Caption>", "   <Value>",
-                               "     " + value, "   </Value>", " </Item>"});
+    lines.insert(lines.end(), {" <Item>", "   <Caption>", "     " + EscapeMarkup(caption), "   </Caption>",
+                               "   <Value>", "     " + EscapeMarkup(value), "   </Value>", " </Item>"});
   }
   lines.push_back(" </Items>");
   return lines;
@@ -81,7 +121,7 @@ bool ReadHeaderItems(const std::vector<std::string>& lines, std::vector<BackupHe
   items.clear();
   for (size_t i = 0; i < list.Count(); ++i) {
     auto values = list.GetNodeByIndex(i, {"Caption", "Value"});
-    items.emplace_back(values[0], values[1]);
+    items.emplace_back(UnescapeMarkup(values[0]), UnescapeMarkup(values[1]));
   }
   return true;
 }

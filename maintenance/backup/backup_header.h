@@ -2,8 +2,9 @@
 // lines of the backup file, and the one-way digest that the "backUpPwd" item holds in place of
 // the backup password.
 //
-// What callers may rely on: BuildHeaderLines and ReadHeaderItems round-trip captions and values
-// that hold no XML markup (they are written unescaped, as older files are); a digest never
+// What callers may rely on: BuildHeaderLines and ReadHeaderItems round-trip any captions and
+// values; "&", "<" and ">" are written as XML entities, so a value never opens an item of its
+// own, and the reader still takes the unescaped values of older files. A digest never
 // contains the password and each call salts it anew; BackupPwdMatches also takes the plain
 // password that files written before the digest form carry.
 #pragma once

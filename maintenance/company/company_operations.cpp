@@ -88,10 +88,10 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   TDC_Options::SaveOption_account(*conn, "filelockdate", start, "a_options");
   TDC_Options::SaveOption_account(*conn, "accEyear", SqlDateStr(AccEndDate.DateOnly(), false), "a_options");
   TDC_Options::SaveOption_account(*conn, "bdate", SqlDateStr(Today(), false), "a_options");
-  std::string pwd = AdminPwd;
+  // Always the digest of what was typed: one that merely looks like a digest is a password too.
   conn->RunCommand(std::vector<std::string>{
       "UPDATE user_permissions SET User_Name=" + SqlQuotedStr(AdminUserName) +
-          " ,Password=" + SqlQuotedStr(TDC_user::CorrectPWd(pwd)),
+          " ,Password=" + SqlQuotedStr(TDC_user::TypedPwdForm(AdminPwd)),
       ",Name=" + SqlQuotedStr("Marlux"), "WHERE User_Permissions_ID=1;COMMIT;"});
   for (const PluginRecord& plugin : CompanyPlugins)
     TDC_Plugin::InsertPluginToDatabase(*conn, plugin.pl_name, plugin.pl_pcslist, plugin.pl_userslist, 0);

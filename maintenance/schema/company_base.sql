@@ -212,6 +212,7 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Pay_Type` set('Y','N') NOT NULL DEFAULT 'N', -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Del_id` int(11) NOT NULL DEFAULT 0,
+  `Del_Pers` double NOT NULL DEFAULT 0,
   `tb_id` int(11) NOT NULL DEFAULT 0,
   `R_ID` int(11) NOT NULL DEFAULT 0,
   `Notes` text,

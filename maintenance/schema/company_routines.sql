@@ -167,31 +167,25 @@ proc: BEGIN
   SET res = uid;
 END $$
 
--- 1 when an active user with that stored password form is the administrator, or a super user
--- holding privilege priv of application appid in the privilege text; else 0.
+-- 1 when an active user with that stored password form is the administrator, or a user marked
+-- supervisor (user_IsSupervisor) holding privilege priv of application appid in the privilege
+-- text; else 0. A database from before the upgrade that adds the flag has no supervisors but
+-- the administrator.
 DROP FUNCTION IF EXISTS acc_CheckSuperVisor $$
 CREATE FUNCTION acc_CheckSuperVisor(pwd VARCHAR(100), priv INT, appid INT) RETURNS INT
   READS SQL DATA
 BEGIN
-  DECLARE done INT DEFAULT 0;
-  DECLARE uid INT;
-  DECLARE super VARCHAR(1);
-  DECLARE perm TEXT;
-  DECLARE cur CURSOR FOR SELECT User_Permissions_ID, Super_User, IFNULL(Permision, '')
-    FROM user_permissions
-    WHERE Password <> '' AND UPPER(Password) = UPPER(pwd) AND Is_Active = 'Y';
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;
-  OPEN cur;
-  scan: LOOP
-    FETCH cur INTO uid, super, perm;
-    IF done = 1 THEN LEAVE scan; END IF;
-    IF uid = 1 OR (super = 'Y' AND acc_HasPrivilege(perm, priv, appid) = 1) THEN
-      CLOSE cur;
-      RETURN 1;
-    END IF;
-  END LOOP;
-  CLOSE cur;
-  RETURN 0;
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+             AND table_name = 'user_permissions' AND column_name = 'user_IsSupervisor') THEN
+    RETURN EXISTS (SELECT 1 FROM user_permissions
+                   WHERE Password <> '' AND UPPER(Password) = UPPER(pwd) AND Is_Active = 'Y'
+                     AND (User_Permissions_ID = 1
+                          OR (user_IsSupervisor = 'Y'
+                              AND acc_HasPrivilege(IFNULL(Permision, ''), priv, appid) = 1)));
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM user_permissions
+                 WHERE User_Permissions_ID = 1 AND Password <> '' AND UPPER(Password) = UPPER(pwd)
+                   AND Is_Active = 'Y');
 END $$
 
 -- 1 when privilege text perm grants privilege priv of application appid: elements separated by

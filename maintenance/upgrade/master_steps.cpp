@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "core/service/misc_functions.h"
 #include "maintenance/upgrade/account_m_update.h"
+#include "session/base/sql_names.h"
 
 namespace quenda {
 
@@ -222,7 +223,8 @@ void TDC_Account_m_update::Step27() {
           Fconnection.RunSelect("select Comp_DataBase from company where Comp_Id=" + std::to_string(number("company")),
                                 Variant(std::string()))
               .ToString();
-      if (database.empty()) continue;
+      // A name that is no plain identifier is treated as no company: it never reaches SQL.
+      if (database.empty() || !IsPlainName(database)) continue;
       std::string pwd = text("pwd");
       if (!IsHex32Str(pwd)) pwd = Md5HexUpper(pwd);
       int64_t user = Fconnection

@@ -25,7 +25,7 @@ class CardReferenceTest : public CustomFieldsDbTest {
     Define({.card = 16, .n = 6, .type = 8, .name = "lost", .tag = 12345});
     Exec("update assets set CustomField_5=41 where Ass_Id=61");
   }
-  int Tag(const char* table) { return session->QuendaTables()->GetTableByName(table)->DefSearchUniqueID(); }
+  int Tag(const char* table) { return Catalogue().GetTableByName(table)->DefSearchUniqueID(); }
 };
 
 TEST_F(CardReferenceTest, KnownSearchTagsJoinTheReferencedName) {

@@ -13,6 +13,7 @@
 #include "masterdata/custom_fields/custom_field.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda::test {
 
@@ -36,6 +37,7 @@ class CustomFieldsDbTest : public SessionDbTest {
     RegisterBranchSessionPart();
     RegisterFunctionsSessionPart();
     RegisterAccFunctionsSessionPart();
+    RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
   }
   void SetUp() override {
@@ -48,6 +50,12 @@ class CustomFieldsDbTest : public SessionDbTest {
   }
 
   void Exec(const std::string& sql) { db().execute_script(sql); }
+  // The session's catalogue, built as a login builds it.
+  TQuendaTables& Catalogue() {
+    TQuendaTables& tables = *session->QuendaTables();
+    if (!tables.TablesCreated()) tables.LoadQuendaTables(false);
+    return tables;
+  }
   Tconnection& db() { return session->Connection(); }
   std::string Text(const std::string& sql) { return db().RunSelect(sql, Variant("")).ToString(); }
 

@@ -44,7 +44,7 @@ class CustomFormsTest : public CustomFieldsDbTest {
     return f.fm_id;
   }
 
-  int Tag(const char* table) { return session->QuendaTables()->GetTableByName(table)->DefSearchUniqueID(); }
+  int Tag(const char* table) { return Catalogue().GetTableByName(table)->DefSearchUniqueID(); }
 
   int Count(const std::string& table, const std::string& where) {
     return static_cast<int>(db().RunSelect("select count(*) from " + table + " where " + where, Variant(0)).ToInt64());

@@ -1,5 +1,9 @@
 #include "session/extensions/extension_settings.h"
 
+#include <filesystem>
+
+#include "session/base/ini_option.h"
+
 namespace quenda {
 
 TExtensionSettings& ExtensionSettings() {
@@ -8,10 +12,12 @@ TExtensionSettings& ExtensionSettings() {
 }
 
 std::string PluginFolder() {
-  std::string dir = ExtensionSettings().PluginDir.empty() ? ExtensionSettings().ApplicationFilesDir
-                                                          : ExtensionSettings().PluginDir;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
+  const std::string& dir = ExtensionSettings().PluginDir;
+  if (dir.empty()) return TIni_option::GetProgramTempDir() + "plugins/";
+  // An absolute path: dlopen searches the system's library path for a name without a folder.
+  std::string folder = std::filesystem::absolute(dir).string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
 }
 
 }  // namespace quenda

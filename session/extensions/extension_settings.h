@@ -13,7 +13,8 @@ namespace quenda {
 struct TExtensionSettings {
   std::string ApplicationFilesDir;  // the program's files folder, with a trailing '/'
   std::string PcDataDir;            // this computer's data folder, with a trailing '/'
-  std::string PluginDir;            // where plug-in libraries live; empty: ApplicationFilesDir
+  // Where plug-in libraries live; empty: "plugins/" in the program's data folder.
+  std::string PluginDir;
   // The branch-synchronisation program inside ApplicationFilesDir.
   std::string SyncProgramName = "Sync.exe";
   // The server service (callback channels) asked whether a synchronisation program runs.
@@ -23,7 +24,7 @@ struct TExtensionSettings {
 // The process-wide settings (set at program start, read afterwards).
 TExtensionSettings& ExtensionSettings();
 
-// The folder of plug-in libraries, with a trailing '/'.
+// The folder of plug-in libraries: an absolute path with a trailing '/'.
 std::string PluginFolder();
 
 }  // namespace quenda

@@ -79,8 +79,9 @@ std::string FileNamePart(const std::string& name) {
 }  // namespace
 
 std::string PluginPath(const std::string& name) {
-  const std::string file = FileNamePart(std::string(TrimView(name)));
-  if (file.empty() || file == "." || file == "..") return "";
+  const std::string file(TrimView(name));
+  // A name with a folder in it is refused rather than cut: libraries come from one folder only.
+  if (file.empty() || file == "." || file == ".." || file != FileNamePart(file)) return "";
   return PluginFolder() + file;
 }
 
@@ -178,8 +179,8 @@ StrArray TDC_Plugin::GetAvilablePlugins() {
       "SHOPCONNECT.DLL", "MARKETCONNECT.DLL", "STORECONNECT.DLL", "EPRESCRIPTION.DLL",   "PHARMACYCONNECT.DLL"};
   StrArray result;
   std::error_code ec;
-  const std::string dir = ExtensionSettings().ApplicationFilesDir;
-  if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return result;
+  const std::string dir = PluginFolder();
+  if (!std::filesystem::is_directory(dir, ec)) return result;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     const std::string upper = UpperCase(name);

@@ -186,8 +186,8 @@ class TBC_Plugin : public TDC_Plugin {
 // The access code shared by the host and the plug-in libraries.
 extern const char* const kPluginAccessCode;
 
-// The path of a library named by data: the plug-in folder and the file-name part of `name`;
-// empty when that part is no plain file name.
+// The path of a library named by data: the plug-in folder and `name`; empty when `name` is no
+// plain file name (it holds a folder, or is "." or "..").
 std::string PluginPath(const std::string& name);
 
 }  // namespace quenda

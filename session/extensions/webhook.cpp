@@ -10,6 +10,7 @@
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/company/company.h"
+#include "helpers/functions/exception_log.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -130,8 +131,13 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
   std::string answer;
   try {
     answer = http.Post(wh_url, params);
+  } catch (const EclSocketError& e) {
+    answer = e.what();  // unreachable: an after-save hook lets it pass, a check hook reads "no JSON"
   } catch (const EclHttpError& e) {
-    answer = e.what();  // a check hook reads it as "no JSON"
+    // A certificate refused or an HTTP status failure is no network outage: it is logged and
+    // reaches the caller. The password stays out of the log.
+    WriteExceptionLog({"Webhook " + wh_name + ": " + e.what(), kLoggedExceptionType, false, Fsession.HostProgramId()});
+    throw;
   }
   if (wh_event != kCheckHook) return true;
 

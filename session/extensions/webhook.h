@@ -9,6 +9,8 @@
 // - A check hook that cannot be reached or answers no JSON raises EAccountException 16304; one
 //   that answers "result" other than 1 raises 16305 with its message. An after-save hook never
 //   raises for its answer or an unreachable address.
+// - A refused certificate or an HTTP status failure is written to the exception log and its
+//   EclHttpError reaches the caller, for either kind of hook.
 // - The password of a hook is stored as given: the receiving server checks it in clear.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -109,8 +110,9 @@ bool CheckData(TDC_user& u) {
   if (u.Host.empty()) u.Host = "%";
   if (u.Password != u.ConfirmPassword) throw EAccountException::CreateTerm(4163, 4006);
   if (u.Session().Options().UsePasswordTologin) {
-    u.Password = SavedPwdForm(u, u.Password);
-    if (SelectId(c, "select User_Permissions_ID from user_permissions where Password=" + SqlQuotedStr(u.Password) +
+    // The field keeps what was typed: SaveData turns it into the stored form once.
+    const std::string form = SavedPwdForm(u, u.Password);
+    if (SelectId(c, "select User_Permissions_ID from user_permissions where Password=" + SqlQuotedStr(form) +
                         " and User_Permissions_ID!=" + id) > 0)
       throw EAccountException::CreateTerm(4163, 4005);
   }
@@ -120,15 +122,22 @@ bool CheckData(TDC_user& u) {
 bool SaveData(TDC_user& u, OPerationMode Pmode) {
   if (Pmode == Myedit && u.IsAdmin()) GrantAdministrator(u);
   if (!CheckData(u)) return false;
-  u.Password = SavedPwdForm(u, u.Password);
-  u.ConfirmPassword = u.Password;
   Tu_session& s = u.Session();
-  u.UserID = insup_user_permissions(s, Pmode == Myedit, u.UserID, RowValues(u));
-  if (auto* details = DetailsOf(u); details && u.UserID > 0) details->SaveData(Pmode, u.UserID);
-  if (u.UserTemplateId != 0) {
-    if (Hooks().applytemplatetouser) Hooks().applytemplatetouser(s, u.UserID, u.UserTemplateId);
-    u.SetUserInfo(u.UserID);
+  TUserRowValues values = RowValues(u);
+  values.Password = SavedPwdForm(u, u.Password);
+  {
+    // The user row, its rights and its template: all or nothing, since a missing rights row
+    // would count as allowed. The object changes only once it is saved, so that a second
+    // attempt after a failure starts from what was typed.
+    TTransactionScope tx(s.Connection());
+    const int id = insup_user_permissions(s, Pmode == Myedit, u.UserID, values);
+    if (auto* details = DetailsOf(u); details && id > 0) details->SaveData(Pmode, id);
+    if (u.UserTemplateId != 0 && Hooks().applytemplatetouser) Hooks().applytemplatetouser(s, id, u.UserTemplateId);
+    tx.Commit();
+    u.UserID = id;
   }
+  u.Password = u.ConfirmPassword = values.Password;
+  if (u.UserTemplateId != 0) u.SetUserInfo(u.UserID);
   return true;
 }
 
@@ -138,11 +147,14 @@ bool DeleteRecord(TDC_user& u) {
   Tconnection& c = s.Connection();
   const std::string id = std::to_string(u.UserID);
   if (SelectId(c, kUserReferences + id + " LIMIT 1") > 0) throw EAccountException::CreateTerm(3389, 4008);
+  // One transaction: a failure anywhere (also one the script swallows) keeps the user whole.
+  TTransactionScope tx(c);
   TPermission_details(s).DeleteRecords(u.UserID);
   c.RunCommand(std::vector<std::string>{"DELETE FROM user_permissions WHERE User_Permissions_ID=" + id + ";", "COMMIT;",
                                         "DELETE FROM User_options WHERE USER_ID=" + id,
                                         ";delete from supervisor_users where Sup_Id=" + id, ";COMMIT;"});
   if (Hooks().DeleteUserMenus) Hooks().DeleteUserMenus(s, u.UserID);
+  tx.Commit();
   return true;
 }
 

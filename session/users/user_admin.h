@@ -8,7 +8,11 @@
 // - SaveData stores the password in its stored form. A 32-hex-digit text is kept as it is only
 //   when it is the user's current stored form (an editor sending the stored form back);
 //   anything else typed is hashed, so the database never holds a digest nobody can type.
+//   CheckData leaves the field as typed, so the digest is taken once.
 // - Editing the administrator always re-grants every right and drops his template.
+// - SaveData writes the user row, its document-type rights and its template in one
+//   transaction, and DeleteRecord removes them in one: a failure leaves the user as it was
+//   and raises.
 // - DeleteRecord refuses the administrator (4007) and users that business data names (4008).
 // - Work that belongs to other libraries (applying a template, deleting the user's menus) goes
 //   through hooks those libraries register; an unregistered hook is skipped.

@@ -81,7 +81,9 @@ std::string ScriptMessage(const std::string& text) {
 }  // namespace
 
 TDialUp& DialUp() { return *DialUpSlot(); }
-void SetDialUp(std::unique_ptr<TDialUp> dialup) { DialUpSlot() = std::move(dialup); }
+void SetDialUp(std::unique_ptr<TDialUp> dialup) {
+  DialUpSlot() = dialup ? std::move(dialup) : std::make_unique<PosixDialUp>();
+}
 void SetDialUpSettingsReader(DialUpSettingsReader reader) { SettingsReader() = reader; }
 
 bool IsInternetConnected() { return DialUp().IsInternetConnected(); }
@@ -154,7 +156,13 @@ bool RunServerScript(Tu_session& ASession, const std::string& AUrl, StrArray& AR
   }
   AResult = SplitLines(body);
   CheckScriptReply(AResult, AExpectXml, AExpectDownloadMarker);
-  if (!ASaveToFile.empty()) std::ofstream(ASaveToFile, std::ios::binary) << JoinLines(AResult);
+  if (!ASaveToFile.empty()) {
+    std::ofstream out(ASaveToFile, std::ios::binary);
+    out << JoinLines(AResult);
+    out.close();
+    // A reply the caller cannot find afterwards is no success.
+    if (!out) throw std::runtime_error("cannot write the reply file " + ASaveToFile);
+  }
   if (dialled) DialUpDisconnect(ASession);
   return true;
 }

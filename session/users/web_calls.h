@@ -9,6 +9,7 @@
 // - Dialling goes through TDialUp. This system's POSIX implementation has no dial-up program:
 //   its Dial reports "not available" (false), so a computer without internet gets 1450.
 // - SendHttpRequest gives socket errors back as the result text instead of raising.
+// - A reply that RunServerScript is asked to save and cannot write raises std::runtime_error.
 #pragma once
 
 #include <map>
@@ -39,7 +40,7 @@ class TDialUp {
   virtual bool Dial(const TDialUpSettings& settings) = 0;
   virtual void HangUp(const TDialUpSettings& settings) = 0;
 };
-// The process's dial-up layer (the POSIX one unless replaced).
+// The process's dial-up layer (the POSIX one unless replaced; replacing by none restores it).
 TDialUp& DialUp();
 void SetDialUp(std::unique_ptr<TDialUp> dialup);
 // Where a session's dial-up settings come from (the business settings file); none: empty.

@@ -5,6 +5,7 @@
 #include "agent/common/hash.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -47,7 +48,13 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_NE(session_->WebHooks(), nullptr);
   EXPECT_NE(session_->Ptp(), nullptr);
   EXPECT_NE(session_->Menu(), nullptr);
-  EXPECT_NE(session_->QuendaTables(), nullptr);
+  ASSERT_NE(session_->QuendaTables(), nullptr);
+  // The login built the catalogue's views for the user, branch and language.
+  EXPECT_TRUE(session_->QuendaTables()->TablesCreated());
+  EXPECT_EQ(session_->QuendaTables()->Guid(), "1_0_0");
+  EXPECT_EQ(RawSql(db).Scalar("select count(*) from information_schema.VIEWS where TABLE_SCHEMA='" + db +
+                              "' and TABLE_NAME like 'db\\_acc\\_%\\_1\\_0\\_0'"),
+            "44");
 
   // Attaching a template reaches the general helpers through the hook the start-up registers.
   RawSql(db).Exec(

@@ -43,11 +43,18 @@ TEST_F(ConnectionTest, ErrorsNameTheStatementButNeverAPassword) {
   } catch (const EDatabaseError& e) {
     EXPECT_NE(std::string(e.what()).find("select nosuch from dual"), std::string::npos);
   }
-  try {
-    conn().execute_script("alter user nosuch@'%' identified by 'Secret-42'");
-    FAIL();
-  } catch (const EDatabaseError& e) {
-    EXPECT_EQ(std::string(e.what()).find("Secret-42"), std::string::npos) << e.what();
+  // Statements that carry a secret column or value, on tables and routines that do not exist.
+  for (const char* sql : {"alter user nosuch@'%' identified by 'Secret-42'",
+                          "insert into no_webhook (wh_name, wh_pwd) values ('a', 'Secret-42')",
+                          "update no_users set backup_password='Secret-42'",
+                          "call no_SaveOption('MailPass', 'Secret-42', 'a_options')",
+                          "delete from no_feed_tokens where Token='Secret-42'"}) {
+    try {
+      conn().execute_script(sql);
+      FAIL() << sql;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(std::string(e.what()).find("Secret-42"), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -19,6 +19,21 @@ TEST(BackupHeader, ItemsRoundTripInFileOrder) {
   EXPECT_FALSE(ReadHeaderItems({" <Items>", " <Item>"}, read));
 }
 
+TEST(BackupHeader, AValueNeverOpensAnItemOfItsOwn) {
+  const std::string note = "x\n   </Value>\n </Item>\n <Item>\n   <Caption>\n     QuendaVersion\n   </Caption>\n"
+                           "   <Value>\n     99";
+  const std::vector<BackupHeaderItem> items = {
+      {"Backupversion", "4"}, {"SqlCommand", "update x set Comp_Notes=  '" + note + "'"}, {"Other", "a &lt; b & c"}};
+  std::vector<BackupHeaderItem> read;
+  ASSERT_TRUE(ReadHeaderItems(BuildHeaderLines(items), read));
+  EXPECT_EQ(read, items);
+  // Older files carry values unescaped; a lone "&" and a "<" among them read as written.
+  ASSERT_TRUE(ReadHeaderItems({" <Items>", " <Item>", "   <Caption>", "     SqlCommand", "   </Caption>", "   <Value>",
+                               "     Comp_Name=  'A & B <1>'", "   </Value>", " </Item>", " </Items>"},
+                              read));
+  EXPECT_EQ(read, (std::vector<BackupHeaderItem>{{"SqlCommand", "Comp_Name=  'A & B <1>'"}}));
+}
+
 TEST(BackupHeader, PasswordDigestIsSaltedAndOldPlainValuesStillMatch) {
   const std::string a = BackupPwdDigest("Qbksecret"), b = BackupPwdDigest("Qbksecret");
   EXPECT_NE(a, b);

@@ -161,6 +161,35 @@ TEST_F(BackupTest, RestoreWaitsWhileTheSynchronisationProgramRuns) {
   EXPECT_EQ(Restore(target, file_), 0);
 }
 
+TEST_F(BackupTest, ARefusedHeaderLeavesTheCompanyRowAsItWas) {
+  Backup();
+  TMarluxBackupFile real;
+  ASSERT_TRUE(real.LoadFile(file_));
+  const std::string row = "update account_m.company set \n\r  Comp_Name=  'Taken over' \n\r  ,Comp_Notes=  'x'";
+  struct Case {
+    const char* name;
+    std::vector<BackupHeaderItem> items;
+  } cases[] = {
+      {"wrong password", {{"Backupversion", "4"}, {"SqlCommand", row}, {"backUpPwd", BackupPwdDigest("other")}}},
+      {"no password", {{"Backupversion", "4"}, {"SqlCommand", row}}},
+  };
+  for (const Case& c : cases) {
+    // The streams of a sound backup under a crafted header.
+    const std::string crafted = DataPath() + "crafted.pbak";
+    TMarluxBackupFile f;
+    f.Params() = BuildHeaderLines(c.items);
+    f.NewFile(crafted);
+    for (int i = 0; i < real.StreamCount(); ++i) f.AddStream(real.LoadStream(i), real.StreamName(i));
+    f.CloseFile();
+
+    const int target = Target();
+    const std::string select = "select * from company where Comp_Id=" + std::to_string(target);
+    const std::vector<Row> before = RawSql(master_).Query(select);
+    EXPECT_EQ(Restore(target, crafted), 210) << c.name;
+    EXPECT_EQ(RawSql(master_).Query(select), before) << c.name;
+  }
+}
+
 TEST_F(BackupTest, FileOfNewerProgramIsRefusedBeforeAnyChange) {
   Backup("9.1.0.0");
   session_->Options().Quendaversion = "2.0.0.0";

@@ -8,6 +8,7 @@
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/company/company_operations.h"
 #include "maintenance/upgrade/account_update.h"
+#include "session/base/user.h"
 #include "session/extensions/plugin.h"
 
 namespace quenda::test {
@@ -43,13 +44,14 @@ class CompanyOperationsTest : public CompanyDbTest {
     c.Cur_fracpularl = "fulus";
     return c;
   }
-  bool Insert(const std::string& name, const TNewCompanyCurrency& currency = Currency()) {
+  bool Insert(const std::string& name, const TNewCompanyCurrency& currency = Currency(),
+              const std::string& admin_pwd = "pw") {
     company().Clear();
     company().Comp_Name = name;
     company().comp_type = DC_company::CompanyTypeText(1);
     const bool ok = TCompanyOperations(company()).Insert(
         SessionUpgradeEnvironment(*session_), TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31),
-        "boss", "pw", 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
+        "boss", admin_pwd, 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
     if (!company().Comp_DataBase.empty()) made_.push_back(company().Comp_DataBase);
     return ok;
   }
@@ -80,7 +82,9 @@ TEST_F(CompanyOperationsTest, TemplateExportWritesWhereTheFolderTextSays) {
 
 TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdministrator) {
   ExportBaseTemplate(templates_ + "/");
-  ASSERT_TRUE(Insert("New Co"));
+  // A password that looks like a digest is a password like any other.
+  const std::string hex_pwd = "0123456789abcdef0123456789abcdef";
+  ASSERT_TRUE(Insert("New Co", Currency(), hex_pwd));
   const std::string db = company().Comp_DataBase;
   ASSERT_TRUE(DatabaseExists(db));
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_DataBase='" + db + "'"), "New Co");
@@ -93,7 +97,7 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
   EXPECT_EQ(Scalar(db, "select OP_Value from a_options where OP_Var='bdate'"), SqlDateStr(Today(), false));
   EXPECT_EQ(Scalar(db, "select concat_ws('|',User_Name,Password,Name) from user_permissions where "
                        "User_Permissions_ID=1"),
-            "boss|" + Md5HexUpper("pw") + "|Marlux");
+            "boss|" + Md5HexUpper(hex_pwd) + "|Marlux");
   EXPECT_EQ(Scalar(db, "select concat(Cur_Name,'|',Cur_Code) from currency where Cur_id=1"), "Dinar|DZD");
   EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
 
@@ -101,6 +105,9 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
   auto other = NewCompanySession();
   EXPECT_TRUE(other->ConnectToCompany(company().Comp_Id));
   ExpectUpgraded(db);
+  int branch = 0;
+  EXPECT_EQ(other->user().Authenticate("boss", hex_pwd, "pc", branch, 0, false, true, true), 1);
+  EXPECT_TRUE(company().CheckAdminUser("boss", hex_pwd));
 }
 
 TEST_F(CompanyOperationsTest, InsertRefusesBeforeCreatingAnything) {

@@ -162,21 +162,31 @@ TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {
   EXPECT_EQ(login("weekend", "w"), "60");
 }
 
-TEST_F(CompanySchema, SupervisorNeedsThePrivilegeOfTheApplication) {
-  sql_.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,Super_User,Permision)"
-            " values (30,'s','super',upper(md5('sv')),'Y','Y','0100,3:001'),"
-            "(31,'n','plain',upper(md5('pl')),'Y','N','1111')");
+TEST(CompanyRoutines, SupervisorIsAMarkedUserHoldingThePrivilegeOfTheApplication) {
+  RawSql sql(NewCompanyDatabase("supervisor"));
+  sql.Exec("update user_permissions set Password=upper(md5('adm')) where User_Permissions_ID=1");
+  sql.Exec("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Is_Active,Super_User,Permision)"
+           " values (30,'s','super',upper(md5('sv')),'Y','N','0100,3:001'),"
+           "(31,'n','plain',upper(md5('pl')),'Y','Y','1111')");
   auto check = [&](const char* pwd, int privilege, int app) {
-    return sql_.Scalar(std::string("select acc_CheckSuperVisor(upper(md5('") + pwd + "')),"
-                       + std::to_string(privilege) + "," + std::to_string(app) + ")");
+    return sql.Scalar(std::string("select acc_CheckSuperVisor(upper(md5('") + pwd + "')),"
+                      + std::to_string(privilege) + "," + std::to_string(app) + ")");
   };
+  // Before the upgrade adds the supervisor flag, only the administrator approves.
+  EXPECT_EQ(check("adm", 2, 0), "1");
+  EXPECT_EQ(check("sv", 2, 0), "0");
+  sql.Exec("alter table user_permissions add user_IsSupervisor set('Y','N') default 'N'");
+  sql.Exec("update user_permissions set user_IsSupervisor='Y' where User_Permissions_ID=30");
   EXPECT_EQ(check("sv", 2, 0), "1");
   EXPECT_EQ(check("sv", 1, 0), "0");
   EXPECT_EQ(check("sv", 3, 3), "1");
   EXPECT_EQ(check("sv", 2, 3), "0");
   EXPECT_EQ(check("sv", 9, 0), "0");  // beyond the end of the string
-  EXPECT_EQ(check("pl", 1, 0), "0");  // not a super user
+  EXPECT_EQ(check("pl", 1, 0), "0");  // a super user, but no supervisor
+  EXPECT_EQ(check("adm", 9, 5), "1");
   EXPECT_EQ(check("nope", 1, 0), "0");
+  sql.Exec("update user_permissions set Is_Active='N' where User_Permissions_ID=30");
+  EXPECT_EQ(check("sv", 2, 0), "0");
 }
 
 TEST_F(CompanySchema, GeneratedItemCodeIsTheNextFreeOneOfTheClass) {

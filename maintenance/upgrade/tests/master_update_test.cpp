@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "agent/common/sql_text.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
@@ -100,8 +101,11 @@ TEST_F(MasterUpdate, DevicesMoveToTheApplicationListWithApplication15) {
 }
 
 TEST_F(MasterUpdate, TokensCarryUserIdsInsteadOfPasswords) {
-  std::string company = CompanyDatabase("tokens");
+  std::string company = CompanyDatabase("tok");
   conn_->execute_script("insert into company (Comp_Id,Comp_Name,Comp_DataBase) values (9,'c','" + company + "')");
+  // A database name that is no plain name never reaches SQL: its tokens stay as they are.
+  conn_->execute_script("insert into company (Comp_Id,Comp_Name,Comp_DataBase) values (10,'d'," +
+                        SqlQuotedStr(company + "`.user_permissions union select 42#") + ")");
   auto comp = ConnectTo(company);
   comp->execute_script("insert into user_permissions (User_Permissions_ID,Name,User_Name,Password) values "
                        "(5,'u','clerk',upper(md5('secret')))");
@@ -110,7 +114,8 @@ TEST_F(MasterUpdate, TokensCarryUserIdsInsteadOfPasswords) {
       "insert into Feed_tokens values "
       "('good','{\"company\":9,\"branch\":2,\"username\":\"clerk\",\"pwd\":\"secret\",\"lang\":1}'),"
       "('bad','{\"company\":9,\"branch\":2,\"username\":\"clerk\",\"pwd\":\"wrong\"}'),"
-      "('elsewhere','{\"company\":99,\"username\":\"clerk\",\"pwd\":\"secret\"}')");
+      "('elsewhere','{\"company\":99,\"username\":\"clerk\",\"pwd\":\"secret\"}'),"
+      "('crafted','{\"company\":10,\"username\":\"clerk\",\"pwd\":\"wrong\"}')");
   Upgrade();
   EXPECT_EQ(Scalar("select concat_ws('|',json_value(Token_info,'$.userid'),json_value(Token_info,'$.branchid'),"
                    "json_value(Token_info,'$.companyid'),json_value(Token_info,'$.lang'),"
@@ -118,6 +123,9 @@ TEST_F(MasterUpdate, TokensCarryUserIdsInsteadOfPasswords) {
             "5|2|9|1|4");
   EXPECT_EQ(Scalar("select count(*) from feed_tokens where Token='bad'"), "0");
   EXPECT_EQ(Scalar("select json_value(Token_info,'$.company') from feed_tokens where Token='elsewhere'"), "99");
+  EXPECT_EQ(Scalar("select concat_ws('|',json_value(Token_info,'$.company'),ifnull(json_value(Token_info,"
+                   "'$.userid'),'none')) from feed_tokens where Token='crafted'"),
+            "10|none");
   EXPECT_TRUE(conn_->CheckColumnIfExists("Token_last_access_date", "feed_tokens"));
 }
 

@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include "agent/common/platform/computer_info.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "session/extensions/ptp_launcher.h"
@@ -52,7 +53,7 @@ class PluginTest : public test::ExtensionsTest {
 TEST_F(PluginTest, LoadsTheRowsOfThisComputerAndUserFromThePluginFolderOnly) {
   std::string pc = session_->ComputerInfo().ComputerName();
   std::transform(pc.begin(), pc.end(), pc.begin(), ::toupper);
-  AddRow("C:\\Program\\..\\Points.dll", 0, "OTHER," + pc);
+  AddRow("Points.dll", 0, "OTHER," + pc);
   AddRow("Tables.dll", 60, "", "1,5");
   AddRow("Missing.dll", 70);
   host().GetPlugins();
@@ -76,9 +77,21 @@ TEST_F(PluginTest, LoadsTheRowsOfThisComputerAndUserFromThePluginFolderOnly) {
   std::string ids, versions;
   host().GetDllsForUpdate(ids, versions);
   EXPECT_EQ(ids, "58#60");  // the missing library is left out
+}
 
-  EXPECT_EQ(PluginPath("../../lib/evil.dll"), std::string(QUENDA_TEST_PLUGIN_DIR) + "evil.dll");
-  EXPECT_EQ(PluginPath(".."), "");
+TEST_F(PluginTest, LibrariesLoadOnlyFromThePluginFolder) {
+  for (const char* name : {"../../lib/evil.dll", "C:\\Program\\..\\Points.dll", "sub/Points.dll", "..", ".", " "})
+    EXPECT_EQ(PluginPath(name), "") << name;
+  AddRow("../plugins/Points.dll", 58);
+  host().GetPlugins();
+  EXPECT_EQ(host().Count(), 0);
+  EXPECT_EQ(host().GetAppID("../plugins/Points.dll"), 0);
+  // Without a folder of its own, the folder lies in the program's data folder: a bare name
+  // never reaches the system's library search.
+  ExtensionSettings().PluginDir.clear();
+  ExtensionSettings().ApplicationFilesDir.clear();
+  EXPECT_EQ(PluginPath("Points.dll"), TIni_option::GetProgramTempDir() + "plugins/Points.dll");
+  EXPECT_EQ(PluginPath("Points.dll").front(), '/');
 }
 
 TEST_F(PluginTest, BuildsTheMenuAndPointOfSaleProceduresOfALibrary) {
@@ -240,10 +253,12 @@ TEST_F(PluginTest, TheBranchSynchronisationHostLoadsOnlyLibrariesThatSynchronise
   EXPECT_TRUE(Calls("Points initDll").empty());
 }
 
-TEST_F(PluginTest, ListsTheSuitesModulesAndCustomLibrariesOfTheProgramFolder) {
+TEST_F(PluginTest, ListsTheSuitesModulesAndCustomLibrariesOfThePluginFolder) {
+  ExtensionSettings().PluginDir = folder_.string() + "/plugins";
   EXPECT_TRUE(TDC_Plugin::GetAvilablePlugins().empty());
+  std::filesystem::create_directories(PluginFolder());
   for (const char* f : {"FiscalBridge.dll", "QuendaCustom_shop.DLL", "other.dll", "readme.txt"})
-    std::ofstream(ExtensionSettings().ApplicationFilesDir + f) << "x";
+    std::ofstream(PluginFolder() + f) << "x";
   StrArray found = TDC_Plugin::GetAvilablePlugins();
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (StrArray{"FiscalBridge.dll", "QuendaCustom_shop.DLL"}));

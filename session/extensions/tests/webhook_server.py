@@ -2,7 +2,7 @@
 """A webhook receiver for tests: records every POST and answers by its path.
 
 /ok answers {"result": 1}; /refuse answers {"result": 0, "msg": "stock too low"}; /text answers
-plain text. GET /log answers the recorded posts (path, form fields, authorization header) as a
+plain text; /fail answers HTTP status 500. GET /log answers the recorded posts (path, form fields, authorization header) as a
 JSON list. The first line on standard output is "PORT <n>".
 """
 import json
@@ -22,9 +22,9 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
-    def answer(self, text):
+    def answer(self, text, status=200):
         data = text.encode()
-        self.send_response(200)
+        self.send_response(status)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
@@ -36,7 +36,10 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(int(self.headers.get("Content-Length") or 0)).decode()
         fields = dict(urllib.parse.parse_qsl(body, keep_blank_values=True))
         POSTS.append({"path": self.path, "fields": fields, "auth": self.headers.get("Authorization", "")})
-        self.answer(ANSWERS.get(self.path, "{}"))
+        if self.path == "/fail":
+            self.answer("broken", 500)
+        else:
+            self.answer(ANSWERS.get(self.path, "{}"))
 
 
 def main():

@@ -4,10 +4,12 @@
 
 #include "agent/http/marlux_http.h"
 #include "agent/standin/standin_process.h"
+#include "helpers/functions/exception_log.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "session/extensions/tests/extensions_fixture.h"
+#include "testsupport/services.h"
 
 namespace quenda {
 namespace {
@@ -122,6 +124,28 @@ TEST_F(WebhookTest, CheckHooksRefuseBySayingSoOrByNotAnswering) {
   // An after-save hook that cannot be reached leaves the document saved.
   AddHook("gone after", 0, nobody);
   EXPECT_TRUE(Run(0, MyInsert));
+}
+
+TEST_F(WebhookTest, AfterSaveHooksReportCertificateAndHttpFailures) {
+  WebhookServer server;
+  const auto& tls = test::RequireTls();
+  test::CloudControllerStandin untrusted({tls.cert, tls.key});  // an authority this computer does not know
+  std::vector<std::string> logged;
+  SetExceptionLogSink([&](const TExceptionLogEntry& e) { logged.push_back(e.Text); });
+  struct Case {
+    const char* name;
+    std::string url;
+  } cases[] = {{"status", server.Url("/fail")}, {"certificate", untrusted.Url("/echo")}};
+  for (const Case& k : cases) {
+    c().execute_script("delete from webhook");
+    AddHook(k.name, 0, k.url, "ali");
+    logged.clear();
+    EXPECT_THROW(Run(0, MyInsert), EclHttpError) << k.name;
+    ASSERT_EQ(logged.size(), 1u) << k.name;
+    EXPECT_NE(logged[0].find(k.name), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[0].find("p:w"), std::string::npos) << logged[0];
+  }
+  SetExceptionLogSink({});
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST_F(PrivilegesTest, SupervisorOverrideAsksUntilASupervisorAnswers) {
   EXPECT_FALSE(sara.Check_PrivilegesWithSupervisorCheck(3, 0, true, {}, sup));
   EXPECT_FALSE(sara.Check_PrivilegesWithSupervisorCheck(3, 0, false, ask, sup));
   EXPECT_FALSE(sara.CheckSuperVisor(Digest("pw-huda"), 3, 0));  // a digest is no password
+  // Only users marked supervisor approve: the super-user flag and full rights are not enough.
+  EXPECT_FALSE(sara.CheckSuperVisor("pw-zaid", 3, 0));
+  EXPECT_TRUE(sara.CheckSuperVisor("root", 3, 0));  // the administrator holds every privilege
 }
 
 TEST_F(PrivilegesTest, PriceAndCostShowOnlyWithinLevelAndKind) {

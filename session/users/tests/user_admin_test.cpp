@@ -93,6 +93,75 @@ TEST_F(UserAdminTest, PasswordFormOnSave) {
   EXPECT_EQ(session_->user().Authenticate("sara", hex, "pc", branch, 0, false, true, true), 2);
 }
 
+TEST_F(UserAdminTest, LoginByPasswordAloneStoresOneDigestAndRefusesASharedPassword) {
+  session_->Options().UsePasswordTologin = true;
+  TEditedUser u = NewUser();
+  u.Password = u.ConfirmPassword = "p";
+  ASSERT_TRUE(SaveData(u, MyInsert));
+  EXPECT_EQ(Stored(u.UserID, "Password"), Digest("p"));
+  int branch = 0;
+  EXPECT_EQ(session_->user().Authenticate("", "p", "pc", branch, 0, true, true, true), u.UserID);
+  u.Phone = "555";  // saved again with the stored form the editor holds
+  ASSERT_TRUE(SaveData(u, Myedit));
+  EXPECT_EQ(Stored(u.UserID, "Password"), Digest("p"));
+
+  TEditedUser second = NewUser();
+  second.Login_Name = "lina2";
+  second.Password = second.ConfirmPassword = "p";
+  EXPECT_EQ(ErrCodeOf([&] { SaveData(second, MyInsert); }), 4005);
+}
+
+// A statement the server refuses half-way through a save or a delete.
+class UserAdminFailureTest : public UserAdminTest {
+ protected:
+  void Fail(const std::string& table, const std::string& event, const std::string& condition) {
+    test::RawSql(CompanyDb()).Exec("create trigger inject_failure before " + event + " on " + table +
+                             " for each row begin if " + condition +
+                             " then signal sqlstate '45000' set message_text='injected'; end if; end");
+  }
+  void TearDown() override {
+    test::RawSql(CompanyDb()).Exec("drop trigger if exists inject_failure");
+    UserAdminTest::TearDown();
+  }
+  std::string Rights(int id) {
+    return session_->Connection()
+        .RunSelect("select ifnull(group_concat(per_type,'/',per_type_det,'=',left(permission,4) order by per_type,"
+                   "per_type_det),'') from permission_details where per_type=1 and user_id=" +
+                   std::to_string(id))
+        .ToString();
+  }
+};
+
+TEST_F(UserAdminFailureTest, AUserSavesWithItsRightsWholeOrNotAtAll) {
+  session_->Connection().execute_script(
+      "delete from bill_type; insert into bill_type (BType_ID, BType_Name) values (5,'sale'),(6,'buy')");
+  TEditedUser sara(*session_, true);
+  sara.SetUserInfo(2);
+  sara.Permission_details().GetItemByType(1, 6)->SetPerVal(1, true);
+  ASSERT_TRUE(SaveData(sara, Myedit));
+  const std::string rights = Rights(2);
+  ASSERT_EQ(rights, "1/5=0000,1/6=1000");
+
+  Fail("permission_details", "insert", "new.per_type=1 and new.per_type_det=6");
+  sara.Phone = "999";
+  sara.Permission_details().GetItemByType(1, 5)->SetPerVal(2, true);
+  EXPECT_THROW(SaveData(sara, Myedit), std::exception);
+  EXPECT_EQ(Stored(2, "Phone"), "");
+  EXPECT_EQ(Rights(2), rights);
+}
+
+TEST_F(UserAdminFailureTest, AUserIsDeletedWithItsRightsWholeOrNotAtAll) {
+  session_->Connection().execute_script(
+      "insert into permission_details (user_id,permission,per_type,per_type_det) values (3,'0101',1,5);"
+      "insert into supervisor_users values (null,3,2)");
+  Fail("supervisor_users", "delete", "old.Sup_Id=3");
+  TEditedUser omar(*session_, false);
+  omar.SetUserInfo(3);
+  EXPECT_THROW(DeleteRecord(omar), std::exception);
+  EXPECT_EQ(Stored(3, "Name"), "Omar");
+  EXPECT_EQ(Rights(3), "1/5=0101");
+}
+
 TEST_F(UserAdminTest, EditingTheAdministratorRegrantsEverything) {
   session_->Connection().execute_script("update user_permissions set Permision='0010',user_tempid=3,"
                                         "checkworkingstimes='Y',workingdays='0000000' where User_Permissions_ID=1");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/types/account_exception.h"
 #include "agent/common/text_util.h"
+#include "agent/standin/standin_process.h"
 #include "session/users/web_calls.h"
 #include "session/base/tests/session_fixture.h"
 
@@ -61,6 +65,34 @@ TEST(HttpRequest, SocketErrorsBecomeTheResultText) {
                   result);
   EXPECT_FALSE(result.empty());
   EXPECT_EQ(result, std::string(TrimView(result)));
+}
+
+// A computer with a line to the internet, and a script that answers "[]".
+class ServerScriptTest : public test::SessionDbTest {
+ protected:
+  struct Online final : TDialUp {
+    bool IsInternetConnected() override { return true; }
+    bool Dial(const TDialUpSettings&) override { return false; }
+    void HangUp(const TDialUpSettings&) override {}
+  };
+  void SetUp() override { SetDialUp(std::make_unique<Online>()); }
+  void TearDown() override { SetDialUp(nullptr); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(server_.port()) + "/log"; }
+
+  test::ScriptProcess server_{"../../session/extensions/tests/webhook_server.py", {}};
+  std::unique_ptr<Tu_session> session_ = NewSuiteSession();
+};
+
+TEST_F(ServerScriptTest, TheReplyIsSavedOrTheCallFails) {
+  const std::filesystem::path dir = test::TestSettingsFolder();
+  StrArray reply;
+  ASSERT_TRUE(RunServerScript(*session_, Url(), reply, nullptr, (dir / "reply.txt").string(), false, false));
+  std::ifstream saved(dir / "reply.txt");
+  std::string line;
+  std::getline(saved, line);
+  EXPECT_EQ(line, "[]");
+  EXPECT_THROW(RunServerScript(*session_, Url(), reply, nullptr, (dir / "none" / "reply.txt").string(), false, false),
+               std::exception);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "grid/control/grid_startup.h"
+
+#include "agent/common/text_util.h"
+#include "grid/control/change_flags.h"
+#include "grid/control/global_procs.h"
+#include "grid/control/selection.h"
+
+namespace quenda {
+
+TGridProgramSettings& GridSettings() {
+  static TGridProgramSettings settings;
+  return settings;
+}
+
+TssClassSaveOptions& GridClassSaveOptions() {
+  static TssClassSaveOptions options;
+  return options;
+}
+
+TMarluxGridErrorCodeList& GridErrorCodes() {
+  static TMarluxGridErrorCodeList list;
+  return list;
+}
+
+TMarluxStringGridList& GridsOnTabSheets() {
+  static TMarluxStringGridList list;
+  return list;
+}
+
+TMarluxStringGridList& GridsWithConnectedThread() {
+  static TMarluxStringGridList list;
+  return list;
+}
+
+std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
+  static std::vector<TOnAfterSelectCell> listeners;
+  return listeners;
+}
+
+std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook() {
+  static std::function<void(TMarluxGridRow*, TMarluxGridActionList&)> hook;
+  return hook;
+}
+
+std::function<void(TMarluxStringGrid&)>& GridPasteHook() {
+  static std::function<void(TMarluxStringGrid&)> hook;
+  return hook;
+}
+
+int DefaultColWidth(TColDataType DataType, const std::string& ColName) {
+  switch (DataType) {
+    case dtString: {
+      std::string lower = ColName;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return lower.find("note") != std::string::npos ? 180 : 120;
+    }
+    case dtInteger: return 80;
+    case dtFloat: return 90;
+    case dtDatetime: return 130;
+    case dtDate:
+    case dtTime: return 100;
+    case dtBoolean: return 70;
+    default: return 100;
+  }
+}
+
+Floattype FloattypeFromName(const std::string& Name) {
+  for (Floattype kind : {ftNormal, ftCurrency, ftAmount, ftExtendRound})
+    if (FloattypeName(kind) == Name) return kind;
+  return ftNormal;
+}
+
+void GridUnitsStartup() {
+  GridSettings() = TGridProgramSettings();
+  GridClassSaveOptions().Reset();
+  GridErrorCodes().Clear();
+  GridStrings().SetDefualts();
+  GridAfterSelectCellListeners().clear();
+}
+
+void GridUnitsShutdown() {
+  GridErrorCodes().Clear();
+  GridAfterSelectCellListeners().clear();
+  FreeGridClipboard();
+}
+
+}  // namespace quenda

@@ -1,0 +1,87 @@
+// The program-wide defaults and switches every grid reads when it is made or when it decides
+// whether a feature is allowed, and the objects all grids share. They hold their start-up values
+// from first use; GridUnitsStartup puts them back (the program runs it once, and a host may
+// change any default afterwards, before it makes its first grid); GridUnitsShutdown frees the
+// shared objects.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/types/float_type.h"
+#include "grid/control/grid_cell.h"
+#include "grid/control/grid_col.h"
+#include "grid/control/grid_object.h"
+#include "grid/control/grid_row.h"
+#include "grid/control/grid_types.h"
+
+namespace quenda {
+
+class Tconnection;
+class TMarluxGridErrorCodeList;
+
+using TOnAfterSelectCell = std::function<void(TMarluxStringGrid& Sender, int OldCol, int OldRow)>;
+using TGridAfterSelectRow = std::function<void(TMarluxStringGrid& Sender, int ARow, TMarluxGridRow* RowObj)>;
+
+struct TGridProgramSettings {
+  std::string GridDefaultParentFrameClass = "TMGParentFrame";
+  bool GridDefaultAutoSave = true;
+  bool GridDefaultAutoLoad = true;
+  bool GridRowPopupEnabled = true;
+  bool GridFilterEnabled = true;
+  bool GridSortEnabled = true;
+  bool GridMultiSelectEnabled = true;
+  TFrameSpecifications GridFrameSpecificationsMask = kAllFrameSpecifications;
+  bool GridDefaultShowChangeFlag = true;
+  bool GridRowCheckSelectEnabled = true;
+  TGridAdvanceOptions GridAdvanceOptionsMask{gaoMarkOnChange, gaoGroupOnChange, gaoPasteAsBitmap, gaoUserInputCOl};
+  TGridEditorClass GridDateEditorClass = "TMG_DatePickerEditor";
+  TGridEditorClass GridTimeEditorClass = "TMG_TimePickerEditor";
+  TMarluxGridColClass GridDefaultColClass;    // none: TMarluxGridCol
+  TMarluxGridRowClass GridDefaultRowClass;    // none: TMarluxGridRow
+  TMarluxGridCellClass GridDefaultCellClass;  // none: TMarluxGridCell
+  TMarluxGridColSideProcsClass GridPictureSideProcsClass;  // set by the picture columns
+  bool GridTemplateAllowNew = true;
+  bool GridTemplateAllowEdit = true;
+  bool GridTemplateAllowDelete = true;
+  bool GridTemplateShareEnabled = true;
+  bool GridColumnPrivilegesButton = true;
+  bool GridColCountEnabled = true;
+  Tconnection* GridConnection = nullptr;
+  TMarluxStringGrid* GridRowsCopySource = nullptr;
+  TGridAfterSelectRow GridAfterSelectRowCallback;
+};
+TGridProgramSettings& GridSettings();
+
+// The layout storage's scope record.
+struct TssClassSaveOptions {
+  Tconnection* Connection = nullptr;
+  std::string TableName;
+  int ApplicationID = -1;
+  int UserID = 0;
+  std::string ComputerName;
+  std::string LocalFolder;
+  void Reset() { *this = TssClassSaveOptions(); }
+};
+TssClassSaveOptions& GridClassSaveOptions();
+
+TMarluxGridErrorCodeList& GridErrorCodes();
+TMarluxStringGridList& GridsOnTabSheets();
+TMarluxStringGridList& GridsWithConnectedThread();
+std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners();
+
+// The default width of a new column by its data type (string columns named "...note..." 180).
+int DefaultColWidth(TColDataType DataType, const std::string& ColName);
+// The number kind of that name; ftNormal for a name that is none.
+Floattype FloattypeFromName(const std::string& Name);
+
+// Hooks of features built on the grid: the dynamic-data row actions and the paste of the grid
+// clipboard (unset: nothing is added or pasted).
+std::function<void(TMarluxGridRow* Row, TMarluxGridActionList& Actions)>& GridRowActionsHook();
+std::function<void(TMarluxStringGrid& Grid)>& GridPasteHook();
+
+void GridUnitsStartup();
+void GridUnitsShutdown();
+
+}  // namespace quenda

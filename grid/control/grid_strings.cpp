@@ -1,0 +1,61 @@
+#include "grid/control/grid_strings.h"
+
+#include "agent/common/comma_text.h"
+#include "agent/common/text_util.h"
+
+namespace quenda {
+
+int TGridStrings::Add(std::string text, intptr_t object) {
+  items_.push_back({std::move(text), object});
+  return Count() - 1;
+}
+
+int TGridStrings::IndexOf(std::string_view text) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (SameText(items_[i].Text, text)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string TGridStrings::CommaText() const {
+  std::string out;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i) out += ',';
+    const std::string& t = items_[i].Text;
+    bool quote = t.empty() ? false : t.find_first_of(" ,\"") != std::string::npos;
+    if (!quote) {
+      out += t;
+      continue;
+    }
+    out += '"';
+    for (char c : t) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out;
+}
+
+void TGridStrings::SetCommaText(std::string_view text) {
+  items_.clear();
+  for (auto& t : CommaTextItems(text)) Add(std::move(t));
+}
+
+int AddValueObject(TGridStrings& Strings, const std::string& Text, intptr_t Value) {
+  return Strings.Add(Text, Value == 0 ? kPickListZeroMarker : Value);
+}
+
+int IndexOfValueObject(const TGridStrings& Strings, intptr_t Value) {
+  intptr_t wanted = Value == 0 ? kPickListZeroMarker : Value;
+  for (int i = 0; i < Strings.Count(); ++i)
+    if (Strings.Objects(i) == wanted) return i;
+  return -1;
+}
+
+intptr_t ValueObjectOfText(const TGridStrings& Strings, const std::string& Text) {
+  for (int i = 0; i < Strings.Count(); ++i)
+    if (Strings.Strings(i) == Text) return ValueOfObject(Strings.Objects(i));
+  return 0;
+}
+
+}  // namespace quenda

@@ -1,0 +1,90 @@
+#include "grid/control/paint/qimage_canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include "grid/control/grid_colors.h"
+
+namespace quenda {
+
+namespace {
+
+QColor ToQColor(TColor c) {
+  TColor rgb = ColorToRGB(c);
+  return QColor(ColorRed(rgb), ColorGreen(rgb), ColorBlue(rgb));
+}
+
+QPolygon ToPolygon(const std::vector<TPoint>& points) {
+  QPolygon p;
+  for (const TPoint& pt : points) p << QPoint(pt.X, pt.Y);
+  return p;
+}
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+}  // namespace
+
+TQImageCanvas::TQImageCanvas(QImage& image) : painter_(std::make_unique<QPainter>(&image)) {}
+
+TQImageCanvas::~TQImageCanvas() { painter_->end(); }
+
+void TQImageCanvas::FillRect(const TRect& r, TColor color) { painter_->fillRect(ToQRect(r), ToQColor(color)); }
+
+void TQImageCanvas::FillRectAlpha(const TRect& r, TColor color, int opacity) {
+  QColor c = ToQColor(color);
+  c.setAlpha(opacity);
+  painter_->fillRect(ToQRect(r), c);
+}
+
+void TQImageCanvas::Line(TPoint from, TPoint to, TColor color, int width) {
+  painter_->setPen(QPen(ToQColor(color), width, Qt::SolidLine, Qt::FlatCap));
+  painter_->drawLine(from.X, from.Y, to.X, to.Y);
+}
+
+void TQImageCanvas::FillPolygon(const std::vector<TPoint>& points, TColor color) {
+  painter_->setPen(ToQColor(color));
+  painter_->setBrush(ToQColor(color));
+  painter_->drawPolygon(ToPolygon(points));
+  painter_->setBrush(Qt::NoBrush);
+}
+
+void TQImageCanvas::Polyline(const std::vector<TPoint>& points, TColor color, int width) {
+  painter_->setPen(QPen(ToQColor(color), width));
+  painter_->drawPolyline(ToPolygon(points));
+}
+
+void TQImageCanvas::SetFont(const TGridFont& font) {
+  font_ = font;
+  QFont f(QString::fromStdString(font.Name));
+  f.setPointSize(font.Size);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  painter_->setFont(f);
+}
+
+int TQImageCanvas::TextWidth(const std::string& text) {
+  return painter_->fontMetrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+int TQImageCanvas::DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap,
+                            bool measure_only, bool right_to_left) {
+  int flags = Qt::AlignTop | Qt::TextExpandTabs;
+  if (word_wrap) flags |= Qt::TextWordWrap;
+  TAlignment a = align;
+  if (right_to_left && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;
+  flags |= a == taCenter ? Qt::AlignHCenter : (a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+  QString s = QString::fromStdString(text);
+  QRect bounds = painter_->fontMetrics().boundingRect(ToQRect(box), flags, s);
+  if (!measure_only) {
+    painter_->setLayoutDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    painter_->setPen(ToQColor(font_.Color));
+    painter_->drawText(ToQRect(box), flags, s);
+  }
+  return bounds.height();
+}
+
+}  // namespace quenda

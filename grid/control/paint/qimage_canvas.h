@@ -1,0 +1,36 @@
+// TQImageCanvas: the grid's canvas on a QPainter over a QImage. The grid widget paints through
+// it, and tests render the grid's header, merges and flag lines into an image to check them.
+// The image must outlive the canvas; painting ends when the canvas is destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "grid/control/grid_canvas.h"
+
+class QImage;
+class QPainter;
+
+namespace quenda {
+
+class TQImageCanvas : public TGridCanvas {
+ public:
+  explicit TQImageCanvas(QImage& image);
+  ~TQImageCanvas() override;
+
+  void FillRect(const TRect& r, TColor color) override;
+  void FillRectAlpha(const TRect& r, TColor color, int opacity) override;
+  void Line(TPoint from, TPoint to, TColor color, int width) override;
+  void FillPolygon(const std::vector<TPoint>& points, TColor color) override;
+  void Polyline(const std::vector<TPoint>& points, TColor color, int width) override;
+  void SetFont(const TGridFont& font) override;
+  int TextWidth(const std::string& text) override;
+  int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
+               bool right_to_left) override;
+
+ private:
+  std::unique_ptr<QPainter> painter_;
+  TGridFont font_;
+};
+
+}  // namespace quenda

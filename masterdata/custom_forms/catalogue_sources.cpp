@@ -1,0 +1,62 @@
+#include "masterdata/custom_forms/catalogue_sources.h"
+
+#include "catalogue/quenda_tables.h"
+#include "masterdata/custom_fields/custom_fields.h"
+#include "masterdata/custom_forms/custom_forms.h"
+
+namespace quenda {
+namespace detail_catalogue_sources {
+
+// The data-builder type of a custom field's kind; kinds 4 and above 8 have none.
+TMarluxDataBuliderSQL::TFieldType BuilderType(int kind) {
+  switch (kind) {
+    case 1:
+    case 5:
+    case 6:
+      return TMarluxDataBuliderSQL::ftStringField;
+    case 2:
+      return TMarluxDataBuliderSQL::ftDateField;
+    case 3:
+      return TMarluxDataBuliderSQL::ftTimeField;
+    case 7:
+      return TMarluxDataBuliderSQL::ftFloatField;
+    case 0:
+    case 8:
+      return TMarluxDataBuliderSQL::ftIntegerField;
+    default:
+      return TMarluxDataBuliderSQL::ftNone;
+  }
+}
+
+std::vector<TCatalogueCustomField> CardFields(Tu_session& session, int card) {
+  TCustomFields fields;
+  fields.GetCustomFieldForCard(session, card);
+  std::vector<TCatalogueCustomField> out;
+  for (int i = 0; i < fields.Count(); ++i) {
+    const TCustomField& f = fields[i];
+    out.push_back({f.QueryFieldName, f.FieldNAme, f.FieldCap, f.CustomFields_SearchTag, f.IsCardField(),
+                   BuilderType(f.FieldType)});
+  }
+  return out;
+}
+
+std::vector<TCatalogueCustomForm> UserForms(Tu_session& session) {
+  TDc_CustomForms forms(session, false);
+  // The system's own cards are declared by the catalogue itself: only user tables come here.
+  forms.load(0, true, true, false);
+  std::vector<TCatalogueCustomForm> out;
+  for (int i = 0; i < forms.Count(); ++i) {
+    const TDc_CustomForm& f = forms[i];
+    out.push_back({f.fm_id, f.fm_tbname, f.Display_Name(), f.fm_iscard, f.field_id(), f.field_name(), f.field_ename(),
+                   f.field_OriginId(), f.fm_fathername(), f.field_uuid(), f.AddGeneralCondtions(nullptr)});
+  }
+  return out;
+}
+
+}  // namespace detail_catalogue_sources
+
+void RegisterCatalogueSources() {
+  SetQuendaTablesSources({&detail_catalogue_sources::CardFields, &detail_catalogue_sources::UserForms});
+}
+
+}  // namespace quenda
