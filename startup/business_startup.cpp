@@ -21,6 +21,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace {
@@ -54,6 +55,7 @@ void StartBusinessLayer() {
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
+    RegisterVoucherSide();
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
   });
