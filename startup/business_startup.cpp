@@ -14,6 +14,8 @@
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -58,6 +60,8 @@ void StartBusinessLayer() {
     RegisterVoucherSide();
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
+    RegisterFrameworkReports();
+    RegisterAccountReports();
   });
 }
 
