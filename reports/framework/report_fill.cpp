@@ -4,6 +4,7 @@
 
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
+#include "core/db/query.h"
 #include "core/json/query_dataset.h"
 #include "core/types/term_text.h"
 
