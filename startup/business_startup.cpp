@@ -12,6 +12,7 @@
 #include "maintenance/upgrade/session_hooks.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/addresses/address.h"
+#include "masterdata/attachments/attachments.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
@@ -63,6 +64,7 @@ void StartBusinessLayer() {
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
     RegisterAccountChart();
+    RegisterAttachmentsStore();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
     RegisterAccountReports();
