@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "agent/common/comma_text.h"
-#include "agent/common/picture.h"
+#include "grid/control/grid_bitmap.h"
 #include "agent/common/text_util.h"
 #include "agent/common/utf8.h"
 #include "grid/control/cell_icons.h"
@@ -43,7 +43,7 @@ struct TMarluxGridCell::Extra {
   std::string temp_str;
   TGridStrings* custom_pick = nullptr;
   double progress = 0;
-  std::unique_ptr<TPicture> picture;
+  std::unique_ptr<TGridBitmap> picture;
   std::map<std::string, Variant> values;
   std::unique_ptr<TMarluxGridCellIcons> icons;
   std::vector<int> errors;
@@ -734,10 +734,10 @@ void TMarluxGridCell::SetSecondText(const std::string& Value) {
   Repaint();
 }
 
-TPicture* TMarluxGridCell::Picture() const { return x_ ? x_->picture.get() : nullptr; }
+TGridBitmap* TMarluxGridCell::Picture() const { return x_ ? x_->picture.get() : nullptr; }
 
-TPicture& TMarluxGridCell::PictureForWrite() {
-  if (!X().picture) x_->picture = std::make_unique<TPicture>();
+TGridBitmap& TMarluxGridCell::PictureForWrite() {
+  if (!X().picture) x_->picture = std::make_unique<TGridBitmap>();
   return *x_->picture;
 }
 

@@ -28,7 +28,7 @@ class TMarluxGridCellIcon;
 class TMarluxGridCellIcons;
 class TMarluxGridCellSubObject;
 class TGridStrings;
-class TPicture;
+struct TGridBitmap;
 
 // The name of the icon that shows a cell's first error code and the cell's own icon.
 inline constexpr const char* kCellStaticIcon = "Cell_StaticIcon1";
@@ -160,8 +160,8 @@ class TMarluxGridCell {
   void SetCustomPickList(TGridStrings* Value);
   double ProgressValue() const;
   void SetProgressValue(double Value);
-  TPicture* Picture() const;
-  TPicture& PictureForWrite();
+  TGridBitmap* Picture() const;
+  TGridBitmap& PictureForWrite();
   void FreePicture();
   Variant GetCollectionValue(const std::string& KeyName, const Variant& Default) const;
   void SetCollectionValue(const std::string& KeyName, const Variant& Default, const Variant& Value);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "agent/common/text_util.h"
+#include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
@@ -131,6 +132,8 @@ TMarluxStringGrid::~TMarluxStringGrid() {
   rows_.clear();
   cols_.clear();
   change_flags_.reset();
+  FreeDataLink();
+  while (!garbage_cols_.empty()) garbage_cols_.pop_back();
 }
 
 std::unique_ptr<TMarluxGridCol> TMarluxStringGrid::MakeColObject(int Index) {
@@ -177,7 +180,9 @@ void TMarluxStringGrid::SetColCount(int Value) {
     aggregates_.Clear();
     merges_.Clear();
     expers_cols_.Clear();
+    ref_col_count_ = 0;
   }
+  if (Value <= 1) last_fixed_col_ = nullptr;
   if (row_num_col_ >= Value) row_num_col_ = -1;
   if (GroupNumCol >= Value) GroupNumCol = -1;
   int old = ColCount();
@@ -204,6 +209,7 @@ void TMarluxStringGrid::SetColCount(int Value) {
 }
 
 void TMarluxStringGrid::ForgetColumn(TMarluxGridCol* Col) {
+  if (last_fixed_col_ == Col) last_fixed_col_ = nullptr;
   sorted_cols_.Remove(Col);
   visible_cols_.Remove(Col);
   expers_cols_.Remove(Col);
@@ -243,6 +249,7 @@ void TMarluxStringGrid::SetRowCount(int Value) {
   }
   fixed_rows_ = std::max(0, std::min(fixed_rows_, Value - 1));
   EndInitlize();
+  last_inserted_row_ = Value > 0 ? rows_.back().get() : nullptr;
   DoAfterSelectRow(row_, true);
 }
 
@@ -333,12 +340,19 @@ int TMarluxStringGrid::GetRowHeights(int Index) const {
 void TMarluxStringGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= RowCount()) return;
   row_heights_[static_cast<size_t>(Index)] = Value;
+  // A row hidden while the user works on it hands the current row to its neighbour.
+  if (Value == -1 && Index == row_ && !applying_filter_ && !IsUpdateing()) {
+    int next = GetNextVisibleRow(Index, -1);
+    if (next < 0) next = GetPrivVisibleRow(Index, -1);
+    if (next >= 0) row_ = next;
+  }
   InvalidateRow(Index);
 }
 
 TMarluxGridCol* TMarluxStringGrid::AddCol() {
   StartInitlize();
   SetColCount(ColCount() + 1);
+  if (last_fixed_col_) SetFixedCols(last_fixed_col_->ColIndex() + 1);
   EndInitlize();
   return GetColObject(ColCount() - 1);
 }
@@ -386,6 +400,7 @@ TMarluxGridCol* TMarluxStringGrid::AddRowNumCell() {
   c->SetWidth(RowNumWidth);
   c->AllowSort = false;
   SetRowNumCol(c->ColIndex());
+  last_fixed_col_ = c;
   return c;
 }
 
@@ -394,7 +409,14 @@ TMarluxGridCol* TMarluxStringGrid::AddRefCol(const std::string& ColName) {
   c->SetTitle("");
   c->SetWidth(-1);
   c->IsRefCol = true;
+  MakeLastFixedCol(c);
+  ++ref_col_count_;
   return c;
+}
+
+void TMarluxStringGrid::MakeLastFixedCol(TMarluxGridCol* Col) {
+  if (last_fixed_col_) MoveColumn(Col->ColIndex(), last_fixed_col_->ColIndex() + 1);
+  last_fixed_col_ = Col;
 }
 
 TMarluxGridCol* TMarluxStringGrid::AddGroupCol(const std::string& ColName) {
@@ -480,6 +502,7 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
   if (Count == 1 && !was_updating) ReNumberRows(1);
   EndInitlize();
   if (Mode != irmInsertGroupFooter && OnAfterInsertRow) OnAfterInsertRow(*this, BeforeRow, GetRowObject(BeforeRow));
+  UpdateCellEditable(col_, row_);
   return true;
 }
 
@@ -540,6 +563,7 @@ bool TMarluxStringGrid::DoDeleteRow(int Index, TGridRowDeleteMode Mode, int Coun
     for (auto& list : cells_) list->ResetItem(Index);
   }
   if (id > 0) deleted_ids_.push_back(id);
+  UpdateCellEditable(col_, row_);
   return true;
 }
 
@@ -561,6 +585,7 @@ int TMarluxStringGrid::DeleteRow(int ARow) {
 }
 
 int TMarluxStringGrid::DeleteRows(std::vector<int> ArrRows) {
+  deleted_count_ = 0;
   std::sort(ArrRows.begin(), ArrRows.end());
   bool opened = !IsUpdateing();
   if (opened) BeginUpdate(false);
@@ -617,6 +642,8 @@ TMarluxGridCell* TMarluxStringGrid::CellAt(int ACol, int ARow) const {
 }
 
 const std::string& TMarluxStringGrid::RawText(int ACol, int ARow) const {
+  if (is_data_link_ && data_link_)
+    if (const std::string* field = data_link_->FieldText(ACol, ARow)) return *field;
   if (ACol < 0 || ACol >= ColCount() || ARow < 0) return EmptyText();
   const auto& list = texts_[static_cast<size_t>(ACol)];
   return static_cast<size_t>(ARow) < list.size() ? list[static_cast<size_t>(ARow)] : EmptyText();
@@ -654,6 +681,12 @@ void TMarluxStringGrid::StoreWrite(int ACol, int ARow, const std::string& Value)
   SetRawText(ACol, ARow, Value);
 }
 
+void TMarluxStringGrid::DecideEditMode() {
+  if (edit_mode_ != edUnknown) return;
+  edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+  UpdateCellEditable(col_, row_);
+}
+
 bool TMarluxStringGrid::CellIsUserChange(bool UserInput) const {
   return (IsUpdateing() && user_updating_) || (UserInput && !IsUpdateing());
 }
@@ -674,7 +707,7 @@ void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::stri
   TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
   if (!list.Item(ARow) && !list.Written(ARow) && CanWriteWithoutCell(*col, UserInput)) {
     if (Value == "~") return;
-    if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+    DecideEditMode();
     const std::string& stored_text = RawText(ACol, ARow);
     bool differs = Value != stored_text;
     std::string old_value = differs && col->ValuesList().Count() > 0 ? stored_text : std::string();
@@ -711,7 +744,7 @@ void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::stri
     stored = true;
   };
   try {
-    if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+    DecideEditMode();
     if ((edit_mode_ == edReadonly || Options.Contains(goRowSelect)) && !col->IsUserInputColumn()) UserInput = false;
     bool user_change = (remembered_user && IsUpdateing()) || (UserInput && !IsUpdateing());
     if (Value != old_value) Value = cell->GetValueByType(Value, old_value, UserInput || remembered_user);
@@ -803,6 +836,7 @@ void TMarluxStringGrid::BeginUpdate(bool IsUserUpdate) {
     return;
   }
   update_counter_ = 1;
+  if (View) View->HideEditor();
   if (!IsUserUpdate && selection_) selection_->Clear();
   user_updating_ = IsUserUpdate;
   RemoveGroupingRows();
@@ -825,7 +859,12 @@ void TMarluxStringGrid::EndUpdate(bool Renumbers) {
   if (OnEndUpdate) OnEndUpdate(*this);
   Invalidate();
   DoAfterSelectRow(row_, true);
+  SetOverlayParentForm(false);
   KillingThread = false;
+  if (ParentFormClosing) {
+    ParentFormClosing = false;
+    if (View) View->CloseParentForm();
+  }
   egrid_->EndUpdate();
   std::vector<UpdateListener> listeners = update_listeners_;
   for (const auto& l : listeners)
@@ -854,9 +893,13 @@ void TMarluxStringGrid::ReNumberRows(int) {
     flag_prev_row_ = nullptr;
   }
   int number = 0, flagged = 0;
+  bool const_expressions = false;
+  for (TMarluxGridCol* c : expers_cols_)
+    if (c->ExperObj() && c->ExperObj()->VarCols().Count() == 0) const_expressions = true;
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
     if (ParentFormClosing || KillingThread) break;
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
+    if (const_expressions && row->HasInitinalData) RecalcRowConstExpressions(r);
     row->VisibleNum = row->Visible() && !row->IsChildRow() ? ++number : 0;
     row->GroupSortID = flagged;
     if (row->HasChangeFlags()) {
