@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "catalogue/quenda_tables.h"
+#include "grid/control/session/grid_session.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -49,6 +50,7 @@ void StartBusinessLayer() {
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
+    RegisterGridSessionPart();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();

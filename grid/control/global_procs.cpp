@@ -261,6 +261,13 @@ TMG_UserObject* TMG_UserList::GetGroup(int ID) {
   return nullptr;
 }
 
+void TMG_UserList::Clear() {
+  std::lock_guard lock(mutex_);
+  users_.clear();
+  groups_.clear();
+  last_search_ = nullptr;
+}
+
 void SetGridUserListLoader(TGridUsersLoader loader) { UsersLoaderHook() = std::move(loader); }
 
 TMG_UserList& GridUserList() {

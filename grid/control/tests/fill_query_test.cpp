@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <thread>
 
 #include "core/db/connection.h"
+#include "agent/common/main_thread.h"
 #include "core/db/query.h"
+#include "core/db/sql_thread.h"
 #include "core/json/json_helper.h"
 #include "core/json/query_dataset.h"
 #include "core/json/rep_json_env.h"
@@ -92,6 +95,25 @@ TEST_F(GridFillFromQuery, ColumnsOfTheQueryItself) {
   EXPECT_EQ(g.GetIntegerCellA("qty", 2), 0);
   EXPECT_EQ(g.GetCellsA("day", 3), "31/12/2023");
   EXPECT_EQ(query->RecNo(), 1u);  // the data set's position is given back
+}
+
+// A query run on a worker hands its rows to the main thread, where the grid is filled.
+TEST_F(GridFillFromQuery, AFillFromAWorkerRunsOnTheMainThread) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  TMarluxStringGrid g;
+  std::thread::id main_thread = std::this_thread::get_id();
+  bool on_main = true;
+  g.OnFillRow = [&](TMarluxStringGrid&, TMarluxGridRow*) { on_main = on_main && std::this_thread::get_id() == main_thread; };
+  TQuery q(conn_.get());
+  q.SQL().Add("select code, qty from stock order by code");
+  q.Open(true, "grid fill", [&](TQuery& rows, const std::string&) { g.InitAndFillDataTable(rows, false, false, false, false); },
+         nullptr, "", true);
+  EXPECT_TRUE(loop.RunUntil([&] { return g.DataRowsCount() == 3; }, std::chrono::seconds(10)));
+  EXPECT_EQ(g.GetCellsA("code", 3), "C3");
+  EXPECT_TRUE(on_main);
+  TSQLThread::WaitForAll();
+  SetMainThreadQueue(nullptr);
 }
 
 }  // namespace
