@@ -113,6 +113,17 @@ double TMGGlobalProcs::RoundFloat(double Value, bool UseExtended) {
 std::string TMGGlobalProcs::DateToStr(TDateTime Date) {
   const auto& o = GridProgramOptions();
   if (o.DateToStr) return o.DateToStr(Date);
+  if (o.GridFormatSettings.ShortDateFormat == "dd/mm/yyyy") {
+    // The grid's own format, written without the general formatter (fills write many dates).
+    DateParts d = Date.Date();
+    if (d.year >= 0 && d.year <= 9999) {
+      char text[10] = {char('0' + d.day / 10), char('0' + d.day % 10), o.GridFormatSettings.DateSeparator,
+                       char('0' + d.month / 10), char('0' + d.month % 10), o.GridFormatSettings.DateSeparator,
+                       char('0' + d.year / 1000), char('0' + d.year / 100 % 10), char('0' + d.year / 10 % 10),
+                       char('0' + d.year % 10)};
+      return std::string(text, sizeof text);
+    }
+  }
   return FormatDateTime(o.GridFormatSettings.ShortDateFormat, Date);
 }
 

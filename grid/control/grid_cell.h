@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ class TMarluxGridCell {
   virtual void AssignStyle(const TMarluxGridCell* Source);
   // The text to store for a written text, by the column's data type (see the class comment).
   virtual std::string GetValueByType(const std::string& Value, const std::string& OldValue, bool UserInput);
+  // What a program's write stores in a number, date or time column when the conversion needs
+  // nothing but the column and the text; none for other types and texts.
+  static std::optional<std::string> ProgramTypedText(const TMarluxGridCol& Col, const std::string& Value);
   virtual void CopyFromCell(TMarluxGridCell& SrcCell);
   virtual bool IsEmpty();
   virtual void RefreshErrorCell();

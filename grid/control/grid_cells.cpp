@@ -1,6 +1,7 @@
 // Typed access by column name, the commit of the current cell, the rule that decides whether
 // it may be edited and the editor's text hooks. Every write goes through ChangeCell.
 #include "agent/common/text_util.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
@@ -18,8 +19,20 @@ double TMarluxStringGrid::GetFloatCellDefA(const std::string& ColName, int ARow,
   return c < 0 ? 0 : GetFloatCellDef(c, ARow, DefVal);
 }
 
+std::string TMarluxStringGrid::DateWriteText(TDateTime Value, bool& Converted) const {
+  // The grid's own writing uses the separator its conversion puts in.
+  Converted = !GridProgramOptions().DateToStr;
+  return TMGGlobalProcs::DateToStr(Value);
+}
+
 void TMarluxStringGrid::SetDateCell(int ACol, int ARow, TDateTime Value) {
-  if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) cell->SetAsDate(Value);
+  bool converted = false;
+  std::string text = DateWriteText(Value, converted);
+  if (OnSetDateValue) {
+    if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) OnSetDateValue(cell, text, text);
+    converted = false;
+  }
+  WriteProgramText(ACol, ARow, text, converted);
 }
 
 TDateTime TMarluxStringGrid::GetDateCellA(const std::string& ColName, int ARow) const {
@@ -32,7 +45,10 @@ void TMarluxStringGrid::SetDateCellA(const std::string& ColName, int ARow, TDate
 }
 
 void TMarluxStringGrid::SetIntegerCell(int ACol, int ARow, int Value) {
-  if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) cell->SetAsInteger(Value);
+  TMarluxGridCol* col = GetColObject(ACol);
+  if (!col || col->SetIntValue(ARow, Value)) return;
+  std::string text = std::to_string(Value);  // an integer column stores exactly this text
+  WriteProgramText(ACol, ARow, text, true);
 }
 
 int TMarluxStringGrid::GetIntegerCellA(const std::string& ColName, int ARow) const {
@@ -45,7 +61,7 @@ void TMarluxStringGrid::SetIntegerCellA(const std::string& ColName, int ARow, in
 }
 
 void TMarluxStringGrid::SetBooleanCell(int ACol, int ARow, bool Value) {
-  if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) cell->SetAsBoolean(Value);
+  if (TMarluxGridCol* col = GetColObject(ACol)) SetCells(ACol, ARow, Value ? col->BooleanTrueText : col->BooleanFalseText);
 }
 
 bool TMarluxStringGrid::GetBooleanCellA(const std::string& ColName, int ARow) const {

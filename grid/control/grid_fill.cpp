@@ -3,7 +3,9 @@
 // entry point; a fill is one update, keeps the user's place with a bookmark, shows the "please
 // wait" text and stops early when the form closes or the query is cancelled.
 #include <boost/json.hpp>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "agent/common/text_util.h"
 #include "agent/common/variant.h"
@@ -99,6 +101,52 @@ bool TrueText(const TField& f, const TMarluxGridCol& col) {
   return (f.DataType() == TFieldType::Integer || f.DataType() == TFieldType::Float ||
           f.DataType() == TFieldType::Boolean) &&
          f.AsFloat() != 0;
+}
+
+// What the grid's own number writing (15 significant digits, no exponent from 0.0001 on) makes
+// of a plain decimal text such as a DECIMAL field's "-012.500": "-12.5". False for texts it
+// would write otherwise.
+bool PlainDecimalText(std::string_view s, std::string& out) {
+  bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  size_t point = s.find('.');
+  std::string_view whole = s.substr(0, point), fraction = point == std::string_view::npos ? "" : s.substr(point + 1);
+  auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
+    return false;
+  while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  size_t significant = whole.size() + fraction.size();
+  if (whole == "0") {
+    if (fraction.empty()) return out.assign("0"), true;
+    size_t zeros = fraction.find_first_not_of('0');
+    if (zeros >= 4) return false;
+    significant = fraction.size() - zeros;
+  }
+  if (significant > 15) return false;
+  out.clear();
+  if (negative) out += '-';
+  out += whole;
+  if (!fraction.empty()) out.append(".").append(fraction);
+  return true;
+}
+
+// A date field's "yyyy-mm-dd..." in the grid's own "dd/mm/yyyy"; false for anything else.
+bool GridDateText(std::string_view s, std::string& out) {
+  const TGridFormatSettings& f = GridProgramOptions().GridFormatSettings;
+  if (f.ShortDateFormat != "dd/mm/yyyy" || s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
+  auto number = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (s[i] < '0' || s[i] > '9') return -1;
+      v = v * 10 + (s[i] - '0');
+    }
+    return v;
+  };
+  if (!TDateTime::IsValidDate(number(0, 4), number(5, 2), number(8, 2))) return false;
+  char text[10] = {s[8], s[9], f.DateSeparator, s[5], s[6], f.DateSeparator, s[0], s[1], s[2], s[3]};
+  out.assign(text, sizeof text);
+  return true;
 }
 
 }  // namespace detail_grid_fill
@@ -326,29 +374,33 @@ void TMarluxStringGrid::InitFromDataTable(TDataSet& Dataset, bool AddRowsNumCol)
   if (OnAfterInitCols) OnAfterInitCols(*this, icsDataTable);
 }
 
-namespace detail_grid_fill {
-
-// The field of every column (-1 for none), looked up once per fill.
-std::vector<int> FieldPlan(const TMarluxStringGrid& g, const TDataSet& ds) {
-  std::vector<int> plan(static_cast<size_t>(g.ColCount()), -1);
-  for (int c = 0; c < g.ColCount(); ++c) {
-    if (c == g.GroupNumCol || c == g.RowNumCol()) continue;
-    if (TMarluxGridCol* col = g.GetColObject(c); col && !col->Name().empty())
-      plan[static_cast<size_t>(c)] = ds.FindField(col->Name());
+TMarluxStringGrid::TFillPlan TMarluxStringGrid::FillPlan(const TDataSet& Dataset) {
+  TFillPlan plan;
+  plan.Columns.resize(static_cast<size_t>(ColCount()));
+  for (int c = 0; c < ColCount(); ++c) {
+    TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
+    if (c == GroupNumCol || c == row_num_col_ || !col || col->Name().empty()) continue;
+    TFillColumn& p = plan.Columns[static_cast<size_t>(c)];
+    p.Field = Dataset.FindField(col->Name());
+    p.Direct = CanWriteWithoutCell(*col, false) && col->ValuesList().Count() == 0;
   }
+  plan.PlainNumbers = !GridProgramOptions().FloatToStr;
+  plan.PlainDates = !GridProgramOptions().DateToStr;
+  DecideEditMode();
   return plan;
 }
 
-}  // namespace detail_grid_fill
-
-void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const std::vector<int>& Fields) {
+void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const TFillPlan& Plan) {
   if (FillCancelled()) return;
-  for (int c = 0; c < ColCount() && c < static_cast<int>(Fields.size()); ++c) {
-    int f = Fields[static_cast<size_t>(c)];
-    if (f < 0) continue;
+  bool has_data = false;
+  std::string scratch;
+  int columns = std::min(ColCount(), static_cast<int>(Plan.Columns.size()));
+  for (int c = 0; c < columns; ++c) {
+    const TFillColumn& plan = Plan.Columns[static_cast<size_t>(c)];
+    if (plan.Field < 0) continue;
     if (FillCancelled()) return;
     TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
-    TField field = Dataset.Fields(f);
+    TField field = Dataset.Fields(plan.Field);
     if (col->DataType() == dtDefualt) {
       TColDataType type = detail_grid_fill::FilledType(field.DataType());
       if (type != dtDefualt) col->SetDataType(type);
@@ -356,18 +408,69 @@ void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const std::ve
     TColDataType type = col->DataType();
     // A NULL date or time shows empty, not as the first day of the calendar.
     if ((type == dtDate || type == dtTime || type == dtDatetime) && field.IsNull()) type = dtString;
+    TMarluxGridCellsList& list = *cells_[static_cast<size_t>(c)];
+    std::string& slot = texts_[static_cast<size_t>(c)][static_cast<size_t>(ARow)];
+    bool fresh = plan.Direct && !list.Item(ARow) && !list.Written(ARow);
+    // A fresh cell of a column nothing watches gets its text straight in the store, as the
+    // change protocol would leave it; any other goes through the protocol.
+    auto store = [&](std::string_view text, bool converted) {
+      std::optional<std::string> typed;
+      if (fresh && !converted && (type == dtInteger || type == dtFloat || type == dtDate)) {
+        typed = TMarluxGridCell::ProgramTypedText(*col, std::string(text));
+        if (typed) text = *typed;
+        else fresh = false;
+      }
+      if (fresh) {
+        has_data = has_data || !text.empty();
+        slot.assign(text);
+        list.SetWritten(ARow);
+      } else {
+        std::string value(text);
+        WriteProgramText(c, ARow, value, converted);
+      }
+    };
     switch (type) {
-      case dtInteger: SetIntegerCell(c, ARow, field.AsInteger()); break;
-      case dtFloat: SetFloatCell(c, ARow, field.AsFloat()); break;
+      case dtInteger: {
+        int v = field.AsInteger();
+        if (col->SetIntValue(ARow, v)) break;
+        char digits[16];
+        store(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + 16, v).ptr - digits)), true);
+        break;
+      }
+      case dtFloat:
+        // The field's own text serves when the grid's writing would give it back unchanged.
+        if (OnSetFloatValue) {
+          SetFloatCell(c, ARow, field.AsFloat());
+        } else if (Plan.PlainNumbers && detail_grid_fill::PlainDecimalText(field.AsStringView(), scratch)) {
+          store(scratch, FloatStoredAsWritten(*col));
+        } else {
+          bool converted = false;
+          scratch = FloatWriteText(*col, field.AsFloat(), converted);
+          store(scratch, converted);
+        }
+        break;
+      case dtDate:
+        if (OnSetDateValue) {
+          SetDateCell(c, ARow, TDateTime(std::trunc(field.AsDateTime().Value())));
+        } else if (Plan.PlainDates && detail_grid_fill::GridDateText(field.AsStringView(), scratch)) {
+          store(scratch, true);
+        } else {
+          bool converted = false;
+          scratch = DateWriteText(TDateTime(std::trunc(field.AsDateTime().Value())), converted);
+          store(scratch, converted);
+        }
+        break;
       case dtDatetime: GetCellObj(c, ARow)->SetAsDateTime(field.AsDateTime()); break;
-      case dtDate: SetDateCell(c, ARow, TDateTime(std::trunc(field.AsDateTime().Value()))); break;
       case dtTime: GetCellObj(c, ARow)->SetAsTime(TDateTime(field.AsDateTime().TimeOnly())); break;
-      case dtBoolean: SetBooleanCell(c, ARow, detail_grid_fill::TrueText(field, *col)); break;
-      default: SetCells(c, ARow, field.AsString()); break;
+      case dtBoolean:
+        store(detail_grid_fill::TrueText(field, *col) ? col->BooleanTrueText : col->BooleanFalseText, false);
+        break;
+      default: store(field.AsStringView(), false); break;
     }
     col->AfterFillFromDataSet(ARow, &Dataset);
   }
   TMarluxGridRow* row = GetRowObject(ARow);
+  if (row && has_data) row->HasInitinalData = true;
   if (row && row_id_field_ >= 0) row->ID = Dataset.Fields(row_id_field_).AsInteger();
   if (row && ref_id_field_ >= 0) row->RefID = Dataset.Fields(ref_id_field_).AsInteger();
   DoOnFillRow(row, &Dataset, nullptr);
@@ -386,7 +489,7 @@ void TMarluxStringGrid::DoOnFillRow(TMarluxGridRow* RowObj, TDataSet* DataSet, c
 }
 
 void TMarluxStringGrid::FillRowFromDataTable(TDataSet& Dataset, int ARow) {
-  FillRowValues(Dataset, ARow, detail_grid_fill::FieldPlan(*this, Dataset));
+  FillRowValues(Dataset, ARow, FillPlan(Dataset));
   if (TMarluxGridRow* row = GetRowObject(ARow); row && GridFillHooks().FillReferencesFromDataTable)
     GridFillHooks().FillReferencesFromDataTable(row, Dataset);
 }
@@ -432,12 +535,12 @@ void TMarluxStringGrid::FillFromDataTable(TDataSet& Dataset, bool StartFromLastR
     ref_id_field_ = GetColIndex("RefID") < 0 ? Dataset.FindField("RefID") : -1;
     is_data_link_ = FillFromDataLink;
     if (FillFromDataLink) CreateDataLink(Dataset);
-    std::vector<int> plan = detail_grid_fill::FieldPlan(*this, Dataset);
+    TFillPlan plan = FillPlan(Dataset);
     if (hooks.BeforeFillData) hooks.BeforeFillData(*this);
     IsFillingFromDataset = true;
-    int last_percent = 0;
+    int last_percent = 0, record = 0;
     for (bool more = count > 0; more && !FillCancelled(); ++row) {
-      int percent = static_cast<int>(static_cast<int64_t>(Dataset.RecNo()) * 100 / count);
+      int percent = static_cast<int>(static_cast<int64_t>(++record) * 100 / count);
       if (percent != last_percent && OnFillDataTableProgress) OnFillDataTableProgress(*this, &Dataset, 100, percent);
       last_percent = percent;
       if (!FillFromDataLink) {

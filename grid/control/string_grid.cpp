@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "agent/common/text_util.h"
 #include "grid/control/data_link.h"
@@ -649,17 +650,21 @@ const std::string& TMarluxStringGrid::RawText(int ACol, int ARow) const {
   return static_cast<size_t>(ARow) < list.size() ? list[static_cast<size_t>(ARow)] : EmptyText();
 }
 
-void TMarluxStringGrid::SetRawText(int ACol, int ARow, const std::string& Value) {
+void TMarluxStringGrid::SetRawText(int ACol, int ARow, std::string Value) {
   if (ACol < 0 || ACol >= ColCount() || ARow < 0) return;
   auto& list = texts_[static_cast<size_t>(ACol)];
-  if (static_cast<size_t>(ARow) < list.size()) list[static_cast<size_t>(ARow)] = Value;
+  if (static_cast<size_t>(ARow) < list.size()) list[static_cast<size_t>(ARow)] = std::move(Value);
 }
 
 const std::string& TMarluxStringGrid::GetCells(int ACol, int ARow) const { return RawText(ACol, ARow); }
 
 void TMarluxStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   std::string v = Value;
-  ChangeCell(ACol, ARow, false, v);
+  WriteProgramText(ACol, ARow, v, false);
+}
+
+void TMarluxStringGrid::WriteProgramText(int ACol, int ARow, std::string& Value, bool Converted) {
+  if (!TryStoreWithoutCell(ACol, ARow, false, Value, Converted, false)) ChangeCellWithCell(ACol, ARow, false, Value);
 }
 
 std::string TMarluxStringGrid::GetCellsB(const std::string& ColName, int ARow) const {
@@ -691,37 +696,61 @@ bool TMarluxStringGrid::CellIsUserChange(bool UserInput) const {
   return (IsUpdateing() && user_updating_) || (UserInput && !IsUpdateing());
 }
 
+void TMarluxStringGrid::StoreWithoutCell(TMarluxGridCol& Col, TMarluxGridCellsList& List, int ACol, int ARow,
+                                         std::string& Value, bool KeepValue) {
+  DecideEditMode();
+  const std::string& stored_text = RawText(ACol, ARow);
+  bool differs = Value != stored_text;
+  bool values = differs && Col.ValuesList().Count() > 0 && !ThreadCalcingColValues;
+  std::string old_value = values ? stored_text : std::string();
+  // The caller's text moves into the store unless it wants it back.
+  std::string new_value = values ? Value : std::string();
+  if (KeepValue) SetRawText(ACol, ARow, Value);
+  else SetRawText(ACol, ARow, std::move(Value));
+  List.SetWritten(ARow);
+  if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
+    if (TMarluxGridRow* row = GetRowObject(ARow)) {
+      if (values) Col.ValueChanged(ARow, old_value, new_value);
+      row->HasInitinalData = true;
+      if (!IsFillingFromDataset) Col.RefreshDependants(ARow);
+    }
+  InvalidateCell(ACol, ARow);
+}
+
 bool TMarluxStringGrid::CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const {
   TColDataType t = Col.DataType();
   return !UserInput && !user_updating_ && !DefualtCellClass && !OnChangeCell && !OnGetCellGetValByType &&
-         !(virtual_data_ && disable_control_) &&
-         (t == dtDefualt || t == dtString || t == dtDatetime || t == dtPic || t == dtBoolean || t == dtMultiState) &&
-         !Col.HasCoverValues() && Col.SuffixText.empty() && Col.PrefixText.empty();
+         !(virtual_data_ && disable_control_) && t != dtPickList && t != dtMultiSelection && !Col.HasCoverValues() &&
+         Col.SuffixText.empty() && Col.PrefixText.empty();
+}
+
+bool TMarluxStringGrid::TryStoreWithoutCell(int ACol, int ARow, bool UserInput, std::string& Value, bool Converted,
+                                            bool KeepValue) {
+  TMarluxGridCol* col = GetColObject(ACol);
+  if (!col || ARow < 0 || ARow >= RowCount()) return false;
+  // A program's first write of a plain text, or of a number, date or time whose conversion needs
+  // only the column, keeps no cell object: the converted text is stored and the change state it
+  // leaves is remembered until a cell object is made.
+  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
+  if (list.Item(ARow) || list.Written(ARow) || !CanWriteWithoutCell(*col, UserInput) || Value == "~") return false;
+  TColDataType t = col->DataType();
+  bool typed = !Converted && ARow >= FixedRows() && (t == dtInteger || t == dtFloat || t == dtTime || t == dtDate);
+  if (typed) {
+    std::optional<std::string> text = TMarluxGridCell::ProgramTypedText(*col, Value);
+    if (!text) return false;
+    Value = std::move(*text);
+  }
+  StoreWithoutCell(*col, list, ACol, ARow, Value, KeepValue);
+  return true;
 }
 
 void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::string& Value) {
+  if (!TryStoreWithoutCell(ACol, ARow, UserInput, Value, false, true)) ChangeCellWithCell(ACol, ARow, UserInput, Value);
+}
+
+void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, std::string& Value) {
   TMarluxGridCol* col = GetColObject(ACol);
   if (!col || ARow < 0 || ARow >= RowCount()) return;
-  // A program's first write of a plain text needs no cell object: the text is kept as it is and
-  // the change state it leaves is remembered until a cell object is made.
-  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
-  if (!list.Item(ARow) && !list.Written(ARow) && CanWriteWithoutCell(*col, UserInput)) {
-    if (Value == "~") return;
-    DecideEditMode();
-    const std::string& stored_text = RawText(ACol, ARow);
-    bool differs = Value != stored_text;
-    std::string old_value = differs && col->ValuesList().Count() > 0 ? stored_text : std::string();
-    SetRawText(ACol, ARow, Value);
-    list.SetWritten(ARow);
-    if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
-      if (TMarluxGridRow* row = GetRowObject(ARow)) {
-        if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
-        row->HasInitinalData = true;
-        if (!IsFillingFromDataset) col->RefreshDependants(ARow);
-      }
-    InvalidateCell(ACol, ARow);
-    return;
-  }
   TMarluxGridCell* cell = col->GetCellObject(ARow);
   if (!cell || cell->LastValEquals(Value)) return;
   const std::string old_value = RawText(ACol, ARow);
@@ -799,8 +828,30 @@ double TMarluxStringGrid::GetFloatCellDef(int ACol, int ARow, double DefVal) con
 
 double TMarluxStringGrid::GetFloatCell(int ACol, int ARow) const { return GetFloatCellDef(ACol, ARow, 0); }
 
+bool TMarluxStringGrid::FloatStoredAsWritten(const TMarluxGridCol& Col) {
+  // The column stores numbers of the kind they are written with as they are written (reading a
+  // written number and writing it again gives the same text).
+  Floattype written = Col.FloatType != ftNormal ? Col.FloatType : ftExtendRound;
+  Floattype stored = Col.RoundingMode == crmValue ? Col.FloatType
+                                                   : (Col.FloatType == ftCurrency ? ftCurrency : ftExtendRound);
+  return Col.RoundingMode == crmNoRound || stored == written;
+}
+
+std::string TMarluxStringGrid::FloatWriteText(const TMarluxGridCol& Col, double Value, bool& Converted) const {
+  Converted = FloatStoredAsWritten(Col);
+  return TMGGlobalProcs::FloatToStr(Col.FloatType != ftNormal ? Col.FloatType : ftExtendRound, Value);
+}
+
 void TMarluxStringGrid::SetFloatCell(int ACol, int ARow, double Value) {
-  if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) cell->SetAsFloat(Value);
+  TMarluxGridCol* col = GetColObject(ACol);
+  if (!col) return;
+  bool converted = false;
+  std::string text = FloatWriteText(*col, Value, converted);
+  if (OnSetFloatValue) {
+    if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) OnSetFloatValue(cell, text, text);
+    converted = false;
+  }
+  WriteProgramText(ACol, ARow, text, converted);
 }
 
 int TMarluxStringGrid::GetIntegerCell(int ACol, int ARow) const {

@@ -645,14 +645,37 @@ class TMarluxStringGrid {
   bool CellIsUserChange(bool UserInput) const;
   void DecideEditMode();
   bool CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const;
+  void ChangeCellWithCell(int ACol, int ARow, bool UserInput, std::string& Value);
+  void StoreWithoutCell(TMarluxGridCol& Col, TMarluxGridCellsList& List, int ACol, int ARow, std::string& Value,
+                        bool KeepValue);
   const std::string& RawText(int ACol, int ARow) const;
   // The cell object of a position when it exists (never made here).
   TMarluxGridCell* CellAt(int ACol, int ARow) const;
-  void SetRawText(int ACol, int ARow, const std::string& Value);
+  void SetRawText(int ACol, int ARow, std::string Value);
+  // A program's write; Converted: the text is already what the column's conversion makes of it.
+  void WriteProgramText(int ACol, int ARow, std::string& Value, bool Converted);
+  // The write without a cell object where nothing needs one (see ChangeCell); false when the
+  // write needs the change protocol. Without KeepValue the text moves into the store.
+  bool TryStoreWithoutCell(int ACol, int ARow, bool UserInput, std::string& Value, bool Converted, bool KeepValue);
   // Grid rows: deletion with the bookkeeping of every entry point, and the end of a fill.
   int DeleteRowsInUpdate(const std::vector<int>& Rows, TGridRowDeleteMode Mode, bool OwnUpdate);
-  // Fields: the data set's field of every column, -1 for none.
-  void FillRowValues(TDataSet& Dataset, int ARow, const std::vector<int>& Fields);
+  // A column of a data-set fill: its field (-1 for none) and whether its texts may go straight
+  // into fresh cells of the store (nothing observes or converts them further).
+  struct TFillColumn {
+    int Field = -1;
+    bool Direct = false;
+  };
+  struct TFillPlan {
+    std::vector<TFillColumn> Columns;
+    bool PlainNumbers = true, PlainDates = true;  // the grid's own number and date writing
+  };
+  TFillPlan FillPlan(const TDataSet& Dataset);
+  void FillRowValues(TDataSet& Dataset, int ARow, const TFillPlan& Plan);
+  // The texts typed writes store before the column's conversion; Converted tells that the
+  // conversion would give the same text.
+  std::string FloatWriteText(const TMarluxGridCol& Col, double Value, bool& Converted) const;
+  static bool FloatStoredAsWritten(const TMarluxGridCol& Col);
+  std::string DateWriteText(TDateTime Value, bool& Converted) const;
   void DoOnFillRow(TMarluxGridRow* RowObj, TDataSet* DataSet, const boost::json::object* SuperO);
   bool FillCancelled() const { return ParentFormClosing || KillingThread; }
   void CopyTextsFrom(const TMarluxStringGrid& Source);
