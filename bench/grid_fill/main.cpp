@@ -88,8 +88,7 @@ int main() {
   std::printf("last row, grid: %s | %s | %s | %s | %s | %s\n", ours_row[0].c_str(), ours_row[1].c_str(),
               ours_row[2].c_str(), ours_row[3].c_str(), ours_row[4].c_str(), ours_row[5].c_str());
   std::printf("last row, read: %s | %s | %s | %s | %s | %s\n", reference_row[0].c_str(), reference_row[1].c_str(),
-              reference_row[2].c_str(), reference_row[3].c_str(), reference_row[4].c_str(),
-              reference_row[5].c_str());
+              reference_row[2].c_str(), reference_row[3].c_str(), reference_row[4].c_str(), reference_row[5].c_str());
   std::printf("bench grid_fill ratio %.2f\n", best_ours / best_reference);
   return 0;
 }

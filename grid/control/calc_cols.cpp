@@ -176,8 +176,8 @@ void TMarluxGridMultiCaseCol::SetLookupCol(TMarluxGridCol* Value) {
 
 TMarluxGridMultiCaseCol::TColCase* TMarluxGridMultiCaseCol::AddCase(TCompareType CompareType,
                                                                     const std::string& ExperStr,
-                                                                    TMarluxPNGIcon IconType,
-                                                                    TGridIconStatus IconStatus, TColor BackColor,
+                                                                    TMarluxPNGIcon IconType, TGridIconStatus IconStatus,
+                                                                    TColor BackColor,
                                                                     const std::string& ValueExperStr) {
   auto c = std::make_unique<TColCase>();
   c->CompareType = CompareType;
@@ -274,11 +274,10 @@ TGridSearchColLookup& GridSearchColLookup() {
 }
 
 TMarluxGridSearchCol* TMarluxGridSearchCol::AddSearchTagCol(TMarluxStringGrid& Grid, const std::string& Name,
-                                                           const std::string& Caption, int SearchTag,
-                                                           int DefWidth) {
-  TMarluxGridCol* col = Grid.AddColOfClass(
-      [](TMarluxStringGrid* g, int i) { return std::make_unique<TMarluxGridSearchCol>(g, i); }, Name, Caption,
-      dtString, false, false);
+                                                            const std::string& Caption, int SearchTag, int DefWidth) {
+  TMarluxGridCol* col =
+      Grid.AddColOfClass([](TMarluxStringGrid* g, int i) { return std::make_unique<TMarluxGridSearchCol>(g, i); }, Name,
+                         Caption, dtString, false, false);
   auto* search = static_cast<TMarluxGridSearchCol*>(col);
   search->SetWidth(DefWidth);
   search->SearchTag = SearchTag;

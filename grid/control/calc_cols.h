@@ -55,7 +55,15 @@ class TMarluxGridBooleanExperCol : public TMarluxGridExpressionCol {
 class TMarluxGridMultiCaseCol : public TMarluxGridExpressionCol {
  public:
   enum TCompareType {
-    ctEqual, ctNotEqual, ctLargerEqual, ctLarger, ctSmallerEqual, ctSmaller, ctContain, ctNotContain, ctStrEqual
+    ctEqual,
+    ctNotEqual,
+    ctLargerEqual,
+    ctLarger,
+    ctSmallerEqual,
+    ctSmaller,
+    ctContain,
+    ctNotContain,
+    ctStrEqual
   };
 
   struct TColCase {
@@ -122,8 +130,8 @@ class TMarluxGridSearchCol : public TMarluxGridCol {
 
 // The program's lookup behind search columns (unset: typed texts stay as they are). Found, Text
 // and ID come in as false, "" and 0.
-using TGridSearchColLookup = std::function<void(TMarluxStringGrid& Grid, int SearchTag, bool& Found,
-                                                std::string& Text, int& ID, const std::string& SearchText)>;
+using TGridSearchColLookup = std::function<void(TMarluxStringGrid& Grid, int SearchTag, bool& Found, std::string& Text,
+                                                int& ID, const std::string& SearchText)>;
 TGridSearchColLookup& GridSearchColLookup();
 
 class TMarluxGridStringBuilder {

@@ -82,8 +82,7 @@ const std::string* TMarluxGridDataLink::FieldText(int ACol, int ARow) {
   if (!col || ACol < g.FixedCols() || !col->IsDataCol() || col->ExperObj()) return nullptr;
   int mapping = FieldOf(*col);
   TMarluxGridRow* row = g.GetRowObject(ARow);
-  if (mapping < 0 || !row || !MoveToRecord(static_cast<size_t>(row->OrginalRow - g.FirstDataRow() + 1)))
-    return nullptr;
+  if (mapping < 0 || !row || !MoveToRecord(static_cast<size_t>(row->OrginalRow - g.FirstDataRow() + 1))) return nullptr;
   std::string& text = scratch_[next_scratch_++ % scratch_.size()];
   text = data_set_->Fields(map_[static_cast<size_t>(mapping)]).DisplayText();
   return &text;

@@ -61,7 +61,8 @@ void TMarluxStringGrid::SetIntegerCellA(const std::string& ColName, int ARow, in
 }
 
 void TMarluxStringGrid::SetBooleanCell(int ACol, int ARow, bool Value) {
-  if (TMarluxGridCol* col = GetColObject(ACol)) SetCells(ACol, ARow, Value ? col->BooleanTrueText : col->BooleanFalseText);
+  if (TMarluxGridCol* col = GetColObject(ACol))
+    SetCells(ACol, ARow, Value ? col->BooleanTrueText : col->BooleanFalseText);
 }
 
 bool TMarluxStringGrid::GetBooleanCellA(const std::string& ColName, int ARow) const {
@@ -117,8 +118,10 @@ void TMarluxStringGrid::UpdateCellEditable(int ACol, int ARow) {
     OnSetCellReadOnly(*this, ACol, ARow, read_only);
     editable = !read_only;
   }
-  if (editable) Options.Include(goEditing);
-  else Options.Exclude(goEditing);
+  if (editable)
+    Options.Include(goEditing);
+  else
+    Options.Exclude(goEditing);
 }
 
 std::string TMarluxStringGrid::GetEditText(int ACol, int ARow) {

@@ -38,13 +38,12 @@ TMarluxGridCol* TMarluxStringGrid::InsertCol(int BeforeCol, const std::string& C
 
 TMarluxGridCol* TMarluxStringGrid::InsertCol(int BeforeCol, const std::string& ColName, const std::string& ColTitle,
                                              int ColWidth, TColDataType DataType, bool IsReadOnly, bool IsHidden) {
-  return detail_grid_cols::MovedBefore(AddCol(ColName, ColTitle, ColWidth, DataType, IsReadOnly, IsHidden),
-                                       BeforeCol);
+  return detail_grid_cols::MovedBefore(AddCol(ColName, ColTitle, ColWidth, DataType, IsReadOnly, IsHidden), BeforeCol);
 }
 
 TMarluxGridCol* TMarluxStringGrid::AddColOfClass(const TMarluxGridColClass& Class, const std::string& ColName,
-                                                 const std::string& ColTitle, TColDataType DataType,
-                                                 bool IsReadOnly, bool IsHidden) {
+                                                 const std::string& ColTitle, TColDataType DataType, bool IsReadOnly,
+                                                 bool IsHidden) {
   TMarluxGridColClass previous = DefualtColClass;
   DefualtColClass = Class;
   TMarluxGridCol* col = nullptr;
@@ -61,9 +60,8 @@ TMarluxGridCol* TMarluxStringGrid::AddColOfClass(const TMarluxGridColClass& Clas
 template <class Col>
 Col* TMarluxStringGrid::AddCalculatedCol(const std::string& ColName, const std::string& ColTitle,
                                          TColDataType DataType) {
-  auto* col = static_cast<Col*>(AddColOfClass(
-      [](TMarluxStringGrid* g, int i) { return std::make_unique<Col>(g, i); }, ColName, ColTitle, DataType, false,
-      false));
+  auto* col = static_cast<Col*>(AddColOfClass([](TMarluxStringGrid* g, int i) { return std::make_unique<Col>(g, i); },
+                                              ColName, ColTitle, DataType, false, false));
   col->ReadOnly = true;
   expers_cols_.Add(col);
   return col;
@@ -72,7 +70,7 @@ Col* TMarluxStringGrid::AddCalculatedCol(const std::string& ColName, const std::
 TMarluxGridSearchCol* TMarluxStringGrid::AddSearchCol(const std::string& ColName, const std::string& KeyFieldName,
                                                       const std::string& ColTitle, int SearchTag) {
   TMarluxGridSearchCol* col = TMarluxGridSearchCol::AddSearchTagCol(*this, ColName, ColTitle, SearchTag,
-                                                                   quenda::DefaultColWidth(dtString, ColName));
+                                                                    quenda::DefaultColWidth(dtString, ColName));
   col->KeyFieldName = KeyFieldName;
   return col;
 }
@@ -86,9 +84,8 @@ TMarluxGridExpressionCol* TMarluxStringGrid::AddExperCol(const std::string& ColN
 }
 
 TMarluxGridBooleanExperCol* TMarluxStringGrid::AddBoolExperCol(const std::string& ColName, const std::string& ColTitle,
-                                                               const std::string& Expression,
-                                                               TMarluxPNGIcon TrueIcon, TMarluxPNGIcon FalseIcon,
-                                                               bool DrawFalseIcon) {
+                                                               const std::string& Expression, TMarluxPNGIcon TrueIcon,
+                                                               TMarluxPNGIcon FalseIcon, bool DrawFalseIcon) {
   auto* col = AddCalculatedCol<TMarluxGridBooleanExperCol>(ColName, ColTitle, dtBoolean);
   col->SetExper(Expression);
   col->BooleanTrueIcon = TrueIcon;

@@ -11,12 +11,9 @@ namespace detail_grid_enum_names {
 constexpr const char* kColDataTypes =
     "dtDefualt,dtString,dtInteger,dtFloat,dtDatetime,dtDate,dtTime,dtPic,dtPickList,dtBoolean,dtMultiState,"
     "dtMultiSelection";
-constexpr const char* kFontSizes =
-    "fsSmall,fsNormal,fsLarge,fsLargest";
-constexpr const char* kIconStatuses =
-    "isNone,isLeft,isRight,isTop";
-constexpr const char* kPngSizes =
-    "size16,size24,size32,size64";
+constexpr const char* kFontSizes = "fsSmall,fsNormal,fsLarge,fsLargest";
+constexpr const char* kIconStatuses = "isNone,isLeft,isRight,isTop";
+constexpr const char* kPngSizes = "size16,size24,size32,size64";
 constexpr const char* kPngIcons =
     "pngNone,pngAdvance,pngApproval,pngAvailableUpdates,pngBookmark2,pngCalendar,pngCancel2,pngCancel,"
     "pngChecked,pngCheckmark,pngCircledDown2,pngCircledDown,pngCircledLeft2,pngCircledLeft,pngCircledRight2,"

@@ -35,10 +35,10 @@ constexpr const char* kClosedDataSet = "Can not fill grid from closed dataset";
 // the first equal one decides.
 TColDataType TypeOfCode(int code) {
   const TMarluxGridSuperOTags& t = GridSuperOTags();
-  const std::pair<int, TColDataType> order[] = {
-      {t.FieldType_Integer, dtInteger}, {t.FieldType_Float, dtFloat},       {t.FieldType_string, dtString},
-      {t.FieldType_Date, dtDate},       {t.FieldType_Time, dtTime},         {t.FieldType_DateTime, dtDatetime},
-      {t.FieldType_Boolean, dtBoolean}, {t.FieldType_ENum, dtPickList}};
+  const std::pair<int, TColDataType> order[] = {{t.FieldType_Integer, dtInteger}, {t.FieldType_Float, dtFloat},
+                                                {t.FieldType_string, dtString},   {t.FieldType_Date, dtDate},
+                                                {t.FieldType_Time, dtTime},       {t.FieldType_DateTime, dtDatetime},
+                                                {t.FieldType_Boolean, dtBoolean}, {t.FieldType_ENum, dtPickList}};
   for (const auto& [c, type] : order)
     if (c == code) return type;
   return dtDefualt;
@@ -193,10 +193,10 @@ void TMarluxStringGrid::InitFromSuperO(const boost::json::object* SuperO, bool A
       boost::json::value parsed = boost::json::parse(additional, ec);
       if (!ec && parsed.is_object()) extra = std::move(parsed.get_object());
     }
-    TMarluxGridCol* col = JsonValueBool(extra, "isSearchField", false)
-                              ? AddSearchCol(name, JsonValueStr(extra, "idFieldName", ""), title,
-                                             JsonValueInt(extra, "SearchTag", 0))
-                              : AddCol();
+    TMarluxGridCol* col =
+        JsonValueBool(extra, "isSearchField", false)
+            ? AddSearchCol(name, JsonValueStr(extra, "idFieldName", ""), title, JsonValueInt(extra, "SearchTag", 0))
+            : AddCol();
     col->SetName(name);
     col->ColLevel = JsonValueInt(def, t.ColumnsDef_ColLevel, 0);
     col->SetTitle(title);
@@ -316,16 +316,17 @@ void TMarluxStringGrid::FillRowFromSuperO(const boost::json::object& SuperO, int
       case dtFloat: SetFloatCell(c, ARow, NumberOf(v)); break;
       case dtBoolean:
         // A JSON Boolean is the column's true or false text, as a data set's would be.
-        if (v && v->is_bool()) SetBooleanCell(c, ARow, v->get_bool());
-        else SetCells(c, ARow, TextOf(v));
+        if (v && v->is_bool())
+          SetBooleanCell(c, ARow, v->get_bool());
+        else
+          SetCells(c, ARow, TextOf(v));
         break;
       default: SetCells(c, ARow, TextOf(v)); break;
     }
   }
   TMarluxGridRow* row = GetRowObject(ARow);
   DoOnFillRow(row, nullptr, &SuperO);
-  if (row && GridFillHooks().FillReferencesFromSuperObject)
-    GridFillHooks().FillReferencesFromSuperObject(row, SuperO);
+  if (row && GridFillHooks().FillReferencesFromSuperObject) GridFillHooks().FillReferencesFromSuperObject(row, SuperO);
 }
 
 void TMarluxStringGrid::AfterJsonFill(bool AutoSize, bool AutoFit) {
@@ -417,8 +418,10 @@ void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const TFillPl
       std::optional<std::string> typed;
       if (fresh && !converted && (type == dtInteger || type == dtFloat || type == dtDate)) {
         typed = TMarluxGridCell::ProgramTypedText(*col, std::string(text));
-        if (typed) text = *typed;
-        else fresh = false;
+        if (typed)
+          text = *typed;
+        else
+          fresh = false;
       }
       if (fresh) {
         has_data = has_data || !text.empty();

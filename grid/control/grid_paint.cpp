@@ -46,8 +46,7 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
       PaintCell(Canvas, c, r, rect, false);
       if (GridLineWidth > 0) {
         Canvas.Line({rect.Right, rect.Top}, {rect.Right, rect.Bottom + GridLineWidth}, GridLineColor, GridLineWidth);
-        Canvas.Line({rect.Left, rect.Bottom}, {rect.Right + GridLineWidth, rect.Bottom}, GridLineColor,
-                    GridLineWidth);
+        Canvas.Line({rect.Left, rect.Bottom}, {rect.Right + GridLineWidth, rect.Bottom}, GridLineColor, GridLineWidth);
       }
     }
   for (int i = 0; i < merges_.Count(); ++i) merges_.Get(i)->Paint(Canvas);
@@ -70,9 +69,9 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
     bool current_row = ARow == row_ && !ForExport;
     int number = row->IsChildRow() && row->ParentRow() ? row->ParentRow()->VisibleNum : row->VisibleNum;
     bool alternate = !UseOneColorForRows && number % 2 == 0;
-    back = row->Color() != clDefault ? row->Color()
-                                      : (alternate ? ResolveGridColor(1, SecoundRowColor)
-                                                   : ResolveGridColor(0, FirstRowColor));
+    back = row->Color() != clDefault
+               ? row->Color()
+               : (alternate ? ResolveGridColor(1, SecoundRowColor) : ResolveGridColor(0, FirstRowColor));
     font.Color = cell->FontColor() != clDefault  ? cell->FontColor()
                  : row->FontColor() != clDefault ? row->FontColor()
                                                  : ResolveGridFontColor(0, clDefault);

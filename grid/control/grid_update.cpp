@@ -73,8 +73,10 @@ void TMarluxStringGrid::SetConnectedThread(const std::string& Value) {
   if (Value == connected_thread_) return;
   connected_thread_ = Value;
   TMarluxStringGridList& list = GridsWithConnectedThread();
-  if (Value.empty()) list.Remove(this);
-  else if (!list.Contains(this)) list.Add(this);
+  if (Value.empty())
+    list.Remove(this);
+  else if (!list.Contains(this))
+    list.Add(this);
 }
 
 namespace detail_grid_update {
@@ -106,8 +108,10 @@ bool TMarluxStringGrid::IsUpdateingByParentForm(const TGridForm* AForm) {
 void TMarluxStringGrid::SetOverlayParentForm(bool Value) {
   if (!HasParentFrame || Value == overlay_parent_form_) return;
   overlay_parent_form_ = Value;
-  if (Value) egrid_->DoFormWaitCaption();
-  else egrid_->DoCancelWaitCaption();
+  if (Value)
+    egrid_->DoFormWaitCaption();
+  else
+    egrid_->DoCancelWaitCaption();
 }
 
 }  // namespace quenda

@@ -54,10 +54,18 @@ std::string JsonValueStr(const boost::json::object& O, std::string_view Key, con
   return v ? detail_json_values::TextOf(*v) : Default;
 }
 
-boost::json::key_value_pair JsonBoolPair(std::string_view Key, bool Value) { return boost::json::key_value_pair(Key, boost::json::value(Value)); }
-boost::json::key_value_pair JsonStrPair(std::string_view Key, std::string_view Value) { return boost::json::key_value_pair(Key, boost::json::value(Value)); }
-boost::json::key_value_pair JsonIntPair(std::string_view Key, int Value) { return boost::json::key_value_pair(Key, boost::json::value(Value)); }
-boost::json::key_value_pair JsonFloatPair(std::string_view Key, double Value) { return boost::json::key_value_pair(Key, boost::json::value(Value)); }
+boost::json::key_value_pair JsonBoolPair(std::string_view Key, bool Value) {
+  return boost::json::key_value_pair(Key, boost::json::value(Value));
+}
+boost::json::key_value_pair JsonStrPair(std::string_view Key, std::string_view Value) {
+  return boost::json::key_value_pair(Key, boost::json::value(Value));
+}
+boost::json::key_value_pair JsonIntPair(std::string_view Key, int Value) {
+  return boost::json::key_value_pair(Key, boost::json::value(Value));
+}
+boost::json::key_value_pair JsonFloatPair(std::string_view Key, double Value) {
+  return boost::json::key_value_pair(Key, boost::json::value(Value));
+}
 
 int StringsAddUnique(TGridStrings& List, const std::string& Text) {
   return List.IndexOf(Text) >= 0 ? -1 : List.Add(Text);

@@ -49,8 +49,7 @@ TGridBitmap FlipBitmap(bool Flip, bool Reverse, const TGridBitmap& Source) {
   return out;
 }
 
-TRect FitPictureRect(const TRect& CellRect, int PicWidth, int PicHeight, bool Stretch, bool Proportional,
-                     bool Center) {
+TRect FitPictureRect(const TRect& CellRect, int PicWidth, int PicHeight, bool Stretch, bool Proportional, bool Center) {
   int w = PicWidth, h = PicHeight, W = CellRect.Width(), H = CellRect.Height();
   int width = W, height = H;
   if (!Stretch && (!Proportional || (W >= w && H >= h))) {
@@ -115,8 +114,9 @@ void TMarluxGridColSideProcs_PIC::DrawCellContent(TGridCanvas& Canvas, const TRe
   Handled = true;
   TMarluxStringGrid& g = Grid();
   if (Col().ChangeColHeightByColWidth) {
-    int needed = std::max(g.DefaultRowHeight, static_cast<int>(std::lround(static_cast<double>(picture->Height) *
-                                                                            Col().Width() / picture->Width)));
+    int needed =
+        std::max(g.DefaultRowHeight,
+                 static_cast<int>(std::lround(static_cast<double>(picture->Height) * Col().Width() / picture->Width)));
     if (g.GetRowHeights(ARow) != needed) {
       g.SetRowHeights(ARow, needed);
       cell->Repaint();

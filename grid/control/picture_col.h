@@ -29,8 +29,7 @@ class TMarluxGridColSideProcs_PIC : public TMarluxGridColSideProcs {
 
 // Where a picture of w x h goes in a cell rectangle: stretched (up or down) or at its size,
 // keeping its proportions, centred.
-TRect FitPictureRect(const TRect& CellRect, int PicWidth, int PicHeight, bool Stretch, bool Proportional,
-                     bool Center);
+TRect FitPictureRect(const TRect& CellRect, int PicWidth, int PicHeight, bool Stretch, bool Proportional, bool Center);
 
 // The file a cell's text names inside the pictures folder; none when it lies outside the
 // folder, does not exist or no folder is set.

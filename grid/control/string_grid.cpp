@@ -1549,6 +1549,24 @@ void TMarluxStringGrid::DoAfterSelectRow(int Index, bool Reset) {
   last_selected_row_ = Index;
 }
 
+void TMarluxStringGrid::DoAfterSelectCol(int Index, bool Reset) {
+  if (IsLoading) return;
+  if (Reset) last_selected_col_ = -1;
+  if (Index == last_selected_col_) return;
+  if (OnAfterSelectCol) OnAfterSelectCol(*this, Index, GetColObject(Index));
+  last_selected_col_ = Index;
+}
+
+void TMarluxStringGrid::SetSimpleMode() {
+  ParentFrameClass.clear();
+  AllowFilter = AllowSort = AllowMultiSelect = false;
+}
+
+bool TMarluxStringGrid::IsCanSaveUserData() const {
+  TMarluxGridRow* first = GetRowObject(FirstDataRow());
+  return first && first->ID > 0;
+}
+
 void TMarluxStringGrid::ClearAllErrors() {
   for (int i = error_rows_.Count() - 1; i >= 0; --i)
     if (i < error_rows_.Count()) error_rows_[i]->ClearAllErrors();

@@ -132,6 +132,12 @@ class TMarluxStringGrid {
   int GetColIndex(const std::string& ColName) const;
   TMarluxGridRow* CurrRowObj() const { return GetRowObject(row_); }
   TMarluxGridCol* CurrColObj() const { return GetColObject(col_); }
+  TMarluxGridCell* CurrCellObj() const { return GetCellObj(col_, row_); }
+  // The name of the current column; writing makes the column of that name current.
+  std::string ColA() const { return GetColName(col_); }
+  void SetColA(const std::string& ColName) {
+    if (int c = GetColIndex(ColName); c >= 0) col_ = c;
+  }
 
   int GetColWidths(int Index) const;
   void SetColWidths(int Index, int Value);
@@ -503,6 +509,17 @@ class TMarluxStringGrid {
   void SelectRow(int ARow, bool DoSort = true);
   void UnSelectRow(int ARow);
   virtual void DoAfterSelectRow(int Index, bool Reset);
+  virtual void DoAfterSelectCol(int Index, bool Reset);
+  // A plain list: no host frame, no filter, sort or multi-select.
+  void SetSimpleMode();
+  // The host's buttons for the previous and next record.
+  void RegisterNavgationEvents(std::function<void()> GoPriorEvent, std::function<void()> GoNextEvent) {
+    NavPriorEvent = std::move(GoPriorEvent);
+    NavNextEvent = std::move(GoNextEvent);
+  }
+  std::function<void()> NavPriorEvent, NavNextEvent;
+  // User row data can be kept when the rows have IDs (the first data row's is above 0).
+  bool IsCanSaveUserData() const;
   void AddErrorRow(TMarluxGridRow* Row) { error_rows_.Add(Row); }
   void RemoveErrorRow(TMarluxGridRow* Row) { error_rows_.Remove(Row); }
   void ClearAllErrors();
@@ -590,6 +607,7 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowSelect)> OnSelectRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowUnSelect)> OnUnSelectRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj)> OnAfterSelectRow;
+  std::function<void(TMarluxStringGrid&, int ACol, TMarluxGridCol* ColObj)> OnAfterSelectCol;
   std::function<void(TMarluxStringGrid&)> OnUpdateCellsSelection;
   std::function<void(TMarluxStringGrid&, int ACol, int ARow, const std::string& Value, std::string& NewValue)>
       OnCalcExperCell;
@@ -711,6 +729,7 @@ class TMarluxStringGrid {
   int initialize_counter_ = 0;
   TGridEditMode edit_mode_ = edUnknown;
   int last_selected_row_ = -1;
+  int last_selected_col_ = -1;
   int deleted_count_ = 0;
   TMarluxGridRow* flag_prev_row_ = nullptr;  // the last row the change-flag pass looked at
   std::string quick_filter_text_;

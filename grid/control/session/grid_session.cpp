@@ -127,8 +127,9 @@ void BindGridToSession(Tu_session& Session) {
 
 void RegisterGridSessionPart() {
   static std::once_flag once;
-  std::call_once(once,
-                 [] { Tu_session::RegisterLoginStep(detail_grid_session::kGridLoginStep, &detail_grid_session::BindAtLogin); });
+  std::call_once(once, [] {
+    Tu_session::RegisterLoginStep(detail_grid_session::kGridLoginStep, &detail_grid_session::BindAtLogin);
+  });
 }
 
 }  // namespace quenda

@@ -1,8 +1,9 @@
+#include "grid/control/calc_cols.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
-#include "grid/control/calc_cols.h"
 #include "grid/control/cell_icons.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/tests/grid_fixture.h"
@@ -27,16 +28,16 @@ TEST(GridCalculatedCols, ExpressionsFollowTheColumnsTheyRead) {
     const char* expression;
     std::vector<double> rows;
   };
-  for (const Case& c : {Case{"IF(2, 7, 9)", {9, 9, 9}},
-                        Case{"IF(\"Qty\" = 4, 1, 0)", {1, 0, 0}},
-                        Case{"\"_PRE_Price\" + 100", {100, 102.5, 101}},
-                        Case{"\"_SUM_Qty\"", {11, 11, 11}},
+  for (const Case& c : {Case{"IF(2, 7, 9)", {9, 9, 9}}, Case{"IF(\"Qty\" = 4, 1, 0)", {1, 0, 0}},
+                        Case{"\"_PRE_Price\" + 100", {100, 102.5, 101}}, Case{"\"_SUM_Qty\"", {11, 11, 11}},
                         Case{"\"Due#DAY\" + \"Due#MONTH\"", {21, 0, 0}},
                         Case{"\"Price\" + \"Nowhere\"", {0, 0, 0}},  // a missing column spoils it all
                         Case{"\"Price\" / 0", {0, 0, 0}}}) {
     total->SetExper(c.expression);
     total->RefreshAllValues();
-    for (int r = 0; r < 3; ++r) EXPECT_DOUBLE_EQ(g->GetFloatCell(total->ColIndex(), r + 1), c.rows[static_cast<size_t>(r)]) << c.expression << " row " << r + 1;
+    for (int r = 0; r < 3; ++r)
+      EXPECT_DOUBLE_EQ(g->GetFloatCell(total->ColIndex(), r + 1), c.rows[static_cast<size_t>(r)])
+          << c.expression << " row " << r + 1;
   }
   total->SetExper("\"Price\" - 2");
   g->GetRowObject(2)->Hide();  // "_PRE_" skips hidden rows
@@ -44,7 +45,8 @@ TEST(GridCalculatedCols, ExpressionsFollowTheColumnsTheyRead) {
   total->RefreshAllValues();
   EXPECT_DOUBLE_EQ(g->GetFloatCell(total->ColIndex(), 3), 2.5);
 
-  TMarluxGridBooleanExperCol* positive = g->AddBoolExperCol("Pos", "Pos", "\"Price\" - 2", pngCheckmark, pngDelete, true);
+  TMarluxGridBooleanExperCol* positive =
+      g->AddBoolExperCol("Pos", "Pos", "\"Price\" - 2", pngCheckmark, pngDelete, true);
   EXPECT_TRUE(g->GetBooleanCell(positive->ColIndex(), 1));
   EXPECT_FALSE(g->GetBooleanCell(positive->ColIndex(), 2));  // negative
   EXPECT_EQ(positive->BooleanTrueIcon, pngCheckmark);
@@ -64,7 +66,7 @@ TEST(GridCalculatedCols, TheFirstMatchingCaseWins) {
   EXPECT_DOUBLE_EQ(g->GetFloatCell(col, 1), 20);  // both cases match: only the first applies
   EXPECT_EQ(g->GetCellObj(col, 1)->Color(), clGreen);
   EXPECT_EQ(g->GetCellObj(col, 1)->IconStatus(), isLeft);
-  EXPECT_EQ(g->GetCells(col, 2), "");             // "abc" is no number: the cell stays
+  EXPECT_EQ(g->GetCells(col, 2), "");  // "abc" is no number: the cell stays
   EXPECT_EQ(g->GetCellObj(col, 2)->Color(), clRed);
   EXPECT_EQ(g->GetCellObj(col, 4)->Color(), clDefault);  // no case: cleared
 

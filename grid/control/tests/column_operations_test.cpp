@@ -147,9 +147,9 @@ TEST(GridCellAccess, WhetherTheCurrentCellMayBeEdited) {
     int col, row;
     bool row_read_only, handler_says_read_only, editable;
   };
-  for (const Case& c : {Case{0, 1, false, false, true}, Case{1, 1, false, false, false},
-                        Case{2, 1, false, false, false}, Case{0, 2, true, false, false},
-                        Case{0, 1, false, true, false}}) {
+  for (const Case& c :
+       {Case{0, 1, false, false, true}, Case{1, 1, false, false, false}, Case{2, 1, false, false, false},
+        Case{0, 2, true, false, false}, Case{0, 1, false, true, false}}) {
     g->GetRowObject(c.row)->ReadOnly = c.row_read_only;
     g->OnSetCellReadOnly = [&](TMarluxStringGrid&, int, int, bool& ReadOnly) {
       if (c.handler_says_read_only) ReadOnly = true;

@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 #include <thread>
 
-#include "core/db/connection.h"
 #include "agent/common/main_thread.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_helper.h"
@@ -104,11 +104,15 @@ TEST_F(GridFillFromQuery, AFillFromAWorkerRunsOnTheMainThread) {
   TMarluxStringGrid g;
   std::thread::id main_thread = std::this_thread::get_id();
   bool on_main = true;
-  g.OnFillRow = [&](TMarluxStringGrid&, TMarluxGridRow*) { on_main = on_main && std::this_thread::get_id() == main_thread; };
+  g.OnFillRow = [&](TMarluxStringGrid&, TMarluxGridRow*) {
+    on_main = on_main && std::this_thread::get_id() == main_thread;
+  };
   TQuery q(conn_.get());
   q.SQL().Add("select code, qty from stock order by code");
-  q.Open(true, "grid fill", [&](TQuery& rows, const std::string&) { g.InitAndFillDataTable(rows, false, false, false, false); },
-         nullptr, "", true);
+  q.Open(
+      true, "grid fill",
+      [&](TQuery& rows, const std::string&) { g.InitAndFillDataTable(rows, false, false, false, false); }, nullptr, "",
+      true);
   EXPECT_TRUE(loop.RunUntil([&] { return g.DataRowsCount() == 3; }, std::chrono::seconds(10)));
   EXPECT_EQ(g.GetCellsA("code", 3), "C3");
   EXPECT_TRUE(on_main);

@@ -52,7 +52,7 @@ TEST(GridFillFromJson, ColumnsFromTheDefinitions) {
   TMarluxGridCol* hour = g.ColByName("hour");
   EXPECT_EQ(hour->DataType(), dtTime);
   EXPECT_FALSE(hour->Visible());
-  EXPECT_FALSE(hour->Hidden());  // started invisible, may be shown
+  EXPECT_FALSE(hour->Hidden());                        // started invisible, may be shown
   EXPECT_EQ(g.ColByName("odd")->FloatType, ftNormal);  // an unknown number kind counts as plain
   EXPECT_EQ(init, std::vector<TGridInitColsSource>{icsSuperO});
 
@@ -112,8 +112,8 @@ TEST(GridFillFromDataSet, TypesIdsAndEvents) {
                     {"price", TFieldType::Float},
                     {"at", TFieldType::DateTime},
                     {"hidden", TFieldType::String, "", 0, false}});
-  ds.AppendRecord({Variant(11), Variant("pen"), Variant(3), Variant(1.25),
-                   Variant(TDateTime::FromDate(2024, 3, 7).Value() + 0.5)});
+  ds.AppendRecord(
+      {Variant(11), Variant("pen"), Variant(3), Variant(1.25), Variant(TDateTime::FromDate(2024, 3, 7).Value() + 0.5)});
   ds.AppendRecord({Variant(12), Variant("ink"), Variant(), Variant(2.0), Variant()});
   TMarluxStringGrid g;
   EXPECT_THROW(
@@ -131,8 +131,8 @@ TEST(GridFillFromDataSet, TypesIdsAndEvents) {
   EXPECT_EQ(g.ColByName("name")->Title(), "Name");
   int at = g.GetColIndex("at");
   EXPECT_EQ(g.GetColObject(at)->DataType(), dtDate);  // an untyped column takes its field's kind
-  EXPECT_EQ(g.GetCells(at, 1), "07/03/2024");          // the time of day dropped
-  EXPECT_EQ(g.GetCells(at, 2), "");                    // no date: empty, not 1899
+  EXPECT_EQ(g.GetCells(at, 1), "07/03/2024");         // the time of day dropped
+  EXPECT_EQ(g.GetCells(at, 2), "");                   // no date: empty, not 1899
   EXPECT_EQ(g.GetCells(g.GetColIndex("qty"), 2), "0");
   EXPECT_EQ(g.GetRowObject(1)->ID, 11);
   EXPECT_EQ(g.GetRowObject(2)->VisibleNum, 2);
@@ -162,7 +162,7 @@ TEST(GridFillFromDataSet, ThroughADataLinkTheGridReadsTheFields) {
   EXPECT_EQ(g.GetCells(0, 50), "item50");
   EXPECT_EQ(g.GetCells(1, 7), "7");
   EXPECT_EQ(g.GetCells(0, 3), "item3");  // back up: the cursor follows the rows read
-  g.SetCells(0, 3, "written");            // writes go to the store; the field still shows
+  g.SetCells(0, 3, "written");           // writes go to the store; the field still shows
   EXPECT_EQ(g.GetCells(0, 3), "item3");
   // Sorting keeps each row with its record.
   g.SetSortedCol(g.GetColObject(1));

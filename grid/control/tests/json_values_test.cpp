@@ -1,10 +1,11 @@
+#include "grid/control/json_values.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
 #include "grid/control/grid_rects.h"
 #include "grid/control/grid_strings.h"
-#include "grid/control/json_values.h"
 #include "grid/control/popups.h"
 
 namespace quenda {

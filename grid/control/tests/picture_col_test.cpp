@@ -1,13 +1,14 @@
+#include "grid/control/picture_col.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/grid_startup.h"
-#include "grid/control/picture_col.h"
 #include "grid/control/tests/grid_fixture.h"
 
 namespace quenda {
@@ -73,8 +74,8 @@ TEST_F(GridPictureTest, PicturesFitTheirCellKeepingProportions) {
     int w, h;
     TRect expected;
   };
-  for (const Case& c : {Case{400, 200, {0, 25, 100, 75}}, Case{200, 400, {25, 0, 75, 100}},
-                        Case{50, 20, {0, 30, 100, 70}}}) {
+  for (const Case& c :
+       {Case{400, 200, {0, 25, 100, 75}}, Case{200, 400, {25, 0, 75, 100}}, Case{50, 20, {0, 30, 100, 70}}}) {
     EXPECT_EQ(FitPictureRect({0, 0, 100, 100}, c.w, c.h, true, true, true), c.expected) << c.w << "x" << c.h;
   }
   EXPECT_EQ(FitPictureRect({10, 10, 110, 110}, 50, 20, false, true, false), (TRect{10, 10, 60, 30}));
@@ -119,9 +120,9 @@ TEST_F(GridPictureTest, PathsFromDataStayInsideThePicturesFolder) {
   fs::create_symlink(outside, dir_ / "pics" / "link.png");
   EXPECT_TRUE(PictureFileInFolder("in.png"));
   EXPECT_TRUE(PictureFileInFolder((dir_ / "pics" / "in.png").string()));
-  for (const std::string& text : {outside, std::string("../secret.png"), std::string("sub/../../secret.png"),
-                                  std::string("..\\secret.png"), std::string("link.png"), std::string("missing.png"),
-                                  std::string("sub")})
+  for (const std::string& text :
+       {outside, std::string("../secret.png"), std::string("sub/../../secret.png"), std::string("..\\secret.png"),
+        std::string("link.png"), std::string("missing.png"), std::string("sub")})
     EXPECT_FALSE(PictureFileInFolder(text)) << text;
 
   auto g = test::MakeGrid({{"pic", dtPic}}, 1);

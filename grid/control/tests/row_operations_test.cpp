@@ -27,7 +27,9 @@ TEST(GridRowOperations, DeletionsAskRowByRowAndKeepTheirIDs) {
   };
   std::vector<Ask> asked;
   g->OnBeforeDeleteRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*, TGridRowDeleteMode Mode, int Count,
-                             int Index, bool&, bool&) { asked.push_back({ARow, Count, Index, Mode}); };
+                             int Index, bool&, bool&) {
+    asked.push_back({ARow, Count, Index, Mode});
+  };
   EXPECT_EQ(g->DeleteRangeRows(2, 4), 3);
   ASSERT_EQ(asked.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -106,9 +108,9 @@ TEST(GridRowOperations, DuplicatingAParentBringsItsChildren) {
   EXPECT_EQ(g->GetCellObj(0, 1)->Color(), clRed);
   EXPECT_EQ(g->GetCellObj(0, 1)->LastVal(), "~");
 
-  for (auto [from, to, message] : {std::tuple{1, 1, "Source row is same dest row"},
-                                   std::tuple{0, 1, "Grid index out of range"},
-                                   std::tuple{1, 99, "Grid index out of range"}}) {
+  for (auto [from, to, message] :
+       {std::tuple{1, 1, "Source row is same dest row"}, std::tuple{0, 1, "Grid index out of range"},
+        std::tuple{1, 99, "Grid index out of range"}}) {
     try {
       g->DuplicateRow(from, to);
       ADD_FAILURE() << message;
@@ -143,7 +145,7 @@ TEST(GridRowOperations, LookupsByEmptinessAndID) {
   EXPECT_EQ(g->GetFirstEmptyRow(false, true), 1);
   EXPECT_EQ(g->GetLastNonEmptyRow(true), 4);
   EXPECT_EQ(g->GetLastEmptyRow(false, true), g->RowCount());  // the last data row is filled
-  EXPECT_EQ(g->GetLastEmptyRow(true, true), 5);                 // one row added
+  EXPECT_EQ(g->GetLastEmptyRow(true, true), 5);               // one row added
   EXPECT_EQ(g->RowCount(), 6);
   EXPECT_EQ(g->AddRow({"a", "b"}), 6);
   g->GetRowObject(2)->ID = 7;

@@ -18,8 +18,9 @@ TEST(GridUpdateProtocol, NestedUpdatesNotifyOnceAndRenumberAtTheEnd) {
   g->OnStartUpdate = [&](TMarluxStringGrid&) { calls.push_back("start"); };
   g->OnEndUpdate = [&](TMarluxStringGrid&) { calls.push_back("end"); };
   int key = 0;
-  g->RegisterUpdateEvents(&key, [&](TMarluxStringGrid&) { calls.push_back("begin-listener"); },
-                          [&](TMarluxStringGrid&) { calls.push_back("end-listener"); });
+  g->RegisterUpdateEvents(
+      &key, [&](TMarluxStringGrid&) { calls.push_back("begin-listener"); },
+      [&](TMarluxStringGrid&) { calls.push_back("end-listener"); });
   for (int i = 0; i < 3; ++i) g->BeginUpdate(false);
   g->GetRowObject(3)->Hide();
   g->SetCells(1, 1, "10");

@@ -76,8 +76,10 @@ void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
 
 void TMarluxGridWidget::InvalidateRow(int ARow) {
   TRect r = grid_.CellRect(grid_.FixedCols(), ARow);
-  if (r.Height() > 0) viewport()->update(QRect(0, r.Top, viewport()->width(), r.Height() + 1));
-  else viewport()->update();
+  if (r.Height() > 0)
+    viewport()->update(QRect(0, r.Top, viewport()->width(), r.Height() + 1));
+  else
+    viewport()->update();
 }
 
 void TMarluxGridWidget::InvalidateGrid() { viewport()->update(); }
@@ -113,6 +115,7 @@ void TMarluxGridWidget::MoveTo(int ACol, int ARow) {
   grid_.SetRow(ARow);
   grid_.UpdateCellEditable(ACol, ARow);
   grid_.DoAfterSelectRow(ARow, false);
+  grid_.DoAfterSelectCol(ACol, false);
   grid_.InvalidateRow(old_row);
   grid_.InvalidateCell(old_col, old_row);
   ScrollToCurrent();

@@ -1,10 +1,11 @@
+#include "grid/control/session/grid_session.h"
+
 #include <gtest/gtest.h>
 
 #include "agent/common/hash.h"
 #include "core/lang/lang_tables.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
-#include "grid/control/session/grid_session.h"
 #include "helpers/dates/date_options.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -99,12 +100,10 @@ TEST(GridSessionDates, StartsAndEndsInTheSessionsCalendar) {
     TDateOperation op;
     TDateTime expected;
   };
-  for (const Case& c : {Case{doStartMonth, TDateTime::FromDate(2024, 5, 1)},
-                        Case{doEndMonth, TDateTime::FromDate(2024, 5, 31)},
-                        Case{doStartQuarter, TDateTime::FromDate(2024, 4, 1)},
-                        Case{doEndQuarter, TDateTime::FromDate(2024, 6, 30)},
-                        Case{doEndYear, TDateTime::FromDate(2024, 12, 31)},
-                        Case{doFinancialStart, o.AccFileStartDate}})
+  for (const Case& c :
+       {Case{doStartMonth, TDateTime::FromDate(2024, 5, 1)}, Case{doEndMonth, TDateTime::FromDate(2024, 5, 31)},
+        Case{doStartQuarter, TDateTime::FromDate(2024, 4, 1)}, Case{doEndQuarter, TDateTime::FromDate(2024, 6, 30)},
+        Case{doEndYear, TDateTime::FromDate(2024, 12, 31)}, Case{doFinancialStart, o.AccFileStartDate}})
     EXPECT_EQ(GridDateOperation(o, d, c.op), c.expected) << c.op;
   o.UseHijriDate = true;  // 20 May 2024 is 12 Dhu al-Qadah 1445, a month from 9 May to 6 June
   EXPECT_EQ(GridDateOperation(o, d, doStartMonth), TDateTime::FromDate(2024, 5, 9));

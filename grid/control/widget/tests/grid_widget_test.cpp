@@ -1,16 +1,17 @@
+#include "grid/control/widget/grid_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "core/db/dataset.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
-#include "grid/control/widget/grid_widget.h"
 
 namespace quenda {
 namespace {
@@ -90,12 +91,13 @@ TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
   TMarluxGridWidget widget(grid_);
   widget.resize(420, 200);
   widget.show();
-  std::vector<int> reported;
+  std::vector<int> reported, columns;
   grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { reported.push_back(ARow); };
+  grid_.OnAfterSelectCol = [&](TMarluxStringGrid&, int ACol, TMarluxGridCol*) { columns.push_back(ACol); };
   TRect cell = grid_.CellRect(grid_.GetColIndex("qty"), 3);
   QPointF at(cell.Left + 3, cell.Top + 3);
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget.viewport()->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(widget.viewport(), &press);  // a scroll area gets its mouse through the viewport
   EXPECT_EQ(grid_.Row(), 3);
   EXPECT_EQ(grid_.Col(), grid_.GetColIndex("qty"));
@@ -106,6 +108,7 @@ TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
   EXPECT_EQ(grid_.Row(), 2);
   EXPECT_EQ(grid_.Col(), grid_.GetColIndex("name"));
   EXPECT_EQ(reported, (std::vector<int>{3, 2}));
+  EXPECT_EQ(columns, (std::vector<int>{grid_.GetColIndex("qty"), grid_.GetColIndex("name")}));
 }
 
 }  // namespace
