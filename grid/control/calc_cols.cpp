@@ -9,6 +9,7 @@
 #include "grid/control/exper_obj.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_enum_names.h"
+#include "grid/control/grid_strings.h"
 #include "grid/control/string_grid.h"
 #include "helpers/equation/expression.h"
 
@@ -48,16 +49,10 @@ int64_t JsonInt(const boost::json::object& o, std::string_view key, int64_t def)
 // used twice counts once).
 std::vector<std::string> References(const std::string& text, char open, char close) {
   std::vector<std::string> refs;
-  size_t at = 0;
-  for (;;) {
-    size_t a = text.find(open, at);
-    if (a == std::string::npos) break;
-    size_t b = text.find(close, a + 1);
-    if (b == std::string::npos) break;
-    std::string ref = text.substr(a + 1, b - a - 1);
-    if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(ref);
-    at = b + 1;
-  }
+  ForEachEnclosed(text, open, close, [&](std::string_view ref) {
+    if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.emplace_back(ref);
+    return true;
+  });
   return refs;
 }
 
@@ -100,15 +95,10 @@ void TMarluxGridExpressionCol::RefreshRowValue(int ARow) { SetRowValue(ARow, exp
 
 void TMarluxGridExpressionCol::RefreshAllValues() {
   TMarluxStringGrid& g = Grid();
-  g.BeginUpdate(false);
-  try {
+  g.InUpdate(false, [&] {
     for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
       if (!g.IsRowEmpty(r, true)) RefreshRowValue(r);
-  } catch (...) {
-    g.EndUpdate(false);
-    throw;
-  }
-  g.EndUpdate(false);
+  });
 }
 
 TMarluxGridBooleanExperCol::TMarluxGridBooleanExperCol(TMarluxStringGrid* Owner, int ACol)

@@ -107,14 +107,9 @@ TMarluxGridMultiCaseCol* TMarluxStringGrid::AddMultiCaseCol(const std::string& C
 }
 
 void TMarluxStringGrid::RefreshAllUserCols() {
-  BeginUpdate(false);
-  try {
+  InUpdate(true, [&] {
     for (TMarluxGridCol* c : expers_cols_) c->RefreshAllValues();
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  });
 }
 
 void TMarluxStringGrid::RecalcRowExpressions(int ARow) {
@@ -142,6 +137,11 @@ void TMarluxStringGrid::SetColObject(int Index, std::unique_ptr<TMarluxGridCol> 
 }
 
 void TMarluxStringGrid::CopyTextsFrom(const TMarluxStringGrid& Source) {
+  virtual_data_ = Source.virtual_data_;
+  SetRowCount(Source.RowCount());
+  SetColCount(Source.ColCount());
+  SetFixedCols(Source.FixedCols());
+  SetFixedRows(Source.FixedRows());
   for (int c = 0; c < ColCount(); ++c) {
     auto& texts = texts_[static_cast<size_t>(c)];
     for (int r = 0; r < RowCount(); ++r) texts[static_cast<size_t>(r)] = Source.GetCells(c, r);
@@ -151,11 +151,6 @@ void TMarluxStringGrid::CopyTextsFrom(const TMarluxStringGrid& Source) {
 void TMarluxStringGrid::Assign(const TMarluxStringGrid& Source) {
   DisableControls();
   OnCreateRowClass = Source.OnCreateRowClass;
-  virtual_data_ = Source.virtual_data_;
-  SetRowCount(Source.RowCount());
-  SetColCount(Source.ColCount());
-  SetFixedCols(Source.FixedCols());
-  SetFixedRows(Source.FixedRows());
   CopyTextsFrom(Source);
   for (int c = 0; c < ColCount(); ++c) {
     cols_[static_cast<size_t>(c)]->Assign(*Source.cols_[static_cast<size_t>(c)]);
@@ -189,11 +184,6 @@ void TMarluxStringGrid::AssignCols(const TMarluxStringGrid& Source) {
 
 void TMarluxStringGrid::AssignData(const TMarluxStringGrid& Source) {
   DisableControls();
-  virtual_data_ = Source.virtual_data_;
-  SetRowCount(Source.RowCount());
-  SetColCount(Source.ColCount());
-  SetFixedCols(Source.FixedCols());
-  SetFixedRows(Source.FixedRows());
   CopyTextsFrom(Source);
   for (int c = 0; c < ColCount(); ++c) cols_[static_cast<size_t>(c)]->Assign(*Source.cols_[static_cast<size_t>(c)]);
   SetRowNumCol(Source.RowNumCol());

@@ -70,6 +70,17 @@ const boost::json::array* ArrayOf(const boost::json::object& o, const std::strin
   return v && v->is_array() ? &v->get_array() : nullptr;
 }
 
+// The field and column definitions of a report result; raises when one is missing.
+std::pair<const boost::json::array*, const boost::json::array*> Definitions(const boost::json::object* SuperO) {
+  const TMarluxGridSuperOTags& t = GridSuperOTags();
+  if (!SuperO) EStringGrid::RaiseExp("SuperO is nil");
+  const boost::json::array* fields = ArrayOf(*SuperO, t.Arr_FieldsDef);
+  if (!fields) EStringGrid::RaiseExp("SuperO has no fields definition");
+  const boost::json::array* columns = ArrayOf(*SuperO, t.Arr_ColumnsDef);
+  if (!columns) EStringGrid::RaiseExp("SuperO has no columns definition");
+  return {fields, columns};
+}
+
 const boost::json::object* FieldDefOf(const boost::json::array& fields, const std::string& name) {
   const std::string& key = GridSuperOTags().FieldDef_Name;
   for (const boost::json::value& f : fields)
@@ -156,11 +167,7 @@ bool GridDateText(std::string_view s, std::string& out) {
 void TMarluxStringGrid::InitFromSuperO(const boost::json::object* SuperO, bool AddRowsNumCol) {
   using namespace detail_grid_fill;
   const TMarluxGridSuperOTags& t = GridSuperOTags();
-  if (!SuperO) EStringGrid::RaiseExp("SuperO is nil");
-  const boost::json::array* fields = ArrayOf(*SuperO, t.Arr_FieldsDef);
-  if (!fields) EStringGrid::RaiseExp("SuperO has no fields definition");
-  const boost::json::array* columns = ArrayOf(*SuperO, t.Arr_ColumnsDef);
-  if (!columns) EStringGrid::RaiseExp("SuperO has no columns definition");
+  auto [fields, columns] = Definitions(SuperO);
   std::string definition = boost::json::serialize(*columns);
   if (definition == old_super_o_def_) {
     for (auto& c : cols_) c->RefreshExpers();
@@ -228,11 +235,7 @@ void TMarluxStringGrid::InitFromSuperO(const boost::json::object* SuperO, bool A
 void TMarluxStringGrid::RefreshColFromSuperO(const boost::json::object* SuperO) {
   using namespace detail_grid_fill;
   const TMarluxGridSuperOTags& t = GridSuperOTags();
-  if (!SuperO) EStringGrid::RaiseExp("SuperO is nil");
-  const boost::json::array* fields = ArrayOf(*SuperO, t.Arr_FieldsDef);
-  if (!fields) EStringGrid::RaiseExp("SuperO has no fields definition");
-  const boost::json::array* columns = ArrayOf(*SuperO, t.Arr_ColumnsDef);
-  if (!columns) EStringGrid::RaiseExp("SuperO has no columns definition");
+  auto [fields, columns] = Definitions(SuperO);
   for (const boost::json::value& item : *columns) {
     if (!item.is_object()) continue;
     std::string field = JsonValueStr(item.get_object(), t.ColumnsDef_FieldName, "");
@@ -341,17 +344,12 @@ void TMarluxStringGrid::AfterJsonFill(bool AutoSize, bool AutoFit) {
 void TMarluxStringGrid::InitAndFillSuperO(const boost::json::object* SuperO, bool AddRowsNumCol, bool AutoSize,
                                           bool AutoFit) {
   if (!SuperO) return;
-  BeginUpdate(false);
-  try {
+  InUpdate(true, [&] {
     if (!connected_thread_.empty()) SetOverlayParentForm(true);
     if (!old_super_o_def_.empty() && GridFillHooks().SaveLayout) GridFillHooks().SaveLayout(*this);
     InitFromSuperO(SuperO, AddRowsNumCol);
     FillFromSuperO(SuperO, false, false);
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  });
   AfterJsonFill(AutoSize, AutoFit);
 }
 
@@ -568,16 +566,11 @@ void TMarluxStringGrid::FillFromDataTable(TDataSet& Dataset, bool StartFromLastR
 
 void TMarluxStringGrid::InitAndFillDataTable(TDataSet& Dataset, bool AddRowsNumCol, bool AutoSize, bool AutoFit,
                                              bool DataLink) {
-  BeginUpdate(false);
-  try {
+  InUpdate(true, [&] {
     if (!connected_thread_.empty()) SetOverlayParentForm(true);
     InitFromDataTable(Dataset, AddRowsNumCol);
     FillFromDataTable(Dataset, false, false, DataLink);
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  });
   if (AutoSize) AutoSizeAllCols(0, 0, true);
   if (AutoFit) AutoSizeColsToGridWidth(true);
 }
@@ -585,16 +578,11 @@ void TMarluxStringGrid::InitAndFillDataTable(TDataSet& Dataset, bool AddRowsNumC
 void TMarluxStringGrid::InitSuperOFillDataTable(const boost::json::object* Struct, TDataSet& Dataset,
                                                 bool AddRowsNumCol, bool AutoSize, bool AutoFit, bool UseDataLink) {
   if (!Struct) return;
-  BeginUpdate(false);
-  try {
+  InUpdate(true, [&] {
     if (!old_super_o_def_.empty() && GridFillHooks().SaveLayout) GridFillHooks().SaveLayout(*this);
     InitFromSuperO(Struct, AddRowsNumCol);
     FillFromDataTable(Dataset, false, false, UseDataLink);
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  });
   AfterJsonFill(AutoSize, AutoFit);
 }
 

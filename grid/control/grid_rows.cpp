@@ -36,19 +36,14 @@ int TMarluxStringGrid::DeleteRangeRows(int FromRow, int ToRow) {
   deleted_count_ = 0;
   int count = ToRow - FromRow + 1;
   if (count <= 0) return 0;
-  BeginUpdate(false);
-  try {
+  InUpdate(true, [&] {
     // The rows below move up, so FromRow is deleted each time.
     for (int position = 0; position < count; ++position) {
       bool ignore = false;
       DoDeleteRow(FromRow, drmRangeDelete, count, position, ignore);
       if (ignore) break;
     }
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  });
   Refresh();
   return deleted_count_;
 }

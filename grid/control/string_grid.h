@@ -320,6 +320,18 @@ class TMarluxStringGrid {
   // ---- update protocol -------------------------------------------------------------------------
   void BeginUpdate(bool IsUserUpdate = false);
   void EndUpdate(bool Renumbers = true);
+  // Runs Work inside one update, which closes also when Work raises.
+  template <class Work>
+  void InUpdate(bool Renumbers, Work&& W) {
+    BeginUpdate(false);
+    try {
+      W();
+    } catch (...) {
+      EndUpdate(Renumbers);
+      throw;
+    }
+    EndUpdate(Renumbers);
+  }
   bool IsUpdateing() const { return update_counter_ > 0; }
   bool AutoRefresh() const { return update_counter_ == 0; }
   // Structure changes: painting and selection reporting stop while the counter is above 0.
@@ -696,6 +708,7 @@ class TMarluxStringGrid {
   std::string DateWriteText(TDateTime Value, bool& Converted) const;
   void DoOnFillRow(TMarluxGridRow* RowObj, TDataSet* DataSet, const boost::json::object* SuperO);
   bool FillCancelled() const { return ParentFormClosing || KillingThread; }
+  // The counts, fixed rows and columns and every text of another grid (no events).
   void CopyTextsFrom(const TMarluxStringGrid& Source);
   void AfterJsonFill(bool AutoSize, bool AutoFit);
   template <class Col>

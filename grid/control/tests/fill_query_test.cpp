@@ -11,7 +11,7 @@
 #include "core/json/query_dataset.h"
 #include "core/json/rep_json_env.h"
 #include "grid/control/global_procs.h"
-#include "grid/control/string_grid.h"
+#include "grid/control/tests/grid_fixture.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -27,14 +27,7 @@ class GridDates : public TRepJsonEnv {
 class GridFillFromQuery : public ::testing::Test {
  protected:
   void SetUp() override {
-    const test::DbServer& s = test::RequireDb();
-    ConnectionSettings c;
-    c.host = s.host;
-    c.port = s.port;
-    c.user = s.user;
-    c.password = s.password;
-    c.database = test::ScratchDatabase("gridfill");
-    conn_ = std::make_unique<Tconnection>(c);
+    conn_ = test::ScratchConnection("gridfill");
     conn_->execute_script(
         "drop table if exists stock;"
         "create table stock (code varchar(10), name varchar(40), qty int, price decimal(10,3), day date,"
