@@ -24,15 +24,15 @@ function(quenda_library name)
   quenda_speed_up(${name} quenda_pch_lib)
 endfunction()
 
-# quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [COST n] [LABELS ...] [QT])
+# quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [COST n] [LABELS ...] [SPLIT filter...] [QT])
 # One GoogleTest program (default: every tests/*.cpp of the calling folder), one CTest entry.
 # QT: the program links Qt (see quenda_speed_up); COST: a relative run time, so that CTest
-# starts the long programs first.
+# starts the long programs first; SPLIT filter...: see below.
 function(quenda_test name)
   if(NOT QUENDA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "QT" "TIMEOUT;COST" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "QT" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;SPLIT" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
@@ -43,13 +43,32 @@ function(quenda_test name)
   else()
     quenda_speed_up(${name} quenda_pch_test)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  # SPLIT runs the program as several CTest entries, one per GoogleTest filter plus one for the
+  # tests no filter names, so that CTest runs the parts of a long program side by side. Split
+  # by test suite: suites share their fixtures, which a split inside a suite would build twice.
+  set(entries ${name})
+  if(A_SPLIT)
+    set(entries "")
+    set(rest "")
+    set(i 1)
+    foreach(filter ${A_SPLIT})
+      add_test(NAME ${name}_${i} COMMAND ${name} --gtest_filter=${filter})
+      list(APPEND entries ${name}_${i})
+      string(APPEND rest "${rest_sep}${filter}")
+      set(rest_sep ":")
+      math(EXPR i "${i} + 1")
+    endforeach()
+    add_test(NAME ${name}_${i} COMMAND ${name} --gtest_filter=-${rest})
+    list(APPEND entries ${name}_${i})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
   if(A_COST)
-    set_tests_properties(${name} PROPERTIES COST ${A_COST})  # long programs start first
+    set_tests_properties(${entries} PROPERTIES COST ${A_COST})  # long programs start first
   endif()
 endfunction()
 

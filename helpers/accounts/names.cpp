@@ -68,7 +68,7 @@ int TDc_AccFunctions::GetClientAccid(int Client_id) const {
 int TDc_AccFunctions::GetClientManipulateId(int Clientid, int Acc_Id) const {
   std::string sql = "select Client_accId from client_accs" + Where("client_id", Clientid);
   if (Acc_Id != 0) sql += " and acc_id=" + std::to_string(Acc_Id);
-  return IntOf(sql + " order by id limit 1");
+  return IntOf(sql + " order by Client_accId limit 1");
 }
 
 bool TDc_AccFunctions::IsClientinMonyMove(int Client_id) const {

@@ -79,6 +79,15 @@ CREATE TABLE IF NOT EXISTS `acc_costcenter` ( -- inferred
   PRIMARY KEY (`CC_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+-- One row per series of document numbers that sessions draw at once: a save locks its row
+-- (SELECT ... FOR UPDATE) before it reads the largest number, so that the number stays its own
+-- until it commits, even while the numbered table is still empty.
+CREATE TABLE IF NOT EXISTS `acc_numbering_locks` (
+  `lock_name` varchar(50) NOT NULL,
+  PRIMARY KEY (`lock_name`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds');
+
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,
   `Client_accid` int(11) NOT NULL DEFAULT 0,
@@ -89,12 +98,13 @@ CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_RAcc_Id` int(11) NOT NULL DEFAULT 0,
   `MM_CC` int(11) NOT NULL DEFAULT 0,
   `MM_Val` double NOT NULL DEFAULT 0,
-  `mm_r_id` int(11) NOT NULL DEFAULT 0,
+  `mm_r_id` varchar(50) NOT NULL DEFAULT '',
   `mm_Date` date DEFAULT NULL,
   `MM_Note` text,
   `MM_BD_ID` int(11) NOT NULL DEFAULT 0,
   `per_level` int(11) NOT NULL DEFAULT 0,
   `m_amount` double NOT NULL DEFAULT 0,
+  `IS_Basic` set('Y','N') NOT NULL DEFAULT 'N',
   PRIMARY KEY (`MM_Id`),
   KEY `MM_Bn_Id` (`MM_Bn_Id`),
   KEY `MM_Acc_Id` (`MM_Acc_Id`)
@@ -227,6 +237,11 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `Bill_OrginId` int(11) NOT NULL DEFAULT 0,
   `total` double NOT NULL DEFAULT 0, -- inferred
   `Bill_Man_ID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `Bill_No` int(11) NOT NULL DEFAULT 0,
+  `Is_Active` set('Y','N') NOT NULL DEFAULT 'Y',
+  `Is_Audit` set('Y','N') NOT NULL DEFAULT 'N',
+  `Create_Time` time DEFAULT NULL,
+  `bill_disc` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
   KEY `Client_ID` (`Client_ID`)
@@ -302,14 +317,37 @@ CREATE TABLE IF NOT EXISTS `bill_type` ( -- inferred
   `WorkasResturn` set('Y','N') NOT NULL DEFAULT 'N',
   `menuName` varchar(255) NOT NULL DEFAULT '',
   `effectlastpr` set('Y','N') NOT NULL DEFAULT 'N',
-  `BType_Has_Bond` set('Y','N') NOT NULL DEFAULT 'N',
-  `BType_Has_Store` set('Y','N') NOT NULL DEFAULT 'N',
+  `BType_Has_Bond` int(11) NOT NULL DEFAULT 1,
+  `BType_Has_Store` int(11) NOT NULL DEFAULT 1,
   `BType_continuousinv` set('Y','N') NOT NULL DEFAULT 'N',
   `BType_CostPrType` int(11) NOT NULL DEFAULT 0,
   `bfooter` text,
   `BType_Madeen_Acc` int(11) NOT NULL DEFAULT 0,
   `BType_Daen_Acc` int(11) NOT NULL DEFAULT 0,
   `BType_Part_ID` int(11) NOT NULL DEFAULT 0, -- inferred
+  `BType_FCol` varchar(20) NOT NULL DEFAULT '-16777211',
+  `BType_SCol` varchar(20) NOT NULL DEFAULT '65535',
+  `BType_Def_Store` int(11) NOT NULL DEFAULT 0,
+  `BType_Des_Store` int(11) NOT NULL DEFAULT 0,
+  `BType_TempSave` set('Y','N') NOT NULL DEFAULT 'N',
+  `Bill_DisAcc_Acc` int(11) NOT NULL DEFAULT 0,
+  `To_Cust` int(11) NOT NULL DEFAULT 0,
+  `Pr_Type` int(11) NOT NULL DEFAULT 0,
+  `CC_const4goods` set('Y','N') NOT NULL DEFAULT 'N',
+  `CC_const4client` set('Y','N') NOT NULL DEFAULT 'N',
+  `BillRounding` set('Y','N') NOT NULL DEFAULT 'N',
+  `RoundToCust` set('Y','N') NOT NULL DEFAULT 'N',
+  `RoundToCompany` set('Y','N') NOT NULL DEFAULT 'N',
+  `RoundOnlyCash` set('Y','N') NOT NULL DEFAULT 'N',
+  `BillRoundValue` double NOT NULL DEFAULT 0,
+  `IsCashBill` set('Y','N') NOT NULL DEFAULT 'N',
+  `show_acc_dest` set('Y','N') NOT NULL DEFAULT 'Y',
+  `BillRoundMinValue` double NOT NULL DEFAULT 0,
+  `BType_CostAcc` int(11) NOT NULL DEFAULT 0,
+  `BType_StroageAcc` int(11) NOT NULL DEFAULT 0,
+  `UseClassStr` set('Y','N') NOT NULL DEFAULT 'N',
+  `bill_type_AutoPrint` set('Y','N') NOT NULL DEFAULT 'N',
+  `bill_type_Consumedmatprindex` int(11) NOT NULL DEFAULT 1,
   PRIMARY KEY (`BType_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -322,6 +360,11 @@ CREATE TABLE IF NOT EXISTS `bond_type` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `Bntype_autoeffectaccs` set('Y','N') NOT NULL DEFAULT 'N',
   `menuName` varchar(255) NOT NULL DEFAULT '', -- inferred
+  `bn_defacc` int(11) NOT NULL DEFAULT 0,
+  `bn_cost4allacc` set('Y','N') NOT NULL DEFAULT 'N',
+  `bn_makebn4col` set('Y','N') NOT NULL DEFAULT 'Y',
+  `bn_color1` varchar(20) DEFAULT NULL,
+  `bn_color2` varchar(20) DEFAULT NULL,
   PRIMARY KEY (`bn_typeid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -870,4 +870,360 @@ main: BEGIN
   DELETE FROM currency WHERE Cur_id = p_id;
 END main $$
 
+-- ==== Chart of accounts (begin) ===============================================================
+-- 1 when journal lines (money moves) use the account, else 0.
+DROP FUNCTION IF EXISTS acc_is_acc_inmoneymoves $$
+CREATE FUNCTION acc_is_acc_inmoneymoves(accid INT) RETURNS INT READS SQL DATA
+BEGIN
+  RETURN IF(EXISTS (SELECT 1 FROM acc_moneymoves WHERE MM_Acc_Id = accid), 1, 0);
+END $$
+
+-- Inserts (isinsert 1) or updates one account of the chart. res: the account's id, or the first
+-- rule the row breaks: -1 no name, -2 no code, -3 code taken, -4 no such parent, -5 the parent
+-- is the account itself or lies below it, -6 no such account (update), -7 journal lines use the
+-- parent, -8 uuid taken, -9 no such currency, -10 name taken. The parent's children count and
+-- the dotted id path (acc_domain) follow; p_customfields holds the custom-field assignments
+-- the program built ("column=literal" joined by ",", values quoted), applied after the write.
+-- p_ctime, p_manipulatebranch, p_syncimport and p_correctbranch are accepted for the callers'
+-- sake: the table keeps no creation time and branches are taken as given.
+DROP PROCEDURE IF EXISTS acc_insup_account $$
+CREATE PROCEDURE acc_insup_account(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
+    IN p_father INT, IN p_final INT, IN p_type INT, IN p_sons INT, IN p_isfreez VARCHAR(10), IN p_balance DOUBLE,
+    IN p_ctime DATE, IN p_uid INT, IN p_rid INT, IN p_curid INT, IN p_ename VARCHAR(255), IN p_direct INT,
+    IN p_alertdirc INT, IN p_maxval DOUBLE, IN p_madeanbal DOUBLE, IN p_daenbal DOUBLE, IN p_perlevel INT,
+    IN p_note VARCHAR(255), IN p_brid INT, IN p_uuid VARCHAR(255), IN p_manipulatebranch INT, IN p_syncimport INT,
+    IN p_correctbranch INT, IN p_vatper DOUBLE, IN p_curlist VARCHAR(255), IN p_customfields TEXT,
+    IN p_forcecc VARCHAR(10), OUT res INT)
+main: BEGIN
+  DECLARE own INT DEFAULT IF(isinsert = 1, 0, p_id);
+  DECLARE oldfather INT DEFAULT 0;
+  DECLARE newid INT;
+  DECLARE fdomain VARCHAR(255) DEFAULT '';
+  SET p_father = IFNULL(p_father, 0), p_code = TRIM(IFNULL(p_code, '')), p_name = TRIM(IFNULL(p_name, ''));
+  SET p_uuid = IFNULL(p_uuid, '');
+  IF p_uuid = 'getnewuuid' THEN
+    SET p_uuid = '';
+  END IF;
+  IF isinsert <> 1 THEN
+    SELECT IFNULL(Acc_FatherAcc, 0) INTO oldfather FROM acc_account WHERE Acc_Id = p_id;
+  END IF;
+  SET res = CASE
+    WHEN p_name = '' THEN -1
+    WHEN p_code = '' THEN -2
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_Code = p_code AND Acc_Id <> own) THEN -3
+    WHEN p_father > 0 AND NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_father) THEN -4
+    WHEN isinsert <> 1 AND NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_id) THEN -6
+    WHEN isinsert <> 1 AND p_father > 0 AND (p_father = p_id OR EXISTS (
+      SELECT 1 FROM acc_account WHERE Acc_Id = p_father
+         AND CONCAT('.', acc_domain, '.') LIKE CONCAT('%.', p_id, '.%'))) THEN -5
+    WHEN p_father > 0 AND p_father <> oldfather AND acc_is_acc_inmoneymoves(p_father) = 1 THEN -7
+    WHEN p_uuid <> '' AND EXISTS (SELECT 1 FROM acc_account WHERE acc_uuid = p_uuid AND Acc_Id <> own) THEN -8
+    WHEN NOT EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_curid) THEN -9
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_Name = p_name AND Acc_Id <> own) THEN -10
+    ELSE 0 END;
+  IF res <> 0 THEN
+    LEAVE main;
+  END IF;
+  IF isinsert = 1 THEN
+    INSERT INTO acc_account (Acc_Id, Acc_Type, acc_r_id, Acc_Code, Acc_Name, Acc_ename, cur_id, Acc_IsFreez,
+        Acc_FatherAcc, Acc_direct, acc_alertdirc, acc_maxval, Acc_FinalAcc, acc_madeanBal, acc_daenBal, Acc_Balance,
+        Acc_UId, Acc_Sons, per_level, acc_note, acc_brid, acc_uuid, acc_vatper, acc_curlist, acc_forcecc)
+      VALUES (IF(IFNULL(p_id, 0) > 0, p_id, NULL), IFNULL(p_type, 0), IFNULL(p_rid, 0), p_code, p_name,
+        IFNULL(p_ename, ''), p_curid, IF(p_isfreez = 'Y', 'Y', 'N'), p_father, IFNULL(p_direct, 0),
+        IFNULL(p_alertdirc, 0), IFNULL(p_maxval, 0), IFNULL(p_final, 0), IFNULL(p_madeanbal, 0),
+        IFNULL(p_daenbal, 0), IFNULL(p_balance, 0), IFNULL(p_uid, 0), 0, IFNULL(p_perlevel, 0),
+        IFNULL(p_note, ''), IFNULL(p_brid, 0), IF(p_uuid = '', CAST(UUID() AS CHAR(36)), p_uuid),
+        IFNULL(p_vatper, 0), IFNULL(p_curlist, ''), IF(p_forcecc = 'Y', 'Y', 'N'));
+    SET newid = IF(IFNULL(p_id, 0) > 0, p_id, LAST_INSERT_ID());
+    UPDATE acc_account SET Acc_Sons = Acc_Sons + 1 WHERE Acc_Id = p_father AND p_father > 0;
+    SELECT IFNULL(acc_domain, '') INTO fdomain FROM acc_account WHERE Acc_Id = p_father;
+    UPDATE acc_account SET acc_domain = IF(fdomain = '', CAST(newid AS CHAR), CONCAT(fdomain, '.', newid))
+     WHERE Acc_Id = newid;
+  ELSE
+    UPDATE acc_account SET Acc_Type = IFNULL(p_type, 0), acc_r_id = IFNULL(p_rid, 0), Acc_Code = p_code,
+        Acc_Name = p_name, Acc_ename = IFNULL(p_ename, ''), cur_id = p_curid, Acc_IsFreez = IF(p_isfreez = 'Y', 'Y', 'N'),
+        Acc_FatherAcc = p_father, Acc_direct = IFNULL(p_direct, 0), acc_alertdirc = IFNULL(p_alertdirc, 0),
+        acc_maxval = IFNULL(p_maxval, 0), Acc_FinalAcc = IFNULL(p_final, 0), acc_madeanBal = IFNULL(p_madeanbal, 0),
+        acc_daenBal = IFNULL(p_daenbal, 0), Acc_UId = IFNULL(p_uid, 0), per_level = IFNULL(p_perlevel, 0),
+        acc_note = IFNULL(p_note, ''), acc_brid = IFNULL(p_brid, 0),
+        acc_uuid = IF(p_uuid = '', acc_uuid, p_uuid), acc_vatper = IFNULL(p_vatper, 0),
+        acc_curlist = IFNULL(p_curlist, ''), acc_forcecc = IF(p_forcecc = 'Y', 'Y', 'N')
+      WHERE Acc_Id = p_id;
+    SET newid = p_id;
+    IF oldfather <> p_father THEN
+      UPDATE acc_account SET Acc_Sons = GREATEST(Acc_Sons - 1, 0) WHERE Acc_Id = oldfather AND oldfather > 0;
+      UPDATE acc_account SET Acc_Sons = Acc_Sons + 1 WHERE Acc_Id = p_father AND p_father > 0;
+      CALL acc_ReBuildAccDomain(newid);
+    END IF;
+  END IF;
+  IF TRIM(IFNULL(p_customfields, '')) <> '' THEN
+    SET @acc_cf_sql = CONCAT('UPDATE acc_account SET ', p_customfields, ' WHERE Acc_Id = ', newid);
+    PREPARE acc_cf_stmt FROM @acc_cf_sql;
+    EXECUTE acc_cf_stmt;
+    DEALLOCATE PREPARE acc_cf_stmt;
+  END IF;
+  SET res = newid;
+END main $$
+
+-- Deletes one account with its son-account rows. res: 1 deleted, 0 no such account, or the first
+-- reason it stays: -1 it has child accounts, -2 journal lines use it, -3 a client uses it,
+-- -4 bills use it, -5 accounts name it as their final account, -6 a spread account lists it
+-- among its sons, -7 cost centres are linked to it.
+DROP PROCEDURE IF EXISTS acc_delete_account $$
+CREATE PROCEDURE acc_delete_account(IN p_id INT, OUT res INT)
+main: BEGIN
+  DECLARE father INT DEFAULT 0;
+  SET res = CASE
+    WHEN NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_id) THEN 0
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_FatherAcc = p_id AND Acc_Id <> p_id) THEN -1
+    WHEN acc_is_acc_inmoneymoves(p_id) = 1 THEN -2
+    WHEN EXISTS (SELECT 1 FROM client WHERE Client_Acc_ID = p_id) THEN -3
+    WHEN EXISTS (SELECT 1 FROM bill WHERE Bill_Madeen_Acc = p_id OR Bill_Dean_Acc = p_id) THEN -4
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_FinalAcc = p_id AND Acc_Id <> p_id) THEN -5
+    WHEN EXISTS (SELECT 1 FROM acc_sons WHERE Acc_Id = p_id) THEN -6
+    WHEN EXISTS (SELECT 1 FROM cc_acc WHERE Acc_Id = p_id) THEN -7
+    ELSE 1 END;
+  IF res <> 1 THEN
+    LEAVE main;
+  END IF;
+  SELECT IFNULL(Acc_FatherAcc, 0) INTO father FROM acc_account WHERE Acc_Id = p_id;
+  DELETE FROM acc_sons WHERE Acc_FId = p_id;
+  DELETE FROM acc_account WHERE Acc_Id = p_id;
+  UPDATE acc_account SET Acc_Sons = GREATEST(Acc_Sons - 1, 0) WHERE Acc_Id = father AND father > 0;
+END main $$
+
+-- Inserts (mode 1) or updates one son-account row of a spread account. res: the row's id.
+DROP PROCEDURE IF EXISTS acc_insup_acc_sons $$
+CREATE PROCEDURE acc_insup_acc_sons(IN mode INT, IN p_id INT, IN p_fid INT, IN p_accid INT, IN p_per DOUBLE,
+    IN p_ccid INT, IN p_uuid VARCHAR(255), OUT res INT)
+BEGIN
+  SET p_uuid = IF(IFNULL(p_uuid, '') IN ('', 'getnewuuid'), CAST(UUID() AS CHAR(36)), p_uuid);
+  IF mode = 1 OR IFNULL(p_id, 0) <= 0 OR NOT EXISTS (SELECT 1 FROM acc_sons WHERE accson_id = p_id) THEN
+    INSERT INTO acc_sons (accson_id, Acc_Per, Acc_Id, Acc_FId, acc_ccid, accson_uuid)
+      VALUES (IF(IFNULL(p_id, 0) > 0, p_id, NULL), IFNULL(p_per, 0), p_accid, p_fid, IFNULL(p_ccid, 0), p_uuid);
+    SET res = IF(IFNULL(p_id, 0) > 0, p_id, LAST_INSERT_ID());
+  ELSE
+    UPDATE acc_sons SET Acc_Per = IFNULL(p_per, 0), Acc_Id = p_accid, Acc_FId = p_fid, acc_ccid = IFNULL(p_ccid, 0),
+        accson_uuid = p_uuid WHERE accson_id = p_id;
+    SET res = p_id;
+  END IF;
+END $$
+-- ==== Chart of accounts (end) =================================================================
+
+-- ==== Vouchers: journal lines and posting (begin) =============================================
+-- Inserts one journal line of voucher p_bnid. The new row's id is the connection's
+-- LAST_INSERT_ID() afterwards. p_id (always 0), the currency-difference flag and the posted flag
+-- are accepted for the callers' sake: a line's posting follows its voucher's bn_isposted.
+DROP PROCEDURE IF EXISTS acc_insup_acc_moneymoves $$
+CREATE PROCEDURE acc_insup_acc_moneymoves(IN p_id INT, IN p_bnid INT, IN p_accid INT, IN p_val DOUBLE,
+    IN p_cc INT, IN p_note VARCHAR(250), IN p_bdid INT, IN p_curid INT, IN p_curequal DECIMAL(40,16),
+    IN p_client_accid INT, IN p_isbasic VARCHAR(1), IN p_amount DOUBLE, IN p_date DATE, IN p_rid VARCHAR(50),
+    IN p_raccid INT, IN p_perlevel INT, IN p_delid INT, IN p_raccautoset VARCHAR(1), IN p_curdiff INT,
+    IN p_posted INT, IN p_vatper DOUBLE, IN p_vatval DOUBLE)
+BEGIN
+  INSERT INTO acc_moneymoves (MM_Id, MM_Bn_Id, MM_Acc_Id, MM_Val, MM_CC, MM_Note, MM_BD_ID, cur_id, cur_equal,
+                              Client_accid, IS_Basic, m_amount, mm_Date, mm_r_id, MM_RAcc_Id, per_level, mm_delid,
+                              mm_racc_autoset, mm_vatper, mm_vatval)
+  VALUES (NULL, p_bnid, p_accid, p_val, p_cc, IFNULL(p_note, ''), p_bdid, p_curid, p_curequal, p_client_accid,
+          IF(p_isbasic = 'Y', 'Y', 'N'), p_amount, p_date, IFNULL(p_rid, ''), p_raccid, p_perlevel, p_delid,
+          IF(p_raccautoset = 'Y', 'Y', 'N'), p_vatper, p_vatval);
+END $$
+
+-- Deletes the stored journal lines of a voucher with their details.
+DROP PROCEDURE IF EXISTS acc_delete_bonddetatis $$
+CREATE PROCEDURE acc_delete_bonddetatis(IN p_bnid INT)
+BEGIN
+  DELETE acc_mmdet FROM acc_mmdet INNER JOIN acc_moneymoves ON acc_moneymoves.MM_Id = acc_mmdet.mmdet_mm_id
+   WHERE acc_moneymoves.MM_Bn_Id = p_bnid;
+  DELETE FROM acc_moneymoves WHERE MM_Bn_Id = p_bnid;
+END $$
+
+-- Marks a voucher posted (its lines count as posted with it).
+DROP PROCEDURE IF EXISTS acc_SetBnPosted $$
+CREATE PROCEDURE acc_SetBnPosted(IN p_bnid INT)
+BEGIN
+  UPDATE acc_bonds SET bn_isposted = 'Y' WHERE Bn_Id = p_bnid;
+END $$
+
+-- ==== Vouchers: journal lines and posting (end) ===============================================
+
+-- ==== Bill numbers and bill headers ===========================================================
+-- The numbering of bills and the writing of a bill header row. A bill number (bill_tid)
+-- continues the series of its type, or of the numbering group the type belongs to
+-- (bill_type.btype_billnumberingtype: the group's type ids, each in double quotes), per branch
+-- when asked, starting at the first number the type's number format gives (base). With a
+-- formatted number (a date or branch prefix) only the numbers with that prefix belong to the
+-- series. Numbers stay unique when several workstations save at once: the header routine locks
+-- the rows of the group's types until the saving transaction ends.
+
+-- The ids of the numbering group of a type, as a comma list without quotes (the type alone
+-- when it belongs to no group).
+DROP FUNCTION IF EXISTS acc_BillNumberGroup $$
+CREATE FUNCTION acc_BillNumberGroup(p_type INT) RETURNS TEXT READS SQL DATA
+BEGIN
+  DECLARE grp TEXT DEFAULT '';
+  SELECT IFNULL(REPLACE(REPLACE(btype_billnumberingtype, '"', ''), ' ', ''), '') INTO grp
+    FROM bill_type WHERE BType_ID = p_type;
+  RETURN IF(IFNULL(grp, '') = '', CAST(p_type AS CHAR), grp);
+END $$
+
+-- 1 when a bill number belongs to the series: its type in the group, its branch (per branch),
+-- its date up to p_upto (when given) and, with a formatted number, the prefix of the base.
+DROP FUNCTION IF EXISTS acc_BillInNumberSeries $$
+CREATE FUNCTION acc_BillInNumberSeries(b_type INT, b_brid INT, b_date DATE, b_tid BIGINT, p_group TEXT,
+    p_perbranch INT, p_brid INT, p_upto DATE, p_base BIGINT, p_formated BIGINT) RETURNS INT DETERMINISTIC
+BEGIN
+  IF FIND_IN_SET(b_type, p_group) = 0 THEN RETURN 0; END IF;
+  IF p_perbranch = 1 AND IFNULL(b_brid, 0) <> p_brid THEN RETURN 0; END IF;
+  IF p_upto IS NOT NULL AND b_date > p_upto THEN RETURN 0; END IF;
+  IF IFNULL(p_formated, 0) <> 0 THEN
+    IF LENGTH(CAST(b_tid AS CHAR)) <> LENGTH(CAST(p_base AS CHAR))
+       OR LEFT(CAST(b_tid AS CHAR), LENGTH(CAST(p_formated AS CHAR))) <> CAST(p_formated AS CHAR) THEN
+      RETURN 0;
+    END IF;
+  END IF;
+  RETURN 1;
+END $$
+
+-- The next number of a series: one above its highest number, at least base; with p_release the
+-- lowest free number from base on (numbers of deleted bills are taken again).
+DROP FUNCTION IF EXISTS acc_NextBillTid $$
+CREATE FUNCTION acc_NextBillTid(p_type INT, p_base BIGINT, p_brid INT, p_perbranch INT, p_upto DATE,
+    p_formated BIGINT, p_release INT, p_ownbill INT) RETURNS BIGINT READS SQL DATA
+BEGIN
+  DECLARE grp TEXT DEFAULT acc_BillNumberGroup(p_type);
+  DECLARE top BIGINT DEFAULT NULL;
+  DECLARE gap BIGINT DEFAULT NULL;
+  SET p_base = GREATEST(IFNULL(p_base, 1), 1);
+  IF p_release = 1 THEN
+    IF NOT EXISTS (SELECT 1 FROM bill WHERE Bill_ID <> p_ownbill AND bill_tid = p_base
+                     AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch,
+                                                p_brid, p_upto, p_base, p_formated) = 1) THEN
+      RETURN p_base;
+    END IF;
+    SELECT MIN(a.bill_tid) + 1 INTO gap FROM bill a
+     WHERE a.Bill_ID <> p_ownbill AND a.bill_tid >= p_base
+       AND acc_BillInNumberSeries(a.Bill_Type_ID, a.bill_brid, a.Movement_Date, a.bill_tid, grp, p_perbranch, p_brid,
+                                  p_upto, p_base, p_formated) = 1
+       AND NOT EXISTS (SELECT 1 FROM bill b WHERE b.Bill_ID <> p_ownbill AND b.bill_tid = a.bill_tid + 1
+                         AND acc_BillInNumberSeries(b.Bill_Type_ID, b.bill_brid, b.Movement_Date, b.bill_tid, grp,
+                                                    p_perbranch, p_brid, p_upto, p_base, p_formated) = 1);
+    RETURN IFNULL(gap, p_base);
+  END IF;
+  SELECT MAX(bill_tid) INTO top FROM bill
+   WHERE Bill_ID <> p_ownbill
+     AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch, p_brid, p_upto,
+                                p_base, p_formated) = 1;
+  RETURN GREATEST(p_base, IFNULL(top, 0) + 1);
+END $$
+
+-- The next reference number of the bills of a type's series: one above the highest numeric one.
+DROP FUNCTION IF EXISTS acc_NextBillRid $$
+CREATE FUNCTION acc_NextBillRid(p_type INT, p_brid INT, p_perbranch INT, p_ownbill INT) RETURNS BIGINT READS SQL DATA
+BEGIN
+  DECLARE grp TEXT DEFAULT acc_BillNumberGroup(p_type);
+  DECLARE top BIGINT DEFAULT NULL;
+  SELECT MAX(CAST(R_ID AS UNSIGNED)) INTO top FROM bill
+   WHERE Bill_ID <> p_ownbill AND R_ID REGEXP '^[0-9]+$'
+     AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch, p_brid, NULL, 0,
+                                0) = 1;
+  RETURN IFNULL(top, 0) + 1;
+END $$
+
+-- res: the next bill id (p_isbillid, or bill ids as numbers with p_usebillid), the next
+-- reference number (p_newrid), else the next number of the type's series (see above). p_sbrid
+-- and p_subbr (the session's branch and its sub-branches) are accepted for the callers' sake.
+DROP PROCEDURE IF EXISTS acc_GetBillNewID $$
+CREATE PROCEDURE acc_GetBillNewID(IN p_type INT, IN p_base BIGINT, IN p_brid INT, IN p_sbrid INT, IN p_subbr TEXT,
+    IN p_isbillid INT, IN p_newrid INT, IN p_upto DATE, IN p_usebillid INT, IN p_perbranch INT,
+    IN p_formated BIGINT, OUT res VARCHAR(50))
+BEGIN
+  IF p_isbillid = 1 OR p_usebillid = 1 THEN
+    SELECT CAST(IFNULL(MAX(Bill_ID), 0) + 1 AS CHAR) INTO res FROM bill;
+  ELSEIF p_newrid = 1 THEN
+    SET res = CAST(acc_NextBillRid(p_type, p_brid, p_perbranch, 0) AS CHAR);
+  ELSE
+    SET res = CAST(acc_NextBillTid(p_type, p_base, p_brid, p_perbranch, p_upto, p_formated, 0, 0) AS CHAR);
+  END IF;
+END $$
+
+-- Inserts (isinsert 1) or updates one bill header. A new number is drawn for a new bill whose
+-- number is 0 or when p_gennew asks, unless p_sametid keeps the given one; with p_usebillid the
+-- number is the bill's id. p_genrid draws a new reference number. A null status keeps the
+-- stored one (0 for a new bill); a null creation time is now() for a new bill and kept on an
+-- update. resbillid, resbilltid and resrid answer the id, the number and the reference number.
+DROP PROCEDURE IF EXISTS acc_insup_bill $$
+CREATE PROCEDURE acc_insup_bill(IN isinsert INT, IN p_id INT, IN p_client INT, IN p_type INT, IN p_no INT,
+    IN p_bond INT, IN p_total DOUBLE, IN p_user INT, IN p_active VARCHAR(5), IN p_cdate DATE, IN p_notes TEXT,
+    IN p_madeen INT, IN p_dean INT, IN p_mdate DATE, IN p_opkind INT, IN p_audit VARCHAR(5), IN p_paytype VARCHAR(5),
+    IN p_rid VARCHAR(50), IN p_man INT, IN p_cc INT, IN p_payment DOUBLE, IN p_cur INT, IN p_curequal DOUBLE,
+    IN p_clientacc INT, IN p_origin INT, IN p_originid INT, IN p_tb INT, IN p_ctime TIME, IN p_checktime DATETIME,
+    IN p_tid BIGINT, IN p_disc DOUBLE, IN p_del INT, IN p_delper DOUBLE, IN p_pos INT, IN p_level INT,
+    IN p_prepaidsn VARCHAR(255), IN p_cashtype INT, IN p_cashper DOUBLE, IN p_billadd DOUBLE,
+    IN p_cdatetime DATETIME, IN p_brid INT, IN p_alteruid INT, IN p_alterdatetime DATETIME, IN p_resdetid INT,
+    IN p_status INT, IN p_vatval DOUBLE, IN p_vatstat INT, IN p_inscomp INT, IN p_inscard VARCHAR(100),
+    IN p_insclass INT, IN p_insval DOUBLE, IN p_printcount INT, IN p_uuid VARCHAR(50), IN p_tobrid INT,
+    IN p_extref1 INT, IN p_extref2 INT, IN p_gennew INT, IN p_release INT, IN p_sbrid INT, IN p_subbr TEXT,
+    IN p_usebillid INT, IN p_perbranch INT, IN p_sametid INT, IN p_base BIGINT, IN p_formated BIGINT,
+    IN p_genrid INT, OUT resbillid INT, OUT resbilltid BIGINT, OUT resrid VARCHAR(50))
+BEGIN
+  DECLARE v_id INT DEFAULT IF(isinsert = 1, 0, p_id);
+  DECLARE v_tid BIGINT DEFAULT IFNULL(p_tid, 0);
+  DECLARE v_rid VARCHAR(50) DEFAULT IFNULL(p_rid, '');
+  DECLARE v_grp TEXT DEFAULT acc_BillNumberGroup(p_type);
+  DECLARE v_draw INT DEFAULT 0;
+  DECLARE v_locked INT DEFAULT 0;
+  SET v_draw = p_sametid = 0 AND p_usebillid <> 1 AND (p_gennew = 1 OR (isinsert = 1 AND v_tid = 0));
+  IF v_draw = 1 OR p_genrid = 1 THEN
+    -- Holds the group's type rows until the transaction ends: one number per saving workstation.
+    SELECT COUNT(*) INTO v_locked FROM bill_type WHERE FIND_IN_SET(BType_ID, v_grp) > 0 FOR UPDATE;
+  END IF;
+  IF v_draw = 1 THEN
+    SET v_tid = acc_NextBillTid(p_type, p_base, p_brid, p_perbranch, NULL, p_formated, p_release, v_id);
+  END IF;
+  IF p_genrid = 1 THEN
+    SET v_rid = CAST(acc_NextBillRid(p_type, p_brid, p_perbranch, v_id) AS CHAR);
+  END IF;
+  IF isinsert = 1 THEN
+    INSERT INTO bill (Bill_ID, Client_ID, Bill_Type_ID, Bill_No, Bill_Bonds_ID, total, User_ID, Is_Active, Create_Date,
+        Notes, Bill_Madeen_Acc, Bill_Dean_Acc, Movement_Date, Operation_Kind, Is_Audit, Pay_Type, R_ID, Bill_Man_ID,
+        cc_id, Payment_Val, cur_id, Cur_Equal, Client_accid, Bill_Orgin, Bill_OrginId, tb_id, Create_Time,
+        Bill_CheckTime, bill_tid, bill_disc, Del_id, Del_Pers, Pos_id, per_level, bill_prepaidsn, cashtype, cashper,
+        BillAdd, bill_cdatetime, bill_brid, alteruid, alterdatetime, bill_resdetid, bill_status, bill_vatval,
+        bill_vatstat, bill_inscomp_id, bill_insCardno, bill_insclass_id, bill_insval, bill_printcount, bill_uuid,
+        bill_tobrid, bill_extref1, bill_extref2)
+      VALUES (NULL, p_client, p_type, p_no, p_bond, p_total, p_user, p_active, p_cdate, p_notes, p_madeen, p_dean,
+        p_mdate, p_opkind, p_audit, p_paytype, v_rid, p_man, p_cc, p_payment, p_cur, p_curequal, p_clientacc,
+        p_origin, p_originid, p_tb, p_ctime, p_checktime, v_tid, p_disc, p_del, p_delper, p_pos, p_level,
+        p_prepaidsn, p_cashtype, p_cashper, p_billadd, IFNULL(p_cdatetime, NOW()), p_brid, p_alteruid,
+        p_alterdatetime, p_resdetid, IFNULL(p_status, 0), p_vatval, p_vatstat, p_inscomp, p_inscard, p_insclass,
+        p_insval, p_printcount, IF(IFNULL(p_uuid, '') IN ('', 'getnewuuid'), CAST(UUID() AS CHAR(36)), p_uuid),
+        p_tobrid, p_extref1, p_extref2);
+    SET v_id = LAST_INSERT_ID();
+  ELSE
+    UPDATE bill SET Client_ID = p_client, Bill_Type_ID = p_type, Bill_No = p_no, Bill_Bonds_ID = p_bond,
+        total = p_total, User_ID = p_user, Is_Active = p_active, Create_Date = p_cdate, Notes = p_notes,
+        Bill_Madeen_Acc = p_madeen, Bill_Dean_Acc = p_dean, Movement_Date = p_mdate, Operation_Kind = p_opkind,
+        Is_Audit = p_audit, Pay_Type = p_paytype, R_ID = v_rid, Bill_Man_ID = p_man, cc_id = p_cc,
+        Payment_Val = p_payment, cur_id = p_cur, Cur_Equal = p_curequal, Client_accid = p_clientacc,
+        Bill_Orgin = p_origin, Bill_OrginId = p_originid, tb_id = p_tb, Create_Time = p_ctime,
+        Bill_CheckTime = p_checktime, bill_tid = v_tid, bill_disc = p_disc, Del_id = p_del, Del_Pers = p_delper,
+        Pos_id = p_pos, per_level = p_level, bill_prepaidsn = p_prepaidsn, cashtype = p_cashtype,
+        cashper = p_cashper, BillAdd = p_billadd, bill_cdatetime = IFNULL(p_cdatetime, bill_cdatetime),
+        bill_brid = p_brid, alteruid = p_alteruid, alterdatetime = p_alterdatetime, bill_resdetid = p_resdetid,
+        bill_status = IFNULL(p_status, bill_status), bill_vatval = p_vatval, bill_vatstat = p_vatstat,
+        bill_inscomp_id = p_inscomp, bill_insCardno = p_inscard, bill_insclass_id = p_insclass,
+        bill_insval = p_insval, bill_printcount = p_printcount,
+        bill_uuid = IF(IFNULL(p_uuid, '') IN ('', 'getnewuuid'), bill_uuid, p_uuid), bill_tobrid = p_tobrid,
+        bill_extref1 = p_extref1, bill_extref2 = p_extref2
+      WHERE Bill_ID = v_id;
+  END IF;
+  IF p_usebillid = 1 AND p_sametid = 0 THEN
+    SET v_tid = v_id;
+    UPDATE bill SET bill_tid = v_tid WHERE Bill_ID = v_id;
+  END IF;
+  SET resbillid = v_id, resbilltid = v_tid, resrid = v_rid;
+END $$
+-- ==== end of bill numbers and bill headers =====================================================
+
 DELIMITER ;

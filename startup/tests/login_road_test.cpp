@@ -7,6 +7,7 @@
 #include "maintenance/upgrade/testing/template_db.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
+#include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/users/user_admin.h"

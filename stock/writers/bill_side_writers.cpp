@@ -62,23 +62,99 @@ bool update_add_tb(Tu_session& session, int64_t row_id, const TAddTbRow& r) {
   return session.Connection().RunCommand(sql);
 }
 
-void insup_pos_bill_addmmdetails(Tu_session& session, bool AsNew, int64_t id, const TBillAddMoneyMove& r,
-                                 bool JustReturnSQL, std::string& sql) {
-  TRowStatement st = AsNew || id == 0 ? TRowStatement::Insert("pos_bill_addmmdetails", "bamm_id")
-                                      : TRowStatement::Update("pos_bill_addmmdetails", "bamm_id", id);
+// The money-move columns both twins write; the flags are the letter in double quotes.
+static void SetBillMoneyMoveColumns(TRowStatement& st, const TBillAddMoneyMove& r, const bool* effect_vat) {
+  auto flag = [](bool on) { return std::string(on ? "\"Y\"" : "\"N\""); };
   st.SetInt("bamm_bill_id", r.bill_id)
       .SetInt("bamm_acc_id", r.acc_id)
       .SetInt("bamm_cc_id", r.cc_id)
       .SetFloat("bamm_val", r.val)
-      .Set("bamm_effect_cost", r.effect_cost ? "\"Y\"" : "\"N\"")
-      .Set("bamm_date", SqlDateTimeStr(r.date))
+      .Set("bamm_effect_cost", flag(r.effect_cost));
+  if (effect_vat) st.Set("bamm_effect_vat", flag(*effect_vat));
+  st.Set("bamm_date", SqlDateTimeStr(r.date))
       .SetInt("bamm_racc_id", r.racc_id)
       .SetInt("bamm_cur_id", r.cur_id)
       .SetFloat("bamm_cur_Equal", r.cur_Equal)
       .SetText("bamm_note", r.note)
       .SetInt("bamm_origin", r.origin);
+}
+
+void insup_pos_bill_addmmdetails(Tu_session& session, bool AsNew, int64_t id, const TBillAddMoneyMove& r,
+                                 bool JustReturnSQL, std::string& sql) {
+  TRowStatement st = AsNew || id == 0 ? TRowStatement::Insert("pos_bill_addmmdetails", "bamm_id")
+                                      : TRowStatement::Update("pos_bill_addmmdetails", "bamm_id", id);
+  SetBillMoneyMoveColumns(st, r, nullptr);
   sql = st.Text(" ;");
   if (!JustReturnSQL) session.Connection().RunCommand(sql);
+}
+
+int64_t insup_bill_addmmdetails(Tu_session& session, int Pmode, int64_t id, const TBillAddMoneyMove& r,
+                                bool effect_vat) {
+  if (Pmode == 1) id = 0;
+  TRowStatement st = TRowStatement::ForId("bill_addmmdetails", "bamm_id", id);
+  SetBillMoneyMoveColumns(st, r, &effect_vat);
+  return st.Run(session.Connection());
+}
+
+int64_t insup_pos_bill(Tu_session& session, bool AllowUpdate, int64_t id, const TBillHeaderRow& r) {
+  const bool update = AllowUpdate && id != 0;
+  TRowStatement st = update ? TRowStatement::Update("pos_bill", "Bill_ID", id)
+                            : TRowStatement::Insert("pos_bill", "Bill_ID", AllowUpdate ? 0 : id);
+  st.SetInt("Client_ID", r.Client_ID)
+      .SetInt("Bill_Type_ID", r.Bill_Type_ID)
+      .SetInt("Bill_No", r.Bill_No)
+      .SetInt("Bill_Bonds_ID", r.Bill_Bonds_ID)
+      .SetFloat("Total", r.Total)
+      .SetInt("User_ID", r.User_ID)
+      .Set("Is_Active", SqlYN(r.Is_Active))
+      .Set("Create_Date", SqlDateStr(r.Create_Date))
+      .SetText("Notes", r.Notes)
+      .SetInt("Bill_Madeen_Acc", r.Bill_Madeen_Acc)
+      .SetInt("Bill_Dean_Acc", r.Bill_Dean_Acc)
+      .Set("Movement_Date", SqlDateStr(r.Movement_Date))
+      .SetInt("Operation_Kind", r.Operation_Kind)
+      .Set("Is_Audit", SqlYN(r.Is_Audit))
+      .Set("Pay_Type", SqlYN(r.Pay_Type))
+      .SetText("R_ID", r.R_ID)
+      .SetInt("Bill_Man_ID", r.Bill_Man_ID)
+      .SetInt("cc_id", r.CC_ID)
+      .SetFloat("Payment_Val", r.Payment_Val)
+      .SetInt("Cur_Id", r.Cur_Id)
+      .SetFloat("Cur_Equal", r.Cur_Equal)
+      .SetInt("Client_AccId", r.Client_AccId)
+      .SetInt("Bill_Orgin", r.Bill_Orgin)
+      .SetInt("Bill_OrginId", r.Bill_OrginId)
+      .SetInt("TB_ID", r.TB_ID)
+      .Set("Create_Time", SqlTimeStr(r.Create_Time))
+      .Set("Bill_CheckTime", SqlDateTimeStr(r.Bill_CheckTime))
+      .SetInt("bill_tid", r.bill_tid)
+      .SetFloat("bill_disc", r.bill_disc)
+      .SetInt("Del_id", r.Del_id)
+      .SetFloat("Del_Pers", r.Del_Per)
+      .SetInt("Pos_id", r.Pos_id)
+      .SetInt("per_level", r.pr_level)
+      .SetText("bill_prepaidsn", r.bill_prepaidsn)
+      .SetInt("cashtype", r.cashtype)
+      .SetFloat("cashper", r.cashper)
+      .SetFloat("BillAdd", r.BillAdd)
+      .Set("bill_cdatetime", r.bill_cdatetime.Value() == 0 ? "now()" : SqlDateTimeStr(r.bill_cdatetime))
+      .SetInt("bill_brid", r.bill_brid)
+      .SetInt("alteruid", r.alteruid)
+      .Set("alterdatetime", r.alterdatetime.Value() == 0 ? "null" : SqlDateTimeStr(r.alterdatetime))
+      .SetInt("bill_resdetid", r.bill_resdetid)
+      .SetInt("bill_status", r.bill_status)
+      .SetFloat("bill_vatval", r.bill_vatval)
+      .SetInt("bill_vatstat", r.bill_vatstat)
+      .SetInt("bill_inscomp_id", r.bill_inscomp_id)
+      .SetText("bill_insCardno", r.bill_insCardno)
+      .SetInt("bill_insclass_id", r.bill_insclass_id)
+      .SetFloat("bill_insval", r.bill_insval)
+      .SetInt("bill_printcount", r.bill_printcount)
+      .Set("bill_uuid", r.bill_uuid == kGetNewUuid ? std::string("uuid()") : SqlUntrimmedText(r.bill_uuid))
+      .SetInt("bill_tobrid", r.bill_tobrid)
+      .SetInt("bill_extref1", r.bill_extref1)
+      .SetInt("bill_extref2", r.bill_extref2);
+  return session.Connection().ExecuteInsert(st.Text(), id, true);
 }
 
 int64_t insup_hotel_operation(Tu_session& session, int mode, int64_t id, const THotelOperation& r) {

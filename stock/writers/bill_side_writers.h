@@ -44,6 +44,58 @@ struct TBillAddMoneyMove {
 
 void insup_pos_bill_addmmdetails(Tu_session& session, bool AsNew, int64_t id, const TBillAddMoneyMove& row,
                                  bool JustReturnSQL, std::string& sql);
+// One extra money move of a bill (its extra accounts and its rounding difference) in
+// bill_addmmdetails: Pmode 1 writes a new row, else the row `id` is updated (a new one for id
+// 0). Ends with ";commit", which a document transaction holds back. Answers the row id.
+int64_t insup_bill_addmmdetails(Tu_session& session, int Pmode, int64_t id, const TBillAddMoneyMove& row,
+                                bool effect_vat);
+
+// The header columns of a bill row (tables bill and pos_bill), in the order of the header
+// routine; texts as given, flags as Booleans.
+struct TBillHeaderRow {
+  int Bill_ID = 0, Client_ID = 0, Bill_Type_ID = 0, Bill_No = 0, Bill_Bonds_ID = 0;
+  double Total = 0;
+  int User_ID = 0;
+  bool Is_Active = true;
+  TDateTime Create_Date;
+  std::string Notes;
+  int Bill_Madeen_Acc = 0, Bill_Dean_Acc = 0;
+  TDateTime Movement_Date;
+  int Operation_Kind = 0;
+  bool Is_Audit = false, Pay_Type = true;
+  std::string R_ID;
+  int Bill_Man_ID = 0, CC_ID = 0;
+  double Payment_Val = 0;
+  int Cur_Id = 1;
+  double Cur_Equal = 1;
+  int Client_AccId = 0, Bill_Orgin = 0, Bill_OrginId = 0, TB_ID = 0;
+  TDateTime Create_Time, Bill_CheckTime;
+  int bill_tid = 0;
+  double bill_disc = 0;
+  int Del_id = 0;
+  double Del_Per = 0;
+  int Pos_id = 0;
+  std::string bill_prepaidsn;
+  int cashtype = 0;
+  double cashper = 0, BillAdd = 0;
+  int pr_level = 0, bill_brid = 0, bill_resdetid = 0;
+  int bill_status = 0;  // -1: the header routine keeps the stored status
+  double bill_vatval = 0;
+  int bill_vatstat = 0, bill_inscomp_id = 0;
+  std::string bill_insCardno;
+  int bill_insclass_id = 0;
+  double bill_insval = 0;
+  int bill_printcount = 0, bill_tobrid = 0, bill_extref1 = 0, bill_extref2 = 0;
+  std::string bill_uuid;
+  TDateTime bill_cdatetime;  // 0: unknown (the writers put now() or null)
+  int alteruid = 0;
+  TDateTime alterdatetime;   // 0: null
+};
+
+// The header row of a point-of-sale bill: with AllowUpdate an update of row `id` (an insert
+// for id 0), without it an insert under `id` (automatic for 0). Ends with ";commit". Answers
+// the bill id.
+int64_t insup_pos_bill(Tu_session& session, bool AllowUpdate, int64_t id, const TBillHeaderRow& row);
 
 struct THotelOperation {
   int64_t ho_fid = 0, ho_resdetid = 0;

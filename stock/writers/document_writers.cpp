@@ -8,6 +8,7 @@
 #include "stock/writers/journal.h"
 #include "stock/writers/row_statement.h"
 #include "stock/writers/sync_ids.h"
+#include "stock/writers/voucher_deletes.h"
 
 namespace quenda {
 
@@ -135,14 +136,6 @@ namespace quenda {
 
 namespace {
 
-void DeletePaymentConditionRow(Tu_session& session, int64_t id) {
-  const std::string uuid =
-      session.Connection().RunSelect("select pc_uuid from payment_conditions where pc_id=" + SqlInt(id), Variant(""))
-          .AsString();
-  session.Connection().RunCommand("delete from payment_conditions where pc_id=" + SqlInt(id));
-  LogPaymentConditionTransaction(session, id, MyDel, "getnewuuid", true, uuid);
-}
-
 bool HasTerms(const TPaymentCondition& r) {
   return (r.pc_count != 0 && r.pc_MaturityDate.Value() != 0 && r.pc_Clientid != 0) || r.pc_Orgin == 3;
 }
@@ -150,7 +143,7 @@ bool HasTerms(const TPaymentCondition& r) {
 }  // namespace
 
 int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition r,
-                                 const std::string& TransActionLogUuid) {
+                                 const std::string& TransActionLogUuid, const TPaymentConditionVoucher& voucher) {
   Tconnection& c = session.Connection();
   if (id == 0) {
     id = c.RunSelect("select pc_id from payment_conditions where pc_Orgin=" + SqlInt(r.pc_Orgin) +
@@ -159,7 +152,7 @@ int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondit
              .AsInt64();
   }
   if (!HasTerms(r)) {
-    if (id != 0) DeletePaymentConditionRow(session, id);
+    if (id != 0) DeletePaymentCondition(session, id, r.pc_Orgin, r.pc_Orginid, "getnewuuid");
     return 0;
   }
   const bool insert = id == 0;
@@ -196,6 +189,7 @@ int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondit
   if (id >= 1 && r.pc_Orgin == 3) {
     if (!insert && IsNewUuid(r.pc_uuid))
       r.pc_uuid = c.RunSelect("select pc_uuid from payment_conditions where pc_id=" + SqlInt(id), Variant("")).AsString();
+    if (voucher.GenerateVoucher) SavePaymentConditionVoucher(session, id, r, voucher);
     LogPaymentConditionTransaction(session, id, insert ? MyInsert : Myedit, TransActionLogUuid, true, r.pc_uuid);
   }
   return id;

@@ -82,10 +82,20 @@ struct TPaymentCondition {
   std::string pc_uuid;
 };
 
+// The voucher a condition of origin 3 books for itself.
+struct TPaymentConditionVoucher {
+  bool GenerateVoucher = false;
+  bool PrivateVoucher = false;  // privacy level 1000, the given serial kept
+  std::string bn_uuid = "getnewuuid";
+};
+
 // Id 0 finds the document's condition by origin. A document without terms (no count, maturity
-// date or client, unless origin 3) loses its stored condition and gets 0. Conditions of origin
-// 3 are journaled (origin 12) under the uuid the row was written with.
+// date or client, unless origin 3) loses its stored condition (DeletePaymentCondition) and gets
+// 0. Conditions of origin 3 save their voucher when asked (through the voucher layer, see
+// voucher_deletes.h; pc_Bnid then names it) and are journaled (origin 12) under the uuid the
+// row was written with.
 int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition row,
-                                 const std::string& TransActionLogUuid = "getnewuuid");
+                                 const std::string& TransActionLogUuid = "getnewuuid",
+                                 const TPaymentConditionVoucher& voucher = {});
 
 }  // namespace quenda

@@ -67,7 +67,7 @@ int64_t WriteNoteRow(Tconnection& c, int64_t id, const TPaperNote& n, int64_t& v
 }
 
 void VoucherStep(Tu_session& session, OPerationMode mode, int64_t id, const TPaperNote& note, bool make,
-                 int64_t voucher_id) {
+                 int64_t voucher_id, const TPaperNoteWrite& how) {
   TPaperNoteVouchers* vouchers = Vouchers();
   if (vouchers == nullptr) return;
   Tconnection& c = session.Connection();
@@ -77,8 +77,8 @@ void VoucherStep(Tu_session& session, OPerationMode mode, int64_t id, const TPap
     return;
   }
   if (!make) return;
-  const int64_t saved = vouchers->SaveVoucher(session, mode, id, note);
-  c.RunCommand("update paper_note set pb_bnid=" + SqlInt(saved) + " where pn_id=" + SqlInt(id));
+  const std::optional<int64_t> saved = vouchers->SaveVoucher(session, mode, id, note, how);
+  if (saved) c.RunCommand("update paper_note set pb_bnid=" + SqlInt(*saved) + " where pn_id=" + SqlInt(id));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ int64_t insup_paper_note(Tu_session& session, OPerationMode mode, int64_t id, co
     id = WriteNoteRow(c, id, note, voucher_id);
   }
   if (id < 1) return id;
-  VoucherStep(session, mode, id, note, make, voucher_id);
+  VoucherStep(session, mode, id, note, make, voucher_id, how);
   if (how.AddToPtpLog) {
     const std::string uuid =
         c.RunSelect("select pn_uuid from paper_note where pn_id = " + SqlInt(id), Variant("")).AsString();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "agent/common/datetime.h"
@@ -38,23 +39,34 @@ struct TPaperNote {
   int64_t pn_ClientId = 0, pn_Client_accid = 0, pn_mseries = 0;
 };
 
-// The voucher layer's part: build and save the voucher of a note (answering its id) and delete
-// a voucher.
-class TPaperNoteVouchers {
+// What the voucher layer needs besides the row to build a note's voucher (the voucher to add
+// the note's lines to, the counter-accounts, the flags of the build); that layer derives from
+// it, and the writer only hands it on.
+class TPaperNoteVoucherArgs {
  public:
-  virtual ~TPaperNoteVouchers() = default;
-  virtual int64_t SaveVoucher(Tu_session& session, OPerationMode mode, int64_t note_id, const TPaperNote& note) = 0;
-  virtual void DeleteVoucher(Tu_session& session, int64_t voucher_id) = 0;
+  virtual ~TPaperNoteVoucherArgs() = default;
 };
-// Process-wide; none (the default) builds no vouchers.
-void SetPaperNoteVouchers(TPaperNoteVouchers* vouchers);
 
 struct TPaperNoteWrite {
   bool MakeVoucher = false;  // never for origin -1
   bool JustVoucher = false;  // only the voucher, not the row
   bool AddToPtpLog = true;
   std::string TransActionLogUuid = "getnewuuid";
+  const TPaperNoteVoucherArgs* VoucherArgs = nullptr;
 };
+
+// The voucher layer's part: build (and, as its arguments ask, save) the voucher of a note,
+// answering the voucher id to record in pb_bnid, or nothing when the note is not to be linked
+// now; and delete a voucher.
+class TPaperNoteVouchers {
+ public:
+  virtual ~TPaperNoteVouchers() = default;
+  virtual std::optional<int64_t> SaveVoucher(Tu_session& session, OPerationMode mode, int64_t note_id,
+                                             const TPaperNote& note, const TPaperNoteWrite& how) = 0;
+  virtual void DeleteVoucher(Tu_session& session, int64_t voucher_id) = 0;
+};
+// Process-wide; none (the default) builds no vouchers.
+void SetPaperNoteVouchers(TPaperNoteVouchers* vouchers);
 
 // Answers the note id (0 when nothing was written). Editing a note that has a voucher without
 // MakeVoucher deletes the voucher.

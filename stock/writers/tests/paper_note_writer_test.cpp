@@ -9,7 +9,8 @@ namespace {
 // Numbers vouchers from 500 and records the calls.
 class RecordingVouchers : public TPaperNoteVouchers {
  public:
-  int64_t SaveVoucher(Tu_session&, OPerationMode mode, int64_t note_id, const TPaperNote&) override {
+  std::optional<int64_t> SaveVoucher(Tu_session&, OPerationMode mode, int64_t note_id, const TPaperNote&,
+                                     const TPaperNoteWrite&) override {
     log += "save " + N(note_id) + " mode " + N(mode) + ";";
     return ++last;
   }

@@ -186,5 +186,39 @@ TEST_F(WritersTest, PointOfSaleMoneyMoveCanBeReturnedForTheBillsScript) {
             "7.5Ytip,7.5Ytip");
 }
 
+TEST_F(WritersTest, BillMoneyMovesCarryTheirVatFlagAndUpdateInPlace) {
+  TBillAddMoneyMove m;
+  m.bill_id = 43;
+  m.acc_id = 5;
+  m.val = -6;
+  m.effect_cost = true;
+  m.date = TDateTime::FromDate(2024, 2, 3);
+  const int64_t id = insup_bill_addmmdetails(session(), 1, 99, m, false);
+  EXPECT_NE(id, 99);
+  EXPECT_EQ(Text("select concat(bamm_val,bamm_effect_cost,bamm_effect_vat,bamm_date) from bill_addmmdetails where "
+                 "bamm_id=" + std::to_string(id)),
+            "-6YN2024-02-03");
+  m.val = 4;
+  EXPECT_EQ(insup_bill_addmmdetails(session(), 2, id, m, true), id);
+  EXPECT_EQ(Text("select concat(bamm_val,bamm_effect_vat) from bill_addmmdetails where bamm_id=" + std::to_string(id)),
+            "4Y");
+}
+
+TEST_F(WritersTest, PointOfSaleHeadersInsertUnderTheirIdOrANewOne) {
+  TBillHeaderRow h;
+  h.Bill_Type_ID = 3;
+  h.Notes = "table 4";
+  h.bill_uuid = "getnewuuid";
+  const int64_t fresh = insup_pos_bill(session(), false, 0, h);
+  EXPECT_GT(fresh, 0);
+  EXPECT_EQ(Text("select concat(Notes,'/',length(bill_uuid)>0,'/',bill_cdatetime is not null) from pos_bill "
+                 "where Bill_ID=" + std::to_string(fresh)),
+            "table 4/1/1");
+  EXPECT_EQ(insup_pos_bill(session(), false, 700, h), 700);
+  h.Notes = "moved";
+  EXPECT_EQ(insup_pos_bill(session(), true, 700, h), 700);
+  EXPECT_EQ(Count("pos_bill", "Bill_ID=700 and Notes='moved'"), 1);
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -1,0 +1,117 @@
+// The bill header: what a new bill starts with, the disable stacks, events and their gates,
+// checked setters and permissions.
+#include <gtest/gtest.h>
+
+#include "bills/model/tests/bill_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class BillHeaderTest : public BillDbTest {};
+
+TEST_F(BillHeaderTest, ANewBillWithoutTypeDefaults) {
+  const int type = MakeType([](TDC_bill_type& t) {
+    t.IsCashBill = false;
+    t.BType_Def_Store = 2;
+    t.Bill_Del_Acc = 0;
+    t.DefBillPerlevel = 2;
+  });
+  auto plain = NewBill(type, false);
+  EXPECT_FALSE(plain->bill_uuid.empty());
+  EXPECT_NE(plain->bill_cdatetime.Value(), 0);
+  EXPECT_EQ(plain->User_ID, 1);
+  EXPECT_EQ(plain->cur_id(), 1);
+  EXPECT_DOUBLE_EQ(plain->Cur_Equal(), 1);
+  EXPECT_EQ(plain->bill_tid(), 0);
+  EXPECT_EQ(plain->BillMode(), MyInsert);
+  // The type's defaults are those of SetBillDefaults, which every clear runs.
+  EXPECT_FALSE(plain->pay_type());
+  EXPECT_EQ(plain->StorId(), 2);
+  EXPECT_EQ(plain->per_level(), 2);
+  auto other = NewBill(type, false);
+  EXPECT_NE(plain->bill_uuid, other->bill_uuid);
+  // With extra defaults the bill draws its number.
+  auto numbered = NewBill(type, true);
+  EXPECT_EQ(numbered->bill_tid(), 1);
+}
+
+TEST_F(BillHeaderTest, DisableStacksNest) {
+  auto b = NewBill(MakeType());
+  b->EnableCalcBill();
+  b->EnableCalcBill();
+  EXPECT_FALSE(b->CalcBillDisabled());
+  b->DisAbleCalcBill();
+  b->DisAbleCalcBill();
+  b->EnableCalcBill();
+  AddLine(*b, 1, 1, 10);
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 0);
+  b->EnableCalcBill();
+  b->CalcBill();
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 10);
+  b->EnableBillEvents(true);
+  EXPECT_TRUE(b->BillEventsEnabled());
+  b->EnableBillEvents(false);
+  EXPECT_FALSE(b->BillEventsEnabled());
+}
+
+TEST_F(BillHeaderTest, PrivilegeLevelNeedsItsRightExceptForTheExcludedLevel) {
+  auto b = NewBill(TypeWithoutRights());
+  EventLog log;
+  log.Attach(*b);
+  b->Setper_level(5);
+  EXPECT_EQ(b->per_level(), 0);
+  EXPECT_EQ(log.Count(74), 1);
+  b->Setper_level(1000);
+  EXPECT_EQ(b->per_level(), 1000);
+  EXPECT_FALSE(b->Permission_AllowPriceEdit());
+  b->CheckPermissions = false;
+  EXPECT_TRUE(b->Permission_AllowPriceEdit());
+  EXPECT_TRUE(b->Permission_AllowDelegateChange());
+}
+
+TEST_F(BillHeaderTest, LineEventsPassOnlyWithBothSwitchesOn) {
+  auto b = NewBill(MakeType());
+  EventLog log;
+  log.Attach(*b);
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  log.events.clear();
+  l.SetAmount(2);
+  EXPECT_EQ(log.Count(19), 1);
+  l.SetEnabelEvent(false);
+  l.SetAmount(3);
+  EXPECT_EQ(log.Count(19), 1);
+  l.SetEnabelEvent(true);
+  b->bill_detailsList().SetEnabelEvent(false);
+  l.SetAmount(4);
+  EXPECT_EQ(log.Count(19), 1);
+  EXPECT_GT(log.Count(78), 0);  // the header's total still reports
+}
+
+TEST_F(BillHeaderTest, ChangingTheTypeOfAStoredBillResetsItsAccounts) {
+  const int first = MakeType();
+  const int second = MakeType([](TDC_bill_type& t) {
+    t.BType_Madeen_Acc = 13;
+    t.BType_Daen_Acc = 14;
+  });
+  auto fresh = NewBill(first, true);
+  fresh->SetBill_Type_ID(second);
+  EXPECT_EQ(fresh->Bill_Dean_Acc, 11);
+  auto stored = NewBill(first, true);
+  stored->bill_id = 99;
+  stored->SetBill_Type_ID(second);
+  EXPECT_EQ(stored->Bill_Dean_Acc, 14);
+}
+
+TEST_F(BillHeaderTest, AMissingErrorCallbackRaisesCodeOne) {
+  auto b = NewBill(MakeType());
+  EXPECT_EQ(ErrCodeOf([&] { b->DoErrorMsg("no"); }), 1);
+  b->SetEnavelExceptions(false);
+  EXPECT_EQ(ErrCodeOf([&] { b->DoErrorMsg("no"); }), 0);
+  EXPECT_TRUE(b->DoDialogMsg("sure?", true));
+  std::string answer = "old";
+  b->DoInputDialog("name", "x", answer);
+  EXPECT_EQ(answer, "");
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,157 @@
+// Default item prices and discounts of a bill, and its extra accounts.
+#include <gtest/gtest.h>
+
+#include "bills/model/bill_client.h"
+#include "bills/model/other_accounts.h"
+#include "bills/model/tests/bill_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class BillPricesTest : public BillDbTest {
+ protected:
+  TDc_bill::TItemPriceArgs Sell(int item) {
+    TDc_bill::TItemPriceArgs a;
+    a.Prtype = 1;
+    a.MatId = item;
+    a.unitId = item;
+    a.Curid = 1;
+    a.CurEqual = 1;
+    return a;
+  }
+};
+
+TEST_F(BillPricesTest, UnitPricesComeConvertedIntoTheBillCurrency) {
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, Sell(3)), 30);
+  TDc_bill::TItemPriceArgs buy = Sell(1);
+  buy.Prtype = 0;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, buy), 8);
+  // Without privilege 436 the sell price is hidden.
+  session->user().UserID = 5;
+  session->user().Permision = std::string(600, '0');
+  TDc_bill::TItemPriceArgs checked = Sell(3);
+  checked.ACheckPricePrivilage = true;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, checked), 0);
+}
+
+TEST_F(BillPricesTest, VatInclusivePricesOfExemptBillsLoseTheirVat) {
+  TDc_bill::TItemPriceArgs a = Sell(1);
+  a.matCurid = 1;
+  a.MatCurEqual = 1;
+  a.MSellPr = 115;
+  a.UseVatPercent = true;
+  a.VatPer = 15;
+  a.UserTTc = true;
+  a.VatIndex = 1;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 100);
+  a.VatIndex = 0;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 115);
+}
+
+TEST_F(BillPricesTest, ASerialNumberedItemSellsAtItsPurchasePriceWithTheMargin) {
+  const int purchase = MakeType([](TDC_bill_type& t) { t.BType_iO = 1; });
+  Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal) values (" +
+       std::to_string(purchase) + ",'2024-01-10','Y',1,1)");
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, m_sn, Store_To_ID, Is_Active) "
+       "values ((select max(Bill_ID) from bill),4,4,200,1,'SN1',1,'Y')");
+  session->Options().UseSnBuyPrice = true;
+  session->Options().SnPriceMargin = 10;
+  TDc_bill::TItemPriceArgs a = Sell(4);
+  a.Sn = "SN1";
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 220);
+  a.Prtype = 0;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 80);
+}
+
+TEST_F(BillPricesTest, ClientDiscountsByItemThenByClass) {
+  Exec("insert into clientdiscount (clientid, matid, mattype, DiscountVal) values (1,1,2,5),(1,3,1,7)");
+  EXPECT_DOUBLE_EQ(TDc_bill::GetClientMatDiscount(*session, 1, 1, 1), 5);
+  EXPECT_DOUBLE_EQ(TDc_bill::GetClientMatDiscount(*session, 3, 1, 1), 7);
+  EXPECT_DOUBLE_EQ(TDc_bill::GetClientMatDiscount(*session, 1, 0, 1), 0);
+  bool fixed = true;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetMatDiscountforbill(*session, 2, 0, 4, 0, 0, 1, 1, 1, 1, 1, fixed, 0), 4);
+  EXPECT_FALSE(fixed);
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 2, 10);
+  b->SetClient(1, 0, false, false);
+  l.SetDefaultDiscount(0);
+  EXPECT_DOUBLE_EQ(l.bd_dicountper(), 5);
+  EXPECT_DOUBLE_EQ(l.MatDiscount(), 1);
+}
+
+TEST_F(BillPricesTest, ALinesDefaultPriceFollowsTheBillsPriceKind) {
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.Pr_Type = 0; }));
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 0);
+  l.cur_id = 0;  // the item's data is read from the database
+  l.SetDefaultPrice(false);
+  EXPECT_DOUBLE_EQ(l.Price(), 8);
+  b->Client().ClientPrType = 1;
+  b->Client().clientId = 1;
+  l.SetDefaultPrice(false);
+  EXPECT_DOUBLE_EQ(l.Price(), 10);
+}
+
+class OtherAccountsTest : public BillDbTest {
+ protected:
+  void SetUp() override {
+    BillDbTest::SetUp();
+    bill = NewBill(MakeType());
+    bill->DisAbleCalcBill();  // the entries alone, without the bill's totals taking them over
+  }
+  std::unique_ptr<TDc_bill> bill;
+};
+
+TEST_F(OtherAccountsTest, AnEntryHoldsEitherADebitOrACredit) {
+  TDC_OtherAccountsList& list = bill->OtherAccountsList();
+  TDC_OtherAccounts& e = list.Add(false, nullptr);
+  e.SetAccId(15);
+  EXPECT_EQ(e.AccName(), "freight");
+  e.SetDaen(40);
+  EXPECT_DOUBLE_EQ(list.DaenTotal(), 40);
+  e.SetMadean(100);
+  EXPECT_DOUBLE_EQ(e.Daen(), 0);
+  EXPECT_DOUBLE_EQ(list.MadeanTotal(), 100);
+  EXPECT_DOUBLE_EQ(list.DaenTotal(), 0);
+  EXPECT_DOUBLE_EQ(list.Total(), 100);
+  EXPECT_EQ(list.FindOtherAcc(15, 0, 1, false, false, false), &e);
+  EXPECT_EQ(list.FindOtherAcc(15, 0, 2, false, false, false), nullptr);
+  EXPECT_EQ(list.FindOtherAcc(15, 100, 0, true, false, false), &e);
+  EXPECT_EQ(list.FindOtherAcc(15, 90, 0, true, false, false), nullptr);
+}
+
+TEST_F(OtherAccountsTest, OwnCurrencyDateAndCounterAccountRules) {
+  TDC_OtherAccounts& e = bill->OtherAccountsList().Add(false, nullptr);
+  e.SetAccId(15);
+  e.SetCurid(1);  // the bill's own currency without a counter account is no own currency
+  EXPECT_EQ(e.Curid(), 0);
+  e.SetMM_Date(TDateTime::FromDate(2024, 1, 1));
+  EXPECT_EQ(e.MM_Date(), TDateTime());
+  e.SetRAccid(14);
+  EXPECT_EQ(e.RAccName(), "addition");
+  e.SetMM_Date(TDateTime::FromDate(2024, 1, 1));
+  EXPECT_EQ(e.MM_Date(), TDateTime::FromDate(2024, 1, 1));
+  e.SetCurid(2);
+  EXPECT_EQ(e.Curid(), 2);
+  EXPECT_DOUBLE_EQ(e.CurRate(), 3);
+  e.SetMadean(10);
+  EXPECT_DOUBLE_EQ(e.CurEqual(), 30);
+  EXPECT_DOUBLE_EQ(e.GetSignedValue(true), 30);
+  e.SetRAccid(0);
+  EXPECT_EQ(e.MM_Date(), TDateTime());
+}
+
+TEST_F(OtherAccountsTest, APercentageOfTheLines) {
+  AddLine(*bill, 1, 100, 10);
+  bill->EnableCalcBill();
+  bill->CalcBill();
+  bill->DisAbleCalcBill();
+  TDC_OtherAccounts& e = bill->OtherAccountsList().Add(false, nullptr);
+  e.SetValByPercent(0, true);
+  e.SetValByPercent(150, true);
+  EXPECT_DOUBLE_EQ(e.Madean(), 0);
+  e.SetValByPercent(10, true);
+  EXPECT_DOUBLE_EQ(e.Madean(), 100);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,299 @@
+// Stored bills: the header routines (numbers and header rows), a bill built by a host and
+// written with its lines in one transaction, and loading stored bills back (full load, net
+// prices, hidden items, reference loads).
+#include <gtest/gtest.h>
+
+#include "agent/common/text_util.h"
+#include "bills/model/bill_client.h"
+#include "bills/model/bill_details_load_p.h"
+#include "bills/model/bill_line_writing.h"
+#include "bills/model/bill_origins.h"
+#include "bills/model/other_accounts.h"
+#include "bills/model/tests/bill_fixture.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+namespace quenda::test {
+namespace {
+
+// The values of a call text: what stands between "( " and the output variables, split at the
+// commas outside quotes.
+std::vector<std::string> CallValues(const std::string& call, const std::string& outputs) {
+  const size_t start = call.find("( ") + 2, end = call.rfind(outputs);
+  std::vector<std::string> values(1);
+  bool quoted = false;
+  for (size_t i = start; i < end; ++i) {
+    const char c = call[i];
+    if (c == '\'') quoted = !quoted;
+    if (c == ',' && !quoted) values.emplace_back();
+    else values.back() += c;
+  }
+  if (!values.empty() && values.back().empty()) values.pop_back();
+  return values;
+}
+
+class BillStoreTest : public BillDbTest {
+ protected:
+  // Writes the header and every line inside one document transaction, as the save does.
+  int Save(TDc_bill& b) {
+    TTransactionScope tx(db());
+    const bool is_new = b.bill_id == 0;
+    TBillHeaderValues v = b.HeaderValues();
+    b.bill_id = TDc_bill::insert_bill(*session, b.BillMode(), v, false, false, false, false);
+    b.Setbill_tid(v.bill_tid);
+    b.SetR_ID(v.R_ID);
+    for (int i = 0; i < b.bill_detailsList().Count(); ++i) WriteBillDetail(b, b.bill_detailsList().GetItem(i), is_new);
+    for (int i = 0; i < b.OtherAccountsList().Count(); ++i) {
+      const TDC_OtherAccounts& e = b.OtherAccountsList().GetItem(i);
+      if (e.Madean() == e.Daen()) continue;
+      TBillAddMoneyMove row;
+      row.bill_id = b.bill_id;
+      row.acc_id = e.AccId();
+      row.cc_id = e.CCid();
+      row.val = e.Madean() - e.Daen();
+      row.effect_cost = e.ChangeCost();
+      row.date = b.Movement_Date().DateOnly();
+      row.racc_id = e.RAccid();
+      row.cur_id = e.Curid();
+      row.cur_Equal = e.CurRate();
+      row.note = e.Note();
+      insup_bill_addmmdetails(*session, 1, 0, row, e.ChangeVat());
+    }
+    tx.Commit();
+    return b.bill_id;
+  }
+  std::unique_ptr<TDc_bill> Load(int type, int id) {
+    auto b = NewBill(type);
+    EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
+    return b;
+  }
+  // A stored bill of `type` with one line of item `item` (raw rows, as an older program wrote them).
+  int StoredBill(int type, int item, double price, double cost, double amount) {
+    Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal, bill_uuid) values (" +
+         std::to_string(type) + ",'2024-03-01','Y',1,1,uuid())");
+    const int id = static_cast<int>(Num("select max(Bill_ID) from bill"));
+    Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, costprice, Amount, Store_From_ID, "
+         "Is_Active) values (" + std::to_string(id) + "," + std::to_string(item) + "," + std::to_string(item) + "," +
+         std::to_string(price) + "," + std::to_string(cost) + "," + std::to_string(amount) + ",1,'Y')");
+    return id;
+  }
+};
+
+TEST_F(BillStoreTest, CallTextsOfTheRoutines) {
+  const std::string number = TDc_bill::GetBillNewIDCall(*session, 4, 1, 0, false, false, TDateTime(), false, 0);
+  std::vector<std::string> values = CallValues(number, ",@res);");
+  ASSERT_EQ(values.size(), 11u);
+  EXPECT_EQ(values[7], "null");
+  values = CallValues(TDc_bill::GetBillNewIDCall(*session, 4, 1, 0, false, false, TDateTime::FromDate(2024, 5, 1),
+                                                 false, 0),
+                      ",@res);");
+  EXPECT_EQ(values[7], "'2024-05-01'");
+
+  TBillHeaderValues v;
+  v.Notes = "a, b";
+  v.bill_status = -1;
+  values = CallValues(TDc_bill::InsertBillCall(*session, MyInsert, v, false, false, false, 1, 0, false),
+                      ",@resbillid,@resbilltid,@resrid);");
+  ASSERT_EQ(values.size(), 66u);
+  EXPECT_EQ(values[0], "1");
+  EXPECT_EQ(values[44], "null");
+  EXPECT_EQ(values[39], "null");
+  v.bill_status = 2;
+  v.bill_cdatetime = TDateTime::FromDateTime(2024, 5, 1, 8, 30, 0);
+  values = CallValues(TDc_bill::InsertBillCall(*session, Myedit, v, false, false, false, 1, 0, false),
+                      ",@resbillid,@resbilltid,@resrid);");
+  EXPECT_EQ(values[0], "0");
+  EXPECT_EQ(values[44], "2");
+  EXPECT_EQ(values[39], "'2024-05-01 08:30:00'");
+}
+
+TEST_F(BillStoreTest, NumbersContinueTheSeriesOfTheNumberingGroup) {
+  const int a = MakeType();
+  const int b = MakeType();
+  TDC_bill_type group(*session);
+  group.LoadBillType(b, false);
+  group.btype_billnumberingtype = "\"" + std::to_string(a) + "\"";
+  group.SaveData(Myedit);
+  auto first = NewBill(a, true);
+  AddLine(*first, 1, 1, 10);
+  Save(*first);
+  auto second = NewBill(b, true);
+  EXPECT_EQ(second->bill_tid(), first->bill_tid() + 1);
+  Save(*second);
+  EXPECT_EQ(Num("select bill_tid from bill where Bill_ID=" + std::to_string(second->bill_id)), first->bill_tid() + 1);
+  EXPECT_TRUE(TDc_bill::checkIfBillTIdAvilable(*session, a, first->bill_tid() + 5, 0, 0));
+  EXPECT_FALSE(TDc_bill::checkIfBillTIdAvilable(*session, a, first->bill_tid(), 0, 0));
+}
+
+TEST_F(BillStoreTest, AHostBuiltSaleReadsBackEqual) {
+  const int type = MakeType([](TDC_bill_type& t) {
+    t.IsCashBill = false;
+    t.Bill_DisAcc_Acc = 13;
+  });
+  auto b = NewBill(type, true);
+  b->SetClient(1, 0, true, true);
+  b->SetStorId(1);
+  b->SetNotes("three lines");
+  b->SetCC_ID(0);
+  b->Create_Date = TDateTime::FromDate(2024, 6, 1);
+  struct Item {
+    int id;
+    double amount, price, discount_per;
+  };
+  for (const Item& it : {Item{1, 2, 10, 10}, Item{3, 1.5, 40, 0}, Item{2, 25, 5, 0}}) {
+    TDc_bill_detail& l = AddLine(*b, it.id, it.amount, it.price);
+    if (it.id == 2) {
+      l.Material_Gift = 1;
+      l.Material_Gift_Num = 10;
+      l.SetAmount(20);
+      l.SetAmount(it.amount);
+    }
+    l.Setbd_dicountper(it.discount_per);
+    l.Store_From_ID = 1;
+    l.SetAcc_Notes("line " + std::to_string(it.id));
+  }
+  b->SetBillDiscount(3);
+  ASSERT_EQ(b->Client_ID(), 1);
+  ASSERT_EQ(b->CashAcc(), 12);  // a credit sale posts to the client's account
+  const int id = Save(*b);
+
+  auto r = Load(type, id);
+  EXPECT_EQ(r->bill_id, id);
+  EXPECT_EQ(r->bill_uuid, b->bill_uuid);
+  EXPECT_EQ(r->bill_tid(), b->bill_tid());
+  EXPECT_EQ(r->Bill_Type_ID(), type);
+  EXPECT_EQ(r->Client_ID(), 1);
+  EXPECT_EQ(r->ClientManipulateId(), 1);
+  EXPECT_EQ(r->Bill_Madeen_Acc, b->Bill_Madeen_Acc);
+  EXPECT_EQ(r->Bill_Dean_Acc, b->Bill_Dean_Acc);
+  EXPECT_EQ(r->Movement_Date().DateOnly(), b->Movement_Date().DateOnly());
+  EXPECT_EQ(r->Create_Date, b->Create_Date);
+  EXPECT_NEAR(r->Create_Time.Value(), b->Create_Time.Value(), 1.0 / 86400);
+  EXPECT_NEAR(r->Bill_CheckTime().Value(), b->Bill_CheckTime().Value(), 1.0 / 86400);
+  EXPECT_EQ(r->pay_type(), b->pay_type());
+  EXPECT_EQ(r->Notes(), "three lines");
+  EXPECT_EQ(r->cur_id(), 1);
+  EXPECT_DOUBLE_EQ(r->Cur_Equal(), 1);
+  EXPECT_EQ(r->StorId(), 1);
+  EXPECT_EQ(r->per_level(), b->per_level());
+  EXPECT_EQ(r->User_ID, b->User_ID);
+  EXPECT_EQ(r->Is_Active, b->Is_Active);
+  EXPECT_EQ(r->bill_vatstat(), b->bill_vatstat());
+  EXPECT_DOUBLE_EQ(r->BillDetialsTotal(), b->BillDetialsTotal());
+  EXPECT_DOUBLE_EQ(r->BillDetialsDiscount(), b->BillDetialsDiscount());
+  EXPECT_DOUBLE_EQ(r->Total, b->BillTotal());
+  ASSERT_EQ(r->bill_detailsList().Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TDc_bill_detail& s = b->bill_detailsList().GetItem(i);
+    const TDc_bill_detail& l = r->bill_detailsList().GetItem(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(l.Bill_Detail_ID, s.Bill_Detail_ID);
+    EXPECT_EQ(l.Material_ID, s.Material_ID);
+    EXPECT_EQ(l.Unit_ID(), s.Unit_ID());
+    EXPECT_DOUBLE_EQ(l.ut_equal(), s.ut_equal());
+    EXPECT_DOUBLE_EQ(l.Amount(), s.Amount());
+    EXPECT_DOUBLE_EQ(l.Mat_Gift(), s.Mat_Gift());
+    EXPECT_DOUBLE_EQ(l.Price(), s.Price());
+    EXPECT_DOUBLE_EQ(l.TotalPrice(), s.TotalPrice());
+    EXPECT_DOUBLE_EQ(l.bd_dicountper(), s.bd_dicountper());
+    EXPECT_DOUBLE_EQ(l.MatDiscount(), s.MatDiscount());
+    EXPECT_DOUBLE_EQ(l.NetPrice(), s.NetPrice());
+    EXPECT_DOUBLE_EQ(l.costprice(), s.costprice());
+    EXPECT_EQ(l.Acc_Notes(), s.Acc_Notes());
+    EXPECT_EQ(l.Stor_Id(), 1);
+    EXPECT_EQ(l.Material_AName, i == 0 ? "item one" : i == 1 ? "dinar item" : "gift item");
+  }
+  EXPECT_DOUBLE_EQ(r->bill_detailsList().GetItem(2).Mat_Gift(), 2);
+
+  // Repeating the stored bill makes a new, unsaved copy with its own identity and number.
+  r->InitForRepeatBill();
+  EXPECT_EQ(r->bill_id, 0);
+  EXPECT_NE(r->bill_uuid, b->bill_uuid);
+  EXPECT_EQ(r->bill_tid(), b->bill_tid() + 1);
+  EXPECT_EQ(r->bill_detailsList().GetItem(0).Bill_Detail_ID, 0);
+  EXPECT_EQ(r->bill_detailsList().Count(), 3);
+}
+
+TEST_F(BillStoreTest, ReturnsReloadInNetPrice) {
+  const int sale = MakeType();
+  const int ret = MakeType([](TDC_bill_type& t) {
+    t.BType_iO = 1;
+    t.WorkasResturn = true;
+  });
+  session->Options().LoadReturnsInNetPrice = true;
+  struct Case {
+    double cost, discount, percent, addition;
+  };
+  for (const Case& c : {Case{8, 4, 20, 0}, Case{12, 0, 0, 4}}) {
+    const int stored = StoredBill(sale, 1, 10, c.cost, 2);
+    auto b = NewBill(ret);
+    ASSERT_TRUE(b->LoadBill(stored, true, false, true, false, true, true, false, false));
+    ASSERT_EQ(b->bill_detailsList().Count(), 1);
+    const TDc_bill_detail& l = b->bill_detailsList().GetItem(0);
+    EXPECT_DOUBLE_EQ(l.Price(), 10);
+    EXPECT_DOUBLE_EQ(l.MatDiscount(), c.discount) << c.cost;
+    EXPECT_DOUBLE_EQ(l.bd_dicountper(), c.percent) << c.cost;
+    EXPECT_DOUBLE_EQ(l.MatAdd(), c.addition) << c.cost;
+    EXPECT_EQ(b->bill_id, 0) << "a reload keeps the bill's own identity";
+  }
+}
+
+TEST_F(BillStoreTest, HiddenItemsAreLeftOutAndFlaggedOnAPlainLoad) {
+  const int type = MakeType();
+  session->user().per_level = 0;  // item 5 is of level 3
+  const int stored = StoredBill(type, 5, 7, 6, 1);
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, Is_Active) values (" +
+       std::to_string(stored) + ",1,1,10,1,'Y')");
+  auto plain = Load(type, stored);
+  EXPECT_EQ(plain->bill_detailsList().Count(), 1);
+  EXPECT_TRUE(plain->HaveHiddenItems());
+  auto reload = NewBill(type);
+  reload->LoadBill(stored, true, false, true, false, true, true, false, false);
+  EXPECT_EQ(reload->bill_detailsList().Count(), 1);
+  EXPECT_FALSE(reload->HaveHiddenItems());
+}
+
+TEST_F(BillStoreTest, AReferenceLoadWithoutOriginItemsTakesNoLine) {
+  const int origin_type = MakeType();
+  const int type = MakeType([](TDC_bill_type& t) { t.BType_refloadbillitems = false; });
+  const int origin = StoredBill(origin_type, 1, 10, 8, 3);
+  auto b = NewBill(type);
+  TBillLineQueryArgs args;
+  args.BillId = origin;
+  args.JustReload = args.FillForRefrence = true;
+  TQuery q(&db());
+  BuildBillLineQuery(*session, *b, args, q);
+  EXPECT_NE(q.SQL().Text().find("and Bill_detail.Bill_Detail_ID=-1"), std::string::npos);
+  b->BillOriginList().Add(origin);
+  EXPECT_TRUE(b->LoadBill(0, false, false, true, true, true, true, false, false));
+  EXPECT_EQ(b->bill_detailsList().Count(), 0);
+  // The same load with origin items takes the line.
+  auto with_items = NewBill(origin_type);
+  with_items->BillOriginList().Add(origin);
+  with_items->LoadBill(0, false, false, true, true, true, true, false, false);
+  EXPECT_EQ(with_items->bill_detailsList().Count(), 1);
+}
+
+TEST_F(BillStoreTest, ARoundingRowBecomesTheBillsRoundingDifference) {
+  const int type = MakeType([](TDC_bill_type& t) { t.Bill_AddAcc_Acc = 15; });
+  const int stored = StoredBill(type, 1, 10, 8, 1);
+  Exec("insert into bill_addmmdetails (bamm_bill_id, bamm_acc_id, bamm_val, bamm_origin, bamm_effect_cost, "
+       "bamm_effect_vat) values (" + std::to_string(stored) + ",13,0.25,-5,'Y','Y'),(" + std::to_string(stored) +
+       ",15,-6,0,'Y','N')");
+  auto b = Load(type, stored);
+  EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
+  EXPECT_EQ(b->Bill_Dean_Acc, 11);
+  EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
+  const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
+  EXPECT_EQ(freight.AccId(), 15);
+  EXPECT_DOUBLE_EQ(freight.Daen(), 6);
+  EXPECT_TRUE(freight.ChangeCost());
+  EXPECT_FALSE(freight.ChangeVat());
+  EXPECT_EQ(freight.AccName(), "15 freight");
+  // The freight, the type's addition account, is the bill's addition: 10 + 6 - 0.25.
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 15.75);
+}
+
+}  // namespace
+}  // namespace quenda::test

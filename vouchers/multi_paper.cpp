@@ -1,0 +1,308 @@
+#include "vouchers/multi_paper.h"
+
+#include <cmath>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/types/account_exception.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/branch/branch.h"
+#include "helpers/dates/date_text.h"
+#include "masterdata/custom_fields/custom_fields.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "session/extensions/ptp_launcher.h"
+#include "stock/writers/paper_note_writer.h"
+#include "stock/writers/voucher_deletes.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/session_access_p.h"
+#include "vouchers/voucher_error.h"
+#include "vouchers/voucher_side.h"
+
+namespace quenda {
+namespace {
+
+using vouchers_detail::Term;
+
+using vouchers_detail::kPaperNoteCard;
+using vouchers_detail::kPaperNoteRights;
+constexpr int kPaperNoteTransfers = 4;
+constexpr int kGroupOrigin = 1;
+
+using vouchers_detail::N;
+using vouchers_detail::Day;
+
+}  // namespace
+
+TDc_MutiPaper::TDc_MutiPaper(Tu_session& session) : Fsession(session) {
+  PaperNoteType = std::make_unique<TBC_PaperNoteType>(session);
+  PaperAccs = std::make_unique<TPaperAccs>(session);
+  paperCustomField = std::make_unique<TCustomFields>();
+  LoadCustomFieldsType();
+  Clear(false);
+}
+
+TDc_MutiPaper::~TDc_MutiPaper() { Clear(false); }
+
+void TDc_MutiPaper::Clear(bool AInitForInsert) {
+  FList.clear();
+  PaperAccs->Clear();
+  if (AInitForInsert) InitForInsert();
+}
+
+void TDc_MutiPaper::InitForInsert() {
+  pn_orgin = kGroupOrigin;
+  GetNewOrginId();
+}
+
+void TDc_MutiPaper::GetNewOrginId() {
+  pn_orginid = static_cast<int>(
+      Fsession.Connection()
+          .RunSelect("select ifnull(max(pn_orginid),0)+1 from paper_note where pn_orgin=" + N(kGroupOrigin), Variant(0))
+          .ToInt64(0));
+}
+
+TBC_PaperNote* TDc_MutiPaper::CreatePaperNote() {
+  FList.push_back(std::make_unique<TBC_PaperNote>(Fsession));
+  return FList.back().get();
+}
+
+void TDc_MutiPaper::DeleteItem(int AIndex) { FList.erase(FList.begin() + AIndex); }
+
+void TDc_MutiPaper::ClearUNPaidPaper() {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (!GetItem(i)->HaveOPerations()) DeleteItem(i);
+}
+
+TBC_PaperNote* TDc_MutiPaper::GetItemById(int Apn_id) const {
+  for (const auto& note : FList)
+    if (note->pn_id == Apn_id) return note.get();
+  return nullptr;
+}
+
+double TDc_MutiPaper::GetTotal() const {
+  double total = 0;
+  for (const auto& note : FList) total += note->pn_value;
+  return total;
+}
+
+bool TDc_MutiPaper::CheckIfHaveOperation() const {
+  for (const auto& note : FList)
+    if (note->HaveOPerations()) return true;
+  return false;
+}
+
+int TDc_MutiPaper::GetNewSerial() const {
+  return static_cast<int>(
+      Fsession.Connection()
+          .RunSelect("select ifnull(max(pn_mseries),0)+1 from paper_note where pn_type=" + N(PaperTypeId()), Variant(0))
+          .ToInt64(0));
+}
+
+void TDc_MutiPaper::LoadCustomFieldsType() {
+  paperCustomField->GetCustomFieldForCard(Fsession, kPaperNoteCard, nullptr, -1, false,
+                                          PaperNoteType->Pnt_customfields, -1, "custom_fields", "", "", true, false);
+}
+
+int TDc_MutiPaper::PaperTypeId() const { return PaperNoteType->pnt_id; }
+
+void TDc_MutiPaper::SetPaperTypeId(int Value) {
+  if (Value == PaperTypeId()) return;
+  PaperNoteType->LoadPaperType(Value);
+  LoadCustomFieldsType();
+}
+
+void TDc_MutiPaper::SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
+                                           TIncProgress IncProgress, TCloseProgress CloseProgress) {
+  FEvents = {std::move(ErrorMsg), std::move(DialogMsg), std::move(ShowProgress), std::move(IncProgress),
+             std::move(CloseProgress)};
+}
+
+bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
+  Clear(false);
+  pn_orgin = APnOrgin == -1 ? 0 : APnOrgin;
+  pn_orginid = APnOrginId;
+  auto q = Fsession.Connection().CreateQuery();
+  q->SQL().Add("SELECT");
+  q->SQL().Add("  paper_note.pn_id,pn_type");
+  q->SQL().Add("FROM");
+  q->SQL().Add("  paper_note");
+  q->SQL().Add("where ");
+  q->SQL().Add("pn_orgin=" + N(pn_orgin));
+  q->SQL().Add("and pn_orginid=" + N(pn_orginid));
+  q->SQL().Add("order by paper_note.pn_id");
+  q->Open();
+  if (q->IsEmpty()) return true;
+  SetPaperTypeId(q->FieldByName("pn_type").AsInteger());
+  for (; !q->Eof(); q->Next()) CreatePaperNote()->LoadPaper(q->FieldByName("pn_id").AsInteger());
+  const TBC_PaperNote& last = *FList.back();
+  PaperAccs->LoadPaperAccs(last.pn_InOut, last.pb_bnid);
+  return true;
+}
+
+// ---- permissions -------------------------------------------------------------------------------
+
+bool TDc_MutiPaper::HasBit(int bit) const {
+  return Fsession.user().Check_user_privileges_spec(kPaperNoteRights, PaperTypeId(), bit);
+}
+
+void TDc_MutiPaper::RequireBit(int bit) const {
+  if (!HasBit(bit)) throw EAccountException(Term(Fsession, 2924), 1403);
+}
+
+void TDc_MutiPaper::RequireEditable() const {
+  const TBc_Ptp* ptp = Fsession.Ptp();
+  if (ptp != nullptr && !ptp->CheckIfTableEditable("@PaperNote", PaperTypeId()))
+    throw EAccountException(Term(Fsession, 3000), 1403);
+}
+
+bool TDc_MutiPaper::CheckAdd() {
+  RequireBit(2);
+  RequireEditable();
+  return !vouchers_detail::Fn(Fsession).CheckReadOnlymod(true);
+}
+
+bool TDc_MutiPaper::CheckChange(int bit) {
+  if (vouchers_detail::Fn(Fsession).CheckReadOnlymod(true)) return false;
+  RequireBit(bit);
+  RequireEditable();
+  RequireBit(5);
+  if (bit == 4 && CheckIfHaveOperation())
+    throw EAccountException(Term(Fsession, 3561) + " " + Term(Fsession, 4743), 1403);
+  if (FList.empty()) return false;
+  const TBC_PaperNote& first = *FList.front();
+  TDateTime created = first.pn_Cdatetime;
+  if (!vouchers_detail::AccFn(Fsession).CheckEditPermissionByPeriod(created, Myedit, first.pn_MaturityDate))
+    return false;
+  TBc_Ptp* ptp = Fsession.Ptp();
+  return ptp == nullptr || ptp->CheckTrasferdEditPer(first.pn_id, kPaperNoteTransfers);
+}
+
+bool TDc_MutiPaper::CheckEdit() { return CheckChange(3); }
+bool TDc_MutiPaper::Checkdelete() { return CheckChange(4); }
+
+// ---- checks and saving -------------------------------------------------------------------------
+
+bool TDc_MutiPaper::CheckData(bool IsInsert) {
+  Tu_session& s = Fsession;
+  Tconnection& c = s.Connection();
+  if (vouchers_detail::Fn(s).CheckReadOnlymod(true)) return false;
+  for (const auto& note : FList)
+    if (note->pn_fto_accid == 0) throw EAccountException(Term(s, 3196), PaperAccs->Count() == 0 ? 6001 : 6002);
+  if (GetTotal() == 0) throw EAccountException(Term(s, 3197), 6004);
+  if (FList.empty()) return true;
+  const TBC_PaperNote& first = *FList.front();
+  TBc_AccFunctions& acc = vouchers_detail::AccFn(s);
+  if (first.pn_fto_accid != 0 && !acc.CheckClientCurrencyValidation(first.pn_fto_accid, first.pn_curid))
+    throw EAccountException(Term(s, 4664), 6005);
+  int64_t day_limit = 0;
+  if (first.pn_ClientId != 0) {
+    const std::string client = N(first.pn_ClientId);
+    if (c.RunSelect("select client_pc_AllowPaperNote from client where client_id=" + client, Variant("Y"))
+            .ToString("Y") == "N")
+      throw EAccountException(Term(s, 3125), 6006);
+    day_limit = c.RunSelect("select client_pc_PaperNoteDayslimit from client where client_id=" + client, Variant(0))
+                    .ToInt64(0);
+  }
+  if (!vouchers_detail::Branch(s).CheckTransActionOverBranch(first.pn_brid)) return false;
+  for (int i = 1; i < Count(); ++i) {
+    TBC_PaperNote& note = *GetItem(i);
+    if (note.pn_value == 0) continue;
+    if (vouchers_detail::TrimText(note.pn_number).empty()) throw EAccountSubException(Term(s, 4355), 6007, &note);
+    if (!note.pn_iscache && note.pn_MaturityDate.Date().year < 2000)
+      throw EAccountSubException(Term(s, 5650), 6009, &note);
+    if (day_limit != 0 && !note.pn_iscache &&
+        Day(note.pn_MaturityDate.AddDays(-static_cast<double>(day_limit))) > Day(Today()))
+      throw EAccountSubException(Term(s, 4805), 6009, &note);
+    vouchers_detail::CheckFields(s, *note.paperCustomField, note.pn_id, note.PaperCustomFieldsVal.get(), "", &note);
+  }
+  if (!vouchers_detail::Fn(s).CheckTransactionDate(first.pn_releasedate, !IsInsert, first.pn_releasedate, FEvents.DialogMsg,
+                                                    6003, false))
+    return false;
+  const DateOptions dates = DateOptionsOf(s.Options());
+  if (!CheckLockDate(dates, first.pn_releasedate))
+    throw EAccountException(Term(s, 4812) + " " + Date2Str(dates, s.Options().AccFileLockDate), 6003);
+  if (!IsInsert) return true;
+  for (const auto& note : FList) {
+    if (note->pn_iscache) continue;
+    if (!HasBit(5)) return true;
+    TDateTime due = note->pn_MaturityDate;
+    return acc.CheckEditPermissionByPeriod(due, MyInsert, due);
+  }
+  return true;
+}
+
+bool TDc_MutiPaper::SaveData(OPerationMode mode, bool CheckDataVaildation, TDC_Bond* AAddDetToBnId) {
+  if (CheckDataVaildation && !CheckData(mode == MyInsert)) return false;
+  return DoSave(mode, AAddDetToBnId);
+}
+
+bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
+  Tu_session& s = Fsession;
+  Tconnection& c = s.Connection();
+  TTransactionScope tx(c);
+  const bool multi = PaperAccs->Count() > 0;
+  const bool grouped = s.Options().BuildGroupedBnForMultPn || AAddDetToBnId != nullptr;
+  std::unique_ptr<TBC_Bond> own;
+  TDC_Bond* group = AAddDetToBnId;
+  if (group == nullptr && grouped) {
+    own = std::make_unique<TBC_Bond>(s, true);
+    group = own.get();
+  }
+  int series = 0, number = 0;
+  if (mode == Myedit) {
+    if (own) {
+      own->LoadBond(static_cast<int>(c.RunSelect("select pb_bnid from paper_note where pn_orgin=" + N(pn_orgin) +
+                                                     " and pn_orginid=" + N(pn_orginid),
+                                                 Variant(0))
+                                         .ToInt64(0)));
+      series = own->bn_series;
+    }
+    DeletePaperNotesByOrigin(s, pn_orgin, pn_orginid, false, {}, FEvents);
+    if (own) own->Acc_moneymovesList->Clear();
+  } else {
+    if (pn_orgin == kGroupOrigin) GetNewOrginId();
+    number = GetNewSerial();
+  }
+  std::vector<bool> was_stored;
+  for (int i = 0; i < Count(); ++i) {
+    TBC_PaperNote& note = *GetItem(i);
+    was_stored.push_back(note.pn_id != 0);
+    const bool operations = note.HaveOPerations();
+    if (note.pn_value == 0 || (operations && !grouped)) continue;
+    if (mode == MyInsert) note.pn_mseries = number;
+    note.pn_orgin = pn_orgin;
+    note.pn_orginid = pn_orginid;
+    if (PaperTypeId() != 0) note.SetPaperTypeId(PaperTypeId());
+    if (!operations) note.pn_id = 0;
+    const bool first_own = i == 0 && AAddDetToBnId == nullptr;
+    note.SaveData(false, series, group, first_own, !grouped, PaperAccs.get(), !multi || PaperAccs->Count() > 0,
+                  operations && mode == Myedit, grouped && first_own, !grouped);
+    PaperAccs->Clear();
+  }
+  if (grouped && AAddDetToBnId == nullptr) {
+    if (Count() > 0 && group->Acc_moneymovesList->Count() > 0) {
+      const TBC_PaperNote& first = *GetItem(0);
+      SavePaperNoteBond(s, mode, *group, nullptr, nullptr, first.pn_orginid, first.pn_orgin, group->bn_series == 0,
+                        first.pn_releasedate, first.pn_fto_accid, GetTotal(), first.pn_curequal, first.pn_curid);
+      std::vector<std::string> links;
+      for (const auto& note : FList)
+        links.push_back("update paper_note set pb_bnid=" + N(group->Bn_Id) + " where pn_id=" + N(note->pn_id) + ";");
+      if (!links.empty()) c.RunCommand(links);
+    }
+    for (int i = 0; i < Count(); ++i) {
+      const TBC_PaperNote& note = *GetItem(i);
+      const std::string uuid = vouchers_detail::Fn(s).GetGuidByid("paper_note", "pn_uuid", note.pn_id, "pn_id");
+      LogPaperNoteTransaction(s, was_stored[static_cast<size_t>(i)] ? Myedit : MyInsert, note.pn_id, uuid,
+                              PaperTypeId(), note.pn_orgin, true, "getnewuuid");
+    }
+  }
+  if (multi && Count() > 0) PaperAccs->LoadPaperAccs(GetItem(0)->pn_InOut, GetItem(0)->pb_bnid);
+  tx.Commit();
+  return true;
+}
+
+}  // namespace quenda

@@ -1,0 +1,74 @@
+// TDc_MutiPaper: the notes of one group, all of one paper-note type: the notes a voucher is
+// settled with (origin 4 and the voucher's id) or a stand-alone group (origin 1 and a group
+// number). It checks the group as one document, saves its notes together (with one voucher
+// for the group when grouped) and keeps the counter-accounts of their voucher.
+//
+// What callers may rely on: saving an existing group writes every note without operations
+// anew (new pn_id) and keeps notes with operations; refusals raise EAccountException (1403,
+// 6001..6009, 3000) before anything is written.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "session/base/host_callbacks.h"
+#include "core/types/operation_mode.h"
+#include "vouchers/paper_note.h"
+
+namespace quenda {
+
+class Tu_session;
+class TCustomFields;
+class TDC_Bond;
+
+class TDc_MutiPaper {
+ public:
+  explicit TDc_MutiPaper(Tu_session& session);
+  ~TDc_MutiPaper();
+  TDc_MutiPaper(const TDc_MutiPaper&) = delete;
+  TDc_MutiPaper& operator=(const TDc_MutiPaper&) = delete;
+
+  int Count() const { return static_cast<int>(FList.size()); }
+  TBC_PaperNote* GetItem(int i) const { return FList.at(static_cast<size_t>(i)).get(); }
+
+  void Clear(bool AInitForInsert);
+  void InitForInsert();
+  void GetNewOrginId();
+  TBC_PaperNote* CreatePaperNote();
+  void DeleteItem(int AIndex);
+  void ClearUNPaidPaper();
+  TBC_PaperNote* GetItemById(int Apn_id) const;
+  double GetTotal() const;
+  bool CheckIfHaveOperation() const;
+  int GetNewSerial() const;
+  void LoadCustomFieldsType();
+  bool LoadMultiPn(int APnOrgin, int APnOrginId);
+  bool CheckAdd();
+  bool CheckEdit();
+  bool Checkdelete();
+  bool CheckData(bool IsInsert);
+  bool SaveData(OPerationMode mode, bool CheckDataVaildation, TDC_Bond* AAddDetToBnId);
+  bool DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId);
+  void SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
+                              TIncProgress IncProgress, TCloseProgress CloseProgress);
+  int PaperTypeId() const;
+  void SetPaperTypeId(int Value);
+
+  int pn_orgin = 0;
+  int pn_orginid = 0;
+  std::unique_ptr<TBC_PaperNoteType> PaperNoteType;
+  std::unique_ptr<TPaperAccs> PaperAccs;
+  std::unique_ptr<TCustomFields> paperCustomField;
+
+ private:
+  bool HasBit(int bit) const;
+  void RequireBit(int bit) const;
+  void RequireEditable() const;
+  bool CheckChange(int bit);
+
+  TPaperNoteDeleteEvents FEvents;  // the host's callbacks
+  Tu_session& Fsession;
+  std::vector<std::unique_ptr<TBC_PaperNote>> FList;
+};
+
+}  // namespace quenda

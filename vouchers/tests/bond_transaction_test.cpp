@@ -1,0 +1,90 @@
+// One voucher, one transaction: sessions saving at once never share a number, and a server
+// error in the middle of a save leaves nothing of the voucher behind.
+#include <thread>
+#include <vector>
+
+#include "vouchers/bond_relations.h"
+#include "vouchers/multi_paper.h"
+#include "vouchers/tests/vouchers_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class BondTransactionTest : public VouchersDbTest {};
+
+TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
+  constexpr int kSessions = 8, kEach = 50;
+  const int type = BondType("Receipts");
+  std::vector<std::unique_ptr<Tu_session>> sessions;
+  for (int i = 0; i < kSessions; ++i) {
+    sessions.push_back(NewSuiteSession());
+    ASSERT_TRUE(sessions.back()->OpenCompanyConnection());
+    sessions.back()->user().UserID = 1;
+  }
+  std::vector<std::string> errors(kSessions);
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 0; i < kSessions; ++i)
+      workers.emplace_back([&, i] {
+        try {
+          for (int n = 0; n < kEach; ++n) {
+            TBC_Bond b(*sessions[static_cast<size_t>(i)], true);
+            b.SetBond_Type_ID(type);
+            AddLine(b, 10, 10 + n);
+            AddLine(b, 30, -(10 + n) / 2.0);
+            AddLine(b, 20, -(10 + n) / 2.0);
+            Save(b);
+          }
+        } catch (const std::exception& e) {
+          errors[static_cast<size_t>(i)] = e.what();
+        }
+      });
+  }
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), kSessions * kEach);
+  EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bond_Type_ID=" + std::to_string(type)),
+            kSessions * kEach);
+  EXPECT_EQ(Int("select max(Bn_Origin) from acc_bonds"), kSessions * kEach);
+  EXPECT_EQ(Int("select count(distinct bn_series) from acc_bonds"), kSessions * kEach);
+  EXPECT_EQ(Int("select count(*) from (select MM_Bn_Id from acc_moneymoves group by MM_Bn_Id "
+                "having count(*)=3 and abs(sum(MM_Val))<0.000001) as balanced"),
+            kSessions * kEach);
+}
+
+TEST_F(BondTransactionTest, AServerErrorMidSaveLeavesNothingBehind) {
+  Exec(R"(DELIMITER $$
+CREATE TRIGGER zz_third_line BEFORE INSERT ON acc_moneymoves FOR EACH ROW
+BEGIN
+  IF (SELECT COUNT(*) FROM acc_moneymoves WHERE MM_Bn_Id = NEW.MM_Bn_Id) >= 2 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected failure';
+  END IF;
+END $$
+DELIMITER ;)");
+  const int paid = Save(*Voucher({{20, 300}, {30, -300}}));
+  Exec("delete from acc_moneymoves where MM_Bn_Id<>" + std::to_string(paid));
+  const int64_t bonds_before = Int("select count(*) from acc_bonds");
+
+  auto b = Voucher({{10, 200}, {20, -200}});
+  b->MutiPaper->SetPaperTypeId(1);
+  TBC_PaperNote* note = b->MutiPaper->CreatePaperNote();
+  note->pn_number = "CH-9";
+  note->pn_value = 50;
+  note->pn_fto_accid = 20;
+  note->pn_Client_accid = 1;
+  note->pn_ClientId = 1;
+  b->SpecialBondRelationList->Add(false, paid, 0, 1, 1, 0, 0, 0, "", b->Bn_Date, 300, 200, 0, "", "", 20, 1, false,
+                                  false);
+  EXPECT_THROW(Save(*b), EDatabaseError);
+  Exec("DROP TRIGGER zz_third_line");
+
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), bonds_before);
+  EXPECT_EQ(Int("select count(*) from acc_moneymoves where MM_Bn_Id<>" + std::to_string(paid)), 0);
+  EXPECT_EQ(Int("select count(*) from paper_note"), 0);
+  EXPECT_EQ(Int("select count(*) from bond_relations"), 0);
+
+  Save(*Voucher({{10, 1}, {30, -1}}));  // the session goes on working
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), bonds_before + 1);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,367 @@
+// Paper notes: their types, saving with their own voucher, state and remaining value, deletion,
+// print variables and JSON; the notes of a voucher; operations on notes.
+#include <boost/json.hpp>
+
+#include "agent/common/sql_text.h"
+
+#include "vouchers/multi_paper.h"
+#include "vouchers/paper_operation.h"
+#include "vouchers/tests/vouchers_fixture.h"
+#include "vouchers/voucher_error.h"
+
+namespace quenda::test {
+namespace {
+
+class PaperNoteTest : public VouchersDbTest {
+ protected:
+  // A note of type 1 from client Ahmad (account 20) dated today.
+  std::unique_ptr<TBC_PaperNote> Note(double value, int in_out = 0, bool cash = false) {
+    auto n = std::make_unique<TBC_PaperNote>(*session);
+    n->SetPaperTypeId(1);
+    n->pn_number = "CH-" + std::to_string(++numbers_);
+    n->pn_value = value;
+    n->pn_InOut = in_out;
+    n->pn_iscache = cash;
+    n->pn_fto_accid = 20;
+    n->pn_ClientId = 1;
+    n->pn_Client_accid = 1;
+    n->pn_releasedate = db().NowServer().DateOnly();
+    n->pn_MaturityDate = n->pn_releasedate.AddDays(30);
+    return n;
+  }
+  static bool SaveNote(TDC_PaperNote& n, bool check = false) {
+    return n.SaveData(check, 0, nullptr, true, true, nullptr, true, false, false, true);
+  }
+  std::string State(int pn_id) {
+    return Text("select concat(pn_remainVal,'/',pn_stat,'/',ifnull(pn_MaturityDate,'null')) from paper_note where "
+                "pn_id=" + std::to_string(pn_id));
+  }
+  // An operation type that moves a note to cash (account 10).
+  int Collect(int direction = -1, bool divisible = true, int voucher_type = 0) {
+    TDC_OperationType op(*session);
+    op.Pnop_name = "Collect " + std::to_string(direction) + std::to_string(divisible) + std::to_string(voucher_type);
+    op.Pnop_direction = direction;
+    op.Pnop_divisible = divisible;
+    op.Pnop_FAccType = 0;
+    op.Pnop_SAccType = 1;
+    op.Pnop_SAccId = 10;
+    op.Pnop_BnTypeId = voucher_type;
+    op.SaveData();
+    return op.Pnop_id();
+  }
+  int numbers_ = 0;
+};
+
+TEST_F(PaperNoteTest, TypesAreChecked) {
+  TBC_PaperNoteType t(*session);
+  EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 3002);  // both directions: the received account first
+  t.pnt_recacc = 60;
+  EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 3003);
+  t.pnt_type = 0;
+  EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 3004);  // a received-only type needs no paid account
+  t.pnt_name = "Cheque";                                // the fixture's type 1 has it
+  EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 3006);
+  t.pnt_name = "Bill of exchange";
+  EXPECT_TRUE(t.CheckData());  // the operation list "-" of a cleared type passes
+  t.pnt_Optypes.clear();
+  EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 3005);
+  t.pnt_Optypes = "1";
+  ASSERT_TRUE(t.SaveData(true));
+  t.LoadPaperType(t.pnt_id);
+  EXPECT_TRUE(t.CheckData());  // its own name again
+  EXPECT_EQ(ErrCodeOf([&] { t.LoadPaperType(4242); }), 3000);
+}
+
+TEST_F(PaperNoteTest, SavedNotesBookTheirOwnVoucher) {
+  auto received = Note(300);
+  ASSERT_TRUE(SaveNote(*received));
+  const int voucher = static_cast<int>(Int("select pb_bnid from paper_note where pn_id=" + std::to_string(received->pn_id)));
+  ASSERT_GT(voucher, 0);
+  EXPECT_EQ(StoredLines(voucher, "MM_Acc_Id,':',MM_Val,':',MM_BD_ID,':',Client_accid,':',IS_Basic"),
+            "20:-300:" + std::to_string(received->pn_id) + ":1:N 60:300:-1:0:Y");
+  EXPECT_EQ(Text("select concat(Bn_Orgin2,'/',Bn_OrginId,'/',Bn_Origin) from acc_bonds where Bn_Id=" +
+                 std::to_string(voucher)),
+            "57/" + std::to_string(received->pn_id) + "/" + std::to_string(received->pn_id));
+  EXPECT_EQ(State(received->pn_id), "300/0/" + SqlDateStr(received->pn_MaturityDate, false));
+
+  auto cash = Note(120, 0, true);
+  ASSERT_TRUE(SaveNote(*cash));
+  EXPECT_EQ(State(cash->pn_id), "0/1/null");
+
+  auto paid = Note(80, 1);
+  ASSERT_TRUE(SaveNote(*paid));
+  const int paid_voucher = static_cast<int>(Int("select pb_bnid from paper_note where pn_id=" + std::to_string(paid->pn_id)));
+  EXPECT_EQ(StoredLines(paid_voucher), "20:80 61:-80");  // an issued note credits its own account
+}
+
+TEST_F(PaperNoteTest, OperationsDecideRemainingValueAndState) {
+  auto n = Note(1000);
+  ASSERT_TRUE(SaveNote(*n));
+  const int collect = Collect();
+  TDC_GetPaper part(*session, n->pn_id, collect, 0, "");
+  EXPECT_EQ(part.PaymentVal(), 1000);
+  EXPECT_EQ(part.DaenAcc(), 60);  // where the note lies now
+  EXPECT_EQ(part.MadeanAcc(), 10);
+  part.SetPaymentVal(400);
+  part.SetMaturityDate(db().NowServer());
+  ASSERT_TRUE(part.Save());
+  EXPECT_EQ(State(n->pn_id).substr(0, 6), "600/0/");  // value remains after a collection: still open
+  EXPECT_EQ(StoredLines(part.LastInsertedBN(), "MM_Acc_Id,':',MM_Val,':',MM_BD_ID,':',IS_Basic"),
+            "10:400:-1:N 60:-400:" + std::to_string(n->pn_id) + ":N");
+  EXPECT_EQ(Int("select Bn_Origin from acc_bonds where Bn_Id=" + std::to_string(part.LastInsertedBN())), n->pn_id);
+
+  const int give_back = Collect(1, false);
+  TDC_GetPaper back(*session, n->pn_id, give_back, 0, "");
+  EXPECT_EQ(back.PaymentVal(), 400);  // direction 1: what left the note is available
+  back.SetPaymentVal(100);            // not divisible: stays at the whole value
+  EXPECT_EQ(back.PaymentVal(), 400);
+
+  TDC_GetPaper rest(*session, n->pn_id, collect, 0, "");
+  rest.SetMaturityDate(db().NowServer());
+  ASSERT_TRUE(rest.Save());
+  EXPECT_EQ(State(n->pn_id).substr(0, 3 + std::to_string(collect).size()), "0/" + std::to_string(collect) + "/");
+}
+
+TEST_F(PaperNoteTest, OperationChecks) {
+  auto n = Note(1000);
+  ASSERT_TRUE(SaveNote(*n));
+  Exec("update paper_note set pn_remainVal=400 where pn_id=" + std::to_string(n->pn_id));
+  const int give_back = Collect(1);
+  const TDateTime today = db().NowServer();
+  struct Case {
+    const char* what;
+    std::function<void(TDC_GetPaper&)> change;
+    int code;
+  };
+  const Case cases[] = {
+      {"no debit account", [](TDC_GetPaper& p) { p.SetMadeanAcc(0); }, 1302},
+      {"later day refused", [&](TDC_GetPaper& p) {
+         session->Options().PreventSavelaterbn = true;
+         p.SetMaturityDate(today.AddDays(2));
+       }, 1310},
+      {"earlier day refused", [&](TDC_GetPaper& p) {
+         session->Options().PreventSaveBackbn = true;
+         p.SetMaturityDate(today.AddDays(-2));
+       }, 1310},
+      {"no credit account", [](TDC_GetPaper& p) { p.SetDaenAcc(0); }, 1303},
+      {"no value", [](TDC_GetPaper& p) { p.SetPaymentVal(0); }, 1304},
+      {"more than available", [](TDC_GetPaper& p) { p.SetPaymentVal(601); }, 1307},
+      {"currency of the debit account", [](TDC_GetPaper& p) { p.SetMadeanAcc(25); }, 1308},
+      {"currency of the credit account", [](TDC_GetPaper& p) { p.SetDaenAcc(25); }, 1309},
+  };
+  for (const Case& c : cases) {
+    session->Options().PreventSavelaterbn = session->Options().PreventSaveBackbn = false;
+    TDC_GetPaper op(*session, n->pn_id, give_back, 0, "");
+    EXPECT_EQ(op.PaymentVal(), 600);  // direction 1 on 1000 with 400 remaining
+    op.SetMaturityDate(today);
+    c.change(op);
+    EXPECT_EQ(ErrCodeOf([&] { op.CheckVaildData(); }), c.code) << c.what;
+  }
+  TDC_OperationType fee_type(*session);
+  fee_type.Pnop_name = "Fee";
+  fee_type.Pnop_direction = 1;
+  fee_type.Pnop_Calccommision = true;
+  fee_type.Pnop_SAccType = 1;
+  fee_type.Pnop_SAccId = 10;
+  fee_type.SaveData();
+  TDC_GetPaper fee(*session, n->pn_id, fee_type.Pnop_id(), 0, "");
+  fee.SetMaturityDate(today);
+  fee.SetCommVal(5);
+  EXPECT_EQ(ErrCodeOf([&] { fee.CheckVaildData(); }), 1305);
+  fee.SetCommAcc(40);
+  EXPECT_EQ(ErrCodeOf([&] { fee.CheckVaildData(); }), 1306);
+  TDC_GetPaper no_fee(*session, n->pn_id, give_back, 0, "");
+  no_fee.SetCommVal(5);  // the operation type books no commission
+  EXPECT_EQ(no_fee.CommVal(), 0);
+
+  TDC_GetPaper later(*session, n->pn_id, give_back, 0, "");
+  later.SetMaturityDate(today.AddDays(3));  // no question callback: allowed
+  EXPECT_TRUE(later.CheckVaildData());
+  EXPECT_EQ(ErrCodeOf([&] { TDC_GetPaper missing(*session, 4242, give_back, 0, ""); }), 1296);
+}
+
+TEST_F(PaperNoteTest, OperationTypes) {
+  TDC_OperationType op(*session);
+  EXPECT_EQ(ErrCodeOf([&] { op.CheckData(); }), 1460);
+  op.loadRecord(2);
+  TDC_OperationType copy(*session);
+  copy.Pnop_name = op.Pnop_name;
+  EXPECT_EQ(ErrCodeOf([&] { copy.CheckData(); }), 1461);
+  op.loadRecord(1);
+  EXPECT_EQ(ErrCodeOf([&] { op.deleteReocrd(); }), 1462);
+  const int used = Collect();
+  Exec("insert into acc_bonds (Bn_Orgin2,bn_extref1,bn_uuid) values (75," + std::to_string(used) + ",uuid())");
+  op.loadRecord(used);
+  EXPECT_EQ(ErrCodeOf([&] { op.deleteReocrd(); }), 1462);
+  op.loadRecord(Collect(1));
+  EXPECT_TRUE(op.deleteReocrd());
+}
+
+TEST_F(PaperNoteTest, DeletingANoteWithSeveralVouchersAsksFirst) {
+  auto single = Note(50);
+  ASSERT_TRUE(SaveNote(*single));
+  std::vector<std::string> asked;
+  single->SetClassExternalEvents({}, [&](const std::string& text, bool) { return asked.push_back(text), true; }, {},
+                                 {}, {});
+  EXPECT_TRUE(single->DeletePaperNot({}, false, true, "getnewuuid", false, true));
+  EXPECT_TRUE(asked.empty());  // its own voucher alone: no question
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), 0);
+
+  auto n = Note(500);
+  ASSERT_TRUE(SaveNote(*n));
+  TDC_GetPaper part(*session, n->pn_id, Collect(), 0, "");
+  part.SetPaymentVal(100);
+  part.SetMaturityDate(db().NowServer());
+  part.Save();
+  TBC_PaperNote stored(*session);
+  stored.LoadPaper(n->pn_id);
+  bool answer = true;
+  stored.SetClassExternalEvents({}, [&](const std::string& text, bool) { return asked.push_back(text), answer; }, {},
+                                {}, {});
+  EXPECT_FALSE(stored.DeletePaperNot({}, false, true, "getnewuuid", false, true));  // yes, but not forced
+  EXPECT_EQ(asked, std::vector<std::string>{"T4737"});
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), 2);
+  int recycled = 0;
+  EXPECT_TRUE(stored.DeletePaperNot([&] { ++recycled; }, true, true, "getnewuuid", false, true));
+  EXPECT_EQ(recycled, 1);
+  EXPECT_EQ(Int("select count(*) from acc_bonds") + Int("select count(*) from paper_note"), 0);
+  EXPECT_EQ(ErrCodeOf([&] { stored.LoadPaper(n->pn_id); }), 2000);
+}
+
+TEST_F(PaperNoteTest, NoteChecks) {
+  struct Case {
+    const char* what;
+    std::function<void(TBC_PaperNote&)> change;
+    int code;
+  };
+  const Case cases[] = {
+      {"no party account", [](TBC_PaperNote& n) { n.pn_fto_accid = 0; }, 2002},
+      {"no value", [](TBC_PaperNote& n) { n.pn_value = 0; }, 2003},
+      {"no number", [](TBC_PaperNote& n) { n.pn_number = "  "; }, 2004},
+      {"client account without client", [](TBC_PaperNote& n) { n.pn_ClientId = 0; }, 2006},
+      {"paid, due before issue", [](TBC_PaperNote& n) {
+         n.pn_InOut = 1;
+         n.pn_MaturityDate = n.pn_releasedate.AddDays(-1);
+       }, 2007},
+      {"received, due before issue", [](TBC_PaperNote& n) { n.pn_MaturityDate = n.pn_releasedate.AddDays(-1); }, 0},
+  };
+  for (const Case& c : cases) {
+    auto n = Note(100);
+    c.change(*n);
+    EXPECT_EQ(ErrCodeOf([&] { n->CheckData(); }), c.code) << c.what;
+  }
+  TBC_PaperNote untyped(*session);
+  EXPECT_EQ(ErrCodeOf([&] { untyped.CheckData(); }), 2008);
+
+  session->Options().ReleasePnIds = true;
+  auto first = Note(10);
+  ASSERT_TRUE(SaveNote(*first, true));
+  auto second = Note(10);
+  second->pn_tid = first->pn_tid;  // taken: the next free number instead
+  ASSERT_TRUE(SaveNote(*second, true));
+  EXPECT_EQ(second->pn_tid, first->pn_tid + 1);
+}
+
+TEST_F(PaperNoteTest, PrintVariablesAndJson) {
+  auto n = Note(1234.5);
+  n->pn_payee = "Payee";
+  std::vector<std::string> lines;
+  n->AddPrintPaperInfo(lines);
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[0], "||T4374");
+  EXPECT_EQ(lines[3], "T2593|" + n->pn_number);
+  EXPECT_EQ(lines[9], "T2565|Payee");
+
+  boost::json::object json;
+  n->AsQuendaJson(json);
+  EXPECT_EQ(json["pn_typeid"].as_int64(), 1);
+  EXPECT_EQ(json.count("PaperNoteType"), 0u);
+  json.erase("pn_brid");
+  json.erase("pn_uid");
+  TBC_PaperNote read(*session);
+  read.FromQuendaJson(json);
+  EXPECT_EQ(read.pn_number, n->pn_number);
+  EXPECT_EQ(read.pn_MaturityDate, n->pn_MaturityDate.DateOnly());
+  EXPECT_EQ(read.pn_uid, 1);   // the session user without "pn_userid"
+  EXPECT_EQ(read.pn_brid, 0);  // the type's default branch without "pn_brid"
+  json["pn_userid"] = 5;
+  json["pn_fto_accid"] = 0;
+  read.FromQuendaJson(json);
+  EXPECT_EQ(read.pn_uid, 5);
+  EXPECT_EQ(read.pn_fto_accid, 20);  // the client's account
+}
+
+TEST_F(PaperNoteTest, RenumberingKeepsLockedNotes) {
+  auto dated = [&](int month, int day) {
+    auto n = Note(10);
+    n->pn_releasedate = TDateTime::FromDate(2025, month, day);
+    SaveNote(*n);
+    return n->pn_id;
+  };
+  const int march = dated(3, 20), may = dated(5, 2), april = dated(4, 9), april_too = dated(4, 9);
+  Exec("update paper_note set pn_tid=pn_tid+40");
+  session->Options().AccFileLockDate = TDateTime::FromDate(2025, 3, 31);
+  TDC_PaperNote::ResortPaper(*session, TDateTime::FromDate(2025, 1, 1), TDateTime());
+  auto tid = [&](int id) { return Int("select pn_tid from paper_note where pn_id=" + std::to_string(id)); };
+  EXPECT_EQ(tid(march), 41);  // up to the lock date nothing changes
+  EXPECT_EQ(tid(april), 42);  // then by release date, ties by id
+  EXPECT_EQ(tid(april_too), 43);
+  EXPECT_EQ(tid(may), 44);
+}
+
+TEST_F(PaperNoteTest, IssuedNoteForADocument) {
+  TBC_PaperNote n(*session);
+  ASSERT_TRUE(n.AddVoucher(1, 75, 0, 0, 1, 1, 2, 44, 1, "", 0));
+  EXPECT_EQ(n.pn_fto_accid, 20);
+  EXPECT_EQ(n.pn_InOut, 1);
+  EXPECT_EQ(n.pn_number, "1-" + FormatDateTime("yymmdd", db().NowServer()) + "1-0-1");
+  EXPECT_EQ(Text("select concat(pn_orgin,'/',pn_orginid,'/',pn_value) from paper_note"), "2/44/75");
+}
+
+TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
+  TDc_MutiPaper group(*session);
+  group.SetPaperTypeId(1);
+  EXPECT_TRUE(group.LoadMultiPn(1, 999));
+  EXPECT_EQ(group.Count(), 0);
+  for (int i = 0; i < 2; ++i) {
+    TBC_PaperNote* n = group.CreatePaperNote();
+    n->SetPaperTypeId(1);
+    n->pn_value = 100;
+    n->pn_fto_accid = 20;
+    n->pn_ClientId = 1;
+    n->pn_releasedate = db().NowServer().DateOnly();
+    n->pn_MaturityDate = n->pn_releasedate.AddDays(10);
+  }
+  group.GetItem(0)->pn_number = "G-1";
+  try {
+    group.CheckData(true);
+    ADD_FAILURE() << "an empty number passed";
+  } catch (const EAccountSubException& e) {
+    EXPECT_EQ(e.ErrCode(), 6007);
+    EXPECT_EQ(e.SubObject, group.GetItem(1));
+  }
+  group.GetItem(0)->pn_number.clear();  // the first note is not checked one by one
+  group.GetItem(1)->pn_number = "G-2";
+  EXPECT_TRUE(group.CheckData(true));
+
+  auto b = Voucher({{10, 200}});
+  b->MutiPaper->SetPaperTypeId(1);
+  for (const char* number : {"V-1", "V-2"}) {
+    TBC_PaperNote* n = b->MutiPaper->CreatePaperNote();
+    n->pn_number = number;
+    n->pn_value = 100;
+    n->pn_fto_accid = 20;
+    n->pn_Client_accid = 1;
+    n->pn_releasedate = b->Bn_Date;
+  }
+  const int id = Save(*b);
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=4 and pn_orginid=" + std::to_string(id)), 2);
+  EXPECT_EQ(Text("select sum(MM_Val) from acc_moneymoves where MM_Bn_Id=" + std::to_string(id)), "200");
+  TBC_Bond loaded(*session, true);
+  ASSERT_TRUE(loaded.LoadBond(id));
+  EXPECT_EQ(loaded.MutiPaper->Count(), 2);
+  EXPECT_EQ(loaded.MutiPaper->GetTotal(), 200);
+}
+
+}  // namespace
+}  // namespace quenda::test
