@@ -46,6 +46,8 @@ class GridFillFromQuery : public ::testing::Test {
 
 TEST_F(GridFillFromQuery, AReportResultFillsTheCellsOfItsQuery) {
   boost::json::object report;
+  TJsonHelper::InitColHeaderArray(report);
+  TJsonHelper::InitDataFieldArray(report);
   TJsonHelper::AddColumn(report, "Code", "code", 1, "center", "center", 0, 5, ftNormal);
   TJsonHelper::AddColumn(report, "Name", "name", 1, "center", "center", 0, 5, ftNormal);
   TJsonHelper::AddColumn(report, "Qty", "qty", 2, "center", "center", 0, 5, ftNormal);
