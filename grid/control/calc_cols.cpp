@@ -62,12 +62,21 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// Text enclosed in two characters (appended piece by piece: GCC 12 misreads the bounds of a
+// chain of string additions here).
+std::string Enclosed(char open, const std::string& text, char close) {
+  std::string out(1, open);
+  out += text;
+  out += close;
+  return out;
+}
+
 // Replaces every occurrence of each reference by what `with` gives for it.
 template <class With>
 std::string ReplaceReferences(const std::string& text, char open, char close, With with) {
   std::string out = text;
   for (const std::string& ref : References(text, open, close))
-    out = ReplaceAll(out, std::string(1, open) + ref + close, with(ref));
+    out = ReplaceAll(out, Enclosed(open, ref, close), with(ref));
   return out;
 }
 
@@ -328,17 +337,18 @@ void TMarluxGridSearchCol::UserValueChanged(int ARow, const std::string& OldText
 
 std::string TMarluxGridStringBuilder::AddColTitleToString(const std::string& AStr, TMarluxGridCol* ACol) {
   std::string title = ACol ? ACol->Title() : std::string();
-  return title.empty() ? AStr : AStr + " {" + title + "}";
+  return title.empty() ? AStr : AStr + " " + detail_calc_cols::Enclosed('{', title, '}');
 }
 
 std::string TMarluxGridStringBuilder::AddColNameToString(const std::string& AStr, TMarluxGridCol* ACol) {
-  return !ACol || ACol->Name().empty() ? AStr : AStr + " <" + ACol->Name() + ">";
+  return !ACol || ACol->Name().empty() ? AStr : AStr + " " + detail_calc_cols::Enclosed('<', ACol->Name(), '>');
 }
 
 std::string TMarluxGridStringBuilder::ConvertColTitleToName(TMarluxStringGrid& AGrid, const std::string& AStr) {
   return detail_calc_cols::ReplaceReferences(AStr, '{', '}', [&](const std::string& title) {
     for (int c = 0; c < AGrid.ColCount(); ++c)
-      if (TMarluxGridCol* col = AGrid.GetColObject(c); col && col->Title() == title) return "<" + col->Name() + ">";
+      if (TMarluxGridCol* col = AGrid.GetColObject(c); col && col->Title() == title)
+        return detail_calc_cols::Enclosed('<', col->Name(), '>');
     return std::string();
   });
 }
@@ -346,7 +356,7 @@ std::string TMarluxGridStringBuilder::ConvertColTitleToName(TMarluxStringGrid& A
 std::string TMarluxGridStringBuilder::ConvertColNameToTitle(TMarluxStringGrid& AGrid, const std::string& AStr) {
   return detail_calc_cols::ReplaceReferences(AStr, '<', '>', [&](const std::string& name) {
     TMarluxGridCol* col = AGrid.ColByName(name);
-    return col ? "{" + col->Title() + "}" : std::string();
+    return col ? detail_calc_cols::Enclosed('{', col->Title(), '}') : std::string();
   });
 }
 
