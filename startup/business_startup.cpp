@@ -4,6 +4,7 @@
 
 #include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
+#include "grid/control/session/grid_session.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -57,6 +58,7 @@ void StartBusinessLayer() {
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
+    RegisterGridSessionPart();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
