@@ -514,7 +514,7 @@ void TDc_bill_detail::CorrectFifo() {
 
 void TDc_bill_detail::CorrectFifoAndExpdate() {
   CorrectFifo();
-  CorrectExpdate();
+  CorrectExpdate(false, false, {});
 }
 
 void TDc_bill_detail::RepriceByStockPrice() {
@@ -612,7 +612,7 @@ bool TDc_bill_detail::CancelGroupOffer() {
   bool had = FHaveGroupOffer;
   if (had) {
     DoSetMatDiscount(FOrginalDIscount);
-    const TMatGrouOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
+    const TMatGroupOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
     if (offer && offer->Mg_SetGift) {
       const double g = UnitGift();
       DoSetUnitGift(0);
@@ -628,7 +628,7 @@ bool TDc_bill_detail::CancelGroupOffer() {
 
 void TDc_bill_detail::ClearGroupOfferGift() {
   if (!FHaveGroupOffer) return;
-  const TMatGrouOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
+  const TMatGroupOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
   if (offer && offer->Mg_SetGift && !offer->Mg_AutoSetGift) SetMat_Gift_DB(0);
 }
 
