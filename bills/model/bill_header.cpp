@@ -168,7 +168,7 @@ int TDc_bill::GetDefStorForBransh(Tu_session& session, int StrId, int brid, int 
   Tconnection& c = session.Connection();
   std::string L, C;
   if (pos_stores) {
-    L = GetStoreBranchIds(c, o.Cur_PosStor, "\"");
+    L = GetStoreBranchIds(c, QuotedIdListAsSql(o.Cur_PosStor), "\"");
     std::string plain = L;
     plain.erase(std::remove(plain.begin(), plain.end(), '"'), plain.end());
     C = " and Storage_ID in (" + (plain.empty() ? std::string("-1") : plain) + ")";
@@ -177,7 +177,7 @@ int TDc_bill::GetDefStorForBransh(Tu_session& session, int StrId, int brid, int 
     const std::string def = branch ? branch->br_sotre : std::string();
     const std::string stores =
         c.RunSelect("select br_sotre from comp_branchs where br_id=" + std::to_string(brid), Variant(def)).ToString();
-    L = GetStoreBranchIds(c, stores, "\"", C);
+    L = GetStoreBranchIds(c, QuotedIdListAsSql(stores), "\"", C);
   }
   auto has = [&](int id) { return L.find("\"" + std::to_string(id) + "\"") != std::string::npos; };
   if (L.empty()) return DefBtypeStrId;

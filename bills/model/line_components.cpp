@@ -242,7 +242,8 @@ void TDc_bill_detail::AddProcessItem(const TProcessItemRow& r, double SubPrAmt, 
     c.mat_usevat = true;
     c.FExpire_Date = r.HasExpiry ? p.Expire_Date : TDateTime();
     if (r.HasSn) c.Fm_sn = p.m_Sn;
-    c.SetUnitAmount(RoundToDigit(p.Material_Amount, -6, 2));
+    // Unchecked: the checked setter would split the component over the same batches again.
+    c.DoSetUnitAmount(RoundToDigit(p.Material_Amount, -6, 2));
     double price = 0;
     switch (kind) {
       case 0: price = r.Buy; break;
