@@ -74,6 +74,31 @@ TEST_F(BillLineDetailsTest, ChangingTheUnitKeepsTheQuantityInUnits) {
   EXPECT_FALSE(l.SetUnitItem(nullptr));
 }
 
+TEST_F(BillLineDetailsTest, TheCalculationUnitDerivesTheQuantity) {
+  Exec("insert into calcut (CalcUt_id, CalcUt_Name, CalcUt_Equation) values (3,'area',"
+       "'1^0^0^0^N^N^Amount@5^0^0^0^N^N^=@1^0^0^0^N^N^m_length@2^0^0^0^N^N^*@1^0^0^0^N^N^m_width')");
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  EventLog log;
+  log.Attach(*b);
+  l.SetCalcUt_id(3);
+  EXPECT_EQ(l.Ut_Name(), "area");
+  l.Setm_length(2);
+  l.Setm_width(3);
+  EXPECT_DOUBLE_EQ(l.UnitAmount(), 6);
+  EXPECT_DOUBLE_EQ(l.TotalPrice(), 60);
+
+  // Without the right to change dimensions the old length stays, and its code is sent again.
+  auto c = NewBill(TypeWithoutRights());
+  TDc_bill_detail& m = AddLine(*c, 1, 1, 10);
+  EventLog refused;
+  refused.Attach(*c);
+  m.Setm_length(5);
+  EXPECT_DOUBLE_EQ(m.m_length(), 0);
+  EXPECT_EQ(refused.Count(23), 1);
+  Exec("delete from calcut where CalcUt_id=3");
+}
+
 TEST_F(BillLineDetailsTest, FixedVatAndInsurance) {
   session->Options().EnableVat = true;
   auto b = NewBill(MakeType([](TDC_bill_type& t) { t.btype_usevat = true; }));
