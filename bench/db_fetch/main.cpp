@@ -1,17 +1,14 @@
 // bench db_fetch: one SELECT over a table of 1,000,000 rows, fetched into a TQuery and walked
 // with every field read typed, against the mariadb command-line client running the same
 // SELECT in batch mode into /dev/null. Both are timed in the same run, best of three each.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -66,24 +63,7 @@ double Ours(const std::string& db, size_t& rows) {
   return secs;
 }
 
-double Reference(const std::string& db) {
-  const quenda::test::DbServer& s = RequireDb();
-  // The password goes through an options file, never the command line.
-  char path[] = "/tmp/bench_db_fetch_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("cannot create the client options file");
-  close(fd);
-  std::ofstream(path) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                      << "\nport=" << s.port << "\n";
-  std::string cmd = std::string("mariadb --defaults-extra-file=") + path + " --batch " + db + " -e \"" + kSelect +
-                    "\" > /dev/null";
-  auto start = Clock::now();
-  int rc = std::system(cmd.c_str());
-  double secs = std::chrono::duration<double>(Clock::now() - start).count();
-  std::remove(path);
-  if (rc != 0) throw std::runtime_error("the mariadb client failed");
-  return secs;
-}
+double Reference(const std::string& db) { return quenda::test::TimeMariadbClient(db, kSelect); }
 
 }  // namespace
 
