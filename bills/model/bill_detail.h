@@ -26,7 +26,6 @@
 #include <boost/json/fwd.hpp>
 
 #include "agent/common/datetime.h"
-#include "bills/model/batch_split.h"
 #include "bills/model/bill_records.h"
 #include "core/types/arrays.h"
 
@@ -34,6 +33,8 @@ namespace quenda {
 
 class Tu_session;
 class TDc_bill;
+struct Mat_Amt;
+using TMatDividArr = std::vector<Mat_Amt>;
 class TDc_bill_detailsList;
 class TDC_ProcessAccountsList;
 class TCustomFields;

@@ -6,7 +6,6 @@
 #include "agent/common/comma_text.h"
 #include "agent/common/numbers.h"
 #include "agent/common/sql_text.h"
-#include "bills/model/batch_split.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
@@ -184,17 +183,10 @@ void TDc_bill_detail::AddProcessItem(const TProcessItemRow& r, double SubPrAmt, 
   const TBC_Options& o = Fsession->Options();
   const double needed = FUt_Equal * ItemAmount * SubPrAmt;
   TMatDividArr parts;
-  if (o.BillAudit) {
-    TAmountDividerArgs a;
-    a.Mat_ID = r.Material_ID;
-    a.Store_ID = r.StorId;
-    a.Amount = needed;
-    a.Expire = r.HasExpiry;
-    a.HasSn = r.HasSn;
-    a.Update = FBill->Movement_Date();
-    a.UtEqual = r.Ut_Equal;
-    parts = Amount_Divider(*Fsession, a);
-  }
+  if (o.BillAudit)
+    parts = Fsession->StorFunctions()->Amount_Divider(r.Material_ID, r.StorId, needed, r.HasExpiry, r.HasSn,
+                                                      FBill->Movement_Date(), r.Ut_Equal, {}, false, false, 0, 0, {},
+                                                      "", TDateTime(), false, false);
   double sum = 0;
   for (const Mat_Amt& p : parts) sum += RoundToDigit(p.Material_Amount, -6, 2);
   if (sum < needed) {

@@ -14,6 +14,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_session_p.h"
 #include "bills/model/bill_type.h"
+#include "catalogue/lookup/find.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "masterdata/custom_fields/custom_field.h"
@@ -246,24 +247,12 @@ bool TDc_bill_detail::SplitOverBatches(bool AShowExpitList, bool AClearSn, const
   if (AClearSn) Fm_sn.clear();
   double rest = TotalAmount();
   double paid = UnitAmount(), gift = UnitGift();
-  TAmountDividerArgs a;
-  a.Mat_ID = Material_ID;
-  a.Store_ID = Stor_Id();
-  a.Amount = rest;
-  a.Expire = true;
-  a.HasSn = material_hassn;
-  a.Update = FBill->Movement_Date();
-  a.UtEqual = FUt_Equal;
-  a.MAtAr = GetMatArr(AShowExpitList);
-  a.AmDiv = true;
-  a.brid = FBill->bill_brid();
-  a.SpecialStorId = FBill->Permission_AllowStorageChange() ? 0 : Stor_Id();
-  a.ExceptBills = aStorExpBillList.empty() ? FBill->GetStorExpBillList() : aStorExpBillList;
-  a.CurMatSn = Fm_sn;
-  a.CurMatExp = FExpire_Date;
-  a.CheckIfamountAvilable = !AShowExpitList;
-  a.JustSn = !Fm_sn.empty();
-  const TMatDividArr parts = Amount_Divider(*Fsession, a);
+  const TMatDividArr parts = Fsession->StorFunctions()->Amount_Divider(
+      Material_ID, Stor_Id(), rest, true, material_hassn, FBill->Movement_Date(), FUt_Equal,
+      GetMatArr(AShowExpitList), Is_Process, true, FBill->bill_brid(),
+      FBill->Permission_AllowStorageChange() ? 0 : Stor_Id(),
+      aStorExpBillList.empty() ? FBill->GetStorExpBillList() : aStorExpBillList, Fm_sn, FExpire_Date, !AShowExpitList,
+      !Fm_sn.empty());
   if (rest <= 0) return true;
   const TShowStorListFunc& show = FBill->ShowStorListFunc();
   if (AShowExpitList && show) {
@@ -430,14 +419,12 @@ boost::json::object TDc_bill_detail::AsQuendaJson() const {
   const TCustomFields& fields = FBill->BillDetCustomField();
   for (int i = 0; i < fields.Count() && i < BdDetailsFieldsVal->Count(); ++i)
     o[fields[i].FieldNAme] = (*BdDetailsFieldsVal)[i].Value;
-  boost::json::array units;
-  auto q = Fsession->Connection().CreateQuery();
-  q->SQL().Add("select Ut_Id," + LangColumn(*Fsession, "Ut_Name", "Ut_Name") + " as Ut_Name from units where Ut_Mat_ID=" +
-               std::to_string(Material_ID) + " order by Ut_Id");
-  q->Open();
-  for (; !q->Eof(); q->Next())
-    units.push_back(boost::json::object{{"id", q->FieldByName("Ut_Id").AsInteger()}, {"name", q->FieldByName("Ut_Name").AsString()}});
-  o["units"] = std::move(units);
+  TBC_Find units(*Fsession, 63);
+  units.AddLimit = false;
+  units.GetAllFields = false;
+  units.Set_Stag_MatUnits_Params(Material_ID);
+  units.find("");
+  o["units"] = units.getjson("id", "name", "", "");
   return o;
 }
 
