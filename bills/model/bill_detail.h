@@ -39,6 +39,7 @@ class TDc_bill_detailsList;
 class TDC_ProcessAccountsList;
 class TCustomFields;
 class TCustomFieldsVal;
+class SqlLines;
 
 // The stored values of one line row, in the order of the row (SetBDval and the list's Add).
 struct TBillDetailRow {
@@ -529,6 +530,7 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   void SetDimension(double& field, double v, int code);
   void SetSpecId(int section, int v);
   void SetNotesParts(const std::string& answers, const std::string& modifiers);
+  void AddAnswerLookup(SqlLines& s, const std::string& answer) const;
   void AddProcessItem(const TProcessItemRow& row, double SubPrAmt, double ItemAmount);
   double LineValue() const;
   double PriceFromOriginBills() const;

@@ -441,18 +441,7 @@ void TDc_bill_detail::SetDefaultPrice(bool ASetPriceForConsumedMat) {
       s.Add("select");
       s.Add("round(((sqd_pricechange*currency.Cur_Equal) / if(currency.cur_id=" + std::to_string(FBill->cur_id()) +
             ",currency.Cur_Equal," + SqlFloatStr(FBill->Cur_Equal()) + ")),4) as sqd_pricechange ");
-      s.Add("from select_question_det");
-      s.Add(" INNER JOIN select_question_mats ON (select_question_mats.sq_id = select_question_det.sq_id)");
-      s.Add(" INNER JOIN units ON (select_question_det.sqd_unit_id = units.Ut_Id)");
-      s.Add(" INNER JOIN material ON (select_question_det.sqd_mat_ID = material.Material_id)");
-      s.Add(" inner join  currency ON (material.Cur_Id = currency.Cur_id)");
-      s.Add(" where " + LangColumn(*Fsession, "Material_aname", "Material_ename") + "=" + SqlQuotedStr(answer, true));
-      s.Add(" and sqd_pricechange!=0");
-      s.Add("and  ((sqm_mat_ID=" + std::to_string(Material_ID));
-      s.Add("      and sqm_mat_type=1)");
-      s.Add("or   (sqm_mat_ID=" + std::to_string(Material_Class_ID));
-      s.Add("      and sqm_mat_type=2))");
-      s.Add("order by sqm_mat_type<>1");
+      AddAnswerLookup(s, answer);
       q->Open();
       if (!q->IsEmpty()) p += q->FieldByName("sqd_pricechange").AsFloat();
     }

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include "agent/common/json_util.h"
 #include "agent/common/numbers.h"
 #include "agent/common/text_util.h"
 #include "bills/model/bill.h"
@@ -23,29 +24,6 @@ namespace detail_bill_payments {
 constexpr int kCashTypeId = 1;  // paytype 1 is cash, kind 0
 
 bool IsCash(const TPaymentType& p) { return p.pay_typeid() == kCashTypeId && p.pay_type() == 0; }
-
-int JsonInt(const boost::json::object& o, const char* key) {
-  const boost::json::value* v = o.if_contains(key);
-  if (!v) return 0;
-  if (v->is_int64()) return static_cast<int>(v->as_int64());
-  if (v->is_uint64()) return static_cast<int>(v->as_uint64());
-  if (v->is_double()) return static_cast<int>(v->as_double());
-  return 0;
-}
-
-double JsonFloat(const boost::json::object& o, const char* key) {
-  const boost::json::value* v = o.if_contains(key);
-  if (!v) return 0;
-  if (v->is_double()) return v->as_double();
-  if (v->is_int64()) return static_cast<double>(v->as_int64());
-  if (v->is_uint64()) return static_cast<double>(v->as_uint64());
-  return 0;
-}
-
-std::string JsonStr(const boost::json::object& o, const char* key) {
-  const boost::json::value* v = o.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
-}
 
 }  // namespace detail_bill_payments
 
@@ -99,18 +77,31 @@ boost::json::object TPaymentType::AsQuendaJson() const {
 }
 
 void TPaymentType::FromQuendaJson(const boost::json::object& p) {
-  using namespace detail_bill_payments;
-  Fpay_typeid = JsonInt(p, "pay_typeid");
-  Fpay_type = JsonInt(p, "pay_type");
-  Fpay_typename = JsonStr(p, "pay_typename");
-  SetPayVal(JsonFloat(p, "PayVal"));
-  FCardSn = JsonStr(p, "CardSn");
-  FCurid = JsonInt(p, "Curid");
-  FCurEqual = JsonFloat(p, "CurEqual");
-  FAcc_id = JsonInt(p, "Acc_id");
-  FChargeAccid = JsonInt(p, "ChargeAccid");
-  FChargePer = JsonFloat(p, "ChargePer");
-  FChargeLimit = JsonFloat(p, "ChargeLimit");
+  int32_t type_id = 0, kind = 0, cur = 0, acc = 0, charge_acc = 0;
+  double value = 0, rate = 0, charge_per = 0, charge_limit = 0;
+  std::string name, card;
+  JsonGetInt(p, "pay_typeid", type_id);
+  JsonGetInt(p, "pay_type", kind);
+  JsonGetStr(p, "pay_typename", name);
+  JsonGetFloat(p, "PayVal", value);
+  JsonGetStr(p, "CardSn", card);
+  JsonGetInt(p, "Curid", cur);
+  JsonGetFloat(p, "CurEqual", rate);
+  JsonGetInt(p, "Acc_id", acc);
+  JsonGetInt(p, "ChargeAccid", charge_acc);
+  JsonGetFloat(p, "ChargePer", charge_per);
+  JsonGetFloat(p, "ChargeLimit", charge_limit);
+  Fpay_typeid = type_id;
+  Fpay_type = kind;
+  Fpay_typename = name;
+  SetPayVal(value);
+  FCardSn = card;
+  FCurid = cur;
+  FCurEqual = rate;
+  FAcc_id = acc;
+  FChargeAccid = charge_acc;
+  FChargePer = charge_per;
+  FChargeLimit = charge_limit;
 }
 
 // ---- TBillPayments: list, currency and totals ------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include "agent/common/json_util.h"
 #include "agent/common/numbers.h"
 #include "agent/common/text_util.h"
 #include "bills/model/bill.h"
@@ -32,20 +33,6 @@ boost::json::object Ask(Tu_session& s, const char* procedure, const boost::json:
   boost::system::error_code ec;
   boost::json::value v = boost::json::parse(reply, ec);
   return !ec && v.is_object() ? v.as_object() : boost::json::object();
-}
-
-std::string Text(const boost::json::object& o, const char* key) {
-  const boost::json::value* v = o.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
-}
-
-double Number(const boost::json::object& o, const char* key) {
-  const boost::json::value* v = o.if_contains(key);
-  if (!v) return 0;
-  if (v->is_double()) return v->as_double();
-  if (v->is_int64()) return static_cast<double>(v->as_int64());
-  if (v->is_uint64()) return static_cast<double>(v->as_uint64());
-  return 0;
 }
 
 }  // namespace detail_bill_points
@@ -91,11 +78,14 @@ void TDc_bill::DllClientPointsSetClient(const std::string& aClient) {
   if (text.empty()) return;
   const boost::json::object reply = Ask(*Fsession, "findorcreateclient", boost::json::object{{"client", text}});
   if (reply.empty()) return;
-  FDllPointsClient = Text(reply, "firstname") + " " + Text(reply, "lastname");
-  FDllPointsClientPhoneNo = Text(reply, "phonenumber");
-  FDllPointsPointVal = Number(reply, "pointsvalue");
-  FDllPointsPointPoints = Number(reply, "points");
-  FDllPointsPointCardNo = Text(reply, "clientcardno");
+  std::string first, last;
+  JsonGetStr(reply, "firstname", first);
+  JsonGetStr(reply, "lastname", last);
+  FDllPointsClient = first + " " + last;
+  JsonGetStr(reply, "phonenumber", FDllPointsClientPhoneNo);
+  JsonGetFloat(reply, "pointsvalue", FDllPointsPointVal);
+  JsonGetFloat(reply, "points", FDllPointsPointPoints);
+  JsonGetStr(reply, "clientcardno", FDllPointsPointCardNo);
   DoBillEvent(nullptr, 64);
 }
 
@@ -104,7 +94,10 @@ void TDc_bill::DllClientPointsCheckEdit() {
   if (!PointsPlugin(*Fsession)) return;
   const boost::json::object reply = Ask(*Fsession, "checkbilledit", boost::json::object{{"bill_uuid", bill_uuid}});
   const boost::json::value* result = reply.if_contains("result");
-  if (result && result->is_bool() && !result->as_bool()) ShowException(Text(reply, "msg"), 1);
+  if (!result || !result->is_bool() || result->as_bool()) return;
+  std::string message;
+  JsonGetStr(reply, "msg", message);
+  ShowException(message, 1);
 }
 
 }  // namespace quenda

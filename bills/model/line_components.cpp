@@ -294,6 +294,23 @@ bool TDc_bill_detail::AddSelectQuestion(int AQuestionDetId) {
   return true;
 }
 
+// The answer of that name to a select question on this item or its class, with a price change.
+void TDc_bill_detail::AddAnswerLookup(SqlLines& s, const std::string& answer) const {
+  for (const char* line : {"from select_question_det",
+                           " INNER JOIN select_question_mats ON (select_question_mats.sq_id = select_question_det.sq_id)",
+                           " INNER JOIN units ON (select_question_det.sqd_unit_id = units.Ut_Id)",
+                           " INNER JOIN material ON (select_question_det.sqd_mat_ID = material.Material_id)",
+                           " inner join  currency ON (material.Cur_Id = currency.Cur_id)"})
+    s.Add(line);
+  s.Add(" where " + LangColumn(*Fsession, "Material_aname", "Material_ename") + "=" + SqlQuotedStr(answer, true));
+  s.Add(" and sqd_pricechange!=0");
+  s.Add("and  ((sqm_mat_ID=" + std::to_string(Material_ID));
+  s.Add("      and sqm_mat_type=1)");
+  s.Add("or   (sqm_mat_ID=" + std::to_string(Material_Class_ID));
+  s.Add("      and sqm_mat_type=2))");
+  s.Add("order by sqm_mat_type<>1");
+}
+
 // ---- the notes: answers before the first line feed, modifiers after it ----------------------------------
 
 std::string TDc_bill_detail::SelectQuestions() const {
@@ -384,19 +401,8 @@ void TDc_bill_detail::LoadSelectQuestionsAndModifiers() {
   for (const std::string& name : CommaTextItems(answers)) {
     auto q = Fsession->Connection().CreateQuery();
     SqlLines& s = q->SQL();
-    for (const char* line : {"select select_question_det.sqd_id", "from select_question_det",
-                             " INNER JOIN select_question_mats ON (select_question_mats.sq_id = select_question_det.sq_id)",
-                             " INNER JOIN units ON (select_question_det.sqd_unit_id = units.Ut_Id)",
-                             " INNER JOIN material ON (select_question_det.sqd_mat_ID = material.Material_id)",
-                             " inner join  currency ON (material.Cur_Id = currency.Cur_id)"})
-      s.Add(line);
-    s.Add(" where " + LangColumn(*Fsession, "Material_aname", "Material_ename") + "=" + SqlQuotedStr(name, false));
-    s.Add(" and sqd_pricechange!=0");
-    s.Add("and  ((sqm_mat_ID=" + std::to_string(Material_ID));
-    s.Add("      and sqm_mat_type=1)");
-    s.Add("or   (sqm_mat_ID=" + std::to_string(Material_Class_ID));
-    s.Add("      and sqm_mat_type=2))");
-    s.Add("order by sqm_mat_type<>1");
+    s.Add("select select_question_det.sqd_id");
+    AddAnswerLookup(s, name);
     q->Open();
     if (!q->IsEmpty()) SelectQuestionArr.push_back(q->FieldByName("sqd_id").AsInteger());
   }
