@@ -34,6 +34,7 @@ namespace quenda {
 class Tu_session;
 class TDc_bill;
 struct Mat_Amt;
+struct TStockKey;
 using TMatDividArr = std::vector<Mat_Amt>;
 class TDc_bill_detailsList;
 class TDC_ProcessAccountsList;
@@ -296,6 +297,8 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   void RepriceByStockPrice();
   void SetDefaultDiscount(double InitVar);
   double GetDefaultDiscount(double InitVar, int clientId, double ClientDiscount, bool& IsFixedDiscount) const;
+  // The serial, specifications and cost centre of the line for the price lookups.
+  TStockKey PriceStockKey() const;
   // The cost of the gift quantity by the gift price kind (option GfPrIndex).
   double GiftTotalPrice() const;
 

@@ -28,23 +28,16 @@
 
 namespace quenda {
 
-namespace detail_bill_detail_values {
-
-// The stock key of a line for the price lookups.
-TStockKey LineStockKey(const TDc_bill_detail& l) {
+TStockKey TDc_bill_detail::PriceStockKey() const {
   TStockKey key;
-  key.mat_sn = l.m_sn();
-  key.colorid = l.Colorid();
-  key.sizeid = l.Sizeid();
-  key.sourceid = l.Sourceid();
-  key.percentid = l.Percentid();
-  key.ccid = l.bd_ccid();
+  key.mat_sn = Fm_sn;
+  key.colorid = FColorid;
+  key.sizeid = FSizeid;
+  key.sourceid = FSourceid;
+  key.percentid = FPercentid;
+  key.ccid = Fbd_ccid;
   return key;
 }
-
-}  // namespace detail_bill_detail_values
-
-using detail_bill_detail_values::LineStockKey;
 
 template <class Step>
 void TDc_bill_detail::Suspended(Step step) {
@@ -464,7 +457,7 @@ void TDc_bill_detail::ApplyPriceStrategy(int PStype) {
       before = FBill->RoundExt(sum);
     }
     TPriceLookup more;
-    more.key = LineStockKey(*this);
+    more.key = PriceStockKey();
     more.StorId = Stor_Id();
     more.requestAmt = UnitTotalAmount();
     more.ClientId = FBill->Client_ID();
@@ -522,7 +515,7 @@ double TDc_bill_detail::GiftTotalPrice() const {
     return s * NonZeroDivisor(UnitGift()) / NonZeroDivisor(UnitAmount() + UnitGift());
   }
   TPriceLookup more;
-  more.key = LineStockKey(*this);
+  more.key = PriceStockKey();
   more.StorId = Stor_Id();
   more.requestAmt = UnitGift();
   more.ReturnAmt = UnitGift();

@@ -123,13 +123,8 @@ bool TDc_bill::CheckSellLimits(TDc_bill_detail* ASpecialItem) {
 double TDc_bill::LineCostValue(const TDc_bill_detail& l) const {
   const TDC_bill_type& t = *bill_type_;
   TDc_StorPricing pricing(*Fsession);
-  TStockKey key;
-  key.mat_sn = l.m_sn();
-  key.colorid = l.Colorid();
-  key.sizeid = l.Sizeid();
-  key.sourceid = l.Sourceid();
-  key.percentid = l.Percentid();
-  key.ccid = l.bd_ccid() != 0 ? l.bd_ccid() : Fcc_id;
+  TStockKey key = l.PriceStockKey();
+  key.ccid = l.cc_id();
   for (int i = 1; i <= 6; ++i) key.mat_sec.push_back(l.Mat_col(i));
   double price = 0;
   if (MustCalcContinuousinv_Price()) {
