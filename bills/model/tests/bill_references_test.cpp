@@ -197,5 +197,31 @@ TEST_F(BillReferencesTest, SettingTheSameClientAgainDoesNothing) {
   EXPECT_EQ(log.Count(64), 1);
 }
 
+TEST_F(BillReferencesTest, TheClientDiscountAndTheStoreReachTheLines) {
+  Exec("update client set Client_DisAcc_Acc=5 where Client_ID=1");
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.BType_Def_Store = 1; }));
+  b->SetClient(1, 0, false, false);
+  TDc_bill_detail& five = AddLine(*b, 1, 1, 10);
+  five.Setbd_dicountper(5);
+  TDc_bill_detail& seven = AddLine(*b, 1, 1, 10);
+  seven.Setbd_dicountper(7);
+  seven.SetStor_Id(2);
+  EventLog log;
+  log.Attach(*b);
+  b->SetClientDiscountPercent(10);
+  EXPECT_DOUBLE_EQ(five.bd_dicountper(), 10);
+  EXPECT_DOUBLE_EQ(seven.bd_dicountper(), 7);
+  EXPECT_EQ(log.Count(65), 1);
+
+  five.SetStor_Id(1);
+  b->SetStorId(2);  // the lines of the old store follow the bill
+  EXPECT_EQ(five.Stor_Id(), 2);
+  EXPECT_EQ(five.Stor_Name(), "second");
+  b->SetStorId(1);
+  EXPECT_EQ(five.Stor_Id(), 1);
+  EXPECT_EQ(seven.Stor_Id(), 1);
+  Exec("update client set Client_DisAcc_Acc=0 where Client_ID=1");
+}
+
 }  // namespace
 }  // namespace quenda::test
