@@ -49,6 +49,18 @@ class PaperNoteTest : public VouchersDbTest {
     op.SaveData();
     return op.Pnop_id();
   }
+  // Received notes of 100 from Ahmad, of type 1 and dated with the voucher, in its own list.
+  static void AddVoucherNotes(TDC_Bond& b, std::initializer_list<const char*> numbers) {
+    b.MutiPaper->SetPaperTypeId(1);
+    for (const char* number : numbers) {
+      TBC_PaperNote* n = b.MutiPaper->CreatePaperNote();
+      n->pn_number = number;
+      n->pn_value = 100;
+      n->pn_fto_accid = 20;
+      n->pn_Client_accid = 1;
+      n->pn_releasedate = b.Bn_Date;
+    }
+  }
   int numbers_ = 0;
 };
 
@@ -345,15 +357,7 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   EXPECT_TRUE(group.CheckData(true));
 
   auto b = Voucher({{10, 200}});
-  b->MutiPaper->SetPaperTypeId(1);
-  for (const char* number : {"V-1", "V-2"}) {
-    TBC_PaperNote* n = b->MutiPaper->CreatePaperNote();
-    n->pn_number = number;
-    n->pn_value = 100;
-    n->pn_fto_accid = 20;
-    n->pn_Client_accid = 1;
-    n->pn_releasedate = b->Bn_Date;
-  }
+  AddVoucherNotes(*b, {"V-1", "V-2"});
   const int id = Save(*b);
   EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=4 and pn_orginid=" + std::to_string(id)), 2);
   EXPECT_EQ(Text("select sum(MM_Val) from acc_moneymoves where MM_Bn_Id=" + std::to_string(id)), "200");
@@ -365,15 +369,7 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
 
 TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
   auto b = Voucher({{10, 50}, {30, -50}});
-  b->MutiPaper->SetPaperTypeId(1);
-  for (const char* number : {"R-1", "R-2"}) {
-    TBC_PaperNote* n = b->MutiPaper->CreatePaperNote();
-    n->pn_number = number;
-    n->pn_value = 100;
-    n->pn_fto_accid = 20;
-    n->pn_Client_accid = 1;
-    n->pn_releasedate = b->Bn_Date;
-  }
+  AddVoucherNotes(*b, {"R-1", "R-2"});
   const int id = Save(*b);
   const std::string where = " from acc_moneymoves where MM_Bn_Id=" + std::to_string(id);
   auto lines = [&] {
