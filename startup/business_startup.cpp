@@ -28,6 +28,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/scheduled_bond.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda {
@@ -65,6 +66,7 @@ void StartBusinessLayer() {
     RegisterCatalogueSources();
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
+    RegisterScheduledVoucherTemplates();
     RegisterAccountChart();
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
