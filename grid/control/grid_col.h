@@ -145,6 +145,8 @@ class TMarluxGridCol {
   // The distinct values, rebuilt when empty (after the background values thread).
   TMarluxGridColValues& Values();
   TMarluxGridColValues& ValuesList() { return *values_; }
+  // The column-values worker hands over a list built off the main thread.
+  void AdoptValuesList(std::unique_ptr<TMarluxGridColValues> Values) { values_ = std::move(Values); }
   void RefreshValuesList();
   int MaxStringWidth();
   int MaxStringLength();

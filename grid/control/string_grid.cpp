@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "agent/common/text_util.h"
+#include "grid/control/col_values_worker.h"
 #include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
@@ -115,6 +116,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
 
 TMarluxStringGrid::~TMarluxStringGrid() {
   destroying_ = true;
+  col_values_worker_.reset();
   GridsOnTabSheets().Remove(this);
   GridsWithConnectedThread().Remove(this);
   if (GridClipboardExists()) GridClipboard().GridGoing(this);
@@ -177,6 +179,8 @@ void TMarluxStringGrid::DestroyCell(TMarluxGridCell* Cell) {
 void TMarluxStringGrid::SetColCount(int Value) {
   Value = std::max(0, Value);
   StartInitlize();
+  if (Value != ColCount()) SetReInitMode(true);
+  if (Value == 0) auto_size_cols_to_width_ = false;
   if (Value == 0) {
     aggregates_.Clear();
     merges_.Clear();
