@@ -9,6 +9,7 @@
 #include "grid/control/col_values_worker.h"
 #include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
+#include "grid/control/grid_extension.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
@@ -106,7 +107,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
     change_flags_ = std::make_unique<TMarluxGridChangeFlagList>(this);
     serializer_ = std::make_unique<TMGSerializerRect>(this);
   }
-  egrid_ = std::make_unique<exMarluxStringGrid>(this);
+  egrid_ = std::make_unique<exMarluxStringGrid1>(this);
   selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   copy_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   cut_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);

@@ -901,6 +901,7 @@ class TMarluxStringGrid {
   int last_over_col_ = -1, last_over_row_ = -1;
   std::unique_ptr<TGridColValuesWorker> col_values_worker_;
   void RefitAfterResize();
+  void DrawGreenFrame(TGridCanvas& Canvas);
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   static uint64_t CutKey(int ACol, int ARow) {
