@@ -290,7 +290,7 @@ void exMarluxStringGrid1::MouseOverCell(TMarluxGridCell* ACell) {
   hint_cell_ = icons && icons->HintsExsist() ? TGridCoord{ACell->Col(), ACell->Row()} : TGridCoord{};
   if (g.AllowMultiSelect && ACell->Col() == g.RowNumCol()) {
     if (ACell->Row() >= g.FirstDataRow()) {
-      if (ACell->GetCellIconType(kRowBoxIcon) != pngCheckedCheckbox && !g.IsRowEmpty(ACell->Row(), false)) {
+      if (ACell->GetCellIconType(kRowBoxIcon) != pngCheckedCheckbox && !g.IsRowEmpty(ACell->Row(), true)) {
         ACell->SetCellIconStatus(kRowBoxIcon, isLeft);
         ACell->SetCellIconType(kRowBoxIcon, pngUncheckedCheckbox);
       }

@@ -96,7 +96,7 @@ void TMarluxStringGrid::ApplyKeyTarget(int TargetCol, int TargetRow) {
 }
 
 bool TMarluxStringGrid::AppendRowByKey(int& TargetCol) {
-  if (ReadOnly || !KeyEvents.AddOnKeyDown || IsRowEmpty(row_, false)) return false;
+  if (ReadOnly || !KeyEvents.AddOnKeyDown || IsRowEmpty(row_, true)) return false;
   int added = AddRow();
   TMarluxGridCol* def = GetColObject(KeyEvents.DefualtCol);
   TargetCol = def && def->IsDataCol() && IsColNavigable(KeyEvents.DefualtCol) ? KeyEvents.DefualtCol : col_;

@@ -10,7 +10,7 @@ namespace {
 using test::MakeGrid;
 
 // Text widths without a screen: 5 pixels per character, 3 more per character in bold.
-class MeasuringView : public TGridView {
+class SizingView : public TGridView {
  public:
   int TextWidth(const TGridFont& Font, const std::string& Text) override {
     auto it = widths.find(Text);
@@ -92,7 +92,7 @@ TEST(GridSizing, FitToClientWidthKeepsFixedWidthColumns) {
 
 TEST(GridSizing, SlowAutoSizeGrowsPastEachWiderText) {
   auto g = MakeGrid({{"a"}}, 3);
-  MeasuringView view;
+  SizingView view;
   g->View = &view;
   g->WordWarpTitle = false;
   g->GetColObject(0)->SetTitle("x");
@@ -108,7 +108,7 @@ TEST(GridSizing, SlowAutoSizeGrowsPastEachWiderText) {
 
 TEST(GridSizing, HintsBalloonAndOverlay) {
   auto g = MakeGrid({{"a"}, {"b"}}, 2);
-  MeasuringView view;
+  SizingView view;
   g->View = &view;
   g->SetColWidths(0, 100);
   TRect cell = g->CellRect(0, 1);
