@@ -687,6 +687,8 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&)> OnDblClick;
   std::function<void(TMarluxStringGrid&, int ACol, int ARow)> OnMouseOverCell;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
+  // A custom drop-down editor (a widget of the editor layer) loaded a cell.
+  std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 
   // ---- events ----------------------------------------------------------------------------------
   std::function<void(TMarluxStringGrid&, int aRow, TMarluxGridRowClass& RowClass)> OnCreateRowClass;

@@ -10,11 +10,17 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
+#include <memory>
 #include <string>
 
 #include "grid/control/string_grid.h"
 
+class QLabel;
+
 namespace quenda {
+
+class TMarluxInplaceEditList;
 
 class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
  public:
@@ -32,21 +38,50 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   int TextWidth(const TGridFont& Font, const std::string& Text) override;
   void ScrollToCurrent() override;
   void ProcessMessages() override;
+  // the in-place editor, hints, cursor and the closing form
+  bool EditorMode() const override;
+  std::string EditorText() const override;
+  void HideEditor() override;
+  void ShowEditor() override;
+  void UpdateEditor() override;
+  void CloseParentForm() override;
+  void ShowHintWindow(bool Beside, const TRect& Rect, const std::string& Text, const TGridFont& Font) override;
+  void HideHintWindows() override;
+  void ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) override;
+  void SetCursor(int Cursor) override;
+  TMarluxInplaceEditList* Editor() const { return editor_; }
+  QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   // The scroll bars cover the rows and columns after the fixed ones.
   void SyncScrollBars();
   // Makes a cell current: the cell left is committed first, then the grid reports the row.
   void MoveTo(int ACol, int ARow);
+  // A key as the grid's keyboard handling takes it (the editor hands some back).
+  void HandleKey(QKeyEvent* Event);
 
   TMarluxStringGrid& grid_;
+  TMarluxInplaceEditList* editor_ = nullptr;
+  QLabel* hint_over_ = nullptr;
+  QLabel* hint_beside_ = nullptr;
+  QTimer auto_scroll_timer_, caption_timer_;
+  QObject* watched_form_ = nullptr;
 };
 
 }  // namespace quenda
