@@ -101,10 +101,7 @@ bool TMarluxStringGrid::AppendRowByKey(int& TargetCol) {
   TMarluxGridCol* def = GetColObject(KeyEvents.DefualtCol);
   TargetCol = def && def->IsDataCol() && IsColNavigable(KeyEvents.DefualtCol) ? KeyEvents.DefualtCol : col_;
   HandleKeyReturn = true;
-  if (TMarluxGridRow* row = GetRowObject(added)) {
-    row->AddedByKeyDown = true;
-    if (OnAfterInsertRow) OnAfterInsertRow(*this, added, row);
-  }
+  if (TMarluxGridRow* row = GetRowObject(added)) row->AddedByKeyDown = true;
   FocusCell(TargetCol, added);
   return true;
 }

@@ -219,10 +219,8 @@ void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
     HideEditor();
   }
   if (Event->key() == Qt::Key_F2 && !EditorMode() && grid_.Options.Contains(goEditing)) ShowEditor();
-  if (col != grid_.Col() || row != grid_.Row()) {
-    HideEditor();
-    ScrollToCurrent();
-  }
+  if (EditorMode() && (editor_col_ != grid_.Col() || editor_row_ != grid_.Row())) HideEditor();
+  if (col != grid_.Col() || row != grid_.Row()) ScrollToCurrent();
   viewport()->update();
 }
 
@@ -317,6 +315,8 @@ void TMarluxGridWidget::ShowEditor() {
     editor_->OnGridKey = [this](QKeyEvent* e) { HandleKey(e); };
   }
   UpdateEditor();
+  editor_col_ = grid_.Col();
+  editor_row_ = grid_.Row();
   editor_->UpdateContents();
   editor_->show();
   editor_->setFocus();

@@ -78,6 +78,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
 
   TMarluxStringGrid& grid_;
   TMarluxInplaceEditList* editor_ = nullptr;
+  int editor_col_ = -1, editor_row_ = -1;  // the cell the editor was opened on
   QLabel* hint_over_ = nullptr;
   QLabel* hint_beside_ = nullptr;
   QTimer auto_scroll_timer_, caption_timer_;
