@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QToolTip>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/paint/qimage_canvas.h"
@@ -22,7 +23,10 @@ namespace quenda {
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     : QAbstractScrollArea(Parent), grid_(Grid) {
   static std::once_flag reader;
-  std::call_once(reader, RegisterQtPictureReader);
+  std::call_once(reader, [] {
+    RegisterQtPictureReader();
+    RegisterGridIcons();
+  });
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);

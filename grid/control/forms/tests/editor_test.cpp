@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/tests/forms_app.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/grid_strings.h"
@@ -13,13 +14,7 @@
 namespace quenda {
 namespace {
 
-QApplication& FormsApp() {
-  static int argc = 1;
-  static char name[] = "grid_forms_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using test::FormsApp;
 
 // The editor open on a grid's cell: the view answers that the editor is open.
 class EditorView : public TGridView {
