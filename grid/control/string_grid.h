@@ -90,6 +90,8 @@ class TGridView {
   virtual void SetCursor(int Cursor) {}
   // Opens the in-place editor on the current cell when it is closed.
   virtual void SetEditorMode(bool Value) { Value ? ShowEditor() : HideEditor(); }
+  // Veils the parent form while the grid works in the background (false: removes the veil).
+  virtual void UpdateOverlayParentForm(bool Dimmed) {}
 };
 
 // The rights the grid asks before copying and other protected commands.
@@ -678,6 +680,10 @@ class TMarluxStringGrid {
   std::function<bool()> OnFormCloseQuery;
   void WaitForGridThread();
   bool ParentFormVisible = true;
+  // Redraws the veil over the parent form (the host frame calls it when its progress shows).
+  void RepaintOverlayParentForm() {
+    if (View) View->UpdateOverlayParentForm(overlay_parent_form_);
+  }
 
   std::function<void(TMarluxStringGrid&, int ACol, int ARow, uint16_t& Key, TGridKeyEnterDoEvent& DoEvent)>
       OnKeyEnterPressed;

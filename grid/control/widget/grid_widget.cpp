@@ -15,6 +15,8 @@
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/parent_frame.h"
+#include "grid/control/forms/popup_forms.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/paint/qimage_canvas.h"
 
@@ -38,6 +40,20 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
     auto_scroll_timer_.setInterval(50);
     connect(&auto_scroll_timer_, &QTimer::timeout, this, [ext] { ext->AutoScrollTick(); });
+    ext->Host.ShowOrginalText = [this](TMarluxGridCell* cell) {
+      auto* form = TMGOrginalTextForm::ShowForOrginalText(cell, this);
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->ShowAtCell();
+      orginal_form_ = form;
+    };
+    ext->Host.ShowHintText = [this](TMarluxGridCell* cell, int timeout) {
+      auto* form = TMGOrginalTextForm::ShowForHintText(cell, timeout, this);
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->ShowAtCell();
+      if (timeout == 0) hint_form_ = form;
+    };
+    ext->Host.CloseOrginalText = [this] { delete orginal_form_.data(); };
+    ext->Host.CloseHintText = [this] { delete hint_form_.data(); };
     caption_timer_.setInterval(500);
     connect(&caption_timer_, &QTimer::timeout, this, [ext, this] {
       if (ext->CaptionChanging())
@@ -374,6 +390,23 @@ void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, i
     return;
   }
   QToolTip::showText(viewport()->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text), this);
+}
+
+QRect TMarluxGridWidget::CellScreenRect(TMarluxGridCell* Cell) const {
+  TRect r = grid_.CellRect(Cell->Col(), Cell->Row());
+  return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+}
+
+void TMarluxGridWidget::UpdateOverlayParentForm(bool Dimmed) {
+  QWidget* form = window();
+  bool shown = Dimmed && form != this && isVisibleTo(form);
+  if (overlay_ && !shown) {
+    delete overlay_;
+    overlay_ = nullptr;
+  } else if (shown) {
+    if (!overlay_) overlay_ = new TMGOverlayFrame(form, this);
+    overlay_->UpdateOverlay();
+  }
 }
 
 void TMarluxGridWidget::SetCursor(int Cursor) {

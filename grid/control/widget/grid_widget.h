@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class QLabel;
 namespace quenda {
 
 class TMarluxInplaceEditList;
+class TMGOverlayFrame;
 
 class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
  public:
@@ -49,6 +51,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void HideHintWindows() override;
   void ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) override;
   void SetCursor(int Cursor) override;
+  void UpdateOverlayParentForm(bool Dimmed) override;
   TMarluxInplaceEditList* Editor() const { return editor_; }
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
 
@@ -83,6 +86,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QLabel* hint_beside_ = nullptr;
   QTimer auto_scroll_timer_, caption_timer_;
   QObject* watched_form_ = nullptr;
+  TMGOverlayFrame* overlay_ = nullptr;  // the veil over the parent form
+  QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
+  QRect CellScreenRect(TMarluxGridCell* Cell) const;
 };
 
 }  // namespace quenda

@@ -237,5 +237,62 @@ TEST_F(GridInputTest, NoFocusedRowTintWithTheNoColourValue) {
   EXPECT_EQ(current_cell_colour(), other_row_colour());
 }
 
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, mods);
+  QApplication::sendEvent(target, &e);
+}
+
+QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  TMarluxStringGrid grid(&owner);
+  grid.Options.Include(goEditing);
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.AddCol("code", "code", dtString, false, false, "");
+  grid.AddCol("name", "name", dtString, false, false, "");
+  grid.SetRowCount(6);
+  grid.SetCells(0, 1, "A009");
+  grid.AdvanceOptions.Include(gaoSerilizerRect);
+  TGridAdvanceOptions saved = GridSettings().GridAdvanceOptionsMask;
+  GridSettings().GridAdvanceOptionsMask.Include(gaoSerilizerRect);
+  {
+    TMarluxGridWidget widget(grid);
+    widget.resize(400, 250);
+    widget.show();
+    grid.FocusCell(0, 1);
+    widget.RenderToImage();  // draws the selection frame with its handle
+    ASSERT_TRUE(grid.SerializerRect()->Visible);
+    const TRect& handle = grid.SerializerRect()->MouseRect();
+    QWidget* vp = widget.viewport();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(handle), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(grid.SerializerRectDown);
+    for (int row = 2; row <= 4; ++row)
+      SendMouse(vp, QEvent::MouseMove, Middle(grid.CellRect(0, row)), Qt::NoButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(0, 4)), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.GetCells(0, 2), "A010");
+    EXPECT_EQ(grid.GetCells(0, 4), "A012");
+    EXPECT_EQ(grid.Row(), 4);
+
+    // A right click inside a selection of several cells keeps it and the current cell.
+    grid.SelectionList().Clear();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(grid.CellRect(1, 1)), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseMove, Middle(grid.CellRect(1, 3)), Qt::NoButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(1, 3)), Qt::LeftButton, Qt::NoButton);
+    int selected = grid.SelectionList().Count();
+    EXPECT_EQ(selected, 3);
+    int row = grid.Row();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(grid.CellRect(1, 2)), Qt::RightButton, Qt::RightButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(1, 2)), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(grid.SelectionList().Count(), selected);
+    EXPECT_EQ(grid.Row(), row);
+  }
+  GridSettings().GridAdvanceOptionsMask = saved;
+}
+
 }  // namespace
 }  // namespace quenda
