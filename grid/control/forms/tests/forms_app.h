@@ -3,14 +3,10 @@
 
 #include <QApplication>
 
+#include "testsupport/qt_app.h"
+
 namespace quenda::test {
 
-inline QApplication& FormsApp() {
-  static int argc = 1;
-  static char name[] = "grid_forms_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+inline QApplication& FormsApp() { return testing_qt::TestApp<QApplication>(); }
 
 }  // namespace quenda::test

@@ -14,17 +14,12 @@
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "testsupport/qt_app.h"
 
 namespace quenda {
 namespace {
 
-QApplication& WidgetApp() {
-  static int argc = 1;
-  static char name[] = "grid_widget_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& WidgetApp() { return testing_qt::TestApp<QApplication>(); }
 
 QRgb Rgb(TColor c) {
   TColor v = ColorToRGB(c);
