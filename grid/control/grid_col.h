@@ -146,7 +146,7 @@ class TMarluxGridCol {
   TMarluxGridColValues& Values();
   TMarluxGridColValues& ValuesList() { return *values_; }
   // The column-values worker hands over a list built off the main thread.
-  void AdoptValuesList(std::unique_ptr<TMarluxGridColValues> Values) { values_ = std::move(Values); }
+  void AdoptValuesList(std::unique_ptr<TMarluxGridColValues> Values);
   void RefreshValuesList();
   int MaxStringWidth();
   int MaxStringLength();

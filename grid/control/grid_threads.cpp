@@ -67,6 +67,8 @@ void TMarluxStringGrid::ThreadCalcAllColValues(bool CheckEditMode) {
   col_values_worker_->Start();
 }
 
+void TMarluxGridCol::AdoptValuesList(std::unique_ptr<TMarluxGridColValues> Values) { values_ = std::move(Values); }
+
 void TMarluxGridColValues::AttachAndMeasure(TMarluxGridCol* ACol) {
   col_ = ACol;
   for (auto& v : list_) Measure(*v);
