@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "agent/common/main_thread.h"
+#include "core/db/query.h"
+#include "core/db/sql_thread.h"
+#include "core/db/tests/db_fixture.h"
 #include "core/db/dataset.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/grid_extension.h"
+#include "grid/control/grid_startup.h"
 #include "grid/control/tests/grid_fixture.h"
+#include "grid/control/tests/progress_log.h"
 
 namespace quenda {
 namespace {
@@ -15,14 +24,6 @@ class ClosingView : public TGridView {
  public:
   void CloseParentForm() override { ++closed; }
   int closed = 0;
-};
-
-class ProgressLog : public TGridProgressBar {
- public:
-  void Init(int TotalParts) override { log.push_back("init " + std::to_string(TotalParts)); }
-  void Step() override { log.push_back("step"); }
-  void Close() override { log.push_back("close"); }
-  std::vector<std::string> log;
 };
 
 // A grid shown on a visible form inside a host frame, with the main-thread queue installed.
@@ -52,7 +53,7 @@ class GridBackground : public ::testing::Test {
   SimpleMainLoop loop_;
   test::TestOwner owner_;
   TGridForm form_;
-  ProgressLog progress_;
+  test::ProgressLog progress_;
   TClientDataSet ds_;
   std::unique_ptr<TMarluxStringGrid> g_;
 };
@@ -120,3 +121,54 @@ TEST_F(GridBackground, ClosingTheFormDuringAFillWaitsForItsEnd) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GridQueryCancel : public DbTest {
+ protected:
+  void TearDown() override { TSQLThread::WaitForAll(); }
+};
+
+TEST_F(GridQueryCancel, KillsARunningStatementOrStopsTheFillOfDeliveredRows) {
+  auto g = MakeGrid({{"v"}}, 1);
+  g->DoKillConnectedThread();  // no query tied: nothing
+  g->SetConnectedThread("grid_query");
+  g->SetConnectedThread("grid_query");
+  EXPECT_EQ(GridsWithConnectedThread().Count(), 1);
+
+  std::atomic<int> delivered{0};
+  TQuery slow(&conn());
+  slow.SQL().Add("SELECT SLEEP(5)");
+  slow.Open(true, "grid_query", [&](TQuery&, const std::string&) { ++delivered; }, nullptr, "", false);
+  std::this_thread::sleep_for(300ms);
+  auto start = std::chrono::steady_clock::now();
+  g->DoKillConnectedThread();  // still executing: killed on the server, and waited for
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(g->KillingThread);
+  EXPECT_FALSE(TSQLThread::KillThread("grid_query", false));  // gone
+  EXPECT_EQ(delivered, 0);
+
+  std::atomic<bool> in_rows{false}, release{false};
+  TQuery fast(&conn());
+  fast.SQL().Add("SELECT 1 as v");
+  fast.Open(true, "grid_query",
+            [&](TQuery&, const std::string&) {
+              in_rows = true;
+              while (!release) std::this_thread::sleep_for(5ms);
+            },
+            nullptr, "", false);
+  for (auto until = std::chrono::steady_clock::now() + 3s; !in_rows && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(in_rows);
+  g->DoKillConnectedThread();  // rows are being delivered: the fill stops at its next row
+  EXPECT_TRUE(g->KillingThread);
+  release = true;
+  g->SetConnectedThread("");
+  EXPECT_EQ(GridsWithConnectedThread().Count(), 0);
+}
+
+}  // namespace
+}  // namespace quenda::test

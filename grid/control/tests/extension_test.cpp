@@ -6,6 +6,7 @@
 #include "grid/control/grid_extension.h"
 #include "grid/control/grid_icons.h"
 #include "grid/control/tests/grid_fixture.h"
+#include "grid/control/tests/progress_log.h"
 
 namespace quenda {
 namespace {
@@ -26,14 +27,6 @@ class DecorationCanvas : public TGridCanvas {
   void DrawBitmap(const TRect& dest, const TGridBitmap&) override { bitmaps.push_back(dest); }
   std::vector<TRect> bitmaps;
   std::vector<std::pair<std::vector<TPoint>, TColor>> polygons;
-};
-
-class DecorationProgress : public TGridProgressBar {
- public:
-  void Init(int TotalParts) override { calls.push_back("init " + std::to_string(TotalParts)); }
-  void Step() override { calls.push_back("step"); }
-  void Close() override { calls.push_back("close"); }
-  std::vector<std::string> calls;
 };
 
 class GridExtension : public ::testing::Test {
@@ -114,10 +107,10 @@ TEST_F(GridExtension, ProgressBarsFollowTheirValueSource) {
 }
 
 TEST_F(GridExtension, ProgressForwardingAndWaitCaption) {
-  DecorationProgress progress;
+  test::ProgressLog progress;
   Ext().Host.Progress = &progress;
   for (auto [total, done] : {std::pair{10, 0}, {10, 4}, {10, 10}, {0, 0}}) Ext().DoGridProgress(total, done);
-  EXPECT_EQ(progress.calls, (std::vector<std::string>{"init 10", "step", "close", "close"}));
+  EXPECT_EQ(progress.log, (std::vector<std::string>{"init 10", "step", "close", "close"}));
 
   std::string caption = "Bills";
   Ext().Host.GetFormCaption = [&] { return caption; };
