@@ -78,6 +78,19 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     }
   for (int i = 0; i < merges_.Count(); ++i) merges_.Get(i)->Paint(Canvas);
   DrawGreenFrame(Canvas);
+  // Rows whose wrapped texts need more room grow after the paint (the next paint shows them).
+  std::set<int> fit = std::move(rows_to_fit_);
+  rows_to_fit_.clear();
+  bool grown = false;
+  for (int r : fit) {
+    Canvas.SetFont(Font);
+    int need = CalcRowHeight(Canvas, r);
+    if (need > GetRowHeights(r)) {
+      row_heights_[static_cast<size_t>(r)] = need;
+      grown = true;
+    }
+  }
+  if (grown) Invalidate();
   overlay_.Paint(Canvas, client, RightToLeft);
 }
 
@@ -191,6 +204,10 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
       }
     }
   }
+  if (ACol == GroupNumCol && ARow >= fixed_rows_) {
+    PaintGroupCell(Canvas, ACol, ARow, Rect, font);
+    return;
+  }
   Canvas.FillRect(Rect, back);
   if (OnSetCellFont) OnSetCellFont(ACol, ARow, font);
   bool handled = false;
@@ -223,6 +240,7 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
       Canvas.DrawBitmap({x, y, x + 24, y + 24}, *bmp);
     }
   }
+  if (GroupOptions.DrawChildsRect && row->IsChildRow()) DrawChildFrame(Canvas, ACol, ARow, Rect);
   egrid_->DrawCellOn(Canvas, ACol, ARow, Rect);
   if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
   if (!display.empty() && IsTextCut(ACol, ARow))
@@ -261,9 +279,62 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   bool wrapped = wrap || (ARow < fixed_rows_ && WordWarpTitle);
   bool rtl = RightToLeft && !ForExport;
   if (!wrapped && Canvas.TextWidth(text) > box.Width()) text_cut_.insert(CutKey(ACol, ARow));
+  if (ARow < fixed_rows_ && wrapped) box = {box.Left + 4 - margin, box.Top, box.Right - 4 + margin, box.Bottom - 1};
   int height = Canvas.DrawText(text, box, align, wrapped, true, rtl);
   box.Top = std::max(Rect.Top + 1, Rect.Top + (Rect.Height() - height) / 2);
   Canvas.DrawText(text, box, align, wrapped, false, rtl);
+  if (wrapped && !ForExport) rows_to_fit_.insert(ARow);
+}
+
+void TMarluxStringGrid::PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font) {
+  TMarluxGridRow* row = GetRowObject(ARow);
+  Canvas.FillRect(Rect, ResolveThemeColor(ResolveGridColor(2, FixedColor)));
+  Canvas.SetFont(Font);
+  DrawCellText(Canvas, ACol, ARow, GetDisplayCell(ACol, ARow), Rect, false);
+  const TGridImage* image = nullptr;
+  if (row->RowType == grtParent) image = row->ExpandRows ? &GroupOptions.CloppseImage : &GroupOptions.ExpandImage;
+  if (row->RowType == grtChild || row->RowType == grtFirstChild) image = &GroupOptions.ChildImage;
+  if (row->RowType == grtLastChild) image = &GroupOptions.LastChildImage;
+  if (!image || image->Empty()) return;
+  TGridBitmap bmp{image->Width, image->Height, image->Pixels};
+  int x = Rect.Left + (Rect.Width() - image->Width) / 2, y = Rect.Top + (Rect.Height() - image->Height) / 2;
+  Canvas.DrawBitmap({x, y, x + image->Width, y + image->Height}, bmp);
+}
+
+void TMarluxStringGrid::DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
+  TMarluxGridRow* row = GetRowObject(ARow);
+  TColor c = GroupOptions.ChildsRectColor;
+  int first = GetFirstVisibleCol(std::max(fixed_cols_, GroupNumCol + 1), -1), last = GetLastVisibleCol(0);
+  if (ACol == first) Canvas.Line({Rect.Left + 1, Rect.Top}, {Rect.Left + 1, Rect.Bottom}, c, 2);
+  if (ACol == last) Canvas.Line({Rect.Right - 1, Rect.Top}, {Rect.Right - 1, Rect.Bottom}, c, 2);
+  TMarluxGridRow* parent = row->ParentRow();
+  bool only = parent && parent->ChildRows().size() == 1;
+  if (row->RowType == grtFirstChild || only) Canvas.Line({Rect.Left, Rect.Top + 1}, {Rect.Right, Rect.Top + 1}, c, 2);
+  if (row->RowType == grtLastChild || only) Canvas.Line({Rect.Left, Rect.Bottom - 1}, {Rect.Right, Rect.Bottom - 1}, c, 2);
+}
+
+int TMarluxStringGrid::CalcRowHeight(TGridCanvas& Canvas, int ARow) {
+  int need = DefaultRowHeight;
+  for (int c = 0; c < ColCount(); ++c) {
+    TMarluxGridCol* col = GetColObject(c);
+    int width = GetColWidths(c);
+    if (!col || width <= 10) continue;
+    std::string text = GetDisplayCell(c, ARow);
+    int h = 0;
+    if (col->WrapText || ARow < fixed_rows_) {
+      int margin = col->TextMargin > 0 ? col->TextMargin : TextMargin;
+      TMarluxGridCell* cell = CellAt(c, ARow);
+      int pads = cell ? cell->IconsWidth(isLeft) + cell->IconsWidth(isRight) : 0;
+      int box = std::max(9, width - 2 * margin - pads);
+      h = text.empty() ? 0 : Canvas.DrawText(text, {0, 0, box, 10000}, taLeftJustify, true, true, false) + 9;
+    } else if (!text.empty()) {
+      h = Canvas.DrawText(text, {0, 0, 100000, 10000}, taLeftJustify, false, true, false);
+    }
+    int second = egrid_->CalcSecoundTextHeight(CellAt(c, ARow));
+    if (second > 0) h += second + 2;
+    need = std::max(need, h);
+  }
+  return need;
 }
 
 TGridCoord TMarluxStringGrid::MouseCoord(int X, int Y) const {

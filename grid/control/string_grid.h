@@ -595,6 +595,9 @@ class TMarluxStringGrid {
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
+  // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
+  // second texts, at least the default row height.
+  int CalcRowHeight(TGridCanvas& Canvas, int ARow);
   // The cell under a client position (X and Y -1 where there is none).
   TGridCoord MouseCoord(int X, int Y) const;
   TAlignment ColsAlignment = taCenter;
@@ -910,6 +913,9 @@ class TMarluxStringGrid {
   std::unique_ptr<TGridColValuesWorker> col_values_worker_;
   void RefitAfterResize();
   void DrawGreenFrame(TGridCanvas& Canvas);
+  void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
+  void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
+  std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   static uint64_t CutKey(int ACol, int ARow) {

@@ -93,7 +93,9 @@ void TMarluxGridWidget::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
   grid_.ClientWidth = viewport()->width();
   grid_.ClientHeight = viewport()->height();
+  grid_.ColWidthsChanged();  // keeps the columns fitted to the width when that is on
   SyncScrollBars();
+  UpdateEditor();
 }
 
 void TMarluxGridWidget::SyncScrollBars() {

@@ -131,5 +131,27 @@ TEST_F(GridPaintTest, OverlayDimsTheGridOnlyWithAText) {
   EXPECT_GT(CountPixels(image_, QRect(0, 40, 300, 40), Rgb(clRed)), 0);
 }
 
+
+TEST_F(GridPaintTest, WrappedTitlesGrowTheHeaderRowAndCutTextsShowDots) {
+  grid_.GetColObject(0)->SetTitle("a rather long title that wraps over several lines");
+  grid_.SetCells(1, 1, "a text far too wide for its narrow cell");
+  int before = grid_.GetRowHeights(0);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  EXPECT_GT(grid_.GetRowHeights(0), before);
+  EXPECT_TRUE(grid_.IsTextCut(1, 1));
+  EXPECT_FALSE(grid_.IsTextCut(2, 1));
+  image_.fill(Qt::white);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  TRect cut = grid_.CellRect(1, 1);
+  QRect dots(cut.Right - 20, cut.Bottom - 8, 20, 8);
+  EXPECT_GT(CountPixels(image_, dots, Rgb(grid_.RemainElippsColor)), 10);
+}
+
 }  // namespace
 }  // namespace quenda
