@@ -311,6 +311,7 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     c = {col_, row_};
   }
   bool shift = (Shift & ssShift) != 0, ctrl = (Shift & ssCtrl) != 0;
+  if (!handle && Button == mbLeft && StartColSizing(X, Y)) return;
   if (!shift && (Button != mbRight || selection_->Count() <= 1) && !handle && IsDataCell(*this, c))
     FocusCell(c.X, c.Y);
   if (c.X < 0 || c.Y < 0) return;
@@ -341,11 +342,13 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   using namespace detail_grid_input;
   egrid_->SetSelectAutoScroll(sasNone, nullptr);
   SerializerRectDown = false;
-  if (SizingCol >= 0) {
+  ForwardMoveMode = false;
+  if (SizingCol >= 0) {  // the end of sizing a column is no click
     SizingCol = -1;
     RefitAfterResize();
+    mouse_down_state_ = mdsNormal;
+    return;
   }
-  ForwardMoveMode = false;
   TGridCoord c = CellUnder(*this, X, Y);
   if (KeyEvents.SelectRowOnCtrl && (Shift & ssCtrl) && c.Y >= fixed_rows_) {
     TMarluxGridRow* row = GetRowObject(c.Y);
@@ -386,8 +389,32 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   mouse_down_state_ = mdsNormal;
 }
 
+bool TMarluxStringGrid::StartColSizing(int X, int Y) {
+  TGridCoord c = MouseCoord(X, Y);
+  if (!Options.Contains(goColSizing) || c.Y < 0 || c.Y >= fixed_rows_) return false;
+  // Within three pixels of a column's right edge.
+  for (int col : {c.X, c.X - 1}) {
+    if (col < 0 || col >= ColCount()) continue;
+    TRect r = CellRect(col, c.Y);
+    if (r.Width() <= 0 || std::abs(X - r.Right) > 3) continue;
+    TMarluxGridCol* obj = GetColObject(col);
+    if (!obj || !obj->Visible() || obj->Hidden()) return false;
+    SizingCol = col;
+    return true;
+  }
+  return false;
+}
+
 void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   using namespace detail_grid_input;
+  if (SizingCol >= 0) {
+    int width = X - CellRect(SizingCol, 0).Left;
+    if (width > 1) {
+      SetColWidths(SizingCol, width);
+      ColWidthsChanged();
+    }
+    return;
+  }
   if (View) View->SetCursor(SerializerRectDown ? crSerializer : serializer_ ? serializer_->GetCursor(X, Y, crDefault)
                                                                             : crDefault);
   TGridCoord c = CellUnder(*this, X, Y);

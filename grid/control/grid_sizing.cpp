@@ -305,6 +305,12 @@ void TMarluxStringGrid::HideHints() {
   if (View) View->HideHintWindows();
 }
 
+void TMarluxStringGrid::DoParentPageChange(const void* Sender) {
+  TMarluxStringGridList& grids = GridsOnTabSheets();
+  for (int i = 0; i < grids.Count(); ++i)
+    if (grids[i]->ParentPageControl == Sender) grids[i]->RepaintOverlayParentForm();
+}
+
 // ---- progress and re-initialisation marks ------------------------------------------------------
 
 void TMarluxStringGrid::InitGridProgress(int TotalParts) { egrid_->InitGridProgress(TotalParts); }

@@ -683,6 +683,10 @@ class TMarluxStringGrid {
   std::function<bool()> OnFormCloseQuery;
   void WaitForGridThread();
   bool ParentFormVisible = true;
+  // The page control whose tab sheet holds the parent form (none: not on a tab sheet).
+  const void* ParentPageControl = nullptr;
+  // The page control Sender changed its page: its grids veil or unveil their forms.
+  static void DoParentPageChange(const void* Sender);
   // Redraws the veil over the parent form (the host frame calls it when its progress shows).
   void RepaintOverlayParentForm() {
     if (View) View->UpdateOverlayParentForm(overlay_parent_form_);
@@ -918,6 +922,7 @@ class TMarluxStringGrid {
   std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
+  bool StartColSizing(int X, int Y);
   static uint64_t CutKey(int ACol, int ARow) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);
   }

@@ -153,5 +153,21 @@ TEST(GridOptions, ReInitMarksAndOptionChecks) {
   EXPECT_FALSE(g->AllowMultiSelect);
 }
 
+
+TEST(GridSizing, DraggingAHeaderBorderSizesTheColumn) {
+  auto g = MakeGrid({{"a"}, {"b"}}, 2);
+  g->ClientWidth = 400;
+  g->ClientHeight = 200;
+  g->SetColWidths(0, 80);
+  TRect header = g->CellRect(0, 0);
+  g->MouseDown(mbLeft, ssLeft, header.Right - 1, header.Top + 5);
+  EXPECT_EQ(g->SizingCol, 0);
+  g->MouseMove(ssLeft, header.Right + 30, header.Top + 5);
+  g->MouseUp(mbLeft, 0, header.Right + 30, header.Top + 5);
+  EXPECT_EQ(g->GetColWidths(0), 110);
+  EXPECT_EQ(g->SizingCol, -1);
+  EXPECT_EQ(g->SortedCol(), nullptr);  // the release is no header click
+}
+
 }  // namespace
 }  // namespace quenda
