@@ -87,6 +87,9 @@ class TSVGIconsList {
 };
 TSVGIconsList& SVGIconsList();
 
+// The fill series reads the month and day names of named locales from Qt's locale data.
+void RegisterGridLocaleNames();
+
 // An SVG text drawn at Size pixels, optionally recoloured (every drawn pixel takes Color).
 QPixmap RenderSvgIcon(const std::string& SvgText, int Size, const QColor& Color = QColor());
 

@@ -28,6 +28,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
   std::call_once(reader, [] {
     RegisterQtPictureReader();
     RegisterGridIcons();
+    RegisterGridLocaleNames();
   });
   grid_.View = this;
   grid_.HasParentFrame = true;

@@ -59,3 +59,23 @@ TEST(GridIcons, SvgListsFromTheImagesFile) {
 
 }  // namespace
 }  // namespace quenda
+
+#include "grid/control/serial_gen.h"
+
+namespace quenda {
+namespace {
+
+TEST(GridLocaleNames, NamedCalendarsComeFromTheLocaleData) {
+  RegisterGridLocaleNames();
+  const TMarluxCalenderStrings& french = MarluxCalenders()[7];
+  EXPECT_EQ(french.LocalName, "fr-FR");
+  EXPECT_EQ(french.LongMonthNames[0], "janvier");
+  TMarluxSerialGen gen;
+  gen.AddString("décembre");
+  EXPECT_EQ(gen.GetNextStr(0, 1), "janvier");
+  CalendarNamesSource() = nullptr;
+  ResetMarluxCalenders();
+}
+
+}  // namespace
+}  // namespace quenda
