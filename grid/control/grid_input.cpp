@@ -329,6 +329,8 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     }
   } else if (thumb_scroll_ && Button == mbLeft) {
     mouse_down_state_ = mdsRowMoving;
+    drag_scroll_y_ = Y;
+    drag_scroll_top_ = TopRow;
   }
   if (Button == mbRight) {
     if (selection_->Count() <= 1 && IsDataCell(*this, c)) FocusCell(c.X, c.Y);
@@ -417,6 +419,15 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
   if (View) View->SetCursor(SerializerRectDown ? crSerializer : serializer_ ? serializer_->GetCursor(X, Y, crDefault)
                                                                             : crDefault);
+  if (mouse_down_state_ == mdsRowMoving && (Shift & ssLeft)) {
+    // Drag-scrolling: the rows follow the mouse.
+    int rows = (drag_scroll_y_ - Y) / std::max(1, DefaultRowHeight);
+    int top = std::clamp(drag_scroll_top_ + rows, fixed_rows_, std::max(fixed_rows_, RowCount() - 1));
+    if (top != TopRow) {
+      TopRow = top;
+      Invalidate();
+    }
+  }
   TGridCoord c = CellUnder(*this, X, Y);
   if (mouse_down_state_ != mdsRowMoving && (c.X != MouseOverCol || c.Y != MouseOverRow)) {
     int last_col = MouseOverCol, last_row = MouseOverRow;
@@ -484,6 +495,8 @@ void TMarluxStringGrid::DblClick() {
       OnDblClickCell(*this, mbLeft, MouseDownCol, MouseDownRow);
     else if (OnDblClick)
       OnDblClick(*this);
+    else if (row_popup_ && col_ >= fixed_cols_)
+      row_popup_->ExecuteDefault(CurrRowObj());
   }
   MouseDownCol = MouseDownRow = -1;
 }

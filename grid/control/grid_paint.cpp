@@ -243,6 +243,7 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (GroupOptions.DrawChildsRect && row->IsChildRow()) DrawChildFrame(Canvas, ACol, ARow, Rect);
   egrid_->DrawCellOn(Canvas, ACol, ARow, Rect);
   if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
+  if (OnAdvanceDrawCell) OnAdvanceDrawCell(*this, Canvas, ACol, ARow, Rect);
   if (!display.empty() && IsTextCut(ACol, ARow))
     detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, ForExport && RightToLeft);
   if (fixed_rows_ > 0 && ARow == fixed_rows_ - 1) col_header_.DrawHeaderCell(Canvas, ACol, ARow, Rect);

@@ -700,6 +700,8 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&)> OnDblClick;
   std::function<void(TMarluxStringGrid&, int ACol, int ARow)> OnMouseOverCell;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
+  // Draws over a painted cell (after the grid's own decorations).
+  std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
   // A custom drop-down editor (a widget of the editor layer) loaded a cell.
   std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 
@@ -923,6 +925,7 @@ class TMarluxStringGrid {
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   bool StartColSizing(int X, int Y);
+  int drag_scroll_y_ = 0, drag_scroll_top_ = 0;  // where a drag-scroll started
   static uint64_t CutKey(int ACol, int ARow) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);
   }

@@ -169,5 +169,24 @@ TEST(GridSizing, DraggingAHeaderBorderSizesTheColumn) {
   EXPECT_EQ(g->SortedCol(), nullptr);  // the release is no header click
 }
 
+
+TEST(GridInputModel, ThumbScrollDragsTheRowsAndTheWheelMovesTheCurrentRow) {
+  auto g = MakeGrid({{"a"}, {"b"}}, 20);
+  g->ClientWidth = 300;
+  g->ClientHeight = 200;
+  g->SetThumbScroll(true);
+  g->TopRow = 1;
+  TRect cell = g->CellRect(0, 5);
+  g->MouseDown(mbLeft, ssLeft, cell.Left + 2, cell.Top + 2);
+  g->MouseMove(ssLeft, cell.Left + 2, cell.Top + 2 - 3 * g->DefaultRowHeight);
+  EXPECT_EQ(g->TopRow, 4);
+  g->MouseUp(mbLeft, 0, cell.Left + 2, cell.Top + 2);
+  g->SetRow(3);
+  EXPECT_TRUE(g->MouseWheel(true, 0));
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_TRUE(g->MouseWheel(false, 0));
+  EXPECT_EQ(g->Row(), 3);
+}
+
 }  // namespace
 }  // namespace quenda
