@@ -73,6 +73,14 @@ TEST_F(GridBackground, ColumnValuesAreBuiltFromACopyAndFollowLaterEdits) {
   EXPECT_EQ(progress_.log.back(), "close");
 }
 
+TEST_F(GridBackground, ClosingTheFormStopsTheWorkerFirst) {
+  g_->FillFromDataTable(ds_);
+  ASSERT_TRUE(g_->ThreadCalcingColValues);
+  EXPECT_TRUE(g_->CloseQueryHandler());  // no fill open: the worker is stopped and waited for
+  EXPECT_FALSE(g_->ThreadCalcingColValues);
+  loop_.RunPending();  // what it queued is dropped
+}
+
 TEST_F(GridBackground, NoWorkerForAHiddenFormOrWithoutAHostFrame) {
   for (int variant = 0; variant < 2; ++variant) {
     g_->ParentFormVisible = variant != 0;
