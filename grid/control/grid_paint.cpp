@@ -281,6 +281,14 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   bool rtl = RightToLeft && !ForExport;
   if (!wrapped && Canvas.TextWidth(text) > box.Width()) text_cut_.insert(CutKey(ACol, ARow));
   if (ARow < fixed_rows_ && wrapped) box = {box.Left + 4 - margin, box.Top, box.Right - 4 + margin, box.Bottom - 1};
+  if (wrapped && cell) {
+    // Room for the second text: a text at the bottom raises the bottom, one at the top lowers the top.
+    int offset = egrid_->CalcSecoundTextHeightOffset(cell);
+    if (offset < 0)
+      box.Bottom += offset;
+    else
+      box.Top += offset;
+  }
   int height = Canvas.DrawText(text, box, align, wrapped, true, rtl);
   box.Top = std::max(Rect.Top + 1, Rect.Top + (Rect.Height() - height) / 2);
   Canvas.DrawText(text, box, align, wrapped, false, rtl);
