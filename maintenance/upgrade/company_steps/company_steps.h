@@ -75,6 +75,8 @@ inline constexpr const char* kUuid = "varchar(50) NOT NULL default ''";
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def,
                    const std::string& table = "a_options");
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+// A company option as a number: `def` when it is missing or no number.
+int IntOption(TDC_Account_update& u, const std::string& key, int def = 0);
 // A non-unique index "UK_..." over `columns`.
 void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns);
 // Money kept to eight places, as the steps that recompute amounts store it.
