@@ -374,6 +374,10 @@ class TDc_StorFunctions {
   int GetRefMaxListLength() const;
   bool CheckDriver(int ADriverId) const;
   bool CheckGarsonBranchAccess(int GrasonId, int BrId) const;
+  // Who last did activity AType in window AWindowsId on the record ATran_uuid: the id of that
+  // journal row (0 for none), the user's name and the date and time in the session's formats.
+  int GetTransactionActivity(std::string& AUser, std::string& ADateTime, int ATran_uuid, int AWindowsId,
+                             int AType) const;
   int GetNewOrderId(int OrTypeId) const;
   // Fills and opens the query with what the order still has to deliver (order_delivery.h) in
   // the session language, with the item sections as the options use them; true when it is empty.
