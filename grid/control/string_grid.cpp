@@ -10,6 +10,7 @@
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_exception.h"
 #include "grid/control/grid_startup.h"
