@@ -56,6 +56,8 @@ struct TGridProgramSettings {
   Tconnection* GridConnection = nullptr;
   TMarluxStringGrid* GridRowsCopySource = nullptr;
   TGridAfterSelectRow GridAfterSelectRowCallback;
+  // The code page of exported text, HTML and spreadsheet files (the workstation's ANSI one).
+  std::string GridExportCodePage = "windows-1256";
 };
 TGridProgramSettings& GridSettings();
 
