@@ -26,6 +26,7 @@ int CountPixels(const QImage& img, const QRect& area, QRgb color) {
 
 // Text drawing needs the application's font database.
 QGuiApplication& PaintApp() {
+  if (auto* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return *running;
   static int argc = 1;
   static char name[] = "grid_paint_tests";
   static char* argv[] = {name, nullptr};
