@@ -436,9 +436,8 @@ bool TMGClipBrdGrid::DoPasteToGrid(int* Pasted) {
   auto key = [&](const TMGClipBrdCol* c) {
     switch (method) {
       case pmPasteAsOrginalOrder: return c->ColObj()->OrginalIndex >= 0 ? c->ColObj()->OrginalIndex : c->ColObj()->ColIndex();
-      case pmPasteAsUserOrder:
-      case pmPasteAsSourceOrder: return c->ColObj()->ColIndex();
-      default: return c->Idx;
+      case pmPasteAsUserOrder: return c->ColObj()->ColIndex();
+      default: return c->Idx;  // the source's column objects are not known here: the document's order
     }
   };
   std::stable_sort(bound.begin(), bound.end(), [&](auto* a, auto* b) { return key(a) < key(b); });

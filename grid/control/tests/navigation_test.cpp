@@ -81,8 +81,10 @@ TEST(GridSorting, NumbersAsNumbersEmptiesLastEqualKeysKeepTheirOrder) {
   auto g = MakeGrid({{"key"}, {"tag"}}, 6);
   Fill(*g, {{"10", "a"}, {"", "b"}, {"9", "c"}, {"100", "d"}, {"9", "e"}, {" ", "f"}});
   TMarluxGridCol* key = g->GetColObject(0);
+  g->SetRow(1);
   g->SetSortedCol(key);
   EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"c", "e", "a", "d", "b", "f"}));
+  EXPECT_EQ(g->Row(), 3);  // the current cell stays on its row
   key->SortMode = smDescending;
   g->DoSort(stNormalSort);
   EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"d", "a", "c", "e", "f", "b"}));
