@@ -489,3 +489,88 @@ void TMarluxStringGrid::NotifyClassSelectEvents(int ACol, int ARow) {
 }
 
 }  // namespace quenda
+
+namespace quenda {
+
+// ---- the host's horizontal scroll bar and sticky columns ------------------------------------------------
+
+namespace detail_nav {
+int MulDiv(int a, int b, int c) { return c == 0 ? 0 : static_cast<int>((static_cast<long long>(a) * b) / c); }
+}  // namespace detail_nav
+
+void TMarluxStringGrid::SetHorzScrollBar(TGridHorzScrollBar* Value) {
+  if (Value == horz_bar_) return;
+  horz_bar_ = Value;
+  LayoutHorzScrollBar();
+}
+
+int TMarluxStringGrid::MaxLeftCol() const {
+  int fixed_width = 0;
+  for (int c = 0; c < fixed_cols_ && c < ColCount(); ++c) fixed_width += std::max(0, GetColWidths(c)) + GridLineWidth;
+  int room = ClientWidth - fixed_width, col = ColCount() - 1;
+  for (int used = 0; col >= fixed_cols_; --col) {
+    used += std::max(0, GetColWidths(col)) + GridLineWidth;
+    if (used > room) return std::min(col + 1, ColCount() - 1);
+  }
+  return fixed_cols_;
+}
+
+void TMarluxStringGrid::LayoutHorzScrollBar() {
+  if (!horz_bar_ || IsUpdateing()) return;
+  if (OnCalcHorzScrollSize) OnCalcHorzScrollSize(*this);
+  if (ColCount() - fixed_cols_ == 1) {
+    horz_max_ = std::max(0, GetColWidths(ColCount() - 1) - ClientWidth);
+  } else {
+    horz_max_ = MaxLeftCol() > fixed_cols_ ? 127 : 0;
+  }
+  horz_bar_->SetVisible(horz_max_ > 0);
+  SyncHorzScrollBar();
+}
+
+int TMarluxStringGrid::SyncHorzScrollBar() {
+  if (!horz_bar_ || !horz_bar_->Visible()) return 0;
+  int position = ColCount() - fixed_cols_ == 1
+                     ? std::min(horz_offset_, horz_max_)
+                     : detail_nav::MulDiv(LeftCol - fixed_cols_, 127, MaxLeftCol() - fixed_cols_);
+  horz_bar_->SetParams(position, 0, horz_max_);
+  return position;
+}
+
+int TMarluxStringGrid::HorzScrollBarScrolled(int Position) {
+  if (ColCount() - fixed_cols_ == 1) {
+    ScrollHorz(Position - horz_offset_);
+    return SyncHorzScrollBar();
+  }
+  LeftCol = fixed_cols_ + detail_nav::MulDiv(std::clamp(Position, 0, 127), MaxLeftCol() - fixed_cols_, 127);
+  TopLeftChanged();
+  return SyncHorzScrollBar();
+}
+
+void TMarluxStringGrid::ScrollHorz(int DX) {
+  int widest = 0;
+  for (int c = fixed_cols_; c < ColCount(); ++c) widest += std::max(0, GetColWidths(c));
+  horz_offset_ = std::clamp(horz_offset_ + DX, 0, std::max(0, widest - ClientWidth));
+  Invalidate();
+}
+
+void TMarluxStringGrid::TopLeftChanged() {
+  left_sticky_.clear();
+  if (row_num_col_ >= 0) {
+    int width = RowNumWidth;
+    for (int c = LeftCol - 1; c >= GetFirstVisibleCol(0, ColCount()); --c) {
+      TMarluxGridCol* col = GetColObject(c);
+      if (col && col->StickyCol() && IsColNavigable(c)) {
+        left_sticky_.insert(left_sticky_.begin(), col);
+        width += GetColWidths(c);
+      }
+    }
+    SetColWidths(row_num_col_, width);
+  }
+  if (horz_bar_) {
+    if (OnCalcHorzScrollPos) OnCalcHorzScrollPos(*this);
+    SyncHorzScrollBar();
+  }
+  Invalidate();
+}
+
+}  // namespace quenda

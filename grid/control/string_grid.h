@@ -99,6 +99,14 @@ enum TGridPasteMode { pmdCopy, pmdCut };
 enum TGridPasteMethod { pmDefualt, pmPasteAsSourceOrder, pmPasteAsOrginalOrder, pmPasteAsUserOrder };
 enum TGridPasteNoColMethod { pncSkipCol, pncAddCol };
 class TMarluxGridFilterObj;
+// A scroll bar of the host, driven by the grid.
+class TGridHorzScrollBar {
+ public:
+  virtual ~TGridHorzScrollBar() = default;
+  virtual void SetParams(int Position, int Min, int Max) = 0;
+  virtual void SetVisible(bool Value) = 0;
+  virtual bool Visible() const = 0;
+};
 
 // Receives exceptions of cell-change handlers, which do not stop the change (unset: dropped).
 std::function<void(const std::exception&)>& GridExceptionHandler();
@@ -611,6 +619,22 @@ class TMarluxStringGrid {
                          bool FromStart);
   TGridCoord SeekSameCellValue(bool SameCol, bool SeekForward) const;
   TGridCoord SeekDiffrentCellValue(bool SameCol, bool SeekForward) const;
+  // The host frame's horizontal scroll bar (0..127 over the columns, or pixels of a single
+  // column) and the sticky columns kept at the left edge inside the row-number column.
+  TGridHorzScrollBar* HorzScrollBar() const { return horz_bar_; }
+  void SetHorzScrollBar(TGridHorzScrollBar* Value);
+  void LayoutHorzScrollBar();
+  int SyncHorzScrollBar();
+  // The bar was moved to Position: scrolls and answers the synced position.
+  int HorzScrollBarScrolled(int Position);
+  // After each change of LeftCol: sticky columns, the bar's position.
+  void TopLeftChanged();
+  void ScrollHorz(int DX);
+  int HorzScrollOffset() const { return horz_offset_; }
+  // The last LeftCol that still fills the client width.
+  int MaxLeftCol() const;
+  const std::vector<TMarluxGridCol*>& LeftStickyCols() const { return left_sticky_; }
+  std::function<void(TMarluxStringGrid&)> OnCalcHorzScrollSize, OnCalcHorzScrollPos;
   // Program-wide listeners of cell selection, keyed by their owner.
   static void RegisterClassSelectEvent(const void* Key,
                                        std::function<void(TMarluxStringGrid&, int ACol, int ARow)> SelectCellEvent);
@@ -904,6 +928,10 @@ class TMarluxStringGrid {
   // quick search and paste state
   std::string quick_search_text_;
   bool pasting_ = false, cutting_ = false, cancel_pasting_ = false;
+  TGridHorzScrollBar* horz_bar_ = nullptr;
+  int horz_offset_ = 0;
+  int horz_max_ = 0;
+  std::vector<TMarluxGridCol*> left_sticky_;
 };
 
 }  // namespace quenda

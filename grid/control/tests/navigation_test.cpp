@@ -289,3 +289,68 @@ TEST(GridQuickSearch, HighlightsEveryMatchAndTheNumbersPlainSpelling) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+// What the grid last told the host's bar.
+struct RecordingBar : TGridHorzScrollBar {
+  void SetParams(int Position, int Min, int Max) override {
+    position = Position;
+    max = Max;
+  }
+  void SetVisible(bool Value) override { visible = Value; }
+  bool Visible() const override { return visible; }
+  int position = -1, max = -1;
+  bool visible = false;
+};
+
+TEST(GridHorzScrollBar, ColumnsMapOnto127AndOneWideColumnScrollsInPixels) {
+  auto g = test::MakeGrid({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}}, 1);
+  for (int c = 0; c < 5; ++c) g->SetColWidths(c, 99);
+  g->ClientWidth = 250;
+  RecordingBar bar;
+  g->SetHorzScrollBar(&bar);
+  EXPECT_TRUE(bar.visible);
+  EXPECT_EQ(bar.max, 127);
+  EXPECT_EQ(g->HorzScrollBarScrolled(127), 127);
+  EXPECT_EQ(g->LeftCol, 3);  // the last two columns fill the client width
+  g->LeftCol = 1;
+  g->TopLeftChanged();
+  EXPECT_EQ(bar.position, 42);
+  g->ClientWidth = 1000;
+  g->LayoutHorzScrollBar();
+  EXPECT_FALSE(bar.visible);
+
+  auto one = test::MakeGrid({{"wide"}}, 1);
+  one->SetColWidths(0, 400);
+  one->ClientWidth = 250;
+  one->SetHorzScrollBar(&bar);
+  EXPECT_EQ(bar.max, 150);
+  EXPECT_EQ(one->HorzScrollBarScrolled(100), 100);
+  EXPECT_EQ(one->HorzScrollOffset(), 100);
+  one->SetHorzScrollBar(nullptr);
+  g->SetHorzScrollBar(nullptr);
+}
+
+TEST(GridHorzScrollBar, StickyColumnsJoinTheRowNumberColumn) {
+  auto g = test::MakeGrid({{"a"}, {"b"}, {"c"}, {"d"}}, 1);
+  g->AddRowNumCell();
+  int b = g->GetColIndex("b"), c = g->GetColIndex("c");
+  g->GetColObject(b)->SetStickyCol(true);
+  g->GetColObject(c)->SetStickyCol(true);
+  g->SetColWidths(b, 70);
+  g->SetColWidths(c, -1);  // a hidden column does not stick
+  g->LeftCol = g->GetColIndex("d");
+  g->TopLeftChanged();
+  ASSERT_EQ(g->LeftStickyCols().size(), 1u);
+  EXPECT_EQ(g->LeftStickyCols()[0]->Name(), "b");
+  EXPECT_EQ(g->GetColWidths(g->RowNumCol()), g->RowNumWidth + 70);
+  g->LeftCol = b;
+  g->TopLeftChanged();
+  EXPECT_TRUE(g->LeftStickyCols().empty());
+  EXPECT_EQ(g->GetColWidths(g->RowNumCol()), g->RowNumWidth);
+}
+
+}  // namespace
+}  // namespace quenda
