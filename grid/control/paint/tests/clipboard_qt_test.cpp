@@ -10,23 +10,15 @@
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/paint/qt_clipboard.h"
+#include "testsupport/qt_app.h"
 
 namespace quenda {
 namespace {
 
-QGuiApplication& ClipboardApp() {
-  if (auto* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return *running;
-  static int argc = 1;
-  static char name[] = "grid_paint_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 class QtGridClipboardTest : public ::testing::Test {
  protected:
   QtGridClipboardTest() {
-    ClipboardApp();
+    testing_qt::TestApp<QGuiApplication>();
     InstallQtGridClipboard();
   }
   ~QtGridClipboardTest() override {
