@@ -34,21 +34,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// Texts go into the HTML as text, never as markup.
-std::string HtmlText(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
 std::string ColorText(TColor color) {
   TColor rgb = ColorToRGB(color);
   char buf[8];
@@ -68,8 +53,8 @@ int HtmlFontSize(int points) {
 }
 
 std::string FontElement(const TGridFont& font, TColor color, int size, bool bold, const std::string& text) {
-  std::string body = bold ? "<b>" + HtmlText(text) + "</b>" : HtmlText(text);
-  return "<font face=\"" + HtmlText(font.Name) + "\" color=\"#" + ColorText(color) + "\" size=\"" +
+  std::string body = bold ? "<b>" + GridHtmlText(text) + "</b>" : GridHtmlText(text);
+  return "<font face=\"" + GridHtmlText(font.Name) + "\" color=\"#" + ColorText(color) + "\" size=\"" +
          std::to_string(HtmlFontSize(size)) + "\">" + body + "</font>";
 }
 
@@ -91,6 +76,20 @@ std::vector<int> FixedCols(const TMarluxStringGrid& g) {
 }
 
 }  // namespace detail_clip
+
+std::string GridHtmlText(const std::string& Text) {
+  std::string r;
+  for (char c : Text) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
 
 void SetGridClipboardPlatform(TGridClipboardPlatform* Platform) { detail_clip::PlatformSlot() = Platform; }
 TGridClipboardPlatform* GridClipboardPlatform() { return detail_clip::PlatformSlot(); }

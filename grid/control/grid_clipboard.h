@@ -144,6 +144,9 @@ using TGridAllowRenderFormat =
     std::function<void(TMarluxStringGrid& Grid, const TMarluxGridSelectionList& Selection, int Kind, bool& Allow)>;
 TGridAllowRenderFormat& GridAllowRenderFormat();
 
+// A text for HTML: shown as text, never read as markup.
+std::string GridHtmlText(const std::string& Text);
+
 // Splits pasted text into lines of tab-separated values; a value in double quotes may hold
 // line breaks and tabs ("" is one quote inside it).
 std::vector<std::vector<std::string>> SplitPasteText(const std::string& Text);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "agent/common/text_util.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 
@@ -32,20 +33,6 @@ bool SaveLines(const std::string& file_name, const std::vector<std::string>& lin
   for (const std::string& line : lines) f << ToCodePage(line) << "\r\n";
   f.close();
   return static_cast<bool>(f);
-}
-
-std::string Html(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
 }
 
 // "Thursday  17 December  2026    05 : 14": minutes before hours.
@@ -93,7 +80,6 @@ bool TMarluxStringGrid::ExportToTextFile(const std::string& AFileName, const std
 
 bool TMarluxStringGrid::ExportToHtmlFile(const std::string& AFileName, int, const std::string& Title,
                                          const std::string& CompanyTitle) {
-  using detail_export::Html;
   const std::string lrm = "\u200E";
   int table_width = 10;
   for (int c = 0; c < ColCount(); ++c)
@@ -101,13 +87,13 @@ bool TMarluxStringGrid::ExportToHtmlFile(const std::string& AFileName, int, cons
   std::vector<std::string> lines = {
       "<HTML dir=rtl>",
       "  <HEAD>",
-      "    <TITLE> " + Html(Title) + " </title>",
+      "    <TITLE> " + GridHtmlText(Title) + " </title>",
       "    " + lrm + "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
           GridSettings().GridExportCodePage + "\">",
       "  </head>",
       "  <BODY  ",
       "     <font size= 5 color = #336699> ",
-      Html(Title),
+      GridHtmlText(Title),
       "     </font > ",
       "     <hr color = gray height=1 > ",
       "     <Br > ",
@@ -125,13 +111,13 @@ bool TMarluxStringGrid::ExportToHtmlFile(const std::string& AFileName, int, cons
     for (int c = 0; c < ColCount(); ++c)
       if (GetColWidths(c) > 0)
         lines.push_back("                  <td width=" + std::to_string(GetColWidths(c)) + ">" + open +
-                        Html(GetCells(c, r)) + close + "</td>");
+                        GridHtmlText(GetCells(c, r)) + close + "</td>");
     lines.push_back("       </TR>");
   }
   lines.insert(lines.end(), {"     </Table>", "     <br>", "     <br>",
                              "     <p align = right>" + detail_export::FooterDate() + "</p>",
                              "     <hr color = gray height=1> ",
-                             "     <a href=\"http://" + Html(CompanyTitle) + "/\">",
+                             "     <a href=\"http://" + GridHtmlText(CompanyTitle) + "/\">",
                              "     <p align = left>Exported from the accounting suite's grid</p>", "     </a>",
                              "  </body" + lrm + ">", "</html>"});
   return detail_export::SaveLines(AFileName, lines);
