@@ -250,6 +250,12 @@ void TMarluxStringGrid::UnSelectAllRows() {
   Refresh();
 }
 
+void TMarluxStringGrid::RowNumTitleClicked() {
+  if (View && View->EditorMode()) return;
+  if (selected_rows_.Count() == 0) SelectionList().SelectAllGrid();
+  else UnSelectAllRows();
+}
+
 // ---- movement --------------------------------------------------------------------------------------
 
 void TMarluxStringGrid::FirstRow() {

@@ -586,6 +586,8 @@ class TMarluxStringGrid {
   void ToggleSelectRow(int ARow);
   void SelectAllRows();
   void UnSelectAllRows();
+  // A left click on the row-number title: selects the whole grid, or unselects the selected rows.
+  void RowNumTitleClicked();
   TMarluxGridRow* SelectedRow() const { return CurrRowObj(); }
   TMarluxGridCol* SelectedCol() const { return CurrColObj(); }
   TMarluxGridCell* SelectedCell() const { return CurrCellObj(); }

@@ -179,8 +179,13 @@ TEST(GridRowSelection, RefusalsAreKept) {
   EXPECT_EQ(g->SelectedRows()[0], g->GetRowObject(3));
   EXPECT_TRUE(g->GetRowObject(3)->Selected());
   g->OnUnSelectRow = nullptr;
+  g->RowNumTitleClicked();  // rows are selected: the click unselects them
+  EXPECT_EQ(g->SelectedRows().Count(), 0);
+  g->RowNumTitleClicked();  // none are: it selects every cell
+  EXPECT_EQ(g->SelectionList().Count(), 4);
   g->ToggleSelectRow(3);
   g->ToggleSelectRow(4);
+  g->ToggleSelectRow(3);
   EXPECT_FALSE(g->GetRowObject(3)->Selected());
   EXPECT_TRUE(g->GetRowObject(4)->Selected());
 }
