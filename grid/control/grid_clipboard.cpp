@@ -485,7 +485,7 @@ bool TMGClipBrdUtils::PasteFromMGGridFormat(TMarluxStringGrid& AGrid) {
   // A cut moves its cells: the source is emptied once the paste wrote something, and the
   // clipboard is cleared so that it pastes once.
   if (written > 0) {
-    if (doc.SrcGrid) doc.SrcGrid->EmptyCutCells();
+    if (doc.SrcGrid) doc.SrcGrid->EmptyCutCells(doc.IsSameGrid ? AGrid.PastedCells() : std::vector<std::pair<int, TMarluxGridRow*>>{});
     platform->Clear();
   }
   return true;
@@ -568,6 +568,7 @@ bool TMarluxStringGrid::PasteCellValue(void*, int ACol, int ARow, const std::str
   if (OnPasteCell) OnPasteCell(SelectionList(), ACol, ARow, old, value, allow, AllowAddRow);
   if (!allow) return false;
   ChangeCell(ACol, ARow, true, value);
+  if (TMarluxGridRow* row = GetRowObject(ARow)) pasted_cells_.emplace_back(ACol, row);
   if (OnAfterPaste) OnAfterPaste(SelectionList(), ACol, ARow, old, value);
   return true;
 }
@@ -583,11 +584,17 @@ void TMarluxStringGrid::CutSelected() {
   SelectionList().CopyToClipboard(false, true);
 }
 
-void TMarluxStringGrid::EmptyCutCells() {
+void TMarluxStringGrid::EmptyCutCells(const std::vector<std::pair<int, TMarluxGridRow*>>& Keep) {
   cutting_ = true;
   try {
     SelectionList().Clear();
-    CutSelectionList().FillText("", false);
+    if (!ReadOnly)
+      for (const TGridCoord& cell : CutSelectionList().Items()) {
+        TMarluxGridRow* row = GetRowObject(cell.Y);
+        if (!row || std::find(Keep.begin(), Keep.end(), std::pair(cell.X, row)) != Keep.end()) continue;
+        std::string empty;
+        ChangeCell(cell.X, cell.Y, true, empty);
+      }
     CutSelectionList().Clear();
   } catch (...) {
     cutting_ = false;
@@ -645,7 +652,7 @@ void TMarluxStringGrid::SimplePasteFromClipboard() {
 }
 
 void TMarluxStringGrid::PasteText(const std::string& Text, TGridPasteSource Source) {
-  pasting_ = true;
+  SetPastingMode(true);
   cancel_pasting_ = false;
   try {
     std::vector<std::vector<std::string>> lines = SplitPasteText(Text);

@@ -657,9 +657,16 @@ class TMarluxStringGrid {
   bool IsPasteLocked() const { return ReadOnly || !Options.Contains(goEditing); }
   bool PastingMode() const { return pasting_; }
   bool CuttingMode() const { return cutting_; }
-  void SetPastingMode(bool Value) { pasting_ = Value; }
-  // Empties the cells of the cut selection (after its data was pasted elsewhere).
-  void EmptyCutCells();
+  // Entering pasting mode forgets the cells the last paste wrote.
+  void SetPastingMode(bool Value) {
+    pasting_ = Value;
+    if (Value) pasted_cells_.clear();
+  }
+  // The cells the last paste wrote (column, row object).
+  const std::vector<std::pair<int, TMarluxGridRow*>>& PastedCells() const { return pasted_cells_; }
+  // Empties the cells of the cut selection once its data was pasted, but for the cells in Keep
+  // (the paste wrote them, in this same grid).
+  void EmptyCutCells(const std::vector<std::pair<int, TMarluxGridRow*>>& Keep = {});
   std::function<void(TMarluxStringGrid&, TGridPasteSource Source, TGridPasteMode Mode, std::string& SimpleText,
                      bool& AllowPaste, TGridPasteMethod& PasteMethod, TGridPasteNoColMethod& PasteNoColMethod)>
       OnBeforePasteTrigger;
@@ -930,6 +937,7 @@ class TMarluxStringGrid {
   // quick search and paste state
   std::string quick_search_text_;
   bool pasting_ = false, cutting_ = false, cancel_pasting_ = false;
+  std::vector<std::pair<int, TMarluxGridRow*>> pasted_cells_;
   TGridHorzScrollBar* horz_bar_ = nullptr;
   int horz_offset_ = 0;
   int horz_max_ = 0;

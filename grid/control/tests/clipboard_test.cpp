@@ -179,6 +179,18 @@ TEST(GridClipboardPaste, ACutMovesOnceAndAFailedPasteLeavesTheSource) {
   EXPECT_EQ(ClipColumn(*src, 1), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(ClipColumn(*src, 0), (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(clip.own.has_value());  // pasted once
+
+  // Within one grid onto an overlapping place: the moved values stay where they were pasted.
+  Fill(*src, {{"a", "1"}, {"b", "2"}});
+  src->SetRowCount(4);
+  src->SelectionList().Clear();
+  SelectCells(*src, 0, 1, 1, 2);
+  src->CutSelected();
+  src->SetCol(0);
+  src->SetRow(2);
+  src->PasteClipboard();
+  EXPECT_EQ(ClipColumn(*src, 0), (std::vector<std::string>{"", "a", "b"}));
+  EXPECT_EQ(ClipColumn(*src, 1), (std::vector<std::string>{"", "1", "2"}));
 }
 
 TEST(GridClipboardPaste, TextLinesTabsQuotesAndTheSelection) {
