@@ -3,6 +3,7 @@
 #include "agent/common/text_util.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/selection.h"
 
 namespace quenda {
@@ -39,11 +40,6 @@ std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
 
 std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook() {
   static std::function<void(TMarluxGridRow*, TMarluxGridActionList&)> hook;
-  return hook;
-}
-
-std::function<void(TMarluxStringGrid&)>& GridPasteHook() {
-  static std::function<void(TMarluxStringGrid&)> hook;
   return hook;
 }
 

@@ -56,6 +56,8 @@ struct TGridProgramSettings {
   Tconnection* GridConnection = nullptr;
   TMarluxStringGrid* GridRowsCopySource = nullptr;
   TGridAfterSelectRow GridAfterSelectRowCallback;
+  // The code page of exported text, HTML and spreadsheet files (the workstation's ANSI one).
+  std::string GridExportCodePage = "windows-1256";
 };
 TGridProgramSettings& GridSettings();
 
@@ -81,10 +83,8 @@ int DefaultColWidth(TColDataType DataType, const std::string& ColName);
 // The number kind of that name; ftNormal for a name that is none.
 Floattype FloattypeFromName(const std::string& Name);
 
-// Hooks of features built on the grid: the dynamic-data row actions and the paste of the grid
-// clipboard (unset: nothing is added or pasted).
+// The hook of the dynamic-data row actions (unset: nothing is added).
 std::function<void(TMarluxGridRow* Row, TMarluxGridActionList& Actions)>& GridRowActionsHook();
-std::function<void(TMarluxStringGrid& Grid)>& GridPasteHook();
 
 void GridUnitsStartup();
 void GridUnitsShutdown();
