@@ -89,11 +89,11 @@ void CreateOptionsTable(Tconnection& Connection, const std::string& Table) {
     Connection.execute_script(SqlLines{
         "ALTER TABLE " + t,
         "\tADD COLUMN `IsTemplate` BIT NOT NULL DEFAULT false AFTER `KeyName`,",
-        "\tADD COLUMN `TemplateGUID` VARCHAR(50) NOT NULL AFTER `IsTemplate`,",
+        "\tADD COLUMN `TemplateGUID` VARCHAR(50) NOT NULL DEFAULT '' AFTER `IsTemplate`,",
         "\tADD COLUMN `TemplateOwnerUserID` INT NOT NULL AFTER `TemplateGUID`,",
-        "\tADD COLUMN `TemplateAccessUsers` VARCHAR(255) NOT NULL AFTER `TemplateOwnerUserID`,",
-        "\tADD COLUMN `TemplateFullAccessUsers` VARCHAR(255) NOT NULL AFTER `TemplateAccessUsers`,",
-        "\tADD COLUMN `TemplateDefForUsers` VARCHAR(255) NOT NULL AFTER `TemplateFullAccessUsers`,",
+        "\tADD COLUMN `TemplateAccessUsers` VARCHAR(255) NOT NULL DEFAULT '' AFTER `TemplateOwnerUserID`,",
+        "\tADD COLUMN `TemplateFullAccessUsers` VARCHAR(255) NOT NULL DEFAULT '' AFTER `TemplateAccessUsers`,",
+        "\tADD COLUMN `TemplateDefForUsers` VARCHAR(255) NOT NULL DEFAULT '' AFTER `TemplateFullAccessUsers`,",
         "\tADD COLUMN `TemplateIsDef` BIT NOT NULL AFTER `TemplateDefForUsers`,",
         "\tADD COLUMN `TemplateData` LONGTEXT NOT NULL AFTER `TemplateIsDef`,",
         "\tCHANGE COLUMN `KeyValue` `KeyValue` LONGTEXT NOT NULL "
@@ -106,7 +106,7 @@ void CreateOptionsTable(Tconnection& Connection, const std::string& Table) {
         "\tADD COLUMN `HasTemplates` BIT NOT NULL DEFAULT 0 AFTER `KeyName`;",
         "",
         "ALTER TABLE " + t,
-        "\tCHANGE COLUMN `TemplateAccessUsers` `TemplateAccessUsers` VARCHAR(255) NOT NULL COMMENT 'Has all access users including other columns (Set Where here)' "
+        "\tCHANGE COLUMN `TemplateAccessUsers` `TemplateAccessUsers` VARCHAR(255) NOT NULL DEFAULT '' "
         "AFTER `TemplateOwnerUserID`,",
         "\tADD INDEX `WithoutTemplate_Index` (`ComponentName`, `WindowName`, `AppID`, `UserID`, `SubWindowID`, "
         "`KeyName`, `IsTemplate`),",
@@ -138,9 +138,9 @@ void CreateDetailsTable(Tconnection& Connection, const std::string& Table) {
                                      "  PRIMARY KEY (ID)",
                                      ")",
                                      "ENGINE = InnoDB,",
-                                     "CHARACTER SET utf8,",
+                                     "CHARACTER SET utf8mb4,",
                                      "CHECKSUM = 0,",
-                                     "COLLATE utf8_general_ci;",
+                                     "COLLATE utf8mb4_general_ci;",
                                      "ALTER TABLE " + t,
                                      "  ADD INDEX IDX_Ref1(Ref1);",
                                      "ALTER TABLE " + t,

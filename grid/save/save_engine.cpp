@@ -5,11 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/files/packed_file.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/calc_cols.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/grid_strings.h"
 #include "grid/control/json_values.h"
 #include "grid/control/string_grid.h"
 #include "grid/save/class_storage.h"
@@ -209,6 +211,11 @@ void TMarluxGridSaveEngine::InternalSaveGrid(bool SavePublicElements) {
                                    json::serialize(UserColumnsArray(TMarluxGridCol::cbPublicUser)));
   if (o->SaveOptions.Contains(soSaveGridElements))
     if (std::string text = ElementsText(); !text.empty()) SetValue("Elements", text);
+}
+
+void TMarluxGridSaveEngine::LoadGrid() {
+  grid_->ForgetSuperODef();
+  InternalLoadGrid();
 }
 
 void TMarluxGridSaveEngine::InternalLoadGrid() {
@@ -584,6 +591,96 @@ void TMarluxGridSaveEngine::SetApperanceAsJSONStr(const std::string& Value) {
   if (const json::array* arr = ArrayAt(a, "Colums")) ApplyColumns(*arr);
   if (const json::array* arr = ArrayAt(a, "Aggregates")) ApplyAggregates(*arr);
   if (const json::array* arr = ArrayAt(a, "ChangeFlagList")) ApplyChangeFlags(*arr);
+}
+
+// The row properties a whole-grid snapshot keeps, as texts.
+struct TRowProperty {
+  const char* Name;
+  std::string (*Get)(const TMarluxGridRow&);
+  void (*Set)(TMarluxGridRow&, const std::string&);
+};
+const TRowProperty kRowProperties[] = {
+    {"ID", [](const TMarluxGridRow& r) { return std::to_string(r.ID); },
+     [](TMarluxGridRow& r, const std::string& v) { r.ID = std::stoi(v); }},
+    {"RefID", [](const TMarluxGridRow& r) { return std::to_string(r.RefID); },
+     [](TMarluxGridRow& r, const std::string& v) { r.RefID = std::stoi(v); }},
+    {"ReadOnly", [](const TMarluxGridRow& r) { return std::string(r.ReadOnly ? "True" : "False"); },
+     [](TMarluxGridRow& r, const std::string& v) { r.ReadOnly = v == "True"; }},
+    {"Color", [](const TMarluxGridRow& r) { return std::to_string(static_cast<int64_t>(r.Color())); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetColor(static_cast<TColor>(std::stoll(v))); }},
+    {"FontColor", [](const TMarluxGridRow& r) { return std::to_string(static_cast<int64_t>(r.FontColor())); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetFontColor(static_cast<TColor>(std::stoll(v))); }},
+};
+
+std::string TMarluxGridSaveEngine::AsJSON_AllGrid() {
+  json::object all = ApperanceObject();
+  json::array data;
+  for (int c = 0; c < grid_->ColCount(); ++c) {
+    TGridStrings texts;
+    for (int r = grid_->FirstDataRow(); r <= grid_->LastDataRow(); ++r) texts.Add(grid_->GetCells(c, r));
+    data.push_back(json::object{{grid_->GetColName(c), texts.CommaText()}});
+  }
+  all["ColData"] = std::move(data);
+  json::array rows;
+  for (int r = grid_->FirstDataRow(); r <= grid_->LastDataRow(); ++r) {
+    const TMarluxGridRow& row = *grid_->GetRowObject(r);
+    json::object o{{"Row", r}};
+    for (const TRowProperty& p : kRowProperties) o[p.Name] = p.Get(row);
+    rows.push_back(std::move(o));
+  }
+  all["Rows"] = std::move(rows);
+  all["AddionalData"] = grid_->AddionalData.CommaText();
+  return json::serialize(all);
+}
+
+void TMarluxGridSaveEngine::SetAsJSON_AllGrid(const std::string& Value) {
+  std::optional<json::value> v = Parse(Value);
+  if (v && v->is_object()) {
+    const json::object& all = v->as_object();
+    if (const json::array* arr = ArrayAt(all, "Colums")) ApplyColumns(*arr);
+    if (const json::array* arr = ArrayAt(all, "Aggregates")) ApplyAggregates(*arr);
+    if (const json::array* data = ArrayAt(all, "ColData"))
+      for (const json::value& item : *data) {
+        if (!item.is_object() || item.as_object().empty()) continue;
+        const auto& pair = *item.as_object().begin();
+        const int col = grid_->GetColIndex(std::string(pair.key()));
+        if (col < 0 || !pair.value().is_string()) continue;
+        TGridStrings texts;
+        texts.SetCommaText(pair.value().as_string());
+        if (grid_->DataRowsCount() < texts.Count()) grid_->SetRowCount(grid_->FixedRows() + texts.Count());
+        for (int i = 0; i < texts.Count(); ++i) grid_->SetCells(col, grid_->FirstDataRow() + i, texts.Strings(i));
+      }
+    if (const json::array* rows = ArrayAt(all, "Rows"))
+      for (const json::value& item : *rows) {
+        if (!item.is_object()) continue;
+        TMarluxGridRow* row = grid_->GetRowObject(JsonValueInt(item.as_object(), "Row", 0));
+        if (!row) continue;
+        for (const TRowProperty& p : kRowProperties)
+          if (std::string text = JsonValueStr(item.as_object(), p.Name, ""); !text.empty()) try {
+              p.Set(*row, text);
+            } catch (const std::exception&) {  // a text that is no number leaves the property
+            }
+      }
+    if (auto it = all.find("AddionalData"); it != all.end() && it->value().is_string())
+      grid_->AddionalData.SetCommaText(std::string(it->value().as_string()));
+  }
+  grid_->ReNumberRows();
+}
+
+void TMarluxGridSaveEngine::SaveGridToFile(TMarluxStringGrid& AGrid, const std::string& AFileName,
+                                           const std::vector<std::string>* Params) {
+  TMarluxGridSaveEngine engine(&AGrid);
+  SavePackedFile(engine.AsJSON_AllGrid(), AFileName, Params ? *Params : std::vector<std::string>());
+}
+
+void TMarluxGridSaveEngine::LoadGridFromFile(TMarluxStringGrid& AGrid, const std::string& AFileName,
+                                             std::vector<std::string>* Params) {
+  std::vector<std::string> own;
+  std::vector<std::string>& lines = Params ? *Params : own;
+  std::string text;
+  if (!LoadPackedFile(text, AFileName, lines) || text.empty()) return;
+  TMarluxGridSaveEngine engine(&AGrid);
+  engine.SetAsJSON_AllGrid(text);
 }
 
 std::string TMarluxGridSaveEngine::AsJSONStr() {

@@ -78,7 +78,8 @@ class TMarluxGridSaveEngine {
   void InternalSaveGrid(bool SavePublicElements);
   void InternalLoadGrid();
   void SaveGrid() { InternalSaveGrid(true); }
-  void LoadGrid() { InternalLoadGrid(); }
+  // Forgets the grid's remembered report columns (the next report fill builds them), then loads.
+  void LoadGrid();
 
   // The elements document: the data of an entry (an empty entry is added for an unknown name).
   boost::json::object GetElement(const std::string& ElementName);
@@ -97,6 +98,16 @@ class TMarluxGridSaveEngine {
   // The appearance object as text; writing applies one (properties excepted).
   std::string ApperanceAsJSONStr();
   void SetApperanceAsJSONStr(const std::string& Value);
+  // The whole grid (appearance, cell texts, row properties, additional data) as text; writing
+  // applies one and renumbers the rows.
+  std::string AsJSON_AllGrid();
+  void SetAsJSON_AllGrid(const std::string& Value);
+  // Whole-grid snapshots in packed data files, each through an engine of its own. Loading a
+  // missing file does nothing; Params receive the file's parameter lines.
+  static void SaveGridToFile(TMarluxStringGrid& AGrid, const std::string& AFileName,
+                             const std::vector<std::string>* Params);
+  static void LoadGridFromFile(TMarluxStringGrid& AGrid, const std::string& AFileName,
+                               std::vector<std::string>* Params);
   // {"GridApperanceVal", "AllUsersVal"} as text and back.
   std::string AsJSONStr();
   void SetAsJSONStr(const std::string& Value);
@@ -122,6 +133,8 @@ class TMarluxGridSaveEngine {
   void ApplyProperties(const boost::json::object& Obj);
 
   bool IsFirstLoad() const { return is_first_load_; }
+  // Whether the grid has a place in a connected storage (a name, a form, save options).
+  bool CanStore() const { return !NoConnection(); }
   // Fired at the start of a stored save and the end of a stored load.
   std::function<void(TMarluxStringGrid& Sender)> OnSaveGrid, OnLoadGrid;
 

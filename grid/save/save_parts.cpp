@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "grid/control/fill_hooks.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "grid/save/privileges.h"
@@ -57,6 +58,15 @@ void RegisterGridSaveParts() {
   registered = true;
   detail_save_parts::MainThread() = std::this_thread::get_id();
   GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { TMarluxGridSaveParts::Of(Grid); });
+  // A grid rebuilt from a report result keeps the layout its user gave it.
+  GridFillHooks().SaveLayout = [](TMarluxStringGrid& Grid) {
+    if (Grid.SaveOptions() && TMarluxGridSaveEngine::Of(Grid).CanStore())
+      TMarluxGridSaveEngine::Of(Grid).InternalSaveGrid(true);
+  };
+  GridFillHooks().LoadLayout = [](TMarluxStringGrid& Grid) {
+    if (Grid.SaveOptions() && TMarluxGridSaveEngine::Of(Grid).CanStore())
+      TMarluxGridSaveEngine::Of(Grid).InternalLoadGrid();
+  };
 }
 
 bool IsGridMainThread() {

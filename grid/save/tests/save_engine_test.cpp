@@ -253,3 +253,38 @@ TEST_F(SaveEngineTest, ValuesOfTheGeneralAndUserScopesIgnoreTheWorkMode) {
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(SaveEngineTest, AWholeGridSnapshotKeepsTextsRowsAndParametersThroughAFile) {
+  const std::string file = ::testing::TempDir() + "grid_snapshot.dm8";
+  TFormGrid a;
+  Build(*a);
+  a->SetCellsA("note", 1, R"(a "quoted", back\slash)");
+  a->SetCellsA("note", 2, "سطر, ثانٍ");
+  a->GetRowObject(2)->ID = 42;
+  a->AddionalData.WriteData("source", "report 7");
+  a->ColByName("qty")->SetWidth(66);
+  const std::vector<std::string> params{"kind=bills", "version=2"};
+  TMarluxGridSaveEngine::SaveGridToFile(*a, file, &params);
+
+  TFormGrid b;
+  Build(*b);
+  b->SetRowCount(2);
+  std::vector<std::string> read;
+  TMarluxGridSaveEngine::LoadGridFromFile(*b, file, &read);
+  EXPECT_EQ(read, params);
+  EXPECT_EQ(b->RowCount(), 3);
+  EXPECT_EQ(b->GetCellsA("note", 1), R"(a "quoted", back\slash)");
+  EXPECT_EQ(b->GetCellsA("note", 2), "سطر, ثانٍ");
+  EXPECT_EQ(b->GetRowObject(2)->ID, 42);
+  EXPECT_EQ(b->AddionalData.ReadData("source", ""), "report 7");
+  EXPECT_EQ(b->ColByName("qty")->Width(), 66);
+
+  TMarluxGridSaveEngine::LoadGridFromFile(*b, file + ".missing", nullptr);  // nothing happens
+  EXPECT_EQ(b->GetCellsA("note", 1), R"(a "quoted", back\slash)");
+}
+
+}  // namespace
+}  // namespace quenda::test
