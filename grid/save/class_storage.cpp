@@ -330,7 +330,7 @@ std::vector<std::string> TMarluxClassStorage::GetAllUsersValues(const TmsSavePar
 void TMarluxClassStorage::SaveValueToDB(TmsValue& v) {
   Tconnection* connection = options_->DBConnection;
   // An empty text makes no row; a stored one is emptied (a cleared value must not come back).
-  if (!connection || (v.KeyValue.empty() && !v.ID)) return;
+  if (!connection || save_method_ != smDatabase || (v.KeyValue.empty() && !v.ID)) return;
   const std::string empty = SqlQuotedStr("");
   SqlLines sql{(v.ID ? "update " : "insert into ") + Bq(TableName()) + " set ",
                " AppID = " + Num(v.AppID) + " ,",

@@ -9,8 +9,9 @@
 // What callers may rely on:
 // - Both read the program-wide TmsClassSaveOptions at each call (not owned). In database mode a
 //   missing connection raises EMarluxStorage "Marlux Stoarge :DB Connection is nil".
-// - A value whose text did not change, or an empty text, writes nothing; the first write of a
-//   key inserts its row and learns the row's id, later writes update that row.
+// - A value whose text did not change, or an empty text of a key without a row, writes nothing;
+//   the first write of a key inserts its row and learns the row's id, later writes update that
+//   row (an emptied value empties its row). In local-file mode values live in the cache only.
 // - Every name and text reaches SQL quoted; a table name that is not [A-Za-z0-9_] raises.
 // - Database errors reach the caller unchanged.
 #pragma once
