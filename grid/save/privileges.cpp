@@ -386,22 +386,28 @@ void TMGPrivilegesDialog::AddChosen(int ID, bool IsGroup) {
 
 // ---- the user and group picker ------------------------------------------------------------------
 
+TMGUserRow TMGUserRow::AllUsers() { return {"كل المستخدمين", "", -1, -1, 5264367}; }
+TMGUserRow TMGUserRow::Group(const TMG_UserObject& Group) {
+  return {Group.Name, Group.Note + " مجموعة", 0, Group.ID, 10871237};
+}
+TMGUserRow TMGUserRow::User(const TMG_UserObject& User) { return {User.Name, User.Note + " مستخدم", User.ID, 0}; }
+
 TMGSelectUsers::TMGSelectUsers(bool ShowAllUsersRow) {
-  if (ShowAllUsersRow) rows_.push_back({"كل المستخدمين", "", -1, -1, 5264367});
+  if (ShowAllUsersRow) rows_.push_back(TMGUserRow::AllUsers());
   TMG_UserList& list = GridUserList();
   const int users = list.Count();
   std::vector<int> grouped;
   for (const TMG_UserObject* g : list.Groups()) {
-    rows_.push_back({g->Name, g->Note + " مجموعة", 0, g->ID, 10871237});
+    rows_.push_back(TMGUserRow::Group(*g));
     for (const TMG_UserObject* u : g->UsersList) {
-      rows_.push_back({u->Name, u->Note + " مستخدم", u->ID, 0});
+      rows_.push_back(TMGUserRow::User(*u));
       grouped.push_back(u->ID);
     }
   }
   for (int i = 0; i < users; ++i) {
     const TMG_UserObject* u = list.UserAt(i);
     if (std::find(grouped.begin(), grouped.end(), u->ID) == grouped.end())
-      rows_.push_back({u->Name, u->Note + " مستخدم", u->ID, 0});
+      rows_.push_back(TMGUserRow::User(*u));
   }
 }
 

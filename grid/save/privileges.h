@@ -172,13 +172,21 @@ class TMGPrivilegesDialog {
 
 // ---- the user and group picker ------------------------------------------------------------------
 
+// A row of the users lists of the picker and the sharing dialog: a user (ID), a group (RefID)
+// or all users (both -1).
+struct TMGUserRow {
+  std::string Name, SecondText;
+  int ID = 0, RefID = 0;
+  TColor Color = clDefault;
+  static TMGUserRow AllUsers();
+  // The second text is the note (may be empty), a blank and the kind.
+  static TMGUserRow Group(const TMG_UserObject& Group);
+  static TMGUserRow User(const TMG_UserObject& User);
+};
+
 class TMGSelectUsers {
  public:
-  struct TRow {
-    std::string Name, SecondText;
-    int ID = 0, RefID = 0;
-    TColor Color = clDefault;
-  };
+  using TRow = TMGUserRow;
   explicit TMGSelectUsers(bool ShowAllUsersRow);
   static constexpr const char* Caption = "بحث عن مستخدم او مجموعة";
   const std::vector<TRow>& Rows() const { return rows_; }

@@ -434,7 +434,7 @@ TMGShareWorkModeDialog::TMGShareWorkModeDialog(TMarluxStringGrid& Grid, TMGPriva
   TMGSharedWorkModeList& shared = TMarluxGridSaveParts::Of(grid_).PublicWorkModeTemplateList();
   Name = is_new_ ? Slot.Name() : selected_->Name();
   if (selected_) {
-    if (selected_->SharedWithAllUsers) rows_.push_back({"كل المستخدمين", "", -1, -1, 5264367});
+    if (selected_->SharedWithAllUsers) rows_.push_back(TMGUserRow::AllUsers());
     for (int id : CommaIds(selected_->SpecficUsersGroupList)) AddChosen(id, true);
     for (int id : CommaIds(selected_->SpecficUsersList)) AddChosen(id, false);
     PublishTemplate = shared.PublishedTemplateGUID == selected_->GUID();
@@ -448,14 +448,16 @@ void TMGShareWorkModeDialog::AddChosen(int ID, bool IsGroup) {
   for (const TRow& r : rows_)
     if ((ID == -1 && r.ID == -1) || (IsGroup ? r.RefID == ID && r.ID == 0 : r.ID == ID)) return;
   if (ID == -1) {
-    rows_.insert(rows_.begin(), {"كل المستخدمين", "", -1, -1, 5264367});
+    rows_.insert(rows_.begin(), TMGUserRow::AllUsers());
     return;
   }
   if (ID <= 0) return;
   TMG_UserObject* u = IsGroup ? GridUserList().GetGroup(ID) : GridUserList().GetUser(ID);
   if (!u) return;
-  if (IsGroup) rows_.push_back({u->Name, "مجموعة", 0, ID, 10871237});
-  else rows_.push_back({u->Name, "مستخدم", ID, 0});
+  // The sharing list shows the kind without the note.
+  TMGUserRow row = IsGroup ? TMGUserRow::Group(*u) : TMGUserRow::User(*u);
+  row.SecondText = IsGroup ? "مجموعة" : "مستخدم";
+  rows_.push_back(std::move(row));
 }
 
 void TMGShareWorkModeDialog::DeleteRow(int Row) {

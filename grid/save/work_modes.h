@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "agent/common/datetime.h"
+#include "grid/save/privileges.h"
 #include "grid/save/templates.h"
 
 namespace quenda {
@@ -138,11 +139,7 @@ class TMGFramesWorkModes {
 // The logic of the sharing dialog for one private slot.
 class TMGShareWorkModeDialog {
  public:
-  struct TRow {
-    std::string Name, SecondText;
-    int ID = 0, RefID = 0;
-    TColor Color = clDefault;
-  };
+  using TRow = TMGUserRow;
   TMGShareWorkModeDialog(TMarluxStringGrid& Grid, TMGPrivateWorkModeTemplate& Slot);
   static constexpr const char* Header = "مشاركة النموذج";
   std::string Name;

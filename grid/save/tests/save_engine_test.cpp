@@ -288,3 +288,25 @@ TEST_F(SaveEngineTest, AWholeGridSnapshotKeepsTextsRowsAndParametersThroughAFile
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(SaveEngineTest, AReportRebuiltWithOtherColumnsKeepsTheLayoutTheUserGaveIt) {
+  auto report = [](const std::string& extra) {
+    return json::parse(R"({"datafields": [{"name": "code", "itype": 1}, {"name": "price", "itype": 3}, {"name": "qty", "itype": 3}],
+                           "columns": [{"text": "Code", "datafield": "code", "canshow": true},
+                                       {"text": "Price", "datafield": "price", "canshow": true})" +
+                       extra + R"(], "DATA": [{"code": "A1", "price": 2}]})")
+        .as_object();
+  };
+  TFormGrid a;
+  const json::object first = report(""), second = report(R"(, {"text": "Qty", "datafield": "qty", "canshow": true})");
+  a->InitAndFillSuperO(&first, true, false, false);
+  a->ColByName("price")->SetWidth(211);
+  a->InitAndFillSuperO(&second, true, false, false);  // new columns: the layout is saved, then applied
+  EXPECT_EQ(a->ColByName("price")->Width(), 211);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -99,6 +99,12 @@ TEST_F(WorkModesTest, EachSlotKeepsItsOwnLayout) {
   EXPECT_EQ(again.Item(menu, "mnuSetWorkMode2")->Caption, "نموذج 2 narrow (الحالي)");
   EXPECT_EQ(again.Item(menu, "mnuSetWorkMode2")->Items.size(), 3u);  // rename, delete, share
   EXPECT_FALSE(again.Item(menu, "mnuSetWorkMode3")->Visible);
+  GridInputStrHook() = [](const std::string&, const std::string&, std::string& text) {
+    text = "other";
+    return false;  // cancelled: the old name stays
+  };
+  again.frame.Rename();
+  EXPECT_EQ(again.frame.Button().Hint, "narrow");
 }
 
 TEST_F(WorkModesTest, ASharedLayoutIsOfferedOnlyToThoseItWasSharedWith) {
