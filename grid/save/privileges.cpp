@@ -65,6 +65,16 @@ TMG_UserObject* CurrentGridUser() {
   return id > 0 ? GridUserList().GetUser(id) : nullptr;
 }
 
+void ApplyColumnsPrivileges(TMarluxStringGrid& Grid) {
+  TMG_UserObject* user = CurrentGridUser();
+  if (user && user->IsAdmin) return;
+  TMGUsersPrivilagesList& rights = TMarluxGridSaveParts::Of(Grid).ColsPrivilagesList();
+  for (int i = 0; i < Grid.ColCount(); ++i) {
+    TMarluxGridCol& c = *Grid.GetColObject(i);
+    if (c.IsDataCol() && !c.Name().empty() && !rights.GetPrivilageStatus(c.Name())) c.SetHidden(true);
+  }
+}
+
 TMGUsersSubPrivilagesList& GlobalGridPrivilages() {
   static TMGUsersSubPrivilagesList list(nullptr, "UsersPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
   return list;

@@ -119,6 +119,9 @@ class TMGUsersPrivilagesList : public TGridPrivileges {
 TMGUsersSubPrivilagesList& GlobalGridPrivilages();
 // The user of the program-wide user list that the storage's user id names, or none.
 TMG_UserObject* CurrentGridUser();
+// Hides every named data column whose right the current user is denied (what the host frame does
+// when it wraps a grid); nothing for an administrator.
+void ApplyColumnsPrivileges(TMarluxStringGrid& Grid);
 
 // ---- the privileges dialog ------------------------------------------------------------------
 

@@ -134,6 +134,30 @@ TEST_F(PrivilegesTest, TheDialogEditsAScopeAndRemovingAUserEmptiesHisValues) {
   EXPECT_TRUE(Granted(3, "Copy"));
 }
 
+TEST_F(PrivilegesTest, ADeniedColumnIsHiddenFromAllButTheAdministrator) {
+  auto make = [](TFormGrid& g) {
+    g->SetColCount(0);
+    g->AddRowNumCell();
+    g->AddCol("price", "Price", 100, dtFloat, false, false);
+    g->AddCol("cost", "Cost", 100, dtFloat, false, false);
+  };
+  {
+    TFormGrid g;
+    make(g);
+    TMGUsersSubPrivilagesList cols(g.grid.get(), "ColsPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
+    cols.CreatePrivilage("cost", "Cost")->Status = ussDecline;
+    cols.SaveList(nullptr);
+  }
+  for (int user : {4, 1}) {
+    GridClassSaveOptions().UserID = user;
+    TFormGrid g;
+    make(g);
+    ApplyColumnsPrivileges(*g);
+    EXPECT_EQ(g->ColByName("cost")->Hidden(), user != 1) << user;
+    EXPECT_FALSE(g->ColByName("price")->Hidden());
+  }
+}
+
 TEST_F(PrivilegesTest, ThePickerListsGroupsWithTheirUsersAndTellsWhatWasChosen) {
   TMGSelectUsers picker(true);
   std::vector<std::string> names;
