@@ -317,36 +317,32 @@ void TMarluxGridSaveEngine::SetValue(const std::string& KeyName, const std::stri
   GridStorage().SetValue(Params(), grid_->Name(), FormName(), KeyName, Value);
 }
 
+// The general scope leaves out the user and the work mode, the user scope the work mode.
+TmsSaveParameters& TMarluxGridSaveEngine::ScopeWithout(bool User) const {
+  TMarluxGridSaveOptions& o = *grid_->SaveOptions();
+  TmsSaveParameters& scope = User ? o.SaveParametersGeneral : o.UserSaveParameters;
+  scope = Params();
+  if (User) scope.IncludeParameters.Exclude(spUser);
+  scope.IncludeParameters.Exclude(spViewModeParameter);
+  return scope;
+}
+
 std::string TMarluxGridSaveEngine::GetGeneralVal(const std::string& KeyName) {
   if (NoConnection()) return {};
-  TmsSaveParameters& general = grid_->SaveOptions()->SaveParametersGeneral;
-  general = Params();
-  general.IncludeParameters.Exclude(spUser);
-  general.IncludeParameters.Exclude(spViewModeParameter);
-  return GridStorage().GetValue(general, grid_->Name(), FormName(), KeyName);
+  return GridStorage().GetValue(ScopeWithout(true), grid_->Name(), FormName(), KeyName);
 }
 
 void TMarluxGridSaveEngine::SetGeneralVal(const std::string& KeyName, const std::string& Value) {
-  TmsSaveParameters& general = grid_->SaveOptions()->SaveParametersGeneral;
-  general = Params();
-  general.IncludeParameters.Exclude(spUser);
-  general.IncludeParameters.Exclude(spViewModeParameter);
-  GridStorage().SetValue(general, grid_->Name(), FormName(), KeyName, Value);
+  GridStorage().SetValue(ScopeWithout(true), grid_->Name(), FormName(), KeyName, Value);
 }
 
 std::string TMarluxGridSaveEngine::GetUserValue(const std::string& KeyName) {
   if (NoConnection()) return {};
-  TmsSaveParameters& user = grid_->SaveOptions()->UserSaveParameters;
-  user = Params();
-  user.IncludeParameters.Exclude(spViewModeParameter);
-  return GridStorage().GetValue(user, grid_->Name(), FormName(), KeyName);
+  return GridStorage().GetValue(ScopeWithout(false), grid_->Name(), FormName(), KeyName);
 }
 
 void TMarluxGridSaveEngine::SetUserValue(const std::string& KeyName, const std::string& Value) {
-  TmsSaveParameters& user = grid_->SaveOptions()->UserSaveParameters;
-  user = Params();
-  user.IncludeParameters.Exclude(spViewModeParameter);
-  GridStorage().SetValue(user, grid_->Name(), FormName(), KeyName, Value);
+  GridStorage().SetValue(ScopeWithout(false), grid_->Name(), FormName(), KeyName, Value);
 }
 
 void TMarluxGridSaveEngine::SaveUserRowData(int DBID, int Ref1, int Ref2, const std::string& Data) {

@@ -141,6 +141,7 @@ class TMarluxGridSaveEngine {
  private:
   std::string FormName() const;
   TmsSaveParameters& Params() const;
+  TmsSaveParameters& ScopeWithout(bool User) const;
   bool NoConnection() const;
   boost::json::array& ElementArr();
 
