@@ -195,8 +195,10 @@ void TMarluxGridSaveEngine::DoAutoLoad() {
   InternalLoadGrid();
 }
 
+// The storage belongs to the main thread; grids of reports built on workers keep no layout.
 void TMarluxGridSaveEngine::DoAutoSave() {
-  if (grid_->SaveOptions() && grid_->SaveOptions()->AutoSave) InternalSaveGrid(true);
+  if (grid_->SaveOptions() && grid_->SaveOptions()->AutoSave && CanStore() && IsGridMainThread())
+    InternalSaveGrid(true);
 }
 
 void TMarluxGridSaveEngine::InternalSaveGrid(bool SavePublicElements) {

@@ -60,11 +60,11 @@ void RegisterGridSaveParts() {
   GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { TMarluxGridSaveParts::Of(Grid); });
   // A grid rebuilt from a report result keeps the layout its user gave it.
   GridFillHooks().SaveLayout = [](TMarluxStringGrid& Grid) {
-    if (Grid.SaveOptions() && TMarluxGridSaveEngine::Of(Grid).CanStore())
+    if (Grid.SaveOptions() && IsGridMainThread() && TMarluxGridSaveEngine::Of(Grid).CanStore())
       TMarluxGridSaveEngine::Of(Grid).InternalSaveGrid(true);
   };
   GridFillHooks().LoadLayout = [](TMarluxStringGrid& Grid) {
-    if (Grid.SaveOptions() && TMarluxGridSaveEngine::Of(Grid).CanStore())
+    if (Grid.SaveOptions() && IsGridMainThread() && TMarluxGridSaveEngine::Of(Grid).CanStore())
       TMarluxGridSaveEngine::Of(Grid).InternalLoadGrid();
   };
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <thread>
 
 #include "grid/control/aggregates.h"
 #include "grid/control/calc_cols.h"
@@ -306,6 +307,28 @@ TEST_F(SaveEngineTest, AReportRebuiltWithOtherColumnsKeepsTheLayoutTheUserGaveIt
   a->ColByName("price")->SetWidth(211);
   a->InitAndFillSuperO(&second, true, false, false);  // new columns: the layout is saved, then applied
   EXPECT_EQ(a->ColByName("price")->Width(), 211);
+}
+
+}  // namespace
+}  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+TEST_F(SaveEngineTest, AGridOfAWorkerThreadKeepsNoLayout) {
+  bool loaded_refused = false;
+  std::thread worker([&] {
+    TFormGrid g;
+    Build(*g);
+    try {
+      TMarluxGridSaveEngine::Of(*g).LoadGrid();
+    } catch (const std::logic_error& e) {
+      loaded_refused = std::string(e.what()) == "Loading grid is only allowed in Main thread";
+    }
+  });  // its grid goes on the worker: no automatic save
+  worker.join();
+  EXPECT_TRUE(loaded_refused);
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options"), "0");
 }
 
 }  // namespace
