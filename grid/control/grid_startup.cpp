@@ -13,9 +13,16 @@ TGridProgramSettings& GridSettings() {
   return settings;
 }
 
-TssClassSaveOptions& GridClassSaveOptions() {
-  static TssClassSaveOptions options;
+TmsClassSaveOptions& GridClassSaveOptions() {
+  static TmsClassSaveOptions options;
   return options;
+}
+
+void ClearClassSaveOptions() { GridClassSaveOptions() = TmsClassSaveOptions(); }
+
+std::vector<std::function<void(TMarluxStringGrid&)>>& GridCreatedHooks() {
+  static std::vector<std::function<void(TMarluxStringGrid&)>> hooks;
+  return hooks;
 }
 
 TMarluxGridErrorCodeList& GridErrorCodes() {
@@ -68,7 +75,7 @@ Floattype FloattypeFromName(const std::string& Name) {
 
 void GridUnitsStartup() {
   GridSettings() = TGridProgramSettings();
-  GridClassSaveOptions().Reset();
+  ClearClassSaveOptions();
   GridErrorCodes().Clear();
   GridStrings().SetDefualts();
   GridAfterSelectCellListeners().clear();

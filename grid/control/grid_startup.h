@@ -61,17 +61,25 @@ struct TGridProgramSettings {
 };
 TGridProgramSettings& GridSettings();
 
-// The layout storage's scope record.
-struct TssClassSaveOptions {
-  Tconnection* Connection = nullptr;
-  std::string TableName;
-  int ApplicationID = -1;
+// The settings of the layout storage that every grid shares, filled by the session at login:
+// no connection means nothing is stored.
+struct TmsClassSaveOptions {
+  Tconnection* DBConnection = nullptr;
+  std::string DBTableName;  // when set, the table of every storage
+  int AppID = -1;
   int UserID = 0;
+  int UserGroupID = 0;
   std::string ComputerName;
-  std::string LocalFolder;
-  void Reset() { *this = TssClassSaveOptions(); }
+  std::string LocalSaveFolder;
 };
-TssClassSaveOptions& GridClassSaveOptions();
+using TssClassSaveOptions = TmsClassSaveOptions;
+TmsClassSaveOptions& GridClassSaveOptions();
+// No connection, empty texts, AppID -1, UserID 0.
+void ClearClassSaveOptions();
+
+// Called in order with every grid that has an owner once it is made (features built on the grid
+// attach their objects to it).
+std::vector<std::function<void(TMarluxStringGrid& Grid)>>& GridCreatedHooks();
 
 TMarluxGridErrorCodeList& GridErrorCodes();
 TMarluxStringGridList& GridsOnTabSheets();

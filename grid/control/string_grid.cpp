@@ -112,6 +112,8 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
   cut_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   SetRowCount(5);
   SetColCount(5);
+  if (AOwner)
+    for (const auto& hook : GridCreatedHooks()) hook(*this);
 }
 
 TMarluxStringGrid::~TMarluxStringGrid() {

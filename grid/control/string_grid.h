@@ -457,6 +457,9 @@ class TMarluxStringGrid {
   virtual void SetChanged(bool Value);
   void SetChangedNoSideEffects(bool Value) { changed_ = Value; }
   TMarluxGridSaveOptions* SaveOptions() const { return save_options_.get(); }
+  // Saved layout: the zoom the widths are shown at (stored widths are at zoom 1) and hover marking.
+  double Zoom = 1.0;
+  bool HotHoverSelection = false;
 
   // The classes of new column, row and cell objects (none: the plain classes).
   TMarluxGridColClass DefualtColClass;
