@@ -355,7 +355,8 @@ void exMarluxStringGrid1::DoChangeSelectedRows(void*, int ARow, TMarluxGridRow*,
 void exMarluxStringGrid1::DoUpdateSelection(void*) {
   TMarluxStringGrid& g = *Grid();
   TMarluxGridSelectionList& s = g.SelectionList();
-  if (s.Count() == 0 || g.GetLastVisibleCol(0) < 0) return;
+  // Rows are picked by their boxes in the row-number column: without one a cell range stays cells.
+  if (s.Count() == 0 || g.GetLastVisibleCol(0) < 0 || g.RowNumCol() < 0) return;
   int f = s.MinCoord().Y, last = std::min(s.MaxCoord().Y, g.LastVisableRow());
   int d = s.MinCoord().X, e = s.MaxCoord().X;
   if (preview_first_ < 0) {

@@ -12,35 +12,9 @@ namespace quenda {
 
 namespace detail_grid_input {
 
-// The next column Enter moves to and, when it wraps, the row it wraps to (-1 for none).
-int NextEnterCol(const TMarluxStringGrid& g, int& NextRow, bool Skip) {
-  NextRow = -1;
-  for (int c = g.Col() + 1; c < g.ColCount(); ++c) {
-    if (c < g.FixedCols() || c == g.GroupNumCol || !g.IsColNavigable(c)) continue;
-    if (Skip && g.GetColObject(c)->SkipCol) continue;
-    return c;
-  }
-  int last = g.GetLastVisibleCol(0);
-  if (g.Col() != last || !g.KeyEvents.NextRowWhenLastCol) return last;
-  NextRow = g.GetNextVisibleRow(g.Row(), -1);
-  int first = g.GetFirstVisibleCol(g.FixedCols(), g.Col());
-  int def = g.KeyEvents.DefualtCol;
-  return def >= first && g.IsColNavigable(def) ? def : first;
-}
-
 int PriorNavigableCol(const TMarluxStringGrid& g) {
   for (int c = g.Col() - 1; c >= g.FixedCols(); --c)
     if (c != g.GroupNumCol && g.IsColNavigable(c)) return c;
-  return -1;
-}
-
-// The next (or previous) visible row of the current column whose text equals (or differs from)
-// the current cell's; -1 for none.
-int SeekCellValue(const TMarluxStringGrid& g, bool Same, bool Forward) {
-  const std::string& value = g.GetCells(g.Col(), g.Row());
-  int step = Forward ? 1 : -1;
-  for (int r = g.Row() + step; r >= g.FirstDataRow() && r <= g.LastDataRow(); r += step)
-    if (g.IsRowVisible(r) && (g.GetCells(g.Col(), r) == value) == Same) return r;
   return -1;
 }
 
@@ -137,10 +111,10 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
         } else if (Key == VK_UP) {
           target_row = FirstVisableRow();
         } else if (Key == VK_BACK || Key == VK_RETURN) {
-          target_row = SeekCellValue(*this, false, Key == VK_RETURN);
+          target_row = SeekDiffrentCellValue(true, Key == VK_RETURN).Y;
           HandleWMChar = true;
         } else if (Key == VK_ADD || Key == VK_SUBTRACT) {
-          target_row = SeekCellValue(*this, true, Key == VK_ADD);
+          target_row = SeekSameCellValue(true, Key == VK_ADD).Y;
           HandleWMChar = true;
         }
       } else if (Key == VK_DOWN || Key == VK_UP) {
@@ -151,7 +125,7 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       }
       if (!editor && !CtrlPressed) {
         int unused = -1;
-        if (Key == right) target_col = NextEnterCol(*this, unused, false);
+        if (Key == right) target_col = NextEnterCol(unused, false);
         if (Key == left) target_col = PriorNavigableCol(*this);
       }
       if (CtrlPressed && (Key == right || Key == left))
@@ -175,21 +149,16 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (CtrlPressed && Key != 0 && Key != VK_CONTROL) {
     switch (Key) {
-      case 'V':
-        if (GridPasteHook()) GridPasteHook()(*this);
-        break;
-      case 'C': selection_->CopyToClipboard(false, false); break;
-      case 'X': selection_->CopyToClipboard(false, true); break;
+      case 'V': DoPasteShortCut(); break;
+      case 'C': CopySelected(); break;
+      case 'X': CutSelected(); break;
       case 'A':
         if (AllowMultiSelect) selection_->SelectAllGrid();
         break;
       case VK_SPACE:
         if (AllowMultiSelect) {
           HandleWMChar = true;
-          if (TMarluxGridRow* row = CurrRowObj(); row && row->Selected())
-            UnSelectRow(row_);
-          else
-            SelectRow(row_, false);
+          ToggleSelectRow(row_);
           InvalidateRow(row_);
         }
         break;
@@ -201,10 +170,7 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
 void TMarluxStringGrid::KeyPress(char32_t& Key) {
   using namespace detail_grid_input;
   if (KeyEvents.SelectRowOnCtrl && CtrlPressed && Key == U' ') {
-    if (TMarluxGridRow* row = CurrRowObj(); row && row->Selected())
-      UnSelectRow(row_);
-    else
-      SelectRow(row_, false);
+    ToggleSelectRow(row_);
     Key = 0;
     if (View) View->HideEditor();
     return;
@@ -222,7 +188,7 @@ void TMarluxStringGrid::KeyPress(char32_t& Key) {
     if (KeyEvents.NextColOnKeyEnter && event == keDoNextCol) {
       int before = col_, next_row = -1;
       int last_visible = GetLastVisibleCol(0);
-      int next = NextEnterCol(*this, next_row, true);
+      int next = NextEnterCol(next_row, true);
       if (next_row >= 0) {
         // Wraps to the next row only when the row's wrap cell already holds text.
         FocusCell(next, row_);
@@ -435,7 +401,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     MouseOverRow = c.Y;
     TMarluxGridCell* cell = c.X >= 0 && c.Y >= 0 ? GetCellObj(c.X, c.Y) : nullptr;
     if (!cell) {
-      if (hot_hover_) Invalidate();
+      if (HotHoverSelection) Invalidate();
       if (View) View->SetCursor(crDefault);
     } else {
       if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y);
@@ -444,7 +410,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
           selection_->ExtendMouseSelection(c.X, c.Y);
         else if (c.X == row_num_col_ && c.Y >= fixed_rows_)
           selection_->ExtendRowSelection(c.Y);
-      } else if (hot_hover_) {
+      } else if (HotHoverSelection) {
         Invalidate();
       }
       HideHints();
@@ -471,19 +437,19 @@ void TMarluxStringGrid::DoMouseLeave() {
   InvalidateCell(col, row);
   egrid_->DoMouseLeave();
   if (View) View->SetCursor(crDefault);
-  if (hot_hover_) Invalidate();
+  if (HotHoverSelection) Invalidate();
 }
 
 bool TMarluxStringGrid::MouseWheel(bool Down, TShiftState Shift) {
   if (Shift & ssCtrl) {
-    SetZoom(zoom_factor_ + (Down ? -0.05 : 0.05));
+    SetZoom(Zoom + (Down ? -0.05 : 0.05));
     return true;
   }
-  if (hot_hover_ && MouseOverRow >= fixed_rows_ && MouseOverRow != row_) FocusCell(col_, MouseOverRow);
+  if (HotHoverSelection && MouseOverRow >= fixed_rows_ && MouseOverRow != row_) FocusCell(col_, MouseOverRow);
   int next = Down ? GetNextVisibleRow(row_, -1) : GetPrivVisibleRow(row_, -1);
   if (next >= 0) {
     FocusCell(col_, next);
-    if (hot_hover_) MouseOverRow = next;
+    if (HotHoverSelection) MouseOverRow = next;
   }
   return true;
 }

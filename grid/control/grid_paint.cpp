@@ -132,7 +132,7 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   TGridFont font = Font;
   TColor back;
   bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_;
-  bool hover = hot_hover_ && !ForExport;
+  bool hover = HotHoverSelection && !ForExport;
   if (fixed) {
     back = ResolveThemeColor(ResolveGridColor(2, FixedColor));
     font.Color = ResolveGridFontColor(2, clDefault);
@@ -279,7 +279,17 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   TRect box{Rect.Left + margin + pad_left, Rect.Top, Rect.Right - margin - pad_right, Rect.Bottom};
   bool wrapped = wrap || (ARow < fixed_rows_ && WordWarpTitle);
   bool rtl = RightToLeft && !ForExport;
-  if (!wrapped && Canvas.TextWidth(text) > box.Width()) text_cut_.insert(CutKey(ACol, ARow));
+  bool cut = !wrapped && Canvas.TextWidth(text) > box.Width();
+  if (cut) {
+    text_cut_.insert(CutKey(ACol, ARow));
+    RemainElippsColor = 0x2D2DFD;  // red dots; a search hit beyond the visible part turns them
+  }
+  if (!QuickSearchText().empty() && !wrapped && ARow >= fixed_rows_) {
+    int text_height = Canvas.DrawText(text, box, align, false, true, rtl);
+    int top = std::max(Rect.Top + 1, Rect.Top + (Rect.Height() - text_height) / 2);
+    for (const TRect& hit : QuickSearchRects(ACol, ARow, text, box.Left, box.Right, top, text_height))
+      Canvas.FillRect(hit, QuickSearchColor);
+  }
   if (ARow < fixed_rows_ && wrapped) box = {box.Left + 4 - margin, box.Top, box.Right - 4 + margin, box.Bottom - 1};
   if (wrapped && cell) {
     // Room for the second text: a text at the bottom raises the bottom, one at the top lowers the top.

@@ -167,18 +167,18 @@ void TMarluxStringGrid::SetZoom(double Value) {
   if (Value != 1.0 && !GridSettings().GridAdvanceOptionsMask.Contains(gaoZoom)) return;
   Value = std::clamp(Value, 0.5, 2.5);
   if (on_zoom_) on_zoom_(*this, Value);
-  if (Value != zoom_factor_) SetZoomValue(zoom_factor_, Value, true, true, true);
+  if (Value != Zoom) SetZoomValue(Zoom, Value, true, true, true);
 }
 
 void TMarluxStringGrid::SetOnZoom(std::function<void(TMarluxStringGrid&, double&)> Handler) {
   on_zoom_ = std::move(Handler);
-  SetZoom(zoom_factor_);
+  SetZoom(Zoom);
 }
 
 void TMarluxStringGrid::SetZoomValue(double AOldZoom, double Value, bool DoColwidths, bool DoRowHeights,
                                      bool DoFonts) {
-  if (DoFonts && zoom_factor_ == 1.0) origin_font_size_ = Font.Size;
-  zoom_factor_ = Value;
+  if (DoFonts && Zoom == 1.0) origin_font_size_ = Font.Size;
+  Zoom = Value;
   StartInitlize();
   auto rescale = [&](int x) { return static_cast<int>(std::lround(std::round(x / AOldZoom) * Value)); };
   if (DoColwidths)
@@ -198,7 +198,7 @@ void TMarluxStringGrid::SetZoomValue(double AOldZoom, double Value, bool DoColwi
 // ---- hover, thumb scrolling, overlay -----------------------------------------------------------
 
 void TMarluxStringGrid::SetHotHoverSelection(bool Value) {
-  hot_hover_ = Value && GridSettings().GridAdvanceOptionsMask.Contains(gaoHotHoverSelection);
+  HotHoverSelection = Value && GridSettings().GridAdvanceOptionsMask.Contains(gaoHotHoverSelection);
   Invalidate();
 }
 

@@ -39,12 +39,12 @@ class ZoomAllowed {
 TEST(GridZoom, BoundsHandlerAndScaling) {
   auto g = MakeGrid({{"a"}, {"b"}}, 2);
   g->SetZoom(2.0);
-  EXPECT_EQ(g->Zoom(), 1.0);  // the class-wide option is off
+  EXPECT_EQ(g->Zoom, 1.0);  // the class-wide option is off
   ZoomAllowed allowed;
   g->SetZoom(3.0);
-  EXPECT_EQ(g->Zoom(), 2.5);
+  EXPECT_EQ(g->Zoom, 2.5);
   g->SetZoom(0.3);
-  EXPECT_EQ(g->Zoom(), 0.5);
+  EXPECT_EQ(g->Zoom, 0.5);
   g->SetZoom(1.0);
 
   g->SetColWidths(0, 100);
@@ -59,10 +59,10 @@ TEST(GridZoom, BoundsHandlerAndScaling) {
   EXPECT_EQ(g->Font.Size, 8);
 
   g->SetOnZoom([](TMarluxStringGrid&, double& z) { z = 1.2; });
-  EXPECT_DOUBLE_EQ(g->Zoom(), 1.2);
+  EXPECT_DOUBLE_EQ(g->Zoom, 1.2);
   g->SetOnZoom(nullptr);
   EXPECT_TRUE(g->MouseWheel(true, ssCtrl));  // Ctrl+wheel steps by 0.05
-  EXPECT_NEAR(g->Zoom(), 1.15, 1e-9);
+  EXPECT_NEAR(g->Zoom, 1.15, 1e-9);
 }
 
 TEST(GridSizing, FitToClientWidthKeepsFixedWidthColumns) {
@@ -148,7 +148,7 @@ TEST(GridOptions, ReInitMarksAndOptionChecks) {
   EXPECT_TRUE(g->CheckAdvanceOptions(gaoZoom, false));
 
   g->SetHotHoverSelection(true);
-  EXPECT_FALSE(g->HotHoverSelection());  // not allowed class-wide
+  EXPECT_FALSE(g->HotHoverSelection);  // not allowed class-wide
   g->SetThumbScroll(true);
   EXPECT_FALSE(g->AllowMultiSelect);
 }

@@ -17,8 +17,10 @@
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/forms/popup_forms.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/paint/qimage_canvas.h"
+#include "grid/control/paint/qt_clipboard.h"
 
 namespace quenda {
 
@@ -30,6 +32,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     RegisterGridIcons();
     RegisterGridLocaleNames();
   });
+  if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);
