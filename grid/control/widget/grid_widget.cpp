@@ -306,13 +306,19 @@ void TMarluxGridWidget::leaveEvent(QEvent* Event) {
   grid_.DoMouseLeave();
 }
 
-void TMarluxGridWidget::focusInEvent(QFocusEvent* Event) {
-  QAbstractScrollArea::focusInEvent(Event);
-  grid_.DoEnter();
+void TMarluxGridWidget::showEvent(QShowEvent* Event) {
+  QAbstractScrollArea::showEvent(Event);
+  // The form asks the grid before it closes (a running fill keeps it open until it ends).
   if (window() != this && watched_form_ != window()) {
+    if (watched_form_) watched_form_->removeEventFilter(this);
     watched_form_ = window();
     window()->installEventFilter(this);
   }
+}
+
+void TMarluxGridWidget::focusInEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusInEvent(Event);
+  grid_.DoEnter();
 }
 
 void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {

@@ -65,6 +65,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;

@@ -289,5 +289,29 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
   GridSettings().GridAdvanceOptionsMask = saved;
 }
 
+
+TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
+  QWidget window;
+  auto* widget = new TMarluxGridWidget(grid_, &window);
+  window.resize(420, 200);
+  window.show();
+  ASSERT_TRUE(window.isVisible());
+  TClientDataSet ds;
+  ds.CreateDataSet({{"name", TFieldType::String}});
+  for (int i = 0; i < 20; ++i) ds.AppendRecord({Variant("row " + std::to_string(i))});
+  bool asked = false, open_during_fill = false;
+  grid_.OnFillRow = [&](TMarluxStringGrid&, TMarluxGridRow*) {
+    if (asked) return;
+    asked = true;
+    window.close();
+    open_during_fill = window.isVisible();
+  };
+  grid_.FillFromDataTable(ds);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(open_during_fill);
+  EXPECT_FALSE(window.isVisible());  // the end of the fill closed it
+  (void)widget;
+}
+
 }  // namespace
 }  // namespace quenda
