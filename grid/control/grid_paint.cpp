@@ -129,9 +129,22 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   TMarluxGridRow* row = GetRowObject(ARow);
   TMarluxGridCell* cell = GetCellObj(ACol, ARow);
   if (!col || !row || !cell) return;
+  if (ACol == row_num_col_ && !left_sticky_.empty() && !painting_sticky_) {
+    // Sticky columns scrolled out of view are drawn inside the row-number cell, after its number.
+    painting_sticky_ = true;
+    int x = Rect.Left + RowNumWidth;
+    PaintCell(Canvas, ACol, ARow, {Rect.Left, Rect.Top, x, Rect.Bottom}, ForExport);
+    for (TMarluxGridCol* sticky : left_sticky_) {
+      int w = std::max(0, GetColWidths(sticky->ColIndex()));
+      PaintCell(Canvas, sticky->ColIndex(), ARow, {x, Rect.Top, x + w, Rect.Bottom}, ForExport);
+      x += w;
+    }
+    painting_sticky_ = false;
+    return;
+  }
   TGridFont font = Font;
   TColor back;
-  bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_;
+  bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_ || painting_sticky_;
   bool hover = HotHoverSelection && !ForExport;
   if (fixed) {
     back = ResolveThemeColor(ResolveGridColor(2, FixedColor));

@@ -1066,6 +1066,7 @@ class TMarluxStringGrid {
   void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
   void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
+  bool painting_sticky_ = false;
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   bool StartColSizing(int X, int Y);

@@ -116,6 +116,7 @@ void TMarluxGridWidget::SyncScrollBars() {
 void TMarluxGridWidget::scrollContentsBy(int, int) {
   grid_.TopRow = grid_.FixedRows() + verticalScrollBar()->value();
   grid_.LeftCol = grid_.FixedCols() + horizontalScrollBar()->value();
+  grid_.TopLeftChanged();  // sticky columns join the row numbers
   viewport()->update();
 }
 

@@ -153,5 +153,28 @@ TEST_F(GridPaintTest, WrappedTitlesGrowTheHeaderRowAndCutTextsShowDots) {
   EXPECT_GT(CountPixels(image_, dots, Rgb(grid_.RemainElippsColor)), 10);
 }
 
+
+TEST_F(GridPaintTest, StickyColumnsScrolledOutShowBesideTheRowNumbers) {
+  grid_.SetColCount(0);
+  for (const char* name : {"a", "b", "c", "d"}) grid_.AddCol(name, name, 60);
+  grid_.AddRowNumCell();
+  grid_.SetRowCount(3);
+  int b = grid_.GetColIndex("b");
+  grid_.GetColObject(b)->SetStickyCol(true);
+  grid_.SetCells(b, 1, "WWWW");
+  grid_.LeftCol = grid_.GetColIndex("d");
+  grid_.TopLeftChanged();
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  TRect num = grid_.CellRect(grid_.RowNumCol(), 1);
+  QRect sticky(num.Left + grid_.RowNumWidth + 2, num.Top + 2, 56, num.Height() - 4);
+  int dark = 0;
+  for (int y = sticky.top(); y <= sticky.bottom(); ++y)
+    for (int x = sticky.left(); x <= sticky.right(); ++x) dark += qGray(image_.pixel(x, y)) < 110;
+  EXPECT_GT(dark, 60);  // the sticky column's text, not just a row number
+}
+
 }  // namespace
 }  // namespace quenda
