@@ -96,9 +96,18 @@ void TMarluxFrame::SetTXTValue(const std::string& Value) {
 
 int TMarluxFrame::Value() { return StrToIntSafe(SQLValue(), 0); }
 
+template <class Event>
+void TMarluxFrame::ShareWithChildren(Event TMarluxFrame::*Member, const Event& Value) {
+  this->*Member = Value;
+  for (TMarluxFrame* child : findChildren<TMarluxFrame*>()) child->*Member = Value;
+}
+
 void TMarluxFrame::SetOnGetFloatValue(std::function<void(TMarluxFrame&, const std::string&, double&)> Event) {
-  OnGetFloatValue = Event;
-  for (TMarluxFrame* child : findChildren<TMarluxFrame*>()) child->OnGetFloatValue = Event;
+  ShareWithChildren(&TMarluxFrame::OnGetFloatValue, Event);
+}
+
+void TMarluxFrame::SetOnSetFloatValue(std::function<void(TMarluxFrame&, const std::string&, std::string&)> Event) {
+  ShareWithChildren(&TMarluxFrame::OnSetFloatValue, Event);
 }
 
 // ---- direction-switching edit ------------------------------------------------------------------------

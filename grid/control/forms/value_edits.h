@@ -14,6 +14,9 @@
 #include "core/types/float_type.h"
 
 class QLabel;
+namespace boost::json {
+class object;
+}
 
 namespace quenda {
 
@@ -49,17 +52,26 @@ class TMarluxFrame : public QFrame {
   virtual bool IsNull() { return false; }
   int Value();
   void SetValue(int Value) { SetSQLValue(std::to_string(Value)); }
+  // The frame's own JSON for the object serialiser (a frame with a value overrides the pair).
+  virtual void AsQuendaJson(boost::json::object& AResJson) {}
+  virtual void FromQuendaJson(const boost::json::object& AResJson) {}
   // The float event is shared with every child frame, recursively.
   void SetOnGetFloatValue(std::function<void(TMarluxFrame&, const std::string& S, double& Value)> Event);
+  void SetOnSetFloatValue(std::function<void(TMarluxFrame&, const std::string& S, std::string& Value)> Event);
 
   TNotify OnChange, OnGetValue, OnSetValue;
   TSqlValueEvent OnGetSqlValue, OnSetSqlValue;
   std::function<void(TMarluxFrame&, const std::string& S, double& Value)> OnGetFloatValue;
+  std::function<void(TMarluxFrame&, const std::string& S, std::string& Value)> OnSetFloatValue;
+  std::function<void(TMarluxFrame&, const std::string& S, double& Value)> OnGetDateValue;
+  std::function<void(TMarluxFrame&, const std::string& S, std::string& Value)> OnSetDateValue;
   std::unique_ptr<QObject> OwnObject;
 
  private:
   QLabel* CaptionLabel() const;
   QLineEdit* Edit() const;
+  template <class Event>
+  void ShareWithChildren(Event TMarluxFrame::*Member, const Event& Value);
   bool read_only_ = false;
   bool changed_ = false;
   std::string caption_;
