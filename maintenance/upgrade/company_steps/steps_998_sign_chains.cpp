@@ -1,5 +1,6 @@
-// Company upgrade step 998: the sign-off chains of documents. Every new bill and general
-// voucher looks up the first signer of its type's chain; the table was read but never made.
+// Company upgrade step 998: what a bill's save and delete read that was never made: the
+// sign-off chains of documents (every new bill and general voucher looks up the first signer of
+// its type's chain) and the bill of an item-conformity row (asked before a stored bill changes).
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
 namespace quenda::company_steps {
@@ -16,6 +17,7 @@ void Step998(TDC_Account_update& u) {
                                   "  KEY UK_sign_chain (sign_type, sign_orgin_typeid, user_order)",
                                   ") ENGINE = InnoDB;"});
   AddIndex(u, "user_sign", "user_sign_type,user_sign_typeid,sign_orgin_id");
+  if (AddColumn(u, "material_conformity", "bill_id", kInt0)) AddIndex(u, "material_conformity", "bill_id");
 }
 
 }  // namespace

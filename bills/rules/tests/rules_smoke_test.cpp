@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "bills/rules/bc_bill.h"
-
-TEST(RulesSmoke, Builds) { SUCCEED(); }
