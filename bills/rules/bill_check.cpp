@@ -125,7 +125,7 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
         return rules_sql::ToInt(c.RunSelect("select storage_Sons from storage where Storage_ID=" + I(store), 0)) != 0;
       };
       if (has_children(StorId())) Refuse(Terms(3125, 3126), 1319);
-      else if (t.BType_iO == 0 && has_children(ToStorId())) Refuse(Terms(3125, 3126), 1320);
+      else if (t.ISXchange() && has_children(ToStorId())) Refuse(Terms(3125, 3126), 1320);
     }
     if (s.StorFunctions()->CheckIfCcIsLocked(CC_ID())) Refuse(Terms(3125, 3127), 1321);
     if (t.BType_enforce_client && Client_ID() == 0) Refuse(Terms(2880, 134), 1316);

@@ -45,9 +45,10 @@ void CorrectStors(TDc_bill_detail& line, bool Gen_S_movement) {
   const TDC_bill_type& t = line.Bill().bill_type();
   line.Store_From_ID = line.Store_To_ID = 0;
   if (!Gen_S_movement) return;
-  if (t.BType_iO == 0) {
+  if (t.ISXchange()) {
     line.Store_From_ID = line.Stor_Id();
-    line.Store_To_ID = line.ToStor_Id();
+    if (t.BType_exchange) line.bd_delvtostor = line.ToStor_Id();
+    else line.Store_To_ID = line.ToStor_Id();
   } else if (t.BType_iO == 1) {
     line.Store_To_ID = line.Stor_Id();
   } else {

@@ -16,6 +16,7 @@
 #include "bills/rules/register.h"
 #include "core/db/query.h"
 #include "session/extensions/register.h"
+#include "vouchers/bond.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda::test {
@@ -45,6 +46,12 @@ class RulesDbTest : public BillDbTest {
     RegisterVoucherSide();
     RegisterBillRules();
     RawSql(CompanyDb()).Exec(kRulesRows);
+  }
+  // Type ids repeat between the suites' databases: the process-wide type caches start empty.
+  void SetUp() override {
+    BillDbTest::SetUp();
+    TDc_bill::ClearCachBillType();
+    TDC_Bond::ClearCachBondType();
   }
 
   // A sale (outgoing) type that posts its voucher and its stock by itself: debit 10 (cash),
