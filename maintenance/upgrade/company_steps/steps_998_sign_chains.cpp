@@ -22,6 +22,6 @@ void Step998(TDC_Account_update& u) {
 
 }  // namespace
 
-Steps StepsFrom998() { return {{998, "Adding the sign-off chains of documents", "2024-03-22", kAuthor, &Step998}}; }
+Steps StepsFrom998() { return {{998, "Adding the sign-off chains of documents", "2024-04-03", kAuthor, &Step998}}; }
 
 }  // namespace quenda::company_steps
