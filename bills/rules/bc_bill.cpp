@@ -7,7 +7,6 @@
 #include "bills/model/bill_type.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bill_save_p.h"
-#include "bills/rules/model_bridge.h"
 #include "core/db/my_connection.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
@@ -108,7 +107,7 @@ bool TBC_bill::CheckPtArrValidation() {
   }
   if (pay_type() && Payment_Val() != 0 && f.RoundVal(BillTotal(), ftNormal) != f.RoundVal(Payment_Val(), ftNormal))
     RefuseTerm(4714, 1335);
-  return model_bridge::CheckPaperNotePayments(*this);
+  return CheckPaperNotePayments();
 }
 
 bool TBC_bill::CheckIFBillEffectCost(Tu_session& session, int Fld_BtInout, bool Fld_BWorkAsReturn) {

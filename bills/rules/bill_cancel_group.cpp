@@ -2,7 +2,6 @@
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
@@ -46,7 +45,7 @@ void TBC_bill::GroupSameBillDetails() {
       const double statistics = Y.Statistics_Amount() + X.Statistics_Amount();
       Y.SetAmount_DB(Y.Amount() + X.Amount());
       Y.SetMat_Gift_DB(Y.Mat_Gift() + X.Mat_Gift());
-      model_bridge::SetStatistics_Amount(Y, statistics);
+      Y.SetStatistics_Amount(statistics);
       lines.Delete(&X, true);
       merged = true;
       break;

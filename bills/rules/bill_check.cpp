@@ -10,12 +10,12 @@
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_payments.h"
 #include "bills/model/bill_type.h"
+#include "bills/model/group_offers.h"
 #include "bills/model/line_errors.h"
 #include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/sync/ptp.h"
 #include "core/types/term_text.h"
@@ -84,7 +84,7 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
   const bool voucher = AGenerateBond && t.BType_Has_Bond;
   const bool full_checks = !(s.company() && s.company()->comp_AlternateDb);
 
-  if (!stored && t.BType_RefAutoLink) model_bridge::FindMaterialRefList(*this);
+  if (!stored && t.BType_RefAutoLink) FindMaterialRefList();
   TBC_currency::CheckCurrencyEqualLimit(s, cur_id(), Cur_Equal());
   bill_detailsList().ErrorList().Clear();
   CalcBill();
@@ -111,14 +111,13 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     if (UseClientPoints() && ClientPoints() < 0 && ClientPointsVal() == 0) RefuseTerm(3736, 1316);
     const bool points_plugin = s.Plugins() && s.Plugins()->HavePointsDll();
     if (o.ClientPointpaytype > 0 && (!points_plugin || !stored) &&
-        model_bridge::GetPointsVal(banklpayinfo()) > model_bridge::ClientOrginalPointsVal(*this))
+        banklpayinfo().GetPointsVal() > ClientOrginalPointsVal())
       RefuseTerm(8314, 1316);
     if (t.BType_distinct_Rid &&
         CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn))
       Refuse(Terms(107, 3124), 1317);
     if (t.BType_iO == -1 && !t.WorkasResturn && t.BType_Has_Bond &&
-        model_bridge::CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(),
-                                               Cur_Equal()))
+        CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(), Cur_Equal()))
       RefuseTerm(8188, 1318);
     if (o.LockMainStor) {
       auto has_children = [&](int store) {
@@ -144,7 +143,7 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
       }
     }
     if (!CheckVaildPaymentCondition()) RefuseTerm(3128, 1332);
-    if (!model_bridge::CheckClient(*this, true)) return false;
+    if (!CheckClient(true)) return false;
     if (!pay_type() && CashAcc() != 0 && !s.AccFunctions()->CheckClientCurrencyValidation(CashAcc(), cur_id()))
       RefuseTerm(4664, 1325);
     if (BillOriginList().Count() == 0 && t.BType_enforce_ref_use) Refuse(Terms(2880, 354), 1329);
@@ -171,11 +170,11 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
       return false;
     }
     if (full_checks) {
-      if (!t.ISXchange() && !model_bridge::CheckMatPriceAmt(*this)) return false;
-      if (!model_bridge::CheckNegativeMatAmt(*this, false, true, true, PosMode)) return false;
+      if (!t.ISXchange() && !CheckMatPriceAmt(nullptr)) return false;
+      if (!CheckNegativeMatAmt(false, true, nullptr, true, PosMode)) return false;
     }
-    if (!pay_type() && voucher && !model_bridge::CheckClient(*this, true)) return false;
-    if (!model_bridge::CheckMatGroupOffers(*this)) return false;
+    if (!pay_type() && voucher && !CheckClient(true)) return false;
+    if (!MatGrouOfferList().CheckData()) return false;
     if (!OtherAccountsList().CheckData()) return false;
     DllClientPointsCheckData();
   }
@@ -210,11 +209,11 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
         (BillDetialsUserDiscount() + BillDiscount() - BillAdd()) * 100 / base, ftNormal);
     if (percent > o.MaxposDiscount) Refuse(Terms(3136, 372), 1361);
   }
-  if (CheckRefAmount && model_bridge::MatchWithOrgin(*this)) {
+  if (CheckRefAmount && MatchWithOrgin()) {
     IntArray referenced;
-    if (!model_bridge::CheckReturnedAmmounts(*this, referenced, true, true, false, true)) return false;
+    if (!CheckReturnedAmmounts(referenced, true, true, false, true)) return false;
   }
-  if (!model_bridge::CheckItems(*this)) return false;
+  if (!CheckItems()) return false;
   if (TDc_WebHooks* hooks = s.WebHooks())
     hooks->ExecuteHook(0, 1, [this](boost::json::object& json) { AsQuendaJson(json); }, {}, MyNon);
   // With exceptions off a refusal does not stop the checks, but the bill is not saved.

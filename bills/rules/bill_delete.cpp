@@ -8,7 +8,6 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/doc_sign_in.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/query.h"
@@ -108,7 +107,7 @@ bool TBC_bill::CheckDelete() {
       return false;
     }
   }
-  model_bridge::DllClientPointsCheckEdit(*this);
+  DllClientPointsCheckEdit();
   return true;
 }
 
@@ -211,9 +210,9 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
   sql.clear();
   BillOriginList().Fillbill_Subs(bill_id);
   if (a.ReDirectRealtedBillToBillID != 0) {
-    model_bridge::ReDirectRealtedBillToBillID(BillOriginList(), bill_id, a.ReDirectRealtedBillToBillID);
+    BillOriginList().ReDirectRealtedBillToBillID(bill_id, a.ReDirectRealtedBillToBillID);
   } else if (a.ForceDelBill && a.DeleteBillHeader) {
-    model_bridge::DeleteRealtedBillToBillID(BillOriginList(), bill_id);
+    BillOriginList().DeleteRealtedBillToBillID(bill_id);
   } else if (!a.JustRelease && BillOriginList().SubsCount() > 0) {
     RefuseTerm(4727, 1364);
     return false;
@@ -226,7 +225,7 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
   if (a.JustRelease) {
     sql.push_back("update " + bill_table + " set bill_Orgin=" + I(a.RedirectReleasedOrgin) +
                   ",bill_OrginId=" + I(a.RedirectReleasedOrginId) + " where bill_id= " + I(bill_id) + " ;");
-    model_bridge::DeleteFrmDb(BillOriginList(), bill_id);
+    BillOriginList().DeleteFrmDb(bill_id);
     return true;
   }
   if (!pos) {
@@ -256,7 +255,7 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
   order_origin = Bill_Orgin == 1;
   if (!pos && a.DeleteBillHeader && CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn))
     TDc_StorPricing(s).UpdateMatLastCostForBill(bill_id, bill_id, TDateTime(), TDateTime(), IntArray{}, 0, "\"");
-  model_bridge::DeleteFrmDb(BillOriginList(), bill_id);
+  BillOriginList().DeleteFrmDb(bill_id);
   if (pos) {
     CollectPosDeletes(sql);
   } else {

@@ -14,7 +14,6 @@
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
@@ -152,9 +151,7 @@ void TBC_bill::AsQuendaJson(bj::object& AResJson) const {
   AResJson["billdata"] = std::move(data);
   bj::array lines;
   for (int i = 0; i < bill_detailsList().Count(); ++i) {
-    bj::object line;
-    model_bridge::LineAsQuendaJson(bill_detailsList().GetItem(i), line);
-    lines.push_back(std::move(line));
+    lines.push_back(bill_detailsList().GetItem(i).AsQuendaJson());
   }
   AResJson["billdetaildata"] = std::move(lines);
   const TDC_bill_type& t = bill_type();
@@ -192,7 +189,7 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
   const bool loaded_origins = !origins.empty();
   if (loaded_origins) {
     IntArray referenced;
-    model_bridge::LoadRef(*this, origins, referenced, true, true, false, false, false);
+    LoadRef(origins, referenced, true, true, false, false, false);
   }
   const bool kept_reftransfer = ReftransFer;
   ReftransFer = false;
@@ -257,10 +254,10 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
       if (!pv.is_object()) continue;
       const bj::object& p = pv.as_object();
       const int cur = Int(p, "currencyid");
-      model_bridge::AddingPayTypePayment(banklpayinfo(), Int(p, "paymenttypeid"), cur != 0 ? cur : cur_id(),
-                                         cur != 0 ? Num(p, "currencyrate") : Cur_Equal(), Num(p, "paymentvalue"),
-                                         Str(p, "cardid"),
-                                         Stamp(p, "CardExpYear", "CardExpMonth", "CardExptDay"), Str(p, "cardholder"));
+      banklpayinfo().AddingPayTypePayment(Int(p, "paymenttypeid"), cur != 0 ? cur : cur_id(),
+                                          cur != 0 ? Num(p, "currencyrate") : Cur_Equal(), "", Num(p, "paymentvalue"),
+                                          Str(p, "cardid"), Stamp(p, "CardExpYear", "CardExpMonth", "CardExptDay"),
+                                          Str(p, "cardholder"));
     }
 
   TBillMatList requests;
@@ -347,7 +344,7 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
   if (!requests.empty()) LoadFromBillMatList(*this, requests, AloadDetailsDefaults);
   if (loaded_origins) {
     IntArray referenced;
-    model_bridge::CheckReturnedAmmounts(*this, referenced, true, false, true, false);
+    CheckReturnedAmmounts(referenced, true, false, true, false);
   }
 }
 

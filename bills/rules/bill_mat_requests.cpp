@@ -6,7 +6,6 @@
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -57,13 +56,13 @@ void AddPlainLine(TBC_bill& bill, const TBillMat& r, bool defaults) {
   if (r.Stor_Id != 0 || r.ToStor_Id != 0)
     l.SetOwnStores(r.Stor_Id != 0 ? r.Stor_Id : l.OwnStor_Id(), "", r.ToStor_Id != 0 ? r.ToStor_Id : l.OwnToStor_Id(),
                    "");
-  if (r.bd_ccid != 0) model_bridge::Setbd_ccid(l, r.bd_ccid);
+  if (r.bd_ccid != 0) l.Setbd_ccid(r.bd_ccid);
   if (!r.RefId.empty()) l.SetRefId(r.RefId);
   if (r.bd_pofferid != 0) l.SetPosOffer(r.bd_pofferid, r.bd_pofferValue, r.bd_pofferPercent, r.bd_pofferGift);
   if (r.bd_delvstor != 0) l.bd_delvstor = r.bd_delvstor;
   for (int k = 0; k < 6; ++k)
     if (!r.Mat_col[k].empty()) l.SetMat_col(k + 1, r.Mat_col[k]);
-  if (r.Statistics_Amount >= 0) model_bridge::SetStatistics_Amount(l, r.Statistics_Amount);
+  if (r.Statistics_Amount >= 0) l.SetStatistics_Amount(r.Statistics_Amount);
 }
 
 }  // namespace detail_bill_mat_requests

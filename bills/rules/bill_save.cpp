@@ -13,7 +13,6 @@
 #include "bills/model/other_accounts.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
-#include "bills/rules/model_bridge.h"
 #include "agent/common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
@@ -242,8 +241,8 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   if (st.stock_effect && ((!t.BType_autoeffectstor && !st.TransFerStor) || delivery_kind))
     st.stock_effect = st.stored && s.StorFunctions()->CheckIFBillHasStorMoves(bill_id, UsePos_bill());
 
-  model_bridge::UpdatCurEqual(banklpayinfo(), cur_id(), Cur_Equal());
-  model_bridge::CompressPayments(banklpayinfo(), TotalWithInsur());
+  banklpayinfo().UpdatCurEqual(cur_id(), Cur_Equal());
+  banklpayinfo().CompressPayments(TotalWithInsur());
   if (banklpayinfo().Count() == 0) SetPayment_Val(0);
 
   if (bill_resdetid() != 0) {
@@ -357,7 +356,7 @@ void TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
     Setbill_tid(StrToIntSafe(GetBillNewID(s, t.BType_ID, t.BType_startbillid, Movement_Date(),
                                           t.BType_BillSeriPerBranch, bill_brid(), false, false, TDateTime(), false),
                              0));
-  model_bridge::DeleteFrmDb(BillOriginList(), bill_id);
+  BillOriginList().DeleteFrmDb(bill_id);
   if (st.RetransFerBillDetails) {
     DeleteBillDetails(s, bill_id);
     c.execute_script("DELETE FROM client_points WHERE cp_origin_id = " + I(bill_id) + " and cp_origin=" + "0");
@@ -400,12 +399,12 @@ void TBC_bill::WriteNewHeader(TInsUpState& st) {
 void TBC_bill::WritePaperNotePayments(TInsUpState& st) {
   if (st.stored && !CollectVouchersOnEdit) return;
   if (bill_type().BType_iO != -1 || !banklpayinfo().ChecIfPtArrHavepaperNote()) return;
-  model_bridge::BookPaperNotePayments(*this, GetBillDescription());
+  BookPaperNotePayments(GetBillDescription());
   banklpayinfo().UpdateTotalPaid();
   if (st.RetransFerBillDetails && Bill_Orgin != 13 && !(Session().Plugins() && Session().Plugins()->HavePointsDll()) &&
-      model_bridge::ChecIfPtArrHavePointsPay(banklpayinfo()))
+      banklpayinfo().ChecIfPtArrHavePointsPay())
     AddClientPointsForBill(Session(), bill_brid(), bill_id, Movement_Date(), Client_ID(), 0, 0, bill_type().BType_iO,
-                           -model_bridge::GetPointsTotal(banklpayinfo()), UsePos_bill() ? 3 : 0);
+                           -banklpayinfo().GetPointsTotal(), UsePos_bill() ? 3 : 0);
 }
 
 void TBC_bill::WriteLines(TInsUpState& st) {
@@ -423,7 +422,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   Tu_session& s = Session();
   const TBC_Options& o = s.Options();
   const TDC_bill_type& t = bill_type();
-  model_bridge::CorrectStors(line, st.stock_effect);
+  line.CorrectStors(st.stock_effect);
   if (line.Material_ID <= 0) return;
   if (!o.MakeBond4mat) {
     st.gift_value += Cur_Equal() * line.Mat_Gift() * line.Price();
@@ -449,12 +448,12 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   if (o.TherIsSpecialMatCC) {
     const Tmat_accs accs = TDc_StorPricing(s).Get_Mat_Allaccount(line.Material_ID, line.Stor_Id(), Bill_Type_ID(),
                                                                  bill_brid());
-    if (accs.m_cc > 0) model_bridge::Setbd_ccid(line, accs.m_cc);
+    if (accs.m_cc > 0) line.Setbd_ccid(accs.m_cc);
   }
   // Sub-lines get their stores and prices before their assembled line writes them.
   for (int i = 0; i < line.ProcessDetails->Count(); ++i) {
     TDc_bill_detail& sub = line.ProcessDetails->GetItem(i);
-    model_bridge::CorrectStors(sub, st.stock_effect);
+    sub.CorrectStors(st.stock_effect);
   }
   if (st.RetransFerBillDetails) {
     if (!line.Create_Date.Value()) line.Create_Date = Movement_Date();
@@ -582,8 +581,8 @@ void TBC_bill::WriteSideRecords(TInsUpState& st) {
     const TBillAddMoneyMove row = BillRoundingRow(*this);
     insup_bill_addmmdetails(s, 1, 0, row, true);
   }
-  model_bridge::insup_PtArr(banklpayinfo(), st.stored ? 2 : 1, bill_id, cur_id(), Cur_Equal());
-  model_bridge::AddTODB(BillOriginList(), bill_id, false);
+  banklpayinfo().insup_PtArr(st.stored ? 2 : 1, bill_id, cur_id(), Cur_Equal());
+  BillOriginList().AddTODB(bill_id, false);
   BillCustomField().SaveRecord(s, bill_id, &BillCustomFieldsVal());
   if (Bill_Orgin == 1) CheckOrderReversation(Bill_OrginId, 0, false);
   FOld_Bill_Type_ID = Bill_Type_ID();

@@ -17,7 +17,6 @@
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -183,7 +182,7 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
   // 4. Payment lines.
   if (st.make_voucher) {
     const int before = bond.Acc_moneymovesList->Count();
-    model_bridge::TPaymentMoves a;
+    TPaymentMovesArgs a;
     a.INoutBill = io;
     a.CCid = CC_ID();
     a.cost4client = t.CC_const4client;
@@ -194,11 +193,11 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
     a.CashAccid = pay_type() ? CashAcc() : (io == -1 ? st.type_debit : st.type_credit);
     a.ClientAccId = CashAcc();
     a.IsCash = pay_type();
-    model_bridge::Generate_PtArrMoneyMoves(banklpayinfo(), a, bond);
+    banklpayinfo().Generate_PtArrMoneyMoves(a, bond);
     if (!client_line && banklpayinfo().Count() == 1 && banklpayinfo()[0].Acc_id() != 0) {
       cash = banklpayinfo()[0].Acc_id();
       const int count = bond.Acc_moneymovesList->Count();
-      if (count > before && model_bridge::PaymentRowOf(banklpayinfo()[0]).charge_per == 0)
+      if (count > before && banklpayinfo()[0].ChargePer() == 0)
         client_line = bond.Acc_moneymovesList->GetItem(count - 1);
     }
   }

@@ -6,7 +6,6 @@
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
@@ -32,7 +31,7 @@ void TBC_bill::EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, 
       auto reserve_origins = [&](bool old_ones, bool reserving) {
         const int n = old_ones ? origins.OldOriginCount() : origins.Count();
         for (int i = 0; i < n; ++i)
-          CheckBillReversation(old_ones ? model_bridge::GetBillOldOrigin(origins, i) : origins.GetBillorigin(i), true,
+          CheckBillReversation(old_ones ? origins.GetBillOldOrigin(i) : origins.GetBillorigin(i), true,
                                0, false, reserving);
       };
       if (mode == MyInsert || mode == Myedit) {
@@ -51,7 +50,7 @@ void TBC_bill::EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, 
         reserve_origins(true, false);
       }
       MakeExchangeInBill(bill_id, mode == MyDel, AExchangeUUid);
-      if (origins.Count() > 0 && UPdateRefrenceStatus) model_bridge::CheckRefrenceifClosed(origins, true, mode);
+      if (origins.Count() > 0 && UPdateRefrenceStatus) origins.CheckRefrenceifClosed(true, mode);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -68,7 +67,7 @@ void TBC_bill::EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, 
           UpdateSourceBillPricess(origin, bill_id, true);
       }
     if (mode == Myedit && !t.BType_RefLockWhenLoadedByRef)
-      model_bridge::CheckRefrenceifClosedForBillTypes(origins, "\"", bill_id);
+      origins.CheckRefrenceifClosedForBillTypes("\"", TDateTime(), TDateTime(), bill_id, false, false);
     if (mode == Myedit && CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn))
       TDc_StorPricing(s).UpdateMatLastCostForBill(bill_id, 0, TDateTime(), TDateTime(), IntArray{}, 0, "\"");
     if (ReCalcCost || FroceRecalcCost)

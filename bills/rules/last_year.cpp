@@ -3,7 +3,6 @@
 #include "bills/model/bill_origins.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
 #include "session/base/options.h"
@@ -68,10 +67,10 @@ int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool A
   copy->BillOriginList().clearOrgins();
   copy->BillOriginList().Add(ABillId);
   copy->InitForRepeatBill();
-  model_bridge::CorrectOrigins(copy->BillOriginList(), 0);
+  copy->BillOriginList().CorrectOrigins(0);
   copy->LoadBill(0, true, false, true, true, true, true, false, false);
   IntArray referenced;
-  model_bridge::CheckReturnedAmmounts(*copy, referenced, false, false, true, false);
+  copy->CheckReturnedAmmounts(referenced, false, false, true, false);
   if (copy->BillDetialsTotalAmt() <= 0) return 0;
   copy->SetMovement_Date(date);
   copy->bill_uuid = uuid;

@@ -12,7 +12,6 @@
 #include "bills/model/other_accounts.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
-#include "bills/rules/model_bridge.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -180,9 +179,9 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
   TDc_bill_detailsList& lines = bill_detailsList();
   DoShowProgress("", lines.Count());
   std::function<void(TDc_bill_detail&, bool)> add_line = [&](TDc_bill_detail& l, bool sub) {
-    model_bridge::CorrectStors(l, st.stock_effect);
+    l.CorrectStors(st.stock_effect);
     if (l.Material_ID <= 0) return;
-    if (l.bd_ccid() == 0 && CC_ID() != 0) model_bridge::Setbd_ccid(l, CC_ID());
+    if (l.bd_ccid() == 0 && CC_ID() != 0) l.Setbd_ccid(CC_ID());
     std::string spec;
     bool any = false;
     for (int k = 1; k <= 6; ++k) any = any || !l.Mat_col(k).empty();
@@ -275,21 +274,21 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
 
   // Payments.
   for (int i = 0; i < banklpayinfo().Count(); ++i) {
-    const model_bridge::TPaymentRow p = model_bridge::PaymentRowOf(banklpayinfo()[i]);
-    int acc = p.acc;
-    if (p.kind == 0) acc = pay_type() ? CashAcc() : (t.BType_iO == -1 ? st.type_debit : st.type_credit);
+    const TPaymentType& p = banklpayinfo()[i];
+    int acc = p.Acc_id();
+    if (p.pay_type() == 0) acc = pay_type() ? CashAcc() : (t.BType_iO == -1 ? st.type_debit : st.type_credit);
     sql += " insert pos_bill_paymentsdet set bp_id=null";
     sql += " ,bp_bill_id=@lastbillid";
-    sql += " ,bp_val=" + F(p.val);
-    sql += " ,bp_curid=" + I(p.cur);
-    sql += " ,bp_cur_equal=" + F(p.rate);
-    sql += " ,bp_cardSn=" + Q(p.card);
-    sql += " ,bp_expdate=" + (p.exp.Value() == 0 ? std::string("null") : SqlDateStr(p.exp));
-    sql += " ,bp_cardowner=" + Q(p.holder);
-    sql += " ,bp_type=" + I(p.type_id);
-    sql += " ,bp_per=" + F(p.charge_per);
+    sql += " ,bp_val=" + F(p.PayVal());
+    sql += " ,bp_curid=" + I(p.Curid());
+    sql += " ,bp_cur_equal=" + F(p.CurEqual());
+    sql += " ,bp_cardSn=" + Q(p.CardSn());
+    sql += " ,bp_expdate=" + (p.CardExp().Value() == 0 ? std::string("null") : SqlDateStr(p.CardExp()));
+    sql += " ,bp_cardowner=" + Q(p.CardHolder());
+    sql += " ,bp_type=" + I(p.pay_typeid());
+    sql += " ,bp_per=" + F(p.ChargePer());
     sql += " ,bp_acc_id=" + I(acc);
-    sql += " ,bp_limit=" + F(p.charge_limit);
+    sql += " ,bp_limit=" + F(p.ChargeLimit());
     sql += " ;";
   }
   for (int origin : BillOriginList().BillOriginList)
