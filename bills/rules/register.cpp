@@ -15,6 +15,18 @@ namespace quenda {
 
 namespace detail_bill_rules_register {
 
+// Approval processes live in the session's table catalogue; without one nothing has started.
+bool ApprovalStarted(Tu_session& session, const std::string& table, const std::string& uuid, OPerationMode mode,
+                     std::string& message) {
+  TQuendaTables* t = session.QuendaTables();
+  return t && t->CheckApprovalIsStarted(table, uuid, mode, {}, message);
+}
+bool ApprovalLocked(Tu_session& session, const std::string& table, const std::string& uuid, OPerationMode mode,
+                    const std::string& process, std::string& message) {
+  TQuendaTables* t = session.QuendaTables();
+  return t && t->CheckApprovalIsLocked(table, uuid, process, mode, {}, message);
+}
+
 // Sign-off for vouchers; their approval processes go to the session's table catalogue.
 class DocumentHooks : public TBondDocumentHooks {
  public:
@@ -31,13 +43,11 @@ class DocumentHooks : public TBondDocumentHooks {
   }
   bool CheckApprovalIsStarted(Tu_session& session, const std::string& table, const std::string& uuid,
                               std::string& message, OPerationMode mode) override {
-    TQuendaTables* t = session.QuendaTables();
-    return t && t->CheckApprovalIsStarted(table, uuid, mode, {}, message);
+    return ApprovalStarted(session, table, uuid, mode, message);
   }
   bool CheckApprovalIsLocked(Tu_session& session, const std::string& table, const std::string& uuid,
                              std::string& message, OPerationMode mode, const std::string& process) override {
-    TQuendaTables* t = session.QuendaTables();
-    return t && t->CheckApprovalIsLocked(table, uuid, process, mode, {}, message);
+    return ApprovalLocked(session, table, uuid, mode, process, message);
   }
   void StartApprovalProcess(Tu_session& session, const std::string& table, const std::string& uuid) override {
     if (TQuendaTables* t = session.QuendaTables()) t->StartApprovalProcess(table, uuid);
@@ -49,8 +59,6 @@ class DocumentHooks : public TBondDocumentHooks {
     if (TQuendaTables* t = session.QuendaTables()) t->DeleteApprovalProcess(table, uuid);
   }
 };
-
-bool Flag(const Variant& v) { return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64(0) != 0; }
 
 void RegisterProcedures() {
   RegisterPluginProcedure("getbilljsonstring", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
@@ -69,7 +77,7 @@ void RegisterProcedures() {
     return crOk;
   });
   RegisterPluginProcedure("cancelbill", [](Tu_session& s, const TOnGetValue& get, Variant&) {
-    const bool pos = Flag(get("useposbill", vtInteger, 0));
+    const bool pos = get("useposbill", vtInteger, 0).ToInt64(0) == 1;
     const int id = static_cast<int>(get("billid", vtInteger, 0).ToInt64(0));
     TBC_bill bill(s, 0, true, {}, pos);
     if (!bill.LoadBill(id, false, false, true, false, true, true, false, false) || bill.bill_status != 0)
@@ -86,6 +94,8 @@ void RegisterBillRules() {
   std::call_once(once, [] {
     static detail_bill_rules_register::DocumentHooks hooks;
     SetBondDocumentHooks(&hooks);
+    SetBillApprovalCheck(detail_bill_rules_register::ApprovalStarted);
+    SetBillApprovalLock(detail_bill_rules_register::ApprovalLocked);
     SetDocSignInStarter([](Tu_session& session, const TDocSignInStart& start) {
       TDC_DocSignIn::CheckDocSignIn(session, start.branch, start.sign_type, start.sign_type_id, start.origin_id,
                                     start.origin_number, start.user_order, start.date, start.time, start.level);

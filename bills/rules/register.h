@@ -1,5 +1,5 @@
 // What the bill rules hang on the lower layers at start-up: the sign-off chain of new bills and
-// vouchers (and the approval processes that vouchers ask through the same hooks), and the host
+// vouchers, the approval processes that bills and vouchers ask (the table catalogue's), and the host
 // data procedures of the plug-in host that need a bill ("getbilljsonstring", "getbillorigin",
 // "cancelbill").
 #pragma once

@@ -227,5 +227,27 @@ TEST_F(DeleteJsonTest, CancelledAndPrintedBills) {
   session->Options().User_LockTbAfterPrint = false;
 }
 
+// What a plug-in may ask of the host about a bill: its JSON, its origins, its cancelling.
+TEST_F(DeleteJsonTest, PlugInsAskTheHostForBillsByNumber) {
+  auto b = Sale(SaleType(), {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  auto ask = [&](const std::string& procedure, int bill, Variant& r) {
+    return session->Plugins()->AccGetDataVar(
+        procedure, [bill](const std::string& name, TValueType, const Variant& def) {
+          return name == "billid" ? Variant(bill) : def;
+        },
+        r);
+  };
+  Variant r("untouched");
+  EXPECT_EQ(ask("getbilljsonstring", 999999, r), crUnknown);
+  EXPECT_EQ(ask("getbillorigin", 999999, r), crOk);
+  EXPECT_EQ(r.ToString(), "untouched");
+  ASSERT_EQ(ask("getbilljsonstring", b->bill_id, r), crOk);
+  EXPECT_TRUE(boost::json::parse(r.ToString()).as_object().contains("billdata"));
+  EXPECT_EQ(ask("cancelbill", b->bill_id, r), crOk);
+  EXPECT_EQ(Count("select bill_status from bill where Bill_ID=" + Id(*b)), 4);
+  EXPECT_EQ(ask("cancelbill", b->bill_id, r), crUnknown);  // only a bill of status 0
+}
+
 }  // namespace
 }  // namespace quenda::test
