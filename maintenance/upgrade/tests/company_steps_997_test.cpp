@@ -46,10 +46,12 @@ std::map<std::string, std::string> Shape(const std::string& database) {
   return shape;
 }
 
-void RunStep997(const std::string& database) {
+// Step 997, and with `and_later` every later step too (what an upgrade of that company runs).
+void RunStep997(const std::string& database, bool and_later = false) {
   auto connection = ConnectTo(database);
   ServerErrors errors(*connection);
-  RunStep(TDC_Account_update::Registry(), 997, *connection);
+  for (const auto& step : TDC_Account_update::Registry())
+    if (step.Id == 997 || (and_later && step.Id > 997)) RunStep(TDC_Account_update::Registry(), step.Id, *connection);
   EXPECT_TRUE(errors.List().empty()) << ::testing::PrintToString(errors.List());
 }
 
@@ -61,7 +63,7 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
            "insert into mat_discount (discount_id,discount_name,discount_fromdate,discount_todate) "
            "values (1,'spring','2024-03-01','2024-03-31')");
 
-  RunStep997(old);
+  RunStep997(old, true);
   const std::map<std::string, std::string> upgraded = Shape(old), fresh = Shape(CompanyDatabase("s997_new"));
   ASSERT_EQ(upgraded.size(), fresh.size());
   for (const auto& [table, create] : fresh) EXPECT_EQ(upgraded.at(table), create) << table;
