@@ -190,6 +190,20 @@ class TBC_bill : public TDc_bill {
   void RunPendingChanges();
   void RunAfterCommit(TInsUpState& st);
 
+  // Later payments: the bill may take one (a type given, stored, with a client and a voucher),
+  // and the amount with its defaults fits what is still open.
+  struct TLaterPayment {
+    double val;
+    int cur;
+    double rate;
+    int branch;
+    TDateTime date;
+    double remain = 0;
+    bool same_currency = true;
+  };
+  bool LaterPaymentAllowed(int ATypeId, int ANoTypeCode) const;
+  bool LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATypeId) const;
+
   // Delete steps.
   bool DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin);
   void CollectPosDeletes(std::vector<std::string>& sql) const;

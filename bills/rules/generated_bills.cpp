@@ -58,6 +58,17 @@ void KeepOrDelete(TBC_bill& owner, int existing, Body body) {
   if (!produced && existing != 0) owner.DelBill(existing);
 }
 
+// The dimensions, service, calculation unit and item sections a request row carries.
+void ReadRequestShape(const TQuery& rows, TBillMat& r) {
+  r.m_length = rows.FieldByName("m_length").AsFloat();
+  r.m_width = rows.FieldByName("m_width").AsFloat();
+  r.m_height = rows.FieldByName("m_height").AsFloat();
+  r.m_count = rows.FieldByName("m_count").AsFloat();
+  r.Mat_serviceId = rows.FieldByName("Matserv_id").AsInteger();
+  r.CalcUt_Id = rows.FieldByName("CalcUt_id").AsInteger();
+  for (int k = 0; k < 6; ++k) r.Mat_col[k] = rows.FieldByName("Mat_Col" + std::to_string(k + 1)).AsString();
+}
+
 }  // namespace detail_generated_bills
 
 void TBC_bill::CheckOrderReversation(int Orid, int ordertypeid, bool Fordelete) {
@@ -117,13 +128,7 @@ void TBC_bill::CheckOrderReversation(int Orid, int ordertypeid, bool Fordelete) 
       r.MatAdd = rows->FieldByName("MatAdd").AsFloat();
       r.MatDiscount = rows->FieldByName("MatDiscount").AsFloat();
       r.RefId = rows->FieldByName("RefId").AsString();
-      r.m_length = rows->FieldByName("m_length").AsFloat();
-      r.m_width = rows->FieldByName("m_width").AsFloat();
-      r.m_height = rows->FieldByName("m_height").AsFloat();
-      r.m_count = rows->FieldByName("m_count").AsFloat();
-      r.Mat_serviceId = rows->FieldByName("Matserv_id").AsInteger();
-      r.CalcUt_Id = rows->FieldByName("CalcUt_id").AsInteger();
-      for (int k = 0; k < 6; ++k) r.Mat_col[k] = rows->FieldByName("Mat_Col" + std::to_string(k + 1)).AsString();
+      ReadRequestShape(*rows, r);
       r.ColorId = rows->FieldByName("or_colorid").AsInteger();
       r.SizeId = rows->FieldByName("or_sizeid").AsInteger();
       r.SourceId = rows->FieldByName("or_Sourceid").AsInteger();
@@ -219,15 +224,9 @@ void TBC_bill::CheckBillReversation(int ABill_Id, bool AUseBillRes, int ABilltyp
                                                          rows->FieldByName("orginUtEqual").AsFloat())
                             : -1;
       r.RefId = rows->FieldByName("orginRefId").AsString();
-      r.m_length = rows->FieldByName("m_length").AsFloat();
-      r.m_width = rows->FieldByName("m_width").AsFloat();
-      r.m_height = rows->FieldByName("m_height").AsFloat();
-      r.m_count = rows->FieldByName("m_count").AsFloat();
-      r.Mat_serviceId = rows->FieldByName("Matserv_id").AsInteger();
-      r.CalcUt_Id = rows->FieldByName("CalcUt_id").AsInteger();
+      ReadRequestShape(*rows, r);
       r.Expire_Date = rows->FieldByName("expd").AsDateTime();
       r.M_Sn = rows->FieldByName("m_sn").AsString();
-      for (int k = 0; k < 6; ++k) r.Mat_col[k] = rows->FieldByName("Mat_Col" + std::to_string(k + 1)).AsString();
       if (res->bill_type().BType_refloadcc) r.bd_ccid = rows->FieldByName("CC_Id").AsInteger();
       requests.push_back(std::move(r));
     }

@@ -23,17 +23,40 @@ std::string Prefixed(int term) { return TermText(3019) + " " + TermText(term); }
 
 }  // namespace detail_later_payments
 
+bool TBC_bill::LaterPaymentAllowed(int ATypeId, int ANoTypeCode) const {
+  using detail_later_payments::Prefixed;
+  FRefused = false;
+  if (ATypeId == 0) Refuse(Prefixed(586), ANoTypeCode);
+  else if (bill_id == 0) Refuse(Prefixed(165), 1383);
+  else if (Client_ID() == 0) Refuse(Prefixed(1125), 1383);
+  else if (Bill_Bonds_ID == 0) RefuseTerm(3752, 1383);
+  return !FRefused;
+}
+
+bool TBC_bill::LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATypeId) const {
+  using detail_later_payments::Prefixed;
+  Tu_session& s = Session();
+  const TBc_Functions& f = *s.Functions();
+  if (p.val == 0) p.val = BillTotal();
+  if (p.cur == 0) p.cur = cur_id();
+  if (p.rate == 0) p.rate = s.AccFunctions()->GetCurrencyEqual(p.cur, TDateTime());
+  if (p.branch == -1 && s.Branch()) p.branch = s.Branch()->GetDefBranchForType(ABranchDocKind, ATypeId);
+  if (p.date.Value() == 0) p.date = s.Connection().NowServer();
+  p.remain = BillTotalRemainToPay();
+  p.same_currency = p.cur == cur_id();
+  if (p.val <= 0) Refuse(Prefixed(529), 1381);
+  else if ((p.same_currency ? f.RoundVal(p.val, ftNormal) : f.RoundVal(p.val * p.rate, ftNormal)) >
+           (p.same_currency ? f.RoundVal(p.remain, ftNormal) : f.RoundVal(Cur_Equal() * p.remain, ftNormal)))
+    RefuseTerm(3409, 1381);
+  return !FRefused;
+}
+
 int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int ABrid, int ACurId, int ARAcc,
                              double ACurEqual, int Adelid, const std::string& Anote, const std::string& Abond_r_id) {
   using detail_later_payments::Prefixed;
   Tu_session& s = Session();
   const TBc_Functions& f = *s.Functions();
-  FRefused = false;
-  if (AbondTypeId == 0) Refuse(Prefixed(586), 1380);
-  else if (bill_id == 0) Refuse(Prefixed(165), 1383);
-  else if (Client_ID() == 0) Refuse(Prefixed(1125), 1383);
-  else if (Bill_Bonds_ID == 0) RefuseTerm(3752, 1383);
-  if (FRefused) return 0;
+  if (!LaterPaymentAllowed(AbondTypeId, 1380)) return 0;
   TBC_Bond bond(s, true);
   bond.Clear();
   bond.SetBond_Type_ID(AbondTypeId);
@@ -42,18 +65,15 @@ int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int 
   if (bt.Bntype_io != 1 && io == -1) Refuse(Prefixed(156), 1380);
   else if (bt.Bntype_io != 2 && io == 1) Refuse(Prefixed(157), 1380);
   if (FRefused) return 0;
-  if (AVal == 0) AVal = BillTotal();
-  if (ACurId == 0) ACurId = cur_id();
-  if (ACurEqual == 0) ACurEqual = s.AccFunctions()->GetCurrencyEqual(ACurId, TDateTime());
-  if (ABrid == -1 && s.Branch()) ABrid = s.Branch()->GetDefBranchForType(1, AbondTypeId);
-  if (ADate.Value() == 0) ADate = s.Connection().NowServer();
-  const double remain = BillTotalRemainToPay();
-  const bool same = ACurId == cur_id();
-  if (AVal <= 0) Refuse(Prefixed(529), 1381);
-  else if ((same ? f.RoundVal(AVal, ftNormal) : f.RoundVal(AVal * ACurEqual, ftNormal)) >
-           (same ? f.RoundVal(remain, ftNormal) : f.RoundVal(Cur_Equal() * remain, ftNormal)))
-    RefuseTerm(3409, 1381);
-  if (FRefused) return 0;
+  TLaterPayment p{AVal, ACurId, ACurEqual, ABrid, ADate};
+  if (!LaterPaymentAmount(p, 1, AbondTypeId)) return 0;
+  AVal = p.val;
+  ACurId = p.cur;
+  ACurEqual = p.rate;
+  ABrid = p.branch;
+  ADate = p.date;
+  const double remain = p.remain;
+  const bool same = p.same_currency;
   int cash = ARAcc;
   if (cash == 0 && s.Branch())
     cash = s.Branch()->GetDefaultCashAccForBranch(ABrid, f.GetspecialCashID(bt.bn_defacc));
@@ -93,27 +113,15 @@ int TBC_bill::AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const s
                               TDateTime ADate, int ABrid, int ACurId, double ACurEqual, const std::string& ADrawer,
                               int ABankId, int AExportBankId, int Adelid, const std::string& Anote,
                               const std::string& AInternalnumber) {
-  using detail_later_payments::Prefixed;
   Tu_session& s = Session();
-  const TBc_Functions& f = *s.Functions();
-  FRefused = false;
-  if (APaperTypeId == 0) Refuse(Prefixed(586), 1385);
-  else if (bill_id == 0) Refuse(Prefixed(165), 1383);
-  else if (Client_ID() == 0) Refuse(Prefixed(1125), 1383);
-  else if (Bill_Bonds_ID == 0) RefuseTerm(3752, 1383);
-  if (FRefused) return 0;
-  if (AVal == 0) AVal = BillTotal();
-  if (ACurId == 0) ACurId = cur_id();
-  if (ACurEqual == 0) ACurEqual = s.AccFunctions()->GetCurrencyEqual(ACurId, TDateTime());
-  if (ABrid == -1 && s.Branch()) ABrid = s.Branch()->GetDefBranchForType(4, APaperTypeId);
-  if (ADate.Value() == 0) ADate = s.Connection().NowServer();
-  const double remain = BillTotalRemainToPay();
-  const bool same = ACurId == cur_id();
-  if (AVal <= 0) Refuse(Prefixed(529), 1381);
-  else if ((same ? f.RoundVal(AVal, ftNormal) : f.RoundVal(AVal * ACurEqual, ftNormal)) >
-           (same ? f.RoundVal(remain, ftNormal) : f.RoundVal(Cur_Equal() * remain, ftNormal)))
-    RefuseTerm(3409, 1381);
-  if (FRefused) return 0;
+  if (!LaterPaymentAllowed(APaperTypeId, 1385)) return 0;
+  TLaterPayment p{AVal, ACurId, ACurEqual, ABrid, ADate};
+  if (!LaterPaymentAmount(p, 4, APaperTypeId)) return 0;
+  AVal = p.val;
+  ACurId = p.cur;
+  ACurEqual = p.rate;
+  ABrid = p.branch;
+  ADate = p.date;
   const TBillClient& client = Client();
   TBC_PaperNote note(s);
   note.SetPaperTypeId(APaperTypeId);
