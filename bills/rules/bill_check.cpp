@@ -17,7 +17,7 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/rules_sql_p.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"

@@ -11,7 +11,7 @@
 #include "bills/rules/rules_sql_p.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/query.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

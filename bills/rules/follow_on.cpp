@@ -9,7 +9,7 @@
 #include "bills/rules/rules_sql_p.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/extensions/ptp_launcher.h"

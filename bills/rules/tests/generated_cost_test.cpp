@@ -6,7 +6,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/ref_follow_up.h"
 #include "bills/rules/tests/rules_fixture.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "session/base/options.h"
 #include "session/extensions/ptp_launcher.h"
 #include "session/extensions/schedule_task.h"
