@@ -19,12 +19,7 @@ TEST(CompanyStep998, AddsTheSignOffChainsAndTheConformityBill) {
   ASSERT_EQ(sql.Scalar("select count(*) from information_schema.TABLES where TABLE_SCHEMA=database() and "
                        "TABLE_NAME='user_sign_type'"),
             "0");
-  for (int run = 0; run < 2; ++run) {
-    auto connection = ConnectTo(old);
-    ServerErrors errors(*connection);
-    RunStep(TDC_Account_update::Registry(), 998, *connection);
-    EXPECT_TRUE(errors.List().empty()) << ::testing::PrintToString(errors.List());
-  }
+  for (int run = 0; run < 2; ++run) RunStepAccepted(998, old);
   sql.Exec("insert into user_sign_type (user_id, sign_type, sign_orgin_typeid, user_order) values (5, 3, 2, 1)");
   EXPECT_EQ(sql.Scalar("select concat(sign_id,':',user_id) from user_sign_type"), "1:5");
   EXPECT_EQ(indexed("user_sign_type", "sign_type"), "1");
