@@ -13,8 +13,18 @@ bool Whole(std::string_view s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Exactly `len` decimal digits at `pos` (no sign), read without a library call: dates are read
+// for every row of a result.
 bool Digits(std::string_view s, size_t pos, size_t len, int& out) {
-  return pos + len <= s.size() && Whole(s.substr(pos, len), out);
+  if (pos + len > s.size() || len == 0 || len > 9) return false;
+  int v = 0;
+  for (size_t i = pos; i < pos + len; ++i) {
+    unsigned d = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<int>(d);
+  }
+  out = v;
+  return true;
 }
 
 // Milliseconds of a ".ffffff" part at `pos`, 0 when absent.

@@ -251,6 +251,7 @@ bool TQuery::CellIsNull(size_t row, int col) const { return result_->IsNull(row,
 std::string_view TQuery::CellView(size_t row, int col) const { return result_->Cell(row, col); }
 
 int64_t TQuery::CellInt(size_t row, int col) const {
+  if (result_->IsNull(row, col)) return 0;
   std::string_view s = result_->Cell(row, col);
   switch (result_->Type(col)) {
     case TFieldType::Integer: {
@@ -272,6 +273,7 @@ int64_t TQuery::CellInt(size_t row, int col) const {
 }
 
 double TQuery::CellFloat(size_t row, int col) const {
+  if (result_->IsNull(row, col)) return 0.0;
   std::string_view s = result_->Cell(row, col);
   TFieldType t = result_->Type(col);
   double d;
@@ -280,6 +282,7 @@ double TQuery::CellFloat(size_t row, int col) const {
 }
 
 TDateTime TQuery::CellDateTime(size_t row, int col) const {
+  if (result_->IsNull(row, col)) return TDateTime();
   std::string_view s = result_->Cell(row, col);
   TDateTime t;
   switch (result_->Type(col)) {
