@@ -2,6 +2,11 @@
 
 #include <mqtt/async_client.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "agent/common/main_thread.h"
 
 namespace quenda {
@@ -20,6 +25,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
 
   State(MainThreadQueue& l, ChannelSettings s, std::string t, MessageFunc m, LogFunc lg)
       : loop(l), settings(std::move(s)), topic(std::move(t)), on_message(std::move(m)), log(std::move(lg)) {}
+  ~State() { CloseOutbox(); }
 
   // Runs fn on the main thread while the state lives.
   template <class Fn>
@@ -97,6 +103,58 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   std::unique_ptr<ConnectListener> connect_listener;
   std::vector<std::unique_ptr<SubscribeListener>> subscribe_listeners;
 
+  // Replies leave through a thread of their own: handing a message to the MQTT library waits
+  // for the library's lock, which its receiving thread holds while it reads packets, and under
+  // a stream of commands that wait was most of the time the main thread spent on a command.
+  // Replies keep the order of Publish; Stop sends what is queued before it disconnects.
+  struct Outbox {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<std::string, std::string>> queue;  // (topic, payload)
+    bool closing = false;
+    std::thread sender;
+  } outbox;
+
+  void Enqueue(std::string t, std::string payload) {
+    {
+      std::lock_guard lock(outbox.mutex);
+      outbox.queue.emplace_back(std::move(t), std::move(payload));
+      if (!outbox.sender.joinable()) {
+        outbox.closing = false;
+        outbox.sender = std::thread([this] { SendQueued(); });
+      }
+    }
+    outbox.wake.notify_one();
+  }
+
+  // The sender thread: the client stays while it runs, since Stop joins it before the reset.
+  void SendQueued() {
+    std::unique_lock lock(outbox.mutex);
+    for (;;) {
+      outbox.wake.wait(lock, [&] { return outbox.closing || !outbox.queue.empty(); });
+      if (outbox.queue.empty()) return;
+      auto [t, payload] = std::move(outbox.queue.front());
+      outbox.queue.pop_front();
+      lock.unlock();
+      try {
+        client->publish(t, payload.data(), payload.size(), 0, false);
+      } catch (const mqtt::exception& e) {
+        OnLoop([why = std::string(e.what())](State& st) { st.log("cannot publish: " + why); });
+      }
+      lock.lock();
+    }
+  }
+
+  void CloseOutbox() {
+    {
+      std::lock_guard lock(outbox.mutex);
+      outbox.closing = true;
+    }
+    outbox.wake.notify_one();
+    if (outbox.sender.joinable()) outbox.sender.join();
+    outbox.sender = std::thread();
+  }
+
   void Connect() {
     if (stopped || connected || connecting) return;
     if (!client) MakeClient();
@@ -144,6 +202,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   void Stop() {
     stopped = true;
     connected = subscribed = false;
+    CloseOutbox();
     if (!client) return;
     try {
       client->disable_callbacks();
@@ -172,12 +231,8 @@ bool TCommandChannel::Connected() const { return state_->connected; }
 bool TCommandChannel::Subscribed() const { return state_->subscribed; }
 
 void TCommandChannel::Publish(const std::string& topic, const std::string& payload) {
-  if (!state_->client) return;
-  try {
-    state_->client->publish(topic, payload.data(), payload.size(), 1, false);
-  } catch (const mqtt::exception& e) {
-    state_->log(std::string("cannot publish: ") + e.what());
-  }
+  if (!state_->client || state_->stopped) return;
+  state_->Enqueue(topic, payload);
 }
 
 }  // namespace quenda

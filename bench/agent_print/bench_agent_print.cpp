@@ -1,6 +1,9 @@
 // bench_agent_print: publish 1000 "print" commands to a logged-in agent through the real broker
 // and time the road from the publish to the report library's PrintFromStream. The reference is
 // the bare round trip of the same messages from a publisher to a subscriber on that broker.
+// The publisher runs in a process of its own in both runs, as the cloud side does: the MQTT
+// library serves every client of a process from one receiving thread, so a publisher in the
+// same process would be slowed by whatever its receiver does and time that instead.
 #include <dlfcn.h>
 #include <mqtt/async_client.h>
 
@@ -54,22 +57,44 @@ std::vector<std::string> Commands() {
   return out;
 }
 
-// Publishes every command from a thread of its own, noting when each was sent.
-std::thread PublishAll(mqtt::async_client& client, const std::string& topic, const std::vector<std::string>& commands,
-                       std::vector<long long>& sent) {
-  return std::thread([&client, topic, &commands, &sent] {
-    std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
-    for (size_t i = 0; i < commands.size(); ++i) {
-      if (window.size() >= kWindow) {
-        window.front()->wait();
-        window.pop_front();
-      }
-      sent[i] = Clock::now().time_since_epoch().count();
-      window.push_back(client.publish(topic, commands[i], 1, false));
+// The publisher process: publishes every command to `topic`, then writes when each was sent
+// (steady clock, which all processes share) one per line on its standard output.
+int PublisherMain(const std::string& topic) {
+  auto commands = Commands();
+  auto client = Client("bench-pub-" + std::to_string(getpid()));
+  std::vector<long long> sent(commands.size());
+  std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (window.size() >= kWindow) {
+      window.front()->wait();
+      window.pop_front();
     }
-    for (auto& t : window) t->wait();
-  });
+    sent[i] = Clock::now().time_since_epoch().count();
+    window.push_back(client->publish(topic, commands[i], 1, false));
+  }
+  for (auto& t : window) t->wait();
+  client->disconnect()->wait();
+  for (long long t : sent) std::printf("%lld\n", t);
+  return 0;
 }
+
+// Starts the publisher process; Collect waits for it and reads its send times.
+struct Publisher {
+  FILE* pipe;
+  explicit Publisher(const std::string& topic) {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    pipe = popen(("'" + self + "' --publish '" + topic + "'").c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot start the publisher");
+  }
+  std::vector<long long> Collect() {
+    std::vector<long long> sent;
+    long long t;
+    while (std::fscanf(pipe, "%lld", &t) == 1) sent.push_back(t);
+    if (pclose(pipe) != 0 || sent.size() != static_cast<size_t>(kCommands))
+      throw std::runtime_error("the publisher failed");
+    return sent;
+  }
+};
 
 Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   std::vector<double> lat;
@@ -82,7 +107,7 @@ Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   return {(last - sent[0]) / 1e6, lat[kCommands / 2]};
 }
 
-Timing Reference(const std::vector<std::string>& commands) {
+Timing Reference() {
   std::string topic = "quenda/bench/reference";
   auto sub = Client("bench-ref-sub");
   std::vector<long long> arrived(kCommands);
@@ -93,16 +118,16 @@ Timing Reference(const std::vector<std::string>& commands) {
     count.store(n + 1);
   });
   sub->subscribe(topic, 1)->wait();
-  auto pub = Client("bench-ref-pub");
-  std::vector<long long> sent(kCommands);
-  PublishAll(*pub, topic, commands, sent).join();
-  while (count.load() < kCommands) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  pub->disconnect()->wait();
+  Publisher pub(topic);
+  std::vector<long long> sent = pub.Collect();
+  auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (count.load() < kCommands && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (count.load() < kCommands) throw std::runtime_error("the reference subscriber missed messages");
   sub->disconnect()->wait();
   return Measure(sent, arrived.data());
 }
 
-Timing Agent(const std::vector<std::string>& commands) {
+Timing Agent() {
   using namespace quenda;
   const auto& tls = test::RequireTls();
   const auto& m = test::RequireMqtt();
@@ -133,14 +158,11 @@ Timing Agent(const std::vector<std::string>& commands) {
   int calls = 0;
   const long long* arrived = times(&calls);
 
-  auto pub = Client("bench-agent-pub");
-  std::vector<long long> sent(kCommands);
-  auto publisher = PublishAll(*pub, root + "BENCH", commands, sent);
+  Publisher pub(root + "BENCH");
   bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
-  publisher.join();
+  std::vector<long long> sent = pub.Collect();
   if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls) + " commands");
   auto timing = Measure(sent, arrived);
-  pub->disconnect()->wait();
   agent->Logout();
   agent.reset();
   dlclose(module);
@@ -150,11 +172,11 @@ Timing Agent(const std::vector<std::string>& commands) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    auto commands = Commands();
-    auto reference = Reference(commands);
-    auto ours = Agent(commands);
+    if (argc == 3 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2]);
+    auto reference = Reference();
+    auto ours = Agent();
     std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
                 kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);
     std::printf("reference (bare MQTT round trip): %.1f ms: %.0f messages/s; median %.2f ms\n", reference.total_ms,
