@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
@@ -9,10 +10,16 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/user_templates.h"
 #include "maintenance/upgrade/session_hooks.h"
+#include "masterdata/accounts/acc_chart.h"
+#include "masterdata/addresses/address.h"
+#include "masterdata/attachments/attachments.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_forms/catalogue_sources.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/devices/device_reports.h"
+#include "reports/framework/framework_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -54,8 +61,14 @@ void StartBusinessLayer() {
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
+    SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
+    RegisterAccountChart();
+    RegisterAttachmentsStore();
     RegisterSessionUpgrades();
+    RegisterFrameworkReports();
+    RegisterAccountReports();
+    RegisterDeviceReports();
   });
 }
 

@@ -1,8 +1,7 @@
 #include "agent/common/json_util.h"
 
 #include <boost/json.hpp>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 #include "agent/common/numbers.h"
 #include "agent/common/sql_text.h"
@@ -37,13 +36,17 @@ double AsDouble(const bj::value& v) {
   }
 }
 
-int64_t AsInt(const bj::value& v) {
+// The value as a 32-bit integer; 0, as for a text that is no number, when it lies outside.
+int32_t AsInt(const bj::value& v) {
+  int64_t n = 0;
   switch (v.kind()) {
-    case bj::kind::int64: return v.get_int64();
-    case bj::kind::uint64: return static_cast<int64_t>(v.get_uint64());
+    case bj::kind::int64: n = v.get_int64(); break;
+    case bj::kind::uint64: return v.get_uint64() <= INT32_MAX ? static_cast<int32_t>(v.get_uint64()) : 0;
     case bj::kind::string: return StrToIntSafe(v.get_string(), 0);
-    default: return static_cast<int64_t>(std::trunc(AsDouble(v)));
+    default:
+      if (!TruncToInt64(AsDouble(v), n)) return 0;
   }
+  return n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
 }
 
 // The text without one pair of enclosing single quotes.
@@ -67,7 +70,7 @@ void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& ta
 }
 
 void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target) {
-  Get(obj, key, [&](const bj::value& v) { target = static_cast<int32_t>(AsInt(v)); });
+  Get(obj, key, [&](const bj::value& v) { target = AsInt(v); });
 }
 
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target) {

@@ -20,6 +20,7 @@ using JsonObject = boost::json::object;
 
 void JsonGetStr(const JsonObject& obj, std::string_view key, std::string& target);
 void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& target);
+// A value that is no 32-bit integer once truncated (a text that is no number, 1E50) reads as 0.
 void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target);
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target);
 void JsonGetDouble(const JsonObject& obj, std::string_view key, double& target);

@@ -84,6 +84,14 @@ double RoundToDigit(double value, int digit, int mode) {
 
 int64_t TruncValue(double value) { return static_cast<int64_t>(std::trunc(value)); }
 
+bool TruncToInt64(double value, int64_t& out) {
+  // -2^63 is a double exactly; 2^63 is the first double past the range.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(value >= -kLimit && value < kLimit)) return false;
+  out = static_cast<int64_t>(value);
+  return true;
+}
+
 double NonZeroDivisor(double value) { return value == 0 ? 1 : value; }
 
 double PercentOf(double part, double total) { return part * 100 / NonZeroDivisor(total); }

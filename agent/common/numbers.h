@@ -31,6 +31,10 @@ int32_t StrToIntSafe(std::string_view text, int32_t def);
 double RoundToDigit(double value, int digit, int mode);
 // The value truncated toward zero.
 int64_t TruncValue(double value);
+// The value truncated toward zero into `out` when that is a 64-bit integer; false (and `out`
+// unchanged) for NaN, the infinities and values beyond the range, which a plain cast would
+// leave undefined.
+bool TruncToInt64(double value, int64_t& out);
 // The value, or 1 when it is 0: the guard before dividing by a quantity or a rate.
 double NonZeroDivisor(double value);
 // part * 100 / total, a total of 0 counting as 1.

@@ -13,8 +13,11 @@ void AddContent(TXmlNodeList& list, const std::string& name, std::string_view te
   if (content.find("/>") == std::string::npos) list.Add(name, std::move(content));
 }
 
-// Stores the fields of every record element below `node` that sits in a parent element.
-void ReadRecords(pugi::xml_node node, const std::string& parent, const std::string& child, TXmlNodeList& list) {
+// Stores the fields of every record element below `node` that sits in a parent element; false
+// when elements nest deeper than `depth_left`, before the stack can run out.
+bool ReadRecords(pugi::xml_node node, const std::string& parent, const std::string& child, TXmlNodeList& list,
+                 int depth_left) {
+  if (depth_left <= 0) return false;
   for (auto n : node.children()) {
     if (n.type() != pugi::node_element) continue;
     if (n.name() == parent) {
@@ -24,8 +27,9 @@ void ReadRecords(pugi::xml_node node, const std::string& parent, const std::stri
         }
       }
     }
-    ReadRecords(n, parent, child, list);
+    if (!ReadRecords(n, parent, child, list, depth_left - 1)) return false;
   }
+  return true;
 }
 
 // The text between `open` and the next `close` from `at`; npos in `at` when there is none.
@@ -108,8 +112,10 @@ bool XmlReadNodeValues(std::string_view xml, std::string_view parent_tag, std::s
   auto result = doc.load_buffer(xml.data(), xml.size(), flags, pugi::encoding_utf8);
   std::string parent(parent_tag), child(child_tag);
   if (result) {
-    ReadRecords(doc, parent, child, list);
-    return true;
+    if (ReadRecords(doc, parent, child, list, kMaxXmlDepth + 1)) return true;
+    list.Clear();
+    error = "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements";
+    return false;
   }
   // Contents written without escaping may hold "<"; read such a text record by record.
   ScanRecords(xml, parent, child, list);

@@ -25,10 +25,14 @@ class TXmlNodeList {
   std::map<std::string, std::vector<std::string>> contents_;
 };
 
+// Elements nested deeper than this make a text unreadable: the records sit a few levels down.
+inline constexpr int kMaxXmlDepth = 256;
+
 // Clears the list, then for every `child_tag` element inside a `parent_tag` element stores the
 // content of each of its child elements under that element's name; contents that hold "/>" are
 // skipped. Texts are UTF-8 throughout, so no code-page conversion happens. Returns false and
-// puts the parser's message into `error` when the text is not readable XML.
+// puts the parser's message into `error` when the text is not readable XML or nests deeper
+// than kMaxXmlDepth.
 bool XmlReadNodeValues(std::string_view xml, std::string_view parent_tag, std::string_view child_tag,
                        std::string& error, TXmlNodeList& list);
 

@@ -4,20 +4,18 @@
 // the same types (the limit the query layer can reach; its ratio ends the output), and the
 // mariadb command-line client running the same SELECT in batch mode into /dev/null.
 #include <mysql.h>
-#include <unistd.h>
 
 #include <charconv>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -123,24 +121,7 @@ double BareLoop(const std::string& db, size_t& rows) {
   return secs;
 }
 
-double Reference(const std::string& db) {
-  const quenda::test::DbServer& s = RequireDb();
-  // The password goes through an options file, never the command line.
-  char path[] = "/tmp/bench_db_fetch_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("cannot create the client options file");
-  close(fd);
-  std::ofstream(path) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                      << "\nport=" << s.port << "\n";
-  std::string cmd = std::string("mariadb --defaults-extra-file=") + path + " --batch " + db + " -e \"" + kSelect +
-                    "\" > /dev/null";
-  auto start = Clock::now();
-  int rc = std::system(cmd.c_str());
-  double secs = std::chrono::duration<double>(Clock::now() - start).count();
-  std::remove(path);
-  if (rc != 0) throw std::runtime_error("the mariadb client failed");
-  return secs;
-}
+double Reference(const std::string& db) { return quenda::test::TimeMariadbClient(db, kSelect); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/db/sql_thread.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <chrono>
 #include <condition_variable>
@@ -147,12 +148,22 @@ void KillOlder(Tconnection& conn, const StatePtr& old) {
 void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
   auto owner_alive = [&] { return !r.owner_alive || r.owner_alive->load(); };
   // The owner is asked on the worker first, and once more on the main thread, where it lives.
+  // A procedure that raises must not end the process (nothing above a worker, or above a task
+  // of the main-thread queue, could catch it): its error is reported and the thread goes on.
   auto deliver = [&](std::function<void()> f) {
     if (!owner_alive()) return;
-    if (r.synced) RunSynced(st, [f = std::move(f), alive = r.owner_alive] {
-        if (!alive || alive->load()) f();
-      });
-    else f();
+    auto guarded = [f = std::move(f), alive = r.owner_alive, name = r.name] {
+      if (alive && !alive->load()) return;
+      try {
+        f();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "background query %s: procedure failed: %s\n", name.c_str(), e.what());
+      } catch (...) {
+        std::fprintf(stderr, "background query %s: procedure failed\n", name.c_str());
+      }
+    };
+    if (r.synced) RunSynced(st, std::move(guarded));
+    else guarded();
   };
   std::shared_ptr<Tconnection> conn;
   std::shared_ptr<TQuery> query;

@@ -16,6 +16,9 @@ namespace {
 constexpr char kHeadMagic[] = "QP1";
 constexpr char kTailMagic[] = "BF5";
 constexpr std::uint64_t kMagicSize = 6;
+// The parameter lines are a short list of items (a company row and table checksums at the
+// most); a header that unpacks to more is no header of ours.
+constexpr std::size_t kMaxHeaderBytes = std::size_t{64} << 20;
 
 bool ParseNumber(std::string_view text, std::uint64_t& v) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -184,7 +187,7 @@ bool TMarluxBackupFile::LoadFile(const std::string& file_name) {
   std::uint64_t header_end = kMagicSize + 8 + header_size;
   if (!ReadIndex(size, header_end)) return false;
   std::string text;
-  if (!ZUncompressAll(ReadPacked(kMagicSize + 8, header_end), text))
+  if (!ZUncompressAll(ReadPacked(kMagicSize + 8, header_end), text, kMaxHeaderBytes))
     return Refuse("damaged backup header (wrong key or altered file)");
   params_ = SplitLines(text);
   return true;

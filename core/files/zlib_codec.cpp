@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace quenda {
@@ -55,21 +56,25 @@ std::string ZCompress(std::string_view data, int level) {
 
 namespace {
 
-// Inflates all of `packed`; with `expected` the output may be neither shorter nor longer.
-// Trailing bytes after the end of the zlib data count as damage.
-bool Inflate(std::string_view packed, std::string& out, const std::uint64_t* expected) {
+// Inflates all of `packed`; with `expected` the output may be neither shorter nor longer,
+// without it not longer than `max_length`. Trailing bytes after the end of the zlib data count
+// as damage.
+bool Inflate(std::string_view packed, std::string& out, const std::uint64_t* expected, std::size_t max_length) {
   out.clear();
   // zlib never packs better than about 1:1032, so a larger recorded length is a lie.
   if (expected && *expected > std::uint64_t{packed.size()} * 1032 + 1024) return false;
-  out.resize(expected ? static_cast<std::size_t>(*expected) + 1 : std::max<std::size_t>(packed.size() * 4, 4096));
+  // Room for one byte past the limit, so that longer output shows without being held.
+  const std::size_t room = max_length < SIZE_MAX ? max_length + 1 : SIZE_MAX;
+  out.resize(expected ? static_cast<std::size_t>(*expected) + 1
+                      : std::min(std::max<std::size_t>(packed.size() * 4, 4096), room));
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
   std::size_t in_pos = 0, out_pos = 0;
   int rc = Z_OK;
   while (rc == Z_OK) {
     if (out_pos == out.size()) {
-      if (expected) break;
-      out.resize(out.size() * 2);
+      if (expected || out.size() >= room) break;
+      out.resize(std::min(out.size() * 2, room));
     }
     std::size_t in_n = std::min(kSlice, packed.size() - in_pos);
     std::size_t out_n = std::min(kSlice, out.size() - out_pos);
@@ -83,7 +88,7 @@ bool Inflate(std::string_view packed, std::string& out, const std::uint64_t* exp
     if (rc == Z_BUF_ERROR) rc = in_pos == packed.size() ? Z_DATA_ERROR : Z_OK;  // truncated
   }
   inflateEnd(&zs);
-  bool ok = rc == Z_STREAM_END && in_pos == packed.size() && (!expected || out_pos == *expected);
+  bool ok = rc == Z_STREAM_END && in_pos == packed.size() && (expected ? out_pos == *expected : out_pos <= max_length);
   out.resize(ok ? out_pos : 0);
   return ok;
 }
@@ -91,11 +96,11 @@ bool Inflate(std::string_view packed, std::string& out, const std::uint64_t* exp
 }  // namespace
 
 bool ZUncompress(std::string_view packed, std::uint64_t expected_length, std::string& out) {
-  return Inflate(packed, out, &expected_length);
+  return Inflate(packed, out, &expected_length, SIZE_MAX);
 }
 
-bool ZUncompressAll(std::string_view packed, std::string& out) {
-  return Inflate(packed, out, nullptr);
+bool ZUncompressAll(std::string_view packed, std::string& out, std::size_t max_length) {
+  return Inflate(packed, out, nullptr, max_length);
 }
 
 std::string ZPeek(std::string_view packed, std::size_t n) {

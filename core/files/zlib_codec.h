@@ -32,8 +32,9 @@ std::string ZCompress(std::string_view data, int level = 6);
 // unpack to exactly `expected_length` bytes.
 bool ZUncompress(std::string_view packed, std::uint64_t expected_length, std::string& out);
 
-// Inflates `packed` whole when its unpacked length was not recorded; false when damaged.
-bool ZUncompressAll(std::string_view packed, std::string& out);
+// Inflates `packed` whole when its unpacked length was not recorded; false when damaged or
+// when it unpacks to more than `max_length` bytes (which are never held at once).
+bool ZUncompressAll(std::string_view packed, std::string& out, std::size_t max_length = SIZE_MAX);
 
 // Up to the first `n` unpacked bytes of a (possibly partial) zlib stream; errors give less.
 std::string ZPeek(std::string_view packed, std::size_t n);

@@ -3,8 +3,10 @@
 #include <boost/json/serialize.hpp>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
+#include "agent/common/numbers.h"
 #include "agent/common/variant.h"
 
 namespace quenda::json {
@@ -68,7 +70,13 @@ bool ParseNumber(std::string_view s, double& out) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  // from_chars reads "nan" and "inf" too: no numbers for a form or a report.
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+int64_t Truncated(double d, int64_t def) {
+  int64_t n = def;
+  return TruncToInt64(d, n) ? n : def;
 }
 
 }  // namespace
@@ -77,12 +85,12 @@ int64_t ToInt(const bj::value* v, int64_t def) {
   if (!v) return def;
   switch (v->kind()) {
     case bj::kind::int64: return v->get_int64();
-    case bj::kind::uint64: return static_cast<int64_t>(v->get_uint64());
-    case bj::kind::double_: return static_cast<int64_t>(v->get_double());
+    case bj::kind::uint64: return v->get_uint64() <= INT64_MAX ? static_cast<int64_t>(v->get_uint64()) : def;
+    case bj::kind::double_: return Truncated(v->get_double(), def);
     case bj::kind::bool_: return v->get_bool() ? 1 : 0;
     case bj::kind::string: {
       double d;
-      return ParseNumber(v->get_string(), d) ? static_cast<int64_t>(d) : def;
+      return ParseNumber(v->get_string(), d) ? Truncated(d, def) : def;
     }
     default: return def;
   }

@@ -26,7 +26,8 @@ void EraseKey(boost::json::object& o, std::string_view key);
 // The array under key, created (or replaced when it is not an array) when absent.
 boost::json::array& EnsureArray(boost::json::object& o, std::string_view key);
 
-// Lenient typed reads: numbers, Booleans and numeric texts convert; anything else gives def.
+// Lenient typed reads: numbers, Booleans and numeric texts convert; anything else gives def, and
+// so does a number that ToInt cannot hold in 64 bits.
 int64_t ToInt(const boost::json::value* v, int64_t def = 0);
 double ToFloat(const boost::json::value* v, double def = 0);
 bool ToBool(const boost::json::value* v, bool def = false);

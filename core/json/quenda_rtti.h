@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "agent/common/datetime.h"
@@ -138,13 +139,7 @@ class TQuendaRtti {
     } else if constexpr (std::is_same_v<M, Variant>) {
       m = VariantFromJson(v);
     } else if constexpr (std::is_enum_v<M>) {
-      if constexpr (boost::describe::has_describe_enumerators<M>::value) {
-        if (v.is_string()) {
-          boost::describe::enum_from_string(std::string(v.get_string()).c_str(), m);
-          return;
-        }
-      }
-      m = static_cast<M>(json::ToInt(&v, static_cast<int64_t>(m)));
+      ReadEnum(v, m);
     } else if constexpr (requires { m.push_back(std::declval<typename M::value_type>()); m.clear(); }) {
       m.clear();
       if (!v.is_array()) return;
@@ -162,6 +157,30 @@ class TQuendaRtti {
       FromJson(v, *m);
     } else {
       if (v.is_object()) DeSerialize(v.get_object(), m);
+    }
+  }
+
+  // An enum takes a name or a number only when it is one of its own: any other value would lie
+  // outside the enum's range. Anything else leaves the member as it is, as a missing key does.
+  template <class E>
+  static void ReadEnum(const boost::json::value& v, E& m) {
+    using U = std::underlying_type_t<E>;
+    constexpr bool kDescribed = boost::describe::has_describe_enumerators<E>::value;
+    constexpr bool kScoped = !std::is_convertible_v<E, U>;  // every value of U is one of its own
+    static_assert(kDescribed || kScoped, "describe an unscoped enum that JSON sets, so that its values can be checked");
+    if constexpr (kDescribed) {
+      if (v.is_string()) {
+        boost::describe::enum_from_string(std::string(v.get_string()).c_str(), m);
+        return;
+      }
+    }
+    const int64_t n = json::ToInt(&v, static_cast<int64_t>(m));
+    if constexpr (kDescribed) {
+      boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+        if (static_cast<int64_t>(D.value) == n) m = D.value;
+      });
+    } else if (std::in_range<U>(n)) {
+      m = static_cast<E>(n);
     }
   }
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "agent/common/variant.h"
+#include "core/types/alignment.h"
 
 namespace quenda {
 
 enum TDefShow { dsNone, dsReportTitle, dsReportFooter, dsAutoReportTitle, dsAutoReportFooter };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 struct TMarluxRepVariable {
   std::string Name;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "core/types/alignment.h"
+
 namespace quenda {
 
 class TMarluxStringGrid;
@@ -70,7 +72,6 @@ enum TCellRemainText { rtNone, rtLeft, rtRight };
 enum TColMultiState { msNormal, msOk, msCancel };
 enum TGridIconStatus { isNone, isLeft, isRight, isTop };
 enum TMarluxPNGSize { size16, size24, size32, size64 };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TCellVAlignment { vaTop, vaCenter, vaBotttom };
 enum TGridViewType { gvtDetails, gvtPivot, gvtGroup, gvtChart };
 enum TSortType { stNormalSort, stGroupSort, stTreeSort, stOrginalSort };

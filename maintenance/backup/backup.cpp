@@ -31,6 +31,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/extensions/plugin.h"
+#include "session/extensions/ptp_launcher.h"
 #include "session/base/sql_names.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +83,8 @@ std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
 
 }  // namespace
 
-TBackup::TBackup(Tu_session& AParentSession, int ACompId) : FSession(OwnSession(AParentSession)) {
+TBackup::TBackup(Tu_session& AParentSession, int ACompId)
+    : FSession(OwnSession(AParentSession)), server_service_(AParentSession.ServerService()) {
   FSession->ConnectToAccountM();
   FSession->ConnectToCompany(ACompId);
   // After connecting: loading the company options must not replace the program's version.
@@ -198,6 +200,9 @@ bool TBackup::AddBackupToDb(const std::string& FileName) {
 
 bool TBackup::RestorDb(const std::string& FileName) {
   FIsDbDroped = false;
+  // The synchronisation program writes the same database.
+  if (TBc_Ptp::CheckIfPtpSyncAlreadyRuning(Company().Comp_Id, server_service_, false))
+    throw EAccountException::CreateTerm(3446, 208);
   try {
     auto conn = WorkConnection();
     if (!FTempRestorMode) {

@@ -6,6 +6,9 @@
 // What callers may rely on:
 // - A backup either leaves a complete file under the given name and answers true, or raises
 //   EAccountException 209; an existing file of that name is never replaced.
+// - A restore is refused (208) while the branch-synchronisation program runs for the company,
+//   here or elsewhere (the server service is asked; one that cannot be asked counts as
+//   running), before anything changed.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged, truncated, of the oldest generation, or carrying another backup
 //   password) raises 210 before anything changed; a file of a newer program raises 301. Once
@@ -62,6 +65,7 @@ class TBackup {
   void PutBackSafetyCopy();
 
   std::unique_ptr<Tu_session> FSession;
+  std::string server_service_;  // the parent session's server-service host
   std::unique_ptr<Tdump> dump;
   int Lv_LastTbid = -1;
   bool FIsDbDroped = false;

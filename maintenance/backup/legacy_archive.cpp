@@ -279,11 +279,12 @@ bool TBackupFile::ReadBlocks(std::ostream* out) {
   for (;;) {
     int32_t n = 0;
     std::string bytes;
-    if (!GetI32(in_, n) || !GetBytes(in_, n < 0 ? -n : n, bytes)) return Fail(3);
+    // INT32_MIN has no positive counterpart: no writer produces it.
+    if (!GetI32(in_, n) || n == INT32_MIN || !GetBytes(in_, n < 0 ? -n : n, bytes)) return Fail(3);
     if (n == 0) return true;
     if (n > 0) {
       std::string plain;
-      if (!ZUncompressAll(bytes, plain) || plain.size() > kBlock) return Fail(6);
+      if (!ZUncompressAll(bytes, plain, kBlock)) return Fail(6);
       bytes.swap(plain);
     }
     if (out && !out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return Fail(2);

@@ -734,8 +734,8 @@ CREATE TABLE IF NOT EXISTS `mat_balancing_sec` ( -- inferred
 CREATE TABLE IF NOT EXISTS `mat_discount` ( -- inferred
   `discount_id` int(11) NOT NULL AUTO_INCREMENT,
   `discount_name` varchar(255) NOT NULL DEFAULT '',
-  `discount_fromdate` date DEFAULT NULL,
-  `discount_todate` date DEFAULT NULL,
+  `discount_start_date` date DEFAULT NULL,
+  `discount_end_date` date DEFAULT NULL,
   `discount_value_min` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`discount_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
@@ -744,6 +744,8 @@ CREATE TABLE IF NOT EXISTS `mat_discount_det` ( -- inferred
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `discount_id` int(11) NOT NULL DEFAULT 0,
   `mat_id` int(11) NOT NULL DEFAULT 0,
+  `mat_type` int(11) NOT NULL DEFAULT 0,
+  `discount_type` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

@@ -870,6 +870,146 @@ main: BEGIN
   DELETE FROM currency WHERE Cur_id = p_id;
 END main $$
 
+-- ==== Chart of accounts (begin) ===============================================================
+-- 1 when journal lines (money moves) use the account, else 0.
+DROP FUNCTION IF EXISTS acc_is_acc_inmoneymoves $$
+CREATE FUNCTION acc_is_acc_inmoneymoves(accid INT) RETURNS INT READS SQL DATA
+BEGIN
+  RETURN IF(EXISTS (SELECT 1 FROM acc_moneymoves WHERE MM_Acc_Id = accid), 1, 0);
+END $$
+
+-- Inserts (isinsert 1) or updates one account of the chart. res: the account's id, or the first
+-- rule the row breaks: -1 no name, -2 no code, -3 code taken, -4 no such parent, -5 the parent
+-- is the account itself or lies below it, -6 no such account (update), -7 journal lines use the
+-- parent, -8 uuid taken, -9 no such currency, -10 name taken. The parent's children count and
+-- the dotted id path (acc_domain) follow; p_customfields holds the custom-field assignments
+-- the program built ("column=literal" joined by ",", values quoted), applied after the write.
+-- p_ctime, p_manipulatebranch, p_syncimport and p_correctbranch are accepted for the callers'
+-- sake: the table keeps no creation time and branches are taken as given.
+DROP PROCEDURE IF EXISTS acc_insup_account $$
+CREATE PROCEDURE acc_insup_account(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
+    IN p_father INT, IN p_final INT, IN p_type INT, IN p_sons INT, IN p_isfreez VARCHAR(10), IN p_balance DOUBLE,
+    IN p_ctime DATE, IN p_uid INT, IN p_rid INT, IN p_curid INT, IN p_ename VARCHAR(255), IN p_direct INT,
+    IN p_alertdirc INT, IN p_maxval DOUBLE, IN p_madeanbal DOUBLE, IN p_daenbal DOUBLE, IN p_perlevel INT,
+    IN p_note VARCHAR(255), IN p_brid INT, IN p_uuid VARCHAR(255), IN p_manipulatebranch INT, IN p_syncimport INT,
+    IN p_correctbranch INT, IN p_vatper DOUBLE, IN p_curlist VARCHAR(255), IN p_customfields TEXT,
+    IN p_forcecc VARCHAR(10), OUT res INT)
+main: BEGIN
+  DECLARE own INT DEFAULT IF(isinsert = 1, 0, p_id);
+  DECLARE oldfather INT DEFAULT 0;
+  DECLARE newid INT;
+  DECLARE fdomain VARCHAR(255) DEFAULT '';
+  SET p_father = IFNULL(p_father, 0), p_code = TRIM(IFNULL(p_code, '')), p_name = TRIM(IFNULL(p_name, ''));
+  SET p_uuid = IFNULL(p_uuid, '');
+  IF p_uuid = 'getnewuuid' THEN
+    SET p_uuid = '';
+  END IF;
+  IF isinsert <> 1 THEN
+    SELECT IFNULL(Acc_FatherAcc, 0) INTO oldfather FROM acc_account WHERE Acc_Id = p_id;
+  END IF;
+  SET res = CASE
+    WHEN p_name = '' THEN -1
+    WHEN p_code = '' THEN -2
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_Code = p_code AND Acc_Id <> own) THEN -3
+    WHEN p_father > 0 AND NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_father) THEN -4
+    WHEN isinsert <> 1 AND NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_id) THEN -6
+    WHEN isinsert <> 1 AND p_father > 0 AND (p_father = p_id OR EXISTS (
+      SELECT 1 FROM acc_account WHERE Acc_Id = p_father
+         AND CONCAT('.', acc_domain, '.') LIKE CONCAT('%.', p_id, '.%'))) THEN -5
+    WHEN p_father > 0 AND p_father <> oldfather AND acc_is_acc_inmoneymoves(p_father) = 1 THEN -7
+    WHEN p_uuid <> '' AND EXISTS (SELECT 1 FROM acc_account WHERE acc_uuid = p_uuid AND Acc_Id <> own) THEN -8
+    WHEN NOT EXISTS (SELECT 1 FROM currency WHERE Cur_id = p_curid) THEN -9
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_Name = p_name AND Acc_Id <> own) THEN -10
+    ELSE 0 END;
+  IF res <> 0 THEN
+    LEAVE main;
+  END IF;
+  IF isinsert = 1 THEN
+    INSERT INTO acc_account (Acc_Id, Acc_Type, acc_r_id, Acc_Code, Acc_Name, Acc_ename, cur_id, Acc_IsFreez,
+        Acc_FatherAcc, Acc_direct, acc_alertdirc, acc_maxval, Acc_FinalAcc, acc_madeanBal, acc_daenBal, Acc_Balance,
+        Acc_UId, Acc_Sons, per_level, acc_note, acc_brid, acc_uuid, acc_vatper, acc_curlist, acc_forcecc)
+      VALUES (IF(IFNULL(p_id, 0) > 0, p_id, NULL), IFNULL(p_type, 0), IFNULL(p_rid, 0), p_code, p_name,
+        IFNULL(p_ename, ''), p_curid, IF(p_isfreez = 'Y', 'Y', 'N'), p_father, IFNULL(p_direct, 0),
+        IFNULL(p_alertdirc, 0), IFNULL(p_maxval, 0), IFNULL(p_final, 0), IFNULL(p_madeanbal, 0),
+        IFNULL(p_daenbal, 0), IFNULL(p_balance, 0), IFNULL(p_uid, 0), 0, IFNULL(p_perlevel, 0),
+        IFNULL(p_note, ''), IFNULL(p_brid, 0), IF(p_uuid = '', CAST(UUID() AS CHAR(36)), p_uuid),
+        IFNULL(p_vatper, 0), IFNULL(p_curlist, ''), IF(p_forcecc = 'Y', 'Y', 'N'));
+    SET newid = IF(IFNULL(p_id, 0) > 0, p_id, LAST_INSERT_ID());
+    UPDATE acc_account SET Acc_Sons = Acc_Sons + 1 WHERE Acc_Id = p_father AND p_father > 0;
+    SELECT IFNULL(acc_domain, '') INTO fdomain FROM acc_account WHERE Acc_Id = p_father;
+    UPDATE acc_account SET acc_domain = IF(fdomain = '', CAST(newid AS CHAR), CONCAT(fdomain, '.', newid))
+     WHERE Acc_Id = newid;
+  ELSE
+    UPDATE acc_account SET Acc_Type = IFNULL(p_type, 0), acc_r_id = IFNULL(p_rid, 0), Acc_Code = p_code,
+        Acc_Name = p_name, Acc_ename = IFNULL(p_ename, ''), cur_id = p_curid, Acc_IsFreez = IF(p_isfreez = 'Y', 'Y', 'N'),
+        Acc_FatherAcc = p_father, Acc_direct = IFNULL(p_direct, 0), acc_alertdirc = IFNULL(p_alertdirc, 0),
+        acc_maxval = IFNULL(p_maxval, 0), Acc_FinalAcc = IFNULL(p_final, 0), acc_madeanBal = IFNULL(p_madeanbal, 0),
+        acc_daenBal = IFNULL(p_daenbal, 0), Acc_UId = IFNULL(p_uid, 0), per_level = IFNULL(p_perlevel, 0),
+        acc_note = IFNULL(p_note, ''), acc_brid = IFNULL(p_brid, 0),
+        acc_uuid = IF(p_uuid = '', acc_uuid, p_uuid), acc_vatper = IFNULL(p_vatper, 0),
+        acc_curlist = IFNULL(p_curlist, ''), acc_forcecc = IF(p_forcecc = 'Y', 'Y', 'N')
+      WHERE Acc_Id = p_id;
+    SET newid = p_id;
+    IF oldfather <> p_father THEN
+      UPDATE acc_account SET Acc_Sons = GREATEST(Acc_Sons - 1, 0) WHERE Acc_Id = oldfather AND oldfather > 0;
+      UPDATE acc_account SET Acc_Sons = Acc_Sons + 1 WHERE Acc_Id = p_father AND p_father > 0;
+      CALL acc_ReBuildAccDomain(newid);
+    END IF;
+  END IF;
+  IF TRIM(IFNULL(p_customfields, '')) <> '' THEN
+    SET @acc_cf_sql = CONCAT('UPDATE acc_account SET ', p_customfields, ' WHERE Acc_Id = ', newid);
+    PREPARE acc_cf_stmt FROM @acc_cf_sql;
+    EXECUTE acc_cf_stmt;
+    DEALLOCATE PREPARE acc_cf_stmt;
+  END IF;
+  SET res = newid;
+END main $$
+
+-- Deletes one account with its son-account rows. res: 1 deleted, 0 no such account, or the first
+-- reason it stays: -1 it has child accounts, -2 journal lines use it, -3 a client uses it,
+-- -4 bills use it, -5 accounts name it as their final account, -6 a spread account lists it
+-- among its sons, -7 cost centres are linked to it.
+DROP PROCEDURE IF EXISTS acc_delete_account $$
+CREATE PROCEDURE acc_delete_account(IN p_id INT, OUT res INT)
+main: BEGIN
+  DECLARE father INT DEFAULT 0;
+  SET res = CASE
+    WHEN NOT EXISTS (SELECT 1 FROM acc_account WHERE Acc_Id = p_id) THEN 0
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_FatherAcc = p_id AND Acc_Id <> p_id) THEN -1
+    WHEN acc_is_acc_inmoneymoves(p_id) = 1 THEN -2
+    WHEN EXISTS (SELECT 1 FROM client WHERE Client_Acc_ID = p_id) THEN -3
+    WHEN EXISTS (SELECT 1 FROM bill WHERE Bill_Madeen_Acc = p_id OR Bill_Dean_Acc = p_id) THEN -4
+    WHEN EXISTS (SELECT 1 FROM acc_account WHERE Acc_FinalAcc = p_id AND Acc_Id <> p_id) THEN -5
+    WHEN EXISTS (SELECT 1 FROM acc_sons WHERE Acc_Id = p_id) THEN -6
+    WHEN EXISTS (SELECT 1 FROM cc_acc WHERE Acc_Id = p_id) THEN -7
+    ELSE 1 END;
+  IF res <> 1 THEN
+    LEAVE main;
+  END IF;
+  SELECT IFNULL(Acc_FatherAcc, 0) INTO father FROM acc_account WHERE Acc_Id = p_id;
+  DELETE FROM acc_sons WHERE Acc_FId = p_id;
+  DELETE FROM acc_account WHERE Acc_Id = p_id;
+  UPDATE acc_account SET Acc_Sons = GREATEST(Acc_Sons - 1, 0) WHERE Acc_Id = father AND father > 0;
+END main $$
+
+-- Inserts (mode 1) or updates one son-account row of a spread account. res: the row's id.
+DROP PROCEDURE IF EXISTS acc_insup_acc_sons $$
+CREATE PROCEDURE acc_insup_acc_sons(IN mode INT, IN p_id INT, IN p_fid INT, IN p_accid INT, IN p_per DOUBLE,
+    IN p_ccid INT, IN p_uuid VARCHAR(255), OUT res INT)
+BEGIN
+  SET p_uuid = IF(IFNULL(p_uuid, '') IN ('', 'getnewuuid'), CAST(UUID() AS CHAR(36)), p_uuid);
+  IF mode = 1 OR IFNULL(p_id, 0) <= 0 OR NOT EXISTS (SELECT 1 FROM acc_sons WHERE accson_id = p_id) THEN
+    INSERT INTO acc_sons (accson_id, Acc_Per, Acc_Id, Acc_FId, acc_ccid, accson_uuid)
+      VALUES (IF(IFNULL(p_id, 0) > 0, p_id, NULL), IFNULL(p_per, 0), p_accid, p_fid, IFNULL(p_ccid, 0), p_uuid);
+    SET res = IF(IFNULL(p_id, 0) > 0, p_id, LAST_INSERT_ID());
+  ELSE
+    UPDATE acc_sons SET Acc_Per = IFNULL(p_per, 0), Acc_Id = p_accid, Acc_FId = p_fid, acc_ccid = IFNULL(p_ccid, 0),
+        accson_uuid = p_uuid WHERE accson_id = p_id;
+    SET res = p_id;
+  END IF;
+END $$
+-- ==== Chart of accounts (end) =================================================================
+
 -- ==== Vouchers: journal lines and posting (begin) =============================================
 -- Inserts one journal line of voucher p_bnid. The new row's id is the connection's
 -- LAST_INSERT_ID() afterwards. p_id (always 0), the currency-difference flag and the posted flag

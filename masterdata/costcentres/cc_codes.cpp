@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/lang/languages.h"
+#include "masterdata/card/tree_codes.h"
 #include "masterdata/costcentres/cost_centre.h"
 #include "session/base/session.h"
 
@@ -17,58 +18,7 @@ namespace {
 
 std::string IdText(int id) { return std::to_string(id); }
 
-// The code one above a code made of digits, in decimal text: codes may be longer than any
-// integer type (a centre parked for renumbering holds 47 nines).
-std::string NextCode(const std::string& code) {
-  std::string digits = code.empty() ? "0" : code;
-  for (char c : digits)
-    if (c < '0' || c > '9') return "1";
-  for (size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return digits;
-    }
-    digits[i] = '0';
-  }
-  return "1" + digits;
-}
-
-// The code after the highest code of the children that have one, keeping its leading zeros.
-std::string AfterLastChildCode(Tconnection& c, int Pid) {
-  const SqlLines sql{
-      "select",
-      " concat(left(y.Maxcode,y.fatherlen), repeat('0',if(CHAR_LENGTH(RIGHT(y.Maxcode,(y.ChildLength - "
-      "y.fatherlen)))>CHAR_LENGTH(RIGHT(y.Maxcode,(y.ChildLength - y.fatherlen))+1)",
-      "  ,CHAR_LENGTH(RIGHT(y.Maxcode,(y.ChildLength - y.fatherlen)))-CHAR_LENGTH(RIGHT(y.Maxcode,(y.ChildLength - "
-      "y.fatherlen))+1),0))",
-      " ,cast(RIGHT(y.Maxcode,(y.ChildLength - y.fatherlen))+1 as char))",
-      " as Mcode",
-      " from",
-      "(SELECT",
-      "  min(CHAR_LENGTH(cc_Code)) as ChildLength,",
-      "  max(cast(cc_Code as signed)) Maxcode,",
-      "  (select CHAR_LENGTH(cc_Code) from acc_costcenter where CC_Id=" + IdText(Pid) + ") as fatherlen",
-      "FROM",
-      "  acc_costcenter",
-      "where",
-      "  acc_costcenter.cc_Fatherid=" + IdText(Pid),
-      "  And cc_Code<>''",
-      "group by (CHAR_LENGTH(cc_Code))",
-      "order by ChildLength desc",
-      "limit 1",
-      ") as y"};
-  return c.RunSelect(sql.Text(), Variant("")).ToString();
-}
-
-// The parent's code followed by as many digits as the count of its children has, ending in 1.
-std::string FirstChildCode(Tconnection& c, int Pid) {
-  const std::string n =
-      std::to_string(c.RunSelect("select count(*) from acc_costcenter where cc_Fatherid=" + IdText(Pid), Variant(0))
-                         .ToInt64());
-  const SqlLines sql{"select (cc_Code*1" + std::string(n.size(), '0') + ")+1 as Mcode", "from acc_costcenter",
-                     "where CC_Id=" + IdText(Pid)};
-  return c.RunSelect(sql.Text(), Variant("")).ToString();
-}
+constexpr TTreeCodeColumns kCostCentreCodes{"acc_costcenter", "cc_Code", "cc_Fatherid", "CC_Id"};
 
 std::string TopLevelCode(Tconnection& c) {
   const SqlLines sql{"select max(cast(cc_Code AS DECIMAL(11)))+1 as Mcode", "from acc_costcenter", "where",
@@ -84,11 +34,10 @@ std::string TDC_cc::GeneratCCCode(int Pid) {
   if (Pid <= 0) {
     code = TopLevelCode(c);
   } else {
-    code = AfterLastChildCode(c, Pid);
-    if (code.empty()) code = FirstChildCode(c, Pid);
+    code = AfterLastChildCode(c, kCostCentreCodes, Pid);
+    if (code.empty()) code = FirstChildCode(c, kCostCentreCodes, Pid);
   }
-  while (!c.RunSelect("select cc_Code from acc_costcenter where cc_Code=" + SqlQuotedStr(code), Variant()).IsNull())
-    code = NextCode(code);
+  code = FreeTreeCode(c, kCostCentreCodes, code);
   return code.empty() ? "1" : code;
 }
 

@@ -16,8 +16,8 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/posting/bill_side_deletes.h"
 #include "stock/service/stor_functions.h"
+#include "stock/writers/attachment_deletes.h"
 #include "stock/writers/master_writers.h"
 
 namespace quenda {
@@ -169,11 +169,13 @@ bool TDC_cc::Delete() {
   if (Exists(c, "select MM_Id from acc_moneymoves where MM_CC = " + Id(CC_Id))) Refuse(4305, TermText(3538));
   {
     TTransactionScope scope(c);
-    DeleteAttachments(Fsession, 0, kCostCentreAttachments, CC_Id, 0, 0, true);
     Fsession.StorFunctions()->Change_SonsCount(cc_Fatherid, "acc_costcenter", "CC_Id", "cc_Fatherid", "cc_Sons", false);
     c.RunCommand("delete from cc_acc where cc_id= " + Id(CC_Id));
     c.RunCommand("delete from cc_sons where ccs_FId= " + Id(CC_Id));
     c.RunCommand("delete from acc_costcenter   where CC_Id= " + Id(CC_Id));
+    // Last before the commit, since removed files cannot come back with a roll-back; an
+    // attachment that cannot go raises and the centre stays.
+    DeleteAttachments(Fsession, 0, kCostCentreAttachments, CC_Id, 0, 0, true);
     scope.Commit();
   }
   Clear(false);

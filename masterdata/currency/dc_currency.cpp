@@ -6,22 +6,11 @@
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "masterdata/card/card_text.h"
 #include "session/base/row_read.h"
 #include "session/base/session.h"
 
 namespace quenda {
-
-namespace {
-
-int FirstInt(Tconnection& connection, const SqlLines& script) {
-  TClientDataSet answer;
-  connection.execute_query(script, answer);
-  if (!answer.Active() || answer.IsEmpty()) return 0;
-  answer.First();
-  return answer.Fields(0).AsInteger();
-}
-
-}  // namespace
 
 TDC_currency::TDC_currency(Tconnection& Mconnection, Tu_session* Session)
     : FConnection(&Mconnection), FParentSession(Session) {}
@@ -97,10 +86,10 @@ SqlLines TDC_currency::SaveScript() const {
   return sql;
 }
 
-int TDC_currency::SaveData() { return FirstInt(Connection(), SaveScript()); }
+int TDC_currency::SaveData() { return RunScriptInt(Connection(), SaveScript()); }
 
 int TDC_currency::Delete_currency() {
-  return FirstInt(Connection(), SqlLines{"set @lvres=null;",
+  return RunScriptInt(Connection(), SqlLines{"set @lvres=null;",
                                          "call acc_delete_currency(" + std::to_string(Cur_id) + ",@lvres);",
                                          "select @lvres;"});
 }

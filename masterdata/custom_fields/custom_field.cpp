@@ -47,6 +47,18 @@ std::string TCustomField::GetIsNullVal(const std::string& aFields) const {
   return "ifnull(" + aFields + ",0)";
 }
 
+TMarluxDataBuliderSQL::TFieldType TCustomField::MarluxFieldType() const {
+  switch (FieldType) {
+    case 1:
+    case 5:
+    case 6: return TMarluxDataBuliderSQL::ftStringField;
+    case 2: return TMarluxDataBuliderSQL::ftDateField;
+    case 3: return TMarluxDataBuliderSQL::ftTimeField;
+    case 7: return TMarluxDataBuliderSQL::ftFloatField;
+    default: return TMarluxDataBuliderSQL::ftIntegerField;
+  }
+}
+
 boost::json::object TCustomField::ToJson() const {
   return {{"FieldNAme", FieldNAme},
           {"FieldId", FieldId},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/data_builder_sql.h"
 #include "core/types/account_exception.h"
 
 namespace quenda {
@@ -31,6 +32,8 @@ class TCustomField {
   // The expression that reads the field's column without NULLs: text types compare with '',
   // numbers with 0; dates and times stay as they are.
   std::string GetIsNullVal(const std::string& aFields) const;
+  // The data-builder field type: string for 1, 5, 6; date 2; time 3; float 7; integer else.
+  TMarluxDataBuliderSQL::TFieldType MarluxFieldType() const;
   boost::json::object ToJson() const;
 
   std::string FieldNAme;
@@ -102,6 +105,7 @@ std::string GetCustomFieldCardKeyField(int AId);
 // The column definition of a field type ("" for type 4 and unknown types).
 std::string GetCustomFieldColumnType(int type, int length);
 bool IsCustomFieldTextType(int type);  // 1, 5, 6
+
 // Cards 11, 12 and 13 share the definitions of cards 2, 7 and 6.
 int CustomFieldDefinitionCard(int card);
 

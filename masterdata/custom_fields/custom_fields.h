@@ -25,6 +25,7 @@ class SqlLines;
 class TDataSet;
 class TJsonControl;
 class TJsonHelper;
+class TMarluxGridCol;
 class TMarluxStringGrid;
 
 class TCustomFields {
@@ -48,8 +49,7 @@ class TCustomFields {
   bool IsLoaded() const { return IsLoaded_; }
 
   // ---- loading ---------------------------------------------------------------------------
-  // Grid binding is not part of this library yet: Grid, DefColWidth and AddAfterCol are kept
-  // for the callers' sake and a grid must be null.
+  // With a grid, the fields' columns are added to it at the end (CustomFieldToSGrid).
   void GetCustomFieldForCard(Tu_session& session, int CardId, TMarluxStringGrid* Grid = nullptr,
                              int DefColWidth = -1, bool CheckTableIfExits = false,
                              const std::string& SpecialFieldsIds = "-", int AddAfterCol = -1,
@@ -123,6 +123,28 @@ class TCustomFields {
                                      int CardINdex, std::string ACaption);
   static int CustomFieldGroupIdBase(int card) { return card * 100; }
   static int CustomFieldGroupIdLimit(int card) { return card * 100 + 99; }
+
+  // ---- grid binding ------------------------------------------------------------------------
+  // One column per field, bound in ColObj: a typed column (pick lists for the choice types), or
+  // for a reference a column that keeps the record's id per row beside the shown name. With
+  // AddAfterCol (the grid's last column before the call) the columns follow that index.
+  void CustomFieldToSGrid(TMarluxStringGrid* Grid, int DefColWidth, int AddAfterCol, bool AISReadOnly);
+  void FillCustomFieldsArrayFrmGrid(Tu_session& session, TMarluxStringGrid* sg, int ARow, TCustomFieldsVal& arr) const;
+  void FillGridFrmCustomFieldsArray(Tu_session& session, TMarluxStringGrid* sg, int ARow, TCustomFieldsVal& arr) const;
+  // The current query row written to the grid row (no names of referenced records looked up).
+  void FillGridCustomFieldsFrmQry(Tu_session& session, TMarluxStringGrid* sg, int ARow, const TDataSet& Qry,
+                                  bool UserFieldQryName) const;
+  // The stored values of record Id written to grid row Ro (ids for references).
+  void SetCustomFieldForSgRow(Tu_session& session, TMarluxStringGrid* sg, int64_t Id, int Ro) const;
+  void SaveRecord(Tu_session& session, int64_t Id, TMarluxStringGrid* sg, int ARow) const;
+  std::string GetColsSaveSqlString(Tu_session& session, TMarluxStringGrid* sg, int ARow, bool AddComma,
+                                   bool AddFieldName, bool AddTbName, const std::string& ASperator,
+                                   bool AUserQuesyName) const;
+  bool CheckGridCustomFieldsData(Tu_session& session, TMarluxStringGrid* sg, int ARow, int64_t Id,
+                                 const std::string& AltenatKeyField = "", const void* SubObject = nullptr) const;
+  // The field bound to the column; -1 when none.
+  int GetFieldIndex(const TMarluxGridCol* Acol) const;
+  bool CheckIfGridColExists(const TMarluxGridCol* Acol) const { return GetFieldIndex(Acol) >= 0; }
 
   // ---- fields described by parameter-form controls ----------------------------------------
   void LoadFromControls(const TJsonControl& Control, bool ADoClear);

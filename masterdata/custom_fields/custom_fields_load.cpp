@@ -44,8 +44,9 @@ void TCustomFields::ResetLoad() {
   IsLoaded_ = true;
 }
 
-void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarluxStringGrid*, int, bool CheckTableIfExits,
-                                          const std::string& SpecialFieldsIds, int, const std::string& tblname,
+void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarluxStringGrid* Grid, int DefColWidth,
+                                          bool CheckTableIfExits, const std::string& SpecialFieldsIds,
+                                          int AddAfterCol, const std::string& tblname,
                                           const std::string& TbAliasName, const std::string& ATbName,
                                           bool ACheckCards, bool AForReport) {
   ResetLoad();
@@ -83,6 +84,7 @@ void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarl
     }
   }
   c.FreeCacheQuery(q);
+  if (Grid) CustomFieldToSGrid(Grid, DefColWidth, AddAfterCol, false);
 }
 
 void TCustomFields::AcceptRow(Tu_session& session, const TDataSet& row, const std::string& alias, bool ACheckCards) {

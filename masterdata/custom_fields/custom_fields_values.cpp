@@ -116,6 +116,7 @@ void TCustomFields::CheckOneField(Tu_session& session, int Index, int64_t Id, co
 
 bool TCustomFields::CheckCustomFieldsData(Tu_session& session, int64_t Id, const TCustomFieldsVal* arr,
                                           const std::string& AltenatKeyField, const void* SubObject) const {
+  if (!HasCustomFields()) return true;
   const std::string key = AltenatKeyField.empty() ? KeyField_ : AltenatKeyField;
   // The key names a column of generated SQL.
   if (!IsPlainName(key)) throw std::invalid_argument("invalid key column: " + key);

@@ -30,6 +30,11 @@ void TDC_mat_units::AddItem(int AUt_Id, const std::string& aUt_Name, double AUt_
   items_.push_back(std::move(u));
 }
 
+TDC_mat_unit& TDC_mat_units::AddUnit() {
+  items_.push_back(std::make_unique<TDC_mat_unit>(*Fsession, FMat));
+  return *items_.back();
+}
+
 void TDC_mat_units::Load(int AMatid) {
   items_.clear();
   TQuery q(&Fsession->Connection());

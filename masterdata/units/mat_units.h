@@ -104,6 +104,8 @@ class TDC_mat_units {
                double AUt_Exp_Price, int AUt_Def, const std::string& Aut_barcode, const std::string& Aut_uuid,
                int AUt_Order);
   void Load(int AMatid);
+  // Appends an empty unit bound to this list's session and item, for the caller to fill.
+  TDC_mat_unit& AddUnit();
   bool Save(OPerationMode mode, int AMatid);
   // The stored units of the item that the list no longer holds.
   IntArray GetDeletedUnits(int AMatid) const;

@@ -8,6 +8,7 @@
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/global_procs.h"
+#include "core/dump/dump.h"
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -97,6 +98,26 @@ void Tu_session::SetCompanyRowReader(CompanyRowReader reader) { RowReader() = re
 
 std::string Tu_session::ServerDB() const {
   return settings_.server.host.empty() ? std::string("127.0.0.1") : settings_.server.host;
+}
+
+bool Tu_session::CheckAccountServer(const std::string& serverName) {
+  try {
+    Tconnection c(serverName, mconnection_->Getport());
+    c.AssginConnectionProperty(*mconnection_, false, false);
+    c.Setserver(serverName);
+    c.Setdatabase("mysql");
+    c.open_connecttion();
+    const std::string& master = settings_.master_database;
+    if (!c.RunSelect("show databases like " + SqlQuotedStr(master)).IsNull()) return true;
+    return Tdump::CreateDAtabaseFrmMarluxFile(c, master, nullptr, "MAcc_TreeFile",
+                                              ini_option_->ApplicationFilesDir() + "AccM.pft");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string Tu_session::ServerService() const {
+  return UseAlternateServer ? std::string("127.0.0.1") : ini_option_->ServerService();
 }
 
 unsigned Tu_session::PortDB() const { return connection_->Getport(); }

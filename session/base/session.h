@@ -75,6 +75,9 @@ class Tu_session {
   const std::string& SlaveServer() const { return slave_server_; }
   const std::string& MasterDatabase() const { return settings_.master_database; }
   std::string ServerDB() const;
+  // The host of the server service: this computer under UseAlternateServer, else the one the
+  // settings file names.
+  std::string ServerService() const;
   unsigned PortDB() const;
 
   // ---- owned objects -----------------------------------------------------------------------
@@ -126,6 +129,9 @@ class Tu_session {
   // ---- opening -----------------------------------------------------------------------------
   // (Re)connects the master connection, to `Host` when given, and loads the languages.
   void ConnectToAccountM(const std::string& Host = "");
+  // Whether serverName holds the master database, making it there from the program's packed
+  // file "AccM.pft" (in the application files folder) when it does not; false on any failure.
+  bool CheckAccountServer(const std::string& serverName);
   bool ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro = {}, TSessionPro OnEndUpdatePro = {},
                         TSessionPro BeforeUpdatePro = {}, TShowProgress ShowUpdateProgress = {},
                         TIncProgress IncUpdateProgress = {}, TCloseProgress CloseUpdateProgress = {});

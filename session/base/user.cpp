@@ -66,19 +66,16 @@ void TUserPermissions::Load_Permission(const std::string& Per_Val) {
 }
 
 std::string TUserPermissions::Get_Permission() const {
-  // Application 0 first, unprefixed; then every other record in array order.
-  std::string app0, others;
-  bool has_app0 = false;
-  for (const auto& p : Permissions) {
-    if (p.ApplicationId == 0) {
-      app0 = p.privileges;
-      has_app0 = true;
-    } else {
-      others += "," + std::to_string(p.ApplicationId) + ":" + p.privileges;
-    }
-  }
-  if (!has_app0) return others.empty() ? std::string() : others.substr(1);
-  return app0 + others;
+  // The elements of application 0 first, unprefixed and in their order (an empty one too, so
+  // that a text reads back as it was written); then every other one in array order.
+  std::vector<std::string> parts;
+  for (const auto& p : Permissions)
+    if (p.ApplicationId == 0) parts.push_back(p.privileges);
+  for (const auto& p : Permissions)
+    if (p.ApplicationId != 0) parts.push_back(std::to_string(p.ApplicationId) + ":" + p.privileges);
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? "," : "") + parts[i];
+  return text;
 }
 
 std::string TUserPermissions::BitsOf(int AppID) const {

@@ -42,12 +42,20 @@ void* LoadLibrary(const std::string& path) {
   return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-// The application object a library answers from its initialisation: {"appid": n}.
+// The application object a library answers from its initialisation (see plugin_abi.h).
 std::optional<TSenderApplication> ReadSenderApp(const std::string& answer) {
   const bj::value v = plugin_json::Parse(answer);
   if (!v.is_object()) return std::nullopt;
-  const bj::value* id = v.as_object().if_contains("appid");
-  return TSenderApplication{id ? plugin_json::AsInt(*id) : 0};
+  const bj::object& o = v.as_object();
+  auto text = [&](const char* key) {
+    const bj::value* t = o.if_contains(key);
+    return t && t->is_string() ? std::string(t->as_string()) : std::string();
+  };
+  auto number = [&](const char* key) {
+    const bj::value* n = o.if_contains(key);
+    return n ? plugin_json::AsInt(*n) : 0;
+  };
+  return TSenderApplication{number("appid"), text("appname"), number("appnameid"), text("permissiontable")};
 }
 
 std::string UpperCase(std::string s) {

@@ -32,9 +32,13 @@ enum TValueType { vtInteger, vtFloat, vtString, vtDate, vtTime, vtDateTime, vtBl
 // A library's (or the host's) parameter callback: the value for the name, or DefVal.
 using TOnGetValue = std::function<Variant(const std::string& ValueName, TValueType ValueType, const Variant& DefVal)>;
 
-// What a library answers from its initialisation.
+// What a library answers from its initialisation: its application and, when it has privileges
+// of its own, the company table that lists them (PermissionTable).
 struct TSenderApplication {
   int AppId = 0;
+  std::string AppName;
+  int AppNameID = 0;
+  std::string PermissionTable;
 };
 
 struct DllPosProcedures {

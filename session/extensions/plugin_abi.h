@@ -5,8 +5,10 @@
  * for ("initConnection", "DllGetDataJson", a procedure of a menu entry, ...). The host passes
  * the export's arguments as a JSON array text, in the order of the host's call, and the host
  * interface below. The export answers a JSON text that stays valid until the library's next
- * export call, or NULL for "no result". Application objects travel as {"appid": n}; string
- * lists as arrays of texts; a TCallResult with its value as {"result": n, "value": v}.
+ * export call, or NULL for "no result". Application objects travel as {"appid": n} with the
+ * optional "appname", "appnameid" and "permissiontable" (the company table of the
+ * application's privileges, when it has its own); string lists as arrays of texts; a
+ * TCallResult with its value as {"result": n, "value": v}.
  */
 #ifndef QUENDA_PLUGIN_ABI_H
 #define QUENDA_PLUGIN_ABI_H

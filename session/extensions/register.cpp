@@ -2,6 +2,7 @@
 
 #include "session/base/session_parts.h"
 #include "session/extensions/plugin.h"
+#include "session/extensions/plugin_privileges.h"
 #include "session/extensions/ptp_launcher.h"
 #include "session/extensions/webhook.h"
 
@@ -11,6 +12,7 @@ void RegisterExtensionSessionParts() {
   RegisterSessionPart<TBc_Ptp>();
   RegisterSessionPart<TDc_WebHooks>();
   RegisterSessionPart<TBC_Plugin>();
+  SetPluginPermissionsReader(&GetPluginAppPermissions);
 }
 
 }  // namespace quenda

@@ -1,5 +1,6 @@
 // Registers the session parts of this library (the branch-synchronisation object, the
-// plug-in host and the webhooks) so that every new session owns them.
+// plug-in host and the webhooks) so that every new session owns them, and lets the user
+// editor see the privileges of loaded plug-in applications.
 #pragma once
 
 namespace quenda {

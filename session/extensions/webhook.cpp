@@ -103,7 +103,7 @@ bool TDc_WebHook::Delete(bool, const std::string&) {
 
 std::string TDc_WebHook::ConnectionJson() const {
   bj::object o;
-  o["server"] = Fsession.ServerDB();
+  o["server"] = Fsession.ServerService();
   o["port"] = Fsession.PortDB();
   o["database"] = Fsession.company() && !Fsession.company()->Comp_DataBase.empty()
                       ? Fsession.company()->Comp_DataBase

@@ -7,10 +7,12 @@
 #include "maintenance/upgrade/testing/template_db.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
+#include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/users/user_admin.h"
 #include "startup/business_startup.h"
+#include "stock/writers/attachment_deletes.h"
 
 namespace quenda::test {
 namespace {
@@ -65,6 +67,11 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
                                              "User_Permissions_ID=2").ToString(), "01014");
   EXPECT_EQ(session_->Connection().RunSelect("select permission from permission_details where user_id=2 and "
                                              "per_type=1 and per_type_det=10").ToString(), "11");
+
+  // The cascade deletes of the lower libraries reach the attachment store.
+  RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");
+  EXPECT_TRUE(DeleteAttachments(*session_, 0, 13, 5, 0, 0, false));
+  EXPECT_EQ(RawSql(db).Scalar("select count(*) from attachments"), "0");
 }
 
 }  // namespace

@@ -63,12 +63,24 @@ long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostCo
   return cost;
 }
 
+// A stored bill saved again is costed from the stock and cost before it, not from today's
+// balances, which also hold the bills dated after it.
+long double CostBeforeBill(Tu_session& s, const TBillLineStock& l, const CostContext& c, long double q) {
+  long double stock_qty = 0;
+  const long double add = l.effect_avg ? q : 0;
+  const long double add_price = l.effect_avg ? l.costprice * q / NonZeroDivisor(l.ut_equal) : 0;
+  return TDc_StorPricing(s).GetMatCostPriceBeforeBill(l.mat_id, l.bill_id, l.ut_equal, l.Movement_Date, c.cur_id,
+                                                      c.cur_equal, l.key, c.store, stock_qty, c.mat_cur_id,
+                                                      c.mat_cur_equal, false, add, add_price, 0, 0, false);
+}
+
 // The cost of a line whose bill brings cost: the moving average including this line.
 long double MovedAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
-  // A stored bill saved again had its lines reversed first, so the balances stand before it.
   update_last = l.IsNewBill && l.effect_avg;
   const TBc_Functions& f = *s.Functions();
-  long double q = (l.Amount + l.Mat_Gift) * (l.Store_From_ID != 0 ? -1 : 1) / NonZeroDivisor(l.ut_equal);
+  long double q = (l.Amount + l.Mat_Gift) * (l.Store_From_ID != 0 ? -1 : 1);
+  if (!l.IsNewBill) return CostBeforeBill(s, l, c, q);
+  q /= NonZeroDivisor(l.ut_equal);
   long double stock_qty = 0;
   long double cost = AverageCost(s, l, c, stock_qty);
   if (stock_qty < 0 || f.RoundVal(static_cast<double>(stock_qty + q)) == 0) stock_qty = 0;

@@ -1,15 +1,11 @@
 #include "stock/posting/bill_side_deletes.h"
 
-#include <atomic>
-
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
 namespace {
-
-std::atomic<TAttachmentsDeleter*> g_attachments{nullptr};
 
 void RunOrHand(Tu_session& session, const std::string& statement, bool SqlOnly, std::string& sql) {
   sql = statement;
@@ -51,15 +47,6 @@ bool DeletePackingList(Tu_session& session, int packing_list_id, int bill_id) {
                                                            "delete from packing_list_bills where pl_id=" + id + ";",
                                                            "delete from packing_list where pl_id=" + id + ";"});
   return true;
-}
-
-void SetAttachmentsDeleter(TAttachmentsDeleter* deleter) { g_attachments = deleter; }
-
-bool DeleteAttachments(Tu_session& session, int att_id, int Att_Orgin, int Att_Orginid, int att_extref1,
-                       int att_extref2, bool AddToPtpLog, const std::string& TransActionLogUuid) {
-  TAttachmentsDeleter* deleter = g_attachments;
-  return deleter && deleter->Del_Attachments(session, att_id, Att_Orgin, Att_Orginid, att_extref1, att_extref2,
-                                             AddToPtpLog, TransActionLogUuid);
 }
 
 }  // namespace quenda

@@ -1,8 +1,12 @@
-// The cost of the last purchase line before a bill.
+// The cost of an item before a bill: of the last purchase line, and the moving average of the
+// stock before it.
+#include <cmath>
 #include <string>
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -10,6 +14,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/pricing/mat_cost_before_bill_sql.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 
@@ -94,6 +99,54 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
   const double value = TDc_AccFunctions::CalcCurVal(found.ToFloat(0), Mat_CurId, static_cast<double>(Mat_CurEqual),
                                                     pr_id, static_cast<double>(Pr_Equal));
   return f.RoundVal(value, ftExtendRound);
+}
+
+long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, long double unitEqual,
+                                                       TDateTime Bill_MovementDAte, int Pr_id, long double Pr_Equal,
+                                                       const TStockKey& key, int Storid,
+                                                       long double& MatAmount, int MatCurId, long double MatCurEqual,
+                                                       bool ExceptBillItems, long double AddAmount,
+                                                       long double AddAmountPrice, int uptoBillId,
+                                                       int uptobilldetailid, bool GetLastCostIfNotExists) const {
+  TBc_Functions& f = Functions();
+  TBc_StorFunctions& stor = Stor();
+  MatAmount = 0;
+  auto q = Connection().CreateQuery();
+  BuildMatCostBeforeBillSql(*session_, q->SQL(), MAtid, bill_id, Bill_MovementDAte, key, Storid, MatCurId,
+                            static_cast<double>(MatCurEqual), ExceptBillItems, uptoBillId, uptobilldetailid);
+  const std::string statement = q->SQL().Text();
+  const TDateTime now = Now();
+  const bool replay = statement == stor.FMatCostPriceBeforeBillSql && !stor.FMatCostPriceBeforeBillResult.empty() &&
+                      std::floor((now.Value() - stor.FMatCostPriceBeforeBillDAteTime.Value()) * 86400.0) < 2;
+  if (!replay) stor.FMatCostPriceBeforeBillSql = statement;
+  if (replay) {
+    q->SQL().Clear();
+    q->SQL().Add(stor.FMatCostPriceBeforeBillResult);
+  }
+  q->Open();
+  const bool row = !q->IsEmpty();
+  const double last = row ? q->FieldByName("lastVal").AsFloat() : 0;
+  long double qty = row ? q->FieldByName("totalamount").AsFloat() : 0;
+  long double value = last * qty;
+  MatAmount = qty;
+  auto extended = [&](long double v) { return static_cast<long double>(f.RoundVal(static_cast<double>(v), ftExtendRound)); };
+  if (qty <= 0 || extended(qty + AddAmount) == 0) qty = 0, value = 0;
+  if (MatAmount <= 0 && AddAmount == 0 && AddAmountPrice == 0 && row && last != 0) qty = 1, value = last;
+  qty = extended(qty + AddAmount);
+  value += TDc_AccFunctions::CalcCurVal(static_cast<double>(AddAmountPrice), Pr_id, static_cast<double>(Pr_Equal),
+                                        MatCurId, static_cast<double>(MatCurEqual));
+  long double result = extended(value / (qty == 0 ? 1 : qty) * unitEqual);
+  result = TDc_AccFunctions::CalcCurVal(static_cast<double>(result), MatCurId, static_cast<double>(MatCurEqual), Pr_id,
+                                        static_cast<double>(Pr_Equal));
+  if (result == 0 && GetLastCostIfNotExists)
+    result = GetLAstCostBuyPRiceBeforeBill(MAtid, Pr_id, bill_id, unitEqual, Bill_MovementDAte, Pr_Equal, MatCurId,
+                                           MatCurEqual, Storid, key, true, false);
+  stor.FMatCostPriceBeforeBillDAteTime = now;
+  stor.FMatCostPriceBeforeBillResult =
+      row ? "select " + FloatToStr(static_cast<double>(MatAmount + AddAmount)) + " as totalamount," +
+                FloatToStr(static_cast<double>(result / (unitEqual == 0 ? 1 : unitEqual))) + " as lastVal"
+          : std::string();
+  return result;
 }
 
 long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,

@@ -178,6 +178,19 @@ class TDc_StorPricing {
                                             long double Mat_CurEqual, int Storid, const TStockKey& key,
                                             bool GetCostPrice, bool IgnorPricePrivilage) const;
 
+  // The cost of unitEqual base units in Pr_id as a bill sees it before its own lines: the
+  // stock before the bill (BuildMatCostBeforeBillSql) at its last cost, with AddAmount base
+  // units worth AddAmountPrice (in Pr_id) added, so a line that brings cost gets the moving
+  // average it makes. MatAmount gets the stock before the bill. Without any value and with
+  // GetLastCostIfNotExists: the last purchase cost before the bill. The same statement within
+  // two seconds replays the previous answer with its added quantity and cost, so that a second
+  // line of one item in one bill starts where the first left.
+  long double GetMatCostPriceBeforeBill(int MAtid, int bill_id, long double unitEqual, TDateTime Bill_MovementDAte,
+                                        int Pr_id, long double Pr_Equal, const TStockKey& key, int Storid,
+                                        long double& MatAmount, int MatCurId, long double MatCurEqual,
+                                        bool ExceptBillItems, long double AddAmount, long double AddAmountPrice,
+                                        int uptoBillId, int uptobilldetailid, bool GetLastCostIfNotExists) const;
+
   // The actual average cost of price kinds 13 and 16: the last purchase cost before bill
   // `beforebill` when one is given, else the average cost now. UtEQaul -1: the factor of unid.
   long double getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
@@ -225,6 +238,13 @@ class TDc_StorPricing {
 
   // ---- posting accounts -------------------------------------------------------------------
   Tmat_accs Get_Mat_Allaccount(int Mat_id, int StorId, int bill_type, int BranchID) const;
+  // The dated discount of the item that applies now (today, at this time of day) on point of
+  // sale posid, branch ABrId and price kind prtpe: the item's own before its classes', this
+  // device's before all devices', this price kind's before all kinds', the newest first. A
+  // percent, or with IsFixedDiscount a value per line unit (ItemUtEQual base units) in the bill
+  // currency at BillCurEqual; 0 and DiscountId 0 without one. BillCurId has no effect.
+  long double GetMatDiscount(int ID, int posid, int ABrId, int prtpe, int& DiscountId, int BillCurId,
+                             long double BillCurEqual, bool& IsFixedDiscount, long double ItemUtEQual) const;
 
   // ---- limits, quotas and small lookups ---------------------------------------------------
   std::string GetMatMax(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,

@@ -4,6 +4,8 @@
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/types/arrays.h"
+#include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "session/base/session.h"
 #include "stock/service/session_cache.h"
@@ -216,6 +218,22 @@ int TDc_StorFunctions::GetMatUnitId(int MId) const {
   if (MId <= 0) return 0;
   return ToIntValue(Connection().RunSelect(
       "Select Ut_Id FROM units where units.Ut_Mat_ID=" + std::to_string(MId) + " order by UT_order", 0));
+}
+
+std::string TDc_StorFunctions::GetClassSerieslist(const IntArray& ClassList) const {
+  const TBc_AccFunctions* acc = ParentSession().AccFunctions();
+  return acc ? acc->GetSeriesList(ClassList, "Material_Class_ID", "Material_Class_Father", "Material_Class") : "";
+}
+
+std::string TDc_StorFunctions::GetClassSerieslist(const std::string& ClassList) const {
+  IntArray ids;
+  CommaTextToIntArray(ClassList, ids);
+  return GetClassSerieslist(ids);
+}
+
+int TDc_StorFunctions::GetSpecificLevelOFMatClassSon(int ID, int wanted_level, int& OrginaccLevel) const {
+  return static_cast<int>(Functions().GetSpecificLevelOFSon("Material_Class_ID", "Material_Class_Father",
+                                                            "material_class", ID, wanted_level, OrginaccLevel));
 }
 
 }  // namespace quenda

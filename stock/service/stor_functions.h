@@ -46,6 +46,22 @@ using T2DStringArray = std::vector<std::vector<std::string>>;
 
 
 
+// One stock batch of an item (a store, an expiry date and a serial with the quantity it
+// holds), or one part of a quantity split over such batches. Storage_ID -1 marks the part that
+// the stock cannot cover.
+struct Mat_Amt {
+  int Storage_ID = 0;
+  std::string Storage_Name, Storage_Code;
+  int Material_ID = 0;
+  double Material_Amount = 0;  // base units
+  TDateTime Expire_Date;
+  bool Mat_Exp = false;       // the list was made by expiry date
+  double Mat_Price = 0;       // latest sell price per base unit (SetSnPriceFromBuyBills)
+  double MatBuyPrice = 0;     // latest purchase price per base unit (SetSnPriceFromBuyBills)
+  std::string m_Sn;
+};
+using TMatDividArr = std::vector<Mat_Amt>;
+
 class TDc_StorFunctions {
  public:
   explicit TDc_StorFunctions(Tu_session& ParentSession);
@@ -204,6 +220,25 @@ class TDc_StorFunctions {
   void AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
                              int IgnorBillid, int UpToBill, int BeforeBDId) const;
 
+  // ---- stock batches ------------------------------------------------------------------------
+  // The batches of item Mat_ID that hold stock, from its bill lines: per store, and with Expire
+  // per expiry date (and serial with HasSn), up to UpDate unless Expire; a store's negative
+  // movements use up the batches that follow them. Sorted by expiry day, then numeric serial.
+  TMatDividArr Material_Amount_In_Part(int Mat_ID, bool Expire, TDateTime UpDate, int brid, int SpecialStorId,
+                                       const IntArray& ExceptBills, bool HasSn, const std::string& Sn,
+                                       int ReservationStorId) const;
+  // The parts that make up Amount of item Mat_ID from its batches, oldest first, after the
+  // parts MAtAr already gave to earlier lines of the document; only store Store_ID's batches
+  // unless it is 0. With CheckIfamountAvilable a batch of store Store_ID and expiry CurMatExp
+  // (any expiry for 0) that holds enough is the whole answer. With AmDiv what the stock cannot
+  // cover comes as a last part of store -1. Ispro has no effect.
+  TMatDividArr Amount_Divider(int Mat_ID, int Store_ID, double Amount, bool Expire, bool HasSn, TDateTime Update,
+                              double UtEqual, const TMatDividArr& MAtAr, bool Ispro, bool AmDiv, int brid,
+                              int SpecialStorId, const IntArray& ExceptBills, const std::string& CurMatSn,
+                              TDateTime CurMatExp, bool CheckIfamountAvilable, bool JustSn) const;
+  // Sorts batches 0..high by expiry day, then by serial read as an integer.
+  static void SortMy_int_Array(TMatDividArr& batches, int high);
+
   // ---- classes, stores, units and codes ---------------------------------------------------
   // The store and all stores below it, cached per session generation ("0" for store 0).
   static std::string GetCashStorSons(Tu_session& session, int AStor_id);
@@ -214,6 +249,13 @@ class TDc_StorFunctions {
   std::string GetSubClassForClasslist(int classID) const;
   std::string GetProMAterialClass(const std::string& ClassId, bool WithArc) const;
   std::string GetClassItemsList(int ClassId) const;
+  // The classes with their ancestors, as the account helper's series list gives them; "" while
+  // the session has no account helper.
+  std::string GetClassSerieslist(const IntArray& ClassList) const;
+  std::string GetClassSerieslist(const std::string& ClassList) const;
+  // The ancestor of class ID at tree level wanted_level (1 = top); OrginaccLevel gets the
+  // class's own level.
+  int GetSpecificLevelOFMatClassSon(int ID, int wanted_level, int& OrginaccLevel) const;
   int GetMatClassID(int MId) const;
   std::string GetMatClasslist(int MId) const;
   int GetClassDefStor(int ClassId) const;
@@ -401,6 +443,8 @@ class TDc_StorFunctions {
   const TDc_Functions& Functions() const;
 
  private:
+  // The cost lookups keep their two-second answers here, in the session's stock service.
+  friend class TDc_StorPricing;
   std::string FLastCostSql;
   TDateTime FLastCostDAteTime;
   std::string FLastCostResult;

@@ -8,6 +8,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
+#include "stock/writers/attachment_deletes.h"
 #include "stock/writers/journal.h"
 #include "stock/writers/pos_writers.h"
 #include "stock/writers/row_statement.h"
@@ -15,6 +16,10 @@
 namespace quenda {
 
 namespace {
+
+// Origin kinds of the attachments of items and clients.
+constexpr int kItemAttachments = 1;
+constexpr int kClientAttachments = 2;
 
 int64_t SelectId(Tu_session& session, const std::string& sql) {
   return session.Connection().RunSelect(sql, Variant(0)).AsInt64();
@@ -87,6 +92,7 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
   if (OnBeforeDelete) OnBeforeDelete();
   LogClientTransaction(session, client, MyDel, TransActionLogUuid, true);
   const int64_t account = SelectId(session, "select Client_Acc_ID from Client where Client_ID=" + id);
+  DeleteAttachments(session, 0, kClientAttachments, static_cast<int>(client), 0, 0, true, "getnewuuid");
   Tconnection& c = session.Connection();
   c.RunCommand("delete from client_accs where Client_ID=" + id + " ; ");
   c.RunCommand(" delete from Client where Client_ID=" + id);
@@ -106,6 +112,7 @@ int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransAc
   const std::string id = SqlInt(item);
   CheckMaterialUnused(session, id);
   if (OnBeforeDelete) OnBeforeDelete();
+  DeleteAttachments(session, 0, kItemAttachments, static_cast<int>(item), 0, 0, true, "getnewuuid");
   Tconnection& c = session.Connection();
   const std::string uuid =
       c.RunSelect("select material_uuid from material where Material_id=" + id, Variant("")).AsString();

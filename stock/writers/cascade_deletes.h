@@ -1,6 +1,8 @@
 // Deletes of cards with the rows that belong only to them. Each routine first refuses with an
 // EAccountException (term text and code) while the record is still in use; a refusal comes
 // before any delete. OnBeforeDelete, when given, runs once between the checks and the deletes.
+// Items and clients take their attachments with them (attachment_deletes.h); an attachment
+// that cannot be removed stops the delete before the card's rows go.
 #pragma once
 
 #include <cstdint>

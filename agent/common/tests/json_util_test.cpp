@@ -80,5 +80,30 @@ TEST(JsonDates, ReadBackWhatThePutHelpersWrite) {
   EXPECT_EQ(bad.Value(), 0);
 }
 
+TEST(JsonGet, IntegersOutsideTheirRangeReadAsZero) {
+  // Beyond 64 bits (1E50, 2^64 and more) a cast would be undefined; beyond 32 bits it would wrap.
+  struct Case {
+    const char* json;
+    int32_t n;
+  } cases[] = {{R"({"":1E50})", 0},
+               {R"({"":-1e20})", 0},
+               {R"({"":18446744073709551616})", 0},
+               {R"({"":18446744073709551615})", 0},
+               {R"({"":4294967297})", 0},
+               {R"({"":4294967297.5})", 0},
+               {R"({"":2147483647})", INT32_MAX},
+               {R"({"":-2147483648.7})", INT32_MIN},
+               {R"({"":1.9})", 1}};
+  for (const auto& c : cases) {
+    auto obj = bj::parse(c.json).as_object();
+    int32_t n = -1;
+    bool b = false;
+    JsonGetInt(obj, "", n);
+    JsonGetBool(obj, "", b);
+    EXPECT_EQ(n, c.n) << c.json;
+    EXPECT_EQ(b, c.n == 1) << c.json;
+  }
+}
+
 }  // namespace
 }  // namespace quenda

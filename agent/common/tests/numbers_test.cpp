@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace quenda {
@@ -52,6 +53,26 @@ TEST(Numbers, DivisionGuards) {
   EXPECT_DOUBLE_EQ(PercentOf(3, 0), 300);
   EXPECT_EQ(TruncValue(-2.9), -2);
   EXPECT_EQ(TruncValue(5e12 + 0.7), 5000000000000LL);
+}
+
+TEST(Numbers, TruncToInt64TakesOnlyWhatFits) {
+  struct Case {
+    double value;
+    bool fits;
+    int64_t out;
+  } cases[] = {{-2.9, true, -2},
+               {-9223372036854775808.0, true, INT64_MIN},
+               {9223372036854774784.0, true, 9223372036854774784LL},  // the largest double below 2^63
+               {9223372036854775808.0, false, 7},
+               {-1e20, false, 7},
+               {1e50, false, 7},
+               {std::numeric_limits<double>::infinity(), false, 7},
+               {std::numeric_limits<double>::quiet_NaN(), false, 7}};
+  for (const auto& c : cases) {
+    int64_t out = 7;
+    EXPECT_EQ(TruncToInt64(c.value, out), c.fits) << c.value;
+    EXPECT_EQ(out, c.out) << c.value;
+  }
 }
 
 }  // namespace

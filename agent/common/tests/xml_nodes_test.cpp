@@ -45,5 +45,27 @@ TEST(XmlReadNodeValues, ReportsUnreadableText) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
+// `depth` elements nested inside each other with one record in the innermost.
+std::string Nested(int depth) {
+  std::string xml;
+  for (int i = 0; i < depth; ++i) xml += "<a>";
+  xml += "<Items><Item><Caption>c</Caption></Item></Items>";
+  for (int i = 0; i < depth; ++i) xml += "</a>";
+  return xml;
+}
+
+TEST(XmlReadNodeValues, RefusesTextsNestedTooDeep) {
+  TXmlNodeList list;
+  std::string error;
+  ASSERT_TRUE(XmlReadNodeValues(Nested(kMaxXmlDepth - 3), "Items", "Item", error, list)) << error;
+  EXPECT_EQ(list.GetNodeByIndex(0, {"Caption"})[0], "c");
+  // 9,300 levels overflowed the stack of a build with AddressSanitizer.
+  for (int depth : {kMaxXmlDepth - 2, 9300}) {
+    EXPECT_FALSE(XmlReadNodeValues(Nested(depth), "Items", "Item", error, list)) << depth;
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << depth;
+    EXPECT_EQ(list.Count(), 0u) << depth;
+  }
+}
+
 }  // namespace
 }  // namespace quenda

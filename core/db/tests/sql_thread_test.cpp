@@ -117,5 +117,15 @@ TEST_F(SqlThreadTest, KillThreadCancelsTheStatementAndAnErrorGivesOnlyTheEndProc
   EXPECT_EQ(ends.load(), 2);
 }
 
+TEST_F(SqlThreadTest, AProcedureThatRaisesEndsOnlyItsOwnWork) {
+  std::atomic<int> ends{0};
+  TQuery q(&conn());
+  q.SQL().Add("select 1");
+  q.Open(true, "raises", [](TQuery&, const std::string&) { throw std::runtime_error("fill failed"); },
+         [&](const std::string&) { ++ends; }, "", false);
+  TSQLThread::WaitForAll();
+  EXPECT_EQ(ends.load(), 1);  // the process is still here, and the end procedure ran
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -3,6 +3,7 @@
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "core/files/script_file.h"
+#include "core/files/zlib_codec.h"
 #include "core/files/tests/files_test_util.h"
 
 namespace quenda {
@@ -103,6 +104,17 @@ TEST(PackedFile, ALengthThatDoesNotMatchIsRefused) {
   EXPECT_FALSE(LoadPackedStream(image.substr(0, image.size() - 2), main, got));
   EXPECT_FALSE(ReadPackedStreamParams("not a packed file", got));
   EXPECT_FALSE(LoadPackedFile(main, TempPath("missing.pft"), got));
+}
+
+TEST(ZlibCodec, UnpackingStopsAtTheLimit) {
+  const std::string packed = ZCompress(std::string(100000, 'x'));
+  std::string out = "stale";
+  EXPECT_TRUE(ZUncompressAll(packed, out, 100000));
+  EXPECT_EQ(out.size(), 100000u);
+  EXPECT_FALSE(ZUncompressAll(packed, out, 99999));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(ZUncompressAll(packed, out, 0));
+  EXPECT_TRUE(ZUncompressAll(ZCompress(""), out, 0));
 }
 
 }  // namespace

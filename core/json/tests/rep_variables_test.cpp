@@ -47,6 +47,25 @@ TEST(RepVariables, GroupsNestAndUpParentClimbs) {
   EXPECT_THROW(copy.AddFromJson("{}"), std::invalid_argument);
 }
 
+TEST(RepVariables, ValuesOutOfRangeLeaveTheDefaults) {
+  TMarluxRepVariables vars;
+  vars.AddFromJson(R"([{"Name":"a","DefShow":100,"DefAlignment":-1,"DefGroup":2.6e21,"DefColor":"1e300"},
+                       {"Name":"b","DefShow":2,"DefAlignment":"taCenter","DefGroup":"7"}])");
+  const TMarluxRepVariable* a = vars.Find("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->DefShow, dsNone);
+  EXPECT_EQ(a->DefAlignment, taRightJustify);
+  EXPECT_EQ(a->DefGroup, 0);
+  EXPECT_EQ(a->DefColor, 0);
+  const TMarluxRepVariable* b = vars.Find("b");
+  EXPECT_EQ(b->DefShow, dsReportFooter);
+  EXPECT_EQ(b->DefAlignment, taCenter);
+  EXPECT_EQ(b->DefGroup, 7);
+  const bj::object back = bj::parse(vars.AsJson()).as_array()[0].as_object();
+  EXPECT_EQ(back.at("DefShow"), "dsNone");
+  EXPECT_EQ(back.at("DefAlignment"), "taRightJustify");
+}
+
 TEST(DataProviders, ElementsAnswerThroughTheirHandlers) {
   TMarluxDataProvider acc("acc_account", "Accounts", "desc");
   acc.AddElement("Acc_Code", "Code", {"Code"});

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <map>
 
+#include <stdlib.h>
+
 #include "core/files/backup_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
+#include "core/service/callback.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
+#include "session/extensions/tests/extensions_fixture.h"
 
 namespace quenda::test {
 namespace {
@@ -55,8 +60,21 @@ std::map<std::string, std::string> HeaderChecksums(const std::string& file) {
 
 class BackupTest : public CompanyDbTest {
  protected:
+  static void SetUpTestSuite() {
+    // The synchronisation guards are machine-wide names: keep this program's in a folder of its
+    // own, so that other test runs cannot hold them.
+    static const std::string guards = [] {
+      std::string d = "/tmp/quenda-guards.XXXXXX";
+      return std::string(mkdtemp(d.data()));
+    }();
+    ::setenv("XDG_RUNTIME_DIR", guards.c_str(), 1);
+    CompanyDbTest::SetUpTestSuite();
+  }
   void SetUp() override {
     CompanyDbTest::SetUp();
+    // A restore asks the server service whether a synchronisation program runs elsewhere.
+    ExtensionSettings().ServerService = TestServiceSettings();
+    session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
     source_db_ = CompanyDatabase("source");
     RawSql(source_db_).Exec("insert into activety (activety_id) values (7),(8)");
     RawSql(source_db_).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");
@@ -126,6 +144,21 @@ TEST_F(BackupTest, RefusedFilesChangeNothing) {
     EXPECT_EQ(Restore(target, c.file), c.code) << c.file;
     EXPECT_EQ(StateOf(target_db_), before) << c.file;
   }
+}
+
+TEST_F(BackupTest, RestoreWaitsWhileTheSynchronisationProgramRuns) {
+  Backup();
+  const int target = Target();
+  const DbState before = StateOf(target_db_);
+  {
+    // The company's synchronisation program, running on another computer.
+    TBC_CallBack sync(ExtensionSettings().ServerService, {"PC9", target, "sync", 3, ""}, {}, true);
+    sync.CreateDataSnapReciver("SyncCallack");
+    EXPECT_EQ(Restore(target, file_), 208);
+    EXPECT_EQ(StateOf(target_db_), before);
+    EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "99");
+  }
+  EXPECT_EQ(Restore(target, file_), 0);
 }
 
 TEST_F(BackupTest, ARefusedHeaderLeavesTheCompanyRowAsItWas) {

@@ -121,5 +121,28 @@ TEST_F(LegacyArchiveTest, DamagedArchivesAreReported) {
   EXPECT_THROW(f.Restore((dir_ / "junk.bak").string(), (dir_ / "out").string()), std::runtime_error);
 }
 
+TEST_F(LegacyArchiveTest, BlockLengthWithoutPositiveCounterpartIsRefused) {
+  // One entry whose first block claims INT32_MIN bytes: 29 bytes in all.
+  std::string arc = OneEntry("a");
+  arc.resize(25);
+  arc += std::string("\0\0\0\x80", 4);
+  ASSERT_EQ(arc.size(), 29u);
+  Write(dir_ / "min.bak", arc);
+  TBackupFile f;
+  int error = 0;
+  f.OnError = [&](int code, const std::string&) { error = code; };
+  EXPECT_FALSE(f.Restore((dir_ / "min.bak").string(), (dir_ / "out").string()));
+  EXPECT_EQ(error, 3);
+
+  // The same block behind the file-ID list that GetArchiveTitle reads.
+  std::string titled = OneEntry("FILE:LIST");
+  titled.resize(33);
+  Write(dir_ / "list.bak", titled + std::string("\0\0\0\x80", 4));
+  std::vector<std::string> list;
+  std::string title;
+  EXPECT_FALSE(f.GetArchiveTitle((dir_ / "list.bak").string(), &list, title));
+  EXPECT_EQ(error, 5);
+}
+
 }  // namespace
 }  // namespace quenda::test

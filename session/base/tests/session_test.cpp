@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/db/connection.h"
+#include "core/files/packed_file.h"
 #include "core/lang/lang_tables.h"
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
 #include "session/base/user.h"
@@ -136,6 +140,29 @@ TEST(UserPassword, StoredFormIsTheUpperCaseDigest) {
   EXPECT_EQ(typed, "5EBE2294ECD0E0F08EAB7690D2A6EE69");
   std::string digest = "5ebe2294ecd0e0f08eab7690d2a6ee69";
   EXPECT_EQ(TDC_user::CorrectPWd(digest), "5ebe2294ecd0e0f08eab7690d2a6ee69");
+}
+
+// A server without the master database gets one from the program's packed file; without the
+// file, or on a server that cannot be reached, the answer is false.
+TEST_F(SessionTest, AccountServerGetsItsMasterDatabaseFromThePackedFile) {
+  const std::string host = test::ServerSettings().host;
+  EXPECT_TRUE(NewSuiteSession()->CheckAccountServer(host));
+  EXPECT_FALSE(NewSuiteSession()->CheckAccountServer("no-such-host.invalid"));
+
+  const std::string missing = test::ScratchDatabase("newmaster");
+  test::RawSql().Exec("drop database if exists `" + missing + "`");
+  auto s = test::NewSession("", missing);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "accm";
+  std::filesystem::create_directories(folder);
+  s->ini_option().SetApplicationFilesDir(folder.string() + "/");
+  EXPECT_FALSE(s->CheckAccountServer(host));
+  SavePackedFile("CREATE TABLE company (Comp_Id int);\n", (folder / "AccM.pft").string(), {"MAcc_TreeFile"});
+  EXPECT_TRUE(s->CheckAccountServer(host));
+  EXPECT_EQ(test::RawSql().Scalar("select count(*) from information_schema.tables where table_schema='" +
+                                         missing + "' and table_name='company'"),
+            "1");
+  test::RawSql().Exec("drop database if exists `" + missing + "`");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+
+#include <boost/json.hpp>
 
 #include "agent/common/platform/computer_info.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "session/extensions/ptp_launcher.h"
+#include "session/users/user_admin.h"
+#include "session/users/user_json.h"
 #include "session/extensions/tests/extensions_fixture.h"
 
 namespace quenda {
@@ -118,6 +123,36 @@ TEST_F(PluginTest, BuildsTheMenuAndPointOfSaleProceduresOfALibrary) {
   EXPECT_EQ(slot.POSPrintVariables, (std::vector<std::string>{"points_balance"}));
   EXPECT_TRUE(slot.HAveSync);
   EXPECT_TRUE(slot.MustHaveSync);
+}
+
+// Application 7 keeps its privileges in a table of its own; the user editor's round trip must
+// carry them, and a library whose table the company lacks has no privileges to show.
+TEST_F(PluginTest, APluginApplicationsPrivilegesSurviveTheUserEditor) {
+  c().execute_script(
+      "delete from user_privileges; insert into user_privileges (privilege_id, privilege_no) values"
+      " (1,1),(2,2),(3,3),(4,4);"
+      "create table if not exists Loyalty_privileges like user_privileges; delete from Loyalty_privileges;"
+      "insert into Loyalty_privileges (privilege_id, privilege_no) values (1,1),(2,2),(3,3),(4,4);"
+      "delete from user_permissions where User_Permissions_ID=2;"
+      "insert into user_permissions (User_Permissions_ID,Name,User_Name,Password,Permision) values"
+      " (2,'Sara','sara',upper(md5('pw')),'1101,7:0011')");
+  AddRow("Loyalty.dll", 7);
+  AddRow("Points.dll", 58);  // names a table the company does not have
+  host().GetPlugins();
+  const App_Permissions apps = GetAppPermissions(*session_);
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_EQ(std::make_tuple(apps[1].MaxPrivilege, apps[1].AppId, apps[1].tablename),
+            std::make_tuple(4, 7, std::string("Loyalty_privileges")));
+
+  TEditedUser sara(*session_, true);
+  sara.SetUserInfo(2);
+  boost::json::object editor;
+  AsQuendaJson(sara, editor);
+  EXPECT_EQ(editor["Permission7"], "3,4");
+  FromQuendaJson(sara, editor);
+  ASSERT_TRUE(SaveData(sara, Myedit));
+  EXPECT_EQ(c().RunSelect("select Permision from user_permissions where User_Permissions_ID=2").ToString(),
+            "1101,7:0011");
 }
 
 TEST_F(PluginTest, RequestsReachTheRightLibraryAndMissingExportsGiveTheirDefault) {

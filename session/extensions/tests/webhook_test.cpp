@@ -5,6 +5,7 @@
 #include "agent/http/marlux_http.h"
 #include "agent/standin/standin_process.h"
 #include "helpers/functions/exception_log.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "session/extensions/tests/extensions_fixture.h"
@@ -77,6 +78,8 @@ TEST_F(WebhookTest, SavesLoadsAndRefusesIncompleteOrDuplicateDefinitions) {
 TEST_F(WebhookTest, PostsTheDocumentWithItsEventAndConnection) {
   WebhookServer server;
   session_->user().UserID = 4;
+  // The receiver learns the server service's host, not the database host (which may differ).
+  session_->ini_option().SetServerService("services.example");
   EXPECT_TRUE(Run(0, MyDel));  // no hooks: nothing is sent
   AddHook("after", 0, server.Url("/after"), "ali");
   AddHook("check", 1, server.Url("/ok"));
@@ -89,6 +92,7 @@ TEST_F(WebhookTest, PostsTheDocumentWithItsEventAndConnection) {
   EXPECT_EQ(after.at("path"), "/after");
   EXPECT_EQ(bj::parse(after.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7,"event":"delete"})"));
   const bj::object conn = bj::parse(after.at("fields").at("connection").as_string()).as_object();
+  EXPECT_EQ(conn.at("server").as_string(), "services.example");
   EXPECT_EQ(conn.at("database").as_string(), c().database());
   EXPECT_EQ(conn.at("userid"), 4);
   EXPECT_EQ(after.at("auth"), "Basic YWxpOnA6dw==");

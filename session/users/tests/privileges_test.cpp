@@ -4,6 +4,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "session/users/privilege_texts.h"
+#include "session/users/user_admin.h"
 #include "session/users/tests/users_fixture.h"
 
 namespace quenda {
@@ -18,6 +19,12 @@ TEST(PrivilegeText, ParsesPerApplicationAndWritesBack) {
   EXPECT_EQ(p.BitsOf(5), "");
   p.Load_Permission("7:01,11");
   EXPECT_EQ(p.Get_Permission(), "11,7:01");  // application 0 first, unprefixed
+  // Empty parts are elements too: every element of application 0 survives the round trip.
+  for (const char* text : {"1101,,7:0011", "1,01,7:1"}) {
+    p.Load_Permission(text);
+    EXPECT_EQ(p.Get_Permission(), text);
+  }
+  EXPECT_EQ(p.BitsOf(0), "01");
   p.Load_Permission("  ");
   EXPECT_TRUE(p.Permissions.empty());
 }
@@ -81,6 +88,23 @@ TEST_F(PrivilegesTest, ClearedUserHasFullRights) {
   u.Permision = "0101";
   u.Clear();
   EXPECT_EQ(u.Permision, "1111");
+}
+
+TEST_F(PrivilegesTest, ClearedEditorUserHoldsEveryDocumentTypeRight) {
+  session_->Connection().execute_script(
+      "delete from bill_type; insert into bill_type (BType_ID, BType_Name) values (5,'sale');"
+      "insert into permission_details (user_id, per_type, per_type_det, permission) values (2,1,5,'0')");
+  TEditedUser u(*session_, true);
+  EXPECT_FALSE(u.Permission_detailsoperations.empty());
+  u.SetUserInfo(2);
+  ASSERT_NE(u.Permission_details().GetItemByType(1, 5), nullptr);
+  EXPECT_FALSE(u.Permission_details().GetItemByType(1, 5)->GetPerVal(4));
+  u.Clear();
+  EXPECT_TRUE(u.Permission_details().GetItemByType(1, 5)->GetPerVal(4));
+  EXPECT_EQ(u.Permission_details().GetItemByType(1, 5)->permission, std::string(100, '1'));
+  EXPECT_TRUE(u.Permission_detailsoperations.empty());
+  EXPECT_EQ(u.Permision, "1111,7:1111");
+  EXPECT_TRUE(u.Check_privileges(3));
 }
 
 TEST_F(PrivilegesTest, SupervisorOverrideAsksUntilASupervisorAnswers) {

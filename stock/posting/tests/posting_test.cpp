@@ -46,18 +46,21 @@ class PostingTest : public test::PricingDbTest {
          "INSERT INTO mat_balancing (id, mat_id, storage_id, mat_amount, mat_lastcost) VALUES (1,1,1,10,5);");
   }
 
-  void NewBill(int bill_id, int type) {
+  void NewBill(int bill_id, int type, int day = 1) {
     session->Connection().ExecuteInsert(
-        "INSERT INTO bill (Bill_ID, Bill_Type_ID, cur_id, Cur_Equal, Movement_Date, cc_id) VALUES (" + SqlInt(bill_id) +
-            "," + SqlInt(type) + ",1,1,'2026-03-01',0)",
+        "INSERT INTO bill (Bill_ID, Bill_Type_ID, cur_id, Cur_Equal, Movement_Date, cc_id, bill_uuid) VALUES (" +
+            SqlInt(bill_id) + "," + SqlInt(type) + ",1,1,'2026-03-0" + std::to_string(day) + "',0,'b" +
+            std::to_string(bill_id) + "')",
         bill_id);
   }
 
-  // What the bill save does per line: post the stock, then write the row with its cost.
-  long double Save(int bill_id, int type, const Line& l) {
+  // What the bill save does per line: post the stock, then write the row with its cost. A bill
+  // saved again (is_new false) has had its stored lines taken back already.
+  long double Save(int bill_id, int type, const Line& l, bool is_new = true, int day = 1) {
     const std::string flags = Scalar("select concat(BType_iO,';',WorkasResturn,effect_avg) from bill_type where BType_ID=" +
                                      SqlInt(type));
     TBillLineStock s;
+    s.IsNewBill = is_new;
     s.bill_id = bill_id;
     s.mat_id = l.mat;
     s.unit_id = l.unit;
@@ -68,7 +71,7 @@ class PostingTest : public test::PricingDbTest {
     s.Store_To_ID = l.to;
     s.key.mat_sn = l.sn;
     s.costprice = l.costprice;
-    s.Movement_Date = TDateTime::FromDate(2026, 3, 1);
+    s.Movement_Date = TDateTime::FromDate(2026, 3, day);
     s.BType_iO = std::stoi(flags);
     s.WorkasResturn = flags[flags.size() - 2] == 'Y';
     s.effect_avg = flags.back() == 'Y';
@@ -116,6 +119,35 @@ TEST_F(PostingTest, PurchaseMovesAverageAndDeleteTakesItBack) {
   DeleteBillDetails(*session, 100);
   EXPECT_EQ(Balances(), before + " 2:1::0:0:0:0:0");
   EXPECT_EQ(Scalar("select count(*) from bill_detail"), "0");
+}
+
+// Purchases at 5 on day 1 and at 7 on day 3; a day-2 bill saved again is costed from the stock
+// before it (10 at 5), not from today's average of 6.
+TEST_F(PostingTest, ABillSavedAgainIsCostedAsOfItsOwnDay) {
+  struct Case {
+    const char* name;
+    int type;
+    Line line;
+    double cost;
+  } cases[] = {
+      {"a purchase of 10 at 5", 1, {30, 1, 1, 10, 0, 5, 0, 1, ""}, 5},
+      {"a sale", 2, {30, 1, 1, 4, 0, 0, 1, 0, ""}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Exec("DELETE FROM mat_balancing;");
+    {
+      TTransactionScope tx(session->Connection());
+      NewBill(501, 1, 1);
+      EXPECT_DOUBLE_EQ(static_cast<double>(Save(501, 1, {10, 1, 1, 10, 0, 5, 0, 1, ""}, true, 1)), 5);
+      NewBill(502, 1, 3);
+      EXPECT_DOUBLE_EQ(static_cast<double>(Save(502, 1, {20, 1, 1, 10, 0, 7, 0, 1, ""}, true, 3)), 6);
+      NewBill(503, c.type, 2);
+      EXPECT_NEAR(static_cast<double>(Save(503, c.type, c.line, false, 2)), c.cost, 1e-9);
+      tx.Commit();
+    }
+  }
 }
 
 TEST_F(PostingTest, FailureHalfWayLeavesNoTrace) {

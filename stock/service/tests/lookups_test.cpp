@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 
 #include "core/db/query.h"
+#include "helpers/accounts/acc_session.h"
 #include "helpers/equation/marlux_equation.h"
 #include "core/json/rep_records.h"
 #include "session/base/user.h"
@@ -47,6 +48,20 @@ TEST_F(StockLookupsTest, ClassTreesAndTheirItems) {
   EXPECT_EQ(Stor().GetClassColor(1), 536870911);
   EXPECT_EQ(Stor().GetClassColor(2), 255);
   EXPECT_EQ(Stor().GetClassColor(0), 536870911);
+}
+
+TEST_F(StockLookupsTest, ClassLevelsAndSeries) {
+  Exec("delete from material_class;"
+       "insert into material_class (Material_Class_ID, Material_Class_Father) values (1,0),(2,1),(3,2),(4,0)");
+  int own = 0;
+  EXPECT_EQ(Stor().GetSpecificLevelOFMatClassSon(3, 1, own), 1);
+  EXPECT_EQ(own, 3);
+  EXPECT_EQ(Stor().GetSpecificLevelOFMatClassSon(3, 2, own), 2);
+  EXPECT_EQ(Stor().GetClassSerieslist("2"), "");  // no account helper in this session
+  RegisterAccFunctionsSessionPart();
+  SetUp();
+  EXPECT_EQ(Stor().GetClassSerieslist("2,4"), Stor().GetClassSerieslist(IntArray{2, 4}));
+  EXPECT_EQ(Stor().GetClassSerieslist("1"), "1,2,3");
 }
 
 TEST_F(StockLookupsTest, StockItemsAfterABill) {

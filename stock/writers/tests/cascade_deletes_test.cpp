@@ -51,6 +51,19 @@ TEST_F(CascadeDeleteTest, ItemGoesWithItsOwnRowsAndIsJournaledWithItsUuid) {
   EXPECT_EQ(JournalRows(), "5/50/3/uuid-50");
 }
 
+TEST_F(CascadeDeleteTest, ItemTakesItsAttachmentsOrStaysWhenOneCannotGo) {
+  RecordingAttachmentStore store;
+  Item(55);
+  store.refuse = true;
+  EXPECT_EQ(ErrCodeOf([&] { DeleteMaterial(session(), 55); }), 11001);
+  EXPECT_EQ(ItemRows(55), 11);
+  EXPECT_EQ(Count("transactions_log"), 0);
+  store.refuse = false;
+  EXPECT_EQ(DeleteMaterial(session(), 55), 1);
+  EXPECT_EQ(ItemRows(55), 0);
+  EXPECT_EQ(store.asked, "1/55;1/55;");
+}
+
 TEST_F(CascadeDeleteTest, ItemInUseIsRefusedBeforeAnythingIsDeleted) {
   const struct {
     const char* use;

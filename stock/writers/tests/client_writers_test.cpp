@@ -92,7 +92,9 @@ class DeleteClientTest : public WritersTest {
 };
 
 TEST_F(DeleteClientTest, ClientWithoutMoneyMovesLosesItsAccount) {
+  RecordingAttachmentStore attachments;
   EXPECT_TRUE(DeleteClient(session(), 90));
+  EXPECT_EQ(attachments.asked, "2/90;");
   EXPECT_EQ(Count("client", "Client_ID=90") + Count("client_accs", "client_id=90"), 0);
   EXPECT_EQ(chart_.log, "ordinary 500;delete 500;");
   EXPECT_EQ(JournalRows(), "7/90/3/u-90");

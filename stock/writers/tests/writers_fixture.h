@@ -10,11 +10,27 @@
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
 #include "session/base/user.h"
+#include "core/types/account_exception.h"
+#include "stock/writers/attachment_deletes.h"
 
 namespace quenda::test {
 
 // An id as it stands in a statement.
 inline std::string N(int64_t v) { return std::to_string(v); }
+
+// An attachment store that notes "origin/id" of every delete it is asked for and, while
+// `refuse` is set, fails as a store whose file cannot be removed. Registered while it lives.
+struct RecordingAttachmentStore : TAttachmentsDeleter {
+  RecordingAttachmentStore() { SetAttachmentsDeleter(this); }
+  ~RecordingAttachmentStore() override { SetAttachmentsDeleter(nullptr); }
+  bool Del_Attachments(Tu_session&, int, int orgin, int orginid, int, int, bool, const std::string&) override {
+    asked += std::to_string(orgin) + "/" + std::to_string(orginid) + ";";
+    if (refuse) throw EAccountException::CreateErrCode("the file stays", 11001);
+    return true;
+  }
+  std::string asked;
+  bool refuse = false;
+};
 
 class WritersTest : public SessionDbTest {
  protected:

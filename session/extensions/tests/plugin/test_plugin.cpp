@@ -28,6 +28,9 @@ const char* Answer(std::string text) {
 }
 
 const std::string kAppId = std::to_string(TEST_PLUGIN_APPID);
+// Each library names "<library>_privileges" as its privilege table; tests create it when wanted.
+const std::string kApplication =
+    "{\"appid\":" + kAppId + ",\"permissiontable\":\"" TEST_PLUGIN_NAME "_privileges\"}";
 
 }  // namespace
 
@@ -35,7 +38,7 @@ const std::string kAppId = std::to_string(TEST_PLUGIN_APPID);
 
 EXPORT initConnection(const char* args, const QuendaHost*) {
   Log("initConnection", args);
-  return Answer("{\"appid\":" + kAppId + "}");
+  return Answer(kApplication);
 }
 
 EXPORT GetLibraryModules(const char* args, const QuendaHost*) {
@@ -64,7 +67,7 @@ EXPORT DllGetDataJson(const char* args, const QuendaHost*) {
 
 EXPORT initDll(const char* args, const QuendaHost*) {
   Log("initDll", args);
-  return Answer("{\"appid\":" + kAppId + "}");
+  return Answer(kApplication);
 }
 
 EXPORT DestroyDll(const char* args, const QuendaHost*) { return Log("DestroyDll", args); }

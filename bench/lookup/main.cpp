@@ -1,0 +1,94 @@
+// bench lookup: the item search (search tag 11) by a part of the name over 100,000 items with
+// one unit each, on a company database cloned from the template. Ours is the engine's whole
+// call on an open session: the unit-barcode look-up, building and running the statement and
+// the rows as JSON text. The reference is the same SELECT sent through the mariadb client in
+// batch mode, its start and connection included. Best of five each, in the same run.
+#include <boost/json.hpp>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "catalogue/lookup/find.h"
+#include "core/db/query.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "session/base/session.h"
+#include "startup/business_startup.h"
+#include "testsupport/mariadb_client.h"
+#include "testsupport/scratch_db.h"
+#include "testsupport/services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kText = "number 4711";
+
+void AddItems(const std::string& db) {
+  quenda::test::RawSql sql(db);
+  sql.Exec(
+      "create temporary table digits (n int);"
+      "insert into digits values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+      "create temporary table numbers (n int primary key);"
+      "insert into numbers select 1 + a.n + 10*b.n + 100*c.n + 1000*d.n + 10000*e.n "
+      "from digits a, digits b, digits c, digits d, digits e;"
+      "insert into material (Material_ID,Material_Code,Material_AName,Material_ename,Material_BarCode,is_pr) "
+      "select n, concat('C', n), concat('Item number ', n, ' of the catalogue'), concat('Article ', n), "
+      "concat('200', lpad(n, 9, '0')), 'N' from numbers;"
+      "insert into units (ut_id,Ut_Mat_ID,Ut_Name,UT_order,UT_Equal,ut_barcode) "
+      "select n, n, 'piece', 1, 1, concat('U', n) from numbers;");
+}
+
+std::unique_ptr<quenda::Tu_session> OpenSession(const std::string& db) {
+  const quenda::test::DbServer& s = quenda::test::RequireDb();
+  quenda::SessionSettings settings;
+  settings.server.host = s.host;
+  settings.server.port = s.port;
+  settings.server.user = s.user;
+  settings.server.password = s.password;
+  settings.company_database = db;
+  settings.master_database = db;
+  auto session = std::make_unique<quenda::Tu_session>(settings);
+  if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
+  return session;
+}
+
+// The whole call; `statement` gets the SELECT the server ran, `rows` the rows it gave.
+double Ours(quenda::Tu_session& session, std::string& statement, size_t& rows) {
+  const auto start = Clock::now();
+  quenda::TBC_Find find(session, 11);
+  find.find(kText);
+  const std::string json = boost::json::serialize(find.getjson("id", "name", "", ""));
+  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  statement = find.QFind->PreparedText();
+  rows = find.QFind->RecordCount();
+  if (json.empty()) std::puts("");  // keep the text
+  return secs;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    quenda::StartBusinessLayer();
+    const std::string db = quenda::test::CompanyDatabase("bench_lookup");
+    AddItems(db);
+    auto session = OpenSession(db);
+    std::string statement;
+    size_t rows = 0;
+    double ours = 1e9, reference = 1e9;
+    Ours(*session, statement, rows);  // warms the server's caches for both
+    for (int i = 0; i < 5; ++i) {
+      ours = std::min(ours, Ours(*session, statement, rows));
+      reference = std::min(reference, quenda::test::TimeMariadbClient(db, statement));
+    }
+    session.reset();
+    quenda::test::DropScratchDatabases();
+    std::printf("items 100000, rows found %zu\nours %.3f s\nmariadb client %.3f s\n", rows, ours, reference);
+    std::printf("bench lookup ratio %.2f\n", ours / reference);
+    return 0;
+  } catch (const std::exception& e) {
+    quenda::test::DropScratchDatabases();
+    std::fprintf(stderr, "bench lookup failed: %s\n", e.what());
+    return 1;
+  }
+}

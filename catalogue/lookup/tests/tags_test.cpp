@@ -1,0 +1,202 @@
+// What single searches do beyond the shared rules: which records they offer, how their own
+// parameters and options narrow them, and the sound forms of statements that could not run.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "catalogue/lookup/tests/lookup_fixture.h"
+#include "session/base/options.h"
+#include "stock/pricing/stor_pricing.h"
+
+namespace quenda::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class LookupTagsTest : public LookupTest {};
+
+TEST_F(LookupTagsTest, AccountsOfferLeavesOfTheirKind) {
+  EXPECT_EQ(Column(0, "", "Acc_ID"), (Rows{"2", "3", "4", "5", "9"}));  // no parent, no type 1, 10 or 11
+  EXPECT_EQ(Column(0, "", "Acc_ID", [](TBC_Find& f) { f.Set_STag_BondAccs_Params(20, ""); }), (Rows{"3", "4"}));
+  EXPECT_EQ(Column(78, "", "Acc_ID"), (Rows{"8"}));
+  // Type 1 accounts under the final account "02"; a code that names no account offers none.
+  EXPECT_EQ(Column(83, "", "Acc_ID", [](TBC_Find& f) { f.Set_STag_FinallAcc_Params("02"); }), (Rows{"20", "21"}));
+  EXPECT_EQ(Column(143, "", "Acc_ID"), (Rows{"20", "21"}));
+  EXPECT_EQ(Column(83, "", "Acc_ID", [](TBC_Find& f) { f.Set_STag_FinallAcc_Params("09"); }), Rows{});
+  EXPECT_EQ(Column(23, "", "Acc_ID", [](TBC_Find& f) { f.Set_STag_OrdSumAccs_Params("09"); }), Rows{});
+}
+
+TEST_F(LookupTagsTest, TheFinalAccountBalanceIsTheTotalRole) {
+  auto f = Find(83, "Trading sub", [](TBC_Find& f) { f.Set_STag_FinallAcc_Params("02"); });
+  const boost::json::object row = f->getjson("id", "name", "code", "total").as_array().at(0).as_object();
+  EXPECT_EQ(row.at("id").as_int64(), 21);
+  EXPECT_TRUE(row.contains("total"));
+}
+
+TEST_F(LookupTagsTest, ACostCentreWhoseCodeIsTheTextComesFirst) {
+  EXPECT_EQ(Column(1, "12", "CC_ID"), (Rows{"2", "1", "3"}));
+}
+
+TEST_F(LookupTagsTest, ClientsByTextIdBarcodeOrFullText) {
+  struct Case {
+    int match_type;
+    const char* text;
+    Rows ids;
+  };
+  const Case cases[] = {{0, "nour", {"1"}}, {0, "471", {"3"}}, {0, "3", {"3"}}, {1, "Nour", {"1"}},
+                        {1, "Hadid Nour", {"1"}}, {1, "n", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Column(5, c.text, "Client_ID", [&](TBC_Find& f) { f.SetMatchtype(c.match_type); }), c.ids);
+  }
+  auto f = Find(5, "ab c", [](TBC_Find& f) { f.SetMatchtype(1); });
+  EXPECT_NE(f->QFind->SQL().Text().find("AGAINST  ('+(>ab* <الab*)' IN BOOLEAN mode)"), std::string::npos)
+      << f->QFind->SQL().Text();
+  f->SetMatchtype(0);
+  EXPECT_EQ(Column(5, "anything", "Client_ID", [](TBC_Find& f) { f.SetId(2); }), (Rows{"2"}));
+}
+
+TEST_F(LookupTagsTest, AClientCardIsFoundByItsBarcodeWithOrWithoutTheReadersStartCharacter) {
+  for (const char* text : {"4711", "%4711", "^4711", "?4711"}) EXPECT_EQ(Column(30, text, "Client_ID"), Rows{"3"}) << text;
+  EXPECT_EQ(Column(30, "", "Client_ID"), Rows{});  // an empty barcode never matches
+}
+
+TEST_F(LookupTagsTest, SerialNumbersCountWhatRemainsInTheChosenStoreAndUnit) {
+  const auto in_store = [](int getremain, double unit) {
+    return [=](TBC_Find& f) { f.Set_Stag_MaterialSn_Params(1, 0, getremain, "", unit, 4, false, false, false, false); };
+  };
+  auto f = Find(72, "", in_store(0, 12));
+  EXPECT_EQ(Column(*f, "m_sn"), Rows{"S1"});  // S2 never touched store 4, S3 left it again
+  EXPECT_EQ(Column(*f, "s"), Rows{"2"});      // 36 in, 12 out: 24 pieces are 2 dozens
+  EXPECT_EQ(Column(72, "", "m_sn", in_store(1, 12)), Rows{"S3"});
+  EXPECT_EQ(Column(72, "", "m_sn", [](TBC_Find& f) {
+              f.Set_Stag_MaterialSn_Params(1, 0, 0, "S2", 1, 0, false, false, false, false);
+            }),
+            Rows{"S1"});  // every store by the bill direction, S2 excepted
+}
+
+TEST_F(LookupTagsTest, AllBillsMatchClientNameAndNoteInHaving) {
+  auto f = Find(105, "nour", [](TBC_Find& f) {
+    f.Set_STag_AllBills_Params("", false, true, true, false, false, false, 0, "", false);
+  });
+  const std::string sql = f->QFind->SQL().Text();
+  const size_t having = sql.find("having");
+  ASSERT_NE(having, std::string::npos) << sql;
+  EXPECT_EQ(sql.find("like"), sql.find("like", having)) << sql;  // no text condition before it
+  EXPECT_EQ(Column(*f, "Bill_ID"), Rows{"1"});
+  EXPECT_EQ(Column(105, "delivery", "Bill_ID", [](TBC_Find& f) {
+              f.Set_STag_AllBills_Params("", false, false, true, false, false, false, 0, "", false);
+            }),
+            Rows{"1"});
+}
+
+TEST_F(LookupTagsTest, ASectionOfTheLinesExtraColumn) {
+  const Rows expected[] = {{"a"}, {"b"}, {"c"}, {"c"}, {}};
+  const int sections[] = {0, 1, 2, 3, 9};  // the inner split keeps the whole text; no section 9
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Column(111, "", "Mat_Col", [&](TBC_Find& f) { f.Set_STag_MatSections_Params(sections[i], "part"); }),
+              expected[i])
+        << sections[i];
+}
+
+TEST_F(LookupTagsTest, RestaurantTablesQueryAgainOnAnExactCode) {
+  EXPECT_EQ(Column(99, "7", "TB_ID"), (Rows{"1", "3"}));  // not "17", though it holds a 7
+  EXPECT_EQ(Column(99, "1", "TB_ID"), Rows{"2"});
+  EXPECT_EQ(Column(99, "", "TB_ID"), (Rows{"2", "1", "3"}));  // the inactive table never
+  Options().Cur_Use_PosProperty = "1";
+  EXPECT_EQ(Column(99, "", "TB_ID"), Rows{});  // no allowed section: no table
+  EXPECT_EQ(Options().Cur_TbSections, "-1");
+  Options().Cur_TbSections = "2";
+  EXPECT_EQ(Column(99, "", "TB_ID"), Rows{"3"});
+}
+
+TEST_F(LookupTagsTest, DeliveryAddressesListTheDefaultFirstAndAtMostAHundred) {
+  EXPECT_EQ(Column(136, "", "cap", [](TBC_Find& f) { f.Set_STag_DelvClientAddress(1); }), (Rows{"h3", "h1", "h2"}));
+  const auto many = [](TBC_Find& f) {
+    f.Set_STag_DelvClientAddress(2);
+    f.AddLimit = false;
+  };
+  const Rows caps = Column(136, "", "cap", many);
+  ASSERT_EQ(caps.size(), 100u);
+  EXPECT_EQ(caps[1], "c2");
+  EXPECT_EQ(caps[99], "c100");
+  // The text matches a client's whole address list; all its cities are offered.
+  EXPECT_EQ(Column(153, "h2", "f"), (Rows{"h1", "h2", "h3"}));
+}
+
+TEST_F(LookupTagsTest, PriceTypesAreIdentifiedByTheirIndexLessOne) {
+  const auto setup = [](TBC_Find& f) { f.Set_STag_custom_PriceType(0, false, true, false, false, false, true, "Don't price"); };
+  TDc_StorPricing::TPriceKindList prices;
+  TDc_StorPricing(*session_).FillListWithPrice(prices, 0, false, true, false, false, false, true, "Don't price",
+                                               IntArray(), true);
+  ASSERT_FALSE(prices.empty());
+  auto f = Find(133, "", setup);
+  const Rows ids = Column(*f, "id"), names = Column(*f, "prname");
+  ASSERT_EQ(ids.size(), prices.size());
+  for (size_t i = 0; i < prices.size(); ++i) {
+    EXPECT_EQ(ids[i], std::to_string(prices[i].second - 1));
+    EXPECT_EQ(names[i], prices[i].first);
+  }
+  EXPECT_EQ(Column(133, "Don't", "id", setup), Rows{"-2"});  // the no-price entry, by its quoted name
+}
+
+TEST_F(LookupTagsTest, UsersOfABranchNeverIncludeTheAdministrator) {
+  EXPECT_EQ(Column(73, "", "User_Permissions_ID", [](TBC_Find& f) { f.Set_Stag_users_Params(5); }), (Rows{"2", "3"}));
+  EXPECT_EQ(Column(73, "", "User_Permissions_ID").size(), 4u);
+  auto f = Find(73, "", [](TBC_Find& f) { f.GetAllFields = true; });
+  EXPECT_GE(f->QFind->FindField("user_brid"), 0);
+  EXPECT_LT(f->QFind->FindField("Password"), 0);  // digests never leave
+  EXPECT_LT(f->QFind->FindField("backup_password"), 0);
+}
+
+TEST_F(LookupTagsTest, ACustomSearchJoinsItsSearchColumnsWithBlanks) {
+  const auto custom = [](TProgramSqlArray search) {
+    return [search](TBC_Find& f) {
+      f.Set_STag_custom_Params("client", "client.Client_ID as ID", {"client.Client_Name as Name"}, {"Client"}, search,
+                               "client.Is_Active='Y'");
+    };
+  };
+  auto f = Find(110, "hadid", custom({"Client_Name", "Client_EName"}));
+  EXPECT_NE(f->QFind->SQL().Text().find("CONCAT(Client_Name,space(1),Client_EName,space(1))  LIKE"), std::string::npos);
+  EXPECT_EQ(Column(*f, "ID"), Rows{"1"});
+  EXPECT_FALSE(f->QFind->FieldDefs()[0].visible);
+  EXPECT_EQ(f->QFind->FieldDefs()[1].display_label, "Client");
+  f = Find(110, "hadid", custom({"Client_Name"}));
+  EXPECT_NE(f->QFind->SQL().Text().find("\nClient_Name  LIKE"), std::string::npos);
+  EXPECT_EQ(Column(110, "", "ID", custom({})), Rows{});  // nothing to search in, nothing found
+}
+
+TEST_F(LookupTagsTest, ACatalogueSearchReadsTheTablesViewThroughItsReference) {
+  const int clients = session_->QuendaTables()->GetTableByName("client")->DefSearchUniqueID();
+  EXPECT_EQ(Column(165, "hadid", "ID", [&](TBC_Find& f) { f.Set_Stag_TableSearchTag(clients); }), Rows{"1"});
+}
+
+TEST_F(LookupTagsTest, AnOrderWithTwoReferencesOffersBoth) {
+  auto f = Find(93, "", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); });
+  EXPECT_EQ(Column(*f, "RefId"), (Rows{"R1", "R2"}));
+  EXPECT_EQ(Column(*f, "mtot"), (Rows{"5", "3"}));
+  EXPECT_EQ(Column(93, "R", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); }).size(), 2u);
+}
+
+TEST_F(LookupTagsTest, APrintersClassesAreComparedWithItsNameAsStored) {
+  const auto printer = [](bool items) {
+    return [items](TBC_Find& f) { f.Set_STag_MatClass_Params(items, 1, "\\\\srv\\kitchen"); };
+  };
+  EXPECT_EQ(Column(32, "", "Material_Class_ID", printer(false)), Rows{"11"});  // Drinks has that printer
+}
+
+TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
+  EXPECT_EQ(Column(14, "", "Material_Class_ID"), (Rows{"10", "11"}));
+  EXPECT_EQ(Column(96, "", "Material_Class_ID"), (Rows{"10", "11", "12"}));  // the group too
+}
+
+TEST_F(LookupTagsTest, ATillClosingReadsAsItsUserCashAccountAndDate) {
+  auto f = Find(172, "cash 2024-05");
+  const boost::json::array rows = f->getjson("id", "name", "", "").as_array();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].as_object().at("id").as_int64(), 1);
+  EXPECT_EQ(rows[0].as_object().at("name").as_string(), "admin Cash 2024-05-02");
+}
+
+}  // namespace
+}  // namespace quenda::test

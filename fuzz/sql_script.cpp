@@ -1,0 +1,28 @@
+// The splitter of SQL scripts into statements (DELIMITER lines, quotes, comments).
+#include "core/db/script.h"
+#include "fuzz/fuzz_target.h"
+#include "maintenance/schema/schema_files.h"
+
+QUENDA_FUZZ_TARGET(sql_script) {
+  quenda::SplitSqlScript(quenda::fuzz::Text(data, size));
+  return 0;
+}
+
+QUENDA_FUZZ_SEEDS(sql_script) {
+  // The heads of the schema files, cut after a few statements to keep the seeds small.
+  const auto head = [](std::string_view file, std::string_view end, int statements) {
+    const std::string text = quenda::SchemaFileText(file);
+    size_t at = 0;
+    for (int i = 0; i < statements && at != std::string::npos; ++i) {
+      at = text.find(end, at);
+      if (at != std::string::npos) at += end.size();
+    }
+    return text.substr(0, at);
+  };
+  return {{"company-base", head(quenda::kCompanyBaseSchema, ";\n", 3)},
+          {"master-base", head(quenda::kMasterBaseSchema, ";\n", 2)},
+          {"routines", head(quenda::kCompanyRoutines, "$$\n", 4) + "\nDELIMITER ;\nselect 1;\n"},
+          {"quotes-and-comments",
+           "select 'a;b', \"c;d\", `e;f` -- g;\n# h;\n/* i; */ from t;\n/*!40101 set x=1 */;\n"
+           "DELIMITER //\ncreate procedure p() begin select ';'; end //\nDELIMITER ;\n"}};
+}

@@ -1,0 +1,21 @@
+#include "reports/accounts/account_reports.h"
+
+#include "reports/accounts/teacher_report.h"
+#include "reports/framework/report_fill.h"
+
+namespace quenda {
+
+void RegisterAccountReports() {
+  TReportUnit ledger;
+  ledger.Do = DoTeacherReport;
+  ledger.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetTeacherReportColumnHeader(s, header, form);
+  };
+  ledger.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall& call) {
+    GetTeacherReportParamSearch(s, form, call.OneValueControls);
+  };
+  ledger.RtdParams = GetTeacherReportRtdParams;
+  RegisterReportUnit(kTeacherReportId, std::move(ledger));
+}
+
+}  // namespace quenda

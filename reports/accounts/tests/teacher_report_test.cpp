@@ -1,0 +1,201 @@
+// The account ledger on a small fixture of vouchers, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/db_error.h"
+#include "core/json/json_keys.h"
+#include "core/types/term_text.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/framework/report.h"
+#include "reports/framework/report_env.h"
+#include "reports/framework/tests/report_fixture.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+// Account 1 (domain "1") with sub-account 2 ("1.2"); 3 is the counter side. Currency 2 (USD)
+// at 3.75. Posted vouchers of branch 0:
+//   voucher  date        lines
+//   1        2026-01-05  acc 1  +100      / acc 3 -100
+//   2        2026-01-20  acc 2   +50      / acc 3  -50
+//   3        2026-02-03  acc 1   -30 "a"  / acc 3  +30
+//   4        2026-02-10  acc 2   +20 rent / acc 3  -20
+//   5        2026-02-12  acc 1   +10 USD  / acc 3  -37.5
+//   6        2026-02-15  acc 1   -10      / acc 3  +10
+//   7        2026-03-01  acc 1  +999      / acc 3 -999   (after the range)
+const char* kVouchers = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
+ (1,'1','Cash',0,'1',0,uuid()),(2,'12','Bank',1,'1.2',0,uuid()),(3,'3','Revenue',0,'3',0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid)
+ values (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),(5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'Y',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
+ (1,1,1,3,100,1,1,'2026-01-05','',0),(2,1,3,1,-100,1,1,'2026-01-05','',0),
+ (3,2,2,3,50,1,1,'2026-01-20','',0),(4,2,3,2,-50,1,1,'2026-01-20','',0),
+ (5,3,1,3,-30,1,1,'2026-02-03','a',0),(6,3,3,1,30,1,1,'2026-02-03','',0),
+ (7,4,2,3,20,1,1,'2026-02-10','rent',0),(8,4,3,2,-20,1,1,'2026-02-10','',0),
+ (9,5,1,3,10,2,3.75,'2026-02-12','',0),(10,5,3,1,-37.5,1,1,'2026-02-12','',0),
+ (11,6,1,3,-10,1,1,'2026-02-15','',0),(12,6,3,1,10,1,1,'2026-02-15','',0),
+ (13,7,1,3,999,1,1,'2026-03-01','',0),(14,7,3,1,-999,1,1,'2026-03-01','',0);
+)";
+
+using Controls = std::map<std::string, Variant>;
+
+class TeacherReport : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAccountReports();
+    StartSuite(kVouchers);
+  }
+
+  // The ledger of account 1 for February, with the given controls on top.
+  std::unique_ptr<TBC_Report> Ledger(const Controls& extra = {}) {
+    auto report = std::make_unique<TBC_Report>(*session_, 25);
+    report->get_param_search(false, true, false);
+    Controls values = {{"Frame_Acc1", 1},
+                       {"Frm_Currency", 1},
+                       {"DFrom", TDateTime::FromDate(2026, 2, 1)},
+                       {"DTo", TDateTime::FromDate(2026, 2, 28)},
+                       {"frm_period", 9}};
+    for (const auto& [k, v] : extra) values[k] = v;
+    for (const auto& [k, v] : values) report->json.SetControlValue(k, v);
+    return report;
+  }
+  bj::object Run(TBC_Report& report) {
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return res;
+  }
+  static std::vector<double> Column(const bj::object& res, const char* field) {
+    std::vector<double> out;
+    for (const auto& row : res.at("DATA").as_array()) out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
+    return out;
+  }
+  std::string Total(const bj::object& res, const char* name) {
+    for (const auto& t : res.at("totals").as_array())
+      if (json::GetStr(t.as_object(), "controlname") == name) return json::GetStr(t.as_object(), "val");
+    return "missing";
+  }
+  std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
+
+};
+
+TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {
+  auto report = Ledger();
+  bj::object res = Run(*report);
+  const bj::array& rows = res.at("DATA").as_array();
+  ASSERT_EQ(rows.size(), 5u);
+  const bj::object& opening = rows[0].as_object();
+  EXPECT_EQ(json::GetStr(opening, "MM_Note"), TermText(1689));
+  EXPECT_EQ(json::GetStr(opening, "mm_Date"), "");
+  // 100 + 50 before February, then -30, +20, +10 USD at 3.75, -10.
+  EXPECT_EQ(Column(res, "bal"), (std::vector<double>{150, 120, 140, 177.5, 167.5}));
+  EXPECT_EQ(Column(res, "madean"), (std::vector<double>{150, 0, 20, 37.5, 0}));
+  EXPECT_EQ(Column(res, "daen"), (std::vector<double>{0, 30, 0, 0, 10}));
+  EXPECT_EQ(Total(res, "madean"), Money(207.5));
+  EXPECT_EQ(Total(res, "daen"), Money(40));
+  EXPECT_EQ(Total(res, "total"), Money(167.5));
+  EXPECT_EQ(bj::serialize(res.at("reportinfo")), R"({"viewtype":0})");
+}
+
+TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* field;
+    std::vector<double> want;
+  } cases[] = {
+      {"by account: one opening line each, balance running on", {{"cb_order", 1}}, "bal",
+       {100, 70, 107.5, 97.5, 147.5, 167.5}},
+      {"by account: accounts in order", {{"cb_order", 1}}, "MM_Acc_Id", {0, 1, 1, 1, 0, 2}},
+      {"newest first keeps ascending balances", {{"cb_order", 2}}, "bal", {167.5, 177.5, 140, 120, 150}},
+      {"no opening line", {{"Ch_showPastBal", false}}, "bal", {-30, -10, 27.5, 17.5}},
+      {"report currency lines only", {{"ch_ShowSpecificCur", true}}, "bal", {150, 120, 140, 130}},
+      {"credit lines only", {{"Ch_showPastBal", false}, {"Rb_movementkind", 1}}, "bal", {-30, -40}},
+      {"note text", {{"Ch_showPastBal", false}, {"ENote", "ren"}}, "bal", {20}},
+      {"note text excluded", {{"Ch_showPastBal", false}, {"ENote", "ren"}, {"cb_notestate", 1}}, "bal",
+       {-30, 7.5, -2.5}},
+      {"value bounds on the converted value", {{"Ch_showPastBal", false}, {"edt_frmVal", 20}}, "bal", {-30, -10, 27.5}},
+      // Own-currency balances restart when the currency changes: riyal lines, then the dollar line.
+      {"grouped by currency", {{"Ch_GroupbyCur", true}}, "balcur", {150, 120, 140, 130, 10}},
+      {"grouped by currency: report balance", {{"Ch_GroupbyCur", true}}, "bal", {150, 120, 140, 130, 167.5}},
+  };
+  for (const Case& c : cases) {
+    auto report = Ledger(c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(TeacherReport, SingleResultIsTheNetMovementOfTheRange) {
+  auto report = Ledger();
+  // -30 + 20 + 37.5 - 10, no opening balance.
+  EXPECT_EQ(report->DoSearchOneResult(), Money(17.5));
+}
+
+TEST_F(TeacherReport, ResultTableScriptOnly) {
+  auto report = Ledger();
+  report->AddResultsToTempTable = "ledger_rows";
+  report->JustFillSql = true;
+  auto q = session_->Connection().CreateQuery();
+  bool called = false;
+  bj::object res;
+  report->DoSearch(*q, &res, nullptr, nullptr, [&](TQuery&, const std::string&) { called = true; }, nullptr, false,
+                   true);
+  const std::string text = q->SQL().Text();
+  const std::string tail = "drop table IF  EXISTS  tbl1_TEMP;";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(res.contains("DATA"));
+  EXPECT_THROW(q->Connection()->RunSelect("select count(*) from ledger_rows"), EDatabaseError);
+}
+
+TEST_F(TeacherReport, ResultTableNewestFirst) {
+  auto report = Ledger({{"cb_order", 2}});
+  report->AddResultsToTempTable = "ledger_rows";
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+  const auto& lines = q->SQL().Lines();
+  size_t head = 0;
+  while (head < lines.size() && lines[head].find("NOT EXISTS ledger_rows") == std::string::npos) ++head;
+  ASSERT_LT(head, lines.size());
+  EXPECT_EQ(std::count(lines.begin() + static_cast<std::ptrdiff_t>(head), lines.end(), std::string(");")), 1);
+  Tconnection& conn = *q->Connection();
+  TQuery rows(&conn);
+  rows.SQL().Add("select bal from ledger_rows");
+  rows.Open();
+  std::vector<double> stored;
+  for (rows.First(); !rows.Eof(); rows.Next()) stored.push_back(rows.Fields(0).AsFloat());
+  EXPECT_EQ(stored, (std::vector<double>{167.5, 177.5, 140, 120, 150}));
+  EXPECT_THROW(conn.RunSelect("select count(*) from tbl1_TEMP"), EDatabaseError);
+}
+
+TEST_F(TeacherReport, SavedParametersList) {
+  TBC_Report report(*session_, 25);
+  EXPECT_EQ(report.GetExtractedRtdParams(),
+            R"({"items":[{"name":"Frame_Acc1","fname":"Acc","value":"IntVal"},)"
+            R"({"name":"frm_cc","fname":"CostCenter","value":"IntVal"},)"
+            R"({"name":"DFrom","fname":"From","value":"DateVal"},)"
+            R"({"name":"DTo","fname":"To","value":"DateVal"},)"
+            R"({"name":"frm_period","fname":"period","value":"IntVal"}]})");
+}
+
+TEST_F(TeacherReport, FormHidesSplittingControlsForASingleValue) {
+  TBC_Report report(*session_, 25);
+  report.get_param_search(true, true, true);
+  for (const char* hidden : {"Ch_GroupbyCur", "Ch_ShowAllCur", "cb_order"})
+    EXPECT_EQ(report.json.GetControl(hidden), nullptr) << hidden;
+  EXPECT_NE(report.json.GetControl("Frame_Acc1"), nullptr);
+  EXPECT_EQ(report.json.GetControlValue("frm_period").ToInt64(), 9);
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,133 @@
+#include "reports/framework/report_form.h"
+
+#include <climits>
+
+#include "core/json/json_helper.h"
+#include "core/types/term_text.h"
+#include "helpers/branch/branch.h"
+#include "helpers/forms/form_helpers.h"
+#include "masterdata/custom_fields/custom_field_report_forms.h"
+#include "session/base/session.h"
+
+namespace quenda {
+
+TControlItems TermItems(std::initializer_list<std::pair<int, int>> items, int selectedValue) {
+  TControlItems out;
+  int id = 0;
+  for (const auto& [term, value] : items) {
+    TControlItem item;
+    item.ItemId = id++;
+    item.ItemName = TermText(term);
+    item.ItemValue = value;
+    item.Itemselected = value == selectedValue;
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+void ForEachControl(TJsonHelper& form, const std::function<void(TJsonControl&)>& fn) {
+  std::function<void(TJsonControl&)> walk = [&](TJsonControl& c) {
+    fn(c);
+    for (int i = 0; i < c.SubControlCount(); ++i) walk(*c.GetSub(i));
+  };
+  for (int i = 0; i < form.GetCatCount(); ++i) {
+    TControlsCat* cat = form.GetCat(i);
+    for (int j = 0; j < cat->GetControlCount(); ++j) walk(*cat->GetControl(j));
+  }
+}
+
+std::string TReportForm::CaptionOf(const TFormControl& c) const {
+  return c.captionText.empty() ? TermText(c.caption) : c.captionText;
+}
+
+TReportForm& TReportForm::Category(const std::string& name, int captionTerm) {
+  return Category(name, TermText(captionTerm));
+}
+
+TReportForm& TReportForm::Category(const std::string& name, const std::string& caption) {
+  form_.AddCategorie(name, caption, 1);
+  return *this;
+}
+
+TReportForm& TReportForm::Group(const std::string& name, int captionTerm, int groupStyle, bool visible) {
+  form_.OpenGroup(name, captionTerm ? TermText(captionTerm) : "", groupStyle, visible);
+  return *this;
+}
+
+TReportForm& TReportForm::EndGroup() {
+  form_.CloseGroup();
+  return *this;
+}
+
+TReportForm& TReportForm::Frame(const TFormControl& c) {
+  AddSearchFrame(form_, session_, c.name, CaptionOf(c), c.tag, c.paramInt, c.paramStr, c.defaultId, c.defaultText,
+                 c.multi, c.visible, c.level, "", c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::MultiFrame(const TFormControl& c) {
+  AddSearchFrameMultiSelect(form_, session_, c.name, CaptionOf(c), c.tag, c.items, c.paramInt, c.visible,
+                            c.def.ToString(), c.level, "", c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::BranchFrame(const TFormControl& c) {
+  const TBC_branch* branch = session_.Branch();
+  AddBranchSearchFrame(session_, form_, c.name, CaptionOf(c), branch ? branch->br_name : "",
+                       branch ? branch->br_id : -1, c.paramStr, c.level);
+  return *this;
+}
+
+TReportForm& TReportForm::Combo(const TFormControl& c) {
+  form_.AddCombo(c.name, CaptionOf(c), c.items, c.selected, "", c.visible, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::MultiCombo(const TFormControl& c) {
+  form_.AddMultiSelectCombo(c.name, CaptionOf(c), c.items, c.withFilter, c.selected, c.visible, c.style, c.level,
+                            c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::Check(const TFormControl& c) {
+  form_.AddCheckBox(c.name, CaptionOf(c), c.def.ToInt64() != 0, c.visible, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::Int(const TFormControl& c) {
+  form_.AddEditInteger(c.name, CaptionOf(c), c.def.ToInt64(), "", c.visible, false, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::Float(const TFormControl& c) {
+  form_.AddEditFloat(c.name, CaptionOf(c), c.def.ToFloat(), "", c.visible, false, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::Text(const TFormControl& c) {
+  form_.AddEditText(c.name, CaptionOf(c), c.def.ToString(), "", c.visible, false, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::Date(const TFormControl& c) {
+  TDateTime d = c.def.kind() == Variant::Kind::DateTime ? c.def.AsDateTime() : TDateTime(c.def.ToFloat());
+  form_.AddType_Date(c.name, CaptionOf(c), c.withCheck, true, d, "", c.visible, c.level, c.mandatory);
+  return *this;
+}
+
+TReportForm& TReportForm::BoolVariable(const std::string& name, bool def) {
+  form_.AddBooleanVariable(name, def);
+  return *this;
+}
+
+TReportForm& TReportForm::Period(const std::string& name, int level) {
+  form_.AddCombo(name, TermText(130), FillPeriodsComboItems(session_, true), "0", "", true, level, false);
+  return *this;
+}
+
+TReportForm& TReportForm::CustomFields(int card) {
+  AddCustomFieldFilterPanels(session_, card, form_);
+  return *this;
+}
+
+}  // namespace quenda

@@ -1,0 +1,89 @@
+#include "reports/framework/report_script.h"
+
+#include <exception>
+
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "core/types/account_exception.h"
+
+namespace quenda {
+
+namespace {
+
+std::string RunFailureText(const TReportRunState& state) {
+  return "report " + std::to_string(state.RepId()) + ": its query ended without rows";
+}
+
+}  // namespace
+
+void AddMemoryTableHead(SqlLines& sql, const std::string& name) {
+  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
+}
+
+TReportScript::TReportScript(TQuery& qry, TReportOpen open, bool keepText) : qry_(qry), open_(std::move(open)) {
+  if (qry_.Active()) qry_.close();
+  if (!keepText) qry_.SQL().Clear();
+}
+
+SqlLines& TReportScript::SQL() const { return qry_.SQL(); }
+
+void TReportScript::Add(std::string line) const { qry_.SQL().Add(std::move(line)); }
+
+void TReportScript::MemoryTable(const std::string& name) {
+  AddMemoryTableHead(qry_.SQL(), name);
+  DropAfter(name);
+}
+
+void TReportScript::ResultHead() const {
+  if (ToResultTable()) AddMemoryTableHead(qry_.SQL(), open_.AddResultsToTempTable);
+}
+
+void TReportScript::ResultTail() const {
+  if (ToResultTable()) Add(");");
+}
+
+void TReportScript::AddCleanup(const std::string& statement) { AddMsgLine(statement, after_); }
+
+void TReportScript::DropAfter(const std::string& name) { AddCleanup("drop table   IF  EXISTS  " + name + ";"); }
+
+void TReportScript::Run() {
+  if (ToResultTable()) {
+    if (!after_.empty()) Add(after_);
+    if (!open_.JustFillSql) qry_.Execute();
+    return;
+  }
+  TReportRunStatePtr state = open_.State;
+  const bool threaded = open_.RunThreaded;
+  TQuery::AfterOpenProc proc = [cleanup = after_, next = open_.AAfterExecutePro, state, threaded](
+                                   TQuery& q, const std::string& text) {
+    if (state) state->Delivered = true;
+    if (!cleanup.empty() && q.Connection()) q.Connection()->RunCommand(cleanup);
+    if (!threaded) {
+      if (next) next(q, text);
+      return;
+    }
+    // On a worker nobody could catch what the fill raises: it becomes the run's error.
+    try {
+      if (next) next(q, text);
+    } catch (const EAccountException& e) {
+      if (state) state->Error(e.ErrCode(), e.Message());
+    } catch (const std::exception& e) {
+      if (state) state->Error(kReportFailed, e.what());
+    }
+  };
+  TQuery::EndProc end = open_.AOnEndPro;
+  if (threaded && state) {
+    end = [state, user = open_.AOnEndPro](const std::string& text) {
+      if (!state->Delivered && !state->Superseded()) state->Error(kReportFailed, RunFailureText(*state));
+      if (user) user(text);
+    };
+    state->MarkAsync();
+  }
+  qry_.Open(threaded, open_.ReportGuid, std::move(proc), std::move(end), "", false);
+}
+
+}  // namespace quenda

@@ -1,0 +1,49 @@
+#include "reports/framework/report_sql.h"
+
+#include <stdexcept>
+
+#include "core/db/sql_lines.h"
+#include "core/lang/languages.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/branch/branch.h"
+#include "session/base/session.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+namespace {
+
+template <class T>
+T& Need(T* part, const char* what) {
+  if (!part) throw std::logic_error(std::string("the session has no ") + what);
+  return *part;
+}
+
+}  // namespace
+
+std::string LangName(const Tu_session& session, const std::string& arabic, const std::string& latin,
+                     const std::string& alias) {
+  if (const TBC_Languages* lang = session.Languages()) return lang->GetLangFieldName(arabic, latin, alias);
+  return arabic + " as " + alias;
+}
+
+bool ShowBranches(const Tu_session& session) { return session.Branch() && session.Branch()->ShowBranch(); }
+
+void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& column, int chosenBranch,
+                         const std::string& joiner) {
+  TBC_branch* branch = session.Branch();
+  if (!branch) return;
+  branch->addbranchConditionToSql(column, &sql, "", joiner);
+  if (chosenBranch != 0) branch->addbranchSonsoSql(chosenBranch, column, &sql, &session.Connection(), joiner);
+}
+
+std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition) {
+  return "sum(" + expr + ") over (" + (partition.empty() ? "" : "partition by " + partition + " ") + "order by " +
+         order + " rows between unbounded preceding and current row)";
+}
+
+TBc_Functions& Functions(const Tu_session& session) { return Need(session.Functions(), "general helpers"); }
+TBc_AccFunctions& AccFunctions(const Tu_session& session) { return Need(session.AccFunctions(), "account helpers"); }
+TBc_StorFunctions& StorFunctions(const Tu_session& session) { return Need(session.StorFunctions(), "stock helpers"); }
+
+}  // namespace quenda

@@ -1,0 +1,272 @@
+// User-defined reports: definitions compiled over the catalogue, views over a base report, and
+// the custom-form data report.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/base/data_builder_object.h"
+#include "catalogue/quenda_tables.h"
+#include "core/json/json_keys.h"
+#include "reports/framework/framework_reports.h"
+#include "reports/framework/report.h"
+#include "reports/framework/report_columns.h"
+#include "reports/framework/report_fill.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/tests/report_fixture.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+constexpr int kBaseId = 292;  // the tests' base report for views
+
+// The base report's rows: two grouping columns, a column field with an empty value, two values.
+void BaseDo(TReportRun& run) {
+  bj::object header;
+  AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
+  TReportScript script(run.Qry, OpenWithFill(run, TReportFill(run, std::move(header))));
+  script.ResultHead();
+  script.Add("select * from (select 'A' as g1,'p' as g2,'m' as x,1 as v1,10 as v2 union all select 'A','q','n',2,20 "
+             "union all select 'B','p','m',3,30 union all select 'B','q','',4,40) base");
+  script.ResultTail();
+  script.Run();
+}
+void BaseHeader(Tu_session&, bj::object& header, TJsonHelper&, const TReportCall&) {
+  AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
+}
+
+const char* kRows =
+    "insert into bill_type (BType_ID,BType_Name) values (1,'Sales');"
+    "insert into client (Client_ID,Client_Name,Client_EName,client_uuid) values (7,'Nour','',uuid()),"
+    "(8,'Sami','',uuid());"
+    "insert into bill (Bill_ID,bill_tid,Client_ID,bill_type_id,Del_Pers,bill_uuid) values (1,11,7,1,0,uuid()),"
+    "(2,12,8,1,0,uuid()),(3,13,7,1,5,uuid());";
+
+// A select entry of a definition.
+std::string Field(const std::string& domain) { return R"({"recordtype":"rtField","domain":")" + domain + R"("})"; }
+std::string Equation(const std::string& formula, const std::string& fields) {
+  bj::object eq{{"equation", formula}, {"fieldtype", "ftFloatField"}, {"fields", bj::parse(fields)}};
+  return bj::serialize(bj::object{{"recordtype", "rtEquation"}, {"caption", "calc"}, {"equation", bj::serialize(eq)}});
+}
+std::string Definition(const std::string& select, const std::string& conditions = "") {
+  return R"({"reportoptions":{"showreportcur":false,"reportcurid":0},"select":[)" + select +
+         R"(],"conditions":[)" + conditions + R"(],"groupby":[],"orderbyby":[{"field":)" + Field("bill.bill_tid") +
+         "}]}";
+}
+
+class CustomReport : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterQuendaTablesSessionPart();
+    RegisterFrameworkReports();
+    RegisterReportUnit(kBaseId, {BaseDo, BaseHeader, nullptr, nullptr});
+    StartSuite(kRows);
+  }
+
+  void Store(int id, int base, const std::string& params) {
+    session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
+    TQuery q(&session_->Connection());
+    q.SQL().Add("insert into cust_reports (rep_id,rep_repid,rep_subrepid,auto_params) values (:id,:base,0,:p)");
+    q.ParamByName("id") = id;
+    q.ParamByName("base") = base;
+    q.ParamByName("p") = params;
+    q.Execute();
+  }
+  bj::object Run(int id, std::string* sql = nullptr) {
+    TBC_Report report(*session_, 497, true, 100, 100, id);
+    report.get_param_search(false, true, false);
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, q.get(), q.get(), nullptr, nullptr, false, true);
+    if (sql) *sql = q->SQL().Text();
+    return res;
+  }
+  static std::vector<std::string> Col(const bj::object& res, const std::string& field) {
+    std::vector<std::string> out;
+    for (const auto& row : res.at("DATA").as_array()) {
+      const bj::value* v = json::FindKey(row.as_object(), field);
+      std::ostringstream text;
+      if (!v) text << "?";
+      else if (v->is_string()) text << v->get_string().c_str();
+      else if (v->is_double()) text << v->get_double();
+      else text << bj::serialize(*v);
+      out.push_back(text.str());
+    }
+    return out;
+  }
+  static std::vector<std::string> Datafields(const bj::object& header) {
+    std::vector<std::string> out;
+    for (const auto& c : header.at("columns").as_array()) out.push_back(json::GetStr(c.as_object(), "datafield"));
+    return out;
+  }
+  void LoadCatalogue() { session_->QuendaTables()->LoadQuendaTables(false); }
+
+};
+
+TEST_F(CustomReport, DefinitionConditionsAndEquations) {
+  LoadCatalogue();
+  const std::string number = Field("bill.bill_tid");
+  auto condition = [&](const char* value, bool visible, const std::string& field = Field("bill.bill_tid"),
+                       int op = 7) {
+    return R"({"field":)" + field + R"(,"condition":)" + std::to_string(op) + R"(,"value":")" + value +
+           R"(","visible":)" + (visible ? "true" : "false") + "}";
+  };
+  struct Case {
+    const char* name;
+    std::string select, conditions;
+    const char* field;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a hidden id condition of 0 adds none", number, condition("0", false), "M1_v_bill_tid", {"11", "12", "13"}},
+      // the number is the bill's display name: its condition compares the bill's key
+      {"a hidden id condition", number, condition("2", false), "M1_v_bill_tid", {"12"}},
+      {"a hidden number condition of 0 adds none", number, condition("0", false, Field("bill.Del_Pers"), 3),
+       "M1_v_bill_tid", {"11", "12", "13"}},
+      {"a hidden number condition", number, condition("1", false, Field("bill.Del_Pers"), 3), "M1_v_bill_tid", {"13"}},
+      {"a visible condition reads its control, here absent", number, condition("12", true), "M1_v_bill_tid",
+       {"11", "12", "13"}},
+      {"an equation of a field", Equation("a*2 + 1", R"([{"code":"A","field":)" + number + "}]"), "", "_Equation1",
+       {"23", "25", "27"}},
+      {"a nested equation keeps its own order",
+       Equation("a*2", R"([{"code":"a","field":)" + Equation("b+1", R"([{"code":"b","field":)" + number + "}]") + "}]"),
+       "", "_Equation1", {"24", "26", "28"}},
+      {"a field through a foreign key", Field("bill.Client_ID"), "", "M1J1_v_name", {"Nour", "Sami", "Nour"}},
+  };
+  for (const Case& c : cases) {
+    Store(50, -1, Definition(R"({"field":)" + c.select + "}", c.conditions));
+    std::string sql;
+    bj::object res = Run(50, &sql);
+    EXPECT_EQ(Col(res, c.field), c.want) << c.name << "\n" << sql;
+  }
+}
+
+TEST_F(CustomReport, UnsafeEquationsAndFieldsAreRefused) {
+  LoadCatalogue();
+  const std::string number = Field("bill.bill_tid");
+  const std::string code = R"([{"code":"a","field":)" + number + "}]";
+  for (const std::string& select :
+       {Equation("a; drop table bill", code), Equation("a + sleep(5)", code), Equation("a + 'x'", code),
+        Equation("a + b", code), Equation("a + 1e3", code), Field("bill.bill_tid;drop table bill"),
+        Field("bill.nosuchfield"), Field("nosuchtable.name"),
+        Equation("a", R"([{"code":"a","field":{"recordtype":"rtField","domain":"x.y"}}])")}) {
+    Store(51, -1, Definition(R"({"field":)" + select + "}"));
+    EXPECT_THROW(Run(51), EMarluxDataBuilder) << select;
+  }
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from bill"), "3");
+}
+
+TEST_F(CustomReport, DefinitionHeaderTotalsAndForm) {
+  LoadCatalogue();
+  const std::string select = R"({"field":)" + Field("bill.bill_tid") + R"(,"function":1,"statistics":3},)" +
+                             R"({"field":)" + Field("bill.Client_ID") + R"(},{"field":)" +
+                             Field("bill.Client_ID") + "}";
+  Store(52, -1, Definition(select, R"({"field":)" + Field("bill.bill_tid") + R"(,"condition":4,"value":"","visible":true})"));
+  bj::object res = Run(52);
+  // The master's key, then one key column for the client's table however many fields it gives.
+  const std::vector<std::string> fields = Datafields(res);
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "M1J1_v_Client_ID"), 1) << bj::serialize(res.at("columns"));
+  EXPECT_EQ(fields.front().rfind("v_", 0), 0u) << fields.front();
+  ASSERT_EQ(res.at("totals").as_array().size(), 1u);
+  EXPECT_EQ(json::GetStr(res.at("totals").as_array()[0].as_object(), "val").substr(0, 2), "36");
+  TBC_Report report(*session_, 497, true, 100, 100, 52);
+  report.get_param_search(false, true, false);
+  ASSERT_NE(report.json.GetControl("M1_v_bill_tid"), nullptr);
+  report.json.SetControlValue("M1_v_bill_tid", 2);  // a lookup of bills: the bill's id
+  bj::object filtered;
+  auto q = session_->Connection().CreateQuery();
+  report.DoSearch(*q, &filtered, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(filtered, "M1_v_bill_tid"), (std::vector<std::string>{"12", "13"}));
+}
+
+std::string PivotView(const std::string& values, const char* rowTotals, const char* subTotals, const char* colTotals) {
+  return std::string(R"({"cat":[],"Grid":{"ViewType":"gvtPivot","Pivot":{"XAxies":"x","YAxies":"g1,g2","MultiValue":")") +
+         values + R"(","ShowRowTotals":")" + rowTotals + R"(","ShowSubGroupingTotals":")" + subTotals +
+         R"(","ShowColTotals":")" + colTotals + R"(","ShowDatesTotals":"False","DateGroupingType":0}}})";
+}
+
+TEST_F(CustomReport, PivotViews) {
+  struct Case {
+    const char* name;
+    std::string view;
+    size_t rows;
+    bool sumcap, having;
+    std::string lastGroupingRow;
+  } cases[] = {
+      {"one value, no totals", PivotView("v1", "False", "False", "False"), 4, false, false, "?"},
+      {"grand total only", PivotView("v1", "True", "False", "True"), 5, false, true, "2"},
+      {"all subtotals", PivotView("v1", "True", "True", "False"), 7, false, false, "2"},
+      {"two values", PivotView("v1,v2,nosuch", "False", "False", "False"), 8, true, false, "?"},
+  };
+  for (const Case& c : cases) {
+    Store(60, kBaseId, c.view);
+    std::string sql;
+    bj::object res = Run(60, &sql);
+    EXPECT_EQ(res.at("DATA").as_array().size(), c.rows) << c.name << "\n" << sql;
+    const std::vector<std::string> fields = Datafields(res);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "sumcap"), c.sumcap ? 1 : 0) << c.name;
+    EXPECT_EQ(sql.find("having GroupingRow in (0,2)") != std::string::npos, c.having) << c.name;
+    EXPECT_EQ(sql.find("nosuch"), std::string::npos) << c.name;
+    if (c.lastGroupingRow != "?") EXPECT_EQ(Col(res, "GroupingRow").back(), c.lastGroupingRow) << c.name;
+    // the empty column value counts the rows whose x is empty: column x0
+    EXPECT_EQ(fields.size() >= 3 && std::count(fields.begin(), fields.end(), "x0") == 1, true) << c.name;
+  }
+  EXPECT_THROW(session_->Connection().RunSelect("select count(*) from CustRep497_60_temp"), std::exception);
+}
+
+TEST_F(CustomReport, GroupAndDetailViews) {
+  Store(61, kBaseId,
+        R"({"cat":[],"Grid":{"ViewType":"gvtGroup","Group":{"GroupingFields":[)"
+        R"({"FieldName":"g1","GroupShowTypes":0,"GroupType":1,"GroupFieldType":1},)"
+        R"({"FieldName":"v1","GroupShowTypes":20,"GroupType":0,"GroupFieldType":2}]}}})");
+  bj::object grouped = Run(61);
+  EXPECT_EQ(Datafields(grouped), (std::vector<std::string>{"g1", "v12", "v14"}));
+  EXPECT_EQ(Col(grouped, "v14"), (std::vector<std::string>{"3", "7"}));
+  EXPECT_EQ(Col(grouped, "v12"), (std::vector<std::string>{"2", "4"}));
+
+  Store(62, kBaseId, R"({"cat":[],"VisibleCols":["x"],"Grid":{"ViewType":"gvtChart","Chart1":{"XAxies":"x"}}})");
+  TBC_Report report(*session_, 497, true, 100, 100, 62);
+  bj::object res;
+  auto q = session_->Connection().CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(report.ReportId(), 497);
+  EXPECT_EQ(report.SubId, 62);
+  EXPECT_EQ(res.at("DATA").as_array().size(), 4u);
+  std::vector<std::string> shown;
+  for (const auto& c : res.at("columns").as_array())
+    if (json::GetBool(c.as_object(), "canshow")) shown.push_back(json::GetStr(c.as_object(), "datafield"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(bj::serialize(res.at("reportinfo")), R"({"viewtype":3,"charproperties":{"XAxies":"x"}})");
+}
+
+TEST_F(CustomReport, CustomFormData) {
+  Tconnection& c = session_->Connection();
+  c.execute_script(
+      "delete from custom_forms where fm_id>=200;"
+      "insert into custom_forms (fm_id,fm_name,fm_tbname,fm_fatherid,fm_canshow) values "
+      "(200,'Orders','customtbl_200',0,'Y'),(201,'Lines','customtbl_201',200,'Y');"
+      "create table customtbl_200 (tbl_id int primary key, tbl_name varchar(40), tbl_ename varchar(40), "
+      "tbl_perlevel int default 0, tbl_originid int default 0, tbl_index int default 0);"
+      "create table customtbl_201 like customtbl_200;"
+      "insert into customtbl_200 (tbl_id,tbl_name) values (0,'none'),(1,'first'),(2,'second'),(3,'lonely');"
+      "insert into customtbl_201 (tbl_id,tbl_name,tbl_originid,tbl_index) values (1,'b',1,2),(2,'a',1,1),(3,'c',2,1);");
+  TBC_Report report(*session_, 893, true, 100, 100, 200);
+  report.get_param_search(false, true, false);
+  EXPECT_NE(report.json.GetControl("CH_ShowDetails"), nullptr);
+  bj::object res;
+  auto q = c.CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(res, "customtbl_200tbl_id"), (std::vector<std::string>{"1", "1", "2"}));
+  EXPECT_EQ(Col(res, "det_tbl_name"), (std::vector<std::string>{"a", "b", "c"}));
+  report.json.SetControlValue("CH_ShowDetails", false);
+  bj::object one;
+  report.DoSearch(*q, &one, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(one, "customtbl_200tbl_id"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Col(one, "tbl_name"), (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,80 @@
+// A session on a fresh company database for report tests: the helper parts a report unit calls
+// are registered, the administrator is logged in, and a test may add a user without rights.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/types/account_exception.h"
+#include "helpers/accounts/acc_session.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/session_binding.h"
+#include "helpers/functions/tests/company_db.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "session/menus/menu_session.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda::test {
+
+// User 2 holds no report privilege.
+inline constexpr const char* kNoRightsUser =
+    "insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) "
+    "values (2,'clerk','clerk',3,repeat('0',1024));";
+
+inline void RegisterReportSessionParts() {
+  RegisterBranchSessionPart();
+  RegisterFunctionsSessionPart();
+  RegisterAccFunctionsSessionPart();
+  RegisterStorFunctionsSessionPart();
+  RegisterMenuSessionPart();
+}
+
+// A session on `db` with user `user_id` loaded.
+inline std::unique_ptr<Tu_session> ReportSession(const std::string& db, int user_id = 1) {
+  SessionSettings settings;
+  settings.server = TestSettings();
+  settings.company_database = db;
+  settings.master_database = db;
+  auto session = std::make_unique<Tu_session>(settings);
+  EXPECT_TRUE(session->OpenCompanyConnection());
+  session->user().SetUserInfo(user_id);
+  return session;
+}
+
+// The text of the first column of the first row, "" when there is none.
+inline std::string FirstValue(Tconnection& conn, const std::string& sql) {
+  return conn.RunSelect(sql, Variant("")).ToString();
+}
+
+// A suite whose tests share one company database holding the suite's rows, with a session of
+// the administrator on it for each test.
+class ReportSuite : public ::testing::Test {
+ protected:
+  // Registers the session parts and makes the suite's database.
+  static void StartSuite(const std::string& rows) {
+    RegisterReportSessionParts();
+    db_ = CreateCompanyDbWith(rows);
+  }
+  void SetUp() override { session_ = ReportSession(db_); }
+
+  static inline std::string db_;
+  std::unique_ptr<Tu_session> session_;
+};
+
+// The code of the EAccountException that `f` raises; 0 when it raises none.
+template <class F>
+int ErrCodeOf(F f) {
+  try {
+    f();
+  } catch (const EAccountException& e) {
+    return e.ErrCode();
+  }
+  return 0;
+}
+
+}  // namespace quenda::test
