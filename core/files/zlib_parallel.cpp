@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kBlock = 1u << 20;
 constexpr std::size_t kWindow = 32768;
+constexpr std::size_t kBlocksPerThread = 4;  // finished or running blocks kept, per thread
 
 // The two bytes zlib's deflateInit writes for `level` (32 KiB window, no preset dictionary).
 std::string ZlibHeader(int level) {
@@ -48,8 +49,7 @@ std::string DeflateBlock(int level, const std::string& dictionary, const std::st
 
 }  // namespace
 
-ZParallelDeflater::ZParallelDeflater(int level, int threads)
-    : level_(level), max_in_flight_(static_cast<std::size_t>(std::max(threads, 1))) {}
+ZParallelDeflater::ZParallelDeflater(int level, int threads) : level_(level), threads_(std::max(threads, 1)) {}
 
 ZParallelDeflater::~ZParallelDeflater() {
   for (auto& f : in_flight_)
@@ -66,11 +66,23 @@ void ZParallelDeflater::Submit(bool last) {
   std::string dictionary = dictionary_;
   dictionary_.append(data, data.size() - std::min(data.size(), kWindow));
   if (dictionary_.size() > kWindow) dictionary_.erase(0, dictionary_.size() - kWindow);
-  int level = level_;
-  in_flight_.push_back(std::async(std::launch::async, [level, last, dictionary = std::move(dictionary),
+  {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return running_ < threads_; });
+    ++running_;
+  }
+  in_flight_.push_back(std::async(std::launch::async, [this, last, dictionary = std::move(dictionary),
                                                        data = std::move(data)] {
+    struct Release {
+      ZParallelDeflater& d;
+      ~Release() {
+        std::lock_guard lock(d.mutex_);
+        --d.running_;
+        d.done_.notify_all();
+      }
+    } release{*this};
     Block b;
-    b.packed = DeflateBlock(level, dictionary, data, last);
+    b.packed = DeflateBlock(level_, dictionary, data, last);
     b.adler = static_cast<std::uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(data.data()),
                                                  static_cast<uInt>(data.size())));
     b.size = data.size();
@@ -79,11 +91,11 @@ void ZParallelDeflater::Submit(bool last) {
 }
 
 // Appends finished blocks in order: all of them, or those done without waiting while fewer
-// than the limit are still being compressed.
+// than the limit are kept.
 void ZParallelDeflater::Collect(std::string& out, bool all) {
   while (!in_flight_.empty()) {
     auto& next = in_flight_.front();
-    bool must = all || in_flight_.size() >= max_in_flight_;
+    bool must = all || in_flight_.size() >= kBlocksPerThread * static_cast<std::size_t>(threads_);
     if (!must && next.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     Block b = next.get();
     in_flight_.pop_front();

@@ -5,9 +5,11 @@
 // zlib stream that any reader inflates; it packs about as well as one deflater would.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -38,7 +40,12 @@ class ZParallelDeflater {
   void Collect(std::string& out, bool all);
 
   const int level_;
-  const std::size_t max_in_flight_;
+  const int threads_;
+  // Blocks being compressed now; a block that finished waits for those before it to be
+  // collected without holding a thread, so that a slow block stops no other.
+  std::mutex mutex_;
+  std::condition_variable done_;
+  int running_ = 0;
   std::string block_;       // input of the block being filled
   std::string dictionary_;  // the last 32 KiB before block_
   std::deque<std::future<Block>> in_flight_;
