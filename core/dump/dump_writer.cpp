@@ -178,19 +178,22 @@ struct TDumpWriter::Impl {
     Run("SELECT " + columns + " FROM " + QuoteIdent(table));
     MYSQL_RES* res = mysql_use_result(Db());
     if (!res) connection.RaiseLastError("SELECT FROM " + table);
+    // freed also when the sink raises part way (a reader of a parallel dump told to stop)
+    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
     unsigned n = mysql_num_fields(res);
     std::vector<ValueForm> forms;
     for (unsigned i = 0; i < n; ++i) forms.push_back(FormOf(*mysql_fetch_field_direct(res, i)));
     const std::string head = "INSERT INTO " + QuoteIdent(table) + " (" + columns + ") VALUES ";
     buffer.clear();
     while (MYSQL_ROW r = mysql_fetch_row(res)) {
-      buffer += buffer.empty() ? head + "(" : ",(";
+      if (buffer.empty()) buffer += head, buffer += '(';
+      else buffer += ",(";
       AppendRow(r, mysql_fetch_lengths(res), forms);
       buffer += ')';
       if (buffer.size() >= kInsertBytes) FlushInsert(sink);
     }
     bool failed = mysql_errno(Db()) != 0;
-    mysql_free_result(res);
+    owned.reset();
     if (failed) connection.RaiseLastError("SELECT FROM " + table);
     if (!buffer.empty()) FlushInsert(sink);
   }
