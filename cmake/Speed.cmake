@@ -7,7 +7,7 @@
 # batch rather than once per file.
 option(QUENDA_PCH "Use precompiled headers" ON)
 option(QUENDA_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(QUENDA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+set(QUENDA_UNITY_BATCH 48 CACHE STRING "Sources per unity batch")
 
 set(QUENDA_PCH_STD
   <algorithm> <array> <atomic> <cctype> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>

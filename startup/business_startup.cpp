@@ -4,6 +4,7 @@
 
 #include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
+#include "grid/control/session/grid_session.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -27,6 +28,7 @@
 #include "session/users/rights_growth.h"
 #include "session/users/user_admin.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/scheduled_bond.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda {
@@ -57,12 +59,14 @@ void StartBusinessLayer() {
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
+    RegisterGridSessionPart();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();
     RegisterCatalogueSources();
     SetLookupAddressSql({&TDC_Address::GetSQlDelivaryAddressbyIndex, &TDC_Address::GetSQlDelivaryAddressCap});
     RegisterVoucherSide();
+    RegisterScheduledVoucherTemplates();
     RegisterAccountChart();
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();

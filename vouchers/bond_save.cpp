@@ -1,6 +1,7 @@
 // Saving a voucher (header, custom fields, paper notes, lines, relations and the after-save
 // processing) as one transaction; posting a stored voucher; deleting a voucher's relations,
 // details or the whole voucher.
+#include <algorithm>
 #include <set>
 
 #include "agent/common/sql_text.h"
@@ -46,6 +47,66 @@ std::vector<int> IdColumn(Tconnection& c, const std::string& sql) {
 
 std::string StoredUuid(Tconnection& c, int bn_id) {
   return c.RunSelect("select bn_uuid from acc_bonds where Bn_Id = " + N(bn_id), Variant("")).ToString();
+}
+
+// A stored paper note of the voucher whose lines the save writes anew: its id (the detail id of
+// its counter lines), and the account and value of its main line.
+struct TOwnNoteLines {
+  int id = 0;
+  int account = 0;
+  double main_value = 0;
+  bool main_dropped = false;
+};
+
+// The voucher's stored own notes that write their lines again during this save: those still in
+// its list (they add their lines again) and, when the save deletes the others (an edit), the
+// cash notes and the notes without operations. `all` tells whether that is every stored note.
+std::vector<TOwnNoteLines> RewrittenOwnNotes(const TDC_Bond& bond, bool notes_deleted, bool& all) {
+  auto q = bond.Session().Connection().CreateQuery();
+  q->SQL().Add("select pn_id,pn_accid,pn_value,pn_InOut,pn_iscache,pn_stat from paper_note where pn_orgin=" +
+               N(kVoucherNotesOrigin) + " and pn_orginid=" + N(bond.Bn_Id));
+  q->Open();
+  std::vector<TOwnNoteLines> notes;
+  all = true;
+  for (; !q->Eof(); q->Next()) {
+    const int id = q->FieldByName("pn_id").AsInteger();
+    const bool deleted = notes_deleted && (q->FieldByName("pn_iscache").AsString() == "Y" ||
+                                           q->FieldByName("pn_stat").AsInteger() == 0);
+    if (!deleted && bond.MutiPaper->GetItemById(id) == nullptr) {
+      all = false;
+      continue;
+    }
+    const int in_out = q->FieldByName("pn_InOut").AsInteger();
+    const double direction = in_out != 0 ? in_out : -1;
+    notes.push_back({id, q->FieldByName("pn_accid").AsInteger(), -direction * q->FieldByName("pn_value").AsFloat()});
+  }
+  return notes;
+}
+
+// A loaded voucher holds the lines an earlier save took from its own notes; the notes add theirs
+// again while it is saved, so those copies go first. Counter lines carry their note's id; a
+// main line (tag -1, basic) is known by its note's account, and by its value too while some
+// stored note keeps its lines (each main line then stands for one note).
+void DropOwnNoteLines(TDC_Bond& bond, bool notes_deleted) {
+  if (bond.Bn_Id == 0) return;
+  bool all = true;
+  std::vector<TOwnNoteLines> notes = RewrittenOwnNotes(bond, notes_deleted, all);
+  if (notes.empty()) return;
+  const TBc_Functions& fn = vouchers_detail::Fn(bond.Session());
+  auto is_main_of = [&](const TDc_Acc_moneymoves& line, const TOwnNoteLines& n) {
+    if (line.MM_BD_ID() != kMmTagExtraCostVat || line.IS_Basic() != "Y" || line.MM_Acc_Id() != n.account) return false;
+    return all || (!n.main_dropped && fn.RoundVal(line.MM_Val(), ftNormal) == fn.RoundVal(n.main_value, ftNormal));
+  };
+  TDc_Acc_moneymovesList& lines = *bond.Acc_moneymovesList;
+  for (int i = lines.Count() - 1; i >= 0; --i) {
+    const TDc_Acc_moneymoves& line = *lines.GetItem(i);
+    auto owner = std::find_if(notes.begin(), notes.end(), [&](const TOwnNoteLines& n) {
+      return line.MM_BD_ID() == n.id || is_main_of(line, n);
+    });
+    if (owner == notes.end()) continue;
+    if (line.MM_BD_ID() != owner->id) owner->main_dropped = true;
+    lines.Delete(i);
+  }
 }
 
 }  // namespace
@@ -176,6 +237,7 @@ bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAga
   if (mode == Myedit && c.RunSelect("Select bn_id from acc_bonds where Bn_Id=" + N(Bn_Id), Variant(-1)).ToInt64(-1) !=
                             Bn_Id)
     effective = MyInsert;
+  DropOwnNoteLines(*this, effective == Myedit);
   if (per_level == kBnUnnumberedLevel) {
     bn_series = 0;
     Bn_Origin = 0;

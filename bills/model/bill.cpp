@@ -212,10 +212,8 @@ void TDc_bill::InitForRepeatBill() {
   Bill_Orgin = 0;
   Bill_OrginId = 0;
   AddTbInfo.Addtb_id = 0;
-  for (int i = 0; i < bill_detailsList_->Count(); ++i) {
-    bill_detailsList_->GetItem(i).CorrectExpdate();
-    bill_detailsList_->GetItem(i).InitAsNewLine();
-  }
+  CorrectExpdate(false);
+  for (int i = 0; i < bill_detailsList_->Count(); ++i) bill_detailsList_->GetItem(i).InitAsNewLine();
 }
 
 void TDc_bill::SetCreateTimesNow() {
@@ -285,8 +283,8 @@ void TDc_bill::CheckDeliveryIfActive() {
 
 // ---- messages and events ------------------------------------------------------------------
 
-void TDc_bill::ShowException(const std::string& Msg, int ErrCode, const TBillEventSource*) const {
-  if (FEnavelExceptions) throw EAccountException::CreateErrCode(Msg, ErrCode);
+void TDc_bill::ShowException(const std::string& Msg, int ErrCode, const TBillEventSource* sender) const {
+  if (FEnavelExceptions) throw EBillCheckException(Msg, ErrCode, sender);
 }
 
 void TDc_bill::DoErrorMsg(const std::string& text) const {
@@ -372,17 +370,6 @@ bool TDc_bill::CheckInEditList() {
   ReleaseEditLock();
   return true;
 }
-
-// The client-points plug-in is not part of this library yet: without it nothing is reported.
-void TDc_bill::ClearDllPointsClient() {
-  FDllPointsClient.clear();
-  FDllPointsClientPhoneNo.clear();
-  FDllPointsPointCardNo.clear();
-  FDllPointsPointVal = 0;
-  FDllPointsPointPoints = 0;
-}
-
-void TDc_bill::DllClientPointsCheckEdit() {}
 
 void TDc_bill::ReadPermissions() {
   const TDC_user& u = Fsession->user();

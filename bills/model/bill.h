@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
 #include "bills/model/bill_records.h"
@@ -55,6 +56,8 @@ class TGiftClassList;
 class TMatGrouOfferList;
 class TCustomFields;
 class TCustomFieldsVal;
+class TDC_GetPaper;
+class TPaymentType;
 
 // The header values that insert_bill writes and Set_Bill_Variables copies, in routine order.
 using TBillHeaderValues = TBillHeaderRow;
@@ -247,10 +250,57 @@ class TDc_bill {
   void AddPosOfferConditions(SqlLines& Sql, bool AOrderByMatCount, double AMatCount) const;
   double GroupOfferTotalDisacount() const { return FGroupOfferTotalDisacount; }
   bool PauseGroupOffer() const { return FPauseGroupOffer; }
+  // Set while an item-group offer is evaluated, so that its own line changes start no other.
+  void SetPauseGroupOffer(bool v) { FPauseGroupOffer = v; }
   const IntArray& VoucherArray() const { return FVoucherArray; }
+
+  // ---- paper notes paid with -------------------------------------------------------------------
+  // Every paper-note payment as an operation of type 1 on its note passes the operation's checks.
+  bool CheckPaperNotePayments();
+  // On an outgoing bill: books every paper-note payment as that operation (its voucher carries
+  // ANote and the bill) and takes it out of the payments.
+  void BookPaperNotePayments(const std::string& ANote);
+
+  // ---- origins, references, returns and sub-bills ------------------------------------------
+  // Links the origin bills (ids as text) and copies their lines, limited to what they still have
+  // open; false when the origins are already these or an approval locks one of them.
+  bool LoadRef(const std::vector<std::string>& RefList, IntArray& RefBillList, bool ALoadRefBill,
+               bool AClearBillDetails, bool JustCheckRef, bool AGetAllOrginBills, bool ALoadFromPOsBill);
+  bool LoadRef(const IntArray& Arr, IntArray& RefBillList, bool ALoadRefBill, bool AClearBillDetails,
+               bool JustCheckRef, bool AGetAllOrginBills, bool ALoadFromPOsBill);
+  // A new return of the stored bill: its lines less what earlier returns took.
+  void LoadReturn(int Abill_id, bool aLoadBillPayments);
+  // Matches every item line with the open quantities of the origins (the reference follow-up
+  // engine): checks them (JustForCheck, 1311 and 1371) or cuts, splits and drops lines.
+  bool CheckReturnedAmmounts(IntArray& RefBillList, bool JustForCheck, bool withmsg, bool CheckForRef,
+                             bool AGetAllOrginBills);
+  bool FindMaterialRefList();
+  static bool ChangeBillRefStatus(Tu_session& session, int Abill_id, int NewBillStat);
+  void GetSubBillsList(IntArray& BillIdArr, IntArray& BillTIdArr, StrArray& BillTypeNamedArr, bool& HaveBrBill);
+  // The bill's own store records, left out of its stock queries.
+  IntArray getstorBillId() const;
+  IntArray GetStorExpBillList() const;
+  void CorrectExpdate(bool aNotSetItems);
+  bool StorTransferred() const;
+  // One line per run of consecutive serial lines of one item (serials joined by "-"), or back.
+  void groupMatbySn(bool GroupSn);
+  void DeleteunAvailabeItems();
+  void AddNotAvilabeItemsToReqList();
+  // Removes a line (a component from its parent) without events.
+  void Delete(TDc_bill_detail* val, bool ExecuteEvent);
 
   // ---- client, branch, stores, currency and accounts -----------------------------------------
   void SetClient(int clientId, int ManipulateId, bool CheckCLientValidation, bool LoadClientDefaults);
+  void SetClientDiscountPercent(double v);
+  void RepriceForNewClient(int OldClientId, double OldDiscount);
+  static int GetDefStorForBransh(Tu_session& session, int StrId, int brid, int DefBtypeStrId);
+  bool SetDefaultsForToBransh(bool SetAllItems);
+  void LoadStorDefaultsAccs() { ApplyStoreAccounts(FStorId); }
+  bool UnificationStorage(bool withmsg);
+  void SetDelComp(int ADelompId);
+  void RecalcAddPercent();
+  void ReloadInsurance();
+  void GetSepcByCode(const std::string& Code, int SpecSecId, std::string& SpecName, int& SpecId, bool CheckName);
   void LoadBillPaymentCondition();
   bool checkIfThereISPc(bool CheckLatermode);
   bool SetDefaultsForBransh(bool SetAllItems, bool SetDefaultCash);
@@ -387,11 +437,20 @@ class TDc_bill {
   void SetInsuranceVat(double v);
   double BillRoundVal() const { return FBillRoundVal; }
   void SetBillRoundVal(double v);
-  double ClientPoints() const { return FClientPoints; }
+  // The client's points and their value after this bill: the plug-in's when the client-points
+  // plug-in is loaded, else the bill's own rules.
+  double ClientPoints() const;
   void SetClientPoints(double v);
-  double ClientPointsVal() const { return FClientPointsVal; }
+  double ClientPointsVal() const;
   void SetClientPointsVal(double v);
+  double ClientOrginalPoints() const;
+  double ClientOrginalPointsVal() const;
   bool UseClientPoints() const;
+  // Identifies the client at the client-points plug-in by a free text (card, phone, name).
+  void DllClientPointsSetClient(const std::string& aClient);
+  const std::string& DllPointsClient() const { return FDllPointsClient; }
+  const std::string& DllPointsClientPhoneNo() const { return FDllPointsClientPhoneNo; }
+  const std::string& DllPointsPointCardNo() const { return FDllPointsPointCardNo; }
 
   // ---- derived values ------------------------------------------------------------------------
   double BillTotalPayments() const;
@@ -407,9 +466,26 @@ class TDc_bill {
   int GetDefaultCostCenter() const;
   bool EditPriceByTotal() const;
 
-  // ---- checks the lines rely on ----------------------------------------------------------------
-  bool CheckNegativeMatAmt(TDc_bill_detail& line, bool CheckRestaurantLimit, bool CheckSn, bool CheckLimitExceed);
-  bool CheckMatPriceAmt(TDc_bill_detail& line);
+  // ---- checks (a refusal raises through ShowException; with one given line nothing is raised
+  // or asked, the line is only marked) ------------------------------------------------------------
+  // Sell limits, zero prices and sales below cost (1342, 1343).
+  bool CheckMatPriceAmt(TDc_bill_detail* ASpecialItem);
+  // Negative stock, restaurant limits, serial stock and uniqueness, stock limits (1344..1346,
+  // 1372, 1389).
+  bool CheckNegativeMatAmt(bool CheckResturantLimit, bool CheckSn, TDc_bill_detail* ASpecialItem,
+                           bool CheckLimitExceed, bool ACheckResutrantLimit);
+  void CheckResturantLimits();
+  // The destination branches of a branch-exchange bill (ToBrArr, ToBranchSpecialBrList).
+  bool CheckToBranshVisible(bool CheckIfBillTypeBelongToCurrentBranch, int CurBr);
+  // The client's credit limit (1323) and matured instalments (1324).
+  bool CheckClient(bool RaiseException);
+  bool CheckShowSellPrice() const;
+  // Every line before saving (1347..1360, 1370, 1373, 1374, 1378, 1331).
+  bool CheckItems();
+  bool MatchWithOrgin() const;
+  // True when the delegate's credit sales would exceed his limit.
+  static bool CheckDelExeccedBillLimts(Tu_session& session, int DelId, int ExceptBillId, bool ISLaterBill,
+                                       double BillVal, double BillPaymentVal, double CurEqual);
 
   // ---- owned parts -----------------------------------------------------------------------------
   TDC_bill_type& bill_type() const { return *bill_type_; }
@@ -508,10 +584,36 @@ class TDc_bill {
   void ClearDllPointsClient();
   void DllClientPointsCheckEdit();
   void ReadPermissions();
-  void CheckToBranshVisible(bool ASetDefault, int ABrId);
   void SetStorIdField(int v);
   void SetToStorIdField(int v);
   void ClearBillOffer();
+
+  std::unique_ptr<TDC_GetPaper> PaperNotePaymentOperation(const TPaymentType& payment) const;
+  // Reference helpers (bill_references.cpp).
+  std::string RemainRowsSql(const TDc_bill_detail& l, const std::string& previous, bool has_store, bool R, int IO,
+                            bool CheckForRef, bool JustForCheck) const;
+  TDc_bill_detail* SplitLineForRow(TDc_bill_detail& line, double row_amount, double row_count);
+  void GroupSerialRun(int start, int end);
+  void UngroupSerialLines();
+  // Header defaults (bill_header.cpp).
+  void ApplyClientDefaults();
+  void MoveLinesStore(int OldStore, bool SourceSide);
+  void ApplyStoreAccounts(int OldStore);
+  void ReplaceBriefAccs(int OldDisAcc, int OldAddAcc);
+
+  // Check helpers (bill_stock_checks.cpp, bill_line_checks.cpp).
+  void AddCheckListing(std::string& listing, const std::string& entry, bool one_line) const;
+  bool ConfirmCheckListing(const std::string& listing, bool def);
+  bool CheckSellLimits(TDc_bill_detail* ASpecialItem);
+  double LineSellLimitPrice(const TDc_bill_detail& line) const;
+  double LineCostValue(const TDc_bill_detail& line) const;
+  double LineCostWithComponents(const TDc_bill_detail& line) const;
+  void CheckLineLossSale(TDc_bill_detail& line, std::string& listing, bool one_line);
+  bool LoadToBranches(bool CheckIfBillTypeBelongToCurrentBranch, int CurBr);
+  bool NeedsClientLimitAudit() const;
+  bool ClientLimitExceeded() const;
+  bool CheckLineSpecifications(TDc_bill_detail& line);
+  bool ExpiryCheckApplies() const;
 
   // Calculation steps (bill_calc.cpp).
   struct TSpread;

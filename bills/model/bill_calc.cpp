@@ -316,13 +316,6 @@ void TDc_bill::SetBillRoundVal(double v) {
   FBillRoundVal = v;
 }
 
-void TDc_bill::SetClientPoints(double v) { FClientPoints = v; }
-void TDc_bill::SetClientPointsVal(double v) { FClientPointsVal = v; }
-
-bool TDc_bill::UseClientPoints() const {
-  const TBC_Plugin* plugins = Fsession->Plugins();
-  return GetClientPoints && FClient->clientId != 0 && !(plugins && plugins->HavePointsDll());
-}
 
 // ---- what follows the total -------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "bills/model/bill_client.h"
 
+#include <boost/json.hpp>
+
 #include <string>
 
 #include "bills/model/bill.h"
@@ -97,6 +99,31 @@ void TBillClient::SetClient(int CId, int CManipulateId) {
                                      std::to_string(FBill->bill_id) + " and cp_origin=0)",
                                  Variant(0))
                           .ToFloat();
+}
+
+boost::json::object TBillClient::ToJson() const {
+  return {{"clientId", clientId},
+          {"ClientName", ClientName},
+          {"ClientAccId", ClientAccId},
+          {"ClientDisAcc_Acc", ClientDisAcc_Acc},
+          {"HaveDisAcc", HaveDisAcc},
+          {"ClientPrType", ClientPrType},
+          {"client_vatstat", client_vatstat},
+          {"client_accesscode", client_accesscode},
+          {"HaveSpecialPriceId", HaveSpecialPriceId},
+          {"ClientManipulateId", ClientManipulateId},
+          {"CLientManipulateCap", CLientManipulateCap},
+          {"Client_MaxVal", Client_MaxVal},
+          {"client_CreditLimit", client_CreditLimit},
+          {"cur_id", cur_id},
+          {"Cur_Equal", Cur_Equal},
+          {"salesman_id", salesman_id},
+          {"client_StorId", client_StorId},
+          {"Client_cc_id", Client_cc_id},
+          {"ClientGroupList", ClientGroupList},
+          {"ID_GROUP", ID_GROUP},
+          {"ShowJustClientItems", ShowJustClientItems},
+          {"CurClientpoints", CurClientpoints}};
 }
 
 }  // namespace quenda

@@ -6,6 +6,8 @@
 // user's privilege level, or without the asked client account) leaves the object cleared.
 #pragma once
 
+#include <boost/json/fwd.hpp>
+
 #include <string>
 
 namespace quenda {
@@ -22,6 +24,9 @@ class TBillClient {
   // Nothing for the same client and client account; 0 or less leaves the client cleared.
   void SetClient(int CId, int CManipulateId);
   bool HaveClientsArea() const { return !client_accesscode.empty(); }
+
+  // Every field by name (the JSON of the client as the bill writes it).
+  boost::json::object ToJson() const;
 
   int clientId = 0;
   std::string ClientName;

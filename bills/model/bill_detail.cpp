@@ -221,7 +221,7 @@ void TDc_bill_detail::Clear() {
   Delper = 0;
   ProcessDetAmount = 0;
   ProcessDetType = 0;
-  DoSetbd_sellprice(0);
+  DoSetbd_sellprice(false, 0);
   BdDetailsFieldsVal->SetLength(FBill->BillDetCustomField().Count());
   FBill->BillDetCustomField().SetCustomFieldsDefaluts(*Fsession, *BdDetailsFieldsVal, false);
   SelectQuestionArr.clear();
@@ -267,7 +267,7 @@ void TDc_bill_detail::Assgin(const TDc_bill_detail& Item, const TOnAssginBdetPro
   Fbd_vatper = Item.Fbd_vatper;
   Fbd_buynewval = Item.Fbd_buynewval;
   continuousinv_price = Item.continuousinv_price;
-  DoSetbd_sellprice(Item.Fbd_sellprice);
+  DoSetbd_sellprice(false, Item.Fbd_sellprice);
   FMatServiceName = Item.FMatServiceName;
   ProcessDetAmount = Item.ProcessDetAmount;
   ProcessParent = Item.ProcessParent;
@@ -374,7 +374,7 @@ void TDc_bill_detail::SetBDval(const TBillDetailRow& r) {
   bd_delvstor = r.bd_delvstor;
   continuousinv_price = r.continuousinv_price;
   bd_delvtostor = r.bd_delvtostor;
-  DoSetbd_sellprice(r.bd_sellprice);
+  DoSetbd_sellprice(false, r.bd_sellprice);
   FUt_Equal = r.Ut_Equal;
   Fbd_pofferid = r.bd_pofferid;
   Fbd_pofferValue = r.bd_pofferValue;
@@ -407,27 +407,11 @@ void TDc_bill_detail::CheckWarnings(bool ACheckStock, bool ACheckPriceAmt, bool 
   if (!FBill->EnableWarnings() || FBill->ReftransFer || FBill->LoadBillMod()) return;
   if (!FParentList || !FParentList->EnabelEvent()) return;
   TBillDetailsErrorList& errors = FParentList->ErrorList();
-  if (ACheckStock && FBill->CheckNegativeMatAmt(*this, false, false, true)) errors.DeleteBillDetails(this, 1);
-  if (ACheckPriceAmt && FBill->CheckMatPriceAmt(*this)) errors.DeleteBillDetails(this, 2);
+  if (ACheckStock && FBill->CheckNegativeMatAmt(false, false, this, true, false)) errors.DeleteBillDetails(this, 1);
+  if (ACheckPriceAmt && FBill->CheckMatPriceAmt(this)) errors.DeleteBillDetails(this, 2);
   if (ACheckExpiry) {
     if (FHaveExpiraionError) AddLineError(3, 1352, BillTerm(*Fsession, 3195));
     else errors.DeleteBillDetails(this, 3);
-  }
-}
-
-// ---- components -----------------------------------------------------------------------------------
-
-void TDc_bill_detail::AddProcessDetail(TDc_bill_detail& Item) {
-  Item.ProcessParent = this;
-  Item.ProcessDetAmount = Item.FAmount / NonZeroDivisor(FAmount);
-  ProcessDetails->Add(&Item, false, nullptr);
-}
-
-void TDc_bill_detail::UpdateProcessDetailsAmounts() {
-  for (int i = 0; i < ProcessDetails->Count(); ++i) {
-    TDc_bill_detail& c = ProcessDetails->GetItem(i);
-    c.DoSetAmount(TotalAmount() * c.ProcessDetAmount);
-    c.UpdateProcessDetailsAmounts();
   }
 }
 
@@ -488,9 +472,9 @@ void TDc_bill_detail::SetMaterial_BarCode(const std::string& v) {
   Changed(45);
 }
 
-void TDc_bill_detail::DoSetbd_sellprice(double x) {
+void TDc_bill_detail::DoSetbd_sellprice(bool checkAuto, double x) {
   if (x == Fbd_sellprice) return;
-  if (material_hassn) Fbd_sellprice = x;
+  if (material_hassn && (!checkAuto || !CheckIfAutoBringSellPr())) Fbd_sellprice = x;
   Changed(47);
 }
 
@@ -513,16 +497,5 @@ void TDc_bill_detail::SetSpecification(int colorid, const std::string& color_nam
   FPercentid = percentid;
   Fpercent = percent_name;
 }
-
-// Select questions, calculation units, expiry batches and item default stores are not part of
-// this library yet: a line has no answers, no equation runs, its expiry date and its store stay
-// as they are.
-std::string TDc_bill_detail::SelectQuestions() const { return std::string(); }
-
-void TDc_bill_detail::ApplyCalcEquation() {}
-
-void TDc_bill_detail::CorrectExpdate() {}
-
-bool TDc_bill_detail::SetMatDefaultStor() { return false; }
 
 }  // namespace quenda

@@ -21,6 +21,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <boost/json/fwd.hpp>
 
 #include "agent/common/datetime.h"
 #include "bills/model/bill_records.h"
@@ -30,10 +33,14 @@ namespace quenda {
 
 class Tu_session;
 class TDc_bill;
+struct Mat_Amt;
+struct TStockKey;
+using TMatDividArr = std::vector<Mat_Amt>;
 class TDc_bill_detailsList;
 class TDC_ProcessAccountsList;
 class TCustomFields;
 class TCustomFieldsVal;
+class SqlLines;
 
 // The stored values of one line row, in the order of the row (SetBDval and the list's Add).
 struct TBillDetailRow {
@@ -79,6 +86,33 @@ struct TBillDetailRow {
   int Mat_CurId = 0;
 };
 
+// A unit of the item as the unit list hands it to the line: id, name, count, barcode, base units
+// per unit and the unit prices of kinds 1 (sell), 0 (buy), 2, 3, 18 and 17.
+struct TBillMatUnit {
+  int Unit_ID = 0;
+  std::string Ut_Name;
+  int Ut_Count = 0;
+  std::string Barcode;
+  double Ut_Equal = 1;
+  double Ut_Sell_Price = 0, Ut_BuyPrice = 0, Ut_HG_Price = 0, Ut_G_Price = 0, Ut_Dis_Price = 0, Ut_Exp_Price = 0;
+};
+
+// The store choices the host shows for a line (one row per store or, in batch mode, per
+// store, expiry date and serial), with the available quantity in the line's unit.
+struct TBillMatStorList;
+struct TBillMatStor {
+  const TBillMatStorList* List = nullptr;
+  int StorId = 0;
+  std::string StorName;
+  TDateTime ExpireDate;
+  std::string Sn;
+  double Available = 0;
+};
+struct TBillMatStorList {
+  std::vector<TBillMatStor> Rows;
+  bool BatchMode = false;
+};
+
 class TDC_CustomBillDetails {
  public:
   TDC_CustomBillDetails(Tu_session& session, const TCustomFields& MatCustomField);
@@ -92,6 +126,10 @@ class TDC_CustomBillDetails {
   void Assgin(const TDC_CustomBillDetails& FrmVal);
   // Free quantity granted per unit sold (Material_Gift / Material_Gift_Num), extended rounding.
   double GetMGiftPercent() const;
+  // Takes the unit's id, name, count, factor and prices; true when the unit name changed.
+  bool AssginUnit(const TBillMatUnit& BillMatUnit);
+  // The names of the specifications the company uses and the item requires, from their ids.
+  void LoadMatSpecsName();
 
   int Material_Class_ID = 0;
   int Material_ID = 0;  // 0: an empty line
@@ -259,6 +297,8 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   void RepriceByStockPrice();
   void SetDefaultDiscount(double InitVar);
   double GetDefaultDiscount(double InitVar, int clientId, double ClientDiscount, bool& IsFixedDiscount) const;
+  // The serial, specifications and cost centre of the line for the price lookups.
+  TStockKey PriceStockKey() const;
   // The cost of the gift quantity by the gift price kind (option GfPrIndex).
   double GiftTotalPrice() const;
 
@@ -307,9 +347,82 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   void CalcInsurPer();
   double InsuredVal() const;
 
-  // ---- components -------------------------------------------------------------------------
+  // ---- components, select questions and modifiers -----------------------------------------
+  // A component row of an assembly or an answer, as the component lines are made from it.
+  struct TProcessItemRow;
   void AddProcessDetail(TDc_bill_detail& Item);
   void UpdateProcessDetailsAmounts();
+  void UpdateProcessDetailsTypes();
+  // The components of assembly Proc_ID for SubPrAmt units of this line (sub-assemblies
+  // flattened), of the kinds asked for; nothing unless the bill asks for consumption.
+  void AddProcessDetails(int Proc_ID, double SubPrAmt, bool AddExternalMats, bool AddEnternalMats,
+                         bool AddGeneralMats);
+  void SetDefaultProcessDetails(bool AddExternalMats, bool AddEnternalMats, bool AddGeneralMats);
+  // An answer to a select question: its items become components, its price change is added.
+  bool AddSelectQuestion(int AQuestionDetId);
+  // The answers text (item names of the chosen answers) kept before the first line feed of the
+  // notes, and the modifier text after it.
+  std::string SelectQuestions() const;
+  void SetSelectQuestions(const std::string& v);
+  std::string GetModifierStr() const;
+  void SetModifierStr(const std::string& v);
+  void SetModifiers(const TModifiersArr& AModifiersArr, const std::string& AModifiersNote);
+  void LoadSelectQuestionsAndModifiers();
+
+  // ---- stores, cost centre and expiry batches ---------------------------------------------
+  void SetStor_Id(int v);
+  void SetToStor_Id(int v);
+  void DoSetStor_Id(int v);
+  void DoSetToStor_Id(int v);
+  void SetStor_Name(const std::string& v);
+  void SetToStor_Name(const std::string& v);
+  void SetStor(int StrId, int ToStrId, const std::string& StrName, const std::string& ToStrName, bool UpdatfrmStor,
+               bool Updatetostor, bool UpdateProcessItems);
+  void SetBillStor(bool UpdatfrmStor, bool Updatetostor, bool UpdateProcessItems);
+  // The delivery stores (false) or movement stores (true) from the bill's direction.
+  void CorrectStors(bool Gen_S_movement);
+  void SetStorItem(const TBillMatStor* BillMatStor, bool SetFromStor);
+  void Setbd_ccid(int v);
+  int cc_id() const;
+  void SetExpire_Date(TDateTime x);
+  void DoSetExpire_Date(TDateTime x);
+  // An outgoing line of an item with expiry dates split over the stock batches of its store.
+  bool CorrectExpdate(bool AShowExpitList, bool AClearSn, const IntArray& aStorExpBillList);
+  // The other lines of the bill with this item, grouped by store, expiry day and serial.
+  TMatDividArr GetMatArr(bool MatchSn) const;
+  // The stock left for this line in its store, in the line's unit.
+  double GetAvilabelAmount() const;
+  bool AddToRequiredList(double quantity);
+  boost::json::object AsQuendaJson() const;
+
+  // ---- units, dimensions and the calculation unit ------------------------------------------
+  bool SetUnitItem(const TBillMatUnit* BillMatUnit);
+  void SetCalcUt_id(int v);
+  void SetDefaultForCalcUt();
+  void SetCalcUtName();
+  void Setm_length(double v) { SetDimension(Fm_length, v, 23); }
+  void Setm_width(double v) { SetDimension(Fm_width, v, 24); }
+  void Setm_height(double v) { SetDimension(Fm_height, v, 22); }
+  void Setm_count(double v) { SetDimension(Fm_count, v, 21); }
+  void SetStatistics_Amount(double v);
+  // Runs the line's calculation unit (its own or the bill type's default) over its values.
+  void ApplyCalcEquation();
+
+  // ---- serial numbers and specifications -------------------------------------------------
+  void Setm_sn(const std::string& t);
+  void DoSetm_sn(const std::string& t);
+  void LoadSnDetails();
+  bool CheckIfAutoBringSellPr() const;
+  void SetAutoSellPrice();
+  void Setbd_sellprice(double x) { DoSetbd_sellprice(true, x); }
+  // The serials of the other lines of this item, as SQL literals joined by "," (option UniqSn).
+  std::string GetSnList() const;
+  // One line per serial: this line and copies, the paid and gift quantities spread over them.
+  void LoadSnList(const std::vector<std::string>& ASnLst, const std::vector<std::string>& AAmountLst);
+  void SetColorid(int v) { SetSpecId(0, v); }
+  void SetSizeid(int v) { SetSpecId(1, v); }
+  void SetSourceid(int v) { SetSpecId(2, v); }
+  void SetPercentid(int v) { SetSpecId(3, v); }
 
   // ---- stores, cost centre, units and free columns ----------------------------------------
   int Stor_Id() const;
@@ -357,8 +470,9 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   void SetMaterial_BarCode(const std::string& v);
   double Statistics_Amount() const { return FStatistics_Amount; }
   double bd_sellprice() const { return Fbd_sellprice; }
-  // Stored only for an item with serial numbers; code 47 either way.
-  void DoSetbd_sellprice(double x);
+  // Stored only for an item with serial numbers (and, with checkAuto, unless the price comes from
+  // the purchases of the serial); code 47 either way.
+  void DoSetbd_sellprice(bool checkAuto, double x);
   int bd_pofferid() const { return Fbd_pofferid; }
   double bd_pofferValue() const { return Fbd_pofferValue; }
   double bd_pofferPercent() const { return Fbd_pofferPercent; }
@@ -369,8 +483,6 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   // Free texts written as they are (the loader and the item lookup).
   void SetSpecification(int colorid, const std::string& color_name, int sizeid, const std::string& size_name,
                         int sourceid, const std::string& source_name, int percentid, const std::string& percent_name);
-  // The select-question answers as a comma text of their names; empty without answers.
-  std::string SelectQuestions() const;
   bool HaveExpiraionError() const { return FHaveExpiraionError; }
   void SetHaveExpiraionError(bool v) { FHaveExpiraionError = v; }
   bool EnabelEvent() const { return FEnabelEvent; }
@@ -416,8 +528,13 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   // step throws.
   template <class Step>
   void Suspended(Step step);  // defined in bill_detail_values.cpp, its one user
-  void ApplyCalcEquation();
-  void CorrectExpdate();
+  bool SplitOverBatches(bool AShowExpitList, bool AClearSn, const IntArray& aStorExpBillList,
+                        std::vector<TDc_bill_detail*>& touched);
+  void SetDimension(double& field, double v, int code);
+  void SetSpecId(int section, int v);
+  void SetNotesParts(const std::string& answers, const std::string& modifiers);
+  void AddAnswerLookup(SqlLines& s, const std::string& answer) const;
+  void AddProcessItem(const TProcessItemRow& row, double SubPrAmt, double ItemAmount);
   double LineValue() const;
   double PriceFromOriginBills() const;
 

@@ -28,23 +28,16 @@
 
 namespace quenda {
 
-namespace detail_bill_detail_values {
-
-// The stock key of a line for the price lookups.
-TStockKey LineStockKey(const TDc_bill_detail& l) {
+TStockKey TDc_bill_detail::PriceStockKey() const {
   TStockKey key;
-  key.mat_sn = l.m_sn();
-  key.colorid = l.Colorid();
-  key.sizeid = l.Sizeid();
-  key.sourceid = l.Sourceid();
-  key.percentid = l.Percentid();
-  key.ccid = l.bd_ccid();
+  key.mat_sn = Fm_sn;
+  key.colorid = FColorid;
+  key.sizeid = FSizeid;
+  key.sourceid = FSourceid;
+  key.percentid = FPercentid;
+  key.ccid = Fbd_ccid;
   return key;
 }
-
-}  // namespace detail_bill_detail_values
-
-using detail_bill_detail_values::LineStockKey;
 
 template <class Step>
 void TDc_bill_detail::Suspended(Step step) {
@@ -441,18 +434,7 @@ void TDc_bill_detail::SetDefaultPrice(bool ASetPriceForConsumedMat) {
       s.Add("select");
       s.Add("round(((sqd_pricechange*currency.Cur_Equal) / if(currency.cur_id=" + std::to_string(FBill->cur_id()) +
             ",currency.Cur_Equal," + SqlFloatStr(FBill->Cur_Equal()) + ")),4) as sqd_pricechange ");
-      s.Add("from select_question_det");
-      s.Add(" INNER JOIN select_question_mats ON (select_question_mats.sq_id = select_question_det.sq_id)");
-      s.Add(" INNER JOIN units ON (select_question_det.sqd_unit_id = units.Ut_Id)");
-      s.Add(" INNER JOIN material ON (select_question_det.sqd_mat_ID = material.Material_id)");
-      s.Add(" inner join  currency ON (material.Cur_Id = currency.Cur_id)");
-      s.Add(" where " + LangColumn(*Fsession, "Material_aname", "Material_ename") + "=" + SqlQuotedStr(answer, true));
-      s.Add(" and sqd_pricechange!=0");
-      s.Add("and  ((sqm_mat_ID=" + std::to_string(Material_ID));
-      s.Add("      and sqm_mat_type=1)");
-      s.Add("or   (sqm_mat_ID=" + std::to_string(Material_Class_ID));
-      s.Add("      and sqm_mat_type=2))");
-      s.Add("order by sqm_mat_type<>1");
+      AddAnswerLookup(s, answer);
       q->Open();
       if (!q->IsEmpty()) p += q->FieldByName("sqd_pricechange").AsFloat();
     }
@@ -475,7 +457,7 @@ void TDc_bill_detail::ApplyPriceStrategy(int PStype) {
       before = FBill->RoundExt(sum);
     }
     TPriceLookup more;
-    more.key = LineStockKey(*this);
+    more.key = PriceStockKey();
     more.StorId = Stor_Id();
     more.requestAmt = UnitTotalAmount();
     more.ClientId = FBill->Client_ID();
@@ -514,7 +496,7 @@ void TDc_bill_detail::CorrectFifo() {
 
 void TDc_bill_detail::CorrectFifoAndExpdate() {
   CorrectFifo();
-  CorrectExpdate();
+  CorrectExpdate(false, false, {});
 }
 
 void TDc_bill_detail::RepriceByStockPrice() {
@@ -533,7 +515,7 @@ double TDc_bill_detail::GiftTotalPrice() const {
     return s * NonZeroDivisor(UnitGift()) / NonZeroDivisor(UnitAmount() + UnitGift());
   }
   TPriceLookup more;
-  more.key = LineStockKey(*this);
+  more.key = PriceStockKey();
   more.StorId = Stor_Id();
   more.requestAmt = UnitGift();
   more.ReturnAmt = UnitGift();
@@ -612,7 +594,7 @@ bool TDc_bill_detail::CancelGroupOffer() {
   bool had = FHaveGroupOffer;
   if (had) {
     DoSetMatDiscount(FOrginalDIscount);
-    const TMatGrouOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
+    const TMatGroupOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
     if (offer && offer->Mg_SetGift) {
       const double g = UnitGift();
       DoSetUnitGift(0);
@@ -628,7 +610,7 @@ bool TDc_bill_detail::CancelGroupOffer() {
 
 void TDc_bill_detail::ClearGroupOfferGift() {
   if (!FHaveGroupOffer) return;
-  const TMatGrouOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
+  const TMatGroupOffer* offer = FBill->MatGrouOfferList().GetMatGrouOfferByBillDetail(*this);
   if (offer && offer->Mg_SetGift && !offer->Mg_AutoSetGift) SetMat_Gift_DB(0);
 }
 

@@ -1,5 +1,7 @@
 #include "bills/model/bill_insurance.h"
 
+#include <boost/json.hpp>
+
 #include <string>
 
 #include "agent/common/text_util.h"
@@ -38,9 +40,22 @@ void TInsurance::Fill_InsuranceInfoRec(int ic_ID, int inscomp_id, int inscomp_ac
   Finscomp_discount = inscomp_discount;
 }
 
-// Refreshing the lines' insurance after a change of class or share comes with the insurance
-// rules of the bill; until then the values are only stored.
-void TInsurance::Setic_ID(int v) { Fic_ID = v; }
-void TInsurance::SetIns_Percent(double v) { FIns_Percent = v; }
+void TInsurance::Setic_ID(int v) {
+  if (v == Fic_ID) return;
+  Fic_ID = v;
+  if (FBill) FBill->ReloadInsurance();
+}
+
+void TInsurance::SetIns_Percent(double v) {
+  if (v == FIns_Percent) return;
+  FIns_Percent = v;
+  if (FBill) FBill->ReloadInsurance();
+}
+
+boost::json::object TInsurance::ToJson() const {
+  return {{"ic_ID", Fic_ID},           {"inscomp_id", Finscomp_id},       {"inscomp_name", Finscomp_name},
+          {"ic_Name", Fic_Name},       {"inscomp_accid", Finscomp_accid}, {"insCardno", FinsCardno},
+          {"Ins_Percent", FIns_Percent}, {"inscomp_discount", Finscomp_discount}};
+}
 
 }  // namespace quenda

@@ -1,6 +1,8 @@
 // TInsurance: the insurance company, class, card and share of a bill whose type has insurance.
 #pragma once
 
+#include <boost/json/fwd.hpp>
+
 #include <string>
 
 namespace quenda {
@@ -36,6 +38,8 @@ class TInsurance {
   void Setinscomp_accid(int v) { Finscomp_accid = v; }
   void SetinsCardno(const std::string& v) { FinsCardno = v; }
   void Setinscomp_discount(double v) { Finscomp_discount = v; }
+
+  boost::json::object ToJson() const;
 
  private:
   Tu_session* Fsession;

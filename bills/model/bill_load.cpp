@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bills/model/bill.h"
+#include "bills/model/pos_offers.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_insurance.h"
@@ -359,19 +360,17 @@ void TDc_bill::LoadDiscountVouchers() {
     const int offer = bill_detailsList_->GetItem(i).bd_pofferid();
     if (offer != 0) FVoucherArray.push_back(offer);
   }
-  if (FVoucherArray.empty()) return;
-  // Only the offers that are not inserted automatically stay: they came in as vouchers.
-  auto q = Fsession->Connection().CreateQuery();
-  q->SQL().Add("select poffer_id from pos_offers where poffer_autoinsert='N' and poffer_id in (" +
-               IntsToCommaText(FVoucherArray) + ") order by poffer_id");
-  q->Open();
-  FVoucherArray.clear();
-  for (; !q->Eof(); q->Next()) FVoucherArray.push_back(q->FieldByName("poffer_id").AsInteger());
+  TDC_pos_offers::GetNotAutoInsertList(*Fsession, FVoucherArray);
 }
 
-// Whether an offer may still be used is decided by the point-of-sale offers, which are not
-// part of this library yet: no voucher is accepted.
-bool TDc_bill::LoadDiscontVoucher(int) { return false; }
+bool TDc_bill::LoadDiscontVoucher(int aOfferId) {
+  if (aOfferId == 0 ||
+      !TDC_pos_offers::CheckOfferQty(*Fsession, aOfferId, Client_ID(), GetBillDiscountsTbName(false), GetBillTb(false)))
+    return false;
+  IntArrayAdd(aOfferId, FVoucherArray, true);
+  ReLoadOffers();
+  return FindOffer(aOfferId);
+}
 
 int TDc_bill::GetLinesCommonStore(bool FromSide, bool StopAtFirst) const {
   int result = 0;

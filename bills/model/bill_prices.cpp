@@ -60,15 +60,6 @@ double StandardPrice(const TDc_bill::TItemPriceArgs& a) {
   }
 }
 
-// The item's active dated discount. The stock service that reads the dated discounts is not
-// built yet (and the discount tables lack the columns it needs), so no dated discount applies.
-double DatedItemDiscount(Tu_session&, int, int, int, int, int& DiscountId, int, double, bool& IsFixedDiscount,
-                         double) {
-  DiscountId = 0;
-  IsFixedDiscount = false;
-  return 0;
-}
-
 }  // namespace detail_bill_prices
 
 double TDc_bill::GetDefaultItemPriceForBill(Tu_session& session, const TItemPriceArgs& in) {
@@ -196,8 +187,8 @@ double TDc_bill::GetMatDiscountforbill(Tu_session& session, int mid, int clientI
   if (priority == 1) apply_client();
   if (d == 0) {
     int discount_id = 0;
-    d = detail_bill_prices::DatedItemDiscount(session, mid, posid, ABrId, Prtype, discount_id, BillCurId, BillCurEqual,
-                                              IsFixedDiscount, MatUtEqual);
+    d = static_cast<double>(TDc_StorPricing(session).GetMatDiscount(mid, posid, ABrId, Prtype, discount_id, BillCurId,
+                                                                     BillCurEqual, IsFixedDiscount, MatUtEqual));
     found_record = discount_id != 0;
   }
   if (!found_record && priority != 1) apply_client();

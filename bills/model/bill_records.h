@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent/common/datetime.h"
+#include "core/types/account_exception.h"
 #include "core/types/arrays.h"
 #include "session/base/host_callbacks.h"
 
@@ -21,6 +22,15 @@ class TDc_bill_detail;
 class TBillEventSource {
  public:
   virtual ~TBillEventSource() = default;
+};
+
+// A business refusal of a bill check: the account exception with the line (or other object)
+// it concerns; null for the bill itself.
+class EBillCheckException : public EAccountException {
+ public:
+  EBillCheckException(std::string message, int err_code, const TBillEventSource* sender)
+      : EAccountException(std::move(message), err_code), Sender(sender) {}
+  const TBillEventSource* Sender;
 };
 
 // The change event of a bill: the sender (null for the header) and the event id.

@@ -8,6 +8,7 @@
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"
 #include "helpers/numbers/rounding.h"
+#include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -48,6 +49,10 @@ double BillRound(Tu_session& session, double value, Floattype kind) {
   n.COUNT_AFTER_COMMA_COUNT = o.COUNT_AFTER_COMMA_COUNT;
   n.roundafet_comma = o.roundafet_comma;
   return RoundVal(n, value, kind);
+}
+
+double BillRoundCount(Tu_session& session, double value) {
+  return RoundCount(NumberOptionsOf(session.Options()), value);
 }
 
 Variant BillSelect(Tu_session& session, const std::string& sql, const Variant& def) {

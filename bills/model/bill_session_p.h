@@ -25,6 +25,8 @@ std::string QuotedIdListAsSql(const std::string& quoted_list);
 // Half away from zero to the digits the options give the number kind (price decimals,
 // extended price decimals, quantity decimals).
 double BillRound(Tu_session& session, double value, Floattype kind);
+// A quantity rounded half away from zero to the quantity decimals of the options.
+double BillRoundCount(Tu_session& session, double value);
 // Stores a value that differs from the field; true when it did.
 template <class T>
 bool StoreIfChanged(T& field, const T& value) {

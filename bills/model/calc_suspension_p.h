@@ -33,4 +33,16 @@ class TCalcSuspension {
   int unwinding_;
 };
 
+// Suspends the bill's events for a scope.
+class TEventSuspension {
+ public:
+  explicit TEventSuspension(TDc_bill& bill) : bill_(bill) { bill_.EnableBillEvents(false); }
+  ~TEventSuspension() { bill_.EnableBillEvents(true); }
+  TEventSuspension(const TEventSuspension&) = delete;
+  TEventSuspension& operator=(const TEventSuspension&) = delete;
+
+ private:
+  TDc_bill& bill_;
+};
+
 }  // namespace quenda

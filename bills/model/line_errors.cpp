@@ -1,5 +1,7 @@
 #include "bills/model/line_errors.h"
 
+#include <boost/json.hpp>
+
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 
@@ -52,6 +54,14 @@ void TBillDetailsErrorList::Clear() {
   std::vector<std::unique_ptr<TBillDetailsErrorClass>> entries = std::move(items_);
   items_.clear();
   for (auto& e : entries) Announce(*e, 112);
+}
+
+boost::json::object TBillDetailsErrorClass::ToJson() const {
+  return {{"Bill_Detail_ID", bill_detail ? bill_detail->Bill_Detail_ID : 0},
+          {"Material_ID", bill_detail ? bill_detail->Material_ID : 0},
+          {"Error_Code", Error_Code},
+          {"Error_Msg", Error_Msg},
+          {"Error_Group", Error_Group}};
 }
 
 }  // namespace quenda

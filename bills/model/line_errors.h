@@ -4,6 +4,8 @@
 // event 112, both with the entry as sender.
 #pragma once
 
+#include <boost/json/fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ class TDc_bill_detail;
 
 class TBillDetailsErrorClass : public TBillEventSource {
  public:
+  // The code, message and group with the line's id and item.
+  boost::json::object ToJson() const;
   TDc_bill_detail* bill_detail = nullptr;
   int Error_Code = 0;
   std::string Error_Msg;

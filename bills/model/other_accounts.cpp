@@ -20,6 +20,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/journal_tags.h"
 
 namespace quenda {
 
@@ -595,7 +596,7 @@ void TDC_OtherAccountsList::LoadFromAdditionalAccounts(int ABill_id, const TData
   const int io = BillQry.FieldByName("BType_iO").AsInteger();
   for (; !q->Eof(); q->Next()) {
     const double val = q->FieldByName("bamm_val").AsFloat();
-    if (q->FieldByName("bamm_origin").AsInteger() == -5) {
+    if (q->FieldByName("bamm_origin").AsInteger() == kMmTagBillRounding) {
       FBill->FBillRoundVal = val * io;
       continue;
     }
@@ -662,7 +663,7 @@ void TDC_OtherAccountsList::LoadFromVoucher(const TDataSet& BillQry, bool JustRe
   for (; !q->Eof(); q->Next()) {
     const int tag = q->FieldByName("MM_BD_ID").AsInteger();
     const double val = q->FieldByName("MM_Val").AsFloat();
-    if (tag == -50 || tag == -1) {
+    if (tag == kMmTagOtherAccount || tag == kMmTagExtraCostVat) {
       const int acc_id = q->FieldByName("MM_Acc_Id").AsInteger();
       const int racc = q->FieldByName("MM_RAcc_Id").AsInteger();
       const bool manual = q->FieldByName("mm_racc_autoset").AsString() == "N";
@@ -674,7 +675,7 @@ void TDC_OtherAccountsList::LoadFromVoucher(const TDataSet& BillQry, bool JustRe
       EntryRow r;
       r.acc = acc_id;
       r.name = q->FieldByName("Acc_Code").AsString() + " " + q->FieldByName("Acc_Name").AsString();
-      r.change_cost = r.change_vat = tag == -1;
+      r.change_cost = r.change_vat = tag == kMmTagExtraCostVat;
       r.debit = val > 0 ? val : 0;
       r.credit = val < 0 ? -val : 0;
       r.note = q->FieldByName("MM_Note").AsString();
@@ -704,7 +705,7 @@ void TDC_OtherAccountsList::LoadFromVoucher(const TDataSet& BillQry, bool JustRe
                                    q->FieldByName("Acc_code").AsString() + " " + q->FieldByName("Acc_Name").AsString(),
                                    std::fabs(val), q->FieldByName("MM_Note").AsString(), 0,
                                    q->FieldByName("Client_type").AsString());
-    } else if (tag == -5) {
+    } else if (tag == kMmTagBillRounding) {
       FBill->FBillRoundVal = val * io;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "agent/common/text_util.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_strings.h"
 #include "grid/control/string_grid.h"
 #include "helpers/equation/expression.h"
 
@@ -16,17 +17,12 @@ constexpr char kQuote = '"';
 // The names between quotes, in order, up to the first empty or unterminated one.
 std::vector<std::string> QuotedReferences(const std::string& text) {
   std::vector<std::string> refs;
-  size_t at = 0;
-  for (;;) {
-    size_t open = text.find(kQuote, at);
-    if (open == std::string::npos) break;
-    size_t close = text.find(kQuote, open + 1);
-    if (close == std::string::npos) break;
-    std::string name(TrimView(std::string_view(text).substr(open + 1, close - open - 1)));
-    if (name.empty()) break;
-    refs.push_back(name);
-    at = close + 1;
-  }
+  ForEachEnclosed(text, kQuote, kQuote, [&](std::string_view ref) {
+    std::string name(TrimView(ref));
+    if (name.empty()) return false;
+    refs.push_back(std::move(name));
+    return true;
+  });
   return refs;
 }
 

@@ -113,6 +113,17 @@ double TMGGlobalProcs::RoundFloat(double Value, bool UseExtended) {
 std::string TMGGlobalProcs::DateToStr(TDateTime Date) {
   const auto& o = GridProgramOptions();
   if (o.DateToStr) return o.DateToStr(Date);
+  if (o.GridFormatSettings.ShortDateFormat == "dd/mm/yyyy") {
+    // The grid's own format, written without the general formatter (fills write many dates).
+    DateParts d = Date.Date();
+    if (d.year >= 0 && d.year <= 9999) {
+      char text[10] = {char('0' + d.day / 10), char('0' + d.day % 10), o.GridFormatSettings.DateSeparator,
+                       char('0' + d.month / 10), char('0' + d.month % 10), o.GridFormatSettings.DateSeparator,
+                       char('0' + d.year / 1000), char('0' + d.year / 100 % 10), char('0' + d.year / 10 % 10),
+                       char('0' + d.year % 10)};
+      return std::string(text, sizeof text);
+    }
+  }
   return FormatDateTime(o.GridFormatSettings.ShortDateFormat, Date);
 }
 
@@ -259,6 +270,13 @@ TMG_UserObject* TMG_UserList::GetGroup(int ID) {
   for (const auto& g : groups_)
     if (g->ID == ID) return g.get();
   return nullptr;
+}
+
+void TMG_UserList::Clear() {
+  std::lock_guard lock(mutex_);
+  users_.clear();
+  groups_.clear();
+  last_search_ = nullptr;
 }
 
 void SetGridUserListLoader(TGridUsersLoader loader) { UsersLoaderHook() = std::move(loader); }

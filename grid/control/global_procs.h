@@ -16,13 +16,13 @@
 
 #include "agent/common/datetime.h"
 #include "core/types/float_type.h"
+#include "session/base/host_callbacks.h"  // TMsgDlgType, the program's one message kind
 
 namespace quenda {
 
 enum TDateOperation {
   doStartMonth, doEndMonth, doStartYear, doEndYear, doStartQuarter, doEndQuarter, doFinancialStart, doFinancialEnd
 };
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
 inline constexpr int mrCancel = 2;
@@ -123,6 +123,8 @@ class TMG_UserList {
   int Count();
   TMG_UserObject* GetUser(int ID);
   TMG_UserObject* GetGroup(int ID);
+  // Forgets every user and group (another company logged in); the loader fills it again.
+  void Clear();
 
  private:
   std::recursive_mutex mutex_;

@@ -10,6 +10,8 @@
 
 namespace quenda {
 
+struct TGridBitmap;
+
 class TGridCanvas {
  public:
   virtual ~TGridCanvas() = default;
@@ -25,6 +27,8 @@ class TGridCanvas {
   // in the font's colour unless only measuring; answers the height the text takes.
   virtual int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                        bool right_to_left) = 0;
+  // Draws the picture stretched into the rectangle.
+  virtual void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) = 0;
 };
 
 }  // namespace quenda

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "agent/common/comma_text.h"
-#include "agent/common/picture.h"
+#include "grid/control/grid_bitmap.h"
 #include "agent/common/text_util.h"
 #include "agent/common/utf8.h"
 #include "grid/control/cell_icons.h"
@@ -43,7 +44,7 @@ struct TMarluxGridCell::Extra {
   std::string temp_str;
   TGridStrings* custom_pick = nullptr;
   double progress = 0;
-  std::unique_ptr<TPicture> picture;
+  std::unique_ptr<TGridBitmap> picture;
   std::map<std::string, Variant> values;
   std::unique_ptr<TMarluxGridCellIcons> icons;
   std::vector<int> errors;
@@ -221,6 +222,55 @@ void TMarluxGridCell::ApplyChangeTracking(const std::string& Work, const std::st
   }
 }
 
+namespace detail_grid_cell {
+
+// The typed conversions of written texts that depend only on the column and the text. A user's
+// number is kept within the column's limits.
+std::string FloatText(const TMarluxGridCol& col, const std::string& work, bool clamp, const std::string& unchanged) {
+  double v = TMGGlobalProcs::StrToFloat(work, 0);
+  if (clamp) v = col.ClampToLimits(v);
+  if (col.RoundingMode == crmDisplay)
+    return TMGGlobalProcs::FloatToStr(col.FloatType == ftCurrency ? ftCurrency : ftExtendRound, v);
+  if (col.RoundingMode == crmValue) return TMGGlobalProcs::FloatToStr(col.FloatType, v);
+  return unchanged;
+}
+
+std::string IntegerText(const TMarluxGridCol& col, const std::string& work, bool user) {
+  if (!user) return std::to_string(TMGGlobalProcs::StrToInt(work, 0));
+  double v = col.ClampToLimits(TMGGlobalProcs::StrToFloat(work, 0));
+  return std::to_string(static_cast<int64_t>(std::trunc(v)));
+}
+
+std::string TimeText(std::string work) {
+  if (Utf8Length(work) >= 3 && work.find_first_of(". ,:") == std::string::npos)
+    work = Utf8Copy(work, 1, 2) + ":" + Utf8Copy(work, 3, 2);
+  return ReplaceChars(work, " .,", ':');
+}
+
+std::string DateSeparators(const std::string& work) {
+  return ReplaceChars(work, ".,-/\\ ", GridProgramOptions().GridFormatSettings.DateSeparator);
+}
+
+}  // namespace detail_grid_cell
+
+std::optional<std::string> TMarluxGridCell::ProgramTypedText(const TMarluxGridCol& Col, const std::string& Value) {
+  switch (Col.DataType()) {
+    case dtFloat:
+      if (Col.Grid().OnSetFloatValue) return std::nullopt;
+      return TrimView(Value).empty() ? Value : detail_grid_cell::FloatText(Col, Value, false, Value);
+    case dtInteger: return TrimView(Value).empty() ? Value : detail_grid_cell::IntegerText(Col, Value, false);
+    case dtTime: return detail_grid_cell::TimeText(Value);
+    case dtDate: {
+      // A day alone (or day and month) is completed from the old date: that needs the cell.
+      std::string text = detail_grid_cell::DateSeparators(Value);
+      size_t len = Utf8Length(text);
+      if (len == 1 || len == 2) return std::nullopt;
+      return text;
+    }
+    default: return std::nullopt;
+  }
+}
+
 // ---- conversion of written texts --------------------------------------------------------------
 
 std::string TMarluxGridCell::GetValueByType(const std::string& Value, const std::string& OldValue, bool UserInput) {
@@ -259,33 +309,15 @@ std::string TMarluxGridCell::GetValueByType(const std::string& Value, const std:
         result = out;
         break;
       }
-      double v = TMGGlobalProcs::StrToFloat(work, 0);
-      if (user && !from_map) v = col->ClampToLimits(v);
-      if (col->RoundingMode == crmDisplay)
-        result = TMGGlobalProcs::FloatToStr(col->FloatType == ftCurrency ? ftCurrency : ftExtendRound, v);
-      else if (col->RoundingMode == crmValue)
-        result = TMGGlobalProcs::FloatToStr(col->FloatType, v);
+      result = detail_grid_cell::FloatText(*col, work, user && !from_map, result);
       break;
     }
-    case dtInteger: {
-      if (TrimView(work).empty()) break;
-      if (!user) {
-        result = std::to_string(TMGGlobalProcs::StrToInt(work, 0));
-      } else {
-        double v = col->ClampToLimits(TMGGlobalProcs::StrToFloat(work, 0));
-        result = std::to_string(static_cast<int64_t>(std::trunc(v)));
-      }
+    case dtInteger:
+      if (!TrimView(work).empty()) result = detail_grid_cell::IntegerText(*col, work, user);
       break;
-    }
-    case dtTime: {
-      if (Utf8Length(work) >= 3 && work.find_first_of(". ,:") == std::string::npos)
-        work = Utf8Copy(work, 1, 2) + ":" + Utf8Copy(work, 3, 2);
-      result = ReplaceChars(work, " .,", ':');
-      break;
-    }
+    case dtTime: result = detail_grid_cell::TimeText(work); break;
     case dtDate: {
-      char sep = GridProgramOptions().GridFormatSettings.DateSeparator;
-      work = ReplaceChars(work, ".,-/\\ ", sep);
+      work = detail_grid_cell::DateSeparators(work);
       size_t len = Utf8Length(work);
       if (len == 1 || len == 2) {
         TDateTime base = TMGGlobalProcs::StrToDate(OldValue, TDateTime(0));
@@ -340,11 +372,7 @@ int TMarluxGridCell::AsInteger() const {
   return TMGGlobalProcs::StrToInt(AsString(), 0);
 }
 
-void TMarluxGridCell::SetAsInteger(int Value) {
-  TMarluxGridCol* col = ColObj();
-  if (col && col->SetIntValue(row_, Value)) return;
-  SetAsString(std::to_string(Value));
-}
+void TMarluxGridCell::SetAsInteger(int Value) { grid_->SetIntegerCell(col_, row_, Value); }
 
 double TMarluxGridCell::GetAsFloatDef(double Default) const {
   std::string text = AsString();
@@ -355,13 +383,7 @@ double TMarluxGridCell::GetAsFloatDef(double Default) const {
 
 double TMarluxGridCell::AsFloat() const { return GetAsFloatDef(0); }
 
-void TMarluxGridCell::SetAsFloat(double Value) {
-  TMarluxGridCol* col = ColObj();
-  Floattype kind = col && col->FloatType != ftNormal ? col->FloatType : ftExtendRound;
-  std::string text = TMGGlobalProcs::FloatToStr(kind, Value);
-  if (grid_->OnSetFloatValue) grid_->OnSetFloatValue(this, text, text);
-  SetAsString(text);
-}
+void TMarluxGridCell::SetAsFloat(double Value) { grid_->SetFloatCell(col_, row_, Value); }
 
 TDateTime TMarluxGridCell::AsDate() const {
   std::string text = AsString();
@@ -370,11 +392,7 @@ TDateTime TMarluxGridCell::AsDate() const {
   return v;
 }
 
-void TMarluxGridCell::SetAsDate(TDateTime Value) {
-  std::string text = TMGGlobalProcs::DateToStr(Value);
-  if (grid_->OnSetDateValue) grid_->OnSetDateValue(this, text, text);
-  SetAsString(text);
-}
+void TMarluxGridCell::SetAsDate(TDateTime Value) { grid_->SetDateCell(col_, row_, Value); }
 
 TDateTime TMarluxGridCell::AsDateTime() const {
   std::string text = AsString();
@@ -404,10 +422,7 @@ bool TMarluxGridCell::AsBoolean() const {
   return col && AsString() == col->BooleanTrueText;
 }
 
-void TMarluxGridCell::SetAsBoolean(bool Value) {
-  TMarluxGridCol* col = ColObj();
-  if (col) SetAsString(Value ? col->BooleanTrueText : col->BooleanFalseText);
-}
+void TMarluxGridCell::SetAsBoolean(bool Value) { grid_->SetBooleanCell(col_, row_, Value); }
 
 int TMarluxGridCell::AsPickList() const {
   TMarluxGridCol* col = ColObj();
@@ -734,10 +749,10 @@ void TMarluxGridCell::SetSecondText(const std::string& Value) {
   Repaint();
 }
 
-TPicture* TMarluxGridCell::Picture() const { return x_ ? x_->picture.get() : nullptr; }
+TGridBitmap* TMarluxGridCell::Picture() const { return x_ ? x_->picture.get() : nullptr; }
 
-TPicture& TMarluxGridCell::PictureForWrite() {
-  if (!X().picture) x_->picture = std::make_unique<TPicture>();
+TGridBitmap& TMarluxGridCell::PictureForWrite() {
+  if (!X().picture) x_->picture = std::make_unique<TGridBitmap>();
   return *x_->picture;
 }
 

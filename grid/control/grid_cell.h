@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class TMarluxGridCellIcon;
 class TMarluxGridCellIcons;
 class TMarluxGridCellSubObject;
 class TGridStrings;
-class TPicture;
+struct TGridBitmap;
 
 // The name of the icon that shows a cell's first error code and the cell's own icon.
 inline constexpr const char* kCellStaticIcon = "Cell_StaticIcon1";
@@ -54,6 +55,9 @@ class TMarluxGridCell {
   virtual void AssignStyle(const TMarluxGridCell* Source);
   // The text to store for a written text, by the column's data type (see the class comment).
   virtual std::string GetValueByType(const std::string& Value, const std::string& OldValue, bool UserInput);
+  // What a program's write stores in a number, date or time column when the conversion needs
+  // nothing but the column and the text; none for other types and texts.
+  static std::optional<std::string> ProgramTypedText(const TMarluxGridCol& Col, const std::string& Value);
   virtual void CopyFromCell(TMarluxGridCell& SrcCell);
   virtual bool IsEmpty();
   virtual void RefreshErrorCell();
@@ -160,8 +164,8 @@ class TMarluxGridCell {
   void SetCustomPickList(TGridStrings* Value);
   double ProgressValue() const;
   void SetProgressValue(double Value);
-  TPicture* Picture() const;
-  TPicture& PictureForWrite();
+  TGridBitmap* Picture() const;
+  TGridBitmap& PictureForWrite();
   void FreePicture();
   Variant GetCollectionValue(const std::string& KeyName, const Variant& Default) const;
   void SetCollectionValue(const std::string& KeyName, const Variant& Default, const Variant& Value);

@@ -24,6 +24,9 @@ class TMarluxGridErrorCodeList;
 using TOnAfterSelectCell = std::function<void(TMarluxStringGrid& Sender, int OldCol, int OldRow)>;
 using TGridAfterSelectRow = std::function<void(TMarluxStringGrid& Sender, int ARow, TMarluxGridRow* RowObj)>;
 
+// The side procedures of picture columns (picture_col.h).
+TMarluxGridColSideProcsClass DefaultPictureSideProcsClass();
+
 struct TGridProgramSettings {
   std::string GridDefaultParentFrameClass = "TMGParentFrame";
   bool GridDefaultAutoSave = true;
@@ -41,7 +44,9 @@ struct TGridProgramSettings {
   TMarluxGridColClass GridDefaultColClass;    // none: TMarluxGridCol
   TMarluxGridRowClass GridDefaultRowClass;    // none: TMarluxGridRow
   TMarluxGridCellClass GridDefaultCellClass;  // none: TMarluxGridCell
-  TMarluxGridColSideProcsClass GridPictureSideProcsClass;  // set by the picture columns
+  TMarluxGridColSideProcsClass GridPictureSideProcsClass = DefaultPictureSideProcsClass();
+  // The folder picture cells read their files from ("": none, so no picture is read).
+  std::string GridPicturesFolder;
   bool GridTemplateAllowNew = true;
   bool GridTemplateAllowEdit = true;
   bool GridTemplateAllowDelete = true;

@@ -58,4 +58,14 @@ intptr_t ValueObjectOfText(const TGridStrings& Strings, const std::string& Text)
   return 0;
 }
 
+void ForEachEnclosed(std::string_view Text, char Open, char Close, const std::function<bool(std::string_view)>& Fn) {
+  for (size_t at = 0;;) {
+    size_t a = Text.find(Open, at);
+    if (a == std::string_view::npos) return;
+    size_t b = Text.find(Close, a + 1);
+    if (b == std::string_view::npos || !Fn(Text.substr(a + 1, b - a - 1))) return;
+    at = b + 1;
+  }
+}
+
 }  // namespace quenda

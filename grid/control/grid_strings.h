@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ int AddValueObject(TGridStrings& Strings, const std::string& Text, intptr_t Valu
 int IndexOfValueObject(const TGridStrings& Strings, intptr_t Value);
 // The value of the item with that text; 0 when absent or when the marker is stored.
 intptr_t ValueObjectOfText(const TGridStrings& Strings, const std::string& Text);
+// Calls Fn with each text between an Open and the next Close, from left to right, until Fn
+// answers false or no pair is left.
+void ForEachEnclosed(std::string_view Text, char Open, char Close, const std::function<bool(std::string_view)>& Fn);
+
 // The value an object slot stands for (the marker reads as 0).
 inline intptr_t ValueOfObject(intptr_t object) { return object == kPickListZeroMarker ? 0 : object; }
 

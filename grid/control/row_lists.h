@@ -94,7 +94,9 @@ class TMarluxGridCellsList {
   bool Written(int Index) const {
     return Index >= 0 && static_cast<size_t>(Index) < written_.size() && written_[static_cast<size_t>(Index)];
   }
-  void SetWritten(int Index) { written_.at(static_cast<size_t>(Index)) = 1; }
+  void SetWritten(int Index) {
+    if (Index >= 0 && static_cast<size_t>(Index) < written_.size()) written_[static_cast<size_t>(Index)] = 1;
+  }
   void DelAndFreeItem(int Index);
   void DelAndFreeAll();
   void ResetItem(int Index);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "agent/common/text_util.h"
+#include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
@@ -131,6 +133,8 @@ TMarluxStringGrid::~TMarluxStringGrid() {
   rows_.clear();
   cols_.clear();
   change_flags_.reset();
+  FreeDataLink();
+  while (!garbage_cols_.empty()) garbage_cols_.pop_back();
 }
 
 std::unique_ptr<TMarluxGridCol> TMarluxStringGrid::MakeColObject(int Index) {
@@ -177,7 +181,9 @@ void TMarluxStringGrid::SetColCount(int Value) {
     aggregates_.Clear();
     merges_.Clear();
     expers_cols_.Clear();
+    ref_col_count_ = 0;
   }
+  if (Value <= 1) last_fixed_col_ = nullptr;
   if (row_num_col_ >= Value) row_num_col_ = -1;
   if (GroupNumCol >= Value) GroupNumCol = -1;
   int old = ColCount();
@@ -204,6 +210,7 @@ void TMarluxStringGrid::SetColCount(int Value) {
 }
 
 void TMarluxStringGrid::ForgetColumn(TMarluxGridCol* Col) {
+  if (last_fixed_col_ == Col) last_fixed_col_ = nullptr;
   sorted_cols_.Remove(Col);
   visible_cols_.Remove(Col);
   expers_cols_.Remove(Col);
@@ -243,6 +250,7 @@ void TMarluxStringGrid::SetRowCount(int Value) {
   }
   fixed_rows_ = std::max(0, std::min(fixed_rows_, Value - 1));
   EndInitlize();
+  last_inserted_row_ = Value > 0 ? rows_.back().get() : nullptr;
   DoAfterSelectRow(row_, true);
 }
 
@@ -333,12 +341,19 @@ int TMarluxStringGrid::GetRowHeights(int Index) const {
 void TMarluxStringGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= RowCount()) return;
   row_heights_[static_cast<size_t>(Index)] = Value;
+  // A row hidden while the user works on it hands the current row to its neighbour.
+  if (Value == -1 && Index == row_ && !applying_filter_ && !IsUpdateing()) {
+    int next = GetNextVisibleRow(Index, -1);
+    if (next < 0) next = GetPrivVisibleRow(Index, -1);
+    if (next >= 0) row_ = next;
+  }
   InvalidateRow(Index);
 }
 
 TMarluxGridCol* TMarluxStringGrid::AddCol() {
   StartInitlize();
   SetColCount(ColCount() + 1);
+  if (last_fixed_col_) SetFixedCols(last_fixed_col_->ColIndex() + 1);
   EndInitlize();
   return GetColObject(ColCount() - 1);
 }
@@ -386,6 +401,7 @@ TMarluxGridCol* TMarluxStringGrid::AddRowNumCell() {
   c->SetWidth(RowNumWidth);
   c->AllowSort = false;
   SetRowNumCol(c->ColIndex());
+  last_fixed_col_ = c;
   return c;
 }
 
@@ -394,7 +410,14 @@ TMarluxGridCol* TMarluxStringGrid::AddRefCol(const std::string& ColName) {
   c->SetTitle("");
   c->SetWidth(-1);
   c->IsRefCol = true;
+  MakeLastFixedCol(c);
+  ++ref_col_count_;
   return c;
+}
+
+void TMarluxStringGrid::MakeLastFixedCol(TMarluxGridCol* Col) {
+  if (last_fixed_col_) MoveColumn(Col->ColIndex(), last_fixed_col_->ColIndex() + 1);
+  last_fixed_col_ = Col;
 }
 
 TMarluxGridCol* TMarluxStringGrid::AddGroupCol(const std::string& ColName) {
@@ -480,6 +503,7 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
   if (Count == 1 && !was_updating) ReNumberRows(1);
   EndInitlize();
   if (Mode != irmInsertGroupFooter && OnAfterInsertRow) OnAfterInsertRow(*this, BeforeRow, GetRowObject(BeforeRow));
+  UpdateCellEditable(col_, row_);
   return true;
 }
 
@@ -540,6 +564,7 @@ bool TMarluxStringGrid::DoDeleteRow(int Index, TGridRowDeleteMode Mode, int Coun
     for (auto& list : cells_) list->ResetItem(Index);
   }
   if (id > 0) deleted_ids_.push_back(id);
+  UpdateCellEditable(col_, row_);
   return true;
 }
 
@@ -561,6 +586,7 @@ int TMarluxStringGrid::DeleteRow(int ARow) {
 }
 
 int TMarluxStringGrid::DeleteRows(std::vector<int> ArrRows) {
+  deleted_count_ = 0;
   std::sort(ArrRows.begin(), ArrRows.end());
   bool opened = !IsUpdateing();
   if (opened) BeginUpdate(false);
@@ -617,22 +643,28 @@ TMarluxGridCell* TMarluxStringGrid::CellAt(int ACol, int ARow) const {
 }
 
 const std::string& TMarluxStringGrid::RawText(int ACol, int ARow) const {
+  if (is_data_link_ && data_link_)
+    if (const std::string* field = data_link_->FieldText(ACol, ARow)) return *field;
   if (ACol < 0 || ACol >= ColCount() || ARow < 0) return EmptyText();
   const auto& list = texts_[static_cast<size_t>(ACol)];
   return static_cast<size_t>(ARow) < list.size() ? list[static_cast<size_t>(ARow)] : EmptyText();
 }
 
-void TMarluxStringGrid::SetRawText(int ACol, int ARow, const std::string& Value) {
+void TMarluxStringGrid::SetRawText(int ACol, int ARow, std::string Value) {
   if (ACol < 0 || ACol >= ColCount() || ARow < 0) return;
   auto& list = texts_[static_cast<size_t>(ACol)];
-  if (static_cast<size_t>(ARow) < list.size()) list[static_cast<size_t>(ARow)] = Value;
+  if (static_cast<size_t>(ARow) < list.size()) list[static_cast<size_t>(ARow)] = std::move(Value);
 }
 
 const std::string& TMarluxStringGrid::GetCells(int ACol, int ARow) const { return RawText(ACol, ARow); }
 
 void TMarluxStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   std::string v = Value;
-  ChangeCell(ACol, ARow, false, v);
+  WriteProgramText(ACol, ARow, v, false);
+}
+
+void TMarluxStringGrid::WriteProgramText(int ACol, int ARow, std::string& Value, bool Converted) {
+  if (!TryStoreWithoutCell(ACol, ARow, false, Value, Converted, false)) ChangeCellWithCell(ACol, ARow, false, Value);
 }
 
 std::string TMarluxStringGrid::GetCellsB(const std::string& ColName, int ARow) const {
@@ -654,41 +686,71 @@ void TMarluxStringGrid::StoreWrite(int ACol, int ARow, const std::string& Value)
   SetRawText(ACol, ARow, Value);
 }
 
+void TMarluxStringGrid::DecideEditMode() {
+  if (edit_mode_ != edUnknown) return;
+  edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+  UpdateCellEditable(col_, row_);
+}
+
 bool TMarluxStringGrid::CellIsUserChange(bool UserInput) const {
   return (IsUpdateing() && user_updating_) || (UserInput && !IsUpdateing());
+}
+
+void TMarluxStringGrid::StoreWithoutCell(TMarluxGridCol& Col, TMarluxGridCellsList& List, int ACol, int ARow,
+                                         std::string& Value, bool KeepValue) {
+  DecideEditMode();
+  const std::string& stored_text = RawText(ACol, ARow);
+  bool differs = Value != stored_text;
+  bool values = differs && Col.ValuesList().Count() > 0 && !ThreadCalcingColValues;
+  std::string old_value = values ? stored_text : std::string();
+  // The caller's text moves into the store unless it wants it back.
+  std::string new_value = values ? Value : std::string();
+  if (KeepValue) SetRawText(ACol, ARow, Value);
+  else SetRawText(ACol, ARow, std::move(Value));
+  List.SetWritten(ARow);
+  if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
+    if (TMarluxGridRow* row = GetRowObject(ARow)) {
+      if (values) Col.ValueChanged(ARow, old_value, new_value);
+      row->HasInitinalData = true;
+      if (!IsFillingFromDataset) Col.RefreshDependants(ARow);
+    }
+  InvalidateCell(ACol, ARow);
 }
 
 bool TMarluxStringGrid::CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const {
   TColDataType t = Col.DataType();
   return !UserInput && !user_updating_ && !DefualtCellClass && !OnChangeCell && !OnGetCellGetValByType &&
-         !(virtual_data_ && disable_control_) &&
-         (t == dtDefualt || t == dtString || t == dtDatetime || t == dtPic || t == dtBoolean || t == dtMultiState) &&
-         !Col.HasCoverValues() && Col.SuffixText.empty() && Col.PrefixText.empty();
+         !(virtual_data_ && disable_control_) && t != dtPickList && t != dtMultiSelection && !Col.HasCoverValues() &&
+         Col.SuffixText.empty() && Col.PrefixText.empty();
+}
+
+bool TMarluxStringGrid::TryStoreWithoutCell(int ACol, int ARow, bool UserInput, std::string& Value, bool Converted,
+                                            bool KeepValue) {
+  TMarluxGridCol* col = GetColObject(ACol);
+  if (!col || ARow < 0 || ARow >= RowCount()) return false;
+  // A program's first write of a plain text, or of a number, date or time whose conversion needs
+  // only the column, keeps no cell object: the converted text is stored and the change state it
+  // leaves is remembered until a cell object is made.
+  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
+  if (list.Item(ARow) || list.Written(ARow) || !CanWriteWithoutCell(*col, UserInput) || Value == "~") return false;
+  TColDataType t = col->DataType();
+  bool typed = !Converted && ARow >= FixedRows() && (t == dtInteger || t == dtFloat || t == dtTime || t == dtDate);
+  if (typed) {
+    std::optional<std::string> text = TMarluxGridCell::ProgramTypedText(*col, Value);
+    if (!text) return false;
+    Value = std::move(*text);
+  }
+  StoreWithoutCell(*col, list, ACol, ARow, Value, KeepValue);
+  return true;
 }
 
 void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::string& Value) {
+  if (!TryStoreWithoutCell(ACol, ARow, UserInput, Value, false, true)) ChangeCellWithCell(ACol, ARow, UserInput, Value);
+}
+
+void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, std::string& Value) {
   TMarluxGridCol* col = GetColObject(ACol);
   if (!col || ARow < 0 || ARow >= RowCount()) return;
-  // A program's first write of a plain text needs no cell object: the text is kept as it is and
-  // the change state it leaves is remembered until a cell object is made.
-  TMarluxGridCellsList& list = *cells_[static_cast<size_t>(ACol)];
-  if (!list.Item(ARow) && !list.Written(ARow) && CanWriteWithoutCell(*col, UserInput)) {
-    if (Value == "~") return;
-    if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
-    const std::string& stored_text = RawText(ACol, ARow);
-    bool differs = Value != stored_text;
-    std::string old_value = differs && col->ValuesList().Count() > 0 ? stored_text : std::string();
-    SetRawText(ACol, ARow, Value);
-    list.SetWritten(ARow);
-    if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
-      if (TMarluxGridRow* row = GetRowObject(ARow)) {
-        if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
-        row->HasInitinalData = true;
-        if (!IsFillingFromDataset) col->RefreshDependants(ARow);
-      }
-    InvalidateCell(ACol, ARow);
-    return;
-  }
   TMarluxGridCell* cell = col->GetCellObject(ARow);
   if (!cell || cell->LastValEquals(Value)) return;
   const std::string old_value = RawText(ACol, ARow);
@@ -711,7 +773,7 @@ void TMarluxStringGrid::ChangeCell(int ACol, int ARow, bool UserInput, std::stri
     stored = true;
   };
   try {
-    if (edit_mode_ == edUnknown) edit_mode_ = Options.Contains(goEditing) ? edCanEdited : edReadonly;
+    DecideEditMode();
     if ((edit_mode_ == edReadonly || Options.Contains(goRowSelect)) && !col->IsUserInputColumn()) UserInput = false;
     bool user_change = (remembered_user && IsUpdateing()) || (UserInput && !IsUpdateing());
     if (Value != old_value) Value = cell->GetValueByType(Value, old_value, UserInput || remembered_user);
@@ -766,8 +828,30 @@ double TMarluxStringGrid::GetFloatCellDef(int ACol, int ARow, double DefVal) con
 
 double TMarluxStringGrid::GetFloatCell(int ACol, int ARow) const { return GetFloatCellDef(ACol, ARow, 0); }
 
+bool TMarluxStringGrid::FloatStoredAsWritten(const TMarluxGridCol& Col) {
+  // The column stores numbers of the kind they are written with as they are written (reading a
+  // written number and writing it again gives the same text).
+  Floattype written = Col.FloatType != ftNormal ? Col.FloatType : ftExtendRound;
+  Floattype stored = Col.RoundingMode == crmValue ? Col.FloatType
+                                                   : (Col.FloatType == ftCurrency ? ftCurrency : ftExtendRound);
+  return Col.RoundingMode == crmNoRound || stored == written;
+}
+
+std::string TMarluxStringGrid::FloatWriteText(const TMarluxGridCol& Col, double Value, bool& Converted) const {
+  Converted = FloatStoredAsWritten(Col);
+  return TMGGlobalProcs::FloatToStr(Col.FloatType != ftNormal ? Col.FloatType : ftExtendRound, Value);
+}
+
 void TMarluxStringGrid::SetFloatCell(int ACol, int ARow, double Value) {
-  if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) cell->SetAsFloat(Value);
+  TMarluxGridCol* col = GetColObject(ACol);
+  if (!col) return;
+  bool converted = false;
+  std::string text = FloatWriteText(*col, Value, converted);
+  if (OnSetFloatValue) {
+    if (TMarluxGridCell* cell = GetCellObj(ACol, ARow)) OnSetFloatValue(cell, text, text);
+    converted = false;
+  }
+  WriteProgramText(ACol, ARow, text, converted);
 }
 
 int TMarluxStringGrid::GetIntegerCell(int ACol, int ARow) const {
@@ -803,6 +887,7 @@ void TMarluxStringGrid::BeginUpdate(bool IsUserUpdate) {
     return;
   }
   update_counter_ = 1;
+  if (View) View->HideEditor();
   if (!IsUserUpdate && selection_) selection_->Clear();
   user_updating_ = IsUserUpdate;
   RemoveGroupingRows();
@@ -825,7 +910,12 @@ void TMarluxStringGrid::EndUpdate(bool Renumbers) {
   if (OnEndUpdate) OnEndUpdate(*this);
   Invalidate();
   DoAfterSelectRow(row_, true);
+  SetOverlayParentForm(false);
   KillingThread = false;
+  if (ParentFormClosing) {
+    ParentFormClosing = false;
+    if (View) View->CloseParentForm();
+  }
   egrid_->EndUpdate();
   std::vector<UpdateListener> listeners = update_listeners_;
   for (const auto& l : listeners)
@@ -854,9 +944,13 @@ void TMarluxStringGrid::ReNumberRows(int) {
     flag_prev_row_ = nullptr;
   }
   int number = 0, flagged = 0;
+  bool const_expressions = false;
+  for (TMarluxGridCol* c : expers_cols_)
+    if (c->ExperObj() && c->ExperObj()->VarCols().Count() == 0) const_expressions = true;
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
     if (ParentFormClosing || KillingThread) break;
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
+    if (const_expressions && row->HasInitinalData) RecalcRowConstExpressions(r);
     row->VisibleNum = row->Visible() && !row->IsChildRow() ? ++number : 0;
     row->GroupSortID = flagged;
     if (row->HasChangeFlags()) {
@@ -1453,6 +1547,24 @@ void TMarluxStringGrid::DoAfterSelectRow(int Index, bool Reset) {
   if (GridSettings().GridAfterSelectRowCallback) GridSettings().GridAfterSelectRowCallback(*this, Index, row);
   if (OnAfterSelectRow) OnAfterSelectRow(*this, Index, row);
   last_selected_row_ = Index;
+}
+
+void TMarluxStringGrid::DoAfterSelectCol(int Index, bool Reset) {
+  if (IsLoading) return;
+  if (Reset) last_selected_col_ = -1;
+  if (Index == last_selected_col_) return;
+  if (OnAfterSelectCol) OnAfterSelectCol(*this, Index, GetColObject(Index));
+  last_selected_col_ = Index;
+}
+
+void TMarluxStringGrid::SetSimpleMode() {
+  ParentFrameClass.clear();
+  AllowFilter = AllowSort = AllowMultiSelect = false;
+}
+
+bool TMarluxStringGrid::IsCanSaveUserData() const {
+  TMarluxGridRow* first = GetRowObject(FirstDataRow());
+  return first && first->ID > 0;
 }
 
 void TMarluxStringGrid::ClearAllErrors() {

@@ -37,11 +37,23 @@
 #include "grid/control/row_lists.h"
 #include "grid/control/selection.h"
 
+namespace boost::json {
+class array;
+class object;
+class value;
+}  // namespace boost::json
+
 namespace quenda {
 
 class Tconnection;
 class TMarluxGridMySQLData;
 class TGridCellPool;
+class TGridCanvas;
+class TMarluxGridDataLink;
+class TMarluxGridExpressionCol;
+class TMarluxGridBooleanExperCol;
+class TMarluxGridMultiCaseCol;
+class TMarluxGridSearchCol;
 
 // What a grid asks of the widget that shows it (nothing when it has none).
 class TGridView {
@@ -56,6 +68,17 @@ class TGridView {
   virtual void AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) {}
   // The pixel width of a text in the font, for measuring values and titles.
   virtual int TextWidth(const TGridFont& Font, const std::string& Text) { return 0; }
+  // The in-place editor: whether it is open, its text, closing and opening it on the current cell.
+  virtual bool EditorMode() const { return false; }
+  virtual std::string EditorText() const { return {}; }
+  virtual void HideEditor() {}
+  virtual void ShowEditor() {}
+  // Lets the program handle its pending events during a long operation.
+  virtual void ProcessMessages() {}
+  // Closes the form that holds the grid (asked to close while an update was open).
+  virtual void CloseParentForm() {}
+  // Scrolls so that the current cell is shown.
+  virtual void ScrollToCurrent() {}
 };
 
 // The rights the grid asks before copying and other protected commands.
@@ -109,6 +132,12 @@ class TMarluxStringGrid {
   int GetColIndex(const std::string& ColName) const;
   TMarluxGridRow* CurrRowObj() const { return GetRowObject(row_); }
   TMarluxGridCol* CurrColObj() const { return GetColObject(col_); }
+  TMarluxGridCell* CurrCellObj() const { return GetCellObj(col_, row_); }
+  // The name of the current column; writing makes the column of that name current.
+  std::string ColA() const { return GetColName(col_); }
+  void SetColA(const std::string& ColName) {
+    if (int c = GetColIndex(ColName); c >= 0) col_ = c;
+  }
 
   int GetColWidths(int Index) const;
   void SetColWidths(int Index, int Value);
@@ -129,6 +158,44 @@ class TMarluxStringGrid {
   TMarluxGridCol* AddGroupCol(const std::string& ColName);
   // Moves a column (with its texts, cells and width) to another index.
   void MoveColumn(int FromIndex, int ToIndex);
+  // AddCol with the same arguments, then the new column moves before BeforeCol (skipping
+  // columns that may not move).
+  TMarluxGridCol* InsertCol(int BeforeCol);
+  TMarluxGridCol* InsertCol(int BeforeCol, const std::string& ColName);
+  TMarluxGridCol* InsertCol(int BeforeCol, const std::string& ColName, const std::string& ColTitle, int ColWidth);
+  TMarluxGridCol* InsertCol(int BeforeCol, const std::string& ColName, const std::string& ColTitle,
+                            TColDataType DataType, bool IsReadOnly, bool IsHidden);
+  TMarluxGridCol* InsertCol(int BeforeCol, const std::string& ColName, const std::string& ColTitle, int ColWidth,
+                            TColDataType DataType, bool IsReadOnly, bool IsHidden);
+  // The typed AddCol with the objects of another column class for this one column.
+  TMarluxGridCol* AddColOfClass(const TMarluxGridColClass& Class, const std::string& ColName,
+                                const std::string& ColTitle, TColDataType DataType, bool IsReadOnly, bool IsHidden);
+  // Calculated columns: read-only, computed from other columns of the row.
+  TMarluxGridSearchCol* AddSearchCol(const std::string& ColName, const std::string& KeyFieldName,
+                                     const std::string& ColTitle, int SearchTag);
+  TMarluxGridExpressionCol* AddExperCol(const std::string& ColName, const std::string& ColTitle,
+                                        const std::string& Expression);
+  TMarluxGridBooleanExperCol* AddBoolExperCol(const std::string& ColName, const std::string& ColTitle,
+                                              const std::string& Expression, TMarluxPNGIcon TrueIcon,
+                                              TMarluxPNGIcon FalseIcon, bool DrawFalseIcon);
+  TMarluxGridMultiCaseCol* AddMultiCaseCol(const std::string& ColName, const std::string& ColTitle,
+                                           const std::string& JSONStruct);
+  // Every calculated column recalculates all its cells, inside one update.
+  void RefreshAllUserCols();
+  // The calculated cells of one row: all of them, or those whose expression reads no column.
+  void RecalcRowExpressions(int ARow);
+  void RecalcRowConstExpressions(int ARow);
+  std::string GetColName(int ColIndex) const;
+  // Puts another object in a column's place; the one it replaces is kept until the grid goes.
+  void SetColObject(int Index, std::unique_ptr<TMarluxGridCol> Value);
+  int RefColCount() const { return ref_col_count_; }
+  // The last of the leading columns that stay fixed (row numbers, references).
+  TMarluxGridCol* LastFixedCol() const { return last_fixed_col_; }
+  // Copies: everything (counts, texts, column and row objects), the columns only (the data is
+  // cleared), or the texts and columns. No change events fire for the copied texts.
+  void Assign(const TMarluxStringGrid& Source);
+  void AssignCols(const TMarluxStringGrid& Source);
+  void AssignData(const TMarluxStringGrid& Source);
 
   int AddRow();
   int AddRow(const std::vector<std::string>& RowData);
@@ -142,6 +209,42 @@ class TMarluxStringGrid {
   bool IsEmpty(bool AllRowEmpty) const;
   TMarluxGridRow* GetRowObjByID(int ID) const;
   const std::vector<int>& DeletedIDs() const { return deleted_ids_; }
+  // Rows removed by the last delete call.
+  int DeletedCount() const { return deleted_count_; }
+  // The object of the last row after the last change of the row count.
+  TMarluxGridRow* LastInsertedRow() const { return last_inserted_row_; }
+  void SetRowsCount(int AValue);
+  // Adds a row, makes it current and opens the editor on it.
+  int AddRowAndEdit();
+  int DeleteRows(const std::vector<TMarluxGridRow*>& Rows);
+  // Deletes FromRow .. ToRow inside its own update; answers how many went.
+  int DeleteRangeRows(int FromRow, int ToRow);
+  void DeleteEmptyRows();
+  // The delete key: the selected rows (last first), else the current row; group rows and
+  // read-only rows stay.
+  int DelSelectedRow();
+  // Empties a data row's texts (keeping its number) and gives it a new row object.
+  void EmptyRow(int ARow);
+  void ClearRowTexts(int ARow, bool ResetCells);
+  // Raises EStringGrid "Grid index out of range" or "Source row is same dest row".
+  void DuplicateRow(int SourceRow, int DestRow);
+  void ReplaceRows(int Row1, int Row2, bool AutoReNum);
+  // Empties the grid down to max(NewRowCount, fixed rows + 1) rows; titles stay unless
+  // ClearFixedRow. Filters are cancelled unless CancelFilterWhenClear was set false for this call.
+  void ClearData(int NewRowCount = 2, bool ClearFixedRow = false);
+  bool IsClearing() const { return clearing_; }
+  bool CancelFilterWhenClear = true;
+  int GetFirstEmptyRow(bool AllowAdd, bool AllRowEmpty);
+  int GetLastEmptyRow(bool AllowAdd, bool AllRowEmpty);
+  int GetLastNonEmptyRow(bool AllRowEmpty) const;
+  int GetLastNonFooterRow() const;
+  int GetRowByID(int ID) const;
+  TMarluxGridRow* FindRowObj(int RowID) const { return GetRowObjByID(RowID); }
+  int FindRow(int RowID) const { return GetRowByID(RowID); }
+  TMarluxGridRow* FindRowObj(int RowID, int RefID) const;
+  int FindRow(int RowID, int RefID) const;
+  // Every non-zero ID of the data rows, once, as text, in row order.
+  const std::vector<std::string>& GetIDsList();
 
   // ---- cell texts ------------------------------------------------------------------------------
   const std::string& GetCells(int ACol, int ARow) const;
@@ -160,6 +263,49 @@ class TMarluxStringGrid {
   TDateTime GetDateCell(int ACol, int ARow) const;
   bool GetBooleanCell(int ACol, int ARow) const;
   std::string GetDisplayCell(int ACol, int ARow) const;
+  // Typed access by column name: the A forms expect the column; the B forms read "" or 0 for a
+  // missing column and ignore writes to it (here both behave the B way).
+  std::string GetCellsA(const std::string& ColName, int ARow) const { return GetCellsB(ColName, ARow); }
+  void SetCellsB(const std::string& ColName, int ARow, const std::string& Value) { SetCellsA(ColName, ARow, Value); }
+  double GetFloatCellA(const std::string& ColName, int ARow) const;
+  double GetFloatCellB(const std::string& ColName, int ARow) const { return GetFloatCellA(ColName, ARow); }
+  void SetFloatCellA(const std::string& ColName, int ARow, double Value);
+  void SetFloatCellB(const std::string& ColName, int ARow, double Value) { SetFloatCellA(ColName, ARow, Value); }
+  double GetFloatCellDefA(const std::string& ColName, int ARow, double DefVal) const;
+  void SetDateCell(int ACol, int ARow, TDateTime Value);
+  TDateTime GetDateCellA(const std::string& ColName, int ARow) const;
+  TDateTime GetDateCellB(const std::string& ColName, int ARow) const { return GetDateCellA(ColName, ARow); }
+  void SetDateCellA(const std::string& ColName, int ARow, TDateTime Value);
+  void SetDateCellB(const std::string& ColName, int ARow, TDateTime Value) { SetDateCellA(ColName, ARow, Value); }
+  void SetIntegerCell(int ACol, int ARow, int Value);
+  int GetIntegerCellA(const std::string& ColName, int ARow) const;
+  void SetIntegerCellA(const std::string& ColName, int ARow, int Value);
+  void SetBooleanCell(int ACol, int ARow, bool Value);
+  bool GetBooleanCellA(const std::string& ColName, int ARow) const;
+  void SetBooleanCellA(const std::string& ColName, int ARow, bool Value);
+  std::string GetDisplayCellA(const std::string& ColName, int ARow) const;
+  // Writes the shown text into the store, without conversion or events.
+  void SetDisplayCell(int ACol, int ARow, const std::string& Value);
+  // A cell's number in the table (ACol + ARow * ColCount) and back.
+  int CellToIndex(int ACol, int ARow) const { return ACol + ARow * ColCount(); }
+  int CellIndexToRow(int tableIndex) const { return ColCount() > 0 ? tableIndex / ColCount() : 0; }
+  int CellIndexToCol(int tableIndex) const { return tableIndex - CellIndexToRow(tableIndex) * ColCount(); }
+  TMarluxGridCell* IndexToCell(int tableIndex) const {
+    return GetCellObj(CellIndexToCol(tableIndex), CellIndexToRow(tableIndex));
+  }
+  // The row-number column's text on that row ("" without one).
+  std::string GetRowNum(int ARow) const { return row_num_col_ >= 0 ? GetCells(row_num_col_, ARow) : std::string(); }
+  // Commits the current cell as the user's input (Enter, leaving the cell, losing the focus);
+  // a typed number cell is computed first (OnCalcExperCell, else its own arithmetic).
+  void CommitCurrentCell();
+  // Decides whether the current cell may be edited (goEditing of Options).
+  void UpdateCellEditable(int ACol, int ARow);
+  // The editor's hooks: the text it starts with (a cover value where the column has one) and a
+  // text it hands back (a user change once the editor is closed).
+  std::string GetEditText(int ACol, int ARow);
+  void SetEditText(int ACol, int ARow, const std::string& Value);
+  std::string EditorText() const { return View ? View->EditorText() : std::string(); }
+  std::string EditorOrginalText;
   bool VirtualData() const { return virtual_data_; }
   void SetVirtualData(bool Value) { virtual_data_ = Value; }
   bool DisableControl() const { return disable_control_; }
@@ -174,10 +320,24 @@ class TMarluxStringGrid {
   // ---- update protocol -------------------------------------------------------------------------
   void BeginUpdate(bool IsUserUpdate = false);
   void EndUpdate(bool Renumbers = true);
+  // Runs Work inside one update, which closes also when Work raises.
+  template <class Work>
+  void InUpdate(bool Renumbers, Work&& W) {
+    BeginUpdate(false);
+    try {
+      W();
+    } catch (...) {
+      EndUpdate(Renumbers);
+      throw;
+    }
+    EndUpdate(Renumbers);
+  }
   bool IsUpdateing() const { return update_counter_ > 0; }
   bool AutoRefresh() const { return update_counter_ == 0; }
-  void StartInitlize() { ++initialize_counter_; }
+  // Structure changes: painting and selection reporting stop while the counter is above 0.
+  void StartInitlize();
   void EndInitlize() { initialize_counter_ = std::max(0, initialize_counter_ - 1); }
+  bool IsInitlizing() const { return initialize_counter_ > 0; }
   using TOnGridNotifyEvent = std::function<void(TMarluxStringGrid& Sender)>;
   void RegisterUpdateEvents(const void* Key, TOnGridNotifyEvent ABeginUpdateEvent, TOnGridNotifyEvent AEndUpdateEvent);
   void UnRegisterUpdateEvents(const void* Key);
@@ -192,6 +352,30 @@ class TMarluxStringGrid {
   bool IsDestroying() const { return destroying_; }
   bool IsShowByTree = false;
   void Refresh() const { Invalidate(); }
+  // Remembers the current cell, its row's ID (and with ByRowObj the row object) and the scroll
+  // position; RestoreBookmark goes back to the row with that ID, else that object, else that
+  // index (the last data row when it is gone), and forgets the bookmark.
+  void SetBookmark(bool ByRowObj = false);
+  void RestoreBookmark();
+  bool HasBookmark() const { return bookmark_col_ >= 0 && bookmark_row_ >= 0; }
+  // A counted "please wait" text over the grid: shown while more true than false were written.
+  bool ShowPleaseWaitOverlay() const { return please_wait_counter_ > 0; }
+  void SetShowPleaseWaitOverlay(bool Value);
+  // The background query tied to the grid by name; grids with one are listed program-wide.
+  const std::string& ConnectedThread() const { return connected_thread_; }
+  void SetConnectedThread(const std::string& Value);
+  // Begin/EndUpdate of the first listed grid tied to that query (letter case ignored).
+  static void BeginUpdateByThreadName(const std::string& ThreadName);
+  static void EndUpdateByThreadName(const std::string& ThreadName);
+  // For the first listed grid on that form: updating, else dimming its form; false for none.
+  static bool IsUpdateingByParentForm(const TGridForm* AForm);
+  // The parent form is dimmed during a background fill (the host frame shows it).
+  bool OverlayParentForm() const { return overlay_parent_form_; }
+  void SetOverlayParentForm(bool Value);
+  // With a value above 0, long row operations let the program handle its events every that
+  // many steps.
+  int AutoProcessCount = 0;
+  void StepProcess();
   void Invalidate() const;
   void InvalidateCell(int ACol, int ARow) const;
   void InvalidateRow(int ARow) const;
@@ -337,6 +521,17 @@ class TMarluxStringGrid {
   void SelectRow(int ARow, bool DoSort = true);
   void UnSelectRow(int ARow);
   virtual void DoAfterSelectRow(int Index, bool Reset);
+  virtual void DoAfterSelectCol(int Index, bool Reset);
+  // A plain list: no host frame, no filter, sort or multi-select.
+  void SetSimpleMode();
+  // The host's buttons for the previous and next record.
+  void RegisterNavgationEvents(std::function<void()> GoPriorEvent, std::function<void()> GoNextEvent) {
+    NavPriorEvent = std::move(GoPriorEvent);
+    NavNextEvent = std::move(GoNextEvent);
+  }
+  std::function<void()> NavPriorEvent, NavNextEvent;
+  // User row data can be kept when the rows have IDs (the first data row's is above 0).
+  bool IsCanSaveUserData() const;
   void AddErrorRow(TMarluxGridRow* Row) { error_rows_.Add(Row); }
   void RemoveErrorRow(TMarluxGridRow* Row) { error_rows_.Remove(Row); }
   void ClearAllErrors();
@@ -345,6 +540,54 @@ class TMarluxStringGrid {
   // ---- duplicates ------------------------------------------------------------------------------
   void GetDuplicatedRows(std::vector<int> ExcpetCols, std::vector<std::string>* StrsResult);
   void InitTempTableName();
+
+  // ---- filling from data ------------------------------------------------------------------------
+  // A report result (the shape the report JSON writer gives): columns from "datafields" and
+  // "columns", rows from "DATA". Missing parts raise EStringGrid "SuperO is nil", "SuperO has
+  // no fields definition", "SuperO has no columns definition". A "columns" text equal to the
+  // last one builds nothing; only the columns' sum conditions are read again.
+  void InitFromSuperO(const boost::json::object* SuperO, bool AddRowsNumCol);
+  void RefreshColFromSuperO(const boost::json::object* SuperO);
+  void FillFromSuperO(const boost::json::object* SuperO, bool StartFromLastRow, bool RefreshCols);
+  void FillRowFromSuperO(const boost::json::object& SuperO, int ARow);
+  void InitAndFillSuperO(const boost::json::object* SuperO, bool AddRowsNumCol, bool AutoSize, bool AutoFit);
+  // An open data set: columns from its visible fields, rows from its records. A closed one
+  // raises EStringGrid "Can not fill grid from closed dataset" before the grid is touched.
+  // Fields "RowID" and "RefID" (when no column has that name) give each row its ID and RefID.
+  // With FillFromDataLink the cells are not copied: the grid reads the fields through a data
+  // link while the data set stays open.
+  void InitFromDataTable(TDataSet& Dataset, bool AddRowsNumCol);
+  void FillFromDataTable(TDataSet& Dataset, bool StartFromLastRow = false, bool IgnoreFetahAll = false,
+                         bool FillFromDataLink = false);
+  void FillRowFromDataTable(TDataSet& Dataset, int ARow);
+  void InitAndFillDataTable(TDataSet& Dataset, bool AddRowsNumCol, bool AutoSize, bool AutoFit, bool DataLink);
+  void InitSuperOFillDataTable(const boost::json::object* Struct, TDataSet& Dataset, bool AddRowsNumCol,
+                               bool AutoSize, bool AutoFit, bool UseDataLink);
+  // Forgets the column definitions of the last JSON build (the next one builds again).
+  void ForgetSuperODef() { old_super_o_def_.clear(); }
+  bool IsDataLink() const { return is_data_link_; }
+  TMarluxGridDataLink* DataLink() const { return data_link_.get(); }
+  virtual void CreateDataLink(TDataSet& ADataSet);
+  virtual void FreeDataLink();
+  // The distinct values of every column after a fill; the background worker is the host's.
+  virtual void ThreadCalcAllColValues(bool CheckEditMode);
+  // Column sizing after a fill: by the longest value, and fitted to the client width.
+  virtual void AutoSizeAllCols(int MinWidth, int MaxWidth, bool Fast);
+  virtual void AutoSizeColsToGridWidth(bool Fast) {}
+
+  // ---- painting ------------------------------------------------------------------------------------
+  // Paints the cells in view, the merged areas and the overlay onto the canvas (client
+  // coordinates); nothing while an update or a structure change is open.
+  void Paint(TGridCanvas& Canvas);
+  virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
+  void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
+                    bool ForExport);
+  // The cell under a client position (X and Y -1 where there is none).
+  TGridCoord MouseCoord(int X, int Y) const;
+  TAlignment ColsAlignment = taCenter;
+  int TextMargin = 5;
+  bool WordWarpTitle = true;
+  bool UseOneColorForRows = false;
 
   // ---- events ----------------------------------------------------------------------------------
   std::function<void(TMarluxStringGrid&, int aRow, TMarluxGridRowClass& RowClass)> OnCreateRowClass;
@@ -376,6 +619,7 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowSelect)> OnSelectRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowUnSelect)> OnUnSelectRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj)> OnAfterSelectRow;
+  std::function<void(TMarluxStringGrid&, int ACol, TMarluxGridCol* ColObj)> OnAfterSelectCol;
   std::function<void(TMarluxStringGrid&)> OnUpdateCellsSelection;
   std::function<void(TMarluxStringGrid&, int ACol, int ARow, const std::string& Value, std::string& NewValue)>
       OnCalcExperCell;
@@ -394,6 +638,22 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMarluxGridCol* ColObj, TMarluxGridAggregate* Aggregate)>
       OnAfterAggregateCalc;
   std::function<void(int ACol, int ARow, TGridFont& AFont)> OnSetCellFont;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, bool& ReadOnly)> OnSetCellReadOnly;
+  std::function<void(TMarluxStringGrid&, int FromIndex, int ToIndex)> OnRowMoved;
+  std::function<void(TMarluxStringGrid&, TDataSet* DataSet, int ProgressCount, int ProgressValue)>
+      OnFillDataTableProgress;
+  std::function<void(TMarluxStringGrid&, const boost::json::array& SuperOArray, const boost::json::value& CurrSuperO,
+                     int ProgressCount, int ProgressValue)>
+      OnFillSuperOProgress;
+  std::function<void(TMarluxStringGrid&, TDataSet* DataSet, TMarluxGridRow* RowObj)> OnFillDataTable;
+  std::function<void(TMarluxStringGrid&, TMarluxGridRow* RowObj)> OnFillRow;
+  std::function<void(TMarluxStringGrid&, const boost::json::object& SuperO, TMarluxGridRow* RowObj)>
+      OnFillSuperObject;
+  std::function<void(TMarluxStringGrid&, TGridInitColsSource InitColsSource)> OnBeforeInitCols;
+  std::function<void(TMarluxStringGrid&, TGridInitColsSource InitColsSource)> OnAfterInitCols;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, std::string& AText, TAlignment& Alignment,
+                     bool& Wordwarp)>
+      OnTextDraw;
 
  private:
   friend class TMarluxGridCell;
@@ -413,11 +673,48 @@ class TMarluxStringGrid {
   void AddGroupingRows();
   void RemoveGroupingRows();
   bool CellIsUserChange(bool UserInput) const;
+  void DecideEditMode();
   bool CanWriteWithoutCell(const TMarluxGridCol& Col, bool UserInput) const;
+  void ChangeCellWithCell(int ACol, int ARow, bool UserInput, std::string& Value);
+  void StoreWithoutCell(TMarluxGridCol& Col, TMarluxGridCellsList& List, int ACol, int ARow, std::string& Value,
+                        bool KeepValue);
   const std::string& RawText(int ACol, int ARow) const;
   // The cell object of a position when it exists (never made here).
   TMarluxGridCell* CellAt(int ACol, int ARow) const;
-  void SetRawText(int ACol, int ARow, const std::string& Value);
+  void SetRawText(int ACol, int ARow, std::string Value);
+  // A program's write; Converted: the text is already what the column's conversion makes of it.
+  void WriteProgramText(int ACol, int ARow, std::string& Value, bool Converted);
+  // The write without a cell object where nothing needs one (see ChangeCell); false when the
+  // write needs the change protocol. Without KeepValue the text moves into the store.
+  bool TryStoreWithoutCell(int ACol, int ARow, bool UserInput, std::string& Value, bool Converted, bool KeepValue);
+  // Grid rows: deletion with the bookkeeping of every entry point, and the end of a fill.
+  int DeleteRowsInUpdate(const std::vector<int>& Rows, TGridRowDeleteMode Mode, bool OwnUpdate);
+  // A column of a data-set fill: its field (-1 for none) and whether its texts may go straight
+  // into fresh cells of the store (nothing observes or converts them further).
+  struct TFillColumn {
+    int Field = -1;
+    bool Direct = false;
+  };
+  struct TFillPlan {
+    std::vector<TFillColumn> Columns;
+    bool PlainNumbers = true, PlainDates = true;  // the grid's own number and date writing
+  };
+  TFillPlan FillPlan(const TDataSet& Dataset);
+  void FillRowValues(TDataSet& Dataset, int ARow, const TFillPlan& Plan);
+  // The texts typed writes store before the column's conversion; Converted tells that the
+  // conversion would give the same text.
+  std::string FloatWriteText(const TMarluxGridCol& Col, double Value, bool& Converted) const;
+  static bool FloatStoredAsWritten(const TMarluxGridCol& Col);
+  std::string DateWriteText(TDateTime Value, bool& Converted) const;
+  void DoOnFillRow(TMarluxGridRow* RowObj, TDataSet* DataSet, const boost::json::object* SuperO);
+  bool FillCancelled() const { return ParentFormClosing || KillingThread; }
+  // The counts, fixed rows and columns and every text of another grid (no events).
+  void CopyTextsFrom(const TMarluxStringGrid& Source);
+  void AfterJsonFill(bool AutoSize, bool AutoFit);
+  template <class Col>
+  Col* AddCalculatedCol(const std::string& ColName, const std::string& ColTitle, TColDataType DataType);
+  // Moves a new column to just after the last fixed one and makes it the last fixed one.
+  void MakeLastFixedCol(TMarluxGridCol* Col);
 
   TGridOwner* owner_;
   std::string name_;
@@ -445,6 +742,7 @@ class TMarluxStringGrid {
   int initialize_counter_ = 0;
   TGridEditMode edit_mode_ = edUnknown;
   int last_selected_row_ = -1;
+  int last_selected_col_ = -1;
   int deleted_count_ = 0;
   TMarluxGridRow* flag_prev_row_ = nullptr;  // the last row the change-flag pass looked at
   std::string quick_filter_text_;
@@ -473,6 +771,23 @@ class TMarluxStringGrid {
     TOnGridNotifyEvent begin, end;
   };
   std::vector<UpdateListener> update_listeners_;
+  TMarluxGridCol* last_fixed_col_ = nullptr;
+  int ref_col_count_ = 0;
+  std::vector<std::unique_ptr<TMarluxGridCol>> garbage_cols_;  // replaced column objects
+  TMarluxGridRow* last_inserted_row_ = nullptr;
+  bool clearing_ = false;
+  std::vector<std::string> ids_list_;
+  int bookmark_col_ = -1, bookmark_row_ = -1, bookmark_id_ = 0;
+  TMarluxGridRow* bookmark_row_obj_ = nullptr;
+  int bookmark_left_col_ = 0, bookmark_top_row_ = 0;
+  int please_wait_counter_ = 0;
+  std::string connected_thread_;
+  bool overlay_parent_form_ = false;
+  int curr_process_ = 0;
+  std::string old_super_o_def_;  // the "columns" text of the last JSON build
+  bool is_data_link_ = false;
+  std::unique_ptr<TMarluxGridDataLink> data_link_;
+  int row_id_field_ = -1, ref_id_field_ = -1;  // of the data set being filled
 };
 
 }  // namespace quenda

@@ -29,9 +29,9 @@ namespace {
 constexpr const char* kSep = "$$$";
 constexpr double kHour = 1.0 / 24;
 
-TDC_ScheduleTask::TVoucherTemplateCheck& VoucherCheck() {
-  static TDC_ScheduleTask::TVoucherTemplateCheck check;
-  return check;
+TDC_ScheduleTask::TVoucherTemplateFactory& VoucherTemplateFactory() {
+  static TDC_ScheduleTask::TVoucherTemplateFactory factory;
+  return factory;
 }
 
 double Day(TDateTime d) { return std::floor(d.Value()); }
@@ -56,13 +56,19 @@ bool IsInteger(const std::string& s) {
 
 }  // namespace
 
-void TDC_ScheduleTask::SetVoucherTemplateCheck(TVoucherTemplateCheck check) { VoucherCheck() = std::move(check); }
+void TDC_ScheduleTask::SetVoucherTemplateFactory(TVoucherTemplateFactory factory) {
+  VoucherTemplateFactory() = std::move(factory);
+}
 
 TDC_ScheduleTask::TDC_ScheduleTask(Tu_session& Session, Tconnection* Connection, const std::string& SchTbl)
     : FSession(Session), FConnection(Connection ? Connection : &Session.Connection()), FSchTbl(SchTbl) {
   if (!IsPlainName(FSchTbl)) throw std::invalid_argument("task table name: " + FSchTbl);
+  if (VoucherTemplateFactory()) CreateBond = VoucherTemplateFactory()(Session);
   Clear();
 }
+
+TDC_ScheduleTask::~TDC_ScheduleTask() = default;
+TDC_ScheduleTask::TDC_ScheduleTask(TDC_ScheduleTask&&) noexcept = default;
 
 void TDC_ScheduleTask::Clear() {
   sch_id = sch_TypeId = sch_RepeatType = sch_PeriodLength = 0;
@@ -80,7 +86,7 @@ void TDC_ScheduleTask::Clear() {
   ImportBondFolder.clear();
   ImportBondFields.clear();
   ImportStarRow = 1;
-  CreateBond.clear();
+  if (CreateBond) CreateBond->ClearTemplate();
   CreateBondTypeId = PostBillBrId = 0;
   ReCalcCostItems.clear();
   ReCalcCostPeriodId = 9;
@@ -110,7 +116,7 @@ std::string TDC_ScheduleTask::PackParams() {
       for (size_t i = 0; i < ImportBondFields.size(); ++i) fields += (i ? "," : "") + ImportBondFields[i];
       return folder(ImportBondFolder) + kSep + fields + kSep + std::to_string(ImportStarRow);
     }
-    case 6: return std::to_string(CreateBondTypeId) + kSep + CreateBond;
+    case 6: return std::to_string(CreateBondTypeId) + kSep + (CreateBond ? CreateBond->TemplateText() : "");
     case 7: return std::to_string(PostBillBrId);
     default: return "";
   }
@@ -144,7 +150,11 @@ void TDC_ScheduleTask::UnpackParams(const std::string& text) {
       break;
     case 6:
       CreateBondTypeId = StrToIntSafe(item(0), 0);
-      CreateBond = item(1);
+      if (!CreateBond) break;
+      if (item(1).empty())
+        CreateBond->ClearTemplate();
+      else
+        CreateBond->LoadTemplate(item(1));
       break;
     case 7: PostBillBrId = StrToIntSafe(item(0), 0); break;
     default: break;
@@ -159,7 +169,11 @@ void TDC_ScheduleTask::Validate(int Pmode) {
   if (Pmode == 2) sql += "and (sch_id )<>" + std::to_string(sch_id) + "  ";
   if (FConnection->RunSelect(sql, 0).ToInt64() != 0) Refuse(1171, TermText(2899) + " " + TermText(3939));
   if (sch_TypeId == 0 && BackUpPath1.empty()) RefuseMissing(1172, 902);
-  if (sch_TypeId == 6 && VoucherCheck()) VoucherCheck()(FSession, CreateBond, CreateBondTypeId);
+  if (sch_TypeId == 6) {
+    // Saving a voucher task unchecked would store a template that may never make a voucher.
+    if (!CreateBond) throw std::logic_error("voucher-template tasks need the voucher library registered");
+    CreateBond->CheckTemplate(CreateBondTypeId);
+  }
   if (sch_TypeId == 5) {
     std::error_code ec;
     if (!std::filesystem::is_directory(Replace(ImportBondFolder, '\\', '/'), ec)) RefuseMissing(1176, 2866);

@@ -10,11 +10,13 @@
 // - Validation errors raise EAccountException 1170 to 1183 and write nothing.
 // - The next run is caught up period by period until it lies at most 60 minutes in the past;
 //   a repeat that does not move the run forward stops the catch-up where it is.
-// - The template voucher of a type-6 task travels as its JSON text; the voucher library checks
-//   it through SetVoucherTemplateCheck (no check while none is registered).
+// - The template voucher of a type-6 task is a voucher object of the voucher library, made by
+//   the factory that library registers (SetVoucherTemplateFactory). Without one the task holds
+//   no template and refuses to save a type-6 task (std::logic_error).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,26 @@ namespace quenda {
 class Tconnection;
 class Tu_session;
 
+// The template voucher of a voucher-creation task, as the voucher library provides it. The
+// object is that library's voucher itself, so its callers reach the voucher by a cast.
+class TScheduledVoucherTemplate {
+ public:
+  virtual ~TScheduledVoucherTemplate() = default;
+  virtual void ClearTemplate() = 0;
+  // The voucher as its self-contained template text.
+  virtual std::string TemplateText() = 0;
+  // Loads a template text and prepares the voucher for a new insert.
+  virtual void LoadTemplate(const std::string& text) = 0;
+  // Raises 1181 (no currency), 1182 (no lines) and 1183 (out of balance while the voucher type
+  // `voucher_type_id` must balance).
+  virtual void CheckTemplate(int voucher_type_id) = 0;
+};
+
 class TDC_ScheduleTask {
  public:
   TDC_ScheduleTask(Tu_session& Session, Tconnection* Connection, const std::string& SchTbl);
+  ~TDC_ScheduleTask();
+  TDC_ScheduleTask(TDC_ScheduleTask&&) noexcept;
 
   int sch_id = 0;
   std::string sch_Name;
@@ -47,8 +66,8 @@ class TDC_ScheduleTask {
   std::string ImportBondFolder;
   int ImportStarRow = 1;
   std::vector<std::string> ImportBondFields;
-  // Type 6: voucher from a template (the template voucher as JSON text).
-  std::string CreateBond;
+  // Type 6: voucher from a template (null while no voucher library is registered).
+  std::unique_ptr<TScheduledVoucherTemplate> CreateBond;
   int CreateBondTypeId = 0;
   // Type 7: bill posting.
   int PostBillBrId = 0;
@@ -70,11 +89,9 @@ class TDC_ScheduleTask {
   std::string PackParams();
   void UnpackParams(const std::string& text);
 
-  // Raises the template voucher's refusals (1181 no currency, 1182 no lines, 1183 out of
-  // balance for a voucher type that must balance).
-  using TVoucherTemplateCheck =
-      std::function<void(Tu_session& session, const std::string& voucher_json, int voucher_type_id)>;
-  static void SetVoucherTemplateCheck(TVoucherTemplateCheck check);
+  // Makes the template voucher of every task created afterwards.
+  using TVoucherTemplateFactory = std::function<std::unique_ptr<TScheduledVoucherTemplate>(Tu_session& session)>;
+  static void SetVoucherTemplateFactory(TVoucherTemplateFactory factory);
 
  private:
   void Validate(int Pmode);

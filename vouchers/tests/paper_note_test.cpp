@@ -49,6 +49,18 @@ class PaperNoteTest : public VouchersDbTest {
     op.SaveData();
     return op.Pnop_id();
   }
+  // Received notes of 100 from Ahmad, of type 1 and dated with the voucher, in its own list.
+  static void AddVoucherNotes(TDC_Bond& b, std::initializer_list<const char*> numbers) {
+    b.MutiPaper->SetPaperTypeId(1);
+    for (const char* number : numbers) {
+      TBC_PaperNote* n = b.MutiPaper->CreatePaperNote();
+      n->pn_number = number;
+      n->pn_value = 100;
+      n->pn_fto_accid = 20;
+      n->pn_Client_accid = 1;
+      n->pn_releasedate = b.Bn_Date;
+    }
+  }
   int numbers_ = 0;
 };
 
@@ -345,15 +357,7 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   EXPECT_TRUE(group.CheckData(true));
 
   auto b = Voucher({{10, 200}});
-  b->MutiPaper->SetPaperTypeId(1);
-  for (const char* number : {"V-1", "V-2"}) {
-    TBC_PaperNote* n = b->MutiPaper->CreatePaperNote();
-    n->pn_number = number;
-    n->pn_value = 100;
-    n->pn_fto_accid = 20;
-    n->pn_Client_accid = 1;
-    n->pn_releasedate = b->Bn_Date;
-  }
+  AddVoucherNotes(*b, {"V-1", "V-2"});
   const int id = Save(*b);
   EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=4 and pn_orginid=" + std::to_string(id)), 2);
   EXPECT_EQ(Text("select sum(MM_Val) from acc_moneymoves where MM_Bn_Id=" + std::to_string(id)), "200");
@@ -361,6 +365,61 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   ASSERT_TRUE(loaded.LoadBond(id));
   EXPECT_EQ(loaded.MutiPaper->Count(), 2);
   EXPECT_EQ(loaded.MutiPaper->GetTotal(), 200);
+}
+
+TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
+  auto b = Voucher({{10, 50}, {30, -50}});
+  AddVoucherNotes(*b, {"R-1", "R-2"});
+  const int id = Save(*b);
+  const std::string where = " from acc_moneymoves where MM_Bn_Id=" + std::to_string(id);
+  auto lines = [&] {
+    return Text("select group_concat(concat(MM_Acc_Id,':',MM_Val) order by MM_Acc_Id,MM_Val separator ' ')" + where);
+  };
+  auto balances = [&] {
+    std::vector<double> out;
+    for (int acc : {10, 20, 30, 60}) {
+      TeacherBookParams p;
+      p.Acc_ID = acc;
+      p.Pr_Id = 1;
+      p.Pr_equal = 1;
+      out.push_back(session->AccFunctions()->Teacher_BookF(p));
+    }
+    return out;
+  };
+  const std::string first_lines = lines();
+  const std::vector<double> first_balances = balances();
+  ASSERT_EQ(first_balances, (std::vector<double>{50, -200, -50, 200}));
+  ASSERT_EQ(first_lines, "10:50 20:-100 20:-100 30:-50 60:100 60:100");
+  ASSERT_EQ(Text("select sum(MM_Val)" + where), "0");
+
+  auto save_again = [&](const std::function<void(TBC_Bond&)>& edit) {
+    TBC_Bond loaded(*session, true);
+    ASSERT_TRUE(loaded.LoadBond(id));
+    ASSERT_EQ(loaded.MutiPaper->Count(), 2);
+    if (edit) edit(loaded);
+    loaded.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+  };
+  save_again({});
+  EXPECT_EQ(lines(), first_lines);
+  EXPECT_EQ(balances(), first_balances);
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=4 and pn_orginid=" + std::to_string(id)), 2);
+
+  // A changed note leaves none of its old lines behind.
+  save_again([](TBC_Bond& v) { v.MutiPaper->GetItem(0)->pn_value = 150; });
+  const std::string edited = "10:50 20:-150 20:-100 30:-50 60:100 60:150";
+  EXPECT_EQ(lines(), edited);
+  EXPECT_EQ(Text("select sum(MM_Val)" + where), "0");
+
+  // A collected note left out of the list stays stored, and so do its lines.
+  const int collected = static_cast<int>(Int("select pn_id from paper_note where pn_number='R-2'"));
+  TDC_GetPaper collect(*session, collected, Collect(), 0, "");
+  collect.SetMaturityDate(db().NowServer());
+  ASSERT_TRUE(collect.Save());
+  save_again([&](TBC_Bond& v) {
+    v.MutiPaper->DeleteItem(v.MutiPaper->GetItemById(collected) == v.MutiPaper->GetItem(0) ? 0 : 1);
+  });
+  EXPECT_EQ(lines(), edited);
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_id=" + std::to_string(collected)), 1);
 }
 
 }  // namespace

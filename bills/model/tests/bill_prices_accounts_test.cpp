@@ -79,6 +79,20 @@ TEST_F(BillPricesTest, ClientDiscountsByItemThenByClass) {
   EXPECT_DOUBLE_EQ(l.MatDiscount(), 1);
 }
 
+TEST_F(BillPricesTest, ADatedItemDiscountComesBeforeTheClientsDiscount) {
+  Exec("delete from mat_discount; delete from mat_discount_det;"
+       "insert into mat_discount (discount_id, discount_name, discount_start_date, discount_end_date, "
+       "discount_start_time, discount_end_time, discount_posid, discount_prtype, discount_brid) values "
+       "(1,'all year','2000-01-01','2099-12-31','00:00:00','00:00:00',0,-10,0);"
+       "insert into mat_discount_det (discount_id, mat_id, mat_type, mat_discount_per, mat_discount_val) "
+       "values (1,1,0,12,0)");
+  bool fixed = true;
+  EXPECT_DOUBLE_EQ(TDc_bill::GetMatDiscountforbill(*session, 1, 0, 4, 0, 0, 1, 1, 1, 1, 1, fixed, 0), 12);
+  EXPECT_FALSE(fixed);
+  EXPECT_DOUBLE_EQ(TDc_bill::GetMatDiscountforbill(*session, 2, 0, 4, 0, 0, 1, 1, 1, 1, 1, fixed, 0), 4);
+  Exec("delete from mat_discount; delete from mat_discount_det");
+}
+
 TEST_F(BillPricesTest, ALinesDefaultPriceFollowsTheBillsPriceKind) {
   auto b = NewBill(MakeType([](TDC_bill_type& t) { t.Pr_Type = 0; }));
   TDc_bill_detail& l = AddLine(*b, 1, 1, 0);

@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPolygon>
 
+#include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_colors.h"
 
 namespace quenda {
@@ -85,6 +87,32 @@ int TQImageCanvas::DrawText(const std::string& text, const TRect& box, TAlignmen
     painter_->drawText(ToQRect(box), flags, s);
   }
   return bounds.height();
+}
+
+void TQImageCanvas::DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
+               bitmap.Width * 4, QImage::Format_ARGB32);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_->drawImage(ToQRect(dest), image);
+}
+
+void RegisterQtPictureReader() {
+  GridPictureReader() = [](const std::string& file, TGridBitmap& bitmap) {
+    QImageReader reader(QString::fromStdString(file));
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return false;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    bitmap.Width = image.width();
+    bitmap.Height = image.height();
+    bitmap.Pixels.resize(static_cast<size_t>(bitmap.Width) * bitmap.Height);
+    for (int y = 0; y < bitmap.Height; ++y) {
+      const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+      std::copy(line, line + bitmap.Width, bitmap.Pixels.begin() + static_cast<ptrdiff_t>(y) * bitmap.Width);
+    }
+    return true;
+  };
 }
 
 }  // namespace quenda

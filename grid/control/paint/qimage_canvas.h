@@ -1,5 +1,6 @@
 // TQImageCanvas: the grid's canvas on a QPainter over a QImage. The grid widget paints through
 // it, and tests render the grid's header, merges and flag lines into an image to check them.
+// The picture reader of the grid's picture columns lives here too, on Qt's image readers.
 // The image must outlive the canvas; painting ends when the canvas is destroyed.
 #pragma once
 
@@ -27,10 +28,15 @@ class TQImageCanvas : public TGridCanvas {
   int TextWidth(const std::string& text) override;
   int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                bool right_to_left) override;
+  void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) override;
 
  private:
   std::unique_ptr<QPainter> painter_;
   TGridFont font_;
 };
+
+// Makes picture cells read their files with Qt's image readers (every format Qt reads). Call
+// once before the first grid paints; the widget does so when it is made.
+void RegisterQtPictureReader();
 
 }  // namespace quenda

@@ -16,16 +16,7 @@ using test::MakeGrid;
 
 class GridDuplicatesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const test::DbServer& s = test::RequireDb();
-    ConnectionSettings c;
-    c.host = s.host;
-    c.port = s.port;
-    c.user = s.user;
-    c.password = s.password;
-    c.database = test::ScratchDatabase("dup");
-    conn_ = std::make_unique<Tconnection>(c);
-  }
+  void SetUp() override { conn_ = test::ScratchConnection("dup"); }
   std::unique_ptr<Tconnection> conn_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/db/tests/db_fixture.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda::test {
@@ -39,6 +40,11 @@ inline std::string Type(TMarluxStringGrid& g, int col, int row, const std::strin
   std::string v = text;
   g.ChangeCell(col, row, true, v);
   return g.GetCells(col, row);
+}
+
+// A connection to a new scratch database of the test server (a test without the server fails).
+inline std::unique_ptr<Tconnection> ScratchConnection(const std::string& tag) {
+  return std::make_unique<Tconnection>(TestSettings(ScratchDatabase(tag)));
 }
 
 // An owner, so that grids get their change flags, save options and frame class.

@@ -58,8 +58,8 @@ TEST(GridGlobalProcs, FallbacksAndCallbacks) {
   EXPECT_EQ(TMGGlobalProcs::TranslateLang(99, "Def"), "Def");
   EXPECT_EQ(TMGGlobalProcs::TranslateLang({12, std::string("x"), 13}), "A x B");
   o.TranslateByTag = nullptr;
-  EXPECT_EQ(TMGGlobalProcs::message_disp(mtWarning, 4, true, "text"), -1);
-  EXPECT_EQ(TMGGlobalProcs::message_disp(mtConfirmation, 2, false, "text"), mrNo);
+  EXPECT_EQ(TMGGlobalProcs::message_disp(TMsgDlgType::mtWarning, 4, true, "text"), -1);
+  EXPECT_EQ(TMGGlobalProcs::message_disp(TMsgDlgType::mtConfirmation, 2, false, "text"), mrNo);
   EXPECT_DOUBLE_EQ(TMGGlobalProcs::RoundFloat(2.345, true), 2.345);
   EXPECT_DOUBLE_EQ(TMGGlobalProcs::StrToFloat(" 1.5 ", 0), 1.5);
   EXPECT_DOUBLE_EQ(TMGGlobalProcs::StrToFloat("1,5", -1), -1);

@@ -32,6 +32,7 @@ Steps Steps731To812();
 Steps Steps813To905();
 Steps Steps906To995();
 Steps StepsFrom996();
+Steps StepsFrom997();
 
 // The session the upgrade runs for: the one the engine was given, else the live session whose
 // company connection is the upgrade's (or one on the same database); none when the upgrade

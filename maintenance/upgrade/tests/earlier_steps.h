@@ -15,9 +15,11 @@
 namespace quenda::test {
 
 // A new scratch database holding the base schema upgraded by every registered step below
-// `first` (stored routines and permission list included).
-inline std::string DatabaseBeforeStep(int first, const std::string& tag) {
+// `first` (stored routines and permission list included). `base_changes` (SQL), run on the base
+// schema before the steps, gives it the shape of an older base.
+inline std::string DatabaseBeforeStep(int first, const std::string& tag, const std::string& base_changes = "") {
   const std::string name = BaseDatabase(kCompanyBaseSchema, tag);
+  if (!base_changes.empty()) RawSql(name).Exec(base_changes);
   std::vector<TDC_Account_update::Step> earlier;
   for (const auto& step : TDC_Account_update::Registry())
     if (step.Id < first) earlier.push_back(step);

@@ -85,6 +85,8 @@ TEST_F(ScheduleTaskTest, SavesLoadsAndRefusesIncompleteDefinitions) {
     EXPECT_EQ(test::ErrCodeOf([&] { n.insupd_ScheduleTask(1); }), k.code) << k.name << " " << k.fields;
   }
   EXPECT_THROW(TDC_ScheduleTask(*session_, nullptr, "t; drop table x"), std::invalid_argument);
+  // A voucher task is never saved unchecked: its template needs the voucher library.
+  EXPECT_THROW(Task(6, "voucher").insupd_ScheduleTask(1), std::logic_error);
 }
 
 TEST_F(ScheduleTaskTest, RecordsRunsAndErrors) {

@@ -1,0 +1,293 @@
+// The details of a bill line: units, fixed VAT and insurance, expiry batches, serial lines,
+// JSON, components of assembled items, modifiers kept in the notes and the modifier templates.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "bills/model/bill_insurance.h"
+#include "bills/model/modifiers.h"
+#include "bills/model/tests/bill_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+// Item 6 tracks expiry dates; 7 is assembled from 3 of item 8 and 2 of the sub-assembly 9,
+// which is made of 5 of item 10; unit 11 is a box of 12 of item 1.
+constexpr const char* kLineRows = R"sql(
+INSERT INTO material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID,
+    per_level, mat_isfrez, Material_expired_Date, is_pr, material_hassn, mat_usevatper, mat_usevat, material_uuid) VALUES
+  (6,'I6','dated','dated',1,1,0,'N','Y','N','N','Y','N',uuid()),
+  (7,'I7','meal','meal',1,1,0,'N','N','Y','N','Y','N',uuid()),
+  (8,'I8','bread','bread',1,1,0,'N','Y','N','N','Y','N',uuid()),
+  (9,'I9','sauce','sauce',1,1,0,'N','N','Y','N','Y','N',uuid()),
+  (10,'I10','oil','oil',1,1,0,'N','N','N','N','Y','N',uuid());
+INSERT INTO units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) VALUES
+  (6,'piece',6,1,10,8,'',uuid()),(7,'piece',7,1,30,20,'',uuid()),(8,'piece',8,1,2,1,'',uuid()),
+  (9,'piece',9,1,3,2,'',uuid()),(10,'piece',10,1,1,0.5,'',uuid()),(11,'box',1,12,120,96,'',uuid());
+INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material_Unit_ID, prd_type) VALUES
+  (7,8,3,8,0),(7,9,2,9,0),(9,10,5,10,0);
+)sql";
+
+class BillLineDetailsTest : public BillDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    BillDbTest::SetUpTestSuite();
+    RawSql(CompanyDb()).Exec(kLineRows);
+  }
+  void TearDown() override {
+    TBC_Options& o = session->Options();
+    o.EnableVat = o.SelectInsurancePerFromBill = o.UniqSn = o.BillAudit = o.EnableInsurance = false;
+    Exec("delete from bill_detail; delete from bill;");
+    BillDbTest::TearDown();
+  }
+  // A purchase of `amount` of `item` into store 1 with that expiry date.
+  void Stock(int item, double amount, const std::string& expiry) {
+    Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal, bill_uuid) values (1,"
+         "'2024-01-01','Y',1,1,uuid())");
+    Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, Mat_Gift, Store_To_ID, "
+         "Store_From_ID, Expire_Date, Is_Active) values ((select max(Bill_ID) from bill)," + std::to_string(item) + "," +
+         std::to_string(item) + ",1," + std::to_string(amount) + ",0,1,0,'" + expiry + "','Y')");
+  }
+  static std::vector<std::pair<double, double>> PaidAndGift(const TDc_bill& b) {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < b.bill_detailsList().Count(); ++i)
+      out.emplace_back(b.bill_detailsList().GetItem(i).UnitAmount(), b.bill_detailsList().GetItem(i).UnitGift());
+    return out;
+  }
+};
+
+TEST_F(BillLineDetailsTest, ChangingTheUnitKeepsTheQuantityInUnits) {
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  l.SetUnit(11, 12, "box");
+  l.SetUnitAmount(3);
+  EXPECT_DOUBLE_EQ(l.Amount(), 36);
+  TBillMatUnit piece;
+  piece.Unit_ID = 1;
+  piece.Ut_Name = "piece";
+  piece.Ut_Equal = 1;
+  piece.Ut_Sell_Price = 10;
+  EXPECT_TRUE(l.SetUnitItem(&piece));
+  EXPECT_DOUBLE_EQ(l.UnitAmount(), 3);
+  EXPECT_DOUBLE_EQ(l.Amount(), 3);
+  EXPECT_FALSE(l.SetUnitItem(&piece));
+  EXPECT_FALSE(l.SetUnitItem(nullptr));
+}
+
+TEST_F(BillLineDetailsTest, TheCalculationUnitDerivesTheQuantity) {
+  Exec("insert into calcut (CalcUt_id, CalcUt_Name, CalcUt_Equation) values (3,'area',"
+       "'1^0^0^0^N^N^Amount@5^0^0^0^N^N^=@1^0^0^0^N^N^m_length@2^0^0^0^N^N^*@1^0^0^0^N^N^m_width')");
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  EventLog log;
+  log.Attach(*b);
+  l.SetCalcUt_id(3);
+  EXPECT_EQ(l.Ut_Name(), "area");
+  l.Setm_length(2);
+  l.Setm_width(3);
+  EXPECT_DOUBLE_EQ(l.UnitAmount(), 6);
+  EXPECT_DOUBLE_EQ(l.TotalPrice(), 60);
+
+  // Without the right to change dimensions the old length stays, and its code is sent again.
+  auto c = NewBill(TypeWithoutRights());
+  TDc_bill_detail& m = AddLine(*c, 1, 1, 10);
+  EventLog refused;
+  refused.Attach(*c);
+  m.Setm_length(5);
+  EXPECT_DOUBLE_EQ(m.m_length(), 0);
+  EXPECT_EQ(refused.Count(23), 1);
+  Exec("delete from calcut where CalcUt_id=3");
+}
+
+TEST_F(BillLineDetailsTest, FixedVatAndInsurance) {
+  session->Options().EnableVat = true;
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.btype_usevat = true; }));
+  TDc_bill_detail& fixed = AddLine(*b, 1, 1, 10);
+  fixed.Mat_VatUsePercent = false;
+  fixed.Setbd_vatval(0.5);
+  fixed.SetAmount(4);
+  EXPECT_DOUBLE_EQ(fixed.bd_vatval(), 2);
+  EXPECT_DOUBLE_EQ(fixed.VatFixedVal(), 0.5);
+
+  session->Options().SelectInsurancePerFromBill = true;
+  session->Options().EnableInsurance = true;  // sale types then have insurance
+  auto ins = NewBill(MakeType([](TDC_bill_type& t) { t.btype_usevat = true; }));
+  TDc_bill_detail& l = AddLine(*ins, 1, 1, 100);
+  l.Mat_VatUsePercent = true;
+  l.DoSetbd_vatper(15);
+  ins->CalcBill();
+  ASSERT_DOUBLE_EQ(l.bd_vatval(), 15);
+  ins->InsuranceInfo().Setic_ID(1);
+  ins->InsuranceInfo().SetIns_Percent(80);  // the bill gives every line its share
+  EXPECT_DOUBLE_EQ(l.bd_insurper(), 80);
+  EXPECT_DOUBLE_EQ(l.bd_insurval(), 92);
+  EXPECT_DOUBLE_EQ(l.InsuredVal(), 115);
+  EXPECT_DOUBLE_EQ(l.bd_insurvat(), 13.8);
+}
+
+TEST_F(BillLineDetailsTest, AnOutgoingLineIsSplitOverItsExpiryBatches) {
+  Stock(6, 6, "2025-01-31");
+  Stock(6, 4, "2025-06-30");
+  auto b = NewBill(MakeType());
+  b->CorrectExpirDate = false;  // the line is built first, then split
+  TDc_bill_detail& l = AddLine(*b, 6, 8, 10);
+  l.Material_HasExpiredDate = true;
+  l.DoSetUnitGift(2);
+  b->CorrectExpirDate = true;
+  EXPECT_TRUE(l.CorrectExpdate(false, false, {}));
+  EXPECT_EQ(PaidAndGift(*b), (std::vector<std::pair<double, double>>{{6, 0}, {2, 2}}));
+  EXPECT_EQ(b->bill_detailsList().GetItem(0).Expire_Date(), TDateTime::FromDate(2025, 1, 31));
+  EXPECT_EQ(b->bill_detailsList().GetItem(1).Expire_Date(), TDateTime::FromDate(2025, 6, 30));
+  EXPECT_FALSE(b->bill_detailsList().GetItem(1).HaveExpiraionError());
+}
+
+TEST_F(BillLineDetailsTest, OneLinePerSerial) {
+  auto b = NewBill(MakeType());
+  session->Options().UniqSn = true;
+  TDc_bill_detail& l = AddLine(*b, 4, 2, 100);
+  l.material_hassn = true;
+  l.DoSetUnitGift(1);
+  l.LoadSnList({"A", "B", "C"}, {});
+  EXPECT_EQ(PaidAndGift(*b), (std::vector<std::pair<double, double>>{{1, 0}, {1, 0}, {0, 1}}));
+  EXPECT_EQ(b->bill_detailsList().GetItem(2).m_sn(), "C");
+  EXPECT_EQ(b->bill_detailsList().GetItem(0).GetSnList(), "'B','C'");
+
+  session->Options().UniqSn = false;
+  auto c = NewBill(MakeType());
+  TDc_bill_detail& m = AddLine(*c, 4, 5, 100);
+  m.material_hassn = true;
+  m.LoadSnList({"A", "B"}, {"2", "3"});
+  EXPECT_EQ(PaidAndGift(*c), (std::vector<std::pair<double, double>>{{2, 0}, {3, 0}}));
+}
+
+TEST_F(BillLineDetailsTest, TheJsonOfALine) {
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 2, 10);
+  l.SelectQuestionArr = {5};
+  l.ModifiersArr = {{3, 4}};
+  const boost::json::object o = l.AsQuendaJson();
+  EXPECT_EQ(o.at("exp_day").as_int64(), 30);
+  EXPECT_EQ(o.at("exp_month").as_int64(), 12);
+  EXPECT_EQ(o.at("exp_year").as_int64(), 1899);
+  EXPECT_DOUBLE_EQ(o.at("quantity").as_double(), 2);
+  EXPECT_EQ(o.at("itemid").as_int64(), 1);
+  EXPECT_EQ(o.at("SelectQuestions").as_array().at(0).as_object().at("id").as_int64(), 5);
+  EXPECT_EQ(o.at("Modifiers").as_array().at(0).as_object().at("ModifierQuestion_id").as_int64(), 4);
+  EXPECT_EQ(o.at("units").as_array().size(), 2u);  // piece and box
+  EXPECT_NE(o.at("objectid").as_int64(), AddLine(*b, 1, 1, 1).AsQuendaJson().at("objectid").as_int64());
+}
+
+TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& meal = AddLine(*b, 7, 2, 30);
+  meal.Is_Process = true;
+  meal.SetDefaultProcessDetails(true, true, true);
+  ASSERT_EQ(meal.ProcessDetails->Count(), 2);
+  const TDc_bill_detail& bread = meal.ProcessDetails->GetItem(0);
+  const TDc_bill_detail& oil = meal.ProcessDetails->GetItem(1);
+  EXPECT_EQ(bread.Material_ID, 8);
+  EXPECT_DOUBLE_EQ(bread.UnitAmount(), 6);  // 2 meals x 3
+  EXPECT_EQ(bread.Stor_Id(), b->StorId());
+  EXPECT_EQ(bread.Expire_Date().DateOnly(), Now().DateOnly());  // no batches: dated today
+  EXPECT_EQ(oil.Material_ID, 10);  // the sub-assembly is flattened
+  EXPECT_DOUBLE_EQ(oil.UnitAmount(), 2 * 5 * 2);
+
+  Stock(8, 4, "2025-01-31");
+  Stock(8, 3, "2025-06-30");
+  session->Options().BillAudit = true;
+  auto c = NewBill(MakeType([](TDC_bill_type& t) { t.BType_Def_Store = 1; }));
+  TDc_bill_detail& three = AddLine(*c, 7, 3, 30);
+  three.Is_Process = true;
+  three.AddProcessDetails(7, 3, false, false, true);
+  std::vector<double> breads;
+  for (int i = 0; i < three.ProcessDetails->Count(); ++i)
+    if (three.ProcessDetails->GetItem(i).Material_ID == 8) breads.push_back(three.ProcessDetails->GetItem(i).UnitAmount());
+  EXPECT_EQ(breads, (std::vector<double>{6, 3}));  // 9 needed from batches of 4 and 3
+}
+
+TEST_F(BillLineDetailsTest, NotesHoldAnswersAndModifiers) {
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  l.SetAcc_Notes("cheese,olives\n,A little");
+  EXPECT_EQ(l.SelectQuestions(), "cheese,olives");
+  EXPECT_EQ(l.GetModifierStr(), "A little");
+  l.SetAcc_Notes("no line feed");
+  EXPECT_EQ(l.SelectQuestions(), "");
+  EXPECT_EQ(l.GetModifierStr(), "no line feed");
+  l.SetSelectQuestions("cheese");
+  EXPECT_EQ(l.Acc_Notes(), "cheese\n,no line feed");
+  EXPECT_FALSE(l.AddSelectQuestion(1));  // not assembled
+}
+
+class ModifierTemplateTest : public BillLineDetailsTest {
+ protected:
+  void SetUp() override {
+    BillLineDetailsTest::SetUp();
+    Exec("delete from modifierquestion; delete from modifier; delete from modifiergroup; "
+         "delete from modifiertemplatequestion; delete from modifiertemplate;");
+  }
+  // Template "T" in `name`: question "extra"; group "sauces" with A (price 6; extra 9).
+  int SaveTemplate(const std::string& name) {
+    TDC_ModifierTemplate t(*session);
+    t.SetModifierTemplate_Name(name);
+    TDC_ModifierTemplateQuestion& extra = t.modifiertemplatequestions.AddRecord(0, "extra", 1);
+    TDC_Modifier& a = t.ModifierGroups.AddRecord(0, "sauces", 1).Modifiers.AddRecord(0, "A", 1, 6);
+    a.ModifierQuestions.AddRecord(0, &extra, 9);
+    EXPECT_TRUE(t.SaveData(true));
+    return t.ModifierTemplate_Id();
+  }
+};
+
+TEST_F(ModifierTemplateTest, PricesFollowTheBillCurrency) {
+  const int id = SaveTemplate("T1");
+  TDC_ModifierTemplate t(*session);
+  t.LoadModifierTemplate(id, 2, 2, 3);
+  ASSERT_EQ(t.ModifierGroups.Count(), 1);
+  EXPECT_DOUBLE_EQ(t.ModifierGroups[0].Modifiers[0].modifier_price, 6);
+  t.LoadModifierTemplate(id, 2, 1, 1);  // stored in currency 2 (rate 3), the bill in currency 1
+  const TDC_Modifier& a = t.ModifierGroups[0].Modifiers[0];
+  EXPECT_DOUBLE_EQ(a.modifier_price, 18);
+  EXPECT_DOUBLE_EQ(a.ModifierQuestions[0].ModifierQuestion_price, 27);
+  EXPECT_EQ(a.ModifierQuestions[0].ModifierTemplateQuestion, &t.modifiertemplatequestions[0]);
+
+  TDC_ModifierTemplate same(*session);
+  same.SetModifierTemplate_Name("T1");
+  EXPECT_EQ(ErrCodeOf([&] { same.CheckData(); }), 1700);
+  TDC_ModifierTemplate nameless(*session);
+  EXPECT_EQ(ErrCodeOf([&] { nameless.CheckData(); }), 1700);
+}
+
+TEST_F(ModifierTemplateTest, DeletingATemplateUnlinksItsItems) {
+  const int id = SaveTemplate("T2");
+  Exec("update material set material_modifiertemplate_id=" + std::to_string(id) + " where Material_id=1");
+  TDC_ModifierTemplate t(*session);
+  t.LoadModifierTemplate(id, 1, 1, 1);
+  EXPECT_TRUE(t.Delete());
+  EXPECT_EQ(Num("select material_modifiertemplate_id from material where Material_id=1"), 0);
+  EXPECT_EQ(Num("select count(*) from modifiertemplate where modifiertemplate_id=" + std::to_string(id)), 0);
+  EXPECT_EQ(Num("select count(*) from modifier"), 0);
+  EXPECT_EQ(Num("select count(*) from modifierquestion"), 0);
+}
+
+TEST_F(ModifierTemplateTest, ALineKeepsItsModifiersInItsNotes) {
+  const int id = SaveTemplate("T3");
+  Exec("update material set material_modifiertemplate_id=" + std::to_string(id) + " where Material_id=1");
+  const int a = static_cast<int>(Num("select modifier_id from modifier where modifier_name='A'"));
+  const int extra = static_cast<int>(Num("select modifierquestion_id from modifierquestion where modifier_id=" + std::to_string(a)));
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  l.SetModifiers({{a, extra}}, "hot");
+  EXPECT_EQ(l.Acc_Notes(), "\nA extra,hot");
+  EXPECT_DOUBLE_EQ(l.Price(), 19);
+  l.SetModifiers({{a, 0}}, "");
+  EXPECT_EQ(l.GetModifierStr(), "A");
+  EXPECT_DOUBLE_EQ(l.Price(), 16);
+  l.LoadSelectQuestionsAndModifiers();
+  ASSERT_EQ(l.ModifiersArr.size(), 1u);
+  EXPECT_EQ(l.ModifiersArr[0].Modifier_id, a);
+  EXPECT_EQ(l.ModifiersArr[0].ModifierQuestion_id, 0);
+  Exec("update material set material_modifiertemplate_id=0 where Material_id=1");
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,79 @@
+// What a sales delegate collected: totals, the excepted bill, and the split by the days between
+// a voucher and the voucher that settles it; and the delegate's credit limit on bills.
+#include <gtest/gtest.h>
+
+#include "bills/model/delegate_collection.h"
+#include "bills/model/tests/bill_fixture.h"
+#include "core/db/query.h"
+
+namespace quenda::test {
+namespace {
+
+// Delegate 5 on account 16. Vouchers 801 and 802 are invoices (origin 65, bills 41 and 42) of
+// 2024-01-01 and 2023-11-02; 811 collects 100 on 2024-02-15 for 801 (45 days), 812 collects
+// 60 on 2024-01-31 for 802 (90 days); 813 is a commission of origin 61.
+constexpr const char* kCollectionRows = R"sql(
+INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES (16,1,'16','delegate',1,uuid());
+INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES (5,16,'delegate',150,uuid());
+INSERT INTO acc_bonds (Bn_Id, Bn_Type, Bn_Origin, Bn_Date, Cur_Id, Cur_Equal, Bn_Orgin2, Bn_OrginId, per_level,
+    bn_isposted, bn_uuid) VALUES
+  (801,1,801,'2024-01-01',1,1,65,41,0,'Y',uuid()),(802,1,802,'2023-11-02',1,1,65,42,0,'Y',uuid()),
+  (811,1,811,'2024-02-15',1,1,1,0,0,'Y',uuid()),(812,1,812,'2024-01-31',1,1,1,0,0,'Y',uuid()),
+  (813,1,813,'2024-02-20',1,1,61,0,0,'Y',uuid());
+INSERT INTO acc_moneymoves (MM_Bn_Id, MM_Acc_Id, MM_Val, cur_id, cur_equal, mm_Date, per_level, mm_delid) VALUES
+  (811,12,-100,1,1,'2024-02-15',0,5),(812,12,-60,1,1,'2024-01-31',0,5),(813,16,-7,1,1,'2024-02-20',0,0);
+INSERT INTO bond_relations (br_fbn_id, br_sbn_id, br_value, br_accid, br_Cur_id, br_Cur_equal) VALUES
+  (811,801,100,12,1,1),(812,802,60,12,1,1);
+)sql";
+
+class DelegateCollectionTest : public BillDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    BillDbTest::SetUpTestSuite();
+    RawSql(CompanyDb()).Exec(kCollectionRows);
+  }
+};
+
+TEST_F(DelegateCollectionTest, DayRanges) {
+  EXPECT_FALSE(CheckRangsHaveDayCount({}));
+  EXPECT_FALSE(CheckRangsHaveDayCount({{0, 30, 0, 0, 0}, {31, 60, 0, 0, 0}}));
+  EXPECT_TRUE(CheckRangsHaveDayCount({{0, 30, 1, 0, 0}}));
+  EXPECT_TRUE(CheckRangsHaveCC({{0, 30, 0, 4, 0}}));
+
+  auto q = db().CreateQuery();
+  TDelCollArgs a;
+  a.DelId = 5;
+  a.Ranges = {{0, 30, 1, 0, 0}, {31, 60, 2, 0, 0}};
+  DoDelCollReport(*q, *session, a);
+  std::map<int, int> ranges;  // voucher -> reported range
+  for (; !q->Eof(); q->Next()) ranges[q->FieldByName("Bn_Id").AsInteger()] = q->FieldByName("dcp_daycount").AsInteger();
+  EXPECT_EQ(ranges, (std::map<int, int>{{811, 2}, {812, -1}, {813, 1}}));  // unsettled: 0 days
+  EXPECT_EQ(Num("select count(*) from information_schema.tables where table_name='Matbal_TEMP'"), 0);
+}
+
+TEST_F(DelegateCollectionTest, TotalsAndTheCreditLimitOfTheDelegate) {
+  auto q = db().CreateQuery();
+  TDelCollArgs a;
+  a.DelId = 5;
+  a.TotalOnly = true;
+  DoDelCollReport(*q, *session, a);
+  ASSERT_FALSE(q->IsEmpty());
+  EXPECT_DOUBLE_EQ(q->FieldByName("DelCommVal").AsFloat(), 160);  // the commission voucher is apart
+  EXPECT_DOUBLE_EQ(q->FieldByName("DelCommPer").AsFloat(), 7);
+  a.DateFrom = TDateTime::FromDate(2024, 2, 1);
+  DoDelCollReport(*q, *session, a);
+  EXPECT_DOUBLE_EQ(q->FieldByName("DelCommVal").AsFloat(), 100);
+
+  // Open credit sales of 300 and this bill's 200 against 160 collected and a limit of 150.
+  Exec("insert into bill (Bill_ID, Bill_Type_ID, Total, Cur_Equal, del_ID, Bill_Bonds_ID, bill_uuid) values (41, " +
+       std::to_string(MakeType()) + ", 300, 1, 5, 801, uuid())");
+  session->Options().PreventDelSellByExeccedLimit = true;
+  EXPECT_TRUE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 200, 0, 1));
+  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 0, 0, 1));  // 300 - 160 = 140
+  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, false, 200, 0, 1));  // a cash bill
+  session->Options().PreventDelSellByExeccedLimit = false;
+  Exec("delete from bill where bill_id=41");
+}
+
+}  // namespace
+}  // namespace quenda::test
