@@ -128,7 +128,11 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   }
 
   // The sender thread: the client stays while it runs, since Stop joins it before the reset.
+  // The library buffers only so many messages it has not sent yet and refuses the next one, so
+  // the thread keeps at most kUnsent of its own messages unsent, waiting for the oldest first.
   void SendQueued() {
+    static constexpr std::size_t kUnsent = 32;
+    std::deque<mqtt::delivery_token_ptr> unsent;
     std::unique_lock lock(outbox.mutex);
     for (;;) {
       outbox.wake.wait(lock, [&] { return outbox.closing || !outbox.queue.empty(); });
@@ -137,7 +141,17 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
       outbox.queue.pop_front();
       lock.unlock();
       try {
-        client->publish(t, payload.data(), payload.size(), 0, false);
+        while (!unsent.empty() && (unsent.size() >= kUnsent || unsent.front()->is_complete())) {
+          auto oldest = std::move(unsent.front());
+          unsent.pop_front();
+          try {
+            // A connection that stops writing must not hold Stop for every message of the window.
+            if (!oldest->wait_for(std::chrono::seconds(5))) unsent.clear();
+          } catch (const mqtt::exception&) {
+            // a message lost with the connection: the reconnection is logged
+          }
+        }
+        unsent.push_back(client->publish(t, payload.data(), payload.size(), 0, false));
       } catch (const mqtt::exception& e) {
         OnLoop([why = std::string(e.what())](State& st) { st.log("cannot publish: " + why); });
       }
