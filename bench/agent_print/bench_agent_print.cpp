@@ -1,6 +1,8 @@
 // bench_agent_print: publish 1000 "print" commands to a logged-in agent through the real broker
 // and time the road from the publish to the report library's PrintFromStream. The reference is
-// the bare round trip of the same messages from a publisher to a subscriber on that broker.
+// the bare round trip on that broker: a subscriber that answers each command with the same
+// reply as the agent (the agent's acknowledgement costs the broker and the client library as
+// much as the command itself). The one-way trip, without replies, is shown beside it.
 // The publisher runs in a process of its own in both runs, as the cloud side does: the MQTT
 // library serves every client of a process from one receiving thread, so a publisher in the
 // same process would be slowed by whatever its receiver does and time that instead.
@@ -37,9 +39,12 @@ struct Timing {
   double median_ms;
 };
 
-std::unique_ptr<mqtt::async_client> Client(const std::string& id) {
+// `buffered`: how many messages the library may hold unsent (0: its default).
+std::unique_ptr<mqtt::async_client> Client(const std::string& id, int buffered = 0) {
   const auto& m = quenda::test::RequireMqtt();
-  auto c = std::make_unique<mqtt::async_client>("ssl://" + m.host + ":" + std::to_string(m.port), id);
+  std::string uri = "ssl://" + m.host + ":" + std::to_string(m.port);
+  auto c = buffered > 0 ? std::make_unique<mqtt::async_client>(uri, id, buffered)
+                        : std::make_unique<mqtt::async_client>(uri, id);
   auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
   c->connect(mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize())->wait();
   return c;
@@ -107,14 +112,31 @@ Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   return {(last - sent[0]) / 1e6, lat[kCommands / 2]};
 }
 
-Timing Reference() {
+// The agent's acknowledgement of a print command: the command without its stream.
+std::string ReplyTo(const std::string& command) {
+  auto msg = boost::json::parse(command).as_object();
+  msg["stream"] = "";
+  msg["printstatus"] = true;
+  return boost::json::serialize(msg);
+}
+
+// A bare subscriber; with `reply` it answers each command at QoS 0 from the library's callback.
+Timing Reference(bool reply) {
   std::string topic = "quenda/bench/reference";
-  auto sub = Client("bench-ref-sub");
+  std::vector<std::string> replies;
+  if (reply)
+    for (const auto& c : Commands()) replies.push_back(ReplyTo(c));
+  auto sub = Client("bench-ref-sub", kCommands);  // replies never wait for the library's buffer
   std::vector<long long> arrived(kCommands);
-  std::atomic<int> count{0};
+  std::atomic<int> count{0}, refused{0};
   sub->set_message_callback([&](mqtt::const_message_ptr) {
     int n = count.load();
     arrived[n] = Clock::now().time_since_epoch().count();
+    if (reply) try {
+        sub->publish(topic + "/replies", replies[n].data(), replies[n].size(), 0, false);
+      } catch (const mqtt::exception&) {
+        ++refused;
+      }
     count.store(n + 1);
   });
   sub->subscribe(topic, 1)->wait();
@@ -123,6 +145,7 @@ Timing Reference() {
   auto deadline = Clock::now() + std::chrono::seconds(60);
   while (count.load() < kCommands && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (count.load() < kCommands) throw std::runtime_error("the reference subscriber missed messages");
+  if (refused.load() > 0) throw std::runtime_error("the reference subscriber could not send every reply");
   sub->disconnect()->wait();
   return Measure(sent, arrived.data());
 }
@@ -175,12 +198,15 @@ Timing Agent() {
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2]);
-    auto reference = Reference();
+    auto one_way = Reference(false);
+    auto reference = Reference(true);
     auto ours = Agent();
     std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
                 kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);
-    std::printf("reference (bare MQTT round trip): %.1f ms: %.0f messages/s; median %.2f ms\n", reference.total_ms,
-                kCommands / (reference.total_ms / 1000), reference.median_ms);
+    std::printf("reference (bare MQTT round trip, replies at QoS 0): %.1f ms: %.0f messages/s; median %.2f ms\n",
+                reference.total_ms, kCommands / (reference.total_ms / 1000), reference.median_ms);
+    std::printf("one way (no replies): %.1f ms: %.0f messages/s; median %.2f ms; ratio %.2f\n", one_way.total_ms,
+                kCommands / (one_way.total_ms / 1000), one_way.median_ms, ours.total_ms / one_way.total_ms);
     std::printf("bench agent_print ratio %.2f\n", ours.total_ms / reference.total_ms);
     return 0;
   } catch (const std::exception& e) {
