@@ -62,7 +62,10 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
       if (auto s = weak.lock()) s->OnLoop([cause](State& st) { st.OnLost(cause); });
     });
     client->set_message_callback([weak](mqtt::const_message_ptr msg) {
-      if (auto s = weak.lock()) s->OnLoop([payload = msg->to_string()](State& st) { st.on_message(payload); });
+      auto s = weak.lock();
+      if (!s) return;
+      s->SendFromLibraryThread();
+      s->OnLoop([payload = msg->to_string()](State& st) { st.on_message(payload); });
     });
   }
 
@@ -106,13 +109,18 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   // Replies leave through a thread of their own: handing a message to the MQTT library waits
   // for the library's lock, which its receiving thread holds while it reads packets, and under
   // a stream of commands that wait was most of the time the main thread spent on a command.
-  // Replies keep the order of Publish; Stop sends what is queued before it disconnects.
+  // The receiving thread itself hands over what is queued when the next command arrives, since
+  // it does not wait for that lock there. Replies keep the order of Publish; Stop sends what is
+  // queued before it disconnects.
   struct Outbox {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::pair<std::string, std::string>> queue;  // (topic, payload)
     bool closing = false;
     std::thread sender;
+    // Whoever hands replies to the library holds `sending`, so that they leave in order.
+    std::mutex sending;
+    std::deque<mqtt::delivery_token_ptr> unsent;  // handed over, not yet written
   } outbox;
 
   void Enqueue(std::string t, std::string payload) {
@@ -127,35 +135,57 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
     outbox.wake.notify_one();
   }
 
-  // The sender thread: the client stays while it runs, since Stop joins it before the reset.
-  // The library buffers only so many messages it has not sent yet and refuses the next one, so
-  // the thread keeps at most kUnsent of its own messages unsent, waiting for the oldest first.
-  void SendQueued() {
+  // Hands the queued replies to the library; the caller holds outbox.sending. The library
+  // buffers only so many messages it has not written yet and refuses the next one, so at most
+  // kUnsent of ours stay unwritten: `may_wait` waits for the oldest, otherwise the rest is left
+  // to the sender thread.
+  void SendPending(bool may_wait) {
     static constexpr std::size_t kUnsent = 32;
-    std::deque<mqtt::delivery_token_ptr> unsent;
-    std::unique_lock lock(outbox.mutex);
+    auto& unsent = outbox.unsent;
     for (;;) {
-      outbox.wake.wait(lock, [&] { return outbox.closing || !outbox.queue.empty(); });
-      if (outbox.queue.empty()) return;
-      auto [t, payload] = std::move(outbox.queue.front());
-      outbox.queue.pop_front();
-      lock.unlock();
-      try {
-        while (!unsent.empty() && (unsent.size() >= kUnsent || unsent.front()->is_complete())) {
-          auto oldest = std::move(unsent.front());
-          unsent.pop_front();
-          try {
-            // A connection that stops writing must not hold Stop for every message of the window.
-            if (!oldest->wait_for(std::chrono::seconds(5))) unsent.clear();
-          } catch (const mqtt::exception&) {
-            // a message lost with the connection: the reconnection is logged
-          }
+      while (!unsent.empty() && (unsent.size() >= kUnsent || unsent.front()->is_complete())) {
+        if (!may_wait && !unsent.front()->is_complete()) return;
+        auto oldest = std::move(unsent.front());
+        unsent.pop_front();
+        try {
+          // A connection that stops writing must not hold Stop for every message of the window.
+          if (!oldest->wait_for(std::chrono::seconds(5))) unsent.clear();
+        } catch (const mqtt::exception&) {
+          // a message lost with the connection: the reconnection is logged
         }
-        unsent.push_back(client->publish(t, payload.data(), payload.size(), 0, false));
+      }
+      std::pair<std::string, std::string> next;
+      {
+        std::lock_guard lock(outbox.mutex);
+        if (outbox.queue.empty()) return;
+        next = std::move(outbox.queue.front());
+        outbox.queue.pop_front();
+      }
+      try {
+        if (!client) return;
+        unsent.push_back(client->publish(next.first, next.second.data(), next.second.size(), 0, false));
       } catch (const mqtt::exception& e) {
         OnLoop([why = std::string(e.what())](State& st) { st.log("cannot publish: " + why); });
       }
-      lock.lock();
+    }
+  }
+
+  // On the library's receiving thread, which must never wait here.
+  void SendFromLibraryThread() {
+    std::unique_lock sending(outbox.sending, std::try_to_lock);
+    if (sending) SendPending(false);
+  }
+
+  // The sender thread: the client stays while it runs, since Stop joins it before the reset.
+  void SendQueued() {
+    for (;;) {
+      {
+        std::unique_lock lock(outbox.mutex);
+        outbox.wake.wait(lock, [&] { return outbox.closing || !outbox.queue.empty(); });
+        if (outbox.queue.empty()) return;
+      }
+      std::lock_guard sending(outbox.sending);
+      SendPending(true);
     }
   }
 
@@ -224,6 +254,8 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
     } catch (const mqtt::exception&) {
       // leaving anyway
     }
+    std::lock_guard sending(outbox.sending);  // a receiving thread may still be handing over
+    outbox.unsent.clear();
     client.reset();
   }
 };

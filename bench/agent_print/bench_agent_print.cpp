@@ -2,7 +2,8 @@
 // and time the road from the publish to the report library's PrintFromStream. The reference is
 // the bare round trip on that broker: a subscriber that answers each command with the same
 // reply as the agent (the agent's acknowledgement costs the broker and the client library as
-// much as the command itself). The one-way trip, without replies, is shown beside it.
+// much as the command itself). The one-way trip, without replies, is shown beside it. Each is
+// the best of three runs, as in the other benchmarks.
 // The publisher runs in a process of its own in both runs, as the cloud side does: the MQTT
 // library serves every client of a process from one receiving thread, so a publisher in the
 // same process would be slowed by whatever its receiver does and time that instead.
@@ -33,6 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCommands = 1000;
 constexpr size_t kWindow = 10;
+constexpr int kRounds = 3;  // each side is timed this many times; the best run counts
 
 struct Timing {
   double total_ms;
@@ -100,6 +102,9 @@ struct Publisher {
     return sent;
   }
 };
+
+// Of several runs, the one that took the least time: the machine may be shared.
+Timing Best(const Timing& a, const Timing& b) { return b.total_ms < a.total_ms ? b : a; }
 
 Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   std::vector<double> lat;
@@ -181,11 +186,16 @@ Timing Agent() {
   int calls = 0;
   const long long* arrived = times(&calls);
 
-  Publisher pub(root + "BENCH");
-  bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
-  std::vector<long long> sent = pub.Collect();
-  if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls) + " commands");
-  auto timing = Measure(sent, arrived);
+  Timing timing{1e18, 0};
+  for (int round = 0; round < kRounds; ++round) {
+    const int before = calls;
+    Publisher pub(root + "BENCH");
+    bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls - before >= kCommands; },
+                                   std::chrono::seconds(120));
+    std::vector<long long> sent = pub.Collect();
+    if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls - before) + " commands");
+    timing = Best(timing, Measure(sent, arrived));
+  }
   agent->Logout();
   agent.reset();
   dlclose(module);
@@ -198,8 +208,11 @@ Timing Agent() {
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2]);
-    auto one_way = Reference(false);
-    auto reference = Reference(true);
+    Timing one_way{1e18, 0}, reference{1e18, 0};
+    for (int round = 0; round < kRounds; ++round) {
+      one_way = Best(one_way, Reference(false));
+      reference = Best(reference, Reference(true));
+    }
     auto ours = Agent();
     std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
                 kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);

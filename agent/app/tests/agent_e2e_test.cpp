@@ -243,7 +243,7 @@ TEST_F(AgentEndToEnd, APrintWhoseStreamIsNotBase64IsAcknowledgedFailsAndPrintsNo
   PrintAndCheck(cloud, topic);
 }
 
-TEST_F(AgentEndToEnd, ABurstOfCommandsIsAcknowledgedInFull) {
+TEST_F(AgentEndToEnd, ABurstOfCommandsIsAcknowledgedInFullAndInOrder) {
   auto agent = StartAgent();
   ASSERT_TRUE(agent->Login("quenda", "secret", "PC6").ok);
   ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }));
@@ -258,7 +258,10 @@ TEST_F(AgentEndToEnd, ABurstOfCommandsIsAcknowledgedInFull) {
   std::thread publisher([&] { cloud.PublishBurst(root_ + "PC6", commands); });
   RunUntil([&] { return cloud.Replies().size() >= kBurst; }, 60);
   publisher.join();
-  EXPECT_EQ(cloud.Replies().size(), kBurst);
+  auto replies = cloud.Replies();
+  ASSERT_EQ(replies.size(), kBurst);
+  for (size_t i = 0; i < kBurst; ++i)
+    ASSERT_EQ(replies[i]["printuuid"], ("burst-" + std::to_string(i)).c_str()) << "replies out of order at " << i;
   auto refused = std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.find("cannot publish") != std::string::npos; });
   EXPECT_EQ(refused, 0) << "replies were refused by the client library";
 }
