@@ -15,6 +15,7 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCommands = 1000;
 constexpr size_t kWindow = 10;
 constexpr int kRounds = 3;  // each side is timed this many times; the best run counts
+// The latency is taken apart from the flood, with commands sent at this interval: a flood times
+// the backlog of whichever side falls behind, not the road of one command.
+constexpr int kPaceUs = 1000;
 
 struct Timing {
   double total_ms;
@@ -65,13 +69,16 @@ std::vector<std::string> Commands() {
 }
 
 // The publisher process: publishes every command to `topic`, then writes when each was sent
-// (steady clock, which all processes share) one per line on its standard output.
-int PublisherMain(const std::string& topic) {
+// (steady clock, which all processes share) one per line on its standard output. With
+// `pace_us` the commands leave at that interval, otherwise as fast as the broker takes them.
+int PublisherMain(const std::string& topic, int pace_us) {
   auto commands = Commands();
   auto client = Client("bench-pub-" + std::to_string(getpid()));
   std::vector<long long> sent(commands.size());
   std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
+  const auto start = Clock::now();
   for (size_t i = 0; i < commands.size(); ++i) {
+    if (pace_us > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(pace_us) * i);
     if (window.size() >= kWindow) {
       window.front()->wait();
       window.pop_front();
@@ -88,9 +95,9 @@ int PublisherMain(const std::string& topic) {
 // Starts the publisher process; Collect waits for it and reads its send times.
 struct Publisher {
   FILE* pipe;
-  explicit Publisher(const std::string& topic) {
+  Publisher(const std::string& topic, int pace_us) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    pipe = popen(("'" + self + "' --publish '" + topic + "'").c_str(), "r");
+    pipe = popen(("'" + self + "' --publish '" + topic + "' " + std::to_string(pace_us)).c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start the publisher");
   }
   std::vector<long long> Collect() {
@@ -126,7 +133,7 @@ std::string ReplyTo(const std::string& command) {
 }
 
 // A bare subscriber; with `reply` it answers each command at QoS 0 from the library's callback.
-Timing Reference(bool reply) {
+Timing Reference(bool reply, int pace_us) {
   std::string topic = "quenda/bench/reference";
   std::vector<std::string> replies;
   if (reply)
@@ -145,7 +152,7 @@ Timing Reference(bool reply) {
     count.store(n + 1);
   });
   sub->subscribe(topic, 1)->wait();
-  Publisher pub(topic);
+  Publisher pub(topic, pace_us);
   std::vector<long long> sent = pub.Collect();
   auto deadline = Clock::now() + std::chrono::seconds(60);
   while (count.load() < kCommands && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -187,14 +194,17 @@ Timing Agent() {
   const long long* arrived = times(&calls);
 
   Timing timing{1e18, 0};
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round <= kRounds; ++round) {
+    const bool paced = round == kRounds;
     const int before = calls;
-    Publisher pub(root + "BENCH");
+    Publisher pub(root + "BENCH", paced ? kPaceUs : 0);
     bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls - before >= kCommands; },
                                    std::chrono::seconds(120));
     std::vector<long long> sent = pub.Collect();
     if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls - before) + " commands");
-    timing = Best(timing, Measure(sent, arrived));
+    Timing t = Measure(sent, arrived);
+    if (paced) timing.median_ms = t.median_ms;
+    else timing = Best(timing, t);
   }
   agent->Logout();
   agent.reset();
@@ -207,13 +217,16 @@ Timing Agent() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2], std::atoi(argv[3]));
     Timing one_way{1e18, 0}, reference{1e18, 0};
     for (int round = 0; round < kRounds; ++round) {
-      one_way = Best(one_way, Reference(false));
-      reference = Best(reference, Reference(true));
+      one_way = Best(one_way, Reference(false, 0));
+      reference = Best(reference, Reference(true, 0));
     }
+    one_way.median_ms = Reference(false, kPaceUs).median_ms;
+    reference.median_ms = Reference(true, kPaceUs).median_ms;
     auto ours = Agent();
+    std::printf("(medians with the commands sent at %d/s)\n", 1000000 / kPaceUs);
     std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
                 kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);
     std::printf("reference (bare MQTT round trip, replies at QoS 0): %.1f ms: %.0f messages/s; median %.2f ms\n",
