@@ -37,6 +37,11 @@ std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
   return listeners;
 }
 
+std::function<bool(const TMarluxGridRow*, const TMarluxGridRow*)>& GridTreeSortLess() {
+  static std::function<bool(const TMarluxGridRow*, const TMarluxGridRow*)> less;
+  return less;
+}
+
 std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook() {
   static std::function<void(TMarluxGridRow*, TMarluxGridActionList&)> hook;
   return hook;

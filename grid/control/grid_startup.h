@@ -85,6 +85,8 @@ Floattype FloattypeFromName(const std::string& Name);
 // clipboard (unset: nothing is added or pasted).
 std::function<void(TMarluxGridRow* Row, TMarluxGridActionList& Actions)>& GridRowActionsHook();
 std::function<void(TMarluxStringGrid& Grid)>& GridPasteHook();
+// The row order of a tree sort (stTreeSort); the tree view registers it (unset: the fill order).
+std::function<bool(const TMarluxGridRow* A, const TMarluxGridRow* B)>& GridTreeSortLess();
 
 void GridUnitsStartup();
 void GridUnitsShutdown();

@@ -1238,6 +1238,9 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
         if (a->BeforeGroupRowIndex > 0 && b->BeforeGroupRowIndex > 0) return a->BeforeGroupRowIndex < b->BeforeGroupRowIndex;
         return false;
       }
+      case stTreeSort:
+        if (GridTreeSortLess()) return GridTreeSortLess()(a, b);
+        return a->OrginalRow < b->OrginalRow;
       default: return a->OrginalRow < b->OrginalRow;
     }
   };

@@ -1,0 +1,35 @@
+#include "grid/dynamic/dynamic_startup.h"
+
+#include "grid/control/fill_hooks.h"
+#include "grid/control/grid_startup.h"
+#include "grid/dynamic/dynamic_data_procs.h"
+#include "grid/dynamic/tree_struct.h"
+#include "grid/dynamic/user_row_data.h"
+
+namespace quenda {
+
+void RegisterGridDynamicData() {
+  TGridFillHooks& hooks = GridFillHooks();
+  hooks.BeforeFillFromSuperO = [](TMarluxStringGrid& g, const boost::json::object&) {
+    TMG_DynamicDataProcs::DoBeforeFillFromSuperO(g);
+  };
+  hooks.FillReferencesFromSuperObject = TMG_DynamicDataProcs::RowProcs::FillRefereancesFromSuperObject;
+  hooks.FillReferencesFromDataTable = TMG_DynamicDataProcs::RowProcs::FillRefereancesFromDataTable;
+  hooks.AfterFillFromSuperO = TMG_DynamicDataProcs::DoAfterFillFromSuperO;
+  hooks.BeforeFillData = TMG_RowDataProcs::DoBeforeFillData;
+  hooks.AfterFillData = TMG_RowDataProcs::DoAfterFillData;
+  hooks.AfterFillRowData = TMG_RowDataProcs::DoAfterFillRowData;
+  hooks.TreeByLastCols = TMG_DynamicTreeStruc::DoTreeByLastCols;
+  GridReferenceSetHook() = TMG_DynamicDataProcs::RowProcs::ReferanceSetValue;
+  GridRowActionsHook() = TMG_DynamicDataProcs::RowProcs::DoAddRowActions;
+  GridTreeSortLess() = TMG_DynamicTreeStruc::TreeSortLess;
+  RegisterGridRowSubObject("Referances", MakeRowReferances);
+  RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
+    return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);
+  });
+  RegisterGridRowSubObject("UserData", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
+    return std::make_unique<TMGUserRowData>(r);
+  });
+}
+
+}  // namespace quenda

@@ -1,0 +1,117 @@
+// Trees over grid rows: groups by columns, the unknown group, the tree order, opening and
+// closing, moving groups and group totals.
+#include <gtest/gtest.h>
+
+#include "grid/control/string_grid.h"
+#include "grid/dynamic/dynamic_startup.h"
+#include "grid/dynamic/tree_struct.h"
+
+namespace quenda::test {
+namespace {
+
+using Tree = TMG_DynamicTreeStruc;
+
+class TreeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterGridDynamicData(); }
+
+  // One fixed row; columns "k1", "k2" (texts) and "amount" (float).
+  std::unique_ptr<TMarluxStringGrid> Grid(const std::vector<std::vector<std::string>>& rows) {
+    auto g = std::make_unique<TMarluxStringGrid>(nullptr, "TreeGrid");
+    g->SetFixedCols(0);
+    g->SetColCount(0);
+    g->AddCol("title", "title", dtString, false, false, "");
+    g->AddCol("k1", "k1", dtString, false, false, "");
+    g->AddCol("k2", "k2", dtString, false, false, "");
+    g->AddCol("amount", "amount", dtFloat, false, false, "");
+    g->SetRowCount(1 + static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c) g->SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    return g;
+  }
+  // Each row as "<level>:<title>", with group rows' captions, in grid order.
+  static std::vector<std::string> Shape(TMarluxStringGrid& g) {
+    std::vector<std::string> out;
+    for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
+      out.push_back(std::to_string(RowTreeStruct(*g.GetRowObject(r)).TreeLevel) + ":" + g.GetCells(0, r));
+    return out;
+  }
+  static TMarluxGridRow* RowTitled(TMarluxStringGrid& g, const std::string& title) {
+    for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
+      if (g.GetCells(0, r) == title) return g.GetRowObject(r);
+    return nullptr;
+  }
+};
+
+TEST_F(TreeTest, GroupsByTwoColumnsMatchCaptionsWithoutRegardToCase) {
+  auto g = Grid({{"r1", "A", "x", "1"}, {"r2", "a", "y", "2"}, {"r3", "B", "x", "4"}});
+  Tree::DoTreeByCols(*g, {g->ColByName("k1"), g->ColByName("k2")}, false);
+  EXPECT_TRUE(g->IsShowByTree);
+  EXPECT_TRUE(g->ColByName("k1")->Hidden());
+  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:A", "1:x", "2:r1", "1:y", "2:r2", "0:B", "1:x", "2:r3"}));
+  // Group rows carry the totals of the float columns below them.
+  EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "A")->Row()), 3);
+  EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "B")->Row()), 4);
+
+  // A cell change of 5 to 8 adds 3 to every group above the row.
+  TMarluxGridRow* r2 = RowTitled(*g, "r2");
+  Tree::SyncCellValue(g->ColByName("amount"), r2->Row(), "5", "8");
+  EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "A")->Row()), 6);
+
+  Tree::DoCancelTree(*g);
+  EXPECT_FALSE(g->IsShowByTree);
+  EXPECT_FALSE(g->ColByName("k1")->Hidden());
+  EXPECT_EQ(g->DataRowsCount(), 3);
+  EXPECT_EQ(g->GetCells(0, 1) + g->GetCells(0, 2) + g->GetCells(0, 3), "r1r2r3");
+}
+
+TEST_F(TreeTest, RowsWithoutAGroupGoUnderTheUnknownGroupWhichSortsLast) {
+  auto g = Grid({{"r1", "A"}, {"r2", "B"}});
+  TMG_DynamicData registry;
+  TMarluxDataBuliderTreeNode node;
+  node.Ref = &registry.NewReferance("Acc_item", "Items", {"Item_ID"});  // collected no values
+  Tree tree(g.get(), false);
+  tree.AddTreeRows(&node);
+  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:غير معروف", "1:r1", "1:r2"}));
+  EXPECT_TRUE(RowTreeStruct(*g->GetRowObject(1)).IsUnknownGroup);
+  EXPECT_EQ(RowTreeStruct(*g->GetRowObject(1)).CurrGroupID, -1);
+  tree.AddTreeRows(nullptr);
+  EXPECT_EQ(Shape(*g).size(), 2u);
+
+  // The tree order compares order paths as text: "1,10" before "1,2", and "z" after all.
+  auto s = Grid({{"z,0"}, {"1,2"}, {"z"}, {"2"}, {"1,10"}, {"1"}});
+  for (int r = 1; r <= 6; ++r) RowTreeStruct(*s->GetRowObject(r)).OrderStr = s->GetCells(0, r);
+  s->DoSort(stTreeSort);
+  EXPECT_EQ(Shape(*s), (std::vector<std::string>{"0:1", "0:1,10", "0:1,2", "0:2", "0:z", "0:z,0"}));
+}
+
+TEST_F(TreeTest, CollapsingHidesEverySubGroupAndExpandingRestoresEachAsItWas) {
+  auto g = Grid({{"r1", "A", "x"}, {"r2", "A", "y"}});
+  Tree::DoTreeByCols(*g, {g->ColByName("k1"), g->ColByName("k2")}, false);
+  TMarluxGridRow *a = RowTitled(*g, "A"), *x = RowTitled(*g, "x"), *r1 = RowTitled(*g, "r1"), *r2 = RowTitled(*g, "r2");
+  Tree::CloseTreeStrctRow(r1);  // a data row closes its group
+  EXPECT_FALSE(r1->Visible());
+  EXPECT_TRUE(r2->Visible());
+  Tree::CloseTreeStrctRow(a);
+  EXPECT_FALSE(x->Visible());
+  EXPECT_FALSE(r2->Visible());
+  Tree::OpenTreeStrctRow(a);
+  EXPECT_TRUE(x->Visible());
+  EXPECT_FALSE(r1->Visible());  // x stays closed
+  EXPECT_TRUE(r2->Visible());
+  Tree::DoOpenAllTree(*g);
+  EXPECT_TRUE(r1->Visible());
+}
+
+TEST_F(TreeTest, MovingAGroupSwapsItWithItsNeighbourOnly) {
+  auto g = Grid({{"r1", "A"}, {"r2", "B"}, {"r3", "C"}});
+  Tree::DoTreeByCols(*g, {g->ColByName("k1")}, false);
+  const auto before = Shape(*g);
+  Tree::MoveOrderTreeStrctRow(RowTitled(*g, "A"), true);
+  EXPECT_EQ(Shape(*g), before);
+  Tree::MoveOrderTreeStrctRow(RowTitled(*g, "r1"), false);  // a data row moves its group
+  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:B", "1:r2", "0:A", "1:r1", "0:C", "1:r3"}));
+}
+
+}  // namespace
+}  // namespace quenda::test
