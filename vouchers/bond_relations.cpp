@@ -15,7 +15,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/extensions/ptp_launcher.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "vouchers/journal_tags.h"
 #include "vouchers/session_access_p.h"
 

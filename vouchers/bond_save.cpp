@@ -16,7 +16,7 @@
 #include "session/base/session.h"
 #include "session/extensions/ptp_launcher.h"
 #include "stock/posting/bill_side_deletes.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/bond.h"
 #include "vouchers/bond_hooks.h"

@@ -9,7 +9,7 @@
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/session.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "vouchers/bond.h"
 #include "vouchers/journal_tags.h"
 #include "vouchers/money_moves.h"

@@ -19,7 +19,7 @@
 #include "session/base/user.h"
 #include "stock/posting/bill_side_deletes.h"
 #include "stock/writers/paper_note_writer.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/journal_tags.h"
 #include "vouchers/json_read_p.h"

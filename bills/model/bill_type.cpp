@@ -18,7 +18,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "session/users/rights_growth.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

@@ -96,6 +96,8 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
   c["type"] = TypeName(datatype);
   bj::array& columns = EnsureArray(json, kColumns);
   columns.push_back(std::move(c));
+  // Taken now: adding "datafields" below may move the object's members and `columns` with them.
+  const int index = static_cast<int>(columns.size()) - 1;
   if (datatype != 0) {
     bj::object f;
     f["name"] = datafield;
@@ -105,7 +107,7 @@ int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std:
     f["floattype"] = FloattypeName(aFloatType);
     EnsureArray(json, kDataFields).push_back(std::move(f));
   }
-  return static_cast<int>(columns.size()) - 1;
+  return index;
 }
 
 int TJsonHelper::AddColumn(bj::object& json, const std::string& name, const std::string& datafield, int datatype,

@@ -172,8 +172,10 @@ void AddTotals(const TRepJsonEnv& env, bj::object& json, const TRepTotals* total
 std::vector<FieldPlan> PlanFields(const TRepJsonEnv& env, const TRepDataSet& qry, bj::object& json,
                                   const TAliasDictionary* aliases) {
   std::vector<FieldPlan> plan;
-  bj::array& fields = EnsureArray(json, "datafields");
+  // Both made before either is held: adding a member may move the others.
+  EnsureArray(json, "datafields");
   bj::array& columns = EnsureArray(json, "columns");
+  bj::array& fields = EnsureArray(json, "datafields");
   TAliasDictionary captionAliases;
   bool useCaptions = !aliases && env.ReportsAddAlias();
   for (auto& v : fields) {

@@ -14,7 +14,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/writers/webhook_writer.h"
+#include "session/extensions/webhook_writer.h"
 
 namespace quenda {
 

@@ -6,7 +6,7 @@
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "stock/posting/bill_line_stock.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

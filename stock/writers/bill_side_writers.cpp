@@ -8,7 +8,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/writers/document_writers.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

@@ -11,7 +11,7 @@
 #include "stock/writers/attachment_deletes.h"
 #include "stock/writers/journal.h"
 #include "stock/writers/pos_writers.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

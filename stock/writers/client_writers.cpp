@@ -6,7 +6,7 @@
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "session/base/session.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
 
 namespace quenda {

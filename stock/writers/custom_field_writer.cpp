@@ -8,7 +8,7 @@
 #include "core/types/account_exception.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
 
 namespace quenda {

@@ -6,7 +6,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/writers/journal.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
 #include "stock/writers/voucher_deletes.h"
 

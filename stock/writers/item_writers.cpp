@@ -10,7 +10,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/writers/master_writers.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
 
 namespace quenda {

@@ -4,7 +4,7 @@
 #include "core/sync/ptp.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

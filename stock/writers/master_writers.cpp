@@ -6,7 +6,7 @@
 #include "session/base/user.h"
 #include "session/users/rights_growth.h"
 #include "stock/writers/journal.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
 
 namespace quenda {

@@ -4,7 +4,7 @@
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

@@ -2,7 +2,7 @@
 
 #include "agent/common/platform/computer_info.h"
 #include "session/base/session.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

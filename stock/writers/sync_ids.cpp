@@ -3,7 +3,7 @@
 #include "core/db/connection.h"
 #include "helpers/functions/functions.h"
 #include "session/base/session.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

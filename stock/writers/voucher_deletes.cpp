@@ -8,7 +8,7 @@
 #include "core/types/term_text.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 namespace {

@@ -21,7 +21,7 @@
 #include "session/base/session.h"
 #include "session/users/privilege_texts.h"
 #include "session/base/user.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda::company_steps {
 

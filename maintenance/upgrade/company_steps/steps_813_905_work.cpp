@@ -14,7 +14,7 @@
 #include "maintenance/upgrade/company_steps/steps_813_905_p.h"
 #include "session/base/session.h"
 #include "stock/writers/custom_field_writer.h"
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda::company_steps {
 

@@ -1,4 +1,5 @@
 #include "session/extensions/webhook.h"
+#include "session/extensions/webhook_writer.h"
 
 #include <boost/json.hpp>
 
@@ -48,6 +49,18 @@ class WebhookTest : public test::ExtensionsTest {
     return hooks.ExecuteHook(0, event, Bill, {}, mode);
   }
 };
+
+TEST_F(WebhookTest, WebhooksKeepAGivenIdOrTakeANewOne) {
+  TWebhookRow w;
+  w.wh_name = "orders";
+  w.wh_url = "https://example.invalid/hook";
+  const int64_t automatic = insup_webhook(c(), false, 0, w);
+  EXPECT_GT(automatic, 0);
+  EXPECT_EQ(insup_webhook(c(), false, 40, w), 40);
+  w.wh_name = "orders 2";
+  EXPECT_EQ(insup_webhook(c(), true, 40, w), 40);
+  EXPECT_EQ(c().RunSelect("select wh_name from webhook where wh_id=40").ToString(), "orders 2");
+}
 
 TEST_F(WebhookTest, SavesLoadsAndRefusesIncompleteOrDuplicateDefinitions) {
   const int id = AddHook("stock", 1, "http://x/");

@@ -1,9 +1,8 @@
-// Point-of-sale modifiers, the activity log, bill side rows, users and webhooks, specifications.
+// Point-of-sale modifiers, the activity log, bill side rows, users, specifications.
 #include "stock/writers/bill_side_writers.h"
 #include "stock/writers/master_writers.h"
 #include "stock/writers/pos_writers.h"
 #include "stock/writers/tests/writers_fixture.h"
-#include "stock/writers/webhook_writer.h"
 
 namespace quenda::test {
 namespace {
@@ -99,18 +98,6 @@ TEST_F(WritersTest, TableDataUpdateKeepsOpeningAndUnsetClosingTimes) {
   EXPECT_EQ(Count("pos_add_tb", "Bill_id=611"), 0);
   db().execute_script(sql);
   EXPECT_EQ(Text("select ifnull(tb_Closedt,'null') from pos_add_tb where Bill_id=611"), "null");
-}
-
-TEST_F(WritersTest, WebhooksKeepAGivenIdOrTakeANewOne) {
-  TWebhookRow w;
-  w.wh_name = "orders";
-  w.wh_url = "https://example.invalid/hook";
-  const int64_t automatic = insup_webhook(db(), false, 0, w);
-  EXPECT_GT(automatic, 0);
-  EXPECT_EQ(insup_webhook(db(), false, 40, w), 40);
-  w.wh_name = "orders 2";
-  EXPECT_EQ(insup_webhook(db(), true, 40, w), 40);
-  EXPECT_EQ(Text("select wh_name from webhook where wh_id=40"), "orders 2");
 }
 
 TEST_F(WritersTest, SpecificationValuesAreJournaledUnderTheirUuid) {

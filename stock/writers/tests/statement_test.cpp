@@ -1,7 +1,7 @@
 // The statement frame and its literals, without a server.
 #include <gtest/gtest.h>
 
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 namespace {

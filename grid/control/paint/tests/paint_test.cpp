@@ -8,6 +8,7 @@
 #include "grid/control/grid_colors.h"
 #include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/string_grid.h"
+#include "testsupport/qt_app.h"
 
 namespace quenda {
 namespace {
@@ -25,13 +26,7 @@ int CountPixels(const QImage& img, const QRect& area, QRgb color) {
 }
 
 // Text drawing needs the application's font database.
-QGuiApplication& PaintApp() {
-  static int argc = 1;
-  static char name[] = "grid_paint_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+QGuiApplication& PaintApp() { return testing_qt::TestApp<QGuiApplication>(); }
 
 class GridPaintTest : public ::testing::Test {
  protected:

@@ -12,17 +12,12 @@
 #include "core/db/dataset.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
+#include "testsupport/qt_app.h"
 
 namespace quenda {
 namespace {
 
-QApplication& WidgetApp() {
-  static int argc = 1;
-  static char name[] = "grid_widget_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& WidgetApp() { return testing_qt::TestApp<QApplication>(); }
 
 QRgb Rgb(TColor c) {
   TColor v = ColorToRGB(c);

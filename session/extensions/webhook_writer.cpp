@@ -1,6 +1,6 @@
-#include "stock/writers/webhook_writer.h"
+#include "session/extensions/webhook_writer.h"
 
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 namespace quenda {
 

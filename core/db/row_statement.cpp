@@ -1,4 +1,4 @@
-#include "stock/writers/row_statement.h"
+#include "core/db/row_statement.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,4 @@
-// The writer of webhook definitions. (The user row and permission-detail writers live with the
-// session's users, below this library.)
+// The writer of webhook definitions, beside the webhook card that saves through it.
 #pragma once
 
 #include <cstdint>
