@@ -37,8 +37,9 @@ TGridUserRowsStore*& GridUserRowsStore() {
 std::string EscapeUserText(const std::string& Text, char Escaped) {
   std::string out;
   for (char c : Text) {
-    if (c == '|') out += "||";
+    if (c == '|') out += "\\|";
     else if (c == Escaped) out += '|';
+    else if (c == '\\') out += "\\\\";
     else out += c;
   }
   return out;
@@ -47,14 +48,9 @@ std::string EscapeUserText(const std::string& Text, char Escaped) {
 std::string UnescapeUserText(const std::string& Text, char Escaped) {
   std::string out;
   for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != '|') {
-      out += Text[i];
-    } else if (i + 1 < Text.size() && Text[i + 1] == '|') {
-      out += '|';
-      ++i;
-    } else {
-      out += Escaped;
-    }
+    char c = Text[i];
+    if (c == '\\' && i + 1 < Text.size() && (Text[i + 1] == '|' || Text[i + 1] == '\\')) out += Text[++i];
+    else out += c == '|' ? Escaped : c;
   }
   return out;
 }

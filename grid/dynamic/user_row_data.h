@@ -5,7 +5,8 @@
 //
 // What callers may rely on:
 // - Typed values are stored trimmed. Backslash and "|" both survive storage: inside "UserData"
-//   a backslash is written as "|" and a "|" as "||" (the reader undoes exactly that).
+//   a backslash is written as "|" (as stored rows always held it) and a "|" as a backslash and
+//   "|"; a stored text holds no other backslash, so the reader undoes exactly that.
 // - A row whose user data all went empty removes its stored row.
 // - Rows without an ID neither load nor save user data; a stored text that is not JSON is
 //   ignored.
@@ -38,7 +39,8 @@ class TGridUserRowsStore {
 };
 TGridUserRowsStore*& GridUserRowsStore();
 
-// "|" escaping of backslash and "|" (and of a double quote in pick lists).
+// Escaped (backslash for user values, a double quote for pick lists) is written as "|", a "|"
+// as backslash "|" and any other backslash as two.
 std::string EscapeUserText(const std::string& Text, char Escaped);
 std::string UnescapeUserText(const std::string& Text, char Escaped);
 

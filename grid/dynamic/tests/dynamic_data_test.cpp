@@ -60,9 +60,9 @@ TEST_F(DynamicGridTest, NamesThatAreNoPlainIdentifiersNeverReachSql) {
   g->MyConnection = &DB();
   Procs::GetDataProcs(*g).AddUsed(&ClientRef());
   std::string table;
-  EXPECT_THROW(Procs::UploadReferancesToDatabase(*g, nullptr, table), EStringGrid);
+  EXPECT_THROW(Procs::UploadReferancesToDatabase(*g, nullptr, table), std::runtime_error);
   auto bare = std::make_unique<TMarluxStringGrid>(nullptr, "NoConn");
-  EXPECT_THROW(Procs::UploadReferancesToDatabase(*bare, nullptr, table), EStringGrid);
+  EXPECT_THROW(Procs::UploadReferancesToDatabase(*bare, nullptr, table), std::runtime_error);
 }
 
 TEST_F(DynamicGridTest, DynamicColumnsShowTheReferencedRecordsFields) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(UserRowDataText, BackslashAndBarBothSurvive) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a\\b", "a|b"}, {"a|b", "a||b"}, {"\\|", "|||"}, {"||\\\\", "|||||||"}, {"plain", "plain"}};
+      {"a\\b", "a|b"}, {"a|b", "a\\|b"}, {"\\|", "|\\|"}, {"|\\", "\\||"}, {"||\\\\", "\\|\\|||"}, {"plain", "plain"}};
   for (const auto& [text, stored] : cases) {
     EXPECT_EQ(EscapeUserText(text, '\\'), stored) << text;
     EXPECT_EQ(UnescapeUserText(stored, '\\'), text) << stored;
@@ -84,7 +84,9 @@ class UserRowDataTest : public DynamicGridTest {
     g->MyConnection = &DB();
     g->HasParentFrame = true;
     g->Options.Include(goEditing);
-    Fill(*g, "select Bill_ID as RowID, bill_tid from bill order by Bill_ID");
+    g->SetFixedCols(0);
+    g->SetColCount(0);
+    g->AddCol("bill_tid", "Number", dtInteger, true, false, "");
     note_ = TMarluxGridUserInputCol::AddToGrid(*g, "note", "Note", "a,\"b c|d\"", dtString, "");
     TQuery q(&DB());
     q.SQL().SetText("select Bill_ID as RowID, bill_tid from bill order by Bill_ID");
@@ -106,7 +108,7 @@ TEST_F(UserRowDataTest, TypedValuesComeBackWithTheSameRecordsAndClearedOnesAreRe
     Type(*g, 1, "  c:\\temp|x  ");
     Type(*g, 3, "third");
   }  // the rows go: their typed values are written
-  EXPECT_EQ(store_->Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"c:|temp||x","ColName":"note"}]})",
+  EXPECT_EQ(store_->Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"c:|temp\\|x","ColName":"note"}]})",
                                                         R"(3:{"ColsList":[{"UserData":"third","ColName":"note"}]})"}));
   {
     auto g = NoteGrid();
@@ -126,12 +128,12 @@ TEST_F(UserRowDataTest, RowJsonKeepsWhatItCarriesAndTheColumnKeepsItsPickList) {
   auto g = NoteGrid();
   TMGUserRowData& data = RowUserData(*g->GetRowObject(2));
   EXPECT_EQ(data.GetAsJSON(), "");
-  data.SetAsJSON(R"({"BackColor":0,"UserNote":"n","BookMarkID":4,"ColsList":[{"ColName":"NOTE","UserData":"v||1"},{"ColName":"gone","UserData":"x"}]})");
+  data.SetAsJSON(R"({"BackColor":0,"UserNote":"n","BookMarkID":4,"ColsList":[{"ColName":"NOTE","UserData":"v\\|1"},{"ColName":"gone","UserData":"x"}]})");
   EXPECT_EQ(data.FBackColor, clNone);  // black reads back as no colour
   EXPECT_EQ(g->GetCells(note_->ColIndex(), 2), "v|1");
-  EXPECT_EQ(data.GetAsJSON(), R"({"UserNote":"n","BookMarkID":4,"ColsList":[{"UserData":"v||1","ColName":"note"}]})");
+  EXPECT_EQ(data.GetAsJSON(), R"({"UserNote":"n","BookMarkID":4,"ColsList":[{"UserData":"v\\|1","ColName":"note"}]})");
 
-  EXPECT_EQ(note_->AsJSON(), R"({"DataType":"dtString","PickListStrs":"a,|b c||d|"})");
+  EXPECT_EQ(note_->AsJSON(), R"({"DataType":"dtString","PickListStrs":"a,|b c\\|d|"})");
   auto* copy = TMarluxGridUserInputCol::AddToGrid(*g, "note2", "Note 2", "", dtInteger, note_->AsJSON());
   EXPECT_EQ(copy->DataType(), dtString);
   EXPECT_EQ(copy->PickList().CommaText(), note_->PickList().CommaText());
