@@ -5,6 +5,7 @@
 #include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
 #include "grid/control/session/grid_session.h"
+#include "grid/dynamic/dynamic_startup.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -60,6 +61,7 @@ void StartBusinessLayer() {
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
     RegisterGridSessionPart();
+    RegisterGridDynamicData();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();

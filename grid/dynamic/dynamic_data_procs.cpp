@@ -63,10 +63,8 @@ using namespace detail_dynamic_procs;
 // ---- references --------------------------------------------------------------------------------
 
 int TGridAllRefs::Count(TMarluxStringGrid& Grid) {
-  int own = 0;
-  for (TMarluxGridObject* o : Grid.ReleatedObjects())
-    if (dynamic_cast<TMG_DynamicDataProcs*>(o)) own = TMG_DynamicDataProcs::GridDynamicData(Grid).Referances().Count();
-  return TMG_DynamicData::Global().Referances().Count() + own;
+  const TMG_DynamicData* own = TMG_DynamicDataProcs::GetDataProcs(Grid).OwnRegistry();
+  return TMG_DynamicData::Global().Referances().Count() + (own ? own->Referances().Count() : 0);
 }
 
 TMG_DynamicData::TReferance* TGridAllRefs::GetItems(TMarluxStringGrid& Grid, int Index) {

@@ -131,6 +131,7 @@ class TMG_DynamicDataProcs : public TMarluxGridObject {
   static TMG_DynamicDataProcs& GetDataProcs(TMarluxStringGrid& AGrid);
   // The grid's own registry (made on first use, lives with the grid).
   static TMG_DynamicData& GridDynamicData(TMarluxStringGrid& AGrid);
+  const TMG_DynamicData* OwnRegistry() const { return own_registry_.get(); }
   static void DoBeforeFillFromSuperO(TMarluxStringGrid& AGrid);
   static void DoAfterFillFromSuperO(TMarluxStringGrid& AGrid);
   static bool AddDynamicColsToGrid(TMarluxStringGrid& AGrid, const std::string& TablesList,

@@ -38,7 +38,8 @@ int CompareNoCaseText(const std::string& a, const std::string& b) {
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The first column that shows: captions of group rows go there.
+// The first column that shows: captions of group rows go there, as written (whatever the
+// column's type).
 int CaptionCol(TMarluxStringGrid& g) { return g.GetFirstVisibleCol(0, g.FixedCols()); }
 
 void ShowSubRows(TMarluxGridRow* Group) {
@@ -194,7 +195,7 @@ TMarluxGridRow* TMG_DynamicTreeStruc::GetUnknownGroupRow() {
   TMarluxStringGrid& g = Grid();
   g.SetRowCount(g.RowCount() + 1);
   FUnknownGroupRow = g.GetRowObject(g.LastDataRow());
-  g.SetCells(CaptionCol(g), g.LastDataRow(), kUnknownTreeGroup);
+  g.StoreWrite(CaptionCol(g), g.LastDataRow(), kUnknownTreeGroup);
   TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*FUnknownGroupRow);
   ts.IsGroupRow = true;
   ts.IsUnknownGroup = true;
@@ -327,7 +328,7 @@ void TMG_DynamicTreeStruc::CreateColGroupRows() {
   std::function<void(TRefGroup&, TMarluxGridRow*)> write = [&](TRefGroup& grp, TMarluxGridRow* father) {
     int r = next++;
     TMarluxGridRow* row = g.GetRowObject(r);
-    g.SetCells(caption_col, r, grp.Value);
+    g.StoreWrite(caption_col, r, grp.Value);
     TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
     ts.IsGroupRow = true;
     ts.CurrGroupID = grp.KeyID;
@@ -525,7 +526,7 @@ void TMG_DynamicTreeStruc::CreateTableGroupRows() {
     TRefGroup& grp = *FGroupsList[i];
     int r = first + static_cast<int>(i);
     TMarluxGridRow* row = g.GetRowObject(r);
-    g.SetCells(caption_col, r, grp.Value);
+    g.StoreWrite(caption_col, r, grp.Value);
     TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
     ts.IsGroupRow = true;
     ts.CurrGroupID = grp.KeyID;

@@ -2,6 +2,8 @@
 // from fills, the upload of the rows' values, dynamic-data columns and their shared queries.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "grid/dynamic/tests/dynamic_fixture.h"
 
 namespace quenda::test {
@@ -118,6 +120,41 @@ TEST_F(DynamicGridTest, ColumnsOfOneReferenceAndPathShareOneQuery) {
   dynamic_cast<TMarluxGridDynamicDataCol*>(g->ColByName("A"))->RefreshAllValues();
   EXPECT_EQ(ColumnTexts(*g, g->GetColIndex("A")), "Nour||Nour");
   EXPECT_EQ(ColumnTexts(*g, g->GetColIndex("C")), "||");  // client 7 has no account
+}
+
+TEST_F(DynamicGridTest, AJsonFillKeepsOnlyValuesAboveZero) {
+  auto g = std::make_unique<TMarluxStringGrid>(nullptr, "JsonGrid");
+  boost::json::object result = boost::json::parse(R"({"datafields":[{"fieldname":"Client_ID","fieldtype":"integer"}],
+      "columns":[{"fieldname":"Client_ID"}],"DATA":[{"Client_ID":7},{"Client_ID":0},{"v_Client_ID":9}]})").as_object();
+  const std::string before = ClientRef().UniqueValuesStrList();
+  g->InitAndFillSuperO(&result, false, false, false);
+  EXPECT_EQ(RowReferances(*g->GetRowObject(1)).GetRefValue("Acc_client"), 7);
+  EXPECT_EQ(RowReferances(*g->GetRowObject(2)).Count(), 0);
+  EXPECT_EQ(RowReferances(*g->GetRowObject(3)).GetRefValue("Acc_client"), 9);
+  EXPECT_EQ(ClientRef().UniqueValuesStrList(), before);
+}
+
+TEST_F(DynamicGridTest, RowActionsOfAReferenceAreOfferedOnlyForRowsWithARecord) {
+  auto g = FilledGrid(kBills);
+  int ran_with = -1;
+  ClientRef().NewAction("actOpenClient", "Open client",
+                        [&](TMarluxDataBuliderObject*, int value, const std::string&, void*, bool&) { ran_with = value; },
+                        nullptr, true, 3);
+  auto actions_of = [&](int row) {
+    TMarluxGridActionList list(g.get());
+    g->GetRowObject(row)->AddRowActions(list);
+    return list.ByName("actOpenClient");
+  };
+  TMarluxGridAction* open = actions_of(1);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->ActionWeight, 3);
+  EXPECT_EQ(actions_of(2), nullptr);  // no client
+
+  TMarluxGridActionList list(g.get());
+  g->GetRowObject(3)->AddRowActions(list);
+  TMarluxGridAction* a = list.ByName("actOpenClient");
+  a->OnGridActionExecute(a, a->Name, g.get(), 0, 3, g->GetRowObject(3));
+  EXPECT_EQ(ran_with, 7);
 }
 
 TEST_F(DynamicGridTest, AnEmptyFieldListAddsNoColumn) {

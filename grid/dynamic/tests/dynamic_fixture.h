@@ -11,8 +11,17 @@
 #include "grid/control/string_grid.h"
 #include "grid/dynamic/dynamic_data_procs.h"
 #include "grid/dynamic/dynamic_startup.h"
+#include "grid/dynamic/tree_struct.h"
 
 namespace quenda::test {
+
+// Each data row as "<tree level>:<text of the first column>", in grid order.
+inline std::vector<std::string> TreeShape(TMarluxStringGrid& g) {
+  std::vector<std::string> out;
+  for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
+    out.push_back(std::to_string(RowTreeStruct(*g.GetRowObject(r)).TreeLevel) + ":" + g.GetCells(0, r));
+  return out;
+}
 
 class DynamicGridTest : public CatalogueTest {
  protected:

@@ -2,9 +2,7 @@
 // closing, moving groups and group totals.
 #include <gtest/gtest.h>
 
-#include "grid/control/string_grid.h"
-#include "grid/dynamic/dynamic_startup.h"
-#include "grid/dynamic/tree_struct.h"
+#include "grid/dynamic/tests/dynamic_fixture.h"
 
 namespace quenda::test {
 namespace {
@@ -29,13 +27,6 @@ class TreeTest : public ::testing::Test {
       for (size_t c = 0; c < rows[r].size(); ++c) g->SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
     return g;
   }
-  // Each row as "<level>:<title>", with group rows' captions, in grid order.
-  static std::vector<std::string> Shape(TMarluxStringGrid& g) {
-    std::vector<std::string> out;
-    for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
-      out.push_back(std::to_string(RowTreeStruct(*g.GetRowObject(r)).TreeLevel) + ":" + g.GetCells(0, r));
-    return out;
-  }
   static TMarluxGridRow* RowTitled(TMarluxStringGrid& g, const std::string& title) {
     for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
       if (g.GetCells(0, r) == title) return g.GetRowObject(r);
@@ -48,7 +39,7 @@ TEST_F(TreeTest, GroupsByTwoColumnsMatchCaptionsWithoutRegardToCase) {
   Tree::DoTreeByCols(*g, {g->ColByName("k1"), g->ColByName("k2")}, false);
   EXPECT_TRUE(g->IsShowByTree);
   EXPECT_TRUE(g->ColByName("k1")->Hidden());
-  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:A", "1:x", "2:r1", "1:y", "2:r2", "0:B", "1:x", "2:r3"}));
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:A", "1:x", "2:r1", "1:y", "2:r2", "0:B", "1:x", "2:r3"}));
   // Group rows carry the totals of the float columns below them.
   EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "A")->Row()), 3);
   EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "B")->Row()), 4);
@@ -72,17 +63,17 @@ TEST_F(TreeTest, RowsWithoutAGroupGoUnderTheUnknownGroupWhichSortsLast) {
   node.Ref = &registry.NewReferance("Acc_item", "Items", {"Item_ID"});  // collected no values
   Tree tree(g.get(), false);
   tree.AddTreeRows(&node);
-  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:غير معروف", "1:r1", "1:r2"}));
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:غير معروف", "1:r1", "1:r2"}));
   EXPECT_TRUE(RowTreeStruct(*g->GetRowObject(1)).IsUnknownGroup);
   EXPECT_EQ(RowTreeStruct(*g->GetRowObject(1)).CurrGroupID, -1);
   tree.AddTreeRows(nullptr);
-  EXPECT_EQ(Shape(*g).size(), 2u);
+  EXPECT_EQ(TreeShape(*g).size(), 2u);
 
   // The tree order compares order paths as text: "1,10" before "1,2", and "z" after all.
   auto s = Grid({{"z,0"}, {"1,2"}, {"z"}, {"2"}, {"1,10"}, {"1"}});
   for (int r = 1; r <= 6; ++r) RowTreeStruct(*s->GetRowObject(r)).OrderStr = s->GetCells(0, r);
   s->DoSort(stTreeSort);
-  EXPECT_EQ(Shape(*s), (std::vector<std::string>{"0:1", "0:1,10", "0:1,2", "0:2", "0:z", "0:z,0"}));
+  EXPECT_EQ(TreeShape(*s), (std::vector<std::string>{"0:1", "0:1,10", "0:1,2", "0:2", "0:z", "0:z,0"}));
 }
 
 TEST_F(TreeTest, CollapsingHidesEverySubGroupAndExpandingRestoresEachAsItWas) {
@@ -106,11 +97,11 @@ TEST_F(TreeTest, CollapsingHidesEverySubGroupAndExpandingRestoresEachAsItWas) {
 TEST_F(TreeTest, MovingAGroupSwapsItWithItsNeighbourOnly) {
   auto g = Grid({{"r1", "A"}, {"r2", "B"}, {"r3", "C"}});
   Tree::DoTreeByCols(*g, {g->ColByName("k1")}, false);
-  const auto before = Shape(*g);
+  const auto before = TreeShape(*g);
   Tree::MoveOrderTreeStrctRow(RowTitled(*g, "A"), true);
-  EXPECT_EQ(Shape(*g), before);
+  EXPECT_EQ(TreeShape(*g), before);
   Tree::MoveOrderTreeStrctRow(RowTitled(*g, "r1"), false);  // a data row moves its group
-  EXPECT_EQ(Shape(*g), (std::vector<std::string>{"0:B", "1:r2", "0:A", "1:r1", "0:C", "1:r3"}));
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:B", "1:r2", "0:A", "1:r1", "0:C", "1:r3"}));
 }
 
 }  // namespace
