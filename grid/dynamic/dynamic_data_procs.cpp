@@ -125,10 +125,8 @@ std::string TMarluxGridDynamicDataCol::AsJSON() const {
 }
 
 void TMarluxGridDynamicDataCol::SetAsJSON(const std::string& Json) {
-  boost::system::error_code ec;
-  boost::json::value v = boost::json::parse(Json, ec);
-  if (ec || !v.is_object()) return;
-  const boost::json::object& o = v.get_object();
+  boost::json::object o;
+  if (!ParseGridJsonObject(Json, o)) return;
   RefName = JsonValueStr(o, "RefName", "");
   TablesList = JsonValueStr(o, "TablesList", "");
   FieldName = JsonValueStr(o, "FieldName", "");

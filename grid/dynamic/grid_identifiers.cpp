@@ -1,5 +1,7 @@
 #include "grid/dynamic/grid_identifiers.h"
 
+#include <boost/json.hpp>
+
 #include <algorithm>
 
 #include "grid/control/grid_exception.h"
@@ -14,6 +16,14 @@ bool IsGridIdentifier(const std::string& Name) {
 
 void RequireGridIdentifier(const std::string& Name) {
   if (!IsGridIdentifier(Name)) EStringGrid::RaiseExp("Invalid SQL identifier \"" + Name + "\"");
+}
+
+bool ParseGridJsonObject(const std::string& Text, boost::json::object& Out) {
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(Text, ec);
+  if (ec || !v.is_object()) return false;
+  Out = std::move(v.get_object());
+  return true;
 }
 
 }  // namespace quenda

@@ -316,6 +316,18 @@ void TMG_DynamicTreeStruc::BuildColGroups() {
   }
 }
 
+TMarluxGridRow* TMG_DynamicTreeStruc::StartGroupRow(int ARow, const TRefGroup& Group, int CaptionCol) {
+  TMarluxGridRow* row = Grid().GetRowObject(ARow);
+  Grid().StoreWrite(CaptionCol, ARow, Group.Value);
+  TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
+  ts.IsGroupRow = true;
+  ts.CurrGroupID = Group.KeyID;
+  ts.CurrGroupName = Group.Value;
+  ts.FatherGroupID = Group.FatherKeyID;
+  ts.FatherGroupName = Group.FatherValue;
+  return row;
+}
+
 void TMG_DynamicTreeStruc::CreateColGroupRows() {
   TMarluxStringGrid& g = Grid();
   TMarluxGridRowList& list = TreeStructRowsList(g);
@@ -326,16 +338,9 @@ void TMG_DynamicTreeStruc::CreateColGroupRows() {
   g.SetRowCount(next + total);
   int caption_col = CaptionCol(g);
   std::function<void(TRefGroup&, TMarluxGridRow*)> write = [&](TRefGroup& grp, TMarluxGridRow* father) {
-    int r = next++;
-    TMarluxGridRow* row = g.GetRowObject(r);
-    g.StoreWrite(caption_col, r, grp.Value);
+    TMarluxGridRow* row = StartGroupRow(next++, grp, caption_col);
     TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
-    ts.IsGroupRow = true;
-    ts.CurrGroupID = grp.KeyID;
-    ts.CurrGroupName = grp.Value;
     ts.FatherRow = father;
-    ts.FatherGroupID = grp.FatherKeyID;
-    ts.FatherGroupName = grp.FatherValue;
     ts.TreeLevel = grp.TreeLevel;
     ts.OrderID = grp.KeyID;
     ts.OrignOrderStr = grp.OrderGroupIDs;
@@ -422,25 +427,23 @@ void TMG_DynamicTreeStruc::DoCancelTree(TMarluxStringGrid& AGrid) {
   }
 }
 
-void TMG_DynamicTreeStruc::DoOpenAllTree(TMarluxStringGrid& AGrid) {
+namespace detail_tree_struct {
+
+// Every group of the grid's tree, sub-groups before their parents, inside one update.
+void ForEachGroupDeepestFirst(TMarluxStringGrid& AGrid, void (*Step)(TMarluxGridRow*)) {
   if (!AGrid.IsShowByTree) return;
-  TMarluxGridRowList& list = TreeStructRowsList(AGrid);
+  TMarluxGridRowList& list = TMG_DynamicTreeStruc::TreeStructRowsList(AGrid);
   AGrid.StartInitlize();
   AGrid.InUpdate(true, [&] {
-    for (int i = list.Count() - 1; i >= 0; --i) ExpandGroup(list[i]);
+    for (int i = list.Count() - 1; i >= 0; --i) Step(list[i]);
   });
   AGrid.EndInitlize();
 }
 
-void TMG_DynamicTreeStruc::DoCloseAllTree(TMarluxStringGrid& AGrid) {
-  if (!AGrid.IsShowByTree) return;
-  TMarluxGridRowList& list = TreeStructRowsList(AGrid);
-  AGrid.StartInitlize();
-  AGrid.InUpdate(true, [&] {
-    for (int i = list.Count() - 1; i >= 0; --i) CollapseGroup(list[i]);
-  });
-  AGrid.EndInitlize();
-}
+}  // namespace detail_tree_struct
+
+void TMG_DynamicTreeStruc::DoOpenAllTree(TMarluxStringGrid& AGrid) { ForEachGroupDeepestFirst(AGrid, ExpandGroup); }
+void TMG_DynamicTreeStruc::DoCloseAllTree(TMarluxStringGrid& AGrid) { ForEachGroupDeepestFirst(AGrid, CollapseGroup); }
 
 // ---- tree by a table -----------------------------------------------------------------------------------
 
@@ -524,15 +527,8 @@ void TMG_DynamicTreeStruc::CreateTableGroupRows() {
   TMarluxGridRow* previous = nullptr;
   for (size_t i = 0; i < FGroupsList.size(); ++i) {
     TRefGroup& grp = *FGroupsList[i];
-    int r = first + static_cast<int>(i);
-    TMarluxGridRow* row = g.GetRowObject(r);
-    g.StoreWrite(caption_col, r, grp.Value);
+    TMarluxGridRow* row = StartGroupRow(first + static_cast<int>(i), grp, caption_col);
     TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
-    ts.IsGroupRow = true;
-    ts.CurrGroupID = grp.KeyID;
-    ts.CurrGroupName = grp.Value;
-    ts.FatherGroupID = grp.FatherKeyID;
-    ts.FatherGroupName = grp.FatherValue;
     TMarluxGridRow* father = nullptr;
     int level = 0;
     for (TMarluxGridRow* p = previous; grp.FatherKeyID != 0 && p; p = RowTreeStruct(*p).FatherRow) {

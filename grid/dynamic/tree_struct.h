@@ -162,6 +162,8 @@ class TMG_DynamicTreeStruc : public TMarluxGridObject {
   void AssignRowsToGroups();
   TMarluxGridRow* GetUnknownGroupRow();
   void SetUpGroupRow(TMarluxGridRow* Row, int Level);
+  // Captions the group row and gives it the group's ids and names.
+  TMarluxGridRow* StartGroupRow(int ARow, const TRefGroup& Group, int CaptionCol);
   void FinishTreeRows();
   void RemoveTreeRows();
   static void AddToGroupTotals(TMarluxGridCol* ACol, TMarluxGridRow* Row, double NewValue, double OldValue);

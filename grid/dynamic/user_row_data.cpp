@@ -121,10 +121,8 @@ std::string TMGUserRowData::GetAsJSON() const {
 }
 
 void TMGUserRowData::SetAsJSON(const std::string& Json) {
-  boost::system::error_code ec;
-  boost::json::value v = boost::json::parse(Json, ec);
-  if (ec || !v.is_object()) return;
-  const boost::json::object& o = v.get_object();
+  boost::json::object o;
+  if (!ParseGridJsonObject(Json, o)) return;
   int color = JsonValueInt(o, "BackColor", 0);
   FBackColor = color == 0 ? clNone : color;
   FUserNote = JsonValueStr(o, "UserNote", "");
@@ -190,10 +188,8 @@ std::string TMarluxGridUserInputCol::AsJSON() {
 }
 
 void TMarluxGridUserInputCol::SetAsJSON(const std::string& Json) {
-  boost::system::error_code ec;
-  boost::json::value v = boost::json::parse(Json, ec);
-  if (ec || !v.is_object()) return;
-  const boost::json::object& o = v.get_object();
+  boost::json::object o;
+  if (!ParseGridJsonObject(Json, o)) return;
   TColDataType type = DataType();
   if (GridEnumFromName(JsonValueStr(o, "DataType", ""), type)) SetDataType(type);
   PickList().SetCommaText(UnescapeUserText(JsonValueStr(o, "PickListStrs", ""), '"'));
@@ -278,9 +274,8 @@ void TMG_RowDataProcs::DoAfterFillData(TMarluxStringGrid& AGrid) {
   int id_field = query->FindField("DBID"), row_field = query->FindField("RowID"), data_field = query->FindField("Data");
   for (query->First(); !query->Eof(); query->Next()) {
     std::string text = query->Fields(data_field).AsString();
-    boost::system::error_code ec;
-    boost::json::value v = boost::json::parse(text, ec);
-    if (ec || !v.is_object()) continue;
+    boost::json::object parsed;
+    if (!ParseGridJsonObject(text, parsed)) continue;
     TMarluxGridRow* row = AGrid.GetRowObject(query->Fields(row_field).AsInteger());
     if (!row) continue;
     TMGUserRowData& data = RowUserData(*row);
