@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "agent/common/text_util.h"
@@ -545,6 +546,44 @@ TMarluxGridDynamicDataCol* TMG_DynamicDataProcs::AddDynamicColFromJson(TMarluxSt
 
 // ---- row actions -----------------------------------------------------------------------------------------
 
+std::unique_ptr<TMG_DynamicData::TRefValList> TMG_DynamicDataProcs::FillRttiRefListFromRowClass(
+    TMarluxGridRow* RowObj) {
+  std::unique_ptr<TMG_DynamicData::TRefValList> out;
+  auto* cls = dynamic_cast<const TRowClassReferences*>(RowObj);
+  if (!cls) return out;
+  TMarluxStringGrid& g = Grid();
+  std::function<void(const TRowClassReferences&, const std::string&, int)> walk =
+      [&](const TRowClassReferences& obj, const std::string& path, int depth) {
+        std::string group = path + " " + obj.ClassCaption();
+        group.erase(0, group.find_first_not_of(' '));
+        group.erase(group.find_last_not_of(' ') + 1);
+        std::vector<TRowClassReferences::TField> fields;
+        obj.ListReferenceFields(fields);
+        for (const auto& f : fields) {
+          if (f.Value == 0) continue;
+          for (int i = 0, n = TGridAllRefs::Count(g); i < n; ++i) {
+            TMG_DynamicData::TReferance* ref = TGridAllRefs::GetItems(g, i);
+            if (std::none_of(ref->AutoLookupFields.begin(), ref->AutoLookupFields.end(),
+                             [&](const std::string& l) { return SameText(l, f.Name); }))
+              continue;
+            if (!out) out = std::make_unique<TMG_DynamicData::TRefValList>();
+            out->AddOrSetVal(ref, f.Value, group);
+          }
+        }
+        if (depth >= 2) return;  // the row, its objects and theirs
+        std::vector<TRowClassReferences::TNested> nested;
+        obj.ListNestedObjects(nested);
+        for (const auto& n : nested)
+          if (n.Object) walk(*n.Object, n.Caption, depth + 1);
+      };
+  try {
+    walk(*cls, "", 0);
+  } catch (const std::exception&) {
+    // What was found stays.
+  }
+  return out;
+}
+
 std::unique_ptr<TMG_DynamicData::TRefValList> TMG_DynamicDataProcs::FillRefFieldListFromRowClass(
     TMarluxGridRow* RowObj) {
   std::unique_ptr<TMG_DynamicData::TRefValList> out;
@@ -568,6 +607,7 @@ void TMG_DynamicDataProcs::RowProcs::DoAddRowActions(TMarluxGridRow* RowObj, TMa
   if (!RowObj) return;
   TMarluxStringGrid& g = RowObj->Grid();
   TMG_DynamicDataProcs& p = GetDataProcs(g);
+  p.FRttiFieldsRefs = p.FillRttiRefListFromRowClass(RowObj);
   p.FRefFieldsRefs = p.FillRefFieldListFromRowClass(RowObj);
   int row = RowObj->Row();
   // A reference's actions run with the entry's value.
@@ -590,6 +630,7 @@ void TMG_DynamicDataProcs::RowProcs::DoAddRowActions(TMarluxGridRow* RowObj, TMa
       }
     }
   };
+  add_ref_actions(p.FRttiFieldsRefs.get(), "ClassReferance", false);
   add_ref_actions(p.FRefFieldsRefs.get(), "FieldReferance", false);
   add_ref_actions(&RowReferances(*RowObj), "RowReferance", true);
   // Search and dynamic-data columns offer the actions of their catalogue table.

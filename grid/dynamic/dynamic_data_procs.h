@@ -33,6 +33,25 @@ class TMarluxDataBuliderTable;
 class TMarluxDataBuliderTables;
 class TMarluxGridActionList;
 
+// What a row class tells of itself in place of run-time type information: its integer fields
+// and properties (in declaration order) and the objects it holds that the reference walk
+// descends into. A row class that carries record keys derives from it as well.
+class TRowClassReferences {
+ public:
+  struct TField {
+    std::string Name;
+    int Value = 0;
+  };
+  struct TNested {
+    std::string Caption;
+    const TRowClassReferences* Object = nullptr;
+  };
+  virtual ~TRowClassReferences() = default;
+  virtual std::string ClassCaption() const { return {}; }
+  virtual void ListReferenceFields(std::vector<TField>& Fields) const = 0;
+  virtual void ListNestedObjects(std::vector<TNested>& Nested) const {}
+};
+
 // The references a grid sees: the program-wide registry first, then the grid's own.
 struct TGridAllRefs {
   static int Count(TMarluxStringGrid& Grid);
@@ -148,6 +167,9 @@ class TMG_DynamicDataProcs : public TMarluxGridObject {
   static std::vector<std::string> UploadStatements(TMarluxStringGrid& AGrid, const std::string& TableName);
   // Fetches the dynamic-data cells of one row (after its reference was set by code).
   void RefreshRowDynamicCols(TMarluxGridRow* RowObj);
+  // Reference values from the row object's class: fields named like a lookup field, values above
+  // 0, grouped under the caption path; the row, its objects and theirs are walked.
+  std::unique_ptr<TMG_DynamicData::TRefValList> FillRttiRefListFromRowClass(TMarluxGridRow* RowObj);
   // Reference values from the reference columns of the row (zero values included).
   std::unique_ptr<TMG_DynamicData::TRefValList> FillRefFieldListFromRowClass(TMarluxGridRow* RowObj);
 
@@ -165,7 +187,7 @@ class TMG_DynamicDataProcs : public TMarluxGridObject {
   std::vector<std::pair<TMG_DynamicData::TReferance*, int>> FRefFieldList;  // reference, data-set field
   std::vector<TMG_DynamicData::TReferance*> used_;
   std::unique_ptr<TMG_DynamicData> own_registry_;
-  std::unique_ptr<TMG_DynamicData::TRefValList> FRefFieldsRefs;
+  std::unique_ptr<TMG_DynamicData::TRefValList> FRttiFieldsRefs, FRefFieldsRefs;
 };
 
 }  // namespace quenda

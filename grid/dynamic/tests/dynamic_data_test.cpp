@@ -157,6 +157,46 @@ TEST_F(DynamicGridTest, RowActionsOfAReferenceAreOfferedOnlyForRowsWithARecord) 
   EXPECT_EQ(ran_with, 7);
 }
 
+// A bill row that holds its client's key and the delivery it belongs to.
+struct TestDelivery : TRowClassReferences {
+  int client = 0;
+  std::string ClassCaption() const override { return "Delivery"; }
+  void ListReferenceFields(std::vector<TField>& f) const override { f.push_back({"Client_ID", client}); }
+};
+struct TestBillRow : TMarluxGridRow, TRowClassReferences {
+  using TMarluxGridRow::TMarluxGridRow;
+  int client = 0;
+  TestDelivery delivery;
+  std::string ClassCaption() const override { return "Bill"; }
+  void ListReferenceFields(std::vector<TField>& f) const override { f.push_back({"v_client_id", client}); }
+  void ListNestedObjects(std::vector<TNested>& n) const override { n.push_back({"Shipping", &delivery}); }
+};
+
+TEST_F(DynamicGridTest, ARowClassOffersTheActionsOfTheRecordsItHolds) {
+  auto g = std::make_unique<TMarluxStringGrid>(nullptr, "ClassGrid");
+  g->DefualtRowClass = [](TMarluxStringGrid* o, int r) -> std::unique_ptr<TMarluxGridRow> {
+    return std::make_unique<TestBillRow>(o, r);
+  };
+  g->SetRowCount(1);  // rows made from now on are bill rows
+  g->SetRowCount(2);
+  ClientRef().NewAction("actOpenClient", "Open client", nullptr, nullptr, true, 3);
+  auto* row = dynamic_cast<TestBillRow*>(g->GetRowObject(1));
+  ASSERT_NE(row, nullptr);
+  row->delivery.client = 9;
+  std::unique_ptr<TMG_DynamicData::TRefValList> refs = Procs::GetDataProcs(*g).FillRttiRefListFromRowClass(row);
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(refs->GetRefValue("Acc_client"), 9);  // the bill's own key is 0: the delivery's counts
+  EXPECT_EQ((*refs)[0].Group, "Shipping Delivery");
+
+  row->client = 7;
+  TMarluxGridActionList list(g.get());
+  row->AddRowActions(list);
+  TMarluxGridAction* a = list.ByName("actOpenClient");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GroupTitle, "Shipping Delivery");  // the later field of the same reference wins
+  EXPECT_EQ(a->ActionWeight, 0);
+}
+
 TEST_F(DynamicGridTest, AnEmptyFieldListAddsNoColumn) {
   auto g = FilledGrid(kBills);
   int cols = g->ColCount();
