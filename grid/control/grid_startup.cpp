@@ -37,9 +37,9 @@ std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
   return listeners;
 }
 
-std::function<bool(const TMarluxGridRow*, const TMarluxGridRow*)>& GridTreeSortLess() {
-  static std::function<bool(const TMarluxGridRow*, const TMarluxGridRow*)> less;
-  return less;
+TGridTreeHooks& GridTreeHooks() {
+  static TGridTreeHooks hooks;
+  return hooks;
 }
 
 std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook() {

@@ -803,6 +803,7 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
       if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
       row->HasInitinalData = true;
       if (!IsFillingFromDataset) col->RefreshDependants(ARow);
+      if (IsShowByTree && GridTreeHooks().CellChanged) GridTreeHooks().CellChanged(col, ARow, old_value, Value);
     }
     if (!disable_control_ && differs && user_change && row) {
       row->SetChangedNoSideEffects(true);
@@ -1184,6 +1185,15 @@ void TMarluxStringGrid::ApplyRowOrder(const std::vector<int>& order) {
 
 void TMarluxStringGrid::DoSort(TSortType SortType) {
   if (SortType == stNormalSort && sorted_cols_.Count() == 0) return;
+  // A tree is taken down for a sort by columns and put up again, so that rows keep their groups.
+  if (SortType == stNormalSort && IsShowByTree && GridTreeHooks().BeforeColSort) {
+    GridTreeHooks().BeforeColSort(*this);
+    if (!IsShowByTree) {
+      DoSort(stNormalSort);
+      if (GridTreeHooks().AfterColSort) GridTreeHooks().AfterColSort(*this);
+      return;
+    }
+  }
   bool disabled = disable_control_;
   disable_control_ = true;
   BeginUpdate(false);
@@ -1239,7 +1249,7 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
         return false;
       }
       case stTreeSort:
-        if (GridTreeSortLess()) return GridTreeSortLess()(a, b);
+        if (GridTreeHooks().SortLess) return GridTreeHooks().SortLess(a, b);
         return a->OrginalRow < b->OrginalRow;
       default: return a->OrginalRow < b->OrginalRow;
     }

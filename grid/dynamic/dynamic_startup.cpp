@@ -22,7 +22,13 @@ void RegisterGridDynamicData() {
   hooks.TreeByLastCols = TMG_DynamicTreeStruc::DoTreeByLastCols;
   GridReferenceSetHook() = TMG_DynamicDataProcs::RowProcs::ReferanceSetValue;
   GridRowActionsHook() = TMG_DynamicDataProcs::RowProcs::DoAddRowActions;
-  GridTreeSortLess() = TMG_DynamicTreeStruc::TreeSortLess;
+  TGridTreeHooks& tree = GridTreeHooks();
+  tree.SortLess = TMG_DynamicTreeStruc::TreeSortLess;
+  tree.BeforeColSort = [](TMarluxStringGrid& g) {
+    if (TMG_DynamicTreeStruc* s = TMG_DynamicTreeStruc::GetGridTreeStruct(g)) s->CancelTree();
+  };
+  tree.AfterColSort = TMG_DynamicTreeStruc::DoTreeByLastCols;
+  tree.CellChanged = TMG_DynamicTreeStruc::SyncCellValue;
   RegisterGridRowSubObject("Referances", MakeRowReferances);
   RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);

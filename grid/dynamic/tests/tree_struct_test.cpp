@@ -44,10 +44,21 @@ TEST_F(TreeTest, GroupsByTwoColumnsMatchCaptionsWithoutRegardToCase) {
   EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "A")->Row()), 3);
   EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "B")->Row()), 4);
 
-  // A cell change of 5 to 8 adds 3 to every group above the row.
+  // A typed change of 2 to 5 adds 3 to every group above the row.
   TMarluxGridRow* r2 = RowTitled(*g, "r2");
-  Tree::SyncCellValue(g->ColByName("amount"), r2->Row(), "5", "8");
+  g->Options.Include(goEditing);
+  std::string typed = "5";
+  g->ChangeCell(g->GetColIndex("amount"), r2->Row(), true, typed);
   EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "A")->Row()), 6);
+  EXPECT_EQ(g->GetFloatCellA("amount", RowTitled(*g, "y")->Row()), 5);
+
+  // A sort by a column keeps the tree: the rows follow the new order inside their groups (the
+  // first spelling in that order names the group).
+  g->ColByName("amount")->SortMode = smDescending;
+  g->SetSortedCol(g->ColByName("amount"));
+  EXPECT_TRUE(g->IsShowByTree);
+  Tree::DoOpenAllTree(*g);
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:a", "1:y", "2:r2", "1:x", "2:r1", "0:B", "1:x", "2:r3"}));
 
   Tree::DoCancelTree(*g);
   EXPECT_FALSE(g->IsShowByTree);
