@@ -18,7 +18,13 @@ constexpr const char* kBills =
 TMG_DynamicData::TReferance& ClientRef() { return *TMG_DynamicData::Global().GetRefByName("Acc_client"); }
 
 TEST_F(DynamicGridTest, ADataSetFillLearnsTheRowsReferencesNullsIncluded) {
-  auto g = FilledGrid(kBills);
+  auto g = std::make_unique<TMarluxStringGrid>(nullptr, "DynGrid");
+  g->MyConnection = &DB();
+  // A reference of the grid's own comes after the program-wide ones; "v_" names match bare ones.
+  TMG_DynamicData::TReferance& own = Procs::GridDynamicData(*g).NewReferance("Own_bill", "", {"v_Own_ID"});
+  EXPECT_EQ(TGridAllRefs::GetItems(*g, TGridAllRefs::Count(*g) - 1), &own);
+  Fill(*g, std::string(kBills).replace(7, 0, "Bill_ID * 10 as Own_ID, "));
+  EXPECT_EQ(RowReferances(*g->GetRowObject(3)).GetRefValue("own_bill"), 30);
   const auto& used = Procs::GetDataProcs(*g).UsedReferances();
   ASSERT_NE(std::find(used.begin(), used.end(), &ClientRef()), used.end());
   EXPECT_EQ(RowReferances(*g->GetRowObject(1)).GetRefValue("ACC_CLIENT"), 7);
