@@ -8,7 +8,7 @@
 #include "core/json/json_helper.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"

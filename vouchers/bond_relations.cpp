@@ -8,7 +8,7 @@
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/sql_pieces.h"

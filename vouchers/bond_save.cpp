@@ -8,7 +8,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/bond_facts.h"

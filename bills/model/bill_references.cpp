@@ -20,7 +20,7 @@
 #include "core/db/connection.h"
 #include "helpers/functions/sql_pieces.h"
 #include "core/db/query.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "session/extensions/ptp_launcher.h"
 #include "helpers/branch/branch.h"
 #include "helpers/numbers/rounding.h"

@@ -3,7 +3,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "masterdata/card/card_json.h"
 #include "masterdata/card/card_text.h"
 #include "masterdata/clients/client.h"

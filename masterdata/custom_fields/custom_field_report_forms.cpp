@@ -4,7 +4,7 @@
 
 #include "core/json/form_keys.h"
 #include "core/json/json_helper.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "masterdata/custom_fields/custom_fields.h"
 
 namespace quenda {

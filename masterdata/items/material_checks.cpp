@@ -3,7 +3,7 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "core/types/float_type.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"

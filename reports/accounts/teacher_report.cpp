@@ -10,7 +10,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"

@@ -20,7 +20,7 @@
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/dates/periods.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "helpers/numbers/number_text.h"
 #include "reports/framework/custom_report_p.h"
 #include "reports/framework/report.h"

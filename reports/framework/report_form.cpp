@@ -5,7 +5,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/branch/branch.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "session/base/session.h"
 

@@ -4,7 +4,7 @@
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "helpers/dates/periods.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field_conditions.h"
 #include "session/base/option_views.h"

@@ -5,7 +5,7 @@
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "helpers/accounts/acc_functions.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 
 namespace quenda {
 

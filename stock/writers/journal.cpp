@@ -1,7 +1,7 @@
 #include "stock/writers/journal.h"
 
 #include "core/db/connection.h"
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "core/db/row_statement.h"

@@ -1,6 +1,6 @@
 // The unit combo of parameter forms.
 #include "agent/common/comma_text.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 

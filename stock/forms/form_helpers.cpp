@@ -1,4 +1,4 @@
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 
 #include <algorithm>
 #include <boost/json.hpp>

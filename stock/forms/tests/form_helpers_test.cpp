@@ -9,7 +9,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/branch/branch.h"
-#include "helpers/forms/form_helpers.h"
+#include "stock/forms/form_helpers.h"
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
 #include "session/base/session.h"

@@ -1,4 +1,4 @@
-#include "core/sync/ptp.h"
+#include "session/sync/ptp.h"
 
 #include <gtest/gtest.h>
 
