@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
@@ -42,29 +43,49 @@ bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == st
 // column's type).
 int CaptionCol(TMarluxStringGrid& g) { return g.GetFirstVisibleCol(0, g.FixedCols()); }
 
-void ShowSubRows(TMarluxGridRow* Group) {
+// The row objects the grid holds now: a fill or a delete may have freed rows a tree still lists.
+using TLiveRows = std::unordered_set<const TMarluxGridRow*>;
+TLiveRows LiveRows(TMarluxStringGrid& g) {
+  TLiveRows live;
+  for (int r = 0; r < g.RowCount(); ++r) live.insert(g.GetRowObject(r));
+  return live;
+}
+
+void ShowSubRows(TMarluxGridRow* Group, const TLiveRows& Live) {
   for (TMarluxGridRow* sub : RowTreeStruct(*Group).SubRowsList) {
+    if (!Live.count(sub)) continue;
     sub->SetVisible(true);
     TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*sub);
-    if (ts.IsGroupRow && ts.UserOpenStatus) ShowSubRows(sub);
+    if (ts.IsGroupRow && ts.UserOpenStatus) ShowSubRows(sub, Live);
   }
 }
 
-void HideSubRows(TMarluxGridRow* Group) {
+void HideSubRows(TMarluxGridRow* Group, const TLiveRows& Live) {
   for (TMarluxGridRow* sub : RowTreeStruct(*Group).SubRowsList) {
+    if (!Live.count(sub)) continue;
     sub->SetVisible(false);
-    if (RowTreeStruct(*sub).IsGroupRow) HideSubRows(sub);
+    if (RowTreeStruct(*sub).IsGroupRow) HideSubRows(sub, Live);
   }
 }
 
-void ExpandGroup(TMarluxGridRow* Group) {
+void ExpandGroup(TMarluxGridRow* Group, const TLiveRows& Live) {
   RowTreeStruct(*Group).UserOpenStatus = true;
-  ShowSubRows(Group);
+  ShowSubRows(Group, Live);
 }
 
-void CollapseGroup(TMarluxGridRow* Group) {
+void CollapseGroup(TMarluxGridRow* Group, const TLiveRows& Live) {
   RowTreeStruct(*Group).UserOpenStatus = false;
-  HideSubRows(Group);
+  HideSubRows(Group, Live);
+}
+
+// Drops the group rows the grid no longer holds from its tree list; answers the live rows. A
+// new row may sit where a freed one was, so a listed row must still be a group row as well.
+TLiveRows PruneTreeRows(TMarluxStringGrid& g) {
+  TLiveRows live = LiveRows(g);
+  TMarluxGridRowList& list = TMG_DynamicTreeStruc::TreeStructRowsList(g);
+  for (int i = list.Count() - 1; i >= 0; --i)
+    if (!live.count(list[i]) || !RowTreeStruct(*list[i]).IsGroupRow) list.Delete(i);
+  return live;
 }
 
 void RebuildOrderStr(TMarluxGridRow* Row) {
@@ -271,6 +292,7 @@ void TMG_DynamicTreeStruc::FinishTreeRows() {
 
 void TMG_DynamicTreeStruc::RemoveTreeRows() {
   TMarluxStringGrid& g = Grid();
+  PruneTreeRows(g);
   TMarluxGridRowList& list = TreeStructRowsList(g);
   g.IsShowByTree = false;
   g.DoSort(stOrginalSort);
@@ -379,8 +401,7 @@ void TMG_DynamicTreeStruc::DoTreeByCols(TMarluxStringGrid& AGrid, const std::vec
   TMG_DynamicTreeStruc* s = GetGridTreeStruct(AGrid);
   if (s && AGrid.IsShowByTree) s->CancelTree();
   if (!s) s = new TMG_DynamicTreeStruc(&AGrid, true);  // the grid owns it
-  s->FTreeCols = Cols;
-  s->FCol = Cols.empty() ? nullptr : Cols.front();
+  s->SetTreeCols(Cols);
   s->BuildTreeByCols(AutoCloseGroups);
 }
 
@@ -388,23 +409,42 @@ void TMG_DynamicTreeStruc::DoAddRemoveColToTree(TMarluxStringGrid& AGrid, TMarlu
   TMG_DynamicTreeStruc* s = GetGridTreeStruct(AGrid);
   if (!s) return DoTreeByCols(AGrid, {ACol}, AutoCloseGroups);
   s->CancelTree();
-  auto it = std::find(s->FTreeCols.begin(), s->FTreeCols.end(), ACol);
-  if (it == s->FTreeCols.end()) s->FTreeCols.push_back(ACol);
-  else s->FTreeCols.erase(it);
-  s->FCol = s->FTreeCols.empty() ? nullptr : s->FTreeCols.front();
-  if (!s->FTreeCols.empty()) s->BuildTreeByCols(AutoCloseGroups);
+  std::vector<TMarluxGridCol*> cols = s->FTreeCols;
+  auto it = std::find(cols.begin(), cols.end(), ACol);
+  if (it == cols.end()) cols.push_back(ACol);
+  else cols.erase(it);
+  s->SetTreeCols(cols);
+  if (!cols.empty()) s->BuildTreeByCols(AutoCloseGroups);
 }
 
 void TMG_DynamicTreeStruc::DoTreeByLastCols(TMarluxStringGrid& AGrid) {
   TMG_DynamicTreeStruc* s = GetGridTreeStruct(AGrid);
-  if (!s || s->FTreeCols.empty()) return;
+  if (!s) return;
   if (AGrid.IsShowByTree) s->CancelTree();
+  s->ResolveTreeCols();
+  if (s->FTreeCols.empty()) return;
   s->BuildTreeByCols(true);
+}
+
+void TMG_DynamicTreeStruc::SetTreeCols(const std::vector<TMarluxGridCol*>& Cols) {
+  FTreeCols = Cols;
+  FCol = Cols.empty() ? nullptr : Cols.front();
+  tree_col_names_.clear();
+  for (TMarluxGridCol* col : Cols) tree_col_names_.push_back(col->Name());
+}
+
+void TMG_DynamicTreeStruc::ResolveTreeCols() {
+  FTreeCols.clear();
+  for (const std::string& name : tree_col_names_)
+    if (TMarluxGridCol* col = Grid().ColByName(name)) FTreeCols.push_back(col);
+  FCol = FTreeCols.empty() ? nullptr : FTreeCols.front();
 }
 
 void TMG_DynamicTreeStruc::CancelTree() {
   TMarluxStringGrid& g = Grid();
   if (!g.IsShowByTree) return;
+  ResolveTreeCols();
+  TLiveRows live = PruneTreeRows(g);
   g.InUpdate(true, [&] {
     for (TMarluxGridCol* col : FTreeCols)
       if (col->IsShownByTree) {
@@ -412,7 +452,7 @@ void TMG_DynamicTreeStruc::CancelTree() {
         col->SetHidden(false);
       }
     for (TMarluxGridRow* row : TreeStructRowsList(g)) {
-      ExpandGroup(row);
+      ExpandGroup(row, live);
       row->SetHeight(g.DefaultRowHeight);
     }
   });
@@ -422,20 +462,20 @@ void TMG_DynamicTreeStruc::CancelTree() {
 void TMG_DynamicTreeStruc::DoCancelTree(TMarluxStringGrid& AGrid) {
   if (TMG_DynamicTreeStruc* s = GetGridTreeStruct(AGrid)) {
     s->CancelTree();
-    s->FTreeCols.clear();
-    s->FCol = nullptr;
+    s->SetTreeCols({});
   }
 }
 
 namespace detail_tree_struct {
 
 // Every group of the grid's tree, sub-groups before their parents, inside one update.
-void ForEachGroupDeepestFirst(TMarluxStringGrid& AGrid, void (*Step)(TMarluxGridRow*)) {
+void ForEachGroupDeepestFirst(TMarluxStringGrid& AGrid, void (*Step)(TMarluxGridRow*, const TLiveRows&)) {
   if (!AGrid.IsShowByTree) return;
+  TLiveRows live = PruneTreeRows(AGrid);
   TMarluxGridRowList& list = TMG_DynamicTreeStruc::TreeStructRowsList(AGrid);
   AGrid.StartInitlize();
   AGrid.InUpdate(true, [&] {
-    for (int i = list.Count() - 1; i >= 0; --i) Step(list[i]);
+    for (int i = list.Count() - 1; i >= 0; --i) Step(list[i], live);
   });
   AGrid.EndInitlize();
 }
@@ -589,7 +629,8 @@ void TMG_DynamicTreeStruc::AddTreeRows(TMarluxDataBuliderTreeNode* ATable) {
 
 void TMG_DynamicTreeStruc::OpenTreeStrctRow(TMarluxGridRow* RowObj) {
   if (!RowObj || !RowTreeStruct(*RowObj).IsGroupRow) return;
-  RowObj->Grid().InUpdate(true, [&] { ExpandGroup(RowObj); });
+  TLiveRows live = PruneTreeRows(RowObj->Grid());
+  RowObj->Grid().InUpdate(true, [&] { ExpandGroup(RowObj, live); });
 }
 
 void TMG_DynamicTreeStruc::CloseTreeStrctRow(TMarluxGridRow* RowObj) {
@@ -598,7 +639,9 @@ void TMG_DynamicTreeStruc::CloseTreeStrctRow(TMarluxGridRow* RowObj) {
   TMarluxGridRow* group = ts.IsGroupRow ? RowObj : ts.FatherRow;
   if (!group) return;
   TMarluxStringGrid& g = RowObj->Grid();
-  g.InUpdate(true, [&] { CollapseGroup(group); });
+  TLiveRows live = PruneTreeRows(g);
+  if (!live.count(group)) return;
+  g.InUpdate(true, [&] { CollapseGroup(group, live); });
   g.SetRow(group->Row());
 }
 
@@ -611,6 +654,7 @@ void TMG_DynamicTreeStruc::MoveOrderTreeStrctRow(TMarluxGridRow* RowObj, bool Mo
   if (gts.IsUnknownGroup || (MoveUp && gts.OrderID == 1)) return;
   int target = gts.OrderID + (MoveUp ? -1 : 1);
   TMarluxStringGrid& g = group->Grid();
+  PruneTreeRows(g);
   for (TMarluxGridRow* other : TreeStructRowsList(g)) {
     TMarluxGridTreeStructRowSubObject& ots = RowTreeStruct(*other);
     if (other == group || ots.IsUnknownGroup || ots.FatherRow != gts.FatherRow || ots.TreeLevel != gts.TreeLevel ||

@@ -119,6 +119,10 @@ class TMG_DynamicTreeStruc : public TMarluxGridObject {
   static TMG_DynamicTreeStruc* GetGridTreeStruct(TMarluxStringGrid& AGrid);
   static int IsColUsedByTree(TMarluxGridCol* ACol);
   void CancelTree();
+  // The grouping columns found again by name: a grid that builds its columns again keeps its
+  // tree by the columns of the same names.
+  void ResolveTreeCols();
+  void SetTreeCols(const std::vector<TMarluxGridCol*>& Cols);
 
   // ---- tree by a table -------------------------------------------------------------------------
   // Builds the tree of the node, or removes such a tree when ATable is null.
@@ -168,6 +172,7 @@ class TMG_DynamicTreeStruc : public TMarluxGridObject {
   void RemoveTreeRows();
   static void AddToGroupTotals(TMarluxGridCol* ACol, TMarluxGridRow* Row, double NewValue, double OldValue);
   bool by_table_ = false;
+  std::vector<std::string> tree_col_names_;
 };
 
 }  // namespace quenda

@@ -81,20 +81,24 @@ void TMGUserRowData::Save() {
   FUserDataChanged = false;
 }
 
+TMGUserRowData::TMGUserRowData_Col* TMGUserRowData::FindCol(const std::string& ColName) {
+  for (TMGUserRowData_Col& c : FColsList)
+    if (SameText(c.FColName, ColName)) return &c;
+  return nullptr;
+}
+
 std::string TMGUserRowData::GetUserColData(const TMarluxGridCol* ColObj) const {
   for (const TMGUserRowData_Col& c : FColsList)
-    if (c.FColObj == ColObj) return c.FUserData;
+    if (ColObj && SameText(c.FColName, ColObj->Name())) return c.FUserData;
   return {};
 }
 
-void TMGUserRowData::SetUserColData(TMarluxGridCol* ColObj, const std::string& Value) {
-  TMGUserRowData_Col* entry = nullptr;
-  for (TMGUserRowData_Col& c : FColsList)
-    if (c.FColObj == ColObj) entry = &c;
+void TMGUserRowData::SetUserColData(const TMarluxGridCol* ColObj, const std::string& Value) {
+  TMGUserRowData_Col* entry = FindCol(ColObj->Name());
   if (!entry) {
     FColsList.push_back({});
     entry = &FColsList.back();
-    entry->FColObj = ColObj;
+    entry->FColName = ColObj->Name();
   }
   entry->FUserData = TrimmedText(Value);
   FUserDataChanged = true;
@@ -112,8 +116,8 @@ std::string TMGUserRowData::GetAsJSON() const {
     boost::json::object e;
     if (!c.FUserNote.empty()) e["UserNote"] = c.FUserNote;
     if (!c.FUserData.empty()) e["UserData"] = EscapeUserText(c.FUserData, '\\');
-    if (e.empty() || !c.FColObj) continue;
-    e["ColName"] = c.FColObj->Name();
+    if (e.empty()) continue;
+    e["ColName"] = c.FColName;
     cols.push_back(std::move(e));
   }
   if (!cols.empty()) o["ColsList"] = std::move(cols);
@@ -135,20 +139,17 @@ void TMGUserRowData::SetAsJSON(const std::string& Json) {
     if (!item.is_object()) continue;
     const boost::json::object& e = item.get_object();
     std::string name = JsonValueStr(e, "ColName", "");
-    TMGUserRowData_Col* entry = nullptr;
-    for (TMGUserRowData_Col& c : FColsList)
-      if (c.FColObj && SameText(c.FColObj->Name(), name)) entry = &c;
+    TMarluxGridCol* col = Grid().ColByName(name);
+    TMGUserRowData_Col* entry = FindCol(name);
     if (!entry) {
-      TMarluxGridCol* col = Grid().ColByName(name);
       if (!col) continue;
       FColsList.push_back({});
       entry = &FColsList.back();
-      entry->FColObj = col;
+      entry->FColName = col->Name();
     }
     entry->FUserNote = JsonValueStr(e, "UserNote", "");
     entry->FUserData = UnescapeUserText(JsonValueStr(e, "UserData", ""), '\\');
-    if (entry->FColObj->IsUserInputColumn())
-      Grid().StoreWrite(entry->FColObj->ColIndex(), Row().Row(), entry->FUserData);
+    if (col && col->IsUserInputColumn()) Grid().StoreWrite(col->ColIndex(), Row().Row(), entry->FUserData);
   }
 }
 

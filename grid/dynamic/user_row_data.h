@@ -46,10 +46,12 @@ std::string UnescapeUserText(const std::string& Text, char Escaped);
 
 class TMGUserRowData : public TMarluxGridRowSubObject {
  public:
+  // One column's values, known by the column's name: the column object may go (a grid that
+  // builds its columns again) while the row still holds what was typed.
   struct TMGUserRowData_Col {
     std::string FUserNote;
     std::string FUserData;
-    TMarluxGridCol* FColObj = nullptr;
+    std::string FColName;
   };
 
   explicit TMGUserRowData(TMarluxGridRow* Owner);
@@ -57,11 +59,12 @@ class TMGUserRowData : public TMarluxGridRowSubObject {
   ~TMGUserRowData() override;
 
   std::string GetUserColData(const TMarluxGridCol* ColObj) const;
-  void SetUserColData(TMarluxGridCol* ColObj, const std::string& Value);
+  void SetUserColData(const TMarluxGridCol* ColObj, const std::string& Value);
   // "" when the row carries nothing.
   std::string GetAsJSON() const override;
   void SetAsJSON(const std::string& Json) override;
   void Save();
+  TMGUserRowData_Col* FindCol(const std::string& ColName);
 
   TColor FBackColor = clNone;
   std::string FUserNote;

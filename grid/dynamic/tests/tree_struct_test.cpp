@@ -115,5 +115,20 @@ TEST_F(TreeTest, MovingAGroupSwapsItWithItsNeighbourOnly) {
   EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:B", "1:r2", "0:A", "1:r1", "0:C", "1:r3"}));
 }
 
+TEST_F(TreeTest, GroupingColumnsAreToggledOneByOne) {
+  auto g = Grid({{"r1", "A", "x"}, {"r2", "B", "x"}});
+  Tree::DoAddRemoveColToTree(*g, g->ColByName("k2"), false);
+  Tree::DoAddRemoveColToTree(*g, g->ColByName("k1"), false);  // a lower level
+  EXPECT_EQ(Tree::IsColUsedByTree(g->ColByName("k1")), 1);
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:x", "1:A", "2:r1", "1:B", "2:r2"}));
+  Tree::DoAddRemoveColToTree(*g, g->ColByName("k2"), false);
+  Tree::DoAddRemoveColToTree(*g, g->ColByName("k1"), false);
+  EXPECT_FALSE(g->IsShowByTree);
+  Tree::DoTreeByLastCols(*g);  // no columns left: no tree comes back
+  EXPECT_FALSE(g->IsShowByTree);
+  EXPECT_EQ(g->DataRowsCount(), 2);
+  EXPECT_FALSE(g->ColByName("k2")->Hidden());
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -36,5 +36,31 @@ TEST_F(DynamicGridTest, BillsGoUnderTheirClientsGroupsAndTheUnknownGroupComesLas
   EXPECT_EQ(ColumnTexts(*g, 0), "1|2|3");
 }
 
+TEST_F(DynamicGridTest, ATreeByColumnsIsBuiltAgainAfterEveryFill) {
+  const std::string sql = "select Bill_ID as RowID, Client_ID from bill order by Bill_ID";
+  auto g = FilledGrid(sql);
+  TMG_DynamicTreeStruc::DoTreeByCols(*g, {g->ColByName("Client_ID")}, false);
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:7", "1:1", "1:3", "0:0", "1:2"}));
+
+  // The fill frees the rows the tree listed; the tree comes back over the new rows, closed.
+  TQuery q(&DB());
+  q.SQL().SetText(sql);
+  q.Open();
+  g->FillFromDataTable(q);
+  ASSERT_TRUE(g->IsShowByTree);
+  TMG_DynamicTreeStruc::DoOpenAllTree(*g);
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:7", "1:1", "1:3", "0:0", "1:2"}));
+
+  // The columns go and are built again: the tree follows the column of the same name.
+  g->SetColCount(0);
+  Fill(*g, sql);
+  ASSERT_TRUE(g->IsShowByTree);
+  EXPECT_TRUE(g->ColByName("Client_ID")->Hidden());
+  TMG_DynamicTreeStruc::DoOpenAllTree(*g);
+  EXPECT_EQ(TreeShape(*g), (std::vector<std::string>{"0:7", "1:1", "1:3", "0:0", "1:2"}));
+  TMG_DynamicTreeStruc::DoCancelTree(*g);
+  EXPECT_EQ(ColumnTexts(*g, 0), "1|2|3");
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -107,6 +107,7 @@ TEST_F(UserRowDataTest, TypedValuesComeBackWithTheSameRecordsAndClearedOnesAreRe
     auto g = NoteGrid();
     Type(*g, 1, "  c:\\temp|x  ");
     Type(*g, 3, "third");
+    g->SetColCount(0);  // the columns go first: what was typed is still written under their names
   }  // the rows go: their typed values are written
   EXPECT_EQ(store_->Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"c:|temp\\|x","ColName":"note"}]})",
                                                         R"(3:{"ColsList":[{"UserData":"third","ColName":"note"}]})"}));
