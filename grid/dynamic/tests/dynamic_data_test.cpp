@@ -17,6 +17,16 @@ constexpr const char* kBills =
 
 TMG_DynamicData::TReferance& ClientRef() { return *TMG_DynamicData::Global().GetRefByName("Acc_client"); }
 
+// An action of the program-wide client reference for one test.
+struct ScopedClientAction {
+  explicit ScopedClientAction(TMG_DynamicData::TOnAction OnAction) {
+    ClientRef().NewAction("actOpenClient", "Open client", std::move(OnAction), nullptr, true, 3);
+  }
+  ~ScopedClientAction() {
+    std::erase_if(ClientRef().Actions, [](const auto& a) { return a->Name == "actOpenClient"; });
+  }
+};
+
 TEST_F(DynamicGridTest, ADataSetFillLearnsTheRowsReferencesNullsIncluded) {
   auto g = std::make_unique<TMarluxStringGrid>(nullptr, "DynGrid");
   g->MyConnection = &DB();
@@ -143,18 +153,18 @@ TEST_F(DynamicGridTest, AJsonFillKeepsOnlyValuesAboveZero) {
 TEST_F(DynamicGridTest, RowActionsOfAReferenceAreOfferedOnlyForRowsWithARecord) {
   auto g = FilledGrid(kBills);
   int ran_with = -1;
-  ClientRef().NewAction("actOpenClient", "Open client",
-                        [&](TMarluxDataBuliderObject*, int value, const std::string&, void*, bool&) { ran_with = value; },
-                        nullptr, true, 3);
-  auto actions_of = [&](int row) {
+  ScopedClientAction action([&](TMarluxDataBuliderObject*, int value, const std::string&, void*, bool&) {
+    ran_with = value;
+  });
+  // The weight of the action in the row's popup; -1 when it is not offered.
+  auto weight_in_row = [&](int row) {
     TMarluxGridActionList list(g.get());
     g->GetRowObject(row)->AddRowActions(list);
-    return list.ByName("actOpenClient");
+    TMarluxGridAction* a = list.ByName("actOpenClient");
+    return a ? a->ActionWeight : -1;
   };
-  TMarluxGridAction* open = actions_of(1);
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(open->ActionWeight, 3);
-  EXPECT_EQ(actions_of(2), nullptr);  // no client
+  EXPECT_EQ(weight_in_row(1), 3);
+  EXPECT_EQ(weight_in_row(2), -1);  // no client
 
   TMarluxGridActionList list(g.get());
   g->GetRowObject(3)->AddRowActions(list);
@@ -185,7 +195,7 @@ TEST_F(DynamicGridTest, ARowClassOffersTheActionsOfTheRecordsItHolds) {
   };
   g->SetRowCount(1);  // rows made from now on are bill rows
   g->SetRowCount(2);
-  ClientRef().NewAction("actOpenClient", "Open client", nullptr, nullptr, true, 3);
+  ScopedClientAction action(nullptr);
   auto* row = dynamic_cast<TestBillRow*>(g->GetRowObject(1));
   ASSERT_NE(row, nullptr);
   row->delivery.client = 9;
