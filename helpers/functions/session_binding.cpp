@@ -11,6 +11,7 @@
 #include "helpers/company/company.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "session/base/connection_errors.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -114,6 +115,13 @@ const SessionFilters& TDc_Functions::Filters() const {
   return *filters_;
 }
 
-void RegisterFunctionsSessionPart() { RegisterSessionPart<TBc_Functions>(); }
+void RegisterFunctionsSessionPart() {
+  RegisterSessionPart<TBc_Functions>();
+  // Database errors of a session's connections are reported like other exceptions (type 0,
+  // not critical); a session whose helper is not made yet reports nothing.
+  SetConnectionErrorReporter([](Tu_session& session, const std::string& message) {
+    if (const TBc_Functions* functions = session.Functions()) functions->AddException(message, 0, false);
+  });
+}
 
 }  // namespace quenda

@@ -119,13 +119,16 @@ CREATE TABLE IF NOT EXISTS `acc_sons` ( -- inferred
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `activety` ( -- inferred
-  `activety_id` int(11) NOT NULL AUTO_INCREMENT,
-  `activety_date` datetime DEFAULT NULL,
-  `User_ID` int(11) NOT NULL DEFAULT 0,
+  `ID` int(11) NOT NULL AUTO_INCREMENT,
+  `User_Num` int(11) NOT NULL DEFAULT 0,
+  `Window_Num` int(11) NOT NULL DEFAULT 0,
+  `Activety_Type` int(11) NOT NULL DEFAULT 0,
+  `Activety_Date` date DEFAULT NULL,
+  `Activety_Time` time DEFAULT NULL,
   `Commits` text,
   `Notes` blob,
   `Notes2` blob,
-  PRIMARY KEY (`activety_id`)
+  PRIMARY KEY (`ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `add_tb` ( -- inferred

@@ -21,6 +21,7 @@
 #include "stock/service/stor_functions.h"
 #include "stock/writers/cascade_deletes.h"
 #include "stock/writers/item_pictures.h"
+#include "stock/writers/picture_blob.h"
 #include "stock/writers/item_writers.h"
 #include "stock/writers/journal.h"
 
@@ -35,17 +36,6 @@ constexpr const char* kMatParkedCode = "9999999999999999999999999999999999999999
 double RowNumber(const TDataSet& q, const char* column) {
   const int i = q.FindField(column);
   return i < 0 ? 0 : q.Fields(i).AsFloat();
-}
-
-std::string HexBytes(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
 }
 
 // What a failed save must give back: the ids and uuids handed out while writing.
@@ -331,12 +321,11 @@ void TDC_material::WriteSideRows(OPerationMode mode, bool, const std::string&) {
   LogMaterialTransaction(s, Material_id, mode, "getnewuuid", true, material_uuid);
 }
 
-// Pictures kept in the item row (option SAveMPicInDB): stored as given, in hex so that no byte
-// of the picture reaches the statement's text.
+// Pictures kept in the item row (option SAveMPicInDB); the card then holds the narrowed picture
+// that was stored.
 void TDC_material::StorePicture() {
-  if (!Session().Options().SAveMPicInDB || !Material_Pic || !IsPictureData(*Material_Pic)) return;
-  Session().Connection().RunCommand("update material set Material_Pic=0x" + HexBytes(*Material_Pic) +
-                                    " where Material_id=" + std::to_string(Material_id));
+  if (!Session().Options().SAveMPicInDB || !Material_Pic) return;
+  SavePictureToBlob(Session(), *Material_Pic, "material", Material_id, "Material_Pic", "Material_id");
 }
 
 // A code whose length differs from its class's codes breaks the class's numbering: with the

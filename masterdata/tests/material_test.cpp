@@ -3,9 +3,12 @@
 // paging and display order.
 #include <boost/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "agent/common/picture.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 #include "masterdata/items/material.h"
@@ -244,6 +247,23 @@ TEST_F(MaterialTest, DeleteRemovesAFreeItemAndRefusesOneInUse) {
   EXPECT_EQ(m.Material_id, 0);
   EXPECT_EQ(Text("select count(*) from material"), "0");
   EXPECT_EQ(Text("select count(*) from units"), "0");
+}
+
+TEST_F(MaterialTest, APictureKeptInTheRowIsStoredAtMost300PixelsWide) {
+  std::ifstream in(std::string(WRITERS_TEST_DATA) + "/wide_640x40.jpg", std::ios::binary);
+  const std::string wide{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(wide.empty());
+  session->Options().SAveMPicInDB = true;
+  TDC_material m(*session);
+  Fill(m, "P");
+  m.SetPicture(wide);
+  ASSERT_TRUE(m.SaveData(MyInsert, true, false, ""));
+  TPicture saved;
+  ASSERT_TRUE(saved.LoadJpeg(*m.Material_Pic));  // the card holds what was stored
+  EXPECT_EQ(saved.Width(), 300);
+  TDC_material loaded(*session);
+  ASSERT_TRUE(loaded.Load(m.Material_id, -1, false, false, nullptr, false, true, false));
+  EXPECT_EQ(loaded.Material_Pic, m.Material_Pic);
 }
 
 TEST_F(MaterialTest, ClearWithDefaultsKeepsTheClassAndCopiesGetNewIdentities) {

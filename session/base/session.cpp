@@ -12,6 +12,7 @@
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
+#include "session/base/connection_errors.h"
 #include "session/base/ini_option.h"
 #include "session/base/row_read.h"
 #include "session/base/options.h"
@@ -54,6 +55,8 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
   SetTimeZoneAlignment(false);
   mconnection_ = NewConnection(settings_.server, settings_.master_database);
   connection_ = NewConnection(settings_.server, settings_.company_database);
+  WatchConnectionErrors(*this, *mconnection_);
+  WatchConnectionErrors(*this, *connection_);
   computer_info_ = std::make_unique<TComputerInfo>();
   user_ = std::make_unique<TBC_user>(*this);
   options_ = std::make_unique<TBC_Options>(*this);
@@ -139,6 +142,7 @@ Tconnection& Tu_session::SlaveConnection() {
     if (!slave_pwd_.empty()) s.password = slave_pwd_;
     auto slave = std::make_unique<Tconnection>(s);
     slave->SetAfterConnectCommand(connection_->AfterConnectCommand());
+    WatchConnectionErrors(*this, *slave);
     slave->open_connecttion();
     slave_connection_ = std::move(slave);
     slave_id_ = session_cach_id_;

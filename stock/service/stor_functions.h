@@ -188,6 +188,19 @@ class TDc_StorFunctions {
   // The quantity of Get_mat_balance without serial; St_ID 0 means every store.
   double Material_Amount_In_Storage(int Mat_ID, int St_ID, const StockKey& key, const IntArray& ExceptBilllist,
                                     TDateTime update) const;
+  // Balances of many items: fills and opens Tq with mat_ammount (in the unit that UnitOrder
+  // chooses, base units for 1) and the columns of the groupings asked for (Material_id,
+  // storage_id, mat_colorid..mat_percentid, mat_sn, Expire_Date), in the allowed items and
+  // stores, of the listed items (empty: all), of class aClassId and its sub-classes (0: any), of
+  // store aStorId and its sub-stores (0: any). Expiry, and serials or specifications while the
+  // company keeps no balances by them, come from the bill lines of the items they apply to (a
+  // second select). aFromTransactionId > 0: only items whose balance changed after that
+  // journal entry. IgnoreBalanced leaves out rows of 0. SpecialCondition is program text, added
+  // as it stands.
+  void Get_mats_balance(TQuery& Tq, const IntArray& aMatList, int aStorId, int aClassId, int aBrId,
+                        int aFromTransactionId, bool aGorupByMat, bool aGorupBySpecifications, bool aGorupByStor,
+                        bool aGorupBySn, bool aGorupByExpire, int UnitOrder, bool IgnoreBalanced,
+                        const std::string& SpecialCondition) const;
 
   // Quantity of an item in the lines of bills after FrmBillId (leaving lines negative, a
   // transfer 0), leaving out ExceptBillList; Abill_detail is the line table.
@@ -361,6 +374,10 @@ class TDc_StorFunctions {
   int GetRefMaxListLength() const;
   bool CheckDriver(int ADriverId) const;
   bool CheckGarsonBranchAccess(int GrasonId, int BrId) const;
+  // Who last did activity AType in window AWindowsId on the record ATran_uuid: the id of that
+  // journal row (0 for none), the user's name and the date and time in the session's formats.
+  int GetTransactionActivity(std::string& AUser, std::string& ADateTime, int ATran_uuid, int AWindowsId,
+                             int AType) const;
   int GetNewOrderId(int OrTypeId) const;
   // Fills and opens the query with what the order still has to deliver (order_delivery.h) in
   // the session language, with the item sections as the options use them; true when it is empty.

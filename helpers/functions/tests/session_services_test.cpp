@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/db/connection.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/exception_log.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/session_binding.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -85,6 +87,35 @@ TEST_F(SessionServices, HeadlessSessionStillLogsBeforeItsErrorMsgRaises) {
   session->ShowExceptions = true;
   EXPECT_ANY_THROW(TBc_Functions(*session).AddException("disk full", 0, true));
   EXPECT_EQ(logged_, std::vector<std::string>{"disk full"});
+}
+
+TEST_F(SessionServices, DatabaseErrorsOfTheConnectionsAreReportedAndStillReachTheCaller) {
+  RegisterFunctionsSessionPart();
+  auto session = NewSession(0);
+  session->ShowExceptions = true;
+  EXPECT_FALSE(session->Connection().RunCommand("select * from no_such_table_1"));
+  EXPECT_THROW(session->MConnection().RunSelect("select * from no_such_table_2"), EDatabaseError);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_NE(shown_[0].find("no_such_table_1"), std::string::npos);
+  EXPECT_NE(shown_[1].find("no_such_table_2"), std::string::npos);
+
+  // A host that runs into another database error while it shows the first is not asked again.
+  Tu_session& s = *session;
+  s.SetClassExternalEvents(
+      [&](const std::string& m) {
+        shown_.push_back(m);
+        s.Connection().RunCommand("select * from no_such_table_3");
+      },
+      {}, {}, {}, {}, {}, {});
+  shown_.clear();
+  EXPECT_FALSE(s.Connection().RunCommand("select * from no_such_table_4"));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_NE(shown_[0].find("no_such_table_4"), std::string::npos);
+
+  // A headless session's report raises; the caller still gets the database error.
+  auto headless = test::NewSession(*db_, *db_);
+  headless->ShowExceptions = true;
+  EXPECT_THROW(headless->Connection().RunSelect("select * from no_such_table_5"), EDatabaseError);
 }
 
 TEST_F(SessionServices, StoredFileNamesStayInsideTheirFolder) {

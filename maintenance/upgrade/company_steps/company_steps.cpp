@@ -84,6 +84,10 @@ void SaveOption(TDC_Account_update& u, const std::string& key, const std::string
   TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
 }
 
+int IntOption(TDC_Account_update& u, const std::string& key, int def) {
+  return StrToIntSafe(Option(u, key, std::to_string(def)), def);
+}
+
 void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns) {
   u.Connection().AddIndex(table, columns, "UK_", false);
 }

@@ -33,6 +33,7 @@ Steps Steps813To905();
 Steps Steps906To995();
 Steps StepsFrom996();
 Steps StepsFrom997();
+Steps StepsFrom1001();
 
 // The session the upgrade runs for: the one the engine was given, else the live session whose
 // company connection is the upgrade's (or one on the same database); none when the upgrade
@@ -75,6 +76,8 @@ inline constexpr const char* kUuid = "varchar(50) NOT NULL default ''";
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def,
                    const std::string& table = "a_options");
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+// A company option as a number: `def` when it is missing or no number.
+int IntOption(TDC_Account_update& u, const std::string& key, int def = 0);
 // A non-unique index "UK_..." over `columns`.
 void AddIndex(TDC_Account_update& u, const std::string& table, const std::string& columns);
 // Money kept to eight places, as the steps that recompute amounts store it.

@@ -42,10 +42,6 @@ constexpr BarcodePart kBarcodeParts[] = {
     {"SREFV", 0, "EREFV", 0, 6},
 };
 
-int IntOption(TDC_Account_update& u, const char* key, int def) {
-  return StrToIntSafe(TDC_Options::GetOption_Account(key, std::to_string(def), u.Connection(), "a_options"), def);
-}
-
 void BarcodeCombination(TDC_Account_update& u) {
   Run(u,
       "CREATE TABLE IF NOT EXISTS `barcode_combination` (\n"

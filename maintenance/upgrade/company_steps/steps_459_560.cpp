@@ -11,7 +11,6 @@ namespace quenda::company_steps {
 
 namespace r459 {
 
-void NoChange(TDC_Account_update&) {}
 
 void AddPlainIndex(TDC_Account_update& u, const std::string& table, const std::string& column) {
   Run(u, "Alter table " + table + " add index(" + column + ");");
@@ -25,20 +24,14 @@ void FillUuid(TDC_Account_update& u, const std::string& table, const std::string
   Run(u, "update " + table + " set " + column + "=uuid();");
 }
 
-std::string CompanyOption(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
-}
 
-void SaveCompanyOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
-  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
 
 void SaveBranchOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
   TDC_Options::SaveOption_account(u.Connection(), key, value, "branch_a_options");
 }
 
 void CopyOptionToBranch(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  SaveBranchOption(u, key, CompanyOption(u, key, def));
+  SaveBranchOption(u, key, Option(u, key, def));
 }
 
 std::string UserOptionsTable(const std::string& name) {
@@ -307,7 +300,7 @@ void Step494(TDC_Account_update& u) {
       "  driver_uuid VARCHAR(50) NOT NULL DEFAULT '',\n"
       "  PRIMARY KEY (driver_id)\n"
       ") ENGINE=InnoDB;");
-  SaveCompanyOption(u, "showDoneLOrd", "0");
+  SaveOption(u, "showDoneLOrd", "0");
 }
 
 void Step496(TDC_Account_update& u) { AddColumn(u, "paper_note", "pn_delid", "int(11) default 0"); }

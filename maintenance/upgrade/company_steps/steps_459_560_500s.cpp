@@ -120,7 +120,7 @@ void Step520(TDC_Account_update& u) { AddColumn(u, "comp_branchs", "br_cashacc",
 void Step521(TDC_Account_update& u) {
   AddColumn(u, "material", "mat_index", "int(11) NOT NULL default -1");
   AddColumn(u, "material_class", "Material_Class_index", "int(11) NOT NULL default -1");
-  SaveBranchOption(u, "showbillorderno", CompanyOption(u, "resetbillno", "0"));
+  SaveBranchOption(u, "showbillorderno", Option(u, "resetbillno", "0"));
 }
 
 void Step523(TDC_Account_update& u) {
@@ -152,7 +152,7 @@ void Step525(TDC_Account_update& u) {
 }
 
 void Step527(TDC_Account_update& u) {
-  if (CompanyOption(u, "useoutlook", "1") == "0") SaveCompanyOption(u, "useTLS_SSL", "0");
+  if (Option(u, "useoutlook", "1") == "0") SaveOption(u, "useTLS_SSL", "0");
 }
 
 void Step529(TDC_Account_update& u) {
@@ -168,7 +168,7 @@ void Step531(TDC_Account_update& u) {
 void Step532(TDC_Account_update& u) {
   AddColumn(u, "material", "material_sn_forceonin", "set('Y','N') default 'N'");
   AddColumn(u, "material", "material_sn_forceonout", "set('Y','N') default 'N'");
-  if (CompanyOption(u, "forecsn", "0") == "1")
+  if (Option(u, "forecsn", "0") == "1")
     Run(u, "update material set material_sn_forceonin='Y',material_sn_forceonout='Y' where material_hassn='Y';");
 }
 
@@ -272,7 +272,7 @@ void Step550(TDC_Account_update& u) {
 
 void Step551(TDC_Account_update& u) {
   if (AddColumn(u, "material", "material_itemsepc_forcein", "set('Y','N') default 'N'") &&
-      CompanyOption(u, "forceItemSpcInput", "0") == "1")
+      Option(u, "forceItemSpcInput", "0") == "1")
     Run(u, "update material set material_itemsepc_forcein='Y';");
 }
 

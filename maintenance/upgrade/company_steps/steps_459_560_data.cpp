@@ -135,7 +135,7 @@ void Step522(TDC_Account_update& u) {
       "  data_uuid varchar(50) NOT NULL default '',\n"
       "  PRIMARY KEY (ID)\n"
       ") ENGINE=InnoDB;");
-  SaveCompanyOption(u, "worklocalwhenconlost", CompanyOption(u, "exchangedatafolder").empty() ? "0" : "1");
+  SaveOption(u, "worklocalwhenconlost", Option(u, "exchangedatafolder", "").empty() ? "0" : "1");
   CopyOptionToBranch(u, "comma_count", "2");
   CopyOptionToBranch(u, "comma_price", "2");
   CopyOptionToBranch(u, "thousand_comma", "0");
@@ -148,10 +148,10 @@ void Step528(TDC_Account_update& u) {
   const int year = Today().Date().year;
   const TDateTime first_of_year = TDateTime::FromDate(year, 1, 1);
   const TDateTime start =
-      SqlStrToDate(CompanyOption(u, "accSyear", SqlDateStr(first_of_year, false)), first_of_year);
+      SqlStrToDate(Option(u, "accSyear", SqlDateStr(first_of_year, false)), first_of_year);
   TDateTime end = start.AddMonths(12).AddDays(-1);
   while (end.Date().year < year) end = end.AddMonths(12);
-  SaveCompanyOption(u, "accEyear", SqlDateStr(end, false));
+  SaveOption(u, "accEyear", SqlDateStr(end, false));
 }
 
 }  // namespace

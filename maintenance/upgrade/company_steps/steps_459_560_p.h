@@ -19,8 +19,6 @@ Steps DataRows();       // steps that convert stored data or option values
 Steps AssetRows();      // the fixed-asset conversion
 Steps FileRows();       // steps that edit files of this computer
 
-// The routine of a step that only records its row.
-void NoChange(TDC_Account_update& u);
 // "Alter table T add index(C);": an index the server names after the column.
 void AddPlainIndex(TDC_Account_update& u, const std::string& table, const std::string& column);
 // Adds a uuid column (varchar(50) NOT NULL default '') without filling it.
@@ -29,9 +27,7 @@ void AddBlankUuidColumn(TDC_Account_update& u, const std::string& table, const s
 void FillUuid(TDC_Account_update& u, const std::string& table, const std::string& column);
 // The CREATE TABLE of a table of user settings (User_options and its branch copy).
 std::string UserOptionsTable(const std::string& name);
-// Company options (table a_options) and branch options (table branch_a_options).
-std::string CompanyOption(TDC_Account_update& u, const std::string& key, const std::string& def = "");
-void SaveCompanyOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+// Branch options (table branch_a_options).
 void SaveBranchOption(TDC_Account_update& u, const std::string& key, const std::string& value);
 // Reads a company option and saves the same value under the same name as a branch option.
 void CopyOptionToBranch(TDC_Account_update& u, const std::string& key, const std::string& def = "");

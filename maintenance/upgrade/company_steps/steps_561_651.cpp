@@ -26,13 +26,7 @@ std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql, const
   return values;
 }
 
-std::string CompanyOption(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  return TDC_Options::GetOption_Account(key, def, u.Connection(), "a_options");
-}
 
-void SaveCompanyOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
-  TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
-}
 
 void Unchanged(TDC_Account_update&) {}
 
@@ -57,13 +51,13 @@ DateOptions ProgramDates() {
 
 // Reads a date option written in the program's date format and saves it as "yyyy-mm-dd".
 TDateTime RewriteDateOption(TDC_Account_update& u, const DateOptions& dates, const std::string& key, TDateTime def) {
-  TDateTime day = Str2Date(dates, CompanyOption(u, key, Date2Str(dates, def)), def).DateOnly();
-  SaveCompanyOption(u, key, SqlDateStr(day, false));
+  TDateTime day = Str2Date(dates, Option(u, key, Date2Str(dates, def)), def).DateOnly();
+  SaveOption(u, key, SqlDateStr(day, false));
   return day;
 }
 
 double NumberOption(TDC_Account_update& u, const std::string& key, const std::string& def) {
-  return MyFloat(NumberOptions{}, CompanyOption(u, key, def), 0);
+  return MyFloat(NumberOptions{}, Option(u, key, def), 0);
 }
 
 void Step561(TDC_Account_update& u) {
@@ -77,10 +71,10 @@ void Step562(TDC_Account_update& u) {
   TDateTime start = RewriteDateOption(u, dates, "accSyear", first_of_year);
   RewriteDateOption(u, dates, "accEyear", start.AddDays(364));
   double lock = NumberOption(u, "filelockdate", FormatFloat("", start.Value()));
-  SaveCompanyOption(u, "filelockdate", SqlDateStr(TDateTime(lock), false));
-  SaveCompanyOption(u, "orcstbytb", CompanyOption(u, "orcstbytb", "1") == "0" ? "1" : "0");
+  SaveOption(u, "filelockdate", SqlDateStr(TDateTime(lock), false));
+  SaveOption(u, "orcstbytb", Option(u, "orcstbytb", "1") == "0" ? "1" : "0");
   for (const char* key : {"bkuptime", "FromTime_AdvRest", "ToTime_AdvRest"})
-    SaveCompanyOption(u, key, SqlTimeStr(TDateTime(NumberOption(u, key, "0")), false));
+    SaveOption(u, key, SqlTimeStr(TDateTime(NumberOption(u, key, "0")), false));
   Run(u, "delete from tbl_pocket_options where option_code=25;");
   Run(u, "delete from tbl_pocket_options where option_code=26;");
 }

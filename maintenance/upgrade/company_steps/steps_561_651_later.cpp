@@ -47,7 +47,7 @@ void Step606(TDC_Account_update& u) {
                                   "  PRIMARY KEY (`activetylog_id`)", ") ENGINE=InnoDB;"});
   const std::vector<std::string> keys = {"ActiveyProps1", "ActiveyProps2", "ActiveyProps3"};
   std::string values;
-  for (const std::string& key : keys) values += (values.empty() ? "" : ",") + SqlQuotedStr(CompanyOption(u, key, ""));
+  for (const std::string& key : keys) values += (values.empty() ? "" : ",") + SqlQuotedStr(Option(u, key, ""));
   // The options stay unless their copy was written.
   if (!Run(u, "insert into activetylog_option values (null," + values + " );")) return;
   for (const std::string& key : keys) Run(u, "delete from a_options where OP_Var=" + SqlQuotedStr(key));
@@ -173,14 +173,14 @@ void Step632(TDC_Account_update& u) {
 void Step633(TDC_Account_update& u) { AddSwitch(u, "bill_type", "BType_UseDefCalcUt", 'Y'); }
 
 void Step635(TDC_Account_update& u) {
-  SaveCompanyOption(u, "enablesecdes", "1");
-  SaveCompanyOption(u, "destbwidth", "75");
-  SaveCompanyOption(u, "destbheight", "75");
+  SaveOption(u, "enablesecdes", "1");
+  SaveOption(u, "destbwidth", "75");
+  SaveOption(u, "destbheight", "75");
 }
 
 void Step636(TDC_Account_update& u) {
-  SaveCompanyOption(u, "ffmcellwidth", "90");
-  SaveCompanyOption(u, "ffcellhieght", "60");
+  SaveOption(u, "ffmcellwidth", "90");
+  SaveOption(u, "ffcellhieght", "60");
 }
 
 void Step637(TDC_Account_update& u) {

@@ -27,8 +27,5 @@ void Unchanged(TDC_Account_update& u);
 // raises on an SQL error.
 std::vector<int64_t> IntColumn(TDC_Account_update& u, const SqlLines& sql, const std::string& field = "");
 
-// A company option (row of a_options) and its saving.
-std::string CompanyOption(TDC_Account_update& u, const std::string& key, const std::string& def);
-void SaveCompanyOption(TDC_Account_update& u, const std::string& key, const std::string& value);
 
 }  // namespace quenda::company_steps::range561

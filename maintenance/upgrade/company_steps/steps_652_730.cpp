@@ -13,6 +13,5 @@ Steps Steps652To730() {
   return all;
 }
 
-int IntOption(TDC_Account_update& u, const std::string& key) { return StrToIntSafe(Option(u, key, "0"), 0); }
 
 }  // namespace quenda::company_steps

@@ -12,8 +12,4 @@ Steps Steps652To688();
 Steps Steps689To721();
 Steps Steps722To730();
 
-
-// Company option of "a_options", `def` when it has none.
-int IntOption(TDC_Account_update& u, const std::string& key);  // 0 when the value is no number
-
 }  // namespace quenda::company_steps

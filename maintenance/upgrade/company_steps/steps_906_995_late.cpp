@@ -259,7 +259,7 @@ std::string TermIn(TDC_Account_update& u, int term, bool arabic) {
   return TermText(term);
 }
 
-struct BuiltInForm {
+struct AddedCustomForm {
   const char* uuid;
   int id, order;
   bool iscard;
@@ -267,7 +267,7 @@ struct BuiltInForm {
   int term;
 };
 
-void AddCustomForm(TDC_Account_update& u, const BuiltInForm& f) {
+void AddCustomForm(TDC_Account_update& u, const AddedCustomForm& f) {
   Tconnection& c = u.Connection();
   if (c.RunSelect("select fm_id from custom_forms where fm_uuid=" + SqlQuotedStr(f.uuid), Variant(0)).ToInt64() != 0)
     return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
@@ -31,28 +32,6 @@ ALTER TABLE mat_discount CHANGE COLUMN discount_start_date discount_fromdate dat
 ALTER TABLE mat_discount_det DROP COLUMN mat_type, DROP COLUMN discount_type;
 )";
 
-// Every base table of `database` with its CREATE statement, without the auto-increment counter.
-std::map<std::string, std::string> Shape(const std::string& database) {
-  RawSql sql(database);
-  std::map<std::string, std::string> shape;
-  for (const Row& table : sql.Query("SHOW FULL TABLES WHERE Table_type='BASE TABLE'")) {
-    const std::string name = table.at(0).value_or("");
-    std::string create = sql.Query("SHOW CREATE TABLE `" + name + "`").at(0).at(1).value_or("");
-    const std::string counter = " AUTO_INCREMENT=";
-    if (const size_t at = create.find(counter); at != std::string::npos)
-      create.erase(at, create.find_first_not_of("0123456789", at + counter.size()) - at);
-    shape[name] = create;
-  }
-  return shape;
-}
-
-void RunStep997(const std::string& database) {
-  auto connection = ConnectTo(database);
-  ServerErrors errors(*connection);
-  RunStep(TDC_Account_update::Registry(), 997, *connection);
-  EXPECT_TRUE(errors.List().empty()) << ::testing::PrintToString(errors.List());
-}
-
 TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
   const std::string old = DatabaseBeforeStep(997, "s997_old", kBaseBefore997);
   RawSql sql(old);
@@ -61,10 +40,8 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
            "insert into mat_discount (discount_id,discount_name,discount_fromdate,discount_todate) "
            "values (1,'spring','2024-03-01','2024-03-31')");
 
-  RunStep997(old);
-  const std::map<std::string, std::string> upgraded = Shape(old), fresh = Shape(CompanyDatabase("s997_new"));
-  ASSERT_EQ(upgraded.size(), fresh.size());
-  for (const auto& [table, create] : fresh) EXPECT_EQ(upgraded.at(table), create) << table;
+  RunStepAccepted(997, old);
+  ExpectShapeOfANewCompany(old, "s997_new");
 
   EXPECT_EQ(sql.Scalar("select group_concat(concat(BType_ID,':',BType_Has_Bond,BType_Has_Store) order by BType_ID) "
                        "from bill_type"),
@@ -77,11 +54,11 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
 
 TEST(CompanyStep997, ChangesNothingOnANewCompany) {
   const std::string fresh = CompanyDatabase("s997_again");
-  const std::map<std::string, std::string> before = Shape(fresh);
+  const std::map<std::string, std::string> before = TableShapes(fresh);
   RawSql sql(fresh);
   sql.Exec("insert into bill_type (BType_ID,BType_Has_Bond,BType_Has_Store) values (1,1,0)");
-  RunStep997(fresh);
-  EXPECT_EQ(Shape(fresh), before);
+  RunStepAccepted(997, fresh);
+  EXPECT_EQ(TableShapes(fresh), before);
   EXPECT_EQ(sql.Scalar("select concat(BType_Has_Bond,BType_Has_Store) from bill_type"), "10");
   EXPECT_EQ(sql.Scalar("select count(*) from acc_numbering_locks"), "1");
 }

@@ -42,4 +42,35 @@ inline std::string CopyBeforeStep(int first, const std::string& tag) {
   return copy;
 }
 
+// Runs step `id` alone on `database`; the server must accept every statement of it.
+inline void RunStepAccepted(int id, const std::string& database) {
+  auto connection = ConnectTo(database);
+  ServerErrors errors(*connection);
+  RunStep(TDC_Account_update::Registry(), id, *connection);
+  EXPECT_TRUE(errors.List().empty()) << ::testing::PrintToString(errors.List());
+}
+
+// Every base table of `database` with its CREATE statement, without the auto-increment counter:
+// what an upgraded company and a new one must agree on.
+inline std::map<std::string, std::string> TableShapes(const std::string& database) {
+  RawSql sql(database);
+  std::map<std::string, std::string> shape;
+  for (const Row& table : sql.Query("SHOW FULL TABLES WHERE Table_type='BASE TABLE'")) {
+    const std::string name = table.at(0).value_or("");
+    std::string create = sql.Query("SHOW CREATE TABLE `" + name + "`").at(0).at(1).value_or("");
+    const std::string counter = " AUTO_INCREMENT=";
+    if (const size_t at = create.find(counter); at != std::string::npos)
+      create.erase(at, create.find_first_not_of("0123456789", at + counter.size()) - at);
+    shape[name] = create;
+  }
+  return shape;
+}
+
+// Every table of `database` as a new company (a fresh copy named after `tag`) has it.
+inline void ExpectShapeOfANewCompany(const std::string& database, const std::string& tag) {
+  const std::map<std::string, std::string> upgraded = TableShapes(database), fresh = TableShapes(CompanyDatabase(tag));
+  ASSERT_EQ(upgraded.size(), fresh.size());
+  for (const auto& [table, create] : fresh) EXPECT_EQ(upgraded.at(table), create) << table;
+}
+
 }  // namespace quenda::test

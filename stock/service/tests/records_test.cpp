@@ -61,6 +61,26 @@ TEST_F(StockRecordsTest, OrdersWaitersAndDiscounts) {
   EXPECT_TRUE(Stor().CheckIfBillMustReDiscountForNewClient({10}, {3}, 1, 2));
 }
 
+TEST_F(StockRecordsTest, TheLatestActivityOnARecordNamesItsUserAndTime) {
+  // The users' own activity columns must not be taken for the journal's.
+  Exec("delete from activety; delete from user_permissions where User_Permissions_ID in (40,41);"
+       "insert into user_permissions (User_Permissions_ID, Name, Activety_Date, Activety_Time) values "
+       "(40,'Ann','2020-01-01','01:01:01'),(41,'Bob','2020-01-01','01:01:01');"
+       "insert into activety (ID, User_Num, Window_Num, Activety_Type, activety_Tran_uuid, Activety_Date, "
+       "Activety_Time) values (1,40,5,2,'77','2026-03-04','09:05:06'),(2,41,5,2,'77','2026-03-05','10:00:00'),"
+       "(3,40,6,2,'77','2026-03-06','11:00:00'),(4,40,5,3,'77','2026-03-06','11:00:00'),"
+       "(5,40,5,2,'78','2026-03-06','11:00:00')");
+  Opt().Date_Format = "yyyy/mm/dd";
+  Opt().TimeFormat = "hh:nn";
+  std::string user = "old", at = "old";
+  EXPECT_EQ(Stor().GetTransactionActivity(user, at, 77, 5, 2), 2);
+  EXPECT_EQ(user, "Bob");
+  EXPECT_EQ(at, "2026/03/05 10:00");
+  EXPECT_EQ(Stor().GetTransactionActivity(user, at, 79, 5, 2), 0);
+  EXPECT_EQ(user, "");
+  EXPECT_EQ(at, "");
+}
+
 TEST_F(StockRecordsTest, LookupsWithFurtherOutputs) {
   Exec("delete from delegate; delete from storage; delete from material; delete from units;"
        "insert into delegate (Del_ID, del_Name, del_Acc_ID, Del_Pers) values (3,'Dan',44,'5');"
