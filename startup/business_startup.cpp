@@ -6,6 +6,7 @@
 #include "catalogue/quenda_tables.h"
 #include "grid/control/session/grid_session.h"
 #include "grid/dynamic/dynamic_startup.h"
+#include "grid/save/save_session.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
@@ -61,6 +62,7 @@ void StartBusinessLayer() {
     RegisterStorFunctionsSessionPart();
     RegisterQuendaTablesSessionPart();
     RegisterGridSessionPart();
+    RegisterGridSaveSessionPart();
     RegisterGridDynamicData();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();

@@ -42,6 +42,8 @@ class TMarluxGridChangeFlag : public TMarluxGridObject {
   TGroupColCalcType GetColCalcType(const TMarluxGridCol* ACol) const;
   // Stores it and lets the grid recalculate its footer rows.
   void SetColCalcType(const TMarluxGridCol* ACol, TGroupColCalcType Value);
+  // The calculations set per column name (the saved layout keeps them).
+  const std::map<std::string, TGroupColCalcType>& ColCalcTypes() const { return calc_types_; }
   // Line and footer colours of the flag's position (6 and above count as 5).
   void SetColorIndex(int Index);
   // The legend of the footer colour, built on first read.

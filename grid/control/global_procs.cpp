@@ -272,6 +272,20 @@ TMG_UserObject* TMG_UserList::GetGroup(int ID) {
   return nullptr;
 }
 
+TMG_UserObject* TMG_UserList::UserAt(int Index) {
+  std::lock_guard lock(mutex_);
+  Count();
+  return Index >= 0 && Index < static_cast<int>(users_.size()) ? users_[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+std::vector<TMG_UserObject*> TMG_UserList::Groups() {
+  std::lock_guard lock(mutex_);
+  Count();
+  std::vector<TMG_UserObject*> list;
+  for (const auto& g : groups_) list.push_back(g.get());
+  return list;
+}
+
 void TMG_UserList::Clear() {
   std::lock_guard lock(mutex_);
   users_.clear();

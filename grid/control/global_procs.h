@@ -125,6 +125,9 @@ class TMG_UserList {
   TMG_UserObject* GetGroup(int ID);
   // Forgets every user and group (another company logged in); the loader fills it again.
   void Clear();
+  // Rights and sharing dialogs: the users in order, and the groups (loading first like Count).
+  TMG_UserObject* UserAt(int Index);
+  std::vector<TMG_UserObject*> Groups();
 
  private:
   std::recursive_mutex mutex_;

@@ -233,6 +233,10 @@ void TMarluxGridCol::SetAddionalVal(const std::string& AKey, const std::string& 
   (*addional_values_)[AKey] = Value;
 }
 
+void TMarluxGridCol::SetAddionalValues(const boost::json::object& Values) {
+  addional_values_ = std::make_unique<boost::json::object>(Values);
+}
+
 // ---- filters, legends, groups ----------------------------------------------------------------
 
 void TMarluxGridCol::CancelFilter() { filters_->Clear(); }

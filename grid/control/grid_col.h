@@ -118,6 +118,10 @@ class TMarluxGridCol {
   bool HasCoverValues() const { return !cover_.empty(); }
   std::string GetAddionalVal(const std::string& AKey) const;
   void SetAddionalVal(const std::string& AKey, const std::string& Value);
+  // Saved layout: every additional value at once (none: null), the remembered width.
+  const boost::json::object* AddionalValues() const { return addional_values_.get(); }
+  void SetAddionalValues(const boost::json::object& Values);
+  void SetRememberedWidth(int Value) { width_ = Value; }
   std::string GetStringByColType(const std::string& Value) const { return Value; }
 
   // ---- filters, legend, group, aggregates, values -------------------------------------------

@@ -485,7 +485,7 @@ void TMarluxStringGrid::DoOnFillRow(TMarluxGridRow* RowObj, TDataSet* DataSet, c
   if (hooks.FillRow && DataSet) hooks.FillRow(*this, DataSet, RowObj);
   if (OnFillDataTable && DataSet) OnFillDataTable(*this, DataSet, RowObj);
   if (OnFillSuperObject && SuperO) OnFillSuperObject(*this, *SuperO, RowObj);
-  if (HasParentFrame && GridClassSaveOptions().Connection && hooks.AfterFillRowData) hooks.AfterFillRowData(RowObj);
+  if (HasParentFrame && GridClassSaveOptions().DBConnection && hooks.AfterFillRowData) hooks.AfterFillRowData(RowObj);
   if (expers_cols_.Count() > 0) RecalcRowExpressions(RowObj->Row());
 }
 

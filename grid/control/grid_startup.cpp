@@ -3,6 +3,7 @@
 #include "agent/common/text_util.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/selection.h"
 
 namespace quenda {
@@ -12,9 +13,16 @@ TGridProgramSettings& GridSettings() {
   return settings;
 }
 
-TssClassSaveOptions& GridClassSaveOptions() {
-  static TssClassSaveOptions options;
+TmsClassSaveOptions& GridClassSaveOptions() {
+  static TmsClassSaveOptions options;
   return options;
+}
+
+void ClearClassSaveOptions() { GridClassSaveOptions() = TmsClassSaveOptions(); }
+
+std::vector<std::function<void(TMarluxStringGrid&)>>& GridCreatedHooks() {
+  static std::vector<std::function<void(TMarluxStringGrid&)>> hooks;
+  return hooks;
 }
 
 TMarluxGridErrorCodeList& GridErrorCodes() {
@@ -47,11 +55,6 @@ std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook
   return hook;
 }
 
-std::function<void(TMarluxStringGrid&)>& GridPasteHook() {
-  static std::function<void(TMarluxStringGrid&)> hook;
-  return hook;
-}
-
 int DefaultColWidth(TColDataType DataType, const std::string& ColName) {
   switch (DataType) {
     case dtString: {
@@ -77,7 +80,7 @@ Floattype FloattypeFromName(const std::string& Name) {
 
 void GridUnitsStartup() {
   GridSettings() = TGridProgramSettings();
-  GridClassSaveOptions().Reset();
+  ClearClassSaveOptions();
   GridErrorCodes().Clear();
   GridStrings().SetDefualts();
   GridAfterSelectCellListeners().clear();

@@ -56,20 +56,30 @@ struct TGridProgramSettings {
   Tconnection* GridConnection = nullptr;
   TMarluxStringGrid* GridRowsCopySource = nullptr;
   TGridAfterSelectRow GridAfterSelectRowCallback;
+  // The code page of exported text, HTML and spreadsheet files (the workstation's ANSI one).
+  std::string GridExportCodePage = "windows-1256";
 };
 TGridProgramSettings& GridSettings();
 
-// The layout storage's scope record.
-struct TssClassSaveOptions {
-  Tconnection* Connection = nullptr;
-  std::string TableName;
-  int ApplicationID = -1;
+// The settings of the layout storage that every grid shares, filled by the session at login:
+// no connection means nothing is stored.
+struct TmsClassSaveOptions {
+  Tconnection* DBConnection = nullptr;
+  std::string DBTableName;  // when set, the table of every storage
+  int AppID = -1;
   int UserID = 0;
+  int UserGroupID = 0;
   std::string ComputerName;
-  std::string LocalFolder;
-  void Reset() { *this = TssClassSaveOptions(); }
+  std::string LocalSaveFolder;
 };
-TssClassSaveOptions& GridClassSaveOptions();
+using TssClassSaveOptions = TmsClassSaveOptions;
+TmsClassSaveOptions& GridClassSaveOptions();
+// No connection, empty texts, AppID -1, UserID 0.
+void ClearClassSaveOptions();
+
+// Called in order with every grid that has an owner once it is made (features built on the grid
+// attach their objects to it).
+std::vector<std::function<void(TMarluxStringGrid& Grid)>>& GridCreatedHooks();
 
 TMarluxGridErrorCodeList& GridErrorCodes();
 TMarluxStringGridList& GridsOnTabSheets();
@@ -81,10 +91,8 @@ int DefaultColWidth(TColDataType DataType, const std::string& ColName);
 // The number kind of that name; ftNormal for a name that is none.
 Floattype FloattypeFromName(const std::string& Name);
 
-// Hooks of features built on the grid: the dynamic-data row actions and the paste of the grid
-// clipboard (unset: nothing is added or pasted).
+// The hook of the dynamic-data row actions (unset: nothing is added).
 std::function<void(TMarluxGridRow* Row, TMarluxGridActionList& Actions)>& GridRowActionsHook();
-std::function<void(TMarluxStringGrid& Grid)>& GridPasteHook();
 // The tree view's part in the grid (unset: none): the row order of stTreeSort (else the fill
 // order), taking a tree down before a sort by columns and putting it up again afterwards, and
 // a changed cell of a data row while a tree is shown.

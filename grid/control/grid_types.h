@@ -170,6 +170,7 @@ struct TGridFont {
 struct TGridForm {
   std::string Name;
   int Tag = 0;
+  std::string Caption;
 };
 
 // The component that owns a grid (a form, a frame, a host object). Grids created without an

@@ -235,20 +235,21 @@ void TMarluxGridOverlay::Paint(TGridCanvas& Canvas, const TRect& ClientRect, boo
   Canvas.DrawText(text_, box, taCenter, true, false, RightToLeft);
 }
 
-void TssSaveParameters::Reset() {
-  *this = TssSaveParameters();
-  Include = {spUser, spSubWindowID, spExtraParameter, spViewModeParameter};
+void TmsSaveParameters::InitSaveParameters() {
+  SaveMethod = smDatabase;
+  WindowID = SubWindowID = ExtraParameter = ViewModeParameter = 0;
+  IncludeParameters = {spUser, spSubWindowID, spExtraParameter, spViewModeParameter};
 }
 
 TMarluxGridSaveOptions::TMarluxGridSaveOptions()
     : AutoSave(GridSettings().GridDefaultAutoSave), AutoLoad(GridSettings().GridDefaultAutoLoad) {
-  SaveParameters.Reset();
-  SaveParametersAllUsers.Reset();
-  SaveParametersAllUsers.Include = {spSubWindowID};
-  SaveParametersGeneral.Reset();
-  SaveParametersGeneral.Include = {spSubWindowID};
-  UserSaveParameters.Reset();
-  UserSaveParameters.Include = {spUser, spSubWindowID};
+  SaveParameters.InitSaveParameters();
+  SaveParametersAllUsers.InitSaveParameters();
+  SaveParametersAllUsers.IncludeParameters = {spSubWindowID};
+  SaveParametersGeneral.InitSaveParameters();
+  SaveParametersGeneral.IncludeParameters = {spSubWindowID};
+  UserSaveParameters.InitSaveParameters();
+  UserSaveParameters.IncludeParameters = {spUser, spSubWindowID};
 }
 
 }  // namespace quenda

@@ -33,6 +33,12 @@ struct TGridMenuItem {
   TOnGridActionExecute OnActionExec;
   void* RelatedObject = nullptr;
   void* RelatedObject2 = nullptr;
+  // Menus of templates and work modes: the default entry, a new menu column, tag, radio group.
+  bool Default = false;
+  bool Break = false;
+  int Tag = 0;
+  int GroupIndex = 0;
+  bool RadioItem = false;
 
   bool IsSeparator() const { return Caption == "-"; }
   TGridMenuItem& Add(std::string caption);
@@ -149,19 +155,25 @@ class TMarluxGridOverlay {
   bool visible_ = false;
 };
 
-// Where and for whom a layout is stored.
-enum TssSaveParameter { spUser, spComputer, spWindowID, spSubWindowID, spExtraParameter, spViewModeParameter };
-enum TssSaveMethod { smDatabase, smLocalFile };
-struct TssSaveParameters {
-  TGridSet<TssSaveParameter> Include;
+// Where and for whom a layout is stored: which optional scope columns take part and their values.
+enum TmsIncludeParameter { spUser, spComputer, spWindowID, spSubWindowID, spExtraParameter, spViewModeParameter };
+using TmsIncludeParameters = TGridSet<TmsIncludeParameter>;
+enum TmsSaveMethod { smDatabase, smLocalFile };
+struct TmsSaveParameters {
+  TmsIncludeParameters IncludeParameters;
   int WindowID = 0;
   std::string WindowName;
   int SubWindowID = 0;
-  std::string ExtraParameter;
-  std::string ViewModeParameter;
-  TssSaveMethod SaveMethod = smDatabase;
-  void Reset();
+  int ExtraParameter = 0;
+  int ViewModeParameter = 0;  // the grid's work mode; -1 stores nothing
+  TmsSaveMethod SaveMethod = smDatabase;
+  // smDatabase, the numbers 0, the user, sub-window, extra-parameter and view-mode parts; the
+  // window name stays.
+  void InitSaveParameters();
 };
+using TssSaveParameter = TmsIncludeParameter;
+using TssSaveMethod = TmsSaveMethod;
+using TssSaveParameters = TmsSaveParameters;
 
 enum TGridSaveElement { seColsVisible, seColsWidths, seColsPositions, seColsTitles };
 enum TGridApperanceElement { gaUserColumns, gaColumns, gaAggregates, gaChangeFlag, gaProperties };
@@ -174,7 +186,7 @@ struct TMarluxGridSaveOptions {
   TGridSet<TGridSaveElement> GridSaveElements{seColsVisible, seColsWidths, seColsPositions, seColsTitles};
   TGridSet<TGridApperanceElement> GridApperanceElements{gaUserColumns, gaColumns, gaAggregates, gaChangeFlag,
                                                         gaProperties};
-  TssSaveParameters SaveParameters, SaveParametersAllUsers, SaveParametersGeneral, UserSaveParameters;
+  TmsSaveParameters SaveParameters, SaveParametersAllUsers, SaveParametersGeneral, UserSaveParameters;
   TGridSet<TSaveOption> SaveOptions{soSaveElements, soSaveApperance, soSaveUserCols, soSaveGridElements};
 };
 

@@ -1,6 +1,7 @@
 // The context actions a grid row offers (filtering, copying, pasting, change flags, group
 // calculations, aggregates) and what each does.
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_row.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
@@ -116,8 +117,7 @@ void TMarluxGridRow::ExecuteRowAction(void*, const std::string& ActionName, TMar
   } else if (ActionName == "actCancelFilter") {
     g.CancelFilter();
   } else if (ActionName == "actPasteCell") {
-    if (g.Options.Contains(goEditing) && !g.ReadOnly && g.ClipboardOptions.PasteOnShortCut && GridPasteHook())
-      GridPasteHook()(g);
+    g.PasteClipboard();
   } else if (ActionName == "actCopyCell" || ActionName == "actCopySelected") {
     g.SelectionList().CopyToClipboard(false, false);
   } else if (ActionName == "actCopyWithHeader" || ActionName == "actCopySelectedWithHeader") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agent/common/text_util.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_rects.h"
 #include "grid/control/string_grid.h"
 
@@ -56,18 +57,15 @@ void TMarluxGridSelectionList::Assign(const TMarluxGridSelectionList& Source) {
 }
 
 std::string TMarluxGridSelectionList::AsText(bool WithHeader, int LimitRows) const {
-  const auto& r = GridClipboard().TextRenderer;
-  return r ? r(*this, WithHeader, LimitRows) : std::string();
+  return TMGClipBrdUtils::SelectionAsText(*this, WithHeader, LimitRows);
 }
 
 std::string TMarluxGridSelectionList::AsHTML(bool WithHeaders) const {
-  const auto& r = GridClipboard().HTMLRenderer;
-  return r ? r(*this, WithHeaders) : std::string();
+  return TMGClipBrdUtils::SelectionAsHTML(*this, WithHeaders);
 }
 
 std::string TMarluxGridSelectionList::AsJSON(bool IsCut) const {
-  const auto& r = GridClipboard().JSONRenderer;
-  return r ? r(*this, IsCut) : std::string();
+  return TMGClipBrdUtils::SelectionAsJSON(*this, IsCut);
 }
 
 // ---- rebuilding --------------------------------------------------------------------------------
@@ -276,34 +274,6 @@ void TMarluxGridSelectionList::CopyToClipboard(bool WithHeaders, bool Cut) {
   target.CopyWithHeaders = WithHeaders;
   GridClipboard().CutMode = Cut;
   GridClipboard().SetCopySelectionList(*this);
-}
-
-// ---- the program-wide clipboard --------------------------------------------------------------------
-
-namespace {
-std::unique_ptr<TMarluxGridClipboard>& ClipboardSlot() {
-  static std::unique_ptr<TMarluxGridClipboard> slot;
-  return slot;
-}
-}  // namespace
-
-TMarluxGridClipboard& GridClipboard() {
-  if (!ClipboardSlot()) ClipboardSlot() = std::make_unique<TMarluxGridClipboard>();
-  return *ClipboardSlot();
-}
-
-bool GridClipboardExists() { return ClipboardSlot() != nullptr; }
-void FreeGridClipboard() { ClipboardSlot().reset(); }
-
-void TMarluxGridClipboard::SetCopySelectionList(const TMarluxGridSelectionList& Value) {
-  copy_ = std::make_unique<TMarluxGridSelectionList>(&Value.Grid(), false);
-  copy_->Assign(Value);
-  if (OfferHook) OfferHook(*copy_, CutMode);
-  Value.Grid().Invalidate();
-}
-
-void TMarluxGridClipboard::GridGoing(const TMarluxStringGrid* Grid) {
-  if (copy_ && &copy_->Grid() == Grid) copy_.reset();
 }
 
 }  // namespace quenda

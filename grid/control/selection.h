@@ -86,30 +86,5 @@ class TMGSerializerRect : public TMarluxGridObject {
   TGridCoord curr_, stop_;
 };
 
-// The program-wide grid clipboard: the selection last copied or cut, offered to the system
-// clipboard through the hook a GUI host installs. Renderers turn a selection into clipboard
-// forms; the clipboard layer installs them.
-class TMarluxGridClipboard {
- public:
-  bool CutMode = false;
-  // Keeps a copy of the selection and offers it to the system clipboard.
-  void SetCopySelectionList(const TMarluxGridSelectionList& Value);
-  const TMarluxGridSelectionList* CopySelection() const { return copy_.get(); }
-  // Drops a selection that belongs to a grid being destroyed.
-  void GridGoing(const TMarluxStringGrid* Grid);
-  bool HasText() const { return HasTextHook ? HasTextHook() : false; }
-
-  std::function<void(const TMarluxGridSelectionList&, bool cut)> OfferHook;
-  std::function<bool()> HasTextHook;
-  std::function<std::string(const TMarluxGridSelectionList&, bool WithHeader, int LimitRows)> TextRenderer;
-  std::function<std::string(const TMarluxGridSelectionList&, bool WithHeaders)> HTMLRenderer;
-  std::function<std::string(const TMarluxGridSelectionList&, bool IsCut)> JSONRenderer;
-
- private:
-  std::unique_ptr<TMarluxGridSelectionList> copy_;
-};
-TMarluxGridClipboard& GridClipboard();
-bool GridClipboardExists();
-void FreeGridClipboard();
 
 }  // namespace quenda

@@ -10,6 +10,7 @@
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_exception.h"
 #include "grid/control/grid_startup.h"
@@ -111,6 +112,8 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
   cut_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   SetRowCount(5);
   SetColCount(5);
+  if (AOwner)
+    for (const auto& hook : GridCreatedHooks()) hook(*this);
 }
 
 TMarluxStringGrid::~TMarluxStringGrid() {
@@ -1196,10 +1199,18 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
   }
   bool disabled = disable_control_;
   disable_control_ = true;
+  // Large sorts show the please-wait overlay and their progress; the current cell follows its row.
+  const bool big = RowCount() > 2000;
+  if (big) {
+    SetShowPleaseWaitOverlay(true);
+    egrid_->InitGridProgress(2 * RowCount() - 2);
+  }
+  TMarluxGridRow* current = GetRowObject(row_);
   BeginUpdate(false);
   std::vector<TMarluxGridRow*> data;
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
+    if (big) egrid_->IncGridProgress();
     if (row->OrginalRow == -1) row->OrginalRow = r;
     if (!row->IsChildRow() || !row->ParentRow()) data.push_back(row);
   }
@@ -1264,10 +1275,15 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
       for (TMarluxGridRow* child : row->ChildRows()) order.push_back(child->Row());
   }
   if (order.size() == rows_.size()) ApplyRowOrder(order);
+  if (current && current->Row() >= 0) row_ = current->Row();
   selected_rows_.Sort();
   disable_control_ = disabled;
   if (filter_applied_ && SortType == stNormalSort) RefreshFilter();
   EndUpdate(true);
+  if (big) {
+    egrid_->CloseGridProgress();
+    SetShowPleaseWaitOverlay(false);
+  }
 }
 
 void TMarluxStringGrid::SetSortedCol(TMarluxGridCol* Value) {

@@ -91,6 +91,23 @@ class TGridPrivileges {
 enum TGridOption { goEditing, goRowSelect, goColSizing, goRowSizing };
 using TGridOptions = TGridSet<TGridOption>;
 
+// Cell search, paste sources and methods (selection, navigation and clipboard).
+enum TGridSearchPriority { spColThenRow, spRowThenCol, spNearsetCell };
+enum TGridSearchDirection { sdForward, sdBackward };
+enum TGridPasteSource { psSimpleText, psMarluxGrid };
+enum TGridPasteMode { pmdCopy, pmdCut };
+enum TGridPasteMethod { pmDefualt, pmPasteAsSourceOrder, pmPasteAsOrginalOrder, pmPasteAsUserOrder };
+enum TGridPasteNoColMethod { pncSkipCol, pncAddCol };
+class TMarluxGridFilterObj;
+// A scroll bar of the host, driven by the grid.
+class TGridHorzScrollBar {
+ public:
+  virtual ~TGridHorzScrollBar() = default;
+  virtual void SetParams(int Position, int Min, int Max) = 0;
+  virtual void SetVisible(bool Value) = 0;
+  virtual bool Visible() const = 0;
+};
+
 // Receives exceptions of cell-change handlers, which do not stop the change (unset: dropped).
 std::function<void(const std::exception&)>& GridExceptionHandler();
 
@@ -440,6 +457,9 @@ class TMarluxStringGrid {
   virtual void SetChanged(bool Value);
   void SetChangedNoSideEffects(bool Value) { changed_ = Value; }
   TMarluxGridSaveOptions* SaveOptions() const { return save_options_.get(); }
+  // Saved layout: the zoom the widths are shown at (stored widths are at zoom 1) and hover marking.
+  double Zoom = 1.0;
+  bool HotHoverSelection = false;
 
   // The classes of new column, row and cell objects (none: the plain classes).
   TMarluxGridColClass DefualtColClass;
@@ -536,6 +556,135 @@ class TMarluxStringGrid {
   void RemoveErrorRow(TMarluxGridRow* Row) { error_rows_.Remove(Row); }
   void ClearAllErrors();
   TMarluxGridErrorCode* GetErrorCode(int ACode) const;
+
+  // ---- filters, quick search, row groups, changes, row selection, navigation, search, clipboard
+  // and export -----------------------------------------------------------------------------------
+  TMarluxGridFilterObj* AddFilter(TMarluxGridCol* ACol, const Variant& AValue, TEquationOperation Oper);
+  TMarluxGridFilterObj* AddFilter(int ColIndex, const Variant& AValue, TEquationOperation Oper);
+  void DeleteFilter(TMarluxGridCol* ACol, const Variant& AValue, TEquationOperation Oper);
+  void DeleteFilter(int ColIndex, const Variant& AValue, TEquationOperation Oper);
+  // Quick search hides nothing; the painter highlights the text in the visible cells.
+  const std::string& QuickSearchText() const { return quick_search_text_; }
+  void SetQuickSearchText(const std::string& Value);
+  TColor QuickSearchColor = 4653051;
+  TColor RemainElippsColor = clDefault;
+  // The highlight rectangles of the quick search text in a cell's text drawn between Left and
+  // Right at Top (Height: the text's height); widths come from the view.
+  std::vector<TRect> QuickSearchRects(int ACol, int ARow, const std::string& CellText, int Left, int Right, int Top,
+                                      int Height);
+  void ExpandAll();
+  void CollopseAll();
+  std::vector<TMarluxGridRow*> ChangedRows() const;
+  std::vector<TGridCoord> ChangedCells() const { return {}; }
+  bool IsCellChanged(int ACol, int ARow) const;
+  bool IsCellChangedA(const std::string& ColName, int ARow) const;
+  bool CurrCellChanged() const;
+  // The legend style of a cell over the given font and colours; false when no legend applies.
+  bool ApplyCellLegend(int ACol, int ARow, int& FontSize, bool& Bold, TColor& FontColor, TColor& Background,
+                       bool FocusedRow);
+  void ClearMergedCells();
+  void ClearUnFixedMergedCells();
+  void ClearFixedMergedCells();
+  void ClearFixedRowsMergedCells();
+  void ToggleSelectRow(int ARow);
+  void SelectAllRows();
+  void UnSelectAllRows();
+  // A left click on the row-number title: selects the whole grid, or unselects the selected rows.
+  void RowNumTitleClicked();
+  TMarluxGridRow* SelectedRow() const { return CurrRowObj(); }
+  TMarluxGridCol* SelectedCol() const { return CurrColObj(); }
+  TMarluxGridCell* SelectedCell() const { return CurrCellObj(); }
+  void FirstRow();
+  void LastRow();
+  void FirstCell();
+  void FirstCol();
+  void LastCol();
+  void NextRow(bool AllowaddRow);
+  void PrivRow();
+  void NextCol();
+  void PrivCol();
+  void NearestCol();
+  void MoveSelectedRowUp();
+  void MoveSelectedRowDown();
+  int GetNextParentRow(int FromRow) const;
+  int GetPrivParentRow(int FromRow) const;
+  // Hiding the current row moves to the next visible row, else the previous one.
+  void SetRowVisible(int ARow, bool Value);
+  int GetVisibleRowsCountByRows(int FromRow, int ToRow) const;
+  // The column Enter moves to; NextRow becomes the row to wrap to, or -1.
+  int NextEnterCol(int& NextRow, bool SkipCols) const;
+  // The next / previous navigable column from ACol among Cols (empty: all), -1 when none.
+  int NextAllowedCol(int ACol, const std::vector<int>& Cols) const;
+  int PrivAllowedCol(int ACol, const std::vector<int>& Cols) const;
+  bool SearchCell(const std::string& Text, int StartCol, int StartRow, TGridSearchPriority Priority,
+                  TGridSearchDirection Direction, int& ResultCol, int& ResultRow);
+  bool SearchCell(const std::string& Text, int StartCol, int StartRow, TGridSearchPriority Priority,
+                  TGridSearchDirection Direction, int& ResultCol, int& ResultRow, const std::vector<int>& SearchInCols);
+  bool SelectNearestCell(const std::string& Text, TGridSearchPriority Priority, TGridSearchDirection Direction,
+                         bool FromStart);
+  TGridCoord SeekSameCellValue(bool SameCol, bool SeekForward) const;
+  TGridCoord SeekDiffrentCellValue(bool SameCol, bool SeekForward) const;
+  // The host frame's horizontal scroll bar (0..127 over the columns, or pixels of a single
+  // column) and the sticky columns kept at the left edge inside the row-number column.
+  TGridHorzScrollBar* HorzScrollBar() const { return horz_bar_; }
+  void SetHorzScrollBar(TGridHorzScrollBar* Value);
+  void LayoutHorzScrollBar();
+  int SyncHorzScrollBar();
+  // The bar was moved to Position: scrolls and answers the synced position.
+  int HorzScrollBarScrolled(int Position);
+  // After each change of LeftCol: sticky columns, the bar's position.
+  void TopLeftChanged();
+  void ScrollHorz(int DX);
+  int HorzScrollOffset() const { return horz_offset_; }
+  // The last LeftCol that still fills the client width.
+  int MaxLeftCol() const;
+  const std::vector<TMarluxGridCol*>& LeftStickyCols() const { return left_sticky_; }
+  std::function<void(TMarluxStringGrid&)> OnCalcHorzScrollSize, OnCalcHorzScrollPos;
+  // Program-wide listeners of cell selection, keyed by their owner.
+  static void RegisterClassSelectEvent(const void* Key,
+                                       std::function<void(TMarluxStringGrid&, int ACol, int ARow)> SelectCellEvent);
+  static void UnRegisterClassSelectEvent(const void* Key);
+  void NotifyClassSelectEvents(int ACol, int ARow);
+  // Clipboard: copy, cut and paste of the cell selection, the rows as text, rows of another grid.
+  void CopySelected();
+  void CutSelected();
+  void PasteClipboard() { DoPasteShortCut(); }
+  bool DoPasteShortCut();
+  void CopyToClipboard(bool SelectedOnly);
+  void PasteFromClipboard(bool AdvancePaste);
+  void SimplePasteFromClipboard();
+  // Pastes tab-separated lines at the current cell (the text paste's work).
+  void PasteText(const std::string& Text, TGridPasteSource Source);
+  void CancelPasting() { cancel_pasting_ = true; }
+  void DoOtherGridPaste(TMarluxStringGrid& AGrid);
+  bool IsPasteLocked() const { return ReadOnly || !Options.Contains(goEditing); }
+  bool PastingMode() const { return pasting_; }
+  bool CuttingMode() const { return cutting_; }
+  // Entering pasting mode forgets the cells the last paste wrote.
+  void SetPastingMode(bool Value) {
+    pasting_ = Value;
+    if (Value) pasted_cells_.clear();
+  }
+  // The cells the last paste wrote (column, row object).
+  const std::vector<std::pair<int, TMarluxGridRow*>>& PastedCells() const { return pasted_cells_; }
+  // Empties the cells of the cut selection once its data was pasted, but for the cells in Keep
+  // (the paste wrote them, in this same grid).
+  void EmptyCutCells(const std::vector<std::pair<int, TMarluxGridRow*>>& Keep = {});
+  std::function<void(TMarluxStringGrid&, TGridPasteSource Source, TGridPasteMode Mode, std::string& SimpleText,
+                     bool& AllowPaste, TGridPasteMethod& PasteMethod, TGridPasteNoColMethod& PasteNoColMethod)>
+      OnBeforePasteTrigger;
+  std::function<void(TMarluxStringGrid&, const std::string& Text, TGridPasteSource Source)> OnAfterPasteTrigger;
+  std::function<void(TMarluxStringGrid&, TMarluxGridRow* SrcRow, bool& Allow)> OnBeforePasteOtherFromGrid;
+  std::function<void(TMarluxStringGrid&, TMarluxGridRow* SrcRow, TMarluxGridRow* NewRow)> OnPasteFromOtherGrid;
+  // Cell writes of a paste (events, user edit, rows appended); the pastes share it.
+  bool PasteCellValue(void* Sender, int ACol, int ARow, const std::string& Text, bool& AllowAddRow);
+  bool ExportToTextFile(const std::string& AFileName, const std::string& Separator, int StartRow,
+                        const std::string& FirstRowData);
+  bool ExportToHtmlFile(const std::string& AFileName, int StartRow, const std::string& Title,
+                        const std::string& CompanyTitle);
+  bool ExportToExcelFile(const std::string& AFileName, int StartRow);
+  bool ExportToDocFile(TMarluxStringGrid* AGrid, const std::string& AFileName, const std::string& Separator,
+                       int StartRow);
 
   // ---- duplicates ------------------------------------------------------------------------------
   void GetDuplicatedRows(std::vector<int> ExcpetCols, std::vector<std::string>* StrsResult);
@@ -788,6 +937,14 @@ class TMarluxStringGrid {
   bool is_data_link_ = false;
   std::unique_ptr<TMarluxGridDataLink> data_link_;
   int row_id_field_ = -1, ref_id_field_ = -1;  // of the data set being filled
+  // quick search and paste state
+  std::string quick_search_text_;
+  bool pasting_ = false, cutting_ = false, cancel_pasting_ = false;
+  std::vector<std::pair<int, TMarluxGridRow*>> pasted_cells_;
+  TGridHorzScrollBar* horz_bar_ = nullptr;
+  int horz_offset_ = 0;
+  int horz_max_ = 0;
+  std::vector<TMarluxGridCol*> left_sticky_;
 };
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #include "grid/dynamic/dynamic_data_procs.h"
 #include "grid/dynamic/tree_struct.h"
 #include "grid/dynamic/user_row_data.h"
+#include "grid/dynamic/user_rows_store.h"
 
 namespace quenda {
 
@@ -33,6 +34,8 @@ void RegisterGridDynamicData() {
   RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);
   });
+  static TSaveEngineUserRowsStore user_rows;
+  GridUserRowsStore() = &user_rows;
   RegisterGridRowSubObject("UserData", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMGUserRowData>(r);
   });

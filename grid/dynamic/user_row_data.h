@@ -22,8 +22,8 @@
 
 namespace quenda {
 
-// Where user row data is kept: the grid's user-rows details storage (the save engine binds it
-// at start-up; unset, nothing is read or written).
+// Where user row data is kept: the grid's user-rows details storage (RegisterGridDynamicData
+// binds the save engine's; unset, nothing is read or written).
 class TGridUserRowsStore {
  public:
   virtual ~TGridUserRowsStore() = default;

@@ -1067,8 +1067,39 @@ CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_options` (
   `ParamID` int(11) DEFAULT NULL,
   `ComputerName` varchar(50) DEFAULT NULL,
   `KeyName` varchar(100) DEFAULT NULL,
-  `KeyValue` longtext,
-  PRIMARY KEY (`ID`)
+  `HasTemplates` bit(1) NOT NULL DEFAULT b'0',
+  `IsTemplate` bit(1) NOT NULL DEFAULT b'0',
+  `TemplateGUID` varchar(50) NOT NULL DEFAULT '',
+  `TemplateOwnerUserID` int(11) NOT NULL,
+  `TemplateAccessUsers` varchar(255) NOT NULL DEFAULT '',
+  `TemplateFullAccessUsers` varchar(255) NOT NULL DEFAULT '',
+  `TemplateDefForUsers` varchar(255) NOT NULL DEFAULT '',
+  `TemplateIsDef` bit(1) NOT NULL,
+  `TemplateData` longtext NOT NULL,
+  `KeyValue` longtext NOT NULL,
+  `CreateDT` datetime NOT NULL DEFAULT current_timestamp(),
+  `EditDT` datetime NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),
+  `ViewModeID` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`ID`),
+  KEY `WithoutTemplate_Index` (`ComponentName`,`WindowName`,`AppID`,`UserID`,`SubWindowID`,`KeyName`,`IsTemplate`),
+  KEY `WithTemplate_Index` (`ComponentName`,`WindowName`,`AppID`,`SubWindowID`,`KeyName`,`IsTemplate`,`TemplateIsDef`),
+  KEY `TemplateGUID` (`TemplateGUID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `tmarluxstringgrid_userrows` (
+  `ID` int(11) unsigned NOT NULL AUTO_INCREMENT,
+  `AppID` int(11) NOT NULL DEFAULT 0,
+  `Path` varchar(150) DEFAULT NULL,
+  `SubWindowID` int(11) DEFAULT NULL,
+  `Ref1` int(11) NOT NULL DEFAULT 0,
+  `Ref2` int(11) NOT NULL DEFAULT 0,
+  `RefsPath` varchar(200) DEFAULT NULL,
+  `Data` longtext DEFAULT NULL,
+  PRIMARY KEY (`ID`),
+  KEY `IDX_Ref1` (`Ref1`),
+  KEY `IDX_RefPath` (`RefsPath`),
+  KEY `IDX_Refs12` (`Ref1`,`Ref2`),
+  KEY `IDX_Window` (`AppID`,`SubWindowID`,`Path`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `tools_external` ( -- inferred

@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <mutex>
 
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/paint/qimage_canvas.h"
+#include "grid/control/paint/qt_clipboard.h"
 
 namespace quenda {
 
@@ -16,6 +18,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     : QAbstractScrollArea(Parent), grid_(Grid) {
   static std::once_flag reader;
   std::call_once(reader, RegisterQtPictureReader);
+  if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);

@@ -2,7 +2,9 @@
 // record in a user-rows table and shown again by the next grid filled with those records.
 #include <gtest/gtest.h>
 
-#include "agent/common/sql_text.h"
+#include "grid/save/class_storage.h"
+#include "grid/save/save_engine.h"
+#include "grid/save/save_parts.h"
 #include "grid/dynamic/tests/dynamic_fixture.h"
 #include "grid/dynamic/user_row_data.h"
 
@@ -20,67 +22,33 @@ TEST(UserRowDataText, BackslashAndBarBothSurvive) {
   EXPECT_EQ(UnescapeUserText("c:|temp", '\\'), "c:\\temp");
 }
 
-// The user-rows table of the grid class, as the layout storage keeps it.
-class SqlUserRowsStore : public TGridUserRowsStore {
- public:
-  explicit SqlUserRowsStore(Tconnection& db) : db_(db) {
-    db_.execute_script(
-        "CREATE TABLE if not exists TMarluxStringGrid_UserRows (ID INT(11) UNSIGNED NOT NULL AUTO_INCREMENT, "
-        "AppID INT(11) NOT NULL DEFAULT 0, Path VARCHAR(150), SubWindowID INT(11), Ref1 INT(11) NOT NULL DEFAULT 0, "
-        "Ref2 INT(11) NOT NULL DEFAULT 0, RefsPath VARCHAR(200), Data LONGTEXT, PRIMARY KEY (ID)) ENGINE=InnoDB;"
-        "delete from TMarluxStringGrid_UserRows;");
-  }
-  std::string Where(TMarluxStringGrid& g) { return " where AppID = 0 and SubWindowID = 0 and Path = " + SqlQuotedStr("." + g.Name()); }
-  void GetUserRowDataParameters(TMarluxStringGrid& g, int& Min, int& Max) override {
-    TQuery q(&db_);
-    q.SQL().SetText("select ifnull(min(Ref1), -1), ifnull(max(Ref1), -1) from TMarluxStringGrid_UserRows" + Where(g));
-    q.Open();
-    Min = q.Fields(0).AsInteger();
-    Max = q.Fields(1).AsInteger();
-  }
-  void SaveUserRowData(TMarluxStringGrid& g, int StorageID, int Ref1, int Ref2, const std::string& Data) override {
-    std::string set = " set AppID = 0, SubWindowID = 0, Path = " + SqlQuotedStr("." + g.Name()) +
-                      ", Ref1 = " + std::to_string(Ref1) + ", Ref2 = " + std::to_string(Ref2) + ", Data = " + SqlQuotedStr(Data);
-    db_.execute_script(StorageID ? "update TMarluxStringGrid_UserRows" + set + " where ID = " + std::to_string(StorageID)
-                                 : "insert into TMarluxStringGrid_UserRows" + set);
-  }
-  void DeleteUserRowData(TMarluxStringGrid& g, int StorageID) override {
-    db_.execute_script("delete from TMarluxStringGrid_UserRows where ID = " + std::to_string(StorageID));
-  }
-  std::string UserRowDataCreateMemTable(TMarluxStringGrid& g, const std::string& Join, const std::string& Col1,
-                                        const std::string& Col2) override {
-    return "select ID as DBID, __RowNum as RowID, Data from TMarluxStringGrid_UserRows inner join " + Join + " on " +
-           Join + "." + Col1 + " = Ref1 and " + Join + "." + Col2 + " = Ref2" + Where(g);
-  }
-  std::vector<std::string> Stored() {
-    TQuery q(&db_);
-    q.SQL().SetText("select concat(Ref1, ':', Data) from TMarluxStringGrid_UserRows order by Ref1");
-    q.Open();
-    std::vector<std::string> out;
-    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(0).AsString());
-    return out;
-  }
-
- private:
-  Tconnection& db_;
-};
-
+// Grids on a form with the layout storage on the session's company database: user row data
+// goes to the grid class's user-rows table, scoped as the save engine scopes the grid.
 class UserRowDataTest : public DynamicGridTest {
  protected:
+  static void SetUpTestSuite() {
+    DynamicGridTest::SetUpTestSuite();
+    RegisterGridSaveParts();
+  }
   void SetUp() override {
     DynamicGridTest::SetUp();
-    store_ = std::make_unique<SqlUserRowsStore>(DB());
-    GridUserRowsStore() = store_.get();
-    GridClassSaveOptions().Connection = &DB();
+    FreeGridStorages();
+    ClearClassSaveOptions();
+    TmsClassSaveOptions& o = GridClassSaveOptions();
+    o.DBConnection = &DB();
+    o.AppID = 3;
+    o.UserID = 2;
+    DB().execute_script("delete from " + GridUserRowsStorage().TableName());
   }
   void TearDown() override {
-    GridUserRowsStore() = nullptr;
-    GridClassSaveOptions().Connection = nullptr;
+    FreeGridStorages();
+    ClearClassSaveOptions();
     DynamicGridTest::TearDown();
   }
   // A grid in a host frame with a user-input column, filled with the three bills.
   std::unique_ptr<TMarluxStringGrid> NoteGrid() {
-    auto g = std::make_unique<TMarluxStringGrid>(nullptr, "Notes");
+    auto g = std::make_unique<TMarluxStringGrid>(&owner_, "Notes");
+    g->ParentForm = &form_;
     g->MyConnection = &DB();
     g->HasParentFrame = true;
     g->Options.Include(goEditing);
@@ -98,7 +66,16 @@ class UserRowDataTest : public DynamicGridTest {
     g.ChangeCell(note_->ColIndex(), row, true, text);
     return g.GetCells(note_->ColIndex(), row);
   }
-  std::unique_ptr<SqlUserRowsStore> store_;
+  std::vector<std::string> Stored() {
+    TQuery q(&DB());
+    q.SQL().SetText("select concat(Ref1, ':', Data) from " + GridUserRowsStorage().TableName() + " order by Ref1");
+    q.Open();
+    std::vector<std::string> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(0).AsString());
+    return out;
+  }
+  TGridOwner owner_;
+  TGridForm form_{"TfrmBills"};
   TMarluxGridUserInputCol* note_ = nullptr;
 };
 
@@ -109,7 +86,7 @@ TEST_F(UserRowDataTest, TypedValuesComeBackWithTheSameRecordsAndClearedOnesAreRe
     Type(*g, 3, "third");
     g->SetColCount(0);  // the columns go first: what was typed is still written under their names
   }  // the rows go: their typed values are written
-  EXPECT_EQ(store_->Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"c:|temp\\|x","ColName":"note"}]})",
+  EXPECT_EQ(Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"c:|temp\\|x","ColName":"note"}]})",
                                                         R"(3:{"ColsList":[{"UserData":"third","ColName":"note"}]})"}));
   {
     auto g = NoteGrid();
@@ -118,11 +95,11 @@ TEST_F(UserRowDataTest, TypedValuesComeBackWithTheSameRecordsAndClearedOnesAreRe
     Type(*g, 1, "changed");
     Type(*g, 3, "");
   }
-  EXPECT_EQ(store_->Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"changed","ColName":"note"}]})"}));
+  EXPECT_EQ(Stored(), (std::vector<std::string>{R"(1:{"ColsList":[{"UserData":"changed","ColName":"note"}]})"}));
   {
     auto g = NoteGrid();  // nothing typed: nothing written
   }
-  EXPECT_EQ(store_->Stored().size(), 1u);
+  EXPECT_EQ(Stored().size(), 1u);
 }
 
 TEST_F(UserRowDataTest, RowJsonKeepsWhatItCarriesAndTheColumnKeepsItsPickList) {

@@ -76,7 +76,7 @@ class BackupTest : public CompanyDbTest {
     ExtensionSettings().ServerService = TestServiceSettings();
     session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
     source_db_ = CompanyDatabase("source");
-    RawSql(source_db_).Exec("insert into activety (activety_id) values (7),(8)");
+    RawSql(source_db_).Exec("insert into activety (ID) values (7),(8)");
     RawSql(source_db_).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");
     source_id_ = AddCompany("Source & Co", source_db_);
     session_->ConnectToCompany(source_id_);
@@ -93,7 +93,7 @@ class BackupTest : public CompanyDbTest {
     target_db_ = CompanyDatabase("target");
     RawSql(target_db_).Exec("update user_permissions set backup_password='" + backup_password +
                             "' where User_Permissions_ID=1");
-    RawSql(target_db_).Exec("insert into activety (activety_id) values (99)");
+    RawSql(target_db_).Exec("insert into activety (ID) values (99)");
     return AddCompany("Target " + std::to_string(++targets_), target_db_);
   }
   int Restore(int id, const std::string& file) {
@@ -119,7 +119,7 @@ TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
     EXPECT_EQ(restored[table].rows, state.rows) << table;
     EXPECT_EQ(restored[table].checksum, sums.at(table)) << table;
   }
-  EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "7,8");
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "7,8");
   EXPECT_EQ(Scalar(target_db_, "select OP_Value from a_options where OP_Var='trstype'"), "1");
   // The company details travel with the file; the target keeps its own database.
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
@@ -156,7 +156,7 @@ TEST_F(BackupTest, RestoreWaitsWhileTheSynchronisationProgramRuns) {
     sync.CreateDataSnapReciver("SyncCallack");
     EXPECT_EQ(Restore(target, file_), 208);
     EXPECT_EQ(StateOf(target_db_), before);
-    EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "99");
+    EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
   }
   EXPECT_EQ(Restore(target, file_), 0);
 }
@@ -214,7 +214,7 @@ TEST_F(BackupTest, DamagedStreamPutsTheSafetyCopyBack) {
   const int target = Target();
   const DbState before = StateOf(target_db_);
   EXPECT_THROW(TBackup(*session_, target).RestorDb(file_), std::exception);
-  EXPECT_EQ(Scalar(target_db_, "select group_concat(activety_id) from activety"), "99");
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
   EXPECT_EQ(StateOf(target_db_).size(), before.size());
   bool safety_copy = false;
   for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
