@@ -329,6 +329,8 @@ void TMG_DynamicDataProcs::RefreshAllDynamicCols(TMarluxGridDynamicDataCol* Send
   TMG_DynamicDataProcs& p = GetDataProcs(g);
   if (!p.FFirstUsedUpdateDynamicCol) p.FFirstUsedUpdateDynamicCol = SenderCol;
   if (SenderCol != p.FFirstUsedUpdateDynamicCol) return;
+  // Rows that refer to nothing leave nothing to fetch (a layout applied before any fill).
+  if (p.used_.empty()) return;
   std::string table;
   TDynamicColsAllLists groups(p);
   auto drop = [&] {

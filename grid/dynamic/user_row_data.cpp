@@ -8,6 +8,7 @@
 #include "core/db/sql_lines.h"
 #include "grid/control/grid_enum_names.h"
 #include "grid/control/grid_exception.h"
+#include "grid/control/grid_startup.h"
 #include "grid/control/grid_strings.h"
 #include "grid/control/json_values.h"
 #include "grid/control/string_grid.h"
@@ -175,6 +176,8 @@ TMarluxGridUserInputCol* TMarluxGridUserInputCol::AddToGrid(TMarluxStringGrid& A
   };
   auto* col = static_cast<TMarluxGridUserInputCol*>(AGrid.AddColOfClass(cls, ColName, ColTitle, DataType, false, false));
   col->ReadOnly = false;
+  col->CreatedBy = TMarluxGridCol::cbPrivateUser;  // a user's column unless the caller shares it
+  col->CreatedUser = GridClassSaveOptions().UserID;
   col->SetDataType(DataType);
   col->PickList().SetCommaText(PickListValues);
   if (!JSONStruct.empty()) col->SetAsJSON(JSONStruct);

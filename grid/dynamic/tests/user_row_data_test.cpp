@@ -117,5 +117,25 @@ TEST_F(UserRowDataTest, RowJsonKeepsWhatItCarriesAndTheColumnKeepsItsPickList) {
   EXPECT_EQ(copy->PickList().CommaText(), note_->PickList().CommaText());
 }
 
+TEST_F(UserRowDataTest, TheLayoutKeepsDynamicAndUserInputColumnsAsTheirJson) {
+  {
+    auto g = NoteGrid();
+    auto* dyn = TMG_DynamicDataProcs::AddDynamicColFromJson(*g, "ExperCol_0000000A", "Client");
+    dyn->SetAsJSON(R"({"RefName":"Acc_client","TablesList":"client","FieldName":"v_name","FieldDomain":"client.v_name","FieldsKeysList":""})");
+    TMarluxGridSaveEngine::Of(*g).SaveGrid();
+  }
+  TMarluxStringGrid g(&owner_, "Notes");
+  g.ParentForm = &form_;
+  g.SetColCount(0);
+  g.AddCol("bill_tid", "Number", dtInteger, true, false, "");
+  TMarluxGridSaveEngine::Of(g).LoadGrid();
+  auto* dyn = dynamic_cast<TMarluxGridDynamicDataCol*>(g.ColByName("ExperCol_0000000A"));
+  ASSERT_NE(dyn, nullptr);
+  EXPECT_EQ(dyn->FieldDomain, "client.v_name");
+  auto* note = dynamic_cast<TMarluxGridUserInputCol*>(g.ColByName("note"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->PickList().CommaText(), "a,\"b c|d\"");
+}
+
 }  // namespace
 }  // namespace quenda::test
