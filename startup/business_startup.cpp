@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "bills/rules/register.h"
 #include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
 #include "grid/control/session/grid_session.h"
@@ -77,6 +78,7 @@ void StartBusinessLayer() {
     RegisterFrameworkReports();
     RegisterAccountReports();
     RegisterDeviceReports();
+    RegisterBillRules();
   });
 }
 

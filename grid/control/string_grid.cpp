@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "agent/common/text_util.h"
+#include "grid/control/col_values_worker.h"
 #include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
+#include "grid/control/grid_extension.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_clipboard.h"
@@ -106,7 +108,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
     change_flags_ = std::make_unique<TMarluxGridChangeFlagList>(this);
     serializer_ = std::make_unique<TMGSerializerRect>(this);
   }
-  egrid_ = std::make_unique<exMarluxStringGrid>(this);
+  egrid_ = std::make_unique<exMarluxStringGrid1>(this);
   selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   copy_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   cut_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
@@ -118,6 +120,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
 
 TMarluxStringGrid::~TMarluxStringGrid() {
   destroying_ = true;
+  col_values_worker_.reset();
   GridsOnTabSheets().Remove(this);
   GridsWithConnectedThread().Remove(this);
   if (GridClipboardExists()) GridClipboard().GridGoing(this);
@@ -180,6 +183,8 @@ void TMarluxStringGrid::DestroyCell(TMarluxGridCell* Cell) {
 void TMarluxStringGrid::SetColCount(int Value) {
   Value = std::max(0, Value);
   StartInitlize();
+  if (Value != ColCount()) SetReInitMode(true);
+  if (Value == 0) auto_size_cols_to_width_ = false;
   if (Value == 0) {
     aggregates_.Clear();
     merges_.Clear();

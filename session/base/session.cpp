@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "agent/common/numbers.h"
 #include "agent/common/platform/computer_info.h"
@@ -31,6 +32,12 @@ std::unique_ptr<Tconnection> NewConnection(const ConnectionSettings& server, con
   ConnectionSettings s = server;
   s.database = database;
   return std::make_unique<Tconnection>(s);
+}
+
+// Sessions come and go on the threads that serve them.
+std::mutex& SessionsListLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 }  // namespace
@@ -73,13 +80,17 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
   if (OnCreatePro) OnCreatePro(*this);
   quenda_tables_ = SessionPartFactory<TQuendaTables>::Make(*this);
   web_hooks_ = SessionPartFactory<TDc_WebHooks>::Make(*this);
+  std::lock_guard guard(SessionsListLock());
   TSessionsList::Items().push_back(this);
 }
 
 Tu_session::~Tu_session() {
   if (on_destroy_) on_destroy_(*this);
-  auto& items = TSessionsList::Items();
-  items.erase(std::remove(items.begin(), items.end(), this), items.end());
+  {
+    std::lock_guard guard(SessionsListLock());
+    auto& items = TSessionsList::Items();
+    items.erase(std::remove(items.begin(), items.end(), this), items.end());
+  }
   // Parts go first (members in reverse order), while the connections they use still exist.
   web_hooks_.reset();
   quenda_tables_.reset();
@@ -353,6 +364,7 @@ std::vector<Tu_session*>& TSessionsList::Items() {
 namespace {
 template <class Pick>
 bool NoOtherConnected(const Tu_session* ASession, Pick pick) {
+  std::lock_guard guard(SessionsListLock());
   for (const Tu_session* s : TSessionsList::Items())
     if (s != ASession && pick(*s).Connected()) return false;
   return true;

@@ -33,6 +33,7 @@ Steps Steps813To905();
 Steps Steps906To995();
 Steps StepsFrom996();
 Steps StepsFrom997();
+Steps StepsFrom998();
 Steps StepsFrom999();
 Steps StepsFrom1001();
 

@@ -40,7 +40,9 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
            "insert into mat_discount (discount_id,discount_name,discount_fromdate,discount_todate) "
            "values (1,'spring','2024-03-01','2024-03-31')");
 
-  RunStepAccepted(997, old);
+  // Step 997 and the steps after it, as an upgrade of that company runs them.
+  for (const auto& step : TDC_Account_update::Registry())
+    if (step.Id >= 997) RunStepAccepted(step.Id, old);
   ExpectShapeOfANewCompany(old, "s997_new");
 
   EXPECT_EQ(sql.Scalar("select group_concat(concat(BType_ID,':',BType_Has_Bond,BType_Has_Store) order by BType_ID) "

@@ -1,0 +1,217 @@
+// TBC_bill: the bill business object, the bill model with the rules that decide whether and how
+// a bill is stored. Every caller that stores a bill (point of sale, plug-in host, imports,
+// cancelling) fills or loads one and calls SaveData: optional grouping of equal lines, the
+// validation CheckData, then InsUpBill, which writes the header, lines, stock postings,
+// payments, links, the accounting voucher (or, for point-of-sale bills, one SQL script) and the
+// follow-on work (generated bills, journal, origin closing, costs), then tells webhooks and
+// plug-ins. DelBill removes a bill with everything that hangs on it.
+//
+// What callers may rely on:
+// - One bill, one transaction: a save or a delete writes the bill's own rows, its voucher, its
+//   sign-off rows and its follow-on work whole or not at all (a failure rolls all of it back and
+//   reaches the caller). Validation writes nothing: the changes a question during CheckData
+//   agrees to (payment links of an origin voucher, conformity rows) are made by the save.
+// - Refusals go through ShowException: an EAccountException while exceptions are on; with
+//   exceptions off a refused check still makes CheckData (and so SaveData) answer false.
+// - Bill numbers (bill_tid, point-of-sale numbers and receipt numbers) are drawn by the server
+//   inside the save's transaction under a lock of the bill type, so that workstations saving at
+//   once never share one.
+// - Webhooks of a save or delete are told after the transaction committed.
+#pragma once
+
+#include <boost/json/fwd.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent/common/variant.h"
+#include "bills/model/bill.h"
+#include "core/types/arrays.h"
+#include "session/extensions/plugin.h"
+
+namespace quenda {
+
+class TDc_bill_detail;
+class TBC_Bond;
+struct TInsUpState;
+
+// The cash-register hook: asked before a new bill is written; false cancels the save.
+using TFuncBoolean = std::function<bool()>;
+// A host procedure run before a deleted bill's rows are removed.
+using TProcControl = std::function<void()>;
+// The cancel question and the progress of a cost recalculation.
+using TCheckCancelFunc = std::function<bool()>;
+
+// What DelBill does, with the defaults of a plain delete of a stored bill.
+struct TDelBillArgs {
+  bool CheckDelVaildation = true;
+  TProcControl SendToRecycle;
+  bool JustRelease = false;
+  bool ForceDelBill = false;
+  int ReDirectRealtedBillToBillID = 0;
+  int RedirectReleasedOrgin = 0, RedirectReleasedOrginId = 0;
+  bool AddToPtpLog = true;
+  std::string TransActionLogUuid = "getnewuuid";
+  bool DeletePaperNote = true;
+  bool DeleteBillHeader = true;
+  bool ReCalcCost = false;
+  // Collecting mode: the statements go here instead of being run.
+  std::vector<std::string>* AddToSQl = nullptr;
+};
+
+class TBC_bill : public TDc_bill {
+ public:
+  TBC_bill(Tu_session& session, int BType_ID, bool LoadBillDefaults, TShowStorListFunc ShowStorListFunc = {},
+           bool AUsePos_bill = false);
+  ~TBC_bill() override;
+
+  // ---- fields ------------------------------------------------------------------------------
+  bool FUpdateStatus = false;  // an update also writes bill_status
+  bool ReCalcCostForExchangeBills = false;
+  bool FroceRecalcCost = false;
+  bool GroupJustUnSavedItems = false;
+  bool CollectVouchersOnEdit = false;
+  bool UpdateBillUser = true;
+  TFuncBoolean ECRFunc;
+  bool SendBillToTax = false;
+
+  // ---- save entry and small rules ----------------------------------------------------------
+  bool SaveData(bool CheckDataVaildation, bool GroupSameData, bool SetAlterUser, bool GenerateNewBillTid,
+                bool ARetransFerBillDetails, bool ARetransFerBillPoints, bool AGenerateBond, bool ACheckHAveItems,
+                bool GenerateNewRid, bool AddToPtp);
+  // The value a plug-in asks of the bill; DefVal for an unknown name.
+  Variant SetDllVal(const std::string& ValueName, TValueType ValueType, const Variant& DefVal) const;
+  TOnGetValue DllValues() const;
+  bool CheckIfTbBillEditable();
+  bool CheckVaildPaymentCondition();
+  bool CheckPtArrValidation();
+  static bool CheckIFBillEffectCost(Tu_session& session, int Fld_BtInout, bool Fld_BWorkAsReturn);
+
+  // ---- validation --------------------------------------------------------------------------
+  bool CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAveItems);
+  // The credit origin a credit return books against (0 for none).
+  int GetReturnCreditOrigin(bool AGenerateBond);
+
+  // ---- writing -----------------------------------------------------------------------------
+  bool InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlterUser, bool RetransFerBillDetails,
+                 bool TransferBond, bool TransFerStor, bool ARetransFerBillPoints, bool AGenerateBond,
+                 bool GenerateNewRid);
+  // The script that saves a point-of-sale bill (without running it); `appended` tells whether
+  // table, extra-account or delivery statements were added.
+  std::string PosBillScript(const TInsUpState& st, bool& appended);
+  // The statement that updates a stored header (the bill's debit and credit accounts given).
+  std::string BillUpdateSql(const TInsUpState& st, bool SetAlterUser) const;
+  // The note of paper notes and vouchers made from the bill.
+  std::string GetBillDescription() const;
+
+  // ---- deleting ----------------------------------------------------------------------------
+  bool DelBill(int ABill_Id);
+  bool DelBill(const TDelBillArgs& a);
+  bool CheckDelete();
+  bool CheckAllowBillDelete(bool ARaiseException);
+  bool CheckAllowBillEdit(bool ARaiseException);
+
+  // ---- last year's bills -------------------------------------------------------------------
+  static int ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool AUsePos_bill);
+
+  // ---- JSON exchange -----------------------------------------------------------------------
+  void AsQuendaJson(boost::json::object& AResJson) const;
+  std::string GetAsString() const;
+  void FromQuendaJson(const boost::json::object& AResJson, bool AloadDetailsDefaults);
+  void SetAsString(const std::string& Value, bool AloadDetailsDefaults);
+
+  // ---- plug-ins ----------------------------------------------------------------------------
+  void DllClientPointsGetJson(boost::json::object& AResJson) const;
+  void DllClientPointsCheckData();
+  void DllClientPointsSaveData();
+  bool NotifyTaxAfterSave();
+  bool NotifyPluginOnDelete();
+
+  // ---- generated bills ---------------------------------------------------------------------
+  void CheckOrderReversation(int Orid, int ordertypeid, bool Fordelete);
+  void CheckBillReversation(int ABill_Id, bool AUseBillRes, int ABilltypeid, bool AFordelete,
+                            bool AGeneratedBillUseReservation);
+  void CheckDiscount(bool Fordelete);
+  void MakeExchangeInBill(int OrginId, bool ForDelete, const std::string& AExchangeUUid);
+  void UpdateSourceBillPricess(int SourceBillId, int SubBillid, bool UpdateOrginFromSub);
+
+  // ---- costs -------------------------------------------------------------------------------
+  static bool RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillTypeid, int Brid, TDateTime Frmdate,
+                                 TDateTime todate, const TCheckCancelFunc& CheckCancelFunc,
+                                 const TIncProgress& IncProgressPro, const TShowProgress& SetProgressMax,
+                                 const IntArray& MatList);
+  void CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool AddToSchedule);
+  static void RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime todate, const IntArray& MatList,
+                            int brid, const TIncProgress& IncProgressPro, const TCheckCancelFunc& CheckCancelFunc,
+                            const TShowProgress& SetProgressMax, bool AddToSchedule);
+
+  // ---- follow-on work ----------------------------------------------------------------------
+  void EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, bool AddToPtpLog,
+                                   const std::string& TransActionLogUuid, const IntArray& BillMatList,
+                                   const std::string& AExchangeUUid);
+
+  // ---- later payments ----------------------------------------------------------------------
+  int AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int ABrid, int ACurId, int ARAcc,
+                     double ACurEqual, int Adelid, const std::string& Anote, const std::string& Abond_r_id);
+  int AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const std::string& APnNumber, double AVal,
+                      TDateTime ADate, int ABrid, int ACurId, double ACurEqual, const std::string& ADrawer,
+                      int ABankId, int AExportBankId, int Adelid, const std::string& Anote,
+                      const std::string& AInternalnumber);
+
+  // ---- cancel, grouping, edit lock ---------------------------------------------------------
+  bool CancelBill();
+  void GroupSameBillDetails();
+  static bool CheckEditAfterPrintPer(Tu_session& Session, int billid, int ATb_Id, const std::string& ATbBill);
+
+  // A sibling object on the same session and kind, with this bill's error and dialog callbacks
+  // and its progress forwarded here.
+  std::unique_ptr<TBC_bill> NewBillLikeThis() const;
+
+ private:
+  friend struct TInsUpState;
+  // ShowException that also remembers the refusal for the exceptions-off case.
+  void Refuse(const std::string& text, int code) const;
+  void RefuseTerm(int term, int code) const;
+  // The line-copy hook of generated in-bills.
+  static void AssignDeliveryStore(const TDc_bill_detail& from, TDc_bill_detail& to);
+
+  // Save steps.
+  bool DoInsUpBill(TInsUpState& st);
+  void WriteStoredHeader(TInsUpState& st, bool SetAlterUser);
+  void WriteNewHeader(TInsUpState& st);
+  void WriteLines(TInsUpState& st);
+  void WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub);
+  void WriteBillPoints(TInsUpState& st);
+  void WritePaperNotePayments(TInsUpState& st);
+  void WriteSideRecords(TInsUpState& st);
+  bool WritePosBillScript(TInsUpState& st);
+  void BuildBillVoucher(TInsUpState& st);
+  void RunPendingChanges();
+  void RunAfterCommit(TInsUpState& st);
+
+  // Later payments: the bill may take one (a type given, stored, with a client and a voucher),
+  // and the amount with its defaults fits what is still open.
+  struct TLaterPayment {
+    double val;
+    int cur;
+    double rate;
+    int branch;
+    TDateTime date;
+    double remain = 0;
+    bool same_currency = true;
+  };
+  bool LaterPaymentAllowed(int ATypeId, int ANoTypeCode) const;
+  bool LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATypeId) const;
+
+  // Delete steps.
+  bool DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin);
+  void CollectPosDeletes(std::vector<std::string>& sql) const;
+
+  // Refusals remembered while exceptions are off (reset by CheckData).
+  mutable bool FRefused = false;
+  // Changes the user agreed to during CheckData, made by the next save.
+  std::vector<std::function<void()>> FPendingChanges;
+};
+
+}  // namespace quenda

@@ -1,0 +1,190 @@
+// Validation before a save, the bill's voucher and later payments of a stored bill.
+#include <gtest/gtest.h>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "core/types/account_exception.h"
+#include "masterdata/custom_fields/custom_field.h"
+#include "session/base/options.h"
+#include "vouchers/bond_type.h"
+
+namespace quenda::test {
+namespace {
+
+class CheckVoucherTest : public RulesDbTest {
+ protected:
+  // A credit sale of item 1 (`amount` at `price`) to client 1, on the client's account.
+  std::unique_ptr<TBC_bill> CreditSale(int type, double amount, double price) {
+    auto b = Sale(type, {{1, amount, price}});
+    b->Setpay_type(false);
+    b->SetClient(1, 1, false, true);
+    return b;
+  }
+  int ReceiptType(int io) {
+    TDC_bond_type t(session.get());
+    t.Clear();
+    t.bn_name = "receipt";
+    t.Bntype_io = io;
+    t.bn_defacc = 23;
+    t.SaveData(false);
+    return t.bn_typeid();
+  }
+};
+
+TEST_F(CheckVoucherTest, RefusalsAndTheirOrder) {
+  const int type = SaleType([](TDC_bill_type& t) { t.Bill_DisAcc_Acc = 13; });
+  struct Case {
+    const char* what;
+    std::function<void(TBC_bill&)> shape;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"withholding tax on a cash bill comes before the date",
+       [this](TBC_bill& b) {
+         session->Options().AccFileLockDate = TDateTime::FromDate(2030, 1, 1);
+         // 10 % of the line is withheld (a line custom field holds the percentage).
+         b.SourceTaxEnable = true;
+         b.SourceTaxBDIndex = 0;
+         TDc_bill_detail& l = b.bill_detailsList().GetItem(0);
+         l.BdDetailsFieldsVal->SetLength(1);
+         (*l.BdDetailsFieldsVal)[0].Value = "10";
+       },
+       1332},
+      {"a locked date alone", [this](TBC_bill&) { session->Options().AccFileLockDate = TDateTime::FromDate(2030, 1, 1); },
+       1312},
+      {"a credit sale with a voucher and neither client nor cash account",
+       [](TBC_bill& b) {
+         b.Setpay_type(false);
+         b.SetCashAcc(0);
+       },
+       1338},
+      {"a discount above the most allowed",
+       [this](TBC_bill& b) {
+         session->Options().MaxposDiscount = 10;
+         b.SetBillDiscount(2.5);
+       },
+       1361},
+      {"notes over 255 characters", [](TBC_bill& b) { b.SetNotes(std::string(256, 'n')); }, 1377},
+  };
+  for (const Case& c : cases) {
+    session->Options().AccFileLockDate = TDateTime();
+    session->Options().MaxposDiscount = 0;
+    auto b = Sale(type, {{1, 2, 10}});
+    c.shape(*b);
+    EXPECT_EQ(ErrCodeOf([&] { b->CheckData(true, true, true); }), c.code) << c.what;
+  }
+  session->Options().AccFileLockDate = TDateTime();
+}
+
+TEST_F(CheckVoucherTest, ADiscountEqualToTheMostAllowedPasses) {
+  session->Options().MaxposDiscount = 10;
+  auto b = Sale(SaleType([](TDC_bill_type& t) { t.Bill_DisAcc_Acc = 13; }), {{1, 2, 10}});
+  b->SetBillDiscount(2);  // 10 % of 20
+  EXPECT_TRUE(b->CheckData(true, true, true));
+  session->Options().MaxposDiscount = 0;
+}
+
+TEST_F(CheckVoucherTest, WithExceptionsOffARefusedBillIsNotSaved) {
+  auto b = Sale(SaleType(), {{1, 2, 10}});
+  b->SetNotes(std::string(300, 'n'));
+  b->SetEnavelExceptions(false);
+  const int bills = Count("select count(*) from bill");
+  EXPECT_FALSE(SaveChecked(*b));
+  EXPECT_EQ(b->bill_id, 0);
+  EXPECT_EQ(Count("select count(*) from bill"), bills);
+}
+
+TEST_F(CheckVoucherTest, AReTransferredCopySkipsTheContentChecks) {
+  auto b = Sale(SaleType(), {{1, 2, 10}});
+  b->SetNotes(std::string(300, 'n'));
+  b->ReftransFer = true;
+  EXPECT_TRUE(b->CheckData(true, true, true));
+}
+
+TEST_F(CheckVoucherTest, WhatAQuestionAgreesToHappensOnlyWithTheSave) {
+  const int type = SaleType();
+  auto b = Sale(type, {{1, 2, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  const std::string id = std::to_string(b->bill_id);
+  Exec("insert into material_conformity (bill_id) values (" + id + ")");
+  // The question is answered yes (no dialog), then a later rule refuses: the row stays.
+  b->Setpay_type(false);
+  b->SetCashAcc(23);
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*b); }), 1340);
+  EXPECT_EQ(Count("select count(*) from material_conformity where bill_id=" + id), 1);
+  b->Setpay_type(true);
+  b->SetCashAcc(10);
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(Count("select count(*) from material_conformity where bill_id=" + id), 0);
+}
+
+TEST_F(CheckVoucherTest, ACreditSalePartlyPaidInCash) {
+  auto b = CreditSale(SaleType(), 10, 10);
+  ASSERT_EQ(b->CashAcc(), 12);
+  b->banklpayinfo().AddingCashPayment(1, 1, "", 30, false, false);
+  b->SetPayment_Val(30);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  std::vector<VoucherLine> lines = VoucherOf(b->bill_id);
+  auto find = [&](int acc, double val) {
+    return std::find_if(lines.begin(), lines.end(), [&](const VoucherLine& l) { return l.acc == acc && l.val == val; });
+  };
+  ASSERT_NE(find(12, 100), lines.end());
+  const auto paid = find(12, -30);
+  ASSERT_NE(paid, lines.end());
+  EXPECT_EQ(paid->note, "T2147");
+  ASSERT_NE(find(20, -100), lines.end());
+}
+
+TEST_F(CheckVoucherTest, ItemLinesBookNoSecondDiscountOfMinusOne) {
+  session->Options().MakeBond4mat = true;
+  const int type = SaleType([](TDC_bill_type& t) { t.Bill_DisAcc_Acc = 13; });
+  auto b = Sale(type, {{1, 2, 10}, {2, 1, 5}});
+  b->bill_detailsList().GetItem(0).Material_AName = "item one";
+  b->bill_detailsList().GetItem(0).SetMatDiscount(2);
+  b->bill_detailsList().GetItem(1).Material_AName = "gift item";
+  b->bill_detailsList().GetItem(1).SetMatDiscount2(-1);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  session->Options().MakeBond4mat = false;
+  int discounts = 0, second = 0;
+  for (const VoucherLine& l : VoucherOf(b->bill_id)) {
+    discounts += l.note.rfind("T4705", 0) == 0;
+    second += l.note.rfind("T4706", 0) == 0;
+  }
+  EXPECT_EQ(discounts, 1);
+  EXPECT_EQ(second, 0);
+  // Each item on its own line with its name as note.
+  int items = 0;
+  for (const VoucherLine& l : VoucherOf(b->bill_id)) items += l.note == "item one" || l.note == "gift item";
+  EXPECT_EQ(items, 2);
+}
+
+TEST_F(CheckVoucherTest, ABillThatNetsToNothingLosesItsVoucher) {
+  auto b = Sale(SaleType(), {{1, 2, 10}});
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const int voucher = b->Bill_Bonds_ID;
+  ASSERT_GT(voucher, 0);
+  b->bill_detailsList().GetItem(0).SetPrice(0);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  EXPECT_EQ(b->Bill_Bonds_ID, 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + std::to_string(voucher)), 0);
+  EXPECT_EQ(Count("select Bill_Bonds_ID from bill where Bill_ID=" + std::to_string(b->bill_id)), 0);
+}
+
+TEST_F(CheckVoucherTest, LaterPaymentsOfAStoredCreditSale) {
+  auto b = CreditSale(SaleType(), 10, 10);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const int receipt = ReceiptType(1), payment = ReceiptType(2);
+  EXPECT_EQ(ErrCodeOf([&] { b->AddBondPayment(payment, 30, TDateTime(), 0, 0, 23, 0, 0, "", ""); }), 1380);
+  // 30 in a currency at 3.75 are 112.5 against the 100 still open.
+  EXPECT_EQ(ErrCodeOf([&] { b->AddBondPayment(receipt, 30, TDateTime(), 0, 2, 23, 3.75, 0, "", ""); }), 1381);
+  const int id = b->AddBondPayment(receipt, 30, TDateTime(), 0, 0, 23, 0, 0, "", "");
+  ASSERT_GT(id, 0);
+  const std::string v = std::to_string(id);
+  EXPECT_DOUBLE_EQ(Num("select MM_Val from acc_moneymoves where MM_Bn_Id=" + v + " and MM_Acc_Id=12"), -30);
+  EXPECT_DOUBLE_EQ(Num("select MM_Val from acc_moneymoves where MM_Bn_Id=" + v + " and MM_Acc_Id=23"), 30);
+  EXPECT_EQ(Count("select Bn_OrginId from acc_bonds where Bn_Id=" + v), b->bill_id);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,253 @@
+// Deleting bills and their vetoes, the JSON form, the plug-in hooks, cancelling, grouping equal
+// lines, the edit lock after printing and the document sign-off.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <boost/json.hpp>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/rules/doc_sign_in.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "core/types/account_exception.h"
+#include "session/base/options.h"
+#include "session/extensions/extension_settings.h"
+
+namespace quenda::test {
+namespace {
+
+class DeleteJsonTest : public RulesDbTest {
+ protected:
+  std::string Id(const TBC_bill& b) const { return std::to_string(b.bill_id); }
+  int Bills(const TBC_bill& b) { return Count("select count(*) from bill where Bill_ID=" + Id(b)); }
+};
+
+TEST_F(DeleteJsonTest, ADeleteTakesEverythingOfTheBill) {
+  auto b = Sale(SaleType(), {{1, 4, 10}});
+  const double before = Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1");
+  ASSERT_TRUE(SaveChecked(*b));
+  const int voucher = b->Bill_Bonds_ID;
+  ASSERT_TRUE(b->DelBill(TDelBillArgs{}));
+  EXPECT_EQ(Bills(*b), 0);
+  EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + Id(*b)), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + std::to_string(voucher)), 0);
+  EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1"), before);
+}
+
+TEST_F(DeleteJsonTest, ABillWithSubBillsGoesOnlyForcedReleasedOrRedirected) {
+  const int type = SaleType();
+  auto sub = Sale(type, {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*sub));
+  auto origin = [&] {
+    auto b = Sale(type, {{1, 2, 10}});
+    EXPECT_TRUE(SaveChecked(*b));
+    Exec("insert into bill_references (billref_orginbillid,billref_subbillid) values (" + Id(*b) + "," + Id(*sub) +
+         ")");
+    return b;
+  };
+  auto plain = origin();
+  EXPECT_EQ(ErrCodeOf([&] { plain->DelBill(TDelBillArgs{}); }), 1364);
+  EXPECT_EQ(Bills(*plain), 1);
+  TDelBillArgs forced;
+  forced.ForceDelBill = true;
+  EXPECT_TRUE(plain->DelBill(forced));
+  EXPECT_EQ(Bills(*plain), 0);
+
+  auto released = origin();
+  TDelBillArgs release;
+  release.JustRelease = true;
+  release.RedirectReleasedOrgin = 7;
+  release.RedirectReleasedOrginId = 70;
+  EXPECT_TRUE(released->DelBill(release));
+  EXPECT_EQ(Text("select concat(bill_Orgin,'/',bill_OrginId) from bill where Bill_ID=" + Id(*released)), "7/70");
+  EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + Id(*released)), 1);
+
+  auto redirected = origin();
+  TDelBillArgs redirect;
+  redirect.ReDirectRealtedBillToBillID = released->bill_id;
+  EXPECT_TRUE(redirected->DelBill(redirect));
+  EXPECT_EQ(Bills(*redirected), 0);
+}
+
+TEST_F(DeleteJsonTest, SignOffChainsAndTheirVeto) {
+  const int type = SaleType();
+  // Users 2 (another branch), 3 and 4 sign bills of this type in that order.
+  Exec("insert into user_permissions (User_Permissions_ID, user_brid) values (2,9),(3,0),(4,5)");
+  Exec("insert into user_sign_type (user_id, sign_type, sign_orgin_typeid, user_order) values (2,3," +
+       std::to_string(type) + ",1),(3,3," + std::to_string(type) + ",2),(4,3," + std::to_string(type) + ",3)");
+  auto b = Sale(type, {{1, 1, 10}});
+  b->Setbill_brid(5);
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(Text("select concat(user_id,'/',user_sign_order,'/',user_sign_isAudit) from user_sign where "
+                 "sign_orgin_id=" + Id(*b)),
+            "3/1/N");
+  // Another type without a chain gets no row.
+  auto other = Sale(SaleType(), {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*other));
+  EXPECT_EQ(Count("select count(*) from user_sign where sign_orgin_id=" + Id(*other)), 0);
+  // A given sign-off refuses the delete; pending rows alone do not.
+  Exec("update user_sign set user_sign_isAudit='Y' where sign_orgin_id=" + Id(*b));
+  EXPECT_EQ(ErrCodeOf([&] { b->DelBill(TDelBillArgs{}); }), 901);
+  EXPECT_EQ(Bills(*b), 1);
+  Exec("update user_sign set user_sign_isAudit='N' where sign_orgin_id=" + Id(*b));
+  EXPECT_TRUE(b->DelBill(TDelBillArgs{}));
+  EXPECT_EQ(Count("select count(*) from user_sign where sign_orgin_id=" + Id(*b)), 0);
+  // Rows at one position only.
+  TDC_DocSignIn::InsertSginIn(*session, 0, 3, type, 999, 1, TDateTime(), TDateTime(), 3, false, 1, 0);
+  TDC_DocSignIn::InsertSginIn(*session, 0, 3, type, 999, 2, TDateTime(), TDateTime(), 4, false, 1, 0);
+  TDC_DocSignIn::DeleteDocSignIn(*session, 3, type, 999, 2);
+  EXPECT_EQ(Text("select group_concat(user_sign_order) from user_sign where sign_orgin_id=999"), "1");
+}
+
+TEST_F(DeleteJsonTest, JsonHasItsFourPartsAndReadsBackToAnEqualBill) {
+  const int type = SaleType();
+  auto b = Sale(type, {{1, 3, 10}, {2, 2, 5}});
+  b->SetNotes("round trip");
+  b->Setbill_tid(0);
+  ASSERT_TRUE(SaveChecked(*b));
+  boost::json::object json;
+  b->AsQuendaJson(json);
+  std::vector<std::string> keys;
+  for (const auto& kv : json) keys.emplace_back(kv.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"billdata", "billdetaildata", "billtype", "referencelist"}));
+  EXPECT_EQ(json["billtype"].as_object()["io"].as_int64(), -1);
+  EXPECT_EQ(json["billdata"].as_object()["rdate"].as_string().front(), '\'');
+
+  auto copy = NewRulesBill(type);
+  copy->SetAsString(b->GetAsString(), false);
+  ASSERT_TRUE(SaveChecked(*copy));
+  auto rows = [this](const TBC_bill& x) {
+    return Text("select group_concat(concat(Process_Material_ID,':',Amount,':',Price) order by Bill_Detail_ID) from "
+                "bill_detail where Bill_ID=" + Id(x));
+  };
+  EXPECT_EQ(rows(*copy), rows(*b));
+  EXPECT_DOUBLE_EQ(copy->BillTotal(), b->BillTotal());
+  EXPECT_EQ(copy->Notes(), "round trip");
+  // Outside JSON that names a user without the right to add bills of the type is refused.
+  boost::json::object outside = json;
+  outside["billdata"].as_object()["userid"] = 77;
+  auto refused = NewRulesBill(type);
+  EXPECT_EQ(ErrCodeOf([&] { refused->FromQuendaJson(outside, false); }), 1403);
+}
+
+TEST_F(DeleteJsonTest, ThePointsModuleCanRefuseAndTheTaxModuleHearsOfNewBills) {
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "bill_plugin_calls.log";
+  std::filesystem::remove(log);
+  setenv("QUENDA_BILL_PLUGIN_LOG", log.c_str(), 1);
+  const std::string plugin_dir = ExtensionSettings().PluginDir;
+  ExtensionSettings().PluginDir = QUENDA_BILL_PLUGIN_DIR;
+  Exec("delete from acc_plugin");
+  auto calls = [&] {
+    std::ifstream in(log);
+    std::string all, line;
+    while (std::getline(in, line)) all += line + "\n";
+    return all;
+  };
+  const int type = SaleType();
+  // Without a points module nothing is asked.
+  auto b = Sale(type, {{1, 1, 10}});
+  EXPECT_TRUE(b->CheckData(true, true, true));
+  EXPECT_EQ(calls().find("DllGetDataJson"), std::string::npos);
+
+  TDC_Plugin::InsertPluginToDatabase(db(), "BillPoints.dll", "", "", 58);
+  TDC_Plugin::InsertPluginToDatabase(db(), "BillTax.dll", "", "", 49);
+  session->Plugins()->GetPlugins();
+  ASSERT_TRUE(session->Plugins()->HavePointsDll());
+  struct Case {
+    const char* reply;
+    int code;
+    const char* message;
+  };
+  for (const Case& c : {Case{"{\"result\":false,\"msg\":\"X\"}", 1, "X"}, Case{"{\"msg\":\"Y\"}", 1, "Y"},
+                        Case{"{\"result\":true}", 0, ""}, Case{"", 0, ""}}) {
+    setenv("QUENDA_BILL_PLUGIN_REPLY", c.reply, 1);
+    std::string message;
+    try {
+      b->CheckData(true, true, true);
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.ErrCode(), c.code) << c.reply;
+      message = e.Message();
+    }
+    EXPECT_EQ(message, c.message) << c.reply;
+  }
+  setenv("QUENDA_BILL_PLUGIN_REPLY", "", 1);
+  // The tax module is told of a new bill (and reads its values back) only when asked to.
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(calls().find("aftersavebill"), std::string::npos);
+  auto told = Sale(type, {{1, 1, 10}});
+  told->SendBillToTax = true;
+  ASSERT_TRUE(SaveChecked(*told));
+  EXPECT_NE(calls().find("BillTax DllGetDataVar [\"aftersavebill\"") , std::string::npos) << calls();
+  EXPECT_NE(calls().find("savemode=1"), std::string::npos);
+  ExtensionSettings().PluginDir = plugin_dir;
+  unsetenv("QUENDA_BILL_PLUGIN_LOG");
+  unsetenv("QUENDA_BILL_PLUGIN_REPLY");
+  Exec("delete from acc_plugin");
+}
+
+TEST_F(DeleteJsonTest, EqualLinesAreGroupedInTheirFirstPlace) {
+  auto b = Sale(SaleType(), {{1, 1, 10}, {2, 2, 5}, {1, 3, 10}, {2, 4, 5}});
+  b->GroupSameBillDetails();
+  ASSERT_EQ(b->bill_detailsList().Count(), 2);
+  EXPECT_EQ(b->bill_detailsList().GetItem(0).Material_ID, 1);
+  EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(0).Amount(), 4);
+  EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(1).Amount(), 6);
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 70);
+  // With only unsaved lines grouped, a new line equal to a stored one stays apart.
+  ASSERT_TRUE(SaveChecked(*b));
+  AddLine(*b, 1, 2, 10);
+  AddLine(*b, 1, 5, 10);
+  b->GroupJustUnSavedItems = true;
+  b->GroupSameBillDetails();
+  ASSERT_EQ(b->bill_detailsList().Count(), 3);
+  EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(2).Amount(), 7);
+}
+
+TEST_F(DeleteJsonTest, CancelledAndPrintedBills) {
+  auto b = Sale(SaleType(), {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_TRUE(b->CancelBill());
+  EXPECT_EQ(Count("select bill_status from bill where Bill_ID=" + Id(*b)), 4);
+  EXPECT_FALSE(b->FUpdateStatus);
+  EXPECT_EQ(b->Bill_Bonds_ID, 0);  // a cancelled bill books nothing
+  Exec("update bill set bill_printcount=1 where Bill_ID=" + Id(*b));
+  session->user().UserID = 5;  // without privilege 684
+  session->user().UserPermissions.Permissions = {{std::string(1000, '0'), 0}};
+  EXPECT_EQ(ErrCodeOf([&] { TBC_bill::CheckEditAfterPrintPer(*session, b->bill_id, 3, "bill"); }), 1403);
+  EXPECT_TRUE(TBC_bill::CheckEditAfterPrintPer(*session, b->bill_id, 0, "bill"));
+  session->Options().User_LockTbAfterPrint = true;
+  EXPECT_EQ(ErrCodeOf([&] { TBC_bill::CheckEditAfterPrintPer(*session, b->bill_id, 0, "bill"); }), 1403);
+  session->user().UserID = 1;
+  EXPECT_EQ(ErrCodeOf([&] { TBC_bill::CheckEditAfterPrintPer(*session, b->bill_id, 0, "bill"); }), 1403);
+  Exec("update bill set bill_printcount=0 where Bill_ID=" + Id(*b));
+  EXPECT_TRUE(TBC_bill::CheckEditAfterPrintPer(*session, b->bill_id, 3, "bill"));
+  session->Options().User_LockTbAfterPrint = false;
+}
+
+// What a plug-in may ask of the host about a bill: its JSON, its origins, its cancelling.
+TEST_F(DeleteJsonTest, PlugInsAskTheHostForBillsByNumber) {
+  auto b = Sale(SaleType(), {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  auto ask = [&](const std::string& procedure, int bill, Variant& r) {
+    return session->Plugins()->AccGetDataVar(
+        procedure, [bill](const std::string& name, TValueType, const Variant& def) {
+          return name == "billid" ? Variant(bill) : def;
+        },
+        r);
+  };
+  Variant r("untouched");
+  EXPECT_EQ(ask("getbilljsonstring", 999999, r), crUnknown);
+  EXPECT_EQ(ask("getbillorigin", 999999, r), crOk);
+  EXPECT_EQ(r.ToString(), "untouched");
+  ASSERT_EQ(ask("getbilljsonstring", b->bill_id, r), crOk);
+  EXPECT_TRUE(boost::json::parse(r.ToString()).as_object().contains("billdata"));
+  EXPECT_EQ(ask("cancelbill", b->bill_id, r), crOk);
+  EXPECT_EQ(Count("select bill_status from bill where Bill_ID=" + Id(*b)), 4);
+  EXPECT_EQ(ask("cancelbill", b->bill_id, r), crUnknown);  // only a bill of status 0
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,152 @@
+// Generated bills (order reservations, source prices), the follow-on work of point-of-sale
+// bills, moving-average cost recalculation and the scheduled recalculation task.
+#include <gtest/gtest.h>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/rules/ref_follow_up.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "session/sync/ptp.h"
+#include "session/base/options.h"
+#include "session/extensions/ptp_launcher.h"
+#include "session/extensions/schedule_task.h"
+
+namespace quenda::test {
+namespace {
+
+class GeneratedCostTest : public RulesDbTest {
+ protected:
+  // A new item `id` with one unit `id` of `equal` base units.
+  void Item(int id, double equal = 1) {
+    const std::string n = std::to_string(id);
+    Exec("insert into material (Material_id, Material_code, Material_aname, cur_id, Material_Class_ID, per_level, "
+         "mat_isfrez, material_uuid) values (" + n + ",'I" + n + "','item " + n + "',1,1,0,'N',uuid())");
+    Exec("insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) "
+         "values (" + n + ",'unit'," + n + "," + std::to_string(equal) + ",10,8,'',uuid())");
+  }
+  int PurchaseType() {
+    return SaleType([](TDC_bill_type& t) {
+      t.BType_iO = 1;
+      t.effect_avg = true;
+      t.BType_Madeen_Acc = 20;
+      t.BType_Daen_Acc = 10;
+    });
+  }
+  // A saved bill of one line on the given day of March 2024.
+  int Bill(int type, int item, double amount, double price, int day) {
+    auto b = Sale(type, {{item, amount, price}});
+    b->bill_detailsList().GetItem(0).SetUnit(item, 1, "unit");
+    b->SetMovement_Date(TDateTime::FromDate(2024, 3, day));
+    EXPECT_TRUE(SaveUnchecked(*b));
+    return b->bill_id;
+  }
+  double LineCost(int bill_id) {
+    return Num("select costBuyprice from bill_detail where Bill_ID=" + std::to_string(bill_id));
+  }
+};
+
+TEST_F(GeneratedCostTest, MovingAverageCostsAreRecalculatedInDateOrder) {
+  Item(60);
+  Item(61);
+  const int buy = PurchaseType(), sell = SaleType();
+  const int first = Bill(buy, 60, 10, 5, 1), second = Bill(buy, 60, 10, 7, 2), sale = Bill(sell, 60, 4, 20, 3);
+  // Stock driven below zero, then a purchase at 8: the purchase sets the cost.
+  const int short_sale = Bill(sell, 61, 5, 20, 1), refill = Bill(buy, 61, 10, 8, 2);
+  Exec("update bill_detail set costBuyprice=0 where Process_Material_ID in (60,61)");
+  TBC_bill::RecalBillCostPrice(*session, 0, 0, 0, TDateTime(), TDateTime(), {}, {}, {}, IntArray{60, 61});
+  EXPECT_DOUBLE_EQ(LineCost(first), 5);
+  EXPECT_DOUBLE_EQ(LineCost(second), 6);
+  EXPECT_DOUBLE_EQ(LineCost(sale), 6);
+  EXPECT_DOUBLE_EQ(LineCost(refill), 8);
+  (void)short_sale;
+  // Bills kept at level 1000 are never read or changed.
+  Exec("update bill set per_level=1000 where Bill_ID=" + std::to_string(sale));
+  Exec("update bill_detail set costBuyprice=1 where Bill_ID=" + std::to_string(sale));
+  TBC_bill::RecalBillCostPrice(*session, 0, 0, 0, TDateTime(), TDateTime(), {}, {}, {}, IntArray{60});
+  EXPECT_DOUBLE_EQ(LineCost(sale), 1);
+}
+
+TEST_F(GeneratedCostTest, LaterWorkGoesToOneNightlyTask) {
+  Exec("delete from scheduletask_tbl");
+  TBC_bill::RecalcMatCost(*session, TDateTime::FromDate(2024, 3, 10), TDateTime(), IntArray{1, 2}, 0, {}, {}, {}, true);
+  TBC_bill::RecalcMatCost(*session, TDateTime::FromDate(2024, 3, 4), TDateTime(), IntArray{2, 3}, 0, {}, {}, {}, true);
+  EXPECT_EQ(Count("select count(*) from scheduletask_tbl"), 1);
+  EXPECT_EQ(Text("select concat(sch_TypeId,'|',sch_Name,'|',sch_Time) from scheduletask_tbl"),
+            "4|Recalculate items cost|03:00:00");
+  TDC_ScheduleTask task(*session, nullptr, "ScheduleTask_tbl");
+  task.LoadRecord(Count("select sch_id from scheduletask_tbl"));
+  EXPECT_EQ(task.ReCalcCostItems, (IntArray{1, 2, 3}));
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", task.ReCalcCostPeriodSdate), "2024-03-04");
+}
+
+TEST_F(GeneratedCostTest, AnOrderReservesWhatIsStillToDeliver) {
+  Item(62, 12);
+  const int transfer = SaleType([](TDC_bill_type& t) {
+    t.BType_iO = 0;
+    t.BType_Has_Bond = false;
+  });
+  Exec("insert into or_type (Ortype_Id, Ortype_Name, or_useres, or_resstorid, or_resbilltypeid, Ortype_IO) values "
+       "(50,'orders','Y',2," + std::to_string(transfer) + ",1)");
+  Exec("insert into cust_or (Or_ID, Order_Type, Client_ID, Client_accid, Movement_Date, or_storageid) values "
+       "(40,50,1,1,'2024-03-01',1)");
+  // 10 boxes of 12 ordered, 30 pieces delivered.
+  Exec("insert into or_detail (Or_ID, Process_Material_ID, Unit_ID, Amount, Process_Id) values (40,62,62,120,0)");
+  auto delivery = Sale(SaleType(), {{62, 30, 1}});
+  delivery->Bill_Orgin = 1;
+  delivery->Bill_OrginId = 40;
+  ASSERT_TRUE(SaveUnchecked(*delivery));
+  const std::string reservation = "select Bill_ID from bill where Bill_Orgin=9 and Bill_OrginId=40";
+  ASSERT_NE(Count(reservation), 0);
+  EXPECT_DOUBLE_EQ(Num("select Amount / 12 from bill_detail where Bill_ID=(" + reservation + ")"), 7.5);
+  EXPECT_EQ(Count("select Store_To_ID from bill_detail where Bill_ID=(" + reservation + ")"), 2);
+  // Once nothing is left to deliver, the reservation goes.
+  Exec("update or_detail set Amount=30 where Or_ID=40");
+  auto again = NewRulesBill(transfer);
+  again->CheckOrderReversation(40, 0, false);
+  EXPECT_EQ(Count(reservation), 0);
+}
+
+TEST_F(GeneratedCostTest, AnOriginTakesItsPriceFromTheBillMadeFromIt) {
+  const int type = SaleType();
+  auto origin = Sale(type, {{1, 2, 4}});
+  ASSERT_TRUE(SaveUnchecked(*origin));
+  const int line = Count("select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(origin->bill_id));
+  SetRefFollowUpQueries({}, [line](Tu_session&, const TSourcePriceRequest&, TQuery& out) {
+    out.SQL().Clear();
+    out.SQL().Add("select '" + std::to_string(line) + "' as orginbdlist, '' as bdlist, 1 as submittedAmt, "
+                  "10 as SubCost, 0 as orginCost, 1 as orginCurId, 1 as orginCurEqual, 2 as SubCurId, "
+                  "3.75 as SubCurEqual");
+    out.Open();
+  });
+  origin->UpdateSourceBillPricess(origin->bill_id, 0, true);
+  SetRefFollowUpQueries({}, {});
+  EXPECT_DOUBLE_EQ(Num("select Price from bill_detail where Bill_ID=" + std::to_string(origin->bill_id)), 37.5);
+  EXPECT_DOUBLE_EQ(Num("select Total from bill where Bill_ID=" + std::to_string(origin->bill_id)), 75);
+}
+
+TEST_F(GeneratedCostTest, APointOfSaleBillGetsOnlyItsJournalRow) {
+  session->Ptp()->PtpEnabled = true;
+  session->Ptp()->HaveSync = true;
+  session->Options().AutoRetransFer = true;
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.btype_usestockres = true;
+    t.btype_stockresbtypeid = t.BType_ID;
+    t.btype_stockresfrmstor = 1;
+    t.btype_stockrestostor = 2;
+    t.BType_workasdiscountbill = true;
+  });
+  auto b = Sale(type, {{1, 2, 10}}, true);
+  const int bills = Count("select count(*) from bill"), tasks = Count("select count(*) from scheduletask_tbl");
+  ASSERT_TRUE(b->SaveData(false, false, false, true, true, false, true, true, true, true));
+  session->Ptp()->PtpEnabled = false;
+  session->Options().AutoRetransFer = false;
+  EXPECT_GT(b->bill_id, 0);
+  EXPECT_EQ(Count("select count(*) from transactions_log where tran_id=" + std::to_string(b->bill_id) +
+                  " and tran_orgin=8"),
+            1);
+  EXPECT_EQ(Count("select count(*) from bill"), bills);
+  EXPECT_EQ(Count("select count(*) from scheduletask_tbl"), tasks);
+}
+
+}  // namespace
+}  // namespace quenda::test

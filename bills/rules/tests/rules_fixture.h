@@ -1,0 +1,110 @@
+// The bill rules' tests: the bill model's company (accounts, stores, items, a client) with a
+// goods account, stock on hand in both stores, the session parts the rules use (plug-ins,
+// webhooks, journal) and the rules registered; a sale type that makes its voucher and moves
+// stock by itself; helpers that build sales and read what a save stored.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bills/model/bill_client.h"
+#include "bills/model/bill_payments.h"
+#include "bills/model/tests/bill_fixture.h"
+#include "bills/rules/bc_bill.h"
+#include "bills/rules/register.h"
+#include "core/db/query.h"
+#include "session/extensions/register.h"
+#include "vouchers/bond.h"
+#include "vouchers/voucher_side.h"
+
+namespace quenda::test {
+
+// Accounts 20 goods, 21 VAT, 22 withholding tax, 23 a second cash box; 100 pieces of items 1
+// and 2 in both stores (balance rows that point-of-sale sales count down).
+inline constexpr const char* kRulesRows = R"sql(
+INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES
+  (20,1,'20','goods',1,uuid()),(21,1,'21','vat',1,uuid()),(22,1,'22','withholding',1,uuid()),
+  (23,1,'23','second cash',1,uuid());
+INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (1,1,100),(1,2,100),(2,1,100),(2,2,100);
+)sql";
+
+// One journal line of a voucher.
+struct VoucherLine {
+  int acc = 0;
+  double val = 0;
+  std::string note;
+  int tag = 0;
+};
+
+class RulesDbTest : public BillDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    BillDbTest::SetUpTestSuite();
+    RegisterExtensionSessionParts();
+    RegisterVoucherSide();
+    RegisterBillRules();
+    RawSql(CompanyDb()).Exec(kRulesRows);
+  }
+  // Type ids repeat between the suites' databases: the process-wide type caches start empty.
+  void SetUp() override {
+    BillDbTest::SetUp();
+    TDc_bill::ClearCachBillType();
+    TDC_Bond::ClearCachBondType();
+  }
+
+  // A sale (outgoing) type that posts its voucher and its stock by itself: debit 10 (cash),
+  // credit 20 (goods), default store 1, shaped further by `shape`.
+  int SaleType(const std::function<void(TDC_bill_type&)>& shape = {}) {
+    return MakeType([&](TDC_bill_type& t) {
+      t.BType_Daen_Acc = 20;
+      t.BType_Def_Store = 1;
+      t.BType_Has_Bond = true;
+      t.BType_Has_Store = true;
+      t.BType_autogeneratebn = true;
+      t.BType_autoeffectstor = true;
+      t.IsCashBill = true;
+      if (shape) shape(t);
+    });
+  }
+  std::unique_ptr<TBC_bill> NewRulesBill(int type, bool pos = false) {
+    auto b = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, pos);
+    b->SetStorId(1);
+    return b;
+  }
+  // A sale of (item, quantity, price) lines from store 1.
+  std::unique_ptr<TBC_bill> Sale(int type, const std::vector<std::tuple<int, double, double>>& lines,
+                                 bool pos = false) {
+    auto b = NewRulesBill(type, pos);
+    for (const auto& [item, amount, price] : lines) AddLine(*b, item, amount, price);
+    return b;
+  }
+  // The plain save of a new or stored bill: checked, voucher allowed, new numbers.
+  static bool SaveChecked(TBC_bill& b) {
+    return b.SaveData(true, false, false, true, true, false, true, true, false, false);
+  }
+  static bool SaveUnchecked(TBC_bill& b) {
+    return b.SaveData(false, false, false, true, true, false, true, true, false, false);
+  }
+  std::vector<VoucherLine> VoucherOf(int bill_id) {
+    auto q = db().CreateQuery();
+    q->SQL().Add("select MM_Acc_Id, MM_Val, MM_Note, MM_BD_ID from acc_moneymoves inner join bill on "
+                 "Bill_Bonds_ID=MM_Bn_Id where bill.Bill_ID=" + std::to_string(bill_id) + " order by MM_Id");
+    q->Open();
+    std::vector<VoucherLine> out;
+    for (; !q->Eof(); q->Next())
+      out.push_back({q->FieldByName("MM_Acc_Id").AsInteger(), q->FieldByName("MM_Val").AsFloat(),
+                     q->FieldByName("MM_Note").AsString(), q->FieldByName("MM_BD_ID").AsInteger()});
+    return out;
+  }
+  // Sum of the voucher lines per account.
+  std::map<int, double> VoucherByAccount(int bill_id) {
+    std::map<int, double> sums;
+    for (const VoucherLine& l : VoucherOf(bill_id)) sums[l.acc] += l.val;
+    return sums;
+  }
+  int Count(const std::string& sql) { return static_cast<int>(Num(sql)); }
+};
+
+}  // namespace quenda::test

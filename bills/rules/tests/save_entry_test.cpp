@@ -1,0 +1,105 @@
+// The save entry: the values the bill answers plug-ins, the statements a save writes (header
+// update, point-of-sale script), the working day of a new bill and a plain sale stored whole.
+#include <gtest/gtest.h>
+
+#include "bills/rules/bill_save_p.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda::test {
+namespace {
+
+class SaveEntryTest : public RulesDbTest {};
+
+TEST_F(SaveEntryTest, PlugInValuesByName) {
+  const int type = SaleType();
+  auto b = Sale(type, {{1, 2, 10}});
+  b->bill_extref1 = 7;
+  b->Bill_Orgin = 14;
+  const Variant def = "fallback";
+  struct Case {
+    const char* name;
+    Variant want;
+  };
+  for (const Case& c : {Case{"param1", 7}, Case{"billtypeid", type}, Case{"billtotal", 20.0},
+                        Case{"penstotal", 20.0}, Case{"savemode", 1}, Case{"useposbill", 0},
+                        Case{"billorigin", 14}, Case{"Savemode", def}, Case{"nosuchvalue", def}})
+    EXPECT_EQ(b->SetDllVal(c.name, vtVariant, def), c.want) << c.name;
+  // Edit mode alone decides "savemode": a stored bill saved outside edit mode is still 1.
+  b->bill_id = 55;
+  EXPECT_EQ(b->SetDllVal("savemode", vtInteger, 0), Variant(1));
+  b->SetEditMode(true);
+  EXPECT_EQ(b->SetDllVal("savemode", vtInteger, 0), Variant(2));
+}
+
+TEST_F(SaveEntryTest, HeaderUpdateStatementFollowsTheModelColumnOrder) {
+  auto b = Sale(SaleType(), {{1, 1, 10}});
+  b->bill_id = 9;
+  b->SetNotes("it's");
+  TInsUpState st;
+  st.debit_acc = 10;
+  st.credit_acc = 20;
+  const std::string sql = b->BillUpdateSql(st, true);
+  EXPECT_EQ(sql.rfind("UPDATE Bill SET Client_ID = ", 0), 0u) << sql;
+  std::vector<size_t> at;
+  for (const char* column : {"Bill_Type_ID =", "Bill_Bonds_ID =", "bill_tid =", "Total =", "Bill_Madeen_Acc = 10",
+                             "Bill_Dean_Acc = 20", "Movement_Date =", "Pay_Type = 'Y'", "Notes = 'it''s'", "R_ID =",
+                             "alteruid =", "alterdatetime = now()", "bill_vatval =", "bill_extref2 ="})
+    at.push_back(sql.find(column));
+  for (size_t i = 0; i < at.size(); ++i) ASSERT_NE(at[i], std::string::npos) << i << ": " << sql;
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << sql;
+  EXPECT_EQ(sql.find("User_ID"), std::string::npos);  // the alteration user replaces it
+  EXPECT_NE(sql.find(" WHERE Bill_ID = 9"), std::string::npos);
+}
+
+TEST_F(SaveEntryTest, PointOfSaleScriptIsOneTransaction) {
+  auto b = Sale(SaleType(), {{1, 2, 10}}, true);
+  b->bill_uuid = "getnewuuid";
+  TInsUpState st;
+  st.new_number = true;
+  st.stock_effect = true;
+  bool appended = false;
+  const std::string sql = b->PosBillScript(st, appended);
+  EXPECT_EQ(sql.rfind(" START TRANSACTION ; set @lastbilltid:=0;", 0), 0u) << sql;
+  EXPECT_NE(sql.find(" set @lastbilluuid:=uuid();"), std::string::npos);
+  EXPECT_NE(sql.find(" insert pos_bill set Bill_ID = null, Client_ID = "), std::string::npos);
+  EXPECT_NE(sql.find(" ,mat_col = ''"), std::string::npos);  // no specification text
+  EXPECT_NE(sql.find("update mat_balancing set mat_posamount=mat_posamount-2 where mat_id=1"), std::string::npos);
+  EXPECT_EQ(sql.substr(sql.size() - 8), " commit;");
+  EXPECT_FALSE(appended);
+  // A number of its own, without a new-number flag, is kept.
+  b->Setbill_tid(41);
+  st.new_number = false;
+  EXPECT_NE(b->PosBillScript(st, appended).find(" set @lastbilltid:=41;"), std::string::npos);
+}
+
+TEST_F(SaveEntryTest, ANewBillDatedTodayBeforeTheShiftEndBelongsToYesterday) {
+  session->Options().HoursShift = 4;
+  Exec("SET timestamp = UNIX_TIMESTAMP('2024-03-05 02:00:00')");
+  SetClock([] { return TDateTime::FromDateTime(2024, 3, 5, 2, 0, 0); });
+  auto b = Sale(SaleType(), {{1, 1, 10}});
+  b->SetMovement_Date(TDateTime::FromDate(2024, 3, 5));
+  const bool saved = SaveUnchecked(*b);
+  SetClock({});
+  Exec("SET timestamp = DEFAULT");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", b->Movement_Date()), "2024-03-04");
+  EXPECT_EQ(Text("select Movement_Date from bill where Bill_ID=" + std::to_string(b->bill_id)), "2024-03-04");
+}
+
+TEST_F(SaveEntryTest, ACashSaleIsStoredWithLinesStockAndABalancedVoucher) {
+  const double before = Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1");
+  auto b = Sale(SaleType(), {{1, 3, 10}, {2, 2, 5}});
+  ASSERT_TRUE(SaveChecked(*b));
+  const std::string id = std::to_string(b->bill_id);
+  EXPECT_GT(b->bill_tid(), 0);
+  EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + id), 2);
+  EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1"), before - 3);
+  ASSERT_GT(b->Bill_Bonds_ID, 0);
+  const auto sums = VoucherByAccount(b->bill_id);
+  EXPECT_DOUBLE_EQ(sums.at(10), 40);
+  EXPECT_DOUBLE_EQ(sums.at(20), -40);
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -1,0 +1,164 @@
+// One bill, one transaction, under a connection killed in the middle of a save; and numbers
+// that stay unique while eight workstations save bills of one type at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "core/db/my_connection.h"
+
+namespace quenda::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class StressTest : public RulesDbTest {
+ protected:
+  static constexpr int kFirstItem = 90;
+  static constexpr double kStock = 100000;
+
+  // Five items 90..94 with 100,000 pieces each in store 1 (made once per database: the tests
+  // share it, and the stock checks count every stored line).
+  void StockedItems() {
+    if (Count("select count(*) from material where Material_id=" + std::to_string(kFirstItem)) != 0) return;
+    for (int id = kFirstItem; id < kFirstItem + 5; ++id) {
+      const std::string n = std::to_string(id);
+      Exec("insert into material (Material_id, Material_code, Material_aname, cur_id, Material_Class_ID, per_level, "
+           "mat_isfrez, material_uuid) values (" + n + ",'S" + n + "','stress " + n + "',1,1,0,'N',uuid())");
+      Exec("insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) "
+           "values (" + n + ",'piece'," + n + ",1,10,8,'',uuid())");
+      Exec("insert into mat_balancing (mat_id, storage_id, mat_amount) values (" + n + ",1," +
+           std::to_string(kStock) + ")");
+    }
+  }
+  static std::unique_ptr<TBC_bill> FiveLines(Tu_session& s, int type, bool pos) {
+    auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, pos);
+    b->SetStorId(1);
+    for (int k = 0; k < 5; ++k) {
+      TDc_bill_detail& l = AddLine(*b, kFirstItem + k, k + 1, 10 + k);
+      l.SetUnit(kFirstItem + k, 1, "piece");
+    }
+    return b;
+  }
+  // Stock on hand of the stressed items equals the start less every stored line.
+  void ExpectStockMatchesLines(const char* amount_column, const char* lines_table) {
+    for (int id = kFirstItem; id < kFirstItem + 5; ++id) {
+      const std::string n = std::to_string(id);
+      const double on_hand = Num(std::string("select ") + amount_column +
+                                 " from mat_balancing where storage_id=1 and mat_id=" + n);
+      const double sold = Num(std::string("select ifnull(sum(Amount),0) from ") + lines_table +
+                              " where Process_Material_ID=" + n);
+      EXPECT_DOUBLE_EQ(on_hand, (std::string(amount_column) == "mat_amount" ? kStock : 0) - sold) << n;
+    }
+  }
+};
+
+TEST_F(StressTest, ABillKilledInTheMiddleOfItsSaveIsWholeOrAbsent) {
+  StockedItems();
+  const int type = SaleType();
+  Tconnection killer(session->Connection().Settings());
+  // How long one save takes, so that the kills fall inside saves.
+  const auto t0 = Clock::now();
+  auto probe = FiveLines(*session, type, false);
+  ASSERT_TRUE(SaveChecked(*probe));
+  const auto save_time = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+  std::mt19937 random(20240322);
+  std::uniform_int_distribution<long> delay(0, std::max<long>(1, save_time));
+  int failed = 0;
+  for (int i = 0; i < 100; ++i) {
+    // A workstation of its own for every save: a killed connection is not used again.
+    auto station = NewSuiteSession();
+    ASSERT_TRUE(station->OpenCompanyConnection());
+    station->user().UserID = 1;
+    auto b = FiveLines(*station, type, false);
+    const unsigned long target = station->Connection().get_my_connection()->ServerThreadId();
+    const long wait = delay(random);
+    std::thread kill([&killer, target, wait] {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+      killer.RunCommand("KILL " + std::to_string(target));
+    });
+    try {
+      if (!SaveChecked(*b)) ++failed;
+    } catch (const std::exception&) {
+      ++failed;
+    }
+    kill.join();
+    try {
+      b.reset();
+      station.reset();
+    } catch (const std::exception&) {
+    }
+  }
+  std::printf("killed saves: %d of 100 (one save takes %ld us)\n", failed, static_cast<long>(save_time));
+  EXPECT_GT(failed, 10);  // the kills did land inside saves
+  const int bills = Count("select count(*) from bill where Bill_Type_ID=" + std::to_string(type));
+  EXPECT_GE(bills, 100 - failed + 1);
+  // Every stored bill is whole: five lines and a balanced voucher of its own.
+  EXPECT_EQ(Count("select count(*) from bill b where Bill_Type_ID=" + std::to_string(type) +
+                  " and (select count(*) from bill_detail d where d.Bill_ID=b.Bill_ID)<>5"),
+            0);
+  EXPECT_EQ(Count("select count(*) from bill b where Bill_Type_ID=" + std::to_string(type) +
+                  " and not exists (select 1 from acc_bonds where Bn_Id=b.Bill_Bonds_ID)"),
+            0);
+  EXPECT_EQ(Count("select count(*) from (select MM_Bn_Id from acc_moneymoves group by MM_Bn_Id "
+                  "having abs(sum(MM_Val))>0.001) unbalanced"),
+            0);
+  // Nothing of an absent bill is left behind.
+  EXPECT_EQ(Count("select count(*) from bill_detail d where not exists (select 1 from bill b where "
+                  "b.Bill_ID=d.Bill_ID)"),
+            0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds v where Bn_Orgin2=65 and not exists (select 1 from bill b "
+                  "where b.Bill_Bonds_ID=v.Bn_Id)"),
+            0);
+  EXPECT_EQ(Count("select count(*) from acc_moneymoves m where not exists (select 1 from acc_bonds v where "
+                  "v.Bn_Id=m.MM_Bn_Id)"),
+            0);
+  ExpectStockMatchesLines("mat_amount", "bill_detail");
+}
+
+TEST_F(StressTest, EightWorkstationsSavingAtOnceNeverShareANumber) {
+  StockedItems();
+  for (const bool pos : {false, true}) {
+    const int type = SaleType();
+    std::atomic<int> saved{0}, errors{0};
+    std::vector<std::thread> stations;
+    for (int w = 0; w < 8; ++w)
+      stations.emplace_back([&, pos] {
+        auto s = NewSuiteSession();
+        if (!s->OpenCompanyConnection()) {
+          errors += 50;
+          return;
+        }
+        s->user().UserID = 1;
+        for (int i = 0; i < 50; ++i) {
+          try {
+            auto b = FiveLines(*s, type, pos);
+            if (SaveChecked(*b) && b->bill_id > 0) ++saved;
+            else ++errors;
+          } catch (const std::exception& e) {
+            std::fprintf(stderr, "save failed: %s\n", e.what());
+            ++errors;
+          }
+        }
+      });
+    for (auto& t : stations) t.join();
+    const std::string table = pos ? "pos_bill" : "bill";
+    const std::string of_type = " from " + table + " where Bill_Type_ID=" + std::to_string(type);
+    EXPECT_EQ(errors.load(), 0) << table;
+    EXPECT_EQ(saved.load(), 400) << table;
+    EXPECT_EQ(Count("select count(*)" + of_type), 400) << table;
+    EXPECT_EQ(Count("select count(distinct bill_tid)" + of_type), 400) << table;
+    EXPECT_EQ(Count("select max(bill_tid)" + of_type), 400) << table;
+  }
+  ExpectStockMatchesLines("mat_amount", "bill_detail");
+  ExpectStockMatchesLines("mat_posamount", "pos_bill_detail");
+}
+
+}  // namespace
+}  // namespace quenda::test
