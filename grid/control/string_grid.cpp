@@ -811,6 +811,7 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
       if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
       row->HasInitinalData = true;
       if (!IsFillingFromDataset) col->RefreshDependants(ARow);
+      if (IsShowByTree && GridTreeHooks().CellChanged) GridTreeHooks().CellChanged(col, ARow, old_value, Value);
     }
     if (!disable_control_ && differs && user_change && row) {
       row->SetChangedNoSideEffects(true);
@@ -1192,6 +1193,15 @@ void TMarluxStringGrid::ApplyRowOrder(const std::vector<int>& order) {
 
 void TMarluxStringGrid::DoSort(TSortType SortType) {
   if (SortType == stNormalSort && sorted_cols_.Count() == 0) return;
+  // A tree is taken down for a sort by columns and put up again, so that rows keep their groups.
+  if (SortType == stNormalSort && IsShowByTree && GridTreeHooks().BeforeColSort) {
+    GridTreeHooks().BeforeColSort(*this);
+    if (!IsShowByTree) {
+      DoSort(stNormalSort);
+      if (GridTreeHooks().AfterColSort) GridTreeHooks().AfterColSort(*this);
+      return;
+    }
+  }
   bool disabled = disable_control_;
   disable_control_ = true;
   // Large sorts show the please-wait overlay and their progress; the current cell follows its row.
@@ -1254,6 +1264,9 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
         if (a->BeforeGroupRowIndex > 0 && b->BeforeGroupRowIndex > 0) return a->BeforeGroupRowIndex < b->BeforeGroupRowIndex;
         return false;
       }
+      case stTreeSort:
+        if (GridTreeHooks().SortLess) return GridTreeHooks().SortLess(a, b);
+        return a->OrginalRow < b->OrginalRow;
       default: return a->OrginalRow < b->OrginalRow;
     }
   };
