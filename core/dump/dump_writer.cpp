@@ -311,8 +311,10 @@ class TSlotSink : public TDumpSink {
 }  // namespace
 
 // Tables are read on several connections that share one snapshot: the writer's connection
-// holds a global read lock while each reader starts its consistent-snapshot transaction, so
-// that no commit falls between two readers' starts. Readers take tables in turn; the text goes
+// blocks commits (a backup stage) while each reader starts its consistent-snapshot transaction,
+// so that no commit falls between two readers' starts. A global read lock would do too, but it
+// waits for every open transaction to close its tables while new statements queue behind it,
+// and a transaction that waits in that queue for a row lock never ends: the server stalls. Readers take tables in turn; the text goes
 // to the sink in table order, as a dump on one connection writes it. Without the privilege for
 // the lock, inside the caller's transaction, or for a single table, one connection reads all.
 void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
@@ -330,18 +332,20 @@ void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
     } catch (const EDatabaseError&) {
       links.clear();  // no more connections to be had: one is enough
     }
-    if (!links.empty() && mysql_query(Db(), "FLUSH TABLES WITH READ LOCK") != 0) {
+    if (!links.empty()) Run("COMMIT");  // the readers' snapshots replace the writer's own
+    if (!links.empty() && (mysql_query(Db(), "BACKUP STAGE START") != 0 ||
+                           mysql_query(Db(), "BACKUP STAGE BLOCK_COMMIT") != 0)) {
+      mysql_query(Db(), "BACKUP STAGE END");
       links.clear();
-      // FLUSH ends the open transaction even when refused: the snapshot starts again
       Run("START TRANSACTION WITH CONSISTENT SNAPSHOT");
     } else if (!links.empty()) {
       try {
         for (auto& l : links) l->ExecuteUnfiltered("START TRANSACTION WITH CONSISTENT SNAPSHOT");
       } catch (...) {
-        mysql_query(Db(), "UNLOCK TABLES");
+        mysql_query(Db(), "BACKUP STAGE END");
         throw;
       }
-      Run("UNLOCK TABLES");
+      Run("BACKUP STAGE END");
     }
   }
   if (links.empty()) {
