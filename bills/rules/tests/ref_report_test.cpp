@@ -141,6 +141,30 @@ TEST_F(RefReportTest, SavingAReturnChecksAndClosesItsOrigin) {
   EXPECT_FALSE(TableExists("tblsubbills"));  // the engine's tables went with the check
 }
 
+TEST_F(RefReportTest, AReservingBillReservesWhatItsDeliveriesLeaveOpen) {
+  const int transfer = SaleType([](TDC_bill_type& t) {
+    t.BType_iO = 0;
+    t.BType_Has_Bond = false;
+  });
+  const int reserving = SaleType([&](TDC_bill_type& t) {
+    t.BType_Has_Store = false;
+    t.btype_usestockres = true;
+    t.btype_stockresbtypeid = transfer;
+    t.btype_stockresfrmstor = 1;
+    t.btype_stockrestostor = 2;
+  });
+  const int delivery = SaleType([&](TDC_bill_type& t) { t.btype_refbills = "\"" + std::to_string(reserving) + "\""; });
+  auto order = Sale(reserving, {{1, 10, 10}});
+  ASSERT_TRUE(SaveChecked(*order));
+  const std::string reserved = "select sum(Amount) from bill_detail inner join bill using (Bill_ID) where "
+                               "Bill_Orgin=11 and Bill_OrginId=" + std::to_string(order->bill_id);
+  EXPECT_DOUBLE_EQ(Num(reserved), 10);
+  auto part = Sale(delivery, {{1, 4, 10}});
+  part->BillOriginList().Add(order->bill_id);
+  ASSERT_TRUE(SaveChecked(*part));
+  EXPECT_DOUBLE_EQ(Num(reserved), 6);
+}
+
 TEST_F(RefReportTest, ResultTableDetailPassAndDrop) {
   const int sale = SavedSale();
   const int ret = SavedReturn(sale, {{1, 4, 10}});
