@@ -6,6 +6,7 @@
 #include "catalogue/lookup/find.h"
 #include "catalogue/quenda_tables.h"
 #include "grid/control/session/grid_session.h"
+#include "grid/dynamic/dynamic_startup.h"
 #include "grid/save/save_session.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
@@ -63,6 +64,7 @@ void StartBusinessLayer() {
     RegisterQuendaTablesSessionPart();
     RegisterGridSessionPart();
     RegisterGridSaveSessionPart();
+    RegisterGridDynamicData();
     RegisterCustomFieldCards();
     RegisterTaxesSessionPart();
     RegisterCustomFormReaders();

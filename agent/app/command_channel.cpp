@@ -2,6 +2,11 @@
 
 #include <mqtt/async_client.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "agent/common/main_thread.h"
 
 namespace quenda {
@@ -20,6 +25,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
 
   State(MainThreadQueue& l, ChannelSettings s, std::string t, MessageFunc m, LogFunc lg)
       : loop(l), settings(std::move(s)), topic(std::move(t)), on_message(std::move(m)), log(std::move(lg)) {}
+  ~State() { CloseOutbox(); }
 
   // Runs fn on the main thread while the state lives.
   template <class Fn>
@@ -56,7 +62,10 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
       if (auto s = weak.lock()) s->OnLoop([cause](State& st) { st.OnLost(cause); });
     });
     client->set_message_callback([weak](mqtt::const_message_ptr msg) {
-      if (auto s = weak.lock()) s->OnLoop([payload = msg->to_string()](State& st) { st.on_message(payload); });
+      auto s = weak.lock();
+      if (!s) return;
+      s->SendFromLibraryThread();
+      s->OnLoop([payload = msg->to_string()](State& st) { st.on_message(payload); });
     });
   }
 
@@ -96,6 +105,99 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
 
   std::unique_ptr<ConnectListener> connect_listener;
   std::vector<std::unique_ptr<SubscribeListener>> subscribe_listeners;
+
+  // Replies leave through a thread of their own: handing a message to the MQTT library waits
+  // for the library's lock, which its receiving thread holds while it reads packets, and under
+  // a stream of commands that wait was most of the time the main thread spent on a command.
+  // The receiving thread itself hands over what is queued when the next command arrives, since
+  // it does not wait for that lock there. Replies keep the order of Publish; Stop sends what is
+  // queued before it disconnects.
+  struct Outbox {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<std::string, std::string>> queue;  // (topic, payload)
+    bool closing = false;
+    std::thread sender;
+    // Whoever hands replies to the library holds `sending`, so that they leave in order.
+    std::mutex sending;
+    std::deque<mqtt::delivery_token_ptr> unsent;  // handed over, not yet written
+  } outbox;
+
+  void Enqueue(std::string t, std::string payload) {
+    {
+      std::lock_guard lock(outbox.mutex);
+      outbox.queue.emplace_back(std::move(t), std::move(payload));
+      if (!outbox.sender.joinable()) {
+        outbox.closing = false;
+        outbox.sender = std::thread([this] { SendQueued(); });
+      }
+    }
+    outbox.wake.notify_one();
+  }
+
+  // Hands the queued replies to the library; the caller holds outbox.sending. The library
+  // buffers only so many messages it has not written yet and refuses the next one, so at most
+  // kUnsent of ours stay unwritten: `may_wait` waits for the oldest, otherwise the rest is left
+  // to the sender thread.
+  void SendPending(bool may_wait) {
+    static constexpr std::size_t kUnsent = 32;
+    auto& unsent = outbox.unsent;
+    for (;;) {
+      while (!unsent.empty() && (unsent.size() >= kUnsent || unsent.front()->is_complete())) {
+        if (!may_wait && !unsent.front()->is_complete()) return;
+        auto oldest = std::move(unsent.front());
+        unsent.pop_front();
+        try {
+          // A connection that stops writing must not hold Stop for every message of the window.
+          if (!oldest->wait_for(std::chrono::seconds(5))) unsent.clear();
+        } catch (const mqtt::exception&) {
+          // a message lost with the connection: the reconnection is logged
+        }
+      }
+      std::pair<std::string, std::string> next;
+      {
+        std::lock_guard lock(outbox.mutex);
+        if (outbox.queue.empty()) return;
+        next = std::move(outbox.queue.front());
+        outbox.queue.pop_front();
+      }
+      try {
+        if (!client) return;
+        unsent.push_back(client->publish(next.first, next.second.data(), next.second.size(), 0, false));
+      } catch (const mqtt::exception& e) {
+        OnLoop([why = std::string(e.what())](State& st) { st.log("cannot publish: " + why); });
+      }
+    }
+  }
+
+  // On the library's receiving thread, which must never wait here.
+  void SendFromLibraryThread() {
+    std::unique_lock sending(outbox.sending, std::try_to_lock);
+    if (sending) SendPending(false);
+  }
+
+  // The sender thread: the client stays while it runs, since Stop joins it before the reset.
+  void SendQueued() {
+    for (;;) {
+      {
+        std::unique_lock lock(outbox.mutex);
+        outbox.wake.wait(lock, [&] { return outbox.closing || !outbox.queue.empty(); });
+        if (outbox.queue.empty()) return;
+      }
+      std::lock_guard sending(outbox.sending);
+      SendPending(true);
+    }
+  }
+
+  void CloseOutbox() {
+    {
+      std::lock_guard lock(outbox.mutex);
+      outbox.closing = true;
+    }
+    outbox.wake.notify_one();
+    if (outbox.sender.joinable()) outbox.sender.join();
+    outbox.sender = std::thread();
+  }
 
   void Connect() {
     if (stopped || connected || connecting) return;
@@ -144,6 +246,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   void Stop() {
     stopped = true;
     connected = subscribed = false;
+    CloseOutbox();
     if (!client) return;
     try {
       client->disable_callbacks();
@@ -151,6 +254,8 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
     } catch (const mqtt::exception&) {
       // leaving anyway
     }
+    std::lock_guard sending(outbox.sending);  // a receiving thread may still be handing over
+    outbox.unsent.clear();
     client.reset();
   }
 };
@@ -172,12 +277,8 @@ bool TCommandChannel::Connected() const { return state_->connected; }
 bool TCommandChannel::Subscribed() const { return state_->subscribed; }
 
 void TCommandChannel::Publish(const std::string& topic, const std::string& payload) {
-  if (!state_->client) return;
-  try {
-    state_->client->publish(topic, payload.data(), payload.size(), 1, false);
-  } catch (const mqtt::exception& e) {
-    state_->log(std::string("cannot publish: ") + e.what());
-  }
+  if (!state_->client || state_->stopped) return;
+  state_->Enqueue(topic, payload);
 }
 
 }  // namespace quenda

@@ -4,7 +4,8 @@
 // library reconnects by itself every `reconnect_s`. Each time the broker accepts the
 // connection a one-shot timer of `subscribe_delay_ms` subscribes to the command topic (QoS 1).
 // Every event of the library's thread is handed to the main-thread queue; all methods and
-// callbacks run on the main thread.
+// callbacks run on the main thread. Only the hand-over of replies to the library runs on a
+// thread of the channel (see Publish).
 #pragma once
 
 #include <functional>
@@ -41,7 +42,11 @@ class TCommandChannel {
   void Stop();  // no more retries; disconnects
   bool Connected() const;
   bool Subscribed() const;
-  // Publishes with QoS 1; a failure is logged, not raised.
+  // Queues a message for a sender thread of the channel, which publishes it in the order of the
+  // calls (Stop sends what is queued first); a failure is logged, not raised. Replies go with
+  // QoS 0: the session is clean, so a reply in flight when the connection breaks is dropped at
+  // QoS 1 as well, and a QoS 1 reply costs the library's single receiving thread a second
+  // packet per command, which halved the rate of commands the agent could take.
   void Publish(const std::string& topic, const std::string& payload);
 
  private:

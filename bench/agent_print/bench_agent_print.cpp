@@ -1,6 +1,12 @@
 // bench_agent_print: publish 1000 "print" commands to a logged-in agent through the real broker
 // and time the road from the publish to the report library's PrintFromStream. The reference is
-// the bare round trip of the same messages from a publisher to a subscriber on that broker.
+// the bare round trip on that broker: a subscriber that answers each command with the same
+// reply as the agent (the agent's acknowledgement costs the broker and the client library as
+// much as the command itself). The one-way trip, without replies, is shown beside it. Each is
+// the best of three runs, as in the other benchmarks.
+// The publisher runs in a process of its own in both runs, as the cloud side does: the MQTT
+// library serves every client of a process from one receiving thread, so a publisher in the
+// same process would be slowed by whatever its receiver does and time that instead.
 #include <dlfcn.h>
 #include <mqtt/async_client.h>
 
@@ -9,6 +15,7 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -28,15 +35,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCommands = 1000;
 constexpr size_t kWindow = 10;
+constexpr int kRounds = 3;  // each side is timed this many times; the best run counts
+// The latency is taken apart from the flood, with commands sent at this interval: a flood times
+// the backlog of whichever side falls behind, not the road of one command.
+constexpr int kPaceUs = 1000;
 
 struct Timing {
   double total_ms;
   double median_ms;
 };
 
-std::unique_ptr<mqtt::async_client> Client(const std::string& id) {
+// `buffered`: how many messages the library may hold unsent (0: its default).
+std::unique_ptr<mqtt::async_client> Client(const std::string& id, int buffered = 0) {
   const auto& m = quenda::test::RequireMqtt();
-  auto c = std::make_unique<mqtt::async_client>("ssl://" + m.host + ":" + std::to_string(m.port), id);
+  std::string uri = "ssl://" + m.host + ":" + std::to_string(m.port);
+  auto c = buffered > 0 ? std::make_unique<mqtt::async_client>(uri, id, buffered)
+                        : std::make_unique<mqtt::async_client>(uri, id);
   auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
   c->connect(mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize())->wait();
   return c;
@@ -54,22 +68,50 @@ std::vector<std::string> Commands() {
   return out;
 }
 
-// Publishes every command from a thread of its own, noting when each was sent.
-std::thread PublishAll(mqtt::async_client& client, const std::string& topic, const std::vector<std::string>& commands,
-                       std::vector<long long>& sent) {
-  return std::thread([&client, topic, &commands, &sent] {
-    std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
-    for (size_t i = 0; i < commands.size(); ++i) {
-      if (window.size() >= kWindow) {
-        window.front()->wait();
-        window.pop_front();
-      }
-      sent[i] = Clock::now().time_since_epoch().count();
-      window.push_back(client.publish(topic, commands[i], 1, false));
+// The publisher process: publishes every command to `topic`, then writes when each was sent
+// (steady clock, which all processes share) one per line on its standard output. With
+// `pace_us` the commands leave at that interval, otherwise as fast as the broker takes them.
+int PublisherMain(const std::string& topic, int pace_us) {
+  auto commands = Commands();
+  auto client = Client("bench-pub-" + std::to_string(getpid()));
+  std::vector<long long> sent(commands.size());
+  std::deque<mqtt::delivery_token_ptr> window;  // the client keeps only so many unacknowledged
+  const auto start = Clock::now();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (pace_us > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(pace_us) * i);
+    if (window.size() >= kWindow) {
+      window.front()->wait();
+      window.pop_front();
     }
-    for (auto& t : window) t->wait();
-  });
+    sent[i] = Clock::now().time_since_epoch().count();
+    window.push_back(client->publish(topic, commands[i], 1, false));
+  }
+  for (auto& t : window) t->wait();
+  client->disconnect()->wait();
+  for (long long t : sent) std::printf("%lld\n", t);
+  return 0;
 }
+
+// Starts the publisher process; Collect waits for it and reads its send times.
+struct Publisher {
+  FILE* pipe;
+  Publisher(const std::string& topic, int pace_us) {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    pipe = popen(("'" + self + "' --publish '" + topic + "' " + std::to_string(pace_us)).c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot start the publisher");
+  }
+  std::vector<long long> Collect() {
+    std::vector<long long> sent;
+    long long t;
+    while (std::fscanf(pipe, "%lld", &t) == 1) sent.push_back(t);
+    if (pclose(pipe) != 0 || sent.size() != static_cast<size_t>(kCommands))
+      throw std::runtime_error("the publisher failed");
+    return sent;
+  }
+};
+
+// Of several runs, the one that took the least time: the machine may be shared.
+Timing Best(const Timing& a, const Timing& b) { return b.total_ms < a.total_ms ? b : a; }
 
 Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   std::vector<double> lat;
@@ -82,27 +124,45 @@ Timing Measure(const std::vector<long long>& sent, const long long* arrived) {
   return {(last - sent[0]) / 1e6, lat[kCommands / 2]};
 }
 
-Timing Reference(const std::vector<std::string>& commands) {
+// The agent's acknowledgement of a print command: the command without its stream.
+std::string ReplyTo(const std::string& command) {
+  auto msg = boost::json::parse(command).as_object();
+  msg["stream"] = "";
+  msg["printstatus"] = true;
+  return boost::json::serialize(msg);
+}
+
+// A bare subscriber; with `reply` it answers each command at QoS 0 from the library's callback.
+Timing Reference(bool reply, int pace_us) {
   std::string topic = "quenda/bench/reference";
-  auto sub = Client("bench-ref-sub");
+  std::vector<std::string> replies;
+  if (reply)
+    for (const auto& c : Commands()) replies.push_back(ReplyTo(c));
+  auto sub = Client("bench-ref-sub", kCommands);  // replies never wait for the library's buffer
   std::vector<long long> arrived(kCommands);
-  std::atomic<int> count{0};
+  std::atomic<int> count{0}, refused{0};
   sub->set_message_callback([&](mqtt::const_message_ptr) {
     int n = count.load();
     arrived[n] = Clock::now().time_since_epoch().count();
+    if (reply) try {
+        sub->publish(topic + "/replies", replies[n].data(), replies[n].size(), 0, false);
+      } catch (const mqtt::exception&) {
+        ++refused;
+      }
     count.store(n + 1);
   });
   sub->subscribe(topic, 1)->wait();
-  auto pub = Client("bench-ref-pub");
-  std::vector<long long> sent(kCommands);
-  PublishAll(*pub, topic, commands, sent).join();
-  while (count.load() < kCommands) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  pub->disconnect()->wait();
+  Publisher pub(topic, pace_us);
+  std::vector<long long> sent = pub.Collect();
+  auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (count.load() < kCommands && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (count.load() < kCommands) throw std::runtime_error("the reference subscriber missed messages");
+  if (refused.load() > 0) throw std::runtime_error("the reference subscriber could not send every reply");
   sub->disconnect()->wait();
   return Measure(sent, arrived.data());
 }
 
-Timing Agent(const std::vector<std::string>& commands) {
+Timing Agent() {
   using namespace quenda;
   const auto& tls = test::RequireTls();
   const auto& m = test::RequireMqtt();
@@ -133,14 +193,19 @@ Timing Agent(const std::vector<std::string>& commands) {
   int calls = 0;
   const long long* arrived = times(&calls);
 
-  auto pub = Client("bench-agent-pub");
-  std::vector<long long> sent(kCommands);
-  auto publisher = PublishAll(*pub, root + "BENCH", commands, sent);
-  bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls >= kCommands; }, std::chrono::seconds(120));
-  publisher.join();
-  if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls) + " commands");
-  auto timing = Measure(sent, arrived);
-  pub->disconnect()->wait();
+  Timing timing{1e18, 0};
+  for (int round = 0; round <= kRounds; ++round) {
+    const bool paced = round == kRounds;
+    const int before = calls;
+    Publisher pub(root + "BENCH", paced ? kPaceUs : 0);
+    bool done = test::RunLoopUntil(loop, [&] { return times(&calls), calls - before >= kCommands; },
+                                   std::chrono::seconds(120));
+    std::vector<long long> sent = pub.Collect();
+    if (!done) throw std::runtime_error("the agent handled only " + std::to_string(calls - before) + " commands");
+    Timing t = Measure(sent, arrived);
+    if (paced) timing.median_ms = t.median_ms;
+    else timing = Best(timing, t);
+  }
   agent->Logout();
   agent.reset();
   dlclose(module);
@@ -150,15 +215,24 @@ Timing Agent(const std::vector<std::string>& commands) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    auto commands = Commands();
-    auto reference = Reference(commands);
-    auto ours = Agent(commands);
+    if (argc == 4 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2], std::atoi(argv[3]));
+    Timing one_way{1e18, 0}, reference{1e18, 0};
+    for (int round = 0; round < kRounds; ++round) {
+      one_way = Best(one_way, Reference(false, 0));
+      reference = Best(reference, Reference(true, 0));
+    }
+    one_way.median_ms = Reference(false, kPaceUs).median_ms;
+    reference.median_ms = Reference(true, kPaceUs).median_ms;
+    auto ours = Agent();
+    std::printf("(medians with the commands sent at %d/s)\n", 1000000 / kPaceUs);
     std::printf("agent_print: %d print commands in %.1f ms: %.0f commands/s; median publish->PrintFromStream %.2f ms\n",
                 kCommands, ours.total_ms, kCommands / (ours.total_ms / 1000), ours.median_ms);
-    std::printf("reference (bare MQTT round trip): %.1f ms: %.0f messages/s; median %.2f ms\n", reference.total_ms,
-                kCommands / (reference.total_ms / 1000), reference.median_ms);
+    std::printf("reference (bare MQTT round trip, replies at QoS 0): %.1f ms: %.0f messages/s; median %.2f ms\n",
+                reference.total_ms, kCommands / (reference.total_ms / 1000), reference.median_ms);
+    std::printf("one way (no replies): %.1f ms: %.0f messages/s; median %.2f ms; ratio %.2f\n", one_way.total_ms,
+                kCommands / (one_way.total_ms / 1000), one_way.median_ms, ours.total_ms / one_way.total_ms);
     std::printf("bench agent_print ratio %.2f\n", ours.total_ms / reference.total_ms);
     return 0;
   } catch (const std::exception& e) {

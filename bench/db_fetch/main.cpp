@@ -1,8 +1,15 @@
 // bench db_fetch: one SELECT over a table of 1,000,000 rows, fetched into a TQuery and walked
-// with every field read typed, against the mariadb command-line client running the same
-// SELECT in batch mode into /dev/null. Both are timed in the same run, best of three each.
+// with every field read typed, against two references timed in the same run (best of three
+// each): a bare MariaDB Connector/C loop that stores the result and converts every field to
+// the same types (the limit the query layer can reach; its ratio ends the output), and the
+// mariadb command-line client running the same SELECT in batch mode into /dev/null.
+#include <mysql.h>
+
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -63,6 +70,57 @@ double Ours(const std::string& db, size_t& rows) {
   return secs;
 }
 
+// The same typed reads written straight on the client library: integers and decimals through
+// from_chars, the date-time as days since 1899-12-30 with the time as fraction.
+double DaysOf(const char* p) {
+  auto num = [p](int at, int n) {
+    int v = 0;
+    for (int i = at; i < at + n; ++i) v = v * 10 + (p[i] - '0');
+    return v;
+  };
+  int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+  // days from civil (proleptic Gregorian), shifted to the 1899-12-30 epoch
+  y -= m <= 2;
+  int era = (y >= 0 ? y : y - 399) / 400, yoe = y - era * 400;
+  int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  double days = era * 146097.0 + doe - 719468 + 25569;
+  return days + (num(11, 2) * 3600 + num(14, 2) * 60 + num(17, 2)) / 86400.0;
+}
+
+double BareLoop(const std::string& db, size_t& rows) {
+  const quenda::test::DbServer& s = RequireDb();
+  auto start = Clock::now();
+  MYSQL* c = mysql_init(nullptr);
+  mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  if (!mysql_real_connect(c, s.host.c_str(), s.user.c_str(), s.password.c_str(), db.c_str(), s.port, nullptr, 0) ||
+      mysql_real_query(c, kSelect, std::strlen(kSelect)) != 0)
+    throw std::runtime_error(std::string("bare loop: ") + mysql_error(c));
+  MYSQL_RES* res = mysql_store_result(c);
+  if (!res) throw std::runtime_error(std::string("bare loop: ") + mysql_error(c));
+  int64_t sum = 0;
+  size_t bytes = 0;
+  double money = 0, days = 0;
+  rows = 0;
+  while (MYSQL_ROW r = mysql_fetch_row(res)) {
+    unsigned long* len = mysql_fetch_lengths(res);
+    int64_t id = 0, qty = 0;
+    double price = 0;
+    std::from_chars(r[0], r[0] + len[0], id);
+    std::from_chars(r[3], r[3] + len[3], qty);
+    std::from_chars(r[4], r[4] + len[4], price);
+    sum += id + qty;
+    bytes += len[1] + len[2];
+    money += price;
+    days += DaysOf(r[5]);
+    ++rows;
+  }
+  mysql_free_result(res);
+  mysql_close(c);
+  double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  if (sum == 42 && bytes == 0 && money < 0 && days < 0) std::puts("");  // keep the reads
+  return secs;
+}
+
 double Reference(const std::string& db) { return quenda::test::TimeMariadbClient(db, kSelect); }
 
 }  // namespace
@@ -71,15 +129,19 @@ int main() {
   try {
     std::string db = quenda::test::ScratchDatabase("bench");
     CreateTable(db);
-    double ours = 1e9, reference = 1e9;
-    size_t rows = 0;
+    double ours = 1e9, bare = 1e9, client = 1e9;
+    size_t rows = 0, bare_rows = 0;
     for (int i = 0; i < 3; ++i) {
       ours = std::min(ours, Ours(db, rows));
-      reference = std::min(reference, Reference(db));
+      bare = std::min(bare, BareLoop(db, bare_rows));
+      client = std::min(client, Reference(db));
     }
     quenda::test::DropScratchDatabases();
-    std::printf("rows %zu\nours %.3f s\nmariadb client %.3f s\n", rows, ours, reference);
-    std::printf("bench db_fetch ratio %.2f\n", ours / reference);
+    if (rows != bare_rows) throw std::runtime_error("the bare loop read another number of rows");
+    std::printf("rows %zu\nours %.3f s\nbare Connector/C loop %.3f s\nmariadb client %.3f s\n", rows, ours, bare,
+                client);
+    std::printf("ratio against the mariadb client %.2f\n", ours / client);
+    std::printf("bench db_fetch ratio %.2f\n", ours / bare);
     return 0;
   } catch (const std::exception& e) {
     quenda::test::DropScratchDatabases();

@@ -1,7 +1,8 @@
 // Dumps a company database of about a million rows to a backup container and restores it,
-// and does the same with the server's own tools in the same run: "mariadb-dump | gzip" for
-// the dump and "mariadb < dump" for the restore. Prints both ratios (ours / theirs); the
-// last line carries the worse one.
+// and does the same with other tools in the same run: "mariadb-dump | gzip" and mydumper
+// (with as many threads as our dump uses, compressing its files) for the dump, "mariadb < dump"
+// for the restore. Prints each ratio (ours / theirs); the last line carries the largest.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "core/db/connection.h"
 #include "core/dump/dump.h"
+#include "core/files/zlib_parallel.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -93,6 +95,13 @@ int main() {
       if (!dump.BackUpToFile(pbak, {" <Items>", " </Items>"})) throw std::runtime_error("backup failed");
     });
     double their_dump = Seconds([&] { Shell("mariadb-dump " + args + " " + source + " | gzip > " + gz); });
+    const int threads = ZParallelDeflater::DefaultThreads();
+    const std::string mydumper_dir = (dir / "mydumper").string();
+    double mydumper_dump = Seconds([&] {
+      Shell("mydumper -h " + test::RequireDb().host + " -P " + std::to_string(test::RequireDb().port) + " -u " +
+            test::RequireDb().user + " -B " + source + " -o " + mydumper_dir + " -t " + std::to_string(threads) +
+            " -c -G --trx-consistency-only");
+    });
 
     Shell("gunzip -c " + gz + " > " + sql);
     auto to = Connect(ours_db);
@@ -109,13 +118,16 @@ int main() {
       if (a.Query(std::string("CHECKSUM TABLE ") + t)[0][1] != b.Query(std::string("CHECKSUM TABLE ") + t)[0][1])
         throw std::runtime_error(std::string("restored table differs: ") + t);
 
-    double dump_ratio = our_dump / their_dump, restore_ratio = our_restore / their_restore;
+    double dump_ratio = our_dump / their_dump, mydumper_ratio = our_dump / mydumper_dump,
+           restore_ratio = our_restore / their_restore;
     std::printf("rows 1000000, container %.1f MB, mariadb-dump|gzip %.1f MB\n", fs::file_size(pbak) / 1e6,
                 fs::file_size(gz) / 1e6);
     std::printf("dump    ours %.2f s, mariadb-dump | gzip %.2f s, ratio %.2f\n", our_dump, their_dump, dump_ratio);
+    std::printf("dump    ours %.2f s, mydumper -t %d -c %.2f s, ratio %.2f\n", our_dump, threads, mydumper_dump,
+                mydumper_ratio);
     std::printf("restore ours %.2f s, mariadb < dump %.2f s, ratio %.2f\n", our_restore, their_restore,
                 restore_ratio);
-    std::printf("bench dump ratio %.2f\n", std::max(dump_ratio, restore_ratio));
+    std::printf("bench dump ratio %.2f\n", std::max({dump_ratio, mydumper_ratio, restore_ratio}));
     fs::remove_all(dir);
     test::DropScratchDatabases();
     return 0;

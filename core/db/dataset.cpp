@@ -17,10 +17,16 @@ size_t TDataSet::RecordCount() const {
 
 size_t TDataSet::RecNo() const { return RecordCount() == 0 ? 0 : pos_ + 1; }
 
+void TDataSet::SyncRow() {
+  if (RecordCount() == 0) row_ = kNoRow;
+  else row_ = FilterActive() ? visible_[pos_] : pos_;
+}
+
 void TDataSet::First() {
   pos_ = 0;
   bof_ = true;
   eof_ = RecordCount() == 0;
+  SyncRow();
 }
 
 void TDataSet::Next() {
@@ -29,6 +35,7 @@ void TDataSet::Next() {
   if (pos_ + 1 < n) {
     ++pos_;
     eof_ = false;
+    row_ = FilterActive() ? visible_[pos_] : pos_;
   } else {
     eof_ = true;
   }
@@ -43,6 +50,7 @@ void TDataSet::Prior() {
   } else {
     bof_ = true;
   }
+  SyncRow();
 }
 
 void TDataSet::Last() {
@@ -50,11 +58,7 @@ void TDataSet::Last() {
   pos_ = n ? n - 1 : 0;
   eof_ = true;
   bof_ = n == 0;
-}
-
-size_t TDataSet::CurrentRow() const {
-  if (RecordCount() == 0) return kNoRow;
-  return FilterActive() ? visible_[pos_] : pos_;
+  SyncRow();
 }
 
 TField TDataSet::Fields(int index) const {
@@ -112,6 +116,7 @@ void TDataSet::ClearRows() {
   filter_.reset();
   visible_.clear();
   pos_ = 0;
+  row_ = kNoRow;
   bof_ = eof_ = true;
 }
 

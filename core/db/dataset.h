@@ -70,7 +70,8 @@ class TDataSet {
   friend class TField;
   friend class FilterExpr;
 
-  // The row store of a subclass, by stored row index.
+  // The row store of a subclass, by stored row index. The typed reads give the NULL defaults
+  // (0, "", the zero date) for a NULL cell themselves, so that a field read costs one call.
   virtual size_t StoredRowCount() const = 0;
   virtual bool CellIsNull(size_t row, int col) const = 0;
   virtual Variant CellValue(size_t row, int col) const = 0;
@@ -85,7 +86,7 @@ class TDataSet {
   void ClearRows();  // closes the cursor: no fields, no rows
   // CurrentRow's answer when the data set has no row.
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
-  size_t CurrentRow() const;  // stored index of the cursor's row
+  size_t CurrentRow() const { return row_; }  // stored index of the cursor's row
   // Reading another data set's rows (for copies).
   static Variant ValueAt(const TDataSet& ds, size_t row, int col);
   static std::vector<size_t> VisibleRows(const TDataSet& ds);
@@ -93,6 +94,7 @@ class TDataSet {
  private:
   void ApplyFilter();
   bool FilterActive() const { return filtered_ && !filter_text_.empty(); }
+  void SyncRow();  // recomputes row_ after the cursor moved
 
   std::vector<TFieldDef> field_defs_;
   std::string filter_text_;
@@ -100,6 +102,7 @@ class TDataSet {
   std::unique_ptr<FilterExpr> filter_;
   std::vector<size_t> visible_;  // stored rows passing the filter, when it is active
   size_t pos_ = 0;
+  size_t row_ = kNoRow;  // the stored row under the cursor, kept so that field reads skip the filter
   bool bof_ = true, eof_ = true;
   mutable std::string scratch_;  // backs CellView for values not stored as text
 };

@@ -37,17 +37,17 @@ std::string TField::AsString() const {
 
 int64_t TField::AsLargeInt() const {
   size_t row = data_set_->CurrentRow();
-  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? 0 : data_set_->CellInt(row, index_);
+  return row == TDataSet::kNoRow ? 0 : data_set_->CellInt(row, index_);
 }
 
 double TField::AsFloat() const {
   size_t row = data_set_->CurrentRow();
-  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? 0.0 : data_set_->CellFloat(row, index_);
+  return row == TDataSet::kNoRow ? 0.0 : data_set_->CellFloat(row, index_);
 }
 
 TDateTime TField::AsDateTime() const {
   size_t row = data_set_->CurrentRow();
-  return row == TDataSet::kNoRow || data_set_->CellIsNull(row, index_) ? TDateTime() : data_set_->CellDateTime(row, index_);
+  return row == TDataSet::kNoRow ? TDateTime() : data_set_->CellDateTime(row, index_);
 }
 
 bool TField::AsBoolean() const { return IsNull() ? false : Value().AsBool(); }

@@ -121,6 +121,10 @@ void TMyConnection::SetAfterConnectHook(std::function<void(TMyConnection&)> hook
 
 void TMyConnection::SetOnError(std::function<void(const EDatabaseError&)> handler) { on_error_ = std::move(handler); }
 
+void TMyConnection::SetOnStatement(std::function<void(std::string_view)> observer) {
+  on_statement_ = std::move(observer);
+}
+
 MYSQL* TMyConnection::Handle() {
   Connect();
   return db_;
@@ -160,6 +164,7 @@ MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
 
 MYSQL_RES* TMyConnection::Run(std::string_view sql) {
   MYSQL* db = Handle();
+  if (on_statement_) on_statement_(sql);
   if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
   MYSQL_RES* kept = nullptr;
   for (;;) {

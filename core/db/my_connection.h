@@ -48,6 +48,8 @@ class TMyConnection {
   void SetAfterConnectHook(std::function<void(TMyConnection&)> hook);
   // Sees every database error before it is raised or swallowed.
   void SetOnError(std::function<void(const EDatabaseError&)> handler);
+  // Sees the text of every statement before it is sent (tools that replay or time a run).
+  void SetOnStatement(std::function<void(std::string_view sql)> observer);
 
   // Runs one statement and discards whatever it returns; raises EDatabaseError. Inside a
   // transaction scope, statements that would end the transaction early are skipped.
@@ -82,6 +84,7 @@ class TMyConnection {
   st_mysql* db_ = nullptr;
   std::function<void(TMyConnection&)> after_connect_;
   std::function<void(const EDatabaseError&)> on_error_;
+  std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
 };
 

@@ -251,7 +251,8 @@ bool TQuery::CellIsNull(size_t row, int col) const { return result_->IsNull(row,
 std::string_view TQuery::CellView(size_t row, int col) const { return result_->Cell(row, col); }
 
 int64_t TQuery::CellInt(size_t row, int col) const {
-  std::string_view s = result_->Cell(row, col);
+  std::string_view s;
+  if (!result_->View(row, col, s)) return 0;
   switch (result_->Type(col)) {
     case TFieldType::Integer: {
       if (result_->Bit(col)) return cellparse::Bits(s);
@@ -272,7 +273,8 @@ int64_t TQuery::CellInt(size_t row, int col) const {
 }
 
 double TQuery::CellFloat(size_t row, int col) const {
-  std::string_view s = result_->Cell(row, col);
+  std::string_view s;
+  if (!result_->View(row, col, s)) return 0.0;
   TFieldType t = result_->Type(col);
   double d;
   if ((t == TFieldType::Float || t == TFieldType::Integer) && !result_->Bit(col) && cellparse::Float(s, d)) return d;
@@ -280,7 +282,8 @@ double TQuery::CellFloat(size_t row, int col) const {
 }
 
 TDateTime TQuery::CellDateTime(size_t row, int col) const {
-  std::string_view s = result_->Cell(row, col);
+  std::string_view s;
+  if (!result_->View(row, col, s)) return TDateTime();
   TDateTime t;
   switch (result_->Type(col)) {
     case TFieldType::Date:

@@ -50,9 +50,8 @@ StoredResult::StoredResult(MYSQL_RES* res) : res_(res), columns_(mysql_num_field
     def.name = std::string(fields[i].name, fields[i].name_length);
     def.type = TypeOf(fields[i]);
     def.display_width = static_cast<int>(fields[i].length);
+    kinds_.push_back({def.type, (fields[i].flags & UNSIGNED_FLAG) != 0, fields[i].type == MYSQL_TYPE_BIT});
     fields_.push_back(std::move(def));
-    unsigned_.push_back((fields[i].flags & UNSIGNED_FLAG) != 0);
-    bit_.push_back(fields[i].type == MYSQL_TYPE_BIT);
   }
   rows_.reserve(static_cast<size_t>(mysql_num_rows(res)));
   while (MYSQL_ROW row = mysql_fetch_row(res)) rows_.push_back(row);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 
 #include "core/db/connection.h"
@@ -9,10 +10,12 @@
 #include "core/db/script.h"
 #include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
+#include "core/dump/parallel_script.h"
 #include "core/dump/piece_sink.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "core/files/script_file.h"
+#include "core/files/zlib_parallel.h"
 
 namespace quenda {
 
@@ -110,13 +113,25 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
   return taken;
 }
 
+// The next stream unpacks while the statements of the one before run, and the rows of
+// different tables run on several connections (TParallelScript).
 void Tdump::RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before) {
   const int count = file.StreamCount();
-  for (int i = 0; i < count; ++i) {
+  auto load = [&file, count, this](int i) {
     std::string text = ScriptText(file.LoadStream(i));
     if (add_delimiter_space_ && i == count - 1) text = AddDelimiterSpaces(text);
+    return text;
+  };
+  std::future<std::string> next;
+  if (count > 0) next = std::async(std::launch::async, load, 0);
+  std::unique_ptr<TParallelScript> runner;
+  for (int i = 0; i < count; ++i) {
+    std::string text = next.get();
+    if (i + 1 < count) next = std::async(std::launch::async, load, i + 1);
     if (i == 0 && before) before();
-    RestoreFromStream(text);
+    if (!runner) runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads());
+    runner->Execute(text);
+    if (i == count - 1) runner->Finish();
     if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
   }
 }

@@ -8,6 +8,7 @@
 //
 // What callers may rely on: errors of the dump and of a restore raise (EDatabaseError,
 // std::runtime_error for damaged files); a restore that stops part way never answers true.
+// The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.
 #pragma once

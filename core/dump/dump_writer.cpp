@@ -2,13 +2,20 @@
 
 #include <mysql.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "agent/common/sql_text.h"
 #include "core/db/my_connection.h"
 #include "core/dump/dump_sink.h"
 #include "core/dump/dump_text.h"
+#include "core/files/zlib_parallel.h"
 
 namespace quenda {
 
@@ -139,12 +146,18 @@ struct TDumpWriter::Impl {
 
   void Table(TDumpSink& sink, const std::string& table, bool structure, bool data) {
     Step(table);
+    TableText(sink, table, structure, data);
+  }
+
+  void TableText(TDumpSink& sink, const std::string& table, bool structure, bool data) {
     if (structure) {
       Statement(sink, "DROP TABLE IF EXISTS " + QuoteIdent(table));
       Statement(sink, Cell("SHOW CREATE TABLE " + QuoteIdent(table), 1));
     }
     if (data) Rows(sink, table);
   }
+
+  void Tables(TDumpSink& sink, bool structure, bool data);
 
   // Generated columns take no values; every other column is listed by name.
   std::string ColumnList(const std::string& table) {
@@ -165,19 +178,22 @@ struct TDumpWriter::Impl {
     Run("SELECT " + columns + " FROM " + QuoteIdent(table));
     MYSQL_RES* res = mysql_use_result(Db());
     if (!res) connection.RaiseLastError("SELECT FROM " + table);
+    // freed also when the sink raises part way (a reader of a parallel dump told to stop)
+    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
     unsigned n = mysql_num_fields(res);
     std::vector<ValueForm> forms;
     for (unsigned i = 0; i < n; ++i) forms.push_back(FormOf(*mysql_fetch_field_direct(res, i)));
     const std::string head = "INSERT INTO " + QuoteIdent(table) + " (" + columns + ") VALUES ";
     buffer.clear();
     while (MYSQL_ROW r = mysql_fetch_row(res)) {
-      buffer += buffer.empty() ? head + "(" : ",(";
+      if (buffer.empty()) buffer += head, buffer += '(';
+      else buffer += ",(";
       AppendRow(r, mysql_fetch_lengths(res), forms);
       buffer += ')';
       if (buffer.size() >= kInsertBytes) FlushInsert(sink);
     }
     bool failed = mysql_errno(Db()) != 0;
-    mysql_free_result(res);
+    owned.reset();
     if (failed) connection.RaiseLastError("SELECT FROM " + table);
     if (!buffer.empty()) FlushInsert(sink);
   }
@@ -234,6 +250,159 @@ struct TDumpWriter::Impl {
   }
 };
 
+namespace {
+
+// The text of one table as a reader thread wrote it, handed over in whole statements so that
+// the container is cut at the same statement ends as a dump on one connection.
+struct TableSlot {
+  std::deque<std::pair<std::string, bool>> parts;  // (text, ends a statement)
+  std::size_t bytes = 0;
+  bool done = false;
+  std::exception_ptr error;
+};
+
+// What the reader threads and the writing thread share. A reader waits while its table holds
+// more than kSlotBytes that the writer has not taken yet, which bounds the memory.
+struct TableExchange {
+  static constexpr std::size_t kSlotBytes = 16u << 20;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<TableSlot> slots;
+  std::atomic<std::size_t> next{0};
+  bool abort = false;
+
+  void Put(std::size_t k, std::string text, bool ends) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return abort || slots[k].bytes < kSlotBytes; });
+    if (abort) throw std::runtime_error("the dump stopped");
+    slots[k].bytes += text.size();
+    slots[k].parts.emplace_back(std::move(text), ends);
+    changed.notify_all();
+  }
+  void Close(std::size_t k, std::exception_ptr error) {
+    std::lock_guard lock(mutex);
+    slots[k].done = true;
+    slots[k].error = error;
+    if (error) abort = true;
+    changed.notify_all();
+  }
+  void Abort() {
+    std::lock_guard lock(mutex);
+    abort = true;
+    changed.notify_all();
+  }
+};
+
+class TSlotSink : public TDumpSink {
+ public:
+  TSlotSink(TableExchange& exchange, std::size_t slot) : exchange_(exchange), slot_(slot) {}
+  void Write(std::string_view text) override { text_.append(text); }
+  void StatementEnd() override { exchange_.Put(slot_, std::exchange(text_, std::string()), true); }
+  void Finish() {
+    if (!text_.empty()) exchange_.Put(slot_, std::exchange(text_, std::string()), false);
+  }
+
+ private:
+  TableExchange& exchange_;
+  std::size_t slot_;
+  std::string text_;
+};
+
+}  // namespace
+
+// Tables are read on several connections that share one snapshot: the writer's connection
+// holds a global read lock while each reader starts its consistent-snapshot transaction, so
+// that no commit falls between two readers' starts. Readers take tables in turn; the text goes
+// to the sink in table order, as a dump on one connection writes it. Without the privilege for
+// the lock, inside the caller's transaction, or for a single table, one connection reads all.
+void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
+  const int readers = std::min<int>(ZParallelDeflater::DefaultThreads(), static_cast<int>(tables.size()));
+  std::vector<std::unique_ptr<TMyConnection>> links;
+  if (readers > 1 && connection.Transaction().depth == 0) {
+    ConnectionSettings settings = connection.Settings();
+    settings.database = CurrentDatabase();
+    try {
+      for (int i = 0; i < readers; ++i) {
+        links.push_back(std::make_unique<TMyConnection>(settings));
+        links.back()->ExecuteUnfiltered("SET SESSION time_zone = '+00:00', SESSION net_write_timeout = 3600");
+        links.back()->ExecuteUnfiltered("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+      }
+    } catch (const EDatabaseError&) {
+      links.clear();  // no more connections to be had: one is enough
+    }
+    if (!links.empty() && mysql_query(Db(), "FLUSH TABLES WITH READ LOCK") != 0) {
+      links.clear();
+      // FLUSH ends the open transaction even when refused: the snapshot starts again
+      Run("START TRANSACTION WITH CONSISTENT SNAPSHOT");
+    } else if (!links.empty()) {
+      try {
+        for (auto& l : links) l->ExecuteUnfiltered("START TRANSACTION WITH CONSISTENT SNAPSHOT");
+      } catch (...) {
+        mysql_query(Db(), "UNLOCK TABLES");
+        throw;
+      }
+      Run("UNLOCK TABLES");
+    }
+  }
+  if (links.empty()) {
+    for (auto& t : tables) Table(sink, t, structure, data);
+    return;
+  }
+  TableExchange exchange;
+  exchange.slots.resize(tables.size());
+  std::vector<std::thread> threads;
+  for (auto& link : links) {
+    threads.emplace_back([&, c = link.get()] {
+      Impl reader(*c, objects, nullptr);
+      for (std::size_t k; (k = exchange.next++) < tables.size();) {
+        std::exception_ptr error;
+        try {
+          TSlotSink slot(exchange, k);
+          reader.TableText(slot, tables[k], structure, data);
+          slot.Finish();
+        } catch (...) {
+          error = std::current_exception();
+        }
+        exchange.Close(k, error);
+        if (error) return;
+      }
+    });
+  }
+  auto stop = [&] {
+    exchange.Abort();
+    for (auto& t : threads) t.join();
+  };
+  try {
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+      Step(tables[k]);
+      for (;;) {
+        std::unique_lock lock(exchange.mutex);
+        TableSlot& slot = exchange.slots[k];
+        exchange.changed.wait(lock, [&] { return !slot.parts.empty() || slot.done; });
+        if (slot.parts.empty()) {
+          if (slot.error) std::rethrow_exception(slot.error);
+          break;
+        }
+        auto [text, ends] = std::move(slot.parts.front());
+        slot.parts.pop_front();
+        slot.bytes -= text.size();
+        exchange.changed.notify_all();
+        lock.unlock();
+        sink.Write(text);
+        if (ends) sink.StatementEnd();
+      }
+    }
+  } catch (const EDatabaseError& e) {
+    stop();
+    throw connection.Report(e);
+  } catch (...) {
+    stop();
+    throw;
+  }
+  for (auto& t : threads) t.join();
+  for (auto& l : links) mysql_query(l->Handle(), "COMMIT");
+}
+
 TDumpWriter::TDumpWriter(TMyConnection& connection, TDumpObjects objects, Progress progress)
     : impl_(std::make_unique<Impl>(connection, objects, std::move(progress))) {
   // Accounts belong to the server, not to a company database; no caller backs them up.
@@ -260,8 +429,7 @@ void TDumpWriter::Write(TDumpSink& sink, TDumpObjects part) {
     d.Header(sink);
     if (part.Has(TDumpObject::doDatabase)) d.Database(sink);
     bool structure = part.Has(TDumpObject::doTables), data = part.Has(TDumpObject::doData);
-    if (structure || data)
-      for (auto& t : d.tables) d.Table(sink, t, structure, data);
+    if (structure || data) d.Tables(sink, structure, data);
     if (part.Has(TDumpObject::doViews)) d.Views(sink);
     if (part.Has(TDumpObject::doStoredProcs))
       for (auto& [kind, name] : d.routines) d.Block(sink, kind, name);

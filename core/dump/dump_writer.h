@@ -5,7 +5,10 @@
 // triggers come from SHOW CREATE, without their DEFINER clause, routines and triggers inside
 // "DELIMITER $$" blocks. Every statement ends with ";" CR LF (a routine block with "$$" CR LF
 // and "DELIMITER ;" CR LF), so that the text may be cut at statement ends.
-// TIMESTAMP values are written in UTC and the script sets the zone it needs. Errors raise
+// Tables are read on several connections that start their snapshots under a short global read
+// lock, so that all of them see one point in time (one connection reads everything when the
+// lock is refused or the caller's transaction is open); the text keeps the order of a dump on
+// one connection. TIMESTAMP values are written in UTC and the script sets the zone it needs. Errors raise
 // EDatabaseError. Progress is counted over all objects the writer was created for. User
 // accounts are not dumped: asking for them raises std::invalid_argument.
 #pragma once

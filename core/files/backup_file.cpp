@@ -7,6 +7,7 @@
 #include "core/files/scrambler.h"
 #include "core/files/text_lines.h"
 #include "core/files/zlib_codec.h"
+#include "core/files/zlib_parallel.h"
 
 namespace quenda {
 
@@ -79,7 +80,7 @@ void TMarluxBackupFile::BeginStream(const std::string& name) {
   e.name = name.empty() ? "Stream" + std::to_string(streams_.size()) : name;
   e.first = static_cast<std::uint64_t>(file_.tellp());
   streams_.push_back(std::move(e));
-  deflater_ = std::make_unique<ZDeflater>(settings_.CompressionLevel);
+  deflater_ = std::make_unique<ZParallelDeflater>(settings_.CompressionLevel, ZParallelDeflater::DefaultThreads());
   packed_in_stream_ = 0;
 }
 

@@ -10,7 +10,8 @@
 //   int32 N, the length of the scrambled index
 //   "BF5" as three UTF-16LE code units
 // "Packed" is zlib-compressed and then scrambled (see TScrambler); each block is scrambled
-// from its own start. The key is a setting: files written with another key do not open.
+// from its own start. Streams are compressed on several threads (ZParallelDeflater), which
+// still gives one ordinary zlib stream. The key is a setting: files written with another key do not open.
 //
 // A reader finds the index from the end. LoadFile refuses a file whose magics, index or
 // header do not hold together (a truncated file among them); LoadStream throws when a stream
@@ -27,7 +28,7 @@
 namespace quenda {
 
 class TScrambler;
-class ZDeflater;
+class ZParallelDeflater;
 
 struct TBackupFileSettings {
   // The 6-letter scrambler key of the installation.
@@ -82,7 +83,7 @@ class TMarluxBackupFile {
 
   TBackupFileSettings settings_;
   std::unique_ptr<TScrambler> scrambler_;
-  std::unique_ptr<ZDeflater> deflater_;  // of the stream being written
+  std::unique_ptr<ZParallelDeflater> deflater_;  // of the stream being written
   std::uint64_t packed_in_stream_ = 0;
   std::vector<std::string> params_;
   std::vector<Entry> streams_;

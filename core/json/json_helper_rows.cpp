@@ -8,6 +8,7 @@
 #include <boost/json.hpp>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
@@ -84,24 +85,25 @@ bool DateOf(std::string_view s, TDateTime& out) {
   return true;
 }
 
-bj::value Typed(const TRepJsonEnv& env, bool round, const FieldPlan& f, bool isNull, std::string_view text,
-                bj::storage_ptr sp) {
+// One cell, typed by its field; `put` receives a 64-bit integer, a double, a Boolean or a text.
+template <class Put>
+void Typed(const TRepJsonEnv& env, bool round, const FieldPlan& f, bool isNull, std::string_view text, Put&& put) {
   switch (f.itype) {
-    case 2: return bj::value(isNull ? 0 : IntOf(text), sp);
+    case 2: return put(isNull ? int64_t{0} : IntOf(text));
     case 3: {
       double v = isNull ? 0 : ParseDouble(text);
-      return bj::value(round ? env.RoundFloat(v, f.floatType) : v, sp);
+      return put(round ? env.RoundFloat(v, f.floatType) : v);
     }
     case 4: {
       TDateTime d;
       if (isNull || !DateOf(text, d)) {
         // a zero date shows empty; a text that is no date is shown as it is
-        return bj::value(bj::string_view(isNull || text.starts_with("0000") ? std::string_view() : text), sp);
+        return put(isNull || text.starts_with("0000") ? std::string_view() : text);
       }
-      return bj::value(bj::string(env.DateToStr(d), sp));
+      return put(std::string_view(env.DateToStr(d)));
     }
-    case 5: return bj::value(!isNull && BoolOf(text), sp);
-    default: return bj::value(bj::string_view(text), sp);
+    case 5: return put(!isNull && BoolOf(text));
+    default: return put(text);
   }
 }
 
@@ -213,12 +215,17 @@ struct RowWriter {
   const TStyleJsonPro& style;
   bool round;
 
+  // A row straight into the DOM, for callbacks that look at it while the rows are written.
   void Write(bj::array& data, int row) {
     bj::object& obj = data.emplace_back(bj::object(data.storage())).get_object();
     obj.reserve(plan.size());
+    std::string_view text;
     for (const auto& f : plan) {
-      bool isNull = qry.IsNull(f.column);
-      obj.emplace(f.key, Typed(env, round, f, isNull, qry.Text(f.column), data.storage()));
+      bool isNull = !qry.Cell(f.column, text);
+      Typed(env, round, f, isNull, text, [&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), std::string_view>) obj.emplace(f.key, bj::string_view(v));
+        else obj.emplace(f.key, v);
+      });
     }
     if (!style) return;
     int col = 0;
@@ -229,7 +236,31 @@ struct RowWriter {
             json);
     }
   }
+
+  // A row onto a value stack, which builds each object whole instead of inserting key by key.
+  // Only for plans without repeated keys: an insert keeps a repeated key's first value.
+  void Push(bj::value_stack& stack) {
+    std::string_view text;
+    for (const auto& f : plan) {
+      bool isNull = !qry.Cell(f.column, text);
+      stack.push_key(f.key);
+      Typed(env, round, f, isNull, text, [&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), std::string_view>) stack.push_string(v);
+        else if constexpr (std::is_same_v<decltype(v), bool>) stack.push_bool(v);
+        else if constexpr (std::is_same_v<decltype(v), double>) stack.push_double(v);
+        else stack.push_int64(v);
+      });
+    }
+    stack.push_object(plan.size());
+  }
 };
+
+bool DistinctKeys(const std::vector<FieldPlan>& plan) {
+  for (size_t i = 0; i < plan.size(); ++i)
+    for (size_t j = i + 1; j < plan.size(); ++j)
+      if (plan[i].key == plan[j].key) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -243,9 +274,21 @@ void TJsonHelper::QryRepToJsonByCol(const TRepJsonEnv& env, TRepDataSet& qry, bj
   ResolveTotals(qry, columnsumtotal);
   if (!TotalPro) ResolveTotals(qry, totalsarray);
   RowWriter writer{env, qry, json, plan, StylePro, env.ReportsRoundResults()};
+  // Rows go onto a value stack and into "DATA" at the end, unless a callback may look at the
+  // rows written so far.
+  bool stacked = AFillData && !StylePro && !generalpro && DistinctKeys(plan);
+  bj::array* data = &EnsureArray(json, "DATA");
+  bj::value_stack stack(data->storage());
+  stack.reset(data->storage());
+  size_t stacked_rows = 0;
   int row = 0;
   for (bool more = qry.First(); more && !qry.Cancelled(); more = qry.Next(), ++row) {
-    if (AFillData) writer.Write(EnsureArray(json, "DATA"), row);
+    if (stacked) {
+      writer.Push(stack);
+      ++stacked_rows;
+    } else if (AFillData) {
+      writer.Write(EnsureArray(json, "DATA"), row);
+    }
     if (columnsumtotal) {
       for (auto& t : *columnsumtotal) Accumulate(qry, t);
     }
@@ -255,6 +298,12 @@ void TJsonHelper::QryRepToJsonByCol(const TRepJsonEnv& env, TRepDataSet& qry, bj
       for (auto& t : *totalsarray) Accumulate(qry, t);
     }
     if (generalpro) generalpro(qry, row, json, jsoncontrol, env);
+  }
+  if (stacked_rows > 0) {
+    stack.push_array(stacked_rows);
+    bj::array rows = std::move(stack.release().get_array());
+    if (data->empty()) *data = std::move(rows);
+    else for (auto& r : rows) data->push_back(std::move(r));
   }
   Finish(columnsumtotal);
   if (!TotalPro) Finish(totalsarray);

@@ -40,4 +40,14 @@ int TQueryRepDataSet::RecordCount() const { return static_cast<int>(ds_.RecordCo
 bool TQueryRepDataSet::IsNull(int i) const { return ds_.Fields(i).IsNull(); }
 std::string_view TQueryRepDataSet::Text(int i) const { return ds_.Fields(i).AsStringView(); }
 
+bool TQueryRepDataSet::Cell(int i, std::string_view& text) const {
+  TField f = ds_.Fields(i);
+  if (f.IsNull()) {
+    text = {};
+    return false;
+  }
+  text = f.AsStringView();
+  return true;
+}
+
 }  // namespace quenda

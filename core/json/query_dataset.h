@@ -22,6 +22,7 @@ class TQueryRepDataSet : public TRepDataSet {
   int RecordCount() const override;
   bool IsNull(int i) const override;
   std::string_view Text(int i) const override;
+  bool Cell(int i, std::string_view& text) const override;
   TDataSet* Query() const override { return &ds_; }
 
  private:

@@ -30,6 +30,11 @@ class TRepDataSet {
 
   virtual bool IsNull(int i) const = 0;
   virtual std::string_view Text(int i) const = 0;  // "" for NULL
+  // Both at once, as the row writers read every cell: false for NULL (text then "").
+  virtual bool Cell(int i, std::string_view& text) const {
+    text = Text(i);
+    return !IsNull(i);
+  }
   // True once the statement was cancelled (a newer run of the same report took over).
   virtual bool Cancelled() const { return false; }
   // The data layer's data set behind these rows, for callbacks that read fields by name;

@@ -111,6 +111,7 @@ void TMarluxGridStringVal::RemoveRow(TMarluxGridRow* RowObj) {
 }
 
 std::string TMarluxGridColValues::Normalize(const std::string& Text) const {
+  if (!col_) return Text;  // built off the main thread from texts normalised there
   TColDataType t = col_->DataType();
   if (t != dtInteger && t != dtFloat) return Text;
   return TMGGlobalProcs::FloatToStr(ftNormal, TMGGlobalProcs::StrToFloat(Text, 0));

@@ -96,6 +96,9 @@ class TMarluxGridColValues {
   void Clear() { list_.clear(); }
   // Replaces the list by the given (text, row) pairs in one pass; texts are normalised first.
   void Build(std::vector<std::pair<std::string, TMarluxGridRow*>> rows, bool measure);
+  // Ties a list built off the main thread (without a column) to its column and measures its
+  // values there.
+  void AttachAndMeasure(TMarluxGridCol* ACol);
 
   // Cursor over the values; on an empty list the readers give "".
   void GoFirst() {

@@ -149,6 +149,8 @@ class TMarluxGridCol {
   // The distinct values, rebuilt when empty (after the background values thread).
   TMarluxGridColValues& Values();
   TMarluxGridColValues& ValuesList() { return *values_; }
+  // The column-values worker hands over a list built off the main thread.
+  void AdoptValuesList(std::unique_ptr<TMarluxGridColValues> Values);
   void RefreshValuesList();
   int MaxStringWidth();
   int MaxStringLength();

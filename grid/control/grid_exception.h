@@ -12,6 +12,12 @@ class EStringGrid : public std::runtime_error {
   [[noreturn]] static void RaiseExp(const std::string& Str) { throw EStringGrid(Str); }
 };
 
+// Ends an operation without a message (a validation that showed its own balloon).
+class EGridSilentAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 // The message of an object created without its grid.
 inline constexpr const char* kOwnerMustBeGrid = "Owner must be \"TMarluxStringGrid\"";
 

@@ -598,19 +598,4 @@ void TMarluxStringGrid::FreeDataLink() {
   is_data_link_ = false;
 }
 
-void TMarluxStringGrid::ThreadCalcAllColValues(bool CheckEditMode) {
-  if (FillCancelled() || !ParentForm || !HasParentFrame || ThreadCalcingColValues) return;
-  if (CheckEditMode && edit_mode_ == edReadonly) return;
-  // Without rows the lists are rebuilt at once; with rows, a host that shows the grid computes
-  // them in the background.
-  if (DataRowsCount() <= 0)
-    for (auto& c : cols_) c->RefreshValuesList();
-}
-
-void TMarluxStringGrid::AutoSizeAllCols(int MinWidth, int MaxWidth, bool Fast) {
-  if (!View) return;
-  for (int c = fixed_cols_; c < ColCount(); ++c)
-    if (GetColWidths(c) > 0) View->AutoSizeCol(cols_[static_cast<size_t>(c)].get(), MinWidth, MaxWidth, Fast);
-}
-
 }  // namespace quenda

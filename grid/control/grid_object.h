@@ -80,6 +80,15 @@ class exMarluxStringGrid {
   virtual void DoAfterInitCols(TGridInitColsSource InitColsSource) {}
   virtual void DoBeforeFillGrid(TDataSet* DataSet, const boost::json::object* SuperO) {}
   virtual void DoAfterFillGrid(TDataSet* DataSet, const boost::json::object* SuperO) {}
+  // drawing on the paint's canvas (cell decorations, progress bars, change triangles)
+  virtual void DrawCellOn(TGridCanvas& Canvas, int ACol, int ARow, const TRect& ARect) { DrawCell(ACol, ARow, ARect); }
+  virtual void DrawCellProgressOn(TGridCanvas& Canvas, TMarluxGridCol* ColObj, TMarluxGridRow* RowObj,
+                                  const TRect& ARect) {
+    DrawCellProgress(ColObj, RowObj, ARect);
+  }
+  virtual void DrawCellFlagOn(TGridCanvas& Canvas, int ACol, int ARow, const TRect& ARect) {
+    DrawCellFlag(ACol, ARow, ARect);
+  }
 
  private:
   TMarluxStringGrid* grid_;

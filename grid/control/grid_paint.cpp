@@ -5,6 +5,9 @@
 #include "grid/control/change_flags.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_extension.h"
+#include "grid/control/grid_icons.h"
+#include "grid/control/merge_cells.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 
@@ -29,6 +32,30 @@ std::vector<int> InView(int count, int fixed, int first, int client, int line, S
   return out;
 }
 
+bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+
+// Up to three dots at the bottom right of a cell whose text did not fit.
+void DrawRemainDots(TGridCanvas& Canvas, const TRect& Rect, TColor Color, bool FromLeft) {
+  int width = Rect.Width();
+  int count = (width > 5) + (width > 12) + (width > 17);
+  for (int i = 0; i < count; ++i) {
+    int right = FromLeft ? Rect.Left + 18 - i * 5 : Rect.Right - 2 - i * 5;
+    TRect dot{right - 6, Rect.Bottom - 8, right, Rect.Bottom - 2};
+    std::vector<TPoint> octagon{{dot.Left + 2, dot.Top},     {dot.Right - 2, dot.Top},    {dot.Right, dot.Top + 2},
+                                {dot.Right, dot.Bottom - 2}, {dot.Right - 2, dot.Bottom}, {dot.Left + 2, dot.Bottom},
+                                {dot.Left, dot.Bottom - 2},  {dot.Left, dot.Top + 2}};
+    Canvas.FillPolygon(octagon, Color);
+    octagon.push_back(octagon.front());
+    Canvas.Polyline(octagon, DarkenColor(Color, 70), 1);
+  }
+}
+
+void Outline(TGridCanvas& Canvas, const TRect& r, TColor color, int width) {
+  Canvas.Polyline({{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}}, color,
+                  width);
+}
+
+
 }  // namespace detail_grid_paint
 
 void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
@@ -50,60 +77,188 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
       }
     }
   for (int i = 0; i < merges_.Count(); ++i) merges_.Get(i)->Paint(Canvas);
+  DrawGreenFrame(Canvas);
+  // Rows whose wrapped texts need more room grow after the paint (the next paint shows them).
+  std::set<int> fit = std::move(rows_to_fit_);
+  rows_to_fit_.clear();
+  bool grown = false;
+  for (int r : fit) {
+    Canvas.SetFont(Font);
+    int need = CalcRowHeight(Canvas, r);
+    if (need > GetRowHeights(r)) {
+      row_heights_[static_cast<size_t>(r)] = need;
+      grown = true;
+    }
+  }
+  if (grown) Invalidate();
   overlay_.Paint(Canvas, client, RightToLeft);
 }
+
+void TMarluxStringGrid::DrawGreenFrame(TGridCanvas& Canvas) {
+  TRect kept = green_rect_;
+  green_rect_ = {};
+  bool editing = View && View->EditorMode();
+  int visible = 0;
+  for (int c = fixed_cols_; c < ColCount(); ++c) visible += GetColWidths(c) > 0;
+  if (Options.Contains(goRowSelect) || editing || !DrawGreenSelectedCell || visible < 2 || kept.Width() <= 0 ||
+      selection_->ListsCount() > 1)
+    return;
+  constexpr TColor kGreen = 0x008000;
+  if (SerializerRectDown) detail_grid_paint::Outline(Canvas, {kept.Left - 1, kept.Top - 1, kept.Right + 1, kept.Bottom + 1}, kGreen, 2);
+  TRect frame = kept;
+  if (TMarluxMergeCells* m = GetCellMergeObj(col_, row_)) {
+    TRect a = CellRect(m->Cells().Left, m->Cells().Top), b = CellRect(m->Cells().Right, m->Cells().Bottom);
+    frame = {a.Left, a.Top, b.Right, b.Bottom};
+  } else if (selection_->Count() > 1) {
+    TRect a = CellRect(selection_->MinCoord().X, selection_->MinCoord().Y);
+    TRect b = CellRect(selection_->MaxCoord().X, selection_->MaxCoord().Y);
+    if (a.Width() <= 0) a.Left = a.Top = -10000;
+    if (b.Width() <= 0) b.Right = b.Bottom = 10000;
+    frame = {a.Left, a.Top, b.Right, b.Bottom};
+  }
+  if (frame.Width() <= 0) return;
+  frame = {frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
+  detail_grid_paint::Outline(Canvas, frame, kGreen, 2);
+  if (serializer_ && CheckAdvanceOptions(gaoSerilizerRect)) serializer_->DoDraw(Canvas, frame);
+  green_count_ = selection_->Count();
+}
+
 
 void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport) {
   TMarluxGridCol* col = GetColObject(ACol);
   TMarluxGridRow* row = GetRowObject(ARow);
   TMarluxGridCell* cell = GetCellObj(ACol, ARow);
   if (!col || !row || !cell) return;
+  if (ACol == row_num_col_ && !left_sticky_.empty() && !painting_sticky_) {
+    // Sticky columns scrolled out of view are drawn inside the row-number cell, after its number.
+    painting_sticky_ = true;
+    int x = Rect.Left + RowNumWidth;
+    PaintCell(Canvas, ACol, ARow, {Rect.Left, Rect.Top, x, Rect.Bottom}, ForExport);
+    for (TMarluxGridCol* sticky : left_sticky_) {
+      int w = std::max(0, GetColWidths(sticky->ColIndex()));
+      PaintCell(Canvas, sticky->ColIndex(), ARow, {x, Rect.Top, x + w, Rect.Bottom}, ForExport);
+      x += w;
+    }
+    painting_sticky_ = false;
+    return;
+  }
   TGridFont font = Font;
   TColor back;
-  bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_;
+  bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_ || painting_sticky_;
+  bool hover = HotHoverSelection && !ForExport;
   if (fixed) {
     back = ResolveThemeColor(ResolveGridColor(2, FixedColor));
     font.Color = ResolveGridFontColor(2, clDefault);
+    if (hover && ((MouseOverCol == ACol && MouseOverCol >= fixed_cols_) ||
+                  (MouseOverRow == ARow && MouseOverRow >= fixed_rows_))) {
+      back = DarkenColor(HotHoverSelectionColor, 65);
+      font.Color = clWhite;
+    }
     font.Bold = true;
   } else {
-    bool current_row = ARow == row_ && !ForExport;
-    int number = row->IsChildRow() && row->ParentRow() ? row->ParentRow()->VisibleNum : row->VisibleNum;
-    bool alternate = !UseOneColorForRows && number % 2 == 0;
-    back = row->Color() != clDefault
-               ? row->Color()
-               : (alternate ? ResolveGridColor(1, SecoundRowColor) : ResolveGridColor(0, FirstRowColor));
+    font.Bold = cell->FontBold();
+    font.Underline = cell->FontUnderLine();
+    bool current_row = ARow == row_ && !ForExport && !hover;
+    bool tint = FoucsedRowColor != clNone;
+    if (row->IsChildRow()) {
+      back = GroupOptions.ChildsRowsColor;
+    } else {
+      int number = row->VisibleNum;
+      bool alternate = !UseOneColorForRows && number % 2 == 0;
+      back = row->Color() != clDefault ? row->Color()
+             : alternate && (!hover || ForExport) ? ResolveGridColor(1, SecoundRowColor)
+                                                  : ResolveGridColor(0, FirstRowColor);
+    }
     font.Color = cell->FontColor() != clDefault  ? cell->FontColor()
                  : row->FontColor() != clDefault ? row->FontColor()
                                                  : ResolveGridFontColor(0, clDefault);
-    bool tint = FoucsedRowColor != clNone;
-    if (current_row && tint && FoucsedRowColor != clDefault) back = ResolveGridColor(4, FoucsedRowColor);
-    back = ResolveThemeColor(back);
-    if (current_row && FoucsedRowColor == clDefault) back = DarkenColor(back, 85);
-    if (TMarluxGridLegend* legend = row->Legend()) {
-      back = legend->Color() != clDefault ? ResolveThemeColor(legend->Color()) : back;
-      if (legend->Font.Color != clDefault) font.Color = legend->Font.Color;
-      font.Bold = legend->Font.Bold;
+    bool own_focus_colour = tint && FoucsedRowColor != clDefault;
+    if (current_row && own_focus_colour) {
+      back = ResolveGridColor(4, FoucsedRowColor);
+      font.Color = ResolveGridFontColor(4, clDefault);
     }
-    if (cell->Color() != clDefault) back = ResolveThemeColor(cell->Color());
-    font.Bold = font.Bold || cell->FontBold();
-    font.Underline = cell->FontUnderLine();
+    back = ResolveThemeColor(back);
+    bool darkened_row = current_row && FoucsedRowColor == clDefault;
+    if (darkened_row) back = DarkenColor(back, 85);
+    if (TMarluxGridLegend* legend = row->Legend()) {
+      if (legend->Color() != clDefault) back = ResolveThemeColor(legend->Color());
+      if (legend->Font.Color != clDefault) font.Color = legend->Font.Color;
+      font.Bold = font.Bold || legend->Font.Bold;
+      if (darkened_row) back = DarkenColor(back, 85);
+    }
+    if (cell->Color() != clDefault && !hover) {
+      back = ResolveThemeColor(cell->Color());
+      if (darkened_row) back = DarkenColor(back, 80);
+    }
+    if (hover) {
+      if (ACol == MouseOverCol && ARow == MouseOverRow)
+        back = HotHoverSelectionColor;
+      else if (ACol == MouseOverCol || ARow == MouseOverRow)
+        back = DarkenColor(HotHoverSelectionColor, 90);
+    }
+    if (cut_selection_ && cut_selection_->IsContainCell(ACol, ARow)) {
+      back = 0x5D5D5D;
+      font.Color = clWhite;
+      font.Italic = true;
+    }
     if (row->Selected()) {
       back = ResolveThemeColor(ResolveGridColor(3, SelectedRowColor));
       font.Color = ContrastFontColor(font.Color, back, back);
     }
-    if (current_row && ACol == col_ && tint) {
-      back = DarkenColor(back, 85);
-      font.Bold = true;
+    if (!ForExport && tint && !hover) {
+      bool whole_rows = Options.Contains(goRowSelect);
+      bool is_current = whole_rows ? ARow == row_ : (ARow == row_ && ACol == col_);
+      bool in_selection = !SerializerRectDown && selection_->Count() > 1 && selection_->IsContainCell(ACol, ARow);
+      if (is_current || in_selection) {
+        if (detail_grid_paint::IsSystemColor(back)) back = ResolveThemeColor(FoucsedRowColor);
+        back = DarkenColor(back, is_current ? 85 : 90);
+        font.Bold = true;
+        if (is_current && ACol == col_) green_rect_ = Rect;
+      }
     }
+  }
+  if (ACol == GroupNumCol && ARow >= fixed_rows_) {
+    PaintGroupCell(Canvas, ACol, ARow, Rect, font);
+    return;
   }
   Canvas.FillRect(Rect, back);
   if (OnSetCellFont) OnSetCellFont(ACol, ARow, font);
   bool handled = false;
+  if (!fixed && col->ShowProgress) egrid_->DrawCellProgressOn(Canvas, col, row, Rect);
   if (!fixed) col->DrawCellContent(Canvas, Rect, handled, ARow);
-  if (!handled) {
+  std::string display = cell->DisplayValue();
+  bool check_box = !fixed && (col->DataType() == dtBoolean || col->DataType() == dtMultiState);
+  if (!handled && !check_box) {
+    switch (cell->FontSize()) {
+      case fsSmall: font.Size -= 1; break;
+      case fsLarge: font.Size += 2; break;
+      case fsLargest: font.Size += 4; break;
+      default: break;
+    }
     Canvas.SetFont(font);
-    DrawCellText(Canvas, ACol, ARow, cell->DisplayValue(), Rect, ForExport);
+    DrawCellText(Canvas, ACol, ARow, display, Rect, ForExport);
   }
+  if (check_box) {
+    TMarluxPNGIcon icon = pngNone;
+    if (col->DataType() == dtBoolean) {
+      bool value = cell->AsBoolean();
+      icon = value ? (col->BooleanTrueDrawIcon ? col->BooleanTrueIcon : pngNone)
+                   : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone);
+    } else {
+      TColMultiState state = cell->AsMultiState();
+      icon = state == msOk ? pngCheckmark : state == msCancel ? pngCancel : pngNone;
+    }
+    if (const TGridBitmap* bmp = GridIcon(icon, 24)) {
+      int x = Rect.Left + (Rect.Width() - 24) / 2, y = Rect.Top + (Rect.Height() - 24) / 2;
+      Canvas.DrawBitmap({x, y, x + 24, y + 24}, *bmp);
+    }
+  }
+  if (GroupOptions.DrawChildsRect && row->IsChildRow()) DrawChildFrame(Canvas, ACol, ARow, Rect);
+  egrid_->DrawCellOn(Canvas, ACol, ARow, Rect);
+  if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
+  if (OnAdvanceDrawCell) OnAdvanceDrawCell(*this, Canvas, ACol, ARow, Rect);
+  if (!display.empty() && IsTextCut(ACol, ARow))
+    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, ForExport && RightToLeft);
   if (fixed_rows_ > 0 && ARow == fixed_rows_ - 1) col_header_.DrawHeaderCell(Canvas, ACol, ARow, Rect);
   if (row->RowType == grtGroupFooter && row->GroupChangeFlag()) {
     row->GroupChangeFlag()->DrawFlagLine(Canvas, Rect, 0, row, col);
@@ -123,19 +278,95 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   bool wrap = col && col->WrapText;
   if (col && col->TextAlign != gtaParent)
     align = col->TextAlign == gtaLeft ? taLeftJustify : col->TextAlign == gtaRight ? taRightJustify : taCenter;
-  if (TMarluxGridCell* cell = CellAt(ACol, ARow); cell && cell->TextAlign() != gtaParent)
+  TMarluxGridCell* cell = CellAt(ACol, ARow);
+  if (cell && cell->TextAlign() != gtaParent)
     align = cell->TextAlign() == gtaLeft ? taLeftJustify : cell->TextAlign() == gtaRight ? taRightJustify : taCenter;
   std::string text = Text;
   if (OnTextDraw) OnTextDraw(*this, ACol, ARow, text, align, wrap);
+  if (ForExport && RightToLeft && align != taCenter) align = align == taLeftJustify ? taRightJustify : taLeftJustify;
   if (ARow < fixed_rows_) align = taCenter;
+  text_cut_.erase(CutKey(ACol, ARow));
   if (text.empty()) return;
   int margin = col && col->TextMargin > 0 ? col->TextMargin : TextMargin;
-  TRect box{Rect.Left + margin, Rect.Top, Rect.Right - margin, Rect.Bottom};
+  int pad_left = cell ? cell->IconsWidth(isLeft) : 0, pad_right = cell ? cell->IconsWidth(isRight) : 0;
+  TRect box{Rect.Left + margin + pad_left, Rect.Top, Rect.Right - margin - pad_right, Rect.Bottom};
   bool wrapped = wrap || (ARow < fixed_rows_ && WordWarpTitle);
   bool rtl = RightToLeft && !ForExport;
+  bool cut = !wrapped && Canvas.TextWidth(text) > box.Width();
+  if (cut) {
+    text_cut_.insert(CutKey(ACol, ARow));
+    RemainElippsColor = 0x2D2DFD;  // red dots; a search hit beyond the visible part turns them
+  }
+  if (!QuickSearchText().empty() && !wrapped && ARow >= fixed_rows_) {
+    int text_height = Canvas.DrawText(text, box, align, false, true, rtl);
+    int top = std::max(Rect.Top + 1, Rect.Top + (Rect.Height() - text_height) / 2);
+    for (const TRect& hit : QuickSearchRects(ACol, ARow, text, box.Left, box.Right, top, text_height))
+      Canvas.FillRect(hit, QuickSearchColor);
+  }
+  if (ARow < fixed_rows_ && wrapped) box = {box.Left + 4 - margin, box.Top, box.Right - 4 + margin, box.Bottom - 1};
+  if (wrapped && cell) {
+    // Room for the second text: a text at the bottom raises the bottom, one at the top lowers the top.
+    int offset = egrid_->CalcSecoundTextHeightOffset(cell);
+    if (offset < 0)
+      box.Bottom += offset;
+    else
+      box.Top += offset;
+  }
   int height = Canvas.DrawText(text, box, align, wrapped, true, rtl);
   box.Top = std::max(Rect.Top + 1, Rect.Top + (Rect.Height() - height) / 2);
   Canvas.DrawText(text, box, align, wrapped, false, rtl);
+  if (wrapped && !ForExport) rows_to_fit_.insert(ARow);
+}
+
+void TMarluxStringGrid::PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font) {
+  TMarluxGridRow* row = GetRowObject(ARow);
+  Canvas.FillRect(Rect, ResolveThemeColor(ResolveGridColor(2, FixedColor)));
+  Canvas.SetFont(Font);
+  DrawCellText(Canvas, ACol, ARow, GetDisplayCell(ACol, ARow), Rect, false);
+  const TGridImage* image = nullptr;
+  if (row->RowType == grtParent) image = row->ExpandRows ? &GroupOptions.CloppseImage : &GroupOptions.ExpandImage;
+  if (row->RowType == grtChild || row->RowType == grtFirstChild) image = &GroupOptions.ChildImage;
+  if (row->RowType == grtLastChild) image = &GroupOptions.LastChildImage;
+  if (!image || image->Empty()) return;
+  TGridBitmap bmp{image->Width, image->Height, image->Pixels};
+  int x = Rect.Left + (Rect.Width() - image->Width) / 2, y = Rect.Top + (Rect.Height() - image->Height) / 2;
+  Canvas.DrawBitmap({x, y, x + image->Width, y + image->Height}, bmp);
+}
+
+void TMarluxStringGrid::DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
+  TMarluxGridRow* row = GetRowObject(ARow);
+  TColor c = GroupOptions.ChildsRectColor;
+  int first = GetFirstVisibleCol(std::max(fixed_cols_, GroupNumCol + 1), -1), last = GetLastVisibleCol(0);
+  if (ACol == first) Canvas.Line({Rect.Left + 1, Rect.Top}, {Rect.Left + 1, Rect.Bottom}, c, 2);
+  if (ACol == last) Canvas.Line({Rect.Right - 1, Rect.Top}, {Rect.Right - 1, Rect.Bottom}, c, 2);
+  TMarluxGridRow* parent = row->ParentRow();
+  bool only = parent && parent->ChildRows().size() == 1;
+  if (row->RowType == grtFirstChild || only) Canvas.Line({Rect.Left, Rect.Top + 1}, {Rect.Right, Rect.Top + 1}, c, 2);
+  if (row->RowType == grtLastChild || only) Canvas.Line({Rect.Left, Rect.Bottom - 1}, {Rect.Right, Rect.Bottom - 1}, c, 2);
+}
+
+int TMarluxStringGrid::CalcRowHeight(TGridCanvas& Canvas, int ARow) {
+  int need = DefaultRowHeight;
+  for (int c = 0; c < ColCount(); ++c) {
+    TMarluxGridCol* col = GetColObject(c);
+    int width = GetColWidths(c);
+    if (!col || width <= 10) continue;
+    std::string text = GetDisplayCell(c, ARow);
+    int h = 0;
+    if (col->WrapText || ARow < fixed_rows_) {
+      int margin = col->TextMargin > 0 ? col->TextMargin : TextMargin;
+      TMarluxGridCell* cell = CellAt(c, ARow);
+      int pads = cell ? cell->IconsWidth(isLeft) + cell->IconsWidth(isRight) : 0;
+      int box = std::max(9, width - 2 * margin - pads);
+      h = text.empty() ? 0 : Canvas.DrawText(text, {0, 0, box, 10000}, taLeftJustify, true, true, false) + 9;
+    } else if (!text.empty()) {
+      h = Canvas.DrawText(text, {0, 0, 100000, 10000}, taLeftJustify, false, true, false);
+    }
+    int second = egrid_->CalcSecoundTextHeight(CellAt(c, ARow));
+    if (second > 0) h += second + 2;
+    need = std::max(need, h);
+  }
+  return need;
 }
 
 TGridCoord TMarluxStringGrid::MouseCoord(int X, int Y) const {

@@ -45,6 +45,11 @@ std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
   return listeners;
 }
 
+TGridTreeHooks& GridTreeHooks() {
+  static TGridTreeHooks hooks;
+  return hooks;
+}
+
 std::function<void(TMarluxGridRow*, TMarluxGridActionList&)>& GridRowActionsHook() {
   static std::function<void(TMarluxGridRow*, TMarluxGridActionList&)> hook;
   return hook;

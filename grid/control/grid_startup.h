@@ -93,6 +93,16 @@ Floattype FloattypeFromName(const std::string& Name);
 
 // The hook of the dynamic-data row actions (unset: nothing is added).
 std::function<void(TMarluxGridRow* Row, TMarluxGridActionList& Actions)>& GridRowActionsHook();
+// The tree view's part in the grid (unset: none): the row order of stTreeSort (else the fill
+// order), taking a tree down before a sort by columns and putting it up again afterwards, and
+// a changed cell of a data row while a tree is shown.
+struct TGridTreeHooks {
+  std::function<bool(const TMarluxGridRow* A, const TMarluxGridRow* B)> SortLess;
+  std::function<void(TMarluxStringGrid& Grid)> BeforeColSort, AfterColSort;
+  std::function<void(TMarluxGridCol* Col, int ARow, const std::string& OldValue, const std::string& NewValue)>
+      CellChanged;
+};
+TGridTreeHooks& GridTreeHooks();
 
 void GridUnitsStartup();
 void GridUnitsShutdown();

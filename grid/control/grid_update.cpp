@@ -112,6 +112,7 @@ void TMarluxStringGrid::SetOverlayParentForm(bool Value) {
     egrid_->DoFormWaitCaption();
   else
     egrid_->DoCancelWaitCaption();
+  if (View) View->UpdateOverlayParentForm(Value);
 }
 
 }  // namespace quenda

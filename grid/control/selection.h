@@ -73,17 +73,35 @@ class TMarluxGridSelectionList : public TMarluxGridObject {
   TMarluxGridRowList rows_{true};
 };
 
-// The fill-series handle of a grid: the cell a drag reached and the cell it stopped at.
+class TMarluxSerialGen;
+class TGridCanvas;
+
+// The fill-series handle of a grid: a small square at the corner of the selection frame. A
+// drag from it previews the next values beside the hovered cell; the release fills the rows
+// from the start cell to the stop cell with the series of the start cell's text.
 class TMGSerializerRect : public TMarluxGridObject {
  public:
-  explicit TMGSerializerRect(TMarluxStringGrid* Owner) : TMarluxGridObject(Owner, false) {}
-  virtual void SetCurrCell(int ACol, int ARow) { curr_ = {ACol, ARow}; }
-  virtual void SetStopCell(int ACol, int ARow) { stop_ = {ACol, ARow}; }
+  explicit TMGSerializerRect(TMarluxStringGrid* Owner);
+  ~TMGSerializerRect() override;
+  virtual void SetCurrCell(int ACol, int ARow);
+  virtual void SetStopCell(int ACol, int ARow);
   TGridCoord CurrCell() const { return curr_; }
   TGridCoord StopCell() const { return stop_; }
+  // fill handle: drawing, hit test and the start of a drag
+  void DoDraw(TGridCanvas& Canvas, const TRect& GreenRect);
+  void Hide();
+  bool IsContainCursor(int X, int Y) const;
+  int GetCursor(int X, int Y, int Present) const;
+  void SetStart(int ACol, int ARow);
+  TGridCoord StartCell() const { return start_; }
+  const TRect& MouseRect() const { return mouse_rect_; }
+  bool Visible = false;
 
  private:
   TGridCoord curr_, stop_;
+  TGridCoord start_{0, 0}, last_{0, 0};
+  TRect mouse_rect_, local_rect_;
+  std::unique_ptr<TMarluxSerialGen> preview_;
 };
 
 

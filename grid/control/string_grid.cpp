@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "agent/common/text_util.h"
+#include "grid/control/col_values_worker.h"
 #include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"
+#include "grid/control/grid_extension.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_clipboard.h"
@@ -106,7 +108,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
     change_flags_ = std::make_unique<TMarluxGridChangeFlagList>(this);
     serializer_ = std::make_unique<TMGSerializerRect>(this);
   }
-  egrid_ = std::make_unique<exMarluxStringGrid>(this);
+  egrid_ = std::make_unique<exMarluxStringGrid1>(this);
   selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   copy_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
   cut_selection_ = std::make_unique<TMarluxGridSelectionList>(this, false);
@@ -118,6 +120,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
 
 TMarluxStringGrid::~TMarluxStringGrid() {
   destroying_ = true;
+  col_values_worker_.reset();
   GridsOnTabSheets().Remove(this);
   GridsWithConnectedThread().Remove(this);
   if (GridClipboardExists()) GridClipboard().GridGoing(this);
@@ -180,6 +183,8 @@ void TMarluxStringGrid::DestroyCell(TMarluxGridCell* Cell) {
 void TMarluxStringGrid::SetColCount(int Value) {
   Value = std::max(0, Value);
   StartInitlize();
+  if (Value != ColCount()) SetReInitMode(true);
+  if (Value == 0) auto_size_cols_to_width_ = false;
   if (Value == 0) {
     aggregates_.Clear();
     merges_.Clear();
@@ -806,6 +811,7 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
       if (col->ValuesList().Count() > 0 && !ThreadCalcingColValues) col->ValueChanged(ARow, old_value, Value);
       row->HasInitinalData = true;
       if (!IsFillingFromDataset) col->RefreshDependants(ARow);
+      if (IsShowByTree && GridTreeHooks().CellChanged) GridTreeHooks().CellChanged(col, ARow, old_value, Value);
     }
     if (!disable_control_ && differs && user_change && row) {
       row->SetChangedNoSideEffects(true);
@@ -1187,6 +1193,15 @@ void TMarluxStringGrid::ApplyRowOrder(const std::vector<int>& order) {
 
 void TMarluxStringGrid::DoSort(TSortType SortType) {
   if (SortType == stNormalSort && sorted_cols_.Count() == 0) return;
+  // A tree is taken down for a sort by columns and put up again, so that rows keep their groups.
+  if (SortType == stNormalSort && IsShowByTree && GridTreeHooks().BeforeColSort) {
+    GridTreeHooks().BeforeColSort(*this);
+    if (!IsShowByTree) {
+      DoSort(stNormalSort);
+      if (GridTreeHooks().AfterColSort) GridTreeHooks().AfterColSort(*this);
+      return;
+    }
+  }
   bool disabled = disable_control_;
   disable_control_ = true;
   // Large sorts show the please-wait overlay and their progress; the current cell follows its row.
@@ -1249,6 +1264,9 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
         if (a->BeforeGroupRowIndex > 0 && b->BeforeGroupRowIndex > 0) return a->BeforeGroupRowIndex < b->BeforeGroupRowIndex;
         return false;
       }
+      case stTreeSort:
+        if (GridTreeHooks().SortLess) return GridTreeHooks().SortLess(a, b);
+        return a->OrginalRow < b->OrginalRow;
       default: return a->OrginalRow < b->OrginalRow;
     }
   };

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_object.h"
 #include "grid/control/grid_options.h"
+#include "grid/control/grid_keys.h"
 #include "grid/control/grid_row.h"
 #include "grid/control/legends.h"
 #include "grid/control/merge_cells.h"
@@ -54,6 +56,7 @@ class TMarluxGridExpressionCol;
 class TMarluxGridBooleanExperCol;
 class TMarluxGridMultiCaseCol;
 class TMarluxGridSearchCol;
+class TGridColValuesWorker;
 
 // What a grid asks of the widget that shows it (nothing when it has none).
 class TGridView {
@@ -79,6 +82,16 @@ class TGridView {
   virtual void CloseParentForm() {}
   // Scrolls so that the current cell is shown.
   virtual void ScrollToCurrent() {}
+  // Hints, the balloon and the cursor over cells (client coordinates; Beside: the small hint
+  // beside a cell, else the full text over it).
+  virtual void ShowHintWindow(bool Beside, const TRect& Rect, const std::string& Text, const TGridFont& Font) {}
+  virtual void HideHintWindows() {}
+  virtual void ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) {}
+  virtual void SetCursor(int Cursor) {}
+  // Opens the in-place editor on the current cell when it is closed.
+  virtual void SetEditorMode(bool Value) { Value ? ShowEditor() : HideEditor(); }
+  // Veils the parent form while the grid works in the background (false: removes the veil).
+  virtual void UpdateOverlayParentForm(bool Dimmed) {}
 };
 
 // The rights the grid asks before copying and other protected commands.
@@ -722,7 +735,7 @@ class TMarluxStringGrid {
   virtual void ThreadCalcAllColValues(bool CheckEditMode);
   // Column sizing after a fill: by the longest value, and fitted to the client width.
   virtual void AutoSizeAllCols(int MinWidth, int MaxWidth, bool Fast);
-  virtual void AutoSizeColsToGridWidth(bool Fast) {}
+  virtual void AutoSizeColsToGridWidth(bool RecalcPercents);
 
   // ---- painting ------------------------------------------------------------------------------------
   // Paints the cells in view, the merged areas and the overlay onto the canvas (client
@@ -731,12 +744,112 @@ class TMarluxStringGrid {
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
+  // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
+  // second texts, at least the default row height.
+  int CalcRowHeight(TGridCanvas& Canvas, int ARow);
   // The cell under a client position (X and Y -1 where there is none).
   TGridCoord MouseCoord(int X, int Y) const;
   TAlignment ColsAlignment = taCenter;
   int TextMargin = 5;
   bool WordWarpTitle = true;
   bool UseOneColorForRows = false;
+
+  // ---- sizing, zoom, hints, progress, keyboard and mouse, fill handle, background work ---------
+  void AutoSizeCol(int ACol, int MinWidth, int MaxWidth, bool FastAutoSize);
+  void AutoFit() { AutoSizeColsToGridWidth(true); }
+  void CancelAutoFit() { auto_size_cols_to_width_ = false; }
+  bool AutoSizeColsToWidth() const { return auto_size_cols_to_width_; }
+  // After the user or the program changed column widths: keeps the fit to the client width.
+  void ColWidthsChanged();
+  // The column the user is sizing (-1 for none).
+  int SizingCol = -1;
+  void SetZoom(double Value);
+  void SetZoomValue(double AOldZoom, double Value, bool DoColwidths, bool DoRowHeights, bool DoFonts);
+  void SetOnZoom(std::function<void(TMarluxStringGrid&, double& ZoomVal)> Handler);
+  int OriginFontSize() const { return origin_font_size_; }
+  void SetHotHoverSelection(bool Value);
+  TColor HotHoverSelectionColor = 0xF0E0C0;
+  bool ThumbScroll() const { return thumb_scroll_; }
+  void SetThumbScroll(bool Value);
+  void ShowOverlayText(const std::string& AText, TColor FontColor, int FontSize);
+  void ClearOverlayText();
+  // Shows the balloon at the cell and ends the calling operation with a silent abort.
+  [[noreturn]] void ShowCellBallon(int ACol, int ARow, const std::string& AText);
+  [[noreturn]] void ShowCellBallon(const std::string& ColName, int ARow, const std::string& AText);
+  // The hint rectangles in client coordinates, as shown.
+  TRect HintOverCellRect(int ACol, int ARow, const std::string& AText);
+  TRect HintBesideCellRect(int ACol, int ARow, const std::string& AText);
+  void ShowHintOverCell(int ACol, int ARow, const std::string& AText);
+  void ShowHintBisideCell(int ACol, int ARow, const std::string& AText);
+  void HideHints();
+  void InitGridProgress(int TotalParts);
+  void IncGridProgress();
+  void CloseGridProgress();
+  // Per-module marks telling a dependent view to rebuild from the grid.
+  void SetReInitMode(bool NeedToReInit);
+  bool CheckReInitMode(const std::string& ModuleName) const;
+  void ResetReInitMode(const std::string& ModuleName);
+
+  // Keys (Windows virtual-key codes) and the mouse (client coordinates), as the widget hands
+  // them over; a key set to 0 is consumed.
+  void KeyDown(uint16_t& Key, TShiftState Shift);
+  void KeyPress(char32_t& Key);
+  void KeyUp(uint16_t& Key, TShiftState Shift);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y);
+  bool MouseWheel(bool Down, TShiftState Shift);
+  void DblClick();
+  void DoMouseLeave();
+  void DoEnter();
+  void DoExit();
+  // Whether the cell may become current (commits the cell left, sets the editing option).
+  bool SelectCell(int ACol, int ARow);
+  // Makes the cell current when SelectCell allows it.
+  bool FocusCell(int ACol, int ARow);
+  TMarluxEditStyle GetInplaceEditStyle(int ACol, int ARow);
+  void ShowAdvanceInputDialog(int ACol, int ARow);
+  void BeginEditUpdate() { ++EditorUpdateCount; }
+  void EndEditUpdate() { EditorUpdateCount = std::max(0, EditorUpdateCount - 1); }
+  bool ForwardMoveMode = false;
+  bool CtrlPressed = false, ShiftPressed = false;
+  bool HandleKeyReturn = false, HandleWMChar = false;
+  int MouseDownCol = -1, MouseDownRow = -1, MouseOverCol = -1, MouseOverRow = -1;
+  bool DrawGreenSelectedCell = true;
+  // Whether the cell's text did not fit when it was last painted.
+  bool IsTextCut(int ACol, int ARow) const { return text_cut_.count(CutKey(ACol, ARow)) > 0; }
+  bool DrawChangeTriangle = true;
+
+  // Background work: the named query tied to the grid, the parent form closing and the
+  // column-values worker.
+  void DoKillConnectedThread();
+  // The parent form asks to close; false keeps it open (a fill is running: the last EndUpdate
+  // closes it).
+  bool CloseQueryHandler();
+  std::function<bool()> OnFormCloseQuery;
+  void WaitForGridThread();
+  bool ParentFormVisible = true;
+  // The page control whose tab sheet holds the parent form (none: not on a tab sheet).
+  const void* ParentPageControl = nullptr;
+  // The page control Sender changed its page: its grids veil or unveil their forms.
+  static void DoParentPageChange(const void* Sender);
+  // Redraws the veil over the parent form (the host frame calls it when its progress shows).
+  void RepaintOverlayParentForm() {
+    if (View) View->UpdateOverlayParentForm(overlay_parent_form_);
+  }
+
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, uint16_t& Key, TGridKeyEnterDoEvent& DoEvent)>
+      OnKeyEnterPressed;
+  std::function<void(TMarluxStringGrid&, TMarluxGridCol* ColObj, TMarluxGridRow* RowObj, bool& Handled)>
+      OnAdvanceInputClick;
+  std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnDblClickCell;
+  std::function<void(TMarluxStringGrid&)> OnDblClick;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow)> OnMouseOverCell;
+  std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
+  // Draws over a painted cell (after the grid's own decorations).
+  std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
+  // A custom drop-down editor (a widget of the editor layer) loaded a cell.
+  std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 
   // ---- events ----------------------------------------------------------------------------------
   std::function<void(TMarluxStringGrid&, int aRow, TMarluxGridRowClass& RowClass)> OnCreateRowClass;
@@ -937,6 +1050,33 @@ class TMarluxStringGrid {
   bool is_data_link_ = false;
   std::unique_ptr<TMarluxGridDataLink> data_link_;
   int row_id_field_ = -1, ref_id_field_ = -1;  // of the data set being filled
+  // sizing, zoom, input and background work
+  friend class TGridColValuesWorker;
+  bool auto_size_cols_to_width_ = false;
+  bool cols_in_sizing_ = false;
+  int origin_font_size_ = 8;
+  std::function<void(TMarluxStringGrid&, double&)> on_zoom_;
+  bool thumb_scroll_ = false;
+  std::unique_ptr<std::map<std::string, bool>> reinit_list_;
+  enum TMouseDownState { mdsNormal, mdsSelecting, mdsRowMoving } mouse_down_state_ = mdsNormal;
+  int last_over_col_ = -1, last_over_row_ = -1;
+  std::unique_ptr<TGridColValuesWorker> col_values_worker_;
+  void RefitAfterResize();
+  void DrawGreenFrame(TGridCanvas& Canvas);
+  void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
+  void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
+  std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
+  bool painting_sticky_ = false;
+  void ApplyKeyTarget(int TargetCol, int TargetRow);
+  bool AppendRowByKey(int& TargetCol);
+  bool StartColSizing(int X, int Y);
+  int drag_scroll_y_ = 0, drag_scroll_top_ = 0;  // where a drag-scroll started
+  static uint64_t CutKey(int ACol, int ARow) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);
+  }
+  std::set<uint64_t> text_cut_;
+  TRect green_rect_;  // the current cell's rectangle kept for the selection frame
+  int green_count_ = 0;
   // quick search and paste state
   std::string quick_search_text_;
   bool pasting_ = false, cutting_ = false, cancel_pasting_ = false;

@@ -4,11 +4,14 @@
 #include <mqtt/async_client.h>
 
 #include <boost/json.hpp>
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "agent/app/agent_settings.h"
 #include "agent/common/base64_text.h"
@@ -51,6 +54,18 @@ class CloudSide {
     }
   }
   void Publish(const std::string& topic, const std::string& payload) { client_->publish(topic, payload, 1, false)->wait(); }
+  // Publishes without waiting for each, keeping below what the client library buffers.
+  void PublishBurst(const std::string& topic, const std::vector<std::string>& payloads) {
+    std::deque<mqtt::delivery_token_ptr> pending;
+    for (const auto& p : payloads) {
+      if (pending.size() >= 50) {
+        pending.front()->wait();
+        pending.pop_front();
+      }
+      pending.push_back(client_->publish(topic, p, 1, false));
+    }
+    for (auto& t : pending) t->wait();
+  }
   std::vector<bj::object> Replies() {
     std::lock_guard lock(mu_);
     return replies_;
@@ -226,6 +241,29 @@ TEST_F(AgentEndToEnd, APrintWhoseStreamIsNotBase64IsAcknowledgedFailsAndPrintsNo
 
   errors_.clear();
   PrintAndCheck(cloud, topic);
+}
+
+TEST_F(AgentEndToEnd, ABurstOfCommandsIsAcknowledgedInFullAndInOrder) {
+  auto agent = StartAgent();
+  ASSERT_TRUE(agent->Login("quenda", "secret", "PC6").ok);
+  ASSERT_TRUE(RunUntil([&] { return agent->Subscribed(); }));
+  CloudSide cloud(test::RequireMqtt().port, root_);
+  // Streams that are not Base64 are acknowledged and then fail before the spooler, so the
+  // replies leave as fast as the commands come.
+  constexpr size_t kBurst = 1000;
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < kBurst; ++i)
+    commands.push_back(bj::serialize(bj::object{
+        {"command", "print"}, {"stream", "*"}, {"printuuid", "burst-" + std::to_string(i)}, {"printername", ""}}));
+  std::thread publisher([&] { cloud.PublishBurst(root_ + "PC6", commands); });
+  RunUntil([&] { return cloud.Replies().size() >= kBurst; }, 60);
+  publisher.join();
+  auto replies = cloud.Replies();
+  ASSERT_EQ(replies.size(), kBurst);
+  for (size_t i = 0; i < kBurst; ++i)
+    ASSERT_EQ(replies[i]["printuuid"], ("burst-" + std::to_string(i)).c_str()) << "replies out of order at " << i;
+  auto refused = std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.find("cannot publish") != std::string::npos; });
+  EXPECT_EQ(refused, 0) << "replies were refused by the client library";
 }
 
 TEST_F(AgentEndToEnd, ReconnectsAfterTheBrokerRestartsAndHandlesTheNextJob) {

@@ -86,6 +86,29 @@ TEST_F(QueryTest, FieldsAreTypedByTheirColumns) {
   EXPECT_EQ(q->FieldByName("u").AsString(), "18446744073709551615");
 }
 
+// Cells are typed by hand for speed; they must give what the date and number library gives.
+TEST_F(QueryTest, DatesAndIntegersReadAsTheLibraryComputesThem) {
+  struct Case {
+    const char* text;
+    int y, m, d, h, mi, s;
+  };
+  const Case dates[] = {{"0001-01-01 00:00:00", 1, 1, 1, 0, 0, 0},      {"1899-12-29 18:00:00", 1899, 12, 29, 18, 0, 0},
+                        {"1899-12-30 00:00:00", 1899, 12, 30, 0, 0, 0}, {"1900-02-28 06:30:00", 1900, 2, 28, 6, 30, 0},
+                        {"2000-02-29 23:59:59", 2000, 2, 29, 23, 59, 59}, {"2100-03-01 12:00:00", 2100, 3, 1, 12, 0, 0},
+                        {"9999-12-31 23:59:59", 9999, 12, 31, 23, 59, 59}};
+  for (const Case& c : dates) {
+    auto q = Open(std::string("select cast('") + c.text + "' as datetime) as t, cast('" + c.text +
+                  "' as date) as d");
+    EXPECT_EQ(q->Fields(0).AsDateTime(), TDateTime::FromDateTime(c.y, c.m, c.d, c.h, c.mi, c.s)) << c.text;
+    EXPECT_EQ(q->Fields(1).AsDateTime(), TDateTime::FromDate(c.y, c.m, c.d)) << c.text;
+  }
+  for (int64_t n : {int64_t{0}, int64_t{-1}, int64_t{123456789012345678}, int64_t{-999999999999999999},
+                    INT64_MAX, INT64_MIN}) {
+    auto q = Open("select cast(" + std::to_string(n) + " as signed) as n");
+    EXPECT_EQ(q->Fields(0).AsLargeInt(), n);
+  }
+}
+
 TEST_F(QueryTest, CellLengthsHoldAcrossNullNeighbours) {
   auto q = Open("select null as a, 'xy' as b, null as c, '' as d, 'last' as e");
   EXPECT_TRUE(q->Fields(0).IsNull());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "core/db/connection.h"
 #include "core/db/tests/db_fixture.h"
@@ -166,6 +168,54 @@ TEST_F(DumpTest, ABackupRestoredIntoANewDatabaseIsTheSameCompany) {
             "1000.0000");
 }
 
+// Transfers run while the backup reads: each moves one unit from a debit row to a credit row
+// and logs its number, in one transaction. A restored copy taken at one point in time holds
+// as many units on each side as it holds log rows; tables read at different moments do not.
+TEST_F(DumpTest, ABackupWrittenToMeanwhileRestoresOnePointInTime) {
+  const std::string db = test::ScratchDatabase("busy");
+  RawSql setup(db);
+  setup.Exec(R"(
+    CREATE TABLE credit (id INT PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB;
+    CREATE TABLE debit (id INT PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB;
+    CREATE TABLE steps (n INT PRIMARY KEY) ENGINE=InnoDB;
+    INSERT INTO credit SELECT seq, 0 FROM seq_1_to_40000;
+    INSERT INTO debit SELECT id, 0 FROM credit;
+  )");
+  std::atomic<bool> stop{false};
+  std::atomic<int> committed{0};
+  std::thread writer([&] {
+    RawSql w(db);
+    for (int n = 1; !stop; ++n) {
+      const std::string id = std::to_string(n * 7919 % 40000 + 1);
+      w.Exec("START TRANSACTION; UPDATE credit SET v = v + 1 WHERE id = " + id +
+             "; UPDATE debit SET v = v - 1 WHERE id = " + id + "; INSERT INTO steps VALUES (" + std::to_string(n) +
+             "); COMMIT");
+      committed = n;
+    }
+  });
+  while (committed < 50) std::this_thread::yield();
+  const int before = committed;
+  auto from = Connect(db);
+  Tdump dump;
+  dump.SetConnection(from.get());
+  const std::string file = TempPath("busy.pbak");
+  bool written = dump.BackUpToFile(file, {});
+  const int after = committed;
+  stop = true;
+  writer.join();
+  ASSERT_TRUE(written);
+
+  bool refused = false;
+  ASSERT_TRUE(RestoreInto("busy_copy").RestorFromFile(file, nullptr, refused, nullptr, nullptr));
+  RawSql copy(target_);
+  const int steps = std::stoi(copy.Scalar("SELECT COUNT(*) FROM steps"));
+  EXPECT_GE(steps, before);
+  EXPECT_LE(steps, after);
+  EXPECT_EQ(copy.Scalar("SELECT SUM(v) FROM credit"), std::to_string(steps));
+  EXPECT_EQ(copy.Scalar("SELECT SUM(v) FROM debit"), std::to_string(-steps));
+  EXPECT_EQ(copy.Scalar("SELECT MAX(n) FROM steps"), std::to_string(steps));
+}
+
 TEST_F(DumpTest, ABackupNeverReplacesAnExistingFile) {
   const std::string file = TempPath("taken.pbak");
   WriteWholeFile(file, "older backup");
@@ -207,6 +257,31 @@ std::string BrokenBackup() {
   return WriteBackup("broken.pbak",
                      {{"Dump Stream", "CREATE TABLE first_part (a INT);\r\nINSERT INTO first_part VALUES (1);\r\n"},
                       {"Last Dump Stream", "INSERT INTO no_such_table VALUES (2);\r\nCREATE TABLE never (a INT);\r\n"}});
+}
+
+// Rows that only the restoring connection can see or write: a temporary table of its session,
+// a table it holds locked, and rows inside its open transaction.
+TEST_F(DumpTest, RowsTiedToTheRestoringSessionRunOnIt) {
+  const std::string file = WriteBackup("session.pbak", {{"Last Dump Stream", R"(
+    SET NAMES utf8mb4;
+    CREATE TABLE kept (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB;
+    CREATE TABLE other (id INT PRIMARY KEY) ENGINE=InnoDB;
+    INSERT INTO `other` VALUES (1);
+    CREATE TEMPORARY TABLE staged (id INT, name VARCHAR(20));
+    INSERT INTO `staged` VALUES (1, 'حساب'), (2, 'b');
+    INSERT INTO kept SELECT * FROM staged;
+    LOCK TABLES `kept` WRITE;
+    INSERT INTO `kept` VALUES (3, 'c');
+    UNLOCK TABLES;
+    START TRANSACTION;
+    INSERT INTO `kept` VALUES (4, 'd');
+    ROLLBACK;
+  )"}});
+  bool refused = false;
+  ASSERT_TRUE(RestoreInto("session").RestorFromFile(file, nullptr, refused, nullptr, nullptr));
+  RawSql dst(target_);
+  EXPECT_EQ(dst.Scalar("SELECT GROUP_CONCAT(name ORDER BY id) FROM kept"), "حساب,b,c");
+  EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM other"), "1");
 }
 
 TEST_F(DumpTest, ARestoreThatFailsPartWayRaises) {

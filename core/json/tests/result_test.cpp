@@ -94,6 +94,20 @@ TEST_F(ResultJson, IntegersComeOutAsNumbers) {
   EXPECT_EQ(bj::serialize(res.at("DATA")), R"([{"id":1,"amount":1001},{"id":2,"amount":234},{"id":3,"amount":-1}])");
 }
 
+TEST_F(ResultJson, RowsAreAppendedToDataAlreadyThereAndARepeatedFieldKeepsItsFirstValue) {
+  for (const char* again : {"name", "id"}) {
+    bj::object res;
+    TJsonHelper::AddColumn(res, "Id", "id", 2, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Again", again, 1, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), *Open("select id, name from moves where id = 1"), res);
+    TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), *Open("select id, name from moves where id > 1 order by id"), res);
+    EXPECT_EQ(bj::serialize(res.at("DATA")),
+              std::string(again) == "id"
+                  ? R"([{"id":1},{"id":2},{"id":3}])"
+                  : R"([{"id":1,"name":"first"},{"id":2,"name":"second"},{"id":3,"name":"third"}])");
+  }
+}
+
 TEST_F(ResultJson, WithoutFillOnlyTheDeclarationsAndTheSumsAreMade) {
   auto qry = Open("select id, amount from moves");
   bj::object res;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "grid/control/grid_clipboard.h"
 #include "grid/control/tests/grid_fixture.h"
 
 namespace quenda {

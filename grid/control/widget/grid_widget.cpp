@@ -8,7 +8,17 @@
 #include <QScrollBar>
 #include <mutex>
 
+#include <QBitmap>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolTip>
+
+#include "grid/control/forms/icons.h"
+#include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/parent_frame.h"
+#include "grid/control/forms/popup_forms.h"
 #include "grid/control/grid_clipboard.h"
+#include "grid/control/grid_extension.h"
 #include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/paint/qt_clipboard.h"
 
@@ -17,13 +27,45 @@ namespace quenda {
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     : QAbstractScrollArea(Parent), grid_(Grid) {
   static std::once_flag reader;
-  std::call_once(reader, RegisterQtPictureReader);
+  std::call_once(reader, [] {
+    RegisterQtPictureReader();
+    RegisterGridIcons();
+    RegisterGridLocaleNames();
+  });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
   SyncScrollBars();
+  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid())) {
+    ext->Host.GetFormCaption = [this] { return window()->windowTitle().toStdString(); };
+    ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
+    auto_scroll_timer_.setInterval(50);
+    connect(&auto_scroll_timer_, &QTimer::timeout, this, [ext] { ext->AutoScrollTick(); });
+    ext->Host.ShowOrginalText = [this](TMarluxGridCell* cell) {
+      auto* form = TMGOrginalTextForm::ShowForOrginalText(cell, this);
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->ShowAtCell();
+      orginal_form_ = form;
+    };
+    ext->Host.ShowHintText = [this](TMarluxGridCell* cell, int timeout) {
+      auto* form = TMGOrginalTextForm::ShowForHintText(cell, timeout, this);
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->ShowAtCell();
+      if (timeout == 0) hint_form_ = form;
+    };
+    ext->Host.CloseOrginalText = [this] { delete orginal_form_.data(); };
+    ext->Host.CloseHintText = [this] { delete hint_form_.data(); };
+    caption_timer_.setInterval(500);
+    connect(&caption_timer_, &QTimer::timeout, this, [ext, this] {
+      if (ext->CaptionChanging())
+        ext->CaptionTick();
+      else
+        caption_timer_.stop();
+    });
+  }
 }
 
 TMarluxGridWidget::~TMarluxGridWidget() {
@@ -43,6 +85,9 @@ QImage TMarluxGridWidget::RenderToImage() {
 }
 
 void TMarluxGridWidget::paintEvent(QPaintEvent*) {
+  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid()); ext && ext->CaptionChanging() &&
+                                                                        !caption_timer_.isActive())
+    caption_timer_.start();
   SyncScrollBars();
   QImage image = RenderToImage();
   QPainter(viewport()).drawImage(0, 0, image);
@@ -52,7 +97,9 @@ void TMarluxGridWidget::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
   grid_.ClientWidth = viewport()->width();
   grid_.ClientHeight = viewport()->height();
+  grid_.ColWidthsChanged();  // keeps the columns fitted to the width when that is on
   SyncScrollBars();
+  UpdateEditor();
 }
 
 void TMarluxGridWidget::SyncScrollBars() {
@@ -69,6 +116,7 @@ void TMarluxGridWidget::SyncScrollBars() {
 void TMarluxGridWidget::scrollContentsBy(int, int) {
   grid_.TopRow = grid_.FixedRows() + verticalScrollBar()->value();
   grid_.LeftCol = grid_.FixedCols() + horizontalScrollBar()->value();
+  grid_.TopLeftChanged();  // sticky columns join the row numbers
   viewport()->update();
 }
 
@@ -111,45 +159,274 @@ void TMarluxGridWidget::ScrollToCurrent() {
 void TMarluxGridWidget::ProcessMessages() { QApplication::processEvents(); }
 
 void TMarluxGridWidget::MoveTo(int ACol, int ARow) {
-  if (ACol == grid_.Col() && ARow == grid_.Row()) return;
-  grid_.CommitCurrentCell();
-  int old_col = grid_.Col(), old_row = grid_.Row();
-  grid_.SetCol(ACol);
-  grid_.SetRow(ARow);
-  grid_.UpdateCellEditable(ACol, ARow);
-  grid_.DoAfterSelectRow(ARow, false);
-  grid_.DoAfterSelectCol(ACol, false);
-  grid_.InvalidateRow(old_row);
-  grid_.InvalidateCell(old_col, old_row);
-  ScrollToCurrent();
+  if (grid_.FocusCell(ACol, ARow)) ScrollToCurrent();
+}
+
+namespace detail_grid_widget {
+
+uint16_t ToVirtualKey(const QKeyEvent* e) {
+  bool keypad = e->modifiers() & Qt::KeypadModifier;
+  switch (e->key()) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_F2: return VK_F2;
+    case Qt::Key_Plus: return keypad ? VK_ADD : 0;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : 0;
+    default: break;
+  }
+  if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) return static_cast<uint16_t>('A' + (e->key() - Qt::Key_A));
+  return 0;
+}
+
+TShiftState ToShift(Qt::KeyboardModifiers m, Qt::MouseButtons buttons = Qt::NoButton) {
+  TShiftState s = 0;
+  if (m & Qt::ShiftModifier) s |= ssShift;
+  if (m & Qt::AltModifier) s |= ssAlt;
+  if (m & Qt::ControlModifier) s |= ssCtrl;
+  if (buttons & Qt::LeftButton) s |= ssLeft;
+  if (buttons & Qt::RightButton) s |= ssRight;
+  if (buttons & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+TMouseButton ToButton(Qt::MouseButton b) { return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft; }
+
+// The fill-series cursor: a black plus on 12 x 12 pixels, hot spot in its middle.
+QCursor SerializerCursor() {
+  QPixmap pix(12, 12);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.fillRect(0, 5, 12, 2, Qt::black);
+  p.fillRect(5, 0, 2, 12, Qt::black);
+  return QCursor(pix, 6, 6);
+}
+
+}  // namespace detail_grid_widget
+
+void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
+  using namespace detail_grid_widget;
+  int col = grid_.Col(), row = grid_.Row();
+  uint16_t vk = ToVirtualKey(Event);
+  TShiftState shift = ToShift(Event->modifiers());
+  if (vk) grid_.KeyDown(vk, shift);
+  char32_t ch = 0;
+  if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+    ch = U'\r';
+  else if (!Event->text().isEmpty() && vk != VK_BACK && !(shift & ssCtrl))
+    ch = Event->text().at(0).unicode();
+  bool consumed = ToVirtualKey(Event) != 0 && vk == 0 && ch != U'\r';
+  if (ch && !consumed) {
+    grid_.KeyPress(ch);
+    if (ch >= U' ' && ch != 0x7F && !EditorMode() && grid_.Options.Contains(goEditing)) {
+      ShowEditor();
+      editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
+      grid_.SetEditText(grid_.Col(), grid_.Row(), editor_->text().toStdString());
+    }
+  }
+  if (Event->key() == Qt::Key_Escape && EditorMode()) {
+    editor_->RestoreContents();
+    grid_.SetEditText(grid_.Col(), grid_.Row(), editor_->OrginalText);
+    HideEditor();
+  }
+  if (Event->key() == Qt::Key_F2 && !EditorMode() && grid_.Options.Contains(goEditing)) ShowEditor();
+  if (EditorMode() && (editor_col_ != grid_.Col() || editor_row_ != grid_.Row())) HideEditor();
+  if (col != grid_.Col() || row != grid_.Row()) ScrollToCurrent();
+  viewport()->update();
+}
+
+void TMarluxGridWidget::keyPressEvent(QKeyEvent* Event) { HandleKey(Event); }
+
+void TMarluxGridWidget::keyReleaseEvent(QKeyEvent* Event) {
+  uint16_t vk = detail_grid_widget::ToVirtualKey(Event);
+  if (vk && !Event->isAutoRepeat()) grid_.KeyUp(vk, detail_grid_widget::ToShift(Event->modifiers()));
+  viewport()->update();
 }
 
 void TMarluxGridWidget::mousePressEvent(QMouseEvent* Event) {
-  TGridCoord cell = grid_.MouseCoord(Event->position().toPoint().x(), Event->position().toPoint().y());
-  if (cell.X >= grid_.FixedCols() && cell.Y >= grid_.FixedRows()) MoveTo(cell.X, cell.Y);
-  QAbstractScrollArea::mousePressEvent(Event);
+  QPoint p = Event->position().toPoint();
+  int col = grid_.Col(), row = grid_.Row();
+  if (EditorMode() && (grid_.MouseCoord(p.x(), p.y()).X != col || grid_.MouseCoord(p.x(), p.y()).Y != row))
+    HideEditor();
+  grid_.MouseDown(detail_grid_widget::ToButton(Event->button()),
+                  detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
+  if (grid_.Col() != col || grid_.Row() != row) ScrollToCurrent();
+  viewport()->update();
 }
 
-void TMarluxGridWidget::keyPressEvent(QKeyEvent* Event) {
-  int col = grid_.Col(), row = grid_.Row();
-  switch (Event->key()) {
-    case Qt::Key_Down: row = grid_.GetNextVisibleRow(row, row); break;
-    case Qt::Key_Up: {
-      int prior = grid_.GetPrivVisibleRow(row, -1);
-      if (prior >= 0) row = prior;
-      break;
-    }
-    case Qt::Key_Right: col = grid_.GetFirstVisibleCol(col + 1, col); break;
-    case Qt::Key_Left:
-      for (int c = col - 1; c >= grid_.FixedCols(); --c)
-        if (grid_.IsColNavigable(c)) {
-          col = c;
-          break;
-        }
-      break;
-    default: QAbstractScrollArea::keyPressEvent(Event); return;
+void TMarluxGridWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  QPoint p = Event->position().toPoint();
+  grid_.MouseUp(detail_grid_widget::ToButton(Event->button()), detail_grid_widget::ToShift(Event->modifiers()), p.x(),
+                p.y());
+  viewport()->update();
+}
+
+void TMarluxGridWidget::mouseMoveEvent(QMouseEvent* Event) {
+  QPoint p = Event->position().toPoint();
+  grid_.MouseMove(detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
+  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid()); ext && ext->AutoScrollEnabled())
+    auto_scroll_timer_.start();
+  else
+    auto_scroll_timer_.stop();
+}
+
+void TMarluxGridWidget::mouseDoubleClickEvent(QMouseEvent* Event) {
+  QPoint p = Event->position().toPoint();
+  TGridCoord c = grid_.MouseCoord(p.x(), p.y());
+  grid_.MouseDownCol = c.X;
+  grid_.MouseDownRow = c.Y;
+  grid_.DblClick();
+}
+
+void TMarluxGridWidget::wheelEvent(QWheelEvent* Event) {
+  bool down = Event->angleDelta().y() < 0;
+  if (grid_.MouseWheel(down, detail_grid_widget::ToShift(Event->modifiers()))) {
+    ScrollToCurrent();
+    Event->accept();
   }
-  MoveTo(col, row);
+}
+
+void TMarluxGridWidget::leaveEvent(QEvent* Event) {
+  QAbstractScrollArea::leaveEvent(Event);
+  grid_.DoMouseLeave();
+}
+
+void TMarluxGridWidget::showEvent(QShowEvent* Event) {
+  QAbstractScrollArea::showEvent(Event);
+  // The form asks the grid before it closes (a running fill keeps it open until it ends).
+  if (window() != this && watched_form_ != window()) {
+    if (watched_form_) watched_form_->removeEventFilter(this);
+    watched_form_ = window();
+    window()->installEventFilter(this);
+  }
+}
+
+void TMarluxGridWidget::focusInEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusInEvent(Event);
+  grid_.DoEnter();
+}
+
+void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusOutEvent(Event);
+  if (!EditorMode()) grid_.DoExit();
+}
+
+bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == watched_form_ && Event->type() == QEvent::Close && !grid_.CloseQueryHandler()) {
+    Event->ignore();
+    return true;
+  }
+  return QAbstractScrollArea::eventFilter(Watched, Event);
+}
+
+// ---- editor, hints, cursor -------------------------------------------------------------------------
+
+bool TMarluxGridWidget::EditorMode() const { return editor_ && editor_->isVisible(); }
+
+std::string TMarluxGridWidget::EditorText() const { return editor_ ? editor_->text().toStdString() : std::string(); }
+
+void TMarluxGridWidget::ShowEditor() {
+  if (!grid_.Options.Contains(goEditing)) return;
+  if (!editor_) {
+    editor_ = new TMarluxInplaceEditList(grid_, viewport());
+    editor_->OnGridKey = [this](QKeyEvent* e) { HandleKey(e); };
+  }
+  UpdateEditor();
+  editor_col_ = grid_.Col();
+  editor_row_ = grid_.Row();
+  editor_->UpdateContents();
+  editor_->show();
+  editor_->setFocus();
+  editor_->selectAll();
+}
+
+void TMarluxGridWidget::UpdateEditor() {
+  if (!editor_) return;
+  TRect r = grid_.CellRect(grid_.Col(), grid_.Row());
+  editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TMarluxGridWidget::HideEditor() {
+  if (!EditorMode()) return;
+  editor_->CloseUp(false);
+  editor_->hide();
+  setFocus();
+}
+
+void TMarluxGridWidget::CloseParentForm() {
+  if (window() != this) window()->close();
+}
+
+void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std::string& Text, const TGridFont& Font) {
+  QLabel*& hint = Beside ? hint_beside_ : hint_over_;
+  if (!hint) {
+    hint = new QLabel(this, Qt::ToolTip);
+    hint->setAttribute(Qt::WA_ShowWithoutActivating);
+    hint->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid #767676; padding: 2px; }");
+  }
+  QFont f(QString::fromStdString(Font.Name));
+  f.setPointSize(Font.Size);
+  f.setBold(Font.Bold);
+  hint->setFont(f);
+  hint->setLayoutDirection(grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  hint->setText(QString::fromStdString(Text));
+  QPoint at = viewport()->mapToGlobal(QPoint(Rect.Left, Rect.Top));
+  hint->setGeometry(at.x(), at.y(), std::max(Rect.Width(), 1), std::max(Rect.Height(), 1));
+  hint->show();
+}
+
+void TMarluxGridWidget::HideHintWindows() {
+  if (hint_over_) hint_over_->hide();
+  if (hint_beside_) hint_beside_->hide();
+  QToolTip::hideText();
+}
+
+void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, int) {
+  if (Text.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(viewport()->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text), this);
+}
+
+QRect TMarluxGridWidget::CellScreenRect(TMarluxGridCell* Cell) const {
+  TRect r = grid_.CellRect(Cell->Col(), Cell->Row());
+  return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+}
+
+void TMarluxGridWidget::UpdateOverlayParentForm(bool Dimmed) {
+  QWidget* form = window();
+  bool shown = Dimmed && form != this && isVisibleTo(form);
+  if (overlay_ && !shown) {
+    delete overlay_;
+    overlay_ = nullptr;
+  } else if (shown) {
+    if (!overlay_) overlay_ = new TMGOverlayFrame(form, this);
+    overlay_->UpdateOverlay();
+  }
+}
+
+void TMarluxGridWidget::SetCursor(int Cursor) {
+  if (Cursor == crSerializer)
+    viewport()->setCursor(detail_grid_widget::SerializerCursor());
+  else
+    viewport()->unsetCursor();
 }
 
 }  // namespace quenda

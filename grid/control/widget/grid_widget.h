@@ -10,11 +10,19 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 #include <string>
 
 #include "grid/control/string_grid.h"
 
+class QLabel;
+
 namespace quenda {
+
+class TMarluxInplaceEditList;
+class TMGOverlayFrame;
 
 class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
  public:
@@ -32,21 +40,56 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   int TextWidth(const TGridFont& Font, const std::string& Text) override;
   void ScrollToCurrent() override;
   void ProcessMessages() override;
+  // the in-place editor, hints, cursor and the closing form
+  bool EditorMode() const override;
+  std::string EditorText() const override;
+  void HideEditor() override;
+  void ShowEditor() override;
+  void UpdateEditor() override;
+  void CloseParentForm() override;
+  void ShowHintWindow(bool Beside, const TRect& Rect, const std::string& Text, const TGridFont& Font) override;
+  void HideHintWindows() override;
+  void ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) override;
+  void SetCursor(int Cursor) override;
+  void UpdateOverlayParentForm(bool Dimmed) override;
+  TMarluxInplaceEditList* Editor() const { return editor_; }
+  QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   // The scroll bars cover the rows and columns after the fixed ones.
   void SyncScrollBars();
   // Makes a cell current: the cell left is committed first, then the grid reports the row.
   void MoveTo(int ACol, int ARow);
+  // A key as the grid's keyboard handling takes it (the editor hands some back).
+  void HandleKey(QKeyEvent* Event);
 
   TMarluxStringGrid& grid_;
+  TMarluxInplaceEditList* editor_ = nullptr;
+  int editor_col_ = -1, editor_row_ = -1;  // the cell the editor was opened on
+  QLabel* hint_over_ = nullptr;
+  QLabel* hint_beside_ = nullptr;
+  QTimer auto_scroll_timer_, caption_timer_;
+  QObject* watched_form_ = nullptr;
+  TMGOverlayFrame* overlay_ = nullptr;  // the veil over the parent form
+  QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
+  QRect CellScreenRect(TMarluxGridCell* Cell) const;
 };
 
 }  // namespace quenda

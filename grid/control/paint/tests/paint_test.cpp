@@ -131,5 +131,50 @@ TEST_F(GridPaintTest, OverlayDimsTheGridOnlyWithAText) {
   EXPECT_GT(CountPixels(image_, QRect(0, 40, 300, 40), Rgb(clRed)), 0);
 }
 
+
+TEST_F(GridPaintTest, WrappedTitlesGrowTheHeaderRowAndCutTextsShowDots) {
+  grid_.GetColObject(0)->SetTitle("a rather long title that wraps over several lines");
+  grid_.SetCells(1, 1, "a text far too wide for its narrow cell");
+  int before = grid_.GetRowHeights(0);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  EXPECT_GT(grid_.GetRowHeights(0), before);
+  EXPECT_TRUE(grid_.IsTextCut(1, 1));
+  EXPECT_FALSE(grid_.IsTextCut(2, 1));
+  image_.fill(Qt::white);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  TRect cut = grid_.CellRect(1, 1);
+  QRect dots(cut.Right - 20, cut.Bottom - 8, 20, 8);
+  EXPECT_GT(CountPixels(image_, dots, Rgb(grid_.RemainElippsColor)), 10);
+}
+
+
+TEST_F(GridPaintTest, StickyColumnsScrolledOutShowBesideTheRowNumbers) {
+  grid_.SetColCount(0);
+  for (const char* name : {"a", "b", "c", "d"}) grid_.AddCol(name, name, 60);
+  grid_.AddRowNumCell();
+  grid_.SetRowCount(3);
+  int b = grid_.GetColIndex("b");
+  grid_.GetColObject(b)->SetStickyCol(true);
+  grid_.SetCells(b, 1, "WWWW");
+  grid_.LeftCol = grid_.GetColIndex("d");
+  grid_.TopLeftChanged();
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  TRect num = grid_.CellRect(grid_.RowNumCol(), 1);
+  QRect sticky(num.Left + grid_.RowNumWidth + 2, num.Top + 2, 56, num.Height() - 4);
+  int dark = 0;
+  for (int y = sticky.top(); y <= sticky.bottom(); ++y)
+    for (int x = sticky.left(); x <= sticky.right(); ++x) dark += qGray(image_.pixel(x, y)) < 110;
+  EXPECT_GT(dark, 60);  // the sticky column's text, not just a row number
+}
+
 }  // namespace
 }  // namespace quenda

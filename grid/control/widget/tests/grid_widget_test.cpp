@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/db/dataset.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/forms/inplace_editor.h"
 #include "testsupport/qt_app.h"
 
 namespace quenda {
@@ -104,6 +106,211 @@ TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
   EXPECT_EQ(grid_.Col(), grid_.GetColIndex("name"));
   EXPECT_EQ(reported, (std::vector<int>{3, 2}));
   EXPECT_EQ(columns, (std::vector<int>{grid_.GetColIndex("qty"), grid_.GetColIndex("name")}));
+}
+
+
+// A small editable grid on screen: a row-number column, then code, name and qty.
+class GridInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WidgetApp();
+    grid_.Options.Include(goEditing);  // before the first write, which decides the edit mode
+    grid_.SetFixedCols(0);
+    grid_.SetColCount(0);
+    grid_.AddRowNumCell();
+    for (const char* name : {"code", "name", "qty"}) grid_.AddCol(name, name, dtString, false, false, "");
+    grid_.SetRowCount(5);
+    widget_ = std::make_unique<TMarluxGridWidget>(grid_);
+    widget_->resize(500, 220);
+    widget_->show();
+    code_ = grid_.GetColIndex("code");
+    name_ = grid_.GetColIndex("name");
+    qty_ = grid_.GetColIndex("qty");
+  }
+  void TearDown() override { widget_.reset(); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(widget_.get(), key, mods); }
+  void Go(int col, int row) {
+    grid_.SetCol(col);
+    grid_.SetRow(row);
+  }
+
+  TMarluxStringGrid grid_;
+  std::unique_ptr<TMarluxGridWidget> widget_;
+  int code_ = 0, name_ = 0, qty_ = 0;
+};
+
+TEST_F(GridInputTest, EnterWrapsToTheNextRowOnlyWhenTheWrapCellIsFilled) {
+  grid_.KeyEvents.DefualtCol = code_;
+  Go(qty_, 1);
+  Key(Qt::Key_Return);  // the row's code is empty: stays on the row, at the wrap column
+  EXPECT_EQ(grid_.Row(), 1);
+  EXPECT_EQ(grid_.Col(), code_);
+  grid_.SetCells(code_, 1, "A1");
+  Go(qty_, 1);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid_.Row(), 2);
+  EXPECT_EQ(grid_.Col(), code_);
+  Key(Qt::Key_Return);  // inside a row Enter moves to the next column
+  EXPECT_EQ(grid_.Col(), name_);
+}
+
+TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
+  Go(name_, 2);
+  QTest::keyClicks(widget_.get(), "p");
+  ASSERT_TRUE(widget_->EditorMode());
+  QTest::keyClicks(widget_->Editor(), "en");
+  QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+  EXPECT_FALSE(widget_->EditorMode());
+  EXPECT_EQ(grid_.GetCells(name_, 2), "pen");
+  EXPECT_EQ(grid_.Col(), qty_);
+}
+
+TEST_F(GridInputTest, CtrlEnterAndCtrlPlusSeekDifferentAndEqualValues) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, r == 3 ? "ink" : "pen");
+  Go(name_, 1);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(grid_.Row(), 3);
+  EXPECT_EQ(grid_.Col(), name_);  // no move to the next column
+  Go(name_, 1);
+  Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(grid_.Row(), 2);
+  Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(grid_.Row(), 4);
+  Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(grid_.Row(), 1);
+}
+
+TEST_F(GridInputTest, DownOnTheLastRowAppendsOnlyAfterAFilledRow) {
+  Go(name_, 4);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(grid_.RowCount(), 5);  // not allowed
+  grid_.KeyEvents.AddOnKeyDown = true;
+  Key(Qt::Key_Down);
+  EXPECT_EQ(grid_.RowCount(), 5);  // the row is empty
+  grid_.SetCells(name_, 4, "pen");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.Row(), 5);
+  EXPECT_TRUE(widget_->EditorMode());
+}
+
+TEST_F(GridInputTest, DeleteEmptiesTheSelectedCellsOrDeletesTheRow) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "n" + std::to_string(r));
+  grid_.SelectionList().StartMouseSelection(name_, 1);
+  grid_.SelectionList().ExtendMouseSelection(name_, 2);
+  grid_.SelectionList().EndMouseSelection(name_, 2);
+  Go(name_, 1);
+  QTest::keyRelease(widget_.get(), Qt::Key_Delete);
+  EXPECT_EQ(grid_.GetCells(name_, 1), "");
+  EXPECT_EQ(grid_.GetCells(name_, 2), "");
+  EXPECT_EQ(grid_.RowCount(), 5);
+  grid_.KeyEvents.DeleteOnKeyDelete = true;
+  Go(name_, 2);
+  Key(Qt::Key_Down);  // a plain move drops the cell selection
+  EXPECT_EQ(grid_.SelectionList().Count(), 0);
+  QTest::keyRelease(widget_.get(), Qt::Key_Delete);
+  EXPECT_EQ(grid_.RowCount(), 4);
+  EXPECT_EQ(grid_.GetCells(name_, 3), "n4");
+}
+
+TEST_F(GridInputTest, NoFocusedRowTintWithTheNoColourValue) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "");
+  Go(name_, 2);
+  auto current_cell_colour = [&] {
+    QImage image = widget_->RenderToImage();
+    TRect r = grid_.CellRect(code_, 2);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  auto other_row_colour = [&] {
+    QImage image = widget_->RenderToImage();
+    TRect r = grid_.CellRect(code_, 4);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  grid_.UseOneColorForRows = true;
+  EXPECT_NE(current_cell_colour(), other_row_colour());  // the default tints the current row
+  grid_.FoucsedRowColor = clNone;
+  EXPECT_EQ(current_cell_colour(), other_row_colour());
+}
+
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, mods);
+  QApplication::sendEvent(target, &e);
+}
+
+QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  TMarluxStringGrid grid(&owner);
+  grid.Options.Include(goEditing);
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.AddCol("code", "code", dtString, false, false, "");
+  grid.AddCol("name", "name", dtString, false, false, "");
+  grid.SetRowCount(6);
+  grid.SetCells(0, 1, "A009");
+  grid.AdvanceOptions.Include(gaoSerilizerRect);
+  TGridAdvanceOptions saved = GridSettings().GridAdvanceOptionsMask;
+  GridSettings().GridAdvanceOptionsMask.Include(gaoSerilizerRect);
+  {
+    TMarluxGridWidget widget(grid);
+    widget.resize(400, 250);
+    widget.show();
+    grid.FocusCell(0, 1);
+    widget.RenderToImage();  // draws the selection frame with its handle
+    ASSERT_TRUE(grid.SerializerRect()->Visible);
+    const TRect& handle = grid.SerializerRect()->MouseRect();
+    QWidget* vp = widget.viewport();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(handle), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(grid.SerializerRectDown);
+    for (int row = 2; row <= 4; ++row)
+      SendMouse(vp, QEvent::MouseMove, Middle(grid.CellRect(0, row)), Qt::NoButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(0, 4)), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.GetCells(0, 2), "A010");
+    EXPECT_EQ(grid.GetCells(0, 4), "A012");
+    EXPECT_EQ(grid.Row(), 4);
+
+    // A right click inside a selection of several cells keeps it and the current cell.
+    grid.SelectionList().Clear();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(grid.CellRect(1, 1)), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseMove, Middle(grid.CellRect(1, 3)), Qt::NoButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(1, 3)), Qt::LeftButton, Qt::NoButton);
+    int selected = grid.SelectionList().Count();
+    EXPECT_EQ(selected, 3);
+    int row = grid.Row();
+    SendMouse(vp, QEvent::MouseButtonPress, Middle(grid.CellRect(1, 2)), Qt::RightButton, Qt::RightButton);
+    SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid.CellRect(1, 2)), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(grid.SelectionList().Count(), selected);
+    EXPECT_EQ(grid.Row(), row);
+  }
+  GridSettings().GridAdvanceOptionsMask = saved;
+}
+
+
+TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
+  QWidget window;
+  auto* widget = new TMarluxGridWidget(grid_, &window);
+  window.resize(420, 200);
+  window.show();
+  ASSERT_TRUE(window.isVisible());
+  TClientDataSet ds;
+  ds.CreateDataSet({{"name", TFieldType::String}});
+  for (int i = 0; i < 20; ++i) ds.AppendRecord({Variant("row " + std::to_string(i))});
+  bool asked = false, open_during_fill = false;
+  grid_.OnFillRow = [&](TMarluxStringGrid&, TMarluxGridRow*) {
+    if (asked) return;
+    asked = true;
+    window.close();
+    open_during_fill = window.isVisible();
+  };
+  grid_.FillFromDataTable(ds);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(open_during_fill);
+  EXPECT_FALSE(window.isVisible());  // the end of the fill closed it
+  (void)widget;
 }
 
 }  // namespace

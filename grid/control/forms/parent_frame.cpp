@@ -1,0 +1,123 @@
+#include "grid/control/forms/parent_frame.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quenda {
+
+Tfram_Parent::Tfram_Parent(QWidget* Parent) : QFrame(Parent) { setLayoutDirection(Qt::RightToLeft); }
+
+Tfram_Parent::~Tfram_Parent() {
+  if (child_) RestoreParent();
+}
+
+void Tfram_Parent::SwapParent(QWidget* AChildControl) {
+  if (AChildControl == child_ || !AChildControl) return;
+  child_ = AChildControl;
+  setLayoutDirection(AChildControl->layoutDirection());
+  hold_parent_ = AChildControl->parentWidget();
+  hold_bounds_ = AChildControl->geometry();
+  setParent(hold_parent_);
+  if (hold_parent_ && hold_parent_->layout()) hold_parent_->layout()->replaceWidget(AChildControl, this);
+  setGeometry(hold_bounds_);
+  AttachChild();
+  show();
+}
+
+void Tfram_Parent::AttachChild() {
+  if (!layout()) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  layout()->addWidget(child_);
+  child_->show();
+}
+
+void Tfram_Parent::RestoreParent() {
+  if (!child_) return;
+  QWidget* child = child_;
+  child_ = nullptr;
+  if (layout()) layout()->removeWidget(child);
+  child->setParent(hold_parent_);
+  if (hold_parent_ && hold_parent_->layout()) hold_parent_->layout()->replaceWidget(this, child);
+  child->setGeometry(hold_bounds_);
+  child->show();
+  setParent(nullptr);
+}
+
+void Tfram_Parent::SetFullScreen(bool Value) {
+  if (Value == full_screen_) return;
+  full_screen_ = Value;
+  if (!Value) {
+    if (full_screen_form_) full_screen_form_->reject();
+    return;
+  }
+  if (full_screen_form_) return;
+  QWidget* parent = parentWidget();
+  QRect bounds = geometry();
+  QDialog form(nullptr, Qt::FramelessWindowHint);
+  full_screen_form_ = &form;
+  form.setLayoutDirection(child_ ? child_->layoutDirection() : layoutDirection());
+  auto* l = new QVBoxLayout(&form);
+  l->setContentsMargins(0, 0, 0, 0);
+  if (parent && parent->layout()) parent->layout()->removeWidget(this);
+  l->addWidget(this);
+  form.setWindowState(Qt::WindowMaximized);
+  form.exec();
+  if (child_) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(child_, &out);
+  }
+  l->removeWidget(this);
+  setParent(parent);
+  if (parent && parent->layout()) parent->layout()->addWidget(this);
+  setGeometry(bounds);
+  show();
+  full_screen_form_ = nullptr;
+  full_screen_ = false;
+}
+
+// ---- busy overlay ------------------------------------------------------------------------------------
+
+TMGOverlayFrame::TMGOverlayFrame(QWidget* AForm, QWidget* ACtrl) : QWidget(AForm), form_(AForm), ctrl_(ACtrl) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  setCursor(Qt::BusyCursor);
+  hide();
+}
+
+void TMGOverlayFrame::UpdateOverlay() {
+  if (!ctrl_ || !ctrl_->isVisibleTo(form_) || !ctrl_->isEnabled() || !form_->isVisible()) {
+    hide();
+    is_visible_ = false;
+    return;
+  }
+  setGeometry(form_->rect());
+  holes_ = QRegion();
+  std::vector<QWidget*> uncovered;
+  for (QWidget* w = ctrl_->parentWidget(); w; w = w->parentWidget())
+    if (auto* frame = dynamic_cast<Tfram_Parent*>(w)) {
+      uncovered = frame->OverlayHoles();
+      break;
+    }
+  if (uncovered.empty()) uncovered.push_back(ctrl_);
+  for (QWidget* w : uncovered)
+    if (w && w->isVisibleTo(form_)) holes_ += QRect(w->mapTo(form_, QPoint(0, 0)), w->size());
+  setMask(QRegion(rect()).subtracted(holes_));
+  if (is_visible_) {
+    update();
+  } else {
+    show();
+    raise();
+  }
+  is_visible_ = true;
+}
+
+void TMGOverlayFrame::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QColor sky(0x87, 0xCE, 0xEB, 128);  // sky blue at half opacity
+  p.fillRect(rect(), sky);
+}
+
+}  // namespace quenda

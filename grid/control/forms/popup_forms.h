@@ -1,0 +1,83 @@
+// The grid's small borderless windows: a drop-down form shown at a screen point and closed
+// when it loses activation, a form floating beside a grid cell without taking the focus, and
+// that floating form showing a changed cell's original value or the hints of its icons.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class QFrame;
+
+namespace quenda {
+
+class TMarluxStringGrid;
+class TMarluxGridCell;
+
+// Where a drop-down of Size opens at Point (TopPos: the top of what it drops from).
+QPoint DropdownPosition(const QRect& WorkArea, const QRect& Screen, const QSize& Size, QPoint Point, int TopPos,
+                        bool RightToLeft);
+// Where a floating form of Size goes beside a cell (screen coordinates).
+QPoint FlowFormPosition(const QRect& Cell, const QSize& Size, int MonitorWidth, int WorkAreaHeight, bool RightToLeft);
+
+class TMarluxPopupForm : public QWidget {
+ public:
+  explicit TMarluxPopupForm(QWidget* Parent = nullptr);
+  void ShowDropdown(QWidget* OwnerForm, QPoint PopupPosition, int TopPos);
+  bool DroppedDown() const { return isVisible(); }
+  bool Resizable = true;
+  bool AllowCloseOnDeActive = true;
+  std::function<void(TMarluxPopupForm&)> OnCloseUp;
+  virtual void DoCloseUp();
+
+ protected:
+  bool event(QEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+
+ private:
+  QWidget* popup_parent_ = nullptr;
+};
+
+class TMGFlowForm : public QWidget {
+ public:
+  TMGFlowForm(TMarluxStringGrid* Grid, TMarluxGridCell* Cell, QWidget* Parent = nullptr);
+  TMarluxStringGrid* Grid = nullptr;
+  TMarluxGridCell* Cell = nullptr;
+  // The cell's rectangle in screen coordinates (the host supplies it; none: the form stays).
+  std::function<QRect()> CellScreenRect;
+  std::function<void(TMGFlowForm&)> OnCloseEvent;
+  virtual void ShowAtCell();
+
+ protected:
+  bool event(QEvent* Event) override;
+};
+
+class TMGOrginalTextForm : public TMGFlowForm {
+ public:
+  TMGOrginalTextForm(TMarluxStringGrid* Grid, TMarluxGridCell* Cell, QWidget* Parent = nullptr);
+  // The cell's original value ("{فارغة}" when empty), with a button that restores it.
+  static TMGOrginalTextForm* ShowForOrginalText(TMarluxGridCell* ACell, QWidget* Parent = nullptr);
+  // The hints of the cell's first two hinted icons; closes itself after Timeout ms (not 0).
+  static TMGOrginalTextForm* ShowForHintText(TMarluxGridCell* ACell, int Timeout, QWidget* Parent = nullptr);
+  void ShowAtCell() override;
+  QLabel* lblTitle = nullptr;
+  QLabel* lblText = nullptr;
+  QLabel* lblTitle2 = nullptr;
+  QLabel* lblText2 = nullptr;
+  QLabel* img1 = nullptr;
+  QLabel* img2 = nullptr;
+  QToolButton* btnTool1 = nullptr;
+  QFrame* pnlHint = nullptr;
+  QFrame* pnlHint2 = nullptr;
+  QTimer tmrClose;
+
+ private:
+  void btnTool1Click();
+};
+
+}  // namespace quenda
