@@ -200,6 +200,34 @@ struct Build {
                                               amount, "units.Ut_Equal", false);
   }
 
+  // The unit name (the line's own unit, or the item's first) and the item sections of a line.
+  void UnitAndSections(const std::string& L) {
+    if (p.GetAmtInBillUt)
+      sql.Add(",units.Ut_Name as Mat_Unit");
+    else
+      sql.Add(",(select u1.Ut_Name from units u1 where u1.Ut_Mat_ID=" + L + ".process_material_id and " +
+              TDc_Functions::Get_SQl_FirstUnitCondition("u1") + " limit 1) as Mat_Unit");
+    SectionColumns(sql, s);
+  }
+  // Price as the user may see it, note, expiry and specification ids of a line.
+  void PriceToSpecs(const std::string& L, const std::string& types) {
+    sql.Add("," + s.user().CorrectPricePrivilage(false, p.IgnorPricePrivilage, false, false, false, "Ut_Equal", types, L) +
+            " as Price");
+    sql.Add("," + L + ".Acc_Notes");
+    sql.Add(", date(if(Material_expired_Date='Y'," + L + ".Expire_Date,curdate())) as expd");
+    sql.Add(",material.Material_expired_Date");
+    sql.Add("," + L + ".bd_colorid," + L + ".bd_sizeid," + L + ".bd_Sourceid," + L + ".bd_percentid");
+  }
+
+  // Lines with their bill, bill type and item.
+  void FromHead(const std::string& L, const std::string& B, const std::string& types) {
+    sql.Add("FROM");
+    sql.Add("    " + L);
+    sql.Add("    INNER JOIN " + B + " ON (" + L + ".Bill_ID = " + B + ".Bill_ID)");
+    sql.Add("    INNER JOIN " + types + " ON (" + B + ".Bill_Type_ID = " + types + ".BType_ID)");
+    sql.Add("  INNER JOIN material ON (" + L + ".Process_Material_ID = material.Material_id)");
+  }
+
   void RefTemp() {
     sql.Add("drop table   IF  EXISTS  Ref_Temp;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_Temp  ENGINE = MEMORY  AS (");
@@ -248,24 +276,13 @@ struct Build {
     if (p.WithStatisticsAmount)
       sql.Add("," + Qty("sum(" + Qty(D + ".Statistics_Amount") + ")") + " as ReqStatistics_Amount");
     sql.Add(Lang(s, "Material_aname", "Material_ename", "Mat_NAme"));
-    if (p.GetAmtInBillUt)
-      sql.Add(",units.Ut_Name as Mat_Unit");
-    else
-      sql.Add(",(select u1.Ut_Name from units u1 where u1.Ut_Mat_ID=" + D + ".process_material_id and " +
-              TDc_Functions::Get_SQl_FirstUnitCondition("u1") + " limit 1) as Mat_Unit");
-    SectionColumns(sql, s);
+    UnitAndSections(D);
     sql.Add("," + D + ".m_length," + D + ".m_width," + D + ".m_height");
     sql.Add(", if(" + D + ".CalcUt_id=0," + D + ".m_count,sum(" + D + ".m_count)) as m_count");
     sql.Add("," + D + ".Matserv_id," + D + ".MatDiscount," + D + ".CalcUt_id");
     sql.Add(", tblbilltype.BType_iO as bio");
     sql.Add("," + D + ".m_sn");
-    sql.Add("," + s.user().CorrectPricePrivilage(false, p.IgnorPricePrivilage, false, false, false, "Ut_Equal",
-                                                 "tblbilltype", D) +
-            " as Price");
-    sql.Add("," + D + ".Acc_Notes");
-    sql.Add(", date(if(Material_expired_Date='Y'," + D + ".Expire_Date,curdate())) as expd");
-    sql.Add(",material.Material_expired_Date");
-    sql.Add("," + D + ".bd_colorid," + D + ".bd_sizeid," + D + ".bd_Sourceid," + D + ".bd_percentid");
+    PriceToSpecs(D, "tblbilltype");
     sql.Add("," + O + ".Bill_id");
     sql.Add(" ,cast(group_concat(distinct(" + O + ".Bill_tid)) as char(200)) as Bill_tid");
     sql.Add(Lang(s, "tblbilltype.BType_Name", "tblbilltype.BType_EName", "BType_Name"));
@@ -297,11 +314,7 @@ struct Build {
     Barcode(sql, s, units);
     SpecSelect();
 
-    sql.Add("FROM");
-    sql.Add("    " + D);
-    sql.Add("    INNER JOIN " + O + " ON (" + D + ".Bill_ID = " + O + ".Bill_ID)");
-    sql.Add("    INNER JOIN tblbilltype ON (" + O + ".Bill_Type_ID = tblbilltype.BType_ID)");
-    sql.Add("  INNER JOIN material ON (" + D + ".Process_Material_ID = material.Material_id)");
+    FromHead(D, O, "tblbilltype");
     sql.Add(" LEFT OUTER join Ref_Temp on (Ref_Temp.refbillid=" + O + ".bill_id)");
     if (p.AccId != 0) sql.Add("    INNER JOIN orginbilllist ON (orginbilllist.Bill_ID = " + O + ".Bill_ID)");
     if (p.WithCost || units) sql.Add("  INNER JOIN units ON (" + D + ".unit_id = units.ut_id)");
@@ -397,21 +410,10 @@ struct Build {
     sql.Add(",      0");
     if (p.WithStatisticsAmount) sql.Add("," + Qty(SD + ".Statistics_Amount * -1") + U + " as Statistics_Amount");
     sql.Add(Lang(s, "Material_aname", "Material_ename", "Mat_NAme"));
-    if (p.GetAmtInBillUt)
-      sql.Add(",units.Ut_Name as Mat_Unit");
-    else
-      sql.Add(",(select u1.Ut_Name from units u1 where u1.Ut_Mat_ID=" + SD + ".process_material_id and " +
-              TDc_Functions::Get_SQl_FirstUnitCondition("u1") + " limit 1) as Mat_Unit");
-    SectionColumns(sql, s);
+    UnitAndSections(SD);
     for (const char* c : {"m_length", "m_width", "m_height", "m_count", "Matserv_id", "MatDiscount", "CalcUt_id", "m_sn"})
       sql.Add("," + SD + "." + c);
-    sql.Add("," + s.user().CorrectPricePrivilage(false, p.IgnorPricePrivilage, false, false, false, "Ut_Equal",
-                                                 "bill_type", SD) +
-            " as Price");
-    sql.Add("," + SD + ".Acc_Notes");
-    sql.Add(", date(if(Material_expired_Date='Y'," + SD + ".Expire_Date,curdate())) as expd");
-    sql.Add(",material.Material_expired_Date");
-    sql.Add("," + SD + ".bd_colorid," + SD + ".bd_sizeid," + SD + ".bd_Sourceid," + SD + ".bd_percentid");
+    PriceToSpecs(SD, "bill_type");
     sql.Add("," + SB + ".Bill_id");
     sql.Add("," + R + ".billref_orginbillid");
     sql.Add("," + SB + ".Bill_tid");
@@ -433,11 +435,7 @@ struct Build {
     sql.Add(",bill_type.BType_ref_useorginstor");
     sql.Add("," + SD + ".bd_Ref_uuid as Subbd_Ref_uuid");
 
-    sql.Add("FROM");
-    sql.Add("    " + SD);
-    sql.Add("    INNER JOIN " + SB + " ON (" + SD + ".Bill_ID = " + SB + ".Bill_ID)");
-    sql.Add("    INNER JOIN bill_type ON (" + SB + ".Bill_Type_ID = bill_type.BType_ID)");
-    sql.Add("  INNER JOIN material ON (" + SD + ".Process_Material_ID = material.Material_id)");
+    FromHead(SD, SB, "bill_type");
     sql.Add(" inner join " + R + " on (" + R + ".billref_subbillid=" + SB + ".bill_id)");
     if (p.SubAccId != 0) sql.Add("    INNER JOIN subbilllist ON (subbilllist.Bill_ID = " + SB + ".Bill_ID)");
     sql.Add(" inner join " + O + " b2 on (" + R + ".billref_orginbillid=b2.bill_id)");
