@@ -309,7 +309,7 @@ struct Build {
     }
     sql.Add(",tblbilltype.btype_usestockres");
     std::string join;
-    TCustomFields::AddCustomFieldsToQuery(s, sql, join, origin_captions, 2, O);
+    TCustomFields::AddCustomFieldsToQuery(s, sql, join, origin_captions, 2, O, O, true);
     sql.Add(",material.Material_code");
     Barcode(sql, s, units);
     SpecSelect();
@@ -429,6 +429,9 @@ struct Build {
     if (p.WithRefId) sql.Add("," + SD + ".RefId as SubRefId");
     if (p.WithBranch) sql.Add("," + SB + ".bill_brid as Subbill_brid");
     if (p.WithDelvStor) sql.Add(DelvStor(SD, "Store_To_ID"));
+    TCustomFields sub_fields(0);
+    sub_fields.GetCustomFieldForCard(s, 2, nullptr, -1, false, "-", -1, "custom_fields", SB, SB, true, true);
+    if (sub_fields.HasCustomFields()) sub_fields.AddFieldsToQuery(sql, true, "", true, "Sub", true, false, false, s);
     if (p.ReuseTempTables) SpecSelect();
     sql.Add(",material.Material_code");
     Barcode(sql, s, units);
@@ -445,6 +448,7 @@ struct Build {
     if (p.WithCost || units) sql.Add("  INNER JOIN units ON (" + SD + ".unit_id = units.ut_id)");
     sql.Add("    LEFT OUTER JOIN Client ON (" + SB + ".Client_ID = Client.Client_ID)");
     if (p.ReuseTempTables) SpecJoins(SD);
+    if (!sub_fields.QueryJoins().empty()) sql.Add(sub_fields.QueryJoins());
 
     sql.Add("WHERE");
     sql.Add(" ((BType_RefloadServiceItems='Y' and " + SD + ".Process_Id=0 ) or (BType_RefloadServiceItems='N' and " +

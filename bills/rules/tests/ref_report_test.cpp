@@ -47,13 +47,16 @@ class RefReportTest : public RulesDbTest {
     EXPECT_TRUE(SaveChecked(*b));
     return b->bill_id;
   }
-  // Remaining quantity per item of the engine's rows.
+  // Remaining quantity per item of the engine's rows; rows of no origin line under minus the item.
   std::map<int, double> Open(const TRefReportParams& p) {
     auto q = db().CreateQuery();
     GetRefReport(*q, *session, p);
     q->Open();
     std::map<int, double> out;
-    for (; !q->Eof(); q->Next()) out[q->FieldByName("mid1").AsInteger()] += q->FieldByName("subMat").AsFloat();
+    for (; !q->Eof(); q->Next()) {
+      const int item = q->FieldByName("mid1").AsInteger();
+      out[q->FieldByName("OrginBillid").IsNull() ? -item : item] += q->FieldByName("subMat").AsFloat();
+    }
     DropRefTempTables(db());
     return out;
   }
@@ -139,6 +142,34 @@ TEST_F(RefReportTest, SavingAReturnChecksAndClosesItsOrigin) {
   SavedReturn(sale, {{1, 6, 10}, {2, 5, 5}});  // everything back: the sale is closed
   EXPECT_EQ(Num("select bill_status from bill where bill_id=" + std::to_string(sale)), 1);
   EXPECT_FALSE(TableExists("tblsubbills"));  // the engine's tables went with the check
+}
+
+TEST_F(RefReportTest, DeliveriesNoOriginLineMatches) {
+  const int sale = SavedSale();
+  const int ret = SavedReturn(sale, {{1, 4, 10}});
+  // A line of an item the sale never had, and one that names another origin bill.
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Is_Process, Process_Id) values (" +
+       std::to_string(ret) + ",3,3,2,'N',0)");
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Is_Process, Process_Id, bd_Ref_uuid) "
+       "values (" + std::to_string(ret) + ",1,1,5,'N',0,'another bill')");
+  struct Case {
+    const char* name;
+    bool unmatched, all;
+    std::map<int, double> open;
+  } cases[] = {
+      {"matched lines only", false, false, {{1, 6}, {2, 5}}},
+      {"unmatched kept out while open lines are asked", true, false, {{1, 6}, {2, 5}}},
+      {"unmatched with every line", true, true, {{1, 6}, {2, 5}, {-1, -5}, {-3, -2}}},
+  };
+  for (const Case& c : cases) {
+    TRefReportParams p;
+    p.OrginBillId = sale;
+    p.ShowUnUsedBills = true;
+    p.ShowUnMatchedBills = c.unmatched;
+    p.KeepAllLines = c.all;
+    p.SaveResultToTempTableName = c.unmatched ? "ref_result" : "";
+    EXPECT_EQ(Open(p), c.open) << c.name;
+  }
 }
 
 TEST_F(RefReportTest, AReservingBillReservesWhatItsDeliveriesLeaveOpen) {
