@@ -6,6 +6,10 @@
 #include "bills/model/bill_origins.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/doc_sign_in.h"
+#include "bills/rules/ref_report.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "stock/service/stor_functions.h"
 #include "catalogue/quenda_tables.h"
 #include "session/base/session.h"
 #include "session/extensions/plugin_requests.h"
@@ -76,6 +80,17 @@ void RegisterProcedures() {
       r = bill.BillOriginList().GetBillOriginAsString(false);
     return crOk;
   });
+  // The bills made from a bill, as a JSON array of their ids in id order.
+  RegisterPluginProcedure("getsubbilllist", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const int id = static_cast<int>(get("bill_id", vtInteger, 0).ToInt64(0));
+    if (!s.StorFunctions()) return crUnknown;
+    auto q = s.Connection().CreateQuery();
+    s.StorFunctions()->GetSubBillList(*q, id, "bill", "bill_references");
+    std::string ids;
+    for (q->First(); !q->Eof(); q->Next()) ids += (ids.empty() ? "" : ",") + std::to_string(q->FieldByName("Bill_ID").AsInteger());
+    r = Variant("[" + ids + "]");
+    return crOk;
+  });
   RegisterPluginProcedure("cancelbill", [](Tu_session& s, const TOnGetValue& get, Variant&) {
     const bool pos = get("useposbill", vtInteger, 0).ToInt64(0) == 1;
     const int id = static_cast<int>(get("billid", vtInteger, 0).ToInt64(0));
@@ -101,6 +116,7 @@ void RegisterBillRules() {
                                     start.origin_number, start.user_order, start.date, start.time, start.level);
     });
     detail_bill_rules_register::RegisterProcedures();
+    RegisterRefReportEngine();
   });
 }
 

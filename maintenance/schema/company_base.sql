@@ -890,6 +890,8 @@ CREATE TABLE IF NOT EXISTS `pos` ( -- inferred
   `pos_name` varchar(255) NOT NULL DEFAULT '',
   `cash_accid` int(11) NOT NULL DEFAULT 0,
   `close_acc` int(11) NOT NULL DEFAULT 0,
+  `Out_Bill` int(11) NOT NULL DEFAULT 0,
+  `Return_Bill` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
