@@ -1,6 +1,7 @@
 // Company upgrade step 998: what a bill's save and delete read that was never made: the
 // sign-off chains of documents (every new bill and general voucher looks up the first signer of
-// its type's chain) and the bill of an item-conformity row (asked before a stored bill changes).
+// its type's chain), the bill of an item-conformity row (asked before a stored bill changes) and
+// the sale and return bill types of a point of sale (read when a bill loads its origin types).
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
 namespace quenda::company_steps {
@@ -18,6 +19,8 @@ void Step998(TDC_Account_update& u) {
                                   ") ENGINE = InnoDB;"});
   AddIndex(u, "user_sign", "user_sign_type,user_sign_typeid,sign_orgin_id");
   if (AddColumn(u, "material_conformity", "bill_id", kInt0)) AddIndex(u, "material_conformity", "bill_id");
+  AddColumn(u, "pos", "Out_Bill", kInt0);
+  AddColumn(u, "pos", "Return_Bill", kInt0);
 }
 
 }  // namespace
