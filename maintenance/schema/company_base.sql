@@ -247,7 +247,8 @@ CREATE TABLE IF NOT EXISTS `bill` ( -- inferred
   `bill_disc` double NOT NULL DEFAULT 0,
   PRIMARY KEY (`Bill_ID`),
   KEY `Bill_Type_ID` (`Bill_Type_ID`),
-  KEY `Client_ID` (`Client_ID`)
+  KEY `Client_ID` (`Client_ID`),
+  KEY `UK_M_Bill_Type_ID` (`Bill_Type_ID`,`bill_tid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `bill_account` ( -- inferred

@@ -1110,10 +1110,23 @@ BEGIN
                                                     p_perbranch, p_brid, p_upto, p_base, p_formated) = 1);
     RETURN IFNULL(gap, p_base);
   END IF;
-  SELECT MAX(bill_tid) INTO top FROM bill
-   WHERE Bill_ID <> p_ownbill
-     AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch, p_brid, p_upto,
-                                p_base, p_formated) = 1;
+  IF grp = CAST(p_type AS CHAR) THEN
+    -- A type numbered alone: its numbers from the highest down (index on type and number), so
+    -- that a save does not read every bill of the type.
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR NOT FOUND SET top = NULL;
+      SELECT bill_tid INTO top FROM bill
+       WHERE Bill_Type_ID = p_type AND Bill_ID <> p_ownbill
+         AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch, p_brid,
+                                    p_upto, p_base, p_formated) = 1
+       ORDER BY bill_tid DESC LIMIT 1;
+    END;
+  ELSE
+    SELECT MAX(bill_tid) INTO top FROM bill
+     WHERE Bill_ID <> p_ownbill
+       AND acc_BillInNumberSeries(Bill_Type_ID, bill_brid, Movement_Date, bill_tid, grp, p_perbranch, p_brid, p_upto,
+                                  p_base, p_formated) = 1;
+  END IF;
   RETURN GREATEST(p_base, IFNULL(top, 0) + 1);
 END $$
 

@@ -1,7 +1,8 @@
 // Company upgrade step 998: what a bill's save and delete read that was never made: the
 // sign-off chains of documents (every new bill and general voucher looks up the first signer of
 // its type's chain), the bill of an item-conformity row (asked before a stored bill changes) and
-// the sale and return bill types of a point of sale (read when a bill loads its origin types).
+// the sale and return bill types of a point of sale (read when a bill loads its origin types),
+// and the index that finds a type's highest bill number.
 #include "maintenance/upgrade/company_steps/company_steps.h"
 
 namespace quenda::company_steps {
@@ -21,6 +22,7 @@ void Step998(TDC_Account_update& u) {
   if (AddColumn(u, "material_conformity", "bill_id", kInt0)) AddIndex(u, "material_conformity", "bill_id");
   AddColumn(u, "pos", "Out_Bill", kInt0);
   AddColumn(u, "pos", "Return_Bill", kInt0);
+  AddIndex(u, "bill", "Bill_Type_ID,bill_tid");  // the next number of a type without a scan
 }
 
 }  // namespace
