@@ -27,16 +27,33 @@ if(QUENDA_PCH)
     target_link_libraries(quenda_pch_test PRIVATE quenda_warnings GTest::gtest GTest::gmock)
     target_precompile_headers(quenda_pch_test PRIVATE ${QUENDA_PCH_STD} <gtest/gtest.h> <gmock/gmock.h>)
   endif()
+  # Targets that link Qt compile with Qt's code-model flags: they share a pair of hosts that
+  # link Qt too, with the same header lists.
+  if(TARGET Qt6::Core)
+    add_library(quenda_pch_qt_lib STATIC ${stub})
+    target_link_libraries(quenda_pch_qt_lib PRIVATE quenda_warnings Qt6::Core)
+    target_precompile_headers(quenda_pch_qt_lib PRIVATE ${QUENDA_PCH_STD})
+    if(QUENDA_BUILD_TESTS OR QUENDA_BUILD_BENCH)
+      add_executable(quenda_pch_qt_test ${main_stub})
+      target_link_libraries(quenda_pch_qt_test PRIVATE quenda_warnings GTest::gtest GTest::gmock Qt6::Core)
+      target_precompile_headers(quenda_pch_qt_test PRIVATE ${QUENDA_PCH_STD} <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+  endif()
 endif()
 
 # quenda_speed_up(target pch_host [OWN]): reuse the host's precompiled header and batch the
 # sources. Targets that link Qt compile with other code-model flags than the shared headers were
-# made with, so they pass OWN and get a precompiled header of their own with the host's list.
+# made with, so they pass OWN and reuse the Qt twin of their host.
 function(quenda_speed_up target host)
   if(QUENDA_PCH AND TARGET ${host})
     if("OWN" IN_LIST ARGN)
-      get_target_property(headers ${host} PRECOMPILE_HEADERS)
-      target_precompile_headers(${target} PRIVATE ${headers})
+      string(REPLACE "quenda_pch_" "quenda_pch_qt_" twin ${host})
+      if(TARGET ${twin})
+        target_precompile_headers(${target} REUSE_FROM ${twin})
+      else()
+        get_target_property(headers ${host} PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${headers})
+      endif()
     else()
       target_precompile_headers(${target} REUSE_FROM ${host})
     endif()
