@@ -20,6 +20,7 @@
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
+#include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
@@ -56,17 +57,6 @@ INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (1,1,100000),(
   (4,1,100000),(5,1,100000);
 )sql";
 
-std::unique_ptr<Tu_session> Session(const std::string& db) {
-  SessionSettings settings;
-  settings.server = ConnectionSettings::FromEnvironment();
-  settings.company_database = db;
-  settings.master_database = db;
-  auto session = std::make_unique<Tu_session>(settings);
-  if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
-  session->user().SetUserInfo(1);
-  return session;
-}
-
 // A cash sale type that books its voucher and moves its stock by itself.
 int SaleType(Tu_session& session) {
   TDC_bill_type t(session);
@@ -86,7 +76,7 @@ int SaleType(Tu_session& session) {
 }
 
 std::unique_ptr<Tu_session> Prepared(const std::string& db, int& type) {
-  auto session = Session(db);
+  auto session = test::CompanySession(db);
   session->Connection().execute_script(kRows);
   type = SaleType(*session);
   return session;

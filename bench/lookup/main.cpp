@@ -11,6 +11,7 @@
 
 #include "catalogue/lookup/find.h"
 #include "core/db/query.h"
+#include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "session/base/session.h"
 #include "startup/business_startup.h"
@@ -38,20 +39,6 @@ void AddItems(const std::string& db) {
       "select n, n, 'piece', 1, 1, concat('U', n) from numbers;");
 }
 
-std::unique_ptr<quenda::Tu_session> OpenSession(const std::string& db) {
-  const quenda::test::DbServer& s = quenda::test::RequireDb();
-  quenda::SessionSettings settings;
-  settings.server.host = s.host;
-  settings.server.port = s.port;
-  settings.server.user = s.user;
-  settings.server.password = s.password;
-  settings.company_database = db;
-  settings.master_database = db;
-  auto session = std::make_unique<quenda::Tu_session>(settings);
-  if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
-  return session;
-}
-
 // The whole call; `statement` gets the SELECT the server ran, `rows` the rows it gave.
 double Ours(quenda::Tu_session& session, std::string& statement, size_t& rows) {
   const auto start = Clock::now();
@@ -72,7 +59,7 @@ int main() {
     quenda::StartBusinessLayer();
     const std::string db = quenda::test::CompanyDatabase("bench_lookup");
     AddItems(db);
-    auto session = OpenSession(db);
+    auto session = quenda::test::CompanySession(db, 0);
     std::string statement;
     size_t rows = 0;
     double ours = 1e9, reference = 1e9;

@@ -19,6 +19,7 @@
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
+#include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/framework/report.h"
@@ -72,17 +73,6 @@ void Fill(const std::string& db) {
       "per_level) select 2*n+2,n+1,21,1 + n % 20,-((n % 97) + 0.25),1,1,'2025-01-01' + interval (n % 700) day,'',0 "
       "from bench_n;"
       "drop table bench_n;");
-}
-
-std::unique_ptr<Tu_session> Session(const std::string& db) {
-  SessionSettings settings;
-  settings.server = ConnectionSettings::FromEnvironment();
-  settings.company_database = db;
-  settings.master_database = db;
-  auto session = std::make_unique<Tu_session>(settings);
-  if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
-  session->user().SetUserInfo(1);
-  return session;
 }
 
 // The ledger of account 1 for the second half of 2025 with its opening line.
@@ -159,7 +149,7 @@ int main() {
     RegisterAccountReports();
     const std::string db = test::CompanyDatabase("bench");
     Fill(db);
-    auto session = Session(db);
+    auto session = test::CompanySession(db);
     double ours = 1e9, reference = 1e9;
     size_t bytes = 0, rows = 0;
     std::string script;
