@@ -1,5 +1,6 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/daily_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -16,6 +17,14 @@ void RegisterAccountReports() {
   };
   ledger.RtdParams = GetTeacherReportRtdParams;
   RegisterReportUnit(kTeacherReportId, std::move(ledger));
+
+  TReportUnit daily;
+  daily.Do = DoDailyReport;
+  daily.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetDailyReportColumnHeader(s, header);
+  };
+  daily.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetDailyReportParamSearch(s, form); };
+  RegisterReportUnit(kDailyReportId, std::move(daily));
 }
 
 }  // namespace quenda

@@ -14,6 +14,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -438,7 +439,7 @@ void GetTeacherReportColumnHeader(Tu_session& session, bj::object& header, TJson
   for (int card : {kBondCard, kBondLineCard}) AddCustomFieldColumns(session, header, card, "center", true, false);
 }
 
-TReportFill TeacherReportFill(const TReportRun& run) {
+TReportFill TeacherReportFill(const TReportRun& run, bool auditTotals) {
   bj::object header;
   if (run.res) GetTeacherReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
@@ -447,7 +448,7 @@ TReportFill TeacherReportFill(const TReportRun& run) {
   auto credit = [](const TRepTotals& s) { return std::fabs(SumOf(s, "daen")); };
   fill.Total("madean", 79, debit).Total("daen", 81, credit);
   fill.Total("total", 82, [debit, credit](const TRepTotals& s) { return debit(s) - credit(s); });
-  if (TReportParams(run.Session, run.Json).Bool("GetAuditedBalance")) {
+  if (auditTotals) {
     fill.Sum("auditedval").Sum("notauditedval");
     fill.Total("audit", 149, [](const TRepTotals& s) { return SumOf(s, "auditedval"); });
     fill.Total("notaudit", 148, [](const TRepTotals& s) { return SumOf(s, "notauditedval"); });
@@ -561,12 +562,8 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
   a.Delegate = p.Int("frm_del");
   a.ReportCurOnly = p.Bool("ch_ShowSpecificCur");
   a.AllCurrencies = p.Bool("Ch_ShowAllCur");
-  auto types = [&](const char* name) -> std::optional<IntArray> {
-    IntArray ids = p.Ids(name);
-    return ids.empty() ? std::nullopt : std::optional<IntArray>(std::move(ids));
-  };
-  a.BondTypes = types("Frm_bn");
-  a.BillTypes = types("Frm_Bills");
+  a.BondTypes = TypeListParam(p, "Frm_bn");
+  a.BillTypes = TypeListParam(p, "Frm_Bills");
   a.Branch = p.Int("Frm_bransh");
   a.ValueFrom = p.Float("edt_frmVal");
   a.ValueTo = p.Float("edt_ToVal");
@@ -593,7 +590,7 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
 
 void DoTeacherReport(TReportRun& run) {
   const TTeacherBookArgs a = ReadTeacherArgs(run.Session, TReportParams(run.Session, run.Json), run.OneResult);
-  GetTeacherBookReport(run.Qry, run.Session, a, OpenWithFill(run, TeacherReportFill(run)));
+  GetTeacherBookReport(run.Qry, run.Session, a, OpenWithFill(run, TeacherReportFill(run, a.AuditedBalance)));
 }
 
 }  // namespace quenda

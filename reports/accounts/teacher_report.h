@@ -79,8 +79,9 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
 
 void GetTeacherBookReport(TQuery& qry, Tu_session& session, const TTeacherBookArgs& a, TReportOpen open);
 void GetTeacherReportColumnHeader(Tu_session& session, boost::json::object& header, TJsonHelper& form);
-// The fill of reports 25 and 26: the ledger's columns and the totals debit, credit and balance.
-TReportFill TeacherReportFill(const TReportRun& run);
+// The fill of reports 25 and 26: the ledger's columns and the totals debit, credit and balance;
+// the audited and unaudited totals when the run selected their sums.
+TReportFill TeacherReportFill(const TReportRun& run, bool auditTotals);
 void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& form, bool OneValueControls);
 std::string GetTeacherReportRtdParams();
 void DoTeacherReport(TReportRun& run);
