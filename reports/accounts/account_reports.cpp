@@ -1,5 +1,6 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
@@ -25,6 +26,16 @@ void RegisterAccountReports() {
   };
   daily.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetDailyReportParamSearch(s, form); };
   RegisterReportUnit(kDailyReportId, std::move(daily));
+
+  TReportUnit balances;
+  balances.Do = DoAccBalanceReport;
+  balances.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetAccBalanceReportColumnHeader(s, header, form);
+  };
+  balances.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccBalanceReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kAccBalanceReportId, std::move(balances));
 }
 
 }  // namespace quenda

@@ -13,7 +13,7 @@
 #include "reports/accounts/account_reports.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_env.h"
-#include "reports/framework/tests/report_fixture.h"
+#include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
 namespace {
@@ -47,47 +47,16 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (13,7,1,3,999,1,1,'2026-03-01','',0),(14,7,3,1,-999,1,1,'2026-03-01','',0);
 )";
 
-using Controls = std::map<std::string, Variant>;
+using test::Controls;
 
-class TeacherReport : public test::ReportSuite {
+class TeacherReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() {
-    RegisterAccountReports();
-    StartSuite(kVouchers);
-  }
+  static void SetUpTestSuite() { StartAccountSuite(kVouchers); }
 
   // The ledger of account 1 for February, with the given controls on top.
   std::unique_ptr<TBC_Report> Ledger(const Controls& extra = {}) {
     return Report(25, {{"Frame_Acc1", 1}, {"Frm_Currency", 1}, {"frm_period", 9}}, extra);
   }
-  // Report `id` for February with its form's defaults, `values` and `extra` on top.
-  std::unique_ptr<TBC_Report> Report(int id, Controls values, const Controls& extra = {}) {
-    auto report = std::make_unique<TBC_Report>(*session_, id);
-    report->get_param_search(false, true, false);
-    values.emplace("DFrom", TDateTime::FromDate(2026, 2, 1));
-    values.emplace("DTo", TDateTime::FromDate(2026, 2, 28));
-    for (const auto& [k, v] : extra) values[k] = v;
-    for (const auto& [k, v] : values) report->json.SetControlValue(k, v);
-    return report;
-  }
-  bj::object Run(TBC_Report& report) {
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
-    return res;
-  }
-  static std::vector<double> Column(const bj::object& res, const char* field) {
-    std::vector<double> out;
-    for (const auto& row : res.at("DATA").as_array()) out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
-    return out;
-  }
-  std::string Total(const bj::object& res, const char* name) {
-    for (const auto& t : res.at("totals").as_array())
-      if (json::GetStr(t.as_object(), "controlname") == name) return json::GetStr(t.as_object(), "val");
-    return "missing";
-  }
-  std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
-
 };
 
 TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {

@@ -1,0 +1,136 @@
+// The account balances, trial balance and collection rate reports on one small chart of
+// accounts, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/db/db_error.h"
+#include "core/types/term_text.h"
+#include "reports/accounts/tests/account_report_suite.h"
+
+namespace quenda {
+namespace detail_balance_reports_test {
+
+namespace bj = boost::json;
+using test::Controls;
+
+// Accounts (id code name, domain of ids):
+//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank          4 "4" Revenue
+//   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts, type 2; Ali over his limit)
+//   8 "9" a final account (type 1)
+// Cost centre 1 "Main". Currency 2 (USD) at 3.75. Vouchers (posted unless said):
+//   v  date        lines (account value [cc] / counter-account)
+//   1  2026-01-05  2 +100 / 4 -100
+//   2  2026-01-20  3  +50 / 4  -50
+//   3  2026-02-03  2  -30 / 4  +30
+//   4  2026-02-10  6 +200 cc 1 / 4 -200
+//   5  2026-02-12  2  +80 / 6  -80
+//   6  2026-02-15  3  +40 / 4  -40   unposted
+//   7  2026-03-05  7  +10 / 4  -10   (after February)
+//   8  2026-02-20  8   +5 / 4   -5
+//   9  2026-02-25  3  +10 USD / 4 -37.5
+//  10  2026-02-18  7  +25 / 7  -25
+const char* kChart = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,acc_madeanBal,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,0,1,0,uuid()),
+ (4,'4','Revenue',0,'4',0,0,0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,0,1,0,uuid()),
+ (6,'21','Ali',5,'5.6',0,2,100,150,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
+ (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),
+ (5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'N',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid()),(8,0,0,'Y',0,0,1,1,0,'',uuid()),
+ (9,0,0,'Y',0,0,1,1,0,'',uuid()),(10,0,0,'Y',0,0,1,1,0,'',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (1,1,2,4,100,1,1,'2026-01-05',0,'',0),(2,1,4,2,-100,1,1,'2026-01-05',0,'',0),
+ (3,2,3,4,50,1,1,'2026-01-20',0,'',0),(4,2,4,3,-50,1,1,'2026-01-20',0,'',0),
+ (5,3,2,4,-30,1,1,'2026-02-03',0,'',0),(6,3,4,2,30,1,1,'2026-02-03',0,'',0),
+ (7,4,6,4,200,1,1,'2026-02-10',1,'',0),(8,4,4,6,-200,1,1,'2026-02-10',0,'',0),
+ (9,5,2,6,80,1,1,'2026-02-12',0,'',0),(10,5,6,2,-80,1,1,'2026-02-12',0,'',0),
+ (11,6,3,4,40,1,1,'2026-02-15',0,'',0),(12,6,4,3,-40,1,1,'2026-02-15',0,'',0),
+ (13,7,7,4,10,1,1,'2026-03-05',0,'',0),(14,7,4,7,-10,1,1,'2026-03-05',0,'',0),
+ (15,8,8,4,5,1,1,'2026-02-20',0,'',0),(16,8,4,8,-5,1,1,'2026-02-20',0,'',0),
+ (17,9,3,4,10,2,3.75,'2026-02-25',0,'',0),(18,9,4,3,-37.5,1,1,'2026-02-25',0,'',0),
+ (19,10,7,7,25,1,1,'2026-02-18',0,'',0),(20,10,7,7,-25,1,1,'2026-02-18',0,'',0);
+)";
+
+class BalanceReports : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+};
+
+// ---- account balances ---------------------------------------------------------------------
+
+// February by account: Cash 80/30, Bank 37.5 (the dollar line; the unposted voucher never
+// counts), Ali 200/80, Revenue 30/242.5; the final account and Omar (debit = credit) are out.
+TEST_F(BalanceReports, AccountBalancesByAccountWithTotals) {
+  auto report = Report(28, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  EXPECT_EQ(Column(res, "madeen"), (std::vector<double>{80, 37.5, 200, 30}));
+  EXPECT_EQ(Column(res, "madeenb"), (std::vector<double>{50, 37.5, 120, 0}));
+  EXPECT_EQ(Column(res, "Daenb"), (std::vector<double>{0, 0, 0, 212.5}));
+  EXPECT_EQ(Total(res, "madean"), Money(207.5));
+  EXPECT_EQ(Total(res, "daen"), Money(212.5));
+  EXPECT_EQ(Total(res, "total"), Money(-5));
+}
+
+TEST_F(BalanceReports, AccountBalancesFiltersAndKeys) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* field;
+    std::vector<double> want;
+  } cases[] = {
+      {"debit balances only", {{"Rb_showacctype", 1}}, "madeenb", {50, 37.5, 120}},
+      {"credit balances only", {{"Rb_showacctype", 2}}, "Daenb", {212.5}},
+      {"zero balances kept", {{"CH_ShowZeroBal", true}}, "madeen", {80, 37.5, 200, 25, 30}},
+      {"debit of at least 60, credit groups pass", {{"ED_MadVal", 60}, {"CB_MadCon", 2}}, "MM_Acc_ID", {6, 4}},
+      {"debit of at most 60", {{"ED_MadVal", 60}, {"CB_MadCon", 5}}, "MM_Acc_ID", {2, 3, 4}},
+      {"credit of at least 300", {{"ED_DaeVal", 300}, {"CB_DaeCon", 2}}, "MM_Acc_ID", {2, 3, 6}},
+      {"an account stands for its sub-accounts", {{"Frame_Acc1", 1}}, "MM_Acc_ID", {2, 3}},
+      {"report currency lines only", {{"ch_ShowSpecificCur", true}}, "MM_Acc_ID", {2, 6, 4}},
+      {"over their credit limit", {{"Ch_ShowOverLimitAccs", true}}, "MM_Acc_ID", {6}},
+      {"counter-account", {{"frm_AginstAcc", 4}}, "madeenb", {0, 37.5, 200}},
+      {"no key: one row for the range", {{"ch_GroupBy", ""}}, "Daenb", {5}},
+      {"by cost centre", {{"ch_GroupBy", "2"}}, "madeenb", {0, 200}},
+      {"by account and month", {{"ch_GroupBy", "1"}, {"Frame_Acc1", 2}, {"ch_GroupByPeriod", true},
+                                {"cboEvery", 1}, {"edtEvery", 1}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                                {"DTo", TDateTime::FromDate(2026, 3, 31)}},
+       "madeenb", {100, 50}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(28, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(BalanceReports, AccountBalancesPeriodsAndCostCentresCarryTheirNames) {
+  auto byMonth = Report(28, {{"frm_period", 9}, {"Frame_Acc1", 2}, {"ch_GroupByPeriod", true}, {"cboEvery", 1},
+                             {"edtEvery", 1}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                             {"DTo", TDateTime::FromDate(2026, 3, 31)}});
+  bj::object res = Run(*byMonth);
+  const TReportEnv env(*session_, {});
+  auto day = [&](int m, int d) { return env.DateToStr(TDateTime::FromDate(2026, m, d)); };
+  EXPECT_EQ(Texts(res, "Sdate"), (std::vector<std::string>{day(1, 1), day(2, 1)}));
+  EXPECT_EQ(Texts(res, "Edate"), (std::vector<std::string>{day(1, 31), day(2, 28)}));
+  auto byCentre = Report(28, {{"frm_period", 9}, {"ch_GroupBy", "2"}});
+  EXPECT_EQ(Texts(Run(*byCentre), "CC_Name"), (std::vector<std::string>{"", "Main"}));
+}
+
+TEST_F(BalanceReports, AccountBalancesIntoAResultTable) {
+  auto report = Report(28, {{"frm_period", 9}});
+  report->AddResultsToTempTable = "balance_rows";
+  auto q = session_->Connection().CreateQuery();
+  bool called = false;
+  report->DoSearch(*q, nullptr, nullptr, nullptr, [&](TQuery&, const std::string&) { called = true; }, nullptr, false,
+                   true);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(test::FirstValue(*q->Connection(), "select sum(madeenb) from balance_rows"), "207.5");
+}
+
+}  // namespace detail_balance_reports_test
+}  // namespace quenda
