@@ -218,7 +218,7 @@ void GetAccBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Check({.name = "ch_GroupByPeriod", .caption = 2549, .def = false});
   f.Group("RzPanel_grouprep_accbal5", 0, 5);
   f.Int({.name = "edtEvery", .caption = 2186, .def = 30});
-  f.Combo({.name = "cboEvery", .items = FillPeriodUnitComboItems(session)});
+  f.Combo({.name = "cboEvery", .items = FillPeriodUnitComboItems(session), .selected = "1"});
   f.EndGroup();
   f.EndGroup();
   f.Check({.name = "CH_ShowZeroBal", .caption = 1331, .def = false});

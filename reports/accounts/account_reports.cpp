@@ -2,6 +2,7 @@
 
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/daily_report.h"
+#include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -36,6 +37,14 @@ void RegisterAccountReports() {
     GetAccBalanceReportParamSearch(s, form);
   };
   RegisterReportUnit(kAccBalanceReportId, std::move(balances));
+
+  TReportUnit trial;
+  trial.Do = DoReBalanceReport;
+  trial.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetReBalanceReportColumnHeader(s, header, form);
+  };
+  trial.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetReBalanceReportParamSearch(s, form); };
+  RegisterReportUnit(kReBalanceReportId, std::move(trial));
 }
 
 }  // namespace quenda

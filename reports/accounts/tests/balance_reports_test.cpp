@@ -9,6 +9,7 @@
 #include "core/db/db_error.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "reports/framework/report_params.h"
 
 namespace quenda {
 namespace detail_balance_reports_test {
@@ -37,9 +38,9 @@ delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; dele
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,acc_madeanBal,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,0,1,0,uuid()),
- (4,'4','Revenue',0,'4',0,0,0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,0,1,0,uuid()),
- (6,'21','Ali',5,'5.6',0,2,100,150,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,0,1,0,uuid());
+ (1,'1','Assets',0,'1',2,0,0,1,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,1,0,uuid()),
+ (4,'4','Revenue',0,'4',0,0,0,1,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,1,0,uuid()),
+ (6,'21','Ali',5,'5.6',0,2,100,150,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,1,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,1,0,uuid());
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
  (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),
  (5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'N',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid()),(8,0,0,'Y',0,0,1,1,0,'',uuid()),
@@ -130,6 +131,120 @@ TEST_F(BalanceReports, AccountBalancesIntoAResultTable) {
                    true);
   EXPECT_FALSE(called);
   EXPECT_EQ(test::FirstValue(*q->Connection(), "select sum(madeenb) from balance_rows"), "207.5");
+}
+
+// ---- trial balance --------------------------------------------------------------------------
+
+// Up to the end of February (the form counts earlier lines and lists parent accounts, posted
+// vouchers only): Cash 100 before, 80/30 in February; Bank 50 before, 37.5 in February; Ali
+// 200/80; Revenue 150 credit before, 30/242.5; Omar's debit equals his credit, so he is out.
+TEST_F(BalanceReports, TrialBalanceTreeRowsAndTotals) {
+  auto report = Report(30, {});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"1", "11", "12", "2", "21", "4"}));
+  EXPECT_EQ(Column(res, "MOldBal"), (std::vector<double>{150, 100, 50, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "DOldBal"), (std::vector<double>{0, 0, 0, 0, 0, 150}));
+  EXPECT_EQ(Column(res, "Madean"), (std::vector<double>{117.5, 80, 37.5, 225, 200, 30}));
+  EXPECT_EQ(Column(res, "Daen"), (std::vector<double>{30, 30, 0, 105, 80, 242.5}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{237.5, 150, 87.5, 120, 120, 0}));
+  EXPECT_EQ(Column(res, "DAllBal"), (std::vector<double>{0, 0, 0, 0, 0, 362.5}));
+  EXPECT_EQ(Texts(res, "rowstyle"),
+            (std::vector<std::string>{"color:red", "color:black", "color:black", "color:red", "color:black",
+                                      "color:black"}));
+  // Leaf accounts only, so the parents' sums do not count twice.
+  const std::pair<const char*, double> totals[] = {
+      {"oldtotalmaden", 150}, {"oldtotaldaen", 150},  {"totaldaen", 352.5}, {"totalmaden", 347.5},
+      {"balancemaden", 357.5}, {"balancedaen", 362.5}, {"balance", -5},
+  };
+  for (const auto& [name, value] : totals) EXPECT_EQ(Total(res, name), Money(value)) << name;
+}
+
+TEST_F(BalanceReports, TrialBalanceOptionsShapeTheRows) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> codes;
+    const char* field;
+    std::vector<double> want;
+  } cases[] = {
+      {"leaf accounts only", {{"ch_Options", "1"}}, {"11", "12", "21", "4"}, "MAllBal", {150, 87.5, 120, 0}},
+      {"range only, no earlier lines", {{"ch_Options", "3"}}, {"1", "11", "12", "2", "21", "4"}, "MAllBal",
+       {87.5, 50, 37.5, 120, 120, 0}},
+      {"zero balances kept", {{"ch_Options", "1,3,4"}}, {"1", "11", "12", "2", "21", "22", "4"}, "Madean",
+       {117.5, 80, 37.5, 225, 200, 25, 30}},
+      {"cut at level 1", {{"ch_Options", "1"}, {"Ch_TreeLeve", true}, {"Edit_Level", 1}}, {"1", "2", "4"},
+       "Madean", {117.5, 225, 30}},
+      {"parents of client accounts as leaves", {{"ch_Options", "1,3,8"}}, {"1", "11", "12", "2", "4"}, "Acc_Sons",
+       {2, 0, 0, 0, 0}},
+      {"parents of client accounts without parent rows", {{"ch_Options", "1,8"}}, {"11", "12", "2", "4"},
+       "MAllBal", {150, 87.5, 120, 0}},
+      {"an account and its sub-tree", {{"Frm_Acc", 1}}, {"1", "11", "12"}, "MAllBal", {237.5, 150, 87.5}},
+      {"a range of account codes", {{"Frm_from", 3}, {"Frm_To", 6}}, {"12", "2", "21"}, "MAllBal",
+       {87.5, 120, 120}},
+      {"previous movement totals", {{"ch_Options", "1,5"}}, {"11", "12", "21", "4"}, "TotalMadean",
+       {180, 87.5, 200, 30}},
+      {"previous credit totals", {{"ch_Options", "1,5"}}, {"11", "12", "21", "4"}, "OldTotalDaen", {0, 0, 0, 150}},
+      {"posted and unposted", {{"ch_Options", "1"}, {"cb_status_ledger", 0}}, {"11", "12", "21", "4"}, "MAllBal",
+       {150, 127.5, 120, 0}},
+      {"unposted only", {{"ch_Options", "1"}, {"cb_status_ledger", 2}}, {"12", "4"}, "MAllBal", {40, 0}},
+      {"dollar lines only in the dollar columns", {{"ch_Options", "1,9"}, {"F_MultiSelectCur", "2"}},
+       {"11", "12", "21", "4"}, "Mval1", {0, 10, 0, 0}},
+      {"split by cost centre", {{"ch_Options", "1,7"}}, {"11", "12", "21", "21", "4"}, "MAllBal",
+       {150, 87.5, 0, 200, 0}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(30, {}, c.controls);
+    bj::object res = Run(*report);
+    EXPECT_EQ(Texts(res, "Acc_Code"), c.codes) << c.name;
+    EXPECT_EQ(Column(res, c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(BalanceReports, TrialBalancePeriodColumns) {
+  auto report = Report(30, {{"ch_Options", "1"}, {"ch_GroupByPeriod", true}, {"cboEvery", 1}, {"edtEvery", 1},
+                            {"cbshow", "0,1,2"}, {"DFrom", TDateTime::FromDate(2026, 1, 1)}});
+  bj::object res = Run(*report);
+  ASSERT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  // per month: debit, credit (as a positive amount), balance
+  EXPECT_EQ(Column(res, "period0"), (std::vector<double>{100, 50, 0, 0}));
+  EXPECT_EQ(Column(res, "period2"), (std::vector<double>{100, 50, 0, -150}));
+  EXPECT_EQ(Column(res, "period4"), (std::vector<double>{30, 0, 80, 242.5}));
+  EXPECT_EQ(Column(res, "period5"), (std::vector<double>{50, 37.5, 120, -212.5}));
+  std::vector<std::string> captions;
+  for (const auto& c : res.at("columns").as_array()) {
+    const std::string field = json::GetStr(c.as_object(), "datafield");
+    if (field.rfind("period", 0) == 0) captions.push_back(json::GetStr(c.as_object(), "text"));
+  }
+  ASSERT_EQ(captions.size(), 6u);
+  EXPECT_EQ(captions[1].rfind(TermText(81) + " - ", 0), 0u) << captions[1];
+}
+
+TEST_F(BalanceReports, TrialBalanceIntoAResultTableDropsItsWorkTables) {
+  auto report = Report(30, {{"ch_Options", "1,8"}, {"Frm_Acc", 1}});
+  report->AddResultsToTempTable = "trial_rows";
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+  Tconnection& conn = *q->Connection();
+  EXPECT_EQ(test::FirstValue(conn, "select group_concat(Acc_Code order by Acc_Code) from trial_rows"), "11,12");
+  for (const char* table : {"tbl_TEMP1", "tbl_TEMP2", "tbl_clientTEMP", "tbl_clientFatherTEMP", "AccList_TEMP"})
+    EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
+}
+
+TEST_F(BalanceReports, FormsPreselectTheirDefaults) {
+  struct Case {
+    int report;
+    const char* control;
+    const char* value;
+  } cases[] = {
+      {28, "ch_GroupBy", "1"},   {28, "cboEvery", "1"},         {28, "edtEvery", "30"},
+      {30, "ch_Options", "1,3"}, {30, "cb_status_ledger", "1"}, {30, "cbshow", "0"},
+      {30, "cboEvery", "1"},     {30, "frm_period", "9"},
+  };
+  for (const Case& c : cases) {
+    TBC_Report report(*session_, c.report);
+    report.get_param_search(false, true, false);
+    EXPECT_EQ(TReportParams(*session_, report.json).Text(c.control), c.value) << c.report << " " << c.control;
+  }
 }
 
 }  // namespace detail_balance_reports_test
