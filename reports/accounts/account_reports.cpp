@@ -1,6 +1,7 @@
 #include "reports/accounts/account_reports.h"
 
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
@@ -45,6 +46,16 @@ void RegisterAccountReports() {
   };
   trial.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetReBalanceReportParamSearch(s, form); };
   RegisterReportUnit(kReBalanceReportId, std::move(trial));
+
+  TReportUnit collection;
+  collection.Do = DoAccCollectionRateReport;
+  collection.ColumnHeader = [](Tu_session&, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetAccCollectionRateReportColumnHeader(header);
+  };
+  collection.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccCollectionRateReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 }
 
 }  // namespace quenda

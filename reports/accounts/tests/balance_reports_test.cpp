@@ -21,7 +21,8 @@ using test::Controls;
 //   1 "1" Assets: 2 "11" Cash, 3 "12" Bank          4 "4" Revenue
 //   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts, type 2; Ali over his limit)
 //   8 "9" a final account (type 1)
-// Cost centre 1 "Main". Currency 2 (USD) at 3.75. Vouchers (posted unless said):
+// Cost centre 1 "Main". Client Ali in group 2, a sub-group of 1; Omar in group 3. Currency 2
+// (USD) at 3.75. Vouchers (posted unless said):
 //   v  date        lines (account value [cc] / counter-account)
 //   1  2026-01-05  2 +100 / 4 -100
 //   2  2026-01-20  3  +50 / 4  -50
@@ -37,6 +38,9 @@ const char* kChart = R"(
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
+delete from client; delete from cust_group;
+insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (1,'Ali',6,2,uuid()),(2,'Omar',7,3,uuid());
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,acc_madeanBal,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets',0,'1',2,0,0,1,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,1,0,uuid()),
  (4,'4','Revenue',0,'4',0,0,0,1,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,1,0,uuid()),
@@ -245,6 +249,46 @@ TEST_F(BalanceReports, FormsPreselectTheirDefaults) {
     report.get_param_search(false, true, false);
     EXPECT_EQ(TReportParams(*session_, report.json).Text(c.control), c.value) << c.report << " " << c.control;
   }
+}
+
+// ---- collection rate ------------------------------------------------------------------------
+
+// February, unposted vouchers included: Cash 80/30, Bank 77.5/0, Ali 200/80, Omar 25/25,
+// Revenue 30/282.5.
+TEST_F(BalanceReports, CollectionRatePerLeafAccount) {
+  auto report = Report(713, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "12", "21", "22", "4"}));
+  EXPECT_EQ(Column(res, "acc_balace"), (std::vector<double>{50, 77.5, 120, 0, -252.5}));
+  // credit as a share of debit: part of it, none, all, more than all (941.667, shown to the price
+  // decimals)
+  EXPECT_EQ(Column(res, "acc_CollectPercent"), (std::vector<double>{37.5, 0, 40, 100, 941.67}));
+  EXPECT_TRUE(res.at("totals").as_array().empty());
+}
+
+TEST_F(BalanceReports, CollectionRateFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {"credit only is a rate of 100", {{"DFrom", TDateTime::FromDate(2026, 1, 1)}, {"DTo", TDateTime::FromDate(2026, 1, 31)}},
+       {"11", "12", "4"}},
+      {"positive balances", {{"ch_ViewAccs", "0"}}, {"11", "12", "21"}},
+      {"negative balances", {{"ch_ViewAccs", "1"}}, {"4"}},
+      {"no zero balances", {{"ch_ViewAccs", "0,1"}}, {"11", "12", "21", "4"}},
+      {"no sign kept", {{"ch_ViewAccs", ""}}, {}},
+      {"accounts with their sub-trees", {{"Frame_Acc1", 1}, {"F_MSAccs", "7"}}, {"11", "12", "22"}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}}, {"21"}},
+      {"cost centre", {{"Frm_Cc", 1}}, {"21"}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(713, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Texts(Run(*report), "acc_code"), c.codes) << c.name;
+  }
+  auto january = Report(713, {{"frm_period", 9}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                              {"DTo", TDateTime::FromDate(2026, 1, 31)}});
+  EXPECT_EQ(Column(Run(*january), "acc_CollectPercent"), (std::vector<double>{0, 0, 100}));
 }
 
 }  // namespace detail_balance_reports_test
