@@ -10,6 +10,7 @@
 #include "core/types/term_text.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace detail_balance_reports_test {
@@ -21,6 +22,7 @@ using test::Controls;
 //   1 "1" Assets: 2 "11" Cash, 3 "12" Bank          4 "4" Revenue
 //   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts, type 2; Ali over his limit)
 //   8 "9" a final account (type 1)
+// The accounting file starts on 2026-01-01; voucher type 1 is general, 90 the opening entry.
 // Cost centre 1 "Main". Client Ali in group 2, a sub-group of 1; Omar in group 3. Currency 2
 // (USD) at 3.75. Vouchers (posted unless said):
 //   v  date        lines (account value [cc] / counter-account)
@@ -38,6 +40,9 @@ const char* kChart = R"(
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+delete from bond_type;
+insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'General','N'),(90,'Opening','Y');
 delete from client; delete from cust_group;
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1);
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (1,'Ali',6,2,uuid()),(2,'Omar',7,3,uuid());
@@ -202,6 +207,44 @@ TEST_F(BalanceReports, TrialBalanceOptionsShapeTheRows) {
     EXPECT_EQ(Texts(res, "Acc_Code"), c.codes) << c.name;
     EXPECT_EQ(Column(res, c.field), c.want) << c.name;
   }
+}
+
+// An opening entry on the file's first day has columns of its own and stays out of both the
+// previous balance and the range's debit and credit.
+TEST_F(BalanceReports, TrialBalanceOpeningEntryColumns) {
+  Tconnection& conn = session_->Connection();
+  conn.RunCommand(
+      "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,Bn_UserId,"
+      "bond_brid,Bn_Note,bn_uuid) values (11,0,0,'Y',0,0,0,90,1,0,'',uuid());"
+      "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,"
+      "per_level) values (21,11,2,4,1000,1,1,'2026-01-01',0,'',0),(22,11,4,2,-1000,1,1,'2026-01-01',0,'',0);");
+  struct Cleanup {
+    Tconnection& c;
+    ~Cleanup() { c.RunCommand("delete from acc_moneymoves where MM_Bn_Id=11; delete from acc_bonds where Bn_Id=11;"); }
+  } cleanup{conn};
+  session_->Options().GetFileDatesOption();  // as a login reads them
+  auto february = Report(30, {{"ch_Options", "1,2"}});
+  bj::object res = Run(*february);
+  ASSERT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  EXPECT_EQ(Column(res, "MFirstBal"), (std::vector<double>{1000, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "DFirstBal"), (std::vector<double>{0, 0, 0, 1000}));
+  EXPECT_EQ(Column(res, "MOldBal"), (std::vector<double>{100, 50, 0, 0}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{1150, 87.5, 120, 0}));
+  EXPECT_EQ(Total(res, "oldtotalmaden"), Money(1150));
+  EXPECT_EQ(Total(res, "oldtotaldaen"), Money(1150));
+  auto fromFirstDay = Report(30, {{"ch_Options", "1,2"}, {"DFrom", TDateTime::FromDate(2026, 1, 1)}});
+  EXPECT_EQ(Column(Run(*fromFirstDay), "Madean"), (std::vector<double>{180, 87.5, 200, 30}));
+}
+
+// One row per account and currency of its lines, each with its balance in that currency.
+TEST_F(BalanceReports, TrialBalanceRowsPerCurrency) {
+  auto report = Report(30, {{"ch_Options", "1,10"}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "12", "21", "4"}));
+  EXPECT_EQ(Texts(res, "Cur_Code"), (std::vector<std::string>{"SAR", "SAR", "USD", "SAR", "SAR"}));
+  EXPECT_EQ(Column(res, "MCurBalance"), (std::vector<double>{150, 50, 10, 120, 0}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{150, 50, 37.5, 120, 0}));
+  EXPECT_EQ(Column(res, "DCurBalance"), (std::vector<double>{0, 0, 0, 0, 362.5}));
 }
 
 TEST_F(BalanceReports, TrialBalancePeriodColumns) {
