@@ -187,14 +187,11 @@ void GetAccBalanceReportColumnHeader(Tu_session& session, bj::object& header, TJ
 
 void GetAccBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  TBc_AccFunctions& acc = AccFunctions(session);
-  const int basic = acc.GetBasicCurrencyId();
   f.Category("PageSearchOts", 133);
   f.Frame({.name = "Frame_Acc1", .caption = 1338, .level = 5, .tag = 23});
   f.Frame({.name = "frm_AginstAcc", .caption = 1304, .tag = 23});
   f.Frame({.name = "Frame_Acc3", .caption = 1327, .tag = 163});
-  f.Frame({.name = "Frm_Currency", .caption = 135, .level = 5, .tag = 21, .defaultId = basic,
-           .defaultText = acc.GetCurrencyCode(basic)});
+  CurrencyFrame(f, 5);
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 20});
   f.Group("RzPanel_grouprep_accbal3", 24, 4);
   f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
@@ -225,10 +222,7 @@ void GetAccBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Check({.name = "ch_ShowSpecificCur", .caption = 145, .def = false});
   f.Check({.name = "Ch_ShowOverLimitAccs", .caption = 8303, .def = false});
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill),
-                .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond),
-                .withFilter = true, .style = 1});
+  TypeListCombos(f);
 }
 
 void DoAccBalanceReport(TReportRun& run) {

@@ -1,5 +1,5 @@
-// Small pieces the account report units share: reading a voucher- or bill-type list and the
-// first-key/next-key lists of GROUP BY and ORDER BY.
+// Small pieces the account report units share: the currency lookup and the type-list combos of
+// their forms, reading a voucher- or bill-type list, and the key lists of GROUP BY and ORDER BY.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,13 @@
 
 namespace quenda {
 
+class TReportForm;
 class TReportParams;
+
+// The report currency lookup "Frm_Currency" with the basic currency as default.
+void CurrencyFrame(TReportForm& f, int level);
+// The bill-type and voucher-type lists "Frm_Bills" and "Frm_bn", every type checked.
+void TypeListCombos(TReportForm& f);
 
 // The ids of a type list control; nullopt (every type) when none is chosen.
 std::optional<IntArray> TypeListParam(const TReportParams& p, const char* name);

@@ -17,7 +17,6 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/forms/form_helpers.h"
 
 namespace quenda {
 
@@ -113,13 +112,10 @@ void GetAccCollectionRateReportColumnHeader(bj::object& header) {
 
 void GetAccCollectionRateReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  TBc_AccFunctions& acc = AccFunctions(session);
-  const int basic = acc.GetBasicCurrencyId();
   f.Category("TabSheet1", 133);
   f.Frame({.name = "Frame_Acc1", .caption = 1338, .level = 1, .tag = 23, .multi = true});
   f.Frame({.name = "Frm_Cc", .caption = 1327, .tag = 163});
-  f.Frame({.name = "Frm_Currency", .caption = 135, .level = 1, .tag = 21, .defaultId = basic,
-           .defaultText = acc.GetCurrencyCode(basic)});
+  CurrencyFrame(f, 1);
   f.Frame({.name = "Fram_ClientGroup", .caption = 136, .tag = 33});
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 1});
   f.Category("TabSheet3", 280);
@@ -128,10 +124,7 @@ void GetAccCollectionRateReportParamSearch(Tu_session& session, TJsonHelper& jso
   f.MultiCombo({.name = "ch_ViewAccs", .caption = 5550, .items = TermItems({{1325, 0}, {1326, 1}, {1698, 2}}),
                 .selected = "0,1,2", .style = 1});
   f.Category("TabSheet5", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill),
-                .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond),
-                .withFilter = true, .style = 1});
+  TypeListCombos(f);
   f.Category("PageOther", 3526);
   f.Group("GroupBox1", 24, 4);
   f.Date({.name = "DFrom", .caption = 25, .level = 2, .def = session.Options().AccFileStartDate});

@@ -15,7 +15,6 @@
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "stock/forms/form_helpers.h"
 
 namespace quenda {
 
@@ -50,13 +49,10 @@ void GetDailyReportColumnHeader(Tu_session& session, boost::json::object& header
 
 void GetDailyReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  TBc_AccFunctions& acc = AccFunctions(session);
-  const int basic = acc.GetBasicCurrencyId();
   f.Category("PageSearchOts", 133);
   f.Frame({.name = "frm_acc", .caption = 1338, .level = 5, .tag = 23});
   f.Frame({.name = "frm_cc", .caption = 1327, .tag = 163});
-  f.Frame({.name = "Frm_Currency", .caption = 135, .level = 5, .tag = 21, .defaultId = basic,
-           .defaultText = acc.GetCurrencyCode(basic)});
+  CurrencyFrame(f, 5);
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 1});
   f.Int({.name = "edt_bntid", .caption = 151, .def = 0});
   f.Text({.name = "edt_bnRid", .caption = 107});
@@ -69,10 +65,7 @@ void GetDailyReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Text({.name = "ENote"});
   f.EndGroup();
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill),
-                .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond),
-                .withFilter = true, .style = 1});
+  TypeListCombos(f);
   f.Category("PageOther", 3526);
   f.Group("GroupBox1", 24, 4);
   f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = Now()});
@@ -86,37 +79,16 @@ void GetDailyReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Group("Grp_BillId", 0, 4);
   f.Check({.name = "Ch_showPastBal", .caption = 1334, .def = false});
   f.EndGroup();
-  f.Category("PageCustomFieldsSearch", 194);
-  f.CustomFields(kDailyBondCard);
-  f.Category("PageCustomFieldsSearchBnDet", TermText(4910) + " - " + TermText(194));
-  f.CustomFields(kDailyBondLineCard);
-  f.BoolVariable("GetAuditedBalance", false);
+  AddVoucherCustomFieldPages(f);
 }
 
 void DoDailyReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   // The journal is the ledger with its per-account options off, always in date order.
-  TTeacherBookArgs a;
-  a.CurId = p.Int("Frm_Currency", 0);
-  a.From = p.FromDate("DFrom");
-  a.To = p.ToDate("DTo");
-  a.Period = p.Int("frm_period", 0);
-  a.PastBalance = p.Bool("Ch_showPastBal", true);
+  TTeacherBookArgs a = ReadTeacherSharedArgs(p);
   if (const int acc = p.Int("frm_acc")) a.Accounts = {acc};
-  a.CostCentre = p.Int("frm_cc");
-  a.Note = p.Text("ENote");
-  a.NoteExclusion = p.Int("cb_notestate");
-  a.Delegate = p.Int("frm_del");
-  a.BondTypes = TypeListParam(p, "Frm_bn");
-  a.BillTypes = TypeListParam(p, "Frm_Bills");
-  a.Branch = p.Int("Frm_bransh");
-  a.BondNumber = p.Int("edt_bntid");
   a.OriginFrom = p.Int("edt_FrmBnTid");
   a.OriginTo = p.Int("edt_ToBnTid");
-  a.LineRef = p.Text("edt_bnRid");
-  a.RateType = p.Int("Cb_RateType");
-  a.BondConditions = p.CustomFieldConditions("PageCustomFieldsSearch");
-  a.LineConditions = p.CustomFieldConditions("PageCustomFieldsSearchBnDet");
   // The journal selects no audited sums, so it shows no audit totals whatever the client sets.
   GetTeacherBookReport(run.Qry, run.Session, a, OpenWithFill(run, TeacherReportFill(run, false)));
 }

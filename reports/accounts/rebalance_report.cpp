@@ -544,15 +544,12 @@ void GetReBalanceReportColumnHeader(Tu_session& session, bj::object& header, TJs
 
 void GetReBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  TBc_AccFunctions& acc = AccFunctions(session);
-  const int basic = acc.GetBasicCurrencyId();
   f.Category("TabSheet1", 133);
   f.Frame({.name = "Frm_Acc", .caption = 1338, .level = 5, .tag = 23, .multi = true});
   f.Frame({.name = "frm_from", .caption = 1579, .tag = 124});
   f.Frame({.name = "frm_to", .caption = 1580, .tag = 124});
   f.Frame({.name = "frm_cc", .caption = 43, .tag = 163});
-  f.Frame({.name = "Frm_Currency", .caption = 135, .level = 5, .tag = 21, .defaultId = basic,
-           .defaultText = acc.GetCurrencyCode(basic)});
+  CurrencyFrame(f, 5);
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 5});
   f.Group("GroupBox1", 24, 4);
   f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
@@ -575,10 +572,7 @@ void GetReBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("TabCurrency", 1668);
   f.MultiFrame({.name = "F_MultiSelectCur", .caption = 1668, .tag = 21});
   f.Category("TabSheet5", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill),
-                .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond),
-                .withFilter = true, .style = 1});
+  TypeListCombos(f);
   f.Category("Tab_Group", 195);
   f.Check({.name = "ch_GroupByPeriod", .caption = 2549, .level = 20, .def = false});
   f.Group("RzPanel_grouprep_accbal5", 0, 5);

@@ -18,6 +18,15 @@ namespace quenda::test {
 
 using Controls = std::map<std::string, Variant>;
 
+// A row of a case table: the controls set on top of a report's defaults and the values a result
+// column should hold.
+struct ColumnCase {
+  const char* name;
+  Controls controls;
+  const char* field;
+  std::vector<double> want;
+};
+
 class AccountReportSuite : public ReportSuite {
  protected:
   static void StartAccountSuite(const std::string& rows) {

@@ -89,12 +89,7 @@ TEST_F(BalanceReports, AccountBalancesByAccountWithTotals) {
 }
 
 TEST_F(BalanceReports, AccountBalancesFiltersAndKeys) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    std::vector<double> want;
-  } cases[] = {
+  const test::ColumnCase cases[] = {
       {"debit balances only", {{"Rb_showacctype", 1}}, "madeenb", {50, 37.5, 120}},
       {"credit balances only", {{"Rb_showacctype", 2}}, "Daenb", {212.5}},
       {"zero balances kept", {{"CH_ShowZeroBal", true}}, "madeen", {80, 37.5, 200, 25, 30}},
@@ -112,7 +107,7 @@ TEST_F(BalanceReports, AccountBalancesFiltersAndKeys) {
                                 {"DTo", TDateTime::FromDate(2026, 3, 31)}},
        "madeenb", {100, 50}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Report(28, {{"frm_period", 9}}, c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }

@@ -78,12 +78,7 @@ TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {
 }
 
 TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    std::vector<double> want;
-  } cases[] = {
+  const test::ColumnCase cases[] = {
       {"by account: one opening line each, balance running on", {{"cb_order", 1}}, "bal",
        {100, 70, 107.5, 97.5, 147.5, 167.5}},
       {"by account: accounts in order", {{"cb_order", 1}}, "MM_Acc_Id", {0, 1, 1, 1, 0, 2}},
@@ -99,7 +94,7 @@ TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
       {"grouped by currency", {{"Ch_GroupbyCur", true}}, "balcur", {150, 120, 140, 130, 10}},
       {"grouped by currency: report balance", {{"Ch_GroupbyCur", true}}, "bal", {150, 120, 140, 130, 167.5}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Ledger(c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
@@ -170,12 +165,7 @@ TEST_F(TeacherReport, FormHidesSplittingControlsForASingleValue) {
 
 // The daily journal: the ledger's builder over every account, always in date order.
 TEST_F(TeacherReport, JournalListsEveryAccountWithOneRunningBalance) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    std::vector<double> want;
-  } cases[] = {
+  const test::ColumnCase cases[] = {
       // Without an account both sides of each voucher come in: the balance of the whole
       // journal opens at 0 and returns to 0 after each voucher.
       {"all accounts, opening line", {{"Ch_showPastBal", true}}, "bal", {0, -30, 0, 20, 0, 37.5, 0, -10, 0}},
@@ -186,7 +176,7 @@ TEST_F(TeacherReport, JournalListsEveryAccountWithOneRunningBalance) {
       // The journal ignores the ledger's order combo.
       {"always in date order", {{"frm_acc", 1}, {"cb_order", 2}}, "bal", {-30, -10, 27.5, 17.5}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Report(26, {{"Frm_Currency", 1}}, c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
