@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "core/db/db_error.h"
+#include "core/db/sql_thread.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
@@ -70,6 +73,7 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
 class BalanceReports : public test::AccountReportSuite {
  protected:
   static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 };
 
 // ---- account balances ---------------------------------------------------------------------
@@ -259,6 +263,19 @@ TEST_F(BalanceReports, TrialBalancePeriodColumns) {
   }
   ASSERT_EQ(captions.size(), 6u);
   EXPECT_EQ(captions[1].rfind(TermText(81) + " - ", 0), 0u) << captions[1];
+}
+
+// The trial balance writes its rows itself; on a worker it needs nothing of the session.
+TEST_F(BalanceReports, TrialBalanceOnAWorkerThread) {
+  auto report = Report(30, {});
+  bj::object res;
+  std::promise<void> ended;
+  std::future<void> done = ended.get_future();
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true, true);
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"1", "11", "12", "2", "21", "4"}));
+  EXPECT_EQ(Total(res, "balance"), Money(-5));
 }
 
 TEST_F(BalanceReports, TrialBalanceIntoAResultTableDropsItsWorkTables) {
