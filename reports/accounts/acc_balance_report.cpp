@@ -88,7 +88,6 @@ std::string BoundCondition(const std::string& side, const std::string& other, do
 }  // namespace detail_acc_balance
 
 void GetAccBalanceReport(TQuery& qry, Tu_session& session, const TAccBalanceArgs& args, TReportOpen open) {
-  using namespace detail_acc_balance;
   TAccBalanceArgs a = args;
   TBc_AccFunctions& acc = AccFunctions(session);
   const double rate = acc.GetCurEqual(a.CurId, Now());
@@ -111,14 +110,14 @@ void GetAccBalanceReport(TQuery& qry, Tu_session& session, const TAccBalanceArgs
   sql.Add(",SUM(if((MM_Val >= 0),   round(" + value + " ," + digits + "),0)) AS madeen");
   sql.Add(" ,SUM(if((MM_Val <= 0),abs(   round(" + value + "," + digits + ")),0)) AS Daen");
   sql.Add(",MM_Acc_ID");
-  if (a.ByPeriod) AddPeriodCases(sql, periods);
+  if (a.ByPeriod) detail_acc_balance::AddPeriodCases(sql, periods);
   if (a.ByCostCentre) sql.Add(",MM_CC");
   if (a.ByBranch) sql.Add(",bond_brid");
   sql.Add("FROM Acc_Bonds");
   sql.Add("inner join acc_moneymoves on (MM_Bn_ID = Bn_ID)");
   sql.Add("inner join acc_account on (acc_id=MM_Acc_Id)");
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a.CurId), "Currency_Bulletin");
-  AddWhere(session, sql, a);
+  detail_acc_balance::AddWhere(session, sql, a);
   std::vector<std::string> groups, order;
   if (a.ByAccount) groups.push_back("MM_Acc_ID"), order.push_back("acc_code");
   if (a.ByPeriod) groups.push_back("datindex"), order.push_back("datindex");
@@ -155,6 +154,7 @@ void GetAccBalanceReport(TQuery& qry, Tu_session& session, const TAccBalanceArgs
   else if (a.DebitOnly)
     sql.Add("And (madeen - daen ) >=0");
   if (!a.ShowZero) sql.Add("And (madeen - daen )<>0");
+  using detail_acc_balance::BoundCondition;
   if (a.DebitBound != 0) sql.Add(BoundCondition("(madeen - daen )", "(daen -madeen )", a.DebitBound, a.DebitBoundKind));
   if (a.CreditBound != 0)
     sql.Add(BoundCondition("(daen - madeen )", "(madeen - daen )", a.CreditBound, a.CreditBoundKind));

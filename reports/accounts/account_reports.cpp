@@ -44,7 +44,9 @@ void RegisterAccountReports() {
   trial.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
     GetReBalanceReportColumnHeader(s, header, form);
   };
-  trial.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetReBalanceReportParamSearch(s, form); };
+  trial.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetReBalanceReportParamSearch(s, form);
+  };
   RegisterReportUnit(kReBalanceReportId, std::move(trial));
 
   TReportUnit collection;

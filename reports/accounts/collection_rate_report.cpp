@@ -51,7 +51,8 @@ void GetAccCollectionRateReport(TQuery& qry, Tu_session& session, const TCollect
   SessionPeriodToDates(session, a.Period, a.From, a.To);
   if (a.ExtraAccount) a.Accounts.push_back(a.ExtraAccount);
   const std::string R = acc.GetRoundPRiceExtraDigits();
-  const std::string V = TDc_AccFunctions::CorrectMMValForCurrency(a.CurId, rate, "MM_Val", true, "currency_bulletin", true);
+  const std::string V =
+      TDc_AccFunctions::CorrectMMValForCurrency(a.CurId, rate, "MM_Val", true, "currency_bulletin", true);
 
   TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();

@@ -44,7 +44,8 @@ void GetDailyReportColumnHeader(Tu_session& session, boost::json::object& header
       {"RAccName", 1304, 1, false, 100, F::Untyped},
       {"User", 60, 1, false, 100, F::Untyped},
   });
-  for (int card : {kDailyBondCard, kDailyBondLineCard}) AddCustomFieldColumns(session, header, card, "center", true, false);
+  for (int card : {kDailyBondCard, kDailyBondLineCard})
+    AddCustomFieldColumns(session, header, card, "center", true, false);
 }
 
 void GetDailyReportParamSearch(Tu_session& session, TJsonHelper& json) {

@@ -35,7 +35,8 @@ namespace detail_rebalance {
 
 constexpr int kAccountCard = 15;
 constexpr int kClientAccountType = 2;
-const char* const kExcludedTypes = "(acc_account.Acc_Type <> 1) and (acc_account.Acc_Type <> 10) And (acc_account.Acc_Type <> 11)";
+const char* const kExcludedTypes =
+    "(acc_account.Acc_Type <> 1) and (acc_account.Acc_Type <> 10) And (acc_account.Acc_Type <> 11)";
 
 // The expressions shared by the statements of one run.
 struct Pieces {
@@ -77,11 +78,11 @@ void AddLineSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
     sql.Add(" ,0 OldMBal ");
     sql.Add(" ,0 OldDBal ");
   }
-  if (a.Opt(6))
-    sql.Add(" ," + Sum(TDc_AccFunctions::CorrectMMValForCurrency("currency.Cur_id", "currency.Cur_Equal", "MM_Val", true,
-                                                                 "currency_bulletinAccCur", true),
-                       R) +
-            " as CurBalance");
+  if (a.Opt(6)) {
+    const std::string own = TDc_AccFunctions::CorrectMMValForCurrency("currency.Cur_id", "currency.Cur_Equal", "MM_Val",
+                                                                      true, "currency_bulletinAccCur", true);
+    sql.Add(" ," + Sum(own, R) + " as CurBalance");
+  }
   for (size_t i = 0; i < a.Currencies.size(); ++i) {
     const CurRec& c = a.Currencies[i];
     const std::string value =
@@ -125,7 +126,8 @@ void AddLineSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
   if (a.Opt(6)) AddRateJoin(sql, a, "currency.cur_id", "currency_bulletin currency_bulletinAccCur");
   if (a.Opt(7)) sql.Add("left outer join acc_costcenter on (acc_costcenter.cc_id=mm_cc)");
   for (size_t i = 0; i < a.Currencies.size(); ++i)
-    AddRateJoin(sql, a, std::to_string(a.Currencies[i].Cur_Id), "Currency_Bulletin Currency_Bulletin" + std::to_string(i));
+    AddRateJoin(sql, a, std::to_string(a.Currencies[i].Cur_Id),
+                "Currency_Bulletin Currency_Bulletin" + std::to_string(i));
   if (!accTable.empty())
     sql.Add("  inner join " + accTable + " on (" +
             TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
@@ -217,8 +219,8 @@ void AddTreeSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
   if (!a.Opt(10))
     sql.Add("inner join currency on (Acc1.Cur_id= currency.Cur_id)");
   else if (session.Options().EnabelMultiAccCurreny)
-    sql.Add("inner join currency on ( currency.Cur_id  =if(tbl_TEMP1.acc_id=acc1.acc_id,if(locate(',',acc1.acc_curlist)>0,"
-            "tbl_TEMP1.Cur_id,acc1.Cur_id)," +
+    sql.Add("inner join currency on ( currency.Cur_id  =if(tbl_TEMP1.acc_id=acc1.acc_id,"
+            "if(locate(',',acc1.acc_curlist)>0,tbl_TEMP1.Cur_id,acc1.Cur_id)," +
             std::to_string(a.CurId) + "))");
   else
     sql.Add("inner join currency on ( currency.Cur_id=tbl_TEMP1.Cur_id)");
@@ -330,7 +332,8 @@ void AddTotals(TQuery& q, bj::object& res, const TReportEnv& env, int treeLevel)
       {"balance", {82, balance}},
   };
   json::EnsureArray(res, "totals");
-  for (const auto& [name, t] : totals) TJsonHelper::AddTotal(res, name, TermText(t.first), env.Format(t.second, ftNormal));
+  for (const auto& [name, t] : totals)
+    TJsonHelper::AddTotal(res, name, TermText(t.first), env.Format(t.second, ftNormal));
 }
 
 void WriteRows(TQuery& q, bj::object& res, const TReportEnv& env, const FillSpec& s) {
@@ -453,7 +456,6 @@ TCurArray GetReBalanceCurrencyList(Tu_session& session, const IntArray& ids) {
 }
 
 void GetReBalanceReport(TQuery& qry, Tu_session& session, const TReBalanceArgs& args, TReportOpen open) {
-  using namespace detail_rebalance;
   TReBalanceArgs a = args;
   TBc_AccFunctions& acc = AccFunctions(session);
   const double rate = acc.GetCurEqual(a.CurId, Now());
@@ -463,7 +465,7 @@ void GetReBalanceReport(TQuery& qry, Tu_session& session, const TReBalanceArgs& 
   TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();
   const std::string accTable = TDc_AccFunctions::GetAccDomainTblForAccList(sql, a.Accounts);
-  Pieces p;
+  detail_rebalance::Pieces p;
   p.R = acc.GetRoundPRiceExtraDigits();
   p.V = TDc_AccFunctions::CorrectMMValForCurrency(a.CurId, rate, "MM_Val", true, "currency_bulletin", true);
   const std::string B = "(acc_moneymoves.mm_Date<" + SqlDateStr(a.From) + ")";
@@ -478,11 +480,11 @@ void GetReBalanceReport(TQuery& qry, Tu_session& session, const TReBalanceArgs& 
     }
   }
 
-  AddLineSums(session, sql, a, p, accTable);
-  if (a.Opt(8)) AddClientFathers(sql);
-  AddTreeSums(session, sql, a, p, accTable);
+  detail_rebalance::AddLineSums(session, sql, a, p, accTable);
+  if (a.Opt(8)) detail_rebalance::AddClientFathers(sql);
+  detail_rebalance::AddTreeSums(session, sql, a, p, accTable);
   script.ResultHead();
-  AddResultSelect(sql, a);
+  detail_rebalance::AddResultSelect(sql, a);
   script.ResultTail();
   if (!accTable.empty()) script.DropAfter(accTable);
   script.DropAfter("tbl_TEMP1");
@@ -598,17 +600,16 @@ void GetReBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
 }
 
 void DoReBalanceReport(TReportRun& run) {
-  using namespace detail_rebalance;
-  const TReBalanceArgs a = ReadArgs(run.Session, run.Json);
+  const TReBalanceArgs a = detail_rebalance::ReadArgs(run.Session, run.Json);
   bj::object header;
   if (run.res) GetReBalanceReportColumnHeader(run.Session, header, run.Json);
   const TReportEnv env(run.Session, run.Output);
-  const FillSpec spec = FillSpecOf(a);
+  const detail_rebalance::FillSpec spec = detail_rebalance::FillSpecOf(a);
   const bool fillData = run.AFillData;
   TFillPro fill = [header = std::move(header), env, spec, fillData](TQuery& qry, bj::object& res) {
     for (const auto& [key, value] : header) json::PutKey(res, key, value);
-    AddTotals(qry, res, env, spec.TreeLevel);
-    if (fillData) WriteRows(qry, res, env, spec);
+    detail_rebalance::AddTotals(qry, res, env, spec.TreeLevel);
+    if (fillData) detail_rebalance::WriteRows(qry, res, env, spec);
   };
   GetReBalanceReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
 }

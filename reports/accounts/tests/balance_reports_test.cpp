@@ -327,7 +327,8 @@ TEST_F(BalanceReports, CollectionRateFilters) {
     Controls controls;
     std::vector<std::string> codes;
   } cases[] = {
-      {"credit only is a rate of 100", {{"DFrom", TDateTime::FromDate(2026, 1, 1)}, {"DTo", TDateTime::FromDate(2026, 1, 31)}},
+      {"January",
+       {{"DFrom", TDateTime::FromDate(2026, 1, 1)}, {"DTo", TDateTime::FromDate(2026, 1, 31)}},
        {"11", "12", "4"}},
       {"positive balances", {{"ch_ViewAccs", "0"}}, {"11", "12", "21"}},
       {"negative balances", {{"ch_ViewAccs", "1"}}, {"4"}},
@@ -343,6 +344,7 @@ TEST_F(BalanceReports, CollectionRateFilters) {
   }
   auto january = Report(713, {{"frm_period", 9}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
                               {"DTo", TDateTime::FromDate(2026, 1, 31)}});
+  // January: Cash and Bank have debit only (0), Revenue credit only (100)
   EXPECT_EQ(Column(Run(*january), "acc_CollectPercent"), (std::vector<double>{0, 0, 100}));
 }
 
