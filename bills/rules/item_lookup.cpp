@@ -273,7 +273,7 @@ std::string TFindBillMatList::BuildSql() const {
     const TBc_Functions& fn = *FSession->Functions();
     if (W) {
       s.Add("left outer join mat_balancing on mat_balancing.mat_id=Matlist_TEMP.Material_id");
-      fn.AddGeneralStorCondtions(&s, "mat_balancing", "storage_id");
+      fn.AddGeneralStorCondtions(&s, "mat_balancing", "storage_id", false);
       if (F.AShowAllSotrList) {
         s.Add("left outer join storage on storage.Storage_ID=mat_balancing.storage_id");
         fn.AddGeneralStorCondtions(&s);

@@ -84,7 +84,7 @@ void TFindBillMatSpecList::LoadMatSpecList() {
   s.Add("from mat_balancing");
   s.Add("where mat_balancing.mat_id=" + std::to_string(FFindBillMat->Material_ID));
   s.Add("and (mat_colorid+mat_sizeid+mat_Sourceid+mat_percentid)!=0");
-  Fsession->Functions()->AddGeneralStorCondtions(&s, "mat_balancing", "storage_id");
+  Fsession->Functions()->AddGeneralStorCondtions(&s, "mat_balancing", "storage_id", false);
   std::string group = "group by mat_id";
   for (const Kind& k : kinds)
     if (k.used) group += std::string(",") + k.column;
