@@ -333,7 +333,7 @@ void TFindBillMatList::AddItemSelect(SqlLines& s, bool UnionBranch) const {
   s.Add(",material.Manufactured_BY, material.Material_Class_ID, material.Material_Color, material.Material_Size,"
         " material.Material_expired_Date, material.Material_chemical, material.Material_Source,"
         " material.Material_Percent, material.Material_Gift, material.Material_Gift_Num,"
-        " cast(material.Material_Note as char(2000)) as Material_Note,"
+        " cast(material.Material_Note as char(500)) as Material_Note,"
         " material.Material_Min, material.Material_Max, material.Material_Unit2, material.Cur_Id,"
         " material.Material_Point, material.GMaterial_Point, material.Material_Wieght, material.measure_type,"
         " material.mat_index, material.per_level, material.is_pr, material.mat_isfrez, material.mat_calcUtid,"
@@ -349,7 +349,7 @@ void TFindBillMatList::AddItemSelect(SqlLines& s, bool UnionBranch) const {
   stor.AddStandardPricessToSql(s, true, cur, rate, hide_prices, branch != 0);
   s.Add(",currency.Cur_Equal");
   if (MatCustomField->HasCustomFields())
-    MatCustomField->AddFieldsToQuery(s, true, "material", false, "", true, false, false, *FSession);
+    MatCustomField->AddFieldsToQuery(s, true, "material", true, "", true, false, false, *FSession);
   const int store = FBill ? FBill->StorId() : 0;
   if (type && type->UseClassStr)
     s.Add(",if(Material_Class.Material_Class_DefStor>0,Material_Class.Material_Class_DefStor," + rules_sql::I(store) +
@@ -398,7 +398,7 @@ void TFindBillMatList::AddItemConditions(SqlLines& s) const {
   if (!FRefMatList.empty()) s.Add("and Material.material_id in (" + FRefMatList + ")");
   auto& arr = const_cast<std::vector<std::string>&>(FSearchArr);
   arr.clear();
-  if (F.ABillMatList) {
+  if (!FMaList.empty()) {  // requested lines, or the item of a serial number
     s.Add("And Material.material_id in " + FMaList);
   } else if (F.ASearchByAll) {
     const std::string cols =

@@ -234,6 +234,64 @@ TEST_F(ItemLookupTest, TextSearchModesAndSelection) {
   EXPECT_TRUE(l.IsEmpty());
 }
 
+TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
+  Exec("update material set Material_Pic='PNG70' where Material_id=70");
+  auto bill = NewRulesBill(LookupType());
+  TFindBillMatList l(*session, bill.get(), false, false, true);
+  TGetMatsArgs a = Search("shoe");
+  a.AGetMatBalance = true;
+  l.GetMats(a);
+  ASSERT_EQ(Found(l), (std::vector<std::pair<int, int>>{{73, 73}, {74, 74}, {71, 71}, {70, 70}})) << l.LastSql();
+  const TFindBillMat* red = nullptr;
+  for (int i = 0; i < l.Count(); ++i)
+    if (l.GetItem(i).Material_ID == 70) red = &l.GetItem(i);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->StrBal, 10);
+  EXPECT_EQ(red->AllStrBal, 10);
+  ASSERT_TRUE(red->Material_Pic);
+  EXPECT_EQ(*red->Material_Pic, "PNG70");
+
+  // One row per store holding the item, or one without a store.
+  TFindBillMatList stores(*session, bill.get(), false, false, false);
+  a.AShowAllSotrList = true;
+  stores.GetMats(a);
+  std::vector<std::tuple<int, int, std::string>> rows;
+  for (int i = 0; i < stores.Count(); ++i)
+    rows.emplace_back(stores.GetItem(i).Material_ID, stores.GetItem(i).Stor_Id(), stores.GetItem(i).Stor_Name());
+  EXPECT_EQ(rows, (std::vector<std::tuple<int, int, std::string>>{
+                      {73, 0, ""}, {74, 0, ""}, {71, 0, ""}, {70, 1, "main"}}))
+      << stores.LastSql();
+
+  // A type that hides empty items keeps those in stock and the assembled ones.
+  auto hiding = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_hidemptyitems = true; }));
+  TFindBillMatList stocked(*session, hiding.get(), false, false, false);
+  stocked.GetMats(Search("shoe"));
+  EXPECT_EQ(Found(stocked), (std::vector<std::pair<int, int>>{{73, 73}, {70, 70}}));
+}
+
+TEST_F(ItemLookupTest, AnUnknownTextIsTriedAsASerialNumber) {
+  TBC_Options& o = session->Options();
+  o.UseSnForMatSearch = o.ThereISColor = true;
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, bd_colorid, m_length) values "
+       "(0,70,70,1,'SN-9',702,2.5)");
+  auto bill = NewRulesBill(LookupType());
+  TFindBillMatList l(*session, bill.get(), false, false, false);
+  TGetMatsArgs a = Search("SN-9");
+  a.ATryMatBySn = true;
+  l.GetMats(a);
+  ASSERT_EQ(Found(l), (std::vector<std::pair<int, int>>{{70, 70}}));
+  EXPECT_EQ(l.GetItem(0).M_Sn(), "SN-9");
+  EXPECT_EQ(l.GetItem(0).ColorId(), 702);
+  EXPECT_EQ(l.GetItem(0).Color(), "black");
+  EXPECT_EQ(l.GetItem(0).m_length(), 2.5);
+  EXPECT_EQ(l.GetItem(0).Mat_WantedAmt(), 1);  // the one row found is chosen
+  a.ATryMatBySn = false;
+  a.AClearSelected = true;
+  l.GetMats(a);
+  EXPECT_TRUE(l.IsEmpty());
+  o.UseSnForMatSearch = o.ThereISColor = false;
+}
+
 TEST_F(ItemLookupTest, SelectingSetsTheWantedQuantity) {
   auto bill = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_DefaultItemQty = 2; }));
   TFindBillMatList one(*session, bill.get(), true, false, false);
