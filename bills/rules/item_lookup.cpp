@@ -83,7 +83,8 @@ TFindBillMatList::~TFindBillMatList() {
   }
 }
 
-// With origin bills on a type that checks them, every search keeps to their items.
+// With origin bills on a type that checks them, every search keeps to their items. The origins
+// live in the bill's own line table (the point-of-sale one only for a point-of-sale bill).
 void TFindBillMatList::PrepareRefMatList() {
   FRefMatList.clear();
   if (!FBill || !FBill->bill_type().BType_checkref) return;
@@ -91,7 +92,7 @@ void TFindBillMatList::PrepareRefMatList() {
   if (origins.empty()) return;
   const std::string list = FSession->SlaveConnection()
                                .RunSelect("select group_concat(process_material_id) from " +
-                                              FBill->GetBillDetTb(true) + " where bill_id in (" +
+                                              FBill->GetBillDetTb(false) + " where bill_id in (" +
                                               IntArrayJoin(origins, ",") + ")",
                                           Variant(""))
                                .ToString();

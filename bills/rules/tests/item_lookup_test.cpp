@@ -1,12 +1,14 @@
 // The item lookup of bills: requested lines, the item search and the lines it makes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "bills/model/bill_details_list.h"
+#include "bills/model/bill_origins.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "bills/rules/item_lookup.h"
 #include "bills/rules/tests/rules_fixture.h"
@@ -16,7 +18,7 @@ namespace quenda::test {
 namespace {
 
 // Shoes of class 7: 70 red (a pair unit and a box of 12 with its own barcode, 10 % VAT, colour
-// stock 6 red and 4 black in store 1), 71 blue, 72 inactive, 73 a kit of two red pairs and one
+// stock 6 red and 4 black in store 1), 71 blue (an alternative of 70), 72 inactive, 73 a kit of two red pairs and one
 // pair of laces, 74 red laces (code RED).
 constexpr const char* kLookupRows = R"sql(
 INSERT INTO material_class (Material_Class_ID, Material_Class_Name, per_level, material_class_uuid)
@@ -34,6 +36,7 @@ INSERT INTO units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPri
   (70,'pair',70,1,10,8,3,'',1,uuid()),(170,'box',70,12,100,80,0,'BOX70',2,uuid()),
   (71,'pair',71,1,20,15,3,'',1,uuid()),(72,'pair',72,1,5,4,3,'',1,uuid()),(73,'kit',73,1,50,40,3,'',1,uuid()),
   (74,'pair',74,1,2,1,3,'',1,uuid());
+UPDATE material SET mat_alternatecode='ALT1' WHERE Material_id IN (70,71);
 INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material_Unit_ID, prd_type)
   VALUES (73,70,2,70,0),(73,74,1,74,0);
 INSERT INTO mat_specdef (msd_id, msd_sectionid, msd_name, msd_uuid) VALUES (701,0,'red',uuid()),(702,0,'black',uuid());
@@ -290,6 +293,69 @@ TEST_F(ItemLookupTest, AnUnknownTextIsTriedAsASerialNumber) {
   l.GetMats(a);
   EXPECT_TRUE(l.IsEmpty());
   o.UseSnForMatSearch = o.ThereISColor = false;
+}
+
+TEST_F(ItemLookupTest, FiltersNarrowTheSearch) {
+  using Ids = std::vector<int>;
+  struct Case {
+    const char* name;
+    std::function<void(TGetMatsArgs&)> args;
+    std::function<void(TDC_bill_type&)> type;
+    Ids found;
+  };
+  const std::vector<Case> cases = {
+      {"all", {}, {}, {73, 74, 71, 70}},
+      {"item list", [](TGetMatsArgs& a) { a.AMatlist = {71, 74}; }, {}, {74, 71}},
+      {"class", [](TGetMatsArgs& a) { a.AClassId = 1; }, {}, {}},
+      {"plain only", [](TGetMatsArgs& a) { a.AMat_Only = true; }, {}, {74, 71, 70}},
+      {"assembled only", [](TGetMatsArgs& a) { a.AProcess_Only = true; }, {}, {73}},
+      {"one item", [](TGetMatsArgs& a) { a.ASpecialItemId = 70; }, {}, {70}},
+      {"all but one", [](TGetMatsArgs& a) { a.AExceptMatId = 70; }, {}, {73, 74, 71}},
+      {"unit factor", [](TGetMatsArgs& a) { a.AUtEqual = 12; }, {}, {70}},
+      {"alternatives",
+       [](TGetMatsArgs& a) {
+         a.AMatAlternatCode = "ALT1";
+         a.ABasciAlternatMatId = 70;
+       },
+       {},
+       {71}},
+      {"type items", {}, [](TDC_bill_type& t) { t.BType_specialmatlist = "74,73"; }, {73, 74}},
+      {"no services", {}, [](TDC_bill_type& t) { t.BType_LoadServices = false; }, {74, 71, 70}},
+  };
+  for (const Case& c : cases) {
+    auto bill = NewRulesBill(LookupType(c.type));
+    TFindBillMatList l(*session, bill.get(), false, false, false);
+    TGetMatsArgs a = Search("shoe");
+    if (c.args) c.args(a);
+    l.GetMats(a);
+    Ids ids;
+    for (int i = 0; i < l.Count(); ++i) ids.push_back(l.GetItem(i).Material_ID);
+    EXPECT_EQ(ids, c.found) << c.name;
+  }
+}
+
+TEST_F(ItemLookupTest, ATypeThatChecksOriginsSearchesTheirItems) {
+  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount) values (880,71,71,1),(881,74,74,1)");
+  auto bill = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_checkref = true; }));
+  bill->BillOriginList().BillOriginList = {880, 881};
+  TFindBillMatList l(*session, bill.get(), false, false, false);
+  l.GetMats(Search("shoe"));
+  EXPECT_EQ(Found(l), (std::vector<std::pair<int, int>>{{74, 74}, {71, 71}})) << l.LastSql();
+}
+
+TEST_F(ItemLookupTest, FoundItemsCanBecomeComponentsOfALine) {
+  auto bill = NewRulesBill(LookupType());
+  TDc_bill_detail& kit = AddLine(*bill, 1, 1, 10);
+  const int before = kit.ProcessDetails->Count();
+  TFindBillMatList l(*session, bill.get(), false, false, false);
+  l.GetMats(Search("laces"));
+  ASSERT_EQ(l.Count(), 1);
+  l.GetItem(0).SetMat_WantedAmt(3);
+  l.AddItemsToBillDetails(&kit);
+  EXPECT_EQ(bill->bill_detailsList().Count(), 1);
+  ASSERT_EQ(kit.ProcessDetails->Count(), before + 1);
+  EXPECT_EQ(kit.ProcessDetails->GetItem(before).Material_ID, 74);
+  EXPECT_EQ(kit.ProcessDetails->GetItem(before).UnitAmount(), 3);
 }
 
 TEST_F(ItemLookupTest, SelectingSetsTheWantedQuantity) {
