@@ -358,6 +358,61 @@ TEST_F(ItemLookupTest, FoundItemsCanBecomeComponentsOfALine) {
   EXPECT_EQ(kit.ProcessDetails->GetItem(before).UnitAmount(), 3);
 }
 
+TEST_F(ItemLookupTest, ACompositeBarcodeCarriesItsQuantity) {
+  auto bill = NewRulesBill(LookupType());
+  // Item code then quantity, by position.
+  auto layout = [&](int code_length) {
+    Exec("delete from barcode_groups; delete from barcode_combination;"
+         "insert into barcode_groups (bgroup_id, bgroup_name, bgroup_startcode, bgroup_type) values (1,'g','',0);"
+         "insert into barcode_combination (Bc_groupid, bc_type, bc_startcode, bc_endcode, bc_StartIndex, bc_EndIndex, "
+         "bc_length) values (1,1,'','',0,0," + std::to_string(code_length) + "),(1,2,'','',0,0,3);");
+  };
+  layout(4);
+  {
+    TFindBillMatList l(*session, bill.get(), false, false, false);
+    TGetMatsArgs a;
+    a.AS_Text = "7001005";
+    a.ASearchByBarcode = true;
+    a.ASeperateTextForBarcode = true;
+    l.GetMats(a);
+    ASSERT_EQ(Found(l), (std::vector<std::pair<int, int>>{{70, 70}}));
+    EXPECT_TRUE(l.GetItem(0).Selected());
+    EXPECT_EQ(l.GetItem(0).Mat_WantedAmt(), 5);
+  }
+  // A code that matches two items: the text is searched again as scanned, without its quantity.
+  layout(3);
+  session = NewSuiteSession();
+  ASSERT_TRUE(session->OpenCompanyConnection());
+  session->user().UserID = 1;
+  auto again = NewRulesBill(LookupType());
+  TFindBillMatList l(*session, again.get(), false, false, false);
+  TGetMatsArgs a = Search("700005");
+  a.ASeperateTextForBarcode = true;
+  l.GetMats(a);
+  EXPECT_TRUE(l.IsEmpty());
+  a.ASeperateTextForBarcode = false;
+  a.AS_Text = "700";
+  l.GetMats(a);
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.SelectedCount(), 0);
+  Exec("delete from barcode_groups; delete from barcode_combination;");
+}
+
+TEST_F(ItemLookupTest, AnItemWithSeveralBarcodesShowsTheOneScanned) {
+  Exec("update material set Material_BarCode='7002 8002' where Material_id=71");
+  session->Options().PosEnableMultiItemBarcode = true;
+  auto bill = NewRulesBill(LookupType());
+  TFindBillMatList l(*session, bill.get(), false, false, false);
+  TGetMatsArgs a;
+  a.AS_Text = "8002";
+  a.ASearchByBarcode = true;
+  l.GetMats(a);
+  ASSERT_EQ(Found(l), (std::vector<std::pair<int, int>>{{71, 71}}));
+  EXPECT_EQ(l.GetItem(0).Material_BarCode(), "8002");
+  session->Options().PosEnableMultiItemBarcode = false;
+  Exec("update material set Material_BarCode='7002' where Material_id=71");
+}
+
 TEST_F(ItemLookupTest, SelectingSetsTheWantedQuantity) {
   auto bill = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_DefaultItemQty = 2; }));
   TFindBillMatList one(*session, bill.get(), true, false, false);
