@@ -159,22 +159,15 @@ double TFindBillMat::GetTotalMatSpecAMount() const { return FMatSpecList ? FMatS
 
 void TFindBillMat::AssginMatSpec(const TMatSpec& Val) {
   const TBC_Options& o = Session().Options();
-  if (o.ThereISColor && material_forcecolor) {
-    Fcolor = Val.color;
-    FColorid = Val.ColorId;
-  }
-  if (o.ThereISSize && material_forcesize) {
-    Fsize = Val.Size;
-    FSizeid = Val.SizeId;
-  }
-  if (o.ThereISSource && material_forcesource) {
-    Fsource = Val.Source;
-    FSourceid = Val.SourceId;
-  }
-  if (o.ThereISPercent && material_forcepercent) {
-    Fpercent = Val.Percent;
-    FPercentid = Val.PercentId;
-  }
+  auto take = [](bool on, std::string& name, int& id, const std::string& val_name, int val_id) {
+    if (!on) return;
+    name = val_name;
+    id = val_id;
+  };
+  take(o.ThereISColor && material_forcecolor, Fcolor, FColorid, Val.color, Val.ColorId);
+  take(o.ThereISSize && material_forcesize, Fsize, FSizeid, Val.Size, Val.SizeId);
+  take(o.ThereISSource && material_forcesource, Fsource, FSourceid, Val.Source, Val.SourceId);
+  take(o.ThereISPercent && material_forcepercent, Fpercent, FPercentid, Val.Percent, Val.PercentId);
 }
 
 // ---- transfer into bill lines -------------------------------------------------------------
