@@ -1,0 +1,161 @@
+// The stock report units run through the report object on a small company: two classes, six
+// items (pairs share an alternative code across and within classes, two have none), units of one and ten base units, a store with a
+// sub-store and an empty one, two branches with their own prices, and bills that buy, sell,
+// take back and move stock between the stores.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/json/json_helper.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_group_balance_report.h"
+#include "reports/stock/stock_reports.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+const char* kCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Food',0,0), (2,'Tools',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
+ mat_alternatecode, Material_Color, material_uuid) values
+ (1,'R1','Rice',1,0,'N','A','white',uuid()), (2,'W1','Wheat',1,0,'N','A','brown',uuid()),
+ (3,'H1','Hammer',2,0,'N','B','black',uuid()), (4,'S1','Saw',2,0,'N','','black',uuid()),
+ (5,'O1','Oats',1,0,'N','B','white',uuid()), (6,'N1','Nail',2,0,'N','','black',uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,2), (5,1), (6,2);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
+ (11,'kg',1,1,1,2,1,'',uuid()), (12,'bag',1,10,2,2,2,'B12',uuid()), (21,'kg',2,1,1,1,3,'',uuid()),
+ (31,'pc',3,1,1,1,3,'',uuid()), (41,'pc',4,1,1,1,3,'',uuid()), (51,'kg',5,1,1,1,3,'',uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Shelf',1,0,uuid()), (3,'Empty',0,0,uuid());
+insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',2,uuid()), (2,'S','0','South',1,uuid());
+insert into branch_matprice (brp_ID, brp_matid, brp_utid, brp_curid, brp_brid, brp_sellprice, brp_buyprice, brp_uuid)
+ values (1,1,11,2,1,5,4,uuid()), (2,1,12,2,1,null,40,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values
+ (101,'P1',1,'2024-01-10',1,1,0,'Y',0,0,uuid()), (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()),
+ (103,'R1',3,'2024-02-15',1,1,0,'N',0,0,uuid()), (104,'T1',4,'2024-02-20',1,1,0,'Y',0,0,uuid()),
+ (105,'P2',1,'2024-01-05',1,1,0,'N',0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, Store_From_ID,
+ Store_To_ID, per_level, Process_Id) values
+ (101,1,11,100,0,2,2,0,1,0,0), (102,1,12,3,0,50,20,1,0,0,0), (103,1,11,5,0,5,2,0,1,0,0),
+ (104,1,11,10,0,2,2,1,2,0,0), (105,2,21,40,0,3,3,0,2,0,0);
+)";
+
+using Controls = std::map<std::string, Variant>;
+
+class StockReports : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(kCompany);
+  }
+  bj::object Run(int repid, const Controls& controls) {
+    TBC_Report report(*session_, repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return res;
+  }
+  // The rows as "field=value" texts of the given fields.
+  static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
+    std::vector<std::string> rows;
+    const bj::value* data = res.if_contains("DATA");
+    if (!data) return rows;
+    for (const bj::value& row : data->as_array()) {
+      std::string text;
+      for (const char* f : fields) {
+        const bj::value* v = row.as_object().if_contains(f);
+        std::string shown = v == nullptr       ? "-"
+                            : v->is_string()   ? std::string(v->as_string())
+                            : v->is_double()   ? Trimmed(v->as_double())
+                                               : bj::serialize(*v);
+        text += std::string(text.empty() ? "" : " ") + f + "=" + shown;
+      }
+      rows.push_back(text);
+    }
+    return rows;
+  }
+  static std::string Trimmed(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  static std::string TotalOf(const bj::object& res, const std::string& name) {
+    for (const bj::value& t : res.at("totals").as_array())
+      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
+    return "missing";
+  }
+};
+
+TEST_F(StockReports, AlternativeItemsPairItemsOfOneNonEmptyCode) {
+  const std::vector<std::string> food = {"Mat_Name=Rice AlterMat_Name=Wheat", "Mat_Name=Wheat AlterMat_Name=Rice"};
+  std::vector<std::string> all = food;
+  all.insert(all.end(), {"Mat_Name=Hammer AlterMat_Name=Oats", "Mat_Name=Oats AlterMat_Name=Hammer"});
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"no filter: items without a code are no partners", {}, all},
+      {"one item", {{"Fram_Mat", 2}}, {"Mat_Name=Wheat AlterMat_Name=Rice"}},
+      {"items of a store and its sub-store", {{"Fram_Store", 1}}, food},
+      {"items moved only in the sub-store", {{"Fram_Store", 2}}, food},
+      {"a store without lines", {{"Fram_Store", 3}}, {}},
+      {"a class; the partner may be of another class", {{"F_Class", 2}}, {"Mat_Name=Hammer AlterMat_Name=Oats"}},
+      {"a list element that is no number is dropped", {{"F_MultiSelMat", "1,x) or (1=1"}},
+       {"Mat_Name=Rice AlterMat_Name=Wheat"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Rows(Run(kAlternativeItemsReportId, c.controls), {"Mat_Name", "AlterMat_Name"}), c.want) << c.what;
+}
+
+TEST_F(StockReports, BranchPricesListEveryUnitInEveryBranch) {
+  const Controls rice = {{"Fram_Mat", 1}};
+  EXPECT_EQ(Rows(Run(kBranchPriceListReportId, rice), {"br_name", "ut_name", "brp_sellprice", "brp_buyprice", "Cur_Name"}),
+            (std::vector<std::string>{
+                "br_name=North ut_name=kg brp_sellprice=5 brp_buyprice=4 Cur_Name=Dollar",
+                "br_name=South ut_name=kg brp_sellprice=0 brp_buyprice=0 Cur_Name=",  // branch 0's currency
+                "br_name=North ut_name=bag brp_sellprice=0 brp_buyprice=40 Cur_Name=Dollar",
+                "br_name=South ut_name=bag brp_sellprice=0 brp_buyprice=0 Cur_Name="}));
+}
+
+TEST_F(StockReports, BranchPriceFilters) {
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"first unit only (the entry's default without the combo)", {{"Cb_Ut", 1}, {"frm_bransh", 1}},
+       {"Material_id=1 ut_name=kg", "Material_id=2 ut_name=kg", "Material_id=3 ut_name=pc",
+        "Material_id=4 ut_name=pc", "Material_id=5 ut_name=kg"}},
+      {"selling price not set, a NULL price included", {{"Fram_Mat", 1}, {"frm_bransh", 1}, {"cb_sellprice", 1}},
+       {"Material_id=1 ut_name=bag"}},
+      {"selling price set", {{"Fram_Mat", 1}, {"frm_bransh", 1}, {"cb_sellprice", 2}}, {"Material_id=1 ut_name=kg"}},
+      {"buying price set in the second unit", {{"Cb_Ut", 2}, {"frm_bransh", 1}, {"cb_buyprice", 2}},
+       {"Material_id=1 ut_name=bag"}},
+      {"items of a store that moved them", {{"Fram_Store", 2}, {"frm_bransh", 2}, {"Cb_Ut", 1}},
+       {"Material_id=1 ut_name=kg", "Material_id=2 ut_name=kg"}},
+      {"a store without lines", {{"Fram_Store", 3}}, {}},
+      {"a class", {{"F_Class", 2}, {"frm_bransh", 2}}, {"Material_id=3 ut_name=pc", "Material_id=4 ut_name=pc"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Rows(Run(kBranchPriceListReportId, c.controls), {"Material_id", "ut_name"}), c.want) << c.what;
+}
+
+}  // namespace
+}  // namespace quenda
