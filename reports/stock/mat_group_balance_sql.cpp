@@ -151,7 +151,7 @@ void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupB
   values(RN, "Out_pricess", "In_pricess");
   if (a.ByBillType) {
     for (const auto& [kind, alias] : {std::pair{"Y", "St_CashAmount"}, std::pair{"N", "St_LaterAmount"}})
-      sql.Add(", sum(if(pay_type=" + SqlQuotedStr(kind) + " " + A + " and Process_Id=0,((" + lineQty + "* " + D +
+      sql.Add(", sum(if(pay_type=" + SqlQuotedStr(kind) + " " + A + " and Process_Id=0,(" + lineQty + "* " + D +
               "   *   (" + V(CP) + " / units.Ut_Equal)            ),0)) As " + alias);
   }
   if (a.ReturnsApart) {

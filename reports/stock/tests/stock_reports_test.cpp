@@ -47,10 +47,10 @@ insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Eq
  (101,'P1',1,'2024-01-10',1,1,0,'Y',0,0,uuid()), (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()),
  (103,'R1',3,'2024-02-15',1,1,0,'N',0,0,uuid()), (104,'T1',4,'2024-02-20',1,1,0,'Y',0,0,uuid()),
  (105,'P2',1,'2024-01-05',1,1,0,'N',0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, Store_From_ID,
- Store_To_ID, per_level, Process_Id) values
- (101,1,11,100,0,2,2,0,1,0,0), (102,1,12,3,0,50,20,1,0,0,0), (103,1,11,5,0,5,2,0,1,0,0),
- (104,1,11,10,0,2,2,1,2,0,0), (105,2,21,40,0,3,3,0,2,0,0);
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, costbuyprice,
+ Store_From_ID, Store_To_ID, per_level, Process_Id) values
+ (101,1,11,100,0,2,2,2,0,1,0,0), (102,1,12,30,0,50,20,20,1,0,0,0), (103,1,11,5,0,5,2,2,0,1,0,0),
+ (104,1,11,10,0,2,2,2,1,2,0,0), (105,2,21,40,0,3,3,3,0,2,0,0);
 )";
 
 using Controls = std::map<std::string, Variant>;
@@ -155,6 +155,129 @@ TEST_F(StockReports, BranchPriceFilters) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Rows(Run(kBranchPriceListReportId, c.controls), {"Material_id", "ut_name"}), c.want) << c.what;
+}
+
+// Item group balances of the period February to December 2024: rice was bought before it
+// (100 kg), then sold (3 bags of 10 kg), taken back (5 kg) and 10 kg moved to the sub-store;
+// wheat was bought into the sub-store before the period and did not move in it.
+class GroupBalance : public StockReports {
+ protected:
+  bj::object Balance(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 2, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
+    return Run(kMatGroupBalanceReportId, controls);
+  }
+};
+
+TEST_F(GroupBalance, PerItemTheBalanceBeforeTheMovementsOfThePeriodAndTheEnd) {
+  const bj::object res = Balance({});
+  // At cost: 2 per kg (a bag costs 20). Wheat did not move in the period.
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "Mat_Unit", "pre_Amount", "In_Amount", "Out_Amount", "All_Amount", "pre_Pricess",
+                       "In_pricess", "Out_pricess", "All_Pricess"}),
+            (std::vector<std::string>{"Mat_NAme=Rice Mat_Unit=kg pre_Amount=100 In_Amount=15 Out_Amount=40 "
+                                      "All_Amount=75 pre_Pricess=200 In_pricess=30 Out_pricess=80 All_Pricess=150"}));
+  const std::pair<const char*, const char*> totals[] = {{"All_outAmount", "40"}, {"All_inAmount", "15"},
+                                                        {"All_Amount", "75"},    {"All_outpricess", "80"},
+                                                        {"All_inpricess", "30"}, {"All_Pricess", "150"}};
+  for (const auto& [name, val] : totals) EXPECT_EQ(TotalOf(res, name), val) << name;
+  EXPECT_EQ(res.if_contains("SECDATA"), nullptr);
+}
+
+TEST_F(GroupBalance, ShowOptionsAndGroupings) {
+  const char* amounts[] = {"Mat_NAme", "Storage_Name", "pre_Amount", "In_Amount", "Out_Amount", "All_Amount"};
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"without the previous balance every figure covers the period", {{"Cb_ShowOptions", "0,5"}},
+       {"Mat_NAme=Rice Storage_Name=Main pre_Amount=0 In_Amount=15 Out_Amount=40 All_Amount=-25"}},
+      {"also items that did not move", {{"Cb_ShowOptions", "0,2"}},
+       {"Mat_NAme=Rice Storage_Name=Main pre_Amount=100 In_Amount=15 Out_Amount=40 All_Amount=75",
+        "Mat_NAme=Wheat Storage_Name=Shelf pre_Amount=40 In_Amount=0 Out_Amount=0 All_Amount=40"}},
+      {"chosen items first, in the order chosen", {{"Cb_ShowOptions", "0,2"}, {"F_MultiSelect1", "2,1"}},
+       {"Mat_NAme=Wheat Storage_Name=Shelf pre_Amount=40 In_Amount=0 Out_Amount=0 All_Amount=40",
+        "Mat_NAme=Rice Storage_Name=Main pre_Amount=100 In_Amount=15 Out_Amount=40 All_Amount=75"}},
+      {"per store: the move counts out of one store and into the other", {{"ch_GroupBy", "0,4"}},
+       {"Mat_NAme=Rice Storage_Name=Main pre_Amount=100 In_Amount=5 Out_Amount=40 All_Amount=65",
+        "Mat_NAme=Rice Storage_Name=Shelf pre_Amount=0 In_Amount=10 Out_Amount=0 All_Amount=10"}},
+      {"the second unit: rice in bags, wheat in its only unit", {{"Cb_Ut", 2}, {"Cb_ShowOptions", "0,2"}},
+       {"Mat_NAme=Rice Storage_Name=Main pre_Amount=10 In_Amount=1.5 Out_Amount=4 All_Amount=7.5",
+        "Mat_NAme=Wheat Storage_Name=Shelf pre_Amount=40 In_Amount=0 Out_Amount=0 All_Amount=40"}},
+      {"no bill type checked lets no bill qualify", {{"Frm_Bills", ""}}, {}},
+      {"a note with a quote is a text", {{"ENote", "it's"}, {"cb_notestate", 2}}, {}},
+      {"a reference with a quote is a text", {{"edt_ref", "x' or '1'='1"}}, {}},
+      {"a store without lines", {{"F_Storage", 3}}, {}},
+      {"only rows whose balance is not 0", {{"Cb_ShowOptions", "0,2,4"}, {"F_Storage", 3}}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(Balance(c.controls), {amounts[0], amounts[1], amounts[2], amounts[3], amounts[4],
+                                                      amounts[5]}))
+        << c.what;
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
+}
+
+TEST_F(GroupBalance, ReturnsApartGiveNetFiguresAndOrderByNetOut) {
+  const bj::object res = Balance({{"Cb_ShowOptions", "0,2,3,5"}});
+  EXPECT_EQ(Rows(res, {"In_Amount", "Inr_Amount", "Out_Amount", "Outr_Amount", "net_outAmount", "net_inAmount",
+                       "Inr_pricess", "net_outpricess"}),
+            (std::vector<std::string>{"In_Amount=10 Inr_Amount=5 Out_Amount=40 Outr_Amount=0 net_outAmount=35 "
+                                      "net_inAmount=10 Inr_pricess=10 net_outpricess=70"}));
+  EXPECT_EQ(TotalOf(res, "All_outAmount"), "35");
+  EXPECT_EQ(TotalOf(res, "All_inAmount"), "10");
+}
+
+TEST_F(GroupBalance, PerClassTheItemsAreSummedFirst) {
+  const bj::object res = Balance({{"ch_GroupBy", "1"}, {"Cb_ShowOptions", "0,2"}});
+  EXPECT_EQ(Rows(res, {"Material_Class_Name", "All_Amount", "All_Pricess"}),
+            (std::vector<std::string>{"Material_Class_Name=Food All_Amount=115 All_Pricess=270"}));
+}
+
+TEST_F(GroupBalance, PerBillTypeTheCashAndCreditValuesGoToASecondDataSet) {
+  const bj::object res = Balance({{"ch_GroupBy", "2"}});
+  EXPECT_EQ(Rows(res, {"BType_Name", "In_Amount", "Out_Amount"}),
+            (std::vector<std::string>{"BType_Name=Sale In_Amount=0 Out_Amount=30",
+                                      "BType_Name=Sale return In_Amount=5 Out_Amount=0",
+                                      "BType_Name=Transfer In_Amount=10 Out_Amount=10"}));
+  ASSERT_NE(res.if_contains("SECDATA"), nullptr);
+  std::vector<std::string> sec;
+  for (const bj::value& v : res.at("SECDATA").as_array()) {
+    const bj::object& o = v.as_object();
+    sec.push_back(std::string(o.at("BType_Name").as_string()) + " " + Trimmed(o.at("CashVal").as_double()) + " " +
+                  Trimmed(o.at("LaterVal").as_double()));
+  }
+  // The sale was paid in cash, the return on credit; the transfer's two store rows cancel.
+  EXPECT_EQ(sec, (std::vector<std::string>{"Sale -60 0", "Sale return 0 10", "Transfer 0 0"}));
+}
+
+TEST_F(GroupBalance, PerPeriodTheRowsCarryTheirPeriod) {
+  const bj::object res = Balance({{"ch_GroupByPeriod", true}, {"cboEvery", 1}, {"edtEvery", 1},
+                                  {"DTP_To", TDateTime::FromDate(2024, 3, 31)}});
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "frmdate", "Todate", "In_Amount", "Out_Amount"}),
+            (std::vector<std::string>{"Mat_NAme=Rice frmdate=01/02/2024 Todate=29/02/2024 In_Amount=15 Out_Amount=40"}));
+}
+
+TEST_F(GroupBalance, TheColumnsFollowTheGrouping) {
+  const auto canShow = [&](const std::string& groupBy, const std::string& options) {
+    TBC_Report report(*session_, kMatGroupBalanceReportId);
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("ch_GroupBy", groupBy);
+    report.json.SetControlValue("Cb_ShowOptions", options);
+    bj::object header;
+    GetMatGroupBalanceReportColumnHeader(*session_, header, report.json);
+    std::string shown;
+    for (const bj::value& c : header.at("columns").as_array())
+      if (c.as_object().at("canshow").as_bool()) shown += std::string(c.as_object().at("datafield").as_string()) + " ";
+    return shown;
+  };
+  const std::string values = "In_Amount Out_Amount All_Amount In_pricess Out_pricess All_Pricess ";
+  EXPECT_EQ(canShow("1", "0"), "Material_Class_Name pre_Amount pre_Pricess " + values);
+  EXPECT_EQ(canShow("10", "3"),
+            "BType_Name bill_tid Movement_Date pre_Amount pre_Pricess In_Amount Outr_Amount net_inAmount Out_Amount "
+            "Inr_Amount net_outAmount All_Amount In_pricess Outr_pricess net_inpricess Out_pricess Inr_pricess "
+            "net_outpricess All_Pricess ");
 }
 
 }  // namespace
