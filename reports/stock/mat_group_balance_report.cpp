@@ -21,7 +21,7 @@
 
 namespace quenda {
 
-namespace detail_mat_group_balance {
+namespace {
 
 // Values of the grouping list and of the show options.
 enum GroupKey { kByItem = 0, kByClass = 1, kByBillType = 2, kByClient = 3, kByStore = 4, kByColor = 5,
@@ -29,7 +29,7 @@ enum GroupKey { kByItem = 0, kByClass = 1, kByBillType = 2, kByClient = 3, kBySt
 enum ShowOption { kAtCost = 0, kDeliveryStores = 1, kPrevBalance = 2, kReturnsApart = 3, kNonZeroOnly = 4,
                   kMovedOnly = 5 };
 
-const TStockFilterNames& Names() {
+const TStockFilterNames& GroupBalanceNames() {
   static const TStockFilterNames names{.ItemMulti = "F_MultiSelect1", .PeriodDefault = 0, .CustomCategory = ""};
   return names;
 }
@@ -45,14 +45,12 @@ TControlItems Ticked(TControlItems items, std::initializer_list<int> values) {
   return items;
 }
 
-}  // namespace detail_mat_group_balance
-
-using namespace detail_mat_group_balance;
+}  // namespace
 
 void GetMatGroupBalanceReportParamSearch(Tu_session& session, TJsonHelper& json, bool hideGrouping) {
   TReportForm f(session, json);
   const TBC_Options& o = session.Options();
-  const TStockFilterNames& n = Names();
+  const TStockFilterNames& n = GroupBalanceNames();
   f.Category("TabSheet1", 133);
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 5, .tag = 96, .defaultId = 0});
@@ -162,7 +160,7 @@ void GetMatGroupBalanceReportColumnHeader(Tu_session& session, boost::json::obje
 void DoMatGroupBalanceReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TMatGroupBalanceArgs a;
-  a.Filters = ReadStockFilters(p, Names());
+  a.Filters = ReadStockFilters(p, GroupBalanceNames());
   a.Filters.Client = 0;
   a.Clients = p.SelectedIds("F_Client", "F_MultiClient");
   a.User = p.Int("frm_users");

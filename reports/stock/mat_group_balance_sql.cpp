@@ -29,7 +29,7 @@
 
 namespace quenda {
 
-namespace detail_mat_group_balance_sql {
+namespace {
 
 // "group by a" then ",b" per line; nothing without items.
 void AddGroupingLines(SqlLines& sql, const char* head, const std::vector<std::string>& items) {
@@ -63,9 +63,7 @@ std::string BranchNameField(const Tu_session& session) {
   return lang ? lang->GetLangFieldName("br_name", "br_latinname", "", false, false) : "br_name";
 }
 
-}  // namespace detail_mat_group_balance_sql
-
-using namespace detail_mat_group_balance_sql;
+}  // namespace
 
 void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupBalanceArgs& a, TReportOpen open) {
   const TBC_Options& o = session.Options();

@@ -66,6 +66,8 @@ void RegisterStockReports() {
                     GetAlternativeItemsReportParamSearch);
   RegisterStockUnit(kBranchPriceListReportId, DoBranchPriceListReport, GetBranchPriceListReportColumnHeader,
                     GetBranchPriceListReportParamSearch);
+  RegisterStockUnit(kExpireMaterialReportId, DoExpireMaterialReport, GetExpireMaterialReportColumnHeader,
+                    GetExpireMaterialReportParamSearch);
   RegisterStockUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/db/query.h"
 #include "core/json/json_helper.h"
+#include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/mat_group_balance_report.h"
@@ -278,6 +280,88 @@ TEST_F(GroupBalance, TheColumnsFollowTheGrouping) {
             "BType_Name bill_tid Movement_Date pre_Amount pre_Pricess In_Amount Outr_Amount net_inAmount Out_Amount "
             "Inr_Amount net_outAmount All_Amount In_pricess Outr_pricess net_inpricess Out_pricess Inr_pricess "
             "net_outpricess All_Pricess ");
+}
+
+// Batches of rice: 10 kg expired in 2020, and 20 kg expiring in 2030 of which 5 moved to the
+// sub-store. Wheat's only batch was sold out; oats carry no expiry date.
+const char* kExpiry = R"(
+update material set Material_expired_Date='Y' where Material_id in (1,2);
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, per_level, bill_brid, bill_uuid)
+ values (200,'P3',1,'2024-02-25',1,1,0,0,uuid()), (201,'P4',1,'2024-03-01',1,1,0,0,uuid()),
+ (202,'T2',4,'2024-03-05',1,1,0,0,uuid()), (203,'P5',1,'2024-03-01',1,1,0,0,uuid()),
+ (204,'S2',2,'2024-03-02',1,1,0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, costprice, costbuyprice, Store_From_ID,
+ Store_To_ID, Expire_Date, m_sn, per_level, Process_Id) values
+ (200,1,11,10,0,2,2,0,1,'2020-06-30','',0,0), (201,1,11,20,0,2,2,0,1,'2030-01-31','',0,0),
+ (202,1,11,5,0,2,2,1,2,'2030-01-31','',0,0), (203,2,21,8,0,3,3,0,1,'2030-05-01','',0,0),
+ (204,2,21,8,0,3,3,1,0,'2030-05-01','',0,0), (201,5,51,7,0,1,1,0,1,'2030-01-31','',0,0);
+)";
+
+class ExpiringItems : public StockReports {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(std::string(kCompany) + kExpiry);
+  }
+  bj::object Expiring(Controls controls) {
+    controls.emplace("DFrom", TDateTime::FromDate(2020, 1, 1));
+    controls.emplace("DTo", TDateTime::FromDate(2031, 12, 31));
+    return Run(kExpireMaterialReportId, controls);
+  }
+};
+
+TEST_F(ExpiringItems, BatchesPerStoreThenTheItemSubtotal) {
+  const bj::object res = Expiring({});
+  const std::string subtotal = "Mat_NAme=" + TermText(1130) + " Storage_Name=- ";
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "Storage_Name", "St_Amount", "MP2", "Expire_Date", "rowstyle"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Rice Storage_Name=Main St_Amount=10 MP2=20 Expire_Date=30/06/2020 rowstyle=",
+                "Mat_NAme=Rice Storage_Name=Main St_Amount=15 MP2=30 Expire_Date=31/01/2030 rowstyle=",
+                "Mat_NAme=Rice Storage_Name=Shelf St_Amount=5 MP2=10 Expire_Date=31/01/2030 rowstyle=",
+                subtotal + "St_Amount=30 MP2=60 Expire_Date=- rowstyle=color:red"}));
+  EXPECT_EQ(TotalOf(res, "AllAmount"), "30");
+  EXPECT_EQ(TotalOf(res, "AllVal"), "60");
+  const bj::array& data = res.at("DATA").as_array();
+  EXPECT_EQ(data[3].as_object().at("Bill_id"), -1);
+  EXPECT_LT(std::stoi(std::string(data[0].as_object().at("Expire_dayes").as_string())), 0);  // already expired
+  EXPECT_GT(std::stoi(std::string(data[1].as_object().at("Expire_dayes").as_string())), 0);
+}
+
+TEST_F(ExpiringItems, Filters) {
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"the range bounds the expiry date", {{"DTo", TDateTime::FromDate(2025, 12, 31)}},
+       {"Storage_Name=Main St_Amount=10", "Storage_Name=- St_Amount=10"}},
+      {"a sub-store", {{"F_Storage", 2}}, {"Storage_Name=Shelf St_Amount=5", "Storage_Name=- St_Amount=5"}},
+      {"rice in bags", {{"Cb_Ut", 2}},
+       {"Storage_Name=Main St_Amount=1", "Storage_Name=Main St_Amount=1.5", "Storage_Name=Shelf St_Amount=0.5",
+        "Storage_Name=- St_Amount=3"}},
+      {"no bill type checked", {{"Frm_Bill", ""}}, {}},
+      {"only the transfer", {{"Frm_Bill", "4"}},
+       {"Storage_Name=Main St_Amount=-5", "Storage_Name=Shelf St_Amount=5", "Storage_Name=- St_Amount=0"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Rows(Expiring(c.controls), {"Storage_Name", "St_Amount"}), c.want) << c.what;
+}
+
+TEST_F(ExpiringItems, TheBuilderAloneLeavesTheQueryOpenOnAllBillTypes) {
+  TExpireMaterialArgs a;
+  a.Filters.From = TDateTime::FromDate(2020, 1, 1);
+  a.Filters.To = TDateTime::FromDate(2031, 12, 31);
+  a.Filters.BillTypes = kAllBillTypes;
+  a.SerialNo = "x' or '1'='1";
+  auto q = session_->Connection().CreateQuery();
+  GetExpireMaterialReport(*q, *session_, a, TReportOpen{});
+  EXPECT_TRUE(q->Active());
+  EXPECT_TRUE(q->Eof());  // the serial number is a text
+  a.SerialNo.clear();
+  GetExpireMaterialReport(*q, *session_, a, TReportOpen{});
+  int rows = 0;
+  for (q->First(); !q->Eof(); q->Next()) ++rows;
+  EXPECT_EQ(rows, 3);
 }
 
 }  // namespace
