@@ -9,6 +9,7 @@
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_group_balance_report.h"
+#include "reports/stock/mat_stat_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
 
@@ -68,6 +69,7 @@ void RegisterStockReports() {
                     GetBranchPriceListReportParamSearch);
   RegisterStockUnit(kExpireMaterialReportId, DoExpireMaterialReport, GetExpireMaterialReportColumnHeader,
                     GetExpireMaterialReportParamSearch);
+  RegisterStockUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterStockUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
 }

@@ -15,6 +15,7 @@
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/mat_group_balance_report.h"
+#include "reports/stock/mat_stat_report.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/options.h"
 
@@ -362,6 +363,106 @@ TEST_F(ExpiringItems, TheBuilderAloneLeavesTheQueryOpenOnAllBillTypes) {
   int rows = 0;
   for (q->First(); !q->Eof(); q->Next()) ++rows;
   EXPECT_EQ(rows, 3);
+}
+
+// Limits for the item status: rice 70 to 200, wheat at most 30, hammer 5 to 10 (it never
+// moved); oats were sold without stock.
+const char* kStatus = R"(
+update material set Material_Min=70, Material_Max=200 where Material_id=1;
+update material set Material_Max=30 where Material_id=2;
+update material set Material_Min=5, Material_Max=10 where Material_id=3;
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, per_level, bill_brid, bill_uuid)
+ values (301,'S3',2,'2024-02-12',1,1,0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Store_From_ID, Store_To_ID, per_level,
+ Process_Id, Is_Process) values (301,5,51,12,0,1,0,0,0,'N');
+)";
+
+class ItemStatus : public StockReports {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(std::string(kCompany) + kStatus);
+  }
+  std::vector<std::string> Status(Controls controls, std::initializer_list<const char*> fields = {
+                                                          "Mat_NAme", "Storage_Name", "St_Amount", "Mat_required"}) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 2, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 2, 29));
+    return Rows(Run(kMatStatReportId, controls), fields);
+  }
+};
+
+TEST_F(ItemStatus, TheStatusChoiceListsItsRows) {
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"negative balances by default", {}, {"Mat_NAme=Oats Storage_Name=Main St_Amount=-12 Mat_required=0"}},
+      {"below the minimum, a never moved item too; no minimum, never listed", {{"cb_status", 0}},
+       {"Mat_NAme=Hammer Storage_Name= St_Amount=0 Mat_required=10",
+        "Mat_NAme=Rice Storage_Name=Main St_Amount=65 Mat_required=135",
+        "Mat_NAme=Rice Storage_Name=Shelf St_Amount=10 Mat_required=190"}},
+      {"over all stores rice is above its minimum", {{"cb_status", 0}, {"ch_GroupBy", ""}},
+       {"Mat_NAme=Hammer Storage_Name= St_Amount=0 Mat_required=10"}},
+      {"above the maximum", {{"cb_status", 1}}, {"Mat_NAme=Wheat Storage_Name=Shelf St_Amount=40 Mat_required=0"}},
+      {"a required quantity up to the maximum", {{"cb_status", 3}, {"F_MultiSelMat", "1,3"}},
+       {"Mat_NAme=Rice Storage_Name=Main St_Amount=65 Mat_required=135",
+        "Mat_NAme=Rice Storage_Name=Shelf St_Amount=10 Mat_required=190",
+        "Mat_NAme=Hammer Storage_Name= St_Amount=0 Mat_required=10"}},
+      {"a range of balances; the from value is the wanted stock", {{"cb_status", 4}, {"edt_frmVal", 30.0}, {"edt_toval", 50.0}},
+       {"Mat_NAme=Wheat Storage_Name=Shelf St_Amount=40 Mat_required=-10"}},
+      {"a range of 0 and 0: balances of exactly 0", {{"cb_status", 4}},
+       {"Mat_NAme=Hammer Storage_Name= St_Amount=0 Mat_required=10",
+        "Mat_NAme=Saw Storage_Name= St_Amount=0 Mat_required=0"}},
+      {"required for 30 days of the period's sales (12 in 29 days)", {{"cb_status", 5}, {"EDT_dAYES", 30}},
+       {"Mat_NAme=Oats Storage_Name=Main St_Amount=-12 Mat_required=24.41"}},
+      {"stepped up to a multiple of 5", {{"cb_status", 5}, {"EDT_dAYES", 30}, {"EDT_roundto", 5.0}},
+       {"Mat_NAme=Oats Storage_Name=Main St_Amount=-12 Mat_required=25"}},
+      {"rice in bags", {{"cb_status", 0}, {"Cb_Ut", 2}, {"F_Material", 1}},
+       {"Mat_NAme=Rice Storage_Name=Main St_Amount=6.5 Mat_required=13.5",
+        "Mat_NAme=Rice Storage_Name=Shelf St_Amount=1 Mat_required=19"}},
+      {"a store and its sub-store", {{"cb_status", 0}, {"F_Storage", 2}},
+       {"Mat_NAme=Hammer Storage_Name= St_Amount=0 Mat_required=10",
+        "Mat_NAme=Rice Storage_Name=Shelf St_Amount=10 Mat_required=190"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Status(c.controls), c.want) << c.what;
+}
+
+TEST_F(ItemStatus, SalesAndPurchasesOfThePeriodAndTheirAverages) {
+  const auto rice = [&](const Controls& controls) {
+    Controls c = controls;
+    c.emplace("cb_status", 0);
+    c.emplace("F_Material", 1);
+    c.emplace("ch_GroupBy", "");
+    return Status(c, {"mat_sellamt", "mat_buyamt", "MatDailyAvg", "MatmonthlyAvg", "matstat"});
+  };
+  // Rice is below its minimum in one store only; over both its balance is 75.
+  EXPECT_EQ(rice({{"cb_status", 3}}),
+            (std::vector<std::string>{"mat_sellamt=25 mat_buyamt=0 MatDailyAvg=0.86 MatmonthlyAvg=25.86 matstat=----"}));
+  EXPECT_EQ(rice({{"cb_status", 3}, {"DTP_From", TDateTime::FromDate(2024, 1, 1)}}),
+            (std::vector<std::string>{"mat_sellamt=25 mat_buyamt=100 MatDailyAvg=0.42 MatmonthlyAvg=12.5 matstat=----"}));
+  // No bill type checked: no sales or purchases, the balance stays.
+  EXPECT_EQ(rice({{"cb_status", 3}, {"Frm_Bills", ""}}),
+            (std::vector<std::string>{"mat_sellamt=0 mat_buyamt=0 MatDailyAvg=0 MatmonthlyAvg=0 matstat=----"}));
+  EXPECT_EQ(Status({}, {"matstat"}), (std::vector<std::string>{"matstat=" + TermText(3904)}));
+  EXPECT_EQ(Status({{"cb_status", 0}, {"F_Material", 3}}, {"matstat"}), (std::vector<std::string>{"matstat=" + TermText(2945)}));
+  EXPECT_EQ(Status({{"cb_status", 1}}, {"matstat"}), (std::vector<std::string>{"matstat=" + TermText(2946)}));
+}
+
+TEST_F(ItemStatus, TheBuilderAloneAsTheWidgetCallsIt) {
+  TMatStatArgs a;
+  a.Filters.Unit = 0;  // each item's first unit
+  a.Filters.BillTypes = kAllBillTypes;
+  a.Filters.From = TDateTime::FromDate(2024, 1, 1);
+  a.Filters.To = TDateTime::FromDate(2024, 2, 29);
+  a.Status = msRequiredBySales;
+  a.Days = 30;
+  auto q = session_->Connection().CreateQuery();
+  GetMatStatReport(*q, *session_, a, TReportOpen{});
+  std::vector<std::string> rows;
+  for (q->First(); !q->Eof(); q->Next())
+    rows.push_back(q->FieldByName("Mat_NAme").AsString() + " " + q->FieldByName("Mat_required").AsString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"Oats 18"}));  // 12 sold in 60 days: 6 for 30, less -12
 }
 
 }  // namespace
