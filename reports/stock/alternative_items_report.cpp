@@ -6,6 +6,7 @@
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report_columns.h"
+#include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
@@ -15,22 +16,10 @@
 
 namespace quenda {
 
-namespace {
-
-const TStockFilterNames& AlternativeItemsNames() {
-  static const TStockFilterNames names{.Item = "Fram_Mat", .Store = "Fram_Store"};
-  return names;
-}
-
-}  // namespace
-
 void GetAlternativeItemsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  const TStockFilterNames& n = AlternativeItemsNames();
-  f.Category("TabSheet1", 133);
-  f.Frame({.name = n.Item.c_str(), .caption = 52, .level = 20, .tag = 16, .multi = true});
-  f.Frame({.name = n.Class.c_str(), .caption = 53, .level = 10, .tag = 96, .multi = true});
-  TStockFilterForm::Store(f, n, 1);
+  const TStockFilterNames& n = FramFilterNames();
+  AddFramItemClassStore(f);
   f.Category("TabSheet2", 502);
   f.MultiFrame({.name = n.ItemMulti.c_str(), .caption = 52, .level = 20, .tag = 16});
   TStockFilterForm::Attributes(f);
@@ -47,9 +36,9 @@ void GetAlternativeItemsReportColumnHeader(Tu_session&, boost::json::object& des
 }
 
 void DoAlternativeItemsReport(TReportRun& run) {
-  const TStockFilters f = ReadStockFilters(TReportParams(run.Session, run.Json), AlternativeItemsNames());
+  const TStockFilters f = ReadStockFilters(TReportParams(run.Session, run.Json), FramFilterNames());
   GetAlternativeItemsReport(run.Qry, run.Session, 0, f,
-                            StockReportOpen(run, &GetAlternativeItemsReportColumnHeader));
+                            OpenWithFill(run, HeaderFill(run, &GetAlternativeItemsReportColumnHeader)));
 }
 
 void GetAlternativeItemsReport(TQuery& qry, Tu_session& session, int item, const TStockFilters& f,

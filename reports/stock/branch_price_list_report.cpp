@@ -8,6 +8,7 @@
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report_columns.h"
+#include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
@@ -22,11 +23,6 @@
 namespace quenda {
 
 namespace {
-
-const TStockFilterNames& BranchPriceNames() {
-  static const TStockFilterNames names{.Item = "Fram_Mat", .Store = "Fram_Store"};
-  return names;
-}
 
 // The price combos in the order of the builder's conditions, with their caption terms and the
 // price columns they test.
@@ -44,11 +40,8 @@ constexpr BranchPriceCombo kBranchPriceCombos[] = {
 
 void GetBranchPriceListReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  const TStockFilterNames& n = BranchPriceNames();
-  f.Category("TabSheet1", 133);
-  f.Frame({.name = n.Item.c_str(), .caption = 52, .level = 20, .tag = 16, .multi = true});
-  f.Frame({.name = n.Class.c_str(), .caption = 53, .level = 10, .tag = 96, .multi = true});
-  TStockFilterForm::Store(f, n, 1);
+  const TStockFilterNames& n = FramFilterNames();
+  AddFramItemClassStore(f);
   TStockFilterForm::Branch(f, 20);
   f.Combo({.name = "Cb_Ut", .caption = 501, .level = 1,
            .items = FillUnitsComboItems(session, kAllUnits, session.Options().MatSecAsVariableut, false, 0, true,
@@ -84,9 +77,9 @@ void GetBranchPriceListReportColumnHeader(Tu_session&, boost::json::object& dest
 void DoBranchPriceListReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TBranchPriceListArgs a;
-  a.Filters = ReadStockFilters(p, BranchPriceNames());
+  a.Filters = ReadStockFilters(p, FramFilterNames());
   for (int i = 0; i < 6; ++i) a.PriceConds[i] = p.Int(kBranchPriceCombos[i].control);
-  GetBranchPriceListReport(run.Qry, run.Session, a, StockReportOpen(run, &GetBranchPriceListReportColumnHeader));
+  GetBranchPriceListReport(run.Qry, run.Session, a, OpenWithFill(run, HeaderFill(run, &GetBranchPriceListReportColumnHeader)));
 }
 
 void GetBranchPriceListReport(TQuery& qry, Tu_session& session, const TBranchPriceListArgs& a, TReportOpen open) {

@@ -22,6 +22,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -203,10 +204,7 @@ void GetExpireMaterialReport(TQuery& qry, Tu_session& session, const TExpireMate
                            ",unit_temp.Mat_Code", ",unit_temp.Mat_Exp", ",unit_temp.Mat_Unit", ",unit_temp.Mat_UtId",
                            ",unit_temp.Mat_Unit2"})
     sql.Add(line);
-  sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
-  sql.Add("      ,Bill.Bill_ID");
-  sql.Add("      ,Bill.Movement_Date");
-  sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+  AddLineStoreBillColumns(session, sql);
   sql.Add("      ,bill_type.BType_IO");
   sql.Add(" ,     SUM(round((round( " + V + " / units1.Ut_Equal  ," + R + ") * \n" + SignedByStore(lineQty, "   ") +
           ")," + R + ") ) as MP2");

@@ -191,9 +191,7 @@ void DoMatGroupBalanceReport(TReportRun& run) {
   a.PeriodLength = p.Int("edtEvery");
   a.StatisticsUnit = p.Bool("CH_StatisticsUT");
 
-  boost::json::object columns;
-  if (run.res) GetMatGroupBalanceReportColumnHeader(run.Session, columns, run.Json);
-  TReportFill fill(run, std::move(columns));
+  TReportFill fill = HeaderFill(run, &GetMatGroupBalanceReportColumnHeader);
   // The totals are sums of query columns; the in and out ones have no grid column.
   const std::pair<const char*, int> totals[] = {{"All_outAmount", 525}, {"All_inAmount", 524},
                                                 {"All_Amount", 82},     {"All_outpricess", 2551},

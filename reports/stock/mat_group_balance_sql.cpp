@@ -22,6 +22,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "session/base/option_views.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -115,10 +116,7 @@ void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupB
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS MatMM_TEMP   AS (");
   for (const char* line : {"SELECT", "      process_material_id", "      ,Storage.Storage_ID", "     , bill_type.BType_ID"})
     sql.Add(line);
-  sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
-  sql.Add("      ,Bill.Bill_ID");
-  sql.Add("      ,Bill.Movement_Date");
-  sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+  AddLineStoreBillColumns(session, sql);
   sql.Add("      ,bill_type.WorkasResturn");
   sql.Add("      ,bill_type.BType_IO");
   sql.Add("      ,(" + V(CB1) + " / units.Ut_Equal) as costbuyprice,");

@@ -142,9 +142,7 @@ void DoMatStatReport(TReportRun& run) {
   a.ShowZeroItems = p.Bool("Ch_ShowZeroItems");
   a.Days = p.Int("EDT_dAYES");
   a.RoundTo = p.Float("EDT_roundto");
-  boost::json::object columns;
-  if (run.res) GetMatStatReportColumnHeader(run.Session, columns, run.Json);
-  GetMatStatReport(run.Qry, run.Session, a, OpenWithFill(run, TReportFill(run, std::move(columns))));
+  GetMatStatReport(run.Qry, run.Session, a, OpenWithFill(run, HeaderFill(run, &GetMatStatReportColumnHeader)));
 }
 
 }  // namespace quenda

@@ -1,12 +1,10 @@
 #include "reports/stock/stock_reports.h"
 
-#include <boost/json.hpp>
-
 #include "agent/common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
-#include "reports/framework/report_fill.h"
+#include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
@@ -14,6 +12,13 @@
 #include "session/base/session.h"
 
 namespace quenda {
+
+void AddLineStoreBillColumns(const Tu_session& session, SqlLines& sql) {
+  sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
+  sql.Add("      ,Bill.Bill_ID");
+  sql.Add("      ,Bill.Movement_Date");
+  sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+}
 
 std::string StoreMovedItems(Tu_session& session, int store) {
   TQuery q(&session.Connection());
@@ -35,42 +40,34 @@ std::string StoreMovedItems(Tu_session& session, int store) {
   return "(" + (ids.empty() ? SqlQuotedStr("'", true) : ids) + ")";
 }
 
+const TStockFilterNames& FramFilterNames() {
+  static const TStockFilterNames names{.Item = "Fram_Mat", .Store = "Fram_Store"};
+  return names;
+}
+
+void AddFramItemClassStore(TReportForm& f) {
+  const TStockFilterNames& n = FramFilterNames();
+  f.Category("TabSheet1", 133);
+  f.Frame({.name = n.Item.c_str(), .caption = 52, .level = 20, .tag = 16, .multi = true});
+  f.Frame({.name = n.Class.c_str(), .caption = 53, .level = 10, .tag = 96, .multi = true});
+  TStockFilterForm::Store(f, n, 1);
+}
+
 void AddVisibleItemConditions(Tu_session& session, SqlLines& sql) {
   TBc_Functions& f = Functions(session);
   f.AddGeneralClassCondtions(&sql, "material_class.Material_Class_ID", true);
   f.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
 }
 
-TReportOpen StockReportOpen(const TReportRun& run, TStockReportHeader header) {
-  boost::json::object columns;
-  if (run.res) header(run.Session, columns, run.Json);
-  return OpenWithFill(run, TReportFill(run, std::move(columns)));
-}
-
-namespace {
-
-void RegisterStockUnit(int repid, void (*run)(TReportRun&), TStockReportHeader header,
-                       void (*form)(Tu_session&, TJsonHelper&)) {
-  TReportUnit unit;
-  unit.Do = run;
-  unit.ColumnHeader = [header](Tu_session& s, boost::json::object& columns, TJsonHelper& json, const TReportCall&) {
-    header(s, columns, json);
-  };
-  unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
-  RegisterReportUnit(repid, std::move(unit));
-}
-
-}  // namespace
-
 void RegisterStockReports() {
-  RegisterStockUnit(kAlternativeItemsReportId, DoAlternativeItemsReport, GetAlternativeItemsReportColumnHeader,
+  RegisterReportUnit(kAlternativeItemsReportId, DoAlternativeItemsReport, GetAlternativeItemsReportColumnHeader,
                     GetAlternativeItemsReportParamSearch);
-  RegisterStockUnit(kBranchPriceListReportId, DoBranchPriceListReport, GetBranchPriceListReportColumnHeader,
+  RegisterReportUnit(kBranchPriceListReportId, DoBranchPriceListReport, GetBranchPriceListReportColumnHeader,
                     GetBranchPriceListReportParamSearch);
-  RegisterStockUnit(kExpireMaterialReportId, DoExpireMaterialReport, GetExpireMaterialReportColumnHeader,
+  RegisterReportUnit(kExpireMaterialReportId, DoExpireMaterialReport, GetExpireMaterialReportColumnHeader,
                     GetExpireMaterialReportParamSearch);
-  RegisterStockUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
-  RegisterStockUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
+  RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
+  RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
 }
 

@@ -64,39 +64,9 @@ class StockReports : public test::ReportSuite {
     RegisterStockReports();
     StartSuite(kCompany);
   }
-  bj::object Run(int repid, const Controls& controls) {
-    TBC_Report report(*session_, repid);
-    report.get_param_search(false, true, false);
-    for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
-    return res;
-  }
-  // The rows as "field=value" texts of the given fields.
+  bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
-    std::vector<std::string> rows;
-    const bj::value* data = res.if_contains("DATA");
-    if (!data) return rows;
-    for (const bj::value& row : data->as_array()) {
-      std::string text;
-      for (const char* f : fields) {
-        const bj::value* v = row.as_object().if_contains(f);
-        std::string shown = v == nullptr       ? "-"
-                            : v->is_string()   ? std::string(v->as_string())
-                            : v->is_double()   ? Trimmed(v->as_double())
-                                               : bj::serialize(*v);
-        text += std::string(text.empty() ? "" : " ") + f + "=" + shown;
-      }
-      rows.push_back(text);
-    }
-    return rows;
-  }
-  static std::string Trimmed(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
+    return test::RowTexts(res, fields);
   }
   static std::string TotalOf(const bj::object& res, const std::string& name) {
     for (const bj::value& t : res.at("totals").as_array())
@@ -248,8 +218,8 @@ TEST_F(GroupBalance, PerBillTypeTheCashAndCreditValuesGoToASecondDataSet) {
   std::vector<std::string> sec;
   for (const bj::value& v : res.at("SECDATA").as_array()) {
     const bj::object& o = v.as_object();
-    sec.push_back(std::string(o.at("BType_Name").as_string()) + " " + Trimmed(o.at("CashVal").as_double()) + " " +
-                  Trimmed(o.at("LaterVal").as_double()));
+    sec.push_back(std::string(o.at("BType_Name").as_string()) + " " + test::ShortNumber(o.at("CashVal").as_double()) + " " +
+                  test::ShortNumber(o.at("LaterVal").as_double()));
   }
   // The sale was paid in cash, the return on credit; the transfer's two store rows cancel.
   EXPECT_EQ(sec, (std::vector<std::string>{"Sale -60 0", "Sale return 0 10", "Transfer 0 0"}));
