@@ -212,7 +212,7 @@ void GetExpireMaterialReport(TQuery& qry, Tu_session& session, const TExpireMate
   sql.Add(",Bill_Detail.Is_Process");
   sql.Add(",  Bill_detail.Expire_Date");
   sql.Add(",  DATEDIFF(date(Bill_detail.Expire_Date),curdate()) as Expire_Dayes ");
-  sql.Add(",bill.bill_id");
+  // Bill.Bill_ID is selected above already: a second bill_id column would stop the result table.
   sql.Add(" ,     round(SUM(" + SignedByStore("Bill_detail.Statistics_Amount", "      ") + "),3) As St_Amount2");
   sql.Add("," + LangName(session, "Client_Name", "Client_EName", "Client_Name"));
   for (const char* line : {"FROM", "    Storage,", "    Bill_detail", "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",

@@ -335,6 +335,35 @@ TEST_F(ExpiringItems, TheBuilderAloneLeavesTheQueryOpenOnAllBillTypes) {
   EXPECT_EQ(rows, 3);
 }
 
+TEST_F(ExpiringItems, EveryUnitFillsAResultTableWithItsRows) {
+  const struct {
+    int repid;
+    Controls controls;
+  } runs[] = {
+      {kAlternativeItemsReportId, {}},
+      {kBranchPriceListReportId, {{"Fram_Mat", 1}}},
+      {kMatGroupBalanceReportId, {{"ch_GroupBy", "0,2,4"}, {"Cb_ShowOptions", "0,2,3"}}},
+      {kExpireMaterialReportId, {{"DFrom", TDateTime::FromDate(2020, 1, 1)}}},
+      {kMatStatReportId, {{"cb_status", 4}, {"ch_GroupBy", "1,4"}}},
+  };
+  for (const auto& r : runs) {
+    size_t rows = 0;
+    const bj::object res = Run(r.repid, r.controls);
+    for (const bj::value& row : res.at("DATA").as_array())
+      rows += row.as_object().if_contains("rowstyle") && row.as_object().at("rowstyle") == "color:red" ? 0 : 1;
+    EXPECT_GT(rows, 0u) << r.repid;
+    TBC_Report report(*session_, r.repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : r.controls) report.json.SetControlValue(k, v);
+    report.AddResultsToTempTable = "stock_rows_" + std::to_string(r.repid);
+    auto q = session_->Connection().CreateQuery();
+    ASSERT_NO_THROW(report.DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true)) << r.repid;
+    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + report.AddResultsToTempTable),
+              std::to_string(rows))
+        << r.repid;
+  }
+}
+
 // Limits for the item status: rice 70 to 200, wheat at most 30, hammer 5 to 10 (it never
 // moved); oats were sold without stock.
 const char* kStatus = R"(
