@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "core/db/sql_thread.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
@@ -154,6 +158,10 @@ TEST_F(GroupBalance, PerItemTheBalanceBeforeTheMovementsOfThePeriodAndTheEnd) {
                                                         {"All_inpricess", "30"}, {"All_Pricess", "150"}};
   for (const auto& [name, val] : totals) EXPECT_EQ(TotalOf(res, name), val) << name;
   EXPECT_EQ(res.if_contains("SECDATA"), nullptr);
+  // The item table goes after the run; the lines' table stays until the next run.
+  Tconnection& conn = session_->Connection();
+  EXPECT_THROW(conn.RunSelect("select count(*) from Mat_temp"), EDatabaseError);
+  EXPECT_EQ(test::FirstValue(conn, "select count(*) from MatMM_TEMP"), "2");
 }
 
 TEST_F(GroupBalance, ShowOptionsAndGroupings) {
@@ -274,6 +282,7 @@ class ExpiringItems : public StockReports {
     RegisterStockReports();
     StartSuite(std::string(kCompany) + kExpiry);
   }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   bj::object Expiring(Controls controls) {
     controls.emplace("DFrom", TDateTime::FromDate(2020, 1, 1));
     controls.emplace("DTo", TDateTime::FromDate(2031, 12, 31));
@@ -361,6 +370,33 @@ TEST_F(ExpiringItems, EveryUnitFillsAResultTableWithItsRows) {
     EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + report.AddResultsToTempTable),
               std::to_string(rows))
         << r.repid;
+  }
+}
+
+// The units that write rows of their own (subtotals, a second data set) read nothing of the
+// session on the worker that delivers them.
+TEST_F(ExpiringItems, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {
+  const struct {
+    int repid;
+    Controls controls;
+  } runs[] = {
+      {kExpireMaterialReportId, {{"DFrom", TDateTime::FromDate(2020, 1, 1)}}},
+      {kMatGroupBalanceReportId, {{"ch_GroupBy", "2"}}},
+  };
+  for (const auto& r : runs) {
+    const bj::object direct = Run(r.repid, r.controls);
+    TBC_Report report(*session_, r.repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : r.controls) report.json.SetControlValue(k, v);
+    bj::object res;
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true, true);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready) << r.repid;
+    EXPECT_EQ(res.at("DATA"), direct.at("DATA")) << r.repid;
+    EXPECT_EQ(res.if_contains("SECDATA") != nullptr, r.repid == kMatGroupBalanceReportId) << r.repid;
+    EXPECT_EQ(res.at("totals"), direct.at("totals")) << r.repid;
   }
 }
 
