@@ -228,8 +228,9 @@ void GetExpireMaterialReport(TQuery& qry, Tu_session& session, const TExpireMate
   sql.Add("     (Bill_detail.Store_TO_ID = Storage.Storage_ID)) ");
   AddAttributeConditions(session, sql, f, true);
   if (session.Options().DEF_HASManf) sql.Add("And bill_detail.process_id=0");
-  sql.Add("AND (Bill_detail.Expire_Date >= " + SqlDateStr(f.From) + ") ");
-  sql.Add("AND (Bill_detail.Expire_Date <= " + SqlDateStr(f.To) + ") ");
+  // A date whose check box is cleared bounds nothing.
+  if (f.From.Value() != 0) sql.Add("AND (Bill_detail.Expire_Date >= " + SqlDateStr(f.From) + ") ");
+  if (f.To.Value() != 0) sql.Add("AND (Bill_detail.Expire_Date <= " + SqlDateStr(f.To) + ") ");
   fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
   fn.AddBranshBill(&sql);
   stor.AddBillGeneralConDtions(&sql, true, "bill", false);

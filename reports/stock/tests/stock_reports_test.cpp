@@ -316,6 +316,8 @@ TEST_F(ExpiringItems, Filters) {
       {"the range bounds the expiry date", {{"DTo", TDateTime::FromDate(2025, 12, 31)}},
        {"Storage_Name=Main St_Amount=10", "Storage_Name=- St_Amount=10"}},
       {"a sub-store", {{"F_Storage", 2}}, {"Storage_Name=Shelf St_Amount=5", "Storage_Name=- St_Amount=5"}},
+      {"a cleared to date bounds nothing", {{"DTo", TDateTime()}, {"F_Storage", 2}},
+       {"Storage_Name=Shelf St_Amount=5", "Storage_Name=- St_Amount=5"}},
       {"rice in bags", {{"Cb_Ut", 2}},
        {"Storage_Name=Main St_Amount=1", "Storage_Name=Main St_Amount=1.5", "Storage_Name=Shelf St_Amount=0.5",
         "Storage_Name=- St_Amount=3"}},
