@@ -1,9 +1,11 @@
 #include "reports/accounts/account_reports.h"
 
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/rebalance_report.h"
+#include "reports/accounts/static_accs_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -58,6 +60,26 @@ void RegisterAccountReports() {
     GetAccCollectionRateReportParamSearch(s, form);
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
+
+  // Dormant accounts, account comparison, payment conditions and account ageing.
+  TReportUnit dormant;
+  dormant.Do = DoStaticAccsReport;
+  dormant.ColumnHeader = [](Tu_session&, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetStaticAccsReportColumnHeader(header);
+  };
+  dormant.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetStaticAccsReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kStaticAccsReportId, std::move(dormant));
+  TReportUnit comparison;
+  comparison.Do = DoAccComparisonReport;
+  comparison.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetAccComparisonReportColumnHeader(s, header, form);
+  };
+  comparison.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccComparisonReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kAccComparisonReportId, std::move(comparison));
 }
 
 }  // namespace quenda

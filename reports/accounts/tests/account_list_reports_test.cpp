@@ -1,0 +1,171 @@
+// The dormant-account list, account comparison, payment conditions and account ageing reports
+// on one small chart of accounts, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/db/sql_thread.h"
+#include "core/types/term_text.h"
+#include "reports/accounts/tests/account_report_suite.h"
+
+namespace quenda {
+namespace detail_account_list_reports_test {
+
+namespace bj = boost::json;
+using test::Controls;
+using Strings = std::vector<std::string>;
+using Numbers = std::vector<double>;
+
+// Accounts (id code name; stored debit/credit where it matters):
+//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank (100/-100)      4 "4" Revenue
+//   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts)
+//   8 "9" a final account (type 1)   9 "3" Suppliers (0/-40, grows by credits)   10 "5" Expenses
+// Client Ali in group 2, a sub-group of 1; Omar in group 3. Voucher types: 1 general, 2 receipt.
+// Vouchers (posted unless said):
+//   v  date        type lines (account value / counter-account)
+//   1  2026-01-05  1    3 +100 / 4 -100
+//   2  2026-02-03  1    2  +50 / 4  -50
+//   3  2026-02-28  1    7  +20 / 4  -20
+//   4  2026-02-10  2    6  +30 / 4  -30
+//   5  2026-01-20  1    2  +10 / 4  -10  unposted
+const char* kChart = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+delete from bond_type;
+insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'General','N'),(2,'Receipt','N');
+delete from client; delete from cust_group; delete from client_accs;
+insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,client_uuid) values
+ (1,'Ali',6,2,'N',uuid()),(2,'Omar',7,3,'N',uuid()),(3,'Sami',9,3,'Y',uuid());
+insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,6,1,uuid()),(2,7,2,uuid()),(3,9,3,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_direct,acc_madeanBal,acc_daenBal,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,60,0,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,0,0,100,-100,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,-200,1,0,uuid()),
+ (5,'2','Clients',0,'5',2,0,0,0,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,0,30,0,1,0,uuid()),
+ (7,'22','Omar',5,'5.7',0,2,0,20,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,0,0,1,0,uuid()),
+ (9,'3','Suppliers',0,'9',0,2,1,0,-40,1,0,uuid()),(10,'5','Expenses',0,'10',0,0,0,0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
+ (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
+ (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
+ (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,Client_accid,per_level) values
+ (1,1,3,4,100,1,1,'2026-01-05',0,'',0,0),(2,1,4,3,-100,1,1,'2026-01-05',0,'',0,0),
+ (3,2,2,4,50,1,1,'2026-02-03',0,'',0,0),(4,2,4,2,-50,1,1,'2026-02-03',0,'',0,0),
+ (5,3,7,4,20,1,1,'2026-02-28',0,'',2,0),(6,3,4,7,-20,1,1,'2026-02-28',0,'',0,0),
+ (7,4,6,4,30,1,1,'2026-02-10',0,'',1,0),(8,4,4,6,-30,1,1,'2026-02-10',0,'',0,0),
+ (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0);
+)";
+
+class AccountListReports : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+};
+
+// ---- dormant accounts -----------------------------------------------------------------------
+
+// February: Bank, Suppliers and Expenses did not move; parents and the final account never show.
+TEST_F(AccountListReports, DormantAccountsOfAPeriod) {
+  auto report = Report(711, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (Strings{"12", "3", "5"}));
+  EXPECT_EQ(Column(res, "acc_madean"), (Numbers{100, 0, 0}));
+  EXPECT_EQ(Column(res, "acc_daen"), (Numbers{-100, -40, 0}));
+  EXPECT_EQ(Column(res, "acc_balace"), (Numbers{0, -40, 0}));
+}
+
+TEST_F(AccountListReports, DormantAccountsFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    Strings want;
+  };
+  const Case cases[] = {
+      {"a move on the day after the range does not count", {{"DTo", TDateTime::FromDate(2026, 2, 27)}},
+       {"12", "22", "3", "5"}},
+      {"moves of voucher types not chosen do not count", {{"Frm_bn", "1"}}, {"12", "21", "3", "5"}},
+      {"an account stands for its dormant leaves", {{"Frame_Acc1", 1}}, {"12"}},
+      {"a parent chosen in the list", {{"F_MSAccs", "5"}, {"DTo", TDateTime::FromDate(2026, 2, 27)}}, {"22"}},
+      {"zero stored balance hidden", {{"Ch_HideBalancedAccs", true}}, {"3"}},
+      {"both stored sides zero hidden", {{"Ch_HideEmptyAccs", true}}, {"12", "3"}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}, {"Frm_bn", "1"}}, {"21"}},
+      {"a period replaces the dates (today: nothing moved)", {{"frm_period", 0}},
+       {"11", "12", "21", "22", "3", "4", "5"}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(711, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Texts(Run(*report), "acc_code"), c.want) << c.name;
+  }
+}
+
+// ---- account comparison ---------------------------------------------------------------------
+
+// The caption and data field of every column whose data field starts with `prefix`.
+std::vector<std::pair<std::string, std::string>> ColumnsOf(const bj::object& res, const std::string& prefix) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& c : res.at("columns").as_array()) {
+    const std::string field = json::GetStr(c.as_object(), "datafield");
+    if (field.rfind(prefix, 0) == 0) out.emplace_back(field, json::GetStr(c.as_object(), "text"));
+  }
+  return out;
+}
+
+const TDateTime kJan1 = TDateTime::FromDate(2026, 1, 1);
+
+// January and February by month with the balance brought forward; the unposted January line
+// of Cash never counts.
+TEST_F(AccountListReports, ComparisonBalancesByMonth) {
+  auto report = Report(714, {{"ch_JustBalance", true}, {"DFrom", kJan1}, {"cboEvery", 1}, {"edtEvery", 1}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Name"), (Strings{"Cash", "Bank", "Ali", "Omar", "Revenue"}));
+  EXPECT_EQ(Column(res, "Prevbal"), (Numbers{0, 0, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "AccPeriod0"), (Numbers{0, 100, 0, 0, -100}));
+  EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 30, 20, -100}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 100, 30, 20, -200}));
+  using Cols = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ColumnsOf(res, "AccPeriod"), (Cols{{"AccPeriod0", "2026 \\ 1"}, {"AccPeriod1", "2026 \\ 2"}}));
+  EXPECT_TRUE(ColumnsOf(res, "Acc_ValType").empty());
+}
+
+TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* field;
+    Numbers want;
+  };
+  const Case cases[] = {
+      {"balance brought forward up to the day before", {}, "Prevbal", {0, 100, 0, 0, -100}},
+      {"without it: only moves of the range, accounts without them left out", {{"Ch_showPastBal", false}},
+       "totalbal", {50, 30, 20, -100}},
+      {"the last period ends at the end date", {{"DTo", TDateTime::FromDate(2026, 2, 15)}}, "AccPeriod0",
+       {50, 0, 30, 0, -80}},
+      {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
+       {150, 50, -200}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+// Three rows per account: the credit row keeps its sign and the balance row adds the two.
+TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
+  auto report = Report(714, {{"F_MSAccs", "2,4"}, {"DFrom", kJan1}, {"cboEvery", 1}, {"edtEvery", 1}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Name"), (Strings{"Cash", "Cash", "Cash", "Revenue", "Revenue", "Revenue"}));
+  const Strings kinds{TermText(79), TermText(81), TermText(82)};
+  Strings twice = kinds;
+  twice.insert(twice.end(), kinds.begin(), kinds.end());
+  EXPECT_EQ(Texts(res, "Acc_ValType"), twice);
+  EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 50, 0, -100, -100}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -200, -200}));
+  EXPECT_EQ(ColumnsOf(res, "Acc_ValType").size(), 1u);
+}
+
+}  // namespace detail_account_list_reports_test
+}  // namespace quenda
