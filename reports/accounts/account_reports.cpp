@@ -4,6 +4,7 @@
 #include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
+#include "reports/accounts/payment_condition_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/static_accs_report.h"
 #include "reports/accounts/teacher_report.h"
@@ -80,6 +81,15 @@ void RegisterAccountReports() {
     GetAccComparisonReportParamSearch(s, form);
   };
   RegisterReportUnit(kAccComparisonReportId, std::move(comparison));
+  TReportUnit maturities;
+  maturities.Do = DoPaymentConditionReport;
+  maturities.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetPaymentConditionReportColumnHeader(s, header, form);
+  };
+  maturities.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetPaymentConditionReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kPaymentConditionReportId, std::move(maturities));
 }
 
 }  // namespace quenda

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/db/sql_thread.h"
+#include "core/json/json_control.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "reports/framework/report_params.h"
 
 namespace quenda {
 namespace detail_account_list_reports_test {
@@ -31,6 +33,13 @@ using Numbers = std::vector<double>;
 //   3  2026-02-28  1    7  +20 / 4  -20
 //   4  2026-02-10  2    6  +30 / 4  -30
 //   5  2026-01-20  1    2  +10 / 4  -10  unposted
+// Maturities of March (client account of Ali 1, of Omar 2):
+//  10  2026-03-01  6 +1000 / 4 -1000   condition due 2026-04-01
+//  11  2026-03-05  6  -400 / 2  +400   unposted; related to 10 for 400
+//  12  2026-03-06  6  -100 / 4  +100   of a return bill; related to 10 for 100 (stored as 12 -> 10)
+//  13  2026-03-10  7  -300 / 4  +300   condition due 2026-03-15 (a credit maturity)
+//  14  2026-03-12  7  +200 / 4  -200   condition due 2099-01-01
+//  15  2026-03-20  7  -200 / 2  +200   related to 14 for 200
 const char* kChart = R"(
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
@@ -51,13 +60,30 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
  (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
  (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
- (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid());
+ (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid()),
+ (10,1,0,'Y',0,0,1,1,0,'','2026-03-01',uuid()),(11,1,0,'N',0,0,1,1,0,'','2026-03-05',uuid()),
+ (12,1,0,'Y',0,65,1,1,0,'','2026-03-06',uuid()),(13,1,0,'Y',0,0,1,1,0,'','2026-03-10',uuid()),
+ (14,1,0,'Y',0,0,1,1,0,'','2026-03-12',uuid()),(15,1,0,'Y',0,0,1,1,0,'','2026-03-20',uuid());
+update acc_bonds set Bn_OrginId=1 where Bn_Id=12;
+delete from bill; delete from bill_type; delete from payment_conditions; delete from bond_relations;
+insert into bill_type (BType_ID,BType_Name,WorkasResturn) values (5,'Sales return','Y');
+insert into bill (Bill_ID,Bill_Type_ID,bill_uuid) values (1,5,uuid());
+insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
+ (1,10,6,1,'2026-04-01',1),(2,13,7,2,'2026-03-15',1),(3,14,7,2,'2099-01-01',1);
+insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) values
+ (1,10,11,400,6,1,1,1),(2,12,10,100,6,1,1,1),(3,14,15,200,7,1,1,2);
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,Client_accid,per_level) values
  (1,1,3,4,100,1,1,'2026-01-05',0,'',0,0),(2,1,4,3,-100,1,1,'2026-01-05',0,'',0,0),
  (3,2,2,4,50,1,1,'2026-02-03',0,'',0,0),(4,2,4,2,-50,1,1,'2026-02-03',0,'',0,0),
  (5,3,7,4,20,1,1,'2026-02-28',0,'',2,0),(6,3,4,7,-20,1,1,'2026-02-28',0,'',0,0),
  (7,4,6,4,30,1,1,'2026-02-10',0,'',1,0),(8,4,4,6,-30,1,1,'2026-02-10',0,'',0,0),
- (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0);
+ (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0),
+ (20,10,6,4,1000,1,1,'2026-03-01',0,'',1,0),(21,10,4,6,-1000,1,1,'2026-03-01',0,'',0,0),
+ (22,11,6,2,-400,1,1,'2026-03-05',0,'',1,0),(23,11,2,6,400,1,1,'2026-03-05',0,'',0,0),
+ (24,12,6,4,-100,1,1,'2026-03-06',0,'',1,0),(25,12,4,6,100,1,1,'2026-03-06',0,'',0,0),
+ (26,13,7,4,-300,1,1,'2026-03-10',0,'',2,0),(27,13,4,7,300,1,1,'2026-03-10',0,'',0,0),
+ (28,14,7,4,200,1,1,'2026-03-12',0,'',2,0),(29,14,4,7,-200,1,1,'2026-03-12',0,'',0,0),
+ (30,15,7,2,-200,1,1,'2026-03-20',0,'',2,0),(31,15,2,7,200,1,1,'2026-03-20',0,'',0,0);
 )";
 
 class AccountListReports : public test::AccountReportSuite {
@@ -165,6 +191,60 @@ TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
   EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 50, 0, -100, -100}));
   EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -200, -200}));
   EXPECT_EQ(ColumnsOf(res, "Acc_ValType").size(), 1u);
+}
+
+// ---- payment conditions ---------------------------------------------------------------------
+
+// Ali's maturity of 1000: 400 paid, 100 returned (the relation stored the other way round),
+// 500 open; Omar's maturities are a credit one and one settled in full.
+TEST_F(AccountListReports, MaturitiesPaidReturnedAndOpen) {
+  auto report = Report(524, {});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"Omar", "Ali"}));
+  EXPECT_EQ(Column(res, "orginalVal"), (Numbers{-300, 1000}));
+  EXPECT_EQ(Column(res, "PaymentVal"), (Numbers{0, 400}));
+  EXPECT_EQ(Column(res, "ReturnVal"), (Numbers{0, 100}));
+  EXPECT_EQ(Column(res, "remainval"), (Numbers{-300, 500}));
+
+  auto all = Report(524, {{"cb_PaidType", 0}});
+  res = Run(*all);
+  EXPECT_EQ(Column(res, "orginalVal"), (Numbers{-300, 1000, 200}));
+  EXPECT_EQ(Column(res, "remainval"), (Numbers{-300, 500, 0}));
+  EXPECT_EQ(Total(res, "income_total"), Money(1200));
+  EXPECT_EQ(Total(res, "income_paid"), Money(700));
+  EXPECT_EQ(Total(res, "income_rest"), Money(500));
+  EXPECT_EQ(Total(res, "payment_total"), Money(300));
+  EXPECT_EQ(Total(res, "payment_rest"), Money(300));
+}
+
+TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* field;
+    Numbers want;
+  };
+  const Case cases[] = {
+      {"settled only", {{"cb_PaidType", 2}}, "orginalVal", {200}},
+      {"debit maturities only", {{"Cb_PayType", 1}}, "orginalVal", {1000}},
+      {"credit maturities only", {{"Cb_PayType", 2}}, "orginalVal", {-300}},
+      {"one client", {{"F_Client", 2}, {"cb_PaidType", 0}}, "orginalVal", {-300, 200}},
+      {"one account", {{"frm_acc", 6}}, "orginalVal", {1000}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}}, "orginalVal", {1000}},
+      {"maturity dates", {{"DTP_MatTo", TDateTime::FromDate(2026, 3, 31)}}, "orginalVal", {-300}},
+      {"only relations with a posted other voucher pay", {{"cb_BnPostStat", 1}, {"Cb_PayType", 1}}, "remainval",
+       {900}},
+      {"by client: what remains and what is due", {{"ch_GroupBy", "2"}, {"cb_PaidType", 0}}, "duevalue",
+       {500, -300}},
+      {"by client and date", {{"ch_GroupBy", "2,4"}, {"cb_PaidType", 0}}, "remainval", {500, -300, 0}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(524, c.controls);
+    // a date set by the user has its check box ticked
+    for (const auto& [name, unused] : c.controls)
+      if (name.rfind("DTP_", 0) == 0) TReportParams(*session_, report->json).Control(name)->SetBoolVal(true);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
 }
 
 }  // namespace detail_account_list_reports_test
