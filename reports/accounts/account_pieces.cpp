@@ -1,6 +1,9 @@
 #include "reports/accounts/account_pieces.h"
 
 #include "core/db/sql_lines.h"
+#include "core/json/form_keys.h"
+#include "core/json/json_control.h"
+#include "core/json/json_keys.h"
 #include "helpers/accounts/acc_functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
@@ -44,6 +47,11 @@ void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const 
   for (const std::string& list : accLists) sql.Add(" and ( acc_account.Acc_Id in " + list + ")");
   sql.Add("and acc_account.acc_sons = 0 ");
   sql.Add("and acc_account.acc_type != 1 ");
+}
+
+int LookupExtraId(const TReportParams& p, const char* name) {
+  TJsonControl* c = p.Control(name);
+  return c && json::FindKey(c->Node(), form_keys::kExtraInt1) ? c->ControlExtraInt1() : 0;
 }
 
 std::string AddItemBillList(SqlLines& sql, const IntArray& items) {

@@ -32,5 +32,8 @@ void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const 
 // The MEMORY table "BillList_TEMP" of the bills holding one of the items; its name, or "" for
 // no items (nothing written).
 std::string AddItemBillList(SqlLines& sql, const IntArray& items);
+// The extra id the client set on a lookup (a client's sub-account); 0 when it set none (a
+// lookup without one answers its search tag).
+int LookupExtraId(const TReportParams& p, const char* name);
 
 }  // namespace quenda

@@ -1,5 +1,6 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/collection_rate_report.h"
@@ -90,6 +91,15 @@ void RegisterAccountReports() {
     GetPaymentConditionReportParamSearch(s, form);
   };
   RegisterReportUnit(kPaymentConditionReportId, std::move(maturities));
+  TReportUnit ageing;
+  ageing.Do = DoAccsAgesReport;
+  ageing.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetAccsAgesReportColumnHeader(s, header, form);
+  };
+  ageing.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccsAgesReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kAccsAgesReportId, std::move(ageing));
 }
 
 }  // namespace quenda

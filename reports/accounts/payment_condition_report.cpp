@@ -377,7 +377,7 @@ void DoPaymentConditionReport(TReportRun& run) {
   a.Street = p.StrVal("frm_street");
   a.City = p.StrVal("frm_city");
   a.Country = p.StrVal("frm_country");
-  if (TJsonControl* c = p.Control("F_Client")) a.ClientAcc = c->ControlExtraInt1();
+  a.ClientAcc = LookupExtraId(p, "F_Client");
   const IntArray keys = p.Ids("ch_GroupBy");
   a.Details = IntArrayContains(1, keys);
   a.ByClient = IntArrayContains(2, keys);

@@ -10,8 +10,10 @@
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "core/types/term_text.h"
+#include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace detail_account_list_reports_test {
@@ -33,6 +35,7 @@ using Numbers = std::vector<double>;
 //   3  2026-02-28  1    7  +20 / 4  -20
 //   4  2026-02-10  2    6  +30 / 4  -30
 //   5  2026-01-20  1    2  +10 / 4  -10  unposted
+//   6  2026-01-10  1    6 +100 / 4 -100
 // Maturities of March (client account of Ali 1, of Omar 2):
 //  10  2026-03-01  6 +1000 / 4 -1000   condition due 2026-04-01
 //  11  2026-03-05  6  -400 / 2  +400   unposted; related to 10 for 400
@@ -60,7 +63,7 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
  (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
  (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
- (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid()),
+ (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid()),(6,1,0,'Y',0,0,1,1,0,'','2026-01-10',uuid()),
  (10,1,0,'Y',0,0,1,1,0,'','2026-03-01',uuid()),(11,1,0,'N',0,0,1,1,0,'','2026-03-05',uuid()),
  (12,1,0,'Y',0,65,1,1,0,'','2026-03-06',uuid()),(13,1,0,'Y',0,0,1,1,0,'','2026-03-10',uuid()),
  (14,1,0,'Y',0,0,1,1,0,'','2026-03-12',uuid()),(15,1,0,'Y',0,0,1,1,0,'','2026-03-20',uuid());
@@ -78,6 +81,7 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (5,3,7,4,20,1,1,'2026-02-28',0,'',2,0),(6,3,4,7,-20,1,1,'2026-02-28',0,'',0,0),
  (7,4,6,4,30,1,1,'2026-02-10',0,'',1,0),(8,4,4,6,-30,1,1,'2026-02-10',0,'',0,0),
  (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0),
+ (11,6,6,4,100,1,1,'2026-01-10',0,'',1,0),(12,6,4,6,-100,1,1,'2026-01-10',0,'',0,0),
  (20,10,6,4,1000,1,1,'2026-03-01',0,'',1,0),(21,10,4,6,-1000,1,1,'2026-03-01',0,'',0,0),
  (22,11,6,2,-400,1,1,'2026-03-05',0,'',1,0),(23,11,2,6,400,1,1,'2026-03-05',0,'',0,0),
  (24,12,6,4,-100,1,1,'2026-03-06',0,'',1,0),(25,12,4,6,100,1,1,'2026-03-06',0,'',0,0),
@@ -149,9 +153,9 @@ TEST_F(AccountListReports, ComparisonBalancesByMonth) {
   bj::object res = Run(*report);
   EXPECT_EQ(Texts(res, "Acc_Name"), (Strings{"Cash", "Bank", "Ali", "Omar", "Revenue"}));
   EXPECT_EQ(Column(res, "Prevbal"), (Numbers{0, 0, 0, 0, 0}));
-  EXPECT_EQ(Column(res, "AccPeriod0"), (Numbers{0, 100, 0, 0, -100}));
+  EXPECT_EQ(Column(res, "AccPeriod0"), (Numbers{0, 100, 100, 0, -200}));
   EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 30, 20, -100}));
-  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 100, 30, 20, -200}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 100, 130, 20, -300}));
   using Cols = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ColumnsOf(res, "AccPeriod"), (Cols{{"AccPeriod0", "2026 \\ 1"}, {"AccPeriod1", "2026 \\ 2"}}));
   EXPECT_TRUE(ColumnsOf(res, "Acc_ValType").empty());
@@ -165,13 +169,13 @@ TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
     Numbers want;
   };
   const Case cases[] = {
-      {"balance brought forward up to the day before", {}, "Prevbal", {0, 100, 0, 0, -100}},
+      {"balance brought forward up to the day before", {}, "Prevbal", {0, 100, 100, 0, -200}},
       {"without it: only moves of the range, accounts without them left out", {{"Ch_showPastBal", false}},
        "totalbal", {50, 30, 20, -100}},
       {"the last period ends at the end date", {{"DTo", TDateTime::FromDate(2026, 2, 15)}}, "AccPeriod0",
        {50, 0, 30, 0, -80}},
       {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
-       {150, 50, -200}},
+       {150, 150, -300}},
   };
   for (const Case& c : cases) {
     auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
@@ -189,7 +193,7 @@ TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
   twice.insert(twice.end(), kinds.begin(), kinds.end());
   EXPECT_EQ(Texts(res, "Acc_ValType"), twice);
   EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 50, 0, -100, -100}));
-  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -200, -200}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -300, -300}));
   EXPECT_EQ(ColumnsOf(res, "Acc_ValType").size(), 1u);
 }
 
@@ -245,6 +249,88 @@ TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
       if (name.rfind("DTP_", 0) == 0) TReportParams(*session_, report->json).Control(name)->SetBoolVal(true);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
+}
+
+// ---- account ageing -------------------------------------------------------------------------
+
+TEST_F(AccountListReports, AgeingBuckets) {
+  auto dates = [](const TAccAgeDtSampleArr& list) {
+    std::vector<std::pair<TDateTime, TDateTime>> out;
+    for (const TAccAgeDtSample& e : list) out.emplace_back(e.fromDate, e.toDate);
+    return out;
+  };
+  auto day = [](int y, int m, int d) { return TDateTime::FromDate(y, m, d); };
+  const TDateTime none;
+  const TDateTime may15 = day(2026, 5, 15);
+  TAccAgeDtSampleArr months = GetAccsAgesPeriods(*session_, 6, 1, 0, may15);
+  ASSERT_EQ(months.size(), 9u);
+  EXPECT_EQ(dates(months)[2], std::make_pair(day(2026, 4, 16), may15));
+  EXPECT_EQ(dates(months)[7], std::make_pair(day(2025, 11, 16), day(2025, 12, 15)));
+  EXPECT_EQ(dates(months)[8], std::make_pair(none, day(2025, 11, 15)));
+  EXPECT_EQ(months[3].ColCaption, "2 " + TermText(1366));
+  EXPECT_EQ(months[8].ColCaption, TermText(3434) + " 6 " + TermText(1366));
+
+  TAccAgeDtSampleArr days = GetAccsAgesPeriods(*session_, 2, 10, 1, day(2026, 4, 30));
+  using Ranges = std::vector<std::pair<TDateTime, TDateTime>>;
+  const TDateTime apr30 = day(2026, 4, 30);
+  EXPECT_EQ(dates(days), (Ranges{{none, apr30}, {none, apr30}, {day(2026, 4, 21), apr30},
+                                 {day(2026, 4, 11), day(2026, 4, 20)}, {none, day(2026, 4, 10)}}));
+  EXPECT_EQ(days[4].ColCaption, TermText(3434) + " 20 " + TermText(570));
+  EXPECT_EQ(GetAccsAgesPeriods(*session_, 0, 1, 0, may15).size(), 3u);
+}
+
+// At 31 March in months of one: f1 is March, f2 February, f3 January and before. Ali's payment
+// of 100 (the unposted one never counts) clears his January debt; Omar paid more than he owes;
+// Revenue grows by credits, so its payments are debits.
+TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
+  const Controls at = {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}};
+  auto report = Report(712, at);
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_code"), (Strings{"11", "12", "21", "22", "4"}));
+  EXPECT_EQ(Column(res, "Bal"), (Numbers{250, 100, 1030, -280, -1100}));
+  EXPECT_EQ(Column(res, "f1"), (Numbers{200, 0, 1000, 0, -1100}));
+  EXPECT_EQ(Column(res, "f2"), (Numbers{50, 0, 30, 0, 0}));
+  EXPECT_EQ(Column(res, "f3"), (Numbers{0, 100, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "advancepayment"), (Numbers{0, 0, 0, 280, 0}));
+  EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"", "", "Ali", "Omar", ""}));
+
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* field;
+    Numbers want;
+  };
+  const Case cases[] = {
+      {"zero balances and accounts without moves", {{"Ch_ShowBalancedAccs", true}}, "Bal",
+       {250, 100, 1030, -280, 0, -1100, 0}},
+      {"absolute balance of at least 260", {{"edt_bal", 260}, {"cb_amtCondition", 3}}, "Bal", {1030, -280, -1100}},
+      {"one account", {{"Frame_Acc1", 5}}, "Bal", {1030, -280}},
+      {"client group", {{"Fram_ClientGroup", 3}}, "Bal", {-280}},
+      {"payments not tied to a debt", {{"ch_show", "2"}, {"Frame_Acc1", 5}}, "UnrelatedPayments", {0, 300}},
+      {"open and due maturities of the client", {{"ch_show", "1"}, {"Frame_Acc1", 5}}, "Maturities", {500, -300}},
+      {"days", {{"Cb_PeriodType", 1}, {"Edt_PeriodLength", 10}, {"Frame_Acc1", 5}}, "f3", {1030, 0}},
+  };
+  for (const Case& c : cases) {
+    Controls controls = at;
+    for (const auto& [k, v] : c.controls) controls[k] = v;
+    auto r = Report(712, controls);
+    EXPECT_EQ(Column(Run(*r), c.field), c.want) << c.name;
+  }
+
+  auto cleared = Report(712, at);
+  TReportParams(*session_, cleared->json).Control("DTo")->SetBoolVal(false);
+  EXPECT_TRUE(Run(*cleared).at("DATA").as_array().empty());
+}
+
+// With the company option, the return tied to Ali's March maturity is held back from the pool
+// while the older buckets are served.
+TEST_F(AccountListReports, AgeingHoldsRelatedAmountsForTheirBuckets) {
+  session_->Options().ConsiderBondrelationinAG = true;
+  auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"Frame_Acc1", 6}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Column(res, "f1"), (Numbers{900}));
+  EXPECT_EQ(Column(res, "f2"), (Numbers{30}));
+  EXPECT_EQ(Column(res, "f3"), (Numbers{100}));
 }
 
 }  // namespace detail_account_list_reports_test
