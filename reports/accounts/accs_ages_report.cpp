@@ -249,10 +249,9 @@ void GetAccsAgesReport(TQuery& qry, Tu_session& session, const TAccsAgesArgs& ar
     sql.Add("  ) as K" + std::to_string(k));
     if (k > 0) {
       const std::string p = "K" + std::to_string(k - 1), c = "K" + std::to_string(k), ps = Suffix(k - 1);
-      std::string on = "  on  " + p + ".MM_Acc_Id" + ps + "=" + c + ".MM_Acc_Id" + s;
-      if (byCC) on += "and " + p + ".cc_id" + ps + "=" + c + ".cc_id" + s + " ";
-      if (byClient) on += "and " + p + ".Client_accid" + ps + "=" + c + ".Client_accid" + s;
-      sql.Add(on);
+      sql.Add("  on  " + p + ".MM_Acc_Id" + ps + "=" + c + ".MM_Acc_Id" + s);
+      if (byCC) sql.Add("and " + p + ".cc_id" + ps + "=" + c + ".cc_id" + s + " ");
+      if (byClient) sql.Add("and " + p + ".Client_accid" + ps + "=" + c + ".Client_accid" + s);
     }
   }
   sql.Add(");");

@@ -309,6 +309,8 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
       {"payments not tied to a debt", {{"ch_show", "2"}, {"Frame_Acc1", 5}}, "UnrelatedPayments", {0, 300}},
       {"open and due maturities of the client", {{"ch_show", "1"}, {"Frame_Acc1", 5}}, "Maturities", {500, -300}},
       {"days", {{"Cb_PeriodType", 1}, {"Edt_PeriodLength", 10}, {"Frame_Acc1", 5}}, "f3", {1030, 0}},
+      {"columns in two joined sub-selects",
+       {{"Cb_PeriodType", 1}, {"Edt_PeriodCount", 250}, {"Frame_Acc1", 5}, {"ch_show", "2"}}, "f50", {30, 0}},
   };
   for (const Case& c : cases) {
     Controls controls = at;
