@@ -109,16 +109,18 @@ void GetAccComparisonReport(TQuery& qry, Tu_session& session, const TAccComparis
   const std::string billTable = AddItemBillList(sql, a.Items);
   const std::string name = LangName(session, "acc_account.Acc_Name", "acc_account.Acc_ename", "Acc_Name");
 
-  if (a.LevelMode)
-    AddMemoryTableHead(sql, "accTrial_TEMP");
-  else if (!a.BalanceMode)
-    AddMemoryTableHead(sql, "acc_TEMP2");
-  else
-    script.ResultHead();
-  sql.Add("  Select ");
-  sql.Add("   acc_account.acc_id  ");
-  sql.Add("," + name);
-  sql.Add(",acc_account.Acc_Code");
+  // The head of a pass: its table (none for the rows themselves), then the account columns.
+  const auto selectHead = [&](const std::string& table, const char* select, const char* id) {
+    if (!table.empty())
+      AddMemoryTableHead(sql, table);
+    else
+      script.ResultHead();
+    sql.Add(select);
+    sql.Add(id);
+    sql.Add("," + name);
+    sql.Add(",acc_account.Acc_Code");
+  };
+  selectHead(a.LevelMode ? "accTrial_TEMP" : a.BalanceMode ? "" : "acc_TEMP2", "  Select ", "   acc_account.acc_id  ");
   for (const TAccAgeDtSample& e : list) {
     if (a.BalanceMode) {
       AddSumColumn(sql, e, "", V, e.FldName);
@@ -148,14 +150,7 @@ void GetAccComparisonReport(TQuery& qry, Tu_session& session, const TAccComparis
     AddMemoryTableHead(sql, "acc_TEMP");
     sql.Add("select 0 as newid,0 as OrginalId);");
     if (!pairs.empty()) sql.Add("insert into acc_TEMP values" + pairs + ";");
-    if (!a.BalanceMode)
-      AddMemoryTableHead(sql, "acc_TEMP2");
-    else
-      script.ResultHead();
-    sql.Add("SELECT ");
-    sql.Add("  acc_account.acc_id as acc_id");
-    sql.Add("," + name);
-    sql.Add(",acc_account.Acc_Code");
+    selectHead(a.BalanceMode ? "" : "acc_TEMP2", "SELECT ", "  acc_account.acc_id as acc_id");
     for (const TAccAgeDtSample& e : list) {
       const std::string& f = e.FldName;
       if (a.BalanceMode) {

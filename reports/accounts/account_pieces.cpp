@@ -8,6 +8,8 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
 
 namespace quenda {
@@ -36,6 +38,14 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys) {
   std::string out;
   for (const std::string& k : keys) out += (out.empty() ? std::string(head) + " " : ",") + k;
   return out;
+}
+
+void DateRangeGroup(TReportForm& f, const char* group, int dateLevel) {
+  f.Group(group, 24, 4);
+  f.Date({.name = "DFrom", .caption = 25, .level = dateLevel, .def = f.Session().Options().AccFileStartDate});
+  f.Date({.name = "DTo", .caption = 26, .level = dateLevel, .def = Now()});
+  f.Period("frm_period", 5);
+  f.EndGroup();
 }
 
 // Leaf-account scope of the dormant-account and ageing reports.

@@ -24,6 +24,10 @@ std::optional<IntArray> TypeListParam(const TReportParams& p, const char* name);
 // "<head> k1,k2,..." for the keys given; "" for none.
 std::string KeyList(const char* head, const std::vector<std::string>& keys);
 
+// The usual date range of a report form: group `group` holding "DFrom", "DTo" at `dateLevel`
+// and the period combo "frm_period".
+void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
+
 // Leaf-account scope of the dormant-account and ageing reports.
 // The join on the account-list table (when named), "where acc_account.acc_id>0", one
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not

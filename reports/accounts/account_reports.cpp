@@ -64,42 +64,25 @@ void RegisterAccountReports() {
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 
   // Dormant accounts, account comparison, payment conditions and account ageing.
-  TReportUnit dormant;
-  dormant.Do = DoStaticAccsReport;
-  dormant.ColumnHeader = [](Tu_session&, boost::json::object& header, TJsonHelper&, const TReportCall&) {
-    GetStaticAccsReportColumnHeader(header);
+  const auto unit = [](auto doReport, auto header, auto form) {
+    TReportUnit u;
+    u.Do = doReport;
+    u.ColumnHeader = [header](Tu_session& s, boost::json::object& h, TJsonHelper& f, const TReportCall&) {
+      header(s, h, f);
+    };
+    u.ParamSearch = [form](Tu_session& s, TJsonHelper& f, const TReportCall&) { form(s, f); };
+    return u;
   };
-  dormant.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetStaticAccsReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kStaticAccsReportId, std::move(dormant));
-  TReportUnit comparison;
-  comparison.Do = DoAccComparisonReport;
-  comparison.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetAccComparisonReportColumnHeader(s, header, form);
-  };
-  comparison.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetAccComparisonReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kAccComparisonReportId, std::move(comparison));
-  TReportUnit maturities;
-  maturities.Do = DoPaymentConditionReport;
-  maturities.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetPaymentConditionReportColumnHeader(s, header, form);
-  };
-  maturities.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetPaymentConditionReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kPaymentConditionReportId, std::move(maturities));
-  TReportUnit ageing;
-  ageing.Do = DoAccsAgesReport;
-  ageing.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetAccsAgesReportColumnHeader(s, header, form);
-  };
-  ageing.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetAccsAgesReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kAccsAgesReportId, std::move(ageing));
+  RegisterReportUnit(kStaticAccsReportId,
+                     unit(DoStaticAccsReport, [](Tu_session&, boost::json::object& h, TJsonHelper&) {
+                       GetStaticAccsReportColumnHeader(h);
+                     }, GetStaticAccsReportParamSearch));
+  RegisterReportUnit(kAccComparisonReportId, unit(DoAccComparisonReport, GetAccComparisonReportColumnHeader,
+                                                  GetAccComparisonReportParamSearch));
+  RegisterReportUnit(kPaymentConditionReportId, unit(DoPaymentConditionReport, GetPaymentConditionReportColumnHeader,
+                                                     GetPaymentConditionReportParamSearch));
+  RegisterReportUnit(kAccsAgesReportId,
+                     unit(DoAccsAgesReport, GetAccsAgesReportColumnHeader, GetAccsAgesReportParamSearch));
 }
 
 }  // namespace quenda

@@ -104,11 +104,7 @@ void GetStaticAccsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("PageSourcesOptions", 141);
   TypeListCombos(f);
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  DateRangeGroup(f, "GroupBox1", 10);
 }
 
 void DoStaticAccsReport(TReportRun& run) {

@@ -162,13 +162,7 @@ TEST_F(AccountListReports, ComparisonBalancesByMonth) {
 }
 
 TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    Numbers want;
-  };
-  const Case cases[] = {
+  const test::ColumnCase cases[] = {
       {"balance brought forward up to the day before", {}, "Prevbal", {0, 100, 100, 0, -200}},
       {"without it: only moves of the range, accounts without them left out", {{"Ch_showPastBal", false}},
        "totalbal", {50, 30, 20, -100}},
@@ -177,7 +171,7 @@ TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
       {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
        {150, 150, -300}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
@@ -222,13 +216,7 @@ TEST_F(AccountListReports, MaturitiesPaidReturnedAndOpen) {
 }
 
 TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    Numbers want;
-  };
-  const Case cases[] = {
+  const test::ColumnCase cases[] = {
       {"settled only", {{"cb_PaidType", 2}}, "orginalVal", {200}},
       {"debit maturities only", {{"Cb_PayType", 1}}, "orginalVal", {1000}},
       {"credit maturities only", {{"Cb_PayType", 2}}, "orginalVal", {-300}},
@@ -242,7 +230,7 @@ TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
        {500, -300}},
       {"by client and date", {{"ch_GroupBy", "2,4"}, {"cb_PaidType", 0}}, "remainval", {500, -300, 0}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Report(524, c.controls);
     // a date set by the user has its check box ticked
     for (const auto& [name, unused] : c.controls)
@@ -294,13 +282,7 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
   EXPECT_EQ(Column(res, "advancepayment"), (Numbers{0, 0, 0, 280, 0}));
   EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"", "", "Ali", "Omar", ""}));
 
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    Numbers want;
-  };
-  const Case cases[] = {
+  const test::ColumnCase cases[] = {
       {"zero balances and accounts without moves", {{"Ch_ShowBalancedAccs", true}}, "Bal",
        {250, 100, 1030, -280, 0, -1100, 0}},
       {"absolute balance of at least 260", {{"edt_bal", 260}, {"cb_amtCondition", 3}}, "Bal", {1030, -280, -1100}},
@@ -312,7 +294,7 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
       {"columns in two joined sub-selects",
        {{"Cb_PeriodType", 1}, {"Edt_PeriodCount", 250}, {"Frame_Acc1", 5}, {"ch_show", "2"}}, "f50", {30, 0}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     Controls controls = at;
     for (const auto& [k, v] : c.controls) controls[k] = v;
     auto r = Report(712, controls);
