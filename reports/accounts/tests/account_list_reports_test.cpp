@@ -39,7 +39,7 @@ using Numbers = std::vector<double>;
 // Maturities of March (client account of Ali 1, of Omar 2):
 //  10  2026-03-01  6 +1000 / 4 -1000   condition due 2026-04-01
 //  11  2026-03-05  6  -400 / 2  +400   unposted; related to 10 for 400
-//  12  2026-03-06  6  -100 / 4  +100   of a return bill; related to 10 for 100 (stored as 12 -> 10)
+//  12  2026-03-06  6  -100 / 4  +100   of a return bill of item 7; related to 10 for 100 (stored 12 -> 10)
 //  13  2026-03-10  7  -300 / 4  +300   condition due 2026-03-15 (a credit maturity)
 //  14  2026-03-12  7  +200 / 4  -200   condition due 2099-01-01
 //  15  2026-03-20  7  -200 / 2  +200   related to 14 for 200
@@ -67,10 +67,11 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,B
  (10,1,0,'Y',0,0,1,1,0,'','2026-03-01',uuid()),(11,1,0,'N',0,0,1,1,0,'','2026-03-05',uuid()),
  (12,1,0,'Y',0,65,1,1,0,'','2026-03-06',uuid()),(13,1,0,'Y',0,0,1,1,0,'','2026-03-10',uuid()),
  (14,1,0,'Y',0,0,1,1,0,'','2026-03-12',uuid()),(15,1,0,'Y',0,0,1,1,0,'','2026-03-20',uuid());
-update acc_bonds set Bn_OrginId=1 where Bn_Id=12;
+update acc_bonds set Bn_OrginId=1,bn_extref1=5 where Bn_Id=12;
 delete from bill; delete from bill_type; delete from payment_conditions; delete from bond_relations;
 insert into bill_type (BType_ID,BType_Name,WorkasResturn) values (5,'Sales return','Y');
 insert into bill (Bill_ID,Bill_Type_ID,bill_uuid) values (1,5,uuid());
+delete from bill_detail; insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID) values (1,1,7);
 insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
  (1,10,6,1,'2026-04-01',1),(2,13,7,2,'2026-03-15',1),(3,14,7,2,'2099-01-01',1);
 insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) values
@@ -170,6 +171,8 @@ TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
        {50, 0, 30, 0, -80}},
       {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
        {150, 150, -300}},
+      {"vouchers of bills holding an item", {{"F_MSMats", "7"}, {"DTo", TDateTime::FromDate(2026, 3, 31)}},
+       "totalbal", {-100, 100}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
