@@ -1,0 +1,185 @@
+// Item profit on a small company: rice (kg and bags of 10) bought into two stores and sold from
+// both, with one sale returned; a kit assembled from bolts and sold; oil bought once and sold.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/json/json_control.h"
+#include "core/json/json_helper.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_wins_report.h"
+#include "reports/stock/stock_reports.h"
+
+namespace quenda {
+namespace detail_mat_wins_test {
+
+namespace bj = boost::json;
+
+// Rice: 100 kg in at 8 (Main), 20 kg at 10 (Shelf); sold 10 kg at a net 12 (cost 8) from Main and
+// a bag at 150 (cost 100) from Shelf; 2 kg of the first sale come back. A kit (2 sets at 50) is
+// made of 6 bolts costing 3. Oil: 50 in at 5, 20 sold at 7 (30 left).
+const char* kProfitCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Food',0,0), (2,'Tools',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, is_pr,
+ Cur_Id, material_uuid) values
+ (1,'R1','Rice',1,0,'N','N',1,uuid()), (2,'K1','Kit',2,0,'N','Y',1,uuid()), (3,'B1','Bolt',2,0,'N','N',1,uuid()),
+ (4,'O1','Oil',1,0,'N','N',1,uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,2), (3,2), (4,1);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, Ut_BuyPrice, ut_uuid) values
+ (11,'kg',1,1,1,2,3,9,uuid()), (12,'bag',1,10,2,2,0,90,uuid()), (21,'set',2,1,1,1,3,40,uuid()),
+ (31,'pc',3,1,1,1,3,4,uuid()), (41,'l',4,1,1,1,3,6,uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0);
+update bill_type set effectlastpr='Y' where BType_ID=1;
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values
+ (101,'P1',1,'2024-01-10',1,1,0,'N',0,0,uuid()), (104,'P2',1,'2024-01-11',1,1,0,'N',0,0,uuid()),
+ (108,'P3',1,'2024-01-01',1,1,0,'N',0,0,uuid()), (109,'P4',1,'2024-01-02',1,1,0,'N',0,0,uuid()),
+ (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()), (105,'S2',2,'2024-02-20',1,1,0,'N',0,0,uuid()),
+ (106,'R1',3,'2024-02-25',1,1,0,'Y',0,0,uuid()), (107,'S3',2,'2024-03-01',1,1,0,'Y',0,0,uuid()),
+ (110,'S4',2,'2024-03-02',1,1,0,'Y',0,0,uuid());
+insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
+ costbuyprice, Store_From_ID, Store_To_ID, Is_Process, Process_Id) values
+ (1,101,1,11,100,8,8,8,0,1,'N',0), (2,104,1,11,20,10,10,10,0,2,'N',0), (3,108,3,31,100,3,3,3,0,1,'N',0),
+ (4,109,4,41,50,5,5,5,0,1,'N',0),
+ (5,102,1,11,10,13,12,8,1,0,'N',0), (6,105,1,12,10,150,150,100,2,0,'N',0), (7,106,1,11,2,12,12,8,0,1,'N',0),
+ (8,107,2,21,2,50,50,0,1,0,'Y',0), (9,107,3,31,6,0,0,3,1,0,'N',8),
+ (10,110,4,41,20,7,7,5,1,0,'N',0);
+insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30);
+)";
+
+using Controls = std::map<std::string, Variant>;
+
+class ItemProfit : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(kProfitCompany);
+  }
+  // The sales and their returns of 2024, with the form's other defaults.
+  bj::object Profit(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
+    controls.emplace("Frm_Bills", "2,3");
+    return test::RunReport(*session_, kMatWinsReportId, controls);
+  }
+  static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
+    return test::RowTexts(res, fields);
+  }
+};
+
+TEST_F(ItemProfit, RecordedCostPerItemWithTheKitAtItsComponentsCost) {
+  const bj::object res = Profit({});
+  // Rice: 10 + 10 - 2 kg; net 120 + 150 - 24; cost 80 + 100 - 16. The kit: 6 bolts at 3.
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "OutAmount", "NetSellpr", "TotalCost", "totalwin", "winpercent"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Kit OutAmount=2 NetSellpr=100 TotalCost=18 totalwin=82 winpercent=455.56",
+                "Mat_NAme=Oil OutAmount=20 NetSellpr=140 TotalCost=100 totalwin=40 winpercent=40",
+                "Mat_NAme=Rice OutAmount=18 NetSellpr=246 TotalCost=164 totalwin=82 winpercent=50"}));
+  const std::pair<const char*, const char*> totals[] = {{"NetSellpr", "486"}, {"TotalCost", "282"}, {"totalwin", "204"}};
+  for (const auto& [name, val] : totals) {
+    bool found = false;
+    for (const bj::value& t : res.at("totals").as_array())
+      if (t.as_object().at("controlname").as_string() == name) {
+        EXPECT_EQ(t.as_object().at("val").as_string(), val) << name;
+        found = true;
+      }
+    EXPECT_TRUE(found) << name;
+  }
+}
+
+TEST_F(ItemProfit, PriceKindsGroupingsAndFilters) {
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"standard buying price per kg; the kit at its bolts' first-unit price",
+       {{"CB_PriceType", 0}, {"F_MultiSelMat", "1,2"}},
+       {"Mat_NAme=Kit Storage_Name=- OutAmount=2 TotalCost=24 singelwin=38",
+        "Mat_NAme=Rice Storage_Name=- OutAmount=18 TotalCost=162 singelwin=4.67"}},
+      {"the same in bags: the bag's price for the quantity in bags",
+       {{"CB_PriceType", 0}, {"F_MultiSelMat", "1"}, {"CB_Ut", 2}},
+       {"Mat_NAme=Rice Storage_Name=- OutAmount=1.8 TotalCost=162 singelwin=46.67"}},
+      {"last purchase price per kg; the kit at its bolts' last purchase price",
+       {{"CB_PriceType", 4}, {"F_MultiSelMat", "1,2"}},
+       {"Mat_NAme=Kit Storage_Name=- OutAmount=2 TotalCost=18 singelwin=41",
+        "Mat_NAme=Rice Storage_Name=- OutAmount=18 TotalCost=180 singelwin=3.67"}},
+      {"per store: each store holds only its own lines", {{"F_MultiSelMat", "1"}, {"ch_GroupBy", "1,13"}},
+       {"Mat_NAme=Rice Storage_Name=Main OutAmount=8 TotalCost=64 singelwin=4",
+        "Mat_NAme=Rice Storage_Name=Shelf OutAmount=10 TotalCost=100 singelwin=5"}},
+      {"one store", {{"F_Storage", 2}}, {"Mat_NAme=Rice Storage_Name=- OutAmount=10 TotalCost=100 singelwin=5"}},
+      {"cash bills only", {{"Cb_BillPayType", 1}, {"F_Class", 1}},
+       {"Mat_NAme=Oil Storage_Name=- OutAmount=20 TotalCost=100 singelwin=2",
+        "Mat_NAme=Rice Storage_Name=- OutAmount=8 TotalCost=64 singelwin=4"}},
+      {"no bill type checked lets no bill qualify", {{"Frm_Bills", ""}}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(Profit(c.controls), {"Mat_NAme", "Storage_Name", "OutAmount", "TotalCost", "singelwin"}))
+        << c.what;
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
+}
+
+// The price-list kinds write their lists into the script; each must give a row per item.
+TEST_F(ItemProfit, EveryPriceListKindRuns) {
+  for (int kind : {5, 6, 7, 8, 9, 10, 11, 16, 21}) {
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(Profit({{"CB_PriceType", kind}, {"F_MultiSelMat", "1,2"}}), {"Mat_NAme", "OutAmount"}))
+        << kind;
+    EXPECT_EQ(rows, (std::vector<std::string>{"Mat_NAme=Kit OutAmount=2", "Mat_NAme=Rice OutAmount=18"})) << kind;
+  }
+}
+
+TEST_F(ItemProfit, PercentOfSalesAndPerClass) {
+  const bj::object res = Profit({{"Cb_PercentType", 1}, {"ch_GroupBy", "2"}});
+  EXPECT_EQ(Rows(res, {"material_class", "NetSellpr", "totalwin", "winpercent"}),
+            (std::vector<std::string>{"material_class=Food NetSellpr=386 totalwin=122 winpercent=31.61",
+                                      "material_class=Tools NetSellpr=100 totalwin=82 winpercent=82"}));
+}
+
+TEST_F(ItemProfit, FifoCostsEveryLineAndTheKitByItsComponents) {
+  // With an assembled item among the rows every line is costed before its bill.
+  const bj::object res = Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "2,4"}});
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "NetSellpr", "TotalCost", "totalwin", "singelwin", "costprice"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Kit NetSellpr=100 TotalCost=18 totalwin=82 singelwin=41 costprice=9",
+                "Mat_NAme=Oil NetSellpr=140 TotalCost=100 totalwin=40 singelwin=2 costprice=5"}));
+  // Without one each row is costed at the stock now: oil's 30 l left at 5.
+  EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "4"}}), {"Mat_NAme", "TotalCost", "totalwin"}),
+            (std::vector<std::string>{"Mat_NAme=Oil TotalCost=100 totalwin=40"}));
+}
+
+TEST_F(ItemProfit, TheSingleValueIsTheProfitOfTheWholeSelection) {
+  TBC_Report report(*session_, kMatWinsReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DTP_From", TDateTime::FromDate(2024, 1, 1));
+  report.json.SetControlValue("DTP_To", TDateTime::FromDate(2024, 12, 31));
+  report.json.SetControlValue("Frm_Bills", "2,3");
+  report.json.SetControlValue("ch_GroupBy", "1,3,12");
+  EXPECT_EQ(report.DoSearchOneResult(), "204");
+}
+
+TEST_F(ItemProfit, TheSingleValueFormHidesTheRowShapingControls) {
+  TBC_Report report(*session_, kMatWinsReportId);
+  report.get_param_search(false, false, true);
+  for (const char* name : {"ch_GroupBy", "ch_GroupByPeriod", "frm_period", "edtEvery", "ch_Classlevel", "Edit_Level"}) {
+    TJsonControl* c = report.json.GetControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_FALSE(c->Visible()) << name;
+  }
+  EXPECT_EQ(report.json.GetControl("ch_GroupBy")->GetMultiSelectVal(), "");
+  EXPECT_TRUE(report.json.GetControl("DTP_From")->Visible());
+}
+
+}  // namespace detail_mat_wins_test
+}  // namespace quenda
