@@ -69,6 +69,7 @@ void GetMatWinsReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.Combo({.name = "Cb_BillPayType", .caption = 178, .items = TermItems({{181, 0}, {351, 1}, {2135, 2}}, 0),
            .selected = ""});
   TStockFilterForm::Attributes(f);
+  f.Category("PageSotckOpts", 510);
   TStockFilterForm::Reservations(f);
   // The sales bill types come checked.
   f.Category("PageSourcesOptions", 141);

@@ -8,6 +8,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
@@ -70,7 +71,7 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
-  // Item profit: its form hides the row-shaping controls for single values; it can be saved.
+  // Item profit, movement statistics; the profit form hides the row-shaping controls for single values; it can be saved.
   RegisterReportUnit(kMatWinsReportId,
                      TReportUnit{.Do = DoMatWinsReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
@@ -79,6 +80,8 @@ void RegisterStockReports() {
                                    GetMatWinsReportParamSearch(s, json, call.OneValueControls);
                                  },
                                  .RtdParams = GetMatWinsReportRtdParams});
+  RegisterReportUnit(kMatStaticsReportId, DoMatStaticsReport, GetMatStaticsReportColumnHeader,
+                     GetMatStaticsReportParamSearch);
 }
 
 }  // namespace quenda

@@ -1,5 +1,6 @@
-// Item profit on a small company: rice (kg and bags of 10) bought into two stores and sold from
-// both, with one sale returned; a kit assembled from bolts and sold; oil bought once and sold.
+// Item profit and movement statistics on a small company: rice (kg and bags of 10) bought into
+// two stores and sold from both, one sale returned and 5 kg moved between the stores; a kit
+// assembled from bolts and sold; oil bought once and sold.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -12,6 +13,7 @@
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/stock_reports.h"
 
@@ -37,7 +39,7 @@ insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_d
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid());
 insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0);
+ (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
 update bill_type set effectlastpr='Y' where BType_ID=1;
 insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
  bill_brid, bill_uuid) values
@@ -45,14 +47,14 @@ insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Eq
  (108,'P3',1,'2024-01-01',1,1,0,'N',0,0,uuid()), (109,'P4',1,'2024-01-02',1,1,0,'N',0,0,uuid()),
  (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()), (105,'S2',2,'2024-02-20',1,1,0,'N',0,0,uuid()),
  (106,'R1',3,'2024-02-25',1,1,0,'Y',0,0,uuid()), (107,'S3',2,'2024-03-01',1,1,0,'Y',0,0,uuid()),
- (110,'S4',2,'2024-03-02',1,1,0,'Y',0,0,uuid());
+ (110,'S4',2,'2024-03-02',1,1,0,'Y',0,0,uuid()), (111,'T1',4,'2024-03-05',1,1,0,'Y',0,0,uuid());
 insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
  costbuyprice, Store_From_ID, Store_To_ID, Is_Process, Process_Id) values
  (1,101,1,11,100,8,8,8,0,1,'N',0), (2,104,1,11,20,10,10,10,0,2,'N',0), (3,108,3,31,100,3,3,3,0,1,'N',0),
  (4,109,4,41,50,5,5,5,0,1,'N',0),
  (5,102,1,11,10,13,12,8,1,0,'N',0), (6,105,1,12,10,150,150,100,2,0,'N',0), (7,106,1,11,2,12,12,8,0,1,'N',0),
  (8,107,2,21,2,50,50,0,1,0,'Y',0), (9,107,3,31,6,0,0,3,1,0,'N',8),
- (10,110,4,41,20,7,7,5,1,0,'N',0);
+ (10,110,4,41,20,7,7,5,1,0,'N',0), (11,111,1,11,5,0,0,0,1,2,'N',0);
 insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30);
 )";
 
@@ -179,6 +181,64 @@ TEST_F(ItemProfit, TheSingleValueFormHidesTheRowShapingControls) {
   }
   EXPECT_EQ(report.json.GetControl("ch_GroupBy")->GetMultiSelectVal(), "");
   EXPECT_TRUE(report.json.GetControl("DTP_From")->Visible());
+}
+
+class MovementStatistics : public ItemProfit {
+ protected:
+  bj::object Statistics(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
+    return test::RunReport(*session_, kMatStaticsReportId, controls);
+  }
+};
+
+TEST_F(MovementStatistics, PerItemTheQuantitiesAndBillsInAndOut) {
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"every bill type; the move counts once in and once out",
+       {},
+       {"Mat_NAme=Bolt In=100 Out=6 Net=94 InBills=1 OutBills=1", "Mat_NAme=Kit In=0 Out=2 Net=-2 InBills=0 OutBills=1",
+        "Mat_NAme=Oil In=50 Out=20 Net=30 InBills=1 OutBills=1",
+        "Mat_NAme=Rice In=127 Out=25 Net=102 InBills=3 OutBills=2"}},
+      {"one store: only its side of the move", {{"Fram_Store", 2}},
+       {"Mat_NAme=Rice In=25 Out=10 Net=15 InBills=1 OutBills=1"}},
+      {"lines of more than 15 base units", {{"edt_amount", 15}, {"cb_amtCondition", 2}, {"F_Class", 1}},
+       {"Mat_NAme=Oil In=50 Out=20 Net=30 InBills=1 OutBills=1",
+        "Mat_NAme=Rice In=120 Out=0 Net=120 InBills=2 OutBills=0"}},
+      {"credit bills", {{"Cb_BillPayType", 2}, {"Fram_Mat", 1}},
+       {"Mat_NAme=Rice In=120 Out=10 Net=110 InBills=2 OutBills=1"}},
+      {"sales only", {{"Frm_Bills", "2"}, {"F_MSMats", "1,4"}},
+       {"Mat_NAme=Oil In=0 Out=20 Net=-20 InBills=0 OutBills=1", "Mat_NAme=Rice In=0 Out=20 Net=-20 InBills=0 OutBills=2"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(Statistics(c.controls), {"Mat_NAme", "TotalInAmount", "TotalOutAmount", "TotalAmount",
+                                                         "TotalInBillCount", "TotalOutBillCount"}))
+        << c.what;
+    for (std::string& r : rows)
+      for (const auto& [from, to] : {std::pair{"TotalInAmount", "In"}, std::pair{"TotalOutAmount", "Out"},
+                                     std::pair{"TotalAmount", "Net"}, std::pair{"TotalInBillCount", "InBills"},
+                                     std::pair{"TotalOutBillCount", "OutBills"}})
+        r.replace(r.find(from), std::string(from).size(), to);
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
+}
+
+TEST_F(MovementStatistics, TheDeeperSearchListsARedSummaryThenTheLines) {
+  const bj::object res = Statistics({{"Cb_SearchDepth", 1}, {"Fram_Mat", 1}});
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "Bill_ID", "Storage_Name", "Amount", "Total", "rowstyle"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Rice Bill_ID=0 Storage_Name= Amount=102 Total=1304 rowstyle=color:red;",
+                "Mat_NAme= Bill_ID=101 Storage_Name=Main Amount=100 Total=800 rowstyle=-",
+                "Mat_NAme= Bill_ID=104 Storage_Name=Shelf Amount=20 Total=200 rowstyle=-",
+                "Mat_NAme= Bill_ID=102 Storage_Name=Main Amount=10 Total=130 rowstyle=-",
+                "Mat_NAme= Bill_ID=105 Storage_Name=Shelf Amount=1 Total=150 rowstyle=-",
+                "Mat_NAme= Bill_ID=106 Storage_Name=Main Amount=2 Total=24 rowstyle=-",
+                "Mat_NAme= Bill_ID=111 Storage_Name=Main Amount=5 Total=0 rowstyle=-",
+                "Mat_NAme= Bill_ID=111 Storage_Name=Shelf Amount=5 Total=0 rowstyle=-"}));
 }
 
 }  // namespace detail_mat_wins_test
