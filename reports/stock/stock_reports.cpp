@@ -6,6 +6,7 @@
 #include "helpers/functions/functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/industry_order_report.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/mat_statics_report.h"
@@ -71,7 +72,7 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
-  // Item profit, movement statistics; the profit form hides the row-shaping controls for single values; it can be saved.
+  // Item profit, movement statistics, manufacturing orders; the profit form hides the row-shaping controls for single values; it can be saved.
   RegisterReportUnit(kMatWinsReportId,
                      TReportUnit{.Do = DoMatWinsReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
@@ -82,6 +83,8 @@ void RegisterStockReports() {
                                  .RtdParams = GetMatWinsReportRtdParams});
   RegisterReportUnit(kMatStaticsReportId, DoMatStaticsReport, GetMatStaticsReportColumnHeader,
                      GetMatStaticsReportParamSearch);
+  RegisterReportUnit(kIndustryOrderReportId, DoIndustryOrderReport, GetIndustryOrderReportColumnHeader,
+                     GetIndustryOrderReportParamSearch);
 }
 
 }  // namespace quenda

@@ -11,8 +11,10 @@
 #include "core/db/query.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
+#include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/industry_order_report.h"
 #include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/stock_reports.h"
@@ -55,6 +57,12 @@ insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, 
  (5,102,1,11,10,13,12,8,1,0,'N',0), (6,105,1,12,10,150,150,100,2,0,'N',0), (7,106,1,11,2,12,12,8,0,1,'N',0),
  (8,107,2,21,2,50,50,0,1,0,'Y',0), (9,107,3,31,6,0,0,3,1,0,'N',8),
  (10,110,4,41,20,7,7,5,1,0,'N',0), (11,111,1,11,5,0,0,0,1,2,'N',0);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (5,'Acme',0,0,uuid()),
+ (6,'Bolt Co',0,0,uuid());
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values (112,'77',2,'2024-04-01',1,1,5,'Y',0,0,uuid());
+insert into industry_order (io_id, io_tid, io_date, io_status, io_Client_ID, io_Orgin, io_OrginId) values
+ (1,3,'2024-04-02',1,6,1,112), (2,1,'2024-04-03',0,6,0,112), (3,2,'2024-05-01',0,5,1,112);
 insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30);
 )";
 
@@ -239,6 +247,35 @@ TEST_F(MovementStatistics, TheDeeperSearchListsARedSummaryThenTheLines) {
                 "Mat_NAme= Bill_ID=106 Storage_Name=Main Amount=2 Total=24 rowstyle=-",
                 "Mat_NAme= Bill_ID=111 Storage_Name=Main Amount=5 Total=0 rowstyle=-",
                 "Mat_NAme= Bill_ID=111 Storage_Name=Shelf Amount=5 Total=0 rowstyle=-"}));
+}
+
+TEST_F(ItemProfit, ManufacturingOrdersWithTheirSourceBill) {
+  Controls april = {{"DTP_From", TDateTime::FromDate(2024, 4, 1)}, {"DTP_To", TDateTime::FromDate(2024, 4, 30)},
+                    {"Cb_ItemsType", -1}};
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      // An order not made from a bill shows no bill; the client shown is the source bill's.
+      {"every state in the range, by order number", {},
+       {"io_tid=1 bill_tid= Client_Name= orderstat=" + TermText(8349),
+        "io_tid=3 bill_tid=77 Client_Name=Acme orderstat=" + TermText(6471)}},
+      {"open orders", {{"Cb_ItemsType", 0}}, {"io_tid=1 bill_tid= Client_Name= orderstat=" + TermText(8349)}},
+      {"the source bill's number drops orders not made from a bill", {{"Edt_BillTid", 77}},
+       {"io_tid=3 bill_tid=77 Client_Name=Acme orderstat=" + TermText(6471)}},
+      {"the order's own client", {{"F_Client", 5}}, {}},
+      {"an order number", {{"Edt_OrderTid", 1}}, {"io_tid=1 bill_tid= Client_Name= orderstat=" + TermText(8349)}},
+  };
+  for (const auto& c : cases) {
+    Controls controls = c.controls;
+    controls.insert(april.begin(), april.end());
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(test::RunReport(*session_, kIndustryOrderReportId, controls),
+                                {"io_tid", "bill_tid", "Client_Name", "orderstat"}))
+        << c.what;
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
 }
 
 }  // namespace detail_mat_wins_test
