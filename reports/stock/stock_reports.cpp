@@ -11,6 +11,7 @@
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
+#include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
 
@@ -72,7 +73,7 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
-  // Item profit, movement statistics, manufacturing orders; the profit form hides the row-shaping controls for single values; it can be saved.
+  // Item profit, movement statistics, manufacturing orders, serial numbers; the profit form hides the row-shaping controls for single values; it can be saved.
   RegisterReportUnit(kMatWinsReportId,
                      TReportUnit{.Do = DoMatWinsReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
@@ -85,6 +86,8 @@ void RegisterStockReports() {
                      GetMatStaticsReportParamSearch);
   RegisterReportUnit(kIndustryOrderReportId, DoIndustryOrderReport, GetIndustryOrderReportColumnHeader,
                      GetIndustryOrderReportParamSearch);
+  RegisterReportUnit(kSnMaterialReportId, DoSN_MaterialReport, GetSN_MaterialReportColumnHeader,
+                     GetSN_MaterialReportParamSearch);
 }
 
 }  // namespace quenda

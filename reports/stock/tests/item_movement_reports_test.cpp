@@ -17,6 +17,7 @@
 #include "reports/stock/industry_order_report.h"
 #include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
+#include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports.h"
 
 namespace quenda {
@@ -63,6 +64,19 @@ insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Eq
  bill_brid, bill_uuid) values (112,'77',2,'2024-04-01',1,1,5,'Y',0,0,uuid());
 insert into industry_order (io_id, io_tid, io_date, io_status, io_Client_ID, io_Orgin, io_OrginId) values
  (1,3,'2024-04-02',1,6,1,112), (2,1,'2024-04-03',0,6,0,112), (3,2,'2024-05-01',0,5,1,112);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
+ material_hassn, material_uuid) values (5,'P1','Phone',2,0,'N','Y',uuid());
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_uuid) values
+ (51,'pc',5,1,1,1,3,uuid());
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values
+ (113,'15',1,'2025-06-01',1,1,6,'N',0,0,uuid()), (114,'25',2,'2025-06-05',1,1,5,'Y',0,0,uuid()),
+ (115,'26',2,'2025-06-06',1,1,0,'Y',0,0,uuid()), (116,'16',1,'2025-06-07',1,1,0,'N',0,0,uuid()),
+ (117,'42',4,'2025-06-08',1,1,0,'Y',0,0,uuid());
+insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, Store_From_ID,
+ Store_To_ID) values
+ (20,113,5,51,1,'100',0,1), (21,113,5,51,1,'101',0,1), (22,114,5,51,1,'100',1,0), (23,115,5,51,1,'100',1,0),
+ (24,116,5,51,1,'101',0,1), (25,116,5,51,1,'',0,1), (26,117,5,51,1,'101',1,2);
 insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30);
 )";
 
@@ -249,7 +263,9 @@ TEST_F(MovementStatistics, TheDeeperSearchListsARedSummaryThenTheLines) {
                 "Mat_NAme= Bill_ID=111 Storage_Name=Shelf Amount=5 Total=0 rowstyle=-"}));
 }
 
-TEST_F(ItemProfit, ManufacturingOrdersWithTheirSourceBill) {
+class ManufacturingOrders : public ItemProfit {};
+
+TEST_F(ManufacturingOrders, WithTheirSourceBill) {
   Controls april = {{"DTP_From", TDateTime::FromDate(2024, 4, 1)}, {"DTP_To", TDateTime::FromDate(2024, 4, 30)},
                     {"Cb_ItemsType", -1}};
   const struct {
@@ -273,6 +289,46 @@ TEST_F(ItemProfit, ManufacturingOrdersWithTheirSourceBill) {
     std::vector<std::string> rows;
     ASSERT_NO_THROW(rows = Rows(test::RunReport(*session_, kIndustryOrderReportId, controls),
                                 {"io_tid", "bill_tid", "Client_Name", "orderstat"}))
+        << c.what;
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
+}
+
+// Phones of 2025: serial 100 bought once and sold twice; serial 101 bought twice and moved to
+// the shelf; one phone bought without a serial.
+class SerialNumbers : public ItemProfit {};
+
+TEST_F(SerialNumbers, ByReportKind) {
+  const std::vector<std::string> all = {
+      "m_sn=100 BType_Name=Purchase:15 Storage_Name=Main", "m_sn=100 BType_Name=Sale:25 Storage_Name=Main",
+      "m_sn=100 BType_Name=Sale:26 Storage_Name=Main",     "m_sn=101 BType_Name=Purchase:15 Storage_Name=Main",
+      "m_sn=101 BType_Name=Purchase:16 Storage_Name=Main", "m_sn=101 BType_Name=Transfer:42 Storage_Name=Main",
+      "m_sn=101 BType_Name=Transfer:42 Storage_Name=Shelf"};
+  const struct {
+    const char* what;
+    Controls controls;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"every movement; a move gives a row per store", {}, all},
+      {"sold more often than bought: the sale where the balance turns negative", {{"cb_report", snOverSold}},
+       {"m_sn=100 BType_Name=Sale:26 Storage_Name=Main"}},
+      {"in stock twice: the purchase after which the balance is above 1", {{"cb_report", snDuplicated}},
+       {"m_sn=101 BType_Name=Purchase:16 Storage_Name=Main"}},
+      {"lines without a serial", {{"cb_report", snWithoutSerial}}, {"m_sn= BType_Name=Purchase:16 Storage_Name=Main"}},
+      {"serials on the supplier's bills", {{"F_Supplier", 5}}, {all[0], all[1], all[2]}},
+      {"a list of quoted serials", {{"frm_Sn", "\"101\",\"x'y\""}}, {all[3], all[4], all[5], all[6]}},
+      {"the lowest serial as a number", {{"edt_FrmSn", "101"}}, {all[3], all[4], all[5], all[6]}},
+      {"a bound that is no number is ignored", {{"edt_ToSn", "1 or 1=1"}}, all},
+      {"no bill type", {{"Frm_Bills", ""}}, {}},
+  };
+  for (const auto& c : cases) {
+    Controls controls = c.controls;
+    controls.emplace("DFrom", TDateTime::FromDate(2025, 1, 1));
+    controls.emplace("DTo", TDateTime::FromDate(2025, 12, 31));
+    controls.emplace("Frm_Bills", "1,2,3,4");
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = Rows(test::RunReport(*session_, kSnMaterialReportId, controls),
+                                {"m_sn", "BType_Name", "Storage_Name"}))
         << c.what;
     EXPECT_EQ(rows, c.want) << c.what;
   }
