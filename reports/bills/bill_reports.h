@@ -1,0 +1,71 @@
+// The bill and document report units on the report frame:
+// - 186 client search: clients with contact data, group, salesman, cost centre, points, limit
+//   and balance; its builder also serves the dashboard's over-limit tile;
+// - 21 accounts list: code, name, currency and balance of the accounts the user may see;
+// - 765 gaps in document numbering: the numbers missing from the general vouchers, from each
+//   voucher type and from each chosen bill type;
+// - 359 income statement: sales, cost of sales, gross result, other income and expenses and net
+//   result, each section broken down by sub-accounts to a chosen depth;
+// - 361 cash flow: per period the opening balance, receipts and payments by counter-account and
+//   the closing balance of chosen accounts.
+//
+// Callers may rely on: every value of the parameter form reaches SQL as an integer, a date
+// literal or a quoted text; id lists are rebuilt from their integers.
+#pragma once
+
+#include <boost/json/fwd.hpp>
+
+#include <optional>
+#include <string>
+
+#include "agent/common/datetime.h"
+#include "core/types/arrays.h"
+#include "reports/framework/report_unit.h"
+
+namespace quenda {
+
+inline constexpr int kClientSearchReportId = 186;
+inline constexpr int kAccListReportId = 21;
+inline constexpr int kMissingRecordReportId = 765;
+inline constexpr int kIncomeListReportId = 359;
+inline constexpr int kCashFlowReportId = 361;
+
+// Registers the bill and document units with the report frame.
+void RegisterBillReports();
+
+// ---- 186 --------------------------------------------------------------------------------------
+struct TClientSearchArgs {
+  IntArray Clients;
+  int CostCentre = 0;
+  std::string Name;  // part of Client_F_Name
+  int Group = 0;     // with its sub-groups
+  int Salesman = 0;
+  bool CustomersOnly = false;
+  bool SuppliersOnly = false;
+  bool OverLimitOnly = false;
+  // Exact address parts; blank adds no condition.
+  std::string Street, Region, City, Country;
+};
+
+void GetClientSearchReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetClientSearchReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoClientSearchReport(TReportRun& run);
+// The dashboard's over-limit tile passes its own query and an open without procedures: the query
+// is open with the rows when this returns.
+void GetClientSearchReport(TQuery& qry, Tu_session& session, const TClientSearchArgs& a, TReportOpen open);
+
+// ---- 21 ---------------------------------------------------------------------------------------
+void GetAccListReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetAccListReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoAccListReport(TReportRun& run);
+void GetAccListReport(TQuery& qry, Tu_session& session, const IntArray& accounts, TReportOpen open);
+
+// ---- 765 --------------------------------------------------------------------------------------
+// Voucher types: nullopt examines every type. Bill types: an empty list examines no bill type.
+void GetMissingRecordReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetMissingRecordReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoMissingRecordReport(TReportRun& run);
+void GetMissingRecordReport(TQuery& qry, Tu_session& session, const std::optional<IntArray>& voucherTypes,
+                            const IntArray& billTypes, TReportOpen open);
+
+}  // namespace quenda
