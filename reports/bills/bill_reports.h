@@ -68,4 +68,22 @@ void DoMissingRecordReport(TReportRun& run);
 void GetMissingRecordReport(TQuery& qry, Tu_session& session, const std::optional<IntArray>& voucherTypes,
                             const IntArray& billTypes, TReportOpen open);
 
+// ---- 361 --------------------------------------------------------------------------------------
+struct TCashFlowArgs {
+  IntArray Accounts;  // with their sub-accounts
+  TDateTime From, To;
+  int PeriodUnit = 1;  // 0 days, 1 months, 2 years
+  int PeriodLength = 0;  // units per period (below 1: one)
+  int CurId = 1;
+  int CostCentre = 0;  // with its sub-centres
+  int Branch = 0;      // exactly this branch of the vouchers
+  int Level = 0;       // counter-accounts rolled up to this tree level; 0: as they are
+};
+
+void GetCashFlowReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetCashFlowReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoCashFlowReport(TReportRun& run);
+// Raises EAccountException 1255 without a currency and 1256 without accounts.
+void GetCashFlowReport(TQuery& qry, Tu_session& session, const TCashFlowArgs& a, TReportOpen open);
+
 }  // namespace quenda

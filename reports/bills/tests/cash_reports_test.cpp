@@ -1,0 +1,110 @@
+// The cash flow and income statement reports on one small ledger, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/types/term_text.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace detail_cash_reports_test {
+
+namespace bj = boost::json;
+using Controls = std::map<std::string, Variant>;
+using Strings = std::vector<std::string>;
+
+// Accounts (id code name, domain): 1 "1" Money (1) over 2 "11" Cash (1.2) and 3 "12" Bank (1.3);
+// 4 "4" Revenue (4) over 5 "41" Sales (4.5) and 6 "42" Services (4.6); 7 "5" Expenses (7).
+// Lines without a value read 0 (the work table takes the NOT NULL columns of the accounts).
+// Moves on the money accounts (voucher, date, account, value, counter-account):
+//   1 2025-12-20 Cash +100 Sales      2 2026-01-10 Cash +50 Sales     3 2026-01-15 Bank +30 Services
+//   4 2026-02-05 Cash  -20 Expenses   5 2026-02-10 Cash +40 (none)    6 2026-02-12 Cash +1000 unposted
+const char kLedger[] = R"(
+delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'1','Money',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,1,0,uuid()),
+ (4,'4','Revenue',0,'4',2,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,1,0,uuid()),
+ (7,'5','Expenses',0,'7',0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (1,1,'Y',0,1,0,'2025-12-20',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-15',uuid()),
+ (4,1,'Y',0,1,0,'2026-02-05',uuid()),(5,1,'Y',0,1,0,'2026-02-10',uuid()),(6,1,'N',0,1,0,'2026-02-12',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (1,1,2,5,100,1,1,'2025-12-20',0,'',0),(2,1,5,2,-100,1,1,'2025-12-20',0,'',0),
+ (3,2,2,5,50,1,1,'2026-01-10',0,'',0),(4,2,5,2,-50,1,1,'2026-01-10',0,'',0),
+ (5,3,3,6,30,1,1,'2026-01-15',0,'',0),(6,3,6,3,-30,1,1,'2026-01-15',0,'',0),
+ (7,4,2,7,-20,1,1,'2026-02-05',0,'',0),(8,4,7,2,20,1,1,'2026-02-05',0,'',0),
+ (9,5,2,0,40,1,1,'2026-02-10',0,'',0),
+ (10,6,2,5,1000,1,1,'2026-02-12',0,'',0);
+)";
+
+class CashReportsTest : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBillReports();
+    StartSuite(kLedger);
+  }
+  bj::object Run(int repid, Controls controls) {
+    controls.emplace("DT_Frm", TDateTime::FromDate(2026, 1, 1));
+    controls.emplace("DT_To", TDateTime::FromDate(2026, 2, 28));
+    return test::RunReport(*session_, repid, controls);
+  }
+};
+
+TEST_F(CashReportsTest, CashFlowByMonth) {
+  const bj::object res = Run(kCashFlowReportId, {{"MutilIncomeAccs", Variant("1")}, {"edtEvery", Variant(0)}});
+  const std::string none = TermText(3526);
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Sub1", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(1305) + " Sub0=100 Sub1=180 Total=0",
+                     "RecType=2 acc_name=" + TermText(3527) + " Sub0=0 Sub1=0 Total=0",
+                     "RecType=3 acc_name=Sales Sub0=50 Sub1=0 Total=50",
+                     "RecType=3 acc_name=Services Sub0=30 Sub1=0 Total=30",
+                     "RecType=3 acc_name=" + none + " Sub0=0 Sub1=40 Total=40",
+                     "RecType=5 acc_name=" + TermText(3528) + " Sub0=80 Sub1=40 Total=120",
+                     "RecType=6 acc_name=" + TermText(82) + " Sub0=180 Sub1=220 Total=0",
+                     "RecType=7 acc_name=" + TermText(3529) + " Sub0=0 Sub1=0 Total=0",
+                     "RecType=4 acc_name=Expenses Sub0=0 Sub1=20 Total=20",
+                     "RecType=8 acc_name=" + TermText(3530) + " Sub0=0 Sub1=20 Total=20",
+                     "RecType=9 acc_name=" + TermText(3531) + " Sub0=80 Sub1=20 Total=100",
+                     "RecType=10 acc_name=" + TermText(82) + " Sub0=180 Sub1=200 Total=0"}));
+  EXPECT_EQ(session_->Options().GetOption("MutilIncomeAccs", "-"), "1");
+}
+
+TEST_F(CashReportsTest, CashFlowRollsCounterAccountsUpToTheLevel) {
+  // Sales and Services go under Revenue; moves without a counter-account drop out.
+  const bj::object res = Run(kCashFlowReportId, {{"MutilIncomeAccs", Variant("2,3")},
+                                                 {"Ch_TreeLeve", Variant(true)},
+                                                 {"Edit_Level", Variant(1)},
+                                                 {"cboEvery", Variant(2)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(1305) + " Sub0=100 Total=0",
+                     "RecType=2 acc_name=" + TermText(3527) + " Sub0=0 Total=0",
+                     "RecType=3 acc_name=Revenue Sub0=80 Total=80",
+                     "RecType=5 acc_name=" + TermText(3528) + " Sub0=80 Total=80",
+                     "RecType=6 acc_name=" + TermText(82) + " Sub0=180 Total=0",
+                     "RecType=7 acc_name=" + TermText(3529) + " Sub0=0 Total=0",
+                     "RecType=4 acc_name=Expenses Sub0=20 Total=20",
+                     "RecType=8 acc_name=" + TermText(3530) + " Sub0=20 Total=20",
+                     "RecType=9 acc_name=" + TermText(3531) + " Sub0=60 Total=60",
+                     "RecType=10 acc_name=" + TermText(82) + " Sub0=160 Total=0"}));
+}
+
+TEST_F(CashReportsTest, CashFlowChecksAndResultTable) {
+  auto q = session_->Connection().CreateQuery();
+  const TCashFlowArgs a{.Accounts = {2}, .From = TDateTime::FromDate(2026, 1, 1), .To = TDateTime::FromDate(2026, 1, 31)};
+  EXPECT_EQ(test::ErrCodeOf([&] { GetCashFlowReport(*q, *session_, {.Accounts = {}}, {}); }), 1256);
+  EXPECT_EQ(test::ErrCodeOf([&] { GetCashFlowReport(*q, *session_, {.Accounts = {2}, .CurId = 0}, {}); }), 1255);
+  GetCashFlowReport(*q, *session_, a, {.AddResultsToTempTable = "flow_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(round(sub0) order by RecType) from flow_result where RecType in (1,9,10)"),
+            "100,50,150");
+}
+
+}  // namespace detail_cash_reports_test
+}  // namespace quenda
