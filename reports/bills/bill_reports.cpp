@@ -16,6 +16,8 @@ void RegisterBillReports() {
   RegisterReportUnit(kAccListReportId, DoAccListReport, GetAccListReportColumnHeader, GetAccListReportParamSearch);
   RegisterReportUnit(kMissingRecordReportId, DoMissingRecordReport, GetMissingRecordReportColumnHeader,
                      GetMissingRecordReportParamSearch);
+  RegisterReportUnit(kIncomeListReportId, DoIncomeListReport, GetIncomeListReportColumnHeader,
+                     GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
 }
 

@@ -15,6 +15,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -85,5 +86,52 @@ void GetCashFlowReportColumnHeader(Tu_session& session, boost::json::object& des
 void DoCashFlowReport(TReportRun& run);
 // Raises EAccountException 1255 without a currency and 1256 without accounts.
 void GetCashFlowReport(TQuery& qry, Tu_session& session, const TCashFlowArgs& a, TReportOpen open);
+
+// ---- 359 --------------------------------------------------------------------------------------
+// A stock value asked of the stock-valuation report: the items' value at a price kind on a date,
+// in the report currency, within the stores of a final account (all stores for an empty code).
+struct TStockValueRequest {
+  int PriceKind = 13;
+  std::string FinalAccCode;
+  TDateTime Date;
+  int CurId = 1;
+  double Rate = 0;
+  int CostCentre = 0;
+  int Branch = 0;
+  bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false;
+  bool HideNegative = true;
+};
+using TStockValuation = std::function<double(Tu_session& session, const TStockValueRequest& r)>;
+// The stock-valuation report registers itself here; until it does, a stock value taken from
+// the items raises EAccountException kReportNotAvailable.
+void SetIncomeStockValuation(TStockValuation valuation);
+
+struct TIncomeListArgs {
+  TDateTime From, To;
+  int SellAcc = 0, BuyAcc = 0, CostExpsAcc = 0, OtherIncomeAcc = 0, OtherExpAcc = 0, FirstPeriodAcc = 0;
+  int CurId = 1;
+  double Rate = 0;  // 0: the currency's rate on To
+  int CostCentre = 0;
+  int Branch = 0;
+  int Level = 1;  // depth of the breakdown columns
+  bool FirstPeriodFromItems = false;
+  int FirstPeriodPriceKind = 13;
+  bool ClosingFromItems = false;
+  double ClosingValue = 0;
+  int ClosingPriceKind = 13;
+  bool SecondClosingFromItems = false;
+  double SecondClosingValue = 0;
+  int SecondClosingPriceKind = 13;
+  bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false;
+  bool IgnoreNegativeItems = true;
+  int RateType = 0;  // 1: no dated rates
+};
+
+void GetIncomeListReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetIncomeListReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoIncomeListReport(TReportRun& run);
+// Raises EAccountException 1250 to 1254 for a missing sales, purchases, first-period (periodic
+// inventory only), other-expenses account or currency.
+void GetIncomeListReport(TQuery& qry, Tu_session& session, const TIncomeListArgs& a, TReportOpen open);
 
 }  // namespace quenda

@@ -21,6 +21,9 @@ using Strings = std::vector<std::string>;
 
 // Accounts (id code name, domain): 1 "1" Money (1) over 2 "11" Cash (1.2) and 3 "12" Bank (1.3);
 // 4 "4" Revenue (4) over 5 "41" Sales (4.5) and 6 "42" Services (4.6); 7 "5" Expenses (7).
+// For the income statement (no bill type, so periodic inventory): 8 "6" Purchases +60,
+// 9 "7" Other expenses over 10 "71" Rent +15, 11 "8" Other income -8, 12 "02" the trading final
+// account over 13 "021", 14 "09" Opening stock +25; Revenue's sub-accounts hold -80 in 2026.
 // Lines without a value read 0 (the work table takes the NOT NULL columns of the accounts).
 // Moves on the money accounts (voucher, date, account, value, counter-account):
 //   1 2025-12-20 Cash +100 Sales      2 2026-01-10 Cash +50 Sales     3 2026-01-15 Bank +30 Services
@@ -43,6 +46,17 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (7,4,2,7,-20,1,1,'2026-02-05',0,'',0),(8,4,7,2,20,1,1,'2026-02-05',0,'',0),
  (9,5,2,0,40,1,1,'2026-02-10',0,'',0),
  (10,6,2,5,1000,1,1,'2026-02-12',0,'',0);
+delete from bill_type;
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (8,'6','Purchases',0,'8',0,0,1,0,uuid()),(9,'7','Other expenses',0,'9',1,0,1,0,uuid()),(10,'71','Rent',9,'9.10',0,0,1,0,uuid()),
+ (11,'8','Other income',0,'11',0,0,1,0,uuid()),(12,'02','Trading',0,'12',1,1,1,0,uuid()),(13,'021','Stock',12,'12.13',0,1,1,0,uuid()),
+ (14,'09','Opening stock',0,'14',0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (7,1,'Y',0,1,0,'2026-01-20',uuid()),(8,1,'Y',0,1,0,'2026-01-25',uuid()),(9,1,'Y',0,1,0,'2026-02-01',uuid()),
+ (10,1,'Y',0,1,0,'2026-01-02',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (11,7,8,0,60,1,1,'2026-01-20',0,'',0),(12,8,10,0,15,1,1,'2026-01-25',0,'',0),(13,9,11,0,-8,1,1,'2026-02-01',0,'',0),
+ (14,10,14,0,25,1,1,'2026-01-02',0,'',0);
 )";
 
 class CashReportsTest : public test::ReportSuite {
@@ -104,6 +118,92 @@ TEST_F(CashReportsTest, CashFlowChecksAndResultTable) {
   GetCashFlowReport(*q, *session_, a, {.AddResultsToTempTable = "flow_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(round(sub0) order by RecType) from flow_result where RecType in (1,9,10)"),
             "100,50,150");
+}
+
+class IncomeListTest : public CashReportsTest {
+ protected:
+  bj::object Income(Controls controls) {
+    for (const auto& [k, v] : Controls{{"DFrom", Variant(TDateTime::FromDate(2026, 1, 1))},
+                                       {"DTo", Variant(TDateTime::FromDate(2026, 2, 28))},
+                                       {"frm_SellAcc", Variant(4)}, {"Frm_BuyAcc", Variant(8)},
+                                       {"frm_otherIncome", Variant(11)}, {"frm_otherexpence", Variant(9)},
+                                       {"frm_FirstPeriodAcc", Variant(14)}, {"ed_lastperval", Variant(30.0)}})
+      controls.emplace(k, v);
+    return test::RunReport(*session_, kIncomeListReportId, controls);
+  }
+  static TIncomeListArgs Args() {
+    return {.From = TDateTime::FromDate(2026, 1, 1), .To = TDateTime::FromDate(2026, 2, 28), .SellAcc = 4,
+            .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14};
+  }
+};
+
+TEST_F(IncomeListTest, SectionsAndResultsWithTwoLevels) {
+  // Cost of sales 25 + 60 - 30 = 55; gross 80 - 55 = 25; net 25 - (-8 + 15) = 18.
+  EXPECT_EQ(test::RowTexts(Income({}), {"RecType", "acc_name", "Sub0", "Sub1", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(4422) + " Sub0=0 Sub1=0 Total=80",
+                     "RecType=0 acc_name=Revenue Sub0=80 Sub1=0 Total=0",
+                     "RecType=2 acc_name=" + TermText(4423) + " Sub0=0 Sub1=0 Total=55",
+                     "RecType=3 acc_name=" + TermText(1443) + " Sub0=25 Sub1=0 Total=0",
+                     "RecType=4 acc_name=" + TermText(4424) + " Sub0=60 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Purchases Sub0=0 Sub1=60 Total=0",
+                     "RecType=7 acc_name=" + TermText(1391) + " Sub0=30 Sub1=0 Total=0",
+                     "RecType=8 acc_name=" + TermText(1461) + " Sub0=0 Sub1=0 Total=25",
+                     "RecType=9 acc_name=" + TermText(2685) + " Sub0=-8 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Other income Sub0=0 Sub1=-8 Total=0",
+                     "RecType=10 acc_name=" + TermText(4426) + " Sub0=15 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Other expenses Sub0=0 Sub1=15 Total=0",
+                     "RecType=11 acc_name=" + TermText(2806) + " Sub0=0 Sub1=0 Total=18"}));
+  EXPECT_EQ(session_->Options().GetOption("IncomlstSell", "-"), "4");
+  EXPECT_EQ(session_->Options().GetOption("Incomlstcostexps", "-"), "0");
+}
+
+TEST_F(IncomeListTest, OneLevelAndLossCaptions) {
+  // One level: only the sales account shows itself. A closing stock of 5 makes the cost of sales
+  // 80, a gross of exactly 0 (a loss caption) and a net of -7.
+  const bj::object res = Income({{"ch_enabletreelevel", Variant(false)}, {"ed_lastperval", Variant(5.0)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(4422) + " Sub0=0 Total=80",
+                     "RecType=0 acc_name=Revenue Sub0=80 Total=0",
+                     "RecType=2 acc_name=" + TermText(4423) + " Sub0=0 Total=80",
+                     "RecType=3 acc_name=" + TermText(1443) + " Sub0=25 Total=0",
+                     "RecType=4 acc_name=" + TermText(4424) + " Sub0=60 Total=0",
+                     "RecType=7 acc_name=" + TermText(1391) + " Sub0=5 Total=0",
+                     "RecType=8 acc_name=" + TermText(2781) + " " + TermText(3324) + " Sub0=0 Total=0",
+                     "RecType=9 acc_name=" + TermText(2685) + " Sub0=-8 Total=0",
+                     "RecType=10 acc_name=" + TermText(4426) + " Sub0=15 Total=0",
+                     "RecType=11 acc_name=" + TermText(3454) + " Sub0=0 Total=-7"}));
+}
+
+TEST_F(IncomeListTest, ChecksAndStockFromItems) {
+  auto q = session_->Connection().CreateQuery();
+  const struct {
+    TIncomeListArgs args;
+    int code;
+  } cases[] = {
+      {{.BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14}, 1250},
+      {{.SellAcc = 4, .OtherExpAcc = 9, .FirstPeriodAcc = 14}, 1251},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9}, 1252},
+      {{.SellAcc = 4, .BuyAcc = 8, .FirstPeriodAcc = 14}, 1253},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14, .CurId = 0}, 1254},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodFromItems = true}, kReportNotAvailable},
+  };
+  for (const auto& c : cases) EXPECT_EQ(test::ErrCodeOf([&] { GetIncomeListReport(*q, *session_, c.args, {}); }), c.code);
+
+  TStockValueRequest asked;
+  SetIncomeStockValuation([&](Tu_session&, const TStockValueRequest& r) {
+    asked = r;
+    return 12.0;
+  });
+  TIncomeListArgs a = Args();
+  a.ClosingFromItems = true;
+  a.ClosingPriceKind = 7;
+  GetIncomeListReport(*q, *session_, a, {.AddResultsToTempTable = "income_result"});
+  SetIncomeStockValuation(nullptr);
+  // The closing stock is valued within the stores of the trading account.
+  EXPECT_EQ(asked.FinalAccCode, "02");
+  EXPECT_EQ(asked.PriceKind, 7);
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(acc_id,':',round(sub0)) from income_result where RecType=7"),
+            "12:12");
 }
 
 }  // namespace detail_cash_reports_test
