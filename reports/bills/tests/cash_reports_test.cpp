@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/db/query.h"
+#include "core/db/sql_thread.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/framework/tests/report_fixture.h"
@@ -65,6 +68,7 @@ class CashReportsTest : public test::ReportSuite {
     RegisterBillReports();
     StartSuite(kLedger);
   }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   bj::object Run(int repid, Controls controls) {
     controls.emplace("DT_Frm", TDateTime::FromDate(2026, 1, 1));
     controls.emplace("DT_To", TDateTime::FromDate(2026, 2, 28));
@@ -204,6 +208,37 @@ TEST_F(IncomeListTest, ChecksAndStockFromItems) {
   EXPECT_EQ(asked.PriceKind, 7);
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(acc_id,':',round(sub0)) from income_result where RecType=7"),
             "12:12");
+}
+
+// Both scripts keep running values and work tables on the connection that runs them: on a
+// worker's own connection the rows are those of the caller's thread.
+TEST_F(IncomeListTest, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {
+  const struct {
+    int repid;
+    Controls controls;
+  } runs[] = {
+      {kCashFlowReportId, {{"MutilIncomeAccs", Variant("1")}, {"DT_Frm", Variant(TDateTime::FromDate(2026, 1, 1))},
+                           {"DT_To", Variant(TDateTime::FromDate(2026, 2, 28))}}},
+      {kIncomeListReportId, {}},
+  };
+  for (const auto& r : runs) {
+    const bj::object direct = r.repid == kIncomeListReportId ? Income({}) : Run(r.repid, r.controls);
+    TBC_Report report(*session_, r.repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : r.controls) report.json.SetControlValue(k, v);
+    if (r.repid == kIncomeListReportId) {
+      report.json.SetControlValue("DFrom", Variant(TDateTime::FromDate(2026, 1, 1)));
+      report.json.SetControlValue("DTo", Variant(TDateTime::FromDate(2026, 2, 28)));
+      report.json.SetControlValue("ed_lastperval", Variant(30.0));
+    }
+    bj::object res;
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true, true);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready) << r.repid;
+    EXPECT_EQ(res.at("DATA"), direct.at("DATA")) << r.repid;
+  }
 }
 
 }  // namespace detail_cash_reports_test
