@@ -3,6 +3,7 @@
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
+#include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
@@ -58,6 +59,18 @@ void RegisterAccountReports() {
     GetAccCollectionRateReportParamSearch(s, form);
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
+
+  // Paper notes search, clients balances, voucher search.
+  TReportUnit notes;
+  notes.Do = DoFind_PNReport;
+  notes.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetFind_PNReportColumnHeader(s, header, form);
+  };
+  notes.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall& call) {
+    GetFind_PNReportParamSearch(s, form, call.OneValueControls);
+  };
+  notes.RtdParams = GetFind_PNReportRtdParams;
+  RegisterReportUnit(kPaperNotesReportId, std::move(notes));
 }
 
 }  // namespace quenda
