@@ -1,6 +1,7 @@
 #include "reports/accounts/account_reports.h"
 
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/clients_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/paper_notes_report.h"
@@ -71,6 +72,15 @@ void RegisterAccountReports() {
   };
   notes.RtdParams = GetFind_PNReportRtdParams;
   RegisterReportUnit(kPaperNotesReportId, std::move(notes));
+  TReportUnit clients;
+  clients.Do = DoClientsBalReport;
+  clients.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetClientsBalReportColumnHeader(s, header, form);
+  };
+  clients.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetClientsBalReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kClientsBalanceReportId, std::move(clients));
 }
 
 }  // namespace quenda
