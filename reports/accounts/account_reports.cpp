@@ -7,6 +7,7 @@
 #include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
+#include "reports/accounts/voucher_search_report.h"
 #include "reports/framework/report_fill.h"
 
 namespace quenda {
@@ -81,6 +82,15 @@ void RegisterAccountReports() {
     GetClientsBalReportParamSearch(s, form);
   };
   RegisterReportUnit(kClientsBalanceReportId, std::move(clients));
+  TReportUnit vouchers;
+  vouchers.Do = DoFind_BondReport;
+  vouchers.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetFind_BondReportColumnHeader(s, header);
+  };
+  vouchers.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetFind_BondReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kVoucherSearchReportId, std::move(vouchers));
 }
 
 }  // namespace quenda
