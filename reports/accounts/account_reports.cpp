@@ -1,6 +1,7 @@
 #include "reports/accounts/account_reports.h"
 
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/bill_collection_report.h"
 #include "reports/accounts/clients_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
@@ -62,7 +63,7 @@ void RegisterAccountReports() {
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 
-  // Paper notes search, clients balances, voucher search.
+  // Paper notes search, clients balances, voucher search, bill collection.
   TReportUnit notes;
   notes.Do = DoFind_PNReport;
   notes.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
@@ -91,6 +92,14 @@ void RegisterAccountReports() {
     GetFind_BondReportParamSearch(s, form);
   };
   RegisterReportUnit(kVoucherSearchReportId, std::move(vouchers));
+  TReportUnit billCollection;
+  billCollection.Do = DoBillCollectionReport;
+  billCollection.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form,
+                                   const TReportCall&) { GetBillCollectionReportColumnHeader(s, header, form); };
+  billCollection.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetBillCollectionReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kBillCollectionReportId, std::move(billCollection));
 }
 
 }  // namespace quenda

@@ -381,9 +381,10 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.EndGroup();
   f.Combo({.name = "cb_pntype", .caption = 251, .items = TermItems({{181, -1}, {29, 0}, {28, 1}}, -1)});
   f.Group("GroupBox20", 0, 4);
-  f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .visible = !oneValueControls,
-                .items = TermItems({{3771, 1}, {7547, 2}, {2594, 3}, {251, 4}, {1289, 5}, {134, 6}}),
-                .selected = oneValueControls ? "" : "1", .style = 1});
+  TControlItems groups = TermItems({{3771, 1}, {7547, 2}, {2594, 3}, {251, 4}, {1289, 5}, {134, 6}});
+  if (ShowBranches(session)) groups.push_back(TermItems({{61, 7}}).front());
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .visible = !oneValueControls, .items = groups,
+                .selected = oneValueControls ? "" : "0", .style = 1});
   f.EndGroup();
   f.CustomFields(14);
 }

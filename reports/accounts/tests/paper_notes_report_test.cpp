@@ -59,10 +59,11 @@ class PaperNotesReport : public test::AccountReportSuite {
   static void SetUpTestSuite() { StartAccountSuite(kNotes); }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 
-  // Cheques of every state and direction, maturities of the whole year, one row per note.
+  // Cheques of every state and direction, maturities of the whole year, as the form groups them
+  // (one row per note).
   std::unique_ptr<TBC_Report> Notes(const Controls& extra = {}) {
     return Report(488, {{"frm_period", 9}, {"Frm_bn", "1"}, {"cb_pnstat", "0,1,2"}, {"cb_pntype", -1},
-                        {"ch_GroupBy", "1"}, {"DT_Fm", TDateTime::FromDate(2026, 1, 1)},
+                        {"DT_Fm", TDateTime::FromDate(2026, 1, 1)},
                         {"DT_Tm", TDateTime::FromDate(2026, 12, 31)}},
                   extra);
   }
