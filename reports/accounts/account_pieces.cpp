@@ -1,5 +1,6 @@
 #include "reports/accounts/account_pieces.h"
 
+#include "agent/common/sql_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
@@ -32,6 +33,20 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys) {
   std::string out;
   for (const std::string& k : keys) out += (out.empty() ? std::string(head) + " " : ",") + k;
   return out;
+}
+
+// The note filter of the voucher and bill searches.
+void NoteFilterGroup(TReportForm& f) {
+  f.Group("RzPanel_grouprep_ledger2", 0, 2);
+  f.Combo({.name = "cb_notestate", .caption = 70, .items = TermItems({{153, 0}, {4882, 1}})});
+  f.Text({.name = "ENote", .def = std::string()});
+  f.EndGroup();
+}
+
+std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing) {
+  if (text.empty()) return "";
+  return std::string(" and ( ") + (missing ? "not" : "") + "(" + column + "  LIKE " + SqlQuotedStr("%" + text + "%") +
+         "))";
 }
 
 }  // namespace quenda

@@ -23,4 +23,10 @@ std::optional<IntArray> TypeListParam(const TReportParams& p, const char* name);
 // "<head> k1,k2,..." for the keys given; "" for none.
 std::string KeyList(const char* head, const std::vector<std::string>& keys);
 
+// The note filter of the voucher and bill searches: its form group and its condition.
+// "cb_notestate" (0 the note contains the text, 1 it does not) and "ENote" in their group.
+void NoteFilterGroup(TReportForm& f);
+// " and ( [not](<column>  LIKE '%text%'))"; "" for no text.
+std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing);
+
 }  // namespace quenda

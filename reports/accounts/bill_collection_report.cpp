@@ -48,9 +48,7 @@ void AddBillConditions(Tu_session& session, SqlLines& sql, const TBillCollection
   if (a.Number) sql.Add(" And  bill_tid = " + std::to_string(a.Number));
   if (!a.Reference.empty()) sql.Add(" And  R_ID = " + SqlQuotedStr(a.Reference));
   if (a.CostCentre) sql.Add("AND bill.cc_id in " + acc.Get_CCsons(a.CostCentre));
-  if (!a.Note.empty())
-    sql.Add(std::string(" and ( ") + (a.NoteMissing ? "not" : "") + "(bill.Notes  LIKE " +
-            SqlQuotedStr("%" + a.Note + "%") + "))");
+  if (!a.Note.empty()) sql.Add(NoteLikeCondition("bill.Notes", a.Note, a.NoteMissing));
   if (a.ClientGroup) sql.Add(" and ( client.client_id in " + acc.GetClients(a.ClientGroup, 0, "", true) + ")");
   const std::pair<const char*, const std::string*> address[] = {{"Client_region", &a.Region},
                                                                 {"Client_street", &a.Street},
@@ -285,10 +283,7 @@ void GetBillCollectionReportParamSearch(Tu_session& session, TJsonHelper& json) 
   f.Frame({.name = "frm_cc", .caption = 1327, .tag = 163});
   CurrencyFrame(f, 20);
   f.Frame({.name = "frm_del", .caption = 190, .tag = 37});
-  f.Group("RzPanel_grouprep_ledger2", 0, 2);
-  f.Combo({.name = "cb_notestate", .caption = 70, .items = TermItems({{153, 0}, {4882, 1}})});
-  f.Text({.name = "ENote", .def = std::string()});
-  f.EndGroup();
+  NoteFilterGroup(f);
   f.Category("PageSourcesOptions", 141);
   f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill), .withFilter = true,
                 .style = 1});

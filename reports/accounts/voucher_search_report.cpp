@@ -10,6 +10,7 @@
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -99,9 +100,7 @@ void GetFind_BondReport(TQuery& qry, Tu_session& session, const TVoucherSearchAr
       "acc_moneymoves.cur_id");
   if (a.ValueFrom != 0) sql.Add("And " + value + ">= " + SqlFloatStr(a.ValueFrom) + " ");
   if (a.ValueTo != 0) sql.Add("And " + value + "<= " + SqlFloatStr(a.ValueTo) + " ");
-  if (!a.Note.empty())
-    sql.Add(std::string(" and ( ") + (a.NoteMissing ? "not" : "") + "(Bn_Note  LIKE " +
-            SqlQuotedStr("%" + a.Note + "%") + "))");
+  if (!a.Note.empty()) sql.Add(NoteLikeCondition("Bn_Note", a.Note, a.NoteMissing));
   sql.Add("And acc_bonds.per_level <= " + std::to_string(session.user().per_level) + " ");
   if (a.User) sql.Add("And acc_bonds.Bn_UserId = " + std::to_string(a.User) + " ");
   detail_voucher_search::AddTypeFilter(sql, a.VoucherTypes, a.BillTypes);
@@ -142,10 +141,7 @@ void GetFind_BondReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Float({.name = "edt_frmVal", .caption = 179, .level = 30, .def = 0.0});
   f.Float({.name = "edt_toval", .caption = 180, .level = 30, .def = 0.0});
   f.EndGroup();
-  f.Group("RzPanel_grouprep_ledger2", 0, 2);
-  f.Combo({.name = "cb_notestate", .caption = 70, .items = TermItems({{153, 0}, {4882, 1}})});
-  f.Text({.name = "ENote", .def = std::string()});
-  f.EndGroup();
+  NoteFilterGroup(f);
   f.Category("PageOther", 3526);
   f.Group("GroupBox1", 24, 4);
   f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = Now()});
