@@ -45,7 +45,9 @@ void NoteFilterGroup(TReportForm& f) {
 
 std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing) {
   if (text.empty()) return "";
-  return std::string(" and ( ") + (missing ? "not" : "") + "(" + column + "  LIKE " + SqlQuotedStr("%" + text + "%") +
+  // A record without a note lacks the text too.
+  const std::string subject = missing ? "ifnull(" + column + ",'')" : column;
+  return std::string(" and ( ") + (missing ? "not" : "") + "(" + subject + "  LIKE " + SqlQuotedStr("%" + text + "%") +
          "))";
 }
 

@@ -8,6 +8,7 @@
 #include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
+#include "reports/accounts/vat_statement_report.h"
 #include "reports/accounts/voucher_search_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -63,7 +64,7 @@ void RegisterAccountReports() {
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 
-  // Paper notes search, clients balances, voucher search, bill collection.
+  // Paper notes search, clients balances, voucher search, bill collection, VAT statement.
   TReportUnit notes;
   notes.Do = DoFind_PNReport;
   notes.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
@@ -100,6 +101,13 @@ void RegisterAccountReports() {
     GetBillCollectionReportParamSearch(s, form);
   };
   RegisterReportUnit(kBillCollectionReportId, std::move(billCollection));
+  TReportUnit vat;
+  vat.Do = DoVatStatReport;
+  vat.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetVatStatReportColumnHeader(s, header, form, LoadVatRecs(s));
+  };
+  vat.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetVatStatReportParamSearch(s, form); };
+  RegisterReportUnit(kVatStatementReportId, std::move(vat));
 }
 
 }  // namespace quenda
