@@ -154,7 +154,14 @@ void GetFind_PNRepor(TQuery& qry, TQuery* qryTotal, Tu_session& session, const T
     open.AAfterExecutePro = [qryTotal, cleanup, next = std::move(open.AAfterExecutePro),
                              value = conv("pn_value"), remain = conv("pn_remainVal")](TQuery& q,
                                                                                       const std::string& text) {
-      Tconnection* own = qryTotal ? qryTotal->Connection() : nullptr;
+      // Back on its own connection afterwards, also when the fill fails: the worker's goes away.
+      struct Restore {
+        TQuery* q;
+        Tconnection* c;
+        ~Restore() {
+          if (q) q->SetConnection(c);
+        }
+      } restore{qryTotal, qryTotal ? qryTotal->Connection() : nullptr};
       if (qryTotal) {
         if (qryTotal->Active()) qryTotal->close();
         qryTotal->SetConnection(q.Connection());
@@ -164,7 +171,6 @@ void GetFind_PNRepor(TQuery& qry, TQuery* qryTotal, Tu_session& session, const T
       }
       if (q.Connection()) q.Connection()->RunCommand(*cleanup);
       if (next) next(q, text);
-      if (qryTotal) qryTotal->SetConnection(own);
     };
   }
 
