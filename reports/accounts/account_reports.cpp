@@ -1,12 +1,16 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/bill_collection_report.h"
 #include "reports/accounts/clients_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/paper_notes_report.h"
+#include "reports/accounts/payment_condition_report.h"
 #include "reports/accounts/rebalance_report.h"
+#include "reports/accounts/static_accs_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/accounts/vat_statement_report.h"
 #include "reports/accounts/voucher_search_report.h"
@@ -64,50 +68,47 @@ void RegisterAccountReports() {
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 
-  // Paper notes search, clients balances, voucher search, bill collection, VAT statement.
-  TReportUnit notes;
-  notes.Do = DoFind_PNReport;
-  notes.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetFind_PNReportColumnHeader(s, header, form);
+  // Dormant accounts, account comparison, payment conditions and account ageing.
+  const auto unit = [](auto doReport, auto header, auto form) {
+    TReportUnit u;
+    u.Do = doReport;
+    u.ColumnHeader = [header](Tu_session& s, boost::json::object& h, TJsonHelper& f, const TReportCall&) {
+      header(s, h, f);
+    };
+    u.ParamSearch = [form](Tu_session& s, TJsonHelper& f, const TReportCall&) { form(s, f); };
+    return u;
   };
-  notes.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall& call) {
-    GetFind_PNReportParamSearch(s, form, call.OneValueControls);
+  RegisterReportUnit(kStaticAccsReportId,
+                     unit(DoStaticAccsReport, [](Tu_session&, boost::json::object& h, TJsonHelper&) {
+                       GetStaticAccsReportColumnHeader(h);
+                     }, GetStaticAccsReportParamSearch));
+  RegisterReportUnit(kAccComparisonReportId, unit(DoAccComparisonReport, GetAccComparisonReportColumnHeader,
+                                                  GetAccComparisonReportParamSearch));
+  RegisterReportUnit(kPaymentConditionReportId, unit(DoPaymentConditionReport, GetPaymentConditionReportColumnHeader,
+                                                     GetPaymentConditionReportParamSearch));
+  RegisterReportUnit(kAccsAgesReportId,
+                     unit(DoAccsAgesReport, GetAccsAgesReportColumnHeader, GetAccsAgesReportParamSearch));
+
+  // Paper notes search, clients balances, voucher search, bill collection, VAT statement.
+  TReportUnit notes = unit(DoFind_PNReport, GetFind_PNReportColumnHeader,
+                           [](Tu_session& s, TJsonHelper& f) { GetFind_PNReportParamSearch(s, f, false); });
+  notes.ParamSearch = [](Tu_session& s, TJsonHelper& f, const TReportCall& call) {
+    GetFind_PNReportParamSearch(s, f, call.OneValueControls);
   };
   notes.RtdParams = GetFind_PNReportRtdParams;
   RegisterReportUnit(kPaperNotesReportId, std::move(notes));
-  TReportUnit clients;
-  clients.Do = DoClientsBalReport;
-  clients.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetClientsBalReportColumnHeader(s, header, form);
-  };
-  clients.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetClientsBalReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kClientsBalanceReportId, std::move(clients));
-  TReportUnit vouchers;
-  vouchers.Do = DoFind_BondReport;
-  vouchers.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper&, const TReportCall&) {
-    GetFind_BondReportColumnHeader(s, header);
-  };
-  vouchers.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetFind_BondReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kVoucherSearchReportId, std::move(vouchers));
-  TReportUnit billCollection;
-  billCollection.Do = DoBillCollectionReport;
-  billCollection.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form,
-                                   const TReportCall&) { GetBillCollectionReportColumnHeader(s, header, form); };
-  billCollection.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
-    GetBillCollectionReportParamSearch(s, form);
-  };
-  RegisterReportUnit(kBillCollectionReportId, std::move(billCollection));
-  TReportUnit vat;
-  vat.Do = DoVatStatReport;
-  vat.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
-    GetVatStatReportColumnHeader(s, header, form, LoadVatRecs(s));
-  };
-  vat.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetVatStatReportParamSearch(s, form); };
-  RegisterReportUnit(kVatStatementReportId, std::move(vat));
+  RegisterReportUnit(kClientsBalanceReportId,
+                     unit(DoClientsBalReport, GetClientsBalReportColumnHeader, GetClientsBalReportParamSearch));
+  RegisterReportUnit(kVoucherSearchReportId,
+                     unit(DoFind_BondReport, [](Tu_session& s, boost::json::object& h, TJsonHelper&) {
+                       GetFind_BondReportColumnHeader(s, h);
+                     }, GetFind_BondReportParamSearch));
+  RegisterReportUnit(kBillCollectionReportId, unit(DoBillCollectionReport, GetBillCollectionReportColumnHeader,
+                                                   GetBillCollectionReportParamSearch));
+  RegisterReportUnit(kVatStatementReportId,
+                     unit(DoVatStatReport, [](Tu_session& s, boost::json::object& h, TJsonHelper& f) {
+                       GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
+                     }, GetVatStatReportParamSearch));
 }
 
 }  // namespace quenda

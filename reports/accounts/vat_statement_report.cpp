@@ -554,11 +554,7 @@ void GetVatStatReportParamSearch(Tu_session& session, TJsonHelper& json) {
   const bool collecting = session.Options().VatOnCollect;
   TReportForm f(session, json);
   f.Category("TabSheet1", 133);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  DateRangeGroup(f, "GroupBox1", 10);
   f.Frame({.name = "Frame_CollectAcc", .caption = 1338, .visible = collecting, .tag = 23, .defaultId = 0});
   f.Frame({.name = "F_Material", .caption = 52, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .tag = 96, .multi = true});
