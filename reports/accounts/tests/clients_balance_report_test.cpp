@@ -92,6 +92,9 @@ TEST_F(ClientsBalanceReport, BalancesPerClientWithTotals) {
   EXPECT_EQ(Total(res, "daen"), Money(50));
   EXPECT_EQ(Total(res, "balance"), Money(57.5));
   EXPECT_EQ(Total(res, "uncollectedpn"), "missing");
+  // The form's own preselection is the same set of options.
+  auto byForm = Report(187, {{"frm_period", 9}});
+  EXPECT_EQ(Column(Run(*byForm), "LastBal"), (std::vector<double>{100, 0, 0}));
 }
 
 TEST_F(ClientsBalanceReport, RowsAndFilters) {
