@@ -1,6 +1,6 @@
 // Report 765: the numbers missing from the numbering of general vouchers, of each voucher type and
-// of each chosen bill type. The gaps are found by walking the ordered numbers here; each missing
-// number becomes one insert of the script.
+// of each chosen bill type. The gaps are found by walking the ordered numbers here; each gap
+// becomes one insert of the script.
 #include <boost/json.hpp>
 
 #include "agent/common/sql_text.h"
@@ -30,7 +30,7 @@ namespace detail_missing_records {
 constexpr const char* kTable = "MissingRecord_TEMP";
 
 // Walks the opened rows (number, type id, name[, start number]) ordered by type and number and
-// adds one insert per number missing between the expected one and each row's number.
+// adds the numbers missing between the expected one and each row's number.
 void AddGaps(TQuery& rows, SqlLines& out, bool withStart) {
   int previousType = -1;
   int64_t expected = 0;
@@ -41,11 +41,12 @@ void AddGaps(TQuery& rows, SqlLines& out, bool withStart) {
       expected = withStart ? (rows.Fields(3).IsNull() ? 0 : rows.Fields(3).AsLargeInt()) : 1;
     }
     const int64_t number = rows.Fields(0).AsLargeInt();
-    if (number != expected && number - 1 >= expected) {
-      const std::string name = SqlQuotedStr(rows.Fields(2).AsString(), true);
-      for (int64_t n = expected; n <= number - 1; ++n)
-        out.Add("insert into " + std::string(kTable) + " values(" + std::to_string(n) + "," + name + ");");
-    }
+    // One statement per gap, whatever its length: a single document numbered far above its
+    // start must not turn into millions of script lines.
+    if (number != expected && number - 1 >= expected)
+      out.Add("insert into " + std::string(kTable) + " select cast(seq as signed)+(" + std::to_string(expected) + ")," +
+              SqlQuotedStr(rows.Fields(2).AsString(), true) + " from seq_0_to_" + std::to_string(number - 1 - expected) +
+              ";");
     expected = number + 1;
   }
 }

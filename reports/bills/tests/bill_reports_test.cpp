@@ -27,7 +27,7 @@ using Strings = std::vector<std::string>;
 // 400, name with a quote).
 // Numbering: general vouchers series 1,2,5; voucher type 2 numbers 1,3,3; voucher type 3 numbers
 // 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null) bill 1; bill type 7
-// (start 1) bill 2.
+// (start 1) bill 2; bill type 8 (start -2) bill 100001.
 const char kCompany[] = R"(
 delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
@@ -52,9 +52,10 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,B
  (1,1,0,1,'Y',0,0,0,'2026-01-01',uuid()),(2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
  (4,1,1,0,'Y',0,2,0,'2026-01-01',uuid()),(5,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),(6,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),
  (7,1,2,0,'Y',0,3,0,'2026-01-01',uuid());
-insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1);
+insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
+ (8,'Big',-2);
 insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
- (4,6,1,uuid()),(5,7,2,uuid());
+ (4,6,1,uuid()),(5,7,2,uuid()),(6,8,100001,uuid());
 )";
 
 class BillReportsTest : public test::ReportSuite {
@@ -160,6 +161,10 @@ TEST_F(BillReportsTest, NumberingGapsIntoAResultTable) {
   GetMissingRecordReport(*q, *session_, std::nullopt, {5}, {.AddResultsToTempTable = "gaps_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Record_Number order by Record_Number) from gaps_result"),
             "1,2,3,4,102");
+  // A far-off number: every number from the start up to it.
+  GetMissingRecordReport(*q, *session_, std::vector<int>{-1}, {8}, {.AddResultsToTempTable = "gaps_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(count(*),':',min(Record_Number),':',max(Record_Number)) from gaps_result"),
+            "100003:-2:100000");
   // The work table went with the script's last line.
   EXPECT_FALSE(session_->Connection().RunCommand("select * from MissingRecord_TEMP"));
 }
