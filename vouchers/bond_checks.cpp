@@ -5,6 +5,7 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/utf8.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -50,8 +51,11 @@ std::string NoteTooLong(Tu_session& s) { return Term(s, 105) + " " + Term(s, 913
 }  // namespace
 
 void LockVoucherNumbering(Tconnection& c) {
-  // Companies made before the lock table existed number without it.
-  if (!c.CheckTableIfExists("acc_numbering_locks")) return;
+  // Companies made before the lock table existed number without it. Whether it exists is
+  // kept on the connection: asking costs a round trip on every voucher.
+  TClientDataSet lock_table;
+  c.OpenKept("show tables like 'acc_numbering_locks'", {"acc_numbering_locks"}, lock_table);
+  if (lock_table.IsEmpty()) return;
   c.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update", Variant(""));
 }
 

@@ -5,6 +5,7 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
@@ -26,13 +27,14 @@ struct TShare {
   int cc = 0;        // cost centre of a sub-account share
 };
 
-std::vector<TShare> Shares(Tu_session& s, const std::string& sql, bool with_cc) {
-  auto q = s.Connection().CreateQuery();
-  q->SQL().Add(sql);
-  q->Open();
+// How an account spreads is set up with the account and read for every journal line: kept on
+// the connection until the program writes the table.
+std::vector<TShare> Shares(Tu_session& s, const std::string& sql, const char* table, bool with_cc) {
+  TClientDataSet q;
+  s.Connection().OpenKept(sql, {table}, q);
   std::vector<TShare> shares;
-  for (; !q->Eof(); q->Next())
-    shares.push_back(TShare{q->Fields(0).AsInteger(), q->Fields(1).AsFloat(), with_cc ? q->Fields(2).AsInteger() : 0});
+  for (; !q.Eof(); q.Next())
+    shares.push_back(TShare{q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), with_cc ? q.Fields(2).AsInteger() : 0});
   return shares;
 }
 
@@ -88,7 +90,8 @@ CC_AccMM TDc_Acc_moneymoves::SplitByCostCenters(Tu_session& session, const CC_Ac
   CC_AccMM out;
   for (const CC_Acc& row : input) {
     const std::vector<TShare> shares =
-        Shares(session, "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(row.Acc_Id), false);
+        Shares(session, "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(row.Acc_Id), "cc_acc",
+               false);
     if (shares.empty() || row.CC_Id != 0) {
       out.push_back(row);
       continue;
@@ -102,7 +105,8 @@ CC_AccMM TDc_Acc_moneymoves::SplitBySonAccounts(Tu_session& session, const CC_Ac
   CC_AccMM out;
   for (const CC_Acc& row : input) {
     const std::vector<TShare> shares = Shares(
-        session, "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(row.Acc_Id), true);
+        session, "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(row.Acc_Id),
+        "acc_sons", true);
     if (shares.empty()) {
       out.push_back(row);
       continue;

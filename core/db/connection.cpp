@@ -9,6 +9,7 @@
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/script.h"
+#include "core/db/sql_scan_p.h"
 
 namespace quenda {
 
@@ -203,8 +204,31 @@ bool Tconnection::execute_query(const std::vector<std::string>& texts, TClientDa
   return execute_query(JoinLines(texts), data);
 }
 
+bool Tconnection::DeferCommand(const std::string& sql) {
+  if (my_->Transaction().depth == 0) return RunCommand(sql);
+  my_->Defer(sql);
+  return true;
+}
+
 void Tconnection::execute_script(const SqlLines& sql) { RunScript(sql.Text()); }
 void Tconnection::execute_script(const std::string& sql) { RunScript(sql); }
+
+void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into) {
+  auto& kept = my_->KeptReads();
+  auto found = kept.find(sql);
+  if (found == kept.end()) {
+    TQuery q(this);
+    q.OpenSql(sql);
+    auto rows = std::make_shared<TClientDataSet>();
+    rows->LoadFrom(q);
+    TMyConnection::KeptRead entry{{}, std::move(rows)};
+    for (const std::string& t : tables) entry.tables.push_back(sqlscan::Lower(t));
+    found = kept.insert_or_assign(sql, std::move(entry)).first;
+  }
+  into.LoadFrom(*found->second.rows);
+}
+
+void Tconnection::ForgetKeptReads() { my_->KeptReads().clear(); }
 
 std::unique_ptr<TQuery> Tconnection::CreateQuery() { return std::make_unique<TQuery>(this); }
 

@@ -106,9 +106,23 @@ class Tconnection {
   bool execute_query(const std::string& sql, TClientDataSet& data);
   bool execute_query(const SqlLines& sql, TClientDataSet& data);
   bool execute_query(const std::vector<std::string>& texts, TClientDataSet& data);
+  // A write whose answer nobody waits for (one statement). Inside a transaction scope it
+  // travels with the next statement sent on this connection (the commit at the latest), so it
+  // costs no round trip of its own; its error raises there and fails the scope. Outside a
+  // scope it runs at once, its error swallowed as by RunCommand (answer false).
+  bool DeferCommand(const std::string& sql);
   // Runs the lines as one script without a result; errors raise.
   void execute_script(const SqlLines& sql);
   void execute_script(const std::string& sql);
+
+  // Reads of data that the program treats as fixed while it works (definitions, the set-up
+  // of accounts and documents): the answer to the first read of a text is kept on the
+  // connection, later reads of the same text are answered from it. A kept answer is dropped
+  // when a statement other than a read that names one of `tables` runs on this connection,
+  // on a rollback, when the connection closes, and by ForgetKeptReads (which the session's
+  // new cache generation calls). Writes through other connections are not seen. Errors raise.
+  void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into);
+  void ForgetKeptReads();
 
   // A new query on this connection, owned by the caller.
   std::unique_ptr<TQuery> CreateQuery();

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/db/connection_settings.h"
 #include "core/db/db_error.h"
@@ -17,6 +19,8 @@ struct st_mysql;
 struct st_mysql_res;
 
 namespace quenda {
+
+class TClientDataSet;
 
 class TMyConnection {
  public:
@@ -59,6 +63,17 @@ class TMyConnection {
   st_mysql_res* ExecuteForResult(std::string_view sql);
   // Runs one statement past the transaction-scope filter; for the scope itself.
   void ExecuteUnfiltered(std::string_view sql);
+  // Runs statements in order, several to a round trip (each through the transaction-scope
+  // filter and seen by the statement observer), keeping the last result set that has columns
+  // (null when none); the first error raises, and the statements before it stay executed.
+  // Definitions of tables and routines travel alone.
+  st_mysql_res* ExecuteBatchForResult(const std::vector<std::string>& statements);
+  // A write whose answer nobody waits for: inside a transaction scope it is kept and sent in
+  // the round trip of the next statement (the commit at the latest; a rollback drops it), and
+  // its error raises there and fails the scope; outside a scope it runs at once and raises.
+  void Defer(std::string sql);
+  // Sends the kept writes now; raises their error.
+  void FlushDeferred();
 
   // The raw client handle, connected on demand; for the data layer's own files.
   st_mysql* Handle();
@@ -77,8 +92,23 @@ class TMyConnection {
   };
   TransactionState& Transaction() { return transaction_; }
 
+  // Answers kept for reads of data the program treats as fixed (Tconnection::OpenKept), by
+  // statement text. Dropped when a statement that is not a read names one of their tables,
+  // on a rollback and when the connection closes.
+  struct KeptRead {
+    std::vector<std::string> tables;  // lower case
+    std::shared_ptr<const TClientDataSet> rows;
+  };
+  std::map<std::string, KeptRead>& KeptReads() { return kept_; }
+
  private:
   st_mysql_res* Run(std::string_view sql);
+  // Sends a text of one or more statements; observer not called.
+  st_mysql_res* Send(std::string_view sql);
+  // Sends statements already past the transaction filter, several to a round trip.
+  st_mysql_res* SendBatch(const std::vector<std::string>& statements);
+  // Every statement passes here before it is sent: the observer, and kept reads it outdates.
+  void See(std::string_view sql);
 
   ConnectionSettings settings_;
   st_mysql* db_ = nullptr;
@@ -86,6 +116,8 @@ class TMyConnection {
   std::function<void(const EDatabaseError&)> on_error_;
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
+  std::map<std::string, KeptRead> kept_;
+  std::vector<std::string> deferred_;
 };
 
 }  // namespace quenda

@@ -36,6 +36,13 @@ void TTransactionScope::End(bool commit) {
     tx.failed = true;
     tx.first_error = "the transaction scope ended without commit";
   }
+  // Writes kept for the next round trip go before the decision: their error fails the scope.
+  if (tx.depth == 1 && !tx.failed && connection_.Connected()) {
+    try {
+      connection_.FlushDeferred();
+    } catch (const EDatabaseError&) {
+    }
+  }
   if (--tx.depth > 0) return;
   bool failed = tx.failed;
   std::string why = tx.first_error;

@@ -60,7 +60,8 @@ int updateMatBalancing(Tu_session& session, TBalanceMove m, std::vector<std::str
     return id;
   }
   if (id != 0) {
-    session.Connection().RunCommand(sql);
+    // Nothing reads the answer: inside the document's transaction it rides with the next statement.
+    session.Connection().DeferCommand(sql);
     return id;
   }
   return static_cast<int>(session.Connection().ExecuteInsert(sql));
