@@ -2,6 +2,9 @@
 // transaction with its follow-on work.
 #include <boost/json.hpp>
 
+#include <map>
+#include <set>
+
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
@@ -407,9 +410,35 @@ void TBC_bill::WritePaperNotePayments(TInsUpState& st) {
                            -banklpayinfo().GetPointsTotal(), UsePos_bill() ? 3 : 0);
 }
 
+namespace detail_bill_save {
+
+void CountLineItems(TDc_bill_detail& line, std::map<int64_t, int>& items, std::set<int64_t>& units) {
+  ++items[line.Material_ID];
+  units.insert(line.Unit_ID());
+  for (int i = 0; i < line.ProcessDetails->Count(); ++i) CountLineItems(line.ProcessDetails->GetItem(i), items, units);
+}
+
+// What the lines may read ahead with one statement each: the prices of their units, and the
+// stock of items that only one line moves (a second line of an item reads what the first
+// one posted).
+std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& lines) {
+  std::map<int64_t, int> items;
+  std::set<int64_t> units;
+  for (int i = 0; i < lines.Count(); ++i) CountLineItems(lines.GetItem(i), items, units);
+  std::vector<int64_t> once;
+  for (const auto& [item, count] : items)
+    if (count == 1 && item > 0) once.push_back(item);
+  units.erase(0);
+  return {{TDc_StorPricing::kReadAheadStockItems, once},
+          {TDc_StorPricing::kReadAheadUnits, std::vector<int64_t>(units.begin(), units.end())}};
+}
+
+}  // namespace detail_bill_save
+
 void TBC_bill::WriteLines(TInsUpState& st) {
   st.delegate_commission = 0;
   TDc_bill_detailsList& lines = bill_detailsList();
+  TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines));
   DoShowProgress("", lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
     WriteLine(st, lines.GetItem(i), false);

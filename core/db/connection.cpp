@@ -1,5 +1,6 @@
 #include "core/db/connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -229,6 +230,51 @@ void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string
 }
 
 void Tconnection::ForgetKeptReads() { my_->KeptReads().clear(); }
+
+const std::vector<int64_t>& Tconnection::ReadAheadIds(const std::string& kind) const {
+  static const std::vector<int64_t> kNone;
+  const auto& ahead = my_->ReadAheadState();
+  auto found = ahead.ids.find(kind);
+  return ahead.depth == 0 || found == ahead.ids.end() ? kNone : found->second;
+}
+
+void Tconnection::PutReadAhead(const std::string& sql, std::shared_ptr<const TClientDataSet> rows) {
+  auto& ahead = my_->ReadAheadState();
+  if (ahead.depth > 0) ahead.answers[sql] = std::move(rows);
+}
+
+bool Tconnection::TakeReadAhead(const std::string& sql, TClientDataSet& into) {
+  auto& answers = my_->ReadAheadState().answers;
+  auto found = answers.find(sql);
+  if (found == answers.end()) return false;
+  into.LoadFrom(*found->second);
+  answers.erase(found);
+  return true;
+}
+
+bool Tconnection::FirstReadAheadFetch(const std::string& sql) {
+  auto& ahead = my_->ReadAheadState();
+  if (ahead.depth == 0 || std::find(ahead.fetched.begin(), ahead.fetched.end(), sql) != ahead.fetched.end())
+    return false;
+  ahead.fetched.push_back(sql);
+  return true;
+}
+
+TReadAheadScope::TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids)
+    : connection_(*connection.get_my_connection()) {
+  auto& ahead = connection_.ReadAheadState();
+  saved_ = ahead.ids;
+  for (auto& [kind, list] : ids) ahead.ids[kind] = std::move(list);
+  ++ahead.depth;
+}
+
+TReadAheadScope::~TReadAheadScope() {
+  auto& ahead = connection_.ReadAheadState();
+  ahead.ids = std::move(saved_);
+  if (--ahead.depth > 0) return;
+  ahead.answers.clear();
+  ahead.fetched.clear();
+}
 
 std::unique_ptr<TQuery> Tconnection::CreateQuery() { return std::make_unique<TQuery>(this); }
 

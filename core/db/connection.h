@@ -35,6 +35,23 @@ class TMyConnection;
 class TQuery;
 class TClientDataSet;
 
+class Tconnection;
+
+// Announces the ids of the lines a document is about to write, by kind of read, for the
+// length of the scope (see Tconnection::ReadAheadIds). Scopes nest; the outermost one drops
+// whatever answers are left when it ends.
+class TReadAheadScope {
+ public:
+  TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids);
+  ~TReadAheadScope();
+  TReadAheadScope(const TReadAheadScope&) = delete;
+  TReadAheadScope& operator=(const TReadAheadScope&) = delete;
+
+ private:
+  TMyConnection& connection_;
+  std::map<std::string, std::vector<int64_t>> saved_;
+};
+
 class Tconnection {
  public:
   // Wraps `connection` (never freed here) or, when null, creates an own connection for the
@@ -123,6 +140,19 @@ class Tconnection {
   // new cache generation calls). Writes through other connections are not seen. Errors raise.
   void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into);
   void ForgetKeptReads();
+
+  // Read-ahead. While a document writes many lines, one statement may answer a kind of read
+  // for all coming lines at once. The writer that knows those reads stay true until each line
+  // makes its own (no line changes what another line reads) opens a TReadAheadScope naming
+  // the ids of the lines; a reader then fetches the answers of every announced id at its first
+  // read, leaves each under the exact text of the single read it replaces (PutReadAhead), and
+  // every later read takes its own answer once (TakeReadAhead) instead of asking the server.
+  // Outside a scope nothing is announced and nothing is kept.
+  const std::vector<int64_t>& ReadAheadIds(const std::string& kind) const;
+  void PutReadAhead(const std::string& sql, std::shared_ptr<const TClientDataSet> rows);
+  bool TakeReadAhead(const std::string& sql, TClientDataSet& into);
+  // True once per text within a scope: whether the fetch of that text is still to run.
+  bool FirstReadAheadFetch(const std::string& sql);
 
   // A new query on this connection, owned by the caller.
   std::unique_ptr<TQuery> CreateQuery();

@@ -105,6 +105,7 @@ void TMyConnection::Disconnect() {
   db_ = nullptr;
   kept_.clear();
   deferred_.clear();
+  read_ahead_.answers.clear();
   if (transaction_.depth > 0) Report(EDatabaseError(0, "connection closed inside a transaction scope"));
 }
 
@@ -187,11 +188,13 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
 
 void TMyConnection::See(std::string_view sql) {
   if (on_statement_) on_statement_(sql);
+  if (read_ahead_.depth > 0 && sqlscan::LeadingWords(sql, 1) == "rollback") read_ahead_.answers.clear();
   if (kept_.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
   if (w == "select" || w == "show" || w == "set" || w == "commit" || w == "start" || w == "begin") return;
   if (w == "rollback") {
     kept_.clear();
+    read_ahead_.answers.clear();
     return;
   }
   const std::string lower = sqlscan::Lower(sql);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,17 @@ class TMyConnection {
   };
   std::map<std::string, KeptRead>& KeptReads() { return kept_; }
 
+  // Read-ahead answers of the open read-ahead scope (Tconnection::TakeReadAhead): the ids the
+  // scope announced by kind, the answers by the text of the read each replaces, and the texts
+  // of the reads that fetched them. Dropped with the scope, on a rollback and on close.
+  struct ReadAhead {
+    int depth = 0;
+    std::map<std::string, std::vector<int64_t>> ids;
+    std::map<std::string, std::shared_ptr<const TClientDataSet>> answers;
+    std::vector<std::string> fetched;
+  };
+  ReadAhead& ReadAheadState() { return read_ahead_; }
+
  private:
   st_mysql_res* Run(std::string_view sql);
   // Sends a text of one or more statements; observer not called.
@@ -118,6 +130,7 @@ class TMyConnection {
   TransactionState transaction_;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
+  ReadAhead read_ahead_;
 };
 
 }  // namespace quenda
