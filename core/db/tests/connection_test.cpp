@@ -286,5 +286,35 @@ TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) 
   EXPECT_FALSE(conn().DeferCommand("update nosuch set v=1"));  // outside a scope: at once, swallowed
 }
 
+TEST_F(ConnectionTest, ReadAheadAnswersAreTakenOnceAndLiveOnlyInTheirScope) {
+  auto answer = [](int v) {
+    auto rows = std::make_shared<TClientDataSet>();
+    rows->CreateDataSet({{"v"}});
+    rows->AppendRecord({Variant(int64_t{v})});
+    return rows;
+  };
+  TClientDataSet got;
+  EXPECT_TRUE(conn().ReadAheadIds("items").empty());
+  conn().PutReadAhead("select 1", answer(1));  // no scope: nothing kept
+  EXPECT_FALSE(conn().TakeReadAhead("select 1", got));
+  {
+    TReadAheadScope scope(conn(), {{"items", {3, 4}}});
+    EXPECT_EQ(conn().ReadAheadIds("items"), (std::vector<int64_t>{3, 4}));
+    EXPECT_TRUE(conn().FirstReadAheadFetch("fetch"));
+    EXPECT_FALSE(conn().FirstReadAheadFetch("fetch"));
+    conn().PutReadAhead("select 3", answer(3));
+    ASSERT_TRUE(conn().TakeReadAhead("select 3", got));
+    EXPECT_EQ(got.Fields(0).AsInteger(), 3);
+    EXPECT_FALSE(conn().TakeReadAhead("select 3", got));  // once
+    conn().PutReadAhead("select 4", answer(4));
+    TTransactionScope tx(conn());
+    tx.Rollback();
+    EXPECT_FALSE(conn().TakeReadAhead("select 4", got));  // a rollback drops what was read
+    conn().PutReadAhead("select 4", answer(4));
+  }
+  EXPECT_FALSE(conn().TakeReadAhead("select 4", got));
+  EXPECT_TRUE(conn().ReadAheadIds("items").empty());
+}
+
 }  // namespace
 }  // namespace quenda::test
