@@ -5,6 +5,7 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
@@ -171,8 +172,15 @@ void TDc_Acc_moneymoves::WriteRow(Tu_session& Session, int Bn_Id, const CC_Acc& 
       SqlQuotedStr(r.mm_R_Id) + sep + std::to_string(r.mm_RAcc_Id) + sep + std::to_string(Fmm_pr_level) + sep +
       std::to_string(r.mm_delid) + sep + SqlQuotedStr(vouchers_detail::YN(r.mm_racc_autoset)) + sep +
       (ForCurDiff ? "1" : "0") + sep + (IsPosted ? "1" : "0") + sep + SqlFloat(r.mm_vatper) + sep +
-      SqlFloat(r.mm_vatval) + ");commit";
-  const int id = static_cast<int>(Session.Connection().ExecuteInsert(call, 0, true));
+      SqlFloat(r.mm_vatval) + ")";
+  const bool id_needed = (FBond->BnDetailsCustomField && FBond->BnDetailsCustomField->HasCustomFields()) ||
+                         !Fmm_Det.empty();
+  // A row whose id nobody reads rides with the next statement of the voucher's transaction.
+  if (!id_needed && Session.Connection().get_my_connection()->Transaction().depth > 0) {
+    Session.Connection().DeferCommand(call);
+    return;
+  }
+  const int id = static_cast<int>(Session.Connection().ExecuteInsert(call + ";commit", 0, true));
   if (FBond->BnDetailsCustomField) FBond->BnDetailsCustomField->SaveRecord(Session, id, BnDetailsFieldsVal.get());
   if (Fmm_Det.empty() || !Fn(Session).CompareVal(FMM_Val, GetMMDetTotal(), false)) return;
   for (const TDc_Acc_mmdet& d : Fmm_Det) insupd_acc_mmdet(Session, MyInsert, 0, id, d.mmdet_val, d.mmdet_date);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_detail.h"
@@ -433,18 +434,50 @@ std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& 
           {TDc_StorPricing::kReadAheadUnits, std::vector<int64_t>(units.begin(), units.end())}};
 }
 
+// A new bill's plain lines need not wait for their row ids while they are written: nothing
+// refers to a line (components, offers, custom fields) before all are written.
+bool LinesMayWaitForIds(const TInsUpState& st, TDc_bill_detailsList& lines, bool line_fields) {
+  if (st.stored || !st.RetransFerBillDetails || line_fields) return false;
+  for (int i = 0; i < lines.Count(); ++i) {
+    TDc_bill_detail& l = lines.GetItem(i);
+    if (l.Bill_Detail_ID != 0 || l.ProcessDetails->Count() != 0 || l.bd_pofferid() != 0) return false;
+  }
+  return true;
+}
+
+// The ids of a new bill's rows, written in the order of `written`: ids grow in the order of
+// the inserts, and no other session adds rows to a bill it has not seen.
+void NumberWrittenLines(Tconnection& c, int bill_id, const std::vector<TDc_bill_detail*>& written) {
+  auto q = c.CreateQuery();
+  q->SQL().Add("select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(bill_id) +
+               " order by Bill_Detail_ID");
+  q->Open();
+  if (q->RecordCount() != written.size())
+    throw std::logic_error("the bill's stored lines do not match the lines written");
+  for (TDc_bill_detail* line : written) {
+    line->Bill_Detail_ID = q->Fields(0).AsInteger();
+    q->Next();
+  }
+}
+
 }  // namespace detail_bill_save
 
 void TBC_bill::WriteLines(TInsUpState& st) {
   st.delegate_commission = 0;
   TDc_bill_detailsList& lines = bill_detailsList();
   TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines));
+  st.lines_wait_for_ids = detail_bill_save::LinesMayWaitForIds(st, lines, BillDetCustomField().HasCustomFields());
+  std::vector<TDc_bill_detail*> written;
   DoShowProgress("", lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
-    WriteLine(st, lines.GetItem(i), false);
+    TDc_bill_detail& line = lines.GetItem(i);
+    WriteLine(st, line, false);
+    if (line.Material_ID > 0) written.push_back(&line);
     DoIncProgress(false);
   }
   DoCloseProgress();
+  if (st.lines_wait_for_ids) detail_bill_save::NumberWrittenLines(Session().Connection(), bill_id, written);
+  st.lines_wait_for_ids = false;
 }
 
 void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
@@ -486,7 +519,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   }
   if (st.RetransFerBillDetails) {
     if (!line.Create_Date.Value()) line.Create_Date = Movement_Date();
-    if (!IsSub) WriteBillDetail(*this, line, !st.stored);
+    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids);
     if (line.bd_pofferid() != 0) {
       TBillDiscount d;
       d.bd_bill_id = bill_id;

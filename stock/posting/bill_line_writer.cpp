@@ -4,6 +4,7 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "session/base/session.h"
 #include "stock/posting/bill_line_stock.h"
 #include "core/db/row_statement.h"
@@ -92,7 +93,13 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
       "bd_delvstor,bd_delvtostor,continuousinv_price,bd_sellprice,bd_Ref_uuid ) VALUES ( ";
   for (size_t i = 0; i < values.size(); ++i) sql += (i ? "," : "") + values[i];
   sql += " )";
-  const int64_t id = session.Connection().ExecuteInsert(sql, v.id, true);
+  Tconnection& c = session.Connection();
+  if (v.DeferInsert && v.id == 0 && c.get_my_connection()->Transaction().depth > 0) {
+    c.DeferCommand(sql);
+    if (line) line->SetCostBuyPrice(cost);
+    return 0;
+  }
+  const int64_t id = c.ExecuteInsert(sql, v.id, true);
   if (line) {
     line->SetBillDetailId(id);
     line->SetCostBuyPrice(cost);

@@ -7,6 +7,9 @@
 //   bill costed by the actual average (price index 16), its continuous-inventory price.
 // - Section texts are joined with "~" (each stripped of its own "~") when any is set, else the
 //   column is null; a line with only a gift quantity writes cost price 0.
+// - With DeferInsert, inside a transaction scope and for a new row, the row travels with the
+//   next statement of the transaction and the line keeps id 0 (answer 0): the caller reads
+//   the ids of its rows afterwards.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +76,7 @@ struct TBillDetailValues {
   int BType_iO = 0;
   bool WorkasResturn = false, effect_avg = false;
   int Bill_Orgin = 0;  // taken from the line object's bill when one is given
+  bool DeferInsert = false;
 };
 
 int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBillLineObject* line);

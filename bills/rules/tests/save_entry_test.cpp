@@ -2,6 +2,10 @@
 // update, point-of-sale script), the working day of a new bill and a plain sale stored whole.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
@@ -102,8 +106,9 @@ TEST_F(SaveEntryTest, ACashSaleIsStoredWithLinesStockAndABalancedVoucher) {
 }
 
 // The lines read their costs and balance rows ahead, with one statement for all; an item on
-// two lines must still cost its second line from the stock the first one left.
-TEST_F(SaveEntryTest, LineCostsFollowTheStockEarlierLinesOfTheBillLeft) {
+// two lines must still cost its second line from the stock the first one left. Their rows go
+// to the server together, and each line learns its own row's id afterwards.
+TEST_F(SaveEntryTest, LinesCostFromTheStockEarlierLinesLeftAndLearnTheirRowIds) {
   // Items 70 and 71: 100 pieces in each store, at last costs 5 and 7 (item 70), 4 (item 71).
   for (int id : {70, 71}) {
     const std::string n = std::to_string(id);
@@ -126,6 +131,15 @@ TEST_F(SaveEntryTest, LineCostsFollowTheStockEarlierLinesOfTheBillLeft) {
   EXPECT_NEAR(cost(70, 10), (5.0 * 50 + 7.0 * 100) / 150, 1e-6);  // after the first line took 50
   EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=70 and storage_id=1"), 40);
   EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=71 and storage_id=1"), 90);
+  std::set<int> ids;
+  for (int i = 0; i < b->bill_detailsList().Count(); ++i) {
+    const TDc_bill_detail& l = b->bill_detailsList().GetItem(i);
+    ids.insert(l.Bill_Detail_ID);
+    const std::string row = " from bill_detail where Bill_Detail_ID=" + std::to_string(l.Bill_Detail_ID);
+    EXPECT_EQ(Num("select Process_Material_ID" + row), l.Material_ID) << i;
+    EXPECT_EQ(Num("select Amount" + row), l.Amount()) << i;
+  }
+  EXPECT_EQ(ids.size(), 3u);
 }
 
 }  // namespace
