@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "stock/posting/bill_line_writer.h"
 
@@ -13,9 +15,9 @@ class TDc_bill;
 class TDc_bill_detail;
 
 TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail& line, bool IsNewBill);
-// Writes the line and, after it, its components; answers the line's row id. With
-// DeferInsert the row waits for the next statement of the transaction and the line keeps id
-// 0 (see insup_bill_detail).
-int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, bool DeferInsert = false);
+// Writes the line and, after it, its components; answers the line's row id. With RowsOut a
+// new line's row is added there, not written, and the line keeps id 0 (see insup_bill_detail).
+int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill,
+                        std::vector<std::string>* RowsOut = nullptr);
 
 }  // namespace quenda

@@ -20,6 +20,7 @@
 #include "agent/common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
@@ -436,8 +437,9 @@ std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& 
 
 // A new bill's plain lines need not wait for their row ids while they are written: nothing
 // refers to a line (components, offers, custom fields) before all are written.
-bool LinesMayWaitForIds(const TInsUpState& st, TDc_bill_detailsList& lines, bool line_fields) {
+bool LinesMayWaitForIds(Tconnection& c, const TInsUpState& st, TDc_bill_detailsList& lines, bool line_fields) {
   if (st.stored || !st.RetransFerBillDetails || line_fields) return false;
+  if (c.get_my_connection()->Transaction().depth == 0) return false;
   for (int i = 0; i < lines.Count(); ++i) {
     TDc_bill_detail& l = lines.GetItem(i);
     if (l.Bill_Detail_ID != 0 || l.ProcessDetails->Count() != 0 || l.bd_pofferid() != 0) return false;
@@ -445,9 +447,17 @@ bool LinesMayWaitForIds(const TInsUpState& st, TDc_bill_detailsList& lines, bool
   return true;
 }
 
-// The ids of a new bill's rows, written in the order of `written`: ids grow in the order of
-// the inserts, and no other session adds rows to a bill it has not seen.
-void NumberWrittenLines(Tconnection& c, int bill_id, const std::vector<TDc_bill_detail*>& written) {
+// Writes a new bill's gathered rows as one statement (it rides with the read of their ids)
+// and gives the lines of `written` their ids: ids grow in the order of the rows, and no other
+// session adds rows to a bill it has not seen.
+void WriteGatheredLines(Tconnection& c, int bill_id, std::vector<std::string>& rows,
+                        const std::vector<TDc_bill_detail*>& written) {
+  if (!rows.empty()) {
+    std::string sql = BillDetailInsertHead();
+    for (size_t i = 0; i < rows.size(); ++i) sql += (i ? ",\n" : "") + rows[i];
+    rows.clear();
+    c.DeferCommand(sql);
+  }
   auto q = c.CreateQuery();
   q->SQL().Add("select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(bill_id) +
                " order by Bill_Detail_ID");
@@ -466,7 +476,8 @@ void TBC_bill::WriteLines(TInsUpState& st) {
   st.delegate_commission = 0;
   TDc_bill_detailsList& lines = bill_detailsList();
   TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines));
-  st.lines_wait_for_ids = detail_bill_save::LinesMayWaitForIds(st, lines, BillDetCustomField().HasCustomFields());
+  st.lines_wait_for_ids =
+      detail_bill_save::LinesMayWaitForIds(Session().Connection(), st, lines, BillDetCustomField().HasCustomFields());
   std::vector<TDc_bill_detail*> written;
   DoShowProgress("", lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
@@ -476,7 +487,8 @@ void TBC_bill::WriteLines(TInsUpState& st) {
     DoIncProgress(false);
   }
   DoCloseProgress();
-  if (st.lines_wait_for_ids) detail_bill_save::NumberWrittenLines(Session().Connection(), bill_id, written);
+  if (st.lines_wait_for_ids)
+    detail_bill_save::WriteGatheredLines(Session().Connection(), bill_id, st.line_rows, written);
   st.lines_wait_for_ids = false;
 }
 
@@ -519,7 +531,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   }
   if (st.RetransFerBillDetails) {
     if (!line.Create_Date.Value()) line.Create_Date = Movement_Date();
-    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids);
+    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids ? &st.line_rows : nullptr);
     if (line.bd_pofferid() != 0) {
       TBillDiscount d;
       d.bd_bill_id = bill_id;

@@ -53,8 +53,9 @@ struct TInsUpState {
   bool pos_side_rows = false;
   // Kind 19: the origin taken out of the list while saving.
   int first_origin = 0;
-  // The line rows travel with later statements; their ids are read once all are written.
+  // The line rows gathered to be written together; their ids are read once all are written.
   bool lines_wait_for_ids = false;
+  std::vector<std::string> line_rows;
 };
 
 // One bill, one transaction. The outermost scope reads committed data, so that a number drawn

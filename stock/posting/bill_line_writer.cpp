@@ -4,7 +4,6 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
-#include "core/db/my_connection.h"
 #include "session/base/session.h"
 #include "stock/posting/bill_line_stock.h"
 #include "core/db/row_statement.h"
@@ -84,27 +83,29 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
       SqlFloat(v.bd_dicountper), SqlFloat(v.MatDiscount2), SqlFloat(v.bd_dicountper2), SqlFloat(v.bd_insurper),
       SqlFloat(v.bd_insurval), SqlFloat(v.bd_buynewval), SqlInt(cc), SqlInt(v.bd_delvstor), SqlInt(v.bd_delvtostor),
       SqlFloat(continuous), SqlFloat(v.bd_sellprice), SqlUntrimmedText(v.bd_Ref_uuid)};
-  std::string sql =
-      "INSERT INTO bill_detail(Bill_Detail_ID,  Bill_ID, Process_Material_ID, Price, User_ID, Is_Active, Create_Date, "
-      "Acc_Notes, Is_Process, Process_Id, Amount, Store_From_ID, Store_To_ID, Expire_Date, Unit_ID, Statistics_Amount, "
-      "Mat_Gift, Bill_CreateTime, Bill_DelivTime, m_sn, m_length,m_width,m_height,m_count,Matserv_id,MatDiscount,"
-      "costprice,costbuyprice,per_level,CalcUt_id,mat_col,MatAdd,RefId,bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid,"
-      "bd_vatper,bd_vatval,bd_dicountper,MatDiscount2,bd_dicountper2,bd_insurper,bd_insurval,bd_buynewval,bd_ccid,"
-      "bd_delvstor,bd_delvtostor,continuousinv_price,bd_sellprice,bd_Ref_uuid ) VALUES ( ";
-  for (size_t i = 0; i < values.size(); ++i) sql += (i ? "," : "") + values[i];
-  sql += " )";
-  Tconnection& c = session.Connection();
-  if (v.DeferInsert && v.id == 0 && c.get_my_connection()->Transaction().depth > 0) {
-    c.DeferCommand(sql);
+  std::string row = "( ";
+  for (size_t i = 0; i < values.size(); ++i) row += (i ? "," : "") + values[i];
+  row += " )";
+  if (v.RowsOut && v.id == 0) {
+    v.RowsOut->push_back(std::move(row));
     if (line) line->SetCostBuyPrice(cost);
     return 0;
   }
-  const int64_t id = c.ExecuteInsert(sql, v.id, true);
+  const int64_t id = session.Connection().ExecuteInsert(BillDetailInsertHead() + row, v.id, true);
   if (line) {
     line->SetBillDetailId(id);
     line->SetCostBuyPrice(cost);
   }
   return id;
+}
+
+std::string BillDetailInsertHead() {
+  return "INSERT INTO bill_detail(Bill_Detail_ID,  Bill_ID, Process_Material_ID, Price, User_ID, Is_Active, Create_Date, "
+      "Acc_Notes, Is_Process, Process_Id, Amount, Store_From_ID, Store_To_ID, Expire_Date, Unit_ID, Statistics_Amount, "
+      "Mat_Gift, Bill_CreateTime, Bill_DelivTime, m_sn, m_length,m_width,m_height,m_count,Matserv_id,MatDiscount,"
+      "costprice,costbuyprice,per_level,CalcUt_id,mat_col,MatAdd,RefId,bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid,"
+      "bd_vatper,bd_vatval,bd_dicountper,MatDiscount2,bd_dicountper2,bd_insurper,bd_insurval,bd_buynewval,bd_ccid,"
+      "bd_delvstor,bd_delvtostor,continuousinv_price,bd_sellprice,bd_Ref_uuid ) VALUES ";
 }
 
 }  // namespace quenda

@@ -7,13 +7,14 @@
 //   bill costed by the actual average (price index 16), its continuous-inventory price.
 // - Section texts are joined with "~" (each stripped of its own "~") when any is set, else the
 //   column is null; a line with only a gift quantity writes cost price 0.
-// - With DeferInsert, inside a transaction scope and for a new row, the row travels with the
-//   next statement of the transaction and the line keeps id 0 (answer 0): the caller reads
-//   the ids of its rows afterwards.
+// - With RowsOut and a new row, the row's values "( ... )" are added there instead of being
+//   written, and the line keeps id 0 (answer 0): the caller writes the rows together after
+//   BillDetailInsertHead() and reads their ids.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
 
@@ -76,9 +77,11 @@ struct TBillDetailValues {
   int BType_iO = 0;
   bool WorkasResturn = false, effect_avg = false;
   int Bill_Orgin = 0;  // taken from the line object's bill when one is given
-  bool DeferInsert = false;
+  std::vector<std::string>* RowsOut = nullptr;
 };
 
 int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBillLineObject* line);
+// "INSERT INTO bill_detail(<columns>) VALUES ", to which rows of insup_bill_detail's RowsOut go.
+std::string BillDetailInsertHead();
 
 }  // namespace quenda
