@@ -260,7 +260,7 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
                                           Str(p, "cardholder"));
     }
 
-  TBillMatList requests;
+  TBillMatList requests(s);
   std::vector<TDc_bill_detail*> templates;
   for (int i = 0; i < bill_detailsList().Count(); ++i) templates.push_back(&bill_detailsList().GetItem(i));
   const bj::value* lines_v = root.if_contains("billdetaildata");
@@ -268,9 +268,9 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
     for (const bj::value& lv : lines_v->as_array()) {
       if (!lv.is_object()) continue;
       const bj::object& l = lv.as_object();
-      TBillMat r;
+      TBillMat& r = requests.Add();
       r.Material_ID = Int(l, "itemid");
-      r.Mat_WantedAmt = Num(l, "quantity");
+      r.SetMat_WantedAmt(Num(l, "quantity"));
       TDc_bill_detail* tpl = nullptr;
       if (loaded_origins) {
         TDc_bill_detail* last = nullptr;
@@ -284,7 +284,7 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
         }
         if (tpl) {
           const TBc_Functions& f = *s.Functions();
-          const double want = r.Mat_WantedAmt;
+          const double want = r.Mat_WantedAmt();
           if (want >= tpl->UnitAmount()) {
             const double rest = f.RoundCount(want - tpl->UnitAmount());
             tpl->SetAmount_DB(0);
@@ -297,51 +297,51 @@ void TBC_bill::FromQuendaJson(const bj::object& root, bool AloadDetailsDefaults)
           tpl = last;
         }
       }
-      r.Price = Has(l, "itemprice") ? Num(l, "itemprice") : (tpl ? tpl->Price() : -1);
-      r.Acc_Notes = Has(l, "note") ? Str(l, "note") : (tpl ? tpl->Acc_Notes() : "");
-      if (Has(l, "mat_vatper") || tpl) {
-        r.HasVatPer = true;
-        r.mat_vatper = Has(l, "mat_vatper") ? Num(l, "mat_vatper") : tpl->bd_vatper();
-      }
-      r.MatDiscount = Has(l, "discountvalue") ? Num(l, "discountvalue") : (tpl ? tpl->MatDiscount() : 0);
-      r.MatAdd = Has(l, "addvalue") ? Num(l, "addvalue") : (tpl ? tpl->MatAdd() : 0);
-      r.bd_insurper = Num(l, "insurancepercent");
-      r.Unit_id = Int(l, "unitid");
-      r.M_Sn = Has(l, "sn") ? Str(l, "sn") : (tpl ? tpl->m_sn() : "");
+      r.SetPrice(Has(l, "itemprice") ? Num(l, "itemprice") : (tpl ? tpl->Price() : -1));
+      r.SetAcc_Notes(Has(l, "note") ? Str(l, "note") : (tpl ? tpl->Acc_Notes() : ""));
+      r.mat_vatper = Has(l, "mat_vatper") ? Num(l, "mat_vatper") : (tpl ? tpl->bd_vatper() : 0);
+      r.SetMatDiscount(Has(l, "discountvalue") ? Num(l, "discountvalue") : (tpl ? tpl->MatDiscount() : 0));
+      r.SetMatAdd(Has(l, "addvalue") ? Num(l, "addvalue") : (tpl ? tpl->MatAdd() : 0));
+      r.Setbd_insurper(Num(l, "insurancepercent"));
+      r.SetUnit_id(Int(l, "unitid"));
+      r.SetM_Sn(Has(l, "sn") ? Str(l, "sn") : (tpl ? tpl->m_sn() : ""));
       r.Material_giftAmount = Has(l, "bonus") ? Num(l, "bonus") : (tpl ? tpl->UnitGift() : 0);
-      r.Stor_Id = Has(l, "StorId") ? Int(l, "StorId") : (tpl ? tpl->OwnStor_Id() : 0);
-      r.ToStor_Id = Has(l, "ToStorId") ? Int(l, "ToStorId") : (tpl ? tpl->OwnToStor_Id() : 0);
-      r.bd_ccid = Has(l, "cc_id") ? Int(l, "cc_id") : (tpl ? tpl->bd_ccid() : 0);
-      r.ColorId = Has(l, "ColorId") ? Int(l, "ColorId") : (tpl ? tpl->Colorid() : 0);
-      r.SizeId = Has(l, "SizeId") ? Int(l, "SizeId") : (tpl ? tpl->Sizeid() : 0);
-      r.SourceId = Has(l, "SourceId") ? Int(l, "SourceId") : (tpl ? tpl->Sourceid() : 0);
-      r.PercentId = Has(l, "PercentId") ? Int(l, "PercentId") : (tpl ? tpl->Percentid() : 0);
+      r.SetStor_Id(Has(l, "StorId") ? Int(l, "StorId") : (tpl ? tpl->OwnStor_Id() : 0));
+      r.SetToStor_Id(Has(l, "ToStorId") ? Int(l, "ToStorId") : (tpl ? tpl->OwnToStor_Id() : 0));
+      r.Setbd_ccid(Has(l, "cc_id") ? Int(l, "cc_id") : (tpl ? tpl->bd_ccid() : 0));
+      r.SetColorId(Has(l, "ColorId") ? Int(l, "ColorId") : (tpl ? tpl->Colorid() : 0));
+      r.SetSizeId(Has(l, "SizeId") ? Int(l, "SizeId") : (tpl ? tpl->Sizeid() : 0));
+      r.SetSourceId(Has(l, "SourceId") ? Int(l, "SourceId") : (tpl ? tpl->Sourceid() : 0));
+      r.SetPercentId(Has(l, "PercentId") ? Int(l, "PercentId") : (tpl ? tpl->Percentid() : 0));
       if (Has(l, "OfferId")) {
-        r.bd_pofferid = Int(l, "OfferId");
-        r.bd_pofferValue = Num(l, "OfferValue");
-        r.bd_pofferPercent = Num(l, "OfferPercent");
-        r.bd_pofferGift = Num(l, "OfferGift");
+        r.Setbd_pofferid(Int(l, "OfferId"));
+        r.Setbd_pofferValue(Num(l, "OfferValue"));
+        r.Setbd_pofferPercent(Num(l, "OfferPercent"));
+        r.Setbd_pofferGift(Num(l, "OfferGift"));
       } else if (tpl) {
-        r.bd_pofferid = tpl->bd_pofferid();
-        r.bd_pofferValue = tpl->bd_pofferValue();
-        r.bd_pofferPercent = tpl->bd_pofferPercent();
-        r.bd_pofferGift = tpl->bd_pofferGift();
+        r.Setbd_pofferid(tpl->bd_pofferid());
+        r.Setbd_pofferValue(tpl->bd_pofferValue());
+        r.Setbd_pofferPercent(tpl->bd_pofferPercent());
+        r.Setbd_pofferGift(tpl->bd_pofferGift());
       }
       if (Has(l, "exp_day") && Has(l, "exp_month") && Has(l, "exp_year"))
-        r.Expire_Date = Stamp(l, "exp_year", "exp_month", "exp_day");
+        r.SetExpire_Date(Stamp(l, "exp_year", "exp_month", "exp_day"));
       else if (tpl)
-        r.Expire_Date = tpl->Expire_Date();
+        r.SetExpire_Date(tpl->Expire_Date());
       const TCustomFields& line_fields = BillDetCustomField();
-      for (int i = 0; i < line_fields.Count(); ++i)
-        if (Has(l, line_fields[i].FieldNAme.c_str()))
-          r.CustomFields[line_fields[i].FieldNAme] = Str(l, line_fields[i].FieldNAme.c_str());
-      requests.push_back(std::move(r));
+      if (line_fields.HasCustomFields()) {
+        r.BdDetailsFieldsVal->SetLength(line_fields.Count());
+        line_fields.SetCustomFieldsDefaluts(s, *r.BdDetailsFieldsVal, false);
+        for (int i = 0; i < line_fields.Count(); ++i)
+          if (Has(l, line_fields[i].FieldNAme.c_str()))
+            line_fields.SetFieldVal(i, Str(l, line_fields[i].FieldNAme.c_str()), "", *r.BdDetailsFieldsVal);
+      }
     }
   if (loaded_origins) {
     for (TDc_bill_detail* t : templates) bill_detailsList().Delete(t, false);
     ReftransFer = kept_reftransfer;
   }
-  if (!requests.empty()) LoadFromBillMatList(*this, requests, AloadDetailsDefaults);
+  if (requests.Count() > 0) LoadFromBillMatList(*this, requests, AloadDetailsDefaults);
   if (loaded_origins) {
     IntArray referenced;
     CheckReturnedAmmounts(referenced, true, false, true, false);

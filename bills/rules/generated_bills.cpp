@@ -60,13 +60,13 @@ void KeepOrDelete(TBC_bill& owner, int existing, Body body) {
 
 // The dimensions, service, calculation unit and item sections a request row carries.
 void ReadRequestShape(const TQuery& rows, TBillMat& r) {
-  r.m_length = rows.FieldByName("m_length").AsFloat();
-  r.m_width = rows.FieldByName("m_width").AsFloat();
-  r.m_height = rows.FieldByName("m_height").AsFloat();
-  r.m_count = rows.FieldByName("m_count").AsFloat();
-  r.Mat_serviceId = rows.FieldByName("Matserv_id").AsInteger();
-  r.CalcUt_Id = rows.FieldByName("CalcUt_id").AsInteger();
-  for (int k = 0; k < 6; ++k) r.Mat_col[k] = rows.FieldByName("Mat_Col" + std::to_string(k + 1)).AsString();
+  r.Setm_length(rows.FieldByName("m_length").AsFloat());
+  r.Setm_width(rows.FieldByName("m_width").AsFloat());
+  r.Setm_height(rows.FieldByName("m_height").AsFloat());
+  r.Setm_count(rows.FieldByName("m_count").AsFloat());
+  r.SetMat_serviceId(static_cast<int>(rows.FieldByName("Matserv_id").AsInteger()));
+  r.SetCalcUt_Id(static_cast<int>(rows.FieldByName("CalcUt_id").AsInteger()));
+  for (int k = 1; k <= 6; ++k) r.SetMat_col(k, rows.FieldByName("Mat_Col" + std::to_string(k)).AsString());
 }
 
 }  // namespace detail_generated_bills
@@ -113,30 +113,29 @@ void TBC_bill::CheckOrderReversation(int Orid, int ordertypeid, bool Fordelete) 
       DoErrorMsg(TermText(4689));
       return false;
     }
-    TBillMatList requests;
+    TBillMatList requests(s);
     for (; !rows->Eof(); rows->Next()) {
       if (rows->FieldByName("prid").AsInteger() != 0) continue;
       const int unit = rows->FieldByName("Unit_ID").AsInteger();
       const double qty =
           Round3(rows->FieldByName("subMat").AsFloat() / NonZeroDivisor(s.StorFunctions()->GetUtEqual(unit)));
       if (qty <= 0) continue;
-      TBillMat r;
-      r.Material_ID = rows->FieldByName("mid1").AsInteger();
-      r.Unit_id = unit;
-      r.Mat_WantedAmt = qty;
-      r.Price = s.Functions()->RoundCount(rows->FieldByName("Price").AsFloat());
-      r.MatAdd = rows->FieldByName("MatAdd").AsFloat();
-      r.MatDiscount = rows->FieldByName("MatDiscount").AsFloat();
-      r.RefId = rows->FieldByName("RefId").AsString();
+      TBillMat& r = requests.Add();
+      r.Material_ID = static_cast<int>(rows->FieldByName("mid1").AsInteger());
+      r.SetUnit_id(unit);
+      r.SetMat_WantedAmt(qty);
+      r.SetPrice(s.Functions()->RoundCount(rows->FieldByName("Price").AsFloat()));
+      r.SetMatAdd(rows->FieldByName("MatAdd").AsFloat());
+      r.SetMatDiscount(rows->FieldByName("MatDiscount").AsFloat());
+      r.SetRefId(rows->FieldByName("RefId").AsString());
       ReadRequestShape(*rows, r);
-      r.ColorId = rows->FieldByName("or_colorid").AsInteger();
-      r.SizeId = rows->FieldByName("or_sizeid").AsInteger();
-      r.SourceId = rows->FieldByName("or_Sourceid").AsInteger();
-      r.PercentId = rows->FieldByName("or_percentid").AsInteger();
-      requests.push_back(std::move(r));
+      r.SetColorId(static_cast<int>(rows->FieldByName("or_colorid").AsInteger()));
+      r.SetSizeId(static_cast<int>(rows->FieldByName("or_sizeid").AsInteger()));
+      r.SetSourceId(static_cast<int>(rows->FieldByName("or_Sourceid").AsInteger()));
+      r.SetPercentId(static_cast<int>(rows->FieldByName("or_percentid").AsInteger()));
     }
     LoadFromBillMatList(*res, requests, false);
-    if (requests.empty()) return false;
+    if (requests.Count() == 0) return false;
     res->Bill_Orgin = kOrderReservation;
     res->Bill_OrginId = Orid;
     res->InsUpBill(true, true, true, true, false, false, false, true, false);
@@ -202,36 +201,35 @@ void TBC_bill::CheckBillReversation(int ABill_Id, bool AUseBillRes, int ABilltyp
       return false;
     }
     const int res_io = res->bill_type().BType_iO;
-    TBillMatList requests;
+    TBillMatList requests(s);
     for (; !rows->Eof(); rows->Next()) {
       const double qty = s.Functions()->RoundCount(rows->FieldByName("subMat").AsFloat() /
                                                    NonZeroDivisor(rows->FieldByName("orginutequal").AsFloat()));
       if (qty == 0) continue;
-      TBillMat r;
-      const int delv = rows->FieldByName("delvstor").AsInteger();
-      if (source_io == -1) r.Stor_Id = delv != 0 ? delv : from_store;
+      TBillMat& r = requests.Add();
+      const int delv = static_cast<int>(rows->FieldByName("delvstor").AsInteger());
+      if (source_io == -1) r.SetStor_Id(delv != 0 ? delv : from_store);
       else r.bd_delvstor = delv;
-      r.ColorId = rows->FieldByName("bd_colorid").AsInteger();
-      r.SizeId = rows->FieldByName("bd_sizeid").AsInteger();
-      r.SourceId = rows->FieldByName("bd_Sourceid").AsInteger();
-      r.PercentId = rows->FieldByName("bd_percentid").AsInteger();
-      r.Material_ID = rows->FieldByName("mid1").AsInteger();
-      r.Unit_id = rows->FieldByName("orginutid").AsInteger();
-      r.Mat_WantedAmt = qty;
+      r.SetColorId(static_cast<int>(rows->FieldByName("bd_colorid").AsInteger()));
+      r.SetSizeId(static_cast<int>(rows->FieldByName("bd_sizeid").AsInteger()));
+      r.SetSourceId(static_cast<int>(rows->FieldByName("bd_Sourceid").AsInteger()));
+      r.SetPercentId(static_cast<int>(rows->FieldByName("bd_percentid").AsInteger()));
+      r.Material_ID = static_cast<int>(rows->FieldByName("mid1").AsInteger());
+      r.SetUnit_id(static_cast<int>(rows->FieldByName("orginutid").AsInteger()));
+      r.SetMat_WantedAmt(qty);
       const double statistics = rows->FieldByName("subStatistics_Amount").AsFloat();
-      if (statistics >= 0) r.Statistics_Amount = statistics;
-      r.Price = res_io == 1 ? s.Functions()->RoundCount(rows->FieldByName("orgincost").AsFloat() *
-                                                         rows->FieldByName("orginUtEqual").AsFloat())
-                            : -1;
-      r.RefId = rows->FieldByName("orginRefId").AsString();
+      if (statistics >= 0) r.SetStatistics_Amount(statistics);
+      r.SetPrice(res_io == 1 ? s.Functions()->RoundCount(rows->FieldByName("orgincost").AsFloat() *
+                                                          rows->FieldByName("orginUtEqual").AsFloat())
+                             : -1);
+      r.SetRefId(rows->FieldByName("orginRefId").AsString());
       ReadRequestShape(*rows, r);
-      r.Expire_Date = rows->FieldByName("expd").AsDateTime();
-      r.M_Sn = rows->FieldByName("m_sn").AsString();
-      if (res->bill_type().BType_refloadcc) r.bd_ccid = rows->FieldByName("CC_Id").AsInteger();
-      requests.push_back(std::move(r));
+      r.SetExpire_Date(rows->FieldByName("expd").AsDateTime());
+      r.SetM_Sn(rows->FieldByName("m_sn").AsString());
+      if (res->bill_type().BType_refloadcc) r.Setbd_ccid(static_cast<int>(rows->FieldByName("CC_Id").AsInteger()));
     }
     LoadFromBillMatList(*res, requests, false);
-    if (requests.empty()) return false;
+    if (requests.Count() == 0) return false;
     res->InsUpBill(true, true, true, true, false, false, false, true, false);
     return true;
   });

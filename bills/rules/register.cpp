@@ -6,6 +6,7 @@
 #include "bills/model/bill_origins.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/doc_sign_in.h"
+#include "bills/rules/item_lookup.h"
 #include "bills/rules/ref_report.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -117,6 +118,9 @@ void RegisterBillRules() {
     });
     detail_bill_rules_register::RegisterProcedures();
     RegisterRefReportEngine();
+    SetBillItemLookup([](TBC_bill& bill, const TBillMatList& requests, bool defaults) {
+      LookupBillItems(bill, requests, defaults);
+    });
   });
 }
 

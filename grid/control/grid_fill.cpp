@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 #include "agent/common/text_util.h"
 #include "agent/common/variant.h"
@@ -120,11 +121,15 @@ bool TrueText(const TField& f, const TMarluxGridCol& col) {
 bool PlainDecimalText(std::string_view s, std::string& out) {
   bool negative = !s.empty() && s.front() == '-';
   if (negative) s.remove_prefix(1);
-  size_t point = s.find('.');
+  size_t point = std::string_view::npos;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '.' && point == std::string_view::npos)
+      point = i;
+    else if (s[i] < '0' || s[i] > '9')
+      return false;
+  }
   std::string_view whole = s.substr(0, point), fraction = point == std::string_view::npos ? "" : s.substr(point + 1);
-  auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789") == std::string_view::npos; };
-  if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
-    return false;
+  if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return false;
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
   while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
   size_t significant = whole.size() + fraction.size();
@@ -135,17 +140,25 @@ bool PlainDecimalText(std::string_view s, std::string& out) {
     significant = fraction.size() - zeros;
   }
   if (significant > 15) return false;
-  out.clear();
-  if (negative) out += '-';
-  out += whole;
-  if (!fraction.empty()) out.append(".").append(fraction);
+  // At most a sign, 15 digits or "0." with three zeros and 15 digits.
+  char text[24];
+  char* end = text;
+  if (negative) *end++ = '-';
+  end = std::copy(whole.begin(), whole.end(), end);
+  if (!fraction.empty()) {
+    *end++ = '.';
+    end = std::copy(fraction.begin(), fraction.end(), end);
+  }
+  out.assign(text, static_cast<size_t>(end - text));
   return true;
 }
+
+bool GridDatesPlain() { return GridProgramOptions().GridFormatSettings.ShortDateFormat == "dd/mm/yyyy"; }
 
 // A date field's "yyyy-mm-dd..." in the grid's own "dd/mm/yyyy"; false for anything else.
 bool GridDateText(std::string_view s, std::string& out) {
   const TGridFormatSettings& f = GridProgramOptions().GridFormatSettings;
-  if (f.ShortDateFormat != "dd/mm/yyyy" || s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
+  if (!GridDatesPlain() || s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
   auto number = [&](size_t at, size_t n) {
     int v = 0;
     for (size_t i = at; i < at + n; ++i) {
@@ -385,6 +398,24 @@ TMarluxStringGrid::TFillPlan TMarluxStringGrid::FillPlan(const TDataSet& Dataset
   }
   plan.PlainNumbers = !GridProgramOptions().FloatToStr;
   plan.PlainDates = !GridProgramOptions().DateToStr;
+  // Columns of the plain kind (no per-row hooks of a subclass) whose cells can take the field's
+  // text as it comes, or rewritten without a typed value, while nothing watches them.
+  for (int c = 0; c < ColCount(); ++c) {
+    TFillColumn& p = plan.Columns[static_cast<size_t>(c)];
+    const TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
+    if (p.Field < 0 || !p.Direct || typeid(*col) != typeid(TMarluxGridCol)) continue;
+    switch (col->DataType()) {
+      case dtString: p.Fast = TFastFill::Text; break;
+      case dtInteger: p.Fast = TFastFill::Integer; break;
+      case dtFloat:
+        if (!OnSetFloatValue && plan.PlainNumbers && FloatStoredAsWritten(*col)) p.Fast = TFastFill::Decimal;
+        break;
+      case dtDate:
+        if (!OnSetDateValue && plan.PlainDates && detail_grid_fill::GridDatesPlain()) p.Fast = TFastFill::Date;
+        break;
+      default: break;
+    }
+  }
   DecideEditMode();
   return plan;
 }
@@ -398,6 +429,28 @@ void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const TFillPl
     const TFillColumn& plan = Plan.Columns[static_cast<size_t>(c)];
     if (plan.Field < 0) continue;
     if (FillCancelled()) return;
+    TMarluxGridCellsList& list = *cells_[static_cast<size_t>(c)];
+    if (plan.Fast != TFastFill::None && list.Untouched(ARow)) {
+      std::string& slot = texts_[static_cast<size_t>(c)][static_cast<size_t>(ARow)];
+      TField field = Dataset.Fields(plan.Field);
+      bool stored = true;
+      switch (plan.Fast) {
+        case TFastFill::Text: slot.assign(field.AsStringView()); break;
+        case TFastFill::Integer: {
+          char digits[16];
+          slot.assign(digits, static_cast<size_t>(std::to_chars(digits, digits + 16, field.AsInteger()).ptr - digits));
+          break;
+        }
+        case TFastFill::Decimal: stored = detail_grid_fill::PlainDecimalText(field.AsStringView(), slot); break;
+        case TFastFill::Date: stored = detail_grid_fill::GridDateText(field.AsStringView(), slot); break;
+        case TFastFill::None: break;
+      }
+      if (stored) {
+        has_data = has_data || !slot.empty();
+        list.SetWritten(ARow);
+        continue;
+      }
+    }
     TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
     TField field = Dataset.Fields(plan.Field);
     if (col->DataType() == dtDefualt) {
@@ -407,9 +460,8 @@ void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const TFillPl
     TColDataType type = col->DataType();
     // A NULL date or time shows empty, not as the first day of the calendar.
     if ((type == dtDate || type == dtTime || type == dtDatetime) && field.IsNull()) type = dtString;
-    TMarluxGridCellsList& list = *cells_[static_cast<size_t>(c)];
     std::string& slot = texts_[static_cast<size_t>(c)][static_cast<size_t>(ARow)];
-    bool fresh = plan.Direct && !list.Item(ARow) && !list.Written(ARow);
+    bool fresh = plan.Direct && list.Untouched(ARow);
     // A fresh cell of a column nothing watches gets its text straight in the store, as the
     // change protocol would leave it; any other goes through the protocol.
     auto store = [&](std::string_view text, bool converted) {

@@ -180,9 +180,11 @@ class TMarluxGridRow {
   const Extra* XOrNull() const { return x_.get(); }
   void MakeChildOf(TMarluxGridRow* Value, bool related);
 
+  friend class TMarluxStringGrid;
   TMarluxStringGrid* grid_;
   mutable int row_ = -1;
   int height_;
+  bool pooled_ = false;  // made in the grid's row pool
   bool changed_ = false;
   bool selected_ = false;
   bool orginal_legend_ = false;

@@ -91,8 +91,16 @@ void TMarluxGridCellsList::DelAndFreeItem(int Index) {
   written_.erase(written_.begin() + Index);
 }
 
-void TMarluxGridCellsList::DelAndFreeAll() {
-  for (int i = Count() - 1; i >= 0; --i) DelAndFreeItem(i);
+void TMarluxGridCellsList::DelAndFreeAll() { ResizeEmpty(0); }
+
+void TMarluxGridCellsList::ResizeEmpty(size_t Size) {
+  for (size_t i = slots_.size(); i > Size; --i) {
+    grid_->DestroyCell(slots_[i - 1]);
+    slots_[i - 1] = nullptr;
+  }
+  slots_.resize(Size);
+  written_.resize(Size);
+  untouched_from_ = std::min(untouched_from_, static_cast<int>(Size));
 }
 
 void TMarluxGridCellsList::ResetItem(int Index) {
@@ -104,7 +112,7 @@ void TMarluxGridCellsList::ResetItem(int Index) {
 
 void TMarluxGridCellsList::ResizeTo(int Val) {
   Val = std::max(0, Val);
-  while (Count() > Val) DelAndFreeItem(Count() - 1);
+  if (Count() > Val) ResizeEmpty(static_cast<size_t>(Val));
   slots_.resize(static_cast<size_t>(Val) + 1, nullptr);
   written_.resize(static_cast<size_t>(Val) + 1, 0);
 }
@@ -114,6 +122,7 @@ void TMarluxGridCellsList::ResizeToRowsCount() { ResizeTo(grid_->RowCount()); }
 void TMarluxGridCellsList::InsertEmpty(int Index) {
   slots_.insert(slots_.begin() + Index, nullptr);
   written_.insert(written_.begin() + Index, 0);
+  if (Index < untouched_from_) ++untouched_from_;
 }
 
 void TMarluxGridCellsList::Permute(const std::vector<int>& order) {
@@ -125,6 +134,7 @@ void TMarluxGridCellsList::Permute(const std::vector<int>& order) {
   }
   slots_ = std::move(slots);
   written_ = std::move(written);
+  untouched_from_ = std::max(untouched_from_, static_cast<int>(order.size()));
 }
 
 }  // namespace quenda

@@ -4,6 +4,7 @@
 // Row lists never own their rows; a cell list owns its cells.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -90,12 +91,23 @@ class TMarluxGridCellsList {
   TMarluxGridCell* Item(int Index) const {
     return Index >= 0 && static_cast<size_t>(Index) < slots_.size() ? slots_[static_cast<size_t>(Index)] : nullptr;
   }
-  void SetItem(int Index, TMarluxGridCell* Cell) { slots_.at(static_cast<size_t>(Index)) = Cell; }
+  void SetItem(int Index, TMarluxGridCell* Cell) {
+    slots_.at(static_cast<size_t>(Index)) = Cell;
+    if (Cell) Touch(Index);
+  }
   bool Written(int Index) const {
     return Index >= 0 && static_cast<size_t>(Index) < written_.size() && written_[static_cast<size_t>(Index)];
   }
   void SetWritten(int Index) {
-    if (Index >= 0 && static_cast<size_t>(Index) < written_.size()) written_[static_cast<size_t>(Index)] = 1;
+    if (Index >= 0 && static_cast<size_t>(Index) < written_.size()) {
+      written_[static_cast<size_t>(Index)] = 1;
+      Touch(Index);
+    }
+  }
+  // True when the row has neither a cell object nor a program write, told without reading its
+  // slot (a fill of fresh rows then never touches the slots).
+  bool Untouched(int Index) const {
+    return Index >= untouched_from_ || (!Item(Index) && !Written(Index));
   }
   void DelAndFreeItem(int Index);
   void DelAndFreeAll();
@@ -111,9 +123,13 @@ class TMarluxGridCellsList {
   const std::vector<TMarluxGridCell*>& Slots() const { return slots_; }
 
  private:
+  void ResizeEmpty(size_t Size);  // frees the cells past Size
+  void Touch(int Index) { untouched_from_ = std::max(untouched_from_, Index + 1); }
+
   TMarluxStringGrid* grid_;
   std::vector<TMarluxGridCell*> slots_;
   std::vector<uint8_t> written_;
+  int untouched_from_ = 0;  // every slot from here on is empty and unwritten
 };
 
 }  // namespace quenda

@@ -25,9 +25,11 @@ namespace quenda {
 // address sanitizer every cell is allocated on its own so that misuse is still caught.
 class TGridCellPool {
  public:
+  explicit TGridCellPool(size_t Size)
+      : block_((Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t)) {}
   void* Allocate() {
 #if defined(__SANITIZE_ADDRESS__)
-    return ::operator new(kBlock);
+    return ::operator new(block_);
 #else
     if (free_) {
       void* p = free_;
@@ -35,10 +37,10 @@ class TGridCellPool {
       return p;
     }
     if (used_ == kChunkCells) {
-      chunks_.push_back(std::make_unique<std::byte[]>(kBlock * kChunkCells));
+      chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(block_ * kChunkCells));
       used_ = 0;
     }
-    return chunks_.back().get() + kBlock * used_++;
+    return chunks_.back().get() + block_ * used_++;
 #endif
   }
   void Free(void* p) {
@@ -51,8 +53,7 @@ class TGridCellPool {
   }
 
  private:
-  static constexpr size_t kBlock = (sizeof(TMarluxGridCell) + alignof(std::max_align_t) - 1) /
-                                   alignof(std::max_align_t) * alignof(std::max_align_t);
+  size_t block_;
   static constexpr size_t kChunkCells = 4096;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   size_t used_ = kChunkCells;
@@ -90,7 +91,8 @@ std::function<void(const std::exception&)>& GridExceptionHandler() {
 // ---- construction ----------------------------------------------------------------------------
 
 TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
-    : owner_(AOwner), name_(std::move(AName)), pool_(std::make_unique<TGridCellPool>()) {
+    : owner_(AOwner), name_(std::move(AName)), pool_(std::make_unique<TGridCellPool>(sizeof(TMarluxGridCell))),
+      row_pool_(std::make_unique<TGridCellPool>(sizeof(TMarluxGridRow))) {
   const TGridProgramSettings& s = GridSettings();
   FrameSpecifications = s.GridFrameSpecificationsMask;
   ShowChangeFlag = s.GridDefaultShowChangeFlag;
@@ -153,10 +155,33 @@ std::unique_ptr<TMarluxGridRow> TMarluxStringGrid::MakeRowObject(int Index) {
   return cls ? cls(this, Index) : std::make_unique<TMarluxGridRow>(this, Index);
 }
 
+void TMarluxStringGrid::TGridRowDeleter::operator()(TMarluxGridRow* Row) const {
+  if (!Row) return;
+  if (!Row->pooled_) {
+    delete Row;
+    return;
+  }
+  TGridCellPool& pool = *Row->grid_->row_pool_;
+  Row->~TMarluxGridRow();
+  pool.Free(Row);
+}
+
 void TMarluxStringGrid::CreateRowObject(int Index) {
-  auto row = MakeRowObject(Index);
+  TMarluxGridRow* row;
+  if (!DefualtRowClass && !OnCreateRowClass) {
+    void* p = row_pool_->Allocate();
+    try {
+      row = new (p) TMarluxGridRow(this, Index);
+    } catch (...) {
+      row_pool_->Free(p);
+      throw;
+    }
+    row->pooled_ = true;
+  } else {
+    row = MakeRowObject(Index).release();
+  }
   row->SetRowCache(Index);
-  rows_[static_cast<size_t>(Index)] = std::move(row);
+  rows_[static_cast<size_t>(Index)].reset(row);
   if (OnAfterCreateRow) OnAfterCreateRow(*this, rows_[static_cast<size_t>(Index)].get());
 }
 

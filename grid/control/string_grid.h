@@ -953,9 +953,12 @@ class TMarluxStringGrid {
   int DeleteRowsInUpdate(const std::vector<int>& Rows, TGridRowDeleteMode Mode, bool OwnUpdate);
   // A column of a data-set fill: its field (-1 for none) and whether its texts may go straight
   // into fresh cells of the store (nothing observes or converts them further).
+  // How a fresh cell of a plain column takes the field's text without the typed round trip.
+  enum class TFastFill : unsigned char { None, Text, Integer, Decimal, Date };
   struct TFillColumn {
     int Field = -1;
     bool Direct = false;
+    TFastFill Fast = TFastFill::None;
   };
   struct TFillPlan {
     std::vector<TFillColumn> Columns;
@@ -981,8 +984,13 @@ class TMarluxStringGrid {
   TGridOwner* owner_;
   std::string name_;
   std::unique_ptr<TGridCellPool> pool_;
+  // Rows of the plain class come from a pool of their own (a fill makes one per data row).
+  struct TGridRowDeleter {
+    void operator()(TMarluxGridRow* Row) const;
+  };
+  std::unique_ptr<TGridCellPool> row_pool_;
   std::vector<std::unique_ptr<TMarluxGridCol>> cols_;
-  std::vector<std::unique_ptr<TMarluxGridRow>> rows_;
+  std::vector<std::unique_ptr<TMarluxGridRow, TGridRowDeleter>> rows_;
   std::vector<std::vector<std::string>> texts_;  // one list per column
   std::vector<std::unique_ptr<TMarluxGridCellsList>> cells_;
   std::vector<int> col_widths_;

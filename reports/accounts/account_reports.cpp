@@ -1,5 +1,9 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/collection_rate_report.h"
+#include "reports/accounts/daily_report.h"
+#include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -16,6 +20,44 @@ void RegisterAccountReports() {
   };
   ledger.RtdParams = GetTeacherReportRtdParams;
   RegisterReportUnit(kTeacherReportId, std::move(ledger));
+
+  TReportUnit daily;
+  daily.Do = DoDailyReport;
+  daily.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetDailyReportColumnHeader(s, header);
+  };
+  daily.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) { GetDailyReportParamSearch(s, form); };
+  RegisterReportUnit(kDailyReportId, std::move(daily));
+
+  TReportUnit balances;
+  balances.Do = DoAccBalanceReport;
+  balances.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetAccBalanceReportColumnHeader(s, header, form);
+  };
+  balances.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccBalanceReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kAccBalanceReportId, std::move(balances));
+
+  TReportUnit trial;
+  trial.Do = DoReBalanceReport;
+  trial.ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& form, const TReportCall&) {
+    GetReBalanceReportColumnHeader(s, header, form);
+  };
+  trial.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetReBalanceReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kReBalanceReportId, std::move(trial));
+
+  TReportUnit collection;
+  collection.Do = DoAccCollectionRateReport;
+  collection.ColumnHeader = [](Tu_session&, boost::json::object& header, TJsonHelper&, const TReportCall&) {
+    GetAccCollectionRateReportColumnHeader(header);
+  };
+  collection.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccCollectionRateReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kCollectionRateReportId, std::move(collection));
 }
 
 }  // namespace quenda

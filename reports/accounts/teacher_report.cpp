@@ -14,6 +14,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -438,7 +439,7 @@ void GetTeacherReportColumnHeader(Tu_session& session, bj::object& header, TJson
   for (int card : {kBondCard, kBondLineCard}) AddCustomFieldColumns(session, header, card, "center", true, false);
 }
 
-TReportFill TeacherReportFill(const TReportRun& run) {
+TReportFill TeacherReportFill(const TReportRun& run, bool auditTotals) {
   bj::object header;
   if (run.res) GetTeacherReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
@@ -447,7 +448,7 @@ TReportFill TeacherReportFill(const TReportRun& run) {
   auto credit = [](const TRepTotals& s) { return std::fabs(SumOf(s, "daen")); };
   fill.Total("madean", 79, debit).Total("daen", 81, credit);
   fill.Total("total", 82, [debit, credit](const TRepTotals& s) { return debit(s) - credit(s); });
-  if (TReportParams(run.Session, run.Json).Bool("GetAuditedBalance")) {
+  if (auditTotals) {
     fill.Sum("auditedval").Sum("notauditedval");
     fill.Total("audit", 149, [](const TRepTotals& s) { return SumOf(s, "auditedval"); });
     fill.Total("notaudit", 148, [](const TRepTotals& s) { return SumOf(s, "notauditedval"); });
@@ -455,17 +456,22 @@ TReportFill TeacherReportFill(const TReportRun& run) {
   return fill;
 }
 
+void AddVoucherCustomFieldPages(TReportForm& f) {
+  f.Category("PageCustomFieldsSearch", 194);
+  f.CustomFields(kBondCard);
+  f.Category("PageCustomFieldsSearchBnDet", TermText(4910) + " - " + TermText(194));
+  f.CustomFields(kBondLineCard);
+  f.BoolVariable("GetAuditedBalance", false);
+}
+
 void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& json, bool OneValueControls) {
   TReportForm f(session, json);
-  TBc_AccFunctions& acc = AccFunctions(session);
-  const int basic = acc.GetBasicCurrencyId();
   f.Category("PageSearchOts", 133);
   f.Frame({.name = "Frame_Acc1", .caption = 1338, .level = 5, .mandatory = true, .tag = 23, .multi = true,
            .defaultId = 0});
   f.Frame({.name = "frm_AginstAcc", .caption = 1304, .tag = 23});
   f.Frame({.name = "frm_cc", .caption = 1327, .tag = 163});
-  f.Frame({.name = "Frm_Currency", .caption = 135, .level = 5, .tag = 21, .defaultId = basic,
-           .defaultText = acc.GetCurrencyCode(basic)});
+  CurrencyFrame(f, 5);
   f.Frame({.name = "frm_del", .caption = 190, .tag = 37});
   f.Frame({.name = "frm_users", .caption = 60, .tag = 73});
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 20});
@@ -491,10 +497,7 @@ void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& json, bool On
   f.Check({.name = "ch_ShowSpecificCur", .caption = 145, .def = false});
   f.Check({.name = "Ch_ShowAllCur", .caption = 144, .visible = !OneValueControls, .def = false});
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill),
-                .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond),
-                .withFilter = true, .style = 1});
+  TypeListCombos(f);
   f.Category("tab_bills", 41);
   f.Frame({.name = "frm_billClient", .caption = 134, .tag = 5});
   f.Frame({.name = "frm_billdel", .caption = 190, .tag = 37});
@@ -521,11 +524,7 @@ void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& json, bool On
   f.Group("Grp_BillId", 0, 4);
   f.Check({.name = "Ch_showPastBal", .caption = 1334, .def = true});
   f.EndGroup();
-  f.Category("PageCustomFieldsSearch", 194);
-  f.CustomFields(kBondCard);
-  f.Category("PageCustomFieldsSearchBnDet", TermText(4910) + " - " + TermText(194));
-  f.CustomFields(kBondLineCard);
-  f.BoolVariable("GetAuditedBalance", false);
+  AddVoucherCustomFieldPages(f);
   f.Category("PageCustomFieldsAccount", TermText(2881) + " - " + TermText(194));
   f.CustomFields(kAccountCard);
 }
@@ -538,13 +537,30 @@ std::string GetTeacherReportRtdParams() {
          R"({"name":"frm_period","fname":"period","value":"IntVal"}]})";
 }
 
-TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bool OneResult) {
+TTeacherBookArgs ReadTeacherSharedArgs(const TReportParams& p) {
   TTeacherBookArgs a;
   a.CurId = p.Int("Frm_Currency", 0);
   a.From = p.FromDate("DFrom");
   a.To = p.ToDate("DTo");
   a.Period = p.Int("frm_period", 0);
   a.PastBalance = p.Bool("Ch_showPastBal", true);
+  a.CostCentre = p.Int("frm_cc");
+  a.Note = p.Text("ENote");
+  a.NoteExclusion = p.Int("cb_notestate");
+  a.Delegate = p.Int("frm_del");
+  a.BondTypes = TypeListParam(p, "Frm_bn");
+  a.BillTypes = TypeListParam(p, "Frm_Bills");
+  a.Branch = p.Int("Frm_bransh");
+  a.BondNumber = p.Int("edt_bntid");
+  a.LineRef = p.Text("edt_bnRid");
+  a.RateType = p.Int("Cb_RateType");
+  a.BondConditions = p.CustomFieldConditions("PageCustomFieldsSearch");
+  a.LineConditions = p.CustomFieldConditions("PageCustomFieldsSearchBnDet");
+  return a;
+}
+
+TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bool OneResult) {
+  TTeacherBookArgs a = ReadTeacherSharedArgs(p);
   a.UserId = p.Int("frm_users");
   a.BillAccs = p.Int("cb_billaccs");
   a.Audit = p.Int("cb_audit_ledger", -1);
@@ -552,25 +568,13 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
   a.PostedOnly = status == 1;
   a.UnpostedOnly = status == 2;
   a.Accounts = p.SelectedIds("Frame_Acc1", "F_MultiSelect1");
-  a.CostCentre = p.Int("frm_cc");
-  a.Note = p.Text("ENote");
-  a.NoteExclusion = p.Int("cb_notestate");
   a.OpeningBond = p.Int("Ebondid");
   a.MovementKind = p.Int("Rb_movementkind");
   a.CounterAcc = p.Int("frm_AginstAcc");
-  a.Delegate = p.Int("frm_del");
   a.ReportCurOnly = p.Bool("ch_ShowSpecificCur");
   a.AllCurrencies = p.Bool("Ch_ShowAllCur");
-  auto types = [&](const char* name) -> std::optional<IntArray> {
-    IntArray ids = p.Ids(name);
-    return ids.empty() ? std::nullopt : std::optional<IntArray>(std::move(ids));
-  };
-  a.BondTypes = types("Frm_bn");
-  a.BillTypes = types("Frm_Bills");
-  a.Branch = p.Int("Frm_bransh");
   a.ValueFrom = p.Float("edt_frmVal");
   a.ValueTo = p.Float("edt_ToVal");
-  a.BondNumber = p.Int("edt_bntid");
   a.BillClient = p.Int("Frm_BillClient");
   a.BillRef = p.Text("edt_r_id");
   a.BillNumber = p.Int("edt_billid");
@@ -578,13 +582,9 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
   a.Table = p.Int("Edt_Tbid");
   a.Waiter = p.Int("Frm_garson");
   a.BillDelegate = p.Int("Frm_billdel");
-  a.LineRef = p.Text("edt_bnRid");
   a.Order = p.Int("cb_order");
   if (a.AllCurrencies) a.Currencies = GetTeacherReportCurrencyList(session);
   a.OneResult = OneResult;
-  a.RateType = p.Int("Cb_RateType");
-  a.BondConditions = p.CustomFieldConditions("PageCustomFieldsSearch");
-  a.LineConditions = p.CustomFieldConditions("PageCustomFieldsSearchBnDet");
   a.AccountConditions = p.CustomFieldConditions("PageCustomFieldsAccount");
   a.AuditedBalance = p.Bool("GetAuditedBalance");
   a.GroupByCur = p.Bool("Ch_GroupbyCur");
@@ -593,7 +593,7 @@ TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bo
 
 void DoTeacherReport(TReportRun& run) {
   const TTeacherBookArgs a = ReadTeacherArgs(run.Session, TReportParams(run.Session, run.Json), run.OneResult);
-  GetTeacherBookReport(run.Qry, run.Session, a, OpenWithFill(run, TeacherReportFill(run)));
+  GetTeacherBookReport(run.Qry, run.Session, a, OpenWithFill(run, TeacherReportFill(run, a.AuditedBalance)));
 }
 
 }  // namespace quenda

@@ -23,6 +23,7 @@ namespace quenda {
 
 class TJsonHelper;
 class TReportFill;
+class TReportForm;
 class TReportParams;
 
 inline constexpr int kTeacherReportId = 25;
@@ -75,12 +76,18 @@ struct TTeacherBookArgs {
 
 // The non-basic currencies, in the order of their columns.
 TCurArray GetTeacherReportCurrencyList(Tu_session& session);
+// The controls the ledger and the daily journal read alike, the rest at their defaults.
+TTeacherBookArgs ReadTeacherSharedArgs(const TReportParams& p);
 TTeacherBookArgs ReadTeacherArgs(Tu_session& session, const TReportParams& p, bool OneResult);
 
 void GetTeacherBookReport(TQuery& qry, Tu_session& session, const TTeacherBookArgs& a, TReportOpen open);
 void GetTeacherReportColumnHeader(Tu_session& session, boost::json::object& header, TJsonHelper& form);
-// The fill of reports 25 and 26: the ledger's columns and the totals debit, credit and balance.
-TReportFill TeacherReportFill(const TReportRun& run);
+// The fill of reports 25 and 26: the ledger's columns and the totals debit, credit and balance;
+// the audited and unaudited totals when the run selected their sums.
+TReportFill TeacherReportFill(const TReportRun& run, bool auditTotals);
+// The voucher and voucher-line custom-field pages of the ledger's and the journal's forms, and
+// the hidden audited-balance switch.
+void AddVoucherCustomFieldPages(TReportForm& f);
 void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& form, bool OneValueControls);
 std::string GetTeacherReportRtdParams();
 void DoTeacherReport(TReportRun& run);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 #include "core/db/dataset.h"
@@ -147,6 +149,57 @@ TEST(GridFillFromDataSet, TypesIdsAndEvents) {
     EXPECT_STREQ(e.what(), "Can not fill grid from closed dataset");
   }
   EXPECT_EQ(g.GetCells(g.GetColIndex("name"), 1), "pen");
+}
+
+// A column nobody watches takes the field's text by a short way; one with a change handler
+// goes through the write protocol. Both must show the same cells.
+TEST(GridFillFromDataSet, ShortWayAndWriteProtocolShowTheSameCells) {
+  TClientDataSet ds;
+  ds.CreateDataSet({{"name", TFieldType::String},
+                    {"qty", TFieldType::Integer},
+                    {"price", TFieldType::Float},
+                    {"day", TFieldType::Date}});
+  const double day = TDateTime::FromDate(2024, 2, 29).Value();
+  ds.AppendRecord({Variant("pen"), Variant(-42), Variant(-3.25), Variant(day)});
+  ds.AppendRecord({Variant(), Variant(), Variant(), Variant()});
+  ds.AppendRecord({Variant(""), Variant(int64_t{1} << 40), Variant(0.00001), Variant(day + 0.75)});
+  ds.AppendRecord({Variant("a long text that does not fit a short string"), Variant(0), Variant(2.5), Variant(day)});
+  ds.AppendRecord({Variant("x"), Variant(2147483647), Variant(1234567890123456789.5), Variant(day)});
+  TMarluxStringGrid plain, watched;
+  watched.OnChangeCell = [](int, int, const std::string&, std::string&) {};
+  for (TMarluxStringGrid* g : {&plain, &watched}) {
+    g->InitFromDataTable(ds, false);
+    g->FillFromDataTable(ds);
+  }
+  ASSERT_EQ(plain.DataRowsCount(), 5);
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(plain.GetCells(c, r), watched.GetCells(c, r)) << c << "," << r;
+  EXPECT_EQ(plain.GetCells(3, 1), "29/02/2024");
+  EXPECT_EQ(plain.GetCells(2, 1), "-3.25");
+
+  // A row whose cell was written since is filled again through the protocol: the change shows.
+  std::vector<std::string> changes;
+  plain.SetCells(0, 1, "typed");
+  plain.OnChangeCell = [&](int c, int r, const std::string&, std::string& v) {
+    changes.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + v);
+  };
+  ds.First();
+  plain.FillRowFromDataTable(ds, 1);
+  EXPECT_EQ(plain.GetCells(0, 1), "pen");
+  EXPECT_NE(std::find(changes.begin(), changes.end(), "0,1=pen"), changes.end());
+
+  // Rows of a class of the program's own are made, filled and freed like the grid's own.
+  TMarluxStringGrid custom;
+  int made = 0;
+  custom.DefualtRowClass = [&](TMarluxStringGrid* o, int r) {
+    ++made;
+    return std::make_unique<TMarluxGridRow>(o, r);
+  };
+  custom.InitFromDataTable(ds, false);
+  custom.FillFromDataTable(ds);
+  EXPECT_GE(made, 5);
+  EXPECT_EQ(custom.GetCells(0, 4), "a long text that does not fit a short string");
+  custom.ClearData(2, false);
 }
 
 TEST(GridFillFromDataSet, ThroughADataLinkTheGridReadsTheFields) {

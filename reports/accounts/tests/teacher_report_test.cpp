@@ -1,6 +1,7 @@
 // The account ledger on a small fixture of vouchers, run through the report object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <string>
@@ -12,7 +13,7 @@
 #include "reports/accounts/account_reports.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_env.h"
-#include "reports/framework/tests/report_fixture.h"
+#include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
 namespace {
@@ -35,7 +36,7 @@ insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riy
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
  (1,'1','Cash',0,'1',0,uuid()),(2,'12','Bank',1,'1.2',0,uuid()),(3,'3','Revenue',0,'3',0,uuid());
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid)
- values (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),(5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'Y',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid());
+ values (1,0,101,'Y',0,0,1,1,0,'',uuid()),(2,0,102,'Y',0,0,1,1,0,'',uuid()),(3,0,103,'Y',0,0,1,1,0,'',uuid()),(4,0,104,'Y',0,0,1,1,0,'',uuid()),(5,0,105,'Y',0,0,1,1,0,'',uuid()),(6,0,106,'Y',0,0,1,1,0,'',uuid()),(7,0,107,'Y',0,0,1,1,0,'',uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
  (1,1,1,3,100,1,1,'2026-01-05','',0),(2,1,3,1,-100,1,1,'2026-01-05','',0),
  (3,2,2,3,50,1,1,'2026-01-20','',0),(4,2,3,2,-50,1,1,'2026-01-20','',0),
@@ -46,46 +47,16 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (13,7,1,3,999,1,1,'2026-03-01','',0),(14,7,3,1,-999,1,1,'2026-03-01','',0);
 )";
 
-using Controls = std::map<std::string, Variant>;
+using test::Controls;
 
-class TeacherReport : public test::ReportSuite {
+class TeacherReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() {
-    RegisterAccountReports();
-    StartSuite(kVouchers);
-  }
+  static void SetUpTestSuite() { StartAccountSuite(kVouchers); }
 
   // The ledger of account 1 for February, with the given controls on top.
   std::unique_ptr<TBC_Report> Ledger(const Controls& extra = {}) {
-    auto report = std::make_unique<TBC_Report>(*session_, 25);
-    report->get_param_search(false, true, false);
-    Controls values = {{"Frame_Acc1", 1},
-                       {"Frm_Currency", 1},
-                       {"DFrom", TDateTime::FromDate(2026, 2, 1)},
-                       {"DTo", TDateTime::FromDate(2026, 2, 28)},
-                       {"frm_period", 9}};
-    for (const auto& [k, v] : extra) values[k] = v;
-    for (const auto& [k, v] : values) report->json.SetControlValue(k, v);
-    return report;
+    return Report(25, {{"Frame_Acc1", 1}, {"Frm_Currency", 1}, {"frm_period", 9}}, extra);
   }
-  bj::object Run(TBC_Report& report) {
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
-    return res;
-  }
-  static std::vector<double> Column(const bj::object& res, const char* field) {
-    std::vector<double> out;
-    for (const auto& row : res.at("DATA").as_array()) out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
-    return out;
-  }
-  std::string Total(const bj::object& res, const char* name) {
-    for (const auto& t : res.at("totals").as_array())
-      if (json::GetStr(t.as_object(), "controlname") == name) return json::GetStr(t.as_object(), "val");
-    return "missing";
-  }
-  std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
-
 };
 
 TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {
@@ -107,12 +78,7 @@ TEST_F(TeacherReport, OpeningLineThenRunningBalanceAndTotals) {
 }
 
 TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* field;
-    std::vector<double> want;
-  } cases[] = {
+  const test::ColumnCase cases[] = {
       {"by account: one opening line each, balance running on", {{"cb_order", 1}}, "bal",
        {100, 70, 107.5, 97.5, 147.5, 167.5}},
       {"by account: accounts in order", {{"cb_order", 1}}, "MM_Acc_Id", {0, 1, 1, 1, 0, 2}},
@@ -128,7 +94,7 @@ TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
       {"grouped by currency", {{"Ch_GroupbyCur", true}}, "balcur", {150, 120, 140, 130, 10}},
       {"grouped by currency: report balance", {{"Ch_GroupbyCur", true}}, "bal", {150, 120, 140, 130, 167.5}},
   };
-  for (const Case& c : cases) {
+  for (const test::ColumnCase& c : cases) {
     auto report = Ledger(c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
@@ -195,6 +161,55 @@ TEST_F(TeacherReport, FormHidesSplittingControlsForASingleValue) {
     EXPECT_EQ(report.json.GetControl(hidden), nullptr) << hidden;
   EXPECT_NE(report.json.GetControl("Frame_Acc1"), nullptr);
   EXPECT_EQ(report.json.GetControlValue("frm_period").ToInt64(), 9);
+}
+
+// The daily journal: the ledger's builder over every account, always in date order.
+TEST_F(TeacherReport, JournalListsEveryAccountWithOneRunningBalance) {
+  const test::ColumnCase cases[] = {
+      // Without an account both sides of each voucher come in: the balance of the whole
+      // journal opens at 0 and returns to 0 after each voucher.
+      {"all accounts, opening line", {{"Ch_showPastBal", true}}, "bal", {0, -30, 0, 20, 0, 37.5, 0, -10, 0}},
+      {"all accounts: lines in voucher order", {{"Ch_showPastBal", true}}, "MM_Acc_Id", {0, 1, 3, 2, 3, 1, 3, 1, 3}},
+      {"one account with its sub-tree", {{"frm_acc", 1}}, "bal", {-30, -10, 27.5, 17.5}},
+      {"origin number range inclusive", {{"frm_acc", 1}, {"edt_FrmBnTid", 104}, {"edt_TobnTid", 105}},
+       "bal", {20, 57.5}},
+      // The journal ignores the ledger's order combo.
+      {"always in date order", {{"frm_acc", 1}, {"cb_order", 2}}, "bal", {-30, -10, 27.5, 17.5}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Report(26, {{"Frm_Currency", 1}}, c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(TeacherReport, JournalRunCarriesLedgerColumnsAndTotals) {
+  auto report = Report(26, {{"Frm_Currency", 1}, {"frm_acc", 1}, {"GetAuditedBalance", true}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Total(res, "madean"), Money(57.5));
+  EXPECT_EQ(Total(res, "daen"), Money(40));
+  EXPECT_EQ(Total(res, "total"), Money(17.5));
+  // no audited sums are selected, so no audit totals either
+  EXPECT_EQ(Total(res, "audit"), "missing");
+  auto fields = [](const bj::object& header) {
+    std::vector<std::string> out;
+    for (const auto& f : header.at("datafields").as_array()) out.push_back(json::GetStr(f.as_object(), "name"));
+    return out;
+  };
+  const std::vector<std::string> rowFields = fields(res);
+  report->get_column_header();
+  const std::vector<std::string> journal = fields(report->ColHeader);
+  EXPECT_LT(journal.size(), rowFields.size());
+  for (const std::string& f : journal)
+    EXPECT_NE(std::find(rowFields.begin(), rowFields.end(), f), rowFields.end()) << f;
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "totalmadean"), 0);
+}
+
+TEST_F(TeacherReport, JournalWithoutControlsCoversTodayAfterTheOpeningLine) {
+  TBC_Report report(*session_, 26);
+  bj::object res = Run(report);
+  // Period 0 is today, which has no lines; the opening line sums everything before it.
+  ASSERT_EQ(Column(res, "bal"), std::vector<double>{0});
+  EXPECT_EQ(json::GetStr(res.at("DATA").as_array()[0].as_object(), "MM_Note"), TermText(1689));
 }
 
 }  // namespace

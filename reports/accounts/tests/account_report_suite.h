@@ -1,0 +1,72 @@
+// A report suite for the account report units: runs a report through the report object with
+// its form's defaults and the test's controls, and reads columns and totals of the result.
+#pragma once
+
+#include <boost/json.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/json/json_keys.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/framework/report.h"
+#include "reports/framework/report_env.h"
+#include "reports/framework/tests/report_fixture.h"
+
+namespace quenda::test {
+
+using Controls = std::map<std::string, Variant>;
+
+// A row of a case table: the controls set on top of a report's defaults and the values a result
+// column should hold.
+struct ColumnCase {
+  const char* name;
+  Controls controls;
+  const char* field;
+  std::vector<double> want;
+};
+
+class AccountReportSuite : public ReportSuite {
+ protected:
+  static void StartAccountSuite(const std::string& rows) {
+    RegisterAccountReports();
+    StartSuite(rows);
+  }
+
+  // Report `id` for February 2026 with its form's defaults, `values` and `extra` on top.
+  std::unique_ptr<TBC_Report> Report(int id, Controls values, const Controls& extra = {}) {
+    auto report = std::make_unique<TBC_Report>(*session_, id);
+    report->get_param_search(false, true, false);
+    values.emplace("DFrom", TDateTime::FromDate(2026, 2, 1));
+    values.emplace("DTo", TDateTime::FromDate(2026, 2, 28));
+    for (const auto& [k, v] : extra) values[k] = v;
+    for (const auto& [k, v] : values) report->json.SetControlValue(k, v);
+    return report;
+  }
+  boost::json::object Run(TBC_Report& report) {
+    boost::json::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return res;
+  }
+  static std::vector<double> Column(const boost::json::object& res, const char* field) {
+    std::vector<double> out;
+    for (const auto& row : res.at("DATA").as_array())
+      out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
+    return out;
+  }
+  static std::vector<std::string> Texts(const boost::json::object& res, const char* field) {
+    std::vector<std::string> out;
+    for (const auto& row : res.at("DATA").as_array()) out.push_back(json::GetStr(row.as_object(), field));
+    return out;
+  }
+  static std::string Total(const boost::json::object& res, const char* name) {
+    for (const auto& t : res.at("totals").as_array())
+      if (json::GetStr(t.as_object(), "controlname") == name) return json::GetStr(t.as_object(), "val");
+    return "missing";
+  }
+  std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
+};
+
+}  // namespace quenda::test

@@ -1,0 +1,352 @@
+// The account balances, trial balance and collection rate reports on one small chart of
+// accounts, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "core/db/db_error.h"
+#include "core/db/sql_thread.h"
+#include "core/types/term_text.h"
+#include "reports/accounts/tests/account_report_suite.h"
+#include "reports/framework/report_params.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace detail_balance_reports_test {
+
+namespace bj = boost::json;
+using test::Controls;
+
+// Accounts (id code name, domain of ids):
+//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank          4 "4" Revenue
+//   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts, type 2; Ali over his limit)
+//   8 "9" a final account (type 1)
+// The accounting file starts on 2026-01-01; voucher type 1 is general, 90 the opening entry.
+// Cost centre 1 "Main". Client Ali in group 2, a sub-group of 1; Omar in group 3. Currency 2
+// (USD) at 3.75. Vouchers (posted unless said):
+//   v  date        lines (account value [cc] / counter-account)
+//   1  2026-01-05  2 +100 / 4 -100
+//   2  2026-01-20  3  +50 / 4  -50
+//   3  2026-02-03  2  -30 / 4  +30
+//   4  2026-02-10  6 +200 cc 1 / 4 -200
+//   5  2026-02-12  2  +80 / 6  -80
+//   6  2026-02-15  3  +40 / 4  -40   unposted
+//   7  2026-03-05  7  +10 / 4  -10   (after February)
+//   8  2026-02-20  8   +5 / 4   -5
+//   9  2026-02-25  3  +10 USD / 4 -37.5
+//  10  2026-02-18  7  +25 / 7  -25
+const char* kChart = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+delete from bond_type;
+insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'General','N'),(90,'Opening','Y');
+delete from client; delete from cust_group;
+insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (1,'Ali',6,2,uuid()),(2,'Omar',7,3,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,acc_madeanBal,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,1,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,1,0,uuid()),
+ (4,'4','Revenue',0,'4',0,0,0,1,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,1,0,uuid()),
+ (6,'21','Ali',5,'5.6',0,2,100,150,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,1,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
+ (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),
+ (5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'N',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid()),(8,0,0,'Y',0,0,1,1,0,'',uuid()),
+ (9,0,0,'Y',0,0,1,1,0,'',uuid()),(10,0,0,'Y',0,0,1,1,0,'',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (1,1,2,4,100,1,1,'2026-01-05',0,'',0),(2,1,4,2,-100,1,1,'2026-01-05',0,'',0),
+ (3,2,3,4,50,1,1,'2026-01-20',0,'',0),(4,2,4,3,-50,1,1,'2026-01-20',0,'',0),
+ (5,3,2,4,-30,1,1,'2026-02-03',0,'',0),(6,3,4,2,30,1,1,'2026-02-03',0,'',0),
+ (7,4,6,4,200,1,1,'2026-02-10',1,'',0),(8,4,4,6,-200,1,1,'2026-02-10',0,'',0),
+ (9,5,2,6,80,1,1,'2026-02-12',0,'',0),(10,5,6,2,-80,1,1,'2026-02-12',0,'',0),
+ (11,6,3,4,40,1,1,'2026-02-15',0,'',0),(12,6,4,3,-40,1,1,'2026-02-15',0,'',0),
+ (13,7,7,4,10,1,1,'2026-03-05',0,'',0),(14,7,4,7,-10,1,1,'2026-03-05',0,'',0),
+ (15,8,8,4,5,1,1,'2026-02-20',0,'',0),(16,8,4,8,-5,1,1,'2026-02-20',0,'',0),
+ (17,9,3,4,10,2,3.75,'2026-02-25',0,'',0),(18,9,4,3,-37.5,1,1,'2026-02-25',0,'',0),
+ (19,10,7,7,25,1,1,'2026-02-18',0,'',0),(20,10,7,7,-25,1,1,'2026-02-18',0,'',0);
+)";
+
+class BalanceReports : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+};
+
+// ---- account balances ---------------------------------------------------------------------
+
+// February by account: Cash 80/30, Bank 37.5 (the dollar line; the unposted voucher never
+// counts), Ali 200/80, Revenue 30/242.5; the final account and Omar (debit = credit) are out.
+TEST_F(BalanceReports, AccountBalancesByAccountWithTotals) {
+  auto report = Report(28, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  EXPECT_EQ(Column(res, "madeen"), (std::vector<double>{80, 37.5, 200, 30}));
+  EXPECT_EQ(Column(res, "madeenb"), (std::vector<double>{50, 37.5, 120, 0}));
+  EXPECT_EQ(Column(res, "Daenb"), (std::vector<double>{0, 0, 0, 212.5}));
+  EXPECT_EQ(Total(res, "madean"), Money(207.5));
+  EXPECT_EQ(Total(res, "daen"), Money(212.5));
+  EXPECT_EQ(Total(res, "total"), Money(-5));
+}
+
+TEST_F(BalanceReports, AccountBalancesFiltersAndKeys) {
+  const test::ColumnCase cases[] = {
+      {"debit balances only", {{"Rb_showacctype", 1}}, "madeenb", {50, 37.5, 120}},
+      {"credit balances only", {{"Rb_showacctype", 2}}, "Daenb", {212.5}},
+      {"zero balances kept", {{"CH_ShowZeroBal", true}}, "madeen", {80, 37.5, 200, 25, 30}},
+      {"debit of at least 60, credit groups pass", {{"ED_MadVal", 60}, {"CB_MadCon", 2}}, "MM_Acc_ID", {6, 4}},
+      {"debit of at most 60", {{"ED_MadVal", 60}, {"CB_MadCon", 5}}, "MM_Acc_ID", {2, 3, 4}},
+      {"credit of at least 300", {{"ED_DaeVal", 300}, {"CB_DaeCon", 2}}, "MM_Acc_ID", {2, 3, 6}},
+      {"an account stands for its sub-accounts", {{"Frame_Acc1", 1}}, "MM_Acc_ID", {2, 3}},
+      {"report currency lines only", {{"ch_ShowSpecificCur", true}}, "MM_Acc_ID", {2, 6, 4}},
+      {"over their credit limit", {{"Ch_ShowOverLimitAccs", true}}, "MM_Acc_ID", {6}},
+      {"counter-account", {{"frm_AginstAcc", 4}}, "madeenb", {0, 37.5, 200}},
+      {"no key: one row for the range", {{"ch_GroupBy", ""}}, "Daenb", {5}},
+      {"by cost centre", {{"ch_GroupBy", "2"}}, "madeenb", {0, 200}},
+      {"by account and month", {{"ch_GroupBy", "1"}, {"Frame_Acc1", 2}, {"ch_GroupByPeriod", true},
+                                {"cboEvery", 1}, {"edtEvery", 1}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                                {"DTo", TDateTime::FromDate(2026, 3, 31)}},
+       "madeenb", {100, 50}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Report(28, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(BalanceReports, AccountBalancesPeriodsAndCostCentresCarryTheirNames) {
+  auto byMonth = Report(28, {{"frm_period", 9}, {"Frame_Acc1", 2}, {"ch_GroupByPeriod", true}, {"cboEvery", 1},
+                             {"edtEvery", 1}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                             {"DTo", TDateTime::FromDate(2026, 3, 31)}});
+  bj::object res = Run(*byMonth);
+  const TReportEnv env(*session_, {});
+  auto day = [&](int m, int d) { return env.DateToStr(TDateTime::FromDate(2026, m, d)); };
+  EXPECT_EQ(Texts(res, "Sdate"), (std::vector<std::string>{day(1, 1), day(2, 1)}));
+  EXPECT_EQ(Texts(res, "Edate"), (std::vector<std::string>{day(1, 31), day(2, 28)}));
+  auto byCentre = Report(28, {{"frm_period", 9}, {"ch_GroupBy", "2"}});
+  EXPECT_EQ(Texts(Run(*byCentre), "CC_Name"), (std::vector<std::string>{"", "Main"}));
+}
+
+TEST_F(BalanceReports, AccountBalancesIntoAResultTable) {
+  auto report = Report(28, {{"frm_period", 9}});
+  report->AddResultsToTempTable = "balance_rows";
+  auto q = session_->Connection().CreateQuery();
+  bool called = false;
+  report->DoSearch(*q, nullptr, nullptr, nullptr, [&](TQuery&, const std::string&) { called = true; }, nullptr, false,
+                   true);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(test::FirstValue(*q->Connection(), "select sum(madeenb) from balance_rows"), "207.5");
+}
+
+// ---- trial balance --------------------------------------------------------------------------
+
+// Up to the end of February (the form counts earlier lines and lists parent accounts, posted
+// vouchers only): Cash 100 before, 80/30 in February; Bank 50 before, 37.5 in February; Ali
+// 200/80; Revenue 150 credit before, 30/242.5; Omar's debit equals his credit, so he is out.
+TEST_F(BalanceReports, TrialBalanceTreeRowsAndTotals) {
+  auto report = Report(30, {});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"1", "11", "12", "2", "21", "4"}));
+  EXPECT_EQ(Column(res, "MOldBal"), (std::vector<double>{150, 100, 50, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "DOldBal"), (std::vector<double>{0, 0, 0, 0, 0, 150}));
+  EXPECT_EQ(Column(res, "Madean"), (std::vector<double>{117.5, 80, 37.5, 225, 200, 30}));
+  EXPECT_EQ(Column(res, "Daen"), (std::vector<double>{30, 30, 0, 105, 80, 242.5}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{237.5, 150, 87.5, 120, 120, 0}));
+  EXPECT_EQ(Column(res, "DAllBal"), (std::vector<double>{0, 0, 0, 0, 0, 362.5}));
+  EXPECT_EQ(Texts(res, "rowstyle"),
+            (std::vector<std::string>{"color:red", "color:black", "color:black", "color:red", "color:black",
+                                      "color:black"}));
+  // Leaf accounts only, so the parents' sums do not count twice.
+  const std::pair<const char*, double> totals[] = {
+      {"oldtotalmaden", 150}, {"oldtotaldaen", 150},  {"totaldaen", 352.5}, {"totalmaden", 347.5},
+      {"balancemaden", 357.5}, {"balancedaen", 362.5}, {"balance", -5},
+  };
+  for (const auto& [name, value] : totals) EXPECT_EQ(Total(res, name), Money(value)) << name;
+}
+
+TEST_F(BalanceReports, TrialBalanceOptionsShapeTheRows) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> codes;
+    const char* field;
+    std::vector<double> want;
+  } cases[] = {
+      {"leaf accounts only", {{"ch_Options", "1"}}, {"11", "12", "21", "4"}, "MAllBal", {150, 87.5, 120, 0}},
+      {"range only, no earlier lines", {{"ch_Options", "3"}}, {"1", "11", "12", "2", "21", "4"}, "MAllBal",
+       {87.5, 50, 37.5, 120, 120, 0}},
+      {"zero balances kept", {{"ch_Options", "1,3,4"}}, {"1", "11", "12", "2", "21", "22", "4"}, "Madean",
+       {117.5, 80, 37.5, 225, 200, 25, 30}},
+      {"cut at level 1", {{"ch_Options", "1"}, {"Ch_TreeLeve", true}, {"Edit_Level", 1}}, {"1", "2", "4"},
+       "Madean", {117.5, 225, 30}},
+      {"parents of client accounts as leaves", {{"ch_Options", "1,3,8"}}, {"1", "11", "12", "2", "4"}, "Acc_Sons",
+       {2, 0, 0, 0, 0}},
+      {"parents of client accounts without parent rows", {{"ch_Options", "1,8"}}, {"11", "12", "2", "4"},
+       "MAllBal", {150, 87.5, 120, 0}},
+      {"an account and its sub-tree", {{"Frm_Acc", 1}}, {"1", "11", "12"}, "MAllBal", {237.5, 150, 87.5}},
+      {"a range of account codes", {{"Frm_from", 3}, {"Frm_To", 6}}, {"12", "2", "21"}, "MAllBal",
+       {87.5, 120, 120}},
+      {"previous movement totals", {{"ch_Options", "1,5"}}, {"11", "12", "21", "4"}, "TotalMadean",
+       {180, 87.5, 200, 30}},
+      {"previous credit totals", {{"ch_Options", "1,5"}}, {"11", "12", "21", "4"}, "OldTotalDaen", {0, 0, 0, 150}},
+      {"posted and unposted", {{"ch_Options", "1"}, {"cb_status_ledger", 0}}, {"11", "12", "21", "4"}, "MAllBal",
+       {150, 127.5, 120, 0}},
+      {"unposted only", {{"ch_Options", "1"}, {"cb_status_ledger", 2}}, {"12", "4"}, "MAllBal", {40, 0}},
+      {"dollar lines only in the dollar columns", {{"ch_Options", "1,9"}, {"F_MultiSelectCur", "2"}},
+       {"11", "12", "21", "4"}, "Mval1", {0, 10, 0, 0}},
+      {"split by cost centre", {{"ch_Options", "1,7"}}, {"11", "12", "21", "21", "4"}, "MAllBal",
+       {150, 87.5, 0, 200, 0}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(30, {}, c.controls);
+    bj::object res = Run(*report);
+    EXPECT_EQ(Texts(res, "Acc_Code"), c.codes) << c.name;
+    EXPECT_EQ(Column(res, c.field), c.want) << c.name;
+  }
+}
+
+// An opening entry on the file's first day has columns of its own and stays out of both the
+// previous balance and the range's debit and credit.
+TEST_F(BalanceReports, TrialBalanceOpeningEntryColumns) {
+  Tconnection& conn = session_->Connection();
+  conn.RunCommand(
+      "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,Bn_UserId,"
+      "bond_brid,Bn_Note,bn_uuid) values (11,0,0,'Y',0,0,0,90,1,0,'',uuid());"
+      "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,"
+      "per_level) values (21,11,2,4,1000,1,1,'2026-01-01',0,'',0),(22,11,4,2,-1000,1,1,'2026-01-01',0,'',0);");
+  struct Cleanup {
+    Tconnection& c;
+    ~Cleanup() { c.RunCommand("delete from acc_moneymoves where MM_Bn_Id=11; delete from acc_bonds where Bn_Id=11;"); }
+  } cleanup{conn};
+  session_->Options().GetFileDatesOption();  // as a login reads them
+  auto february = Report(30, {{"ch_Options", "1,2"}});
+  bj::object res = Run(*february);
+  ASSERT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  EXPECT_EQ(Column(res, "MFirstBal"), (std::vector<double>{1000, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "DFirstBal"), (std::vector<double>{0, 0, 0, 1000}));
+  EXPECT_EQ(Column(res, "MOldBal"), (std::vector<double>{100, 50, 0, 0}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{1150, 87.5, 120, 0}));
+  EXPECT_EQ(Total(res, "oldtotalmaden"), Money(1150));
+  EXPECT_EQ(Total(res, "oldtotaldaen"), Money(1150));
+  auto fromFirstDay = Report(30, {{"ch_Options", "1,2"}, {"DFrom", TDateTime::FromDate(2026, 1, 1)}});
+  EXPECT_EQ(Column(Run(*fromFirstDay), "Madean"), (std::vector<double>{180, 87.5, 200, 30}));
+}
+
+// One row per account and currency of its lines, each with its balance in that currency.
+TEST_F(BalanceReports, TrialBalanceRowsPerCurrency) {
+  auto report = Report(30, {{"ch_Options", "1,10"}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "12", "21", "4"}));
+  EXPECT_EQ(Texts(res, "Cur_Code"), (std::vector<std::string>{"SAR", "SAR", "USD", "SAR", "SAR"}));
+  EXPECT_EQ(Column(res, "MCurBalance"), (std::vector<double>{150, 50, 10, 120, 0}));
+  EXPECT_EQ(Column(res, "MAllBal"), (std::vector<double>{150, 50, 37.5, 120, 0}));
+  EXPECT_EQ(Column(res, "DCurBalance"), (std::vector<double>{0, 0, 0, 0, 362.5}));
+}
+
+TEST_F(BalanceReports, TrialBalancePeriodColumns) {
+  auto report = Report(30, {{"ch_Options", "1"}, {"ch_GroupByPeriod", true}, {"cboEvery", 1}, {"edtEvery", 1},
+                            {"cbshow", "0,1,2"}, {"DFrom", TDateTime::FromDate(2026, 1, 1)}});
+  bj::object res = Run(*report);
+  ASSERT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"11", "12", "21", "4"}));
+  // per month: debit, credit (as a positive amount), balance
+  EXPECT_EQ(Column(res, "period0"), (std::vector<double>{100, 50, 0, 0}));
+  EXPECT_EQ(Column(res, "period2"), (std::vector<double>{100, 50, 0, -150}));
+  EXPECT_EQ(Column(res, "period4"), (std::vector<double>{30, 0, 80, 242.5}));
+  EXPECT_EQ(Column(res, "period5"), (std::vector<double>{50, 37.5, 120, -212.5}));
+  std::vector<std::string> captions;
+  for (const auto& c : res.at("columns").as_array()) {
+    const std::string field = json::GetStr(c.as_object(), "datafield");
+    if (field.rfind("period", 0) == 0) captions.push_back(json::GetStr(c.as_object(), "text"));
+  }
+  ASSERT_EQ(captions.size(), 6u);
+  EXPECT_EQ(captions[1].rfind(TermText(81) + " - ", 0), 0u) << captions[1];
+}
+
+// The trial balance writes its rows itself; on a worker it needs nothing of the session.
+TEST_F(BalanceReports, TrialBalanceOnAWorkerThread) {
+  auto report = Report(30, {});
+  bj::object res;
+  std::promise<void> ended;
+  std::future<void> done = ended.get_future();
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true, true);
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(Texts(res, "Acc_Code"), (std::vector<std::string>{"1", "11", "12", "2", "21", "4"}));
+  EXPECT_EQ(Total(res, "balance"), Money(-5));
+}
+
+TEST_F(BalanceReports, TrialBalanceIntoAResultTableDropsItsWorkTables) {
+  auto report = Report(30, {{"ch_Options", "1,8"}, {"Frm_Acc", 1}});
+  report->AddResultsToTempTable = "trial_rows";
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+  Tconnection& conn = *q->Connection();
+  EXPECT_EQ(test::FirstValue(conn, "select group_concat(Acc_Code order by Acc_Code) from trial_rows"), "11,12");
+  for (const char* table : {"tbl_TEMP1", "tbl_TEMP2", "tbl_clientTEMP", "tbl_clientFatherTEMP", "AccList_TEMP"})
+    EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
+}
+
+TEST_F(BalanceReports, FormsPreselectTheirDefaults) {
+  struct Case {
+    int report;
+    const char* control;
+    const char* value;
+  } cases[] = {
+      {28, "ch_GroupBy", "1"},   {28, "cboEvery", "1"},         {28, "edtEvery", "30"},
+      {30, "ch_Options", "1,3"}, {30, "cb_status_ledger", "1"}, {30, "cbshow", "0"},
+      {30, "cboEvery", "1"},     {30, "frm_period", "9"},
+  };
+  for (const Case& c : cases) {
+    TBC_Report report(*session_, c.report);
+    report.get_param_search(false, true, false);
+    EXPECT_EQ(TReportParams(*session_, report.json).Text(c.control), c.value) << c.report << " " << c.control;
+  }
+}
+
+// ---- collection rate ------------------------------------------------------------------------
+
+// February, unposted vouchers included: Cash 80/30, Bank 77.5/0, Ali 200/80, Omar 25/25,
+// Revenue 30/282.5.
+TEST_F(BalanceReports, CollectionRatePerLeafAccount) {
+  auto report = Report(713, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "12", "21", "22", "4"}));
+  EXPECT_EQ(Column(res, "acc_balace"), (std::vector<double>{50, 77.5, 120, 0, -252.5}));
+  // credit as a share of debit: part of it, none, all, more than all (941.667, shown to the price
+  // decimals)
+  EXPECT_EQ(Column(res, "acc_CollectPercent"), (std::vector<double>{37.5, 0, 40, 100, 941.67}));
+  EXPECT_TRUE(res.at("totals").as_array().empty());
+}
+
+TEST_F(BalanceReports, CollectionRateFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {"January",
+       {{"DFrom", TDateTime::FromDate(2026, 1, 1)}, {"DTo", TDateTime::FromDate(2026, 1, 31)}},
+       {"11", "12", "4"}},
+      {"positive balances", {{"ch_ViewAccs", "0"}}, {"11", "12", "21"}},
+      {"negative balances", {{"ch_ViewAccs", "1"}}, {"4"}},
+      {"no zero balances", {{"ch_ViewAccs", "0,1"}}, {"11", "12", "21", "4"}},
+      {"no sign kept", {{"ch_ViewAccs", ""}}, {}},
+      {"accounts with their sub-trees", {{"Frame_Acc1", 1}, {"F_MSAccs", "7"}}, {"11", "12", "22"}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}}, {"21"}},
+      {"cost centre", {{"Frm_Cc", 1}}, {"21"}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(713, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Texts(Run(*report), "acc_code"), c.codes) << c.name;
+  }
+  auto january = Report(713, {{"frm_period", 9}, {"DFrom", TDateTime::FromDate(2026, 1, 1)},
+                              {"DTo", TDateTime::FromDate(2026, 1, 31)}});
+  // January: Cash and Bank have debit only (0), Revenue credit only (100)
+  EXPECT_EQ(Column(Run(*january), "acc_CollectPercent"), (std::vector<double>{0, 0, 100}));
+}
+
+}  // namespace detail_balance_reports_test
+}  // namespace quenda
