@@ -188,6 +188,10 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
 
 void TMyConnection::See(std::string_view sql) {
   if (on_statement_) on_statement_(sql);
+  Outdate(sql);
+}
+
+void TMyConnection::Outdate(std::string_view sql) {
   if (read_ahead_.depth > 0 && sqlscan::LeadingWords(sql, 1) == "rollback") read_ahead_.answers.clear();
   if (kept_.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
@@ -262,6 +266,8 @@ void TMyConnection::Defer(std::string sql) {
     ExecuteStatement(sql);
     return;
   }
+  // What it will change is outdated now: a kept read must not answer from before it.
+  Outdate(sql);
   deferred_.push_back(std::move(sql));
 }
 

@@ -121,6 +121,8 @@ class TMyConnection {
   st_mysql_res* SendBatch(const std::vector<std::string>& statements);
   // Every statement passes here before it is sent: the observer, and kept reads it outdates.
   void See(std::string_view sql);
+  // Drops the kept reads and read-ahead answers that the statement outdates.
+  void Outdate(std::string_view sql);
 
   ConnectionSettings settings_;
   st_mysql* db_ = nullptr;

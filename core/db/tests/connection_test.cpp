@@ -253,6 +253,12 @@ TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack
   RawSql(db_).Exec("update def set v=50");
   conn().ForgetKeptReads();
   EXPECT_EQ(kept(), 50);
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("update def set v=60");
+    EXPECT_EQ(kept(), 60);  // a kept write outdates the answer before it is sent
+    tx.Commit();
+  }
 }
 
 TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) {
