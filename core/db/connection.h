@@ -8,7 +8,8 @@
 // - RunSelect, ExecuteInsert, execute_query, execute_script and the schema readers raise
 //   EDatabaseError; RunCommand and the schema writers swallow errors and answer false.
 // - Every text is split into statements by this layer (quotes, comments, DELIMITER), so one
-//   text may hold many statements; those before a failing one stay executed.
+//   text may hold many statements; they travel to the server several to a round trip (schema
+//   changes and definitions alone), and those before a failing one stay executed.
 // - Inside a TTransactionScope (transaction.h) the trailing ";commit" of writers does not
 //   commit; the scope commits or rolls back the whole.
 // - Outside values must not reach SQL unquoted: texts go through SqlQuotedStr or query
