@@ -98,10 +98,10 @@ TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail
   return v;
 }
 
-int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, std::vector<std::string>* RowsOut) {
+int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, TGatheredLines* Gather) {
   detail_bill_line_writing::LineLink link(bill, line);
   TBillDetailValues v = BillDetailValuesOf(bill, line, IsNewBill);
-  v.RowsOut = RowsOut;
+  v.Gather = Gather;
   const int64_t id = insup_bill_detail(bill.Session(), v, &link);
   for (int i = 0; i < line.ProcessDetails->Count(); ++i) WriteBillDetail(bill, line.ProcessDetails->GetItem(i), IsNewBill);
   return id;

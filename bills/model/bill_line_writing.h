@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "stock/posting/bill_line_writer.h"
 
@@ -15,9 +13,9 @@ class TDc_bill;
 class TDc_bill_detail;
 
 TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail& line, bool IsNewBill);
-// Writes the line and, after it, its components; answers the line's row id. With RowsOut a
-// new line's row is added there, not written, and the line keeps id 0 (see insup_bill_detail).
-int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill,
-                        std::vector<std::string>* RowsOut = nullptr);
+// Writes the line and, after it, its components; answers the line's row id. With Gather a
+// new line's row and balance updates are gathered there, not written, and the line keeps id
+// 0 (see insup_bill_detail).
+int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, TGatheredLines* Gather = nullptr);
 
 }  // namespace quenda

@@ -422,14 +422,17 @@ void CountLineItems(TDc_bill_detail& line, std::map<int64_t, int>& items, std::s
 
 // What the lines may read ahead with one statement each: the prices of their units, and the
 // stock of items that only one line moves (a second line of an item reads what the first
-// one posted).
-std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& lines) {
+// one posted). `all_once`: no item is on two lines.
+std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& lines, bool& all_once) {
   std::map<int64_t, int> items;
   std::set<int64_t> units;
   for (int i = 0; i < lines.Count(); ++i) CountLineItems(lines.GetItem(i), items, units);
   std::vector<int64_t> once;
-  for (const auto& [item, count] : items)
+  all_once = true;
+  for (const auto& [item, count] : items) {
     if (count == 1 && item > 0) once.push_back(item);
+    all_once = all_once && count == 1;
+  }
   units.erase(0);
   return {{TDc_StorPricing::kReadAheadStockItems, once},
           {TDc_StorPricing::kReadAheadUnits, std::vector<int64_t>(units.begin(), units.end())}};
@@ -447,11 +450,14 @@ bool LinesMayWaitForIds(Tconnection& c, const TInsUpState& st, TDc_bill_detailsL
   return true;
 }
 
-// Writes a new bill's gathered rows as one statement (it rides with the read of their ids)
-// and gives the lines of `written` their ids: ids grow in the order of the rows, and no other
-// session adds rows to a bill it has not seen.
-void WriteGatheredLines(Tconnection& c, int bill_id, std::vector<std::string>& rows,
+// Writes a new bill's gathered balance updates and rows, one statement each (they ride with
+// the read of the rows' ids), and gives the lines of `written` their ids: ids grow in the order
+// of the rows, and no other session adds rows to a bill it has not seen.
+void WriteGatheredLines(Tconnection& c, int bill_id, TGatheredLines& gathered,
                         const std::vector<TDc_bill_detail*>& written) {
+  for (const std::string& update : BalanceUpdateStatements(gathered.balances)) c.DeferCommand(update);
+  gathered.balances.rows.clear();
+  std::vector<std::string>& rows = gathered.rows;
   if (!rows.empty()) {
     std::string sql = BillDetailInsertHead();
     for (size_t i = 0; i < rows.size(); ++i) sql += (i ? ",\n" : "") + rows[i];
@@ -475,9 +481,12 @@ void WriteGatheredLines(Tconnection& c, int bill_id, std::vector<std::string>& r
 void TBC_bill::WriteLines(TInsUpState& st) {
   st.delegate_commission = 0;
   TDc_bill_detailsList& lines = bill_detailsList();
-  TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines));
+  bool all_once = false;
+  TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines, all_once));
   st.lines_wait_for_ids =
       detail_bill_save::LinesMayWaitForIds(Session().Connection(), st, lines, BillDetCustomField().HasCustomFields());
+  // Balances wait too when no line reads what another one posts.
+  st.gathered.with_balances = all_once;
   std::vector<TDc_bill_detail*> written;
   DoShowProgress("", lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
@@ -488,7 +497,7 @@ void TBC_bill::WriteLines(TInsUpState& st) {
   }
   DoCloseProgress();
   if (st.lines_wait_for_ids)
-    detail_bill_save::WriteGatheredLines(Session().Connection(), bill_id, st.line_rows, written);
+    detail_bill_save::WriteGatheredLines(Session().Connection(), bill_id, st.gathered, written);
   st.lines_wait_for_ids = false;
 }
 
@@ -531,7 +540,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   }
   if (st.RetransFerBillDetails) {
     if (!line.Create_Date.Value()) line.Create_Date = Movement_Date();
-    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids ? &st.line_rows : nullptr);
+    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids ? &st.gathered : nullptr);
     if (line.bd_pofferid() != 0) {
       TBillDiscount d;
       d.bd_bill_id = bill_id;

@@ -62,6 +62,7 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
   posting.WorkasResturn = v.WorkasResturn;
   posting.effect_avg = v.effect_avg;
   posting.Bill_Orgin = line ? line->BillOrigin() : v.Bill_Orgin;
+  if (v.Gather && v.Gather->with_balances && v.id == 0) posting.BalanceOut = &v.Gather->balances;
   double cost = static_cast<double>(PostBillLineStock(session, posting));
   if (line && line->IsProcess()) cost = line->CostBuyPrice();
   double continuous = v.continuousinv_price;
@@ -86,8 +87,8 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
   std::string row = "( ";
   for (size_t i = 0; i < values.size(); ++i) row += (i ? "," : "") + values[i];
   row += " )";
-  if (v.RowsOut && v.id == 0) {
-    v.RowsOut->push_back(std::move(row));
+  if (v.Gather && v.id == 0) {
+    v.Gather->rows.push_back(std::move(row));
     if (line) line->SetCostBuyPrice(cost);
     return 0;
   }
