@@ -24,6 +24,7 @@
 #include "reports/accounts/account_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/stock/stock_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -78,6 +79,7 @@ void StartBusinessLayer() {
     RegisterFrameworkReports();
     RegisterAccountReports();
     RegisterDeviceReports();
+    RegisterStockReports();
     RegisterBillRules();
   });
 }

@@ -193,11 +193,7 @@ void GetAccBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Frame({.name = "Frame_Acc3", .caption = 1327, .tag = 163});
   CurrencyFrame(f, 5);
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 20});
-  f.Group("RzPanel_grouprep_accbal3", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  DateRangeGroup(f, "RzPanel_grouprep_accbal3", 10);
   f.Category("TabSheet2", 189);
   f.Combo({.name = "Rb_showacctype", .caption = 5550, .items = TermItems({{23, 0}, {1326, 1}, {1325, 2}})});
   f.Group("RzPanel_grouprep_accbal1", 0, 2);

@@ -1,9 +1,15 @@
 #include "reports/accounts/account_pieces.h"
 
+#include "core/db/sql_lines.h"
+#include "core/json/form_keys.h"
+#include "core/json/json_control.h"
+#include "core/json/json_keys.h"
 #include "helpers/accounts/acc_functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
 
 namespace quenda {
@@ -32,6 +38,46 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys) {
   std::string out;
   for (const std::string& k : keys) out += (out.empty() ? std::string(head) + " " : ",") + k;
   return out;
+}
+
+void DateRangeGroup(TReportForm& f, const char* group, int dateLevel) {
+  f.Group(group, 24, 4);
+  f.Date({.name = "DFrom", .caption = 25, .level = dateLevel, .def = f.Session().Options().AccFileStartDate});
+  f.Date({.name = "DTo", .caption = 26, .level = dateLevel, .def = Now()});
+  f.Period("frm_period", 5);
+  f.EndGroup();
+}
+
+// Leaf-account scope of the dormant-account and ageing reports.
+void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
+  if (!accTable.empty())
+    sql.Add("  inner join " + accTable + " on (" +
+            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  sql.Add("where acc_account.acc_id>0");
+  for (const std::string& list : accLists) sql.Add(" and ( acc_account.Acc_Id in " + list + ")");
+  sql.Add("and acc_account.acc_sons = 0 ");
+  sql.Add("and acc_account.acc_type != 1 ");
+}
+
+int LookupExtraId(const TReportParams& p, const char* name) {
+  TJsonControl* c = p.Control(name);
+  return c && json::FindKey(c->Node(), form_keys::kExtraInt1) ? c->ControlExtraInt1() : 0;
+}
+
+std::string AddItemBillList(SqlLines& sql, const IntArray& items) {
+  if (items.empty()) return "";
+  const std::string list = IntsToCommaText(items);
+  for (const std::string& line :
+       {std::string("drop table IF  EXISTS  BillList_TEMP  ;"),
+        std::string("CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS ("),
+        std::string(" SELECT  "), std::string("    DISTINCT(bill.bill_id) as billid  "), std::string(" FROM "),
+        std::string("   Bill "), std::string("   INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID) "),
+        std::string("  inner join bill_detail on (bill.Bill_ID = bill_detail.Bill_ID) "),
+        std::string(" where bill.bill_id>0"), " and Process_Material_ID in (" + list + ")",
+        std::string(" group by bill.bill_id"), std::string(");"),
+        std::string("ALTER TABLE  BillList_TEMP  ADD PRIMARY KEY (billid);")})
+    sql.Add(line);
+  return "BillList_TEMP";
 }
 
 }  // namespace quenda

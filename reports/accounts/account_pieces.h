@@ -10,6 +10,7 @@
 
 namespace quenda {
 
+class SqlLines;
 class TReportForm;
 class TReportParams;
 
@@ -22,5 +23,21 @@ void TypeListCombos(TReportForm& f);
 std::optional<IntArray> TypeListParam(const TReportParams& p, const char* name);
 // "<head> k1,k2,..." for the keys given; "" for none.
 std::string KeyList(const char* head, const std::vector<std::string>& keys);
+
+// The usual date range of a report form: group `group` holding "DFrom", "DTo" at `dateLevel`
+// and the period combo "frm_period".
+void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
+
+// Leaf-account scope of the dormant-account and ageing reports.
+// The join on the account-list table (when named), "where acc_account.acc_id>0", one
+// "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not
+// final accounts.
+void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists);
+// The MEMORY table "BillList_TEMP" of the bills holding one of the items; its name, or "" for
+// no items (nothing written).
+std::string AddItemBillList(SqlLines& sql, const IntArray& items);
+// The extra id the client set on a lookup (a client's sub-account); 0 when it set none (a
+// lookup without one answers its search tag).
+int LookupExtraId(const TReportParams& p, const char* name);
 
 }  // namespace quenda

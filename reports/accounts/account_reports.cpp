@@ -1,9 +1,13 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
+#include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
+#include "reports/accounts/payment_condition_report.h"
 #include "reports/accounts/rebalance_report.h"
+#include "reports/accounts/static_accs_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report_fill.h"
 
@@ -58,6 +62,27 @@ void RegisterAccountReports() {
     GetAccCollectionRateReportParamSearch(s, form);
   };
   RegisterReportUnit(kCollectionRateReportId, std::move(collection));
+
+  // Dormant accounts, account comparison, payment conditions and account ageing.
+  const auto unit = [](auto doReport, auto header, auto form) {
+    TReportUnit u;
+    u.Do = doReport;
+    u.ColumnHeader = [header](Tu_session& s, boost::json::object& h, TJsonHelper& f, const TReportCall&) {
+      header(s, h, f);
+    };
+    u.ParamSearch = [form](Tu_session& s, TJsonHelper& f, const TReportCall&) { form(s, f); };
+    return u;
+  };
+  RegisterReportUnit(kStaticAccsReportId,
+                     unit(DoStaticAccsReport, [](Tu_session&, boost::json::object& h, TJsonHelper&) {
+                       GetStaticAccsReportColumnHeader(h);
+                     }, GetStaticAccsReportParamSearch));
+  RegisterReportUnit(kAccComparisonReportId, unit(DoAccComparisonReport, GetAccComparisonReportColumnHeader,
+                                                  GetAccComparisonReportParamSearch));
+  RegisterReportUnit(kPaymentConditionReportId, unit(DoPaymentConditionReport, GetPaymentConditionReportColumnHeader,
+                                                     GetPaymentConditionReportParamSearch));
+  RegisterReportUnit(kAccsAgesReportId,
+                     unit(DoAccsAgesReport, GetAccsAgesReportColumnHeader, GetAccsAgesReportParamSearch));
 }
 
 }  // namespace quenda

@@ -127,11 +127,7 @@ void GetAccCollectionRateReportParamSearch(Tu_session& session, TJsonHelper& jso
   f.Category("TabSheet5", 141);
   TypeListCombos(f);
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 2, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 2, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  DateRangeGroup(f, "GroupBox1", 2);
 }
 
 void DoAccCollectionRateReport(TReportRun& run) {

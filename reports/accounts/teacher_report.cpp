@@ -510,11 +510,7 @@ void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& json, bool On
   f.Int({.name = "Edt_Tbid", .caption = 184, .def = 0});
   f.Frame({.name = "frm_garson", .caption = 192, .tag = 39});
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  DateRangeGroup(f, "GroupBox1", 10);
   f.Group("group_ratetype", 0, 4);
   TControlItems order = TermItems({{106, 0}, {1338, 1}, {5072, 2}});
   order[2].ItemName = TermText(5072) + " (" + TermText(106) + ")";

@@ -16,30 +16,13 @@ void AddTextResultHead(const TReportScript& script) {
 }
 
 TReportOpen DeviceReportOpen(const TReportRun& run, TDeviceReportHeader header) {
-  boost::json::object columns;
-  if (run.res) header(run.Session, columns, run.Json);
-  return OpenWithFill(run, TReportFill(run, std::move(columns)));
+  return OpenWithFill(run, HeaderFill(run, header));
 }
-
-namespace {
-
-void RegisterDeviceUnit(int repid, void (*run)(TReportRun&), TDeviceReportHeader header,
-                        void (*form)(Tu_session&, TJsonHelper&)) {
-  TReportUnit unit;
-  unit.Do = run;
-  unit.ColumnHeader = [header](Tu_session& s, boost::json::object& columns, TJsonHelper& json, const TReportCall&) {
-    header(s, columns, json);
-  };
-  unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
-  RegisterReportUnit(repid, std::move(unit));
-}
-
-}  // namespace
 
 void RegisterDeviceReports() {
-  RegisterDeviceUnit(kDevPathsReportId, DoDevPathsSearchReport, GetDevPathsSearchReportColumnHeader,
+  RegisterReportUnit(kDevPathsReportId, DoDevPathsSearchReport, GetDevPathsSearchReportColumnHeader,
                      GetDevPathsSearchReportParamSearch);
-  RegisterDeviceUnit(kPocketReportId, DoPocketSearchReport, GetPocketSearchReportColumnHeader,
+  RegisterReportUnit(kPocketReportId, DoPocketSearchReport, GetPocketSearchReportColumnHeader,
                      GetPocketSearchReportParamSearch);
 }
 

@@ -78,6 +78,12 @@ void TReportFill::operator()(TQuery& qry, boost::json::object& res) const {
   for (const TotalSpec& t : totals_) TJsonHelper::AddTotal(res, t.name, t.caption, env_.Format(t.value(sums), t.kind));
 }
 
+TReportFill HeaderFill(const TReportRun& run, TPlainHeaderPro header) {
+  boost::json::object columns;
+  if (run.res) header(run.Session, columns, run.Json);
+  return TReportFill(run, std::move(columns));
+}
+
 TReportOpen OpenWithFill(const TReportRun& run, TFillPro fill) {
   TReportOpen open = run.Open;
   open.AAfterExecutePro = EntryCallback(run, std::move(fill));

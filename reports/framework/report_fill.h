@@ -70,6 +70,10 @@ class TReportFill {
   std::vector<TotalSpec> totals_;
 };
 
+// The usual fill with the unit's column header, built here on the caller's thread when the run
+// writes JSON.
+TReportFill HeaderFill(const TReportRun& run, TPlainHeaderPro header);
+
 // The run's own after-execute procedure with `fill` as the entry's fill callback.
 TReportOpen OpenWithFill(const TReportRun& run, TFillPro fill);
 

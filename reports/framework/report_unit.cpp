@@ -45,6 +45,16 @@ const TReportUnit* FindReportUnit(int repid) {
   return it == r.units.end() ? nullptr : &it->second;
 }
 
+void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro header, TPlainFormPro form) {
+  TReportUnit unit;
+  unit.Do = run;
+  unit.ColumnHeader = [header](Tu_session& s, boost::json::object& columns, TJsonHelper& json, const TReportCall&) {
+    header(s, columns, json);
+  };
+  unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
+  RegisterReportUnit(repid, std::move(unit));
+}
+
 TAfterExecutePro EntryCallback(const TReportRun& run, TFillPro fill) {
   return [res = run.res, fill = std::move(fill), next = run.Open.AAfterExecutePro](TQuery& qry,
                                                                                     const std::string& text) {

@@ -126,6 +126,11 @@ struct TReportUnit {
 
 // Registers (or replaces) the routines of a report id. Call at start-up, before reports run.
 void RegisterReportUnit(int repid, TReportUnit unit);
+// The plain routines most units have: a column header and a form that need only the session
+// and the form.
+using TPlainHeaderPro = void (*)(Tu_session& session, boost::json::object& header, TJsonHelper& form);
+using TPlainFormPro = void (*)(Tu_session& session, TJsonHelper& form);
+void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro header, TPlainFormPro form);
 // The routines of a report id; null when no unit registered them.
 const TReportUnit* FindReportUnit(int repid);
 

@@ -49,33 +49,9 @@ class DeviceReports : public test::ReportSuite {
         "vst_notsalereasons) values (" + std::to_string(id) + "," + std::to_string(dev) + "," +
         std::to_string(client) + ",5,now(),now(),'" + note + "','" + reasons + "')");
   }
-  bj::object Run(int repid, const Controls& controls) {
-    TBC_Report report(*session_, repid);
-    report.get_param_search(false, true, false);
-    for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
-    return res;
-  }
-  // The rows as "field=value" texts of the given fields.
+  bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
-    std::vector<std::string> rows;
-    const bj::value* data = res.if_contains("DATA");
-    if (!data) return rows;
-    for (const bj::value& row : data->as_array()) {
-      std::string text;
-      for (const char* f : fields) {
-        const bj::value* v = row.as_object().if_contains(f);
-        std::string shown = v == nullptr          ? "-"
-                            : v->is_string()      ? std::string(v->as_string())
-                            : v->is_double()      ? std::to_string(static_cast<int64_t>(v->as_double()))
-                                                  : bj::serialize(*v);
-        text += std::string(text.empty() ? "" : " ") + f + "=" + shown;
-      }
-      rows.push_back(text);
-    }
-    return rows;
+    return test::RowTexts(res, fields);
   }
 };
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -14,6 +18,7 @@
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
+#include "reports/framework/report.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "session/menus/menu_session.h"
@@ -65,6 +70,45 @@ class ReportSuite : public ::testing::Test {
   static inline std::string db_;
   std::unique_ptr<Tu_session> session_;
 };
+
+// Runs report `repid` unthreaded with its form's defaults overlaid by `controls`.
+inline boost::json::object RunReport(Tu_session& session, int repid, const std::map<std::string, Variant>& controls) {
+  TBC_Report report(session, repid);
+  report.get_param_search(false, true, false);
+  for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
+  boost::json::object res;
+  auto q = session.Connection().CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+  return res;
+}
+
+// A number as the shortest text ("7.5", "-12").
+inline std::string ShortNumber(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+// The rows of a result as "field=value" texts of the given fields ("-" for a missing field).
+inline std::vector<std::string> RowTexts(const boost::json::object& res, std::initializer_list<const char*> fields) {
+  std::vector<std::string> rows;
+  const boost::json::value* data = res.if_contains("DATA");
+  if (!data) return rows;
+  for (const boost::json::value& row : data->as_array()) {
+    std::string text;
+    for (const char* f : fields) {
+      const boost::json::value* v = row.as_object().if_contains(f);
+      const std::string shown = v == nullptr       ? "-"
+                                : v->is_string()   ? std::string(v->as_string())
+                                : v->is_double()   ? ShortNumber(v->as_double())
+                                                   : boost::json::serialize(*v);
+      text += std::string(text.empty() ? "" : " ") + f + "=" + shown;
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
 
 // The code of the EAccountException that `f` raises; 0 when it raises none.
 template <class F>

@@ -1,0 +1,324 @@
+// The dormant-account list, account comparison, payment conditions and account ageing reports
+// on one small chart of accounts, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/db/sql_thread.h"
+#include "core/json/json_control.h"
+#include "core/types/term_text.h"
+#include "reports/accounts/accs_ages_report.h"
+#include "reports/accounts/tests/account_report_suite.h"
+#include "reports/framework/report_params.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace detail_account_list_reports_test {
+
+namespace bj = boost::json;
+using test::Controls;
+using Strings = std::vector<std::string>;
+using Numbers = std::vector<double>;
+
+// Accounts (id code name; stored debit/credit where it matters):
+//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank (100/-100)      4 "4" Revenue
+//   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts)
+//   8 "9" a final account (type 1)   9 "3" Suppliers (0/-40, grows by credits)   10 "5" Expenses
+// Client Ali in group 2, a sub-group of 1; Omar in group 3. Voucher types: 1 general, 2 receipt.
+// Vouchers (posted unless said):
+//   v  date        type lines (account value / counter-account)
+//   1  2026-01-05  1    3 +100 / 4 -100
+//   2  2026-02-03  1    2  +50 / 4  -50
+//   3  2026-02-28  1    7  +20 / 4  -20
+//   4  2026-02-10  2    6  +30 / 4  -30
+//   5  2026-01-20  1    2  +10 / 4  -10  unposted
+//   6  2026-01-10  1    6 +100 / 4 -100
+// Maturities of March (client account of Ali 1, of Omar 2):
+//  10  2026-03-01  6 +1000 / 4 -1000   condition due 2026-04-01
+//  11  2026-03-05  6  -400 / 2  +400   unposted; related to 10 for 400
+//  12  2026-03-06  6  -100 / 4  +100   of a return bill of item 7; related to 10 for 100 (stored 12 -> 10)
+//  13  2026-03-10  7  -300 / 4  +300   condition due 2026-03-15 (a credit maturity)
+//  14  2026-03-12  7  +200 / 4  -200   condition due 2099-01-01
+//  15  2026-03-20  7  -200 / 2  +200   related to 14 for 200
+const char* kChart = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+delete from bond_type;
+insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'General','N'),(2,'Receipt','N');
+delete from client; delete from cust_group; delete from client_accs;
+insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,client_uuid) values
+ (1,'Ali',6,2,'N',uuid()),(2,'Omar',7,3,'N',uuid()),(3,'Sami',9,3,'Y',uuid());
+insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,6,1,uuid()),(2,7,2,uuid()),(3,9,3,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_direct,acc_madeanBal,acc_daenBal,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,60,0,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,0,0,100,-100,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,-200,1,0,uuid()),
+ (5,'2','Clients',0,'5',2,0,0,0,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,0,30,0,1,0,uuid()),
+ (7,'22','Omar',5,'5.7',0,2,0,20,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,0,0,1,0,uuid()),
+ (9,'3','Suppliers',0,'9',0,2,1,0,-40,1,0,uuid()),(10,'5','Expenses',0,'10',0,0,0,0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
+ (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
+ (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
+ (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid()),(6,1,0,'Y',0,0,1,1,0,'','2026-01-10',uuid()),
+ (10,1,0,'Y',0,0,1,1,0,'','2026-03-01',uuid()),(11,1,0,'N',0,0,1,1,0,'','2026-03-05',uuid()),
+ (12,1,0,'Y',0,65,1,1,0,'','2026-03-06',uuid()),(13,1,0,'Y',0,0,1,1,0,'','2026-03-10',uuid()),
+ (14,1,0,'Y',0,0,1,1,0,'','2026-03-12',uuid()),(15,1,0,'Y',0,0,1,1,0,'','2026-03-20',uuid());
+update acc_bonds set Bn_OrginId=1,bn_extref1=5 where Bn_Id=12;
+delete from bill; delete from bill_type; delete from payment_conditions; delete from bond_relations;
+insert into bill_type (BType_ID,BType_Name,WorkasResturn) values (5,'Sales return','Y');
+insert into bill (Bill_ID,Bill_Type_ID,bill_uuid) values (1,5,uuid());
+delete from bill_detail; insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID) values (1,1,7);
+insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
+ (1,10,6,1,'2026-04-01',1),(2,13,7,2,'2026-03-15',1),(3,14,7,2,'2099-01-01',1);
+insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) values
+ (1,10,11,400,6,1,1,1),(2,12,10,100,6,1,1,1),(3,14,15,200,7,1,1,2);
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,Client_accid,per_level) values
+ (1,1,3,4,100,1,1,'2026-01-05',0,'',0,0),(2,1,4,3,-100,1,1,'2026-01-05',0,'',0,0),
+ (3,2,2,4,50,1,1,'2026-02-03',0,'',0,0),(4,2,4,2,-50,1,1,'2026-02-03',0,'',0,0),
+ (5,3,7,4,20,1,1,'2026-02-28',0,'',2,0),(6,3,4,7,-20,1,1,'2026-02-28',0,'',0,0),
+ (7,4,6,4,30,1,1,'2026-02-10',0,'',1,0),(8,4,4,6,-30,1,1,'2026-02-10',0,'',0,0),
+ (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0),
+ (11,6,6,4,100,1,1,'2026-01-10',0,'',1,0),(12,6,4,6,-100,1,1,'2026-01-10',0,'',0,0),
+ (20,10,6,4,1000,1,1,'2026-03-01',0,'',1,0),(21,10,4,6,-1000,1,1,'2026-03-01',0,'',0,0),
+ (22,11,6,2,-400,1,1,'2026-03-05',0,'',1,0),(23,11,2,6,400,1,1,'2026-03-05',0,'',0,0),
+ (24,12,6,4,-100,1,1,'2026-03-06',0,'',1,0),(25,12,4,6,100,1,1,'2026-03-06',0,'',0,0),
+ (26,13,7,4,-300,1,1,'2026-03-10',0,'',2,0),(27,13,4,7,300,1,1,'2026-03-10',0,'',0,0),
+ (28,14,7,4,200,1,1,'2026-03-12',0,'',2,0),(29,14,4,7,-200,1,1,'2026-03-12',0,'',0,0),
+ (30,15,7,2,-200,1,1,'2026-03-20',0,'',2,0),(31,15,2,7,200,1,1,'2026-03-20',0,'',0,0);
+)";
+
+class AccountListReports : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+};
+
+// ---- dormant accounts -----------------------------------------------------------------------
+
+// February: Bank, Suppliers and Expenses did not move; parents and the final account never show.
+TEST_F(AccountListReports, DormantAccountsOfAPeriod) {
+  auto report = Report(711, {{"frm_period", 9}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (Strings{"12", "3", "5"}));
+  EXPECT_EQ(Column(res, "acc_madean"), (Numbers{100, 0, 0}));
+  EXPECT_EQ(Column(res, "acc_daen"), (Numbers{-100, -40, 0}));
+  EXPECT_EQ(Column(res, "acc_balace"), (Numbers{0, -40, 0}));
+}
+
+TEST_F(AccountListReports, DormantAccountsFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    Strings want;
+  };
+  const Case cases[] = {
+      {"a move on the day after the range does not count", {{"DTo", TDateTime::FromDate(2026, 2, 27)}},
+       {"12", "22", "3", "5"}},
+      {"moves of voucher types not chosen do not count", {{"Frm_bn", "1"}}, {"12", "21", "3", "5"}},
+      {"an account stands for its dormant leaves", {{"Frame_Acc1", 1}}, {"12"}},
+      {"a parent chosen in the list", {{"F_MSAccs", "5"}, {"DTo", TDateTime::FromDate(2026, 2, 27)}}, {"22"}},
+      {"zero stored balance hidden", {{"Ch_HideBalancedAccs", true}}, {"3"}},
+      {"both stored sides zero hidden", {{"Ch_HideEmptyAccs", true}}, {"12", "3"}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}, {"Frm_bn", "1"}}, {"21"}},
+      {"a period replaces the dates (today: nothing moved)", {{"frm_period", 0}},
+       {"11", "12", "21", "22", "3", "4", "5"}},
+  };
+  for (const Case& c : cases) {
+    auto report = Report(711, {{"frm_period", 9}}, c.controls);
+    EXPECT_EQ(Texts(Run(*report), "acc_code"), c.want) << c.name;
+  }
+}
+
+// ---- account comparison ---------------------------------------------------------------------
+
+// The caption and data field of every column whose data field starts with `prefix`.
+std::vector<std::pair<std::string, std::string>> ColumnsOf(const bj::object& res, const std::string& prefix) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& c : res.at("columns").as_array()) {
+    const std::string field = json::GetStr(c.as_object(), "datafield");
+    if (field.rfind(prefix, 0) == 0) out.emplace_back(field, json::GetStr(c.as_object(), "text"));
+  }
+  return out;
+}
+
+const TDateTime kJan1 = TDateTime::FromDate(2026, 1, 1);
+
+// January and February by month with the balance brought forward; the unposted January line
+// of Cash never counts.
+TEST_F(AccountListReports, ComparisonBalancesByMonth) {
+  auto report = Report(714, {{"ch_JustBalance", true}, {"DFrom", kJan1}, {"cboEvery", 1}, {"edtEvery", 1}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Name"), (Strings{"Cash", "Bank", "Ali", "Omar", "Revenue"}));
+  EXPECT_EQ(Column(res, "Prevbal"), (Numbers{0, 0, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "AccPeriod0"), (Numbers{0, 100, 100, 0, -200}));
+  EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 30, 20, -100}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 100, 130, 20, -300}));
+  using Cols = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ColumnsOf(res, "AccPeriod"), (Cols{{"AccPeriod0", "2026 \\ 1"}, {"AccPeriod1", "2026 \\ 2"}}));
+  EXPECT_TRUE(ColumnsOf(res, "Acc_ValType").empty());
+}
+
+TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
+  const test::ColumnCase cases[] = {
+      {"balance brought forward up to the day before", {}, "Prevbal", {0, 100, 100, 0, -200}},
+      {"without it: only moves of the range, accounts without them left out", {{"Ch_showPastBal", false}},
+       "totalbal", {50, 30, 20, -100}},
+      {"the last period ends at the end date", {{"DTo", TDateTime::FromDate(2026, 2, 15)}}, "AccPeriod0",
+       {50, 0, 30, 0, -80}},
+      {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
+       {150, 150, -300}},
+      {"vouchers of bills holding an item", {{"F_MSMats", "7"}, {"DTo", TDateTime::FromDate(2026, 3, 31)}},
+       "totalbal", {-100, 100}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+// Three rows per account: the credit row keeps its sign and the balance row adds the two.
+TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
+  auto report = Report(714, {{"F_MSAccs", "2,4"}, {"DFrom", kJan1}, {"cboEvery", 1}, {"edtEvery", 1}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_Name"), (Strings{"Cash", "Cash", "Cash", "Revenue", "Revenue", "Revenue"}));
+  const Strings kinds{TermText(79), TermText(81), TermText(82)};
+  Strings twice = kinds;
+  twice.insert(twice.end(), kinds.begin(), kinds.end());
+  EXPECT_EQ(Texts(res, "Acc_ValType"), twice);
+  EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 50, 0, -100, -100}));
+  EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -300, -300}));
+  EXPECT_EQ(ColumnsOf(res, "Acc_ValType").size(), 1u);
+}
+
+// ---- payment conditions ---------------------------------------------------------------------
+
+// Ali's maturity of 1000: 400 paid, 100 returned (the relation stored the other way round),
+// 500 open; Omar's maturities are a credit one and one settled in full.
+TEST_F(AccountListReports, MaturitiesPaidReturnedAndOpen) {
+  auto report = Report(524, {});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"Omar", "Ali"}));
+  EXPECT_EQ(Column(res, "orginalVal"), (Numbers{-300, 1000}));
+  EXPECT_EQ(Column(res, "PaymentVal"), (Numbers{0, 400}));
+  EXPECT_EQ(Column(res, "ReturnVal"), (Numbers{0, 100}));
+  EXPECT_EQ(Column(res, "remainval"), (Numbers{-300, 500}));
+
+  auto all = Report(524, {{"cb_PaidType", 0}});
+  res = Run(*all);
+  EXPECT_EQ(Column(res, "orginalVal"), (Numbers{-300, 1000, 200}));
+  EXPECT_EQ(Column(res, "remainval"), (Numbers{-300, 500, 0}));
+  EXPECT_EQ(Total(res, "income_total"), Money(1200));
+  EXPECT_EQ(Total(res, "income_paid"), Money(700));
+  EXPECT_EQ(Total(res, "income_rest"), Money(500));
+  EXPECT_EQ(Total(res, "payment_total"), Money(300));
+  EXPECT_EQ(Total(res, "payment_rest"), Money(300));
+}
+
+TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
+  const test::ColumnCase cases[] = {
+      {"settled only", {{"cb_PaidType", 2}}, "orginalVal", {200}},
+      {"debit maturities only", {{"Cb_PayType", 1}}, "orginalVal", {1000}},
+      {"credit maturities only", {{"Cb_PayType", 2}}, "orginalVal", {-300}},
+      {"one client", {{"F_Client", 2}, {"cb_PaidType", 0}}, "orginalVal", {-300, 200}},
+      {"one account", {{"frm_acc", 6}}, "orginalVal", {1000}},
+      {"client group with its sub-groups", {{"Fram_ClientGroup", 1}}, "orginalVal", {1000}},
+      {"maturity dates", {{"DTP_MatTo", TDateTime::FromDate(2026, 3, 31)}}, "orginalVal", {-300}},
+      {"only relations with a posted other voucher pay", {{"cb_BnPostStat", 1}, {"Cb_PayType", 1}}, "remainval",
+       {900}},
+      {"by client: what remains and what is due", {{"ch_GroupBy", "2"}, {"cb_PaidType", 0}}, "duevalue",
+       {500, -300}},
+      {"by client and date", {{"ch_GroupBy", "2,4"}, {"cb_PaidType", 0}}, "remainval", {500, -300, 0}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Report(524, c.controls);
+    // a date set by the user has its check box ticked
+    for (const auto& [name, unused] : c.controls)
+      if (name.rfind("DTP_", 0) == 0) TReportParams(*session_, report->json).Control(name)->SetBoolVal(true);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+// ---- account ageing -------------------------------------------------------------------------
+
+TEST_F(AccountListReports, AgeingBuckets) {
+  auto dates = [](const TAccAgeDtSampleArr& list) {
+    std::vector<std::pair<TDateTime, TDateTime>> out;
+    for (const TAccAgeDtSample& e : list) out.emplace_back(e.fromDate, e.toDate);
+    return out;
+  };
+  auto day = [](int y, int m, int d) { return TDateTime::FromDate(y, m, d); };
+  const TDateTime none;
+  const TDateTime may15 = day(2026, 5, 15);
+  TAccAgeDtSampleArr months = GetAccsAgesPeriods(*session_, 6, 1, 0, may15);
+  ASSERT_EQ(months.size(), 9u);
+  EXPECT_EQ(dates(months)[2], std::make_pair(day(2026, 4, 16), may15));
+  EXPECT_EQ(dates(months)[7], std::make_pair(day(2025, 11, 16), day(2025, 12, 15)));
+  EXPECT_EQ(dates(months)[8], std::make_pair(none, day(2025, 11, 15)));
+  EXPECT_EQ(months[3].ColCaption, "2 " + TermText(1366));
+  EXPECT_EQ(months[8].ColCaption, TermText(3434) + " 6 " + TermText(1366));
+
+  TAccAgeDtSampleArr days = GetAccsAgesPeriods(*session_, 2, 10, 1, day(2026, 4, 30));
+  using Ranges = std::vector<std::pair<TDateTime, TDateTime>>;
+  const TDateTime apr30 = day(2026, 4, 30);
+  EXPECT_EQ(dates(days), (Ranges{{none, apr30}, {none, apr30}, {day(2026, 4, 21), apr30},
+                                 {day(2026, 4, 11), day(2026, 4, 20)}, {none, day(2026, 4, 10)}}));
+  EXPECT_EQ(days[4].ColCaption, TermText(3434) + " 20 " + TermText(570));
+  EXPECT_EQ(GetAccsAgesPeriods(*session_, 0, 1, 0, may15).size(), 3u);
+}
+
+// At 31 March in months of one: f1 is March, f2 February, f3 January and before. Ali's payment
+// of 100 (the unposted one never counts) clears his January debt; Omar paid more than he owes;
+// Revenue grows by credits, so its payments are debits.
+TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
+  const Controls at = {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}};
+  auto report = Report(712, at);
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_code"), (Strings{"11", "12", "21", "22", "4"}));
+  EXPECT_EQ(Column(res, "Bal"), (Numbers{250, 100, 1030, -280, -1100}));
+  EXPECT_EQ(Column(res, "f1"), (Numbers{200, 0, 1000, 0, -1100}));
+  EXPECT_EQ(Column(res, "f2"), (Numbers{50, 0, 30, 0, 0}));
+  EXPECT_EQ(Column(res, "f3"), (Numbers{0, 100, 0, 0, 0}));
+  EXPECT_EQ(Column(res, "advancepayment"), (Numbers{0, 0, 0, 280, 0}));
+  EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"", "", "Ali", "Omar", ""}));
+
+  const test::ColumnCase cases[] = {
+      {"zero balances and accounts without moves", {{"Ch_ShowBalancedAccs", true}}, "Bal",
+       {250, 100, 1030, -280, 0, -1100, 0}},
+      {"absolute balance of at least 260", {{"edt_bal", 260}, {"cb_amtCondition", 3}}, "Bal", {1030, -280, -1100}},
+      {"one account", {{"Frame_Acc1", 5}}, "Bal", {1030, -280}},
+      {"client group", {{"Fram_ClientGroup", 3}}, "Bal", {-280}},
+      {"payments not tied to a debt", {{"ch_show", "2"}, {"Frame_Acc1", 5}}, "UnrelatedPayments", {0, 300}},
+      {"open and due maturities of the client", {{"ch_show", "1"}, {"Frame_Acc1", 5}}, "Maturities", {500, -300}},
+      {"days", {{"Cb_PeriodType", 1}, {"Edt_PeriodLength", 10}, {"Frame_Acc1", 5}}, "f3", {1030, 0}},
+      {"columns in two joined sub-selects",
+       {{"Cb_PeriodType", 1}, {"Edt_PeriodCount", 250}, {"Frame_Acc1", 5}, {"ch_show", "2"}}, "f50", {30, 0}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    Controls controls = at;
+    for (const auto& [k, v] : c.controls) controls[k] = v;
+    auto r = Report(712, controls);
+    EXPECT_EQ(Column(Run(*r), c.field), c.want) << c.name;
+  }
+
+  auto cleared = Report(712, at);
+  TReportParams(*session_, cleared->json).Control("DTo")->SetBoolVal(false);
+  EXPECT_TRUE(Run(*cleared).at("DATA").as_array().empty());
+}
+
+// With the company option, the return tied to Ali's March maturity is held back from the pool
+// while the older buckets are served.
+TEST_F(AccountListReports, AgeingHoldsRelatedAmountsForTheirBuckets) {
+  session_->Options().ConsiderBondrelationinAG = true;
+  auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"Frame_Acc1", 6}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Column(res, "f1"), (Numbers{900}));
+  EXPECT_EQ(Column(res, "f2"), (Numbers{30}));
+  EXPECT_EQ(Column(res, "f3"), (Numbers{100}));
+}
+
+}  // namespace detail_account_list_reports_test
+}  // namespace quenda

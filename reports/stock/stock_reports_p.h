@@ -1,0 +1,32 @@
+// What the stock report units share.
+#pragma once
+
+#include <string>
+
+#include "reports/framework/report_unit.h"
+
+namespace quenda {
+
+class SqlLines;
+class TReportForm;
+struct TStockFilterNames;
+
+// "(" the items that bill lines moved in the store or its sub-stores ")", within the session's
+// branches and the user's items (the level is the caller's); a list that matches no item when
+// none moved there.
+std::string StoreMovedItems(Tu_session& session, int store);
+
+// The names of the item and store lookups in the forms that call them "Fram_Mat" and
+// "Fram_Store".
+const TStockFilterNames& FramFilterNames();
+// The first page of those forms: the item lookup, the class lookup and the store lookup.
+void AddFramItemClassStore(TReportForm& f);
+
+// The user's visible classes and items, on the item table's usual columns.
+void AddVisibleItemConditions(Tu_session& session, SqlLines& sql);
+
+// The select items of a bill line's store row and bill: store name, bill id and date, bill-type
+// name.
+void AddLineStoreBillColumns(const Tu_session& session, SqlLines& sql);
+
+}  // namespace quenda
