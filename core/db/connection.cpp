@@ -214,15 +214,20 @@ bool Tconnection::DeferCommand(const std::string& sql) {
 void Tconnection::execute_script(const SqlLines& sql) { RunScript(sql.Text()); }
 void Tconnection::execute_script(const std::string& sql) { RunScript(sql); }
 
-void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into) {
+void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
+                           bool UntilTransactionEnd) {
   auto& kept = my_->KeptReads();
   auto found = kept.find(sql);
   if (found == kept.end()) {
     TQuery q(this);
     q.OpenSql(sql);
+    if (UntilTransactionEnd && my_->Transaction().depth == 0) {
+      into.LoadFrom(q);
+      return;
+    }
     auto rows = std::make_shared<TClientDataSet>();
     rows->LoadFrom(q);
-    TMyConnection::KeptRead entry{{}, std::move(rows)};
+    TMyConnection::KeptRead entry{{}, std::move(rows), UntilTransactionEnd};
     for (const std::string& t : tables) entry.tables.push_back(sqlscan::Lower(t));
     found = kept.insert_or_assign(sql, std::move(entry)).first;
   }

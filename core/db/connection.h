@@ -139,7 +139,11 @@ class Tconnection {
   // when a statement other than a read that names one of `tables` runs on this connection,
   // on a rollback, when the connection closes, and by ForgetKeptReads (which the session's
   // new cache generation calls). Writes through other connections are not seen. Errors raise.
-  void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into);
+  // With UntilTransactionEnd the answer is kept only while the transaction scope that read it
+  // lasts (data other workstations may change, such as account shares or sign-off chains);
+  // outside a scope such a read is not kept at all.
+  void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
+                bool UntilTransactionEnd = false);
   void ForgetKeptReads();
 
   // Read-ahead. While a document writes many lines, one statement may answer a kind of read

@@ -195,7 +195,11 @@ void TMyConnection::Outdate(std::string_view sql) {
   if (read_ahead_.depth > 0 && sqlscan::LeadingWords(sql, 1) == "rollback") read_ahead_.answers.clear();
   if (kept_.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
-  if (w == "select" || w == "show" || w == "set" || w == "commit" || w == "start" || w == "begin") return;
+  if (w == "commit") {
+    std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
+    return;
+  }
+  if (w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   if (w == "rollback") {
     kept_.clear();
     read_ahead_.answers.clear();

@@ -99,6 +99,7 @@ class TMyConnection {
   struct KeptRead {
     std::vector<std::string> tables;  // lower case
     std::shared_ptr<const TClientDataSet> rows;
+    bool transaction_only = false;  // dropped when the transaction ends
   };
   std::map<std::string, KeptRead>& KeptReads() { return kept_; }
 

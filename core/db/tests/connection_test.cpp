@@ -259,6 +259,25 @@ TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack
     EXPECT_EQ(kept(), 60);  // a kept write outdates the answer before it is sent
     tx.Commit();
   }
+
+  // Data other workstations change is kept only for the transaction that read it.
+  auto shared = [this] {
+    TClientDataSet data;
+    conn().OpenKept("select v from def where id=1", {"def"}, data, true);
+    return data.Fields(0).AsInteger();
+  };
+  conn().ForgetKeptReads();
+  EXPECT_EQ(shared(), 60);
+  RawSql(db_).Exec("update def set v=70");
+  EXPECT_EQ(shared(), 70);  // outside a transaction nothing is kept
+  {
+    TTransactionScope tx(conn());
+    EXPECT_EQ(shared(), 70);
+    RawSql(db_).Exec("update def set v=80");
+    EXPECT_EQ(shared(), 70);  // asked again in the same save
+    tx.Commit();
+  }
+  EXPECT_EQ(shared(), 80);  // the commit ended it
 }
 
 TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) {
