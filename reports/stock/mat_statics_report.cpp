@@ -18,6 +18,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -79,11 +80,7 @@ void GetMatStaticsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("PageCustomFieldsSearch", 194);
   f.CustomFields(0);
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  TStockFilterForm::Period(f, n);
 }
 
 void GetMatStaticsReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
@@ -143,8 +140,7 @@ void GetMatStaticsReport(TQuery& qry, Tu_session& session, const TMatStaticsArgs
   TBc_Functions& fn = Functions(session);
   SessionPeriodToDates(session, f.Period, f.From, f.To);
   const std::string level = std::to_string(session.user().per_level);
-  const std::string classItems =
-      f.Classes.empty() ? "" : stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(f.Classes) + ")", true);
+  const std::string classItems = ClassItemList(session, f.Classes);
   const std::string P =
       session.user().CorrectPricePrivilage(false, false, false, false, false, "Ut_Equal", "bill_type", "Bill_detail");
 

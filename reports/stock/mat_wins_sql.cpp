@@ -23,6 +23,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_wins_report.h"
 #include "session/base/option_views.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -50,9 +51,8 @@ std::string KeyList(const char* head, const std::vector<std::pair<bool, std::str
 
 }  // namespace detail_mat_wins_sql
 
-using namespace detail_mat_wins_sql;
-
 void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, TReportOpen open) {
+  using namespace detail_mat_wins_sql;
   TMatWinsArgs a = in;
   TStockFilters& f = a.Filters;
   const TBC_Options& o = session.Options();
@@ -63,8 +63,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   const double rate = AccFunctions(session).GetCurEqual(cur, Now());
   const std::string level = std::to_string(session.user().per_level);
   const std::string storeList = f.Store ? StoreWithSons(session, f.Store) : "";
-  const std::string classItems =
-      f.Classes.empty() ? "" : stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(f.Classes) + ")", true);
+  const std::string classItems = ClassItemList(session, f.Classes);
   const std::string items = f.Items;
   SessionPeriodToDates(session, f.Period, f.From, f.To);
   TPeriodsArr periods;

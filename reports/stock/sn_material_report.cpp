@@ -22,6 +22,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -39,11 +40,20 @@ std::string SnBound(const std::string& text) {
   return t.empty() || ec != std::errc() || end != t.data() + t.size() ? "" : std::to_string(v);
 }
 
+TStockFilterNames SnNames() {
+  TStockFilterNames n;
+  n.ItemMulti = "F_MultiSelect1";
+  n.From = "DFrom";
+  n.To = "DTo";
+  n.PeriodDefault = 0;
+  return n;
+}
+
 }  // namespace
 
 void GetSN_MaterialReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  TStockFilterNames n;
+  const TStockFilterNames n = SnNames();
   f.Category("TabSheet1", 133);
   f.Text({.name = "frm_Sn", .caption = 248, .level = 5});
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
@@ -72,11 +82,7 @@ void GetSN_MaterialReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.EndGroup();
   TStockFilterForm::Attributes(f, "TabSheet5");
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  TStockFilterForm::Period(f, n);
   f.Group("Pnl_reportType", 0, 4);
   f.Combo({.name = "cb_report", .caption = 2291, .level = 5,
            .items = TermItems({{288, snAllMoves}, {4996, snOverSold}, {4997, snDuplicated}, {4998, snWithoutSerial}},
@@ -121,13 +127,8 @@ void GetSN_MaterialReportColumnHeader(Tu_session& session, boost::json::object& 
 
 void DoSN_MaterialReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
-  TStockFilterNames n;
-  n.ItemMulti = "F_MultiSelect1";
-  n.From = "DFrom";
-  n.To = "DTo";
-  n.PeriodDefault = 0;
   TSnMaterialArgs a;
-  a.Filters = ReadStockFilters(p, n);
+  a.Filters = ReadStockFilters(p, SnNames());
   a.Kind = p.Int("cb_report");
   a.Note = p.Text("ENote");
   a.NoteMatch = p.Int("cb_notestate");
@@ -148,8 +149,7 @@ void GetSN_MaterialReport(TQuery& qry, Tu_session& session, const TSnMaterialArg
   TBc_Functions& fn = Functions(session);
   SessionPeriodToDates(session, f.Period, f.From, f.To);
   const std::string level = std::to_string(session.user().per_level);
-  const std::string classItems =
-      f.Classes.empty() ? "" : stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(f.Classes) + ")", true);
+  const std::string classItems = ClassItemList(session, f.Classes);
   const bool balance = a.Kind == snOverSold || a.Kind == snDuplicated;
 
   const auto conditions = [&](SqlLines& sql) {

@@ -14,6 +14,7 @@
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -61,6 +62,12 @@ void AddVisibleItemConditions(Tu_session& session, SqlLines& sql) {
   TBc_Functions& f = Functions(session);
   f.AddGeneralClassCondtions(&sql, "material_class.Material_Class_ID", true);
   f.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
+}
+
+std::string ClassItemList(Tu_session& session, const std::string& classes) {
+  if (classes.empty()) return "";
+  TBc_StorFunctions& stor = StorFunctions(session);
+  return stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(classes) + ")", true);
 }
 
 void RegisterStockReports() {
