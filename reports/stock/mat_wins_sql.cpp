@@ -595,7 +595,8 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     for (qry.First(); !qry.Eof(); qry.Next()) {
       const int id = qry.FieldByName("Material_Class_ID").AsInteger();
       int original = 0;
-      moves.emplace_back(stor.GetSpecificLevelOFMatClassSon(id, a.Level - 1, original), id);
+      // The helper counts the tree from 1 at the top, as the form does.
+      moves.emplace_back(stor.GetSpecificLevelOFMatClassSon(id, a.Level, original), id);
     }
     qry.close();
     sql.Clear();

@@ -30,12 +30,12 @@ namespace bj = boost::json;
 // made of 6 bolts costing 3. Oil: 50 in at 5, 20 sold at 7 (30 left).
 const char* kProfitCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
- (1,'Food',0,0), (2,'Tools',0,0);
+ (1,'Food',0,0), (2,'Tools',0,0), (3,'Grain',1,0);
 insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, is_pr,
  Cur_Id, material_uuid) values
- (1,'R1','Rice',1,0,'N','N',1,uuid()), (2,'K1','Kit',2,0,'N','Y',1,uuid()), (3,'B1','Bolt',2,0,'N','N',1,uuid()),
+ (1,'R1','Rice',3,0,'N','N',1,uuid()), (2,'K1','Kit',2,0,'N','Y',1,uuid()), (3,'B1','Bolt',2,0,'N','N',1,uuid()),
  (4,'O1','Oil',1,0,'N','N',1,uuid());
-insert into material_class_relations (material_id, class_id) values (1,1), (2,2), (3,2), (4,1);
+insert into material_class_relations (material_id, class_id) values (1,3), (2,2), (3,2), (4,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, Ut_BuyPrice, ut_uuid) values
  (11,'kg',1,1,1,2,3,9,uuid()), (12,'bag',1,10,2,2,0,90,uuid()), (21,'set',2,1,1,1,3,40,uuid()),
  (31,'pc',3,1,1,1,3,4,uuid()), (41,'l',4,1,1,1,3,6,uuid());
@@ -165,8 +165,14 @@ TEST_F(ItemProfit, EveryPriceListKindRuns) {
 }
 
 TEST_F(ItemProfit, PercentOfSalesAndPerClass) {
-  const bj::object res = Profit({{"Cb_PercentType", 1}, {"ch_GroupBy", "2"}});
-  EXPECT_EQ(Rows(res, {"material_class", "NetSellpr", "totalwin", "winpercent"}),
+  // Rice is of the sub-class Grain; at the first level of the class tree it counts to Food.
+  EXPECT_EQ(Rows(Profit({{"Cb_PercentType", 1}, {"ch_GroupBy", "2"}}),
+                 {"material_class", "NetSellpr", "totalwin", "winpercent"}),
+            (std::vector<std::string>{"material_class=Food NetSellpr=140 totalwin=40 winpercent=28.57",
+                                      "material_class=Grain NetSellpr=246 totalwin=82 winpercent=33.33",
+                                      "material_class=Tools NetSellpr=100 totalwin=82 winpercent=82"}));
+  EXPECT_EQ(Rows(Profit({{"Cb_PercentType", 1}, {"ch_GroupBy", "2"}, {"ch_Classlevel", true}, {"Edit_Level", 1}}),
+                 {"material_class", "NetSellpr", "totalwin", "winpercent"}),
             (std::vector<std::string>{"material_class=Food NetSellpr=386 totalwin=122 winpercent=31.61",
                                       "material_class=Tools NetSellpr=100 totalwin=82 winpercent=82"}));
 }
