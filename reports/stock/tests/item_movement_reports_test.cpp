@@ -65,19 +65,22 @@ insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Eq
 insert into industry_order (io_id, io_tid, io_date, io_status, io_Client_ID, io_Orgin, io_OrginId) values
  (1,3,'2024-04-02',1,6,1,112), (2,1,'2024-04-03',0,6,0,112), (3,2,'2024-05-01',0,5,1,112);
 insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_hassn, material_uuid) values (5,'P1','Phone',2,0,'N','Y',uuid());
+ material_hassn, material_uuid) values (5,'P1','Phone',2,0,'N','Y',uuid()), (6,'L1','Salt',1,0,'N','N',uuid());
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_uuid) values
- (51,'pc',5,1,1,1,3,uuid());
+ (51,'pc',5,1,1,1,3,uuid()), (61,'kg',6,1,1,1,3,uuid());
 insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
  bill_brid, bill_uuid) values
  (113,'15',1,'2025-06-01',1,1,6,'N',0,0,uuid()), (114,'25',2,'2025-06-05',1,1,5,'Y',0,0,uuid()),
  (115,'26',2,'2025-06-06',1,1,0,'Y',0,0,uuid()), (116,'16',1,'2025-06-07',1,1,0,'N',0,0,uuid()),
- (117,'42',4,'2025-06-08',1,1,0,'Y',0,0,uuid());
+ (117,'42',4,'2025-06-08',1,1,0,'Y',0,0,uuid()), (118,'18',1,'2025-01-03',1,1,0,'Y',0,0,uuid()),
+ (119,'29',2,'2025-02-01',1,1,0,'Y',0,0,uuid()), (120,'39',3,'2025-02-02',1,1,0,'Y',0,0,uuid());
 insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, Store_From_ID,
  Store_To_ID) values
  (20,113,5,51,1,'100',0,1), (21,113,5,51,1,'101',0,1), (22,114,5,51,1,'100',1,0), (23,115,5,51,1,'100',1,0),
  (24,116,5,51,1,'101',0,1), (25,116,5,51,1,'',0,1), (26,117,5,51,1,'101',1,2);
-insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30);
+insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
+ Store_From_ID, Store_To_ID) values (30,118,6,61,10,2,2,0,1), (31,119,6,61,3,5,5,1,0), (32,120,6,61,3,4,4,0,1);
+insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30), (6,1,10);
 )";
 
 using Controls = std::map<std::string, Variant>;
@@ -187,6 +190,12 @@ TEST_F(ItemProfit, FifoCostsEveryLineAndTheKitByItsComponents) {
   // Without one each row is costed at the stock now: oil's 30 l left at 5.
   EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "4"}}), {"Mat_NAme", "TotalCost", "totalwin"}),
             (std::vector<std::string>{"Mat_NAme=Oil TotalCost=100 totalwin=40"}));
+  // Salt of 2025: 3 kg sold at 5 and taken back at 4; no quantity is left to divide by.
+  EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "6"},
+                         {"DTP_From", TDateTime::FromDate(2025, 1, 1)}, {"DTP_To", TDateTime::FromDate(2025, 12, 31)}}),
+                 {"Mat_NAme", "OutAmount", "NetSellpr", "costprice", "sprice", "totalwin", "singelwin", "winpercent"}),
+            (std::vector<std::string>{"Mat_NAme=Salt OutAmount=0 NetSellpr=3 costprice=0 sprice=3 totalwin=3 singelwin=0 "
+                                      "winpercent=0"}));
 }
 
 TEST_F(ItemProfit, TheSingleValueIsTheProfitOfTheWholeSelection) {
