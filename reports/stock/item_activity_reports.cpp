@@ -1,0 +1,12 @@
+#include "reports/stock/item_activity_reports.h"
+
+namespace quenda {
+
+void RegisterItemActivityReports() {
+  RegisterReportUnit(kNegativeOutputReportId, DoNegativeOutputReport, GetNegativeOutputReportColumnHeader,
+                     GetNegativeOutputReportParamSearch);
+  RegisterReportUnit(kMatCompareReportId, DoMatCompareReport, GetMatCompareReportColumnHeader,
+                     GetMatCompareReportParamSearch);
+}
+
+}  // namespace quenda

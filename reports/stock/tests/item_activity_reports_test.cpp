@@ -1,0 +1,197 @@
+// The item activity units (negative output, item comparison, item list, price changes, most
+// active items) on a small company: rice (units of one and ten kg) goes below zero in the main
+// store and is bought back, wheat is sold from the sub-store and moved into it, hammers carry
+// serial numbers, oats are sold in two lines whose sum differs from the purchase only by a
+// rounding error, and a sale return comes back into the main store.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/item_activity_reports.h"
+#include "reports/stock/stock_reports.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+const char* kActivityCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Food',0,0), (2,'Tools',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
+ Material_Color, material_uuid) values
+ (1,'R1','Rice',1,0,'N','white',uuid()), (2,'W1','Wheat',1,0,'N','brown',uuid()),
+ (3,'H1','Hammer',2,0,'N','black',uuid()), (4,'O1','Oats',1,0,'N','white',uuid()),
+ (5,'S1','Saw',2,0,'N','black',uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,1), (5,2);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, Ut_Sell_Price,
+ Ut_BuyPrice, ut_uuid) values
+ (11,'kg',1,1,1,2,1,'',3,2,uuid()), (12,'bag',1,10,2,2,2,'B12',30,20,uuid()), (21,'kg',2,1,1,1,3,'',4,3,uuid()),
+ (31,'pc',3,1,1,1,3,'',9,7,uuid()), (41,'kg',4,1,1,1,3,'',1,1,uuid()), (51,'pc',5,1,1,1,3,'',8,6,uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Shelf',1,0,uuid()), (3,'Other',0,0,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values
+ (101,1,1,'2024-01-10',1,1,0,'Y',0,0,uuid()), (102,2,2,'2024-01-15',1,1,0,'Y',0,0,uuid()),
+ (103,3,2,'2024-01-20',1,1,0,'N',0,0,uuid()), (104,4,1,'2024-02-01',1,1,0,'N',0,0,uuid()),
+ (105,5,2,'2024-02-05',1,1,0,'Y',0,0,uuid()), (106,6,4,'2024-02-10',1,1,0,'Y',0,0,uuid()),
+ (107,7,1,'2024-03-01',1,1,0,'Y',0,0,uuid()), (108,8,2,'2024-03-02',1,1,0,'Y',0,0,uuid()),
+ (110,10,1,'2024-05-01',1,1,0,'Y',0,0,uuid()), (111,11,2,'2024-05-02',1,1,0,'Y',0,0,uuid()),
+ (112,12,3,'2024-02-15',1,1,0,'Y',0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, costbuyprice,
+ Store_From_ID, Store_To_ID, per_level, Process_Id, m_sn) values
+ (101,1,11,10,0,2,2,2,0,1,0,0,''), (102,1,11,12,0,3,2,2,1,0,0,0,''), (103,1,11,1,0,3,2,2,1,0,0,0,''),
+ (104,1,11,3,0,2,2,2,0,1,0,0,''), (105,2,21,5,0,4,3,3,2,0,0,0,''), (106,2,21,5,0,3,3,3,1,2,0,0,''),
+ (107,3,31,2,0,7,7,7,0,3,0,0,'A'), (107,3,31,1,0,7,7,7,0,3,0,0,'B'), (108,3,31,3,0,9,7,7,3,0,0,0,'A'),
+ (110,4,41,0.3,0,1,1,1,0,1,0,0,''), (111,4,41,0.1,0,1,1,1,1,0,0,0,''), (111,4,41,0.2,0,1,1,1,1,0,0,0,''),
+ (112,1,11,2,0,3,2,2,0,1,0,0,'');
+)";
+
+using Controls = std::map<std::string, Variant>;
+using Rows = std::vector<std::string>;
+
+class ItemActivity : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(kActivityCompany);
+  }
+  bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
+  static Rows RowsOf(const bj::object& res, std::initializer_list<const char*> fields) {
+    return test::RowTexts(res, fields);
+  }
+  // The data fields of the result's columns, blank separated.
+  static std::string ColumnFields(const bj::object& res) {
+    std::string s;
+    for (const bj::value& c : res.at("columns").as_array())
+      s += (s.empty() ? "" : " ") + std::string(c.as_object().at("datafield").as_string());
+    return s;
+  }
+};
+
+// ---- negative output --------------------------------------------------------------------------
+
+TEST_F(ItemActivity, NegativeOutputListsTheBillsThatLeaveTheBalanceBelowZero) {
+  const Rows all = {"Material_name=Rice Storage_Name=Main BType_Name=Sale:2 MatBal=-2",
+                    "Material_name=Rice Storage_Name=Main BType_Name=Sale:3 MatBal=-3",
+                    "Material_name=Wheat Storage_Name=Main BType_Name=Transfer:6 MatBal=-5",
+                    "Material_name=Wheat Storage_Name=Shelf BType_Name=Sale:5 MatBal=-5"};
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      // A purchase back to 0 ends the run; the transfer fills the shelf to 0 and empties the main
+      // store; the oats' two lines differ from their purchase only below the quantity decimals.
+      {"every item and store", {}, all},
+      {"movements before the from date count but are not listed", {{"DFrom", TDateTime::FromDate(2024, 1, 16)}},
+       {all[1], all[2], all[3]}},
+      {"up to the to date", {{"DTo", TDateTime::FromDate(2024, 1, 31)}}, {all[0], all[1]}},
+      {"a period changes nothing", {{"frm_period", 0}}, all},
+      {"a store with its sub-store", {{"Fram_Store", 2}}, {all[3]}},
+      {"chosen items first, in the order chosen", {{"F_MultiSelect1", "2,1"}}, {all[2], all[3], all[0], all[1]}},
+      {"a class", {{"F_Class", 2}}, {}},
+      {"sales alone", {{"Frm_Bills", "2"}},
+       {"Material_name=Rice Storage_Name=Main BType_Name=Sale:2 MatBal=-12",
+        "Material_name=Rice Storage_Name=Main BType_Name=Sale:3 MatBal=-13", all[3],
+        "Material_name=Hammer Storage_Name=Other BType_Name=Sale:8 MatBal=-3",
+        "Material_name=Oats Storage_Name=Main BType_Name=Sale:11 MatBal=-0.3"}},
+      {"no bill type checked", {{"Frm_Bills", ""}}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RowsOf(Run(kNegativeOutputReportId, c.controls), {"Material_name", "Storage_Name", "BType_Name", "MatBal"}),
+              c.want)
+        << c.what;
+}
+
+TEST_F(ItemActivity, NegativeOutputKeepsSerialNumbersApartWhenCostsAre) {
+  session_->Options().SepeateCostBySn = true;
+  const bj::object res = Run(kNegativeOutputReportId, {{"F_Material", 3}});
+  EXPECT_EQ(RowsOf(res, {"Material_name", "M_sn", "MatBal"}), Rows{"Material_name=Hammer M_sn=A MatBal=-1"});
+  // The work table of the balances goes after the run.
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from information_schema.tables where "
+                                                     "table_name in ('tbl_TEMP','tbl_TEMP2') and table_type like '%TEMP%'"),
+            "0");
+}
+
+// ---- item comparison --------------------------------------------------------------------------
+
+class MatCompare : public ItemActivity {
+ protected:
+  bj::object Compare(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 2, 29));
+    return Run(kMatCompareReportId, controls);
+  }
+};
+
+TEST_F(MatCompare, QuantitiesPerMonthWithTheBalanceBeforeAndAfterEach) {
+  const bj::object res = Compare({{"F_muti", "1,2"}});
+  EXPECT_EQ(ColumnFields(res),
+            "Material_id Mat_NAme Material_code Mcolor Msize MSource MPercent Ut_Name OldBal AccPeriod0in "
+            "AccPeriod0out AccPeriod0All AccPeriod1in AccPeriod1out AccPeriod1All");
+  // The return counts against the month's out; the transfer is out of the main store and into
+  // the shelf.
+  EXPECT_EQ(RowsOf(res, {"Mat_NAme", "OldBal", "AccPeriod0in", "AccPeriod0out", "AccPeriod0All", "AccPeriod1in",
+                         "AccPeriod1out", "AccPeriod1All"}),
+            (Rows{"Mat_NAme=Rice OldBal=0 AccPeriod0in=10 AccPeriod0out=13 AccPeriod0All=-3 AccPeriod1in=3 "
+                  "AccPeriod1out=-2 AccPeriod1All=2",
+                  "Mat_NAme=Wheat OldBal=0 AccPeriod0in=0 AccPeriod0out=0 AccPeriod0All=0 AccPeriod1in=5 "
+                  "AccPeriod1out=10 AccPeriod1All=-5"}));
+}
+
+TEST_F(MatCompare, MeasuresUnitsAndFilters) {
+  const char* f[] = {"Mat_NAme", "OldBal", "AccPeriod0", "AccPeriod1", "AccPeriod0All", "AccPeriod1All", "AllSum"};
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"lines; a transfer counts once per store", {{"Cb_CompareBy", 3}, {"F_muti", "1,2"}},
+       {"Mat_NAme=Rice OldBal=- AccPeriod0=3 AccPeriod1=2 AccPeriod0All=- AccPeriod1All=- AllSum=5",
+        "Mat_NAme=Wheat OldBal=- AccPeriod0=0 AccPeriod1=3 AccPeriod0All=- AccPeriod1All=- AllSum=3"}},
+      {"input lines", {{"Cb_CompareBy", 4}, {"Fram_Mat", 1}},
+       {"Mat_NAme=Rice OldBal=- AccPeriod0=1 AccPeriod1=2 AccPeriod0All=- AccPeriod1All=- AllSum=3"}},
+      {"output lines", {{"Cb_CompareBy", 5}, {"Fram_Mat", 1}},
+       {"Mat_NAme=Rice OldBal=- AccPeriod0=2 AccPeriod1=0 AccPeriod0All=- AccPeriod1All=- AllSum=2"}},
+      {"in bags", {{"Cb_Ut", 2}, {"Fram_Mat", 1}},
+       {"Mat_NAme=Rice OldBal=0 AccPeriod0=- AccPeriod1=- AccPeriod0All=-0.3 AccPeriod1All=0.2 AllSum=-"}},
+      {"the sub-store: the transfer in and the sale out", {{"Fram_Store", 2}},
+       {"Mat_NAme=Wheat OldBal=0 AccPeriod0=- AccPeriod1=- AccPeriod0All=0 AccPeriod1All=0 AllSum=-"}},
+      {"items are listed by code; moves after the range give zeros", {{"F_Class", 2}},
+       {"Mat_NAme=Hammer OldBal=0 AccPeriod0=- AccPeriod1=- AccPeriod0All=0 AccPeriod1All=0 AllSum=-"}},
+      {"credit bills only", {{"Cb_BillPayType", 2}, {"Cb_CompareBy", 3}},
+       {"Mat_NAme=Rice OldBal=- AccPeriod0=1 AccPeriod1=1 AccPeriod0All=- AccPeriod1All=- AllSum=2"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowsOf(Compare(c.controls), {f[0], f[1], f[2], f[3], f[4], f[5], f[6]}), c.want) << c.what;
+}
+
+TEST_F(MatCompare, ThePeriodsFollowTheCutOfTheRange) {
+  const struct {
+    const char* what;
+    Controls controls;
+    const char* samples;
+  } cases[] = {
+      {"two months apart: one period of two months", {{"edtEvery", 2}}, "OldBal AccPeriod0in AccPeriod0out AccPeriod0All"},
+      {"a length of 0 counts as 1", {{"edtEvery", 0}, {"Cb_CompareBy", 3}}, "AccPeriod0 AccPeriod1 AllSum"},
+      {"reservations apart", {{"Ch_SeparateRes", true}, {"edtEvery", 2}},
+       "OldBal AccPeriod0inres AccPeriod0in AccPeriod0outres AccPeriod0out AccPeriod0All"},
+      {"days; the last period is cut at the to date", {{"cboEvery", 0}, {"edtEvery", 25}, {"Cb_CompareBy", 3}}, "AccPeriod0 AccPeriod1 AccPeriod2 AllSum"},
+  };
+  for (const auto& c : cases) {
+    const std::string cols = ColumnFields(Compare(c.controls));
+    EXPECT_EQ(cols.substr(cols.find("Ut_Name") + 8), c.samples) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quenda
