@@ -7,6 +7,7 @@ void RegisterItemActivityReports() {
                      GetNegativeOutputReportParamSearch);
   RegisterReportUnit(kMatCompareReportId, DoMatCompareReport, GetMatCompareReportColumnHeader,
                      GetMatCompareReportParamSearch);
+  RegisterReportUnit(kMatlistReportId, DoMatlistReport, GetMatlistReportColumnHeader, GetMatlistReportParamSearch);
 }
 
 }  // namespace quenda

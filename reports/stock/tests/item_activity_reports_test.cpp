@@ -54,6 +54,10 @@ insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift
  (107,3,31,2,0,7,7,7,0,3,0,0,'A'), (107,3,31,1,0,7,7,7,0,3,0,0,'B'), (108,3,31,3,0,9,7,7,3,0,0,0,'A'),
  (110,4,41,0.3,0,1,1,1,0,1,0,0,''), (111,4,41,0.1,0,1,1,1,1,0,0,0,''), (111,4,41,0.2,0,1,1,1,1,0,0,0,''),
  (112,1,11,2,0,3,2,2,0,1,0,0,'');
+insert into mat_balancing (mat_id, storage_id, mat_amount, mat_updatedt) values
+ (1,1,2,'2024-04-01'), (2,1,-5,'2024-01-01'), (2,2,3,'2024-01-01'), (3,3,0,'2024-04-01'), (4,1,0,'2024-04-01');
+insert into transactions_log (trlg_id, tran_datetime, tran_uuid, trlg_uuid) values
+ (1,'2024-03-01 00:00:00',uuid(),uuid());
 )";
 
 using Controls = std::map<std::string, Variant>;
@@ -191,6 +195,52 @@ TEST_F(MatCompare, ThePeriodsFollowTheCutOfTheRange) {
     const std::string cols = ColumnFields(Compare(c.controls));
     EXPECT_EQ(cols.substr(cols.find("Ut_Name") + 8), c.samples) << c.what;
   }
+}
+
+// ---- item list --------------------------------------------------------------------------------
+
+TEST_F(ItemActivity, ItemListTheMovementFiltersLimitTheItems) {
+  const Controls noDates = {{"DTP_From", 0}, {"DTP_To", 0}};
+  const auto with = [&](Controls more) {
+    more.insert(noDates.begin(), noDates.end());
+    return more;
+  };
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"no movement filter: every item, without balance too", noDates,
+       {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2",
+        "Mat_NAme=Saw mat_ammount=0", "Mat_NAme=Wheat mat_ammount=-2"}},
+      {"dates: items with lines in the range",
+       {{"DTP_From", TDateTime::FromDate(2024, 2, 1)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
+       {"Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-2"}},
+      {"chosen items are no movement filter; they come in the order chosen", with({{"F_MSMats", "5,1"}}),
+       {"Mat_NAme=Saw mat_ammount=0", "Mat_NAme=Rice mat_ammount=2"}},
+      {"a sub-store: its movements and its balance", with({{"Fram_Store", 2}}), {"Mat_NAme=Wheat mat_ammount=3"}},
+      {"a store with its sub-store", with({{"Fram_Store", 1}}),
+       {"Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-2"}},
+      {"credit bills", with({{"Cb_BillPayType", 2}}), {"Mat_NAme=Rice mat_ammount=2"}},
+      {"balances changed after a journal entry", with({{"fromtransactionid", 1}}),
+       {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2"}},
+      {"an unknown journal entry: items with balance rows", with({{"fromtransactionid", 99}}),
+       {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2",
+        "Mat_NAme=Wheat mat_ammount=-2"}},
+      {"a class", with({{"F_Class", 2}}), {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Saw mat_ammount=0"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RowsOf(Run(kMatlistReportId, c.controls), {"Mat_NAme", "mat_ammount"}), c.want) << c.what;
+}
+
+TEST_F(ItemActivity, ItemListShowsTheCardAndThePricesOfTheChosenUnit) {
+  const bj::object res = Run(kMatlistReportId, {{"DTP_From", 0}, {"DTP_To", 0}, {"Fram_Mat", 1}, {"Cb_Ut", 2}});
+  EXPECT_EQ(RowsOf(res, {"ut_name", "Material_Color", "Material_Class_Name", "Ut_Sell_Price", "Ut_BuyPrice",
+                         "mat_ammount"}),
+            Rows{"ut_name=bag Material_Color=white Material_Class_Name=Food Ut_Sell_Price=30 Ut_BuyPrice=20 "
+                 "mat_ammount=0.2"});
+  // The movement table goes after the run.
+  EXPECT_THROW(session_->Connection().RunSelect("select count(*) from MatList_TEMP"), std::exception);
 }
 
 }  // namespace
