@@ -8,6 +8,8 @@ void RegisterItemActivityReports() {
   RegisterReportUnit(kMatCompareReportId, DoMatCompareReport, GetMatCompareReportColumnHeader,
                      GetMatCompareReportParamSearch);
   RegisterReportUnit(kMatlistReportId, DoMatlistReport, GetMatlistReportColumnHeader, GetMatlistReportParamSearch);
+  RegisterReportUnit(kRepriceMatReportId, DoRepriceMatReport, GetRepriceMatReportColumnHeader,
+                     GetRepriceMatReportParamSearch);
 }
 
 }  // namespace quenda

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/db/query.h"
+#include "core/json/json_helper.h"
+#include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/item_activity_reports.h"
@@ -58,6 +60,10 @@ insert into mat_balancing (mat_id, storage_id, mat_amount, mat_updatedt) values
  (1,1,2,'2024-04-01'), (2,1,-5,'2024-01-01'), (2,2,3,'2024-01-01'), (3,3,0,'2024-04-01'), (4,1,0,'2024-04-01');
 insert into transactions_log (trlg_id, tran_datetime, tran_uuid, trlg_uuid) values
  (1,'2024-03-01 00:00:00',uuid(),uuid());
+insert into mat_reprice_det (id, mat_id, unit_id, reprice_id, mat_oldsellprice, mat_sellprice, mat_oldbuyprice,
+ mat_buyprice, User_ID, Create_Date, mrd_Orgin) values
+ (1,1,11,1,3,4,2,2,1,'2024-03-05 23:30:00',1), (2,2,21,1,4,4,3,3.5,99,'2024-03-05 10:00:00',7),
+ (3,3,31,2,9,10,null,7,1,'2024-04-01 08:00:00',2);
 )";
 
 using Controls = std::map<std::string, Variant>;
@@ -67,7 +73,7 @@ class ItemActivity : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
-    StartSuite(kActivityCompany);
+    StartSuite(std::string(kActivityCompany) + test::kNoRightsUser);
   }
   bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   static Rows RowsOf(const bj::object& res, std::initializer_list<const char*> fields) {
@@ -241,6 +247,57 @@ TEST_F(ItemActivity, ItemListShowsTheCardAndThePricesOfTheChosenUnit) {
                  "mat_ammount=0.2"});
   // The movement table goes after the run.
   EXPECT_THROW(session_->Connection().RunSelect("select count(*) from MatList_TEMP"), std::exception);
+}
+
+// ---- price-change history ---------------------------------------------------------------------
+
+TEST_F(ItemActivity, PriceChangesByDayKindAndItem) {
+  const Controls noDates = {{"DTP_From", 0}, {"DTP_To", 0}};
+  const auto with = [&](Controls more) {
+    more.insert(noDates.begin(), noDates.end());
+    return more;
+  };
+  const Rows all = {"Mat_NAme=Wheat mat_oldbuyprice=3 mat_buyprice=3.5", "Mat_NAme=Rice mat_oldbuyprice=2 mat_buyprice=2",
+                    "Mat_NAme=Hammer mat_oldbuyprice=0 mat_buyprice=7"};
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"the form starts on today", {}, {}},
+      {"every change in time order", noDates, all},
+      {"a change late on the to date is in",
+       {{"DTP_From", TDateTime::FromDate(2024, 3, 5)}, {"DTP_To", TDateTime::FromDate(2024, 3, 5)}}, {all[0], all[1]}},
+      {"from a day", with({{"DTP_From", TDateTime::FromDate(2024, 3, 6)}}), {all[2]}},
+      {"selling price changed", with({{"Frm_PrType1", 1}}), {all[1], all[2]}},
+      {"buying price changed, also when it was set for the first time", with({{"Frm_PrType1", 0}}), {all[0], all[2]}},
+      {"a class", with({{"F_Class", 2}}), {all[2]}},
+      {"chosen items", with({{"F_MSMats", "2"}}), {all[0]}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RowsOf(Run(kRepriceMatReportId, c.controls), {"Mat_NAme", "mat_oldbuyprice", "mat_buyprice"}), c.want)
+        << c.what;
+  // The origin's text and the user; a user who is gone leaves the row.
+  EXPECT_EQ(RowsOf(Run(kRepriceMatReportId, with({{"F_MSMats", "2,1"}})), {"mrd_OrginName", "User"}),
+            (Rows{"mrd_OrginName= User=", "mrd_OrginName=" + TermText(2200) + " User=admin"}));
+}
+
+TEST_F(ItemActivity, PriceChangesHideThePricesTheUserMayNotSee) {
+  const auto clerk = test::ReportSession(db_, 2);
+  bj::object header;
+  TJsonHelper form;
+  GetRepriceMatReportColumnHeader(*clerk, header, form);
+  std::string canShow;
+  for (const bj::value& c : header.at("columns").as_array())
+    if (c.as_object().at("datafield") == "mat_sellprice") canShow = bj::serialize(c.as_object().at("canshow"));
+  EXPECT_EQ(canShow, "false");
+  TRepriceMatArgs a;
+  a.Filters.Items = "(1)";
+  auto q = clerk->Connection().CreateQuery();
+  GetRepriceMatReport(*q, *clerk, a, TReportOpen{});
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName("mat_sellprice").AsFloat(), 0);
+  EXPECT_EQ(q->FieldByName("mat_oldsellprice").AsFloat(), 0);
 }
 
 }  // namespace
