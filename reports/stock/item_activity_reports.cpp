@@ -10,6 +10,8 @@ void RegisterItemActivityReports() {
   RegisterReportUnit(kMatlistReportId, DoMatlistReport, GetMatlistReportColumnHeader, GetMatlistReportParamSearch);
   RegisterReportUnit(kRepriceMatReportId, DoRepriceMatReport, GetRepriceMatReportColumnHeader,
                      GetRepriceMatReportParamSearch);
+  RegisterReportUnit(kMostActiveMatsReportId, DoMostActiveMatsReport, GetMostActiveMatsReportColumnHeader,
+                     GetMostActiveMatsReportParamSearch);
 }
 
 }  // namespace quenda

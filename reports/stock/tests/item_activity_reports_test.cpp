@@ -300,5 +300,79 @@ TEST_F(ItemActivity, PriceChangesHideThePricesTheUserMayNotSee) {
   EXPECT_EQ(q->FieldByName("mat_oldsellprice").AsFloat(), 0);
 }
 
+// ---- most active items ------------------------------------------------------------------------
+
+TEST_F(ItemActivity, MostActiveItemsRankByTheChosenMeasure) {
+  const Controls year = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)}};
+  const auto with = [&](Controls more) {
+    more.insert(year.begin(), year.end());
+    return more;
+  };
+  // Rice: bought 10 and 3, sold 12 and 1, 2 taken back. Wheat: 5 sold from the shelf, 5 moved
+  // there from the main store (both stores count, so the move counts twice).
+  const std::string rice = "Mat_NAme=Rice TotalInAmount=15 TotalOutAmount=13 TotalInBillCount=3 TotalOutBillCount=2 "
+                           "mat_ammount=2";
+  const std::string wheat = "Mat_NAme=Wheat TotalInAmount=10 TotalOutAmount=15 TotalInBillCount=0 "
+                            "TotalOutBillCount=1 mat_ammount=-2";
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"most lines", with({{"SP_RecCount", 1}}), {rice}},
+      {"most quantity out", with({{"SP_RecCount", 2}, {"Cb_MostActiveItemsBy", 3}}), {wheat, rice}},
+      {"most quantity in", with({{"SP_RecCount", 2}, {"Cb_MostActiveItemsBy", 4}}), {rice, wheat}},
+      {"most input lines", with({{"SP_RecCount", 1}, {"Cb_MostActiveItemsBy", 2}}), {rice}},
+      {"a store that is the move's target only",
+       with({{"Fram_Store", 2}}),
+       {"Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=10 TotalInBillCount=0 TotalOutBillCount=1 mat_ammount=-2"}},
+      {"the dates bound the lines, not the balance",
+       {{"DTP_From", TDateTime::FromDate(2024, 2, 11)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
+       {"Mat_NAme=Rice TotalInAmount=2 TotalOutAmount=0 TotalInBillCount=1 TotalOutBillCount=0 mat_ammount=2"}},
+      {"credit bills", with({{"Cb_BillPayType", 2}}),
+       {"Mat_NAme=Rice TotalInAmount=3 TotalOutAmount=1 TotalInBillCount=1 TotalOutBillCount=1 mat_ammount=2"}},
+      {"buying units: rice in bags", with({{"Cb_Ut", 55000}, {"F_Material", 1}}),
+       {"Mat_NAme=Rice TotalInAmount=1.5 TotalOutAmount=1.3 TotalInBillCount=3 TotalOutBillCount=2 mat_ammount=0.2"}},
+      {"no bill type checked", with({{"Frm_Bills", ""}}), {}},
+      {"a count of 0", with({{"SP_RecCount", 0}}), {}},
+      {"a negative count", with({{"SP_RecCount", -3}}), {}},
+  };
+  for (const auto& c : cases) {
+    Rows rows;
+    ASSERT_NO_THROW(rows = RowsOf(Run(kMostActiveMatsReportId, c.controls),
+                                  {"Mat_NAme", "TotalInAmount", "TotalOutAmount", "TotalInBillCount",
+                                   "TotalOutBillCount", "mat_ammount"}))
+        << c.what;
+    EXPECT_EQ(rows, c.want) << c.what;
+  }
+}
+
+// Every unit of this file also writes its rows into a named result table.
+TEST_F(ItemActivity, EveryUnitFillsAResultTable) {
+  const struct {
+    int repid;
+    Controls controls;
+  } runs[] = {
+      {kNegativeOutputReportId, {}},
+      {kMatCompareReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}}},
+      {kMatlistReportId, {{"DTP_From", 0}, {"DTP_To", 0}}},
+      {kRepriceMatReportId, {{"DTP_From", 0}, {"DTP_To", 0}}},
+      {kMostActiveMatsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}}},
+  };
+  for (const auto& r : runs) {
+    const size_t rows = Run(r.repid, r.controls).at("DATA").as_array().size();
+    EXPECT_GT(rows, 0u) << r.repid;
+    TBC_Report report(*session_, r.repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : r.controls) report.json.SetControlValue(k, v);
+    report.AddResultsToTempTable = "activity_rows_" + std::to_string(r.repid);
+    auto q = session_->Connection().CreateQuery();
+    ASSERT_NO_THROW(report.DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true)) << r.repid;
+    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + report.AddResultsToTempTable),
+              std::to_string(rows))
+        << r.repid;
+  }
+}
+
 }  // namespace
 }  // namespace quenda
