@@ -56,6 +56,8 @@ insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift
  (107,3,31,2,0,7,7,7,0,3,0,0,'A'), (107,3,31,1,0,7,7,7,0,3,0,0,'B'), (108,3,31,3,0,9,7,7,3,0,0,0,'A'),
  (110,4,41,0.3,0,1,1,1,0,1,0,0,''), (111,4,41,0.1,0,1,1,1,1,0,0,0,''), (111,4,41,0.2,0,1,1,1,1,0,0,0,''),
  (112,1,11,2,0,3,2,2,0,1,0,0,'');
+insert into mat_specdef (msd_id, msd_name) values (1,'red');
+update bill_detail set bd_colorid=1 where Bill_ID=108;
 insert into mat_balancing (mat_id, storage_id, mat_amount, mat_updatedt) values
  (1,1,2,'2024-04-01'), (2,1,-5,'2024-01-01'), (2,2,3,'2024-01-01'), (3,3,0,'2024-04-01'), (4,1,0,'2024-04-01');
 insert into transactions_log (trlg_id, tran_datetime, tran_uuid, trlg_uuid) values
@@ -123,14 +125,29 @@ TEST_F(ItemActivity, NegativeOutputListsTheBillsThatLeaveTheBalanceBelowZero) {
         << c.what;
 }
 
-TEST_F(ItemActivity, NegativeOutputKeepsSerialNumbersApartWhenCostsAre) {
-  session_->Options().SepeateCostBySn = true;
-  const bj::object res = Run(kNegativeOutputReportId, {{"F_Material", 3}});
-  EXPECT_EQ(RowsOf(res, {"Material_name", "M_sn", "MatBal"}), Rows{"Material_name=Hammer M_sn=A MatBal=-1"});
-  // The work table of the balances goes after the run.
-  EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from information_schema.tables where "
-                                                     "table_name in ('tbl_TEMP','tbl_TEMP2') and table_type like '%TEMP%'"),
-            "0");
+// The hammers' sale takes 3 of serial number A, of which 2 came in, in colour red, of which
+// none came in; together the store holds 0.
+TEST_F(ItemActivity, NegativeOutputKeepsTheCostKeysApart) {
+  const struct {
+    const char* what;
+    bool TBC_Options::*option;
+    Rows want;
+  } cases[] = {
+      {"serial numbers", &TBC_Options::SepeateCostBySn, {"Material_name=Hammer M_sn=A Mcolor=black MatBal=-1"}},
+      {"colours", &TBC_Options::ThereISColor, {"Material_name=Hammer M_sn=- Mcolor=red MatBal=-3"}},
+  };
+  for (const auto& c : cases) {
+    session_ = test::ReportSession(db_);  // options of its own
+    TBC_Options& o = session_->Options();
+    o.SepeatecostBySpecifications = o.EnabelMultiItemSpecification = true;
+    o.*c.option = true;
+    EXPECT_EQ(RowsOf(Run(kNegativeOutputReportId, {{"F_Material", 3}}), {"Material_name", "M_sn", "Mcolor", "MatBal"}),
+              c.want)
+        << c.what;
+  }
+  // The work tables go after the run.
+  for (const char* table : {"tbl_TEMP", "tbl_TEMP2"})
+    EXPECT_THROW(session_->Connection().RunSelect(std::string("select count(*) from ") + table), std::exception) << table;
 }
 
 // ---- item comparison --------------------------------------------------------------------------
