@@ -3,9 +3,11 @@
 #include "agent/common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
+#include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "stock/forms/form_helpers.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
@@ -13,6 +15,14 @@ namespace quenda {
 void AddPayTypeCondition(SqlLines& sql, int payType) {
   if (payType == 1) sql.Add("and pay_type=" + SqlQuotedStr("Y"));
   else if (payType != 0) sql.Add("and pay_type=" + SqlQuotedStr("N"));
+}
+
+void AddMovementOptionControls(TReportForm& f) {
+  TStockFilterForm::CostCentre(f);
+  TStockFilterForm::ItemGroup(f);
+  TStockFilterForm::ClientGroup(f);
+  TStockFilterForm::Delegate(f);
+  f.Combo({.name = "Cb_BillPayType", .caption = 178, .items = FillBillPayTypeComboItems(f.Session())});
 }
 
 void AddMovedLineConditions(Tu_session& session, SqlLines& sql, const TStockFilters& f, const TMovedLineOptions& opt) {

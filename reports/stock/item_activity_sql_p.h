@@ -7,6 +7,7 @@
 namespace quenda {
 
 class SqlLines;
+class TReportForm;
 class Tu_session;
 
 struct TMovedLineOptions {
@@ -16,6 +17,9 @@ struct TMovedLineOptions {
 };
 
 void AddPayTypeCondition(SqlLines& sql, int payType);
+// The controls after the unit combo of the movement forms: cost centre, item group, client
+// group, delegate and the bills' payment kind.
+void AddMovementOptionControls(TReportForm& f);
 // The bill, store, item and movement filters on lines joined to one of their stores (the table
 // "Storage"), the bill and its type; the user's visibility and level included.
 void AddMovedLineConditions(Tu_session& session, SqlLines& sql, const TStockFilters& f, const TMovedLineOptions& opt);

@@ -122,11 +122,7 @@ void GetMatCompareReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
   const TBC_Options& o = session.Options();
   f.Category("TabSheet1", 133);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = o.AccFileStartDate});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  TStockFilterForm::Period(f, {}, 5);
   f.Group("RzPanel_grouprep_accbal5", 0, 5);
   f.Int({.name = "edtEvery", .captionText = TermText(514) + " " + TermText(2186), .def = 1});
   f.Combo({.name = "cboEvery", .items = FillPeriodUnitComboItems(session), .selected = ""});
@@ -139,11 +135,7 @@ void GetMatCompareReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Combo({.name = "Cb_CompareBy", .caption = 2085,
            .items = TermItems({{5050, 0}, {128, 1}, {3010, 2}, {1458, 3}, {3900, 4}, {4951, 5}}, 0)});
   TStockFilterForm::Unit(f, 20);
-  TStockFilterForm::CostCentre(f);
-  TStockFilterForm::ItemGroup(f);
-  TStockFilterForm::ClientGroup(f);
-  TStockFilterForm::Delegate(f);
-  f.Combo({.name = "Cb_BillPayType", .caption = 178, .items = FillBillPayTypeComboItems(session)});
+  AddMovementOptionControls(f);
   f.Category("TabSheet2", 502);
   f.MultiFrame({.name = "F_muti", .caption = 52, .level = 20, .tag = 16});
   f.Category("PageSourcesOptions", 141);

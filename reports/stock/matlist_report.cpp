@@ -58,24 +58,15 @@ bool AddMatlistMovementConditions(Tu_session& session, SqlLines& sql, const TMat
 
 void GetMatlistReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
-  const TBC_Options& o = session.Options();
   f.Category("TabSheet1", 133);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = o.AccFileStartDate});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 10);
-  f.EndGroup();
+  TStockFilterForm::Period(f, {}, 10);
   f.Frame({.name = "Fram_Mat", .caption = 52, .level = 20, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 10, .tag = 96, .multi = true});
   f.Frame({.name = "Fram_Store", .caption = 185, .level = 1, .tag = 8, .defaultId = 0});
   TStockFilterForm::Client(f);
   TStockFilterForm::Branch(f, 20);
   TStockFilterForm::Unit(f, 1);
-  TStockFilterForm::CostCentre(f);
-  TStockFilterForm::ItemGroup(f);
-  TStockFilterForm::ClientGroup(f);
-  TStockFilterForm::Delegate(f);
-  f.Combo({.name = "Cb_BillPayType", .caption = 178, .items = FillBillPayTypeComboItems(session)});
+  AddMovementOptionControls(f);
   json.AddIntegerVariable("fromtransactionid", 0);
   f.Category("TabSheet2", 502);
   f.MultiFrame({.name = "F_MSMats", .caption = 52, .level = 20, .tag = 16});
