@@ -63,7 +63,7 @@ void GetNegativeOutputReportParamSearch(Tu_session& session, TJsonHelper& json) 
   f.Category("TabSheet1", 133);
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 20, .tag = 96});
-  f.Frame({.name = "Fram_Store", .caption = 185, .level = 100, .tag = 8});
+  f.Frame({.name = "Fram_Store", .caption = 185, .level = 100, .tag = 8, .defaultId = 0});
   TStockFilterForm::Branch(f, 20);
   f.Category("TabSheet2", 502);
   f.MultiFrame({.name = "F_MultiSelect1", .caption = 52, .level = 20, .tag = 16});
