@@ -122,10 +122,15 @@ void GetMatCompareReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
   const TBC_Options& o = session.Options();
   f.Category("TabSheet1", 133);
-  TStockFilterForm::Period(f, {}, 5);
+  f.Group("GroupBox1", 24, 4);
+  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = o.AccFileStartDate, .withCheck = false});
+  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today(), .withCheck = false});
+  f.Period("frm_period", 5);
   f.Group("RzPanel_grouprep_accbal5", 0, 5);
   f.Int({.name = "edtEvery", .captionText = TermText(514) + " " + TermText(2186), .def = 1});
+  // The unit's own items preselect months (the combo selects by position otherwise).
   f.Combo({.name = "cboEvery", .items = FillPeriodUnitComboItems(session), .selected = ""});
+  f.EndGroup();
   f.EndGroup();
   f.Frame({.name = "Fram_Mat", .caption = 52, .level = 10, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 10, .tag = 96, .multi = true});
