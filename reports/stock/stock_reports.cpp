@@ -8,6 +8,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/item_activity_reports.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
 
@@ -69,6 +70,8 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
+  // Negative output, item comparison, item list, price changes, most active items.
+  RegisterItemActivityReports();
 }
 
 }  // namespace quenda
