@@ -24,6 +24,7 @@
 #include "reports/accounts/account_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
@@ -80,6 +81,7 @@ void StartBusinessLayer() {
     RegisterAccountReports();
     RegisterDeviceReports();
     RegisterStockReports();
+    RegisterSalesReports();
     RegisterBillRules();
   });
 }
