@@ -1,6 +1,7 @@
 // The sales and point-of-sale report units on the report frame:
 // - 538 lists the gift quantities of point-of-sale bills: a row per bill with its total and the
 //   value of its gifts, followed by a row per matching line;
+// - 857 splits items' stock at a date into age periods (items_ages_report.h);
 // - 844 sums clients' loyalty points per client, origin and branch, or lists each movement;
 // - 900 lists the requests users made for a supervisor's permission.
 //

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "agent/common/sql_text.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/items_ages_report.h"
 #include "reports/sales/sales_reports.h"
 #include "session/base/options.h"
 
@@ -41,7 +43,8 @@ insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
  (1,'N','0','North',1,uuid());
 insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (2,'Sale',-1,'N',0), (5,'Secret sale',-1,'N',9), (-5,'Hidden',-1,'N',0);
+ (2,'Sale',-1,'N',0), (5,'Secret sale',-1,'N',9), (-5,'Hidden',-1,'N',0), (1,'Purchase',1,'N',0),
+ (4,'Purchase return',-1,'Y',0);
 insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
  tb_id, R_ID, Notes, total, bill_brid, bill_uuid) values
  (201,1,2,'2024-03-01',1,1,1,'Y',0,1,77,'vip',40,0,uuid()),
@@ -54,9 +57,19 @@ insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_
  (1,201,1,12,2,0,1,8,0,0), (2,201,2,21,1,0,2,3,0,0), (3,201,3,31,5,0,0,2,0,0), (4,201,3,31,0,0,1,2,0,9),
  (5,202,2,21,0,0,0,3,0,0), (6,203,2,21,1,0,1,3,0,0), (7,204,2,21,1,0,1,3,0,0);
 insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- bill_uuid) values (301,9,2,'2024-03-02',1,1,1,0,6,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, per_level, Process_Id) values
- (301,2,21,1,1,3,0,0);
+ bill_uuid) values (301,9,2,'2024-03-02',1,1,1,0,6,uuid()),
+ (401,1,1,'2024-04-01',1,1,0,0,0,uuid()), (402,2,1,'2024-06-01',1,1,0,0,0,uuid()),
+ (403,10,2,'2024-06-10',1,1,0,0,0,uuid()), (404,11,2,'2024-07-01',1,1,0,0,0,uuid()),
+ (405,3,1,'2024-05-01',1,1,0,0,0,uuid()), (406,1,4,'2024-06-05',1,1,0,0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, per_level, Process_Id,
+ Store_From_ID, Store_To_ID) values
+ (301,2,21,1,1,3,0,0,0,0),
+ (401,1,11,10,0,1,0,0,0,1), (402,1,11,4,1,1,0,0,0,1), (403,1,11,12,0,1,0,0,1,0), (404,1,11,1,0,1,0,0,1,0),
+ (405,2,21,10,0,1,0,0,0,2), (406,2,21,4,0,1,0,0,2,0), (403,3,31,5,0,1,0,0,1,0);
+insert into bill_references (billref_orginbillid, billref_subbillid) values (405,406);
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Cellar',1,0,uuid());
+update material set Material_SupId=1 where Material_id=1;
 
 insert into client_points (Client_PointId, client_id, cp_date, cp_origin, cp_brid, Point_Num) values
  (1,1,'2024-05-02',0,1,10), (2,1,'2024-05-01',1,1,5), (3,2,'2024-05-03',0,1,7), (4,2,'2024-05-04',7,9,1),
@@ -148,7 +161,7 @@ TEST_F(SalesReports, GiftFilters) {
 
 TEST_F(SalesReports, GiftsOfPostedBillsWhenPointOfSaleBillsArePosted) {
   session_->Options().AutoPostPosBills = true;
-  EXPECT_EQ(test::RowTexts(Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}}),
+  EXPECT_EQ(test::RowTexts(Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"suiNumberEdit2", 9}}),
                            {"bill_id", "Mat_NAme", "TotGift"}),
             (Rows{"bill_id=301 Mat_NAme= TotGift=3", "bill_id=301 Mat_NAme=Cake TotGift=3"}));
 }
@@ -174,6 +187,57 @@ TEST_F(SalesReports, GiftRowsIntoAResultTable) {
   // The work tables were dropped by the script's last line.
   for (const char* table : {"Matbal_TEMP", "BillTotal_TEMP", "BillDet_TEMP"})
     EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
+}
+
+// ---- item ageing ------------------------------------------------------------------------------
+// Tea: 10 bought in April, 5 (one a gift) in June, 12 sold in June, 1 after the stock date.
+// Cake: 10 bought into the cellar in May, 4 of them returned to the supplier in June. Juice: 5
+// sold, none bought.
+
+TEST_F(SalesReports, ItemAgesConsumeTheOldestPeriodsFirst) {
+  const Controls days = {{"DTo", TDateTime::FromDate(2024, 6, 15)}, {"Cb_PeriodType", 1}, {"Edt_PeriodLength", 30},
+                         {"Edt_PeriodCount", 2}, {"Cb_Ut", 1}};
+  auto with = [&](Controls more) {
+    more.insert(days.begin(), days.end());
+    return more;
+  };
+  ExpectCases(kItemsAgesReportId, {"Mat_NAme", "Bal", "f1", "f2", "f3"},
+              {
+                  {"by item",
+                   days,
+                   {"Mat_NAme=Cake Bal=6 f1=0 f2=6 f3=0", "Mat_NAme=Juice Bal=-5 f1=0 f2=0 f3=0",
+                    "Mat_NAme=Tea Bal=3 f1=3 f2=0 f3=0"}},
+                  {"in the second unit (a pot of four cups)", with({{"Cb_Ut", 2}, {"F_Material", 1}}),
+                   {"Mat_NAme=Tea Bal=0.75 f1=0.75 f2=0 f3=0"}},
+                  {"a store and its sub-store", with({{"F_Storage", 2}}), {"Mat_NAme=Cake Bal=6 f1=0 f2=6 f3=0"}},
+                  {"an empty bill-type list counts no line", with({{"Frm_Bills", ""}}), {}},
+                  {"a period that ends before the sale keeps both receipts",
+                   {{"DTo", TDateTime::FromDate(2024, 6, 5)}, {"Cb_PeriodType", 1}, {"Edt_PeriodLength", 30},
+                    {"Edt_PeriodCount", 2}, {"F_Material", 1}, {"Cb_Ut", 1}},
+                   {"Mat_NAme=Tea Bal=15 f1=5 f2=0 f3=10"}},
+              });
+  // The supplier alone: one row per supplier, no item columns.
+  EXPECT_EQ(test::RowTexts(Run(kItemsAgesReportId, with({{"ch_GroupBy", "12"}})), {"material_id", "MSupName", "Bal"}),
+            (Rows{"material_id=0 MSupName= Bal=1", "material_id=0 MSupName=Amal Bal=3"}));
+}
+
+TEST_F(SalesReports, ItemAgePeriodsFollowTheCalendar) {
+  const auto text = [](const TAccAgeDtSample& e) {
+    return e.FldName + " " + (e.fromDate.Value() > 0 ? SqlDateStr(e.fromDate, false) : "") + ".." +
+           SqlDateStr(e.toDate, false);
+  };
+  auto texts = [&](const TAccAgeDtSampleArr& list) {
+    Rows out;
+    for (const TAccAgeDtSample& e : list) out.push_back(text(e));
+    return out;
+  };
+  // Months end the day before the date; a month back from the 31st is the month's last day.
+  EXPECT_EQ(texts(BuildItemsAgesPeriods(*session_, 2, 1, TDateTime::FromDate(2024, 3, 31), 0)),
+            (Rows{"daenbal ..2024-03-31", "Bal ..2024-03-31", "f1 2024-02-29..2024-03-30", "f2 2024-01-31..2024-02-28",
+                  "f3 ..2024-01-30"}));
+  EXPECT_EQ(texts(BuildItemsAgesPeriods(*session_, 2, 30, TDateTime::FromDate(2024, 6, 15), 1)),
+            (Rows{"daenbal ..2024-06-15", "Bal ..2024-06-15", "f1 2024-05-17..2024-06-15", "f2 2024-04-17..2024-05-16",
+                  "f3 ..2024-04-16"}));
 }
 
 // ---- loyalty points ---------------------------------------------------------------------------
