@@ -4,6 +4,7 @@
 #include "core/json/form_keys.h"
 #include "core/json/json_control.h"
 #include "core/json/json_keys.h"
+#include "agent/common/sql_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
@@ -78,6 +79,22 @@ std::string AddItemBillList(SqlLines& sql, const IntArray& items) {
         std::string("ALTER TABLE  BillList_TEMP  ADD PRIMARY KEY (billid);")})
     sql.Add(line);
   return "BillList_TEMP";
+}
+
+// The note filter of the voucher and bill searches.
+void NoteFilterGroup(TReportForm& f) {
+  f.Group("RzPanel_grouprep_ledger2", 0, 2);
+  f.Combo({.name = "cb_notestate", .caption = 70, .items = TermItems({{153, 0}, {4882, 1}})});
+  f.Text({.name = "ENote", .def = std::string()});
+  f.EndGroup();
+}
+
+std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing) {
+  if (text.empty()) return "";
+  // A record without a note lacks the text too.
+  const std::string subject = missing ? "ifnull(" + column + ",'')" : column;
+  return std::string(" and ( ") + (missing ? "not" : "") + "(" + subject + "  LIKE " + SqlQuotedStr("%" + text + "%") +
+         "))";
 }
 
 }  // namespace quenda

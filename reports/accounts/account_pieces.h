@@ -40,4 +40,10 @@ std::string AddItemBillList(SqlLines& sql, const IntArray& items);
 // lookup without one answers its search tag).
 int LookupExtraId(const TReportParams& p, const char* name);
 
+// The note filter of the voucher and bill searches: its form group and its condition.
+// "cb_notestate" (0 the note contains the text, 1 it does not) and "ENote" in their group.
+void NoteFilterGroup(TReportForm& f);
+// " and ( [not](<column>  LIKE '%text%'))", an empty note lacking every text; "" for no text.
+std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing);
+
 }  // namespace quenda

@@ -3,12 +3,17 @@
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/acc_comparison_report.h"
+#include "reports/accounts/bill_collection_report.h"
+#include "reports/accounts/clients_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/daily_report.h"
+#include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/payment_condition_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/static_accs_report.h"
 #include "reports/accounts/teacher_report.h"
+#include "reports/accounts/vat_statement_report.h"
+#include "reports/accounts/voucher_search_report.h"
 #include "reports/framework/report_fill.h"
 
 namespace quenda {
@@ -83,6 +88,27 @@ void RegisterAccountReports() {
                                                      GetPaymentConditionReportParamSearch));
   RegisterReportUnit(kAccsAgesReportId,
                      unit(DoAccsAgesReport, GetAccsAgesReportColumnHeader, GetAccsAgesReportParamSearch));
+
+  // Paper notes search, clients balances, voucher search, bill collection, VAT statement.
+  TReportUnit notes = unit(DoFind_PNReport, GetFind_PNReportColumnHeader,
+                           [](Tu_session& s, TJsonHelper& f) { GetFind_PNReportParamSearch(s, f, false); });
+  notes.ParamSearch = [](Tu_session& s, TJsonHelper& f, const TReportCall& call) {
+    GetFind_PNReportParamSearch(s, f, call.OneValueControls);
+  };
+  notes.RtdParams = GetFind_PNReportRtdParams;
+  RegisterReportUnit(kPaperNotesReportId, std::move(notes));
+  RegisterReportUnit(kClientsBalanceReportId,
+                     unit(DoClientsBalReport, GetClientsBalReportColumnHeader, GetClientsBalReportParamSearch));
+  RegisterReportUnit(kVoucherSearchReportId,
+                     unit(DoFind_BondReport, [](Tu_session& s, boost::json::object& h, TJsonHelper&) {
+                       GetFind_BondReportColumnHeader(s, h);
+                     }, GetFind_BondReportParamSearch));
+  RegisterReportUnit(kBillCollectionReportId, unit(DoBillCollectionReport, GetBillCollectionReportColumnHeader,
+                                                   GetBillCollectionReportParamSearch));
+  RegisterReportUnit(kVatStatementReportId,
+                     unit(DoVatStatReport, [](Tu_session& s, boost::json::object& h, TJsonHelper& f) {
+                       GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
+                     }, GetVatStatReportParamSearch));
 }
 
 }  // namespace quenda

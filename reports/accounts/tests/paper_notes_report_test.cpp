@@ -1,0 +1,170 @@
+// The paper notes search on a few notes: its filters, its detail and grouped rows and the
+// totals it reads from the note list, on the caller's thread and on a worker.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/db/connection.h"
+#include "core/db/sql_thread.h"
+#include "core/json/json_control.h"
+#include "reports/accounts/tests/account_report_suite.h"
+
+namespace quenda {
+namespace detail_paper_notes_test {
+
+namespace bj = boost::json;
+using test::Controls;
+
+// Accounts 3 Bank, 5 Clients with 6 Ali (client 1) and 7 Omar (client 2). Currency 2 (USD)
+// at 3.75. Notes (type 1 cheque unless said):
+//   id number dir  value remain cur  maturity    release     state  drawer
+//   1  "12"   in    100   100    SAR  2026-02-10  2026-01-15  0      Sami Ali
+//   2  "13"   in     50     0    SAR  2026-02-20  2026-01-20  1      (collected; operation
+//                                                                     vouchers on Bank dated
+//                                                                     02-05 and 02-21)
+//   3  "120"  out    20    20    USD  2026-02-15  2026-01-25  0      (Omar's account)
+//   4  "14"   in      9     9    SAR  2026-02-11  2026-01-26  0      type 2, a promissory note
+const char* kNotes = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
+delete from client; delete from paper_note; delete from paper_notetype; delete from paper_operationType;
+delete from banks;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (3,'12','Bank',0,'3',0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,1,0,uuid()),
+ (6,'21','Ali',5,'5.6',0,2,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,1,0,uuid());
+insert into client (Client_ID,Client_Name,Client_Acc_ID,client_uuid) values (1,'Ali',6,uuid()),(2,'Omar',7,uuid());
+insert into paper_notetype (pnt_id,pnt_name,pnt_ename) values (1,'Cheque','Cheque'),(2,'Promissory','Promissory');
+insert into paper_operationType (Pnop_id,Pnop_name,Pnop_ename) values (1,'Collected','Collected'),(2,'Endorsed','Endorsed');
+insert into banks (bank_id,bank_name,bank_ename) values (1,'First','First');
+insert into paper_note (pn_id,pn_number,pn_type,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_MaturityDate,
+ pn_releasedate,pn_stat,pn_drawer,pn_fto_accid,pn_ClientId,pn_uid,pn_tid,pnt_bankid,pn_prelevel,pn_brid) values
+ (1,'12',1,0,100,100,1,1,'2026-02-10','2026-01-15',0,'Sami Ali',6,1,1,1,1,0,0),
+ (2,'13',1,0,50,0,1,1,'2026-02-20','2026-01-20',1,'',6,1,1,2,0,0,0),
+ (3,'120',1,1,20,20,2,3.75,'2026-02-15','2026-01-25',0,'',7,2,1,3,0,0,0),
+ (4,'14',2,0,9,9,1,1,'2026-02-11','2026-01-26',0,'',6,1,1,4,0,0,0);
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bn_Orgin2,bn_extref1,Bn_OrginId,bond_brid,bn_uuid) values
+ (1,0,'Y',0,75,1,2,0,uuid()),(2,0,'Y',0,75,1,2,0,uuid()),(3,0,'Y',0,0,0,0,0,uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_BD_ID,MM_Val,cur_id,cur_equal,mm_Date,per_level) values
+ (1,1,3,2,30,1,1,'2026-02-05',0),(2,2,3,2,20,1,1,'2026-02-21',0),(3,3,3,1,5,1,1,'2026-03-01',0);
+insert ignore into user_permissions (User_Permissions_ID,Name) values (1,'Admin');
+)";
+
+class PaperNotesReport : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kNotes); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+
+  // Cheques of every state and direction, maturities of the whole year, as the form groups them
+  // (one row per note).
+  std::unique_ptr<TBC_Report> Notes(const Controls& extra = {}) {
+    return Report(488, {{"frm_period", 9}, {"Frm_bn", "1"}, {"cb_pnstat", "0,1,2"}, {"cb_pntype", -1},
+                        {"DT_Fm", TDateTime::FromDate(2026, 1, 1)},
+                        {"DT_Tm", TDateTime::FromDate(2026, 12, 31)}},
+                  extra);
+  }
+};
+
+TEST_F(PaperNotesReport, DetailRowsAndTotals) {
+  auto report = Notes();
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "pn_number"), (std::vector<std::string>{"12", "13", "120"}));
+  EXPECT_EQ(Column(res, "pn_value"), (std::vector<double>{100, 50, 20}));  // each in its own currency
+  // The collected note has no days left; the note without operations has no last operation.
+  EXPECT_EQ(Column(res, "pn_RestDayCount")[1], 0);
+  const bj::array& rows = res.at("DATA").as_array();
+  EXPECT_TRUE(json::GetStr(rows[0].as_object(), "LastOperationDate").empty());
+  EXPECT_NE(json::GetStr(rows[1].as_object(), "LastOperationDate").find("21"), std::string::npos);
+  EXPECT_EQ(Total(res, "TotalRec"), Money(150));
+  EXPECT_EQ(Total(res, "TotalColRec"), Money(50));
+  EXPECT_EQ(Total(res, "TotalUnColRec"), Money(100));
+  EXPECT_EQ(Total(res, "TotalPay"), Money(75));  // 20 dollars at 3.75
+  EXPECT_EQ(Total(res, "TotalUnColPay"), Money(75));
+  EXPECT_EQ(Total(res, "Total"), Money(75));
+  // The single result is the net, whatever the grouping.
+  auto one = Notes({{"ch_GroupBy", "4"}});
+  EXPECT_EQ(one->DoSearchOneResult(), Money(75));
+}
+
+TEST_F(PaperNotesReport, Filters) {
+  const test::ColumnCase cases[] = {
+      {"one number matches exactly", {{"E_R_Id", "12"}}, "pn_id", {1}},
+      {"a list of quoted numbers", {{"E_R_Id", "\"12\", \"120\""}}, "pn_id", {1, 3}},
+      {"a number is data", {{"E_R_Id", "12' or '1'='1"}}, "pn_id", {}},
+      {"number range from 13", {{"edt_fromid", 13}}, "pn_id", {2, 3}},
+      {"paid notes", {{"cb_pntype", 1}}, "pn_id", {3}},
+      {"one state", {{"cb_pnstat", "1"}}, "pn_id", {2}},
+      {"no state chosen", {{"cb_pnstat", ""}}, "pn_id", {}},
+      {"note types", {{"Frm_bn", "1,2"}}, "pn_id", {1, 2, 3, 4}},
+      {"no note type chosen", {{"Frm_bn", ""}}, "pn_id", {}},
+      {"operation on an account", {{"cb_OpType", 1}, {"frm_OPAcc", 3}}, "pn_id", {2}},
+      {"operation without account", {{"cb_OpType", 2}}, "pn_id", {1, 2, 3}},
+      {"operation not posted there", {{"cb_OpType", 2}, {"frm_OPAcc", 3}}, "pn_id", {}},
+      {"an account stands for its sub-accounts", {{"frm_acc", 5}}, "pn_id", {1, 2, 3}},
+      {"client", {{"frm_client", 2}}, "pn_id", {3}},
+      {"value bounds on the note's amount", {{"edt_frmVal", 30}, {"edt_toval", 60}}, "pn_id", {2}},
+      {"bank", {{"frm_bank", 1}}, "pn_id", {1}},
+      {"maturity range", {{"DT_Fm", TDateTime::FromDate(2026, 2, 12)}}, "pn_id", {2, 3}},
+      {"release range", {{"dt_fp", TDateTime::FromDate(2026, 1, 18)}, {"dt_tp", TDateTime::FromDate(2026, 1, 22)}},
+       "pn_id", {2}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Notes(c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+  // The drawer lookup's text: its words in their order, anything between them.
+  for (const auto& [text, want] : {std::pair<const char*, std::vector<double>>{"Sa Al", {1}}, {"Al Sa", {}}}) {
+    auto report = Notes();
+    report->json.GetControl("edt_Drawer")->SetStrVal(text);
+    EXPECT_EQ(Column(Run(*report), "pn_id"), want) << text;
+  }
+}
+
+TEST_F(PaperNotesReport, GroupedRowsAreInTheReportCurrency) {
+  const test::ColumnCase cases[] = {
+      // received add, paid subtract: 100 + 50 - 75 and 100 + 0 - 75
+      {"no key: one signed row", {{"ch_GroupBy", ""}}, "pn_value", {75}},
+      {"no key: remaining", {{"ch_GroupBy", ""}}, "pn_remainVal", {25}},
+      {"by direction: unsigned", {{"ch_GroupBy", "4"}}, "pn_value", {150, 75}},
+      {"by client", {{"ch_GroupBy", "6"}}, "pn_remainVal", {100, -75}},
+      {"detail wins over keys", {{"ch_GroupBy", "1,4"}}, "pn_value", {100, 50, 20}},
+      {"dollars as report currency", {{"ch_GroupBy", "4"}, {"Frm_Currency", 2}}, "pn_value", {40, 20}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Notes(c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+TEST_F(PaperNotesReport, IntoAResultTableWithoutItsWorkTables) {
+  auto report = Notes({{"cb_OpType", 1}, {"frm_OPAcc", 3}});
+  report->AddResultsToTempTable = "note_rows";
+  auto q = session_->Connection().CreateQuery();
+  report->DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(test::FirstValue(*q->Connection(), "select group_concat(pn_id) from note_rows"), "2");
+  for (const char* table : {"pnlist_TEMP", "Pn_TEMP"})
+    EXPECT_ANY_THROW(q->Connection()->RunSelect(std::string("select count(*) from ") + table)) << table;
+}
+
+TEST_F(PaperNotesReport, TotalsOnAWorkerThread) {
+  auto report = Notes();
+  bj::object res;
+  std::promise<void> ended;
+  std::future<void> done = ended.get_future();
+  auto q = session_->Connection().CreateQuery();
+  auto total = session_->Connection().CreateQuery();
+  report->DoSearch(*q, &res, total.get(), nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true,
+                   true);
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(Column(res, "pn_id"), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Total(res, "Total"), Money(75));
+  // The totals query is back on the caller's connection.
+  EXPECT_EQ(total->Connection(), &session_->Connection());
+}
+
+}  // namespace detail_paper_notes_test
+}  // namespace quenda
