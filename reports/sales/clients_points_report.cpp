@@ -17,6 +17,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/sales/sales_reports.h"
+#include "reports/sales/sales_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -65,9 +66,7 @@ void GetClientsPointsReport(TQuery& qry, Tu_session& session, const TClientsPoin
   }
   if (a.ByBranch) {
     sql.Add(",br_id");
-    const std::string name = LangName(session, "br_name", "br_latinname", "br_name");
-    // LangName gives "column as alias"; the name item alone goes into ifnull.
-    sql.Add(",ifnull(" + name.substr(0, name.rfind(" as ")) + "," + SqlQuotedStr(TermText(2929)) + ") as br_name");
+    sql.Add(BranchNameOrNone(session));
   }
   sql.Add(",sum(Point_Num) as ClientPoints");
   sql.Add("FROM");

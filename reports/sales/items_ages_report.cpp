@@ -18,6 +18,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "reports/sales/sales_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -136,11 +137,6 @@ void AddLineConditions(Tu_session& session, SqlLines& sql, const TItemsAgesArgs&
   AddAttributeConditions(session, sql, f, true);
 }
 
-std::string NameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin) {
-  const std::string item = LangName(session, arabic, latin, "x");
-  return item.substr(0, item.rfind(" as "));
-}
-
 void AddResultSelect(Tu_session& session, SqlLines& sql, const TItemsAgesArgs& a, const TAccAgeDtSampleArr& list) {
   const TBC_Options& o = session.Options();
   sql.Add(" Select ");
@@ -166,15 +162,14 @@ void AddResultSelect(Tu_session& session, SqlLines& sql, const TItemsAgesArgs& a
   for (const auto& s : specs) {
     if (!s.on) continue;
     const std::string alias = s.alias;
-    sql.Add(s.used ? ",ifnull(" + NameOnly(session, alias + ".msd_name", alias + ".msd_ename") + "," + s.column +
+    sql.Add(s.used ? ",ifnull(" + LangNameOnly(session, alias + ".msd_name", alias + ".msd_ename") + "," + s.column +
                          ") as " + s.as
                    : std::string(",") + s.column + " as " + s.as);
   }
   if (a.BySupplier) sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
   if (a.ByCostCentre) sql.Add("  ," + LangName(session, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "CC_Name"));
   if (a.ByBranch)
-    sql.Add(",ifnull(" + NameOnly(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) +
-            ") as br_name");
+    sql.Add(BranchNameOrNone(session));
   for (const TAccAgeDtSample& e : list) sql.Add(",sum(" + e.FldName + " / units.ut_equal) as " + e.FldName);
 }
 
