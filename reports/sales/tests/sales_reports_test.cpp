@@ -216,6 +216,15 @@ TEST_F(SalesReports, ItemAgesConsumeTheOldestPeriodsFirst) {
                     {"Edt_PeriodCount", 2}, {"F_Material", 1}, {"Cb_Ut", 1}},
                    {"Mat_NAme=Tea Bal=15 f1=5 f2=0 f3=10"}},
               });
+  // Keys of the work tables: the return is matched to its purchase within the same key.
+  ExpectCases(kItemsAgesReportId, {"Mat_NAme", "storage_name", "Mcolor", "Bal", "f2"},
+              {
+                  {"by store", with({{"ch_GroupBy", "0,2"}, {"F_Material", 2}}),
+                   {"Mat_NAme=Cake storage_name=Cellar Mcolor=- Bal=6 f2=6"}},
+                  {"by cost centre and colour", with({{"ch_GroupBy", "0,5,11"}, {"F_Material", 2}}),
+                   {"Mat_NAme=Cake storage_name=- Mcolor= Bal=6 f2=6"}},
+                  {"the class alone", with({{"ch_GroupBy", "1"}}), {"Mat_NAme=- storage_name=- Mcolor=- Bal=4 f2=6"}},
+              });
   // The supplier alone: one row per supplier, no item columns.
   EXPECT_EQ(test::RowTexts(Run(kItemsAgesReportId, with({{"ch_GroupBy", "12"}})), {"material_id", "MSupName", "Bal"}),
             (Rows{"material_id=0 MSupName= Bal=1", "material_id=0 MSupName=Amal Bal=3"}));
