@@ -22,6 +22,7 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/bills/bill_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/sales/sales_reports.h"
@@ -82,6 +83,7 @@ void StartBusinessLayer() {
     RegisterDeviceReports();
     RegisterStockReports();
     RegisterSalesReports();
+    RegisterBillReports();
     RegisterBillRules();
   });
 }
