@@ -9,6 +9,7 @@
 #include "reports/stock/industry_order_report.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/item_activity_reports.h"
 #include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/sn_material_report.h"
@@ -80,7 +81,8 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
-  // Item profit, movement statistics, manufacturing orders, serial numbers; the profit form hides the row-shaping controls for single values; it can be saved.
+  // Item profit, movement statistics, manufacturing orders, serial numbers. The profit form hides
+  // the row-shaping controls for single values, and the report can be saved.
   RegisterReportUnit(kMatWinsReportId,
                      TReportUnit{.Do = DoMatWinsReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
@@ -95,6 +97,8 @@ void RegisterStockReports() {
                      GetIndustryOrderReportParamSearch);
   RegisterReportUnit(kSnMaterialReportId, DoSN_MaterialReport, GetSN_MaterialReportColumnHeader,
                      GetSN_MaterialReportParamSearch);
+  // Negative output, item comparison, item list, price changes, most active items.
+  RegisterItemActivityReports();
 }
 
 }  // namespace quenda
