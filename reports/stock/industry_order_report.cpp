@@ -6,6 +6,7 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/sql_lines.h"
+#include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
 #include "reports/framework/report_columns.h"
@@ -14,6 +15,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "reports/framework/stock_filters.h"
 #include "reports/stock/industry_order_report.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
@@ -23,11 +25,8 @@ namespace quenda {
 void GetIndustryOrderReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
   f.Category("TabSheet1", 133);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = Today()});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  TStockFilterForm::Period(f);
+  json.SetControlValue("DTP_From", Today());  // the form starts on today's orders
   f.Frame({.name = "F_Client", .caption = 134, .level = 30, .tag = 9, .defaultId = 0});
   f.Combo({.name = "Cb_ItemsType", .caption = 4772, .items = TermItems({{181, -1}, {8349, 0}, {6471, 1}}, -1)});
   f.Int({.name = "Edt_BillTid", .caption = 176, .level = 5, .def = 0});
