@@ -4,6 +4,7 @@
 #include "core/types/term_text.h"
 #include "reports/framework/report_sql.h"
 #include "reports/sales/items_ages_report.h"
+#include "reports/sales/material_movement_report.h"
 #include "reports/sales/sales_reports_p.h"
 
 namespace quenda {
@@ -27,6 +28,8 @@ void RegisterSalesReports() {
                     [](Tu_session& s, TJsonHelper& json) { GetClientsPointsReportParamSearch(s, json, false); });
   RegisterReportUnit(kPermissionsRequestsReportId, DoPermissionsRequestsReport,
                     GetPermissionsRequestsReportColumnHeader, GetPermissionsRequestsReportParamSearch);
+  RegisterReportUnit(kMaterialMovementReportId, DoMaterialMovementReport, GetMaterialMovementReportColumnHeader,
+                    GetMaterialMovementReportParamSearch);
 }
 
 }  // namespace quenda
