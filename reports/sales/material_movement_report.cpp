@@ -76,27 +76,21 @@ std::string KeyList(const std::vector<KeyPart>& keys, bool grouping, const std::
   return list;
 }
 
-int FieldIndex(const TRepDataSet& q, const char* name) {
-  for (int i = 0; i < q.FieldCount(); ++i)
-    if (SameText(q.FieldName(i), name)) return i;
-  return -1;
-}
-
 // An opening-balance row keeps only the item fields, the quantities and the group number.
 void FixLastBalPro(TRepDataSet& q, int rowsBefore, boost::json::object& json, TJsonHelper*, const TRepJsonEnv&) {
-  const int pre = FieldIndex(q, "IsPreBalance");
+  const int pre = RepFieldIndex(q, "IsPreBalance");
   if (pre < 0 || q.Text(pre) != "1") return;
   boost::json::array* data = json.contains("DATA") ? json["DATA"].if_array() : nullptr;
   if (!data || data->size() != static_cast<size_t>(rowsBefore) + 1) return;  // rows not written
   boost::json::object row;
   for (const char* f : {"Material_aname", "Material_Code", "barcode", "Material_Class_Name"}) {
-    const int i = FieldIndex(q, f);
+    const int i = RepFieldIndex(q, f);
     row[f] = i < 0 ? "" : std::string(q.Text(i));
   }
   for (const char* f : {"Mcolor", "Msize", "MSource", "MPercent"})
-    if (const int i = FieldIndex(q, f); i >= 0) row[f] = std::string(q.Text(i));
+    if (const int i = RepFieldIndex(q, f); i >= 0) row[f] = std::string(q.Text(i));
   for (const char* f : {"InAmount", "OutAmount", "balance", "changedid"}) {
-    const int i = FieldIndex(q, f);
+    const int i = RepFieldIndex(q, f);
     row[f] = i < 0 || q.IsNull(i) ? 0.0 : std::strtod(std::string(q.Text(i)).c_str(), nullptr);
   }
   row["Acc_Notes"] = TermText(1689);
@@ -110,13 +104,6 @@ std::string SectionName(Tu_session& session, int index) {
   for (q.First(); !q.Eof(); q.Next())
     if (++i == index) return q.FieldByName("Sec_Name").AsString();
   return "";
-}
-
-// The lookups' "nothing chosen" (-1) is no id.
-std::string ChosenIds(const TReportParams& p, const std::string& single, const std::string& multi) {
-  IntArray ids = p.SelectedIds(single, multi);
-  std::erase_if(ids, [](int id) { return id <= 0; });
-  return ids.empty() ? std::string() : IdListInParens(ids);
 }
 
 TStockFilterNames MovementNames() {
@@ -258,8 +245,8 @@ void DoMaterialMovementReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TMaterialMovementArgs a;
   a.Filters = ReadStockFilters(p, detail_material_movement::MovementNames());
-  a.Filters.Items = detail_material_movement::ChosenIds(p, "F_Material", "F_MultiSelect1");
-  a.Clients = detail_material_movement::ChosenIds(p, "F_Client", "F_MultiClient");
+  a.Filters.Items = ChosenIds(p, "F_Material", "F_MultiSelect1");
+  a.Clients = ChosenIds(p, "F_Client", "F_MultiClient");
   a.Filters.Client = std::max(a.Filters.Client, 0);
   a.ToBranch = p.Int("frm_tobr");
   a.StatisticsUnit = p.Bool("CH_StatisticsUT");

@@ -1,10 +1,17 @@
 #include "reports/sales/sales_reports.h"
 
+#include <boost/json.hpp>
+
 #include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/json/rep_dataset.h"
 #include "core/types/term_text.h"
+#include "helpers/functions/sql_pieces.h"
+#include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
 #include "reports/sales/items_ages_report.h"
 #include "reports/sales/material_movement_report.h"
+#include "reports/sales/sales_report.h"
 #include "reports/sales/sales_reports_p.h"
 
 namespace quenda {
@@ -19,6 +26,18 @@ std::string BranchNameOrNone(const Tu_session& session) {
          ") as br_name";
 }
 
+std::string ChosenIds(const TReportParams& p, const std::string& single, const std::string& multi) {
+  IntArray ids = p.SelectedIds(single, multi);
+  std::erase_if(ids, [](int id) { return id <= 0; });
+  return ids.empty() ? std::string() : IdListInParens(ids);
+}
+
+int RepFieldIndex(const TRepDataSet& q, const char* name) {
+  for (int i = 0; i < q.FieldCount(); ++i)
+    if (SameText(q.FieldName(i), name)) return i;
+  return -1;
+}
+
 void RegisterSalesReports() {
   RegisterReportUnit(kGiftItemsReportId, DoRGiftRepReport, GetRGiftRepReportColumnHeader,
                     GetRGiftRepReportParamSearch);
@@ -28,6 +47,14 @@ void RegisterSalesReports() {
                     [](Tu_session& s, TJsonHelper& json) { GetClientsPointsReportParamSearch(s, json, false); });
   RegisterReportUnit(kPermissionsRequestsReportId, DoPermissionsRequestsReport,
                     GetPermissionsRequestsReportColumnHeader, GetPermissionsRequestsReportParamSearch);
+  RegisterReportUnit(kSalesReportId,
+                     TReportUnit{.Do = DoSalesReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) { GetSalesReportColumnHeader(s, header, json); },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetSalesReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetSalesReportRtdParams});
   RegisterReportUnit(kMaterialMovementReportId, DoMaterialMovementReport, GetMaterialMovementReportColumnHeader,
                     GetMaterialMovementReportParamSearch);
 }

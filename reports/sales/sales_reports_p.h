@@ -5,6 +5,8 @@
 
 namespace quenda {
 
+class TReportParams;
+class TRepDataSet;
 class Tu_session;
 
 // The two-language name column in the session's language without an alias, for use inside an
@@ -13,5 +15,12 @@ std::string LangNameOnly(const Tu_session& session, const std::string& arabic, c
 
 // The select item "br_name": the branch's name, or the caption for no known branch.
 std::string BranchNameOrNone(const Tu_session& session);
+
+// The ids chosen in a lookup and its multi-select companion as "(" ids ")", or "": a lookup's
+// "nothing chosen" (-1) is no id.
+std::string ChosenIds(const TReportParams& p, const std::string& single, const std::string& multi);
+
+// The index of a result field by name (letter case ignored); -1 when there is none.
+int RepFieldIndex(const TRepDataSet& q, const char* name);
 
 }  // namespace quenda
