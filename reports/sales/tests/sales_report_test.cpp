@@ -10,6 +10,7 @@
 
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
+#include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_reports.h"
@@ -125,6 +126,15 @@ TEST_F(SalesAnalysis, BillTypeRowsAddCashAndDeferredValues) {
     sec.push_back(bj::serialize(v));
   EXPECT_EQ(sec, (std::vector<std::string>{R"({"BType_Name":"Sale","CashVal":-2.9E1,"LaterVal":-4E0})",
                                            R"({"BType_Name":"Sale return","CashVal":4E0,"LaterVal":0E0})"}));
+}
+
+TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {
+  TBC_Report report(*session_, kSalesReportId);
+  report.get_param_search(false, true, true);
+  const Controls controls = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
+                             {"frm_period", 9}, {"Frm_Bills", "2,3"}, {"Ch_MatCostPR", false}};
+  for (const auto& [name, value] : controls) report.json.SetControlValue(name, value);
+  EXPECT_EQ(report.DoSearchOneResult(), "29");
 }
 
 TEST_F(SalesAnalysis, PaymentBreakdownsOpenBeforeTheCallerIsTold) {
