@@ -6,6 +6,7 @@
 #include "reports/accounts/bill_collection_report.h"
 #include "reports/accounts/clients_balance_report.h"
 #include "reports/accounts/collection_rate_report.h"
+#include "reports/accounts/customer_statement_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/payment_condition_report.h"
@@ -109,6 +110,10 @@ void RegisterAccountReports() {
                      unit(DoVatStatReport, [](Tu_session& s, boost::json::object& h, TJsonHelper& f) {
                        GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
                      }, GetVatStatReportParamSearch));
+
+  // Customer statement.
+  RegisterReportUnit(kCustomerStatementReportId, unit(DoCustomerStatmentReport, GetCustomerStatmentReportColumnHeader,
+                                                      GetCustomerStatmentReportParamSearch));
 }
 
 }  // namespace quenda
