@@ -33,9 +33,9 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not
 // final accounts.
 void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists);
-// The MEMORY table "BillList_TEMP" of the bills holding one of the items; its name, or "" for
-// no items (nothing written).
-std::string AddItemBillList(SqlLines& sql, const IntArray& items);
+// The MEMORY table "BillList_TEMP" of the bills holding one of the items (and, with a store, a
+// line into or out of that store); its name, or "" for no items and no store (nothing written).
+std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store = 0);
 // The extra id the client set on a lookup (a client's sub-account); 0 when it set none (a
 // lookup without one answers its search tag).
 int LookupExtraId(const TReportParams& p, const char* name);

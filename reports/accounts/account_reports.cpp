@@ -1,5 +1,6 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/acc_statics_report.h"
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/acc_comparison_report.h"
@@ -111,9 +112,11 @@ void RegisterAccountReports() {
                        GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
                      }, GetVatStatReportParamSearch));
 
-  // Customer statement.
+  // Customer statement, account statistics.
   RegisterReportUnit(kCustomerStatementReportId, unit(DoCustomerStatmentReport, GetCustomerStatmentReportColumnHeader,
                                                       GetCustomerStatmentReportParamSearch));
+  RegisterReportUnit(kAccStaticsReportId,
+                     unit(DoAccStaticsReport, GetAccStaticsReportColumnHeader, GetAccStaticsReportParamSearch));
 }
 
 }  // namespace quenda
