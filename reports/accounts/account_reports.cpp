@@ -6,6 +6,7 @@
 #include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/bill_collection_report.h"
 #include "reports/accounts/clients_balance_report.h"
+#include "reports/accounts/collation_report.h"
 #include "reports/accounts/collection_rate_report.h"
 #include "reports/accounts/customer_statement_report.h"
 #include "reports/accounts/daily_report.h"
@@ -112,11 +113,13 @@ void RegisterAccountReports() {
                        GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
                      }, GetVatStatReportParamSearch));
 
-  // Customer statement, account statistics.
+  // Customer statement, account statistics, plan against actual.
   RegisterReportUnit(kCustomerStatementReportId, unit(DoCustomerStatmentReport, GetCustomerStatmentReportColumnHeader,
                                                       GetCustomerStatmentReportParamSearch));
   RegisterReportUnit(kAccStaticsReportId,
                      unit(DoAccStaticsReport, GetAccStaticsReportColumnHeader, GetAccStaticsReportParamSearch));
+  RegisterReportUnit(kCollationReportId, unit(Docollation_searchReport, Getcollation_searchReportColumnHeader,
+                                              Getcollation_searchReportParamSearch));
 }
 
 }  // namespace quenda
