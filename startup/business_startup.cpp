@@ -22,6 +22,7 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/bills/bill_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/stock/stock_reports.h"
@@ -80,6 +81,7 @@ void StartBusinessLayer() {
     RegisterAccountReports();
     RegisterDeviceReports();
     RegisterStockReports();
+    RegisterBillReports();
     RegisterBillRules();
   });
 }

@@ -93,7 +93,8 @@ void TDC_Bond::InitForRepeatBond() {
   Bn_UserId = FSession->user().UserID;
   Bn_Orgin2 = 0;
   Bn_OrginId = 0;
-  bn_uuid = vouchers_detail::Fn(*FSession).GetNewUuid(true);
+  // Made here like a bill's: asking the server costs every voucher a round trip.
+  bn_uuid = vouchers_detail::Fn(*FSession).GetNewUuid(false);
   bn_extref1 = 0;
   bn_extref2 = 0;
   for (int i = 0; i < Acc_moneymovesList->Count(); ++i) Acc_moneymovesList->GetItem(i)->Setmm_date(now);

@@ -42,6 +42,9 @@ class Tconnection;
 // Inside a transaction: holds the voucher numbers (series and per-type numbers) of the company
 // for this transaction until it ends; other sessions that number vouchers wait for it.
 void LockVoucherNumbering(Tconnection& c);
+// The statement that takes that lock, ending with ";", for a caller that sends it with its own
+// read; empty for a company without the lock table.
+std::string VoucherNumberingLock(Tconnection& c);
 
 // How a save sets the posted flag.
 enum TBnPostType { BEA_Default, BEA_Posted, BEA_NotPosted };

@@ -5,6 +5,7 @@
 #include "agent/common/sql_text.h"
 #include "agent/common/utf8.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -49,10 +50,18 @@ std::string NoteTooLong(Tu_session& s) { return Term(s, 105) + " " + Term(s, 913
 
 }  // namespace
 
+std::string VoucherNumberingLock(Tconnection& c) {
+  // Companies made before the lock table existed number without it. Whether it exists is
+  // kept on the connection: asking costs a round trip on every voucher.
+  TClientDataSet lock_table;
+  c.OpenKept("show tables like 'acc_numbering_locks'", {"acc_numbering_locks"}, lock_table);
+  if (lock_table.IsEmpty()) return "";
+  return "select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update;";
+}
+
 void LockVoucherNumbering(Tconnection& c) {
-  // Companies made before the lock table existed number without it.
-  if (!c.CheckTableIfExists("acc_numbering_locks")) return;
-  c.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update", Variant(""));
+  const std::string lock = VoucherNumberingLock(c);
+  if (!lock.empty()) c.RunSelect(lock, Variant(""));
 }
 
 double TDC_Bond::GetAccTotalInBondCur(int Acc_Id) const {

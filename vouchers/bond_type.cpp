@@ -65,7 +65,8 @@ void TDC_bond_type::Clear() {
 void TDC_bond_type::InitFOrRepeatBondType() {
   Fbn_typeid = 0;
   bondType_order = 0;
-  bntype_uuid = Fn(S()).GetNewUuid(true);
+  // Made here like a bill's: every voucher clears a type, and asking the server costs a round trip.
+  bntype_uuid = Fn(S()).GetNewUuid(false);
 }
 
 int TDC_bond_type::GetNewTypeId() const {

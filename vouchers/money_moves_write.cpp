@@ -5,6 +5,8 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
@@ -26,13 +28,14 @@ struct TShare {
   int cc = 0;        // cost centre of a sub-account share
 };
 
-std::vector<TShare> Shares(Tu_session& s, const std::string& sql, bool with_cc) {
-  auto q = s.Connection().CreateQuery();
-  q->SQL().Add(sql);
-  q->Open();
+// How an account spreads is read for every journal line: kept for the document's transaction
+// (another workstation may change the shares at any time).
+std::vector<TShare> Shares(Tu_session& s, const std::string& sql, const char* table, bool with_cc) {
+  TClientDataSet q;
+  s.Connection().OpenKept(sql, {table}, q, true);
   std::vector<TShare> shares;
-  for (; !q->Eof(); q->Next())
-    shares.push_back(TShare{q->Fields(0).AsInteger(), q->Fields(1).AsFloat(), with_cc ? q->Fields(2).AsInteger() : 0});
+  for (; !q.Eof(); q.Next())
+    shares.push_back(TShare{q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), with_cc ? q.Fields(2).AsInteger() : 0});
   return shares;
 }
 
@@ -88,7 +91,8 @@ CC_AccMM TDc_Acc_moneymoves::SplitByCostCenters(Tu_session& session, const CC_Ac
   CC_AccMM out;
   for (const CC_Acc& row : input) {
     const std::vector<TShare> shares =
-        Shares(session, "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(row.Acc_Id), false);
+        Shares(session, "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(row.Acc_Id), "cc_acc",
+               false);
     if (shares.empty() || row.CC_Id != 0) {
       out.push_back(row);
       continue;
@@ -102,7 +106,8 @@ CC_AccMM TDc_Acc_moneymoves::SplitBySonAccounts(Tu_session& session, const CC_Ac
   CC_AccMM out;
   for (const CC_Acc& row : input) {
     const std::vector<TShare> shares = Shares(
-        session, "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(row.Acc_Id), true);
+        session, "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(row.Acc_Id),
+        "acc_sons", true);
     if (shares.empty()) {
       out.push_back(row);
       continue;
@@ -167,8 +172,15 @@ void TDc_Acc_moneymoves::WriteRow(Tu_session& Session, int Bn_Id, const CC_Acc& 
       SqlQuotedStr(r.mm_R_Id) + sep + std::to_string(r.mm_RAcc_Id) + sep + std::to_string(Fmm_pr_level) + sep +
       std::to_string(r.mm_delid) + sep + SqlQuotedStr(vouchers_detail::YN(r.mm_racc_autoset)) + sep +
       (ForCurDiff ? "1" : "0") + sep + (IsPosted ? "1" : "0") + sep + SqlFloat(r.mm_vatper) + sep +
-      SqlFloat(r.mm_vatval) + ");commit";
-  const int id = static_cast<int>(Session.Connection().ExecuteInsert(call, 0, true));
+      SqlFloat(r.mm_vatval) + ")";
+  const bool id_needed = (FBond->BnDetailsCustomField && FBond->BnDetailsCustomField->HasCustomFields()) ||
+                         !Fmm_Det.empty();
+  // A row whose id nobody reads rides with the next statement of the voucher's transaction.
+  if (!id_needed && Session.Connection().get_my_connection()->Transaction().depth > 0) {
+    Session.Connection().DeferCommand(call);
+    return;
+  }
+  const int id = static_cast<int>(Session.Connection().ExecuteInsert(call + ";commit", 0, true));
   if (FBond->BnDetailsCustomField) FBond->BnDetailsCustomField->SaveRecord(Session, id, BnDetailsFieldsVal.get());
   if (Fmm_Det.empty() || !Fn(Session).CompareVal(FMM_Val, GetMMDetTotal(), false)) return;
   for (const TDc_Acc_mmdet& d : Fmm_Det) insupd_acc_mmdet(Session, MyInsert, 0, id, d.mmdet_val, d.mmdet_date);

@@ -265,7 +265,8 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
     if (own) own->Acc_moneymovesList->Clear();
   } else {
     if (pn_orgin == kGroupOrigin) GetNewOrginId();
-    number = GetNewSerial();
+    // Only notes take the number: a voucher without notes does not read it.
+    if (Count() > 0) number = GetNewSerial();
   }
   std::vector<bool> was_stored;
   for (int i = 0; i < Count(); ++i) {

@@ -24,7 +24,8 @@ TDC_PaperNoteType::TDC_PaperNoteType(Tu_session& usersession) : FUsersession(use
 
 void TDC_PaperNoteType::clear() {
   Tu_session& s = FUsersession;
-  paper_notetype_uuid = vouchers_detail::Fn(s).GetNewUuid(true);
+  // Made here like a bill's: every voucher clears a type, and asking the server costs a round trip.
+  paper_notetype_uuid = vouchers_detail::Fn(s).GetNewUuid(false);
   pnt_id = 0;
   pnt_name.clear();
   pnt_ename.clear();

@@ -98,9 +98,11 @@ TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail
   return v;
 }
 
-int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill) {
+int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, TGatheredLines* Gather) {
   detail_bill_line_writing::LineLink link(bill, line);
-  const int64_t id = insup_bill_detail(bill.Session(), BillDetailValuesOf(bill, line, IsNewBill), &link);
+  TBillDetailValues v = BillDetailValuesOf(bill, line, IsNewBill);
+  v.Gather = Gather;
+  const int64_t id = insup_bill_detail(bill.Session(), v, &link);
   for (int i = 0; i < line.ProcessDetails->Count(); ++i) WriteBillDetail(bill, line.ProcessDetails->GetItem(i), IsNewBill);
   return id;
 }

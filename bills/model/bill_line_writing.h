@@ -13,7 +13,9 @@ class TDc_bill;
 class TDc_bill_detail;
 
 TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail& line, bool IsNewBill);
-// Writes the line and, after it, its components; answers the line's row id.
-int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill);
+// Writes the line and, after it, its components; answers the line's row id. With Gather a
+// new line's row and balance updates are gathered there, not written, and the line keeps id
+// 0 (see insup_bill_detail).
+int64_t WriteBillDetail(TDc_bill& bill, TDc_bill_detail& line, bool IsNewBill, TGatheredLines* Gather = nullptr);
 
 }  // namespace quenda

@@ -18,8 +18,7 @@ namespace quenda {
 
 TBillTransaction::TBillTransaction(Tconnection& c) {
   outermost_ = c.get_my_connection()->Transaction().depth == 0;
-  if (outermost_) c.execute_script("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
-  scope_.emplace(c);
+  scope_.emplace(c, "READ COMMITTED");
 }
 
 TBC_bill::TBC_bill(Tu_session& session, int BType_ID, bool LoadBillDefaults, TShowStorListFunc ShowStorListFunc,

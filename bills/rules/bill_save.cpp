@@ -2,6 +2,10 @@
 // transaction with its follow-on work.
 #include <boost/json.hpp>
 
+#include <map>
+#include <set>
+#include <stdexcept>
+
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
@@ -16,6 +20,7 @@
 #include "agent/common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
@@ -407,15 +412,93 @@ void TBC_bill::WritePaperNotePayments(TInsUpState& st) {
                            -banklpayinfo().GetPointsTotal(), UsePos_bill() ? 3 : 0);
 }
 
+namespace detail_bill_save {
+
+void CountLineItems(TDc_bill_detail& line, std::map<int64_t, int>& items, std::set<int64_t>& units) {
+  ++items[line.Material_ID];
+  units.insert(line.Unit_ID());
+  for (int i = 0; i < line.ProcessDetails->Count(); ++i) CountLineItems(line.ProcessDetails->GetItem(i), items, units);
+}
+
+// What the lines may read ahead with one statement each: the prices of their units, and the
+// stock of items that only one line moves (a second line of an item reads what the first
+// one posted). `all_once`: no item is on two lines.
+std::map<std::string, std::vector<int64_t>> LineReadAhead(TDc_bill_detailsList& lines, bool& all_once) {
+  std::map<int64_t, int> items;
+  std::set<int64_t> units;
+  for (int i = 0; i < lines.Count(); ++i) CountLineItems(lines.GetItem(i), items, units);
+  std::vector<int64_t> once;
+  all_once = true;
+  for (const auto& [item, count] : items) {
+    if (count == 1 && item > 0) once.push_back(item);
+    all_once = all_once && count == 1;
+  }
+  units.erase(0);
+  return {{TDc_StorPricing::kReadAheadStockItems, once},
+          {TDc_StorPricing::kReadAheadUnits, std::vector<int64_t>(units.begin(), units.end())}};
+}
+
+// A new bill's plain lines need not wait for their row ids while they are written: nothing
+// refers to a line (components, offers, custom fields) before all are written.
+bool LinesMayWaitForIds(Tconnection& c, const TInsUpState& st, TDc_bill_detailsList& lines, bool line_fields) {
+  if (st.stored || !st.RetransFerBillDetails || line_fields) return false;
+  if (c.get_my_connection()->Transaction().depth == 0) return false;
+  for (int i = 0; i < lines.Count(); ++i) {
+    TDc_bill_detail& l = lines.GetItem(i);
+    if (l.Bill_Detail_ID != 0 || l.ProcessDetails->Count() != 0 || l.bd_pofferid() != 0) return false;
+  }
+  return true;
+}
+
+// Writes a new bill's gathered balance updates and rows, one statement each (they ride with
+// the read of the rows' ids), and gives the lines of `written` their ids: ids grow in the order
+// of the rows, and no other session adds rows to a bill it has not seen.
+void WriteGatheredLines(Tconnection& c, int bill_id, TGatheredLines& gathered,
+                        const std::vector<TDc_bill_detail*>& written) {
+  for (const std::string& update : BalanceUpdateStatements(gathered.balances)) c.DeferCommand(update);
+  gathered.balances.rows.clear();
+  std::vector<std::string>& rows = gathered.rows;
+  if (!rows.empty()) {
+    std::string sql = BillDetailInsertHead();
+    for (size_t i = 0; i < rows.size(); ++i) sql += (i ? ",\n" : "") + rows[i];
+    rows.clear();
+    c.DeferCommand(sql);
+  }
+  auto q = c.CreateQuery();
+  q->SQL().Add("select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(bill_id) +
+               " order by Bill_Detail_ID");
+  q->Open();
+  if (q->RecordCount() != written.size())
+    throw std::logic_error("the bill's stored lines do not match the lines written");
+  for (TDc_bill_detail* line : written) {
+    line->Bill_Detail_ID = q->Fields(0).AsInteger();
+    q->Next();
+  }
+}
+
+}  // namespace detail_bill_save
+
 void TBC_bill::WriteLines(TInsUpState& st) {
   st.delegate_commission = 0;
   TDc_bill_detailsList& lines = bill_detailsList();
+  bool all_once = false;
+  TReadAheadScope ahead(Session().Connection(), detail_bill_save::LineReadAhead(lines, all_once));
+  st.lines_wait_for_ids =
+      detail_bill_save::LinesMayWaitForIds(Session().Connection(), st, lines, BillDetCustomField().HasCustomFields());
+  // Balances wait too when no line reads what another one posts.
+  st.gathered.with_balances = all_once;
+  std::vector<TDc_bill_detail*> written;
   DoShowProgress("", lines.Count());
   for (int i = 0; i < lines.Count(); ++i) {
-    WriteLine(st, lines.GetItem(i), false);
+    TDc_bill_detail& line = lines.GetItem(i);
+    WriteLine(st, line, false);
+    if (line.Material_ID > 0) written.push_back(&line);
     DoIncProgress(false);
   }
   DoCloseProgress();
+  if (st.lines_wait_for_ids)
+    detail_bill_save::WriteGatheredLines(Session().Connection(), bill_id, st.gathered, written);
+  st.lines_wait_for_ids = false;
 }
 
 void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
@@ -457,7 +540,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   }
   if (st.RetransFerBillDetails) {
     if (!line.Create_Date.Value()) line.Create_Date = Movement_Date();
-    if (!IsSub) WriteBillDetail(*this, line, !st.stored);
+    if (!IsSub) WriteBillDetail(*this, line, !st.stored, st.lines_wait_for_ids ? &st.gathered : nullptr);
     if (line.bd_pofferid() != 0) {
       TBillDiscount d;
       d.bd_bill_id = bill_id;

@@ -10,6 +10,7 @@
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
 #include "core/types/operation_mode.h"
+#include "stock/posting/bill_line_writer.h"
 #include "stock/writers/bill_side_writers.h"
 
 namespace quenda {
@@ -53,6 +54,10 @@ struct TInsUpState {
   bool pos_side_rows = false;
   // Kind 19: the origin taken out of the list while saving.
   int first_origin = 0;
+  // The line rows (and balance updates) gathered to be written together; the lines' ids are
+  // read once all are written.
+  bool lines_wait_for_ids = false;
+  TGatheredLines gathered;
 };
 
 // One bill, one transaction. The outermost scope reads committed data, so that a number drawn

@@ -422,7 +422,10 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
   }
   bond.SaveData(update ? Myedit : MyInsert, true, false, true, "getnewuuid", true, false, false, BEA_Default, true);
   Bill_Bonds_ID = bond.Bn_Id;
-  c.execute_script("update bill set Bill_Bonds_ID=" + rules_sql::I(Bill_Bonds_ID) +
+  // A new voucher of a bill links the bill as it is inserted. Nothing reads the link back
+  // before the commit: it rides with the next statement.
+  if (update)
+    c.DeferCommand("update bill set Bill_Bonds_ID=" + rules_sql::I(Bill_Bonds_ID) +
                    " where bill_id=" + rules_sql::I(bill_id));
 
   if (CashAcc() != 0 && due != 0) {

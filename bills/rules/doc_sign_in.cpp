@@ -5,6 +5,7 @@
 
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "session/base/session.h"
 
@@ -14,17 +15,18 @@ using rules_sql::I;
 
 void TDC_DocSignIn::CheckDocSignIn(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int OrginId,
                                    int OrgintId, int UserOrder, TDateTime docdate, TDateTime doctime, int PreLevel) {
-  auto q = session.Connection().CreateQuery();
-  q->SQL().Add(
+  // Asked more than once in a save: kept for the save's transaction (an administrator may
+  // change the chain from another workstation at any time).
+  TClientDataSet q;
+  session.Connection().OpenKept(
       "select sign_id,user_id from user_sign_type inner join user_permissions on "
       "user_permissions.User_Permissions_ID=user_sign_type.user_id and (user_brid in (" +
-      I(Br_Id) + "," + "0" + ")) where sign_type=" + I(sign_type) +
-      " and sign_orgin_typeid=" + I(sign_typeid) + " and user_order>=" + I(UserOrder) +
-      " order by user_order limit 1");
-  q->Open();
-  if (q->IsEmpty()) return;
+          I(Br_Id) + "," + "0" + ")) where sign_type=" + I(sign_type) + " and sign_orgin_typeid=" + I(sign_typeid) +
+          " and user_order>=" + I(UserOrder) + " order by user_order limit 1",
+      {"user_sign_type", "user_permissions"}, q, true);
+  if (q.IsEmpty()) return;
   InsertSginIn(session, 0, sign_type, sign_typeid, OrginId, UserOrder, docdate, doctime,
-               q->FieldByName("user_id").AsInteger(), false, OrgintId, PreLevel);
+               q.FieldByName("user_id").AsInteger(), false, OrgintId, PreLevel);
 }
 
 void TDC_DocSignIn::InsertSginIn(Tu_session& session, int fld_user_sign_id, int fld_user_sign_type,

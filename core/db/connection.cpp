@@ -1,5 +1,6 @@
 #include "core/db/connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/script.h"
+#include "core/db/sql_scan_p.h"
 
 namespace quenda {
 
@@ -203,8 +205,81 @@ bool Tconnection::execute_query(const std::vector<std::string>& texts, TClientDa
   return execute_query(JoinLines(texts), data);
 }
 
+bool Tconnection::DeferCommand(const std::string& sql) {
+  if (my_->Transaction().depth == 0) return RunCommand(sql);
+  my_->Defer(sql);
+  return true;
+}
+
 void Tconnection::execute_script(const SqlLines& sql) { RunScript(sql.Text()); }
 void Tconnection::execute_script(const std::string& sql) { RunScript(sql); }
+
+void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
+                           bool UntilTransactionEnd) {
+  auto& kept = my_->KeptReads();
+  auto found = kept.find(sql);
+  if (found == kept.end()) {
+    TQuery q(this);
+    q.OpenSql(sql);
+    if (UntilTransactionEnd && my_->Transaction().depth == 0) {
+      into.LoadFrom(q);
+      return;
+    }
+    auto rows = std::make_shared<TClientDataSet>();
+    rows->LoadFrom(q);
+    TMyConnection::KeptRead entry{{}, std::move(rows), UntilTransactionEnd};
+    for (const std::string& t : tables) entry.tables.push_back(sqlscan::Lower(t));
+    found = kept.insert_or_assign(sql, std::move(entry)).first;
+  }
+  into.LoadFrom(*found->second.rows);
+}
+
+void Tconnection::ForgetKeptReads() { my_->KeptReads().clear(); }
+
+const std::vector<int64_t>& Tconnection::ReadAheadIds(const std::string& kind) const {
+  static const std::vector<int64_t> kNone;
+  const auto& ahead = my_->ReadAheadState();
+  auto found = ahead.ids.find(kind);
+  return ahead.depth == 0 || found == ahead.ids.end() ? kNone : found->second;
+}
+
+void Tconnection::PutReadAhead(const std::string& sql, std::shared_ptr<const TClientDataSet> rows) {
+  auto& ahead = my_->ReadAheadState();
+  if (ahead.depth > 0) ahead.answers[sql] = std::move(rows);
+}
+
+bool Tconnection::TakeReadAhead(const std::string& sql, TClientDataSet& into) {
+  auto& answers = my_->ReadAheadState().answers;
+  auto found = answers.find(sql);
+  if (found == answers.end()) return false;
+  into.LoadFrom(*found->second);
+  answers.erase(found);
+  return true;
+}
+
+bool Tconnection::FirstReadAheadFetch(const std::string& sql) {
+  auto& ahead = my_->ReadAheadState();
+  if (ahead.depth == 0 || std::find(ahead.fetched.begin(), ahead.fetched.end(), sql) != ahead.fetched.end())
+    return false;
+  ahead.fetched.push_back(sql);
+  return true;
+}
+
+TReadAheadScope::TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids)
+    : connection_(*connection.get_my_connection()) {
+  auto& ahead = connection_.ReadAheadState();
+  saved_ = ahead.ids;
+  for (auto& [kind, list] : ids) ahead.ids[kind] = std::move(list);
+  ++ahead.depth;
+}
+
+TReadAheadScope::~TReadAheadScope() {
+  auto& ahead = connection_.ReadAheadState();
+  ahead.ids = std::move(saved_);
+  if (--ahead.depth > 0) return;
+  ahead.answers.clear();
+  ahead.fetched.clear();
+}
 
 std::unique_ptr<TQuery> Tconnection::CreateQuery() { return std::make_unique<TQuery>(this); }
 

@@ -8,7 +8,8 @@
 // - RunSelect, ExecuteInsert, execute_query, execute_script and the schema readers raise
 //   EDatabaseError; RunCommand and the schema writers swallow errors and answer false.
 // - Every text is split into statements by this layer (quotes, comments, DELIMITER), so one
-//   text may hold many statements; those before a failing one stay executed.
+//   text may hold many statements; they travel to the server several to a round trip (schema
+//   changes and definitions alone), and those before a failing one stay executed.
 // - Inside a TTransactionScope (transaction.h) the trailing ";commit" of writers does not
 //   commit; the scope commits or rolls back the whole.
 // - Outside values must not reach SQL unquoted: texts go through SqlQuotedStr or query
@@ -34,6 +35,23 @@ namespace quenda {
 class TMyConnection;
 class TQuery;
 class TClientDataSet;
+
+class Tconnection;
+
+// Announces the ids of the lines a document is about to write, by kind of read, for the
+// length of the scope (see Tconnection::ReadAheadIds). Scopes nest; the outermost one drops
+// whatever answers are left when it ends.
+class TReadAheadScope {
+ public:
+  TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids);
+  ~TReadAheadScope();
+  TReadAheadScope(const TReadAheadScope&) = delete;
+  TReadAheadScope& operator=(const TReadAheadScope&) = delete;
+
+ private:
+  TMyConnection& connection_;
+  std::map<std::string, std::vector<int64_t>> saved_;
+};
 
 class Tconnection {
  public:
@@ -106,9 +124,40 @@ class Tconnection {
   bool execute_query(const std::string& sql, TClientDataSet& data);
   bool execute_query(const SqlLines& sql, TClientDataSet& data);
   bool execute_query(const std::vector<std::string>& texts, TClientDataSet& data);
+  // A write whose answer nobody waits for (one statement). Inside a transaction scope it
+  // travels with the next statement sent on this connection (the commit at the latest), so it
+  // costs no round trip of its own; its error raises there and fails the scope. Outside a
+  // scope it runs at once, its error swallowed as by RunCommand (answer false).
+  bool DeferCommand(const std::string& sql);
   // Runs the lines as one script without a result; errors raise.
   void execute_script(const SqlLines& sql);
   void execute_script(const std::string& sql);
+
+  // Reads of data that the program treats as fixed while it works (definitions, the set-up
+  // of accounts and documents): the answer to the first read of a text is kept on the
+  // connection, later reads of the same text are answered from it. A kept answer is dropped
+  // when a statement other than a read that names one of `tables` runs on this connection,
+  // on a rollback, when the connection closes, and by ForgetKeptReads (which the session's
+  // new cache generation calls). Writes through other connections are not seen. Errors raise.
+  // With UntilTransactionEnd the answer is kept only while the transaction scope that read it
+  // lasts (data other workstations may change, such as account shares or sign-off chains);
+  // outside a scope such a read is not kept at all.
+  void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
+                bool UntilTransactionEnd = false);
+  void ForgetKeptReads();
+
+  // Read-ahead. While a document writes many lines, one statement may answer a kind of read
+  // for all coming lines at once. The writer that knows those reads stay true until each line
+  // makes its own (no line changes what another line reads) opens a TReadAheadScope naming
+  // the ids of the lines; a reader then fetches the answers of every announced id at its first
+  // read, leaves each under the exact text of the single read it replaces (PutReadAhead), and
+  // every later read takes its own answer once (TakeReadAhead) instead of asking the server.
+  // Outside a scope nothing is announced and nothing is kept.
+  const std::vector<int64_t>& ReadAheadIds(const std::string& kind) const;
+  void PutReadAhead(const std::string& sql, std::shared_ptr<const TClientDataSet> rows);
+  bool TakeReadAhead(const std::string& sql, TClientDataSet& into);
+  // True once per text within a scope: whether the fetch of that text is still to run.
+  bool FirstReadAheadFetch(const std::string& sql);
 
   // A new query on this connection, owned by the caller.
   std::unique_ptr<TQuery> CreateQuery();

@@ -4,6 +4,7 @@
 #include <mysql.h>
 
 #include <ctime>
+#include <memory>
 
 #include "core/db/sql_scan_p.h"
 
@@ -54,6 +55,12 @@ TxControl ClassifyTransactionControl(std::string_view sql) {
   return TxControl::None;
 }
 
+// Definitions (routine bodies hold ";") and other schema changes are sent on their own.
+bool TravelsInBatch(std::string_view sql) {
+  const std::string w = sqlscan::LeadingWords(sql, 1);
+  return w != "create" && w != "alter" && w != "drop" && w != "delimiter";
+}
+
 }  // namespace
 
 TMyConnection::TMyConnection(ConnectionSettings settings) : settings_(std::move(settings)) {}
@@ -96,6 +103,9 @@ void TMyConnection::Connect() {
 void TMyConnection::Disconnect() {
   if (db_) mysql_close(db_);
   db_ = nullptr;
+  kept_.clear();
+  deferred_.clear();
+  read_ahead_.answers.clear();
   if (transaction_.depth > 0) Report(EDatabaseError(0, "connection closed inside a transaction scope"));
 }
 
@@ -163,8 +173,110 @@ MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
 }
 
 MYSQL_RES* TMyConnection::Run(std::string_view sql) {
-  MYSQL* db = Handle();
+  if (!deferred_.empty()) {
+    std::vector<std::string> sent;
+    sent.swap(deferred_);
+    // A rollback undoes them anyway.
+    if (sqlscan::LeadingWords(sql, 1) != "rollback") {
+      sent.emplace_back(sql);
+      return SendBatch(sent);
+    }
+  }
+  See(sql);
+  return Send(sql);
+}
+
+void TMyConnection::See(std::string_view sql) {
   if (on_statement_) on_statement_(sql);
+  Outdate(sql);
+}
+
+void TMyConnection::Outdate(std::string_view sql) {
+  if (read_ahead_.depth > 0 && sqlscan::LeadingWords(sql, 1) == "rollback") read_ahead_.answers.clear();
+  if (kept_.empty()) return;
+  const std::string w = sqlscan::LeadingWords(sql, 1);
+  if (w == "commit") {
+    std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
+    return;
+  }
+  if (w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
+  if (w == "rollback") {
+    kept_.clear();
+    read_ahead_.answers.clear();
+    return;
+  }
+  const std::string lower = sqlscan::Lower(sql);
+  std::erase_if(kept_, [&lower](const auto& entry) {
+    for (const std::string& table : entry.second.tables)
+      if (lower.find(table) != std::string::npos) return true;
+    return false;
+  });
+}
+
+MYSQL_RES* TMyConnection::ExecuteBatchForResult(const std::vector<std::string>& statements) {
+  std::vector<std::string> sent;
+  sent.swap(deferred_);
+  for (const std::string& stmt : statements) {
+    if (transaction_.depth > 0) {
+      TxControl tx = ClassifyTransactionControl(stmt);
+      if (tx == TxControl::Rollback) Report(EDatabaseError(0, "rollback inside a transaction scope"));
+      if (tx != TxControl::None) continue;
+    }
+    sent.push_back(stmt);
+  }
+  return SendBatch(sent);
+}
+
+MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements) {
+  // Round trips, not statements, are what a save of many small statements waits for.
+  constexpr size_t kBatchBytes = 256 * 1024;
+  std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> kept(nullptr, mysql_free_result);
+  std::string batch;
+  auto keep = [&kept](MYSQL_RES* res) {
+    if (res) kept.reset(res);
+  };
+  auto flush = [&] {
+    if (batch.empty()) return;
+    std::string text;
+    text.swap(batch);
+    keep(Send(text));
+  };
+  for (const std::string& stmt : statements) {
+    if (!TravelsInBatch(stmt)) {
+      flush();
+      See(stmt);
+      keep(Send(stmt));
+      continue;
+    }
+    if (!batch.empty() && batch.size() + stmt.size() > kBatchBytes) flush();
+    See(stmt);
+    // A new line first: a trailing "--" comment must not swallow the separator.
+    if (!batch.empty()) batch += "\n;\n";
+    batch += stmt;
+  }
+  flush();
+  return kept.release();
+}
+
+void TMyConnection::FlushDeferred() {
+  if (deferred_.empty()) return;
+  std::vector<std::string> sent;
+  sent.swap(deferred_);
+  if (MYSQL_RES* res = SendBatch(sent)) mysql_free_result(res);
+}
+
+void TMyConnection::Defer(std::string sql) {
+  if (transaction_.depth == 0) {
+    ExecuteStatement(sql);
+    return;
+  }
+  // What it will change is outdated now: a kept read must not answer from before it.
+  Outdate(sql);
+  deferred_.push_back(std::move(sql));
+}
+
+MYSQL_RES* TMyConnection::Send(std::string_view sql) {
+  MYSQL* db = Handle();
   if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
   MYSQL_RES* kept = nullptr;
   for (;;) {

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/db/connection_settings.h"
 #include "core/db/db_error.h"
@@ -17,6 +20,8 @@ struct st_mysql;
 struct st_mysql_res;
 
 namespace quenda {
+
+class TClientDataSet;
 
 class TMyConnection {
  public:
@@ -59,6 +64,17 @@ class TMyConnection {
   st_mysql_res* ExecuteForResult(std::string_view sql);
   // Runs one statement past the transaction-scope filter; for the scope itself.
   void ExecuteUnfiltered(std::string_view sql);
+  // Runs statements in order, several to a round trip (each through the transaction-scope
+  // filter and seen by the statement observer), keeping the last result set that has columns
+  // (null when none); the first error raises, and the statements before it stay executed.
+  // Definitions of tables and routines travel alone.
+  st_mysql_res* ExecuteBatchForResult(const std::vector<std::string>& statements);
+  // A write whose answer nobody waits for: inside a transaction scope it is kept and sent in
+  // the round trip of the next statement (the commit at the latest; a rollback drops it), and
+  // its error raises there and fails the scope; outside a scope it runs at once and raises.
+  void Defer(std::string sql);
+  // Sends the kept writes now; raises their error.
+  void FlushDeferred();
 
   // The raw client handle, connected on demand; for the data layer's own files.
   st_mysql* Handle();
@@ -77,8 +93,37 @@ class TMyConnection {
   };
   TransactionState& Transaction() { return transaction_; }
 
+  // Answers kept for reads of data the program treats as fixed (Tconnection::OpenKept), by
+  // statement text. Dropped when a statement that is not a read names one of their tables,
+  // on a rollback and when the connection closes.
+  struct KeptRead {
+    std::vector<std::string> tables;  // lower case
+    std::shared_ptr<const TClientDataSet> rows;
+    bool transaction_only = false;  // dropped when the transaction ends
+  };
+  std::map<std::string, KeptRead>& KeptReads() { return kept_; }
+
+  // Read-ahead answers of the open read-ahead scope (Tconnection::TakeReadAhead): the ids the
+  // scope announced by kind, the answers by the text of the read each replaces, and the texts
+  // of the reads that fetched them. Dropped with the scope, on a rollback and on close.
+  struct ReadAhead {
+    int depth = 0;
+    std::map<std::string, std::vector<int64_t>> ids;
+    std::map<std::string, std::shared_ptr<const TClientDataSet>> answers;
+    std::vector<std::string> fetched;
+  };
+  ReadAhead& ReadAheadState() { return read_ahead_; }
+
  private:
   st_mysql_res* Run(std::string_view sql);
+  // Sends a text of one or more statements; observer not called.
+  st_mysql_res* Send(std::string_view sql);
+  // Sends statements already past the transaction filter, several to a round trip.
+  st_mysql_res* SendBatch(const std::vector<std::string>& statements);
+  // Every statement passes here before it is sent: the observer, and kept reads it outdates.
+  void See(std::string_view sql);
+  // Drops the kept reads and read-ahead answers that the statement outdates.
+  void Outdate(std::string_view sql);
 
   ConnectionSettings settings_;
   st_mysql* db_ = nullptr;
@@ -86,6 +131,9 @@ class TMyConnection {
   std::function<void(const EDatabaseError&)> on_error_;
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
+  std::map<std::string, KeptRead> kept_;
+  std::vector<std::string> deferred_;
+  ReadAhead read_ahead_;
 };
 
 }  // namespace quenda

@@ -121,9 +121,7 @@ void TQuery::OpenSql(const std::string& text) {
   close();
   TMyConnection& conn = *connection_->get_my_connection();
   std::unique_ptr<StoredResult> kept;
-  for (const std::string& stmt : SplitSqlScript(text)) {
-    if (MYSQL_RES* res = conn.ExecuteForResult(stmt)) kept = std::make_unique<StoredResult>(res);
-  }
+  if (MYSQL_RES* res = conn.ExecuteBatchForResult(SplitSqlScript(text))) kept = std::make_unique<StoredResult>(res);
   TakeResult(std::move(kept));
 }
 

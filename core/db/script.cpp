@@ -1,5 +1,7 @@
 #include "core/db/script.h"
 
+#include <mysql.h>
+
 #include <cctype>
 
 #include "core/db/my_connection.h"
@@ -74,6 +76,10 @@ std::vector<std::string> SplitSqlScript(std::string_view s) {
 void TSqlScript::Execute() { Execute(sql_.Text()); }
 
 void TSqlScript::Execute(std::string_view text) {
+  if (!on_error_) {
+    if (MYSQL_RES* res = connection_.ExecuteBatchForResult(SplitSqlScript(text))) mysql_free_result(res);
+    return;
+  }
   for (const std::string& stmt : SplitSqlScript(text)) {
     try {
       connection_.ExecuteStatement(stmt);

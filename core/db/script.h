@@ -19,8 +19,9 @@ class TMyConnection;
 
 std::vector<std::string> SplitSqlScript(std::string_view script);
 
-// Runs a script statement by statement on a connection. By default the first error stops
-// the script and raises; an error handler may answer true to skip the statement and go on.
+// Runs a script on a connection. By default its statements travel several to a round trip
+// and the first error stops the script and raises; with an error handler they run one by
+// one, and the handler may answer true to skip the failing statement and go on.
 class TSqlScript {
  public:
   explicit TSqlScript(TMyConnection& connection) : connection_(connection) {}

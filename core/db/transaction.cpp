@@ -3,12 +3,18 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 
+#include <string>
+
 namespace quenda {
 
-TTransactionScope::TTransactionScope(Tconnection& connection) : connection_(*connection.get_my_connection()) {
+TTransactionScope::TTransactionScope(Tconnection& connection) : TTransactionScope(connection, nullptr) {}
+
+TTransactionScope::TTransactionScope(Tconnection& connection, const char* isolation)
+    : connection_(*connection.get_my_connection()) {
   auto& tx = connection_.Transaction();
   if (tx.depth == 0) {
-    connection_.ExecuteUnfiltered("START TRANSACTION");
+    if (isolation) connection_.ExecuteUnfiltered(std::string("SET TRANSACTION ISOLATION LEVEL ") + isolation + ";\nSTART TRANSACTION");
+    else connection_.ExecuteUnfiltered("START TRANSACTION");
     tx.failed = false;
     tx.first_error.clear();
   }
@@ -35,6 +41,13 @@ void TTransactionScope::End(bool commit) {
   if (!commit && !tx.failed) {
     tx.failed = true;
     tx.first_error = "the transaction scope ended without commit";
+  }
+  // Writes kept for the next round trip go before the decision: their error fails the scope.
+  if (tx.depth == 1 && !tx.failed && connection_.Connected()) {
+    try {
+      connection_.FlushDeferred();
+    } catch (const EDatabaseError&) {
+    }
   }
   if (--tx.depth > 0) return;
   bool failed = tx.failed;

@@ -23,6 +23,9 @@ class TMyConnection;
 class TTransactionScope {
  public:
   explicit TTransactionScope(Tconnection& connection);
+  // The outermost scope starts its transaction at that isolation level (e.g. "READ COMMITTED"),
+  // in the same round trip.
+  TTransactionScope(Tconnection& connection, const char* isolation);
   ~TTransactionScope();
   TTransactionScope(const TTransactionScope&) = delete;
   TTransactionScope& operator=(const TTransactionScope&) = delete;

@@ -53,10 +53,13 @@ void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarl
   const std::string table = tblname.empty() ? "custom_fields" : tblname;
   if (!IsPlainName(table)) return;
   Tconnection& c = session.Connection();
-  if (CheckTableIfExits && c.RunSelect("show tables like " + SqlQuotedStr(table) + " ", Variant(""), true)
-                               .ToString()
-                               .empty())
-    return;
+  // Definitions change only through the program's own writes to their table: kept between
+  // saves, so that a document save does not read them again.
+  if (CheckTableIfExits) {
+    TClientDataSet found;
+    c.OpenKept("show tables like " + SqlQuotedStr(table) + " ", {table}, found);
+    if (found.IsEmpty() || found.Fields(0).AsString().empty()) return;
+  }
   SqlLines sql{"select ", "CustomFields_ID", ",CustomFields_FieldName ", CustomFieldCaptionItem(session),
                ",CustomFields_Type", ",CustomFields_ENumValues", ",CustomFields_DefVal", ",CustomFields_Reciure",
                ",CustomFields_Unique", ",CustomFields_GroupId", ",CustomFields_DisplayWidth", ",CustomFields_length",
@@ -69,7 +72,8 @@ void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarl
   }
   if (AForReport) sql.Add("and CustomFields_ShowInRep='Y'");
   sql.Add(FOrderType == 0 ? " order by CustomFields_GroupId,CustomFields_Index" : " order by CustomFields_ID");
-  auto q = OpenCached(c, sql);
+  auto q = std::make_unique<TClientDataSet>();
+  c.OpenKept(sql.Text(), {table}, *q);
   if (!q->IsEmpty()) {
     Tbname_ = ATbName.empty() ? GetCustomFieldCardTableName(session, CardId) : ATbName;
     KeyField_ = GetCustomFieldCardKeyField(CardId);
@@ -83,7 +87,6 @@ void TCustomFields::GetCustomFieldForCard(Tu_session& session, int CardId, TMarl
       }
     }
   }
-  c.FreeCacheQuery(q);
   if (Grid) CustomFieldToSGrid(Grid, DefColWidth, AddAfterCol, false);
 }
 

@@ -288,7 +288,10 @@ bool Tu_session::authenticate(const std::string& UserName, const std::string& Pa
   return true;
 }
 
-void Tu_session::ClearCach() { session_cach_id_ = connection_->RunSelect("select uuid()").ToString(); }
+void Tu_session::ClearCach() {
+  connection_->ForgetKeptReads();
+  session_cach_id_ = connection_->RunSelect("select uuid()").ToString();
+}
 
 // ---- identity ------------------------------------------------------------------------------
 

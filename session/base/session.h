@@ -151,7 +151,8 @@ class Tu_session {
   // user row is loaded, with the branch id of the login. Registration is process-wide.
   using LoginStep = void (*)(Tu_session& session, int branch_id);
   static void RegisterLoginStep(int order, LoginStep step);
-  // A new cache generation: SessionCachId becomes a new uuid of the database.
+  // A new cache generation: SessionCachId becomes a new uuid of the database, and the reads
+  // kept on the company connection are dropped.
   void ClearCach();
   void logout() {}
 

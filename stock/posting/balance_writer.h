@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stock/pricing/stor_pricing.h"
@@ -33,6 +34,22 @@ struct TBalanceMove {
   bool IsPointOfSale = false;
 };
 
-int updateMatBalancing(Tu_session& session, TBalanceMove move, std::vector<std::string>* batch = nullptr);
+// Updates of existing balance rows gathered to be written together (see
+// BalanceUpdateStatements): the row and its increments, column by column.
+struct TBalanceUpdate {
+  int id = 0;
+  std::vector<std::pair<std::string, std::string>> increments;  // column, signed value as SQL
+};
+struct TBalanceUpdates {
+  std::vector<TBalanceUpdate> rows;
+};
+
+// With `gather`, an update of an existing row is added there and nothing runs (an insert of a
+// new row still runs); the result is the row id.
+int updateMatBalancing(Tu_session& session, TBalanceMove move, std::vector<std::string>* batch = nullptr,
+                       TBalanceUpdates* gather = nullptr);
+// The gathered updates as statements: one UPDATE with a CASE on the row id per column when the
+// rows differ and change the same columns, else one UPDATE per row in their order.
+std::vector<std::string> BalanceUpdateStatements(const TBalanceUpdates& updates);
 
 }  // namespace quenda

@@ -102,7 +102,7 @@ void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, 
   const long double qty = leaving == l.WorkasResturn ? (leaving ? -total : total) : (leaving ? total : -total);
   (in_column ? m.qty_in : m.qty_out) = qty;
   (in_column ? m.value_in : m.value_out) = qty * unit;
-  updateMatBalancing(s, m);
+  updateMatBalancing(s, m, nullptr, l.BalanceOut);
 }
 
 }  // namespace

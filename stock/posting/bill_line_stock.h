@@ -15,6 +15,7 @@
 namespace quenda {
 
 class Tu_session;
+struct TBalanceUpdates;
 
 struct TBillLineStock {
   bool IsNewBill = true;
@@ -35,6 +36,7 @@ struct TBillLineStock {
   bool WorkasResturn = false;
   bool effect_avg = false;
   int Bill_Orgin = 0;          // 18: point of sale
+  TBalanceUpdates* BalanceOut = nullptr;  // updates of existing balance rows gathered, not sent
 };
 
 // Whether a bill type of this direction brings cost into the average: purchases that are not

@@ -62,6 +62,7 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
   posting.WorkasResturn = v.WorkasResturn;
   posting.effect_avg = v.effect_avg;
   posting.Bill_Orgin = line ? line->BillOrigin() : v.Bill_Orgin;
+  if (v.Gather && v.Gather->with_balances && v.id == 0) posting.BalanceOut = &v.Gather->balances;
   double cost = static_cast<double>(PostBillLineStock(session, posting));
   if (line && line->IsProcess()) cost = line->CostBuyPrice();
   double continuous = v.continuousinv_price;
@@ -83,21 +84,29 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
       SqlFloat(v.bd_dicountper), SqlFloat(v.MatDiscount2), SqlFloat(v.bd_dicountper2), SqlFloat(v.bd_insurper),
       SqlFloat(v.bd_insurval), SqlFloat(v.bd_buynewval), SqlInt(cc), SqlInt(v.bd_delvstor), SqlInt(v.bd_delvtostor),
       SqlFloat(continuous), SqlFloat(v.bd_sellprice), SqlUntrimmedText(v.bd_Ref_uuid)};
-  std::string sql =
-      "INSERT INTO bill_detail(Bill_Detail_ID,  Bill_ID, Process_Material_ID, Price, User_ID, Is_Active, Create_Date, "
-      "Acc_Notes, Is_Process, Process_Id, Amount, Store_From_ID, Store_To_ID, Expire_Date, Unit_ID, Statistics_Amount, "
-      "Mat_Gift, Bill_CreateTime, Bill_DelivTime, m_sn, m_length,m_width,m_height,m_count,Matserv_id,MatDiscount,"
-      "costprice,costbuyprice,per_level,CalcUt_id,mat_col,MatAdd,RefId,bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid,"
-      "bd_vatper,bd_vatval,bd_dicountper,MatDiscount2,bd_dicountper2,bd_insurper,bd_insurval,bd_buynewval,bd_ccid,"
-      "bd_delvstor,bd_delvtostor,continuousinv_price,bd_sellprice,bd_Ref_uuid ) VALUES ( ";
-  for (size_t i = 0; i < values.size(); ++i) sql += (i ? "," : "") + values[i];
-  sql += " )";
-  const int64_t id = session.Connection().ExecuteInsert(sql, v.id, true);
+  std::string row = "( ";
+  for (size_t i = 0; i < values.size(); ++i) row += (i ? "," : "") + values[i];
+  row += " )";
+  if (v.Gather && v.id == 0) {
+    v.Gather->rows.push_back(std::move(row));
+    if (line) line->SetCostBuyPrice(cost);
+    return 0;
+  }
+  const int64_t id = session.Connection().ExecuteInsert(BillDetailInsertHead() + row, v.id, true);
   if (line) {
     line->SetBillDetailId(id);
     line->SetCostBuyPrice(cost);
   }
   return id;
+}
+
+std::string BillDetailInsertHead() {
+  return "INSERT INTO bill_detail(Bill_Detail_ID,  Bill_ID, Process_Material_ID, Price, User_ID, Is_Active, Create_Date, "
+      "Acc_Notes, Is_Process, Process_Id, Amount, Store_From_ID, Store_To_ID, Expire_Date, Unit_ID, Statistics_Amount, "
+      "Mat_Gift, Bill_CreateTime, Bill_DelivTime, m_sn, m_length,m_width,m_height,m_count,Matserv_id,MatDiscount,"
+      "costprice,costbuyprice,per_level,CalcUt_id,mat_col,MatAdd,RefId,bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid,"
+      "bd_vatper,bd_vatval,bd_dicountper,MatDiscount2,bd_dicountper2,bd_insurper,bd_insurval,bd_buynewval,bd_ccid,"
+      "bd_delvstor,bd_delvtostor,continuousinv_price,bd_sellprice,bd_Ref_uuid ) VALUES ";
 }
 
 }  // namespace quenda

@@ -7,12 +7,19 @@
 //   bill costed by the actual average (price index 16), its continuous-inventory price.
 // - Section texts are joined with "~" (each stripped of its own "~") when any is set, else the
 //   column is null; a line with only a gift quantity writes cost price 0.
+// - With Gather and a new row, the row's values "( ... )" are added to its rows instead of
+//   being written, and the line keeps id 0 (answer 0): the caller writes the rows together
+//   after BillDetailInsertHead() and reads their ids. The updates of existing balance rows
+//   are gathered there too (BalanceUpdateStatements); only a caller whose lines do not read
+//   each other's balances may gather them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
+#include "stock/posting/balance_writer.h"
 
 namespace quenda {
 
@@ -32,6 +39,13 @@ class TBillLineObject {
   virtual int BillOrigin() const = 0;
   virtual bool MustCalcContinuousInvPrice() const = 0;
   virtual int ContinuousInvPriceId() const = 0;
+};
+
+// Line rows and balance updates gathered to be written together.
+struct TGatheredLines {
+  std::vector<std::string> rows;
+  bool with_balances = false;  // also gather balance updates
+  TBalanceUpdates balances;
 };
 
 // One value per column of bill_detail, plus what the posting needs.
@@ -73,8 +87,11 @@ struct TBillDetailValues {
   int BType_iO = 0;
   bool WorkasResturn = false, effect_avg = false;
   int Bill_Orgin = 0;  // taken from the line object's bill when one is given
+  TGatheredLines* Gather = nullptr;
 };
 
 int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBillLineObject* line);
+// "INSERT INTO bill_detail(<columns>) VALUES ", to which gathered rows go.
+std::string BillDetailInsertHead();
 
 }  // namespace quenda

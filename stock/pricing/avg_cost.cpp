@@ -3,6 +3,7 @@
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "agent/common/numbers.h"
@@ -12,6 +13,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/pricing/read_ahead_p.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 
@@ -35,15 +37,12 @@ double TDc_StorPricing::GetMatCostCurEqual(int AMatCurId, double AMatCurEqual, T
   return session_->AccFunctions()->GetCurrencyEqual(AMatCurId, ATransactionDate);
 }
 
-long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
-                                             const TStockKey& key, int Storid, bool GetMatAmount,
-                                             long double& Mamount, int brid) const {
-  Mamount = 0;
+std::string TDc_StorPricing::MatCostPriceSql(const std::string& items, bool per_item, int pr_id, double Pr_equal,
+                                             const TStockKey& key, int Storid, bool GetMatAmount, int brid) const {
   const TBC_Options& o = Options();
   const std::string d = Functions().GetRoundPRiceExtraDigits();
   const bool itemCurrency = o.UseMatCurForCost;
-  TQuery q(&Connection());
-  SqlLines& sql = q.SQL();
+  SqlLines sql;
   sql.Add("SELECT ");
   AvgCostFields f;
   if (itemCurrency) f.CurIdFld = "currency.Cur_id", f.CurEqualFld = "currency.Cur_Equal";
@@ -53,6 +52,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   f.WantedCurId = pr_id;
   f.WantedEqual = Pr_equal;
   AddAvgCostFieldsToSql(f, sql);
+  if (per_item) sql.Add(",mat_balancing.mat_id as ra_item");
   sql.Add("FROM");
   sql.Add("  mat_balancing");
   if (itemCurrency) {
@@ -60,7 +60,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
     sql.Add("INNER JOIN currency ON (currency.Cur_id = material.Cur_id)");
   }
   sql.Add("WHERE");
-  sql.Add("(mat_balancing.mat_id=" + std::to_string(Mid) + " )");
+  sql.Add(per_item ? "(mat_balancing.mat_id in (" + items + ") )" : "(mat_balancing.mat_id=" + items + " )");
   if (CheckMatSection()) sql.Add(Stor().addmatbalancecond(key.mat_sec));
   Functions().AddGeneralStorCondtions(&sql, "mat_balancing", "storage_id", false, brid);
   if (o.SepeatecostBySpecifications) sql.Add(SpecCondition(key));
@@ -68,15 +68,38 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   if (o.SepeateCostBySn && !key.mat_sn.empty()) sql.Add("and matbal_sn=" + SqlQuotedStr(key.mat_sn));
   if (o.SepeatecostByCC) sql.Add("and mat_cc=" + std::to_string(key.ccid));
   if (o.SepeatecostByBr && brid != 0) sql.Add("and mat_brid=" + std::to_string(brid));
-  q.Open();
+  if (per_item) sql.Add("group by mat_balancing.mat_id");
+  return sql.Text();
+}
+
+long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
+                                             const TStockKey& key, int Storid, bool GetMatAmount,
+                                             long double& Mamount, int brid) const {
+  Mamount = 0;
+  auto text = [&](const std::string& items, bool per_item) {
+    return MatCostPriceSql(items, per_item, pr_id, Pr_equal, key, Storid, GetMatAmount, brid);
+  };
+  TQuery q(&Connection());
+  q.SQL().SetText(text(std::to_string(Mid), false));
+  // The lines of a bill being written read their items' averages with one statement.
+  pricing_detail::TReadAheadPlan plan;
+  plan.kind = kReadAheadStockItems;
+  plan.grouped = [&](const std::string& ids) { return text(ids, true); };
+  plan.single_of_row = [&](const TDataSet& row) { return text(row.FieldByName("ra_item").AsString(), false); };
+  plan.single_of_id = [&](int64_t id) { return text(std::to_string(id), false); };
+  plan.absent = pricing_detail::AbsentAnswer::NullRow;
+  TClientDataSet ahead;
+  const bool answered = pricing_detail::ReadAhead(Connection(), plan, Mid, q.PreparedText(), ahead);
+  if (!answered) q.Open();
+  const TDataSet& rows = answered ? static_cast<const TDataSet&>(ahead) : q;
   // An aggregate always gives one row; without balance rows its average is null.
-  if (q.IsEmpty() || q.FieldByName("MatAvg").IsNull()) return 0;
+  if (rows.IsEmpty() || rows.FieldByName("MatAvg").IsNull()) return 0;
   if (ut_eqaul == -1)
     ut_eqaul = Connection()
                    .RunSelect("select ut_equal from units where ut_id=" + std::to_string(unID), Variant(1.0))
                    .ToFloat(1);
-  if (GetMatAmount && ut_eqaul != 0) Mamount = q.FieldByName("mbal").AsFloat() / ut_eqaul;
-  return Functions().RoundVal(static_cast<double>(q.FieldByName("MatAvg").AsFloat() * ut_eqaul), ftExtendRound);
+  if (GetMatAmount && ut_eqaul != 0) Mamount = rows.FieldByName("mbal").AsFloat() / ut_eqaul;
+  return Functions().RoundVal(static_cast<double>(rows.FieldByName("MatAvg").AsFloat() * ut_eqaul), ftExtendRound);
 }
 
 }  // namespace quenda

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"
@@ -10,6 +11,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/pricing/read_ahead_p.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
@@ -64,8 +66,8 @@ long double TDc_StorPricing::GetBranshSpecialPrice(int Brid, int Pr_type, int pr
   return Connection().RunSelect(sql, Variant(static_cast<double>(DeFaultVal))).ToFloat(0);
 }
 
-std::string TDc_StorPricing::StandardPriceSql(int PStype, int pr_id, double Pr_Equal,
-                                              bool IgnorPricePrivilage) const {
+std::string TDc_StorPricing::StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage,
+                                              const std::string& units) const {
   const StandardPrice* price = FindStandard(PStype);
   const std::string column = TDc_AccFunctions::CorrectFieldCurrency(
       Functions().AddPricetoSql(PStype, price->unit_column, false, !IgnorPricePrivilage), "currency.cur_id",
@@ -79,9 +81,14 @@ std::string TDc_StorPricing::StandardPriceSql(int PStype, int pr_id, double Pr_E
                "units",
                "INNER JOIN material ON (units.Ut_Mat_ID = material.Material_id)",
                "INNER JOIN currency ON (material.Cur_Id = currency.Cur_id)",
-               "WHERE",
-               "(material.Material_id = :pmid) AND",
-               "(units.Ut_Id = :puid)"};
+               "WHERE"};
+  if (units.empty()) {
+    sql.Add("(material.Material_id = :pmid) AND");
+    sql.Add("(units.Ut_Id = :puid)");
+  } else {
+    sql[1] += ",material.Material_id as ra_material,units.Ut_Id as ra_item";
+    sql.Add("(units.Ut_Id in (" + units + "))");
+  }
   return sql.Text();
 }
 
@@ -102,12 +109,33 @@ long double TDc_StorPricing::GetMatPriceWithPS(int PStype, int MAtid, int unid, 
   }
   if (result == 0) result = GetBranshSpecialPrice(brid, PStype, pr_id, unid, Pr_Equal, 0);
   if (result == 0) {
+    auto single = [&](int64_t item, int64_t unit) {
+      TQuery q(&Connection());
+      q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
+      q.ParamByName("pmid").SetAsInteger(item);
+      q.ParamByName("puid").SetAsInteger(unit);
+      return q.PreparedText();
+    };
+    // The lines of a bill being written read the prices of their units with one statement.
+    pricing_detail::TReadAheadPlan plan;
+    plan.kind = kReadAheadUnits;
+    plan.grouped = [&](const std::string& ids) {
+      return StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage, ids);
+    };
+    plan.single_of_row = [&](const TDataSet& row) {
+      return single(row.FieldByName("ra_material").AsLargeInt(), row.FieldByName("ra_item").AsLargeInt());
+    };
+    TClientDataSet ahead;
     TQuery q(&Connection());
-    q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
-    q.ParamByName("pmid").SetAsInteger(MAtid);
-    q.ParamByName("puid").SetAsInteger(unid);
-    q.Open();
-    if (!q.IsEmpty()) result = q.Fields(0).AsFloat();
+    const bool answered = pricing_detail::ReadAhead(Connection(), plan, unid, single(MAtid, unid), ahead);
+    if (!answered) {
+      q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
+      q.ParamByName("pmid").SetAsInteger(MAtid);
+      q.ParamByName("puid").SetAsInteger(unid);
+      q.Open();
+    }
+    const TDataSet& rows = answered ? static_cast<const TDataSet&>(ahead) : q;
+    if (!rows.IsEmpty()) result = rows.Fields(0).AsFloat();
   }
   return Functions().RoundVal(static_cast<double>(result), ftExtendRound);
 }

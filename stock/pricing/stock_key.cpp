@@ -1,10 +1,13 @@
 // The stock key of a balance row as an SQL condition, the row it names and its last cost.
 #include <string>
 
+#include "agent/common/numbers.h"
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
+#include "stock/pricing/read_ahead_p.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
@@ -43,9 +46,32 @@ std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, co
   return c + " and mat_id=" + std::to_string(Process_Material_ID);
 }
 
+std::string TDc_StorPricing::BalancingIndexSql(const std::string& items, bool per_item, int strid,
+                                               const TStockKey& key) const {
+  if (!per_item)
+    return "SELECT id FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) +
+           GetMAtBalancingCondtion(StrToIntSafe(items, 0), key);
+  // The single read's condition with its item test made a list.
+  std::string c = GetMAtBalancingCondtion(0, key);
+  c.resize(c.size() - std::string(" and mat_id=0").size());
+  return "SELECT id,mat_id as ra_item FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) + c +
+         " and mat_id in (" + items + ")";
+}
+
 int TDc_StorPricing::GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const {
-  const std::string sql = "SELECT id FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) +
-                          GetMAtBalancingCondtion(Process_Material_ID, key);
+  const std::string sql = BalancingIndexSql(std::to_string(Process_Material_ID), false, strid, key);
+  // The lines of a bill being written find their balance rows with one statement.
+  pricing_detail::TReadAheadPlan plan;
+  plan.kind = kReadAheadStockItems;
+  plan.grouped = [&](const std::string& ids) { return BalancingIndexSql(ids, true, strid, key); };
+  plan.single_of_row = [&](const TDataSet& row) {
+    return BalancingIndexSql(row.FieldByName("ra_item").AsString(), false, strid, key);
+  };
+  plan.single_of_id = [&](int64_t id) { return BalancingIndexSql(std::to_string(id), false, strid, key); };
+  plan.absent = pricing_detail::AbsentAnswer::NoRow;
+  TClientDataSet ahead;
+  if (pricing_detail::ReadAhead(Connection(), plan, Process_Material_ID, sql, ahead))
+    return ahead.IsEmpty() ? 0 : static_cast<int>(ahead.Fields(0).Value().ToInt64(0));
   return static_cast<int>(Connection().RunSelect(sql, Variant(int64_t{0})).ToInt64());
 }
 

@@ -126,6 +126,11 @@ class TDc_StorPricing {
                            long double& VAtVal) const;
 
   // ---- stock key and last cost ------------------------------------------------------------
+  // The reads the lines of a bill being written announce (TReadAheadScope): the items whose
+  // balance rows no other line of the bill touches (average cost, balance row), and the units
+  // of its lines (standard prices).
+  static constexpr const char* kReadAheadStockItems = "stock_items";
+  static constexpr const char* kReadAheadUnits = "units";
   std::string GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const;
   int GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const;
   void UpdateMatLastCost(int Process_Material_ID, int strid, const TStockKey& key, long double Fld_CostVal) const;
@@ -269,7 +274,16 @@ class TDc_StorPricing {
   static std::string SpecCondition(const TStockKey& key);
   // The key's section condition on a balance row: its text, else "mat_col is null".
   std::string MatColCondition(const StrArray& mat_sec) const;
-  std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage) const;
+  // With `units` (a list "1,2"), one row per unit that also names it and its item (ra_item).
+  std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage,
+                               const std::string& units = "") const;
+  // The average cost read of GetMatCostPrice for `items` (one id; with per_item an id list
+  // giving one row per item, named in ra_item).
+  std::string MatCostPriceSql(const std::string& items, bool per_item, int pr_id, double Pr_equal,
+                              const TStockKey& key, int Storid, bool GetMatAmount, int brid) const;
+  // The balance-row read of GetMAtBalancingINdex for `items` (one id, or with per_item a list
+  // whose rows also name their item).
+  std::string BalancingIndexSql(const std::string& items, bool per_item, int strid, const TStockKey& key) const;
   // The session branch's ancestor list for itself, else the parenthesised ancestors of Brid.
   std::string BranchFatherList(int Brid) const;
 

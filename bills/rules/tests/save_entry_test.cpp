@@ -2,6 +2,10 @@
 // update, point-of-sale script), the working day of a new bill and a plain sale stored whole.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
@@ -99,6 +103,43 @@ TEST_F(SaveEntryTest, ACashSaleIsStoredWithLinesStockAndABalancedVoucher) {
   const auto sums = VoucherByAccount(b->bill_id);
   EXPECT_DOUBLE_EQ(sums.at(10), 40);
   EXPECT_DOUBLE_EQ(sums.at(20), -40);
+}
+
+// The lines read their costs and balance rows ahead, with one statement for all; an item on
+// two lines must still cost its second line from the stock the first one left. Their rows go
+// to the server together, and each line learns its own row's id afterwards.
+TEST_F(SaveEntryTest, LinesCostFromTheStockEarlierLinesLeftAndLearnTheirRowIds) {
+  // Items 70 and 71: 100 pieces in each store, at last costs 5 and 7 (item 70), 4 (item 71).
+  for (int id : {70, 71}) {
+    const std::string n = std::to_string(id);
+    Exec("insert into material (Material_id, Material_code, Material_aname, cur_id, Material_Class_ID, per_level, "
+         "mat_isfrez, material_uuid) values (" + n + ",'C" + n + "','cost " + n + "',1,1,0,'N',uuid())");
+    Exec("insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) "
+         "values (" + n + ",'piece'," + n + ",1,10,8,'',uuid())");
+  }
+  Exec("insert into mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) values "
+       "(70,1,100,5),(70,2,100,7),(71,1,100,4),(71,2,100,4)");
+  auto b = Sale(SaleType(), {{71, 10, 9}, {70, 50, 9}, {70, 10, 9}});
+  ASSERT_TRUE(SaveChecked(*b));
+  const std::string id = std::to_string(b->bill_id);
+  auto cost = [&](int item, double amount) {
+    return Num("select costBuyprice from bill_detail where Bill_ID=" + id + " and Process_Material_ID=" +
+               std::to_string(item) + " and Amount=" + std::to_string(amount));
+  };
+  EXPECT_DOUBLE_EQ(cost(71, 10), 4);
+  EXPECT_DOUBLE_EQ(cost(70, 50), 6);                                // (5*100 + 7*100) / 200
+  EXPECT_NEAR(cost(70, 10), (5.0 * 50 + 7.0 * 100) / 150, 1e-6);  // after the first line took 50
+  EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=70 and storage_id=1"), 40);
+  EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=71 and storage_id=1"), 90);
+  std::set<int> ids;
+  for (int i = 0; i < b->bill_detailsList().Count(); ++i) {
+    const TDc_bill_detail& l = b->bill_detailsList().GetItem(i);
+    ids.insert(l.Bill_Detail_ID);
+    const std::string row = " from bill_detail where Bill_Detail_ID=" + std::to_string(l.Bill_Detail_ID);
+    EXPECT_EQ(Num("select Process_Material_ID" + row), l.Material_ID) << i;
+    EXPECT_EQ(Num("select Amount" + row), l.Amount()) << i;
+  }
+  EXPECT_EQ(ids.size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/db/dataset.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/db/tests/db_fixture.h"
 
 namespace quenda::test {
@@ -208,6 +209,136 @@ TEST_F(ConnectionTest, ExecuteQueryFillsAClientDataSetThatReadsLikeAQuery) {
   data.SetFiltered(true);
   EXPECT_EQ(data.RecordCount(), 2u);
   EXPECT_THROW(conn().execute_query("select * from nosuch", data), EDatabaseError);
+}
+
+TEST_F(ConnectionTest, ScriptStatementsTravelTogetherInOrderAndStopAtTheFirstError) {
+  conn().RunCommand("create table t (id int auto_increment primary key, v varchar(10))");
+  std::vector<std::string> seen;
+  conn().get_my_connection()->SetOnStatement([&seen](std::string_view sql) { seen.emplace_back(sql); });
+  // A trailing comment must not swallow the statement after it; the last result is the answer.
+  EXPECT_EQ(conn().RunSelect("insert into t (v) values ('a') -- first\n;insert into t (v) values ('b') # second\n;"
+                             "set @n=(select count(*) from t); select @n*10")
+                .AsInt64(),
+            20);
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(conn().ExecuteInsert("insert into t (v) values ('c')"), 3);
+  EXPECT_THROW(conn().execute_script("insert into t (v) values ('d'); insert into nosuch values (1); "
+                                     "insert into t (v) values ('e')"),
+               EDatabaseError);
+  conn().get_my_connection()->SetOnStatement(nullptr);
+  EXPECT_EQ(RawSql(db_).Scalar("select group_concat(v order by id) from t"), "a,b,c,d");
+}
+
+TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack) {
+  conn().RunCommand("create table def (id int primary key, v int); insert into def values (1,10);"
+                    "create table other (id int)");
+  auto kept = [this] {
+    TClientDataSet data;
+    conn().OpenKept("select v from def where id=1", {"DEF"}, data);
+    return data.IsEmpty() ? -1 : data.Fields(0).AsInteger();
+  };
+  EXPECT_EQ(kept(), 10);
+  RawSql(db_).Exec("update def set v=20");  // another connection: not seen
+  EXPECT_EQ(kept(), 10);
+  conn().execute_script("insert into other values (1); select * from def");  // neither writes def
+  EXPECT_EQ(kept(), 10);
+  conn().execute_script("update def set v=30 where id=2");  // names def: read again
+  EXPECT_EQ(kept(), 20);
+  {
+    TTransactionScope tx(conn());
+    conn().execute_script("update def set v=40");
+    EXPECT_EQ(kept(), 40);  // kept inside the transaction, dropped with its rollback
+  }
+  EXPECT_EQ(kept(), 20);
+  RawSql(db_).Exec("update def set v=50");
+  conn().ForgetKeptReads();
+  EXPECT_EQ(kept(), 50);
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("update def set v=60");
+    EXPECT_EQ(kept(), 60);  // a kept write outdates the answer before it is sent
+    tx.Commit();
+  }
+
+  // Data other workstations change is kept only for the transaction that read it.
+  auto shared = [this] {
+    TClientDataSet data;
+    conn().OpenKept("select v from def where id=1", {"def"}, data, true);
+    return data.Fields(0).AsInteger();
+  };
+  conn().ForgetKeptReads();
+  EXPECT_EQ(shared(), 60);
+  RawSql(db_).Exec("update def set v=70");
+  EXPECT_EQ(shared(), 70);  // outside a transaction nothing is kept
+  {
+    TTransactionScope tx(conn());
+    EXPECT_EQ(shared(), 70);
+    RawSql(db_).Exec("update def set v=80");
+    EXPECT_EQ(shared(), 70);  // asked again in the same save
+    tx.Commit();
+  }
+  EXPECT_EQ(shared(), 80);  // the commit ended it
+}
+
+TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) {
+  conn().RunCommand("create table t (id int primary key, v int); insert into t values (1,0)");
+  std::vector<std::string> seen;
+  conn().get_my_connection()->SetOnStatement([&seen](std::string_view sql) { seen.emplace_back(sql); });
+  {
+    TTransactionScope tx(conn());
+    seen.clear();
+    EXPECT_TRUE(conn().DeferCommand("update t set v=v+1 where id=1"));
+    EXPECT_TRUE(seen.empty());                                  // not sent yet
+    EXPECT_EQ(conn().RunSelect("select v from t").AsInt64(), 1);  // sent before the read
+    EXPECT_TRUE(conn().DeferCommand("update t set v=v+10 where id=1"));
+    tx.Commit();  // the commit carries it
+  }
+  EXPECT_EQ(RawSql(db_).Scalar("select v from t"), "11");
+  {
+    TTransactionScope tx(conn());
+    conn().execute_script("update t set v=100");
+    conn().DeferCommand("update nosuch set v=1");
+    EXPECT_THROW(tx.Commit(), EDatabaseError);  // the kept write failed: nothing of the scope stays
+  }
+  EXPECT_EQ(RawSql(db_).Scalar("select v from t"), "11");
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("update t set v=200");
+  }  // left without commit: dropped
+  EXPECT_EQ(RawSql(db_).Scalar("select v from t"), "11");
+  conn().get_my_connection()->SetOnStatement(nullptr);
+  EXPECT_FALSE(conn().DeferCommand("update nosuch set v=1"));  // outside a scope: at once, swallowed
+}
+
+TEST_F(ConnectionTest, ReadAheadAnswersAreTakenOnceAndLiveOnlyInTheirScope) {
+  auto answer = [](int v) {
+    auto rows = std::make_shared<TClientDataSet>();
+    rows->CreateDataSet({{"v"}});
+    rows->AppendRecord({Variant(int64_t{v})});
+    return rows;
+  };
+  TClientDataSet got;
+  EXPECT_TRUE(conn().ReadAheadIds("items").empty());
+  conn().PutReadAhead("select 1", answer(1));  // no scope: nothing kept
+  EXPECT_FALSE(conn().TakeReadAhead("select 1", got));
+  {
+    TReadAheadScope scope(conn(), {{"items", {3, 4}}});
+    EXPECT_EQ(conn().ReadAheadIds("items"), (std::vector<int64_t>{3, 4}));
+    EXPECT_TRUE(conn().FirstReadAheadFetch("fetch"));
+    EXPECT_FALSE(conn().FirstReadAheadFetch("fetch"));
+    conn().PutReadAhead("select 3", answer(3));
+    ASSERT_TRUE(conn().TakeReadAhead("select 3", got));
+    EXPECT_EQ(got.Fields(0).AsInteger(), 3);
+    EXPECT_FALSE(conn().TakeReadAhead("select 3", got));  // once
+    conn().PutReadAhead("select 4", answer(4));
+    TTransactionScope tx(conn());
+    tx.Rollback();
+    EXPECT_FALSE(conn().TakeReadAhead("select 4", got));  // a rollback drops what was read
+    conn().PutReadAhead("select 4", answer(4));
+  }
+  EXPECT_FALSE(conn().TakeReadAhead("select 4", got));
+  EXPECT_TRUE(conn().ReadAheadIds("items").empty());
 }
 
 }  // namespace

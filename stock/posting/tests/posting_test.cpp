@@ -4,6 +4,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
+#include "stock/posting/balance_writer.h"
 #include "stock/posting/bill_line_reverse.h"
 #include "stock/posting/bill_line_stock.h"
 #include "stock/pricing/tests/pricing_fixture.h"
@@ -228,6 +229,46 @@ TEST_F(PostingTest, ComponentLinesAndPointOfSaleLines) {
   s.Bill_Orgin = 18;  // point-of-sale quantities are kept apart for the readers
   EXPECT_DOUBLE_EQ(static_cast<double>(PostBillLineStock(*session, s)), 5);  // the average, per line unit
   EXPECT_EQ(Scalar("select concat(mat_amount,'/',mat_posamount) from mat_balancing"), "8/2");
+}
+
+// Balance updates gathered while a bill's lines are written go to the server together: one
+// statement when they move different rows the same way, else one each; either way each row
+// ends as the separate updates would leave it.
+TEST_F(PostingTest, GatheredBalanceUpdatesAddWhatSeparateOnesWould) {
+  Exec("INSERT INTO mat_balancing (id, mat_id, storage_id, mat_amount, mat_lastcost) VALUES (2,2,1,10,5),(3,2,2,10,5)");
+  auto move = [](int row, double out, bool in_out, bool pos) {
+    TBalanceMove m;
+    m.LookupRow = false;
+    m.known_id = row;
+    m.qty_out = out;
+    m.value_out = out * 5;
+    m.WriteInOut = in_out;
+    m.IsPointOfSale = pos;
+    return m;
+  };
+  struct Case {
+    std::vector<TBalanceMove> moves;
+    size_t statements;
+    std::string after;  // id:mat_amount:mat_outamount:mat_posamount
+  };
+  const std::vector<Case> cases = {
+      {{move(1, 2, true, false), move(2, 3, true, false), move(3, 0.25, true, false)}, 1,
+       "1:8:2:0,2:7:3:0,3:9.75:0.25:0"},
+      {{move(1, 2, true, false), move(1, 3, true, false)}, 2, "1:5:5:0,2:10:0:0,3:10:0:0"},  // one row twice
+      {{move(1, 2, false, false), move(2, 3, true, true)}, 2, "1:8:0:0,2:7:3:3,3:10:0:0"},   // other columns
+  };
+  for (const Case& c : cases) {
+    Exec("UPDATE mat_balancing SET mat_amount=10, mat_outamount=0, mat_posamount=0");
+    TBalanceUpdates gathered;
+    for (const TBalanceMove& m : c.moves) updateMatBalancing(*session, m, nullptr, &gathered);
+    EXPECT_EQ(Scalar("select sum(mat_outamount) from mat_balancing"), "0");  // nothing sent yet
+    const std::vector<std::string> statements = BalanceUpdateStatements(gathered);
+    EXPECT_EQ(statements.size(), c.statements);
+    for (const std::string& sql : statements) session->Connection().execute_script(sql);
+    EXPECT_EQ(Scalar("select group_concat(id,':',mat_amount,':',mat_outamount,':',mat_posamount order by id) "
+                     "from mat_balancing"),
+              c.after);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// The bill and document report units on the report frame:
+// - 186 client search: clients with contact data, group, salesman, cost centre, points, limit
+//   and balance; its builder also serves the dashboard's over-limit tile;
+// - 21 accounts list: code, name, currency and balance of the accounts the user may see;
+// - 765 gaps in document numbering: the numbers missing from the general vouchers, from each
+//   voucher type and from each chosen bill type;
+// - 359 income statement: sales, cost of sales, gross result, other income and expenses and net
+//   result, each section broken down by sub-accounts to a chosen depth;
+// - 361 cash flow: per period the opening balance, receipts and payments by counter-account and
+//   the closing balance of chosen accounts.
+//
+// Callers may rely on: every value of the parameter form reaches SQL as an integer, a date
+// literal or a quoted text; id lists are rebuilt from their integers.
+#pragma once
+
+#include <boost/json/fwd.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "agent/common/datetime.h"
+#include "core/types/arrays.h"
+#include "reports/framework/report_unit.h"
+
+namespace quenda {
+
+inline constexpr int kClientSearchReportId = 186;
+inline constexpr int kAccListReportId = 21;
+inline constexpr int kMissingRecordReportId = 765;
+inline constexpr int kIncomeListReportId = 359;
+inline constexpr int kCashFlowReportId = 361;
+
+// Registers the bill and document units with the report frame.
+void RegisterBillReports();
+
+// ---- 186 --------------------------------------------------------------------------------------
+struct TClientSearchArgs {
+  IntArray Clients;
+  int CostCentre = 0;
+  std::string Name;  // part of Client_F_Name
+  int Group = 0;     // with its sub-groups
+  int Salesman = 0;
+  bool CustomersOnly = false;
+  bool SuppliersOnly = false;
+  bool OverLimitOnly = false;
+  // Exact address parts; blank adds no condition.
+  std::string Street, Region, City, Country;
+};
+
+void GetClientSearchReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetClientSearchReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoClientSearchReport(TReportRun& run);
+// The dashboard's over-limit tile passes its own query and an open without procedures: the query
+// is open with the rows when this returns.
+void GetClientSearchReport(TQuery& qry, Tu_session& session, const TClientSearchArgs& a, TReportOpen open);
+
+// ---- 21 ---------------------------------------------------------------------------------------
+void GetAccListReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetAccListReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoAccListReport(TReportRun& run);
+void GetAccListReport(TQuery& qry, Tu_session& session, const IntArray& accounts, TReportOpen open);
+
+// ---- 765 --------------------------------------------------------------------------------------
+// Voucher types: nullopt examines every type. Bill types: an empty list examines no bill type.
+void GetMissingRecordReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetMissingRecordReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoMissingRecordReport(TReportRun& run);
+void GetMissingRecordReport(TQuery& qry, Tu_session& session, const std::optional<IntArray>& voucherTypes,
+                            const IntArray& billTypes, TReportOpen open);
+
+// ---- 361 --------------------------------------------------------------------------------------
+struct TCashFlowArgs {
+  IntArray Accounts;  // with their sub-accounts
+  TDateTime From, To;
+  int PeriodUnit = 1;  // 0 days, 1 months, 2 years
+  int PeriodLength = 0;  // units per period (below 1: one)
+  int CurId = 1;
+  int CostCentre = 0;  // with its sub-centres
+  int Branch = 0;      // exactly this branch of the vouchers
+  int Level = 0;       // counter-accounts rolled up to this tree level; 0: as they are
+};
+
+void GetCashFlowReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetCashFlowReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoCashFlowReport(TReportRun& run);
+// Raises EAccountException 1255 without a currency and 1256 without accounts.
+void GetCashFlowReport(TQuery& qry, Tu_session& session, const TCashFlowArgs& a, TReportOpen open);
+
+// ---- 359 --------------------------------------------------------------------------------------
+// A stock value asked of the stock-valuation report: the items' value at a price kind on a date,
+// in the report currency, within the stores of a final account (all stores for an empty code).
+struct TStockValueRequest {
+  int PriceKind = 13;
+  std::string FinalAccCode;
+  TDateTime Date;
+  int CurId = 1;
+  double Rate = 0;
+  int CostCentre = 0;
+  int Branch = 0;
+  bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false;
+  bool HideNegative = true;
+};
+using TStockValuation = std::function<double(Tu_session& session, const TStockValueRequest& r)>;
+// The stock-valuation report registers itself here; until it does, a stock value taken from
+// the items raises EAccountException kReportNotAvailable.
+void SetIncomeStockValuation(TStockValuation valuation);
+
+struct TIncomeListArgs {
+  TDateTime From, To;
+  int SellAcc = 0, BuyAcc = 0, CostExpsAcc = 0, OtherIncomeAcc = 0, OtherExpAcc = 0, FirstPeriodAcc = 0;
+  int CurId = 1;
+  double Rate = 0;  // 0: the currency's rate on To
+  int CostCentre = 0;
+  int Branch = 0;
+  int Level = 1;  // depth of the breakdown columns
+  bool FirstPeriodFromItems = false;
+  int FirstPeriodPriceKind = 13;
+  bool ClosingFromItems = false;
+  double ClosingValue = 0;
+  int ClosingPriceKind = 13;
+  bool SecondClosingFromItems = false;
+  double SecondClosingValue = 0;
+  int SecondClosingPriceKind = 13;
+  bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false;
+  bool IgnoreNegativeItems = true;
+  int RateType = 0;  // 1: no dated rates
+};
+
+void GetIncomeListReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetIncomeListReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoIncomeListReport(TReportRun& run);
+// Raises EAccountException 1250 to 1254 for a missing sales, purchases, first-period (periodic
+// inventory only), other-expenses account or currency.
+void GetIncomeListReport(TQuery& qry, Tu_session& session, const TIncomeListArgs& a, TReportOpen open);
+
+}  // namespace quenda

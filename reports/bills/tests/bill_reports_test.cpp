@@ -1,0 +1,173 @@
+// The client search, accounts list and numbering-gap reports on one small company, run through
+// the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/types/term_text.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/tests/report_fixture.h"
+
+namespace quenda {
+namespace detail_bill_reports_test {
+
+namespace bj = boost::json;
+using Controls = std::map<std::string, Variant>;
+using Strings = std::vector<std::string>;
+
+// Accounts (id code name type balance): 1 "1" Assets 0, 2 "11" Cash 0 60.456, 3 "12" Bank 10,
+// 4 "4" Revenue 0 -200, 6 "21" Ali 2 200 (300/-100), 7 "22" Omar 2 50, 8 "9" Final 1,
+// 9 "3" Sami 2 -500 (10/-510), 10 "5" Expenses 11.
+// Clients: 1 Ali (customer, group 2 under 1, salesman 1, cost centre 2 under 1, limit 150, points
+// 5 and 7, Riyadh/Olaya), 2 Omar (customer, group 3, limit 0, riyadh), 3 Sami (supplier, limit
+// 400, name with a quote).
+// Numbering: general vouchers series 1,2,5; voucher type 2 numbers 1,3,3; voucher type 3 numbers
+// 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null) bill 1; bill type 7
+// (start 1) bill 2; bill type 8 (start -2) bill 100001.
+const char kCompany[] = R"(
+delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_costcenter;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_madeanBal,acc_daenBal,Acc_Balance,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,60.456,0,60.456,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,10,0,0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,0,-200,-200,1,0,uuid()),
+ (6,'21','Ali',0,'6',0,2,300,-100,200,1,0,uuid()),(7,'22','Omar',0,'7',0,2,50,0,50,1,0,uuid()),
+ (8,'9','Final',0,'8',0,1,0,0,0,1,0,uuid()),(9,'3','Sami',0,'9',0,2,10,-510,-500,1,0,uuid()),
+ (10,'5','Expenses',0,'10',0,11,0,0,0,1,0,uuid());
+delete from client; delete from cust_group; delete from client_points; delete from delegate;
+insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
+insert into delegate (Del_ID,Del_Name) values (1,'Rami');
+insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (1,'Main',0),(2,'East',1);
+insert into client (Client_ID,Client_Name,Client_F_Name,Client_Acc_ID,ID_GROUP,IsSuplier,salesman_id,Client_cc_id,Client_MaxVal,Client_city,Client_street,client_uuid) values
+ (1,'Ali','Ali Hasan',6,2,'N',1,2,150,'Riyadh','Olaya',uuid()),(2,'Omar','Omar Said',7,3,'N',0,0,0,'riyadh','',uuid()),
+ (3,'Sami','Sami O''Neil',9,3,'Y',0,0,400,'Jeddah','',uuid());
+insert into client_points (Point_Num,client_id) values (5,1),(7,1);
+delete from bond_type; delete from bill; delete from bill_type;
+set session sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');
+insert into bond_type (bn_typeid,bn_name) values (0,'General'),(2,'Receipt'),(3,'Payment');
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (1,1,0,1,'Y',0,0,0,'2026-01-01',uuid()),(2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
+ (4,1,1,0,'Y',0,2,0,'2026-01-01',uuid()),(5,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),(6,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),
+ (7,1,2,0,'Y',0,3,0,'2026-01-01',uuid());
+insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
+ (8,'Big',-2);
+insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
+ (4,6,1,uuid()),(5,7,2,uuid()),(6,8,100001,uuid());
+)";
+
+class BillReportsTest : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBillReports();
+    StartSuite(kCompany);
+  }
+  // `texts` set the shown text of lookups (the address lookups are read by their text).
+  bj::object Run(int repid, const Controls& controls, const std::map<std::string, std::string>& texts = {}) {
+    TBC_Report report(*session_, repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
+    for (const auto& [k, v] : texts) report.json.GetControl(k)->SetStrVal(v);
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return res;
+  }
+};
+
+TEST_F(BillReportsTest, AccountsListLeavesOutFinalAndSpecialTypesAndRoundsTheBalance) {
+  const Strings all = {"acc_code=1 acc_balance=0.00",     "acc_code=11 acc_balance=60.46",
+                       "acc_code=21 acc_balance=200.00",  "acc_code=22 acc_balance=50.00",
+                       "acc_code=3 acc_balance=-500.00",  "acc_code=4 acc_balance=-200.00"};
+  EXPECT_EQ(test::RowTexts(Run(kAccListReportId, {}), {"acc_code", "acc_balance"}), all);
+  // Chosen accounts in the lookup and the list; the bank (type 10) is never listed.
+  EXPECT_EQ(test::RowTexts(Run(kAccListReportId, {{"Frm_Acc", Variant(7)}, {"F_MultiSelect1", Variant("3,x,2")}}),
+                           {"acc_code", "Cur_Code"}),
+            (Strings{"acc_code=11 Cur_Code=SAR", "acc_code=22 Cur_Code=SAR"}));
+}
+
+TEST_F(BillReportsTest, AccountsListWritesRowsEvenWhenOnlyColumnsAreAsked) {
+  TBC_Report report(*session_, kAccListReportId);
+  report.get_param_search(false, true, false);
+  bj::object res;
+  auto q = session_->Connection().CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, false);
+  EXPECT_EQ(res.at("DATA").as_array().size(), 6u);
+}
+
+TEST_F(BillReportsTest, ClientSearchFilters) {
+  const struct {
+    const char* name;
+    Controls controls;
+    Strings want;
+  } cases[] = {
+      {"all", {}, {"Client_ID=1", "Client_ID=2", "Client_ID=3"}},
+      {"chosen", {{"F_MultiClient", Variant("3,1")}}, {"Client_ID=1", "Client_ID=3"}},
+      {"group with sub-groups", {{"Fram_Group", Variant(1)}}, {"Client_ID=1"}},
+      {"cost centre with sub-centres", {{"Frm_CC", Variant(1)}}, {"Client_ID=1"}},
+      {"salesman", {{"frm_del", Variant(1)}}, {"Client_ID=1"}},
+      {"customers", {{"cb_type", Variant(1)}}, {"Client_ID=1", "Client_ID=2"}},
+      {"suppliers", {{"cb_type", Variant(2)}}, {"Client_ID=3"}},
+      {"other type value", {{"cb_type", Variant(7)}}, {"Client_ID=1", "Client_ID=2", "Client_ID=3"}},
+      {"name part", {{"Edt_clientname", Variant("Hasan")}}, {"Client_ID=1"}},
+      {"name with a quote", {{"Edt_clientname", Variant(" O'Nei ")}}, {"Client_ID=3"}},
+      {"blank name", {{"Edt_clientname", Variant("   ")}}, {"Client_ID=1", "Client_ID=2", "Client_ID=3"}},
+      // Ali 200 > 150; Omar has no limit; Sami's credit 500 (reversed) > 400.
+      {"over limit", {{"Ch_ShowOverLimitClients", Variant(true)}}, {"Client_ID=1", "Client_ID=3"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(test::RowTexts(Run(kClientSearchReportId, c.controls), {"Client_ID"}), c.want) << c.name;
+  // Address parts compare whole values (letter case as the server's collation has it).
+  EXPECT_EQ(test::RowTexts(Run(kClientSearchReportId, {}, {{"frm_street", "Olaya"}}), {"Client_ID"}), Strings{"Client_ID=1"});
+  EXPECT_EQ(test::RowTexts(Run(kClientSearchReportId, {}, {{"frm_city", " RIYADH "}, {"frm_street", " "}}), {"Client_ID"}),
+            (Strings{"Client_ID=1", "Client_ID=2"}));
+  EXPECT_EQ(test::RowTexts(Run(kClientSearchReportId, {}, {{"frm_country", "x' or '1'='1"}}), {"Client_ID"}), Strings{});
+}
+
+TEST_F(BillReportsTest, ClientSearchColumnsAndLeftJoins) {
+  const bj::object res = Run(kClientSearchReportId, {});
+  EXPECT_EQ(test::RowTexts(res, {"Client_ID", "Group_Name", "del_Name", "ClientPoints", "Client_Balance"}),
+            (Strings{"Client_ID=1 Group_Name=Shops del_Name=Rami ClientPoints=12 Client_Balance=200",
+                     "Client_ID=2 Group_Name=Other del_Name= ClientPoints= Client_Balance=50",
+                     "Client_ID=3 Group_Name=Other del_Name= ClientPoints= Client_Balance=-500"}));
+}
+
+TEST_F(BillReportsTest, ClientSearchBuilderServesTheOverLimitTile) {
+  auto q = session_->Connection().CreateQuery();
+  GetClientSearchReport(*q, *session_, {.Group = 3, .OverLimitOnly = true}, {});
+  Strings names;
+  for (q->First(); !q->Eof(); q->Next()) names.push_back(q->FieldByName("Client_Name").AsString());
+  EXPECT_EQ(names, Strings{"Sami"});
+}
+
+TEST_F(BillReportsTest, NumberingGaps) {
+  const std::string general = TermText(99);
+  // Voucher type 2 repeats 3; type 3 starts at 2. Bill type 6 has no start number: 0 is missing.
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5,6,7")}, {"Frm_bn", Variant("")}}),
+                           {"Type_Name", "Record_Number"}),
+            (Strings{"Type_Name=" + general + " Record_Number=3", "Type_Name=" + general + " Record_Number=4",
+                     "Type_Name=Receipt Record_Number=2", "Type_Name=Payment Record_Number=1",
+                     "Type_Name=Sales Record_Number=102", "Type_Name=Purchases Record_Number=0",
+                     "Type_Name=Returns Record_Number=1"}));
+  // No bill type chosen: only voucher numberings; a chosen voucher type keeps its own gaps.
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("")}, {"Frm_bn", Variant("3")}}),
+                           {"Type_Name", "Record_Number"}),
+            (Strings{"Type_Name=Payment Record_Number=1"}));
+}
+
+TEST_F(BillReportsTest, NumberingGapsIntoAResultTable) {
+  auto q = session_->Connection().CreateQuery();
+  GetMissingRecordReport(*q, *session_, std::nullopt, {5}, {.AddResultsToTempTable = "gaps_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Record_Number order by Record_Number) from gaps_result"),
+            "1,2,3,4,102");
+  // A far-off number: every number from the start up to it.
+  GetMissingRecordReport(*q, *session_, std::vector<int>{-1}, {8}, {.AddResultsToTempTable = "gaps_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(count(*),':',min(Record_Number),':',max(Record_Number)) from gaps_result"),
+            "100003:-2:100000");
+  // The work table went with the script's last line.
+  EXPECT_FALSE(session_->Connection().RunCommand("select * from MissingRecord_TEMP"));
+}
+
+}  // namespace detail_bill_reports_test
+}  // namespace quenda

@@ -1,0 +1,245 @@
+// The cash flow and income statement reports on one small ledger, run through the report object.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <future>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/db/sql_thread.h"
+#include "core/types/term_text.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace detail_cash_reports_test {
+
+namespace bj = boost::json;
+using Controls = std::map<std::string, Variant>;
+using Strings = std::vector<std::string>;
+
+// Accounts (id code name, domain): 1 "1" Money (1) over 2 "11" Cash (1.2) and 3 "12" Bank (1.3);
+// 4 "4" Revenue (4) over 5 "41" Sales (4.5) and 6 "42" Services (4.6); 7 "5" Expenses (7).
+// For the income statement (no bill type, so periodic inventory): 8 "6" Purchases +60,
+// 9 "7" Other expenses over 10 "71" Rent +15, 11 "8" Other income -8, 12 "02" the trading final
+// account over 13 "021", 14 "09" Opening stock +25; Revenue's sub-accounts hold -80 in 2026.
+// Lines without a value read 0 (the work table takes the NOT NULL columns of the accounts).
+// Moves on the money accounts (voucher, date, account, value, counter-account):
+//   1 2025-12-20 Cash +100 Sales      2 2026-01-10 Cash +50 Sales     3 2026-01-15 Bank +30 Services
+//   4 2026-02-05 Cash  -20 Expenses   5 2026-02-10 Cash +40 (none)    6 2026-02-12 Cash +1000 unposted
+const char kLedger[] = R"(
+delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
+replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'1','Money',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,1,0,uuid()),
+ (4,'4','Revenue',0,'4',2,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,1,0,uuid()),
+ (7,'5','Expenses',0,'7',0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (1,1,'Y',0,1,0,'2025-12-20',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-15',uuid()),
+ (4,1,'Y',0,1,0,'2026-02-05',uuid()),(5,1,'Y',0,1,0,'2026-02-10',uuid()),(6,1,'N',0,1,0,'2026-02-12',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (1,1,2,5,100,1,1,'2025-12-20',0,'',0),(2,1,5,2,-100,1,1,'2025-12-20',0,'',0),
+ (3,2,2,5,50,1,1,'2026-01-10',0,'',0),(4,2,5,2,-50,1,1,'2026-01-10',0,'',0),
+ (5,3,3,6,30,1,1,'2026-01-15',0,'',0),(6,3,6,3,-30,1,1,'2026-01-15',0,'',0),
+ (7,4,2,7,-20,1,1,'2026-02-05',0,'',0),(8,4,7,2,20,1,1,'2026-02-05',0,'',0),
+ (9,5,2,0,40,1,1,'2026-02-10',0,'',0),
+ (10,6,2,5,1000,1,1,'2026-02-12',0,'',0);
+delete from bill_type;
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (8,'6','Purchases',0,'8',0,0,1,0,uuid()),(9,'7','Other expenses',0,'9',1,0,1,0,uuid()),(10,'71','Rent',9,'9.10',0,0,1,0,uuid()),
+ (11,'8','Other income',0,'11',0,0,1,0,uuid()),(12,'02','Trading',0,'12',1,1,1,0,uuid()),(13,'021','Stock',12,'12.13',0,1,1,0,uuid()),
+ (14,'09','Opening stock',0,'14',0,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (7,1,'Y',0,1,0,'2026-01-20',uuid()),(8,1,'Y',0,1,0,'2026-01-25',uuid()),(9,1,'Y',0,1,0,'2026-02-01',uuid()),
+ (10,1,'Y',0,1,0,'2026-01-02',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (11,7,8,0,60,1,1,'2026-01-20',0,'',0),(12,8,10,0,15,1,1,'2026-01-25',0,'',0),(13,9,11,0,-8,1,1,'2026-02-01',0,'',0),
+ (14,10,14,0,25,1,1,'2026-01-02',0,'',0);
+)";
+
+class CashReportsTest : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBillReports();
+    StartSuite(kLedger);
+  }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+  bj::object Run(int repid, Controls controls) {
+    controls.emplace("DT_Frm", TDateTime::FromDate(2026, 1, 1));
+    controls.emplace("DT_To", TDateTime::FromDate(2026, 2, 28));
+    return test::RunReport(*session_, repid, controls);
+  }
+};
+
+TEST_F(CashReportsTest, CashFlowByMonth) {
+  const bj::object res = Run(kCashFlowReportId, {{"MutilIncomeAccs", Variant("1")}, {"edtEvery", Variant(0)}});
+  const std::string none = TermText(3526);
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Sub1", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(1305) + " Sub0=100 Sub1=180 Total=0",
+                     "RecType=2 acc_name=" + TermText(3527) + " Sub0=0 Sub1=0 Total=0",
+                     "RecType=3 acc_name=Sales Sub0=50 Sub1=0 Total=50",
+                     "RecType=3 acc_name=Services Sub0=30 Sub1=0 Total=30",
+                     "RecType=3 acc_name=" + none + " Sub0=0 Sub1=40 Total=40",
+                     "RecType=5 acc_name=" + TermText(3528) + " Sub0=80 Sub1=40 Total=120",
+                     "RecType=6 acc_name=" + TermText(82) + " Sub0=180 Sub1=220 Total=0",
+                     "RecType=7 acc_name=" + TermText(3529) + " Sub0=0 Sub1=0 Total=0",
+                     "RecType=4 acc_name=Expenses Sub0=0 Sub1=20 Total=20",
+                     "RecType=8 acc_name=" + TermText(3530) + " Sub0=0 Sub1=20 Total=20",
+                     "RecType=9 acc_name=" + TermText(3531) + " Sub0=80 Sub1=20 Total=100",
+                     "RecType=10 acc_name=" + TermText(82) + " Sub0=180 Sub1=200 Total=0"}));
+  EXPECT_EQ(session_->Options().GetOption("MutilIncomeAccs", "-"), "1");
+}
+
+TEST_F(CashReportsTest, CashFlowRollsCounterAccountsUpToTheLevel) {
+  // Sales and Services go under Revenue; moves without a counter-account drop out.
+  const bj::object res = Run(kCashFlowReportId, {{"MutilIncomeAccs", Variant("2,3")},
+                                                 {"Ch_TreeLeve", Variant(true)},
+                                                 {"Edit_Level", Variant(1)},
+                                                 {"cboEvery", Variant(2)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(1305) + " Sub0=100 Total=0",
+                     "RecType=2 acc_name=" + TermText(3527) + " Sub0=0 Total=0",
+                     "RecType=3 acc_name=Revenue Sub0=80 Total=80",
+                     "RecType=5 acc_name=" + TermText(3528) + " Sub0=80 Total=80",
+                     "RecType=6 acc_name=" + TermText(82) + " Sub0=180 Total=0",
+                     "RecType=7 acc_name=" + TermText(3529) + " Sub0=0 Total=0",
+                     "RecType=4 acc_name=Expenses Sub0=20 Total=20",
+                     "RecType=8 acc_name=" + TermText(3530) + " Sub0=20 Total=20",
+                     "RecType=9 acc_name=" + TermText(3531) + " Sub0=60 Total=60",
+                     "RecType=10 acc_name=" + TermText(82) + " Sub0=160 Total=0"}));
+}
+
+TEST_F(CashReportsTest, CashFlowChecksAndResultTable) {
+  auto q = session_->Connection().CreateQuery();
+  const TCashFlowArgs a{.Accounts = {2}, .From = TDateTime::FromDate(2026, 1, 1), .To = TDateTime::FromDate(2026, 1, 31)};
+  EXPECT_EQ(test::ErrCodeOf([&] { GetCashFlowReport(*q, *session_, {.Accounts = {}}, {}); }), 1256);
+  EXPECT_EQ(test::ErrCodeOf([&] { GetCashFlowReport(*q, *session_, {.Accounts = {2}, .CurId = 0}, {}); }), 1255);
+  GetCashFlowReport(*q, *session_, a, {.AddResultsToTempTable = "flow_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(round(sub0) order by RecType) from flow_result where RecType in (1,9,10)"),
+            "100,50,150");
+}
+
+class IncomeListTest : public CashReportsTest {
+ protected:
+  bj::object Income(Controls controls) {
+    for (const auto& [k, v] : Controls{{"DFrom", Variant(TDateTime::FromDate(2026, 1, 1))},
+                                       {"DTo", Variant(TDateTime::FromDate(2026, 2, 28))},
+                                       {"frm_SellAcc", Variant(4)}, {"Frm_BuyAcc", Variant(8)},
+                                       {"frm_otherIncome", Variant(11)}, {"frm_otherexpence", Variant(9)},
+                                       {"frm_FirstPeriodAcc", Variant(14)}, {"ed_lastperval", Variant(30.0)}})
+      controls.emplace(k, v);
+    return test::RunReport(*session_, kIncomeListReportId, controls);
+  }
+  static TIncomeListArgs Args() {
+    return {.From = TDateTime::FromDate(2026, 1, 1), .To = TDateTime::FromDate(2026, 2, 28), .SellAcc = 4,
+            .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14};
+  }
+};
+
+TEST_F(IncomeListTest, SectionsAndResultsWithTwoLevels) {
+  // Cost of sales 25 + 60 - 30 = 55; gross 80 - 55 = 25; net 25 - (-8 + 15) = 18.
+  EXPECT_EQ(test::RowTexts(Income({}), {"RecType", "acc_name", "Sub0", "Sub1", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(4422) + " Sub0=0 Sub1=0 Total=80",
+                     "RecType=0 acc_name=Revenue Sub0=80 Sub1=0 Total=0",
+                     "RecType=2 acc_name=" + TermText(4423) + " Sub0=0 Sub1=0 Total=55",
+                     "RecType=3 acc_name=" + TermText(1443) + " Sub0=25 Sub1=0 Total=0",
+                     "RecType=4 acc_name=" + TermText(4424) + " Sub0=60 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Purchases Sub0=0 Sub1=60 Total=0",
+                     "RecType=7 acc_name=" + TermText(1391) + " Sub0=30 Sub1=0 Total=0",
+                     "RecType=8 acc_name=" + TermText(1461) + " Sub0=0 Sub1=0 Total=25",
+                     "RecType=9 acc_name=" + TermText(2685) + " Sub0=-8 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Other income Sub0=0 Sub1=-8 Total=0",
+                     "RecType=10 acc_name=" + TermText(4426) + " Sub0=15 Sub1=0 Total=0",
+                     "RecType=0 acc_name=Other expenses Sub0=0 Sub1=15 Total=0",
+                     "RecType=11 acc_name=" + TermText(2806) + " Sub0=0 Sub1=0 Total=18"}));
+  EXPECT_EQ(session_->Options().GetOption("IncomlstSell", "-"), "4");
+  EXPECT_EQ(session_->Options().GetOption("Incomlstcostexps", "-"), "0");
+}
+
+TEST_F(IncomeListTest, OneLevelAndLossCaptions) {
+  // One level: only the sales account shows itself. A closing stock of 5 makes the cost of sales
+  // 80, a gross of exactly 0 (a loss caption) and a net of -7.
+  const bj::object res = Income({{"ch_enabletreelevel", Variant(false)}, {"ed_lastperval", Variant(5.0)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (Strings{"RecType=1 acc_name=" + TermText(4422) + " Sub0=0 Total=80",
+                     "RecType=0 acc_name=Revenue Sub0=80 Total=0",
+                     "RecType=2 acc_name=" + TermText(4423) + " Sub0=0 Total=80",
+                     "RecType=3 acc_name=" + TermText(1443) + " Sub0=25 Total=0",
+                     "RecType=4 acc_name=" + TermText(4424) + " Sub0=60 Total=0",
+                     "RecType=7 acc_name=" + TermText(1391) + " Sub0=5 Total=0",
+                     "RecType=8 acc_name=" + TermText(2781) + " " + TermText(3324) + " Sub0=0 Total=0",
+                     "RecType=9 acc_name=" + TermText(2685) + " Sub0=-8 Total=0",
+                     "RecType=10 acc_name=" + TermText(4426) + " Sub0=15 Total=0",
+                     "RecType=11 acc_name=" + TermText(3454) + " Sub0=0 Total=-7"}));
+}
+
+TEST_F(IncomeListTest, ChecksAndStockFromItems) {
+  auto q = session_->Connection().CreateQuery();
+  const struct {
+    TIncomeListArgs args;
+    int code;
+  } cases[] = {
+      {{.BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14}, 1250},
+      {{.SellAcc = 4, .OtherExpAcc = 9, .FirstPeriodAcc = 14}, 1251},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9}, 1252},
+      {{.SellAcc = 4, .BuyAcc = 8, .FirstPeriodAcc = 14}, 1253},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodAcc = 14, .CurId = 0}, 1254},
+      {{.SellAcc = 4, .BuyAcc = 8, .OtherExpAcc = 9, .FirstPeriodFromItems = true}, kReportNotAvailable},
+  };
+  for (const auto& c : cases) EXPECT_EQ(test::ErrCodeOf([&] { GetIncomeListReport(*q, *session_, c.args, {}); }), c.code);
+
+  TStockValueRequest asked;
+  SetIncomeStockValuation([&](Tu_session&, const TStockValueRequest& r) {
+    asked = r;
+    return 12.0;
+  });
+  TIncomeListArgs a = Args();
+  a.ClosingFromItems = true;
+  a.ClosingPriceKind = 7;
+  GetIncomeListReport(*q, *session_, a, {.AddResultsToTempTable = "income_result"});
+  SetIncomeStockValuation(nullptr);
+  // The closing stock is valued within the stores of the trading account.
+  EXPECT_EQ(asked.FinalAccCode, "02");
+  EXPECT_EQ(asked.PriceKind, 7);
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(acc_id,':',round(sub0)) from income_result where RecType=7"),
+            "12:12");
+}
+
+// Both scripts keep running values and work tables on the connection that runs them: on a
+// worker's own connection the rows are those of the caller's thread.
+TEST_F(IncomeListTest, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {
+  const struct {
+    int repid;
+    Controls controls;
+  } runs[] = {
+      {kCashFlowReportId, {{"MutilIncomeAccs", Variant("1")}, {"DT_Frm", Variant(TDateTime::FromDate(2026, 1, 1))},
+                           {"DT_To", Variant(TDateTime::FromDate(2026, 2, 28))}}},
+      {kIncomeListReportId, {}},
+  };
+  for (const auto& r : runs) {
+    const bj::object direct = r.repid == kIncomeListReportId ? Income({}) : Run(r.repid, r.controls);
+    TBC_Report report(*session_, r.repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : r.controls) report.json.SetControlValue(k, v);
+    if (r.repid == kIncomeListReportId) {
+      report.json.SetControlValue("DFrom", Variant(TDateTime::FromDate(2026, 1, 1)));
+      report.json.SetControlValue("DTo", Variant(TDateTime::FromDate(2026, 2, 28)));
+      report.json.SetControlValue("ed_lastperval", Variant(30.0));
+    }
+    bj::object res;
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, true, true);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready) << r.repid;
+    EXPECT_EQ(res.at("DATA"), direct.at("DATA")) << r.repid;
+  }
+}
+
+}  // namespace detail_cash_reports_test
+}  // namespace quenda

@@ -1,0 +1,55 @@
+#include "stock/pricing/read_ahead_p.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/db/connection.h"
+#include "core/db/dataset.h"
+#include "core/db/query.h"
+
+namespace quenda::pricing_detail {
+
+bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std::string& single_sql,
+               TClientDataSet& into) {
+  const std::vector<int64_t>& ids = c.ReadAheadIds(plan.kind);
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;
+  if (c.TakeReadAhead(single_sql, into)) return true;
+  std::string list;
+  for (int64_t i : ids) list += (list.empty() ? "" : ",") + std::to_string(i);
+  const std::string grouped = plan.grouped(list);
+  if (!c.FirstReadAheadFetch(grouped)) return false;
+  TQuery q(&c);
+  q.SQL().SetText(grouped);
+  q.Open();
+  const int width = q.FieldCount() - 1;
+  const std::vector<TFieldDef> defs(q.FieldDefs().begin(), q.FieldDefs().begin() + width);
+  std::map<std::string, std::shared_ptr<TClientDataSet>> answers;
+  std::set<int64_t> seen;
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto& answer = answers[plan.single_of_row(q)];
+    if (!answer) {
+      answer = std::make_shared<TClientDataSet>();
+      answer->CreateDataSet(defs);
+    }
+    std::vector<Variant> values;
+    for (int col = 0; col < width; ++col) values.push_back(q.Fields(col).Value());
+    answer->AppendRecord(std::move(values));
+    seen.insert(q.Fields(width).AsLargeInt());
+  }
+  if (plan.absent != AbsentAnswer::None)
+    for (int64_t i : ids) {
+      if (seen.count(i) != 0) continue;
+      auto answer = std::make_shared<TClientDataSet>();
+      answer->CreateDataSet(defs);
+      if (plan.absent == AbsentAnswer::NullRow) answer->AppendRecord({});
+      answers[plan.single_of_id(i)] = answer;
+    }
+  for (auto& [text, answer] : answers)
+    if (answer->RecordCount() <= 1) c.PutReadAhead(text, answer);
+  return c.TakeReadAhead(single_sql, into);
+}
+
+}  // namespace quenda::pricing_detail
