@@ -50,8 +50,8 @@ void AddConditions(Tu_session& session, SqlLines& sql, const TAccStaticsArgs& a,
   if (!a.CustomFieldConditions.empty()) sql.Add(a.CustomFieldConditions);
   TDc_AccFunctions::AddPostedBnCondition(&sql);
   if (a.ClientGroup) sql.Add(" and ( acc_account.Acc_Id in " + acc.GetClients(a.ClientGroup, 0, "", true, true) + ")");
-  if (!a.Positive) sql.Add("and  ( (acc_madeanBal+acc_daenBal) >= 0 )");
-  if (!a.Negative) sql.Add("and  ( (acc_madeanBal+acc_daenBal) <= 0  )");
+  if (!a.Credit) sql.Add("and  ( (acc_madeanBal+acc_daenBal) >= 0 )");
+  if (!a.Debit) sql.Add("and  ( (acc_madeanBal+acc_daenBal) <= 0  )");
   if (!a.Zero) sql.Add("and ( (acc_madeanBal+acc_daenBal) <> 0   )");
   const std::string level = std::to_string(session.user().per_level);
   sql.Add("And acc_moneymoves.per_level<= " + level);
@@ -204,8 +204,7 @@ void GetAccStaticsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("TabSheet2", 189);
   f.Frame({.name = "Fram_ClientGroup", .caption = 136, .tag = 33});
   f.Frame({.name = "Fram_Store", .caption = 185, .tag = 8});
-  f.MultiCombo({.name = "ch_ViewAccs", .caption = 5550, .items = TermItems({{1325, 0}, {1326, 1}, {1698, 2}}),
-                .selected = "0,1,2", .style = 1});
+  BalanceKindsCombo(f);
   f.Category("TabSheet3", 280);
   f.MultiFrame({.name = "F_MSAccs", .caption = 1338, .tag = 0});
   f.Category("TSH_Mats", 51);
@@ -241,10 +240,7 @@ void DoAccStaticsReport(TReportRun& run) {
   a.ClientGroup = p.Int("Fram_ClientGroup");
   a.Branch = p.Int("frm_bransh");
   a.Store = p.Int("Fram_Store");
-  const IntArray shown = p.Ids("ch_ViewAccs");
-  a.Positive = IntArrayContains(0, shown);
-  a.Negative = IntArrayContains(1, shown);
-  a.Zero = IntArrayContains(2, shown);
+  BalanceKindsParam(p, a.Credit, a.Debit, a.Zero);
   a.Depth = p.Int("Cb_SearchDepth");
   a.CustomFieldConditions = p.CustomFieldConditions("PageCustomFieldsSearch");
   a.PastBalance = p.Bool("Ch_showPastBal", true);

@@ -25,8 +25,8 @@ struct TAccStaticsArgs {
   IntArray Accounts;  // with their sub-trees; empty: every leaf account
   int CostCentre = 0, CounterAccount = 0, ClientGroup = 0, Branch = 0, Store = 0;
   IntArray Items;
-  // Stored balances kept: positive, negative, zero.
-  bool Positive = false, Negative = false, Zero = false;
+  // Stored balances kept: credit, debit, zero.
+  bool Credit = false, Debit = false, Zero = false;
   int Depth = 0;  // 1: the vouchers under each account
   std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
   std::string CustomFieldConditions;

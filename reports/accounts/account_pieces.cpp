@@ -84,6 +84,18 @@ std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store) {
   return "BillList_TEMP";
 }
 
+void BalanceKindsCombo(TReportForm& f) {
+  f.MultiCombo({.name = "ch_ViewAccs", .caption = 5550, .items = TermItems({{1325, 0}, {1326, 1}, {1698, 2}}),
+                .selected = "0,1,2", .style = 1});
+}
+
+void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2) {
+  const IntArray shown = p.Ids("ch_ViewAccs");
+  item0 = IntArrayContains(0, shown);
+  item1 = IntArrayContains(1, shown);
+  item2 = IntArrayContains(2, shown);
+}
+
 // The note filter of the voucher and bill searches.
 void NoteFilterGroup(TReportForm& f) {
   f.Group("RzPanel_grouprep_ledger2", 0, 2);

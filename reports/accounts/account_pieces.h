@@ -40,6 +40,11 @@ std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store = 0)
 // lookup without one answers its search tag).
 int LookupExtraId(const TReportParams& p, const char* name);
 
+// The balance kinds an account report keeps, "ch_ViewAccs" (items 0, 1, 2 of terms 1325, 1326,
+// 1698, all checked), and which of its items are checked; each report says what they bound.
+void BalanceKindsCombo(TReportForm& f);
+void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2);
+
 // The note filter of the voucher and bill searches: its form group and its condition.
 // "cb_notestate" (0 the note contains the text, 1 it does not) and "ENote" in their group.
 void NoteFilterGroup(TReportForm& f);

@@ -117,9 +117,14 @@ class Builder {
     return std::string("   ,") + (sumMode_ ? "sum" : "") + "(round(" + converted + " ," + digits_ + ")) as " + name;
   }
   std::string Bulletin(size_t i) const { return "currency_bulletin" + Suffix(i); }
-  void BulletinJoins(SqlLines& sql, const std::string& date) const {
+  // The rate history of the report currency on the date; with rate type 1 it never matches, so
+  // each line keeps its own stored rate.
+  void ReportBulletinJoin(SqlLines& sql, const std::string& date) const {
     TDc_AccFunctions::AddCurrBulletinjoin(&sql, date, std::to_string(a_.CurId), "currency_bulletin");
     if (a_.RateType == 1) sql.Add("and false");
+  }
+  void BulletinJoins(SqlLines& sql, const std::string& date) const {
+    ReportBulletinJoin(sql, date);
     for (size_t i = 0; i < a_.Currencies.size(); ++i) {
       TDc_AccFunctions::AddCurrBulletinjoin(&sql, date, std::to_string(a_.Currencies[i].Cur_Id),
                                             "currency_bulletin " + Bulletin(i));
@@ -362,8 +367,8 @@ class Builder {
     sql.Add(showCash_ ? "group by bill_id,Isbill" : "group by bill_id");
   }
 
-  // The columns every bill-detail row takes from the bill it belongs to, up to the note.
-  void DetailHead(SqlLines& sql, int recordType, const std::string& note) const {
+  // The columns every bill-detail row takes from the bill it belongs to, up to the item columns.
+  void DetailHead(SqlLines& sql, int recordType, const std::string& note, const std::string& ccName) const {
     sql.Add("Bill_TEMP.MM_Id");
     sql.Add(",Bill_TEMP.MM_Bn_Id");
     sql.Add(",Bill_TEMP.MM_Acc_Id");
@@ -388,6 +393,10 @@ class Builder {
     sql.Add(",'' as RAccName ");
     sql.Add(" ,Bill_TEMP.mm_audit");
     sql.Add(",Bill_TEMP.Bn_Orgin2");
+    sql.Add("  ," + ccName);
+    sql.Add(",Cast(null as date) as pn_MaturityDate");
+    sql.Add(",currency.Cur_Code");
+    sql.Add(",'Y' as bn_isposted");
   }
   void DetailTail(SqlLines& sql) const {
     sql.Add(" ,Bill_TEMP.con_id");
@@ -415,11 +424,7 @@ class Builder {
                                                                    "currency_bulletin");
     script.MemoryTable("BillDetails_TEMP");
     sql.Add("SELECT ");
-    DetailHead(sql, 5, "left(bill_detail.Acc_Notes,512)");
-    sql.Add("  ," + Lang("details_cc.CC_Name", "details_cc.CC_eName", "CC_Name"));
-    sql.Add(",Cast(null as date) as pn_MaturityDate");
-    sql.Add(",currency.Cur_Code");
-    sql.Add(",'Y' as bn_isposted");
+    DetailHead(sql, 5, "left(bill_detail.Acc_Notes,512)", Lang("details_cc.CC_Name", "details_cc.CC_eName", "CC_Name"));
     sql.Add("      ,bill_detail.process_material_id");
     sql.Add("  ," + Lang("material.Material_aname", "material.Material_ename", "Mat_NAme"));
     sql.Add("      ,material.Material_Code as Mat_Code");
@@ -449,8 +454,7 @@ class Builder {
     sql.Add("  inner join currency ON (currency.cur_id = bill.Cur_Id)");
     sql.Add("  INNER JOIN material ON (bill_detail.process_material_id = material.Material_id)");
     sql.Add("  INNER join units units1 on ((Bill_detail.unit_id = units1.Ut_Id)  )");
-    TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(a_.CurId), "currency_bulletin");
-    if (a_.RateType == 1) sql.Add("and false");
+    ReportBulletinJoin(sql, "bill.Movement_Date");
     sql.Add("  left outer join calcut on (calcut.CalcUt_id=bill_detail.CalcUt_id)");
     sql.Add("  left outer join acc_costcenter details_cc on (details_cc.cc_id=bill_detail.bd_ccid)");
     sql.Add(" where   (Bill_Detail.process_id = 0)");
@@ -473,11 +477,7 @@ class Builder {
                       SqlQuotedStr(TermText(2781) + " " + TermText(375)) + ")";
     script.MemoryTable("BillDetailsDiscount_TEMP");
     sql.Add("SELECT");
-    DetailHead(sql, 6, "left(acc_moneymoves.MM_Note,512)");
-    sql.Add("  ,'' as cc_name");
-    sql.Add(",Cast(null as date) as pn_MaturityDate");
-    sql.Add(",currency.Cur_Code");
-    sql.Add(",'Y' as bn_isposted");
+    DetailHead(sql, 6, "left(acc_moneymoves.MM_Note,512)", "'' as cc_name");
     ItemPlaceholders(sql, D, std::string(perLine ? "" : "Sum") + "(" + signedValue + ")");
     DetailTail(sql);
     sql.Add("  from acc_moneymoves ");
@@ -486,8 +486,7 @@ class Builder {
     sql.Add("  INNER JOIN bill ON (Bill.Bill_ID = Bill_TEMP.Bn_OriginId)");
     sql.Add("  INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)");
     sql.Add("  inner join currency ON (currency.cur_id = acc_moneymoves.Cur_Id)");
-    TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a_.CurId), "currency_bulletin");
-    if (a_.RateType == 1) sql.Add("and false");
+    ReportBulletinJoin(sql, "acc_moneymoves.mm_Date");
     sql.Add("where MM_BD_ID in (-50,-1)");
     sql.Add(" and mm_racc_autoset='Y' ");
     DateBounds(sql, "acc_moneymoves.mm_Date");
