@@ -16,6 +16,7 @@
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/mat_spec_sql.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_env.h"
@@ -50,8 +51,24 @@ std::string OrderList(bool byCurrency, bool desc) {
          ",RecordType" + d + ",Bill_detail_id,MM_Id" + d;
 }
 
+// The item sections "Mat_Col1".."Mat_Col6" and the specification columns of a bill line, or their
+// empty placeholders; every part of the merged list writes them in the same place.
+void SectionAndSpecColumns(Tu_session& session, SqlLines& sql, bool line) {
+  StorFunctions(session).addmatcolres(sql, true, false, !line, "Bill_detail");
+  AddMatSpecSelectFieldsToSql(line && session.Options().EnabelMultiItemSpecification, session.lang_id(), sql, -1);
+}
+
+// The section names in section order.
+StrArray SectionNames(Tu_session& session) {
+  StrArray names;
+  TQuery q(&session.Connection());
+  StorFunctions(session).GetMatSection(q);
+  for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("Sec_Name").AsString());
+  return names;
+}
+
 // The item columns of a row that is not a bill line.
-void ItemPlaceholders(SqlLines& sql, const std::string& D, const std::string& V) {
+void ItemPlaceholders(Tu_session& session, SqlLines& sql, const std::string& D, const std::string& V) {
   sql.Add("  ,0 as    process_material_id");
   sql.Add("  ," + D + " as    Mat_NAme");
   sql.Add("  ,'' as    Mat_Code");
@@ -61,8 +78,10 @@ void ItemPlaceholders(SqlLines& sql, const std::string& D, const std::string& V)
   sql.Add("  ,0.00 as  Amount ");
   for (const char* c : {",0 as Bill_detail_id", ",0.00 as MatDiscount", ",0.00 as bd_dicountper", ",0.00 as MatAdd",
                         ",0.00 as Mat_Gift", ",0.00 as m_length", ",0.00 as m_width", ",0.00 as m_height",
-                        ",0.00 as m_count", ",0.00 as RowVat", ",0.00 as bd_vatper", ",'' as m_sn"})
+                        ",0.00 as m_count", ",0.00 as RowVat", ",0.00 as bd_vatper"})
     sql.Add(c);
+  SectionAndSpecColumns(session, sql, false);
+  sql.Add(",'' as m_sn");
 }
 
 class Builder {
@@ -188,7 +207,7 @@ class Builder {
     sql.Add(",ifnull(paper_note.pn_MaturityDate,pc_MaturityDate) as pn_MaturityDate");
     sql.Add(",currency.Cur_Code");
     sql.Add(",Acc_Bonds.bn_isposted");
-    ItemPlaceholders(sql, "if(Bn_Orgin2=" + bill + " and (" + kDirection + ")," + SqlQuotedStr(TermText(2147)) + ",'')",
+    ItemPlaceholders(s_, sql, "if(Bn_Orgin2=" + bill + " and (" + kDirection + ")," + SqlQuotedStr(TermText(2147)) + ",'')",
                      "0.00");
     sql.Add(",con_id ");
     sql.Add(",Client_acc_Type ");
@@ -315,7 +334,7 @@ class Builder {
     std::string D = "if(ifnull(acc_moneymoves.MM_Bn_Id,0)=0," + SqlQuotedStr(TermText(2989)) + "," +
                     SqlQuotedStr(TermText(3026)) + ")";
     if (showCash_) D = "if(Isbill=1," + D + "," + SqlQuotedStr(TermText(2147)) + ")";
-    ItemPlaceholders(sql, D, "0.00");
+    ItemPlaceholders(s_, sql, D, "0.00");
     sql.Add(",con_id ");
     sql.Add(",Client_acc_Type ");
     sql.Add(",bill.cc_id as Cc_ID ");
@@ -444,6 +463,7 @@ class Builder {
     sql.Add(std::string("      ,") + (perItem ? "sum(round(" : "round(") + vat + "," + digits_ + (perItem ? "))" : ")") +
             " as RowVat");
     sql.Add(",Bill_detail.bd_vatper");
+    SectionAndSpecColumns(s_, sql, true);
     sql.Add(",bill_detail.m_sn");
     DetailTail(sql);
     sql.Add("FROM");
@@ -456,6 +476,8 @@ class Builder {
     sql.Add("  INNER join units units1 on ((Bill_detail.unit_id = units1.Ut_Id)  )");
     ReportBulletinJoin(sql, "bill.Movement_Date");
     sql.Add("  left outer join calcut on (calcut.CalcUt_id=bill_detail.CalcUt_id)");
+    AddMatSpecJoinsToSql(s_.Options().EnabelMultiItemSpecification, sql, "Bill_detail.bd_colorid", "Bill_detail.bd_sizeid",
+                         "Bill_detail.bd_Sourceid", "Bill_detail.bd_percentid", -1);
     sql.Add("  left outer join acc_costcenter details_cc on (details_cc.cc_id=bill_detail.bd_ccid)");
     sql.Add(" where   (Bill_Detail.process_id = 0)");
     DateBounds(sql, "Movement_Date");
@@ -478,7 +500,7 @@ class Builder {
     script.MemoryTable("BillDetailsDiscount_TEMP");
     sql.Add("SELECT");
     DetailHead(sql, 6, "left(acc_moneymoves.MM_Note,512)", "'' as cc_name");
-    ItemPlaceholders(sql, D, std::string(perLine ? "" : "Sum") + "(" + signedValue + ")");
+    ItemPlaceholders(s_, sql, D, std::string(perLine ? "" : "Sum") + "(" + signedValue + ")");
     DetailTail(sql);
     sql.Add("  from acc_moneymoves ");
     if (perLine) sql.Add("   inner join acc_account on(acc_moneymoves.MM_Acc_Id = acc_account.acc_id)");
@@ -579,7 +601,7 @@ namespace detail_customer_statement {
 bool OptionOn(const TReportParams& p, int option) { return IntArrayContains(option, p.Ids("cb_show_options")); }
 
 void DeclareColumns(Tu_session& session, bj::object& header, bool perCurrency, bool ownCurrency,
-                    const TStatementCurrencies& currencies) {
+                    const TStatementCurrencies& currencies, const StrArray& sections) {
   using F = TColFilter;
   const TBC_Options& o = session.Options();
   AddReportColumn(header, {"rowstyle", 0, 1, false, 100, F::None, false}, "rowstyle");
@@ -605,6 +627,10 @@ void DeclareColumns(Tu_session& session, bj::object& header, bool perCurrency, b
   }
   AddReportColumn(header, {"Mat_Code", 243, 1, false});
   AddReportColumn(header, {"description", 0, 1}, "------");
+  for (size_t j = 0; j < sections.size(); ++j) {
+    const std::string field = "Mat_Col" + std::to_string(j + 1);
+    AddReportColumn(header, {field.c_str(), 0, 1, false, 100, F::Untyped}, sections[j]);
+  }
   const bool spec = o.EnabelMultiItemSpecification, measure = o.ISThereMeasurementUnit, vat = o.EnableVat;
   AddReportColumns(header, {
       {"m_sn", 248, 1},
@@ -655,7 +681,7 @@ struct OriginTotal {
 
 struct FillSpec {
   bool perCurrency = false, ownCurrency = false, showCash = false, vat = false, measure = false, spec = false;
-  size_t currencies = 0;
+  size_t currencies = 0, sections = 0;
   double uncollected = 0;
 };
 
@@ -712,6 +738,12 @@ void WriteStatement(TQuery& q, bj::object& res, const TReportEnv& env, const Fil
       num("discount2", field("MatDiscount"));
       num("extra", field("MatAdd"));
       row["extra2"] = RoundToDigit(field("MatAdd") * 100 / (value == 0 ? 1 : value), -2, 2);
+      for (size_t j = 1; j <= s.sections; ++j) {
+        const std::string col = "Mat_Col" + std::to_string(j);
+        row[col] = q.FieldByName(col).AsString();
+      }
+      if (s.spec)
+        for (const char* f : {"Mcolor", "Msize", "MSource", "MPercent"}) text(f, f);
     } else if (type == "6") {
       for (const char* f : {"MM_Acc_Id", "Bn_OriginId", "Cur_Code"}) text(f, f);
       text("description", "Mat_NAme");
@@ -797,7 +829,8 @@ void WriteStatement(TQuery& q, bj::object& res, const TReportEnv& env, const Fil
 void GetCustomerStatmentReportColumnHeader(Tu_session& session, bj::object& header, TJsonHelper& form) {
   using namespace detail_customer_statement;
   const TReportParams p(session, form);
-  DeclareColumns(session, header, OptionOn(p, 1), OptionOn(p, 12), GetStatmentCurrencies(session));
+  DeclareColumns(session, header, OptionOn(p, 1), OptionOn(p, 12), GetStatmentCurrencies(session),
+                 SectionNames(session));
 }
 
 void GetCustomerStatmentReportParamSearch(Tu_session& session, TJsonHelper& json) {
@@ -898,8 +931,11 @@ void DoCustomerStatmentReport(TReportRun& run) {
 
   bj::object header;
   FillSpec spec;
+  const StrArray sections = SectionNames(session);
+  spec.sections = std::min<size_t>(sections.size(), 6);
   if (run.res) {
-    DeclareColumns(session, header, a.Has(1), a.Has(12), a.Has(1) ? a.Currencies : GetStatmentCurrencies(session));
+    DeclareColumns(session, header, a.Has(1), a.Has(12), a.Has(1) ? a.Currencies : GetStatmentCurrencies(session),
+                   sections);
     // The fill may run on a worker: everything it needs of the session is read here.
     TBc_AccFunctions& acc = AccFunctions(session);
     const int curId = p.Int("Frm_Currency", 1);

@@ -17,8 +17,9 @@ namespace detail_customer_statement_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Accounts 2 Cash, 4 Revenue, 6 Ali, 9 Discount. Ali (client 1) has the sub-accounts 1 Main and
-// 4 Shop; Omar (client 2) has none. Currencies 2 USD (3.75) and 3 EUR (4). Bill type 1 Sale.
+// Accounts 2 Cash, 4 Revenue, 6 Ali, 7 Omar, 9 Discount. Ali (client 1) has the sub-accounts 1
+// Main and 4 Shop, Omar (client 2) the sub-account 2; Sami (client 3) has none. Currencies 2 USD
+// (3.75) and 3 EUR (4). Bill type 1 Sale.
 // Ali's lines (vouchers posted):
 //   v  date        Ali's line               origin
 //   1  2026-01-10  +100                     manual
@@ -28,6 +29,8 @@ using test::Controls;
 //   5  2026-02-20  +30 on Shop              manual
 //   6  2026-02-12  none: cash sale bill 2 of 80 posted to Cash
 // Ali has a received note of which 25 is uncollected.
+// Omar: received notes 11 (60, 20 uncollected) on 2026-02-18 and 12 (40, nothing collected) on
+// 2026-02-19, both of series 5, then +100 on 2026-02-21.
 const char* kStatement = R"(
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from client;
 delete from client_accs; delete from bill; delete from bill_type; delete from bill_detail; delete from material;
@@ -35,12 +38,12 @@ delete from units; delete from paper_note; delete from paper_notetype;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values
  (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N'),(3,'Euro','EUR',4,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(6,'21','Ali',0,'6',0,2,1,0,uuid()),
+ (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(6,'21','Ali',0,'6',0,2,1,0,uuid()),(7,'22','Omar',0,'7',0,2,1,0,uuid()),
  (9,'5','Discount',0,'9',0,0,1,0,uuid());
 insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values
- (1,'Ali',6,1,0,uuid()),(2,'Omar',7,1,0,uuid());
+ (1,'Ali',6,1,0,uuid()),(2,'Omar',7,1,0,uuid()),(3,'Sami',8,1,0,uuid());
 insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
- (1,6,'Main',1,uuid()),(4,6,'Shop',1,uuid());
+ (1,6,'Main',1,uuid()),(4,6,'Shop',1,uuid()),(2,7,'Main',2,uuid());
 insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,BType_Has_Bond,per_level) values (1,'Sale','Sale',-1,1,0);
 insert into units (Ut_Id,ut_name,Ut_Equal) values (1,'pc',1);
 insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,material_uuid) values
@@ -55,7 +58,9 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,
  bond_brid,Bn_Note,bn_uuid) values
  (1,1,1,0,'2026-01-10','Y',0,0,0,0,0,'',uuid()),(2,0,11,0,'2026-02-03','Y',0,65,1,1,0,'',uuid()),
  (3,1,3,0,'2026-02-10','Y',0,0,0,0,0,'',uuid()),(4,1,4,0,'2026-02-15','Y',0,0,0,0,0,'',uuid()),
- (5,1,5,0,'2026-02-20','Y',0,0,0,0,0,'',uuid()),(6,0,12,0,'2026-02-12','Y',0,65,2,1,0,'',uuid());
+ (5,1,5,0,'2026-02-20','Y',0,0,0,0,0,'',uuid()),(6,0,12,0,'2026-02-12','Y',0,65,2,1,0,'',uuid()),
+ (7,1,7,0,'2026-02-18','Y',0,57,0,0,0,'',uuid()),(8,1,8,0,'2026-02-19','Y',0,57,0,0,0,'',uuid()),
+ (9,1,9,0,'2026-02-21','Y',0,0,0,0,0,'',uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,Client_accid,MM_Val,cur_id,cur_equal,mm_Date,MM_BD_ID,
  mm_racc_autoset,MM_Note,per_level) values
  (1,1,6,4,1,100,1,1,'2026-01-10',0,'N','',0),(2,1,4,6,0,-100,1,1,'2026-01-10',0,'N','',0),
@@ -65,10 +70,14 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,Client_accid,MM_
  (8,3,6,2,1,-40,1,1,'2026-02-10',0,'N','rent',0),(9,3,2,6,0,40,1,1,'2026-02-10',0,'N','',0),
  (10,4,6,2,1,10,2,3.75,'2026-02-15',0,'N','',0),(11,4,2,6,0,-37.5,1,1,'2026-02-15',0,'N','',0),
  (12,5,6,4,4,30,1,1,'2026-02-20',0,'N','',0),(13,5,4,6,0,-30,1,1,'2026-02-20',0,'N','',0),
- (14,6,2,4,0,80,1,1,'2026-02-12',0,'N','',0),(15,6,4,2,0,-80,1,1,'2026-02-12',0,'N','',0);
+ (14,6,2,4,0,80,1,1,'2026-02-12',0,'N','',0),(15,6,4,2,0,-80,1,1,'2026-02-12',0,'N','',0),
+ (16,7,7,2,2,-60,1,1,'2026-02-18',2,'N','',0),(17,7,2,7,0,60,1,1,'2026-02-18',0,'N','',0),
+ (18,8,7,2,2,-40,1,1,'2026-02-19',3,'N','',0),(19,8,2,7,0,40,1,1,'2026-02-19',0,'N','',0),
+ (20,9,7,4,2,100,1,1,'2026-02-21',0,'N','',0),(21,9,4,7,0,-100,1,1,'2026-02-21',0,'N','',0);
 insert into paper_notetype (pnt_id,pnt_name) values (1,'Cheque');
 insert into paper_note (pn_id,pn_type,pn_fto_accid,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_ClientId,pn_brid,
- pn_releasedate) values (1,1,6,0,60,25,1,1,1,0,'2026-02-05');
+ pn_releasedate,pn_tid,pn_mseries) values (1,1,6,0,60,25,1,1,1,0,'2026-02-05',1,0),
+ (2,1,0,0,60,20,1,1,2,0,'2026-02-18',11,5),(3,1,0,0,40,40,1,1,2,0,'2026-02-19',12,5);
 )";
 
 class CustomerStatementReport : public test::AccountReportSuite {
@@ -136,7 +145,14 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
       {"note search", {{"cb_show_options", "8"}, {"ENote", "rent"}}, "daen", {40}},
       {"note search is data", {{"cb_show_options", "8"}, {"ENote", "x' or '1'='1"}}, "daen", {}},
       {"without the note", {{"cb_show_options", "8"}, {"ENote", "rent"}, {"cb_notestate", 1}}, "daen", {0, 50, 0, 0}},
-      {"client without sub-accounts", {{"cb_show_options", "8"}, {"Frame_Acc_Client", 2}}, "bal", {}},
+      {"client without sub-accounts", {{"cb_show_options", "8"}, {"Frame_Acc_Client", 3}}, "bal", {}},
+      {"notes at full value", {{"cb_show_options", "8"}, {"Frame_Acc_Client", 2}}, "MM_CurVal", {60, 40, 100}},
+      // A note shows what was collected of it; one with nothing collected is left out, while
+      // the balance still counts the lines' full values.
+      {"notes at collected value", {{"cb_show_options", "5,8"}, {"Frame_Acc_Client", 2}}, "MM_CurVal", {40, 100}},
+      {"collected value keeps the balance", {{"cb_show_options", "5,8"}, {"Frame_Acc_Client", 2}}, "bal", {-60, 40}},
+      {"note series in one row", {{"cb_show_options", "8,10"}, {"Frame_Acc_Client", 2}}, "daen", {100, 0}},
+      {"note series number", {{"cb_show_options", "8,10"}, {"Frame_Acc_Client", 2}}, "Bn_Origin_Tid", {5, 9}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Statement("", c.controls);
@@ -146,6 +162,21 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
   auto main = Statement("");
   main->json.GetControl("Frame_Acc_Client")->SetControlExtraInt1(1);
   EXPECT_EQ(Rows(Run(*main), "madean"), (std::vector<double>{190, 0, 0, 37.5}));
+}
+
+TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
+  auto series = Statement("8,10", {{"Frame_Acc_Client", 2}});
+  EXPECT_EQ(Texts(Run(*series), "note")[0], "11~12");
+
+  // Each cash bill as a debit and a credit: both count, the balance is unchanged across them.
+  session_->Options().ShowMadeanDaenInCashBill = true;
+  auto cash = Statement("4,8");
+  bj::object res = Run(*cash);
+  session_->Options().ShowMadeanDaenInCashBill = false;
+  EXPECT_EQ(Rows(res, "Recordtype"), (std::vector<double>{3, 7, 2, 4, 7, 2, 2}));
+  EXPECT_EQ(Rows(res, "bal"), (std::vector<double>{190, 140, 100, 180, 100, 137.5, 167.5}));
+  EXPECT_EQ(Total(res, "maden"), Money(337.5));
+  EXPECT_EQ(Total(res, "daen"), Money(170));
 }
 
 TEST_F(CustomerStatementReport, CurrencyColumnsAndNewestFirst) {
