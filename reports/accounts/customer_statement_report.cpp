@@ -892,12 +892,14 @@ void DoCustomerStatmentReport(TReportRun& run) {
   TCustomerStatementArgs a;
   const int clientId = p.Int("Frame_Acc_Client", 1);
   {
-    // The client's account; none (no rows) for an unknown client, one above the user's level or
-    // one without sub-accounts.
+    // The client's account; none (no rows) for an unknown client, one above the user's level or,
+    // unless the request says otherwise, one without sub-accounts.
     auto q = session.Connection().CreateQuery();
     SqlLines& sql = q->SQL();
     sql.Add("SELECT client.Client_ID,client.Client_Acc_ID");
-    sql.Add("FROM client INNER JOIN client_accs ON (client_accs.Client_Id = client.Client_ID)");
+    sql.Add("FROM client");
+    if (p.Bool("Ch_withoutClientAccs", true))
+      sql.Add("  INNER JOIN client_accs ON (client_accs.Client_Id = client.Client_ID)");
     sql.Add("where client.client_id=" + std::to_string(clientId));
     sql.Add("AND(client.per_level <= " + std::to_string(session.user().per_level) + " )");
     q->Open();
