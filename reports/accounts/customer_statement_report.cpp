@@ -17,6 +17,8 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/mat_spec_sql.h"
+#include "masterdata/custom_fields/custom_field_report_forms.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_env.h"
@@ -41,6 +43,18 @@ constexpr int kBillOrigin = 65, kPaperOrigin = 57, kCurrencyDiffOrigin = 56;
 
 const char* const kDirection = "(MM_val<0 and BType_IO=-1) or (MM_val>0 and BType_IO=1)";
 const char* const kSeries = "(!isnull(pn_mseries) and pn_mseries!=0)";
+constexpr int kBillCard = 2, kBillLineCard = 7;
+
+// The report fields of a card, as the statement selects them.
+void LoadReportFields(Tu_session& session, TCustomFields& fields, int card) {
+  fields.GetCustomFieldForCard(session, card, nullptr, -1, false, "-", -1, "custom_fields", "", "", false, true);
+}
+// The aliases the statement selects the fields under.
+StrArray FieldAliases(const TCustomFields& fields) {
+  StrArray out;
+  for (int i = 0; i < fields.Count(); ++i) out.push_back(fields[i].QueryFieldCaption);
+  return out;
+}
 
 std::string Suffix(size_t i) { return std::to_string(i); }
 
@@ -95,6 +109,8 @@ class Builder {
     sumMode_ = a_.Has(6) || a_.Has(10) || a_.Has(13);
     showCash_ = s_.Options().ShowMadeanDaenInCashBill;
     from_ = SqlDateStr(a_.From);
+    LoadReportFields(s_, bills_, kBillCard);
+    LoadReportFields(s_, lines_, kBillLineCard);
   }
 
   void Write(TReportScript& script) {
@@ -207,8 +223,10 @@ class Builder {
     sql.Add(",ifnull(paper_note.pn_MaturityDate,pc_MaturityDate) as pn_MaturityDate");
     sql.Add(",currency.Cur_Code");
     sql.Add(",Acc_Bonds.bn_isposted");
+    CustomColumns(sql, bills_, false);
     ItemPlaceholders(s_, sql, "if(Bn_Orgin2=" + bill + " and (" + kDirection + ")," + SqlQuotedStr(TermText(2147)) + ",'')",
                      "0.00");
+    CustomColumns(sql, lines_, true);
     sql.Add(",con_id ");
     sql.Add(",Client_acc_Type ");
     sql.Add(",ifnull(bill.cc_id,MM_CC) as Cc_ID ");
@@ -331,10 +349,12 @@ class Builder {
     sql.Add(",Cast(null as date) as pn_MaturityDate");
     sql.Add(",currency.Cur_Code");
     sql.Add(",ifnull(Acc_Bonds.bn_isposted,'Y') as bn_isposted");
+    CustomColumns(sql, bills_, false);
     std::string D = "if(ifnull(acc_moneymoves.MM_Bn_Id,0)=0," + SqlQuotedStr(TermText(2989)) + "," +
                     SqlQuotedStr(TermText(3026)) + ")";
     if (showCash_) D = "if(Isbill=1," + D + "," + SqlQuotedStr(TermText(2147)) + ")";
     ItemPlaceholders(s_, sql, D, "0.00");
+    CustomColumns(sql, lines_, true);
     sql.Add(",con_id ");
     sql.Add(",Client_acc_Type ");
     sql.Add(",bill.cc_id as Cc_ID ");
@@ -416,6 +436,7 @@ class Builder {
     sql.Add(",Cast(null as date) as pn_MaturityDate");
     sql.Add(",currency.Cur_Code");
     sql.Add(",'Y' as bn_isposted");
+    CustomColumns(sql, bills_, false);
   }
   void DetailTail(SqlLines& sql) const {
     sql.Add(" ,Bill_TEMP.con_id");
@@ -465,6 +486,7 @@ class Builder {
     sql.Add(",Bill_detail.bd_vatper");
     SectionAndSpecColumns(s_, sql, true);
     sql.Add(",bill_detail.m_sn");
+    CustomColumns(sql, lines_, false);
     DetailTail(sql);
     sql.Add("FROM");
     sql.Add("  Bill");
@@ -501,6 +523,7 @@ class Builder {
     sql.Add("SELECT");
     DetailHead(sql, 6, "left(acc_moneymoves.MM_Note,512)", "'' as cc_name");
     ItemPlaceholders(s_, sql, D, std::string(perLine ? "" : "Sum") + "(" + signedValue + ")");
+    CustomColumns(sql, lines_, true);
     DetailTail(sql);
     sql.Add("  from acc_moneymoves ");
     if (perLine) sql.Add("   inner join acc_account on(acc_moneymoves.MM_Acc_Id = acc_account.acc_id)");
@@ -564,7 +587,14 @@ class Builder {
     script.ResultTail();
   }
 
+  // The bill and bill-line fields: every part of the merged list selects both in the same
+  // places, with values where its row has the record and empty otherwise.
+  void CustomColumns(SqlLines& sql, const TCustomFields& fields, bool empty) const {
+    fields.AddFieldsToQuery(sql, false, "", true, "", true, false, empty, s_);
+  }
+
   Tu_session& s_;
+  TCustomFields bills_, lines_;
   TCustomerStatementArgs a_;
   TBc_AccFunctions& acc_;
   double rate_ = 1;
@@ -627,6 +657,7 @@ void DeclareColumns(Tu_session& session, bj::object& header, bool perCurrency, b
   }
   AddReportColumn(header, {"Mat_Code", 243, 1, false});
   AddReportColumn(header, {"description", 0, 1}, "------");
+  for (int card : {kBillCard, kBillLineCard}) AddCustomFieldColumns(session, header, card, "center", true, true);
   for (size_t j = 0; j < sections.size(); ++j) {
     const std::string field = "Mat_Col" + std::to_string(j + 1);
     AddReportColumn(header, {field.c_str(), 0, 1, false, 100, F::Untyped}, sections[j]);
@@ -682,6 +713,7 @@ struct OriginTotal {
 struct FillSpec {
   bool perCurrency = false, ownCurrency = false, showCash = false, vat = false, measure = false, spec = false;
   size_t currencies = 0, sections = 0;
+  StrArray billFields, lineFields;  // the aliases of the custom fields
   double uncollected = 0;
 };
 
@@ -744,6 +776,7 @@ void WriteStatement(TQuery& q, bj::object& res, const TReportEnv& env, const Fil
       }
       if (s.spec)
         for (const char* f : {"Mcolor", "Msize", "MSource", "MPercent"}) text(f, f);
+      for (const std::string& f : s.lineFields) row[f] = q.FieldByName(f).AsString();
     } else if (type == "6") {
       for (const char* f : {"MM_Acc_Id", "Bn_OriginId", "Cur_Code"}) text(f, f);
       text("description", "Mat_NAme");
@@ -767,6 +800,8 @@ void WriteStatement(TQuery& q, bj::object& res, const TReportEnv& env, const Fil
         num("ItemPrice", value / amount);
         num("total", value);
       }
+      if (type == "3" || type == "4")
+        for (const std::string& f : s.billFields) row[f] = q.FieldByName(f).AsString();
     }
     if (type != "5" && type != "6") {
       const double madean = std::fabs(field("madean")), daen = std::fabs(field("daen"));
@@ -943,6 +978,11 @@ void DoCustomerStatmentReport(TReportRun& run) {
     const int curId = p.Int("Frm_Currency", 1);
     spec.uncollected = acc.GetAccRemainPaperNote(acc.GetClientAccid(clientId), clientId, curId, a.Branch,
                                                  acc.GetCurrencyEqual(curId, TDateTime()), p.Date("DTo", TDateTime()));
+  }
+  for (const auto& [card, aliases] : {std::pair{kBillCard, &spec.billFields}, std::pair{kBillLineCard, &spec.lineFields}}) {
+    TCustomFields fields;
+    LoadReportFields(session, fields, card);
+    *aliases = FieldAliases(fields);
   }
   spec.perCurrency = a.Has(1);
   spec.ownCurrency = a.Has(12);

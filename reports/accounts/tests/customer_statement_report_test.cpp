@@ -28,13 +28,18 @@ using test::Controls;
 //   4  2026-02-15  +10 USD (37.5)           manual
 //   5  2026-02-20  +30 on Shop              manual
 //   6  2026-02-12  none: cash sale bill 2 of 80 posted to Cash
-// Ali has a received note of which 25 is uncollected.
+// Ali has a received note of which 25 is uncollected. Bills carry the report field "cf_area"
+// (bill 1 North, bill 2 South), bill lines "cf_lot" (L7).
 // Omar: received notes 11 (60, 20 uncollected) on 2026-02-18 and 12 (40, nothing collected) on
 // 2026-02-19, both of series 5, then +100 on 2026-02-21.
 const char* kStatement = R"(
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from client;
 delete from client_accs; delete from bill; delete from bill_type; delete from bill_detail; delete from material;
-delete from units; delete from paper_note; delete from paper_notetype;
+delete from units; delete from paper_note; delete from paper_notetype; delete from custom_fields;
+alter table bill add cf_area varchar(20) not null default '';
+alter table bill_detail add cf_lot varchar(20) not null default '';
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (1,'Area','Area','cf_area',2,1,'Y'),(2,'Lot','Lot','cf_lot',7,1,'Y');
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values
  (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N'),(3,'Euro','EUR',4,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
@@ -52,8 +57,9 @@ insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Client_ID,Client_accid,total,Pay
  Bill_Dean_Acc,Movement_Date,cur_id,Cur_Equal,Notes,per_level,bill_uuid) values
  (1,11,1,1,1,200,50,'N',2,6,4,'2026-02-03',1,1,'',0,uuid()),
  (2,12,1,1,1,80,0,'Y',6,2,4,'2026-02-12',1,1,'',0,uuid());
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,process_id,per_level) values
- (1,1,1,2,0,100,0,0);
+insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,process_id,per_level,cf_lot) values
+ (1,1,1,2,0,100,0,0,'L7');
+update bill set cf_area=if(Bill_ID=1,'North','South');
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,bn_extref1,
  bond_brid,Bn_Note,bn_uuid) values
  (1,1,1,0,'2026-01-10','Y',0,0,0,0,0,'',uuid()),(2,0,11,0,'2026-02-03','Y',0,65,1,1,0,'',uuid()),
@@ -177,6 +183,19 @@ TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
   EXPECT_EQ(Rows(res, "bal"), (std::vector<double>{190, 140, 100, 180, 100, 137.5, 167.5}));
   EXPECT_EQ(Total(res, "maden"), Money(337.5));
   EXPECT_EQ(Total(res, "daen"), Money(170));
+}
+
+TEST_F(CustomerStatementReport, ReportFieldsOfBillsAndLines) {
+  auto report = Statement("4,7,8,11");
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Recordtype"), (std::vector<std::string>{"3", "5", "6", "7", "2", "4", "2", "2", "8"}));
+  // The bill's own rows and the merged cash bill carry the bill's field, the line its own.
+  EXPECT_EQ(Texts(res, "billcf_area"), (std::vector<std::string>{"North", "", "", "", "", "South", "", "", ""}));
+  EXPECT_EQ(Texts(res, "bill_detailcf_lot"), (std::vector<std::string>{"", "L7", "", "", "", "", "", "", ""}));
+  bool declared = false;
+  for (const auto& c : res.at("columns").as_array())
+    declared |= json::GetStr(c.as_object(), "datafield") == "bill_detailcf_lot";
+  EXPECT_TRUE(declared);
 }
 
 TEST_F(CustomerStatementReport, CurrencyColumnsAndNewestFirst) {
