@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "agent/common/sql_text.h"
 #include "core/db/connection.h"
@@ -30,7 +32,7 @@ namespace bj = boost::json;
 
 namespace detail_collation {
 
-constexpr int kPlanLineCard = 13;
+constexpr int kPlanLineCard = 13, kVoucherLineCard = 6;
 const char* const kWorkTable = "TempTbl_TEMP";
 
 std::string Number(double v) { return SqlFloatStr(v); }
@@ -48,10 +50,32 @@ void AddCollationWhere(Tu_session& session, SqlLines& sql, const TCollationArgs&
   if (!a.CustomFieldConditions.empty()) sql.Add(a.CustomFieldConditions);
 }
 
+// The plan-line fields the report selects.
+void LoadPlanFields(Tu_session& session, TCustomFields& plan) {
+  plan.GetCustomFieldForCard(session, kPlanLineCard, nullptr, -1, false, "-", -1, "custom_fields", "", "", true, true);
+}
+
+// The plan-line report fields matched to the voucher-line fields of the same name: (voucher-line
+// column, the plan line's column).
+using FieldPairs = std::vector<std::pair<std::string, std::string>>;
+FieldPairs MatchedFields(Tu_session& session) {
+  TCustomFields plan, lines;
+  LoadPlanFields(session, plan);
+  FieldPairs out;
+  if (!plan.HasCustomFields()) return out;
+  lines.GetCustomFieldForCard(session, kVoucherLineCard);
+  for (int i = 0; i < plan.Count(); ++i)
+    if (lines.GetFieldIndex(plan[i].FieldNAme) >= 0) out.emplace_back(plan[i].FieldNAme, plan[i].QueryFieldCaption);
+  return out;
+}
+
 // The actual value of one plan line: its side of the posted movement of its account, cost
-// centre, branch and period, in its currency.
-double ActualValue(Tu_session& session, const TQuery& q) {
+// centre, branch and period, in its currency, of the voucher lines whose fields hold the line's
+// values.
+double ActualValue(Tu_session& session, const TQuery& q, const FieldPairs& fields) {
   TeacherBookParams p;
+  for (const auto& [column, planColumn] : fields)
+    p.BnDetCustomFieldsCondition.emplace_back(column, q.FieldByName(planColumn).AsString());
   p.Acc_ID = q.FieldByName("acold_accid").AsInteger();
   p.CC = q.FieldByName("acold_ccid").AsInteger();
   // A line without a period has no date bound.
@@ -122,9 +146,10 @@ void Getcollation_searchReport(TQuery& qry, Tu_session& session, const TCollatio
   sql.Add("select * from " + work + " order by id");
   qry.Open();
 
+  const FieldPairs fields = MatchedFields(session);
   SqlLines updates;
   for (qry.First(); !qry.Eof(); qry.Next()) {
-    const double actual = ActualValue(session, qry);
+    const double actual = ActualValue(session, qry, fields);
     const std::string v = Number(actual);
     // A line planned at 0 shows 0 % rather than failing the division.
     updates.Add("update " + work + " set acper_Val=" + v + ",acper_Sub=val-" + v + ",acper_Percent=if(val=0,0," +
@@ -136,16 +161,22 @@ void Getcollation_searchReport(TQuery& qry, Tu_session& session, const TCollatio
   SqlLines& out = script.SQL();
   const bool regroup = a.AccLevel > 0;
   if (regroup) {
-    const StrArray shown = {"acol_name", "CC_Name",    "br_name",   "acper_name",
-                            "acper_Type", "cur_code", "acold_note", "acper_Percent"};
-    const StrArray groups = {"cc_id", "acold_acperid", "acold_brid", "cur_id", "acper_Type"};
+    StrArray shown = {"acol_name", "CC_Name", "br_name", "acper_name", "acper_Type", "cur_code", "acold_note"};
+    StrArray groups = {"cc_id", "acold_acperid", "acold_brid", "cur_id", "acper_Type"};
+    TCustomFields plan;
+    LoadPlanFields(session, plan);
+    for (int i = 0; i < plan.Count(); ++i) {
+      shown.push_back(plan[i].QueryFieldCaption);
+      groups.push_back(plan[i].QueryFieldCaption);
+    }
+    shown.push_back("acper_Percent");
     TDc_AccFunctions::ChangeAccountQueryToSpecialLevel(out, shown, {"val", "acper_Val", "acper_Sub"}, groups, work,
                                                        "Acc_Name", "Acc_ID", a.AccLevel, false, true, "Acc_code");
     out.Add("update  " + work + " set acper_Percent= if(val=0,0,acper_Val * 100 / val);");
   }
   script.ResultHead();
   out.Add("select * from " + work + "  ");
-  out.Add(regroup ? "order by Acc_code" : "order by id");
+  out.Add(regroup ? "order by Acc_code,acper_name,CC_Name,br_name,cur_code,acper_Type" : "order by id");
   script.ResultTail();
   if (!accTable.empty()) script.DropAfter(accTable);
   script.DropAfter(work);
