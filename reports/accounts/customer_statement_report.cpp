@@ -175,6 +175,20 @@ class Builder {
     return LangName(s_, ar, en, alias);
   }
 
+  // The item placeholders described by D and the closing columns of a movement or cash-bill row.
+  void MoveTail(SqlLines& sql, const std::string& D, const std::string& costCentre, const std::string& delegate) const {
+    ItemPlaceholders(s_, sql, D, "0.00");
+    CustomColumns(sql, lines_, true);
+    sql.Add(",con_id ");
+    sql.Add(",Client_acc_Type ");
+    sql.Add("," + costCentre + " as Cc_ID ");
+    sql.Add("," + delegate + " as Del_id ");
+    sql.Add("," + TDc_AccFunctions::CorrectFieldCurrency("bill.bill_vatval", "bill.cur_id", "bill.cur_equal", a_.CurId, rate_,
+                                                        true, "currency_bulletin") +
+            " as BillVat");
+    sql.Add(",client_accs.client_id");
+  }
+
   void Movements(SqlLines& sql) const {
     const std::string X =
         a_.Has(5) ? "if(bn_type=1  and Bn_Orgin2=" + std::to_string(kPaperOrigin) +
@@ -224,17 +238,8 @@ class Builder {
     sql.Add(",currency.Cur_Code");
     sql.Add(",Acc_Bonds.bn_isposted");
     CustomColumns(sql, bills_, false);
-    ItemPlaceholders(s_, sql, "if(Bn_Orgin2=" + bill + " and (" + kDirection + ")," + SqlQuotedStr(TermText(2147)) + ",'')",
-                     "0.00");
-    CustomColumns(sql, lines_, true);
-    sql.Add(",con_id ");
-    sql.Add(",Client_acc_Type ");
-    sql.Add(",ifnull(bill.cc_id,MM_CC) as Cc_ID ");
-    sql.Add(",ifnull(ifnull(paper_note.pn_delid,bill.Del_id),mm_delid) as Del_id ");
-    sql.Add("," + TDc_AccFunctions::CorrectFieldCurrency("bill.bill_vatval", "bill.cur_id", "bill.cur_equal", a_.CurId, rate_,
-                                                        true, "currency_bulletin") +
-            " as BillVat");
-    sql.Add(",client_accs.client_id");
+    MoveTail(sql, "if(Bn_Orgin2=" + bill + " and (" + kDirection + ")," + SqlQuotedStr(TermText(2147)) + ",'')",
+             "ifnull(bill.cc_id,MM_CC)", "ifnull(ifnull(paper_note.pn_delid,bill.Del_id),mm_delid)");
     sql.Add("FROM");
     sql.Add("   Acc_Bonds inner join acc_moneymoves on (MM_Bn_ID = Bn_ID)");
     sql.Add("  inner join currency ON (currency.cur_id = acc_moneymoves.Cur_Id)");
@@ -353,16 +358,7 @@ class Builder {
     std::string D = "if(ifnull(acc_moneymoves.MM_Bn_Id,0)=0," + SqlQuotedStr(TermText(2989)) + "," +
                     SqlQuotedStr(TermText(3026)) + ")";
     if (showCash_) D = "if(Isbill=1," + D + "," + SqlQuotedStr(TermText(2147)) + ")";
-    ItemPlaceholders(s_, sql, D, "0.00");
-    CustomColumns(sql, lines_, true);
-    sql.Add(",con_id ");
-    sql.Add(",Client_acc_Type ");
-    sql.Add(",bill.cc_id as Cc_ID ");
-    sql.Add(",bill.Del_id as Del_id ");
-    sql.Add("," + TDc_AccFunctions::CorrectFieldCurrency("bill.bill_vatval", "bill.cur_id", "bill.cur_equal", a_.CurId, rate_,
-                                                        true, "currency_bulletin") +
-            " as BillVat");
-    sql.Add(",client_accs.client_id");
+    MoveTail(sql, D, "bill.cc_id", "bill.Del_id");
     sql.Add("FROM");
     sql.Add("  Bill");
     sql.Add("  INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)");
