@@ -25,6 +25,7 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
@@ -81,6 +82,7 @@ void StartBusinessLayer() {
     RegisterAccountReports();
     RegisterDeviceReports();
     RegisterStockReports();
+    RegisterSalesReports();
     RegisterBillReports();
     RegisterBillRules();
   });

@@ -6,10 +6,16 @@
 #include "helpers/functions/functions.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/industry_order_report.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/item_activity_reports.h"
+#include "reports/stock/mat_statics_report.h"
+#include "reports/stock/mat_wins_report.h"
+#include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/session.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -59,6 +65,12 @@ void AddVisibleItemConditions(Tu_session& session, SqlLines& sql) {
   f.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
 }
 
+std::string ClassItemList(Tu_session& session, const std::string& classes) {
+  if (classes.empty()) return "";
+  TBc_StorFunctions& stor = StorFunctions(session);
+  return stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(classes) + ")", true);
+}
+
 void RegisterStockReports() {
   RegisterReportUnit(kAlternativeItemsReportId, DoAlternativeItemsReport, GetAlternativeItemsReportColumnHeader,
                     GetAlternativeItemsReportParamSearch);
@@ -69,6 +81,24 @@ void RegisterStockReports() {
   RegisterReportUnit(kMatStatReportId, DoMatStatReport, GetMatStatReportColumnHeader, GetMatStatReportParamSearch);
   RegisterReportUnit(kMatGroupBalanceReportId, DoMatGroupBalanceReport, GetMatGroupBalanceReportColumnHeader,
                     [](Tu_session& s, TJsonHelper& json) { GetMatGroupBalanceReportParamSearch(s, json, false); });
+  // Item profit, movement statistics, manufacturing orders, serial numbers. The profit form hides
+  // the row-shaping controls for single values, and the report can be saved.
+  RegisterReportUnit(kMatWinsReportId,
+                     TReportUnit{.Do = DoMatWinsReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) { GetMatWinsReportColumnHeader(s, header, json); },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetMatWinsReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetMatWinsReportRtdParams});
+  RegisterReportUnit(kMatStaticsReportId, DoMatStaticsReport, GetMatStaticsReportColumnHeader,
+                     GetMatStaticsReportParamSearch);
+  RegisterReportUnit(kIndustryOrderReportId, DoIndustryOrderReport, GetIndustryOrderReportColumnHeader,
+                     GetIndustryOrderReportParamSearch);
+  RegisterReportUnit(kSnMaterialReportId, DoSN_MaterialReport, GetSN_MaterialReportColumnHeader,
+                     GetSN_MaterialReportParamSearch);
+  // Negative output, item comparison, item list, price changes, most active items.
+  RegisterItemActivityReports();
 }
 
 }  // namespace quenda

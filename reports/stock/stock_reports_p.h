@@ -29,4 +29,8 @@ void AddVisibleItemConditions(Tu_session& session, SqlLines& sql);
 // name.
 void AddLineStoreBillColumns(const Tu_session& session, SqlLines& sql);
 
+// Items of chosen classes (sales and serial units): "(" the items of the classes and their
+// sub-classes ")" ready for "in"; "" without classes.
+std::string ClassItemList(Tu_session& session, const std::string& classes);
+
 }  // namespace quenda

@@ -43,6 +43,7 @@ TEST_F(BcBondTest, TemplateTextRoundTrips) {
   b->Bn_Note = "rent";
   b->bond_r_id = "R-7";
   b->per_level = 2;
+  b->Bn_CTime = TDateTime(46373.5);  // the clock's sub-millisecond part does not travel in the text
   b->Acc_moneymovesList->Add(40, 0, 3, "vat", -53, 1, 1, 0, "Y", 2, TDateTime::FromDate(2025, 3, 11), "x", 30, 1, 4,
                              false, 15, 9);
   b->Acc_moneymovesList->GetItem(0)->AddMmDet(100, TDateTime::FromDate(2025, 4, 1));

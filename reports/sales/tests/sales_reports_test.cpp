@@ -1,0 +1,336 @@
+// The sales report units run through the report object on a small company: point-of-sale bills
+// (posted to the bill tables) with gift lines, restaurant tables, sections and waiters; clients
+// with loyalty points of several origins and branches; and permission requests of users.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "agent/common/sql_text.h"
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/json/json_helper.h"
+#include "core/types/term_text.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/items_ages_report.h"
+#include "reports/sales/sales_reports.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+// Bill 301 is posted to the bill tables; the others stay in the point-of-sale tables.
+const char* kCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Drinks',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
+ material_uuid) values (1,'T1','Tea',1,0,'N',uuid()), (2,'C1','Cake',1,0,'N',uuid()), (3,'J1','Juice',1,0,'N',uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,1);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
+ (11,'cup',1,1,1,2,1,'',uuid()), (12,'pot',1,4,2,2,2,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid()),
+ (31,'bottle',3,1,1,1,3,'',uuid());
+insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','111',uuid()), (2,'Badr','222',uuid()),
+ (3,'Lost','',uuid());
+insert into section (Sec_ID, Sec_Name) values (1,'Garden'), (2,'Hall');
+insert into tb (TB_ID, TB_Code, TB_SecID) values (1,'12',1), (2,'7',2);
+insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',1,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (2,'Sale',-1,'N',0), (5,'Secret sale',-1,'N',9), (-5,'Hidden',-1,'N',0), (1,'Purchase',1,'N',0),
+ (4,'Purchase return',-1,'Y',0);
+insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ tb_id, R_ID, Notes, total, bill_brid, bill_uuid) values
+ (201,1,2,'2024-03-01',1,1,1,'Y',0,1,77,'vip',40,0,uuid()),
+ (202,2,2,'2024-03-05',1,1,2,'N',0,2,0,'',10,0,uuid()),
+ (203,3,5,'2024-03-06',1,1,2,'N',0,2,0,'',30,0,uuid()),
+ (204,4,-5,'2024-03-07',1,1,2,'N',0,2,0,'',5,0,uuid());
+insert into pos_add_tb (Bill_id, garcon_id) values (201,1), (202,2), (203,2);
+insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Statistics_Amount, Mat_Gift,
+ Price, per_level, Process_Id) values
+ (1,201,1,12,2,0,1,8,0,0), (2,201,2,21,1,0,2,3,0,0), (3,201,3,31,5,0,0,2,0,0), (4,201,3,31,0,0,1,2,0,9),
+ (5,202,2,21,0,0,0,3,0,0), (6,203,2,21,1,0,1,3,0,0), (7,204,2,21,1,0,1,3,0,0);
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
+ bill_uuid) values (301,9,2,'2024-03-02',1,1,1,0,6,uuid()),
+ (401,1,1,'2024-04-01',1,1,0,0,0,uuid()), (402,2,1,'2024-06-01',1,1,0,0,0,uuid()),
+ (403,10,2,'2024-06-10',1,1,0,0,0,uuid()), (404,11,2,'2024-07-01',1,1,0,0,0,uuid()),
+ (405,3,1,'2024-05-01',1,1,0,0,0,uuid()), (406,1,4,'2024-06-05',1,1,0,0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, per_level, Process_Id,
+ Store_From_ID, Store_To_ID) values
+ (301,2,21,1,1,3,0,0,0,0),
+ (401,1,11,10,0,1,0,0,0,1), (402,1,11,4,1,1,0,0,0,1), (403,1,11,12,0,1,0,0,1,0), (404,1,11,1,0,1,0,0,1,0),
+ (405,2,21,10,0,1,0,0,0,2), (406,2,21,4,0,1,0,0,2,0), (403,3,31,5,0,1,0,0,1,0);
+insert into bill_references (billref_orginbillid, billref_subbillid) values (405,406);
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Cellar',1,0,uuid());
+update material set Material_SupId=1 where Material_id=1;
+
+insert into client_points (Client_PointId, client_id, cp_date, cp_origin, cp_brid, Point_Num) values
+ (1,1,'2024-05-02',0,1,10), (2,1,'2024-05-01',1,1,5), (3,2,'2024-05-03',0,1,7), (4,2,'2024-05-04',7,9,1),
+ (5,1,'2023-01-01',0,1,100);
+
+insert into user_permissions (User_Permissions_ID, Name, User_Name, per_level, Permision) values
+ (3,'Boss','boss',9,repeat('1',1024)), (4,'Clerk','clerk',1,repeat('0',1024));
+insert into permission_request (pr_id, pr_datetime, pr_userid, pr_supervisorid, pr_Permission, pr_isaccepted) values
+ (1,'2024-06-01 09:00:00',4,3,'delete bill line','Y'), (2,'2024-06-02 23:59:00',4,3,'open cash drawer','N'),
+ (3,'2024-06-03 10:00:00',99,98,'delete whole bill',null), (4,'2024-06-04 08:00:00',4,3,'give discount','Y');
+)";
+
+using Controls = std::map<std::string, Variant>;
+using Rows = std::vector<std::string>;
+
+struct Case {
+  const char* what;
+  Controls controls;
+  Rows want;
+};
+
+class SalesReports : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterSalesReports();
+    StartSuite(kCompany);
+  }
+  bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
+  static std::string TotalOf(const bj::object& res, const std::string& name) {
+    for (const bj::value& t : res.at("totals").as_array())
+      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
+    return "missing";
+  }
+  void ExpectCases(int repid, std::initializer_list<const char*> fields, const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(repid, c.controls), fields), c.want) << c.what;
+  }
+};
+
+// ---- gift items -------------------------------------------------------------------------------
+
+TEST_F(SalesReports, GiftBillRowSumsItsGiftLinesBeforeThem) {
+  const bj::object res = Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}});
+  // Tea: a pot of 4 cups at 8 is 2 per cup, one pot given; cake 3 each, two given. The line that
+  // belongs to an assembled item, the juice without a gift, the hidden type and the type above
+  // the user's level are left out or show no price.
+  EXPECT_EQ(test::RowTexts(res, {"bill_id", "Record_Type", "Amount", "Mat_Gift", "TotGift", "total", "tb_code",
+                                 "garcon_Name", "Mat_NAme"}),
+            (Rows{"bill_id=201 Record_Type=0 Amount=3 Mat_Gift=3 TotGift=8 total=40 tb_code=12 "
+                  "garcon_Name=Sami Mat_NAme=",
+                  "bill_id=201 Record_Type=1 Amount=2 Mat_Gift=1 TotGift=2 total=0 tb_code= "
+                  "garcon_Name= Mat_NAme=Tea",
+                  "bill_id=201 Record_Type=1 Amount=1 Mat_Gift=2 TotGift=6 total=0 tb_code= "
+                  "garcon_Name= Mat_NAme=Cake",
+                  "bill_id=203 Record_Type=0 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code=7 "
+                  "garcon_Name=Rami Mat_NAme=",
+                  "bill_id=203 Record_Type=1 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code= "
+                  "garcon_Name= Mat_NAme=Cake"}));
+  // Each bill counts once.
+  EXPECT_EQ(TotalOf(res, "total"), "40");
+  EXPECT_EQ(TotalOf(res, "BillTotGift"), "8");
+}
+
+TEST_F(SalesReports, GiftFilters) {
+  const Controls from = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}};
+  auto with = [&](Controls more) {
+    more.insert(from.begin(), from.end());
+    return more;
+  };
+  ExpectCases(kGiftItemsReportId, {"bill_id", "Mat_NAme", "TotGift"},
+              {
+                  {"all lines: a line without a gift has no gift value; the bill row sums them all",
+                   with({{"Cb_GiftMat", 0}, {"Edt_Tbid", 7}}),
+                   {"bill_id=202 Mat_NAme= TotGift=0", "bill_id=202 Mat_NAme=Cake TotGift=0",
+                    "bill_id=203 Mat_NAme= TotGift=0", "bill_id=203 Mat_NAme=Cake TotGift=0"}},
+                  {"lines with a quantity", with({{"Cb_GiftMat", 1}, {"suiNumberEdit2", 1}}),
+                   {"bill_id=201 Mat_NAme= TotGift=8", "bill_id=201 Mat_NAme=Tea TotGift=2",
+                    "bill_id=201 Mat_NAme=Cake TotGift=6", "bill_id=201 Mat_NAme=Juice TotGift=0"}},
+                  {"table code compared as text", with({{"Edt_Tbid", 12}, {"F_MultiSelect1", "2"}}),
+                   {"bill_id=201 Mat_NAme= TotGift=6", "bill_id=201 Mat_NAme=Cake TotGift=6"}},
+                  {"waiter, section, client", with({{"frm_garson", 2}, {"F_Section", 2}, {"Frame_Acc1", 2}}),
+                   {"bill_id=203 Mat_NAme= TotGift=0", "bill_id=203 Mat_NAme=Cake TotGift=0"}},
+                  {"a note and a reference are data", with({{"EAcc_Notes", "vip' or '1'='1"}}), {}},
+                  {"reference number", with({{"suiNumberEdit1", "77"}, {"Frm_bill", "2,x"}}),
+                   {"bill_id=201 Mat_NAme= TotGift=8", "bill_id=201 Mat_NAme=Tea TotGift=2",
+                    "bill_id=201 Mat_NAme=Cake TotGift=6"}},
+                  {"a period that holds no bill", {{"DTP_From", TDateTime::FromDate(2025, 1, 1)}}, {}},
+              });
+}
+
+TEST_F(SalesReports, GiftsOfPostedBillsWhenPointOfSaleBillsArePosted) {
+  session_->Options().AutoPostPosBills = true;
+  EXPECT_EQ(test::RowTexts(Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"suiNumberEdit2", 9}}),
+                           {"bill_id", "Mat_NAme", "TotGift"}),
+            (Rows{"bill_id=301 Mat_NAme= TotGift=3", "bill_id=301 Mat_NAme=Cake TotGift=3"}));
+}
+
+TEST_F(SalesReports, GiftValuesInAnotherCurrency) {
+  const bj::object res = Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"Frm_Currency", 2},
+                                                  {"suiNumberEdit2", 1}});
+  EXPECT_EQ(TotalOf(res, "total"), "80");
+  EXPECT_EQ(TotalOf(res, "BillTotGift"), "16");
+}
+
+TEST_F(SalesReports, GiftRowsIntoAResultTable) {
+  TGiftRepArgs a;
+  a.From = TDateTime::FromDate(2024, 1, 1);
+  TReportOpen open;
+  open.AddResultsToTempTable = "gift_out";
+  auto q = session_->Connection().CreateQuery();
+  GetRGiftRepReport(*q, *session_, a, open);
+  Tconnection& conn = session_->Connection();
+  EXPECT_EQ(test::FirstValue(conn, "select group_concat(concat(Bill_ID,':',bill_detail_id) order by Bill_ID, "
+                                   "bill_detail_id) from gift_out"),
+            "201:0,201:1,201:2,203:0,203:6");
+  // The work tables were dropped by the script's last line.
+  for (const char* table : {"Matbal_TEMP", "BillTotal_TEMP", "BillDet_TEMP"})
+    EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
+}
+
+// ---- item ageing ------------------------------------------------------------------------------
+// Tea: 10 bought in April, 5 (one a gift) in June, 12 sold in June, 1 after the stock date.
+// Cake: 10 bought into the cellar in May, 4 of them returned to the supplier in June. Juice: 5
+// sold, none bought.
+
+TEST_F(SalesReports, ItemAgesConsumeTheOldestPeriodsFirst) {
+  const Controls days = {{"DTo", TDateTime::FromDate(2024, 6, 15)}, {"Cb_PeriodType", 1}, {"Edt_PeriodLength", 30},
+                         {"Edt_PeriodCount", 2}, {"Cb_Ut", 1}};
+  auto with = [&](Controls more) {
+    more.insert(days.begin(), days.end());
+    return more;
+  };
+  ExpectCases(kItemsAgesReportId, {"Mat_NAme", "Bal", "f1", "f2", "f3"},
+              {
+                  {"by item",
+                   days,
+                   {"Mat_NAme=Cake Bal=6 f1=0 f2=6 f3=0", "Mat_NAme=Juice Bal=-5 f1=0 f2=0 f3=0",
+                    "Mat_NAme=Tea Bal=3 f1=3 f2=0 f3=0"}},
+                  {"in the second unit (a pot of four cups)", with({{"Cb_Ut", 2}, {"F_Material", 1}}),
+                   {"Mat_NAme=Tea Bal=0.75 f1=0.75 f2=0 f3=0"}},
+                  {"a store and its sub-store", with({{"F_Storage", 2}}), {"Mat_NAme=Cake Bal=6 f1=0 f2=6 f3=0"}},
+                  {"an empty bill-type list counts no line", with({{"Frm_Bills", ""}}), {}},
+                  {"a period that ends before the sale keeps both receipts",
+                   {{"DTo", TDateTime::FromDate(2024, 6, 5)}, {"Cb_PeriodType", 1}, {"Edt_PeriodLength", 30},
+                    {"Edt_PeriodCount", 2}, {"F_Material", 1}, {"Cb_Ut", 1}},
+                   {"Mat_NAme=Tea Bal=15 f1=5 f2=0 f3=10"}},
+              });
+  // Keys of the work tables: the return is matched to its purchase within the same key.
+  ExpectCases(kItemsAgesReportId, {"Mat_NAme", "storage_name", "Mcolor", "Bal", "f2"},
+              {
+                  {"by store", with({{"ch_GroupBy", "0,2"}, {"F_Material", 2}}),
+                   {"Mat_NAme=Cake storage_name=Cellar Mcolor=- Bal=6 f2=6"}},
+                  {"by cost centre and colour", with({{"ch_GroupBy", "0,5,11"}, {"F_Material", 2}}),
+                   {"Mat_NAme=Cake storage_name=- Mcolor= Bal=6 f2=6"}},
+                  {"the class alone", with({{"ch_GroupBy", "1"}}), {"Mat_NAme=- storage_name=- Mcolor=- Bal=4 f2=6"}},
+              });
+  // The supplier alone: one row per supplier, no item columns.
+  EXPECT_EQ(test::RowTexts(Run(kItemsAgesReportId, with({{"ch_GroupBy", "12"}})), {"material_id", "MSupName", "Bal"}),
+            (Rows{"material_id=0 MSupName= Bal=1", "material_id=0 MSupName=Amal Bal=3"}));
+}
+
+TEST_F(SalesReports, ItemAgePeriodsFollowTheCalendar) {
+  const auto text = [](const TAccAgeDtSample& e) {
+    return e.FldName + " " + (e.fromDate.Value() > 0 ? SqlDateStr(e.fromDate, false) : "") + ".." +
+           SqlDateStr(e.toDate, false);
+  };
+  auto texts = [&](const TAccAgeDtSampleArr& list) {
+    Rows out;
+    for (const TAccAgeDtSample& e : list) out.push_back(text(e));
+    return out;
+  };
+  // Months end the day before the date; a month back from the 31st is the month's last day.
+  EXPECT_EQ(texts(BuildItemsAgesPeriods(*session_, 2, 1, TDateTime::FromDate(2024, 3, 31), 0)),
+            (Rows{"daenbal ..2024-03-31", "Bal ..2024-03-31", "f1 2024-02-29..2024-03-30", "f2 2024-01-31..2024-02-28",
+                  "f3 ..2024-01-30"}));
+  EXPECT_EQ(texts(BuildItemsAgesPeriods(*session_, 2, 30, TDateTime::FromDate(2024, 6, 15), 1)),
+            (Rows{"daenbal ..2024-06-15", "Bal ..2024-06-15", "f1 2024-05-17..2024-06-15", "f2 2024-04-17..2024-05-16",
+                  "f3 ..2024-04-16"}));
+}
+
+// ---- loyalty points ---------------------------------------------------------------------------
+
+TEST_F(SalesReports, PointsGrouping) {
+  const Controls may = {{"DTP_From", TDateTime::FromDate(2024, 5, 1)}, {"DTP_To", TDateTime::FromDate(2024, 5, 31)}, {"frm_period", 9}};
+  auto with = [&](Controls more) {
+    more.insert(may.begin(), may.end());
+    return more;
+  };
+  const std::string origin0 = TermText(1418), origin1 = TermText(432);
+  ExpectCases(kClientsPointsReportId, {"Client_Name", "Client_TEL", "cp_originName", "br_name", "ClientPoints"},
+              {
+                  {"by client", with({{"ch_GroupBy", "1"}}),
+                   {"Client_Name=Amal Client_TEL=111 cp_originName=- br_name=- ClientPoints=15",
+                    "Client_Name=Badr Client_TEL=222 cp_originName=- br_name=- ClientPoints=8"}},
+                  {"by origin: an unknown origin has no name", with({{"ch_GroupBy", "2"}}),
+                   {"Client_Name=- Client_TEL=- cp_originName=" + origin0 + " br_name=- ClientPoints=17",
+                    "Client_Name=- Client_TEL=- cp_originName=" + origin1 + " br_name=- ClientPoints=5",
+                    "Client_Name=- Client_TEL=- cp_originName= br_name=- ClientPoints=1"}},
+                  {"no grouping: one sum", with({{"ch_GroupBy", ""}}),
+                   {"Client_Name=- Client_TEL=- cp_originName=- br_name=- ClientPoints=23"}},
+                  {"a client and the grouping left out", with({{"F_Client", 2}, {"ch_GroupBy", "1,2"}}),
+                   {"Client_Name=Badr Client_TEL=222 cp_originName=" + origin0 + " br_name=- ClientPoints=7",
+                    "Client_Name=Badr Client_TEL=222 cp_originName= br_name=- ClientPoints=1"}},
+              });
+}
+
+TEST_F(SalesReports, PointsDetailListsEachMovementByDate) {
+  const bj::object res = Run(kClientsPointsReportId, {{"DTP_From", TDateTime::FromDate(2023, 1, 1)},
+                                                      {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
+                                                      {"frm_period", 9}, {"ch_GroupBy", "0"}});
+  // Every column is there; a branch missing from the branches shows its caption.
+  const std::string none = TermText(2929), origin0 = TermText(1418);
+  EXPECT_EQ(test::RowTexts(res, {"Client_Name", "cp_date", "cp_originName", "br_name", "ClientPoints"}),
+            (Rows{"Client_Name=Amal cp_date=01/01/2023 cp_originName=" + origin0 + " br_name=North ClientPoints=100",
+                  "Client_Name=Amal cp_date=01/05/2024 cp_originName=" + TermText(432) + " br_name=North ClientPoints=5",
+                  "Client_Name=Amal cp_date=02/05/2024 cp_originName=" + origin0 + " br_name=North ClientPoints=10",
+                  "Client_Name=Badr cp_date=03/05/2024 cp_originName=" + origin0 + " br_name=North ClientPoints=7",
+                  "Client_Name=Badr cp_date=04/05/2024 cp_originName= br_name=" + none + " ClientPoints=1"}));
+  EXPECT_EQ(TotalOf(res, "ClientPoints"), "123");
+}
+
+TEST_F(SalesReports, PointsWithoutPeriodCoverToday) {
+  // A request without any control: period 0 (today) replaces the dates, so no movement is in range.
+  TJsonHelper empty;
+  boost::json::object res;
+  auto q = session_->Connection().CreateQuery();
+  TReportRun run(*q, *session_, empty);
+  run.res = &res;
+  DoClientsPointsReport(run);
+  EXPECT_EQ(test::RowTexts(res, {"ClientPoints"}), (Rows{"ClientPoints="}));
+}
+
+// ---- permission requests ----------------------------------------------------------------------
+
+TEST_F(SalesReports, PermissionRequestFilters) {
+  const Controls june = {{"DTP_From", TDateTime::FromDate(2024, 6, 1)}};
+  auto with = [&](Controls more) {
+    more.insert(june.begin(), june.end());
+    return more;
+  };
+  ExpectCases(kPermissionsRequestsReportId, {"user", "admin", "pr_Permission", "pr_isaccepted"},
+              {
+                  {"all, a missing user shows no name", june,
+                   {"user=Clerk admin=Boss pr_Permission=delete bill line pr_isaccepted=true",
+                    "user=Clerk admin=Boss pr_Permission=open cash drawer pr_isaccepted=false",
+                    "user= admin= pr_Permission=delete whole bill pr_isaccepted=false",
+                    "user=Clerk admin=Boss pr_Permission=give discount pr_isaccepted=true"}},
+                  {"granted", with({{"cb_Status", 1}, {"frm_users", 4}}),
+                   {"user=Clerk admin=Boss pr_Permission=delete bill line pr_isaccepted=true",
+                    "user=Clerk admin=Boss pr_Permission=give discount pr_isaccepted=true"}},
+                  {"refused: an unanswered request is not", with({{"cb_Status", 2}}),
+                   {"user=Clerk admin=Boss pr_Permission=open cash drawer pr_isaccepted=false"}},
+                  {"words in order", with({{"edt_note", "delete bill"}}),
+                   {"user=Clerk admin=Boss pr_Permission=delete bill line pr_isaccepted=true",
+                    "user= admin= pr_Permission=delete whole bill pr_isaccepted=false"}},
+                  {"a quote is data", with({{"edt_note", "x' or '1'='1"}}), {}},
+                  {"supervisor and both date ends inclusive",
+                   {{"frm_admin", 3}, {"DTP_From", TDateTime::FromDate(2024, 6, 2)}, {"DTP_To", TDateTime::FromDate(2024, 6, 4)}},
+                   {"user=Clerk admin=Boss pr_Permission=open cash drawer pr_isaccepted=false",
+                    "user=Clerk admin=Boss pr_Permission=give discount pr_isaccepted=true"}},
+              });
+}
+
+}  // namespace
+}  // namespace quenda

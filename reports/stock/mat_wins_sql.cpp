@@ -1,0 +1,725 @@
+// Report 685's script: Matbal_TEMP holds the items in their chosen unit, Matwins_TEMP the sold
+// bill lines grouped by the chosen keys with their quantity, net and gross sales, discounts and
+// (recorded or standard) cost, the process-cost tables the components' cost of assembled items,
+// Matwins2_TEMP the result groups; the final SELECT adds profit per unit and percent.
+// First-in-first-out costing values the rows of Matwins_TEMP one by one instead.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/dates/periods.h"
+#include "helpers/functions/bill_sql.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/mat_spec_sql.h"
+#include "core/types/term_text.h"
+#include "reports/framework/report_params.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/report_sql.h"
+#include "reports/stock/mat_wins_report.h"
+#include "session/base/option_views.h"
+#include "reports/stock/stock_reports_p.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+namespace detail_mat_wins_sql {
+
+std::string StoreFrom(const std::string& a) {
+  return "if(" + a + ".Store_From_ID!=0," + a + ".Store_From_ID," + a + ".bd_delvstor)";
+}
+std::string StoreTo(const std::string& a) {
+  return "if(" + a + ".Store_TO_ID!=0," + a + ".Store_TO_ID," + a + ".bd_delvtostor)";
+}
+
+// "group by a,b" or "order by a,b" of the keys that are on; "" without any.
+std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
+  std::string out;
+  for (const auto& [on, key] : keys)
+    if (on) out += (out.empty() ? head : ",") + key;
+  return out;
+}
+
+}  // namespace detail_mat_wins_sql
+
+void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, TReportOpen open) {
+  using namespace detail_mat_wins_sql;
+  TMatWinsArgs a = in;
+  TStockFilters& f = a.Filters;
+  const TBC_Options& o = session.Options();
+  TBc_StorFunctions& stor = StorFunctions(session);
+  TBc_Functions& fn = Functions(session);
+  const TDc_StorPricing pricing(session);
+  const int cur = f.Currency > 0 ? f.Currency : 1;
+  const double rate = AccFunctions(session).GetCurEqual(cur, Now());
+  const std::string level = std::to_string(session.user().per_level);
+  const std::string storeList = f.Store ? StoreWithSons(session, f.Store) : "";
+  const std::string classItems = ClassItemList(session, f.Classes);
+  const std::string items = f.Items;
+  SessionPeriodToDates(session, f.Period, f.From, f.To);
+  TPeriodsArr periods;
+  if (a.ByPeriod)
+    GetPeriod(DateOptionsOf(o), f.From, f.To, periods, static_cast<TRepeatDateType>(a.PeriodUnit), a.PeriodLength,
+              false);
+  if (a.SingleResult) {
+    for (int k = mwItem; k <= mwBill; ++k) a.By[k] = false;
+    a.ByPeriod = false;
+  }
+  bool* by = a.By;
+  by[mwCostCentre] = by[mwCostCentre] || o.SepeatecostByCC;
+  const bool ccSplit = by[mwCostCentre];
+  const bool brSplit = by[mwBranch] || o.SepeatecostByBr;
+  const bool storeSplit = by[mwStore] || o.SeperateMatCostForStor;
+  const bool snSplit = o.SepeateCostBySn;
+  const int kind = a.PriceKind;
+  const bool fifo = kind == kFifoCostKind, recorded = kind == kRecordedCostKind;
+  const bool standard = TDc_StorFunctions::CheckIfStandardPr(kind);
+  const bool priceList = !standard && !fifo && !recorded;
+  const bool salesStandard = TDc_StorFunctions::CheckIfStandardPr(a.SalesPriceKind);
+  const std::string d = fn.GetRoundPRiceExtraDigits();
+  const std::string n = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
+  const bool multi = o.EnabelMultiItemSpecification;
+  const bool specOn[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
+  const bool bySpec[4] = {by[mwColor], by[mwSize], by[mwSource], by[mwPercent]};
+  const char* specLineIds[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
+  const char* specNames[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
+  // With the multi-specification option the line's id groups; otherwise the name column does.
+  const auto specKey = [&](int k) { return specOn[k] && multi ? std::string(specLineIds[k]) : std::string(specNames[k]); };
+  const auto cur_ = [&](const std::string& x) {
+    return TDc_StorFunctions::CorrectBillValForCurrency(cur, rate, x, "bill.Cur_Id", "bill.Cur_Equal",
+                                                        "Currency_Bulletin");
+  };
+  const TBC_user& user = session.user();
+  const std::string L = user.CorrectCostPricePrivilage(false, false, true, "bill_type.BType_iO",
+                                                       "bill_type.WorkasResturn", "bill_type.per_level",
+                                                       "bill_detail.costprice", false, "bill_detail.Amount",
+                                                       "units1.Ut_Equal", false);
+  const std::string costCol = "round(SUM(" +
+                              cur_("IF(not " + GetCostInputBillTypesCondition(session) + "," +
+                                   stor.GetcostbuypriceField("bill_type", "bill_detail") + "," + L + ")") +
+                              " / units1.Ut_Equal * ";
+
+  // The bill-line filter set on alias A.
+  const auto lineConditions = [&](SqlLines& sql, const std::string& A, bool storeAndItems) {
+    if (storeAndItems) {
+      sql.Add("and     ((" + StoreFrom(A) + " = Storage.Storage_ID) OR");
+      sql.Add("     (" + StoreTo(A) + " = Storage.Storage_ID))");
+      if (f.Store) sql.Add(" AND (Storage.Storage_ID IN " + storeList + ") ");
+      fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
+      if (!items.empty()) sql.Add("and " + A + ".process_material_id in  " + items);
+      AddAttributeConditions(session, sql, f, true, A);
+      if (!classItems.empty()) sql.Add("and " + A + ".process_material_id in  " + classItems);
+    }
+    AddCostCentreCondition(session, sql, f.CostCentre, "if(" + A + ".bd_ccid=0,bill.cc_id," + A + ".bd_ccid)");
+    if (a.PosOffer)
+      sql.Add("and " + A + ".bill_id in (select bd_bill_id from bill_discounts where bd_orgin=1 and bd_orgin_Id=" +
+              std::to_string(a.PosOffer) + "  group by bd_bill_id)  ");
+    if (a.PayType == 1) sql.Add("  AND(Bill.Pay_Type = " + SqlQuotedStr("Y") + ")");
+    if (a.PayType == 2) sql.Add("  AND(Bill.Pay_Type = " + SqlQuotedStr("N") + ")");
+    fn.AddBranshBill(&sql);
+    AddBranchConditions(session, sql, "bill_brid", f.Branch);
+    AddReservationConditions(session, sql, f);
+    stor.AddBillGeneralConDtions(&sql, true, "bill", false);
+    sql.Add("And " + A + ".per_level<= " + level);
+    TStockFilters clients;
+    clients.Client = f.Client;
+    clients.ClientGroup = f.ClientGroup;
+    clients.Delegate = f.Delegate;
+    AddClientConditions(session, sql, clients);
+    if (!AddBillTypeCondition(sql, f.BillTypes)) sql.Add("  AND(Bill.Bill_Type_ID in (''))");
+    AddSectionConditions(session, sql, f, A);
+    if (f.From.Value() != 0) sql.Add("And (Bill.Movement_Date >= " + SqlDateStr(f.From) + ")  ");
+    if (f.To.Value() != 0) sql.Add("And (Bill.Movement_Date <= " + SqlDateStr(f.To) + ")  ");
+  };
+  const auto periodCases = [&](SqlLines& sql) {
+    if (!a.ByPeriod) return;
+    const auto one = [&](const char* alias, const std::function<std::string(size_t)>& value) {
+      sql.Add(",Case ");
+      for (size_t i = 0; i < periods.size(); ++i)
+        sql.Add("when (bill.Movement_Date >= " + SqlDateStr(periods[i].FrmDate) + ") and  (bill.Movement_Date <=" +
+                SqlDateStr(periods[i].ToDate) + ") then " + value(i));
+      sql.Add(std::string("end as ") + alias);
+    };
+    one("datindex", [](size_t i) { return std::to_string(i); });
+    one("Sdate", [&](size_t i) { return SqlDateStr(periods[i].FrmDate); });
+    one("Edate", [&](size_t i) { return SqlDateStr(periods[i].ToDate); });
+  };
+  // A price list of the kind into MatPr_temp.
+  const auto priceListScript = [&](SqlLines& sql, TPriceListArgs args, bool stores) {
+    TQuery pq(&session.Connection());
+    args.AddAsTempTable = true;
+    args.CheckPermissions = true;
+    args.brid = f.Branch;
+    if (kind == 4 || kind == 5 || kind == 21)
+      pricing.getLastPriceslist(cur, rate, kind, pq, f.To, false, 0, {}, args);
+    else if (kind == 6 || kind == 7)
+      pricing.GetMedPriceList(kind == 7, cur, rate, pq, args);
+    else if (kind >= 8 && kind <= 11)
+      pricing.GetMaxMinPricePriceslist(kind == 10 || kind == 11, kind == 8 || kind == 10, cur, rate, pq, args);
+    else if (kind == 16)
+      pricing.GetActualMedPriceList(cur, rate, pq, stores, args);
+    else
+      return false;
+    for (const std::string& line : pq.SQL().Lines()) sql.Add(line);
+    return true;
+  };
+  // The process-cost keys that are on, as (on, column).
+  const std::vector<std::pair<bool, std::string>> processKeys = {
+      {by[mwDelegate], "del_id"}, {by[mwBill], "bill_id"}, {by[mwClient], "client_id"},
+      {ccSplit, "cc_id"},         {brSplit, "bill_brid"},  {a.ByPeriod, "datindex"}};
+
+  TReportScript script(qry, open);
+  SqlLines& sql = script.SQL();
+
+  // ---- the components' cost of assembled items ----
+  if (!fifo) {
+    bool havePriceList = false;
+    if (priceList) {
+      AddMemoryTableHead(sql, "ProcessDetails_TEMP");
+      sql.Add("select distinct(process_material_id) as material_id");
+      sql.Add(" from bill_detail ");
+      sql.Add("    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)");
+      sql.Add("where Process_Id>0 ");
+      if (f.To.Value() != 0) sql.Add("And (Bill.Movement_Date <= " + SqlDateStr(f.To) + ")  ");
+      sql.Add(");");
+      TPriceListArgs pa;
+      pa.ConDitionMateriaTb = "ProcessDetails_TEMP";
+      if (kind == 16) pa.SeperateBr = brSplit, pa.SeperateCC = ccSplit, pa.SeperateSn = snSplit;
+      havePriceList = priceListScript(sql, pa, kind == 16 && storeSplit);
+    }
+    const std::string Qc = "if(" + StoreFrom("Bill_detail") + " <> 0 , Bill_Detail.Amount+Bill_Detail.Mat_Gift ,"
+                           "(-Bill_Detail.Amount-Bill_Detail.Mat_Gift))";
+    AddMemoryTableHead(sql, "ProcessCost_TEMP");
+    sql.Add("SELECT");
+    sql.Add("      Bill_Detail.process_material_id");
+    sql.Add("      ,b2.process_material_id as masteritem");
+    sql.Add("      ,sum( " + Qc + "     ");
+    sql.Add("      ) as OutAmount");
+    if (recorded) sql.Add("," + costCol + Qc + ")," + d + ") as TotalCost");
+    sql.Add(brSplit ? ",bill.bill_brid as bill_brid" : "," + std::to_string(f.Branch) + " as bill_brid");
+    if (by[mwDelegate]) sql.Add(",bill.del_id");
+    if (by[mwBill]) sql.Add(",bill.bill_id");
+    if (by[mwClient]) sql.Add(",bill.client_id");
+    if (ccSplit) sql.Add(",bill.cc_id");
+    periodCases(sql);
+    for (const char* line : {"FROM", "    Storage,", "    Bill_detail", "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
+                             "inner join bill_detail b2 on (bill_detail.process_id=b2.bill_detail_id)",
+                             "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)",
+                             "  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )"})
+      sql.Add(line);
+    TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(cur), "Currency_Bulletin");
+    sql.Add("WHERE");
+    sql.Add("Bill_Detail.Process_Id!=0");
+    sql.Add("and b2.Is_Process='Y' ");
+    sql.Add("and Bill_Detail.Is_Process='N' ");
+    lineConditions(sql, "b2", true);
+    sql.Add("Group by b2.process_material_id,Bill_Detail.process_material_id");
+    for (const auto& [on, key] : processKeys)
+      if (on && key != "bill_brid") sql.Add(key == "datindex" ? ",datindex" : ",bill." + key);
+    if (brSplit) sql.Add(",bill.bill_brid");
+    sql.Add(");");
+
+    AddMemoryTableHead(sql, "ProcessCost_TEMP2");
+    sql.Add("select ");
+    sql.Add(" masteritem ");
+    if (recorded)
+      sql.Add(",sum(round(ifnull(TotalCost,0)  ," + d + ")) as procestotalcost");
+    else if (standard)
+      sql.Add(",sum(round(" + stor.GetStandardPrField(kind, cur, rate, false, "units", "currency") + " *  OutAmount ," +
+              d + ")) as procestotalcost");
+    else if (havePriceList)
+      sql.Add(",sum(round(ifnull(MP,0) *  OutAmount ," + d + ")) as procestotalcost");
+    else
+      sql.Add(",0 as procestotalcost");
+    for (const auto& [on, key] : processKeys)
+      if (on) sql.Add(key == "bill_brid" ? ",ProcessCost_TEMP.bill_brid" : "," + key);
+    sql.Add("from ProcessCost_TEMP");
+    if (standard) {
+      sql.Add("inner  join units on (units.Ut_Mat_ID=ProcessCost_TEMP.process_material_id)");
+      sql.Add("and " + TBc_Functions::Get_SQl_FirstUnitCondition("units"));
+      sql.Add("inner  join material on (material.material_id=units.Ut_Mat_ID)");
+      sql.Add("INNER JOIN currency ON (material.Cur_Id = currency.Cur_id)");
+    } else if (havePriceList) {
+      sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=ProcessCost_TEMP.process_material_id)");
+    }
+    sql.Add("group by masteritem");
+    std::string pk = "masteritem";
+    for (const auto& [on, key] : processKeys)
+      if (on) sql.Add("," + key), pk += "," + key;
+    sql.Add(");");
+    sql.Add("ALTER TABLE  ProcessCost_TEMP2");
+    sql.Add("  ADD PRIMARY KEY (" + pk + "  );");
+  }
+
+  // ---- the items in their chosen unit ----
+  AddMemoryTableHead(sql, "Matbal_TEMP");
+  sql.Add("select");
+  sql.Add("material.Material_id");
+  sql.Add(",material.is_pr");
+  sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
+  for (const char* line : {",units.ut_id", ",units.ut_name", ",units.Ut_Equal",
+                           "  ,ifnull(SUM(mat_balancing.mat_amount) / units.Ut_Equal,0) as mat_ammount",
+                           ",material.Material_code"})
+    sql.Add(line);
+  sql.Add("," + LangName(session, "Material_Class_Name", "Material_Class_EName", "material_class"));
+  sql.Add(",material.Material_Class_ID");
+  sql.Add(",material.Cur_Id");
+  if (standard) sql.Add("," + stor.GetStandardPrField(kind, cur, rate, false, "units", "currency") + " as MP");
+  if (by[mwColor] && !specOn[0]) sql.Add("  , material.Material_Color as Mcolor");
+  if (by[mwSize] && !specOn[1]) sql.Add("  , material.Material_Size as Msize");
+  if (by[mwSource] && !specOn[2]) sql.Add("  , material.Material_Source as MSource");
+  if (by[mwPercent] && !specOn[3]) sql.Add("  , material.Material_Percent MPercent");
+  if (by[mwSupplier]) {
+    sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
+    sql.Add(",Material_SupId");
+  }
+  sql.Add(" From material ");
+  sql.Add("inner join units on (units.ut_mat_id=material.material_id)");
+  sql.Add("inner join material_class on (material_class.Material_Class_ID=material.Material_Class_ID)");
+  if (standard) sql.Add("INNER JOIN currency ON (material.Cur_Id = currency.Cur_id)");
+  sql.Add("  left outer join mat_balancing on mat_balancing.mat_id=material.Material_id ");
+  fn.AddGeneralStorCondtions(&sql, "mat_balancing", "storage_id", false, 0);
+  fn.AddGeneralMatCondtions(&sql, false, "mat_balancing.mat_id", false);
+  if (by[mwSupplier]) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
+  sql.Add(" Where material.Material_id>0");
+  AddUnitCondition(sql, f.Unit <= 0 ? 1 : f.Unit);
+  AddItemGroupCondition(session, sql, f.ItemGroup, "material.Material_id");
+  fn.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
+  if (!items.empty()) sql.Add("and Material_id in  " + items);
+  if (!classItems.empty()) sql.Add("and Material_id in  " + classItems);
+  sql.Add("And material.per_level<= " + level);
+  AddAttributeConditions(session, sql, f, false);
+  sql.Add("Group by Material_id");
+  sql.Add(") ; ");
+  sql.Add("ALTER TABLE  Matbal_TEMP");
+  sql.Add("  ADD PRIMARY KEY (Material_id);");
+
+  // ---- the sold lines by group ----
+  const std::string Q = "   (Case storage.Storage_ID WHEN (" + StoreFrom("Bill_detail") +
+                        ") then (bill_detail.Amount+bill_detail.Mat_Gift) WHEN (" + StoreTo("Bill_detail") +
+                        ") then (bill_detail.Amount+bill_detail.Mat_Gift)*(-1) end)  ";
+  AddMemoryTableHead(sql, "Matwins_TEMP");
+  sql.Add("SELECT");
+  sql.Add("Material_id");
+  if (fifo) {
+    // Numbers the groups for the row updates that follow.
+    sql.Add(",row_number() over (order by Material_id) as rowid");
+    for (const char* c : {"CostPrice", "sprice", "TotalCost", "totalwin", "winpercent", "singelwin"})
+      sql.Add(std::string(",cast(0 as decimal(30,8)) as ") + c);
+  }
+  for (const char* line : {",Matbal_TEMP.Mat_NAme", ",Matbal_TEMP.is_pr", ",Matbal_TEMP.ut_id", ",Matbal_TEMP.ut_name",
+                           ",Matbal_TEMP.Ut_Equal", ",Matbal_TEMP.Material_code", ",Matbal_TEMP.material_class",
+                           ",Matbal_TEMP.Material_Class_ID"})
+    sql.Add(line);
+  if (by[mwSupplier]) sql.Add(",MSupName,Material_SupId");
+  // Each line counts at the store it leaves and, negated, at the store it enters.
+  sql.Add("      ,sum(" + Q + ") / Matbal_TEMP.Ut_Equal as OutAmount");
+  sql.Add("      ,Sum(if((bill_type.BType_IO = -1) ,1 ,0) ) AS OutBill_Count  ");
+  sql.Add("      ,Bill_Detail.Is_Process");
+  sql.Add(",Matbal_TEMP.mat_ammount");
+  if (recorded) sql.Add("," + costCol + Q + ")," + d + ") as TotalCost");
+  if (standard) sql.Add(",Matbal_TEMP.MP");
+  const std::string X =
+      salesStandard ? stor.GetStandardPrField(a.SalesPriceKind, cur, rate, false, "units1", "matcur")
+                    : cur_("if( (bill_type.per_level<=" + level + " ) ,bill_detail.costprice,0 )");
+  sql.Add(",round(SUM(" + X + " / units1.Ut_Equal * " + Q + ")," + d + ") as NetSellpr");
+  const std::string P = user.CorrectPricePrivilage(false, false, false, false, false, "Ut_Equal", "bill_type",
+                                                   "Bill_detail");
+  sql.Add(",round(SUM(" + cur_(P) + " / units1.Ut_Equal * " + Q + ")," + d + ") as TotalSellpr");
+  sql.Add(",Sum(round(" + cur_("bill_type.BType_iO*-1*" + stor.GetBillItemDiscount(false, true, true, "units1", true,
+                                                                                   "bill_detail")) +
+          "," + n + ")) as RowDiscount");
+  sql.Add(",Sum(round(" + cur_("bill_type.BType_iO*-1*" + stor.GetBillItemAdd(false, true, true, "units1", true,
+                                                                              "bill_detail")) +
+          "," + n + ")) as RowAdd");
+  sql.Add(",Sum(round(" + cur_("bill_type.BType_iO*-1*bd_vatval") + "," + n + ")) as RowVat");
+  sql.Add(brSplit ? ",bill.bill_brid as bill_brid" : "," + std::to_string(f.Branch) + " as bill_brid");
+  if (by[mwBranch]) {
+    const TBC_Languages* lang = session.Languages();
+    const std::string name = lang ? lang->GetLangFieldName("br_name", "br_latinname", "", false, false) : "br_name";
+    sql.Add(",ifnull(" + name + "," + SqlQuotedStr(TermText(2929)) + ") as br_name");
+  }
+  sql.Add(",Storage.storage_id");
+  if (by[mwStore]) sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
+  sql.Add(",Bill_detail.m_sn");
+  for (int k = 0; k < 4; ++k) {
+    if (!bySpec[k]) continue;
+    if (specOn[k]) {
+      AddMatSpecSelectFieldsToSql(multi, session.lang_id(), sql, k);
+      if (multi) sql.Add(std::string(",Bill_detail.") + specLineIds[k]);
+    } else {
+      sql.Add(std::string(",") + specNames[k]);
+    }
+  }
+  if (by[mwBillType] || by[mwBill]) {
+    sql.Add(",Bill_Type_ID");
+    sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+  }
+  if (by[mwBill]) sql.Add(",bill.bill_id,bill.bill_tid,bill.Movement_Date");
+  periodCases(sql);
+  if (by[mwDelegate] || by[mwBill]) {
+    sql.Add("  ,bill.del_id");
+    sql.Add("," + LangName(session, "del_Name", "del_EName", "del_Name"));
+  }
+  if (by[mwClient] || by[mwBill]) {
+    sql.Add("  ,bill.Client_ID");
+    sql.Add("," + LangName(session, "Client_Name", "Client_EName", "Client_Name"));
+  }
+  if (ccSplit) {
+    sql.Add("  ,if(bd_ccid=0,bill.cc_id,bd_ccid) as cc_id");
+    sql.Add("," + LangName(session, "CC_Name", "CC_eName", "CC_Name"));
+  }
+  for (const char* line : {"FROM", "    Storage,", "    Bill_detail", "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
+                           "  INNER JOIN Matbal_TEMP ON (bill_detail.process_material_id = Matbal_TEMP.Material_id)",
+                           "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)",
+                           "  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )"})
+    sql.Add(line);
+  if (salesStandard) sql.Add("INNER JOIN currency matcur ON (Matbal_TEMP.Cur_Id = matcur.Cur_id)");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k] && specOn[k])
+      AddMatSpecJoinsToSql(multi, sql, "Bill_detail.bd_colorid", "Bill_detail.bd_sizeid", "Bill_detail.bd_Sourceid",
+                           "Bill_detail.bd_percentid", k);
+  if (by[mwDelegate] || by[mwBill]) sql.Add("  left outer join delegate on (delegate.del_id=  bill.del_id)");
+  if (by[mwClient] || by[mwBill]) sql.Add("  left outer join client on (client.Client_ID=  bill.Client_ID)");
+  if (ccSplit) sql.Add("  left outer join acc_costcenter on (acc_costcenter.CC_ID=  if(bd_ccid=0,bill.cc_id,bd_ccid))");
+  if (by[mwBranch]) sql.Add("left outer join  comp_branchs on (Bill.bill_brid=comp_branchs.br_id)");
+  TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(cur), "Currency_Bulletin");
+  sql.Add("WHERE");
+  sql.Add(" Bill_detail.process_id=0");
+  lineConditions(sql, "Bill_detail", true);
+  sql.Add(KeyList("group by ", {{true, "process_material_id"},
+                                {snSplit, "m_sn"},
+                                {storeSplit, "storage_id"},
+                                {by[mwBillType], "Bill_Type_ID"},
+                                {by[mwBill], "bill.bill_id"},
+                                {bySpec[0], specKey(0)},
+                                {by[mwSupplier], "Material_SupId"},
+                                {bySpec[1], specKey(1)},
+                                {bySpec[2], specKey(2)},
+                                {bySpec[3], specKey(3)},
+                                {a.ByPeriod, "datindex"},
+                                {by[mwDelegate], "del_id"},
+                                {by[mwClient], "client_id"},
+                                {ccSplit, "cc_id"},
+                                {brSplit, "bill_brid"}}));
+  sql.Add(");");
+
+  if (fifo) {
+    // Every row is costed apart, on the calling thread; the result is the table itself.
+    sql.Add("select * from Matwins_TEMP order by material_code");
+    qry.Open();
+    const auto percent = [&](double P, double K, double net) {
+      const double base = a.PercentType == 0 ? K : net;
+      return base == 0 ? 0.0 : P / base * 100;
+    };
+    const auto num = [&](double v) { return FloatToStr(fn.RoundVal(v, ftNormal)); };
+    std::vector<std::string> updates;
+    const auto addUpdate = [&](int rowid, double K, double P, double O, double net) {
+      const double O1 = O == 0 ? 1 : O;
+      updates.push_back("update Matwins_TEMP set costprice=" + num(K / O1) + ",sprice=" + num(net / O1) +
+                        ",NetSellpr=" + num(net) + ",TotalCost=" + num(K) + ",totalwin=" + num(P) +
+                        ",winpercent=" + num(percent(P, K, net)) + ",singelwin=" + num(O == 0 ? 0 : P / O) +
+                        " where rowid=" + std::to_string(rowid) + ";");
+    };
+    bool assembled = false;
+    for (qry.First(); !qry.Eof(); qry.Next()) assembled = assembled || qry.FieldByName("Is_Process").AsString() == "Y";
+    if (!assembled) {
+      // Each row at the first-in-first-out cost of the stock now, for its whole quantity.
+      for (qry.First(); !qry.Eof(); qry.Next()) {
+        TStockKey key;
+        if (ccSplit) key.ccid = qry.FieldByName("cc_id").AsInteger();
+        if (brSplit) key.brid = qry.FieldByName("bill_brid").AsInteger();
+        if (snSplit) key.mat_sn = qry.FieldByName("m_sn").AsString();
+        int* ids[4] = {&key.colorid, &key.sizeid, &key.sourceid, &key.percentid};
+        for (int k = 0; k < 4; ++k)
+          if (bySpec[k] && specOn[k] && multi) *ids[k] = qry.FieldByName(specLineIds[k]).AsInteger();
+        const double O = qry.FieldByName("OutAmount").AsFloat(), net = qry.FieldByName("NetSellpr").AsFloat();
+        const double unitCost = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
+            qry.FieldByName("Material_id").AsInteger(), key, 0, cur, qry.FieldByName("ut_id").AsInteger(), rate, O, 0,
+            TDateTime(0), false, O, nullptr, 0, 0));
+        const double K = O * unitCost;
+        addUpdate(qry.FieldByName("rowid").AsInteger(), K, net - K, O, net);
+      }
+    } else {
+      // Each sold line at its own date and store; an assembled line at its components' cost.
+      TQuery lines(&session.Connection());
+      SqlLines& ls = lines.SQL();
+      for (const char* line : {"SELECT", "        Bill_Detail.Bill_Detail_ID ", "      , Bill_Detail.process_material_id  ",
+                               "      , Bill_Detail.Is_Process", "      , Bill_Detail.Bill_ID",
+                               "      , Bill_Detail.Unit_ID "})
+        ls.Add(line);
+      ls.Add("      , " + L + " as costprice ");
+      ls.Add("      , (Bill_Detail.Amount/units1.Ut_Equal)+(Bill_Detail.Mat_Gift/units1.Ut_Equal) as Amount");
+      for (const char* line : {"      , Bill.Cur_Id    ", "      , Bill.Cur_Equal ", "      , Bill.Movement_Date",
+                               ",units1.Ut_Equal", ",bill_type.BType_iO", ",bill.bill_brid"})
+        ls.Add(line);
+      ls.Add("," + StoreFrom("Bill_detail") + " as  Store_From_ID");
+      for (const char* line : {"FROM", "    Storage,", "    Bill_detail",
+                               "    INNER JOIN Bill ON (Bill_detail.Bill_ID          = Bill.Bill_ID)",
+                               "    INNER JOIN bill_type ON (Bill.Bill_Type_ID       = bill_type.BType_ID)",
+                               "    INNER JOIN units units1 ON (Bill_detail.Unit_ID         = units1.Ut_Id)"})
+        ls.Add(line);
+      TDc_AccFunctions::AddCurrBulletinjoin(&ls, "bill.Movement_Date", std::to_string(cur), "Currency_Bulletin");
+      ls.Add("WHERE");
+      ls.Add("  process_material_id>0 ");
+      if (o.DEF_HASManf) ls.Add("And (bill_detail.process_id = 0 ) ");
+      lineConditions(ls, "Bill_detail", true);
+      ls.Add(" Order By process_material_id,Is_Process,bill_id");
+      lines.Open();
+      TQuery parts(&session.Connection());
+      SqlLines& ps = parts.SQL();
+      for (const char* line : {" Select   ", "   bill_detail.Process_Id,bill_detail.Bill_ID,bill_detail.process_material_id",
+                               "  ,bill_detail.Amount+bill_detail.Mat_Gift as Amount,bill_detail.Unit_ID,units1.Ut_Equal",
+                               "  ,bill_detail.bd_colorid,bill_detail.bd_sizeid,bill_detail.bd_Sourceid,bill_detail.bd_percentid",
+                               "  ,bill_detail.m_sn", "      , Bill.Movement_Date", ",bill.bill_brid",
+                               ",if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid) as cc_id"})
+        ps.Add(line);
+      ps.Add("," + StoreFrom("Bill_detail") + " as  Store_From_ID");
+      for (const char* line : {" from bill_detail ", "  inner join bill on (bill_detail.Bill_ID = bill.Bill_ID) ",
+                               "    INNER JOIN bill_type ON (Bill.Bill_Type_ID       = bill_type.BType_ID)",
+                               "    INNER JOIN units units1 ON (Bill_detail.Unit_ID = units1.Ut_Id)"})
+        ps.Add(line);
+      ps.Add(" Where ");
+      ps.Add("   (bill_detail.Process_Id <> 0) ");
+      lineConditions(ps, "Bill_detail", false);
+      ps.Add(" Order By Process_Id ");
+      parts.Open();
+      struct Part {
+        int item, unit;
+        double amount, equal;
+        TStockKey key;
+        int store, bill;
+        TDateTime date;
+      };
+      std::multimap<int, Part> partsOf;  // by the assembled line
+      for (parts.First(); !parts.Eof(); parts.Next()) {
+        Part pt{parts.FieldByName("process_material_id").AsInteger(), parts.FieldByName("Unit_ID").AsInteger(),
+                parts.FieldByName("Amount").AsFloat(), parts.FieldByName("Ut_Equal").AsFloat(), {},
+                parts.FieldByName("Store_From_ID").AsInteger(), parts.FieldByName("Bill_ID").AsInteger(),
+                parts.FieldByName("Movement_Date").AsDateTime()};
+        pt.key.colorid = parts.FieldByName("bd_colorid").AsInteger();
+        pt.key.sizeid = parts.FieldByName("bd_sizeid").AsInteger();
+        pt.key.sourceid = parts.FieldByName("bd_Sourceid").AsInteger();
+        pt.key.percentid = parts.FieldByName("bd_percentid").AsInteger();
+        pt.key.ccid = parts.FieldByName("cc_id").AsInteger();
+        pt.key.brid = parts.FieldByName("bill_brid").AsInteger();
+        pt.key.mat_sn = parts.FieldByName("m_sn").AsString();
+        partsOf.emplace(parts.FieldByName("Process_Id").AsInteger(), pt);
+      }
+      for (qry.First(); !qry.Eof(); qry.Next()) {
+        const int item = qry.FieldByName("Material_id").AsInteger();
+        const bool rowAssembled = qry.FieldByName("Is_Process").AsString() != "N";
+        double P = 0, K = 0;
+        bool any = false;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+          if (lines.FieldByName("process_material_id").AsInteger() != item) continue;
+          any = true;
+          const double amount = lines.FieldByName("Amount").AsFloat();
+          const int billId = lines.FieldByName("Bill_ID").AsInteger();
+          const TDateTime date = lines.FieldByName("Movement_Date").AsDateTime();
+          double v = lines.FieldByName("costprice").AsFloat();
+          if (lines.FieldByName("Cur_Id").AsInteger() != cur)
+            v = v * lines.FieldByName("Cur_Equal").AsFloat() / (rate == 0 ? 1 : rate);
+          double u = 0;
+          if (!o.DEF_HASManf && rowAssembled) {
+            // A component's cost: its FIFO cost per base unit times its base quantity.
+            double sum = 0;
+            bool read = false;
+            const auto range = partsOf.equal_range(lines.FieldByName("Bill_Detail_ID").AsInteger());
+            for (auto it = range.first; it != range.second; ++it) {
+              const Part& pt = it->second;
+              if (pt.bill != billId) continue;
+              read = true;
+              const double perUnit = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
+                  pt.item, pt.key, pt.store, cur, pt.unit, rate, pt.amount / (pt.equal == 0 ? 1 : pt.equal), pt.bill,
+                  pt.date, false, 0, nullptr, 0, 0));
+              sum += perUnit / (pt.equal == 0 ? 1 : pt.equal) * pt.amount;
+            }
+            u = read && amount != 0 ? sum / amount : 0;
+          } else {
+            TStockKey key;
+            key.brid = lines.FieldByName("bill_brid").AsInteger();
+            u = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
+                item, key, lines.FieldByName("Store_From_ID").AsInteger(), cur, lines.FieldByName("Unit_ID").AsInteger(),
+                rate, amount * lines.FieldByName("Ut_Equal").AsFloat(), billId, date, false, 0, nullptr, 0, 0));
+          }
+          const double q = amount * lines.FieldByName("BType_iO").AsFloat() * -1;
+          P += q * (v - u);
+          K += q * u;
+        }
+        if (any)
+          addUpdate(qry.FieldByName("rowid").AsInteger(), K, P, qry.FieldByName("OutAmount").AsFloat(),
+                    qry.FieldByName("NetSellpr").AsFloat());
+      }
+    }
+    if (!updates.empty()) {
+      std::string batch;
+      for (const std::string& u : updates) batch += u + "\n";
+      session.Connection().RunCommand(batch);
+    }
+    TReportOpen last = open;
+    last.RunThreaded = false;
+    last.AddResultsToTempTable.clear();
+    last.JustFillSql = false;
+    TReportScript result(qry, std::move(last));
+    result.Add("select * from Matwins_TEMP order by material_code");
+    result.DropAfter("Matwins_TEMP");
+    result.Run();
+    return;
+  }
+
+  // ---- the report items' prices with the splits ----
+  bool havePrices = false;
+  if (priceList) {
+    TPriceListArgs pa;
+    pa.MultiMat = items.empty() ? "" : StripOuterChars(items);
+    pa.Children_MatClass = classItems.empty() ? "" : StripOuterChars(classItems);
+    pa.SeperateSn = snSplit, pa.SeperateCC = ccSplit, pa.SeperateBr = brSplit;
+    havePrices = priceListScript(sql, pa, kind == 16 && storeSplit);
+  }
+
+  // ---- classes regrouped at a level of the class tree ----
+  if (a.ClassLevel) {
+    sql.Add("select distinct(Material_Class_ID) as Material_Class_ID from Matwins_TEMP");
+    qry.Open();
+    std::vector<std::pair<int, int>> moves;
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+      const int id = qry.FieldByName("Material_Class_ID").AsInteger();
+      int original = 0;
+      // The helper counts the tree from 1 at the top, as the form does.
+      moves.emplace_back(stor.GetSpecificLevelOFMatClassSon(id, a.Level, original), id);
+    }
+    qry.close();
+    sql.Clear();
+    if (!moves.empty()) {
+      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+      sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Class_TEMP  ENGINE = MEMORY  AS (select 0 as newid,0 as OrginalId);");
+      for (const auto& [target, id] : moves)
+        sql.Add("insert into Class_TEMP values(" + std::to_string(target) + "," + std::to_string(id) + ");");
+      sql.Add("update Matwins_TEMP inner join Class_TEMP on (Matwins_TEMP.Material_Class_ID=Class_TEMP.OrginalId)");
+      sql.Add("inner join material_class on (material_class.Material_Class_ID=Class_TEMP.newid)");
+      sql.Add("set Matwins_TEMP.Material_Class_ID=Class_TEMP.newid");
+      const TBC_Languages* lang = session.Languages();
+      sql.Add(",Matwins_TEMP.material_class=" +
+              (lang ? lang->GetLangFieldName("material_class.Material_Class_Name", "material_class.Material_Class_EName",
+                                             "", false, false)
+                    : std::string("material_class.Material_Class_Name")) +
+              ";");
+      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+    }
+  }
+
+  // The key and name columns of a result row.
+  const auto resultFields = [&](const std::string& T) {
+    for (const char* line : {"Material_id", ",Material_Class_ID", ",Mat_NAme", ",Material_code", ",material_class",
+                             ",Ut_Name", ",ut_id", ",OutBill_Count"})
+      sql.Add(line);
+    if (by[mwDelegate] || by[mwBill]) sql.Add("," + T + ".del_id"), sql.Add(",Del_Name");
+    if (by[mwClient] || by[mwBill]) sql.Add("," + T + ".Client_ID"), sql.Add(",Client_Name");
+    if (ccSplit) sql.Add("," + T + ".CC_ID"), sql.Add(",CC_Name");
+    if (by[mwStore]) sql.Add(",storage_id"), sql.Add(",Storage_Name");
+    if (by[mwBranch]) sql.Add("," + T + ".bill_brid"), sql.Add(",br_name");
+    for (int k = 0; k < 4; ++k)
+      if (bySpec[k]) sql.Add(std::string(",") + specNames[k]);
+    if (by[mwSupplier]) sql.Add(",MSupName"), sql.Add(",Material_SupId");
+    if (by[mwBillType] || by[mwBill]) sql.Add("," + T + ".BType_Name"), sql.Add("," + T + ".Bill_Type_ID");
+    if (by[mwBill]) sql.Add("," + T + ".bill_id"), sql.Add("," + T + ".bill_tid"), sql.Add("," + T + ".Movement_Date");
+    if (a.ByPeriod) sql.Add("," + T + ".datindex"), sql.Add(",date(Sdate) as Sdate"), sql.Add(",date(Edate) as Edate");
+  };
+
+  // ---- the result groups ----
+  AddMemoryTableHead(sql, "Matwins2_TEMP");
+  sql.Add("select  ");
+  resultFields("Matwins_TEMP");
+  sql.Add(",sum(outamount) as OutAmount");
+  for (const char* col : {"NetSellpr", "TotalSellpr", "RowDiscount", "RowAdd", "RowVat"})
+    sql.Add(std::string(",sum(round(ifnull(") + col + ",0)    ," + d + ")) as " + col);
+  std::string cost;
+  if (recorded)
+    cost = std::string("if(is_pr='Y',ifnull(procestotalcost,0)") + (o.Res_AutoConsumption ? "" : "+ifnull(TotalCost,0)") +
+           ",ifnull(TotalCost,0))";
+  else if (standard)
+    cost = "if(is_pr='Y',ifnull(procestotalcost,0),ifnull(MP,0) *  OutAmount)";  // MP per the chosen unit
+  else if (havePrices)
+    cost = "if(is_pr='Y',ifnull(procestotalcost,0),ifnull(MP,0)* ut_equal *  OutAmount)";
+  else
+    cost = "ifnull(procestotalcost,0)";
+  sql.Add(",sum(round(" + cost + " ," + d + ")) as TotalCost");
+  sql.Add(",sum(mat_ammount) as mat_ammount");
+  sql.Add("from Matwins_TEMP");
+  sql.Add("left outer join ProcessCost_TEMP2 on (ProcessCost_TEMP2.masteritem=Matwins_TEMP.material_id)");
+  for (const auto& [on, key] : processKeys)
+    if (on) sql.Add("and Matwins_TEMP." + key + "= ProcessCost_TEMP2." + key);
+  if (havePrices) {
+    sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=Matwins_TEMP.Material_id)");
+    if (kind == 16 ? storeSplit : (kind == 6 || kind == 7) && o.SeperateMatCostForStor)
+      sql.Add("and MatPr_temp.strid=Matwins_TEMP.storage_id");
+    if (snSplit) sql.Add("and MatPr_temp.mat_sn=Matwins_TEMP.m_sn");
+    if (ccSplit) sql.Add("and MatPr_temp.cc_id=Matwins_TEMP.cc_id");
+    if (brSplit) sql.Add("and MatPr_temp.bill_brid=Matwins_TEMP.bill_brid");
+  }
+  const std::string groups = KeyList("group by ", {{by[mwItem], "Material_id"},
+                                                   {by[mwClass], "Material_Class_ID"},
+                                                   {bySpec[0], specKey(0)},
+                                                   {by[mwSupplier], "Material_SupId"},
+                                                   {bySpec[1], specKey(1)},
+                                                   {bySpec[2], specKey(2)},
+                                                   {bySpec[3], specKey(3)},
+                                                   {by[mwDelegate], "Matwins_TEMP.del_id"},
+                                                   {by[mwClient], "Matwins_TEMP.client_id"},
+                                                   {ccSplit, "Matwins_TEMP.cc_id"},
+                                                   {by[mwBillType], "Bill_Type_ID"},
+                                                   {by[mwBill], "Matwins_TEMP.bill_id"},
+                                                   {a.ByPeriod, "Matwins_TEMP.datindex"},
+                                                   {by[mwBranch], "Matwins_TEMP.bill_brid"},
+                                                   {by[mwStore], "storage_id"}});
+  if (!groups.empty()) sql.Add(groups);
+  sql.Add(");");
+
+  // ---- the result rows ----
+  script.ResultHead();
+  sql.Add("select  ");
+  resultFields("Matwins2_TEMP");
+  for (const char* line : {",OutAmount", ",NetSellpr", ",TotalCost", ",TotalSellpr", ",RowDiscount", ",RowAdd", ",RowVat"})
+    sql.Add(line);
+  sql.Add(",(round( NetSellpr / outamount ," + d + ")) as sprice");
+  sql.Add(",(round( TotalCost / outamount ," + d + ")) as costprice");
+  sql.Add(",(round( NetSellpr- TotalCost  ," + d + ")) as totalwin");
+  sql.Add(",(round( (NetSellpr- TotalCost) / outamount  ," + d + ")) as singelwin");
+  sql.Add(std::string(",(round( ((NetSellpr- TotalCost) / ") + (a.PercentType != 0 ? "NetSellpr" : "TotalCost") +
+          ")*100 ," + d + ")) as winpercent");
+  sql.Add(",mat_ammount");
+  sql.Add("from Matwins2_TEMP");
+  const std::string order =
+      KeyList("order by ", {{by[mwItem], "Material_code"},
+                            {by[mwItem] && !items.empty(), "field(material_id," + StripOuterChars(items) + ")"},
+                            {by[mwClass], "material_class"},
+                            {bySpec[0], "Mcolor"},
+                            {by[mwSupplier], "Material_SupId"},
+                            {bySpec[1], "Msize"},
+                            {bySpec[2], "MSource"},
+                            {bySpec[3], "MPercent"},
+                            {by[mwDelegate], "del_id"},
+                            {by[mwClient], "client_id"},
+                            {ccSplit, "cc_id"},
+                            {by[mwBranch], "bill_brid"},
+                            {by[mwStore], "storage_id"},
+                            {by[mwBill], "Movement_Date,Bill_Type_ID,Bill_ID"},
+                            {by[mwBillType], "BType_Name"},
+                            {a.ByPeriod, "datindex"}});
+  if (!order.empty()) sql.Add(order);
+  script.ResultTail();
+  script.DropAfter("Matwins_TEMP");
+  script.Run();
+}
+
+}  // namespace quenda
