@@ -343,8 +343,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   SqlLines& sql = script.SQL();
 
   // 1. One row per line and store (or per key before the first date, for the opening balance).
-  sql.Add("drop table   IF  EXISTS  MatMM_TEMP  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS MatMM_TEMP   AS (");
+  AddWorkTableHead(sql, "MatMM_TEMP");
   sql.Add("SELECT");
   sql.Add("      (Bill_Detail.Bill_Detail_ID) as Bdetid");
   sql.Add("      ,process_material_id");
@@ -410,17 +409,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
     sql.Add("left outer join  comp_branchs on (bill.bill_brid=comp_branchs.br_id)");
     sql.Add("left outer join  comp_branchs comp_tobranchs on (bill.bill_tobrid=comp_tobranchs.br_id)");
   }
-  const std::string storeFrom = a.NonStoreMoves
-                                    ? "if(Bill_detail.Store_From_ID=0,Bill_detail.bd_delvstor,Bill_detail.Store_From_ID)"
-                                    : "Bill_detail.Store_From_ID";
-  const std::string storeTo = a.NonStoreMoves
-                                  ? "if(Bill_detail.Store_TO_ID=0,Bill_detail.bd_delvtostor,Bill_detail.Store_TO_ID)"
-                                  : "Bill_detail.Store_TO_ID";
-  sql.Add(std::string("  ") + (a.NonStoreMoves ? "left outer" : "inner") + "  join Storage on (((" + storeFrom +
-          " = Storage.Storage_ID) OR");
-  sql.Add("     ( " + storeTo + "= Storage.Storage_ID)) ");
-  fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
-  sql.Add(")");
+  AddLineStoreJoin(session, sql, "Bill_detail", a.NonStoreMoves);
   if (o.EnabelMultiItemSpecification)
     for (int k = 0; k < 4; ++k)
       AddMatSpecJoinsToSql(true, sql, "Bill_detail.bd_colorid", "Bill_detail.bd_sizeid", "Bill_detail.bd_Sourceid",
@@ -493,8 +482,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   script.DropAfter("MatMM_TEMP");
 
   // 2. The item data, one row per item.
-  sql.Add("drop table   IF  EXISTS  Mat_temp  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Mat_temp   AS (");
+  AddWorkTableHead(sql, "Mat_temp");
   sql.Add("select material_id");
   sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
   sql.Add("      ,material.Material_Code as Mat_Code");
@@ -538,8 +526,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   if (o.FixCostDurSameDay) order += "," + TDc_Functions::GetBillTypeCostDirectionExpr();
   // The store last: the two rows of a move between stores keep one order.
   order += "  ,MatMM_TEMP.Bill_id   ,MatMM_TEMP.Bdetid,MatMM_TEMP.Storage_ID";
-  sql.Add("drop table   IF  EXISTS  MatMM2_TEMP  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS MatMM2_TEMP   AS (");
+  AddWorkTableHead(sql, "MatMM2_TEMP");
   sql.Add("select  ");
   sql.Add("Bdetid as Bill_Detail_ID");
   sql.Add(",row_number() over (order by " + order + ") as LineSeq");

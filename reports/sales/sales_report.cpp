@@ -468,16 +468,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
     }
     TDc_AccFunctions::AddCurrBulletinjoin(&sql, Bill + ".Movement_Date", std::to_string(a.Currency),
                                           "Currency_Bulletin");
-    const std::string S = a.NonStoreMoves ? "if(" + Det + ".Store_From_ID=0," + Det + ".bd_delvstor," + Det +
-                                                ".Store_From_ID)"
-                                          : Det + ".Store_From_ID";
-    const std::string T = a.NonStoreMoves ? "if(" + Det + ".Store_TO_ID=0," + Det + ".bd_delvtostor," + Det +
-                                                ".Store_TO_ID)"
-                                          : Det + ".Store_TO_ID";
-    sql.Add(std::string("  ") + (a.NonStoreMoves ? "left outer" : "inner") + "  join Storage on ((" + S +
-            " = Storage.Storage_ID) OR");
-    sql.Add("     (" + T + " = Storage.Storage_ID)) ");
-    fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
+    AddLineStoreJoin(session, sql, Det, a.NonStoreMoves);
     if (clientCondition || g[sgClient] || g[sgRegion] || g[sgCountry] || g[sgStreet] || g[sgCity] ||
         g[sgClientGroup] || g[sgAccountType])
       sql.Add("  left outer join client on (client.Client_ID=  " + Bill + ".Client_ID)");
@@ -588,8 +579,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   SqlLines& sql = script.SQL();
 
   // 1. The bill lines summed at the grain of the chosen keys.
-  sql.Add("drop table   IF  EXISTS  MatMM_TEMP  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS MatMM_TEMP   AS (");
+  AddWorkTableHead(sql, "MatMM_TEMP");
   sql.Add("SELECT");
   sql.Add("      process_material_id");
   sql.Add(",ut_barcode");
@@ -696,8 +686,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   sql.Add(");");
 
   // 2. The items that pass the item filters.
-  sql.Add("drop table   IF  EXISTS  Mat_temp  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Mat_temp   AS (");
+  AddWorkTableHead(sql, "Mat_temp");
   sql.Add("select material_id");
   sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
   sql.Add("      ,material.Material_Code as Mat_Code");
@@ -911,8 +900,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       q.close();
       q.SQL().Clear();
       SqlLines& p = q.SQL();
-      p.Add("drop table   IF  EXISTS  billid_temp  ;");
-      p.Add("CREATE Temporary TABLE  IF NOT EXISTS billid_temp   AS (");
+      AddWorkTableHead(p, "billid_temp");
       p.Add("select distinct(" + Bill + ".bill_id) as bill_id");
       linesFromWhere(p, false);
       p.Add("); ");

@@ -4,8 +4,10 @@
 
 #include "agent/common/sql_text.h"
 #include "agent/common/text_util.h"
+#include "core/db/sql_lines.h"
 #include "core/json/rep_dataset.h"
 #include "core/types/term_text.h"
+#include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
@@ -24,6 +26,23 @@ std::string LangNameOnly(const Tu_session& session, const std::string& arabic, c
 std::string BranchNameOrNone(const Tu_session& session) {
   return ",ifnull(" + LangNameOnly(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) +
          ") as br_name";
+}
+
+void AddWorkTableHead(SqlLines& sql, const std::string& name) {
+  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");
+}
+
+void AddLineStoreJoin(Tu_session& session, SqlLines& sql, const std::string& lineTable, bool deliveryStores) {
+  const std::string& d = lineTable;
+  const std::string from =
+      deliveryStores ? "if(" + d + ".Store_From_ID=0," + d + ".bd_delvstor," + d + ".Store_From_ID)" : d + ".Store_From_ID";
+  const std::string to =
+      deliveryStores ? "if(" + d + ".Store_TO_ID=0," + d + ".bd_delvtostor," + d + ".Store_TO_ID)" : d + ".Store_TO_ID";
+  sql.Add(std::string("  ") + (deliveryStores ? "left outer" : "inner") + "  join Storage on ((" + from +
+          " = Storage.Storage_ID) OR");
+  sql.Add("     (" + to + " = Storage.Storage_ID)) ");
+  Functions(session).AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
 }
 
 std::string ChosenIds(const TReportParams& p, const std::string& single, const std::string& multi) {

@@ -5,6 +5,7 @@
 
 namespace quenda {
 
+class SqlLines;
 class TReportParams;
 class TRepDataSet;
 class Tu_session;
@@ -15,6 +16,15 @@ std::string LangNameOnly(const Tu_session& session, const std::string& arabic, c
 
 // The select item "br_name": the branch's name, or the caption for no known branch.
 std::string BranchNameOrNone(const Tu_session& session);
+
+// "drop table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
+// engine for temporary tables, filled by the SELECT that follows.
+void AddWorkTableHead(SqlLines& sql, const std::string& name);
+
+// The join of a bill line's stores: a line between two stores gives a row for each. With
+// `deliveryStores` a line without a store takes its delivery stores and is kept without any.
+// The session's store conditions continue the join condition.
+void AddLineStoreJoin(Tu_session& session, SqlLines& sql, const std::string& lineTable, bool deliveryStores);
 
 // The ids chosen in a lookup and its multi-select companion as "(" ids ")", or "": a lookup's
 // "nothing chosen" (-1) is no id.
