@@ -24,6 +24,7 @@
 #include "helpers/functions/item_fields_sql.h"
 #include "helpers/functions/mat_spec_sql.h"
 #include "helpers/functions/sql_pieces.h"
+#include "masterdata/addresses/address.h"
 #include "masterdata/custom_fields/custom_field_conditions.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "reports/accounts/account_pieces.h"
@@ -69,6 +70,23 @@ struct Dimension {
   std::string nameAlias;
 };
 
+// With delivery addresses, region, city and street come from the bill's delivery address.
+struct DeliveryField {
+  int code;
+  std::string alias;
+  std::string expr;
+};
+
+std::vector<DeliveryField> DeliveryFields(const Tu_session& s, const bool (&g)[sgCount]) {
+  std::vector<DeliveryField> on;
+  if (!s.Options().IsThereDelivary) return on;
+  const std::string column = "Bdel_clientaddress";
+  if (g[sgRegion]) on.push_back({sgRegion, "Client_region", TDC_Address::GetSQlDelivaryAddressRegion(column, "", "")});
+  if (g[sgCity]) on.push_back({sgCity, "Client_city", TDC_Address::GetSQlDelivaryAddressCity(column, "", "")});
+  if (g[sgStreet]) on.push_back({sgStreet, "Client_street", TDC_Address::GetSQlDelivaryAddressStreet(column, "", "")});
+  return on;
+}
+
 std::vector<Dimension> Dimensions(const Tu_session& s, const bool (&g)[sgCount]) {
   const std::string empty = SqlQuotedStr("");
   const std::vector<Dimension> all = {
@@ -92,9 +110,10 @@ std::vector<Dimension> Dimensions(const Tu_session& s, const bool (&g)[sgCount])
       {sgWaiter, "garcon.garcon_ID", "garcon_ID", "0", LangName(s, "garcon_Name", "garcon_EName", "garcon_Name"),
        "garcon_Name"},
   };
+  const bool delivery = s.Options().IsThereDelivary;
   std::vector<Dimension> on;
   for (const Dimension& d : all)
-    if (g[d.code]) on.push_back(d);
+    if (g[d.code] && !(delivery && (d.code == sgRegion || d.code == sgCity || d.code == sgStreet))) on.push_back(d);
   return on;
 }
 
@@ -417,6 +436,10 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   const std::string P = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
   const std::vector<Dimension> dims = Dimensions(session, a.Group);
+  const std::vector<DeliveryField> deliv = DeliveryFields(session, a.Group);
+  const auto trimmed = [](const std::string& t) { return std::string(TrimView(t)); };
+  const bool deliveryCondition = o.IsThereDelivary && (!trimmed(a.Street).empty() || !trimmed(a.Region).empty() ||
+                                                        !trimmed(a.City).empty() || !trimmed(a.ZipCode).empty());
   const bool classLevel = a.ClassLevel;
   const bool payments = a.Payments && credit && cash;
   if (classLevel || payments) open.RunThreaded = false;
@@ -496,6 +519,8 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       if (g[sgColor + k] && specOn[k])
         AddMatSpecJoinsToSql(o.EnabelMultiItemSpecification, sql, Det + ".bd_colorid", Det + ".bd_sizeid",
                              Det + ".bd_Sourceid", Det + ".bd_percentid", k);
+    if (!g[sgDriver] && (deliveryCondition || !deliv.empty()))
+      sql.Add("left outer join " + Deliv + " on " + Deliv + ".bdel_Billid=" + Bill + ".bill_id");
     if (g[sgUser])
       sql.Add(" left outer join user_permissions on user_permissions.User_Permissions_ID=" + Bill + ".User_ID");
     sql.Add("WHERE");
@@ -520,12 +545,19 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
     if (!stores.empty()) sql.Add("and (Storage.Storage_ID IN " + stores + ") ");
     if (a.User) sql.Add("  AND(" + Bill + ".User_ID = " + std::to_string(a.User) + ")");
     if (!classItems.empty()) sql.Add("and (process_material_id in " + classItems + " )  ");
-    const auto trimmed = [](const std::string& t) { return std::string(TrimView(t)); };
-    if (!trimmed(a.Street).empty()) sql.Add("\n\r and `client`.`Client_street`=" + SqlQuotedStr(a.Street));
-    if (!trimmed(a.Region).empty()) sql.Add("\n\r and `client`.`Client_region`=" + SqlQuotedStr(a.Region));
-    if (!trimmed(a.City).empty()) sql.Add("\n\r and `client`.`Client_city`=" + SqlQuotedStr(a.City));
+    const std::string address = "Bdel_clientaddress";
+    const auto addressIs = [&](const std::string& value, const char* column, const std::string& expr) {
+      if (trimmed(value).empty()) return;
+      sql.Add(o.IsThereDelivary ? " and " + expr + "=" + SqlQuotedStr(value)
+                                : std::string("\n\r and `client`.`") + column + "`=" + SqlQuotedStr(value));
+    };
+    addressIs(a.Street, "Client_street", TDC_Address::GetSQlDelivaryAddressStreet(address, "", ""));
+    addressIs(a.Region, "Client_region", TDC_Address::GetSQlDelivaryAddressRegion(address, "", ""));
+    addressIs(a.City, "Client_city", TDC_Address::GetSQlDelivaryAddressCity(address, "", ""));
     if (!trimmed(a.ZipCode).empty())
-      sql.Add("\n\r and `client`.`client_zipcode` like " + SqlQuotedStr(trimmed(a.ZipCode) + "%"));
+      sql.Add((o.IsThereDelivary ? " and " + TDC_Address::GetSQlDelivaryAddressZipCode(address, "", "")
+                                 : std::string("\n\r and `client`.`client_zipcode`")) +
+              " like " + SqlQuotedStr(trimmed(a.ZipCode) + "%"));
     if (!trimmed(a.Country).empty()) sql.Add("\n\r and `client`.`Client_country`=" + SqlQuotedStr(a.Country));
     if (a.ClientGroup) sql.Add("\n\r and client.ID_GROUP in " + acc.Get_ClientGorupssons(a.ClientGroup, true));
     if (!a.ClientConditions.empty()) sql.Add(" " + a.ClientConditions);
@@ -667,11 +699,14 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
                                    : "," + d.field);
     if (!d.name.empty()) sql.Add("," + d.name);
   }
+  for (const DeliveryField& d : deliv) sql.Add(",ifnull(" + d.expr + "," + SqlQuotedStr("") + ")  as " + d.alias);
   linesFromWhere(sql, true);
   std::string keys = "group by " + Bill + ".Bill_Type_ID,process_material_id,MAtProPrice,MDiscount,MAdd,Mvat,MPrice,"
                      "btype_usettc,ut_id";
     for (const Dimension& d : dims)
     keys += "," + (d.code == sgCostCentre ? "if(" + Det + ".bd_ccid=0," + Bill + ".cc_id," + Det + ".bd_ccid)" : d.field);
+  // The delivery expressions themselves: the client table has columns of the same names.
+  for (const DeliveryField& d : deliv) keys += ",ifnull(" + d.expr + "," + SqlQuotedStr("") + ")";
   keys += ",bill_brid";
   if (a.ByPeriod) keys += ",datindex,frmdate,Todate";
   if (g[sgStore]) keys += ",storage_id";
@@ -819,6 +854,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
     sql.Add(",ifnull(" + d.alias + "," + d.zero + ")  as " + d.alias);
     if (!d.nameAlias.empty()) sql.Add(",ifnull(" + d.nameAlias + "," + SqlQuotedStr("") + ")  as " + d.nameAlias);
   }
+  for (const DeliveryField& d : deliv) sql.Add("," + d.alias);
   const char* specCols[4] = {",Mcolor", ",Msize", ",MSource", ",MPercent"};
   for (int k = 0; k < 4; ++k)
     if (g[sgColor + k]) sql.Add(specCols[k]);
@@ -852,6 +888,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   both(g[sgSupplier], {"Material_SupId"});
   std::string dimList;
   for (const Dimension& d : dims) dimList += "," + d.alias;
+  for (const DeliveryField& d : deliv) dimList += "," + d.alias;
   const auto joined = [](const std::vector<std::string>& parts, const char* head) {
     std::string text;
     for (const std::string& p : parts) text += (text.empty() ? head : ",") + p;
@@ -890,6 +927,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   more(g[sgPercent], "MPercent");
   more(g[sgSupplier], "Material_SupId");
   for (const Dimension& d : dims) rest.push_back(d.alias);
+  for (const DeliveryField& d : deliv) rest.push_back(d.alias);
   for (const std::string& r : rest) orderText += (orderText.empty() ? "order by " : ",") + r;
   if (!orderText.empty()) sql.Add(orderText);
   script.ResultTail();

@@ -42,6 +42,7 @@ insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift
  Process_Id, Store_From_ID, Store_To_ID, Acc_Notes) values
  (601,1,11,5,0,4,2,0,0,1,0,''), (601,2,21,2,1,3,1,0,0,1,0,'fair'), (602,1,11,1,0,4,2,0,0,1,0,''),
  (603,1,11,20,0,2,2,0,0,0,1,''), (604,1,11,1,0,4,2,0,0,0,1,'');
+insert into bill_delivery (bdel_Billid, Bdel_clientaddress) values (601,'{"region":"North"}');
 insert into paytype (pt_id, pt_name) values (9,'Card');
 insert into bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equal) values (602,9,4,1,1);
 )";
@@ -126,6 +127,12 @@ TEST_F(SalesAnalysis, BillTypeRowsAddCashAndDeferredValues) {
     sec.push_back(bj::serialize(v));
   EXPECT_EQ(sec, (std::vector<std::string>{R"({"BType_Name":"Sale","CashVal":-2.9E1,"LaterVal":-4E0})",
                                            R"({"BType_Name":"Sale return","CashVal":4E0,"LaterVal":0E0})"}));
+}
+
+TEST_F(SalesAnalysis, RegionFromTheDeliveryAddress) {
+  session_->Options().IsThereDelivary = true;
+  EXPECT_EQ(test::RowTexts(Run({{"ch_GroupBy", "6"}}), {"Client_region", "netPrice"}),
+            (Rows{"Client_region= netPrice=0", "Client_region=North netPrice=29"}));
 }
 
 TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {
