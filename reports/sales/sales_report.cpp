@@ -27,6 +27,7 @@
 #include "masterdata/addresses/address.h"
 #include "masterdata/custom_fields/custom_field_conditions.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
@@ -236,6 +237,10 @@ void GetSalesReportParamSearch(Tu_session& session, TJsonHelper& json, bool onev
            {43, sgCostCentre}, {1706, sgDelegateGroup}, {191, sgDriver}, {192, sgWaiter}, {185, sgStore},
            {193, sgOperation}, {2154, sgPos}, {60, sgUser}})
     add(term, code);
+  std::vector<std::pair<std::string, int>> custom;
+  TCustomFields::AddCustomFieldsToGroup(session, custom, detail_sales_report::kBillCard, TermText(165));
+  for (const auto& [caption, value] : custom)
+    keys.push_back({.ItemId = static_cast<int>(keys.size()), .ItemName = caption, .ItemValue = value});
   for (TControlItem& item : keys) item.Itemselected = full && item.ItemValue == sgClass;
   f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 5, .items = std::move(keys), .selected = ""});
   f.Check({.name = "ch_GroupByPeriod", .caption = 2549, .visible = full, .def = false});
@@ -323,6 +328,8 @@ void GetSalesReportColumnHeader(Tu_session& session, boost::json::object& dest, 
       {"Rowvat", 294, 3, false, 100, F::Textbox, o.EnableVat},
       {"Mat_Unit", 501, 1, true, 100, F::Textbox, g[sgPrice] || g[sgUnit] || g[sgItem]},
   });
+  if (const TJsonControl* keys = json.GetControl("ch_GroupBy"))
+    AddCustomFieldColumns(session, dest, detail_sales_report::kBillCard, "center", true, true, keys);
 }
 
 std::string GetSalesReportRtdParams() {
@@ -341,6 +348,7 @@ void DoSalesReport(TReportRun& run) {
   const TStockFilters f = ReadStockFilters(p, SalesNames());
   TSalesReportArgs a;
   ReadGroups(p, a.Group);
+  GetCheckedCustomFieldIds(run.Session, kBillCard, a.CustomGroups, p.Control("ch_GroupBy"));
   a.Items = ChosenIds(p, "F_Material", "F_MultiSelMat");
   a.BillTypes = f.BillTypes;
   a.Sections = f.Sections;
@@ -437,6 +445,10 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
   const std::vector<Dimension> dims = Dimensions(session, a.Group);
   const std::vector<DeliveryField> deliv = DeliveryFields(session, a.Group);
+  std::string customFields, customIds, customJoin, customCaptions;
+  if (!a.CustomGroups.empty())
+    TCustomFields::AddGroupedCustomFieldsToQuery(session, a.CustomGroups, customFields, customIds, customJoin,
+                                                 customCaptions, kBillCard, "", Bill);
   const auto trimmed = [](const std::string& t) { return std::string(TrimView(t)); };
   const bool deliveryCondition = o.IsThereDelivary && (!trimmed(a.Street).empty() || !trimmed(a.Region).empty() ||
                                                         !trimmed(a.City).empty() || !trimmed(a.ZipCode).empty());
@@ -523,6 +535,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       sql.Add("left outer join " + Deliv + " on " + Deliv + ".bdel_Billid=" + Bill + ".bill_id");
     if (g[sgUser])
       sql.Add(" left outer join user_permissions on user_permissions.User_Permissions_ID=" + Bill + ".User_ID");
+    if (!customJoin.empty()) sql.Add(customJoin);
     sql.Add("WHERE");
     sql.Add("    " + Bill + ".Bill_ID!=0 ");
     sql.Add("and " + Det + ".Process_Id=0");
@@ -699,12 +712,14 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
                                    : "," + d.field);
     if (!d.name.empty()) sql.Add("," + d.name);
   }
+  if (!customFields.empty()) sql.Add((customFields.starts_with(",") ? "" : ",") + customFields);
   for (const DeliveryField& d : deliv) sql.Add(",ifnull(" + d.expr + "," + SqlQuotedStr("") + ")  as " + d.alias);
   linesFromWhere(sql, true);
   std::string keys = "group by " + Bill + ".Bill_Type_ID,process_material_id,MAtProPrice,MDiscount,MAdd,Mvat,MPrice,"
                      "btype_usettc,ut_id";
     for (const Dimension& d : dims)
     keys += "," + (d.code == sgCostCentre ? "if(" + Det + ".bd_ccid=0," + Bill + ".cc_id," + Det + ".bd_ccid)" : d.field);
+  if (!customIds.empty()) keys += "," + customIds;
   // The delivery expressions themselves: the client table has columns of the same names.
   for (const DeliveryField& d : deliv) keys += ",ifnull(" + d.expr + "," + SqlQuotedStr("") + ")";
   keys += ",bill_brid";
@@ -854,6 +869,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
     sql.Add(",ifnull(" + d.alias + "," + d.zero + ")  as " + d.alias);
     if (!d.nameAlias.empty()) sql.Add(",ifnull(" + d.nameAlias + "," + SqlQuotedStr("") + ")  as " + d.nameAlias);
   }
+  if (!customCaptions.empty()) sql.Add("," + customCaptions);
   for (const DeliveryField& d : deliv) sql.Add("," + d.alias);
   const char* specCols[4] = {",Mcolor", ",Msize", ",MSource", ",MPercent"};
   for (int k = 0; k < 4; ++k)
@@ -888,6 +904,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   both(g[sgSupplier], {"Material_SupId"});
   std::string dimList;
   for (const Dimension& d : dims) dimList += "," + d.alias;
+  if (!customIds.empty()) dimList += "," + customIds;
   for (const DeliveryField& d : deliv) dimList += "," + d.alias;
   const auto joined = [](const std::vector<std::string>& parts, const char* head) {
     std::string text;
@@ -927,6 +944,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   more(g[sgPercent], "MPercent");
   more(g[sgSupplier], "Material_SupId");
   for (const Dimension& d : dims) rest.push_back(d.alias);
+  if (!customIds.empty()) rest.push_back(customIds);
   for (const DeliveryField& d : deliv) rest.push_back(d.alias);
   for (const std::string& r : rest) orderText += (orderText.empty() ? "order by " : ",") + r;
   if (!orderText.empty()) sql.Add(orderText);

@@ -26,6 +26,7 @@ enum TSalesGroup : int {
 
 struct TSalesReportArgs {
   bool Group[sgCount] = {};
+  IntArray CustomGroups;  // the bill card's custom fields chosen as keys (definition ids)
   std::string Items;      // "(" ids ")" or ""
   std::string BillTypes;  // "(" ids ")"; "" selects no bill
   StrArray Sections;      // six texts

@@ -42,6 +42,11 @@ insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift
  Process_Id, Store_From_ID, Store_To_ID, Acc_Notes) values
  (601,1,11,5,0,4,2,0,0,1,0,''), (601,2,21,2,1,3,1,0,0,1,0,'fair'), (602,1,11,1,0,4,2,0,0,1,0,''),
  (603,1,11,20,0,2,2,0,0,0,1,''), (604,1,11,1,0,4,2,0,0,0,1,'');
+alter table bill add cf_area varchar(20) not null default '';
+update bill set cf_area = if(bill_id=602,'South','North');
+delete from custom_fields;
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (1,'Area','Area','cf_area',2,1,'Y');
 insert into bill_delivery (bdel_Billid, Bdel_clientaddress) values (601,'{"region":"North"}');
 insert into paytype (pt_id, pt_name) values (9,'Card');
 insert into bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equal) values (602,9,4,1,1);
@@ -133,6 +138,12 @@ TEST_F(SalesAnalysis, RegionFromTheDeliveryAddress) {
   session_->Options().IsThereDelivary = true;
   EXPECT_EQ(test::RowTexts(Run({{"ch_GroupBy", "6"}}), {"Client_region", "netPrice"}),
             (Rows{"Client_region= netPrice=0", "Client_region=North netPrice=29"}));
+}
+
+TEST_F(SalesAnalysis, BillCustomFieldAsKey) {
+  // The bill card's first custom field is offered as key 200.
+  EXPECT_EQ(test::RowTexts(Run({{"ch_GroupBy", "200"}}), {"billcf_area", "netPrice"}),
+            (Rows{"billcf_area=North netPrice=25", "billcf_area=South netPrice=4"}));
 }
 
 TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {
