@@ -14,6 +14,7 @@
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
+#include "reports/stock/stock_valuation_report.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 
@@ -99,6 +100,17 @@ void RegisterStockReports() {
                      GetSN_MaterialReportParamSearch);
   // Negative output, item comparison, item list, price changes, most active items.
   RegisterItemActivityReports();
+  // Stock valuation; the single-value form hides the row-shaping controls.
+  RegisterReportUnit(kStockValuationReportId,
+                     TReportUnit{.Do = DoStockValuationReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) {
+                                   GetStockValuationReportColumnHeader(s, header, json);
+                                 },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetStockValuationReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetStockValuationReportRtdParams});
 }
 
 }  // namespace quenda
