@@ -7,6 +7,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/industry_order_report.h"
+#include "reports/stock/mat_bal_report.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/item_activity_reports.h"
@@ -100,7 +101,15 @@ void RegisterStockReports() {
                      GetSN_MaterialReportParamSearch);
   // Negative output, item comparison, item list, price changes, most active items.
   RegisterItemActivityReports();
-  // Stock valuation; the single-value form hides the row-shaping controls.
+  // Item balance and stock valuation; their single-value forms hide the row-shaping controls.
+  RegisterReportUnit(kMatBalReportId,
+                     TReportUnit{.Do = DoMatBalReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) { GetMatBalReportColumnHeader(s, header, json); },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetMatBalReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetMatBalReportRtdParams});
   RegisterReportUnit(kStockValuationReportId,
                      TReportUnit{.Do = DoStockValuationReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,

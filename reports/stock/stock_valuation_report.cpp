@@ -43,11 +43,7 @@ void GetStockValuationReportParamSearch(Tu_session& session, TJsonHelper& json, 
   const TStockFilterNames n = detail_stock_valuation_report::ValuationNames();
   TReportForm f(session, json);
   f.Category("PageSearchOts", 133);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 10, .def = o.AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 10, .def = Today()});
-  f.Period("frm_period", 10);
-  f.EndGroup();
+  TStockFilterForm::Period(f, n, 10);
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 30, .tag = 96, .multi = true});
   f.Frame({.name = "F_Storage", .caption = 185, .level = 100, .tag = 8, .defaultId = 0});

@@ -23,6 +23,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "reports/stock/unit_split_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -76,14 +77,6 @@ std::string FinalAccStores(Tu_session& session, int accId, const std::string& co
       ids += (ids.empty() ? "" : ",") + std::to_string(q.FieldByName("Storage_ID").AsInteger());
   }
   return "(" + (ids.empty() ? SqlQuotedStr("") : ids) + ")";
-}
-
-// The most units any item has: the depth of the unit split.
-int MostUnitsPerItem(Tu_session& session) {
-  TQuery q(&session.Connection());
-  q.SQL().Add("select ifnull(max(n),1) as n from (select count(*) as n from units group by ut_mat_id) c");
-  q.Open();
-  return std::max(1, q.FieldByName("n").AsInteger());
 }
 
 }  // namespace detail_stock_valuation_sql
@@ -461,32 +454,21 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   }
   if (unitSplit) {
     sql.Add(");");
-    // Each row gets the sizes of the larger units of its item (e1 the next larger, ...): its
-    // share of the balance is what those units leave over, taken in order from the largest.
-    const int depth = MostUnitsPerItem(session);
     std::string part = "material_id";
     for (const auto& [on, key] : keys)
       if (on) part += "," + key;
     AddMemoryTableHead(sql, "MatUnits_Temp2");
-    std::string cur_ = "(temp_St_TotAmount*ut_equal)";
-    for (int j = depth - 1; j >= 1; --j) {
-      const std::string e = "e" + std::to_string(j);
-      cur_ = "if(" + e + " is null," + cur_ + "," + cur_ + "-floor(" + cur_ + "/" + e + ")*" + e + ")";
-    }
-    sql.Add("select " + cur_ + " as temp_curbal, w.* from (select MatUnits_Temp.*");
-    for (int j = 1; j < depth; ++j)
-      sql.Add(",lag(ut_equal," + std::to_string(j) + ") over (partition by " + part +
-              " order by ut_order desc) as e" + std::to_string(j));
-    sql.Add("from MatUnits_Temp) w");
+    AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_TotAmount", part);
     sql.Add(");");
     if (resultTable) script.ResultHead();
-    sql.Add("select if(ut_order=1,(temp_curbal / ut_equal),floor(temp_curbal / ut_equal)) as St_TotAmount");
-    sql.Add(",if(ut_order=1,(temp_curbal / ut_equal),floor(temp_curbal / ut_equal))*ItemsPr  as Mat_Amount");
+    const std::string units = UnitSplitQuantity();
+    sql.Add("select " + units + " as St_TotAmount");
+    sql.Add("," + units + "*ItemsPr  as Mat_Amount");
     sql.Add(",MatUnits_Temp2.*");
     sql.Add("from MatUnits_Temp2");
     sql.Add("where (material_id!=-1000)  ");
-    if (a.HideZero) sql.Add("and (ifnull(if(ut_order=1,(temp_curbal / ut_equal),floor(temp_curbal / ut_equal)),0)!=0) ");
-    if (a.HideNegative) sql.Add("and (ifnull(if(ut_order=1,(temp_curbal / ut_equal),floor(temp_curbal / ut_equal)),0)>=0) ");
+    if (a.HideZero) sql.Add("and (ifnull(" + units + ",0)!=0) ");
+    if (a.HideNegative) sql.Add("and (ifnull(" + units + ",0)>=0) ");
     std::vector<std::pair<bool, std::string>> order = {
         {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")"}, {true, "material_code"}};
     order.insert(order.end(), keys.begin(), keys.end());

@@ -1,4 +1,4 @@
-// Stock valuation on a small company: rice (kg, bags of 10) bought into two stores, sold and
+// Item balance and stock valuation on a small company: rice (kg, bags of 10) bought into two stores, sold and
 // moved between them; boxed screws in pieces, packs of 6 and crates of 12.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_bal_report.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
 
@@ -163,6 +164,75 @@ TEST_F(StockValuation, StockValueOfAFinalAccount) {
                    245);
   EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 1, 9), 1, 1, 0, 0, none, true),
                    25);
+}
+
+class ItemBalance : public StockValuation {
+ protected:
+  // February and March 2024, all bill types, every line.
+  bj::object Balance(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 2, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 3, 31));
+    controls.emplace("Frm_Bills", "1,2,4");
+    return test::RunReport(*session_, kMatBalReportId, controls);
+  }
+};
+
+TEST_F(ItemBalance, BroughtForwardPeriodAndEndPerItemAndStore) {
+  // January's purchases are brought forward; March's sale and move fall in the period.
+  EXPECT_EQ(Rows(Balance({}), {"Material_aname", "Storage_Name", "St_BAmount", "St_InAmount", "St_OutAmount", "St_Amount",
+                               "St_AAmount"}),
+            (std::vector<std::string>{
+                "Material_aname=Rice Storage_Name=Main St_BAmount=100 St_InAmount=0 St_OutAmount=15 St_Amount=-15 "
+                "St_AAmount=85",
+                "Material_aname=Rice Storage_Name=Shelf St_BAmount=20 St_InAmount=5 St_OutAmount=0 St_Amount=5 "
+                "St_AAmount=25",
+                "Material_aname=Screws Storage_Name=Main St_BAmount=25 St_InAmount=0 St_OutAmount=0 St_Amount=0 "
+                "St_AAmount=25"}));
+}
+
+TEST_F(ItemBalance, OptionsAndFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"by item in bags", {{"ch_GroupBy", "0"}, {"Cb_Ut", 2}, {"F_Material", 1}},
+       {"Material_aname=Rice Storage_Name=- St_BAmount=12 St_AAmount=11"}},
+      {"the period alone", {{"Ch_withoutPrev", true}},
+       {"Material_aname=Rice Storage_Name=Main St_BAmount=0 St_AAmount=-15",
+        "Material_aname=Rice Storage_Name=Shelf St_BAmount=0 St_AAmount=5",
+        "Material_aname=Screws Storage_Name=Main St_BAmount=0 St_AAmount=0"}},
+      {"negatives and zeros left out", {{"Ch_withoutPrev", true}, {"Ch_zeromat", true}, {"Ch_IgnoreNegativeItems", true}},
+       {"Material_aname=Rice Storage_Name=Shelf St_BAmount=0 St_AAmount=5"}},
+      {"free quantities only", {{"Cb_GiftMat", 2}, {"ch_GroupBy", "0"}, {"F_Material", 1}},
+       {"Material_aname=Rice Storage_Name=- St_BAmount=0 St_AAmount=0"}},
+      {"no bill type", {{"Frm_Bills", ""}}, {}},
+      {"one store, up to February", {{"F_Storage", 2}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
+       {"Material_aname=Rice Storage_Name=Shelf St_BAmount=20 St_AAmount=20"}},
+      {"items without movement in every store", {{"chk_IgnorEmptyItems", true}, {"F_Class", 2}},
+       {"Material_aname=Nails Storage_Name=Main St_BAmount=0 St_AAmount=0",
+        "Material_aname=Nails Storage_Name=Shelf St_BAmount=0 St_AAmount=0",
+        "Material_aname=Nails Storage_Name=Yard St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Main St_BAmount=25 St_AAmount=25",
+        "Material_aname=Screws Storage_Name=Shelf St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Yard St_BAmount=0 St_AAmount=0"}},
+      {"items without movement in the chosen store", {{"chk_IgnorEmptyItems", true}, {"F_Class", 2}, {"F_Storage", 3}},
+       {"Material_aname=Nails Storage_Name=Yard St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Yard St_BAmount=0 St_AAmount=0"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
+}
+
+TEST_F(ItemBalance, UnitSplitAndTheSingleValue) {
+  EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "3"}, {"F_Material", 2}}), {"Ut_Name", "St_AAmount"}),
+            (std::vector<std::string>{"Ut_Name=crate St_AAmount=2", "Ut_Name=pack St_AAmount=0", "Ut_Name=pc St_AAmount=1"}));
+  TBC_Report report(*session_, kMatBalReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DTP_To", TDateTime::FromDate(2024, 3, 31));
+  report.json.SetControlValue("Frm_Bills", "1,2,4");
+  EXPECT_EQ(report.DoSearchOneResult(), "135");
 }
 
 }  // namespace detail_stock_valuation_test
