@@ -11,6 +11,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "core/types/term_text.h"
 #include "session/base/session.h"
@@ -21,10 +22,6 @@ namespace quenda {
 
 namespace detail_mat_bal_report {
 
-bool MatBalChecked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
 
 TStockFilterNames MatBalNames() {
   TStockFilterNames n;
@@ -118,10 +115,9 @@ void GetMatBalReportParamSearch(Tu_session& session, TJsonHelper& json, bool one
 }
 
 void GetMatBalReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
-  using detail_mat_bal_report::MatBalChecked;
   const TReportParams p(session, json);
   const TBC_Options& o = session.Options();
-  const auto by = [&](int v) { return MatBalChecked(p, v); };
+  const auto by = [&](int v) { return GroupByChecked(p, v); };
   const bool item = by(mbItem) || by(mbUnit), measure = by(mbMeasure);
   using F = TColFilter;
   AddRefColumns(dest, {"Is_Process", "process_material_id", "Storage_ID", "ut_id", "Mcolorid", "Msizeid", "MPercentid",
@@ -170,21 +166,16 @@ void GetMatBalReportColumnHeader(Tu_session& session, boost::json::object& dest,
 }
 
 std::string GetMatBalReportRtdParams() {
-  boost::json::array items;
-  const char* rows[][3] = {{"F_Material", "item", "IntVal"}, {"F_Class", "class", "IntVal"},
-                           {"F_Storage", "store", "IntVal"}, {"F_Client", "client", "IntVal"},
-                           {"DTP_From", "From", "DateVal"},  {"DTP_To", "To", "DateVal"},
-                           {"frm_period", "period", "IntVal"}};
-  for (const auto& r : rows) items.push_back({{"name", r[0]}, {"fname", r[1]}, {"value", r[2]}});
-  return boost::json::serialize(boost::json::object{{"items", std::move(items)}});
+  return RtdParamsJson({{"F_Material", "item", "IntVal"}, {"F_Class", "class", "IntVal"}, {"F_Storage", "store", "IntVal"},
+                        {"F_Client", "client", "IntVal"}, {"DTP_From", "From", "DateVal"}, {"DTP_To", "To", "DateVal"},
+                        {"frm_period", "period", "IntVal"}});
 }
 
 TMatBalArgs ReadMatBalArgs(Tu_session& session, TJsonHelper& json) {
-  using detail_mat_bal_report::MatBalChecked;
   const TReportParams p(session, json);
   TMatBalArgs a;
   a.Filters = ReadStockFilters(p, detail_mat_bal_report::MatBalNames());
-  for (int k = mbItem; k <= mbSupplier; ++k) a.By[k] = MatBalChecked(p, k);
+  for (int k = mbItem; k <= mbSupplier; ++k) a.By[k] = GroupByChecked(p, k);
   a.QuantityKind = p.Int("Cb_GiftMat");
   a.Show = p.Int("cb_show");
   a.Statistics = p.Bool("CH_StatisticsUT");

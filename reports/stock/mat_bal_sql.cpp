@@ -19,6 +19,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_bal_report.h"
+#include "reports/stock/stock_reports_p.h"
 #include "reports/stock/unit_split_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -27,20 +28,7 @@
 
 namespace quenda {
 
-namespace detail_mat_bal_sql {
-
-// "head a,b" of the keys that are on.
-std::string MatBalKeys(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
-  std::string out;
-  for (const auto& [on, key] : keys)
-    if (on) out += (out.empty() ? head : ",") + key;
-  return out;
-}
-
-}  // namespace detail_mat_bal_sql
-
 void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TReportOpen open) {
-  using namespace detail_mat_bal_sql;
   TMatBalArgs a = in;
   TStockFilters& f = a.Filters;
   const TBC_Options& o = session.Options();
@@ -213,7 +201,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     for (const std::string& line : cols.Lines()) sections += line;
   }
   if (!a.SingleResult) {
-    sql.Add(MatBalKeys("group by ", {{by[mbStore], "storage_id"},
+    sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
                                      {by[mbExpiry], "Expire_Date"},
                                      {true, "process_material_id" + sections},
                                      {by[mbSerial], "m_sn"},
@@ -311,7 +299,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (unitStore) sql.Add("and  (Matbal_TEMP.strid=unit_temp.Storage_ID)");
   if (by[mbBranch] && !unitBranch) sql.Add("left outer join  comp_branchs on (Matbal_TEMP.bill_brid=comp_branchs.br_id)");
   if (!a.SingleResult) {
-    sql.Add(MatBalKeys("group by ", {{by[mbStore], "storage_id"},
+    sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
                                      {by[mbExpiry], "if(Material_expired_Date='Y',Expire_Date,0) "},
                                      {by[mbItem], "material_id" + sections},
                                      {by[mbSerial], "m_sn"},
@@ -329,7 +317,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
       if (a.HideZero) sql.Add("and St_AAmount<>0 ");
       if (a.HideNegative) sql.Add("and St_AAmount>=0 ");
     }
-    sql.Add(MatBalKeys("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
+    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
                                      {true, " Material_Code"},
                                      {by[mbStore], "Storage_ID"},
                                      {by[mbBranch], "br_id"},
@@ -361,7 +349,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     sql.Add("where (1=1)  ");
     if (a.HideZero) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)!=0) ");
     if (a.HideNegative) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)>=0) ");
-    sql.Add(MatBalKeys("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
+    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
                                      {true, " Material_Code"},
                                      {by[mbStore], "Storage_ID"},
                                      {by[mbBranch], "br_id"},

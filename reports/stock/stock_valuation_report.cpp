@@ -12,6 +12,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
@@ -21,10 +22,6 @@ namespace quenda {
 
 namespace detail_stock_valuation_report {
 
-bool GroupChecked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
 
 TStockFilterNames ValuationNames() {
   TStockFilterNames n;
@@ -96,10 +93,9 @@ void GetStockValuationReportParamSearch(Tu_session& session, TJsonHelper& json, 
 }
 
 void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
-  using detail_stock_valuation_report::GroupChecked;
   const TReportParams p(session, json);
   const TBC_Options& o = session.Options();
-  const auto by = [&](int v) { return GroupChecked(p, v); };
+  const auto by = [&](int v) { return GroupByChecked(p, v); };
   const bool item = by(svItem) || by(svUnit);
   using F = TColFilter;
   AddRefColumns(dest, {"bill_id", "material_id", "is_process", "storage_id", "Material_Class_ID"});
@@ -149,16 +145,11 @@ void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::objec
 }
 
 std::string GetStockValuationReportRtdParams() {
-  boost::json::array items;
-  const char* rows[][3] = {{"F_Material", "Item", "IntVal"}, {"F_Class", "Class", "IntVal"},
-                           {"F_Storage", "Store", "IntVal"}, {"DFrom", "From", "DateVal"},
-                           {"DTo", "To", "DateVal"},         {"frm_period", "period", "IntVal"}};
-  for (const auto& r : rows) items.push_back({{"name", r[0]}, {"fname", r[1]}, {"value", r[2]}});
-  return boost::json::serialize(boost::json::object{{"items", std::move(items)}});
+  return RtdParamsJson({{"F_Material", "Item", "IntVal"}, {"F_Class", "Class", "IntVal"}, {"F_Storage", "Store", "IntVal"},
+                        {"DFrom", "From", "DateVal"}, {"DTo", "To", "DateVal"}, {"frm_period", "period", "IntVal"}});
 }
 
 TStockValuationArgs ReadStockValuationArgs(Tu_session& session, TJsonHelper& json) {
-  using detail_stock_valuation_report::GroupChecked;
   const TReportParams p(session, json);
   const TStockFilters f = ReadStockFilters(p, detail_stock_valuation_report::ValuationNames());
   TStockValuationArgs a;
@@ -175,7 +166,7 @@ TStockValuationArgs ReadStockValuationArgs(Tu_session& session, TJsonHelper& jso
   a.FinalAcc = p.Int("frm_finalacc");
   a.Items = f.Items;
   a.BillTypes = f.BillTypes;
-  for (int k = svItem; k <= svSupplier; ++k) a.By[k] = GroupChecked(p, k);
+  for (int k = svItem; k <= svSupplier; ++k) a.By[k] = GroupByChecked(p, k);
   a.QuantityKind = p.Int("Cb_GiftMat");
   a.Attributes = f;
   const TJsonControl* options = p.Control("ch_options");

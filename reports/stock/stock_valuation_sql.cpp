@@ -40,13 +40,6 @@ std::string Joined(const IntArray& ids) {
   return out;
 }
 
-// "head a,b" of the keys that are on; "" without any.
-std::string OnKeys(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
-  std::string out;
-  for (const auto& [on, key] : keys)
-    if (on) out += (out.empty() ? head : ",") + key;
-  return out;
-}
 
 // The stores whose final account lies under the account (by code when given): "(" ids ")", or a
 // list that matches no store; "" when stores name no final account.
@@ -443,13 +436,13 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   if (!a.SingleResult) {
     std::vector<std::pair<bool, std::string>> groups = {{by[svUnit], "ut_id"}, {by[svItem] && !by[svUnit], "material_id"}};
     groups.insert(groups.end(), keys.begin(), keys.end());
-    const std::string g = OnKeys("group by ", groups);
+    const std::string g = KeyList("group by ", groups);
     if (!g.empty()) sql.Add(g);
     std::vector<std::pair<bool, std::string>> order = {
         {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")"}, {by[svItem], "material_code"}};
     order.insert(order.end(), keys.begin(), keys.end());
     order.push_back({by[svUnit], "ut_order desc"});
-    const std::string ob = OnKeys("order by ", order);
+    const std::string ob = KeyList("order by ", order);
     if (!ob.empty()) sql.Add(ob);
   }
   if (unitSplit) {
@@ -473,7 +466,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
         {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")"}, {true, "material_code"}};
     order.insert(order.end(), keys.begin(), keys.end());
     order.push_back({true, "ut_order desc"});
-    sql.Add(OnKeys("order by ", order));
+    sql.Add(KeyList("order by ", order));
     if (resultTable) script.ResultTail();
     script.DropAfter("MatUnits_Temp");
     script.DropAfter("MatUnits_Temp2");

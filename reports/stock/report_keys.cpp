@@ -1,12 +1,37 @@
+// Small pieces the stock units share: key lists, the grouping list, saved-report lists and the
+// unit split.
 #include <algorithm>
+
+#include <boost/json.hpp>
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/json/json_control.h"
+#include "reports/framework/report_params.h"
+#include "reports/stock/stock_reports_p.h"
 #include "reports/stock/unit_split_p.h"
 #include "session/base/session.h"
 
 namespace quenda {
+
+std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
+  std::string out;
+  for (const auto& [on, key] : keys)
+    if (on) out += (out.empty() ? head : ",") + key;
+  return out;
+}
+
+bool GroupByChecked(const TReportParams& p, int value) {
+  const TJsonControl* c = p.Control("ch_GroupBy");
+  return c != nullptr && c->IsItemChecked(value);
+}
+
+std::string RtdParamsJson(std::initializer_list<std::array<const char*, 3>> rows) {
+  boost::json::array items;
+  for (const auto& r : rows) items.push_back({{"name", r[0]}, {"fname", r[1]}, {"value", r[2]}});
+  return boost::json::serialize(boost::json::object{{"items", std::move(items)}});
+}
 
 void AddUnitSplitSelect(Tu_session& session, SqlLines& sql, const std::string& table, const std::string& balance,
                         const std::string& partition) {
