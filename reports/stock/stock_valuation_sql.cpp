@@ -129,7 +129,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   const bool standard = TDc_StorFunctions::CheckIfStandardPr(kind);
   const bool lastKinds = kind == 4 || kind == 5 || kind == 20 || kind == 21;
   const bool listKind = lastKinds || (kind >= 6 && kind <= 11) || kind == 16;
-  const bool recorded = kind == 13 || kind == 19;
+  const bool recorded = kind == 13;
   const bool storeSplit = by[svStore] || o.SeperateMatCostForStor;
   const bool snKey = by[svSerial] || o.SepeateCostBySn;
   const bool brKey = by[svBranch] || o.SepeatecostByBr;
@@ -209,7 +209,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     sql.Add(",min(Movement_Date) as BillsMinMovement_Date");
     sql.Add(",max(Movement_Date) as BillsMaxMovement_Date");
   }
-  if (kind == 13 || kind == 19) {
+  if (kind == 13) {
     // The recorded line cost per base unit times the signed quantity: the stock's cost.
     const std::string L = session.user().CorrectCostPricePrivilage(
         false, false, true, "bill_type.BType_iO", "bill_type.WorkasResturn", "bill_type.per_level",
@@ -360,15 +360,14 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     else if (kind == 13)
       v = o.UseContinousInvCost ? "(round(ifnull(" + P + ",0)  ," + d + "))"
                                 : "(round(if(" + x + "=0,0,ifnull(" + P + ",0))  ," + d + "))";
-    else if (kind == 19)
-      v = "(round(" + x + "*ifnull(" + P + ",0)  ," + d + "))";
     else
       v = "0";
     // Values are in the item's currency: into the report's.
     return "sum(" +
            TDc_AccFunctions::CorrectFieldCurrency(v, "Mat_CurID", "Mat_CurEqual", cur, rate, false) + ")";
   };
-  const std::string P = standard ? "unitlast_temp.MP" : listKind ? "MatPr_temp.MP" : "MatLast_TEMP.MP2";
+  // Kinds without a price here (12, 14, 15, 19, 22) value at 0.
+  const std::string P = standard ? "unitlast_temp.MP" : listKind ? "MatPr_temp.MP" : kind == 13 ? "MatLast_TEMP.MP2" : "0";
   const std::string value = V("Real_Mat_Amount", P);
   const std::string qty = by[svUnit] ? "sum(Real_Mat_Amount  / Ut_Equal)"
                                      : "sum(round(Real_Mat_Amount  / Ut_Equal," +

@@ -157,6 +157,19 @@ TEST_F(StockValuation, RecordedCostInOutAndMonthEnds) {
   EXPECT_EQ(q->FieldByName("MaxMovement_Date").AsDateTime(), TDateTime::FromDate(2024, 3, 5));
 }
 
+TEST_F(StockValuation, RecordedCostOfTheLinesWithCostKindsInUse) {
+  // With first-in-first-out cost kinds the sale leaves at its recorded cost of 2: 100*2 + 20*3 - 10*2.
+  const int kept = session_->Options().BillcostPrIndex;
+  session_->Options().BillcostPrIndex = 12;
+  session_->Connection().RunCommand("update bill_detail set continuousinv_price=2 where Bill_Detail_ID=4");
+  const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Frm_PrType1", 13}});
+  session_->Options().BillcostPrIndex = kept;
+  session_->Connection().RunCommand("update bill_detail set continuousinv_price=0 where Bill_Detail_ID=4");
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "Mat_Amount", "ItemsPr"}),
+            (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 Mat_Amount=240 ItemsPr=2.18",
+                                      "Mat_NAme=Screws St_TotAmount=25 Mat_Amount=25 ItemsPr=1"}));
+}
+
 TEST_F(StockValuation, StockValueOfAFinalAccount) {
   // Stores here name no final account: every store counts; the date bounds the balance.
   TStockFilters none;
