@@ -770,8 +770,12 @@ void Builder::Grouped(TReportScript& script) {
   qry_.Execute();
   sql.Clear();
   auto groups = session_.Connection().CreateQuery();
-  groups->SQL().Add("select * from tbl_alldata group by true" + std::string(a_.ByCostCentre ? ",MM_CC" : "") +
-                    (a_.ByBranch ? ",bond_brid" : ""));
+  // The group's first row (lowest record number) names it. "group by true" would group by the
+  // first column, the balance.
+  std::string keys = std::string(a_.ByCostCentre ? ",MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
+  keys.erase(0, 1);
+  groups->SQL().Add("select * from tbl_alldata where RecNo in (select min(RecNo) from tbl_alldata group by " + keys +
+                    ") order by RecNo");
   groups->Open();
   bool first = true;
   for (groups->First(); !groups->Eof(); groups->Next()) {
@@ -1084,8 +1088,11 @@ void DoFinalAccReport(TReportRun& run, const std::string& kind) {
   TBC_Options& options = run.Session.Options();
   if (kind == "00") options.SaveOption("balancesheetShowindex", std::to_string(p.Int("Cb_BalanceStyle", 1)));
   for (const auto& [option, control] : kAccountOptions) options.SaveOption(option, std::to_string(p.Int(control)));
-  GetFinalAccReport(run.Qry, run.Session, ReadFinalAccArgs(p, kind),
-                    OpenWithFill(run, HeaderFill(run, &GetFinalAccReportColumnHeader)));
+  TReportOpen open = OpenWithFill(run, HeaderFill(run, &GetFinalAccReportColumnHeader));
+  // The lower statement and the groups leave their tables on the session connection: the
+  // statement must run there too.
+  open.RunThreaded = false;
+  GetFinalAccReport(run.Qry, run.Session, ReadFinalAccArgs(p, kind), std::move(open));
 }
 
 void GetFinalAccReport(TQuery& qry, Tu_session& session, const TFinalAccArgs& a, TReportOpen open) {

@@ -28,6 +28,7 @@ using Strings = std::vector<std::string>;
 // 60 "51" Rent (2); 70 "71" Wages (4).
 // Moves in January 2026: Capital -1000 / Cash +1000, Sales -500 / Cash +500, Purchases +300 /
 // Cash -300, Rent +50 / Cash -50, Wages +40 / Cash -40; Cash ends at 1110.
+// The rent is booked on cost centre 5 "Shop".
 // Results: operating +40 (a loss), trading -500+300+40 = -160, profit and loss 50-160 = -110,
 // and the balance sheet 1110-1000-110 = 0.
 const char kChart[] = R"(
@@ -50,6 +51,8 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (5,3,50,31,300,1,1,'2026-01-12',0,'',0),(6,3,31,50,-300,1,1,'2026-01-12',0,'',0),
  (7,4,60,31,50,1,1,'2026-01-20',0,'',0),(8,4,31,60,-50,1,1,'2026-01-20',0,'',0),
  (9,5,70,31,40,1,1,'2026-01-25',0,'',0),(10,5,31,70,-40,1,1,'2026-01-25',0,'',0);
+update acc_moneymoves set MM_CC=5 where MM_Id=7;
+insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (5,'Shop',0);
 )";
 
 class FinalAccTest : public test::ReportSuite {
@@ -130,6 +133,20 @@ TEST_F(FinalAccTest, TwoSidesPairRowsAndBalanceTheShortSide) {
                          " AccBal2=500"}));
 }
 
+TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
+  // By cost centre: the trading result has no cost centre, the rent only "Shop"; each group has
+  // its own totals and result.
+  const bj::object res =
+      Run(kProfitLossReportId, 2, {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}});
+  EXPECT_EQ(test::RowTexts(res, {"cc_name", "RecType", "Acnc", "AccBal"}),
+            (Strings{"cc_name=Shop RecType=1 Acnc=Rent AccBal=50", "cc_name=Shop RecType=5 Acnc=" + TermText(104) + " AccBal=50",
+                     "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=0",
+                     "cc_name=Shop RecType=11 Acnc=" + TermText(3454) + " AccBal=-50",
+                     "cc_name= RecType=9 Acnc=Trading AccBal=160", "cc_name= RecType=5 Acnc=" + TermText(104) + " AccBal=0",
+                     "cc_name= RecType=10 Acnc=" + TermText(103) + " AccBal=-160",
+                     "cc_name= RecType=11 Acnc=" + TermText(2806) + " AccBal=160"}));
+}
+
 TEST_F(FinalAccTest, SectionedBalanceSheet) {
   const bj::object res = Run(kBalanceSheetReportId, 1,
                              {{"Cb_BalanceStyle", Variant(2)}, {"Frm_asset", Variant(30)}, {"frm_shortasset", Variant(31)},
@@ -154,7 +171,8 @@ TEST_F(FinalAccTest, StockFromTheItems) {
   SetFinalAccStockValuation([&](Tu_session&, const TStockValueRequest& r) {
     asked.push_back(r.FinalAccCode + "@" + FormatDateTime("yyyy-mm-dd", r.Date));
     if (r.FinalAccCode != "02") return 0.0;
-    return r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value() ? 70.0 : 90.0;
+    if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value()) return 70.0;
+    return r.Date.Value() <= TDateTime::FromDate(2026, 1, 31).Value() ? 90.0 : 95.0;
   });
   // Opening 70 and closing 90 of the trading stores: the gross profit grows by 20.
   const bj::object res = Run(kTradingAccReportId, 3,
@@ -167,6 +185,20 @@ TEST_F(FinalAccTest, StockFromTheItems) {
                                 "RecType=10 Acnc=" + TermText(103) + " AccBal=-590",
                                 "RecType=11 Acnc=" + TermText(2804) + " AccBal=180"}));
   EXPECT_EQ(asked, (Strings{"03@2025-12-31", "02@2025-12-31", "02@2026-01-31"}));
+
+  // By month: the closing stock of each month end, and the opening of February is January's
+  // closing.
+  asked.clear();
+  const bj::object months = Run(kTradingAccReportId, 3,
+                                {{"Cb_BalanceStyle", Variant(0)}, {"Ch_lastper", Variant(false)},
+                                 {"ch_groupbyperiod", Variant(true)}, {"Edit_Periodscount", Variant(2)},
+                                 {"DT_To", Variant(TDateTime::FromDate(2026, 2, 20))}});
+  EXPECT_EQ(test::RowTexts(months, {"RecType", "AccBal", "f0", "f1"}),
+            (Strings{"RecType=1 AccBal=300 f0=0 f1=300", "RecType=3 AccBal=0 f0=90 f1=0",
+                     "RecType=4 AccBal=40 f0=0 f1=40", "RecType=5 AccBal=340 f0=90 f1=340",
+                     "RecType=6 AccBal=500 f0=0 f1=500", "RecType=8 AccBal=95 f0=95 f1=90",
+                     "RecType=10 AccBal=-595 f0=-95 f1=-590", "RecType=11 AccBal=255 f0=5 f1=250"}));
+  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-02-28", "02@2026-01-31"}));
 }
 
 TEST_F(FinalAccTest, TypedClosingStockReachesItsBalanceSheetAccount) {
