@@ -639,10 +639,11 @@ void Builder::Style1(SqlLines& sql, const std::string& s, std::string& select) c
   sql.Add(") as xx);");
   sql.Add("drop table IF  EXISTS  tbl_TEMP2;");
   sql.Add("drop table IF  EXISTS  tbl_TEMP3;");
+  const std::string cols = "(AccBal,AccBal2,RecDir,RecDir2,RecType,RecType2,acnc,acnc2" + periods_.List(",") +
+                           periods_.List(",", "c2") + ")";
   if (a_.Kind != "00") {
+    // The result goes to the short side.
     const auto [debit, credit] = Captions();
-    const std::string cols = "(AccBal,AccBal2,RecDir,RecDir2,RecType,RecType2,acnc,acnc2" + periods_.List(",") +
-                             periods_.List(",", "c2") + ")";
     const std::string left = "if((@accmbal+@accdbal<=0) ,round((@accmbal+@accdbal)*-1," + d_ + "),null)";
     const std::string rightV = "if((@accmbal+@accdbal>0) ,round((@accmbal+@accdbal)," + d_ + "),null)";
     sql.Add("insert into " + s + " " + cols + " values (" + left + "," + rightV +
@@ -650,20 +651,13 @@ void Builder::Style1(SqlLines& sql, const std::string& s, std::string& select) c
             ",if((@accmbal+@accdbal<=0),11,null),if((@accmbal+@accdbal>0) ,11,null)"
             ",if((@accmbal+@accdbal<=0)," + SqlQuotedStr(credit) + ",null),if((@accmbal+@accdbal>0) ," +
             SqlQuotedStr(debit) + ",null)" + MonthValues(periods_, left) + MonthValues(periods_, rightV) + ") ;");
-    const std::string t1 = "if((@accmbal+@accdbal>0) ,abs(@accmbal),@accdbal*-1)";
-    const std::string t2 = "if((@accmbal+@accdbal>0) ,@accmbal,@accdbal*-1)";
-    const std::string total = SqlQuotedStr(TermText(123));
-    sql.Add("insert into " + s + " " + cols + " values (" + t1 + "," + t2 + ",0,1,12,12," + total + "," + total +
-            MonthValues(periods_, t1) + MonthValues(periods_, t2) + ") ;");
-  } else {
-    const std::string cols = "(AccBal,AccBal2,RecDir,RecDir2,RecType,RecType2,acnc,acnc2" + periods_.List(",") +
-                             periods_.List(",", "c2") + ")";
-    const std::string t1 = "if((@accmbal+@accdbal>0) ,abs(@accmbal),@accdbal*-1)";
-    const std::string t2 = "if((@accmbal+@accdbal>0) ,@accmbal,@accdbal*-1)";
-    const std::string total = SqlQuotedStr(TermText(123));
-    sql.Add("insert into " + s + " " + cols + " values (" + t1 + "," + t2 + ",0,1,12,12," + total + "," + total +
-            MonthValues(periods_, t1) + MonthValues(periods_, t2) + ") ;");
   }
+  // Both sides show the larger side's total.
+  const std::string t1 = "if((@accmbal+@accdbal>0) ,abs(@accmbal),@accdbal*-1)";
+  const std::string t2 = "if((@accmbal+@accdbal>0) ,@accmbal,@accdbal*-1)";
+  const std::string total = SqlQuotedStr(TermText(123));
+  sql.Add("insert into " + s + " " + cols + " values (" + t1 + "," + t2 + ",0,1,12,12," + total + "," + total +
+          MonthValues(periods_, t1) + MonthValues(periods_, t2) + ") ;");
   select = "select * from " + s;
 }
 
