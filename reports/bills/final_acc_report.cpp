@@ -858,10 +858,15 @@ bool Selected(const TReportParams& p, const std::string& name, int item) {
   return false;
 }
 
-constexpr std::pair<const char*, const char*> kAccountOptions[] = {
-    {"BalanceAsset", "Frm_asset"},          {"shortBalanceAsset", "frm_shortasset"},
-    {"Balancerequir", "frm_Liabilities"},   {"shortBalancerequir", "frm_shortLiabilities"},
-    {"lastperEmpAccId", "frm_lastperEmpAcc"}, {"lastpermotAccID", "frm_lastpermotAcc"}};
+// The remembered accounts: option, control, option table.
+const struct {
+  const char *option, *control, *table;
+} kAccountOptions[] = {{"BalanceAsset", "Frm_asset", "a_options"},
+                       {"shortBalanceAsset", "frm_shortasset", "a_options"},
+                       {"Balancerequir", "frm_Liabilities", "a_options"},
+                       {"shortBalancerequir", "frm_shortLiabilities", "a_options"},
+                       {"lastperEmpAccId", "frm_lastperEmpAcc", "branch_a_options"},
+                       {"lastpermotAccID", "frm_lastpermotAcc", "branch_a_options"}};
 
 int SearchTag(const std::string& kind) { return 141 + StrToIntSafe(kind, 0); }
 
@@ -975,15 +980,14 @@ void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const 
   f.Float({.name = "ed_lastpervalEmp", .level = 1, .def = 0.0});
   f.EndGroup();
   f.Category("TabSheet5", 2476);
-  const struct {
-    const char *name, *option;
-    int caption;
-  } accounts[] = {{"Frm_asset", "BalanceAsset", 2477},           {"frm_lastperEmpAcc", "lastperEmpAccId", 2481},
-                  {"frm_lastpermotAcc", "lastpermotAccID", 1391},  {"frm_Liabilities", "Balancerequir", 2479},
-                  {"frm_shortasset", "shortBalanceAsset", 2480},   {"frm_shortLiabilities", "shortBalancerequir", 2478}};
-  for (const auto& a : accounts) {
-    const int id = StrToIntSafe(options.GetOption(a.option, "0"), 0);
-    f.Frame({.name = a.name, .caption = a.caption, .level = 1, .visible = sheet, .tag = 23, .defaultId = id ? id : -1,
+  const std::pair<const char*, int> accounts[] = {{"Frm_asset", 2477},         {"frm_lastperEmpAcc", 2481},
+                                                  {"frm_lastpermotAcc", 1391}, {"frm_Liabilities", 2479},
+                                                  {"frm_shortasset", 2480},    {"frm_shortLiabilities", 2478}};
+  for (const auto& [name, caption] : accounts) {
+    const auto* o = std::find_if(std::begin(kAccountOptions), std::end(kAccountOptions),
+                                 [&](const auto& x) { return std::string(x.control) == name; });
+    const int id = StrToIntSafe(options.GetOption(o->option, "0", o->table), 0);
+    f.Frame({.name = name, .caption = caption, .level = 1, .visible = sheet, .tag = 23, .defaultId = id ? id : -1,
              .defaultText = accName(id)});
   }
 }
@@ -1081,7 +1085,7 @@ void DoFinalAccReport(TReportRun& run, const std::string& kind) {
   const TReportParams p(run.Session, run.Json);
   TBC_Options& options = run.Session.Options();
   if (kind == "00") options.SaveOption("balancesheetShowindex", std::to_string(p.Int("Cb_BalanceStyle", 1)));
-  for (const auto& [option, control] : kAccountOptions) options.SaveOption(option, std::to_string(p.Int(control)));
+  for (const auto& o : kAccountOptions) options.SaveOption(o.option, std::to_string(p.Int(o.control)), o.table);
   TReportOpen open = OpenWithFill(run, HeaderFill(run, &GetFinalAccReportColumnHeader));
   // The lower statement and the groups leave their tables on the session connection: the
   // statement must run there too.

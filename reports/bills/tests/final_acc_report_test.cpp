@@ -254,6 +254,8 @@ TEST_F(FinalAccTest, MonthColumns) {
 }
 
 TEST_F(FinalAccTest, FormAndOptions) {
+  Run(kBalanceSheetReportId, 1, {{"Cb_BalanceStyle", Variant(0)}, {"frm_lastpermotAcc", Variant(32)}});
+  EXPECT_EQ(session_->Options().GetOption("lastpermotAccID", "-", "branch_a_options"), "32");
   Run(kBalanceSheetReportId, 1, {{"Cb_BalanceStyle", Variant(2)}, {"Frm_asset", Variant(30)},
                                  {"frm_shortasset", Variant(31)}, {"frm_Liabilities", Variant(40)},
                                  {"frm_shortLiabilities", Variant(41)}});
