@@ -272,11 +272,12 @@ void Builder::LowerResult() {
                .CC = {}, .CCName = {}, .Br = {}, .BrName = {}};
     for (const auto& p : periods_.Samples) r.Months.push_back(q->FieldByName("orginal" + p.FldName).AsFloat());
     if (a_.ByCostCentre) {
-      r.CC = Int(q->FieldByName("MM_CC").AsInteger());
+      // A row of no group (a stock row) stays without one.
+      if (!q->FieldByName("MM_CC").IsNull()) r.CC = Int(q->FieldByName("MM_CC").AsInteger());
       r.CCName = q->FieldByName("CC_Name").AsString();
     }
     if (a_.ByBranch) {
-      r.Br = Int(q->FieldByName("bond_brid").AsInteger());
+      if (!q->FieldByName("bond_brid").IsNull()) r.Br = Int(q->FieldByName("bond_brid").AsInteger());
       r.BrName = q->FieldByName("br_name").AsString();
     }
     lowerResult_ += r.Bal;
@@ -358,8 +359,12 @@ void Builder::PostClosingStock(SqlLines& sql) const {
   for (const auto& [acc, v] : {std::pair{a_.OperatingClosingAcc, &a_.OperatingClosing},
                                std::pair{a_.TradingClosingAcc, &a_.TradingClosing}}) {
     if (!acc || v->Total == 0) continue;
+    // The valuation gives one value, not one per group: it goes to one row of the account. A
+    // grouped profit and loss leaves a typed value out, so the sheet does too.
+    const bool grouped = a_.ByCostCentre || a_.ByBranch;
+    if (grouped && !v->Rows) continue;
     sql.Add("update tbl_TEMP1 set AccBal=AccBal+" + Num(v->Total) + (a_.TotalsOnly ? "" : " where acc_id=" + Int(acc)) +
-            ";");
+            (grouped ? " limit 1" : "") + ";");
   }
 }
 
@@ -781,7 +786,7 @@ void Builder::Grouped(TReportScript& script) {
     std::string update = "update tbl_finaldata set groupindex=groupindex";
     const auto key = [&](const char* field) {
       const bool null = groups->FieldByName(field).IsNull();
-      return null ? std::string("is null") : "=" + Int(groups->FieldByName(field).AsInteger());
+      return null ? std::string(" is null") : "=" + Int(groups->FieldByName(field).AsInteger());
     };
     if (a_.ByCostCentre) {
       where += "  and MM_CC" + key("MM_CC");

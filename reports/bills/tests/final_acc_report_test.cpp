@@ -145,6 +145,22 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
                      "cc_name= RecType=9 Acnc=Trading AccBal=160", "cc_name= RecType=5 Acnc=" + TermText(104) + " AccBal=0",
                      "cc_name= RecType=10 Acnc=" + TermText(103) + " AccBal=-160",
                      "cc_name= RecType=11 Acnc=" + TermText(2806) + " AccBal=160"}));
+
+  // A closing stock valued from the items is one value, not one per group: it is counted once,
+  // in the trading account and on the sheet.
+  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) { return r.FinalAccCode == "02" ? 90.0 : 0.0; });
+  const bj::object sheet = Run(kBalanceSheetReportId, 1,
+                               {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}, {"Frm_asset", Variant(30)},
+                                {"Ch_lastper", Variant(false)}, {"frm_lastpermotAcc", Variant(32)}});
+  // The stock has no cost centre: its group holds it on both sides.
+  EXPECT_EQ(test::RowTexts(sheet, {"RecType", "Acnc", "AccBal"}),
+            (Strings{"RecType=1 Acnc=Assets AccBal=90", "RecType=9 Acnc=Profit and loss AccBal=90",
+                     "RecType=5 Acnc=" + TermText(104) + " AccBal=90", "RecType=10 Acnc=" + TermText(103) + " AccBal=-90",
+                     "RecType=1 Acnc=Assets AccBal=1110", "RecType=6 Acnc=Liabilities AccBal=1000",
+                     "RecType=9 Acnc=Profit and loss AccBal=160", "RecType=5 Acnc=" + TermText(104) + " AccBal=1110",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1160",
+                     "RecType=9 Acnc=Profit and loss AccBal=-50", "RecType=5 Acnc=" + TermText(104) + " AccBal=0",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=50"}));
 }
 
 TEST_F(FinalAccTest, SectionedBalanceSheet) {
