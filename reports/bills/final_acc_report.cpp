@@ -1043,8 +1043,9 @@ void GetFinalAccReportColumnHeader(Tu_session& session, boost::json::object& des
   }
 }
 
-TFinalAccArgs ReadFinalAccArgs(const TReportParams& p, const std::string& kind) {
-  using namespace detail_final_acc;
+namespace detail_final_acc {
+
+TFinalAccArgs ReadArgs(const TReportParams& p, const std::string& kind) {
   const auto [tree, br] = Levels(p);
   TFinalAccArgs a;
   a.FinalAcc = p.Int("frm_finalacc");
@@ -1085,6 +1086,8 @@ TFinalAccArgs ReadFinalAccArgs(const TReportParams& p, const std::string& kind) 
   return a;
 }
 
+}  // namespace detail_final_acc
+
 void DoFinalAccReport(TReportRun& run, const std::string& kind) {
   using namespace detail_final_acc;
   const TReportParams p(run.Session, run.Json);
@@ -1095,7 +1098,7 @@ void DoFinalAccReport(TReportRun& run, const std::string& kind) {
   // The lower statement and the groups leave their tables on the session connection: the
   // statement must run there too.
   open.RunThreaded = false;
-  GetFinalAccReport(run.Qry, run.Session, ReadFinalAccArgs(p, kind), std::move(open));
+  GetFinalAccReport(run.Qry, run.Session, ReadArgs(p, kind), std::move(open));
 }
 
 void GetFinalAccReport(TQuery& qry, Tu_session& session, const TFinalAccArgs& a, TReportOpen open) {
