@@ -19,6 +19,7 @@ void RegisterBillReports() {
   RegisterReportUnit(kIncomeListReportId, DoIncomeListReport, GetIncomeListReportColumnHeader,
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
+  RegisterFinalAccReports();
 }
 
 }  // namespace quenda
