@@ -1,6 +1,7 @@
 #include "reports/bills/bill_reports.h"
 
 #include "reports/bills/bill_reports_p.h"
+#include "reports/bills/find_bill_report.h"
 #include "reports/framework/report_sql.h"
 
 namespace quenda {
@@ -19,6 +20,8 @@ void RegisterBillReports() {
   RegisterReportUnit(kIncomeListReportId, DoIncomeListReport, GetIncomeListReportColumnHeader,
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
+  // Bill list and bill lines.
+  RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
 }
 
 }  // namespace quenda
