@@ -1,5 +1,6 @@
 #include "reports/bills/bill_reports.h"
 
+#include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports_p.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/framework/report_sql.h"
@@ -22,6 +23,8 @@ void RegisterBillReports() {
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
   // Bill list and bill lines.
   RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
+  RegisterReportUnit(kBillDetailsReportId, DoBillDetailsReport, GetBillDetailsReportColumnHeader,
+                     GetBillDetailsReportParamSearch);
 }
 
 }  // namespace quenda

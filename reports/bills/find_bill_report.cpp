@@ -21,6 +21,7 @@
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "reports/bills/bill_reports_p.h"
+#include "reports/bills/bill_source_p.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -41,20 +42,7 @@ namespace bj = boost::json;
 namespace detail_find_bill {
 
 constexpr int kBillCard = 2;
-constexpr int kVoucherOfBill = 65;
 constexpr const char* kDropBillList = "drop table   IF  EXISTS  billlist_TEMP  ;";
-
-// The five tables of the bill source: bills, lines, payment lines, table service, delivery.
-struct BillTables {
-  std::string B, D, P, T, V;
-};
-
-BillTables SourceTables(Tu_session& session, int source) {
-  if (source != 1) return {"Bill", "Bill_detail", "bill_paymentsdet", "add_tb", "bill_delivery"};
-  const TDc_StorFunctions& s = StorFunctions(session);
-  return {s.GetPOsBilltblName(true), s.GetPOsBillDettblName(true), s.GetPOsPaymentDettblName(true),
-          s.GetPOsAddTbName(true), s.GetPosBillDeliveryTbName(true)};
-}
 
 bool NeedsStoreList(const TFindBillArgs& a) {
   return a.Store || a.FromStore || a.ToStore || a.NoStoreEffect || a.StoreState != 0;
@@ -69,20 +57,6 @@ void ReadGroupBy(const TReportParams& p, bool (&groupBy)[8]) {
   }
   for (int item : p.Ids("ch_GroupBy"))
     if (item >= 1 && item <= 7) groupBy[item] = true;
-}
-
-// The ids of the bills whose vouchers have a journal line on the account; "-1" for none.
-std::string AccountBillIds(Tu_session& session, int account) {
-  const std::string ids =
-      session.Connection()
-          .RunSelect("SELECT  ifnull(GROUP_CONCAT(DISTINCT(acc_bonds.Bn_OrginId) ),'-1')  FROM  acc_moneymoves  "
-                     "INNER JOIN acc_bonds ON acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id where acc_bonds.Bn_Orgin2=" +
-                         std::to_string(kVoucherOfBill) + " and  acc_moneymoves.MM_Acc_Id=" + std::to_string(account),
-                     Variant("-1"))
-          .ToString();
-  // The list is rebuilt from its integers before it reaches SQL.
-  const IntArray parsed = ParseIdList(ids);
-  return parsed.empty() ? "-1" : IntsToCommaText(parsed);
 }
 
 void AddConditions(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const std::string& B) {
@@ -135,7 +109,7 @@ void AddConditions(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, c
   if (a.ToBranch > 0) AddBranchConditions(session, sql, B + ".bill_tobrid", a.ToBranch);
 }
 
-void AddStoreList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const BillTables& t) {
+void AddStoreList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const TBillSourceTables& t) {
   const std::string& B = t.B;
   const std::string& D = t.D;
   AddMemoryTableHead(sql, "billStrlist_TEMP");
@@ -174,7 +148,7 @@ void AddGroupBy(SqlLines& sql, bool& added, const std::string& field) {
 }
 
 // The bill list table: one row per bill with its payments per payment type.
-void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const BillTables& t,
+void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const TBillSourceTables& t,
                  const TbillPaymentArr& kinds, const std::string& F1, const std::string& J, bool storeList) {
   const TBC_Options& o = session.Options();
   const std::string& B = t.B;
@@ -545,7 +519,7 @@ void GetFindBillReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const
   std::string F1, F2, J, F3;
   if (!a.GroupCustomFields.empty())
     TCustomFields::AddGroupedCustomFieldsToQuery(session, a.GroupCustomFields, F1, F2, J, F3, kBillCard);
-  const BillTables t = SourceTables(session, a.Source);
+  const TBillSourceTables t = BillSourceTables(session, a.Source);
   TbillPaymentArr kinds;
   GetFindBillPayKinds(session, kinds);
 
