@@ -30,4 +30,8 @@ std::string AccountBillIds(Tu_session& session, int account) {
   return parsed.empty() ? "-1" : IntsToCommaText(parsed);
 }
 
+std::string NotesColumn(const std::string& billTable) {
+  return "cast(" + billTable + ".Notes as char(" + std::to_string(kNotesChars) + ")) as Notes";
+}
+
 }  // namespace quenda

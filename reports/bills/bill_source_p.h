@@ -18,4 +18,10 @@ TBillSourceTables BillSourceTables(Tu_session& session, int source);
 // "-1" for none.
 std::string AccountBillIds(Tu_session& session, int account);
 
+// The bill notes as a select item "Notes": the column is TEXT, which the MEMORY work and result
+// tables refuse, so the first kNotesChars characters are read (the server turns longer texts
+// back into TEXT).
+inline constexpr int kNotesChars = 500;
+std::string NotesColumn(const std::string& billTable);
+
 }  // namespace quenda

@@ -157,10 +157,7 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   const std::string E = StorFunctions(session).CorrectBilltotalPrivilage(false, false, false, false, B);
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const std::string payVal = "if(bp_curid=" + B + ".cur_id,bp_val,bp_val*bp_cur_equal/" + B + ".Cur_Equal)";
-  // The bill notes are TEXT, which the MEMORY engine refuses: the server's default engine for
-  // temporary tables keeps them whole.
-  sql.Add(kDropBillList);
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS billlist_TEMP  AS (");
+  AddMemoryTableHead(sql, "billlist_TEMP");
   sql.Add("SELECT ");
   sql.Add("   " + B + ".Bill_ID  , ");
   sql.Add("   " + B + ".Bill_Type_ID  , ");
@@ -187,7 +184,7 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   sql.Add("," + StorFunctions(session).Get_Sql_OperationKindName() + " as optype");
   sql.Add(" ,if(btype_showRdate='Y',date(" + B + ".Bill_CheckTime),null) as Bill_CheckTime ");
   sql.Add("," + LangName(session, "CC_Name", "CC_eName", "CC_Name"));
-  sql.Add("," + B + ".Notes");
+  sql.Add("," + NotesColumn(B));
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string id = std::to_string(kinds[i].Ptid);
     if (i == 0)

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/db/query.h"
+#include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports.h"
@@ -53,8 +56,9 @@ class BillDetailsReportTest : public test::ReportSuite {
     RegisterBillReports();
     StartSuite(kCompany);
   }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   // The form's defaults overlaid by `controls`, over all bills of March.
-  bj::object Run(const Controls& controls) {
+  bj::object Run(const Controls& controls, bool threaded = false) {
     TBC_Report report(*session_, kBillDetailsReportId);
     report.get_param_search(false, true, false);
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
@@ -64,7 +68,11 @@ class BillDetailsReportTest : public test::ReportSuite {
     for (const auto& [k, v] : all) report.json.SetControlValue(k, v);
     bj::object res;
     auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, threaded,
+                    true);
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     return res;
   }
   static std::string Total(const bj::object& res, const std::string& name) {
@@ -172,6 +180,25 @@ TEST_F(BillDetailsReportTest, Filters) {
   const bj::object none = Run({{"Frm_bill", Variant("")}});
   EXPECT_TRUE(none.at("SECDATA").as_array().empty());
   EXPECT_EQ(Total(none, "total"), "0");
+}
+
+// A worker fills from its own connection's bill table with what the caller's thread took.
+TEST_F(BillDetailsReportTest, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {
+  const bj::object direct = Run({});
+  const bj::object threaded = Run({}, true);
+  EXPECT_EQ(threaded.at("DATA"), direct.at("DATA"));
+  EXPECT_EQ(threaded.at("SECDATA"), direct.at("SECDATA"));
+  EXPECT_EQ(threaded.at("totals"), direct.at("totals"));
+}
+
+TEST_F(BillDetailsReportTest, ResultTableHoldsTheLinesAndTheBillTableIsDropped) {
+  TBillDetailsArgs a;
+  a.BillTypes = "(10)";
+  auto q = session_->Connection().CreateQuery();
+  GetBillDetailsReport(*q, *session_, a, {.AddResultsToTempTable = "lines_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(bill_detail_id) from lines_result"),
+            "1,2,5,6");
+  EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billStrlist_TEMP"));
 }
 
 }  // namespace detail_bill_details_report_test

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/db/query.h"
+#include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_bill_report.h"
@@ -58,9 +61,10 @@ class FindBillReportTest : public test::ReportSuite {
     RegisterBillReports();
     StartSuite(kCompany);
   }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   // The form's defaults overlaid by `controls`, over all bills of March; a date or time value
   // ticks its control's check box.
-  bj::object Run(const Controls& controls) {
+  bj::object Run(const Controls& controls, bool threaded = false) {
     TBC_Report report(*session_, kFindBillReportId);
     report.get_param_search(false, true, false);
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
@@ -74,7 +78,11 @@ class FindBillReportTest : public test::ReportSuite {
     bj::object res;
     auto q = session_->Connection().CreateQuery();
     auto total = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, total.get(), nullptr, nullptr, nullptr, false, true);
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    report.DoSearch(*q, &res, total.get(), nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, threaded,
+                    true);
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     return res;
   }
   static std::string Total(const bj::object& res, const std::string& name) {
@@ -189,6 +197,25 @@ TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {
             (Strings{"Bill_ID=1 total=100 Cnst_Pt_1=100", "Bill_ID=2 total=200 Cnst_Pt_1=30",
                      "Bill_ID=5 total=10 Cnst_Pt_1=10", "Bill_ID=3 total=-80 Cnst_Pt_1=0",
                      "Bill_ID=4 total=0 Cnst_Pt_1=0"}));
+}
+
+// On a worker the totals read the worker's bill list before it is dropped; in result-table mode
+// the script leaves the rows in the table and drops its work tables itself.
+TEST_F(FindBillReportTest, WorkerThreadAndResultTable) {
+  const bj::object direct = Run({{"Frm_Stor", Variant(1)}});
+  const bj::object threaded = Run({{"Frm_Stor", Variant(1)}}, true);
+  EXPECT_EQ(threaded.at("DATA"), direct.at("DATA"));
+  EXPECT_EQ(threaded.at("totals"), direct.at("totals"));
+  EXPECT_EQ(Total(threaded, "totalBill"), "100");
+
+  TFindBillArgs a;
+  a.BillTypes = "(10,11,12)";
+  a.Store = 2;
+  auto q = session_->Connection().CreateQuery();
+  GetFindBillReport(*q, nullptr, *session_, a, {.AddResultsToTempTable = "bills_result"});
+  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Bill_ID) from bills_result"), "2");
+  EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billlist_TEMP"));
+  EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billStrlist_TEMP"));
 }
 
 }  // namespace detail_find_bill_report_test
