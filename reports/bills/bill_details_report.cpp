@@ -602,15 +602,7 @@ void GetBillDetailsReport(TQuery& qry, Tu_session& session, const TBillDetailsAr
   if (a.Class) sql.Add("and (process_material_id in " + classItems + " )  ");
   Functions(session).AddGeneralMatCondtions(&sql, false, "process_material_id", false);
   if (a.Client) sql.Add("  And (client.Client_ID = " + std::to_string(a.Client) + ") ");
-  if (a.Store) {
-    sql.Add("and ((" + D + ".Store_From_ID=" + std::to_string(a.Store) + ")");
-    sql.Add("or (" + D + ".Store_To_ID=" + std::to_string(a.Store) + "))");
-  }
-  if (a.FromStore) sql.Add("and (" + D + ".Store_From_ID=" + std::to_string(a.FromStore) + ")");
-  if (a.ToStore) {
-    sql.Add("and ((" + D + ".Store_To_ID=" + std::to_string(a.ToStore) + ")");
-    sql.Add("or (" + D + ".bd_delvtostor=" + std::to_string(a.ToStore) + "))");
-  }
+  AddLineStoreConditions(sql, D, a.Store, a.FromStore, a.ToStore);
   if (a.Waiter) sql.Add(" and garcon_id = " + std::to_string(a.Waiter));
   if (a.Driver) sql.Add("and " + t.V + ".Bdel_DriverId=" + std::to_string(a.Driver));
   sql.Add("And material.per_level<=" + L);

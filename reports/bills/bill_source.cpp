@@ -2,6 +2,7 @@
 
 #include "agent/common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/sql_lines.h"
 #include "helpers/functions/sql_pieces.h"
 #include "reports/framework/report_sql.h"
 #include "session/base/session.h"
@@ -28,6 +29,18 @@ std::string AccountBillIds(Tu_session& session, int account) {
   // The list is rebuilt from its integers before it reaches SQL.
   const IntArray parsed = ParseIdList(ids);
   return parsed.empty() ? "-1" : IntsToCommaText(parsed);
+}
+
+void AddLineStoreConditions(SqlLines& sql, const std::string& D, int store, int fromStore, int toStore) {
+  if (store) {
+    sql.Add("and ((" + D + ".Store_From_ID=" + std::to_string(store) + ")");
+    sql.Add("or (" + D + ".Store_To_ID=" + std::to_string(store) + "))");
+  }
+  if (fromStore) sql.Add("and (" + D + ".Store_From_ID=" + std::to_string(fromStore) + ")");
+  if (toStore) {
+    sql.Add("and ((" + D + ".Store_To_ID=" + std::to_string(toStore) + ")");
+    sql.Add("or (" + D + ".bd_delvtostor=" + std::to_string(toStore) + "))");
+  }
 }
 
 std::string NotesColumn(const std::string& billTable) {

@@ -123,15 +123,7 @@ void AddStoreList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, co
   sql.Add("   LEFT OUTER JOIN client ON (" + B + ".Client_ID = client.Client_ID) ");
   sql.Add(" where " + B + ".bill_id>0");
   AddConditions(session, sql, a, B);
-  if (a.Store) {
-    sql.Add("and ((" + D + ".Store_From_ID=" + std::to_string(a.Store) + ")");
-    sql.Add("or (" + D + ".Store_To_ID=" + std::to_string(a.Store) + "))");
-  }
-  if (a.FromStore) sql.Add("and (" + D + ".Store_From_ID=" + std::to_string(a.FromStore) + ")");
-  if (a.ToStore) {
-    sql.Add("and ((" + D + ".Store_To_ID=" + std::to_string(a.ToStore) + ")");
-    sql.Add("or (" + D + ".bd_delvtostor=" + std::to_string(a.ToStore) + "))");
-  }
+  AddLineStoreConditions(sql, D, a.Store, a.FromStore, a.ToStore);
   if (a.NoStoreEffect) sql.Add("and ((Store_From_ID+Store_To_ID)=0)");
   sql.Add("group by " + B + ".bill_id");
   sql.Add(");");

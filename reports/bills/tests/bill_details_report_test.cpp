@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
-#include <chrono>
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
-#include "core/json/json_control.h"
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {
@@ -59,27 +57,13 @@ class BillDetailsReportTest : public test::ReportSuite {
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   // The form's defaults overlaid by `controls`, over all bills of March.
   bj::object Run(const Controls& controls, bool threaded = false) {
-    TBC_Report report(*session_, kBillDetailsReportId);
-    report.get_param_search(false, true, false);
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
                     {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 31))},
                     {"Frm_bill", Variant("10,11")}};
     for (const auto& [k, v] : controls) all[k] = v;
-    for (const auto& [k, v] : all) report.json.SetControlValue(k, v);
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    std::promise<void> ended;
-    std::future<void> done = ended.get_future();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, threaded,
-                    true);
-    EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    return res;
+    return test::RunBillReport(*session_, kBillDetailsReportId, all, threaded, false);
   }
-  static std::string Total(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "-";
-  }
+  static std::string Total(const bj::object& res, const std::string& name) { return test::TotalText(res, name); }
   static Strings Sec(const bj::object& res) {
     Strings rows;
     for (const bj::value& r : res.at("SECDATA").as_array())

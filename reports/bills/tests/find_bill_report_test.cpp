@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
-#include <chrono>
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
-#include "core/json/json_control.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_bill_report.h"
+#include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {
@@ -65,31 +63,13 @@ class FindBillReportTest : public test::ReportSuite {
   // The form's defaults overlaid by `controls`, over all bills of March; a date or time value
   // ticks its control's check box.
   bj::object Run(const Controls& controls, bool threaded = false) {
-    TBC_Report report(*session_, kFindBillReportId);
-    report.get_param_search(false, true, false);
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
                     {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 31))},
                     {"Frm_Bill", Variant("10,11,12")}};
     for (const auto& [k, v] : controls) all[k] = v;
-    for (const auto& [k, v] : all) {
-      report.json.SetControlValue(k, v);
-      if (v.kind() == Variant::Kind::DateTime) report.json.GetControl(k)->SetBoolVal(true);
-    }
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    auto total = session_->Connection().CreateQuery();
-    std::promise<void> ended;
-    std::future<void> done = ended.get_future();
-    report.DoSearch(*q, &res, total.get(), nullptr, nullptr, [&](const std::string&) { ended.set_value(); }, threaded,
-                    true);
-    EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    return res;
+    return test::RunBillReport(*session_, kFindBillReportId, all, threaded, true);
   }
-  static std::string Total(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "-";
-  }
+  static std::string Total(const bj::object& res, const std::string& name) { return test::TotalText(res, name); }
   static Strings Ids(const bj::object& res) {
     Strings ids;
     for (const std::string& row : test::RowTexts(res, {"Bill_ID"})) ids.push_back(row.substr(8));
