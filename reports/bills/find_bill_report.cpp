@@ -183,7 +183,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
       sql.Add(",sum(" + S + " (if(isnull(bp_type),if(Pay_Type='Y',Total-bill_insval,0),round(if(bp_type=" + id + "," +
               payVal + ",0)," + N + "))");
     else
-      sql.Add(",sum(" + S + "(if(bp_type=" + id + ",bp_val,0) ");
+      // In the bill's currency, as the first kind and the remaining credit.
+      sql.Add(",sum(" + S + "(if(bp_type=" + id + "," + payVal + ",0) ");
     sql.Add(")");
     sql.Add(") as " + kinds[i].ColName);
     sql.Add(",cast(group_concat(if(bp_type=" + id + ",bp_cardSn,null)) as char(225)) as " + kinds[i].ColApprovalNo);
@@ -224,9 +225,15 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   if (a.Driver) sql.Add("and " + t.V + ".Bdel_DriverId=" + std::to_string(a.Driver));
   if (!a.SpecialCondition.empty()) sql.Add(" and " + a.SpecialCondition);
   if (a.Table) sql.Add(" And  tb.tb_code = " + SqlQuotedStr(std::to_string(a.Table)));
+  // The pay type chooses bills, not payment lines: a chosen bill keeps all its payments, so
+  // that its other pay types and its remaining credit stay whole.
   if (a.PayMethod > 0)
-    sql.Add("and (" + P + ".bp_type=" + std::to_string(a.PayMethod) +
-            (a.PayMethod == 1 ? " or (Pay_Type='Y' and isnull(bp_type) )" : "") + ")");
+    sql.Add("and (" + B + ".Bill_ID in (select bp_bill_id from " + P + " where bp_type=" +
+            std::to_string(a.PayMethod) + ")" +
+            (a.PayMethod == 1 ? " or (Pay_Type='Y' and not exists (select 1 from " + P + " where " + P +
+                                    ".bp_bill_id=" + B + ".Bill_ID))"
+                              : "") +
+            ")");
   AddConditions(session, sql, a, B);
   sql.Add("group by " + B + ".bill_id");
   bool having = false;

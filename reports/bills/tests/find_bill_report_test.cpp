@@ -26,7 +26,8 @@ using Strings = std::vector<std::string>;
 // Pay types: 1 Cash, 2 Card. Currencies: 1 SAR (basic), 2 USD at 4.
 // Bills (id type tid client date time pay total):
 //   1 Sales 1 Ali 03-01 23:00 cash 100, no payment lines, line in store 1;
-//   2 Sales 2 Omar 03-02 01:00 credit 200, paid 30 cash and 50 card (approval A1), line in store 2;
+//   2 Sales 2 Omar 03-02 01:00 credit 200, paid 30 cash and 12.5 USD (50) by card (approval A1),
+//     line in store 2;
 //   3 Purchases 1 Ali 03-03 12:00 credit 80, Payment_Val 20 without payment lines;
 //   4 Transfer 1 none 03-04 09:00 cash 10;
 //   5 Sales 3 Omar 03-05 16:00 cash 10 USD at 4.
@@ -50,7 +51,7 @@ insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,bill_cda
 insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Amount,Price,Store_From_ID,Store_To_ID) values
  (1,1,1,1,100,1,0),(2,2,1,2,100,2,0);
 insert into bill_paymentsdet (bp_bill_id,bp_type,bp_val,bp_curid,bp_cur_equal,bp_cardSn) values
- (2,1,30,1,1,null),(2,2,50,1,1,'A1');
+ (2,1,30,1,1,null),(2,2,12.5,2,4,'A1');
 )";
 
 class FindBillReportTest : public test::ReportSuite {
@@ -158,6 +159,9 @@ TEST_F(FindBillReportTest, Filters) {
       {"extra condition ignored", {{"SpecailCondition", Variant("1=0")}}, {"1", "2", "5", "3", "4"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Ids(Run(c.controls)), c.want) << c.name;
+  // A bill chosen by its cash payment keeps its card payment and its remaining credit.
+  EXPECT_EQ(test::RowTexts(Run({{"cb_PayMethod", Variant(1)}}), {"Cnst_Pt_2", "bill_laterval"})[1],
+            "Cnst_Pt_2=50 bill_laterval=120");
   // An extra condition from code applies.
   TFindBillArgs a;
   a.From = TDateTime::FromDate(2026, 3, 1);
