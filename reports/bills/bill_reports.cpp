@@ -19,6 +19,9 @@ void RegisterBillReports() {
   RegisterReportUnit(kIncomeListReportId, DoIncomeListReport, GetIncomeListReportColumnHeader,
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
+  // Sales-force reports.
+  RegisterReportUnit(kDeledateSerReportId, DoDeledateSerReport, GetDeledateSerReportColumnHeader,
+                     GetDeledateSerReportParamSearch);
 }
 
 }  // namespace quenda

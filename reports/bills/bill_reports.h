@@ -135,3 +135,30 @@ void DoIncomeListReport(TReportRun& run);
 void GetIncomeListReport(TQuery& qry, Tu_session& session, const TIncomeListArgs& a, TReportOpen open);
 
 }  // namespace quenda
+
+namespace quenda {
+
+// ---- 175 --------------------------------------------------------------------------------------
+inline constexpr int kDeledateSerReportId = 175;
+
+struct TDelegateSerArgs {
+  int CurId = 0;  // report currency, converted at today's rate
+  // Detail lists every row; otherwise the rows are summed by the keys ticked (none: one row).
+  bool Detail = false, ByDelegate = false, ByClient = false, ByUser = false, ByBranch = false;
+  bool BillLines = false;  // detail only
+  std::string Street, Region, City, Country;  // exact; blank adds no condition
+  IntArray BillTypes;         // empty: no bill rows
+  bool AllBillTypes = false;  // every bill type (overrides BillTypes)
+  IntArray VoucherTypes;      // empty: no voucher rows
+  int Branch = 0, User = 0, CostCentre = 0, ClientGroup = 0, Client = 0, DelegateGroup = 0;
+  int Delegate = 0;  // with the representatives he supervises
+  int Period = 0;    // 9 keeps From/To
+  TDateTime From, To;
+};
+
+void GetDeledateSerReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetDeledateSerReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoDeledateSerReport(TReportRun& run);
+void GetDeledateSerBookReport(TQuery& qry, Tu_session& session, const TDelegateSerArgs& a, TReportOpen open);
+
+}  // namespace quenda
