@@ -22,6 +22,12 @@ void RegisterBillReports() {
   // Sales-force reports.
   RegisterReportUnit(kDeledateSerReportId, DoDeledateSerReport, GetDeledateSerReportColumnHeader,
                      GetDeledateSerReportParamSearch);
+  RegisterReportUnit(kDelTargetReportId, DoDelTargetReport, GetDelTargetReportColumnHeader,
+                     GetDelTargetReportParamSearch);
+  RegisterReportUnit(kClientTargetReportId, DoClientTargetReport, GetClientTargetReportColumnHeader,
+                     GetClientTargetReportParamSearch);
+  RegisterReportUnit(kDriverTargetReportId, DoDriverTargetReport, GetDriverTargetReportColumnHeader,
+                     GetDriverTargetReportParamSearch);
 }
 
 }  // namespace quenda
