@@ -25,6 +25,10 @@ using Strings = std::vector<std::string>;
 // (20 kg) on 5 Feb; Sara salt for 100 on 15 Jan; Omar rice for 40 on 20 Jan. Rami's commission
 // voucher of 12 Jan. Client 1 bought Rami's bills (150, 75, 100): his own target gives 5 % of all
 // items. Driver 1 delivered Sara's bill: a fixed 7 per month.
+// Lina (no group) has a target valid from March on collected bills only, with an item line (rice
+// in kg), a group line (Salty: salt) and a class line (Food: rice and salt), 1 per unit each. In
+// March: rice 10 kg sold and 4 kg returned (cash); salt 3 on credit paid in March; salt 2 on
+// credit paid half in February, half in March.
 const char kCompany[] = R"(
 delete from currency; delete from acc_account; delete from acc_bonds; delete from acc_moneymoves;
 delete from client; delete from delegate; delete from del_group; delete from supervisor_dels; delete from bill;
@@ -69,6 +73,30 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,B
  (1,1,1,'Y',0,66,0,0,0,'2026-01-12',uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal,mm_Date,mm_delid,per_level) values
  (1,1,10,-60,1,1,'2026-01-12',1,0);
+delete from material_class; delete from material_class_relations; delete from mat_group; delete from mat_group_det;
+delete from bond_relations;
+insert into delegate (Del_ID,Del_Name,del_group_id,Del_IsSupervisor,del_Acc_ID,Del_Cur_id) values (4,'Lina',0,'N',10,1);
+insert into material_class (Material_Class_ID,Material_Class_Name,Material_Class_Father,per_level) values (1,'Food',0,0);
+insert into material_class_relations (material_id,class_id) values (1,1),(2,1);
+insert into mat_group (mg_ID,mg_Name) values (1,'Salty');
+insert into mat_group_det (mg_ID,mat_ID) values (1,2);
+insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,per_level) values (3,'Sale return',1,'Y',0);
+insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,Del_id,total,Pay_Type,per_level,
+ bill_brid,Bill_Bonds_ID,Bill_Madeen_Acc,Payment_Val,bill_uuid) values
+ (6,6,2,'2026-03-05',1,1,0,4,50,'Y',0,0,0,0,0,uuid()),(9,9,3,'2026-03-07',1,1,0,4,20,'Y',0,0,0,0,0,uuid()),
+ (7,7,2,'2026-03-06',1,1,0,4,30,'N',0,0,7,20,0,uuid()),(8,8,2,'2026-03-06',1,1,0,4,20,'N',0,0,9,20,0,uuid());
+insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,costprice,Process_Id,per_level) values
+ (6,6,1,11,10,5,5,0,0),(9,9,1,11,4,5,5,0,0),(7,7,2,21,3,10,5,0,0),(8,8,2,21,2,10,5,0,0);
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (8,1,8,'Y',0,0,0,2,0,'2026-03-08',uuid()),(10,1,10,'Y',0,0,0,2,0,'2026-02-27',uuid()),
+ (11,1,11,'Y',0,0,0,2,0,'2026-03-09',uuid());
+insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal) values
+ (1,7,8,30,20,1,1),(2,9,10,10,20,1,1),(3,9,11,10,20,1,1);
+insert into del_target (ID,del_id,IS_Del,del_target_count,del_target_datetype,del_accumulativePercent,
+ del_target_CollectedBills,del_target_sdate) values (3,4,'Y',1,1,'N','Y','2026-03-01');
+insert into del_target_detail (id,del_target_id,mat_type,mat_id,target_type,minimum_target,maximum_target,commision_perc,
+ commision_val,commision_perunit,acc_id,cc_id) values
+ (3,3,1,11,1,0,100,0,0,1,0,0),(4,3,3,1,1,0,100,0,0,1,0,0),(5,3,2,1,1,0,100,0,0,1,0,0);
 )";
 
 TEST(TargetEarning, BandsAndTerms) {
@@ -168,6 +196,21 @@ TEST_F(TargetReportsTest, VoucherModeSettlesEndedPeriodsAfterTheLastVoucher) {
                  {"del_id", "selled_amt", "ommision"}),
             (Strings{"del_id=-1 selled_amt=0 ommision=0", "del_id=-2 selled_amt=0 ommision=0",
                      "del_id=1 selled_amt=0 ommision=0", "del_id=-3 selled_amt=0 ommision=0"}));
+}
+
+TEST_F(TargetReportsTest, CollectedBillsAndLineKinds) {
+  // The class line finds nothing: rice has its own line and salt is in the group. Lines without
+  // sales come first. The return lowers the rice; the half-paid credit bill does not count.
+  EXPECT_EQ(Rows(kDelTargetReportId, {{"DFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
+                                      {"DTo", Variant(TDateTime::FromDate(2026, 3, 31))},
+                                      {"Frame_Acc1", Variant(4)}},
+                 {"del_id", "Mat_NAme", "selled_amt", "realv", "ommision"}),
+            (Strings{"del_id=-1 Mat_NAme= selled_amt=0 realv=0 ommision=0",
+                     "del_id=-2 Mat_NAme= selled_amt=0 realv=0 ommision=0",
+                     "del_id=4 Mat_NAme= selled_amt=0 realv=0 ommision=0",
+                     "del_id=4 Mat_NAme=Rice selled_amt=6 realv=30 ommision=6",
+                     "del_id=4 Mat_NAme=Salty selled_amt=3 realv=15 ommision=3",
+                     "del_id=-3 Mat_NAme= selled_amt=9 realv=45 ommision=9"}));
 }
 
 TEST_F(TargetReportsTest, ClientsAndDrivers) {
