@@ -27,6 +27,7 @@
 #include "reports/framework/framework_reports.h"
 #include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_valuation_report.h"
 #include "session/base/session.h"
 #include "session/extensions/register.h"
 #include "session/menus/menu_session.h"
@@ -48,6 +49,19 @@ void RegisterUserTemplateHooks() {
   };
   SetUserHooks(hooks);
   SetTemplateUpdater([](Tu_session& s, int template_id) { updateuserTemplate(s.Connection(), template_id); });
+}
+
+// The income statement's stock taken from the items: the stock valuation of the final account's
+// stores on the date.
+void RegisterIncomeStockValuation() {
+  SetIncomeStockValuation([](Tu_session& s, const TStockValueRequest& r) {
+    TStockFilters reservations;
+    reservations.IgnorSellRes = r.IgnorSellRes;
+    reservations.IgnorBuyRes = r.IgnorBuyRes;
+    reservations.IgnorSellResBills = r.IgnorSellResBills;
+    return StockValueOfFinalAccount(s, r.PriceKind, r.FinalAccCode, r.Date, r.CurId, r.Rate, r.CostCentre, r.Branch,
+                                    reservations, r.HideNegative);
+  });
 }
 
 }  // namespace
@@ -84,6 +98,7 @@ void StartBusinessLayer() {
     RegisterStockReports();
     RegisterSalesReports();
     RegisterBillReports();
+    RegisterIncomeStockValuation();
     RegisterBillRules();
   });
 }

@@ -65,20 +65,35 @@ int LookupExtraId(const TReportParams& p, const char* name) {
   return c && json::FindKey(c->Node(), form_keys::kExtraInt1) ? c->ControlExtraInt1() : 0;
 }
 
-std::string AddItemBillList(SqlLines& sql, const IntArray& items) {
-  if (items.empty()) return "";
-  const std::string list = IntsToCommaText(items);
-  for (const std::string& line :
-       {std::string("drop table IF  EXISTS  BillList_TEMP  ;"),
-        std::string("CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS ("),
-        std::string(" SELECT  "), std::string("    DISTINCT(bill.bill_id) as billid  "), std::string(" FROM "),
-        std::string("   Bill "), std::string("   INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID) "),
-        std::string("  inner join bill_detail on (bill.Bill_ID = bill_detail.Bill_ID) "),
-        std::string(" where bill.bill_id>0"), " and Process_Material_ID in (" + list + ")",
-        std::string(" group by bill.bill_id"), std::string(");"),
-        std::string("ALTER TABLE  BillList_TEMP  ADD PRIMARY KEY (billid);")})
+std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store) {
+  if (items.empty() && store == 0) return "";
+  for (const char* line :
+       {"drop table IF  EXISTS  BillList_TEMP  ;", "CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS (",
+        " SELECT  ", "    DISTINCT(bill.bill_id) as billid  ", " FROM ", "   Bill ",
+        "   INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID) ",
+        "  inner join bill_detail on (bill.Bill_ID = bill_detail.Bill_ID) ", " where bill.bill_id>0"})
     sql.Add(line);
+  if (!items.empty()) sql.Add(" and Process_Material_ID in (" + IntsToCommaText(items) + ")");
+  if (store) {
+    const std::string id = std::to_string(store);
+    sql.Add(" and (bill_detail.Store_To_ID=" + id + " or bill_detail.Store_From_ID=" + id + ")");
+  }
+  sql.Add(" group by bill.bill_id");
+  sql.Add(");");
+  sql.Add("ALTER TABLE  BillList_TEMP  ADD PRIMARY KEY (billid);");
   return "BillList_TEMP";
+}
+
+void BalanceKindsCombo(TReportForm& f) {
+  f.MultiCombo({.name = "ch_ViewAccs", .caption = 5550, .items = TermItems({{1325, 0}, {1326, 1}, {1698, 2}}),
+                .selected = "0,1,2", .style = 1});
+}
+
+void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2) {
+  const IntArray shown = p.Ids("ch_ViewAccs");
+  item0 = IntArrayContains(0, shown);
+  item1 = IntArrayContains(1, shown);
+  item2 = IntArrayContains(2, shown);
 }
 
 // The note filter of the voucher and bill searches.

@@ -33,12 +33,17 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not
 // final accounts.
 void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists);
-// The MEMORY table "BillList_TEMP" of the bills holding one of the items; its name, or "" for
-// no items (nothing written).
-std::string AddItemBillList(SqlLines& sql, const IntArray& items);
+// The MEMORY table "BillList_TEMP" of the bills holding one of the items (and, with a store, a
+// line into or out of that store); its name, or "" for no items and no store (nothing written).
+std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store = 0);
 // The extra id the client set on a lookup (a client's sub-account); 0 when it set none (a
 // lookup without one answers its search tag).
 int LookupExtraId(const TReportParams& p, const char* name);
+
+// The balance kinds an account report keeps, "ch_ViewAccs" (items 0, 1, 2 of terms 1325, 1326,
+// 1698, all checked), and which of its items are checked; each report says what they bound.
+void BalanceKindsCombo(TReportForm& f);
+void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2);
 
 // The note filter of the voucher and bill searches: its form group and its condition.
 // "cb_notestate" (0 the note contains the text, 1 it does not) and "ENote" in their group.

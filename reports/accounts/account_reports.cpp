@@ -1,11 +1,14 @@
 #include "reports/accounts/account_reports.h"
 
+#include "reports/accounts/acc_statics_report.h"
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/bill_collection_report.h"
 #include "reports/accounts/clients_balance_report.h"
+#include "reports/accounts/collation_report.h"
 #include "reports/accounts/collection_rate_report.h"
+#include "reports/accounts/customer_statement_report.h"
 #include "reports/accounts/daily_report.h"
 #include "reports/accounts/paper_notes_report.h"
 #include "reports/accounts/payment_condition_report.h"
@@ -109,6 +112,14 @@ void RegisterAccountReports() {
                      unit(DoVatStatReport, [](Tu_session& s, boost::json::object& h, TJsonHelper& f) {
                        GetVatStatReportColumnHeader(s, h, f, LoadVatRecs(s));
                      }, GetVatStatReportParamSearch));
+
+  // Customer statement, account statistics, plan against actual.
+  RegisterReportUnit(kCustomerStatementReportId, unit(DoCustomerStatmentReport, GetCustomerStatmentReportColumnHeader,
+                                                      GetCustomerStatmentReportParamSearch));
+  RegisterReportUnit(kAccStaticsReportId,
+                     unit(DoAccStaticsReport, GetAccStaticsReportColumnHeader, GetAccStaticsReportParamSearch));
+  RegisterReportUnit(kCollationReportId, unit(Docollation_searchReport, Getcollation_searchReportColumnHeader,
+                                              Getcollation_searchReportParamSearch));
 }
 
 }  // namespace quenda

@@ -122,8 +122,7 @@ void GetAccCollectionRateReportParamSearch(Tu_session& session, TJsonHelper& jso
   f.Category("TabSheet3", 280);
   f.MultiFrame({.name = "F_MSAccs", .caption = 1338, .level = 1, .tag = 0});
   f.Category("TabSheet2", 189);
-  f.MultiCombo({.name = "ch_ViewAccs", .caption = 5550, .items = TermItems({{1325, 0}, {1326, 1}, {1698, 2}}),
-                .selected = "0,1,2", .style = 1});
+  BalanceKindsCombo(f);
   f.Category("TabSheet5", 141);
   TypeListCombos(f);
   f.Category("PageOther", 3526);
@@ -142,10 +141,7 @@ void DoAccCollectionRateReport(TReportRun& run) {
   a.CostCentre = p.Int("Frm_Cc");
   a.ClientGroup = p.Int("Fram_ClientGroup");
   a.Branch = p.Int("frm_bransh");
-  const IntArray shown = p.Ids("ch_ViewAccs");
-  a.Positive = IntArrayContains(0, shown);
-  a.Negative = IntArrayContains(1, shown);
-  a.Zero = IntArrayContains(2, shown);
+  BalanceKindsParam(p, a.Positive, a.Negative, a.Zero);
   a.CurId = p.Int("Frm_Currency", 0);
   bj::object header;
   if (run.res) GetAccCollectionRateReportColumnHeader(header);

@@ -11,6 +11,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
@@ -20,10 +21,6 @@ namespace quenda {
 
 namespace {
 
-bool MatWinsChecked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
 
 TControlItems MatWinsPriceKinds(Tu_session& session, int listType, bool exceptCost, bool noPrice, int selected) {
   TDc_StorPricing::TPriceKindList kinds;
@@ -122,7 +119,7 @@ void GetMatWinsReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
 
 void GetMatWinsReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
   const TReportParams p(session, json);
-  const auto by = [&](int value) { return MatWinsChecked(p, value); };
+  const auto by = [&](int value) { return GroupByChecked(p, value); };
   const bool period = p.Bool("ch_GroupByPeriod");
   const bool item = by(mwItem), bill = by(mwBill);
   using F = TColFilter;
@@ -165,13 +162,9 @@ void GetMatWinsReportColumnHeader(Tu_session& session, boost::json::object& dest
 }
 
 std::string GetMatWinsReportRtdParams() {
-  boost::json::array items;
-  const char* rows[][3] = {{"F_Material", "item", "IntVal"}, {"F_Class", "class", "IntVal"},
-                           {"F_Storage", "store", "IntVal"}, {"F_Client", "client", "IntVal"},
-                           {"DTP_From", "From", "DateVal"},  {"DTP_To", "To", "DateVal"},
-                           {"frm_period", "period", "IntVal"}};
-  for (const auto& r : rows) items.push_back({{"name", r[0]}, {"fname", r[1]}, {"value", r[2]}});
-  return boost::json::serialize(boost::json::object{{"items", std::move(items)}});
+  return RtdParamsJson({{"F_Material", "item", "IntVal"}, {"F_Class", "class", "IntVal"}, {"F_Storage", "store", "IntVal"},
+                        {"F_Client", "client", "IntVal"}, {"DTP_From", "From", "DateVal"}, {"DTP_To", "To", "DateVal"},
+                        {"frm_period", "period", "IntVal"}});
 }
 
 TMatWinsArgs ReadMatWinsArgs(Tu_session& session, TJsonHelper& json) {
@@ -186,7 +179,7 @@ TMatWinsArgs ReadMatWinsArgs(Tu_session& session, TJsonHelper& json) {
   a.PercentType = p.Int("Cb_PercentType");
   a.PayType = p.Int("Cb_BillPayType");
   a.PosOffer = p.Int("Fram_PosOffers");
-  for (int k = mwItem; k <= mwBranch; ++k) a.By[k] = MatWinsChecked(p, k);
+  for (int k = mwItem; k <= mwBranch; ++k) a.By[k] = GroupByChecked(p, k);
   a.ByPeriod = p.Bool("ch_GroupByPeriod");
   a.PeriodUnit = p.Int("cboEvery");
   a.PeriodLength = p.Int("edtEvery");

@@ -41,13 +41,6 @@ std::string StoreTo(const std::string& a) {
   return "if(" + a + ".Store_TO_ID!=0," + a + ".Store_TO_ID," + a + ".bd_delvtostor)";
 }
 
-// "group by a,b" or "order by a,b" of the keys that are on; "" without any.
-std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
-  std::string out;
-  for (const auto& [on, key] : keys)
-    if (on) out += (out.empty() ? head : ",") + key;
-  return out;
-}
 
 }  // namespace detail_mat_wins_sql
 

@@ -7,6 +7,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/industry_order_report.h"
+#include "reports/stock/mat_bal_report.h"
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/item_activity_reports.h"
@@ -14,6 +15,7 @@
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
+#include "reports/stock/stock_valuation_report.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 
@@ -99,6 +101,25 @@ void RegisterStockReports() {
                      GetSN_MaterialReportParamSearch);
   // Negative output, item comparison, item list, price changes, most active items.
   RegisterItemActivityReports();
+  // Item balance and stock valuation; their single-value forms hide the row-shaping controls.
+  RegisterReportUnit(kMatBalReportId,
+                     TReportUnit{.Do = DoMatBalReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) { GetMatBalReportColumnHeader(s, header, json); },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetMatBalReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetMatBalReportRtdParams});
+  RegisterReportUnit(kStockValuationReportId,
+                     TReportUnit{.Do = DoStockValuationReport,
+                                 .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
+                                                    const TReportCall&) {
+                                   GetStockValuationReportColumnHeader(s, header, json);
+                                 },
+                                 .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
+                                   GetStockValuationReportParamSearch(s, json, call.OneValueControls);
+                                 },
+                                 .RtdParams = GetStockValuationReportRtdParams});
 }
 
 }  // namespace quenda

@@ -1,7 +1,11 @@
 // What the stock report units share.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reports/framework/report_unit.h"
 
@@ -9,6 +13,7 @@ namespace quenda {
 
 class SqlLines;
 class TReportForm;
+class TReportParams;
 struct TStockFilterNames;
 
 // "(" the items that bill lines moved in the store or its sub-stores ")", within the session's
@@ -32,5 +37,12 @@ void AddLineStoreBillColumns(const Tu_session& session, SqlLines& sql);
 // Items of chosen classes (sales and serial units): "(" the items of the classes and their
 // sub-classes ")" ready for "in"; "" without classes.
 std::string ClassItemList(Tu_session& session, const std::string& classes);
+
+// "head a,b" of the keys that are on ("group by ", "order by "); "" without any.
+std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys);
+// Whether the grouping list "ch_GroupBy" has the value checked.
+bool GroupByChecked(const TReportParams& p, int value);
+// The saved-report list {"items":[{"name","fname","value"}...]} of the rows.
+std::string RtdParamsJson(std::initializer_list<std::array<const char*, 3>> rows);
 
 }  // namespace quenda

@@ -42,11 +42,10 @@ int ToIntValue(const Variant& v) { return static_cast<int>(v.ToInt64()); }
 }  // namespace
 
 std::string TDc_StorFunctions::GetCashStorSons(Tu_session& session, int AStor_id) {
-  StorSonsCache().Touch(session.SessionCachId());
   if (AStor_id == 0) return "0";
-  return StorSonsCache().Get(session.SessionCachId(), AStor_id, [&] {
-    if (TDc_StorFunctions* own = session.StorFunctions()) return StoreTree(*own, AStor_id);
-    return StoreTree(TDc_StorFunctions(session), AStor_id);
+  return *StorSonsCache().Get(session.SessionCachId(), AStor_id, [&] {
+    if (TDc_StorFunctions* own = session.StorFunctions()) return std::make_shared<std::string>(StoreTree(*own, AStor_id));
+    return std::make_shared<std::string>(StoreTree(TDc_StorFunctions(session), AStor_id));
   });
 }
 

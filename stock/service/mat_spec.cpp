@@ -16,8 +16,8 @@
 namespace quenda {
 
 namespace {
-SessionKeyedCache<std::unique_ptr<TDc_MatSpec>>& SpecCache() {
-  static SessionKeyedCache<std::unique_ptr<TDc_MatSpec>> cache;
+SessionKeyedCache<TDc_MatSpec>& SpecCache() {
+  static SessionKeyedCache<TDc_MatSpec> cache;
   return cache;
 }
 
@@ -69,21 +69,17 @@ bool TDc_MatSpec::CheckData() {
 
 void TDc_MatSpec::ClearCachMatSpec() { SpecCache().Clear(); }
 
-TDc_MatSpec* TDc_MatSpec::GetCachMatSpec(Tu_session& session, int AId) {
-  SpecCache().Touch(session.SessionCachId());
+std::shared_ptr<TDc_MatSpec> TDc_MatSpec::GetCachMatSpec(Tu_session& session, int AId) {
   if (AId == 0) return nullptr;
-  return SpecCache()
-      .Get(session.SessionCachId(), AId,
-           [&] {
-             auto spec = std::make_unique<TDc_MatSpec>(session);
-             spec->Load(AId);
-             return spec;
-           })
-      .get();
+  return SpecCache().Get(session.SessionCachId(), AId, [&] {
+    auto spec = std::make_shared<TDc_MatSpec>(session);
+    spec->Load(AId);
+    return spec;
+  });
 }
 
 void TDc_MatSpec::GetMatSpecificationName(Tu_session& session, int AId, std::string& result) {
-  TDc_MatSpec* spec = GetCachMatSpec(session, AId);
+  std::shared_ptr<TDc_MatSpec> spec = GetCachMatSpec(session, AId);
   if (!spec) return;
   result = session.Languages() ? session.Languages()->GetLangVal(spec->msd_name, spec->msd_ename) : spec->msd_name;
 }

@@ -5,10 +5,11 @@
 // What callers may rely on:
 // - A cleared record has id 0, colour 536870911 (no colour) and empty texts.
 // - GetCachMatSpec answers one shared object per id for the current cache generation of the
-//   session (see SessionKeyedCache); an unknown id is cached as a cleared record. Id 0 gives
-//   null. ClearCachMatSpec drops every cached object (saving a specification must call it).
+//   session (see SessionKeyedCache), held by the caller as long as it needs it; an unknown id
+//   is cached as a cleared record. Id 0 gives null. ClearCachMatSpec drops every cached object (saving a specification must call it).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace quenda {
@@ -35,7 +36,7 @@ class TDc_MatSpec {
   bool CheckData();
 
   static void ClearCachMatSpec();
-  static TDc_MatSpec* GetCachMatSpec(Tu_session& session, int AId);
+  static std::shared_ptr<TDc_MatSpec> GetCachMatSpec(Tu_session& session, int AId);
   // The cached name in the session language; `result` unchanged for id 0.
   static void GetMatSpecificationName(Tu_session& session, int AId, std::string& result);
   // Fills the names of the kinds in use (options ThereISColor...) from the ids.

@@ -66,7 +66,7 @@ TEST_F(StockServiceTest, SpecificationCacheKeepsUnknownIdsUntilEmptied) {
   Exec("delete from mat_specdef");
   TDc_MatSpec::ClearCachMatSpec();
   EXPECT_EQ(TDc_MatSpec::GetCachMatSpec(*session, 0), nullptr);
-  TDc_MatSpec* unknown = TDc_MatSpec::GetCachMatSpec(*session, 77);
+  std::shared_ptr<TDc_MatSpec> unknown = TDc_MatSpec::GetCachMatSpec(*session, 77);
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(unknown->msd_id, 0);
   EXPECT_EQ(unknown->msd_color, TDc_MatSpec::kNoColor);

@@ -1,0 +1,106 @@
+// The account statistics on three leaf accounts: summary rows with the balance before the
+// period, the detailed depth with running balances, and the account, balance-sign, item and
+// counter-account filters.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "reports/accounts/tests/account_report_suite.h"
+
+namespace quenda {
+namespace detail_acc_statics_test {
+
+namespace bj = boost::json;
+using test::Controls;
+
+// Accounts 1 Assets (parent of 2 Cash and 3 Bank), 4 Revenue. Stored balances: Cash 120, Bank
+// 30, Revenue -150. Vouchers:
+//   v  date        lines                       note
+//   1  2026-01-10  Cash +100, Revenue -100     sale bill 1 (item 1, store 1)
+//   2  2026-02-05  Cash +50,  Revenue -50
+//   3  2026-02-10  Cash -30,  Bank +30
+//   4  2026-02-12  Cash +20,  Revenue -20      unposted
+const char* kStatics = R"(
+delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from bill; delete from bill_detail;
+delete from currency; delete from bill_type;
+insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,per_level) values (1,'Sale','Sale',-1,0);
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_madeanBal,
+ acc_daenBal,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,1,0,0,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,150,-30,uuid()),
+ (3,'12','Bank',1,'1.3',0,0,1,0,30,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,0,-150,uuid());
+insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,per_level,bill_uuid) values
+ (1,7,1,'2026-01-10',1,1,0,uuid());
+insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Store_From_ID,process_id,per_level) values (1,1,1,1,1,0,0);
+insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,bn_extref1,
+ bond_brid,Bn_Note,bn_uuid) values
+ (1,0,1,0,'2026-01-10','Y',0,65,1,1,0,'',uuid()),(2,1,2,0,'2026-02-05','Y',0,0,0,0,0,'',uuid()),
+ (3,1,3,0,'2026-02-10','Y',0,0,0,0,0,'bank',uuid()),(4,1,4,0,'2026-02-12','N',0,0,0,0,0,'',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
+ (1,1,2,4,100,1,1,'2026-01-10','',0),(2,1,4,2,-100,1,1,'2026-01-10','',0),
+ (3,2,2,4,50,1,1,'2026-02-05','',0),(4,2,4,2,-50,1,1,'2026-02-05','',0),
+ (5,3,2,3,-30,1,1,'2026-02-10','to bank',0),(6,3,3,2,30,1,1,'2026-02-10','',0),
+ (7,4,2,4,20,1,1,'2026-02-12','',0),(8,4,4,2,-20,1,1,'2026-02-12','',0);
+)";
+
+class AccStaticsReport : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() { StartAccountSuite(kStatics); }
+
+  std::unique_ptr<TBC_Report> Statics(const Controls& extra = {}) {
+    return Report(289, {{"frm_period", 9}, {"Frm_Currency", 1}}, extra);
+  }
+};
+
+TEST_F(AccStaticsReport, SummaryRows) {
+  auto report = Statics();
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "12", "4"}));
+  // January counts in the balances, not in the period's debit and credit.
+  EXPECT_EQ(Column(res, "acc_balace"), (std::vector<double>{120, 30, -150}));
+  EXPECT_EQ(Column(res, "acc_oldbalace"), (std::vector<double>{100, 0, -100}));
+  EXPECT_EQ(Column(res, "acc_madean"), (std::vector<double>{50, 30, 0}));
+  EXPECT_EQ(Column(res, "acc_daen"), (std::vector<double>{30, 0, 50}));
+
+  auto noPast = Statics({{"Ch_showPastBal", false}});
+  bj::object period = Run(*noPast);
+  EXPECT_EQ(Column(period, "acc_balace"), (std::vector<double>{20, 30, -50}));
+  EXPECT_FALSE(period.at("DATA").as_array()[0].as_object().contains("acc_oldbalace"));
+}
+
+TEST_F(AccStaticsReport, MovementsUnderEachAccount) {
+  auto report = Statics({{"Cb_SearchDepth", 1}});
+  bj::object res = Run(*report);
+  // Each summary row, then the account's vouchers with a balance that starts at 0.
+  EXPECT_EQ(Texts(res, "acc_code"), (std::vector<std::string>{"11", "11", "11", "12", "12", "4", "4"}));
+  EXPECT_EQ(Column(res, "acc_balace"), (std::vector<double>{120, 50, 20, 30, 30, -150, -50}));
+  EXPECT_EQ(Column(res, "MM_Bn_Id"), (std::vector<double>{0, 2, 3, 0, 3, 0, 2}));
+  EXPECT_EQ(Texts(res, "rowstyle"), (std::vector<std::string>{"color:antiquewhite;", "", "", "color:antiquewhite;", "",
+                                                             "color:antiquewhite;", ""}));
+  EXPECT_EQ(Texts(res, "MM_Note")[2], "to bank");
+  EXPECT_EQ(Texts(res, "Bn_Note")[2], "bank");
+}
+
+TEST_F(AccStaticsReport, Filters) {
+  const test::ColumnCase cases[] = {
+      {"account with its sub-tree", {{"Frame_Acc1", 1}}, "Acc_ID", {2, 3}},
+      {"account list at the detailed depth", {{"Frame_Acc1", 1}, {"Cb_SearchDepth", 1}}, "acc_balace", {120, 50, 20, 30, 30}},
+      {"credit balances only", {{"ch_ViewAccs", "0"}}, "Acc_ID", {4}},
+      {"debit balances only", {{"ch_ViewAccs", "1"}}, "Acc_ID", {2, 3}},
+      {"no balance kind", {{"ch_ViewAccs", ""}}, "Acc_ID", {}},
+      {"vouchers of bills with the item", {{"F_MSMats", "1"}}, "acc_balace", {100, -100}},
+      {"vouchers of bills from the store", {{"Fram_Store", 1}}, "acc_oldbalace", {100, -100}},
+      {"another store", {{"Fram_Store", 2}}, "Acc_ID", {}},
+      {"counter-account", {{"frm_AginstAcc", 3}}, "acc_daen", {30}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Statics(c.controls);
+    bj::object res = Run(*report);
+    EXPECT_EQ(res.contains("DATA") ? Column(res, c.field) : std::vector<double>{}, c.want) << c.name;
+  }
+}
+
+}  // namespace detail_acc_statics_test
+}  // namespace quenda

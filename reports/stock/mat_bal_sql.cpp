@@ -1,0 +1,367 @@
+// Report 13's script: matlist_temp holds the items that pass the item filters, Matbal_TEMP the
+// bill lines' quantities per the chosen keys (before the period, in it and up to its end),
+// unit_temp the row units (every unit when the balance is split into units); the final SELECT
+// gives the quantities in the row's unit.
+#include <string>
+#include <vector>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "core/types/term_text.h"
+#include "helpers/functions/bill_sql.h"
+#include "helpers/functions/functions.h"
+#include "helpers/functions/item_fields_sql.h"
+#include "agent/common/variant.h"
+#include "reports/framework/report_params.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/report_sql.h"
+#include "reports/stock/mat_bal_report.h"
+#include "reports/stock/stock_reports_p.h"
+#include "reports/stock/unit_split_p.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TReportOpen open) {
+  TMatBalArgs a = in;
+  TStockFilters& f = a.Filters;
+  const TBC_Options& o = session.Options();
+  TBc_StorFunctions& stor = StorFunctions(session);
+  TBc_Functions& fn = Functions(session);
+  bool* by = a.By;
+  if (by[mbUnit]) by[mbItem] = true;
+  const bool split = by[mbUnit] && !a.SingleResult;
+  SessionPeriodToDates(session, f.Period, f.From, f.To);
+  const std::string d = SqlDateStr(f.From);
+  const std::string n = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
+  const std::string storeSet = f.Store ? StoreWithSons(session, f.Store) : "";
+  const std::string classSet = ClassItemList(session, f.Classes);
+  std::string journalDate;
+  if (a.FromTransaction > 0) {
+    TQuery j(&session.Connection());
+    j.SQL().Add("select tran_datetime from transactions_log where trlg_id=" + std::to_string(a.FromTransaction) + " ");
+    j.Open();
+    journalDate = SqlDateTimeStr(j.Eof() ? TDateTime(0) : j.FieldByName("tran_datetime").AsDateTime());
+  }
+  const std::string Q = a.QuantityKind == 1   ? "Bill_detail.Amount"
+                        : a.QuantityKind == 2 ? "Bill_detail.Mat_Gift"
+                                              : "Bill_detail.Amount+Bill_detail.Mat_Gift";
+  const std::string B = a.OpeningApart ? " Or BType_WorkAsBeginBalance='Y' " : "";
+  const auto inWrap = [&](const std::string& x) { return GetBillOriginZeroExpr("(" + x + ")", f.IgnorSellRes, 11); };
+  const std::string outN = a.Statistics ? "Bill_detail.Statistics_Amount" : "((" + Q + ")/ 1 )";
+  const std::string out3 = outN + ",3)";
+  const std::string in3 = a.Statistics ? inWrap("Bill_detail.Statistics_Amount") + " ,3)"
+                                       : "((" + inWrap(Q) + " )/ 1 ),3)";
+  const std::string whenOut = "               WHEN (Bill_detail.Store_From_ID) then ";
+  const std::string whenIn = "               WHEN (Bill_detail.Store_TO_ID) then ";
+  // One quantity column: the store case under an optional date guard.
+  const auto column = [&](SqlLines& sql, const std::string& head, const std::string& out, const std::string& inn,
+                          const std::string& tail) {
+    sql.Add(head);
+    sql.Add(whenOut + out);
+    sql.Add(whenIn + inn);
+    sql.Add(tail);
+  };
+  const std::string netOut = "round(" + outN + "*(-1),3)";
+  const bool storeRow = !by[mbStore] || a.ItemsWithoutMovement;
+  const bool multi = o.EnabelMultiItemSpecification;
+  const bool specOn[4] = {multi && o.ThereISColor, multi && o.ThereISSize, multi && o.ThereISSource,
+                          multi && o.ThereISPercent};
+  const char* specLine[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
+  const char* specName[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
+  bool bySpec[4];
+  for (int k = 0; k < 4; ++k) bySpec[k] = by[mbColor + k] && specOn[k];
+
+  TReportScript script(qry, open);
+  SqlLines& sql = script.SQL();
+
+  // ---- the items ----
+  AddMemoryTableHead(sql, "matlist_temp");
+  sql.Add("select material_id");
+  sql.Add("from material");
+  if (!journalDate.empty()) sql.Add("  inner join mat_balancing on (mat_balancing.mat_id=material_id)");
+  sql.Add("where material_id>0");
+  if (!f.CustomConditions.empty()) sql.Add(f.CustomConditions);
+  if (a.Item) sql.Add("And (material_id = " + std::to_string(a.Item) + ")  ");
+  AddAttributeConditions(session, sql, f, false);
+  if (!classSet.empty()) sql.Add("And (material_id In " + classSet + ")  ");
+  AddItemGroupCondition(session, sql, f.ItemGroup, "material.Material_id");
+  AddItemCondition(sql, "material_id", f.Items);
+  if (!journalDate.empty()) sql.Add(" AND (mat_balancing.mat_updatedt > " + journalDate + " ) ");
+  if (a.GeneralConditions) fn.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
+  if (!journalDate.empty()) sql.Add("group by material_id");
+  sql.Add("); ");
+  sql.Add("ALTER TABLE  matlist_temp");
+  sql.Add("  ADD PRIMARY KEY (material_id);");
+
+  // ---- the lines ----
+  AddMemoryTableHead(sql, "Matbal_TEMP");
+  sql.Add("SELECT");
+  sql.Add("      process_material_id,");
+  sql.Add("      m_sn");
+  if (storeRow) {
+    sql.Add("      ,Storage.Storage_ID as strid");
+  } else {
+    sql.Add("      ,Storage.Storage_ID");
+    sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
+  }
+  sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+  sql.Add("      ,bill_type.BType_IO");
+  const std::string inPeriod = "if(Bill.Movement_Date<" + d + B + ",0, Case Storage.Storage_ID";
+  column(sql, "     ,round(sum(" + inPeriod, "round(" + out3, "0", "           end))," + n + ") As St_OutAmount,");
+  column(sql, "      round(sum(" + inPeriod, "0", "round(" + in3, "           end))," + n + ") As St_InAmount,");
+  column(sql, "      round(sum(" + inPeriod, netOut, "round(" + in3, "           end))," + n + ") As St_Amount");
+  if (a.OpeningApart)
+    column(sql, "      ,round(sum(if(not   BType_WorkAsBeginBalance='Y' ,0, Case Storage.Storage_ID", netOut,
+           "round(" + in3, "           end))," + n + ") As St_beginAMount");
+  sql.Add(",");
+  if (a.PeriodOnly) {
+    for (const char* col : {"St_BOutAmount", "St_BInAmount", "St_BAmount"})
+      sql.Add("      round(0"), sql.Add("          ," + n + ") As " + col + ",");
+    column(sql, "      round(sum(" + inPeriod, netOut, "round(" + in3, "           end))," + n + ") As St_AAmount");
+  } else {
+    const std::string before = "if(Bill.Movement_Date>=" + d + B + ",0, Case Storage.Storage_ID";
+    column(sql, "      round(sum(" + before, "round(" + out3, "0", "           end))," + n + ") As St_BOutAmount,");
+    column(sql, "      round(sum(" + before, "0", "round(" + in3, "           end))," + n + ") As St_BInAmount,");
+    // The balance brought forward counts the opening bills too.
+    column(sql, "      round(sum(if(Bill.Movement_Date>=" + d + ",0,Case Storage.Storage_ID", netOut, "round(" + in3,
+           "           end))," + n + ") As St_BAmount,");
+    column(sql, "      round(sum(Case Storage.Storage_ID", netOut, "round(" + in3, "           end)," + n + ") As St_AAmount");
+  }
+  column(sql, "    ,  round(sum(Case Storage.Storage_ID", "round(Statistics_Amount*(-1),3)",
+         "round(" + inWrap("Statistics_Amount") + ",3)", "           end)," + n + ") As Sat_AAmount");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k]) sql.Add(std::string(",Bill_detail.") + specLine[k] + " as " + specName[k] + "id");
+  if (by[mbMeasure]) {
+    sql.Add(",m_length"), sql.Add(",m_width"), sql.Add(",m_height");
+    column(sql, "    ,  round(sum(Case Storage.Storage_ID", "round(m_count*(-1),3)", "round(" + inWrap("m_count") + ",3)",
+           "           end)," + n + ") As m_count");
+  } else {
+    for (const char* col : {",0 as m_length", ",0 as m_width", ",0 as m_height", ",0 as m_count"}) sql.Add(col);
+  }
+  stor.addmatcolres(sql, false, false, false, "Bill_detail");
+  if (by[mbBranch] || a.ItemsWithoutMovement) sql.Add(",bill.bill_brid");
+  if (by[mbExpiry]) sql.Add(",Bill_detail.Expire_Date");
+  for (const char* line : {"FROM", "    Storage,", "    Bill_detail",
+                           "  INNER JOIN matlist_temp ON (matlist_temp.material_id = bill_detail.process_material_id)",
+                           "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
+                           "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)", "WHERE",
+                           "     ((Bill_detail.Store_From_ID = Storage.Storage_ID) OR",
+                           "     (Bill_detail.Store_TO_ID = Storage.Storage_ID))"})
+    sql.Add(line);
+  if (a.GeneralConditions) {
+    fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
+    fn.AddBranshBill(&sql);
+    fn.AddGeneralMatCondtions(&sql, false, "process_material_id", false);
+    stor.AddBillGeneralConDtions(&sql, true, "bill", false);
+    sql.Add("And Bill_detail.per_level<= " + std::to_string(session.user().per_level));
+  }
+  AddBranchConditions(session, sql, "bill_brid", f.Branch);
+  AddAttributeConditions(session, sql, f, true);
+  if (o.DEF_HASManf) sql.Add(" AND bill_detail.process_id=0");
+  AddReservationConditions(session, sql, f);
+  if (a.Show == 1) sql.Add("And Bill_detail.is_process='N'");
+  if (a.Show == 2) sql.Add("And Bill_detail.is_process='Y'");
+  if (a.Item) sql.Add("And (process_material_id = " + std::to_string(a.Item) + ")  ");
+  if (!storeSet.empty()) sql.Add("And (Storage.Storage_ID IN " + storeSet + ") ");
+  if (!classSet.empty()) sql.Add(" And (process_material_id In " + classSet + ") ");
+  if (!a.RefText.empty()) sql.Add(" And  R_ID = " + SqlQuotedStr(a.RefText));
+  AddCostCentreCondition(session, sql, f.CostCentre);
+  TStockFilters clients;
+  clients.Client = f.Client;
+  clients.ClientGroup = f.ClientGroup;
+  clients.Delegate = f.Delegate;
+  AddClientConditions(session, sql, clients);
+  if (a.FirstBill > 0) sql.Add("and bill.bill_id>=" + std::to_string(a.FirstBill));
+  if (a.LastBill > 0) sql.Add("and bill.bill_id<=" + std::to_string(a.LastBill));
+  AddItemCondition(sql, "process_material_id", f.Items);
+  if (f.To.Value() != 0) sql.Add(" And (Bill.Movement_Date <= " + SqlDateStr(f.To) + ") ");
+  if (!AddBillTypeCondition(sql, f.BillTypes)) sql.Add(" and (Bill.Bill_Type_ID in (-1))");
+  AddSectionConditions(session, sql, f);
+  const std::string sn(TrimView(a.SerialNo));
+  if (!sn.empty()) sql.Add(" and  bill_detail.m_sn= " + SqlQuotedStr(sn) + " ");
+  if (a.CalcUnit) sql.Add(" and  bill_detail.CalcUt_id= " + std::to_string(a.CalcUnit) + " ");
+  const std::pair<double, int> measures[] = {{a.Length, a.LengthOp}, {a.Width, a.WidthOp}, {a.Height, a.HeightOp}};
+  const char* measureCols[] = {"m_length", "m_width", "m_height"};
+  for (int k = 0; k < 3; ++k)
+    if (measures[k].first != 0)
+      sql.Add(std::string(" and  bill_detail.") + measureCols[k] + " " + TBc_Functions::GetOPeration(measures[k].second) +
+              FloatToStr(measures[k].first) + " ");
+  if (!a.LineConditions.empty()) sql.Add(a.LineConditions);
+  std::string sections;
+  {
+    SqlLines cols;
+    AddMatColFieldsToSql(session, cols);
+    for (const std::string& line : cols.Lines()) sections += line;
+  }
+  if (!a.SingleResult) {
+    sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
+                                     {by[mbExpiry], "Expire_Date"},
+                                     {true, "process_material_id" + sections},
+                                     {by[mbSerial], "m_sn"},
+                                     {by[mbBranch] || a.ItemsWithoutMovement, "bill_brid"},
+                                     {bySpec[0], "bd_colorid"},
+                                     {bySpec[1], "bd_sizeid"},
+                                     {bySpec[2], "bd_Sourceid"},
+                                     {bySpec[3], "bd_percentid"},
+                                     {by[mbMeasure], "m_length,m_width,m_height"},
+                                     {by[mbUnit], "bill_detail.Unit_ID"}}));
+  }
+  sql.Add(") ; ");
+
+  // ---- the units ----
+  const bool unitBranch = by[mbBranch] && a.ItemsWithoutMovement, unitStore = by[mbStore] && a.ItemsWithoutMovement;
+  AddMemoryTableHead(sql, "unit_temp");
+  sql.Add("select material.material_id,");
+  sql.Add(LangName(session, "Material_aname", "Material_ename", "Material_aname"));
+  sql.Add(",Material_Code");
+  if (by[mbItem]) sql.Add(",Material_unit2");
+  for (const char* line : {",units.ut_id", ",units.ut_name", ",units.Ut_Equal", ",material.is_pr as Is_Process "})
+    sql.Add(line);
+  const std::string U = stor.GetBarcodeField("ut_barcode", "", false, false);
+  const std::string I = stor.GetBarcodeField("Material_BarCode", "", false, false);
+  sql.Add(",cast(if(" + U + "=''," + I + "," + U + ") as char(499)) as barcode");
+  sql.Add("," + LangName(session, "Material_Class_Name", "Material_Class_EName", "Material_Class_Name"));
+  sql.Add(",material.Material_Class_ID");
+  sql.Add(",material.Material_expired_Date");
+  if (by[mbSupplier]) {
+    sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
+    sql.Add(",Material_SupId");
+  }
+  if (split) sql.Add(",ut_order");
+  const std::string branchName = "ifnull(" +
+                                 SqlFieldExpression(LangName(session, "comp_branchs.br_name", "comp_branchs.br_latinname", "n")) +
+                                 "," + SqlQuotedStr(TermText(2929)) + ")";
+  if (unitBranch) sql.Add(",br_id"), sql.Add("," + branchName + " as br_name");
+  if (unitStore) {
+    sql.Add("      ,Storage.Storage_ID");
+    sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
+  }
+  sql.Add("from material");
+  sql.Add("inner join matlist_temp on (matlist_temp.material_id=material.material_id)");
+  sql.Add("inner join units on (units.ut_mat_id=material.material_id)");
+  sql.Add("  INNER JOIN material_class ON (material_class.Material_Class_ID = material.Material_Class_ID)");
+  if (by[mbSupplier]) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
+  if (unitBranch) sql.Add(",comp_branchs");
+  if (unitStore) sql.Add(",storage");
+  sql.Add("where ");
+  sql.Add(" material.Material_id>0");
+  if (!split) AddUnitCondition(sql, f.Unit);
+  // Items without movement are listed in the chosen store (and its sub-stores) only.
+  if (unitStore && !storeSet.empty()) sql.Add("And (Storage.Storage_ID IN " + storeSet + ") ");
+  sql.Add(") ; ");
+  sql.Add("ALTER TABLE  unit_temp");
+  sql.Add(std::string("  ADD PRIMARY KEY (") + (split ? "ut_id" : "material_id") + (unitBranch ? ",br_id" : "") +
+          (unitStore ? ",Storage_ID" : "") + ");");
+
+  // ---- the result ----
+  if (split)
+    AddMemoryTableHead(sql, "MatUnits_Temp");
+  else
+    script.ResultHead();
+  sql.Add("select  ");
+  sql.Add(by[mbItem] ? "ifnull(process_material_id,material_id) as process_material_id" : "0 as process_material_id");
+  sql.Add(",material_id");
+  sql.Add(by[mbSerial] ? ",m_sn" : ",'' as m_sn");
+  if (by[mbStore]) sql.Add(",Storage_ID"), sql.Add(",Storage_Name");
+  sql.Add(",BType_Name");
+  sql.Add(",BType_IO");
+  for (const char* col : {"St_OutAmount", "St_InAmount", "St_Amount", "St_BOutAmount", "St_BInAmount", "St_BAmount"})
+    sql.Add(std::string(",sum(round(") + col + " / Ut_Equal ," + n + ")) as " + col);
+  sql.Add(split ? ",sum(St_AAmount / Ut_Equal)  as temp_St_AAmount"
+                : ",sum(round(St_AAmount / Ut_Equal ," + n + "))  as St_AAmount");
+  sql.Add(",sum(round(Sat_AAmount  / Ut_Equal," + n + "))  as Sat_AAmount ");
+  if (a.OpeningApart) sql.Add(",sum(round(St_beginAMount  / Ut_Equal," + n + "))  as St_beginAMount ");
+  sql.Add(",Is_Process");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k]) sql.Add(std::string(",") + specName[k] + "id");
+  for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
+  sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
+  for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
+  if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
+  sql.Add(",Material_aname");
+  for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})
+    sql.Add(col);
+  if (by[mbExpiry]) sql.Add(",Expire_Date"), sql.Add(",Material_expired_Date");
+  if (by[mbSupplier]) sql.Add(",MSupName"), sql.Add(",Material_SupId");
+  if (split) sql.Add(",ut_order");
+  if (by[mbBranch]) sql.Add(unitBranch ? ",br_name" : "," + branchName + " as br_name"), sql.Add(",br_id");
+  sql.Add("from unit_temp");
+  sql.Add(std::string(a.ItemsWithoutMovement ? "left outer join " : "inner join ") +
+          "  Matbal_TEMP on (Matbal_TEMP.process_material_id=unit_temp.material_id )");
+  if (unitBranch) sql.Add("and  (Matbal_TEMP.bill_brid=unit_temp.br_id)");
+  if (unitStore) sql.Add("and  (Matbal_TEMP.strid=unit_temp.Storage_ID)");
+  if (by[mbBranch] && !unitBranch) sql.Add("left outer join  comp_branchs on (Matbal_TEMP.bill_brid=comp_branchs.br_id)");
+  if (!a.SingleResult) {
+    sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
+                                     {by[mbExpiry], "if(Material_expired_Date='Y',Expire_Date,0) "},
+                                     {by[mbItem], "material_id" + sections},
+                                     {by[mbSerial], "m_sn"},
+                                     {by[mbBranch], "br_id"},
+                                     {bySpec[0], "Mcolorid"},
+                                     {bySpec[1], "Msizeid"},
+                                     {bySpec[2], "MSourceid"},
+                                     {bySpec[3], "MPercentid"},
+                                     {by[mbMeasure], "m_length,m_width,m_height"},
+                                     {by[mbUnit], "ut_id"},
+                                     {by[mbClass], "Material_Class_ID"},
+                                     {by[mbSupplier], "Material_SupId"}}));
+    if (!split && (a.HideZero || a.HideNegative)) {
+      sql.Add("having true ");
+      if (a.HideZero) sql.Add("and St_AAmount<>0 ");
+      if (a.HideNegative) sql.Add("and St_AAmount>=0 ");
+    }
+    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
+                                     {true, " Material_Code"},
+                                     {by[mbStore], "Storage_ID"},
+                                     {by[mbBranch], "br_id"},
+                                     {bySpec[0], "Mcolorid"},
+                                     {bySpec[1], "Msizeid"},
+                                     {bySpec[2], "MSourceid"},
+                                     {bySpec[3], "MPercentid"},
+                                     {by[mbClass], "Material_Class_ID"},
+                                     {by[mbSupplier], "Material_SupId"},
+                                     {by[mbMeasure], "m_length,m_width,m_height"},
+                                     {by[mbExpiry], "Expire_Date"},
+                                     {split, "ut_order desc"}}));
+  }
+  if (split) {
+    sql.Add(");");
+    std::string part = "material_id";
+    for (const auto& [on, key] : std::vector<std::pair<bool, std::string>>{{by[mbStore], "Storage_ID"},
+                                                                            {by[mbExpiry], "Expire_Date"},
+                                                                            {by[mbSerial], "m_sn"},
+                                                                            {by[mbBranch], "br_id"},
+                                                                            {by[mbMeasure], "m_length,m_width,m_height"}})
+      if (on) part += "," + key;
+    AddMemoryTableHead(sql, "MatUnits_Temp2");
+    AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_AAmount", part);
+    sql.Add(");");
+    script.ResultHead();
+    sql.Add("select " + UnitSplitQuantity() + " as St_AAmount, MatUnits_Temp2.*");
+    sql.Add("from MatUnits_Temp2");
+    sql.Add("where (1=1)  ");
+    if (a.HideZero) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)!=0) ");
+    if (a.HideNegative) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)>=0) ");
+    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
+                                     {true, " Material_Code"},
+                                     {by[mbStore], "Storage_ID"},
+                                     {by[mbBranch], "br_id"},
+                                     {by[mbExpiry], "Expire_Date"},
+                                     {true, "ut_order desc"}}));
+    script.DropAfter("MatUnits_Temp");
+    script.DropAfter("MatUnits_Temp2");
+  }
+  script.ResultTail();
+  script.DropAfter("Matbal_TEMP");
+  script.DropAfter("matlist_temp");
+  script.Run();
+}
+
+}  // namespace quenda

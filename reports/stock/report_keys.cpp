@@ -1,0 +1,57 @@
+// Small pieces the stock units share: key lists, the grouping list, saved-report lists and the
+// unit split.
+#include <algorithm>
+
+#include <boost/json.hpp>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "core/json/json_control.h"
+#include "reports/framework/report_params.h"
+#include "reports/stock/stock_reports_p.h"
+#include "reports/stock/unit_split_p.h"
+#include "session/base/session.h"
+
+namespace quenda {
+
+std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
+  std::string out;
+  for (const auto& [on, key] : keys)
+    if (on) out += (out.empty() ? head : ",") + key;
+  return out;
+}
+
+bool GroupByChecked(const TReportParams& p, int value) {
+  const TJsonControl* c = p.Control("ch_GroupBy");
+  return c != nullptr && c->IsItemChecked(value);
+}
+
+std::string RtdParamsJson(std::initializer_list<std::array<const char*, 3>> rows) {
+  boost::json::array items;
+  for (const auto& r : rows) items.push_back({{"name", r[0]}, {"fname", r[1]}, {"value", r[2]}});
+  return boost::json::serialize(boost::json::object{{"items", std::move(items)}});
+}
+
+void AddUnitSplitSelect(Tu_session& session, SqlLines& sql, const std::string& table, const std::string& balance,
+                        const std::string& partition) {
+  // The most units any item has: how many larger units a row may have to look back on.
+  TQuery q(&session.Connection());
+  q.SQL().Add("select ifnull(max(n),1) as n from (select count(*) as n from units group by ut_mat_id) c");
+  q.Open();
+  const int depth = std::max(1, q.FieldByName("n").AsInteger());
+  // e1 is the next larger unit's size, e2 the one above it...: the rest is the balance taken
+  // modulo each of them from the largest down.
+  std::string rest = "(" + balance + "*ut_equal)";
+  for (int j = depth - 1; j >= 1; --j) {
+    const std::string e = "e" + std::to_string(j);
+    rest = "if(" + e + " is null," + rest + "," + rest + "-floor(" + rest + "/" + e + ")*" + e + ")";
+  }
+  sql.Add("select " + rest + " as temp_curbal, w.* from (select " + table + ".*");
+  for (int j = 1; j < depth; ++j)
+    sql.Add(",lag(ut_equal," + std::to_string(j) + ") over (partition by " + partition + " order by ut_order desc) as e" +
+            std::to_string(j));
+  sql.Add("from " + table + ") w");
+}
+
+}  // namespace quenda

@@ -1,0 +1,252 @@
+// Item balance and stock valuation on a small company: rice (kg, bags of 10) bought into two stores, sold and
+// moved between them; boxed screws in pieces, packs of 6 and crates of 12.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/json/json_control.h"
+#include "core/json/json_helper.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_bal_report.h"
+#include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_valuation_report.h"
+
+namespace quenda {
+namespace detail_stock_valuation_test {
+
+namespace bj = boost::json;
+
+// Rice: 100 kg into Main at 2 (Jan 10), 20 kg into Shelf at 3 (Jan 11), 10 kg sold from Main
+// (Mar 1), 5 kg moved from Main to Shelf (Mar 5): Main 85, Shelf 25. Screws: 25 pieces into Main
+// at 1 (Jan 5). Nails: never moved.
+const char* kValuationCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Food',0,0), (2,'Tools',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, is_pr,
+ Cur_Id, material_uuid) values
+ (1,'R1','Rice',1,0,'N','N',1,uuid()), (2,'S1','Screws',2,0,'N','N',1,uuid()), (3,'N1','Nails',2,0,'N','N',1,uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,2), (3,2);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, Ut_BuyPrice, ut_uuid) values
+ (11,'kg',1,1,1,2,3,2,uuid()), (12,'bag',1,10,2,2,0,18,uuid()),
+ (21,'pc',2,1,1,3,3,1,uuid()), (22,'pack',2,6,2,3,0,5,uuid()), (23,'crate',2,12,3,3,0,10,uuid()),
+ (31,'kg',3,1,1,1,3,4,uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid()), (3,'Yard',0,0,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (4,'Transfer',0,'N',0);
+update bill_type set effectlastpr='Y' where BType_ID=1;
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ bill_brid, bill_uuid) values
+ (101,'P1',1,'2024-01-10',1,1,0,'N',0,0,uuid()), (102,'P2',1,'2024-01-11',1,1,0,'N',0,0,uuid()),
+ (103,'P3',1,'2024-01-05',1,1,0,'N',0,0,uuid()), (104,'S1',2,'2024-03-01',1,1,0,'Y',0,0,uuid()),
+ (105,'T1',4,'2024-03-05',1,1,0,'Y',0,0,uuid());
+insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
+ costbuyprice, Store_From_ID, Store_To_ID, Is_Process, Process_Id) values
+ (1,101,1,11,100,2,2,2,0,1,'N',0), (2,102,1,11,20,3,3,3,0,2,'N',0), (3,103,2,21,25,1,1,1,0,1,'N',0),
+ (4,104,1,11,10,5,5,2,1,0,'N',0), (5,105,1,11,5,0,0,0,1,2,'N',0);
+)";
+
+using Controls = std::map<std::string, Variant>;
+
+class StockValuation : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(kValuationCompany);
+  }
+  // Up to the end of March 2024, all three bill types, buying prices of the first unit.
+  bj::object Valuation(Controls controls) {
+    controls.emplace("DFrom", TDateTime::FromDate(2024, 1, 1));
+    controls.emplace("DTo", TDateTime::FromDate(2024, 3, 31));
+    controls.emplace("Frm_Bills", "1,2,4");
+    controls.emplace("Frm_PrType1", 0);
+    return test::RunReport(*session_, kStockValuationReportId, controls);
+  }
+  static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
+    return test::RowTexts(res, fields);
+  }
+};
+
+TEST_F(StockValuation, ByItemAndStoreAndByItemAlone) {
+  // A move between stores changes each store's balance and leaves the item's unchanged.
+  EXPECT_EQ(Rows(Valuation({{"ch_GroupBy", "0,2"}}), {"Mat_NAme", "storage_name", "St_TotAmount", "Mat_Amount", "ItemsPr"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Rice storage_name=Main St_TotAmount=85 Mat_Amount=170 ItemsPr=2",
+                "Mat_NAme=Rice storage_name=Shelf St_TotAmount=25 Mat_Amount=50 ItemsPr=2",
+                "Mat_NAme=Screws storage_name=Main St_TotAmount=25 Mat_Amount=25 ItemsPr=1"}));
+  const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Cb_Ut", 2}});
+  // In bags: 11 bags of rice at 18; screws in packs of 6 at 5.
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "ut_name", "St_TotAmount", "Mat_Amount"}),
+            (std::vector<std::string>{"Mat_NAme=Rice ut_name=bag St_TotAmount=11 Mat_Amount=198",
+                                      "Mat_NAme=Screws ut_name=pack St_TotAmount=4.17 Mat_Amount=20.83"}));
+}
+
+TEST_F(StockValuation, RowsWithoutGroupingAndTheSingleValue) {
+  EXPECT_EQ(Rows(Valuation({{"ch_GroupBy", ""}}), {"Mat_Amount", "St_TotAmount"}),
+            (std::vector<std::string>{"Mat_Amount=245 St_TotAmount=135"}));
+  TBC_Report report(*session_, kStockValuationReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DTo", TDateTime::FromDate(2024, 3, 31));
+  report.json.SetControlValue("Frm_Bills", "1,2,4");
+  report.json.SetControlValue("Frm_PrType1", 0);
+  report.json.SetControlValue("ch_GroupBy", "0,2,10");
+  EXPECT_EQ(report.DoSearchOneResult(), "245");
+}
+
+TEST_F(StockValuation, FiltersAndOptions) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"one store", {{"ch_GroupBy", "0"}, {"F_Storage", 2}}, {"Mat_NAme=Rice St_TotAmount=25"}},
+      {"one class", {{"ch_GroupBy", "0"}, {"F_Class", 2}}, {"Mat_NAme=Screws St_TotAmount=25"}},
+      {"up to February", {{"ch_GroupBy", "0"}, {"DTo", TDateTime::FromDate(2024, 2, 29)}},
+       {"Mat_NAme=Rice St_TotAmount=120", "Mat_NAme=Screws St_TotAmount=25"}},
+      {"purchases only", {{"ch_GroupBy", "0"}, {"Frm_Bills", "1"}},
+       {"Mat_NAme=Rice St_TotAmount=120", "Mat_NAme=Screws St_TotAmount=25"}},
+      {"no bill type", {{"ch_GroupBy", "0"}, {"Frm_Bills", ""}}, {}},
+      {"items without movement, zeros shown", {{"ch_GroupBy", "0"}, {"Frm_Bills", ""}, {"ch_options", "1"}},
+       {"Mat_NAme=Nails St_TotAmount=0", "Mat_NAme=Rice St_TotAmount=0", "Mat_NAme=Screws St_TotAmount=0"}},
+      {"items without movement, zeros left out", {{"ch_GroupBy", "0"}, {"Frm_Bills", ""}, {"ch_options", "0,1"}}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Rows(Valuation(c.controls), {"Mat_NAme", "St_TotAmount"}), c.rows) << c.name;
+}
+
+TEST_F(StockValuation, UnitSplitHandsTheRemainderDown) {
+  // 25 screws: 2 crates of 12, no pack of 6, 1 piece; 120 kg of rice: 12 bags, 0 kg.
+  EXPECT_EQ(Rows(Valuation({{"ch_GroupBy", "10"}, {"DTo", TDateTime::FromDate(2024, 2, 29)}, {"ch_options", "2"}}),
+                 {"Mat_NAme", "ut_name", "St_TotAmount", "Mat_Amount"}),
+            (std::vector<std::string>{
+                "Mat_NAme=Rice ut_name=bag St_TotAmount=12 Mat_Amount=216",
+                "Mat_NAme=Rice ut_name=kg St_TotAmount=0 Mat_Amount=0",
+                "Mat_NAme=Screws ut_name=crate St_TotAmount=2 Mat_Amount=20",
+                "Mat_NAme=Screws ut_name=pack St_TotAmount=0 Mat_Amount=0",
+                "Mat_NAme=Screws ut_name=pc St_TotAmount=1 Mat_Amount=1"}));
+}
+
+TEST_F(StockValuation, RecordedCostInOutAndMonthEnds) {
+  // Lines carry plain buying prices, so the recorded cost is the last buying price: 3 for rice.
+  const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Frm_PrType1", 13}, {"ch_groupbyperiod", true},
+                                    {"Edit_Periodscount", 2}});
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "f1", "f0", "Mat_Amount"}),
+            (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 f1=360 f0=330 Mat_Amount=330",
+                                      "Mat_NAme=Screws St_TotAmount=25 f1=25 f0=25 Mat_Amount=25"}));
+  // Called alone: the move between stores is neither in nor out.
+  TStockValuationArgs a;
+  a.To = TDateTime::FromDate(2024, 3, 31);
+  a.BillTypes = kAllBillTypes;
+  a.PriceKind = 0;
+  a.By[svItem] = true;
+  a.InOut = true;
+  a.MovementDates = true;
+  auto q = session_->Connection().CreateQuery();
+  GetStockValuationReport(*q, *session_, a, TReportOpen{});
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName("Mat_NAme").AsString(), "Rice");
+  EXPECT_DOUBLE_EQ(q->FieldByName("InAmount").AsFloat(), 120);
+  EXPECT_DOUBLE_EQ(q->FieldByName("OutAmount").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(q->FieldByName("InPrice").AsFloat(), 260);
+  EXPECT_EQ(q->FieldByName("MaxMovement_Date").AsDateTime(), TDateTime::FromDate(2024, 3, 5));
+}
+
+TEST_F(StockValuation, RecordedCostOfTheLinesWithCostKindsInUse) {
+  // With first-in-first-out cost kinds the sale leaves at its recorded cost of 2: 100*2 + 20*3 - 10*2.
+  const int kept = session_->Options().BillcostPrIndex;
+  session_->Options().BillcostPrIndex = 12;
+  session_->Connection().RunCommand("update bill_detail set continuousinv_price=2 where Bill_Detail_ID=4");
+  const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Frm_PrType1", 13}});
+  session_->Options().BillcostPrIndex = kept;
+  session_->Connection().RunCommand("update bill_detail set continuousinv_price=0 where Bill_Detail_ID=4");
+  EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "Mat_Amount", "ItemsPr"}),
+            (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 Mat_Amount=240 ItemsPr=2.18",
+                                      "Mat_NAme=Screws St_TotAmount=25 Mat_Amount=25 ItemsPr=1"}));
+}
+
+TEST_F(StockValuation, StockValueOfAFinalAccount) {
+  // Stores here name no final account: every store counts; the date bounds the balance.
+  TStockFilters none;
+  EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 3, 31), 1, 1, 0, 0, none, true),
+                   245);
+  EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 1, 9), 1, 1, 0, 0, none, true),
+                   25);
+}
+
+class ItemBalance : public StockValuation {
+ protected:
+  // February and March 2024, all bill types, every line.
+  bj::object Balance(Controls controls) {
+    controls.emplace("DTP_From", TDateTime::FromDate(2024, 2, 1));
+    controls.emplace("DTP_To", TDateTime::FromDate(2024, 3, 31));
+    controls.emplace("Frm_Bills", "1,2,4");
+    return test::RunReport(*session_, kMatBalReportId, controls);
+  }
+};
+
+TEST_F(ItemBalance, BroughtForwardPeriodAndEndPerItemAndStore) {
+  // January's purchases are brought forward; March's sale and move fall in the period.
+  EXPECT_EQ(Rows(Balance({}), {"Material_aname", "Storage_Name", "St_BAmount", "St_InAmount", "St_OutAmount", "St_Amount",
+                               "St_AAmount"}),
+            (std::vector<std::string>{
+                "Material_aname=Rice Storage_Name=Main St_BAmount=100 St_InAmount=0 St_OutAmount=15 St_Amount=-15 "
+                "St_AAmount=85",
+                "Material_aname=Rice Storage_Name=Shelf St_BAmount=20 St_InAmount=5 St_OutAmount=0 St_Amount=5 "
+                "St_AAmount=25",
+                "Material_aname=Screws Storage_Name=Main St_BAmount=25 St_InAmount=0 St_OutAmount=0 St_Amount=0 "
+                "St_AAmount=25"}));
+}
+
+TEST_F(ItemBalance, OptionsAndFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"by item in bags", {{"ch_GroupBy", "0"}, {"Cb_Ut", 2}, {"F_Material", 1}},
+       {"Material_aname=Rice Storage_Name=- St_BAmount=12 St_AAmount=11"}},
+      {"the period alone", {{"Ch_withoutPrev", true}},
+       {"Material_aname=Rice Storage_Name=Main St_BAmount=0 St_AAmount=-15",
+        "Material_aname=Rice Storage_Name=Shelf St_BAmount=0 St_AAmount=5",
+        "Material_aname=Screws Storage_Name=Main St_BAmount=0 St_AAmount=0"}},
+      {"negatives and zeros left out", {{"Ch_withoutPrev", true}, {"Ch_zeromat", true}, {"Ch_IgnoreNegativeItems", true}},
+       {"Material_aname=Rice Storage_Name=Shelf St_BAmount=0 St_AAmount=5"}},
+      {"free quantities only", {{"Cb_GiftMat", 2}, {"ch_GroupBy", "0"}, {"F_Material", 1}},
+       {"Material_aname=Rice Storage_Name=- St_BAmount=0 St_AAmount=0"}},
+      {"no bill type", {{"Frm_Bills", ""}}, {}},
+      {"one store, up to February", {{"F_Storage", 2}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
+       {"Material_aname=Rice Storage_Name=Shelf St_BAmount=20 St_AAmount=20"}},
+      {"items without movement in every store", {{"chk_IgnorEmptyItems", true}, {"F_Class", 2}},
+       {"Material_aname=Nails Storage_Name=Main St_BAmount=0 St_AAmount=0",
+        "Material_aname=Nails Storage_Name=Shelf St_BAmount=0 St_AAmount=0",
+        "Material_aname=Nails Storage_Name=Yard St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Main St_BAmount=25 St_AAmount=25",
+        "Material_aname=Screws Storage_Name=Shelf St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Yard St_BAmount=0 St_AAmount=0"}},
+      {"items without movement in the chosen store", {{"chk_IgnorEmptyItems", true}, {"F_Class", 2}, {"F_Storage", 3}},
+       {"Material_aname=Nails Storage_Name=Yard St_BAmount=0 St_AAmount=0",
+        "Material_aname=Screws Storage_Name=Yard St_BAmount=0 St_AAmount=0"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
+}
+
+TEST_F(ItemBalance, UnitSplitAndTheSingleValue) {
+  EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "3"}, {"F_Material", 2}}), {"Ut_Name", "St_AAmount"}),
+            (std::vector<std::string>{"Ut_Name=crate St_AAmount=2", "Ut_Name=pack St_AAmount=0", "Ut_Name=pc St_AAmount=1"}));
+  TBC_Report report(*session_, kMatBalReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DTP_To", TDateTime::FromDate(2024, 3, 31));
+  report.json.SetControlValue("Frm_Bills", "1,2,4");
+  EXPECT_EQ(report.DoSearchOneResult(), "135");
+}
+
+}  // namespace detail_stock_valuation_test
+}  // namespace quenda
