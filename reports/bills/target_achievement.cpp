@@ -227,6 +227,12 @@ class TAchievement {
     sql_.Add("having (" + reached("realv") + " and target_type = 2) or (" + reached("selled_amt") +
              " and target_type = 1)");
   }
+  // Grouping, the reached condition and the order that close a kind's result table.
+  void Tail(const std::string& groupBy, const std::string& order) {
+    sql_.Add("group by " + groupBy);
+    Having();
+    sql_.Add("order by " + order + ");");
+  }
   std::string DetailWhere(int kind) const {
     return "where d." + std::string(r_.F.Prefix) + "_target_id=" + target_ + " and d.mat_type=" + std::to_string(kind);
   }
@@ -257,9 +263,7 @@ class TAchievement {
     sql_.Add("inner join material on (material.Material_id=units.Ut_Mat_ID)");
     sql_.Add(Join() + " join mat_temp2 t on (t.m_id=material.Material_id)");
     sql_.Add(DetailWhere(1));
-    sql_.Add("group by t.m_id, t.d_index, d.id");
-    Having();
-    sql_.Add("order by d_index, d.mat_id, minimum_target);");
+    Tail("t.m_id, t.d_index, d.id", "d_index, d.mat_id, minimum_target");
   }
 
   void Classes() {
@@ -298,9 +302,7 @@ class TAchievement {
     sql_.Add(Join() + " join units on (units.Ut_Mat_ID=t.Process_Material_ID and " +
              TDc_Functions::Get_SQl_FirstUnitCondition("units") + ")");
     sql_.Add(DetailWhere(2));
-    sql_.Add("group by d.mat_id, t.d_index, d.id");
-    Having();
-    sql_.Add("order by d_index, d.mat_id, minimum_target);");
+    Tail("d.mat_id, t.d_index, d.id", "d_index, d.mat_id, minimum_target");
   }
 
   void Groups() {
@@ -328,9 +330,7 @@ class TAchievement {
     sql_.Add(Join() + " join mat_group_det on (mat_group_det.mg_ID=mat_group.mg_ID)");
     sql_.Add(Join() + " join group_temp2 t on (t.m_id=mat_group.mg_ID and t.Process_Material_ID=mat_group_det.mat_ID)");
     sql_.Add(DetailWhere(3));
-    sql_.Add("group by d.mat_id, t.d_index, d.id");
-    Having();
-    sql_.Add("order by d_index, d.mat_id, minimum_target);");
+    Tail("d.mat_id, t.d_index, d.id", "d_index, d.mat_id, minimum_target");
   }
 
   void AllItems() {
@@ -352,9 +352,7 @@ class TAchievement {
     sql_.Add("," + SqlQuotedStr(TermText(2188)) + " as Mat_NAme, '' as Mat_Code, '--' as ut_name");
     sql_.Add("from " + detail_ + " d inner join allmat_temp1 t on (d." + std::string(r_.F.Prefix) +
              "_target_id=" + target_ + " and d.mat_type=4)");
-    sql_.Add("group by t.d_index, d.id");
-    Having();
-    sql_.Add("order by d_index, minimum_target);");
+    Tail("t.d_index, d.id", "d_index, minimum_target");
   }
 
   Tu_session& session_;
