@@ -154,7 +154,7 @@ class TTargetReport {
       filters_.ClassItems = StorFunctions(session_).GetProMAterialClass("(" + tree + ")", true);
     }
     IntArray subjects = a_.Subjects;
-    if (a_.SubjectGroup && f_.HasGroups) {
+    if (a_.SubjectGroup) {
       const std::string members =
           session_.Connection()
               .RunSelect(std::string("select group_concat(") + f_.SubjectKey + ") from " + f_.SubjectTable + " where " +
@@ -505,7 +505,7 @@ void ParamSearch(Tu_session& session, TJsonHelper& json, const TTargetFamily& f)
     const DateParts today = Now().Date();
     form.Date({.name = "DFrom", .caption = 25, .level = 10, .def = TDateTime::FromDate(today.year, today.month, 1),
                .withCheck = false});
-    form.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now(), .withCheck = false});
+    form.Date({.name = "DTo", .caption = 26, .level = 10, .def = Now()});
     if (f.HasPeriod) form.Period("frm_period", 5);
     form.EndGroup();
   };

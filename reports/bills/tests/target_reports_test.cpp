@@ -184,6 +184,13 @@ TEST_F(TargetReportsTest, RepresentativesPerPeriodWithOwnAndGroupTargets) {
             }));
 }
 
+TEST_F(TargetReportsTest, SubjectGroupAddsItsDirectMembers) {
+  Strings subjects;
+  for (const std::string& row : Rows(kDelTargetReportId, {{"Frame_Acc1", Variant(1)}, {"Frame_Groups", Variant(2)}}, {"del_id"}))
+    if (row.find('-') == std::string::npos) subjects.push_back(row);
+  EXPECT_EQ(subjects, (Strings{"del_id=1", "del_id=1", "del_id=2"}));
+}
+
 TEST_F(TargetReportsTest, VoucherModeSettlesEndedPeriodsAfterTheLastVoucher) {
   // Rami: only the 15 kg after his voucher of 12 Jan; February is not over. An item filter has no
   // effect in this mode.
