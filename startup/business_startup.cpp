@@ -51,17 +51,19 @@ void RegisterUserTemplateHooks() {
   SetTemplateUpdater([](Tu_session& s, int template_id) { updateuserTemplate(s.Connection(), template_id); });
 }
 
-// The income statement's stock taken from the items: the stock valuation of the final account's
-// stores on the date.
+// The income statement's and the final account statements' stock taken from the items: the
+// stock valuation of the final account's stores on the date.
 void RegisterIncomeStockValuation() {
-  SetIncomeStockValuation([](Tu_session& s, const TStockValueRequest& r) {
+  const TStockValuation valuation = [](Tu_session& s, const TStockValueRequest& r) {
     TStockFilters reservations;
     reservations.IgnorSellRes = r.IgnorSellRes;
     reservations.IgnorBuyRes = r.IgnorBuyRes;
     reservations.IgnorSellResBills = r.IgnorSellResBills;
     return StockValueOfFinalAccount(s, r.PriceKind, r.FinalAccCode, r.Date, r.CurId, r.Rate, r.CostCentre, r.Branch,
                                     reservations, r.HideNegative);
-  });
+  };
+  SetIncomeStockValuation(valuation);
+  SetFinalAccStockValuation(valuation);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "reports/bills/bill_reports.h"
 
+#include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports_p.h"
+#include "reports/bills/find_bill_report.h"
 #include "reports/framework/report_sql.h"
 
 namespace quenda {
@@ -19,6 +21,11 @@ void RegisterBillReports() {
   RegisterReportUnit(kIncomeListReportId, DoIncomeListReport, GetIncomeListReportColumnHeader,
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
+  RegisterFinalAccReports();
+  // Bill list and bill lines.
+  RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
+  RegisterReportUnit(kBillDetailsReportId, DoBillDetailsReport, GetBillDetailsReportColumnHeader,
+                     GetBillDetailsReportParamSearch);
   // Sales-force reports.
   RegisterReportUnit(kDeledateSerReportId, DoDeledateSerReport, GetDeledateSerReportColumnHeader,
                      GetDeledateSerReportParamSearch);

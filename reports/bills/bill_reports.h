@@ -18,8 +18,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "agent/common/datetime.h"
+#include "reports/accounts/acc_age_sample.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"
 
@@ -133,6 +135,67 @@ void DoIncomeListReport(TReportRun& run);
 // Raises EAccountException 1250 to 1254 for a missing sales, purchases, first-period (periodic
 // inventory only), other-expenses account or currency.
 void GetIncomeListReport(TQuery& qry, Tu_session& session, const TIncomeListArgs& a, TReportOpen open);
+
+// ---- 31, 32, 33, 293: final-account statements --------------------------------------------
+inline constexpr int kTradingAccReportId = 31;     // kind "02"
+inline constexpr int kProfitLossReportId = 32;     // kind "01"
+inline constexpr int kBalanceSheetReportId = 33;   // kind "00"
+inline constexpr int kOperatingAccReportId = 293;  // kind "03"
+
+// A stock value of a statement: the total and, by month, the value at each period's end.
+struct TFinalAccStock {
+  double Total = 0;
+  std::vector<double> Months;
+  bool Rows = false;  // valued from the items (a typed value is not)
+};
+
+struct TFinalAccArgs {
+  int FinalAcc = 0;
+  TDateTime From, To;  // 0: no bound (To: today wherever a date is needed)
+  std::string Kind = "00";
+  int AssetAcc = 0, LiabilityAcc = 0, ShortAssetAcc = 0, ShortLiabilityAcc = 0;
+  int CurId = 1;
+  double Rate = 0;  // 0: the currency's rate on To
+  int CostCentre = 0;
+  int Branch = 0;
+  int Style = 1;  // 0 one list, 1 two sides, 2 sectioned balance sheet
+  bool AddOpeningStock = false;
+  int OpeningPriceKind = 13;
+  TFinalAccStock OperatingOpening, TradingOpening;  // used when AddOpeningStock is false
+  bool ComputeTradingClosing = false;
+  int TradingClosingAcc = 0;
+  int TradingPriceKind = 13;
+  TFinalAccStock TradingClosing;  // the typed value when not computed
+  bool ComputeOperatingClosing = false;
+  int OperatingClosingAcc = 0;
+  int OperatingPriceKind = 13;
+  TFinalAccStock OperatingClosing;
+  bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false, IgnoreNegativeItems = false;
+  bool ShowTree = true;
+  int TreeLevel = 1, BrLevel = 1;
+  bool KeepZero = false;
+  bool TotalsOnly = false;
+  int RateType = 0;
+  bool ByBranch = false, ByCostCentre = false, ByMonth = false;
+  int MonthCount = 0;
+  bool SubStatement = false;
+};
+
+// The month columns: index 0 the month of toDate, then back one month each; none for count <= 0.
+TAccAgeDtSampleArr BuildFinalAccPeriods(int count, TDateTime toDate);
+// {"SumCondtion":"`field`=11"}: the client sums a column over the result row only.
+std::string FinalAccSumCondition(const std::string& fieldName);
+// Stock values from the items come from the stock-valuation report, which registers here;
+// until it does, a statement that values stock from the items raises EAccountException
+// kReportNotAvailable.
+void SetFinalAccStockValuation(TStockValuation valuation);
+void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const std::string& kind);
+void GetFinalAccReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoFinalAccReport(TReportRun& run, const std::string& kind);
+// Raises EAccountException 1160 without a final account, for a sectioned balance sheet without
+// its four accounts, and for a balance sheet with a closing stock but no account to post it to.
+void GetFinalAccReport(TQuery& qry, Tu_session& session, const TFinalAccArgs& a, TReportOpen open);
+void RegisterFinalAccReports();
 
 }  // namespace quenda
 

@@ -1,0 +1,311 @@
+// The final-account statements on one small chart: the chain balance sheet -> profit and loss
+// -> trading -> operating, each statement carrying the result of the one below.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/json/json_helper.h"
+#include "core/types/term_text.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda {
+namespace detail_final_acc_test {
+
+namespace bj = boost::json;
+using Controls = std::map<std::string, Variant>;
+using Strings = std::vector<std::string>;
+
+// Final accounts (type 1, each the father of the next): 1 "00" Balance sheet, 2 "01" Profit and
+// loss, 3 "02" Trading, 4 "03" Operating.
+// Accounts (code name, final account, father): 30 "1" Assets (1) over 31 "11" Cash and 32 "12"
+// Stock; 40 "2" Liabilities (1) over 41 "21" Capital; 50 "31" Purchases (3); 51 "32" Sales (3);
+// 60 "51" Rent (2); 70 "71" Wages (4).
+// Moves in January 2026: Capital -1000 / Cash +1000, Sales -500 / Cash +500, Purchases +300 /
+// Cash -300, Rent +50 / Cash -50, Wages +40 / Cash -40; Cash ends at 1110.
+// The rent is booked on cost centre 5 "Shop".
+// Results: operating +40 (a loss), trading -500+300+40 = -160, profit and loss 50-160 = -110,
+// and the balance sheet 1110-1000-110 = 0.
+const char kChart[] = R"(
+delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
+insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_madeanBal,acc_daenBal,acc_uuid) values
+ (1,'00','Balance sheet',0,0,'1',1,1,1,0,0,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,0,0,uuid()),
+ (3,'02','Trading',2,2,'1.2.3',1,1,1,0,0,0,uuid()),(4,'03','Operating',3,3,'1.2.3.4',0,1,1,0,0,0,uuid()),
+ (30,'1','Assets',0,1,'30',2,0,1,0,1,1,uuid()),(31,'11','Cash',30,1,'30.31',0,0,1,0,1,1,uuid()),
+ (32,'12','Stock',30,1,'30.32',0,0,1,0,0,0,uuid()),
+ (40,'2','Liabilities',0,1,'40',1,0,1,0,0,1,uuid()),(41,'21','Capital',40,1,'40.41',0,0,1,0,0,1,uuid()),
+ (50,'31','Purchases',0,3,'50',0,0,1,0,1,0,uuid()),(51,'32','Sales',0,3,'51',0,0,1,0,0,1,uuid()),
+ (60,'51','Rent',0,2,'60',0,0,1,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,1,0,uuid());
+insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
+ (1,1,'Y',0,1,0,'2026-01-02',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-12',uuid()),
+ (4,1,'Y',0,1,0,'2026-01-20',uuid()),(5,1,'Y',0,1,0,'2026-01-25',uuid());
+insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
+ (1,1,31,41,1000,1,1,'2026-01-02',0,'',0),(2,1,41,31,-1000,1,1,'2026-01-02',0,'',0),
+ (3,2,31,51,500,1,1,'2026-01-10',0,'',0),(4,2,51,31,-500,1,1,'2026-01-10',0,'',0),
+ (5,3,50,31,300,1,1,'2026-01-12',0,'',0),(6,3,31,50,-300,1,1,'2026-01-12',0,'',0),
+ (7,4,60,31,50,1,1,'2026-01-20',0,'',0),(8,4,31,60,-50,1,1,'2026-01-20',0,'',0),
+ (9,5,70,31,40,1,1,'2026-01-25',0,'',0),(10,5,31,70,-40,1,1,'2026-01-25',0,'',0);
+update acc_moneymoves set MM_CC=5 where MM_Id=7;
+insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (5,'Shop',0);
+)";
+
+class FinalAccTest : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBillReports();
+    StartSuite(kChart);
+  }
+  void TearDown() override { SetFinalAccStockValuation({}); }
+
+  bj::object Run(int repid, int finalAcc, Controls controls) {
+    for (const auto& [k, v] : Controls{{"frm_finalacc", Variant(finalAcc)},
+                                       {"DT_Frm", Variant(TDateTime::FromDate(2026, 1, 1))},
+                                       {"DT_To", Variant(TDateTime::FromDate(2026, 1, 31))},
+                                       {"Frm_Currency", Variant(1)},
+                                       {"Ch_lastper", Variant(true)},
+                                       {"Ch_lastperEmp", Variant(true)}})
+      controls.emplace(k, v);
+    return test::RunReport(*session_, repid, controls);
+  }
+  static Strings Rows(const bj::object& res) { return test::RowTexts(res, {"RecType", "Acnc", "AccBal"}); }
+};
+
+TEST_F(FinalAccTest, OneListPerKindCarriesTheLowerResult) {
+  const std::string pl = TermText(2806), gross = TermText(2804), op = TermText(3325);
+  const struct {
+    int repid, finalAcc;
+    Strings rows;
+    Controls extra = {};
+  } cases[] = {
+      {kOperatingAccReportId, 4,
+       {"RecType=1 Acnc=Wages AccBal=40", "RecType=5 Acnc=" + TermText(104) + " AccBal=40",
+        "RecType=10 Acnc=" + TermText(103) + " AccBal=0", "RecType=11 Acnc=" + op + " AccBal=40"}},
+      // Purchases is first and a debit: side 0; Sales a credit: side 1, shown positive.
+      {kTradingAccReportId, 3,
+       {"RecType=1 Acnc=Purchases AccBal=300", "RecType=4 Acnc=Operating AccBal=40",
+        "RecType=5 Acnc=" + TermText(104) + " AccBal=340", "RecType=6 Acnc=Sales AccBal=500",
+        "RecType=10 Acnc=" + TermText(103) + " AccBal=-500", "RecType=11 Acnc=" + gross + " AccBal=160"}},
+      {kProfitLossReportId, 2,
+       {"RecType=1 Acnc=Rent AccBal=50", "RecType=5 Acnc=" + TermText(104) + " AccBal=50",
+        "RecType=9 Acnc=Trading AccBal=160", "RecType=10 Acnc=" + TermText(103) + " AccBal=-160",
+        "RecType=11 Acnc=" + pl + " AccBal=110"}},
+      // No result row of its own: the profit and loss comes in as a row.
+      {kBalanceSheetReportId, 1,
+       {"RecType=1 Acnc=Assets AccBal=1110", "RecType=5 Acnc=" + TermText(104) + " AccBal=1110",
+        "RecType=6 Acnc=Liabilities AccBal=1000", "RecType=9 Acnc=Profit and loss AccBal=110",
+        "RecType=10 Acnc=" + TermText(103) + " AccBal=-1110"},
+       {{"Frm_asset", Variant(30)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repid);
+    Controls controls = c.extra;
+    controls.emplace("Cb_BalanceStyle", Variant(0));
+    EXPECT_EQ(Rows(Run(c.repid, c.finalAcc, controls)), c.rows);
+  }
+}
+
+TEST_F(FinalAccTest, TreeLevelsMoveDeeperAccountsIntoLevelColumns) {
+  const bj::object res = Run(kBalanceSheetReportId, 1,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(2)},
+                              {"Frm_asset", Variant(30)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "Acnc", "AccBal", "Sub1"}),
+            (Strings{"RecType=1 Acnc=Assets AccBal=1110 Sub1=0", "RecType=1 Acnc=Cash AccBal=0 Sub1=1110",
+                     "RecType=5 Acnc=" + TermText(104) + " AccBal=1110 Sub1=0",
+                     "RecType=6 Acnc=Liabilities AccBal=1000 Sub1=0",
+                     "RecType=6 Acnc=Capital AccBal=0 Sub1=1000",
+                     "RecType=9 Acnc=Profit and loss AccBal=110 Sub1=0",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1110 Sub1=0"}));
+}
+
+TEST_F(FinalAccTest, TwoSidesPairRowsAndBalanceTheShortSide) {
+  const bj::object res = Run(kTradingAccReportId, 3, {{"Cb_BalanceStyle", Variant(1)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (Strings{"RecType=1 Acnc=Purchases AccBal=300 RecType2=6 Acnc2=Sales AccBal2=500",
+                     "RecType=4 Acnc=Operating AccBal=40 RecType2= Acnc2= AccBal2=0",
+                     "RecType=11 Acnc=" + TermText(2804) + " AccBal=160 RecType2= Acnc2= AccBal2=0",
+                     "RecType=12 Acnc=" + TermText(123) + " AccBal=500 RecType2=12 Acnc2=" + TermText(123) +
+                         " AccBal2=500"}));
+}
+
+TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
+  // By cost centre: the trading result has no cost centre, the rent only "Shop"; each group has
+  // its own totals and result.
+  const bj::object res =
+      Run(kProfitLossReportId, 2, {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}});
+  EXPECT_EQ(test::RowTexts(res, {"cc_name", "RecType", "Acnc", "AccBal"}),
+            (Strings{"cc_name=Shop RecType=1 Acnc=Rent AccBal=50", "cc_name=Shop RecType=5 Acnc=" + TermText(104) + " AccBal=50",
+                     "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=0",
+                     "cc_name=Shop RecType=11 Acnc=" + TermText(3454) + " AccBal=-50",
+                     "cc_name= RecType=9 Acnc=Trading AccBal=160", "cc_name= RecType=5 Acnc=" + TermText(104) + " AccBal=0",
+                     "cc_name= RecType=10 Acnc=" + TermText(103) + " AccBal=-160",
+                     "cc_name= RecType=11 Acnc=" + TermText(2806) + " AccBal=160"}));
+
+  // A closing stock valued from the items is one value, not one per group: it is counted once,
+  // in the trading account and on the sheet.
+  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) { return r.FinalAccCode == "02" ? 90.0 : 0.0; });
+  const bj::object sheet = Run(kBalanceSheetReportId, 1,
+                               {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}, {"Frm_asset", Variant(30)},
+                                {"Ch_lastper", Variant(false)}, {"frm_lastpermotAcc", Variant(32)}});
+  // The stock has no cost centre: its group holds it on both sides.
+  EXPECT_EQ(test::RowTexts(sheet, {"RecType", "Acnc", "AccBal"}),
+            (Strings{"RecType=1 Acnc=Assets AccBal=90", "RecType=9 Acnc=Profit and loss AccBal=90",
+                     "RecType=5 Acnc=" + TermText(104) + " AccBal=90", "RecType=10 Acnc=" + TermText(103) + " AccBal=-90",
+                     "RecType=1 Acnc=Assets AccBal=1110", "RecType=6 Acnc=Liabilities AccBal=1000",
+                     "RecType=9 Acnc=Profit and loss AccBal=160", "RecType=5 Acnc=" + TermText(104) + " AccBal=1110",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1160",
+                     "RecType=9 Acnc=Profit and loss AccBal=-50", "RecType=5 Acnc=" + TermText(104) + " AccBal=0",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=50"}));
+}
+
+TEST_F(FinalAccTest, SectionedBalanceSheet) {
+  const bj::object res = Run(kBalanceSheetReportId, 1,
+                             {{"Cb_BalanceStyle", Variant(2)}, {"Frm_asset", Variant(30)}, {"frm_shortasset", Variant(31)},
+                              {"frm_Liabilities", Variant(40)}, {"frm_shortLiabilities", Variant(41)},
+                              {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(2)}});
+  // Long-term assets (Stock, no moves) 0; current assets (Cash, a level column) 1110; current
+  // liabilities (Capital) -1000; working capital 110 = total assets; the profit and loss -110
+  // closes the liabilities.
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "Acnc", "AccBal", "Sub1", "SubTotal"}),
+            (Strings{"RecType=0 Acnc=" + TermText(3490) + " AccBal=0 Sub1=0 SubTotal=0",
+                     "RecType=0 Acnc=" + TermText(2480) + " AccBal=0 Sub1=1110 SubTotal=0",
+                     "RecType=0 Acnc=" + TermText(2478) + " AccBal=0 Sub1=-1000 SubTotal=0",
+                     "RecType=0 Acnc=" + TermText(3492) + " AccBal=110 Sub1=0 SubTotal=0",
+                     "RecType=0 Acnc=" + TermText(2781) + " " + TermText(3493) + " AccBal=0 Sub1=0 SubTotal=110",
+                     "RecType=0 Acnc=" + TermText(3494) + " AccBal=0 Sub1=0 SubTotal=0",
+                     "RecType=9 Acnc=Profit and loss AccBal=-110 Sub1=0 SubTotal=0",
+                     "RecType=0 Acnc=" + TermText(2781) + " " + TermText(3494) + " AccBal=0 Sub1=0 SubTotal=-110"}));
+}
+
+TEST_F(FinalAccTest, StockFromTheItems) {
+  std::vector<std::string> asked;
+  SetFinalAccStockValuation([&](Tu_session&, const TStockValueRequest& r) {
+    asked.push_back(r.FinalAccCode + "@" + FormatDateTime("yyyy-mm-dd", r.Date));
+    if (r.FinalAccCode != "02") return 0.0;
+    if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value()) return 70.0;
+    return r.Date.Value() <= TDateTime::FromDate(2026, 1, 31).Value() ? 90.0 : 95.0;
+  });
+  // Opening 70 and closing 90 of the trading stores: the gross profit grows by 20.
+  const bj::object res = Run(kTradingAccReportId, 3,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"ch_firstperiodmat", Variant(true)},
+                              {"Ch_lastper", Variant(false)}});
+  EXPECT_EQ(Rows(res), (Strings{"RecType=1 Acnc=Purchases AccBal=300", "RecType=3 Acnc=" + TermText(1443) + " AccBal=70",
+                                "RecType=4 Acnc=Operating AccBal=40",
+                                "RecType=5 Acnc=" + TermText(104) + " AccBal=410", "RecType=6 Acnc=Sales AccBal=500",
+                                "RecType=8 Acnc=" + TermText(1391) + " AccBal=90",
+                                "RecType=10 Acnc=" + TermText(103) + " AccBal=-590",
+                                "RecType=11 Acnc=" + TermText(2804) + " AccBal=180"}));
+  EXPECT_EQ(asked, (Strings{"03@2025-12-31", "02@2025-12-31", "02@2026-01-31"}));
+
+  // By month: the closing stock of each month end, and the opening of February is January's
+  // closing.
+  asked.clear();
+  const bj::object months = Run(kTradingAccReportId, 3,
+                                {{"Cb_BalanceStyle", Variant(0)}, {"Ch_lastper", Variant(false)},
+                                 {"ch_groupbyperiod", Variant(true)}, {"Edit_Periodscount", Variant(2)},
+                                 {"DT_To", Variant(TDateTime::FromDate(2026, 2, 20))}});
+  EXPECT_EQ(test::RowTexts(months, {"RecType", "AccBal", "f0", "f1"}),
+            (Strings{"RecType=1 AccBal=300 f0=0 f1=300", "RecType=3 AccBal=0 f0=90 f1=0",
+                     "RecType=4 AccBal=40 f0=0 f1=40", "RecType=5 AccBal=340 f0=90 f1=340",
+                     "RecType=6 AccBal=500 f0=0 f1=500", "RecType=8 AccBal=95 f0=95 f1=90",
+                     "RecType=10 AccBal=-595 f0=-95 f1=-590", "RecType=11 AccBal=255 f0=5 f1=250"}));
+  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-02-28", "02@2026-01-31"}));
+}
+
+TEST_F(FinalAccTest, TypedClosingStockReachesItsBalanceSheetAccount) {
+  // The stock account has no moves, yet shows the typed closing stock; the sheet still balances.
+  const bj::object res = Run(kBalanceSheetReportId, 1,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"ed_lastperval", Variant(90.0)},
+                              {"frm_lastpermotAcc", Variant(32)}, {"ch_enabletreelevel", Variant(true)},
+                              {"Edit_Level", Variant(2)}, {"Frm_asset", Variant(30)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "Acnc", "AccBal", "Sub1"}),
+            (Strings{"RecType=1 Acnc=Assets AccBal=1200 Sub1=0", "RecType=1 Acnc=Cash AccBal=0 Sub1=1110",
+                     "RecType=1 Acnc=Stock AccBal=0 Sub1=90",
+                     "RecType=5 Acnc=" + TermText(104) + " AccBal=1200 Sub1=0",
+                     "RecType=6 Acnc=Liabilities AccBal=1000 Sub1=0",
+                     "RecType=6 Acnc=Capital AccBal=0 Sub1=1000",
+                     "RecType=9 Acnc=Profit and loss AccBal=200 Sub1=0",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1200 Sub1=0"}));
+}
+
+TEST_F(FinalAccTest, RefusedStatements) {
+  auto q = session_->Connection().CreateQuery();
+  const TFinalAccArgs sheet{.FinalAcc = 1, .Kind = "00", .Style = 0};
+  TFinalAccArgs noAccount = sheet;
+  noAccount.TradingClosing.Total = 90;
+  TFinalAccArgs sectioned = sheet;
+  sectioned.Style = 2;
+  sectioned.AssetAcc = 30, sectioned.ShortAssetAcc = 31, sectioned.LiabilityAcc = 40;
+  TFinalAccArgs fromItems{.FinalAcc = 3, .Kind = "02", .Style = 0};
+  fromItems.ComputeTradingClosing = true;
+  const struct {
+    TFinalAccArgs args;
+    int code;
+  } cases[] = {{{.FinalAcc = 0, .Kind = "01"}, 1160}, {noAccount, 1160}, {sectioned, 1160},
+               {fromItems, kReportNotAvailable}};
+  for (const auto& c : cases) EXPECT_EQ(test::ErrCodeOf([&] { GetFinalAccReport(*q, *session_, c.args, {}); }), c.code);
+}
+
+TEST_F(FinalAccTest, MonthColumns) {
+  const TAccAgeDtSampleArr p = BuildFinalAccPeriods(3, TDateTime::FromDate(2026, 3, 15));
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[2].FldName, "f2");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", p[2].fromDate), "2026-01-01");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", p[1].toDate), "2026-02-28");
+  EXPECT_TRUE(BuildFinalAccPeriods(0, Now()).empty());
+  EXPECT_EQ(FinalAccSumCondition("RecType"), R"({"SumCondtion":"`RecType`=11"})");
+
+  const bj::object res = Run(kProfitLossReportId, 2,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"ch_groupbyperiod", Variant(true)},
+                              {"Edit_Periodscount", Variant(2)}, {"DT_To", Variant(TDateTime::FromDate(2026, 2, 20))}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "AccBal", "f0", "f1"}),
+            (Strings{"RecType=1 AccBal=50 f0=0 f1=50", "RecType=5 AccBal=50 f0=0 f1=50",
+                     "RecType=9 AccBal=160 f0=0 f1=160", "RecType=10 AccBal=-160 f0=0 f1=-160",
+                     "RecType=11 AccBal=110 f0=0 f1=110"}));
+}
+
+TEST_F(FinalAccTest, FormAndOptions) {
+  Run(kBalanceSheetReportId, 1, {{"Cb_BalanceStyle", Variant(0)}, {"frm_lastpermotAcc", Variant(32)}});
+  EXPECT_EQ(session_->Options().GetOption("lastpermotAccID", "-", "branch_a_options"), "32");
+  Run(kBalanceSheetReportId, 1, {{"Cb_BalanceStyle", Variant(2)}, {"Frm_asset", Variant(30)},
+                                 {"frm_shortasset", Variant(31)}, {"frm_Liabilities", Variant(40)},
+                                 {"frm_shortLiabilities", Variant(41)}});
+  EXPECT_EQ(session_->Options().GetOption("balancesheetShowindex", "-"), "2");
+  EXPECT_EQ(session_->Options().GetOption("BalanceAsset", "-"), "30");
+  // Another statement leaves the style alone but stores its account choices.
+  Run(kTradingAccReportId, 3, {{"Cb_BalanceStyle", Variant(0)}, {"Frm_asset", Variant(0)}});
+  EXPECT_EQ(session_->Options().GetOption("balancesheetShowindex", "-"), "2");
+  EXPECT_EQ(session_->Options().GetOption("BalanceAsset", "-"), "0");
+
+  TBC_Report report(*session_, kBalanceSheetReportId);
+  report.get_param_search(false, true, false);
+  EXPECT_EQ(report.json.GetControlValue("Cb_BalanceStyle").ToString(), "2");
+  EXPECT_EQ(report.json.GetControlValue("frm_finalacc").ToString(), "1");
+
+  // Header levels: a tree level of 3 alone gives two level columns; a branch level of 1 one.
+  const std::string refs = "Acc_Id RecType RecDir Acc_Sons Acc_Sons2 AccLevel AccLevel2 ";
+  const auto levelColumns = [&](Controls c) {
+    TBC_Report r(*session_, kTradingAccReportId);
+    r.get_param_search(false, true, false);
+    for (const auto& [k, v] : c) r.json.SetControlValue(k, v);
+    bj::object header;
+    GetFinalAccReportColumnHeader(*session_, header, r.json);
+    std::string fields;
+    for (const auto& col : header.at("columns").as_array())
+      if (const auto* f = col.as_object().if_contains("datafield")) fields += std::string(f->as_string()) + " ";
+    return fields;
+  };
+  EXPECT_EQ(levelColumns({{"Cb_BalanceStyle", Variant(0)}, {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(3)}}),
+            refs + "AccBal Sub1 Sub2 Acc_Code Acnc ");
+  EXPECT_EQ(levelColumns({{"Cb_BalanceStyle", Variant(0)}, {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(3)},
+                          {"ch_enableBrlevel", Variant(true)}, {"Edit_BrLevel", Variant(1)}}),
+            refs + "AccBal Sub1 Acc_Code Acnc ");
+}
+
+}  // namespace detail_final_acc_test
+}  // namespace quenda
