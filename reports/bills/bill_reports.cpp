@@ -26,6 +26,15 @@ void RegisterBillReports() {
   RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
   RegisterReportUnit(kBillDetailsReportId, DoBillDetailsReport, GetBillDetailsReportColumnHeader,
                      GetBillDetailsReportParamSearch);
+  // Sales-force reports.
+  RegisterReportUnit(kDeledateSerReportId, DoDeledateSerReport, GetDeledateSerReportColumnHeader,
+                     GetDeledateSerReportParamSearch);
+  RegisterReportUnit(kDelTargetReportId, DoDelTargetReport, GetDelTargetReportColumnHeader,
+                     GetDelTargetReportParamSearch);
+  RegisterReportUnit(kClientTargetReportId, DoClientTargetReport, GetClientTargetReportColumnHeader,
+                     GetClientTargetReportParamSearch);
+  RegisterReportUnit(kDriverTargetReportId, DoDriverTargetReport, GetDriverTargetReportColumnHeader,
+                     GetDriverTargetReportParamSearch);
 }
 
 }  // namespace quenda

@@ -198,3 +198,63 @@ void GetFinalAccReport(TQuery& qry, Tu_session& session, const TFinalAccArgs& a,
 void RegisterFinalAccReports();
 
 }  // namespace quenda
+
+namespace quenda {
+
+// ---- 175 --------------------------------------------------------------------------------------
+inline constexpr int kDeledateSerReportId = 175;
+
+struct TDelegateSerArgs {
+  int CurId = 0;  // report currency, converted at today's rate
+  // Detail lists every row; otherwise the rows are summed by the keys ticked (none: one row).
+  bool Detail = false, ByDelegate = false, ByClient = false, ByUser = false, ByBranch = false;
+  bool BillLines = false;  // detail only
+  std::string Street, Region, City, Country;  // exact; blank adds no condition
+  IntArray BillTypes;         // empty: no bill rows
+  bool AllBillTypes = false;  // every bill type (overrides BillTypes)
+  IntArray VoucherTypes;      // empty: no voucher rows
+  int Branch = 0, User = 0, CostCentre = 0, ClientGroup = 0, Client = 0, DelegateGroup = 0;
+  int Delegate = 0;  // with the representatives he supervises
+  int Period = 0;    // 9 keeps From/To
+  TDateTime From, To;
+};
+
+void GetDeledateSerReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetDeledateSerReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoDeledateSerReport(TReportRun& run);
+void GetDeledateSerBookReport(TQuery& qry, Tu_session& session, const TDelegateSerArgs& a, TReportOpen open);
+
+}  // namespace quenda
+
+namespace quenda {
+
+// ---- 597, 740, 878 ----------------------------------------------------------------------------
+inline constexpr int kDelTargetReportId = 597;
+inline constexpr int kClientTargetReportId = 740;
+inline constexpr int kDriverTargetReportId = 878;
+
+struct TTargetArgs {
+  int Period = 9;  // 9 keeps From/To
+  TDateTime From, To;
+  IntArray Subjects;     // none: every subject with a target
+  int SubjectGroup = 0;  // adds the group's direct members
+  IntArray Items;
+  int Store = 0, Class = 0, ItemGroup = 0, Branch = 0, Client = 0;
+  // Only ended periods, sales after the subject's last commission voucher and lines whose target
+  // was reached; the item, class, group and store filters do not apply.
+  bool VoucherMode = false;
+};
+
+void GetDelTargetReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetDelTargetReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoDelTargetReport(TReportRun& run);
+void GetClientTargetReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetClientTargetReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoClientTargetReport(TReportRun& run);
+void GetDriverTargetReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetDriverTargetReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+void DoDriverTargetReport(TReportRun& run);
+// Rows per subject: a header (key -1), per period a header (-2), the lines and a total (-3).
+void GetTargetReport(TQuery& qry, Tu_session& session, int repid, const TTargetArgs& a, TReportOpen open);
+
+}  // namespace quenda
