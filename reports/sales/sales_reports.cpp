@@ -11,6 +11,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "reports/sales/in_bill_ages_report.h"
 #include "reports/sales/items_ages_report.h"
 #include "reports/sales/material_movement_report.h"
 #include "reports/sales/sales_report.h"
@@ -76,6 +77,8 @@ void RegisterSalesReports() {
                                  .RtdParams = GetSalesReportRtdParams});
   RegisterReportUnit(kMaterialMovementReportId, DoMaterialMovementReport, GetMaterialMovementReportColumnHeader,
                     GetMaterialMovementReportParamSearch);
+  RegisterReportUnit(kInBillAgesReportId, DoInBillAgesReport, GetInBillAgesReportColumnHeader,
+                    GetInBillAgesReportParamSearch);
 }
 
 }  // namespace quenda

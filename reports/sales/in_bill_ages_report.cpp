@@ -1,0 +1,321 @@
+#include "reports/sales/in_bill_ages_report.h"
+
+#include <boost/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "core/json/json_helper.h"
+#include "core/types/term_text.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/functions/functions.h"
+#include "reports/framework/report_columns.h"
+#include "reports/framework/report_fill.h"
+#include "reports/framework/report_form.h"
+#include "reports/framework/report_params.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/report_sql.h"
+#include "reports/framework/stock_filters.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "stock/forms/form_helpers.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+namespace detail_in_bill_ages {
+
+constexpr const char* kStockTable = "LastPeriod_TEMP";
+constexpr const char* kLinesTable = "BuyBills_TEMP";
+constexpr const char* kAgeTable = "MatAge_TEMP";
+
+// A key that parts the hand-out: its grouping value, the stock-row column, the bill-line expression.
+struct TAgeKey {
+  int by;
+  const char* column;
+  const char* line;
+};
+const TAgeKey kAgeKeys[] = {{svStore, "Storage_id", "Storage.Storage_id"},
+                            {svSerial, "m_sn", "Bill_detail.m_sn"},
+                            {svExpiry, "Expire_Date", "Bill_detail.Expire_Date"},
+                            {svBranch, "bill_brid", "bill.bill_brid"}};
+
+std::string Partition(const TInBillAgesArgs& a) {
+  std::string p = "material_id";
+  for (const TAgeKey& k : kAgeKeys)
+    if (a.Stock.By[k.by]) p += std::string(",") + k.column;
+  return p;
+}
+
+void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, double rate) {
+  const TBC_Options& o = session.Options();
+  const TStockValuationArgs& s = a.Stock;
+  const std::string T = kStockTable;
+  const std::string own = session.user().CorrectCostPricePrivilage(
+      false, false, false, "bill_type.BType_iO", "bill_type.WorkasResturn", "bill_type.per_level",
+      "bill_detail.costprice", false, "bill_detail.Amount", "units.Ut_Equal", false);
+  const std::string cost = "if((WorkasResturn='Y') or ((BType_iO=0) and (costprice=0)),Bill_detail.costbuyprice," +
+                           own + ") ";
+  const std::string converted =
+      TDc_StorFunctions::CorrectBillValForCurrency(s.Currency, rate, cost, "bill.Cur_Id", "bill.Cur_Equal", "");
+  std::string order = s.Items.empty() ? "" : "field(" + T + ".material_id," + StripOuterChars(s.Items) + "),";
+  order += T + ".material_id";
+  for (const TAgeKey& k : kAgeKeys)
+    if (s.By[k.by]) order += std::string(",") + k.line;
+  order += ",Bill.Movement_Date desc,bill.bill_id desc,bill_detail.Bill_Detail_ID desc";
+
+  sql.Add("SELECT ROund(( (" + converted + ") /(select units.ut_equal from units where bill_detail.Unit_ID= "
+          "units.Ut_Id)) * ( " + T + ".ut_equal)," + std::to_string(o.COUNT_AFTER_COMMA_PRICE) + ")as BillPrice ");
+  sql.Add(" ,     (round((Case Storage.Storage_ID");
+  sql.Add("               WHEN (Bill_detail.Store_From_ID) then -(Bill_detail.Amount+Bill_detail.Mat_Gift)");
+  sql.Add("               WHEN (Bill_detail.Store_TO_ID) then Bill_detail.Amount+Bill_detail.Mat_Gift");
+  sql.Add("           end)," + std::to_string(o.COUNT_AFTER_COMMA_COUNT) + ")) As BillAmount");
+  sql.Add(",Bill.Movement_Date,Bill.bill_id,Bill.bill_tid");
+  sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
+  sql.Add(",Bill.Client_ID");
+  sql.Add("," + T + ".*");
+  sql.Add("," + LangName(session, "Client_Name", "Client_EName", "Client_Name"));
+  // The hand-out order, fixed here: the MEMORY table keeps no order of its own.
+  sql.Add(",row_number() over (order by " + order + ") as LineSeq");
+  sql.Add("FROM");
+  sql.Add("    Bill ");
+  sql.Add("    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)");
+  sql.Add("    inner join Bill_detail ON (Bill_detail.Bill_ID = Bill.Bill_ID) ");
+  sql.Add("    inner join Storage on ((Bill_detail.Store_From_ID = Storage.Storage_ID) OR");
+  sql.Add("     (Bill_detail.Store_TO_ID = Storage.Storage_ID))");
+  sql.Add("    INNER JOIN " + T + " ON (" + T + ".material_id = Bill_detail.process_material_id)");
+  sql.Add("    LEFT OUTER JOIN Client ON (Bill.Client_ID = Client.Client_ID)");
+  TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(s.Currency));
+  sql.Add("WHERE");
+  sql.Add("bill_detail.process_id=0");
+  for (const TAgeKey& k : kAgeKeys)
+    if (s.By[k.by]) sql.Add("and " + T + "." + k.column + "=" + k.line);
+  sql.Add(s.By[svStore] ? " and BType_iO in (1,0) " : " and BType_iO in (1) ");
+  sql.Add(" and not ( (BType_iO =1) and (WorkasResturn='Y') )");
+  if (s.To.Value() != 0) sql.Add(" and Bill.Movement_Date<=" + SqlDateStr(s.To));
+  TBc_Functions& fn = Functions(session);
+  fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
+  fn.AddBranshBill(&sql, "bill_type.BType_ID", true, false);
+  // No bill type chosen: no line qualifies.
+  if (!AddBillTypeCondition(sql, s.BillTypes, "Bill.Bill_Type_ID")) sql.Add(" and (Bill.Bill_Type_ID in (-1)) ");
+  AddBranchConditions(session, sql, "Bill.bill_brid", s.Branch);
+}
+
+// The hand-out in set form: the quantity left for a line is the group's stock less every
+// positive quantity of the newer lines of its group (never below 0); the line takes what it
+// brought in, at most that.
+void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a) {
+  const TBC_Options& o = session.Options();
+  const std::string xd = Functions(session).GetRoundPRiceExtraDigits();
+  const std::string cd = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
+  const std::string window = "partition by " + Partition(a) + " order by LineSeq";
+  const std::string before = " over (" + window + " rows between unbounded preceding and 1 preceding)";
+  const bool byBill = a.Stock.PriceKind == 13 || a.Stock.PriceKind == 19;
+  sql.Add("select Ages.*");
+  sql.Add(",round(LastVal-MatAgeAmount," + cd + ") as LastMatAmount");
+  sql.Add(",round(MatAgeSPrice*MatAgeAmount," + xd + ") as  MatAgePrice");
+  sql.Add(",datediff(curdate(),Movement_Date) as  Mat_Age_Movement_Date");
+  if (a.OutColumns) {
+    sql.Add(",round(OutPrice-ifnull(sum(MatOutPrice)" + before + ",0)," + xd + ") as LastOutPriceorigin");
+    sql.Add(",greatest(round(OutPrice-ifnull(sum(MatOutPrice)" + before + ",0)," + xd + "),0) as LastOutPriceVal");
+    sql.Add(",MatOutPrice as MatOriginOutPrice");
+    sql.Add(",round(greatest(round(OutPrice-ifnull(sum(MatOutPrice)" + before + ",0)," + xd +
+            "),0)-MatOutPrice," + xd + ") as LastOutMatPrice");
+    sql.Add(",round(MatAgeSPrice*BillAmount ," + xd + ")  as MatInPrice");
+    sql.Add(",round(MatAgeSPrice*MatOutAmount ," + xd + ")  as MatOutCost");
+  }
+  sql.Add("from (select Credited.*");
+  if (a.OutColumns) {
+    sql.Add(",round(BillAmount-MatAgeAmount," + cd + ") as MatOutAmount");
+    // The part gone out valued at the group's average outgoing value.
+    sql.Add(",greatest(ifnull((OutPrice / OutAmount)*round(BillAmount-MatAgeAmount," + cd + "),0),0) as MatOutPrice");
+  }
+  sql.Add("from (select Lefts.*");
+  sql.Add(",if(LastVal<BillAmount,LastVal,BillAmount) as MatAgeOriginAmount");
+  sql.Add(",greatest(if(LastVal<BillAmount,LastVal,BillAmount),0) as MatAgeAmount");
+  sql.Add(byBill ? ",BillPrice as MatAgeSPrice" : ",ItemsPr as MatAgeSPrice");
+  sql.Add("from (select " + std::string(kLinesTable) + ".*");
+  const std::string left = "round(St_TotAmount-ifnull(sum(greatest(BillAmount,0))" + before + ",0)," + xd + ")";
+  sql.Add(",if(row_number() over (" + window + ")=1,round(St_TotAmount," + xd + "),greatest(" + left +
+          ",0)) as LastValorigin");
+  sql.Add(",greatest(" + left + ",0) as LastVal");
+  sql.Add("from " + std::string(kLinesTable) + ") Lefts) Credited) Ages");
+}
+
+}  // namespace detail_in_bill_ages
+
+void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs& a, TReportOpen open) {
+  using namespace detail_in_bill_ages;
+  const double rate =
+      a.Stock.Rate != 0 ? a.Stock.Rate : AccFunctions(session).GetCurEqual(a.Stock.Currency, Now());
+  TStockValuationArgs stock = a.Stock;
+  stock.Rate = rate;
+  stock.InOut = stock.InOut || a.OutColumns;
+  // The stock rows are in the item's first unit, so the bill prices are scaled to it.
+  stock.Unit = 1;
+  stock.By[svItem] = true;
+  stock.By[svUnit] = false;
+  GetStockValuationReport(qry, session, stock,
+                          TReportOpen{.AddResultsToTempTable = kStockTable, .JustFillSql = true});
+  TReportScript script(qry, std::move(open), true);
+  SqlLines& sql = script.SQL();
+  AddMemoryTableHead(sql, kLinesTable);
+  AddLinesSelect(session, sql, a, rate);
+  sql.Add(");");
+  sql.Add(std::string("drop table   IF  EXISTS  ") + kStockTable + "  ;");
+  AddMemoryTableHead(sql, kAgeTable);
+  AddAgeSelect(session, sql, a);
+  sql.Add(");");
+  sql.Add(std::string("drop table   IF  EXISTS  ") + kLinesTable + "  ;");
+  script.ResultHead();
+  sql.Add(std::string("select * from ") + kAgeTable);
+  sql.Add("where material_id!=0");
+  if (a.Client) sql.Add("and Client_ID=" + std::to_string(a.Client));
+  if (a.HideNegative) sql.Add("and MatAgeOriginAmount>=0");
+  if (a.HideZero) sql.Add("and MatAgeAmount>0");
+  sql.Add("order by LineSeq");
+  script.ResultTail();
+  script.DropAfter(kAgeTable);
+  script.Run();
+}
+
+namespace detail_in_bill_ages {
+
+bool GroupChecked(const TReportParams& p, int value) {
+  const TJsonControl* c = p.Control("ch_GroupBy");
+  return c != nullptr && c->IsItemChecked(value);
+}
+
+}  // namespace detail_in_bill_ages
+
+void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
+  using namespace detail_in_bill_ages;
+  const TBC_Options& o = session.Options();
+  const TReportParams p(session, json);
+  const auto by = [&](int k) { return GroupChecked(p, k); };
+  const TColFilter checked = TColFilter::Checked;
+  AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID"});
+  AddReportColumns(dest, {
+      {"Mat_NAme", 52, 1, by(svItem), 5},
+      {"Material_Code", 243, 1, by(svItem), 100},
+      {"barcode", 275, 1, by(svItem), 100},
+      {"Mcolor", 556, 1, by(svColor), 5},
+      {"Msize", 557, 1, by(svSize), 5},
+      {"MSource", 253, 1, by(svSource), 5},
+      {"MPercent", 558, 1, by(svPercent), 5},
+      {"mat_vatper", 578, 3, o.EnableVat && by(svItem), 100},
+      {"Material_Class_Name", 53, 1, by(svItem) || by(svClass), 100, checked},
+      {"storage_name", 185, 1, true, 100, checked},
+      {"br_name", 61, 1, by(svBranch), 5, checked},
+      {"Client_Name", 134, 1, true, 100},
+      {"Expire_Date", 3179, 4, by(svExpiry), 5},
+      {"m_sn", 248, 1, by(svSerial), 5},
+      {"ut_name", 501, 1, by(svItem), 100},
+      {"BillAmount", 3220, 3, true, 100},
+      {"MatAgeAmount", 128, 3, true, 5},
+      {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
+      {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},
+      {"MatAgeSPrice", 2229, 3, by(svItem), 100},
+      {"MatAgePrice", 1832, 3, true, 100},
+      {"Movement_Date", 219, 4, true, 5},
+  });
+  AddReportColumn(dest, {"Mat_Age_Movement_Date", 3849, 2, true, 5}, TermText(3849) + "-" + TermText(570));
+}
+
+void GetInBillAgesReportParamSearch(Tu_session& session, TJsonHelper& json) {
+  const TBC_Options& o = session.Options();
+  TReportForm f(session, json);
+  f.Category("PageSearchOts", 133);
+  f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
+  f.Frame({.name = "F_Class", .caption = 53, .level = 10, .tag = 96, .multi = true});
+  TStockFilterForm::Store(f);
+  TStockFilterForm::Currency(f, 135, 20);
+  f.Combo({.name = "Frm_PrType1", .caption = 393, .level = 10,
+           .items = FillPriceTypeComboItems(13, session, "", false, false, false, false, true, 3), .selected = ""});
+  TControlItems keys = TermItems({{52, svItem}, {53, svClass}, {185, svStore}, {3179, svExpiry}, {248, svSerial}});
+  const std::pair<bool, std::pair<int, int>> specs[] = {{o.ThereISColor, {556, svColor}},
+                                                        {o.ThereISSize, {557, svSize}},
+                                                        {o.ThereISSource, {253, svSource}},
+                                                        {o.ThereISPercent, {558, svPercent}},
+                                                        {ShowBranches(session), {61, svBranch}}};
+  for (const auto& [on, item] : specs)
+    if (on) {
+      TControlItems one = TermItems({item});
+      one[0].ItemId = static_cast<int>(keys.size());
+      keys.push_back(one[0]);
+    }
+  const TDc_StorFunctions stor(session);
+  for (TControlItem& item : keys)
+    item.Itemselected = item.ItemValue == svItem || (item.ItemValue == svExpiry && stor.CheckIfThereExpireDate()) ||
+                        (item.ItemValue == svSerial && stor.CheckIfThereSn()) ||
+                        (item.ItemValue >= svColor && item.ItemValue <= svPercent);
+  f.Group("pnl_LastPeriodOPtions", 0, 4, false);
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .visible = false, .items = std::move(keys),
+                .selected = "", .style = 1});
+  f.Check({.name = "chk_IgnorZeroBalance", .caption = 1834, .level = 100, .visible = false, .def = true});
+  f.Check({.name = "ch_jumpNegMat", .caption = 1835, .level = 100, .visible = false, .def = true});
+  f.EndGroup();
+  f.Group("GroupBox1", 24, 4);
+  f.Date({.name = "DTo", .caption = 26, .level = 5, .def = Today()});
+  f.EndGroup();
+  f.Category("TabSheet2", 502);
+  f.MultiFrame({.name = "F_MultiSelMat", .caption = 52, .level = 20, .tag = 16});
+  f.Category("TabSheet3", 1704);
+  f.MultiFrame({.name = "F_MultiSelCalsses", .caption = 53, .level = 20, .tag = 96});
+  f.Category("tab_addopt", 189);
+  TStockFilterForm::CostCentre(f);
+  TStockFilterForm::Delegate(f);
+  f.Frame({.name = "Frm_Client", .caption = 134, .level = 100, .tag = 9, .defaultId = 0});
+  TStockFilterForm::Branch(f, 20);
+  TStockFilterForm::ItemGroup(f);
+  f.Frame({.name = "frm_finalacc", .caption = 75, .level = 100, .tag = 64, .defaultId = 0});
+  f.Category("PageSotckOpts", 510);
+  TStockFilterForm::Reservations(f);
+  TStockFilterForm::Attributes(f);
+  f.Category("PageSourcesOptions", 141);
+  TStockFilterForm::BillTypes(f);
+}
+
+TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
+  using namespace detail_in_bill_ages;
+  const TReportParams p(session, json);
+  const TStockFilters f = ReadStockFilters(p, {.To = "DTo"});
+  TInBillAgesArgs a;
+  TStockValuationArgs& s = a.Stock;
+  s.Period = 9;
+  s.To = f.To;
+  s.PriceKind = p.Int("Frm_PrType1", 13);
+  s.Currency = f.Currency;
+  CommaTextToIntArray(f.Classes, s.Classes);
+  if (f.Store) s.Stores.push_back(f.Store);
+  s.CostCentre = f.CostCentre;
+  s.Branch = f.Branch;
+  s.ItemGroup = f.ItemGroup;
+  s.FinalAcc = p.Int("frm_finalacc");
+  s.Items = f.Items;
+  s.BillTypes = f.BillTypes;
+  for (int k = svItem; k <= svBranch; ++k) s.By[k] = GroupChecked(p, k);
+  s.Attributes = f;
+  s.Delegate = f.Delegate;
+  a.Client = p.Int("Frm_Client");
+  a.HideZero = p.Bool("chk_IgnorZeroBalance", true);
+  a.HideNegative = p.Bool("ch_jumpNegMat", true);
+  return a;
+}
+
+void DoInBillAgesReport(TReportRun& run) {
+  const TInBillAgesArgs a = ReadInBillAgesArgs(run.Session, run.Json);
+  TReportFill fill = HeaderFill(run, &GetInBillAgesReportColumnHeader);
+  const std::pair<const char*, int> totals[] = {{"MatAgePrice", 1832}, {"MatAgeAmount", 2072}};
+  for (const auto& [field, caption] : totals) fill.Sum(field);
+  for (const auto& [field, caption] : totals)
+    fill.Total(field, caption, [name = std::string(field)](const TRepTotals& s) { return SumOf(s, name); });
+  GetInBillAgesReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
+}
+
+}  // namespace quenda
