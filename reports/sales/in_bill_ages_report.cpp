@@ -274,19 +274,12 @@ void GetInBillAgesReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TStockFilterForm::Branch(f, 20);
   TStockFilterForm::ItemGroup(f);
   f.Frame({.name = "frm_finalacc", .caption = 75, .level = 100, .tag = 64, .defaultId = 0});
-  f.Category("PageSotckOpts", 510);
-  TStockFilterForm::Reservations(f);
-  TStockFilterForm::Attributes(f);
-  f.Category("PageSourcesOptions", 141);
-  TStockFilterForm::BillTypes(f);
+  AddBillAgesFormTail(f);
 }
 
-TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
-  using namespace detail_in_bill_ages;
-  const TReportParams p(session, json);
+TStockValuationArgs ReadBillAgesStockArgs(const TReportParams& p) {
   const TStockFilters f = ReadStockFilters(p, {.To = "DTo"});
-  TInBillAgesArgs a;
-  TStockValuationArgs& s = a.Stock;
+  TStockValuationArgs s;
   s.Period = 9;
   s.To = f.To;
   s.PriceKind = p.Int("Frm_PrType1", 13);
@@ -299,17 +292,36 @@ TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
   s.FinalAcc = p.Int("frm_finalacc");
   s.Items = f.Items;
   s.BillTypes = f.BillTypes;
-  for (int k = svItem; k <= svBranch; ++k) s.By[k] = GroupChecked(p, k);
   s.Attributes = f;
   s.Delegate = f.Delegate;
+  return s;
+}
+
+void AddBillAgesFormTail(TReportForm& f) {
+  f.Category("PageSotckOpts", 510);
+  TStockFilterForm::Reservations(f);
+  TStockFilterForm::Attributes(f);
+  f.Category("PageSourcesOptions", 141);
+  TStockFilterForm::BillTypes(f);
+}
+
+namespace detail_in_bill_ages {
+
+TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
+  const TReportParams p(session, json);
+  TInBillAgesArgs a;
+  a.Stock = ReadBillAgesStockArgs(p);
+  for (int k = svItem; k <= svBranch; ++k) a.Stock.By[k] = GroupChecked(p, k);
   a.Client = p.Int("Frm_Client");
   a.HideZero = p.Bool("chk_IgnorZeroBalance", true);
   a.HideNegative = p.Bool("ch_jumpNegMat", true);
   return a;
 }
 
+}  // namespace detail_in_bill_ages
+
 void DoInBillAgesReport(TReportRun& run) {
-  const TInBillAgesArgs a = ReadInBillAgesArgs(run.Session, run.Json);
+  const TInBillAgesArgs a = detail_in_bill_ages::ReadInBillAgesArgs(run.Session, run.Json);
   TReportFill fill = HeaderFill(run, &GetInBillAgesReportColumnHeader);
   const std::pair<const char*, int> totals[] = {{"MatAgePrice", 1832}, {"MatAgeAmount", 2072}};
   for (const auto& [field, caption] : totals) fill.Sum(field);

@@ -22,6 +22,13 @@ struct TInBillAgesArgs {
   bool OutColumns = false;  // the part of each line gone out, its value and cost
 };
 
+class TReportParams;
+class TReportForm;
+// The stock controls both ageing reports read ("DTo", "Frm_PrType1", items, classes, store,
+// currency, filters), and the form's last categories (reservations, specifications, bill types).
+TStockValuationArgs ReadBillAgesStockArgs(const TReportParams& p);
+void AddBillAgesFormTail(TReportForm& f);
+
 void GetInBillAgesReportParamSearch(Tu_session& session, TJsonHelper& json);
 void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
 void DoInBillAgesReport(TReportRun& run);

@@ -14,6 +14,7 @@
 #include "reports/sales/in_bill_ages_report.h"
 #include "reports/sales/items_ages_report.h"
 #include "reports/sales/material_movement_report.h"
+#include "reports/sales/sales_by_supplier_report.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_reports_p.h"
 
@@ -77,6 +78,8 @@ void RegisterSalesReports() {
                                  .RtdParams = GetSalesReportRtdParams});
   RegisterReportUnit(kMaterialMovementReportId, DoMaterialMovementReport, GetMaterialMovementReportColumnHeader,
                     GetMaterialMovementReportParamSearch);
+  RegisterReportUnit(kSalesBySupplierReportId, DoSalesBySupplierReport, GetSalesBySupplierReportColumnHeader,
+                    GetSalesBySupplierReportParamSearch);
   RegisterReportUnit(kInBillAgesReportId, DoInBillAgesReport, GetInBillAgesReportColumnHeader,
                     GetInBillAgesReportParamSearch);
 }

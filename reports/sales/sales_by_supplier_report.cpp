@@ -1,0 +1,298 @@
+#include "reports/sales/sales_by_supplier_report.h"
+
+#include <boost/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agent/common/sql_text.h"
+#include "agent/common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/sql_lines.h"
+#include "core/json/json_helper.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/accounts/ledger_params.h"
+#include "helpers/functions/functions.h"
+#include "reports/framework/report_columns.h"
+#include "reports/framework/report_fill.h"
+#include "reports/framework/report_form.h"
+#include "reports/framework/report_params.h"
+#include "reports/framework/report_script.h"
+#include "reports/framework/report_sql.h"
+#include "reports/framework/stock_filters.h"
+#include "reports/sales/in_bill_ages_report.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "stock/forms/form_helpers.h"
+#include "stock/service/stor_functions.h"
+
+namespace quenda {
+
+namespace detail_sales_by_supplier {
+
+constexpr const char* kAgeList = "MatAgelist_TEMP";
+constexpr int kNoClientNorSupplier = 1800;
+
+// The items on the client's bills (bills without client for 0), within the chosen items.
+std::string ClientItems(Tu_session& session, int client, const std::string& items) {
+  std::string sql = "select group_concat(distinct(Process_Material_ID)) from bill inner join bill_detail on "
+                    "(bill.bill_id=bill_detail.bill_id) where client_id=" + std::to_string(client);
+  if (!items.empty()) sql += " and Process_Material_ID in " + items;
+  IntArray ids;
+  CommaTextToIntArray(session.Connection().RunSelect(sql, Variant("")).ToString(), ids);
+  return ids.empty() ? "(-1)" : IdListInParens(ids);
+}
+
+void AddSums(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) {
+  const std::string T = kAgeList;
+  const std::string xd = Functions(session).GetRoundPRiceExtraDigits();
+  const std::string cd = std::to_string(session.Options().COUNT_AFTER_COMMA_COUNT);
+  sql.Add("select ");
+  sql.Add("sum(" + T + ".MatAgeAmount)  as MatAmount");
+  sql.Add(",sum(" + T + ".BillAmount)  as MatInAmount");
+  sql.Add(",sum(" + T + ".MatOutAmount)  as MatOutAmount");
+  sql.Add(",sum(" + T + ".MatAgePrice)  as MatAgePrice");
+  sql.Add(",sum(" + T + ".MatOutPrice)  as MatOutPrice");
+  sql.Add(",sum(" + T + ".MatInPrice)  as MatInPrice");
+  sql.Add(",round(sum(" + T + ".MatOutPrice - " + T + ".MatOutCost) / sum(" + T + ".MatOutAmount)," + xd +
+          ")  as MatSprofit");
+  sql.Add(",sum(" + T + ".MatOutPrice - " + T + ".MatOutCost)  as Matprofit");
+  sql.Add(",sum(" + T + ".Real_Mat_Amount2)  as Real_Mat_Amount2");
+  // Days from the first movement to the date (today at most), both ends counted.
+  const std::string E = a.Stock.To.Value() != 0 ? "if(" + SqlDateStr(a.Stock.To) + ">Curdate(),Curdate()," +
+                                                      SqlDateStr(a.Stock.To) + ")"
+                                                : "curdate()";
+  const std::string days = "(DATEDIFF(" + E + ",min(MinMovement_Date))+1)";
+  const std::string months = "round(" + days + " / 30,9)";
+  for (const auto& [field, name] : {std::pair{"MatOutAmount", "MatAmount"}, std::pair{"MatOutPrice", "MatVal"}}) {
+    const std::string sum = "sum(" + T + "." + field + ")";
+    sql.Add(",round(" + sum + " / if(" + days + "=0,1," + days + ")," + cd + ") as " + name + "DailyAvg");
+    sql.Add(",round(" + sum + " / if(" + months + "=0,1," + months + ")," + cd + ") as " + name + "monthlyAvg");
+  }
+  if (a.By[sbItem] && a.Days > 0) {
+    const std::string R = "round(((sum(" + T + ".MatOutAmount) / " + days + ")*" + std::to_string(a.Days) +
+                          ")-sum(" + T + ".MatAgeAmount)," + cd + ")";
+    sql.Add(",if(" + R + ">0," + R + ",0) as Mat_required");
+  } else {
+    sql.Add(",0.00 as Mat_required");
+  }
+}
+
+// The result's key columns and the GROUP BY of the chosen keys.
+void AddKeys(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) {
+  const std::string T = kAgeList;
+  const auto cols = [&](std::initializer_list<const char*> fields) {
+    for (const char* f : fields) sql.Add("," + T + "." + f + " ");
+  };
+  if (a.By[sbBill]) cols({"bill_id", "Mat_Age_Movement_Date", "Movement_Date", "bill_tid", "BType_Name"});
+  if (a.By[sbItem]) cols({"material_id", "ut_id", "Mat_NAme", "Material_Code", "barcode", "ut_name", "mat_vatper",
+                          "Mat_Unit2"});
+  if (a.By[sbBill] && a.By[sbItem])
+    sql.Add("," + T + ".MatAgeSPrice ");
+  else
+    sql.Add(",round(sum(" + T + ".MatAgePrice) / sum(" + T + ".MatAgeAmount)," +
+            Functions(session).GetRoundPRiceExtraDigits() + ") as  MatAgeSPrice ");
+  if (a.By[sbClass]) cols({"Material_Class_ID", "Material_Class_Name"});
+  if (a.By[sbSerial]) cols({"m_sn"});
+  if (a.By[sbExpiry]) cols({"Expire_Date"});
+  if (a.By[sbColor]) cols({"Mcolor"});
+  if (a.By[sbSize]) cols({"Msize"});
+  if (a.By[sbSource]) cols({"MSource"});
+  if (a.By[sbPercent]) cols({"MPercent"});
+  sql.Add(" from " + T);
+  const std::pair<int, const char*> groups[] = {{sbBill, "bill_id"},          {sbItem, "material_id"},
+                                                {sbClass, "Material_Class_ID"}, {sbSerial, "m_sn"},
+                                                {sbExpiry, "Expire_Date"},    {sbColor, "Mcolor"},
+                                                {sbSize, "Msize"},            {sbSource, "MSource"},
+                                                {sbPercent, "MPercent"}};
+  std::string g;
+  for (const auto& [k, field] : groups)
+    if (a.By[k]) g += std::string(g.empty() ? "group by " : ",") + T + "." + field + " ";
+  if (!g.empty()) sql.Add(g);
+}
+
+}  // namespace detail_sales_by_supplier
+
+void GetSalesBySupplierReport(TQuery& qry, Tu_session& session, const TSalesBySupplierArgs& a, TReportOpen open) {
+  using namespace detail_sales_by_supplier;
+  const TBC_Options& o = session.Options();
+  const TDc_StorFunctions stor(session);
+  TInBillAgesArgs ages;
+  ages.Stock = a.Stock;
+  ages.Stock.Items = ClientItems(session, a.Client, a.Stock.Items);
+  // The hand-out is keyed by the data's own dimensions, whatever the sums group by.
+  bool* by = ages.Stock.By;
+  std::fill(by, by + 13, false);
+  by[svItem] = true;
+  by[svSerial] = stor.CheckIfThereSn();
+  by[svExpiry] = stor.CheckIfThereExpireDate();
+  by[svColor] = o.ThereISColor;
+  by[svSize] = o.ThereISSize;
+  by[svSource] = o.ThereISSource;
+  by[svPercent] = o.ThereISPercent;
+  ages.Stock.MovementDates = true;
+  ages.Stock.AverageBillsOnly = false;
+  ages.Stock.Delegate = 0;
+  ages.Client = a.Client;
+  ages.HideZero = ages.HideNegative = false;
+  ages.OutColumns = true;
+  GetInBillAgesReport(qry, session, ages, TReportOpen{.AddResultsToTempTable = kAgeList, .JustFillSql = true});
+  TReportScript script(qry, std::move(open), true);
+  SqlLines& sql = script.SQL();
+  script.ResultHead();
+  AddSums(session, sql, a);
+  AddKeys(session, sql, a);
+  script.ResultTail();
+  script.DropAfter(kAgeList);
+  script.Run();
+}
+
+namespace detail_sales_by_supplier {
+
+bool SupplierGroupChecked(const TReportParams& p, int value) {
+  const TJsonControl* c = p.Control("ch_GroupBy");
+  return c != nullptr && c->IsItemChecked(value);
+}
+
+TSalesBySupplierArgs ReadSalesBySupplierArgs(Tu_session& session, TJsonHelper& json) {
+  const TReportParams p(session, json);
+  TSalesBySupplierArgs a;
+  a.Client = p.Int("Frm_Client");
+  a.Stock = ReadBillAgesStockArgs(p);
+  if (a.Client <= 0 && a.Stock.Attributes.Supplier <= 0)
+    throw EAccountException::CreateTerm(7184, kNoClientNorSupplier);
+  a.Client = std::max(a.Client, 0);
+  for (int k = sbBill; k <= sbPercent; ++k) a.By[k] = SupplierGroupChecked(p, k);
+  a.Days = p.Int("EDT_dAYES");
+  return a;
+}
+
+}  // namespace detail_sales_by_supplier
+
+void GetSalesBySupplierReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
+  using namespace detail_sales_by_supplier;
+  const TBC_Options& o = session.Options();
+  const TReportParams p(session, json);
+  const auto by = [&](int k) { return SupplierGroupChecked(p, k); };
+  const TColFilter checked = TColFilter::Checked;
+  AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID", "bd_colorid", "bd_sizeid",
+                       "bd_sourceid", "bd_percentid", "ut_id"});
+  AddReportColumns(dest, {
+      {"bill_tid", 176, 1, by(sbBill), 5},
+      {"BType_Name", 178, 1, by(sbBill), 100},
+      {"Mat_NAme", 52, 1, by(sbItem), 5},
+      {"Material_Code", 243, 1, by(sbItem), 100},
+      {"barcode", 275, 1, by(sbItem), 100},
+      {"Mcolor", 556, 1, by(sbColor), 5},
+      {"Msize", 557, 1, by(sbSize), 5},
+      {"MSource", 253, 1, by(sbSource), 5},
+      {"MPercent", 558, 1, by(sbPercent), 5},
+      {"mat_vatper", 578, 3, o.EnableVat, 100},
+      {"Material_Class_Name", 53, 1, by(sbItem) || by(sbClass), 100, checked},
+      {"Expire_Date", 3179, 1, by(sbExpiry), 5},
+      {"m_sn", 248, 1, by(sbSerial), 5},
+      {"ut_name", 501, 1, by(sbItem), 100},
+      {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
+      {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},
+      {"MatInAmount", 524, 3, true, 100},
+      {"MatOutAmount", 525, 3, true, 100},
+      {"MatAmount", 3193, 3, true, 5},
+      {"MatInPrice", 2550, 3, true, 100},
+      {"MatOutPrice", 2551, 3, true, 100},
+      {"MatSprofit", 3426, 3, true, 100},
+      {"Matprofit", 1461, 3, true, 5},
+      {"MatAgeSPrice", 402, 3, true, 100},
+      {"MatAgePrice", 1832, 3, true, 5},
+      {"Movement_Date", 219, 4, by(sbBill), 100},
+  });
+  AddReportColumn(dest, {"Mat_Age_Movement_Date", 3849, 2, by(sbBill), 100}, TermText(3849) + "-" + TermText(570));
+  AddReportColumns(dest, {
+      {"MatAmountDailyAvg", 4520, 3, by(sbItem), 100},
+      {"MatAmountmonthlyAvg", 4518, 3, by(sbItem), 100},
+      {"MatValDailyAvg", 4519, 3, true, 100},
+      {"MatValmonthlyAvg", 4517, 3, true, 100},
+      {"Mat_required", 3905, 3, by(sbItem), 5},
+  });
+}
+
+void GetSalesBySupplierReportParamSearch(Tu_session& session, TJsonHelper& json) {
+  const TBC_Options& o = session.Options();
+  const TDc_StorFunctions stor(session);
+  TReportForm f(session, json);
+  f.Category("PageSearchOts", 133);
+  f.Frame({.name = "Frm_Client", .caption = 134, .level = 5, .tag = 9});
+  f.Frame({.name = "F_Material", .caption = 52, .level = 20, .tag = 16});
+  f.Frame({.name = "F_Class", .caption = 53, .level = 20, .tag = 96});
+  TStockFilterForm::Store(f);
+  TStockFilterForm::Currency(f, 135, 20);
+  f.Combo({.name = "Frm_PrType1", .caption = 393, .level = 5,
+           .items = FillPriceTypeComboItems(13, session, "", false, false, false, false, true, 3), .selected = ""});
+  f.Group("GroupBox1", 24, 4);
+  f.Date({.name = "DTo", .caption = 26, .level = 5, .def = Today()});
+  f.EndGroup();
+  TControlItems keys = TermItems({{165, sbBill}, {52, sbItem}, {53, sbClass}});
+  const std::pair<bool, std::pair<int, int>> listed[] = {{stor.CheckIfThereExpireDate(), {3179, sbExpiry}},
+                                                         {stor.CheckIfThereSn(), {248, sbSerial}},
+                                                         {o.ThereISColor, {556, sbColor}},
+                                                         {o.ThereISSize, {557, sbSize}},
+                                                         {o.ThereISSource, {253, sbSource}},
+                                                         {o.ThereISPercent, {558, sbPercent}}};
+  for (const auto& [on, item] : listed)
+    if (on) {
+      TControlItems one = TermItems({item});
+      one[0].ItemId = static_cast<int>(keys.size());
+      keys.push_back(one[0]);
+    }
+  for (TControlItem& item : keys) item.Itemselected = item.ItemValue == sbBill || item.ItemValue == sbItem;
+  f.Group("pnl_LastPeriodOPtions", 0, 4);
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .items = std::move(keys), .selected = "",
+                .style = 1});
+  f.Check({.name = "chk_IgnorZeroBalance", .caption = 1834, .level = 100, .def = true});
+  f.EndGroup();
+  f.Category("TabSheet2", 502);
+  f.MultiFrame({.name = "F_MultiSelMat", .caption = 52, .level = 20, .tag = 16});
+  f.Category("TabSheet3", 1704);
+  f.MultiFrame({.name = "F_MultiSelCalsses", .caption = 53, .level = 30, .tag = 96});
+  f.Category("tab_addopt", 189);
+  TStockFilterForm::CostCentre(f);
+  TStockFilterForm::Branch(f, 20);
+  TStockFilterForm::ItemGroup(f);
+  f.Frame({.name = "frm_finalacc", .caption = 75, .level = 100, .tag = 64, .defaultId = 0});
+  f.Group("group2", 2091, 1);
+  f.Int({.name = "EDT_dAYES", .caption = 907, .level = 100, .def = 0});
+  f.EndGroup();
+  AddBillAgesFormTail(f);
+}
+
+void DoSalesBySupplierReport(TReportRun& run) {
+  using namespace detail_sales_by_supplier;
+  const TSalesBySupplierArgs a = ReadSalesBySupplierArgs(run.Session, run.Json);
+  // The client's balance up to the date in the report's currency, owed to us as positive.
+  TBc_AccFunctions& acc = AccFunctions(run.Session);
+  TeacherBookParams t;
+  t.Acc_ID = acc.GetClientAccid(a.Client);
+  t.DTo = a.Stock.To;
+  t.Pr_Id = a.Stock.Currency;
+  t.GetSubBranshers = t.AddBranchConditions = t.CheckPermissions = true;
+  t.GetPostedBn = true;
+  t.GetUnPostedBn = false;
+  const double balance = t.Acc_ID > 0 ? -acc.Teacher_BookF(t) : 0;
+  TReportFill fill = HeaderFill(run, &GetSalesBySupplierReportColumnHeader);
+  fill.Sum("MatAgePrice").Sum("MatAmount");
+  fill.Total("MatAgePrice", 1832, [](const TRepTotals& s) { return SumOf(s, "MatAgePrice"); });
+  fill.Total("MatAmount", 2072, [](const TRepTotals& s) { return SumOf(s, "MatAmount"); });
+  fill.Total("clientBalance", 2398, [balance](const TRepTotals&) { return balance; });
+  Tu_session& session = run.Session;
+  fill.Total(
+      "MaturityValue", 8185,
+      [balance, &session](const TRepTotals& s) {
+        return Functions(session).RoundVal(balance - SumOf(s, "MatAgePrice"), ftExtendRound);
+      },
+      ftExtendRound);
+  GetSalesBySupplierReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
+}
+
+}  // namespace quenda
