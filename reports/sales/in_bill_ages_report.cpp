@@ -20,6 +20,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/framework/stock_filters.h"
+#include "reports/sales/sales_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -184,20 +185,11 @@ void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs
   script.Run();
 }
 
-namespace detail_in_bill_ages {
-
-bool GroupChecked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
-
-}  // namespace detail_in_bill_ages
-
 void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
   using namespace detail_in_bill_ages;
   const TBC_Options& o = session.Options();
   const TReportParams p(session, json);
-  const auto by = [&](int k) { return GroupChecked(p, k); };
+  const auto by = [&](int k) { return GroupListChecked(p, k); };
   const TColFilter checked = TColFilter::Checked;
   AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID"});
   AddReportColumns(dest, {
@@ -311,7 +303,7 @@ TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
   const TReportParams p(session, json);
   TInBillAgesArgs a;
   a.Stock = ReadBillAgesStockArgs(p);
-  for (int k = svItem; k <= svBranch; ++k) a.Stock.By[k] = GroupChecked(p, k);
+  for (int k = svItem; k <= svBranch; ++k) a.Stock.By[k] = GroupListChecked(p, k);
   a.Client = p.Int("Frm_Client");
   a.HideZero = p.Bool("chk_IgnorZeroBalance", true);
   a.HideNegative = p.Bool("ch_jumpNegMat", true);

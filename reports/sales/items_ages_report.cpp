@@ -307,22 +307,18 @@ void GetItemsAgesReport(TQuery& qry, Tu_session& session, const TItemsAgesArgs& 
 
 namespace detail_items_ages {
 
-bool Checked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
 
 void ReadGrouping(const TReportParams& p, TItemsAgesArgs& a) {
-  a.ByItem = Checked(p, kKeyItem);
-  a.ByClass = Checked(p, kKeyClass);
-  a.ByStore = Checked(p, kKeyStore);
-  a.ByColor = Checked(p, kKeyColor);
-  a.BySize = Checked(p, kKeySize);
-  a.BySource = Checked(p, kKeySource);
-  a.ByPercent = Checked(p, kKeyPercent);
-  a.ByBranch = Checked(p, kKeyBranch);
-  a.ByCostCentre = Checked(p, kKeyCostCentre);
-  a.BySupplier = Checked(p, kKeySupplier);
+  a.ByItem = GroupListChecked(p, kKeyItem);
+  a.ByClass = GroupListChecked(p, kKeyClass);
+  a.ByStore = GroupListChecked(p, kKeyStore);
+  a.ByColor = GroupListChecked(p, kKeyColor);
+  a.BySize = GroupListChecked(p, kKeySize);
+  a.BySource = GroupListChecked(p, kKeySource);
+  a.ByPercent = GroupListChecked(p, kKeyPercent);
+  a.ByBranch = GroupListChecked(p, kKeyBranch);
+  a.ByCostCentre = GroupListChecked(p, kKeyCostCentre);
+  a.BySupplier = GroupListChecked(p, kKeySupplier);
 }
 
 void ReadPeriods(const TReportParams& p, TItemsAgesArgs& a) {

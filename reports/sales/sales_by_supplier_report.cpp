@@ -24,6 +24,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/framework/stock_filters.h"
 #include "reports/sales/in_bill_ages_report.h"
+#include "reports/sales/sales_reports_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
@@ -152,10 +153,6 @@ void GetSalesBySupplierReport(TQuery& qry, Tu_session& session, const TSalesBySu
 
 namespace detail_sales_by_supplier {
 
-bool SupplierGroupChecked(const TReportParams& p, int value) {
-  const TJsonControl* c = p.Control("ch_GroupBy");
-  return c != nullptr && c->IsItemChecked(value);
-}
 
 TSalesBySupplierArgs ReadSalesBySupplierArgs(Tu_session& session, TJsonHelper& json) {
   const TReportParams p(session, json);
@@ -165,7 +162,7 @@ TSalesBySupplierArgs ReadSalesBySupplierArgs(Tu_session& session, TJsonHelper& j
   if (a.Client <= 0 && a.Stock.Attributes.Supplier <= 0)
     throw EAccountException::CreateTerm(7184, kNoClientNorSupplier);
   a.Client = std::max(a.Client, 0);
-  for (int k = sbBill; k <= sbPercent; ++k) a.By[k] = SupplierGroupChecked(p, k);
+  for (int k = sbBill; k <= sbPercent; ++k) a.By[k] = GroupListChecked(p, k);
   a.Days = p.Int("EDT_dAYES");
   return a;
 }
@@ -176,7 +173,7 @@ void GetSalesBySupplierReportColumnHeader(Tu_session& session, boost::json::obje
   using namespace detail_sales_by_supplier;
   const TBC_Options& o = session.Options();
   const TReportParams p(session, json);
-  const auto by = [&](int k) { return SupplierGroupChecked(p, k); };
+  const auto by = [&](int k) { return GroupListChecked(p, k); };
   const TColFilter checked = TColFilter::Checked;
   AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID", "bd_colorid", "bd_sizeid",
                        "bd_sourceid", "bd_percentid", "ut_id"});

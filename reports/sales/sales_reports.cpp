@@ -59,6 +59,11 @@ int RepFieldIndex(const TRepDataSet& q, const char* name) {
   return -1;
 }
 
+bool GroupListChecked(const TReportParams& p, int value) {
+  const TJsonControl* c = p.Control("ch_GroupBy");
+  return c != nullptr && c->IsItemChecked(value);
+}
+
 void RegisterSalesReports() {
   RegisterReportUnit(kGiftItemsReportId, DoRGiftRepReport, GetRGiftRepReportColumnHeader,
                     GetRGiftRepReportParamSearch);

@@ -33,4 +33,7 @@ std::string ChosenIds(const TReportParams& p, const std::string& single, const s
 // The index of a result field by name (letter case ignored); -1 when there is none.
 int RepFieldIndex(const TRepDataSet& q, const char* name);
 
+// Whether item `value` of the grouping list "ch_GroupBy" is checked.
+bool GroupListChecked(const TReportParams& p, int value);
+
 }  // namespace quenda
