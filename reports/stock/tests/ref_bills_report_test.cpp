@@ -119,5 +119,20 @@ TEST_F(RefBills, FollowUpTypesLimitTheLevels) {
                   "bill_tid=6 BType_Name1=Delivery BType_Name2= RowStat=3"}));
 }
 
+// Result-table mode: the rows land in the named table and the work tables are gone after the script.
+TEST_F(RefBills, FillsAResultTable) {
+  TBC_Report report(*session_, kRefBillsReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DatetimeFrom", Variant(TDateTime::FromDate(2024, 1, 1)));
+  report.json.SetControlValue("Frm_Stor", Variant(1));
+  report.AddResultsToTempTable = "ref_bill_rows";
+  auto q = session_->Connection().CreateQuery();
+  ASSERT_NO_THROW(report.DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true));
+  Tconnection& conn = session_->Connection();
+  EXPECT_EQ(test::FirstValue(conn, "select group_concat(bill_tid) from ref_bill_rows"), "4");
+  EXPECT_THROW(conn.RunSelect("select count(*) from bill_type_TEMP", Variant(0)), std::exception);
+  EXPECT_THROW(conn.RunSelect("select count(*) from billStrlist_TEMP", Variant(0)), std::exception);
+}
+
 }  // namespace
 }  // namespace quenda
