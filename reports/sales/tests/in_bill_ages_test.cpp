@@ -10,6 +10,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/account_exception.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/in_bill_ages_report.h"
 #include "reports/sales/sales_by_supplier_report.h"
 #include "reports/sales/sales_reports.h"
@@ -18,6 +19,7 @@ namespace quenda {
 namespace {
 
 namespace bj = boost::json;
+using sales_test::TotalOf;
 
 const char* kBills = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
@@ -58,11 +60,6 @@ class InBillAges : public test::ReportSuite {
     controls.emplace("DTo", TDateTime::FromDate(2024, 12, 31));
     controls.emplace("ch_GroupBy", "0");
     return test::RunReport(*session_, kInBillAgesReportId, controls);
-  }
-  static std::string TotalOf(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "missing";
   }
 };
 

@@ -13,6 +13,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/material_movement_report.h"
 #include "reports/sales/sales_reports.h"
 #include "session/base/options.h"
@@ -21,6 +22,7 @@ namespace quenda {
 namespace {
 
 namespace bj = boost::json;
+using sales_test::TotalOf;
 
 const char* kMovements = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
@@ -62,11 +64,6 @@ class MaterialMovement : public test::ReportSuite {
     controls.emplace("frm_period", 9);
     controls.emplace("CB_Ut", 1);
     return test::RunReport(*session_, kMaterialMovementReportId, controls);
-  }
-  static std::string TotalOf(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "missing";
   }
 };
 

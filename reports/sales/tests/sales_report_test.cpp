@@ -12,6 +12,7 @@
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_reports.h"
 #include "session/base/options.h"
@@ -20,6 +21,7 @@ namespace quenda {
 namespace {
 
 namespace bj = boost::json;
+using sales_test::TotalOf;
 
 const char* kSales = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
@@ -70,11 +72,6 @@ class SalesAnalysis : public test::ReportSuite {
     controls.emplace("ch_GroupBy", "");
     controls.emplace("CB_Ut", 1);
     return test::RunReport(*session_, kSalesReportId, controls);
-  }
-  static std::string TotalOf(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "missing";
   }
 };
 

@@ -15,6 +15,7 @@
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/items_ages_report.h"
 #include "reports/sales/sales_reports.h"
 #include "session/base/options.h"
@@ -23,6 +24,7 @@ namespace quenda {
 namespace {
 
 namespace bj = boost::json;
+using sales_test::TotalOf;
 
 // Bill 301 is posted to the bill tables; the others stay in the point-of-sale tables.
 const char* kCompany = R"(
@@ -98,11 +100,6 @@ class SalesReports : public test::ReportSuite {
     StartSuite(kCompany);
   }
   bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
-  static std::string TotalOf(const bj::object& res, const std::string& name) {
-    for (const bj::value& t : res.at("totals").as_array())
-      if (t.as_object().at("controlname").as_string() == name) return std::string(t.as_object().at("val").as_string());
-    return "missing";
-  }
   void ExpectCases(int repid, std::initializer_list<const char*> fields, const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(repid, c.controls), fields), c.want) << c.what;
   }
