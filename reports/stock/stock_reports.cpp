@@ -16,6 +16,7 @@
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "reports/stock/turnover_reports.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 
@@ -120,6 +121,8 @@ void RegisterStockReports() {
                                    GetStockValuationReportParamSearch(s, json, call.OneValueControls);
                                  },
                                  .RtdParams = GetStockValuationReportRtdParams});
+  // Stock turnover and purchase planning.
+  RegisterTurnoverReports();
 }
 
 }  // namespace quenda

@@ -1,0 +1,10 @@
+#include "reports/stock/turnover_reports.h"
+
+namespace quenda {
+
+void RegisterTurnoverReports() {
+  RegisterReportUnit(kStaticMatsReportId, DoStaticMatsReport, GetStaticMatsReportColumnHeader,
+                     GetStaticMatsReportParamSearch);
+}
+
+}  // namespace quenda
