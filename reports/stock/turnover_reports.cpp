@@ -5,6 +5,8 @@ namespace quenda {
 void RegisterTurnoverReports() {
   RegisterReportUnit(kStaticMatsReportId, DoStaticMatsReport, GetStaticMatsReportColumnHeader,
                      GetStaticMatsReportParamSearch);
+  RegisterReportUnit(kPurchasePlanningReportId, DoPurchasePlanningReport, GetPurchasePlanningReportColumnHeader,
+                     GetPurchasePlanningReportParamSearch);
 }
 
 }  // namespace quenda

@@ -35,7 +35,8 @@ insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, sto
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid()), (9,'Reserved',0,0,uuid());
 insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, BType_exchange, per_level) values
  (1,'Purchase',1,'N','N',0), (2,'Sale',-1,'N','N',0), (3,'Sale return',1,'Y','N',0), (4,'Transfer',0,'N','N',0),
- (5,'Exchange',-1,'N','Y',0);
+ (5,'Exchange',-1,'N','Y',0), (6,'Reservation',-1,'N','N',0);
+update bill_type set btype_usestockres='Y', btype_stockrestostor=9 where BType_ID=6;
 insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, bill_brid,
  bill_uuid) values
  (101,1,1,'2024-01-05',1,1,0,0,0,uuid()), (102,2,2,'2024-01-20',1,1,0,0,0,uuid()),
@@ -175,6 +176,103 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
   EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
             (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=259.71",
                   "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
+}
+
+// ---- purchase planning ----------------------------------------------------------------------
+
+// Store 9 holds reservations: the 8 kg moved there leave the current stock (93 kg) and are the
+// reserved quantity. The exchange is no sale here: sales Jan 10, Feb 15, Mar 10.
+TEST_F(TurnoverReports, PurchasePlanningRows) {
+  const Controls base = {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 3},
+                         {"Edt_QtyMonthCount", 3}};
+  const auto with = [&](Controls extra) {
+    extra.insert(base.begin(), base.end());
+    return extra;
+  };
+  const std::string rice = "Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=10 f1=15 f0=10 SalesMonthlCount=3 "
+                           "SalesMonthlyAvg=11.67 ReserveStock=35.01 StockAvailableCount=8 OrdersQty=8 "
+                           "ExpectedStock=101 ExpectedStockCount=8.7 Mat_required=0";
+  const std::string saw = "Mat_Name=Saw Ut_Name=pc CurrentStock=0 f2=0 f1=0 f0=0 SalesMonthlCount=0 "
+                          "SalesMonthlyAvg=0 ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 "
+                          "ExpectedStockCount=0 Mat_required=0";
+  // Sold out: three months of sales to buy.
+  const std::string wheat = "Mat_Name=Wheat Ut_Name=kg CurrentStock=0 f2=0 f1=0 f0=10 SalesMonthlCount=1 "
+                            "SalesMonthlyAvg=10 ReserveStock=30 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 "
+                            "ExpectedStockCount=0 Mat_required=30";
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"active items by code", base, {rice, saw, wheat}},
+      {"sales without returns, and the move into reservation", with({{"Frm_Bills", "2,4"}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=10 f1=20 f0=10 SalesMonthlCount=3 SalesMonthlyAvg=13.33 "
+        "ReserveStock=39.99 StockAvailableCount=7 OrdersQty=8 ExpectedStock=101 ExpectedStockCount=7.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      // No sales: the months the stock covers are empty, shown as 0.
+      {"no bill type checked", with({{"Frm_Bills", ""}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=0 f1=0 f0=0 SalesMonthlCount=0 SalesMonthlyAvg=0 "
+        "ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=93 ExpectedStockCount=0 Mat_required=0",
+        saw,
+        "Mat_Name=Wheat Ut_Name=kg CurrentStock=0 f2=0 f1=0 f0=0 SalesMonthlCount=0 SalesMonthlyAvg=0 "
+        "ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 ExpectedStockCount=0 Mat_required=0"}},
+      {"in bags", with({{"Cb_Ut", 2}}),
+       {"Mat_Name=Rice Ut_Name=bag CurrentStock=9.3 f2=1 f1=1.5 f0=1 SalesMonthlCount=3 SalesMonthlyAvg=1.17 "
+        "ReserveStock=3.51 StockAvailableCount=8 OrdersQty=0.8 ExpectedStock=10.1 ExpectedStockCount=8.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      {"the buying units", with({{"Cb_Ut", 55000}}),
+       {"Mat_Name=Rice Ut_Name=bag CurrentStock=9.3 f2=1 f1=1.5 f0=1 SalesMonthlCount=3 SalesMonthlyAvg=1.17 "
+        "ReserveStock=3.51 StockAvailableCount=8 OrdersQty=0.8 ExpectedStock=10.1 ExpectedStockCount=8.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      {"chosen items in the order chosen", with({{"F_MultiSelMat", "2,1"}}), {wheat, rice}},
+      {"a frozen item is never listed", with({{"F_MultiSelMat", "4"}}), {}},
+      {"a class", with({{"F_MultiSelCalsses", "2"}}), {saw}},
+      // From March: 40 in, 10 sold, 4 exchanged, 8 reserved; wheat's sale without its purchase leaves -10.
+      {"movements from a date", with({{"DFrom", TDateTime::FromDate(2024, 3, 1)}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=18 f2=0 f1=0 f0=10 SalesMonthlCount=1 SalesMonthlyAvg=10 "
+        "ReserveStock=30 StockAvailableCount=2 OrdersQty=8 ExpectedStock=26 ExpectedStockCount=2.6 Mat_required=4",
+        saw,
+        "Mat_Name=Wheat Ut_Name=kg CurrentStock=-10 f2=0 f1=0 f0=10 SalesMonthlCount=1 SalesMonthlyAvg=10 "
+        "ReserveStock=30 StockAvailableCount=0 OrdersQty=0 ExpectedStock=-10 ExpectedStockCount=0 Mat_required=40"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(test::RowTexts(Run(kPurchasePlanningReportId, c.controls),
+                             {"Mat_Name", "Ut_Name", "CurrentStock", "f2", "f1", "f0", "SalesMonthlCount",
+                              "SalesMonthlyAvg", "ReserveStock", "StockAvailableCount", "OrdersQty", "ExpectedStock",
+                              "ExpectedStockCount", "Mat_required"}),
+              c.want)
+        << c.what;
+}
+
+TEST_F(TurnoverReports, PurchasePlanningColumnsFollowTheMonths) {
+  const bj::object res =
+      Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
+  const std::string fields = ColumnFields(res);
+  EXPECT_NE(fields.find("br_name f1 f0 SalesMonthlyAvg"), std::string::npos) << fields;
+}
+
+// Both write their rows into a named table; the derived tables keep the figures a table can hold
+// (no division by an average of 0).
+TEST_F(TurnoverReports, ResultTableMode) {
+  for (const auto& [repid, controls] : std::vector<std::pair<int, Controls>>{
+           {kStaticMatsReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}}},
+           {kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", ""}}}}) {
+    TBC_Report report(*session_, repid);
+    report.get_param_search(false, true, false);
+    for (const auto& [k, v] : controls) {
+      report.json.SetControlValue(k, v);
+      if (v.kind() == Variant::Kind::DateTime) TReportParams(*session_, report.json).Control(k)->SetBoolVal(true);
+    }
+    report.AddResultsToTempTable = "turnover_rows_" + std::to_string(repid);
+    auto q = session_->Connection().CreateQuery();
+    ASSERT_NO_THROW(report.DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true)) << repid;
+    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + report.AddResultsToTempTable),
+              repid == kStaticMatsReportId ? "4" : "3")
+        << repid;
+  }
 }
 
 }  // namespace
