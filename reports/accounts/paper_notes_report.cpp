@@ -441,20 +441,12 @@ void DoFind_PNReport(TReportRun& run) {
   a.CustomFieldConditions = p.CustomFieldConditions("TabCustomFieldsPaperNote");
 
   // Without the dispatcher's second query the run brings its own for the totals.
-  std::shared_ptr<TQuery> own;
-  TQuery* total = run.Qry2;
-  if (!total) {
-    own = run.Session.Connection().CreateQuery();
-    total = own.get();
-  }
+  const TSecondQueryTotals second(run);
+  TQuery* total = second.Query();
   bj::object header;
   if (run.res) GetFind_PNReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
-  auto value = [own, total](const char* field) {
-    return [own, total, field](const TRepTotals&) {
-      return total->Active() && !total->Eof() ? total->FieldByName(field).AsFloat() : 0.0;
-    };
-  };
+  auto value = [&second](const char* field) { return second.Value(field); };
   fill.Total("TotalColRec", 2667, value("TotalColRec"))
       .Total("TotalUnColRec", 2668, value("TotalUnColRec"))
       .Total("TotalRec", 2670, value("TotalRec"))

@@ -485,20 +485,12 @@ void DoFindBillReport(TReportRun& run) {
   a.SignByDirection = p.Bool("Ch_ShowInInvoicesAsNeg");
 
   // Without the dispatcher's second query the run brings its own for the totals.
-  std::shared_ptr<TQuery> own;
-  TQuery* total = run.Qry2;
-  if (!total) {
-    own = run.Session.Connection().CreateQuery();
-    total = own.get();
-  }
+  const TSecondQueryTotals second(run);
+  TQuery* total = second.Query();
   bj::object header;
   if (run.res) GetFindBillReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
-  auto value = [own, total](const char* field) {
-    return [own, total, field](const TRepTotals&) {
-      return total->Active() && !total->Eof() ? total->FieldByName(field).AsFloat() : 0.0;
-    };
-  };
+  auto value = [&second](const char* field) { return second.Value(field); };
   const std::pair<const char*, int> totals[] = {{"totalBill", 6337},    {"CountBill", 198},    {"totalinBill", 200},
                                                 {"CountinBill", 9364},  {"totalOutBill", 201}, {"CountoutBill", 9365},
                                                 {"totalExBill", 199},   {"CountexBill", 9366}};

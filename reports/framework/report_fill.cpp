@@ -4,9 +4,11 @@
 
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/json/query_dataset.h"
 #include "core/types/term_text.h"
+#include "session/base/session.h"
 
 namespace quenda {
 
@@ -14,6 +16,18 @@ double SumOf(const TRepTotals& sums, const std::string& field) {
   for (const TRepTotal& t : sums)
     if (json::SameText(t.fieldname, field)) return t.res;
   return 0;
+}
+
+TSecondQueryTotals::TSecondQueryTotals(const TReportRun& run) : query_(run.Qry2) {
+  if (query_) return;
+  own_ = run.Session.Connection().CreateQuery();
+  query_ = own_.get();
+}
+
+std::function<double(const TRepTotals&)> TSecondQueryTotals::Value(const char* field) const {
+  return [own = own_, q = query_, field](const TRepTotals&) {
+    return q->Active() && !q->Eof() ? q->FieldByName(field).AsFloat() : 0.0;
+  };
 }
 
 TReportFill::TReportFill(const TReportRun& run, boost::json::object header)

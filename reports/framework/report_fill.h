@@ -7,6 +7,7 @@
 
 #include <boost/json/object.hpp>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ namespace quenda {
 
 // The sum of a field over the rows (0 when the fill had no such sum).
 double SumOf(const TRepTotals& sums, const std::string& field);
+
+// The totals some units read from a second query: the dispatcher's, or one of the run's own
+// when the entry got none. Every total made here keeps the query alive, so a fill on a worker
+// after the entry returned still reads it.
+class TSecondQueryTotals {
+ public:
+  explicit TSecondQueryTotals(const TReportRun& run);
+  TQuery* Query() const { return query_; }
+  // A total that reads `field` of the second query's row (0 while it has none).
+  std::function<double(const TRepTotals& sums)> Value(const char* field) const;
+
+ private:
+  std::shared_ptr<TQuery> own_;
+  TQuery* query_;
+};
 
 class TReportFill {
  public:
