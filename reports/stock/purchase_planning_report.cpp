@@ -24,6 +24,7 @@
 #include "reports/framework/report_sql.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/turnover_reports.h"
+#include "reports/stock/unit_items_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
@@ -139,24 +140,7 @@ void GetPurchasePlanningReport(TQuery& qry, Tu_session& session, const TPurchase
   sql.Add(LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
   for (const char* line : {",Material_Code as Mat_Code", ",units.ut_id", ",units.ut_name", ",units.Ut_Equal"})
     sql.Add(line);
-  const std::string U = stor.GetBarcodeField("ut_barcode", "", false, false);
-  const std::string I = stor.GetBarcodeField("Material_BarCode", "", false, false);
-  sql.Add(",cast(if(" + U + "=''," + I + "," + U + ") as char(499)) as barcode");
-  sql.Add(",Material_SupId");
-  AddMaterialSpecFieldsToSql(session, sql, false, "material");
-  for (const char* line : {"from material", "inner join units on (units.ut_mat_id=material.material_id)", "where ",
-                           "material.Material_id>0"})
-    sql.Add(line);
-  if (!f.Items.empty()) sql.Add("And (material_id in " + f.Items + " )  ");
-  sql.Add(" and material.mat_isfrez ='N' ");
-  if (!classItems.empty()) sql.Add("And (material_id in " + classItems + " )  ");
-  AddAttributeConditions(session, sql, f, false);
-  AddUnitCondition(sql, f.Unit < 1 ? 1 : f.Unit);
-  fn.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
-  AddItemGroupCondition(session, sql, f.ItemGroup, "material.Material_id");
-  sql.Add("); ");
-  sql.Add("ALTER TABLE  unit_temp");
-  sql.Add("  ADD PRIMARY KEY (material_id);");
+  AddUnitItemsTail(session, sql, f, classItems);
 
   // ---- stock, monthly sales and reserved quantity in the base unit ----
   AddMemoryTableHead(sql, "limit_temp");

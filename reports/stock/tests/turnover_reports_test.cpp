@@ -63,9 +63,11 @@ class TurnoverReports : public test::ReportSuite {
     RegisterStockReports();
     StartSuite(kTurnoverCompany);
   }
-  // Runs the report with the controls set; a date set is also ticked.
-  bj::object Run(int repid, const Controls& controls) {
+  // Runs the report with the controls set; a date set is also ticked. With a result table the
+  // rows go there.
+  bj::object Run(int repid, const Controls& controls, const std::string& resultTable = "") {
     TBC_Report report(*session_, repid);
+    report.AddResultsToTempTable = resultTable;
     report.get_param_search(false, true, false);
     const TReportParams p(*session_, report.json);
     for (const auto& [k, v] : controls) {
@@ -74,7 +76,7 @@ class TurnoverReports : public test::ReportSuite {
     }
     bj::object res;
     auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    report.DoSearch(*q, resultTable.empty() ? &res : nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
     return res;
   }
   static std::string ColumnFields(const bj::object& res) {
@@ -260,16 +262,9 @@ TEST_F(TurnoverReports, ResultTableMode) {
   for (const auto& [repid, controls] : std::vector<std::pair<int, Controls>>{
            {kStaticMatsReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}}},
            {kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", ""}}}}) {
-    TBC_Report report(*session_, repid);
-    report.get_param_search(false, true, false);
-    for (const auto& [k, v] : controls) {
-      report.json.SetControlValue(k, v);
-      if (v.kind() == Variant::Kind::DateTime) TReportParams(*session_, report.json).Control(k)->SetBoolVal(true);
-    }
-    report.AddResultsToTempTable = "turnover_rows_" + std::to_string(repid);
-    auto q = session_->Connection().CreateQuery();
-    ASSERT_NO_THROW(report.DoSearch(*q, nullptr, nullptr, nullptr, nullptr, nullptr, false, true)) << repid;
-    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + report.AddResultsToTempTable),
+    const std::string table = "turnover_rows_" + std::to_string(repid);
+    ASSERT_NO_THROW(Run(repid, controls, table)) << repid;
+    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + table),
               repid == kStaticMatsReportId ? "4" : "3")
         << repid;
   }
