@@ -52,6 +52,7 @@ insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift
  (107,1,11,10,0,3,2,0,0,0,'N'), (108,1,11,10,0,3,1,0,0,0,'N'), (109,2,21,10,0,3,0,1,0,0,'N'),
  (110,2,21,10,0,4,1,0,0,0,'N'), (111,1,11,4,0,3,1,0,0,0,'N'), (112,1,11,8,0,0,1,9,0,0,'N');
 insert into mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) values (1,1,75,2), (1,2,30,4);
+update bill_detail set bd_colorid=1 where Bill_ID=107;
 )";
 
 using Controls = std::map<std::string, Variant>;
@@ -178,6 +179,24 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
   EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
             (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=259.71",
                   "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
+}
+
+// Grouped by colour: one row per item and colour of its lines (the shelf sale is red); the balance
+// rows, all without colour, price only the uncoloured row.
+TEST_F(TurnoverReports, StockTurnoverByColour) {
+  TStaticMatsArgs a;
+  a.Filters.To = TDateTime::FromDate(2024, 3, 31);
+  a.MonthCount = 1;
+  a.ByColor = true;
+  auto q = session_->Connection().CreateQuery();
+  GetStaticMatsReport(*q, *session_, a, TReportOpen{});
+  Rows rows;
+  for (q->First(); !q->Eof(); q->Next())
+    rows.push_back(q->FieldByName("Material_code").AsString() + " " + q->FieldByName("bd_colorid").AsString() + " " +
+                   test::ShortNumber(q->FieldByName("CurrentStock").AsFloat()) + " " +
+                   test::ShortNumber(q->FieldByName("f0").AsFloat()) + " " +
+                   test::ShortNumber(q->FieldByName("CurrentStockValue").AsFloat()));
+  EXPECT_EQ(rows, (Rows{"F1  0 0 0", "R1 0 111 4 285.428571", "R1 1 -10 10 0", "S1  0 0 0", "W1 0 0 10 0"}));
 }
 
 // ---- purchase planning ----------------------------------------------------------------------
