@@ -36,9 +36,13 @@ namespace detail_purchase_planning {
 
 constexpr int kSellingUnits = 50000;
 
+// No month would leave the average without terms: one month at least, in the header and the SQL.
+TAccAgeDtSampleArr PlanningMonthList(int count, TDateTime to) {
+  return BuildSellingMonthList(count < 1 ? 1 : count, to.Value() == 0 ? Now() : to);
+}
+
 TAccAgeDtSampleArr PlanningMonths(const TReportParams& p) {
-  const TDateTime to = p.Date("DTo", TDateTime());
-  return BuildSellingMonthList(static_cast<int>(p.Float("Edt_SellingMonthCount", 6)), to.Value() == 0 ? Now() : to);
+  return PlanningMonthList(static_cast<int>(p.Float("Edt_SellingMonthCount", 6)), p.Date("DTo", TDateTime()));
 }
 
 // The bill-type condition of the sums: none for the all-types mark, no type for an empty list.
@@ -123,9 +127,7 @@ void GetPurchasePlanningReport(TQuery& qry, Tu_session& session, const TPurchase
   const TStockFilters& f = a.Filters;
   TBc_StorFunctions& stor = StorFunctions(session);
   TBc_Functions& fn = Functions(session);
-  const TDateTime anchor = f.To.Value() == 0 ? Now() : f.To;
-  // No month would leave the average without terms: one month at least.
-  const TAccAgeDtSampleArr months = BuildSellingMonthList(a.MonthCount < 1 ? 1 : a.MonthCount, anchor);
+  const TAccAgeDtSampleArr months = PlanningMonthList(a.MonthCount, f.To);
   const std::string R = IntsToCommaText(ParseIdList(stor.GetReserveStor()));
   const std::string classItems = ClassItemList(session, f.Classes);
   const std::string d = std::to_string(o.COUNT_AFTER_COMMA_COUNT);

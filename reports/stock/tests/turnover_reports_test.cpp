@@ -273,6 +273,13 @@ TEST_F(TurnoverReports, PurchasePlanningColumnsFollowTheMonths) {
       Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
   const std::string fields = ColumnFields(res);
   EXPECT_NE(fields.find("br_name f1 f0 SalesMonthlyAvg"), std::string::npos) << fields;
+  // Without months the report keeps one, in the columns and the rows alike.
+  const bj::object none =
+      Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 0}});
+  EXPECT_NE(ColumnFields(none).find("br_name f0 SalesMonthlyAvg"), std::string::npos) << ColumnFields(none);
+  EXPECT_EQ(test::RowTexts(none, {"Mat_Name", "f0", "SalesMonthlyAvg"}),
+            (Rows{"Mat_Name=Rice f0=10 SalesMonthlyAvg=10", "Mat_Name=Saw f0=0 SalesMonthlyAvg=0",
+                  "Mat_Name=Wheat f0=10 SalesMonthlyAvg=10"}));
 }
 
 // Both write their rows into a named table; the derived tables keep the figures a table can hold
