@@ -13,6 +13,7 @@
 #include "reports/stock/item_activity_reports.h"
 #include "reports/stock/mat_statics_report.h"
 #include "reports/stock/mat_wins_report.h"
+#include "reports/stock/ref_bills_report.h"
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/stock_valuation_report.h"
@@ -121,6 +122,9 @@ void RegisterStockReports() {
                                    GetStockValuationReportParamSearch(s, json, call.OneValueControls);
                                  },
                                  .RtdParams = GetStockValuationReportRtdParams});
+  // Follow-up documents: no saved parameters, no single result.
+  RegisterReportUnit(kRefBillsReportId, DoRefBillsReport, GetRefBillsReportColumnHeader,
+                     GetRefBillsReportParamSearch);
   // Stock turnover and purchase planning.
   RegisterTurnoverReports();
 }
