@@ -18,6 +18,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/unit_items_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
@@ -65,24 +66,7 @@ void GetMatStatReport(TQuery& qry, Tu_session& session, const TMatStatArgs& a, T
   for (const char* line : {",Material_Code as Mat_Code", ",material.Material_min ", ",material.Material_max ",
                            ",units.ut_id", ",units.ut_name", ",units.Ut_Equal"})
     sql.Add(line);
-  const std::string U = stor.GetBarcodeField("ut_barcode", "", false, false);
-  const std::string I = stor.GetBarcodeField("Material_BarCode", "", false, false);
-  sql.Add(",cast(if(" + U + "=''," + I + "," + U + ") as char(499)) as barcode");
-  sql.Add(",Material_SupId");
-  AddMaterialSpecFieldsToSql(session, sql, false, "material");
-  for (const char* line : {"from material", "inner join units on (units.ut_mat_id=material.material_id)", "where ",
-                           "material.Material_id>0"})
-    sql.Add(line);
-  if (!items.empty()) sql.Add("And (material_id in " + items + " )  ");
-  sql.Add(" and material.mat_isfrez ='N' ");
-  if (!classItems.empty()) sql.Add("And (material_id in " + classItems + " )  ");
-  AddAttributeConditions(session, sql, f, false);
-  AddUnitCondition(sql, f.Unit <= 0 ? 1 : f.Unit);
-  fn.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
-  AddItemGroupCondition(session, sql, f.ItemGroup, "material.Material_id");
-  sql.Add("); ");
-  sql.Add("ALTER TABLE  unit_temp");
-  sql.Add("  ADD PRIMARY KEY (material_id);");
+  AddUnitItemsTail(session, sql, f, classItems);
 
   // ---- balances and the period's net sales and purchases ----
   AddMemoryTableHead(sql, "limit_temp");

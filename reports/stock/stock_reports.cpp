@@ -17,6 +17,7 @@
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "reports/stock/turnover_reports.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
 
@@ -124,6 +125,8 @@ void RegisterStockReports() {
   // Follow-up documents: no saved parameters, no single result.
   RegisterReportUnit(kRefBillsReportId, DoRefBillsReport, GetRefBillsReportColumnHeader,
                      GetRefBillsReportParamSearch);
+  // Stock turnover and purchase planning.
+  RegisterTurnoverReports();
 }
 
 }  // namespace quenda

@@ -1,0 +1,300 @@
+// Stock turnover and purchase planning on a small company: rice (kg and bags of ten) is bought,
+// sold over three months with a gift and a return, moved to the shelf and sold after the closing
+// date; wheat is bought and sold out; saws never move.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/json/json_control.h"
+#include "reports/framework/report_params.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/stock_reports.h"
+#include "reports/stock/turnover_reports.h"
+
+namespace quenda {
+namespace {
+
+namespace bj = boost::json;
+
+const char* kTurnoverCompany = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Food',0,0), (2,'Tools',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
+ material_uuid) values
+ (1,'R1','Rice',1,0,'N',uuid()), (2,'W1','Wheat',1,0,'N',uuid()), (3,'S1','Saw',2,0,'N',uuid()),
+ (4,'F1','Flour',1,0,'Y',uuid());
+insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,1);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
+ (11,'kg',1,1,1,2,1,'',uuid()), (12,'bag',1,10,2,2,2,'B12',uuid()), (21,'kg',2,1,1,1,3,'',uuid()),
+ (31,'pc',3,1,1,1,3,'',uuid()), (41,'kg',4,1,1,1,3,'',uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
+ (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid()), (9,'Reserved',0,0,uuid());
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, BType_exchange, per_level) values
+ (1,'Purchase',1,'N','N',0), (2,'Sale',-1,'N','N',0), (3,'Sale return',1,'Y','N',0), (4,'Transfer',0,'N','N',0),
+ (5,'Exchange',-1,'N','Y',0), (6,'Reservation',-1,'N','N',0);
+update bill_type set btype_usestockres='Y', btype_stockrestostor=9 where BType_ID=6;
+insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, bill_brid,
+ bill_uuid) values
+ (101,1,1,'2024-01-05',1,1,0,0,0,uuid()), (102,2,2,'2024-01-20',1,1,0,0,0,uuid()),
+ (103,3,2,'2024-02-10',1,1,0,0,0,uuid()), (104,4,3,'2024-02-15',1,1,0,0,0,uuid()),
+ (105,5,4,'2024-03-01',1,1,0,0,0,uuid()), (106,6,1,'2024-03-10',1,1,0,0,0,uuid()),
+ (107,7,2,'2024-03-20',1,1,0,0,0,uuid()), (108,8,2,'2024-04-05',1,1,0,0,0,uuid()),
+ (109,9,1,'2024-01-10',1,1,0,0,0,uuid()), (110,10,2,'2024-03-15',1,1,0,0,0,uuid()),
+ (111,11,5,'2024-03-16',1,1,0,0,0,uuid()), (112,12,4,'2024-03-17',1,1,0,0,0,uuid());
+insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, Store_From_ID, Store_To_ID,
+ per_level, Process_Id, Is_Process) values
+ (101,1,11,100,0,2,0,1,0,0,'N'), (102,1,11,10,0,3,1,0,0,0,'N'), (103,1,11,15,5,3,1,0,0,0,'N'),
+ (104,1,11,5,0,3,0,1,0,0,'N'), (105,1,11,30,0,0,1,2,0,0,'N'), (106,1,11,40,0,2,0,2,0,0,'N'),
+ (107,1,11,10,0,3,2,0,0,0,'N'), (108,1,11,10,0,3,1,0,0,0,'N'), (109,2,21,10,0,3,0,1,0,0,'N'),
+ (110,2,21,10,0,4,1,0,0,0,'N'), (111,1,11,4,0,3,1,0,0,0,'N'), (112,1,11,8,0,0,1,9,0,0,'N');
+insert into mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) values (1,1,75,2), (1,2,30,4);
+update bill_detail set bd_colorid=1 where Bill_ID=107;
+)";
+
+using Controls = std::map<std::string, Variant>;
+using Rows = std::vector<std::string>;
+
+class TurnoverReports : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    StartSuite(kTurnoverCompany);
+  }
+  // Runs the report with the controls set; a date set is also ticked. With a result table the
+  // rows go there.
+  bj::object Run(int repid, const Controls& controls, const std::string& resultTable = "") {
+    TBC_Report report(*session_, repid);
+    report.AddResultsToTempTable = resultTable;
+    report.get_param_search(false, true, false);
+    const TReportParams p(*session_, report.json);
+    for (const auto& [k, v] : controls) {
+      report.json.SetControlValue(k, v);
+      if (v.kind() == Variant::Kind::DateTime) p.Control(k)->SetBoolVal(true);
+    }
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, resultTable.empty() ? &res : nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+    return res;
+  }
+  static std::string ColumnFields(const bj::object& res) {
+    std::string s;
+    for (const bj::value& c : res.at("columns").as_array())
+      s += (s.empty() ? "" : " ") + std::string(c.as_object().at("datafield").as_string());
+    return s;
+  }
+};
+
+TEST(SellingMonthList, CountsBackFromTheBaseMonth) {
+  const TAccAgeDtSampleArr m = BuildSellingMonthList(3, TDateTime::FromDate(2024, 3, 31));
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].FldName, "f0");
+  EXPECT_EQ(m[0].fromDate.Value(), TDateTime::FromDate(2024, 3, 1).Value());
+  EXPECT_EQ(m[0].toDate.Value(), TDateTime::FromDate(2024, 3, 31).Value());
+  EXPECT_EQ(m[1].toDate.Value(), TDateTime::FromDate(2024, 2, 29).Value());  // leap year
+  EXPECT_EQ(m[2].fromDate.Value(), TDateTime::FromDate(2024, 1, 1).Value());
+  EXPECT_TRUE(BuildSellingMonthList(0, TDateTime::FromDate(2024, 3, 31)).empty());
+}
+
+// ---- stock turnover -------------------------------------------------------------------------
+
+// Up to 31 March: rice 100 in, 10 + 20 (with the gift) sold, 5 returned, moved to the shelf, 40
+// bought there, 10 sold there, 4 exchanged, 8 moved to another store (no change); the April sale is
+// after the closing date: 101 held. Sales: Jan 10, Feb 15, Mar 10 + 4. Wheat: 10 in, 10 sold.
+// The frozen flour is listed like any item.
+TEST_F(TurnoverReports, StockTurnoverRows) {
+  const Controls base = {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 3}};
+  const auto with = [&](Controls extra) {
+    extra.insert(base.begin(), base.end());
+    return extra;
+  };
+  const std::string rice = "Mat_NAme=Rice Ut_Name=kg CurrentStock=101 ExptPurQty=0 NetQty=101 f2=10 f1=15 f0=14 "
+                           "SalesTotal=39 TurnoverPercent=27.86";
+  const std::string flour = "Mat_NAme=Flour Ut_Name=kg CurrentStock=0 ExptPurQty=0 NetQty=0 f2=0 f1=0 f0=0 "
+                            "SalesTotal=0 TurnoverPercent=0";
+  const std::string saw = "Mat_NAme=Saw Ut_Name=pc CurrentStock=0 ExptPurQty=0 NetQty=0 f2=0 f1=0 f0=0 SalesTotal=0 "
+                          "TurnoverPercent=0";
+  const std::string wheat = "Mat_NAme=Wheat Ut_Name=kg CurrentStock=0 ExptPurQty=0 NetQty=0 f2=0 f1=0 f0=10 "
+                            "SalesTotal=10 TurnoverPercent=100";
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"by item code; items that never moved are listed", base, {flour, rice, saw, wheat}},
+      {"purchases since March are taken away",
+       with({{"DTP_ExptPurFrom", TDateTime::FromDate(2024, 3, 1)}}),
+       {flour,
+        "Mat_NAme=Rice Ut_Name=kg CurrentStock=101 ExptPurQty=40 NetQty=61 f2=10 f1=15 f0=14 SalesTotal=39 "
+        "TurnoverPercent=39",
+        saw, wheat}},
+      {"in bags", with({{"Cb_Ut", 2}}),
+       {flour,
+        "Mat_NAme=Rice Ut_Name=bag CurrentStock=10.1 ExptPurQty=0 NetQty=10.1 f2=1 f1=1.5 f0=1.4 SalesTotal=3.9 "
+        "TurnoverPercent=27.86",
+        saw, wheat}},
+      // The exchange is a sale here.
+      {"sales without returns or exchanges", with({{"Frm_SellBillsTypes", "2"}}),
+       {flour,
+        "Mat_NAme=Rice Ut_Name=kg CurrentStock=101 ExptPurQty=0 NetQty=101 f2=10 f1=20 f0=10 SalesTotal=40 "
+        "TurnoverPercent=28.37",
+        saw, wheat}},
+      {"no sales type checked", with({{"Frm_SellBillsTypes", ""}}),
+       {flour,
+        "Mat_NAme=Rice Ut_Name=kg CurrentStock=101 ExptPurQty=0 NetQty=101 f2=0 f1=0 f0=0 SalesTotal=0 "
+        "TurnoverPercent=0",
+        saw, "Mat_NAme=Wheat Ut_Name=kg CurrentStock=0 ExptPurQty=0 NetQty=0 f2=0 f1=0 f0=0 SalesTotal=0 "
+              "TurnoverPercent=0"}},
+      {"chosen items in the order chosen", with({{"F_MSMats", "2,1"}}), {wheat, rice}},
+      {"a class", with({{"F_Class", 2}}), {saw}},
+      {"lowest turnover", with({{"edt_frmturnover", 50}}), {wheat}},
+      {"highest turnover", with({{"edt_toturnover", 30}}), {flour, rice, saw}},
+      {"closing at the end of February",
+       {{"DTP_To", TDateTime::FromDate(2024, 2, 29)}, {"Edt_SellingMonthCount", 3}},
+       {flour,
+        "Mat_NAme=Rice Ut_Name=kg CurrentStock=75 ExptPurQty=0 NetQty=75 f2=0 f1=10 f0=15 SalesTotal=25 "
+        "TurnoverPercent=25",
+        saw,
+        "Mat_NAme=Wheat Ut_Name=kg CurrentStock=10 ExptPurQty=0 NetQty=10 f2=0 f1=0 f0=0 SalesTotal=0 "
+        "TurnoverPercent=0"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(test::RowTexts(Run(kStaticMatsReportId, c.controls),
+                             {"Mat_NAme", "Ut_Name", "CurrentStock", "ExptPurQty", "NetQty", "f2", "f1", "f0",
+                              "SalesTotal", "TurnoverPercent"}),
+              c.want)
+        << c.what;
+}
+
+TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
+  const bj::object res =
+      Run(kStaticMatsReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
+  EXPECT_EQ(ColumnFields(res),
+            "Material_id Mat_NAme Material_code Ut_Name Mcolor Msize MSource MPercent CurrentStock CurrentStockValue "
+            "ExptPurQty NetQty f1 f0 SalesTotal TurnoverPercent");
+  // Average cost (75 x 2 + 30 x 4) / 105 of the 101 kg held.
+  EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
+            (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=259.71",
+                  "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
+}
+
+// Grouped by colour: one row per item and colour of its lines (the shelf sale is red); the balance
+// rows, all without colour, price only the uncoloured row.
+TEST_F(TurnoverReports, StockTurnoverByColour) {
+  TStaticMatsArgs a;
+  a.Filters.To = TDateTime::FromDate(2024, 3, 31);
+  a.MonthCount = 1;
+  a.ByColor = true;
+  auto q = session_->Connection().CreateQuery();
+  GetStaticMatsReport(*q, *session_, a, TReportOpen{});
+  Rows rows;
+  for (q->First(); !q->Eof(); q->Next())
+    rows.push_back(q->FieldByName("Material_code").AsString() + " " + q->FieldByName("bd_colorid").AsString() + " " +
+                   test::ShortNumber(q->FieldByName("CurrentStock").AsFloat()) + " " +
+                   test::ShortNumber(q->FieldByName("f0").AsFloat()) + " " +
+                   test::ShortNumber(q->FieldByName("CurrentStockValue").AsFloat()));
+  EXPECT_EQ(rows, (Rows{"F1  0 0 0", "R1 0 111 4 285.428571", "R1 1 -10 10 0", "S1  0 0 0", "W1 0 0 10 0"}));
+}
+
+// ---- purchase planning ----------------------------------------------------------------------
+
+// Store 9 holds reservations: the 8 kg moved there leave the current stock (93 kg) and are the
+// reserved quantity. The exchange is no sale here: sales Jan 10, Feb 15, Mar 10.
+TEST_F(TurnoverReports, PurchasePlanningRows) {
+  const Controls base = {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 3},
+                         {"Edt_QtyMonthCount", 3}};
+  const auto with = [&](Controls extra) {
+    extra.insert(base.begin(), base.end());
+    return extra;
+  };
+  const std::string rice = "Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=10 f1=15 f0=10 SalesMonthlCount=3 "
+                           "SalesMonthlyAvg=11.67 ReserveStock=35.01 StockAvailableCount=8 OrdersQty=8 "
+                           "ExpectedStock=101 ExpectedStockCount=8.7 Mat_required=0";
+  const std::string saw = "Mat_Name=Saw Ut_Name=pc CurrentStock=0 f2=0 f1=0 f0=0 SalesMonthlCount=0 "
+                          "SalesMonthlyAvg=0 ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 "
+                          "ExpectedStockCount=0 Mat_required=0";
+  // Sold out: three months of sales to buy.
+  const std::string wheat = "Mat_Name=Wheat Ut_Name=kg CurrentStock=0 f2=0 f1=0 f0=10 SalesMonthlCount=1 "
+                            "SalesMonthlyAvg=10 ReserveStock=30 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 "
+                            "ExpectedStockCount=0 Mat_required=30";
+  const struct {
+    const char* what;
+    Controls controls;
+    Rows want;
+  } cases[] = {
+      {"active items by code", base, {rice, saw, wheat}},
+      {"sales without returns, and the move into reservation", with({{"Frm_Bills", "2,4"}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=10 f1=20 f0=10 SalesMonthlCount=3 SalesMonthlyAvg=13.33 "
+        "ReserveStock=39.99 StockAvailableCount=7 OrdersQty=8 ExpectedStock=101 ExpectedStockCount=7.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      // No sales: the months the stock covers are empty, shown as 0.
+      {"no bill type checked", with({{"Frm_Bills", ""}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=93 f2=0 f1=0 f0=0 SalesMonthlCount=0 SalesMonthlyAvg=0 "
+        "ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=93 ExpectedStockCount=0 Mat_required=0",
+        saw,
+        "Mat_Name=Wheat Ut_Name=kg CurrentStock=0 f2=0 f1=0 f0=0 SalesMonthlCount=0 SalesMonthlyAvg=0 "
+        "ReserveStock=0 StockAvailableCount=0 OrdersQty=0 ExpectedStock=0 ExpectedStockCount=0 Mat_required=0"}},
+      {"in bags", with({{"Cb_Ut", 2}}),
+       {"Mat_Name=Rice Ut_Name=bag CurrentStock=9.3 f2=1 f1=1.5 f0=1 SalesMonthlCount=3 SalesMonthlyAvg=1.17 "
+        "ReserveStock=3.51 StockAvailableCount=8 OrdersQty=0.8 ExpectedStock=10.1 ExpectedStockCount=8.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      {"the buying units", with({{"Cb_Ut", 55000}}),
+       {"Mat_Name=Rice Ut_Name=bag CurrentStock=9.3 f2=1 f1=1.5 f0=1 SalesMonthlCount=3 SalesMonthlyAvg=1.17 "
+        "ReserveStock=3.51 StockAvailableCount=8 OrdersQty=0.8 ExpectedStock=10.1 ExpectedStockCount=8.6 "
+        "Mat_required=0",
+        saw, wheat}},
+      {"chosen items in the order chosen", with({{"F_MultiSelMat", "2,1"}}), {wheat, rice}},
+      {"a frozen item is never listed", with({{"F_MultiSelMat", "4"}}), {}},
+      {"a class", with({{"F_MultiSelCalsses", "2"}}), {saw}},
+      // From March: 40 in, 10 sold, 4 exchanged, 8 reserved; wheat's sale without its purchase leaves -10.
+      {"movements from a date", with({{"DFrom", TDateTime::FromDate(2024, 3, 1)}}),
+       {"Mat_Name=Rice Ut_Name=kg CurrentStock=18 f2=0 f1=0 f0=10 SalesMonthlCount=1 SalesMonthlyAvg=10 "
+        "ReserveStock=30 StockAvailableCount=2 OrdersQty=8 ExpectedStock=26 ExpectedStockCount=2.6 Mat_required=4",
+        saw,
+        "Mat_Name=Wheat Ut_Name=kg CurrentStock=-10 f2=0 f1=0 f0=10 SalesMonthlCount=1 SalesMonthlyAvg=10 "
+        "ReserveStock=30 StockAvailableCount=0 OrdersQty=0 ExpectedStock=-10 ExpectedStockCount=0 Mat_required=40"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(test::RowTexts(Run(kPurchasePlanningReportId, c.controls),
+                             {"Mat_Name", "Ut_Name", "CurrentStock", "f2", "f1", "f0", "SalesMonthlCount",
+                              "SalesMonthlyAvg", "ReserveStock", "StockAvailableCount", "OrdersQty", "ExpectedStock",
+                              "ExpectedStockCount", "Mat_required"}),
+              c.want)
+        << c.what;
+}
+
+TEST_F(TurnoverReports, PurchasePlanningColumnsFollowTheMonths) {
+  const bj::object res =
+      Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
+  const std::string fields = ColumnFields(res);
+  EXPECT_NE(fields.find("br_name f1 f0 SalesMonthlyAvg"), std::string::npos) << fields;
+  // Without months the report keeps one, in the columns and the rows alike.
+  const bj::object none =
+      Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 0}});
+  EXPECT_NE(ColumnFields(none).find("br_name f0 SalesMonthlyAvg"), std::string::npos) << ColumnFields(none);
+  EXPECT_EQ(test::RowTexts(none, {"Mat_Name", "f0", "SalesMonthlyAvg"}),
+            (Rows{"Mat_Name=Rice f0=10 SalesMonthlyAvg=10", "Mat_Name=Saw f0=0 SalesMonthlyAvg=0",
+                  "Mat_Name=Wheat f0=10 SalesMonthlyAvg=10"}));
+}
+
+// Both write their rows into a named table; the derived tables keep the figures a table can hold
+// (no division by an average of 0).
+TEST_F(TurnoverReports, ResultTableMode) {
+  for (const auto& [repid, controls] : std::vector<std::pair<int, Controls>>{
+           {kStaticMatsReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}}},
+           {kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", ""}}}}) {
+    const std::string table = "turnover_rows_" + std::to_string(repid);
+    ASSERT_NO_THROW(Run(repid, controls, table)) << repid;
+    EXPECT_EQ(test::FirstValue(session_->Connection(), "select count(*) from " + table),
+              repid == kStaticMatsReportId ? "4" : "3")
+        << repid;
+  }
+}
+
+}  // namespace
+}  // namespace quenda
