@@ -151,27 +151,10 @@ void GetFind_PNRepor(TQuery& qry, TQuery* qryTotal, Tu_session& session, const T
   auto cleanup = std::make_shared<std::string>();
   const bool toTable = !open.AddResultsToTempTable.empty();
   if (!toTable) {
-    open.AAfterExecutePro = [qryTotal, cleanup, next = std::move(open.AAfterExecutePro),
-                             value = conv("pn_value"), remain = conv("pn_remainVal")](TQuery& q,
-                                                                                      const std::string& text) {
-      // Back on its own connection afterwards, also when the fill fails: the worker's goes away.
-      struct Restore {
-        TQuery* q;
-        Tconnection* c;
-        ~Restore() {
-          if (q) q->SetConnection(c);
-        }
-      } restore{qryTotal, qryTotal ? qryTotal->Connection() : nullptr};
-      if (qryTotal) {
-        if (qryTotal->Active()) qryTotal->close();
-        qryTotal->SetConnection(q.Connection());
-        qryTotal->SQL().Clear();
-        AddTotalsSql(qryTotal->SQL(), value, remain);
-        qryTotal->Open();
-      }
-      if (q.Connection()) q.Connection()->RunCommand(*cleanup);
-      if (next) next(q, text);
-    };
+    open.AAfterExecutePro = TotalsOnRunConnection(
+        qryTotal,
+        [value = conv("pn_value"), remain = conv("pn_remainVal")](SqlLines& sql) { AddTotalsSql(sql, value, remain); },
+        [cleanup] { return *cleanup; }, std::move(open.AAfterExecutePro));
   }
 
   TReportScript script(qry, std::move(open));

@@ -516,26 +516,9 @@ void GetFindBillReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const
   if (!toTable) {
     const std::string total =
         TDc_StorFunctions::CorrectBillValForCurrency(a.CurId, rate, "total", "cur_id", "cur_equal", "");
-    open.AAfterExecutePro = [qryTotal, total, next = std::move(open.AAfterExecutePro)](TQuery& q,
-                                                                                      const std::string& text) {
-      // Back on its own connection afterwards, also when the fill fails: the worker's goes away.
-      struct Restore {
-        TQuery* q;
-        Tconnection* c;
-        ~Restore() {
-          if (q) q->SetConnection(c);
-        }
-      } restore{qryTotal, qryTotal ? qryTotal->Connection() : nullptr};
-      if (qryTotal) {
-        if (qryTotal->Active()) qryTotal->close();
-        qryTotal->SetConnection(q.Connection());
-        qryTotal->SQL().Clear();
-        AddTotalsSql(qryTotal->SQL(), total);
-        qryTotal->Open();
-      }
-      if (q.Connection()) q.Connection()->RunCommand(kDropBillList);
-      if (next) next(q, text);
-    };
+    open.AAfterExecutePro = TotalsOnRunConnection(
+        qryTotal, [total](SqlLines& sql) { AddTotalsSql(sql, total); }, [] { return std::string(kDropBillList); },
+        std::move(open.AAfterExecutePro));
   }
 
   TReportScript script(qry, std::move(open));

@@ -30,6 +30,29 @@ std::function<double(const TRepTotals&)> TSecondQueryTotals::Value(const char* f
   };
 }
 
+TAfterExecutePro TotalsOnRunConnection(TQuery* totals, std::function<void(SqlLines&)> build,
+                                       std::function<std::string()> cleanup, TAfterExecutePro next) {
+  return [totals, build = std::move(build), cleanup = std::move(cleanup), next = std::move(next)](
+             TQuery& q, const std::string& text) {
+    struct Restore {
+      TQuery* q;
+      Tconnection* c;
+      ~Restore() {
+        if (q) q->SetConnection(c);
+      }
+    } restore{totals, totals ? totals->Connection() : nullptr};
+    if (totals) {
+      if (totals->Active()) totals->close();
+      totals->SetConnection(q.Connection());
+      totals->SQL().Clear();
+      build(totals->SQL());
+      totals->Open();
+    }
+    if (q.Connection()) q.Connection()->RunCommand(cleanup());
+    if (next) next(q, text);
+  };
+}
+
 TReportFill::TReportFill(const TReportRun& run, boost::json::object header)
     : header_(std::move(header)), env_(run.Session, run.Output), fill_data_(run.AFillData) {}
 

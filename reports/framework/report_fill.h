@@ -37,6 +37,15 @@ class TSecondQueryTotals {
   TQuery* query_;
 };
 
+class SqlLines;
+
+// The after-execute step of a unit whose totals query reads the run's work tables: it opens
+// `totals` (when there is one) with what `build` writes, on the connection of the run's query,
+// runs `cleanup()` there, hands over to `next`, and puts the totals query back on its own
+// connection afterwards, also when `next` fails (a worker's connection goes away with the run).
+TAfterExecutePro TotalsOnRunConnection(TQuery* totals, std::function<void(SqlLines& sql)> build,
+                                       std::function<std::string()> cleanup, TAfterExecutePro next);
+
 class TReportFill {
  public:
   using TTotalValue = std::function<double(const TRepTotals& sums)>;
