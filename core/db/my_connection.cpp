@@ -192,19 +192,18 @@ void TMyConnection::See(std::string_view sql) {
 }
 
 void TMyConnection::Outdate(std::string_view sql) {
-  if (read_ahead_.depth > 0 && sqlscan::LeadingWords(sql, 1) == "rollback") read_ahead_.answers.clear();
-  if (kept_.empty()) return;
+  if (kept_.empty() && read_ahead_.answers.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
-  if (w == "commit") {
-    std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
-    return;
-  }
-  if (w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   if (w == "rollback") {
     kept_.clear();
     read_ahead_.answers.clear();
     return;
   }
+  if (w == "commit") {
+    std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
+    return;
+  }
+  if (kept_.empty() || w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   const std::string lower = sqlscan::Lower(sql);
   std::erase_if(kept_, [&lower](const auto& entry) {
     for (const std::string& table : entry.second.tables)

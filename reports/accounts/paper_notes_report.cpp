@@ -429,14 +429,13 @@ void DoFind_PNReport(TReportRun& run) {
   bj::object header;
   if (run.res) GetFind_PNReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
-  auto value = [&second](const char* field) { return second.Value(field); };
-  fill.Total("TotalColRec", 2667, value("TotalColRec"))
-      .Total("TotalUnColRec", 2668, value("TotalUnColRec"))
-      .Total("TotalRec", 2670, value("TotalRec"))
-      .Total("TotalColPay", 2667, value("TotalColPay"))
-      .Total("TotalUnColPay", 2668, value("TotalUnColPay"))
-      .Total("TotalPay", 2669, value("TotalPay"))
-      .Total("Total", 123, [rec = value("TotalRec"), pay = value("TotalPay")](const TRepTotals& s) {
+  fill.Total("TotalColRec", 2667, second.Value("TotalColRec"))
+      .Total("TotalUnColRec", 2668, second.Value("TotalUnColRec"))
+      .Total("TotalRec", 2670, second.Value("TotalRec"))
+      .Total("TotalColPay", 2667, second.Value("TotalColPay"))
+      .Total("TotalUnColPay", 2668, second.Value("TotalUnColPay"))
+      .Total("TotalPay", 2669, second.Value("TotalPay"))
+      .Total("Total", 123, [rec = second.Value("TotalRec"), pay = second.Value("TotalPay")](const TRepTotals& s) {
         return rec(s) - pay(s);
       });
   GetFind_PNRepor(run.Qry, total, run.Session, a, OpenWithFill(run, std::move(fill)));

@@ -490,11 +490,10 @@ void DoFindBillReport(TReportRun& run) {
   bj::object header;
   if (run.res) GetFindBillReportColumnHeader(run.Session, header, run.Json);
   TReportFill fill(run, std::move(header));
-  auto value = [&second](const char* field) { return second.Value(field); };
   const std::pair<const char*, int> totals[] = {{"totalBill", 6337},    {"CountBill", 198},    {"totalinBill", 200},
                                                 {"CountinBill", 9364},  {"totalOutBill", 201}, {"CountoutBill", 9365},
                                                 {"totalExBill", 199},   {"CountexBill", 9366}};
-  for (const auto& [field, term] : totals) fill.Total(field, term, value(field));
+  for (const auto& [field, term] : totals) fill.Total(field, term, second.Value(field));
   GetFindBillReport(run.Qry, total, run.Session, a, OpenWithFill(run, std::move(fill)));
 }
 
