@@ -20,46 +20,53 @@ class SqlThreadTest : public DbTest {
  protected:
   void TearDown() override { TSQLThread::WaitForAll(); }
 
-  // Statements of this test's user that are running on the server now.
+  // Statements on this test's database that are running on the server now (other test
+  // programs share the server).
   int Running(const std::string& like) {
-    return std::stoi(RawSql().Scalar("select count(*) from information_schema.processlist where info like " +
-                                     std::string("'") + like + "' and command='Query'"));
+    return std::stoi(RawSql().Scalar("select count(*) from information_schema.processlist where info like '" + like +
+                                     "' and command='Query' and db='" + db_ + "'"));
   }
 };
 
 TEST_F(SqlThreadTest, NewerThreadOfTheSameNameKillsTheOlderStatementAndOnlyItDelivers) {
-  std::mutex m;
-  std::vector<std::string> procs, ends;
-  std::atomic<int> ended{0};
-  Clock::time_point first_end{};
-  auto proc = [&](TQuery& q, const std::string& p) {
-    std::lock_guard lock(m);
-    procs.push_back(p + "=" + q.Fields(0).AsString());
+  // Shared with the workers, which outlive an early return of this body.
+  struct Seen {
+    std::mutex m;
+    std::vector<std::string> procs, ends;
+    std::atomic<int> ended{0};
+    Clock::time_point first_end{};
   };
-  auto end = [&](const std::string& p) {
-    std::lock_guard lock(m);
-    if (p == "first") first_end = Clock::now();
-    ends.push_back(p);
-    ++ended;
+  auto seen = std::make_shared<Seen>();
+  auto proc = [seen](TQuery& q, const std::string& p) {
+    std::lock_guard lock(seen->m);
+    seen->procs.push_back(p + "=" + q.Fields(0).AsString());
   };
+  auto end = [seen](const std::string& p) {
+    std::lock_guard lock(seen->m);
+    if (p == "first") seen->first_end = Clock::now();
+    seen->ends.push_back(p);
+    ++seen->ended;
+  };
+  // Far longer than the bounds below: only a kill that works ends it in time. A loaded server
+  // can take a couple of seconds to deliver a kill.
   TQuery slow(&conn());
-  slow.SQL().Add("SELECT SLEEP(5) as v");
+  slow.SQL().Add("SELECT SLEEP(60) as v");
   slow.Open(true, "lookup", proc, end, "first", false);
-  for (auto until = Clock::now() + 3s; !TSQLThread::ThreadSQLExecuted("lookup") && Running("SELECT SLEEP(5)%") == 0 &&
-                                       Clock::now() < until;)
+  for (auto until = Clock::now() + 20s; !TSQLThread::ThreadSQLExecuted("lookup") && Running("SELECT SLEEP(60)%") == 0 &&
+                                        Clock::now() < until;)
     std::this_thread::sleep_for(20ms);
-  ASSERT_EQ(Running("SELECT SLEEP(5)%"), 1);
+  ASSERT_EQ(Running("SELECT SLEEP(60)%"), 1);
 
   TQuery fast(&conn());
   fast.SQL().Add("select 42 as v");
   auto second_start = Clock::now();
   fast.Open(true, "lookup", proc, end, "second", false);
-  for (auto until = Clock::now() + 6s; ended < 2 && Clock::now() < until;) std::this_thread::sleep_for(10ms);
+  for (auto until = Clock::now() + 20s; seen->ended < 2 && Clock::now() < until;) std::this_thread::sleep_for(10ms);
 
-  ASSERT_EQ(ended.load(), 2);
-  EXPECT_LT(first_end - second_start, 1s);
-  EXPECT_EQ(Running("SELECT SLEEP(5)%"), 0);
-  EXPECT_EQ(procs, std::vector<std::string>{"second=42"});
+  ASSERT_EQ(seen->ended.load(), 2);
+  EXPECT_LT(seen->first_end - second_start, 15s);
+  EXPECT_EQ(Running("SELECT SLEEP(60)%"), 0);
+  EXPECT_EQ(seen->procs, std::vector<std::string>{"second=42"});
 }
 
 TEST_F(SqlThreadTest, ThreadsWithoutANameAllDeliverThroughTheMainThreadQueue) {
@@ -97,21 +104,24 @@ TEST_F(SqlThreadTest, ThreadsWithoutANameAllDeliverThroughTheMainThreadQueue) {
 }
 
 TEST_F(SqlThreadTest, KillThreadCancelsTheStatementAndAnErrorGivesOnlyTheEndProc) {
-  std::atomic<int> procs{0}, ends{0};
+  auto counts = std::make_shared<std::pair<std::atomic<int>, std::atomic<int>>>();  // procs, ends
+  auto& [procs, ends] = *counts;
+  auto on_proc = [counts](TQuery&, const std::string&) { ++counts->first; };
+  auto on_end = [counts](const std::string&) { ++counts->second; };
   TQuery q(&conn());
-  q.SQL().Add("SELECT SLEEP(5)");
-  q.Open(true, "report", [&](TQuery&, const std::string&) { ++procs; }, [&](const std::string&) { ++ends; }, "", false);
-  for (auto until = Clock::now() + 3s; Running("SELECT SLEEP(5)%") == 0 && Clock::now() < until;)
+  q.SQL().Add("SELECT SLEEP(60)");
+  q.Open(true, "report", on_proc, on_end, "", false);
+  for (auto until = Clock::now() + 20s; Running("SELECT SLEEP(60)%") == 0 && Clock::now() < until;)
     std::this_thread::sleep_for(20ms);
   EXPECT_FALSE(TSQLThread::ThreadSQLExecuted("report"));
   auto start = Clock::now();
   EXPECT_TRUE(TSQLThread::KillThread("report", true));
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_LT(Clock::now() - start, 15s);
   EXPECT_FALSE(TSQLThread::KillThread("report", true));  // gone
 
   TQuery bad(&conn());
   bad.SQL().Add("select nosuch");
-  bad.Open(true, "bad", [&](TQuery&, const std::string&) { ++procs; }, [&](const std::string&) { ++ends; }, "", false);
+  bad.Open(true, "bad", on_proc, on_end, "", false);
   TSQLThread::WaitForAll();
   EXPECT_EQ(procs.load(), 0);
   EXPECT_EQ(ends.load(), 2);

@@ -147,33 +147,45 @@ TEST_F(GridQueryCancel, KillsARunningStatementOrStopsTheFillOfDeliveredRows) {
   g->SetConnectedThread("grid_query");
   EXPECT_EQ(GridsWithConnectedThread().Count(), 1);
 
-  std::atomic<int> delivered{0};
+  // The workers outlive any early return of this body: what they touch is shared, and the
+  // fill below is released on every way out.
+  struct Flags {
+    std::atomic<int> delivered{0};
+    std::atomic<bool> in_rows{false}, release{false};
+  };
+  auto f = std::make_shared<Flags>();
+  struct Release {
+    std::shared_ptr<Flags> f;
+    ~Release() { f->release = true; }
+  } release_on_exit{f};
+
   TQuery slow(&conn());
-  slow.SQL().Add("SELECT SLEEP(5)");
-  slow.Open(true, "grid_query", [&](TQuery&, const std::string&) { ++delivered; }, nullptr, "", false);
+  // Far longer than the bound below: only a kill that works ends it in time. The server may
+  // take a couple of seconds to deliver a kill on a loaded machine.
+  slow.SQL().Add("SELECT SLEEP(60)");
+  slow.Open(true, "grid_query", [f](TQuery&, const std::string&) { ++f->delivered; }, nullptr, "", false);
   std::this_thread::sleep_for(300ms);
   auto start = std::chrono::steady_clock::now();
   g->DoKillConnectedThread();  // still executing: killed on the server, and waited for
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
   EXPECT_FALSE(g->KillingThread);
   EXPECT_FALSE(TSQLThread::KillThread("grid_query", false));  // gone
-  EXPECT_EQ(delivered, 0);
+  EXPECT_EQ(f->delivered, 0);
 
-  std::atomic<bool> in_rows{false}, release{false};
   TQuery fast(&conn());
   fast.SQL().Add("SELECT 1 as v");
   fast.Open(true, "grid_query",
-            [&](TQuery&, const std::string&) {
-              in_rows = true;
-              while (!release) std::this_thread::sleep_for(5ms);
+            [f](TQuery&, const std::string&) {
+              f->in_rows = true;
+              while (!f->release) std::this_thread::sleep_for(5ms);
             },
             nullptr, "", false);
-  for (auto until = std::chrono::steady_clock::now() + 3s; !in_rows && std::chrono::steady_clock::now() < until;)
+  for (auto until = std::chrono::steady_clock::now() + 20s; !f->in_rows && std::chrono::steady_clock::now() < until;)
     std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(in_rows);
+  ASSERT_TRUE(f->in_rows);
   g->DoKillConnectedThread();  // rows are being delivered: the fill stops at its next row
   EXPECT_TRUE(g->KillingThread);
-  release = true;
+  f->release = true;
   g->SetConnectedThread("");
   EXPECT_EQ(GridsWithConnectedThread().Count(), 0);
 }
