@@ -40,6 +40,11 @@ TMarluxStringGridList& GridsWithConnectedThread() {
   return list;
 }
 
+TMarluxStringGridList& FramedGrids() {
+  static TMarluxStringGridList list;
+  return list;
+}
+
 std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
   static std::vector<TOnAfterSelectCell> listeners;
   return listeners;

@@ -84,6 +84,9 @@ std::vector<std::function<void(TMarluxStringGrid& Grid)>>& GridCreatedHooks();
 TMarluxGridErrorCodeList& GridErrorCodes();
 TMarluxStringGridList& GridsOnTabSheets();
 TMarluxStringGridList& GridsWithConnectedThread();
+// The grids that stand in a host frame (added when a frame wraps its grid, removed when the
+// frame goes): what the compare dialog offers.
+TMarluxStringGridList& FramedGrids();
 std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners();
 
 // The default width of a new column by its data type (string columns named "...note..." 180).
