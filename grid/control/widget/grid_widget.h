@@ -53,6 +53,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void SetCursor(int Cursor) override;
   void UpdateOverlayParentForm(bool Dimmed) override;
   TMarluxInplaceEditList* Editor() const { return editor_; }
+  // Puts the grid's host frame in its place when the grid names a frame class and has no frame
+  // yet, stands on a form and no update is open (queued after the widget is first shown).
+  void InitGridFrame();
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
 
  protected:

@@ -1,0 +1,39 @@
+// The host frame's private parts: its element of the grid's saved layout and the grid handlers
+// it keeps while it wraps the grid.
+#pragma once
+
+#include "grid/frames/parent_frame.h"
+#include "grid/save/save_engine.h"
+
+namespace quenda {
+
+// The page the frame shows, kept under "ParentFrame": reading gives the active page, applying a
+// stored value opens that page.
+class TMGParentFrame::TParentFrameSaveElement : public TMarluxGridSaveElement {
+ public:
+  TParentFrameSaveElement(TMarluxStringGrid* Grid, TMGParentFrame* Frame);
+  TMGParentFrame* FFrameParent;
+  TParentFrameType ParentFrameType() const;
+  void SetParentFrameType(TParentFrameType Value);
+  void EndLoad() override;
+  void Save() override;
+
+ private:
+  int stored_ = pftData;
+};
+
+struct TMGParentFrame::TKeptEvents {
+  decltype(TMarluxStringGrid::OnAfterSelectRow) OnAfterSelectRow;
+  decltype(TMarluxStringGrid::OnEndUpdate) OnEndUpdate;
+  decltype(TMarluxStringGrid::OnAfterSelectCol) OnAfterSelectCol;
+  decltype(TMarluxStringGrid::OnFillDataTableProgress) OnFillDataTableProgress;
+  decltype(TMarluxStringGrid::OnFillSuperOProgress) OnFillSuperOProgress;
+  decltype(TMarluxStringGrid::OnSelectedRowsChanged) OnSelectedRowsChanged;
+  decltype(TMarluxStringGrid::OnUpdateCellsSelection) OnUpdateCellsSelection;
+  decltype(TMarluxStringGrid::OnSetErrorCell) OnSetErrorCell;
+  decltype(TMarluxStringGrid::OnUnSetErrorCell) OnUnSetErrorCell;
+  decltype(TMarluxStringGrid::OnAdvanceInputClick) OnAdvanceInputClick;
+  std::function<void(TMarluxStringGrid&, double&)> OnZoom;
+};
+
+}  // namespace quenda
