@@ -923,6 +923,13 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMarluxGridCell* CellObj, TMarluxGridErrorCode* ErrorCode)> OnSetErrorCell;
   std::function<void(TMarluxStringGrid&, TMarluxGridCell* CellObj, TMarluxGridErrorCode* ErrorCode)> OnUnSetErrorCell;
   std::function<void(TMarluxStringGrid&)> OnSelectedRowsChanged;
+  // Keys as the grid receives them (a handler may consume one by setting it to 0), the focus
+  // coming and going (Sender: the grid, or whoever chains the event), whether a cell may become
+  // current and the cell left behind once another became current.
+  std::function<void(TMarluxStringGrid&, uint16_t& Key, TShiftState Shift)> OnKeyDown, OnKeyUp;
+  std::function<void(void* Sender)> OnEnter, OnExit;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+  std::function<void(TMarluxStringGrid&, int OldCol, int OldRow)> OnAfterSelectCell;
   std::function<void(TMarluxStringGrid&)> OnStartUpdate;
   std::function<void(TMarluxStringGrid&)> OnEndUpdate;
   std::function<void(TMarluxStringGrid&, TMarluxGridCol* ColObj, TMarluxGridAggregate* Aggregate)>

@@ -3,6 +3,8 @@
 // application's extra buttons.
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -302,5 +304,53 @@ void TMGParentFrame::BuildCustomBtns() {
     CustomBtns.push_back(tb);
   }
 }
+
+}  // namespace quenda
+
+namespace quenda {
+
+// ---- quick charts ---------------------------------------------------------------------------------------------------
+
+TMGParentFrame::TQuickChartKind TMGParentFrame::QuickChartKind(TColDataType DataType) {
+  switch (DataType) {
+    case dtDefualt:
+    case dtString:
+    case dtPickList:
+    case dtMultiState:
+    case dtMultiSelection: return qckText;
+    case dtFloat: return qckNumber;
+    default: return qckNone;
+  }
+}
+
+bool TMGParentFrame::QuickChartKeyDown(TShiftState Shift) {
+  if ((Shift & (ssShift | ssAlt | ssCtrl)) != ssAlt || wait_for_alt_) return false;
+  wait_for_alt_ = true;
+  QTimer::singleShot(400, this, [this] {
+    QuickChartDue(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+  });
+  return true;
+}
+
+void TMGParentFrame::QuickChartDue(bool AltDown) {
+  wait_for_alt_ = false;
+  if (!DataGrid || !DataGrid->CheckFrameSpecification(fsChart) || !AltDown || !window()->isActiveWindow() ||
+      (grid_widget_ && grid_widget_->EditorMode()))
+    return;
+  TMarluxGridCol* col = DataGrid->CurrColObj();
+  const TQuickChartKind kind = col ? QuickChartKind(col->DataType()) : qckNone;
+  if (kind != qckNone && open_quick_chart_ != kind) open_quick_chart_ = kind;
+}
+
+void TMGParentFrame::QuickChartFollowCell() {
+  if (open_quick_chart_ == qckNone || !DataGrid) return;
+  TMarluxGridCol* col = DataGrid->CurrColObj();
+  const TColDataType type = col ? col->DataType() : dtDate;
+  const bool follows = (type == dtString && open_quick_chart_ == qckText) ||
+                       (type == dtFloat && open_quick_chart_ == qckNumber);
+  if (!follows) CloseQuickCharts();
+}
+
+void TMGParentFrame::CloseQuickCharts() { open_quick_chart_ = qckNone; }
 
 }  // namespace quenda

@@ -572,6 +572,31 @@ void TMGParentFrame::ChainGridEvents() {
       g.OnAdvanceInputClick, [this](TMarluxStringGrid& s, TMarluxGridCol* c, TMarluxGridRow* r, bool& Handled) {
         if (kept_->OnAdvanceInputClick) kept_->OnAdvanceInputClick(s, c, r, Handled);
       });
+  k.OnKeyDown = std::exchange(g.OnKeyDown, [this](TMarluxStringGrid& s, uint16_t& Key, TShiftState Shift) {
+    const bool swallow = QuickChartKeyDown(Shift);
+    if (kept_->OnKeyDown) kept_->OnKeyDown(s, Key, Shift);
+    if (swallow) Key = 0;
+  });
+  k.OnKeyUp = std::exchange(g.OnKeyUp, [this](TMarluxStringGrid& s, uint16_t& Key, TShiftState Shift) {
+    if (!(Shift & ssAlt)) CloseQuickCharts();
+    if (kept_->OnKeyUp) kept_->OnKeyUp(s, Key, Shift);
+  });
+  k.OnSelectCell = std::exchange(g.OnSelectCell, [this](TMarluxStringGrid& s, int ACol, int ARow, bool& Can) {
+    if (kept_->OnSelectCell) kept_->OnSelectCell(s, ACol, ARow, Can);
+  });
+  // The kept focus handlers hear of the frame, as of the control the form sees.
+  k.OnExit = std::exchange(g.OnExit, [this](void*) {
+    if (kept_->OnExit) kept_->OnExit(this);
+    CloseQuickCharts();
+  });
+  k.OnEnter = std::exchange(g.OnEnter, [this](void*) {
+    if (kept_->OnEnter) kept_->OnEnter(this);
+    CloseQuickCharts();
+  });
+  k.OnAfterSelectCell = std::exchange(g.OnAfterSelectCell, [this](TMarluxStringGrid& s, int OldCol, int OldRow) {
+    if (kept_->OnAfterSelectCell) kept_->OnAfterSelectCell(s, OldCol, OldRow);
+    QuickChartFollowCell();
+  });
   k.OnZoom = g.OnZoom();
   g.SetOnZoom([this](TMarluxStringGrid& s, double& z) {
     if (kept_->OnZoom) kept_->OnZoom(s, z);
@@ -593,6 +618,12 @@ void TMGParentFrame::UnchainGridEvents() {
   g.OnSetErrorCell = std::move(k.OnSetErrorCell);
   g.OnUnSetErrorCell = std::move(k.OnUnSetErrorCell);
   g.OnAdvanceInputClick = std::move(k.OnAdvanceInputClick);
+  g.OnKeyDown = std::move(k.OnKeyDown);
+  g.OnKeyUp = std::move(k.OnKeyUp);
+  g.OnSelectCell = std::move(k.OnSelectCell);
+  g.OnExit = std::move(k.OnExit);
+  g.OnEnter = std::move(k.OnEnter);
+  g.OnAfterSelectCell = std::move(k.OnAfterSelectCell);
   // The strip's handlers go too: the grid must not call a frame that is gone.
   g.OnCalcHorzScrollPos = nullptr;
   g.OnCalcHorzScrollSize = nullptr;

@@ -193,6 +193,18 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   TMarluxGridDataBuliderTreeNodeList& DynamicDataTreeList() { return *dynamic_data_tree_list_; }
   void OnGridEndUpdate();
 
+  // ---- quick charts of the current column while Alt is held ----------------------------------------
+  enum TQuickChartKind { qckNone, qckText, qckNumber };
+  static TQuickChartKind QuickChartKind(TColDataType DataType);
+  // Alt alone pressed: asks for the chart after 400 ms; true swallows the key.
+  bool QuickChartKeyDown(TShiftState Shift);
+  bool WaitForAlt() const { return wait_for_alt_; }
+  // The delayed step: opens the chart of the current column when Alt is still held.
+  void QuickChartDue(bool AltDown);
+  void QuickChartFollowCell();
+  void CloseQuickCharts();
+  TQuickChartKind OpenQuickChart() const { return open_quick_chart_; }
+
   // ---- controls (the names the bars are known by) ---------------------------------------------------
   QStackedWidget* PagesMain;
   QWidget *tabDataGrid, *tabCharts, *tabPivotTable, *tabGrouping;
@@ -293,6 +305,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   std::unique_ptr<TMGFramesWorkModes> frame_work_modes_;
   QToolButton *templates_btn_ = nullptr, *work_modes_btn_ = nullptr;
   bool wrapped_ = false;
+  bool wait_for_alt_ = false;
+  TQuickChartKind open_quick_chart_ = qckNone;
 };
 
 // The menu item of the dynamic-data tree menu.

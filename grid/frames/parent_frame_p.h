@@ -34,6 +34,12 @@ struct TMGParentFrame::TKeptEvents {
   decltype(TMarluxStringGrid::OnUnSetErrorCell) OnUnSetErrorCell;
   decltype(TMarluxStringGrid::OnAdvanceInputClick) OnAdvanceInputClick;
   std::function<void(TMarluxStringGrid&, double&)> OnZoom;
+  decltype(TMarluxStringGrid::OnKeyDown) OnKeyDown;
+  decltype(TMarluxStringGrid::OnKeyUp) OnKeyUp;
+  decltype(TMarluxStringGrid::OnSelectCell) OnSelectCell;
+  decltype(TMarluxStringGrid::OnExit) OnExit;
+  decltype(TMarluxStringGrid::OnEnter) OnEnter;
+  decltype(TMarluxStringGrid::OnAfterSelectCell) OnAfterSelectCell;
 };
 
 }  // namespace quenda

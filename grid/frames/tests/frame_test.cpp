@@ -494,3 +494,38 @@ TEST_F(FrameTest, TreeMenuOffersTextColumnsAndGroupsByThem) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtPickList), TMGParentFrame::qckText);
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtFloat), TMGParentFrame::qckNumber);
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtDate), TMGParentFrame::qckNone);
+  grid_->AddCol("day", "Day", 80, dtDate, false, false);
+  TMGParentFrame* frame = Wrap();
+  form_->show();
+  form_->activateWindow();
+  QApplication::processEvents();
+
+  uint16_t key = 18;  // Alt alone
+  grid_->KeyDown(key, ssAlt);
+  EXPECT_EQ(key, 0);  // swallowed while the chart is pending
+  EXPECT_TRUE(frame->WaitForAlt());
+  QTest::qWait(450);  // Alt is not held when the delay ends: no chart
+  EXPECT_FALSE(frame->WaitForAlt());
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+
+  ASSERT_TRUE(form_->isActiveWindow());
+  grid_->FocusCell(grid_->GetColIndex("qty"), 1);
+  frame->QuickChartDue(true);
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNumber);
+  grid_->FocusCell(grid_->GetColIndex("day"), 1);  // a date column closes it
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+  frame->QuickChartDue(true);
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+  form_->hide();
+}
+
+}  // namespace
+}  // namespace quenda
