@@ -49,9 +49,44 @@ bool ListOwns(const TMarluxGridDataBuliderTreeNodeList* List, const TMarluxDataB
   return List && std::any_of(List->Items.begin(), List->Items.end(), [Node](const auto& n) { return n.get() == Node; });
 }
 
+// The items of a menu model as Qt menu entries; the model lives while the menu does.
+void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& Items,
+                      const std::shared_ptr<TGridPopupMenu>& Holder) {
+  for (auto& item : Items) {
+    if (!item->Visible) continue;
+    if (item->IsSeparator()) {
+      Menu->addSeparator();
+      continue;
+    }
+    const QString caption = QString::fromStdString(item->Caption);
+    if (!item->Items.empty()) {
+      AddGridMenuItems(Menu->addMenu(caption), item->Items, Holder);
+      continue;
+    }
+    QAction* a = Menu->addAction(caption);
+    a->setObjectName(QString::fromStdString(item->Name));
+    a->setCheckable(item->Checked || item->RadioItem);
+    a->setChecked(item->Checked);
+    a->setEnabled(item->Enabled);
+    TGridMenuItem* model = item.get();
+    QObject::connect(a, &QAction::triggered, Menu, [model, Holder] {
+      if (model->OnClick) model->OnClick(*model);
+    });
+  }
+}
+
 }  // namespace detail_frame_tools
 
 using namespace detail_frame_tools;
+
+QMenu* TMGParentFrame::PopupGridMenu(QWidget* At, TGridPopupMenu Menu) {
+  auto holder = std::make_shared<TGridPopupMenu>(std::move(Menu));
+  auto* menu = new QMenu(At);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddGridMenuItems(menu, holder->Items, holder);
+  menu->popup(At->mapToGlobal(At->rect().bottomLeft()));
+  return menu;
+}
 
 // ---- clone and copy ------------------------------------------------------------------------------------------
 

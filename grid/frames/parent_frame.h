@@ -192,6 +192,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   TMarluxDataBuliderTreeNode* CurrDataTreeTable() const { return curr_data_tree_table_; }
   TMarluxGridDataBuliderTreeNodeList& DynamicDataTreeList() { return *dynamic_data_tree_list_; }
   void OnGridEndUpdate();
+  // Shows a menu model (templates, work modes) under a control.
+  static QMenu* PopupGridMenu(QWidget* At, TGridPopupMenu Menu);
 
   // ---- quick charts of the current column while Alt is held ----------------------------------------
   enum TQuickChartKind { qckNone, qckText, qckNumber };

@@ -529,3 +529,30 @@ TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST(FrameMenus, MenuModelBecomesAQtMenu) {
+  FramesApp();
+  QWidget host;
+  int clicked = 0;
+  TGridPopupMenu model;
+  model.Add("Save").OnClick = [&](TGridMenuItem&) { ++clicked; };
+  model.Add("-");
+  model.Add("Hidden").Visible = false;
+  TGridMenuItem& more = model.Add("More");
+  more.Add("Share").Checked = true;
+  QMenu* menu = TMGParentFrame::PopupGridMenu(&host, std::move(model));
+  QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_TRUE(items[1]->isSeparator());
+  ASSERT_NE(items[2]->menu(), nullptr);
+  EXPECT_TRUE(items[2]->menu()->actions()[0]->isChecked());
+  items[0]->trigger();
+  EXPECT_EQ(clicked, 1);
+  menu->close();
+}
+
+}  // namespace
+}  // namespace quenda
