@@ -275,7 +275,6 @@ void TMGParentFrame::BuildTreeMenu() {
   for (TMarluxDataBuliderTreeNode* n : nodes)
     if (std::none_of(tables.begin(), tables.end(), [n](const auto& t) { return t.first == n->Table; })) {
       QMenu* sub = mnuQuickShowTree->addMenu(QString::fromStdString(n->Table->Caption()));
-      add_item(sub, QString(), mtNone)->Item->setVisible(false);
       sub->menuAction()->setData(QVariant::fromValue<void*>(n->Table));
       tables.emplace_back(n->Table, sub);
     }

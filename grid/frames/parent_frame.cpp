@@ -397,6 +397,7 @@ void TMGParentFrame::BuildMenus() {
 TMGParentFrame::~TMGParentFrame() {
   HideCancelProgressBtn();
   UnwrapGrid();
+  delete grd_aggregates_widget_;  // the widget goes before the grid it shows
 }
 
 void TMGParentFrame::UnwrapGrid() {
@@ -405,6 +406,9 @@ void TMGParentFrame::UnwrapGrid() {
   FramedGrids().Remove(DataGrid);
   save_element_.reset();
   error_btns_.Grid = nullptr;
+  // The additional-data windows show the frames' grids: they go first.
+  for (auto& w : addional_data_windows_) delete w.data();
+  addional_data_windows_.clear();
   addional_data_frames_.clear();
   if (DataGrid->ParentFrame == this) DataGrid->ParentFrame = nullptr;
   if (DataGrid->HorzScrollBar()) DataGrid->SetHorzScrollBar(nullptr);

@@ -472,6 +472,15 @@ TEST_F(FrameTest, ToolsWithoutReferencesOrTreeTablesStayHidden) {
   frame->BuildTreeMenu();
   EXPECT_TRUE(frame->mnuQuickShowTree->actions().isEmpty() ||
               !frame->mnuQuickShowTree->actions().first()->menu());  // no table entries
+
+  // A closed additional-data window is not refreshed; an open one goes with the frame.
+  ASSERT_NE(frame->OpenAddionalData(), nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowFlags() & Qt::Tool) w->close();
+  QApplication::processEvents();
+  frame->AddionalDataState(2);
+  ASSERT_NE(frame->OpenAddionalData(), nullptr);
+  delete frame;
 }
 
 TEST_F(FrameTest, TreeMenuOffersTextColumnsAndGroupsByThem) {
