@@ -250,8 +250,8 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
   for (auto [button, icon] : {std::pair{btnOK, "checkmark-yes"}, std::pair{btnClose, "cancel"}}) {
     try {
       TSVGIconsList::SetMonoImage(button, icon, 32);
-    } catch (const ESVGIconsList&) {
-      // Without the images file the buttons keep their captions only.
+    } catch (const std::exception&) {
+      // Without the images file (or the icon) the buttons keep their captions only.
     }
   }
   buttons->addWidget(btnOK);
@@ -313,6 +313,7 @@ void Tfrm_MGAdvanceReplace::FollowGrid(TMarluxStringGrid& Grid, int ACol, int AR
     col_ = nullptr;
     FillColumns();
   }
+  row_ = ARow;
   SetDialogCol(Grid.GetColObject(ACol), false);
 }
 
@@ -350,7 +351,7 @@ void Tfrm_MGAdvanceReplace::ShowPage(bool TypeChanged) {
     QStringList values;
     TMarluxGridColValues& list = col_->Values();
     for (int i = 0; i < list.Count(); ++i) values << QString::fromStdString(list.Strings(i));
-    const QString current = QString::fromStdString(grid_->GetCells(col_->ColIndex(), grid_->Row()));
+    const QString current = QString::fromStdString(grid_->GetCells(col_->ColIndex(), CurrentRow()));
     for (QComboBox* box : {edtStrNewValue, edtStrNewCondtion}) {
       box->clear();
       box->addItems(values);
@@ -362,11 +363,15 @@ void Tfrm_MGAdvanceReplace::ShowPage(bool TypeChanged) {
   }
 }
 
+int Tfrm_MGAdvanceReplace::CurrentRow() const {
+  return grid_ && grid_->GetRowObject(row_) ? row_ : grid_ ? grid_->Row() : -1;
+}
+
 void Tfrm_MGAdvanceReplace::UpdateApplyState() { btnOK->setEnabled(grid_ && ReplaceCanApply(*grid_, col_, page_)); }
 
 void Tfrm_MGAdvanceReplace::MoveOffCell() {
   if (!grid_ || !col_) return;
-  QRect cell = GridCellScreenRect(*grid_, col_->ColIndex(), grid_->Row());
+  QRect cell = GridCellScreenRect(*grid_, col_->ColIndex(), CurrentRow());
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect moved = ReplaceMoveOffCell(frameGeometry(), cell, screen ? screen->geometry().width() : 0);
   if (moved != frameGeometry()) move(moved.topLeft());
@@ -417,6 +422,7 @@ void Tfrm_MGAdvanceReplace::showEvent(QShowEvent* Event) {
 void Tfrm_MGAdvanceReplace::changeEvent(QEvent* Event) {
   QDialog::changeEvent(Event);
   if (Event->type() == QEvent::ActivationChange && isActiveWindow() && grid_) {
+    row_ = grid_->Row();
     SetDialogCol(grid_->CurrColObj(), false);
     UpdateApplyState();
   }

@@ -103,8 +103,11 @@ class Tfrm_MGAdvanceReplace : public QDialog {
   void UpdateApplyState();
   void MoveOffCell();
   TAdvanceReplaceCodes ReadCodes() const;
+  // The row of the cell last followed (the grid's current row when that is gone).
+  int CurrentRow() const;
   TMarluxStringGrid* grid_ = nullptr;
   TMarluxGridCol* col_ = nullptr;
+  int row_ = -1;
   TColDataType col_type_ = dtDefualt;
   TReplacePage page_ = rpNone;
   bool filling_ = false;
