@@ -249,6 +249,18 @@ std::string TGridShare::LinkForWay(TGridShareBy ShareBy, const std::string& Link
   return detail_grid_share::Trimmed(url);
 }
 
+boost::json::object TGridShare::ToJson() const {
+  static const char* ways[] = {"gsbCustom", "gsbWhatsapp", "gsbTelegram", "gsbEMail", "gsbLink"};
+  static const char* formats[] = {"gsfTable", "gsfPDF"};
+  boost::json::array by, format;
+  for (int w = gsbCustom; w <= gsbLink; ++w)
+    if (options_.AllowShareBy.Contains(static_cast<TGridShareBy>(w))) by.emplace_back(ways[w]);
+  for (int f = gsfTable; f <= gsfPDF; ++f)
+    if (options_.AllowShareFormat.Contains(static_cast<TGridShareFormat>(f))) format.emplace_back(formats[f]);
+  return {{"TempDir", TempDir}, {"AllowShare", options_.AllowShare}, {"AllowShareBy", std::move(by)},
+          {"AllowShareFormat", std::move(format)}};
+}
+
 TGridShare& GridShareOf(TMarluxStringGrid& Grid) {
   for (TMarluxGridObject* o : Grid.ReleatedObjects())
     if (auto* share = dynamic_cast<TGridShare*>(o)) return *share;

@@ -142,6 +142,10 @@ class TGridShare : public TMarluxGridObject {
   // mobile number.
   std::string LinkForWay(TGridShareBy ShareBy, const std::string& Link);
 
+  // The share's settings as JSON: "TempDir", "AllowShare", "AllowShareBy" and "AllowShareFormat"
+  // (the names of the allowed ways and formats).
+  boost::json::object ToJson() const;
+
   TGridShareContact& CurrContact() { return curr_contact_; }
   TGridShareFeedBackControls& CurrFeedbackCtrls() { return curr_feedback_; }
   const std::string& CurrSharedFile() const { return curr_file_; }

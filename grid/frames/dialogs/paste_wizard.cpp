@@ -1,5 +1,6 @@
 #include "grid/frames/dialogs/paste_wizard.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -81,6 +82,13 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   auto* lines_layout = new QVBoxLayout(lines_page);
   grdOrginData = new QTableWidget(lines_page);
   lblRowsCount = new QLabel(lines_page);
+  grdOrginData->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* insert_line = new QAction(QString::fromUtf8("إدراج سطر"), grdOrginData);
+  auto* delete_line = new QAction(QString::fromUtf8("حذف سطر"), grdOrginData);
+  grdOrginData->addAction(insert_line);
+  grdOrginData->addAction(delete_line);
+  connect(insert_line, &QAction::triggered, this, [this] { EditLine(true); });
+  connect(delete_line, &QAction::triggered, this, [this] { EditLine(false); });
   lines_layout->addWidget(grdOrginData, 1);
   lines_layout->addWidget(lblRowsCount);
   Pages->addWidget(lines_page);
@@ -198,6 +206,16 @@ void Tfrm_GridTextImport::RefreshLines() {
   detail_paste_wizard::FillTable(grdOrginData, rows, 3);
   grdOrginData->setColumnHidden(2, true);
   lblRowsCount->setText(QString::fromUtf8("عدد الاسطر :") + QString::number(grdOrginData->rowCount()));
+}
+
+void Tfrm_GridTextImport::EditLine(bool Insert) {
+  const int at = std::max(0, grdOrginData->currentRow());
+  if (Insert)
+    import_.InsertLine(at);
+  else
+    import_.DeleteLine(at);
+  RefreshLines();
+  ChooseDelimiter(import_.Delimiter);
 }
 
 void Tfrm_GridTextImport::RefreshSplit() {

@@ -127,6 +127,8 @@ class Tfrm_GridTextImport : public QDialog {
   void RefreshSplit();
   void RefreshChain();
   void ChooseDelimiter(TImportDelimiter Value);
+  // Inserts an empty line at the current line, or deletes it, and splits again.
+  void EditLine(bool Insert);
   void GoPage(int Page);
   // The link menu of a field column's header: -1 for none, else a target column index.
   void OpenLinkMenu(int FieldCol);

@@ -95,6 +95,16 @@ TEST(PasteWizard, SplitLinkAndPasteByPosition) {
   imp.StartFrom = 9;  // beyond the last line: from the first
   imp.DoSplit();
   EXPECT_EQ(imp.Split.size(), 2u);
+  imp.InsertLine(1);
+  imp.DoSplit();
+  EXPECT_EQ(imp.Split[1], (Fields{"1"}));
+  imp.DeleteEmptySplitRows();
+  EXPECT_EQ(imp.Split.size(), 2u);
+  imp.DeleteLine(0);
+  EXPECT_EQ(imp.Lines, (Fields{"", "4,5"}));
+  EXPECT_FALSE(imp.RefreshFromClipboard("\r\n4,5"));
+  EXPECT_TRUE(imp.RefreshFromClipboard("7"));
+  EXPECT_EQ(imp.Lines, (Fields{"7"}));
 }
 
 TEST(PasteWizard, HeaderLinksByTitleAndRefusedCells) {

@@ -69,6 +69,9 @@ TEST_F(GridShareTest, AllowedOnlyWithSwitchGeneratorAndRight) {
   EXPECT_FALSE(s.IsAllowBy(static_cast<TGridShareBy>(9), gsfTable));
   s.MutableOptions().AllowShareBy.Exclude(gsbTelegram);
   EXPECT_FALSE(s.IsAllowBy(gsbTelegram, gsfTable));
+  EXPECT_EQ(boost::json::serialize(s.ToJson()),
+            R"({"TempDir":"","AllowShare":true,"AllowShareBy":["gsbCustom","gsbWhatsapp","gsbEMail","gsbLink"],)"
+            R"("AllowShareFormat":["gsfTable","gsfPDF"]})");
   DenyShare deny;
   grid->UsersPrivilagesList = &deny;
   EXPECT_FALSE(s.IsAllowShare());
