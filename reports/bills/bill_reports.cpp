@@ -22,6 +22,7 @@ void RegisterBillReports() {
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
   RegisterFinalAccReports();
+  RegisterReportUnit(kRefFollowReportId, DoRefReport, GetRefReportColumnHeader, GetRefReportParamSearch);
   // Bill list and bill lines.
   RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
   RegisterReportUnit(kBillDetailsReportId, DoBillDetailsReport, GetBillDetailsReportColumnHeader,
