@@ -14,39 +14,33 @@
 #include "grid/control/grid_row.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/dialogs/advance_replace.h"
+#include "grid/frames/dialogs/dialog_utils.h"
 
 namespace quenda {
 
 bool ApplyAdvanceInput(TMarluxStringGrid& Grid, int ACol, int ARow, const std::string& OldText,
                        const std::string& NewText, TAdvanceInputApply How) {
-  Grid.BeginUpdate(true);
-  try {
+  bool applied = false;
+  InUserUpdate(Grid, true, [&] {
     std::string stored = NewText;
     Grid.ChangeCell(ACol, ARow, true, stored);
     stored = Grid.GetCells(ACol, ARow);
-    if (!OldText.empty() && stored.empty()) {
-      Grid.EndUpdate(true);
-      return false;
+    if (!OldText.empty() && stored.empty()) return;
+    applied = true;
+    if (How == aiaSelected) return;
+    for (int r = Grid.FirstDataRow(); r <= Grid.LastDataRow(); ++r) {
+      TMarluxGridRow* row = Grid.GetRowObject(r);
+      if (!row || row->ReadOnly || !Grid.IsRowVisible(r) || Grid.IsRowEmpty(r, true)) continue;
+      TMarluxGridCell* cell = Grid.GetCellObj(ACol, r);
+      if (!cell) continue;
+      bool write = How == aiaAll || (How == aiaSameText && cell->IsEqual(OldText)) ||
+                   (How == aiaEmpty && Grid.GetCells(ACol, r).empty());
+      if (!write) continue;
+      std::string value = stored;
+      Grid.ChangeCell(ACol, r, true, value);
     }
-    if (How != aiaSelected) {
-      for (int r = Grid.FirstDataRow(); r <= Grid.LastDataRow(); ++r) {
-        TMarluxGridRow* row = Grid.GetRowObject(r);
-        if (!row || row->ReadOnly || !Grid.IsRowVisible(r) || Grid.IsRowEmpty(r, true)) continue;
-        TMarluxGridCell* cell = Grid.GetCellObj(ACol, r);
-        if (!cell) continue;
-        bool write = How == aiaAll || (How == aiaSameText && cell->IsEqual(OldText)) ||
-                     (How == aiaEmpty && Grid.GetCells(ACol, r).empty());
-        if (!write) continue;
-        std::string value = stored;
-        Grid.ChangeCell(ACol, r, true, value);
-      }
-    }
-  } catch (...) {
-    Grid.EndUpdate(true);
-    throw;
-  }
-  Grid.EndUpdate(true);
-  return true;
+  });
+  return applied;
 }
 
 TMGAdvanceInput::TMGAdvanceInput(TMarluxStringGrid* AGrid, QWidget* Parent) : TMGFlowForm(AGrid, nullptr, Parent) {

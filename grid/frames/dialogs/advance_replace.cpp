@@ -22,15 +22,11 @@
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_row.h"
 #include "grid/control/string_grid.h"
+#include "grid/frames/dialogs/dialog_utils.h"
 
 namespace quenda {
 
 namespace detail_replace {
-
-std::string Trim(const std::string& S) {
-  size_t b = S.find_first_not_of(" \t\r\n"), e = S.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : S.substr(b, e - b + 1);
-}
 
 bool ContainsText(const std::string& Text, const std::string& Sub) {
   return json::UpperCase(Text).find(json::UpperCase(Sub)) != std::string::npos;
@@ -107,7 +103,7 @@ double ReplaceRoundToStep(int Kind, double Value, double Step) {
 int AdvanceReplaceWalk(TMarluxStringGrid& Grid, TMarluxGridCol& Col, bool CountOnly, bool IncludeEmpty,
                        const TAdvanceReplaceCodes& Codes, const std::string& ConditionText,
                        const std::string& ValueText) {
-  const std::string cond = detail_replace::Trim(ConditionText), value = detail_replace::Trim(ValueText);
+  const std::string cond = DialogTrim(ConditionText), value = DialogTrim(ValueText);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double x = TMGGlobalProcs::StrToFloat(cond, nan), y = TMGGlobalProcs::StrToFloat(value, nan);
   const int c = Col.ColIndex();
@@ -124,7 +120,7 @@ int AdvanceReplaceWalk(TMarluxStringGrid& Grid, TMarluxGridCol& Col, bool CountO
       bool counted = false;
       if (part) {
         counted = number ? detail_replace::NumberCondition(Codes.Condition, Grid.GetFloatCell(c, r), x)
-                         : detail_replace::TextCondition(Codes.Condition, detail_replace::Trim(Grid.GetCells(c, r)), cond);
+                         : detail_replace::TextCondition(Codes.Condition, DialogTrim(Grid.GetCells(c, r)), cond);
       }
       if (counted) {
         ++count;
@@ -148,14 +144,7 @@ int AdvanceReplaceWalk(TMarluxStringGrid& Grid, TMarluxGridCol& Col, bool CountO
     walk();
     return count;
   }
-  Grid.BeginUpdate(true);
-  try {
-    walk();
-  } catch (...) {
-    Grid.EndUpdate(false);
-    throw;
-  }
-  Grid.EndUpdate(false);
+  InUserUpdate(Grid, false, walk);
   if (last_changed >= 0) Grid.SetRow(last_changed);
   return count;
 }

@@ -16,6 +16,7 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "grid/control/widget/grid_widget.h"
+#include "grid/frames/dialogs/dialog_utils.h"
 
 namespace quenda {
 
@@ -27,11 +28,6 @@ constexpr TColor kSideAColor = 5264367;   // red 239, green 83, blue 80
 constexpr TColor kSideBColor = 13731842;  // red 2, green 136, blue 209
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-std::string Trim(const std::string& S) {
-  size_t b = S.find_first_not_of(' '), e = S.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : S.substr(b, e - b + 1);
-}
 
 // -1, 0 or 1 as a is smaller, equal or greater than b; texts give 0 when equal, else 2.
 int CompareCells(const TMarluxStringGrid& A, int ac, const TMarluxStringGrid& B, int bc, int r) {
@@ -53,7 +49,7 @@ TfrmMGCompare* instance = nullptr;
 std::string GetGridCaption(const TMarluxStringGrid* AGrid) {
   if (!AGrid) return {};
   std::string form = AGrid->ParentForm ? AGrid->ParentForm->Caption : std::string();
-  return detail_compare::Trim(form + " " + AGrid->GridTitle);
+  return DialogTrim(form + " " + AGrid->GridTitle);
 }
 
 // ---- one side -----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "agent/common/platform/process.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
+#include "grid/frames/dialogs/dialog_utils.h"
 
 namespace quenda {
 
@@ -33,11 +34,6 @@ std::string PercentEncode(const std::string& Text, const char* Keep) {
     }
   }
   return out;
-}
-
-std::string Trimmed(const std::string& S) {
-  size_t b = S.find_first_not_of(" \t\r\n"), e = S.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : S.substr(b, e - b + 1);
 }
 
 class DesktopShell : public TGridShareShell {
@@ -246,7 +242,7 @@ std::string TGridShare::LinkForWay(TGridShareBy ShareBy, const std::string& Link
     case gsbCustom:
       return {};
   }
-  return detail_grid_share::Trimmed(url);
+  return DialogTrim(url);
 }
 
 boost::json::object TGridShare::ToJson() const {

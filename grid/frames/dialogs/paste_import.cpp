@@ -6,6 +6,7 @@
 
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
+#include "grid/frames/dialogs/dialog_utils.h"
 #include "grid/frames/dialogs/paste_wizard.h"
 
 namespace quenda {
@@ -284,8 +285,7 @@ int TGridTextImport::Paste() {
   TMarluxStringGrid& g = target_;
   int row = AddRows && AddRowsAllowed() ? g.GetLastEmptyRow(true, true) : g.Row();
   int last_pasted = -1, written = 0;
-  g.BeginUpdate(true);
-  try {
+  InUserUpdate(g, true, [&] {
     for (const std::vector<std::string>& values : ChainRows) {
       while (row > g.LastDataRow()) g.AddRow();
       for (size_t c = 0; c < Links.size(); ++c) {
@@ -301,11 +301,7 @@ int TGridTextImport::Paste() {
       if (row == g.LastDataRow() && !g.ClipboardOptions.AllowAddRowOnPaste) break;
       ++row;
     }
-  } catch (...) {
-    g.EndUpdate(true);
-    throw;
-  }
-  g.EndUpdate(true);
+  });
   if (last_pasted >= 0) g.SetRow(last_pasted);
   return written;
 }
