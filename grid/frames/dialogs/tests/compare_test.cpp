@@ -2,10 +2,12 @@
 
 #include <QMenu>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/widget/grid_widget.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/frames/dialogs/tests/dialogs_fixture.h"
 
@@ -116,6 +118,18 @@ TEST_F(CompareTest, SidesKeepTheirCellsInStepAndLayouts) {
   EXPECT_EQ(gb.Row(), 2);
   d.OnDataFrameSelectCell(*d.DataFrame1, 3, 3);  // beyond B: B keeps its cell
   EXPECT_EQ(gb.Col(), 2);
+  // A selection in a side's grid reaches the other side only while that grid has the focus.
+  TMarluxStringGrid& ga = d.DataFrame1->grdData();
+  ga.FocusCell(1, 1);
+  EXPECT_EQ(gb.Row(), 2);
+  d.activateWindow();
+  d.DataFrame1->GridView()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  {
+    ga.FocusCell(1, 2);
+    EXPECT_EQ(gb.Col(), 1);
+    EXPECT_EQ(gb.Row(), 2);
+  }
   d.SetLayoutMode(2);
   EXPECT_EQ(d.Splitter()->orientation(), Qt::Horizontal);
   EXPECT_EQ(d.Splitter()->widget(0), d.DataFrame2);
