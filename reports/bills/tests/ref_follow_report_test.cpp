@@ -10,29 +10,19 @@
 #include <vector>
 
 #include "bills/model/bill_origins.h"
-#include "bills/rules/ref_report.h"
-#include "bills/rules/tests/rules_fixture.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
-#include "reports/framework/tests/report_fixture.h"
+#include "reports/bills/tests/rules_report_fixture.h"
 
 namespace quenda::test {
 namespace {
 
 namespace bj = boost::json;
 
-class RefFollowReportTest : public RulesDbTest {
+class RefFollowReportTest : public BillRulesReportTest {
  protected:
-  static void SetUpTestSuite() {
-    RulesDbTest::SetUpTestSuite();
-    RegisterReportSessionParts();
-    RegisterBillReports();
-  }
   void SetUp() override {
-    RulesDbTest::SetUp();
-    RegisterRefReportEngine();
-    sale_type = SaleType();
-    return_type = ReturnTypeFrom(sale_type);
+    BillRulesReportTest::SetUp();
     auto sale = Sale(sale_type, {{1, 10, 10}, {2, 5, 5}});
     ASSERT_TRUE(SaveChecked(*sale));
     sale_id = sale->bill_id;
@@ -62,7 +52,7 @@ class RefFollowReportTest : public RulesDbTest {
     return out;
   }
 
-  int sale_type = 0, return_type = 0, sale_id = 0, return_id = 0;
+  int sale_id = 0, return_id = 0;
 };
 
 TEST_F(RefFollowReportTest, OriginLinesWithWhatWasDeliveredAndTheDeliveringLinesUnderThem) {
