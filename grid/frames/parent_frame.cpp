@@ -22,6 +22,11 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/dynamic/field_chooser.h"
+#include "grid/frames/dialogs/advance_input.h"
+#include "grid/frames/dialogs/advance_replace.h"
+#include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/dialogs/grid_share.h"
+#include "grid/frames/dialogs/share_dialog.h"
 #include "grid/dynamic/tree_struct.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame_p.h"
@@ -343,7 +348,13 @@ void TMGParentFrame::BuildMenus() {
                                "mnuShareTableEmail", "mnuShareTableCustom", "mnuSharePDFLink",
                                "mnuSharePDFWhatsapp", "mnuSharePDFTelegram", "mnuSharePDFEMail",
                                "mnuSharePDFCustom"};
-  for (const char* name : share_names) MenuItem(pmShareOptions, name, QString());
+  for (const char* name : share_names)
+    connect(MenuItem(pmShareOptions, name, QString()), &QAction::triggered, this, [this, name] {
+      if (QAction* a = pmShareOptions->findChild<QAction*>(name)) ShareItemClick(a->data().toInt());
+    });
+  connect(pmShareOptions, &QMenu::aboutToShow, this, [this] {
+    if (DataGrid) GridShareOf(*DataGrid).PrepareSharing();
+  });
 
   pmCompare = new QMenu(this);
   mnuCompareGridA = MenuItem(pmCompare, "mnuCompareGridA", "طرف A");
@@ -357,9 +368,22 @@ void TMGParentFrame::BuildMenus() {
   mnuCompareWithOther->menuAction()->setVisible(false);
   btnCompare->setMenu(pmCompare);
   btnCompare->setPopupMode(QToolButton::InstantPopup);
-  connect(pmCompare, &QMenu::aboutToShow, this, [this] {
-    mnuCompareGridA->setText("طرف A");
-    mnuCompareGridB->setText("طرف B");
+  connect(pmCompare, &QMenu::aboutToShow, this, [this] { PrepareCompareMenu(); });
+  auto compare_side = [this](int Index) {
+    return [this, Index] {
+      if (DataGrid) TfrmMGCompare::FillDataFromGrid(Index, DataGrid);
+    };
+  };
+  connect(mnuCompareGridA, &QAction::triggered, this, compare_side(0));
+  connect(mnuCompareGridB, &QAction::triggered, this, compare_side(1));
+  connect(mnuCompareClipboard, &QAction::triggered, this, [this] {
+    if (DataGrid) TfrmMGCompare::CompareWithClipboard(DataGrid);
+  });
+  connect(mnuCompareExcel, &QAction::triggered, this, [this] {
+    if (DataGrid) TfrmMGCompare::CompareWithExcel(DataGrid);
+  });
+  connect(mnuReplace, &QAction::triggered, this, [this] {
+    if (DataGrid) Tfrm_MGAdvanceReplace::ShowAdvanceReplace(DataGrid, DataGrid->Col(), DataGrid->Row());
   });
 
   mnuQuickShowTree = new QMenu(this);
@@ -400,9 +424,41 @@ TMGParentFrame::~TMGParentFrame() {
   delete grd_aggregates_widget_;  // the widget goes before the grid it shows
 }
 
+void TMGParentFrame::FreeAdvanceInput() {
+  delete AdvanceInput_Dialog;
+  AdvanceInput_Dialog = nullptr;
+}
+
+TGridShareBy TMGParentFrame::ShareByOfTag(int Tag) {
+  static const TGridShareBy ways[] = {gsbLink, gsbWhatsapp, gsbTelegram, gsbEMail, gsbCustom};
+  return ways[(Tag - 1) % 5];
+}
+
+void TMGParentFrame::ShareItemClick(int Tag) {
+  if (!DataGrid || Tag < 1 || Tag > 10) return;
+  const TGridShareFormat format = Tag <= 5 ? gsfTable : gsfPDF;
+  if (Tag == 5 || Tag == 10)
+    TfrmMgSharing::DoCustomShare(DataGrid, format, nullptr);
+  else
+    GridShareOf(*DataGrid).DoShareLink(ShareByOfTag(Tag), format, 3, "", "");  // the link is the share's
+}
+
+void TMGParentFrame::PrepareCompareMenu() {
+  QString a = "طرف A", b = "طرف B";
+  if (std::string t = TfrmMGCompare::GetCompareFrameTitle(0); !t.empty()) a += " (" + QString::fromStdString(t) + ")";
+  if (std::string t = TfrmMGCompare::GetCompareFrameTitle(1); !t.empty()) b += " (" + QString::fromStdString(t) + ")";
+  mnuCompareGridA->setText(a);
+  mnuCompareGridB->setText(b);
+  TfrmMGCompare::FillGridMenuItem(mnuCompareWithOther, DataGrid, [this](TMarluxStringGrid* Other) {
+    if (DataGrid) TfrmMGCompare::CompareTwoGrids(DataGrid, Other);
+  });
+}
+
 void TMGParentFrame::UnwrapGrid() {
   if (!DataGrid) return;
   UnchainGridEvents();
+  CloseQuickCharts();
+  FreeAdvanceInput();
   FramedGrids().Remove(DataGrid);
   save_element_.reset();
   error_btns_.Grid = nullptr;
@@ -575,6 +631,11 @@ void TMGParentFrame::ChainGridEvents() {
   k.OnAdvanceInputClick = std::exchange(
       g.OnAdvanceInputClick, [this](TMarluxStringGrid& s, TMarluxGridCol* c, TMarluxGridRow* r, bool& Handled) {
         if (kept_->OnAdvanceInputClick) kept_->OnAdvanceInputClick(s, c, r, Handled);
+        if (Handled || !c || !r) return;
+        if (TMarluxGridCell* cell = s.GetCellObj(c->ColIndex(), r->Row())) {
+          TMGAdvanceInput::ShowAdvanceInput(AdvanceInput_Dialog, cell);
+          Handled = true;
+        }
       });
   k.OnKeyDown = std::exchange(g.OnKeyDown, [this](TMarluxStringGrid& s, uint16_t& Key, TShiftState Shift) {
     const bool swallow = QuickChartKeyDown(Shift);
@@ -592,10 +653,12 @@ void TMGParentFrame::ChainGridEvents() {
   k.OnExit = std::exchange(g.OnExit, [this](void*) {
     if (kept_->OnExit) kept_->OnExit(this);
     CloseQuickCharts();
+    FreeAdvanceInput();
   });
   k.OnEnter = std::exchange(g.OnEnter, [this](void*) {
     if (kept_->OnEnter) kept_->OnEnter(this);
     CloseQuickCharts();
+    FreeAdvanceInput();
   });
   k.OnAfterSelectCell = std::exchange(g.OnAfterSelectCell, [this](TMarluxStringGrid& s, int OldCol, int OldRow) {
     if (kept_->OnAfterSelectCell) kept_->OnAfterSelectCell(s, OldCol, OldRow);
@@ -668,7 +731,11 @@ void TMGParentFrame::SetToolsVisibility() {
   btnCompare->setVisible(g.CheckFrameSpecification(fsCompare));
   btnHotHoverSelection->setVisible(g.CheckAdvanceOptions(gaoHotHoverSelection, true) &&
                                    g.CheckFrameSpecification(fsSnapButton));
-  btnShare->setVisible(false);  // sharing is offered once the grid has its share settings
+  TGridShare& share = GridShareOf(g);
+  btnShare->setVisible(share.IsAllowShare());
+  const QList<QAction*> items = pmShareOptions->actions();
+  for (int i = 0; i < items.size(); ++i)
+    items[i]->setVisible(share.IsAllowBy(ShareByOfTag(i + 1), i < 5 ? gsfTable : gsfPDF));
   if (!mnuClone->isVisible()) SetCloneBtnType(cbtCopy);
 }
 

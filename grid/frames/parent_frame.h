@@ -23,6 +23,7 @@
 
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/string_grid.h"
+#include "grid/frames/dialogs/grid_share.h"
 
 class QAction;
 class QActionGroup;
@@ -47,6 +48,7 @@ class TMarluxDataBuliderTable;
 class Tframe_DataBuilderColsList;
 class TMGFrameTemplates;
 class TMGFramesWorkModes;
+class TMGAdvanceInput;
 
 // A spinning ring shown beside the cancel button while a background query runs.
 class TMGActivityIndicator : public QWidget {
@@ -192,6 +194,14 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   TMarluxDataBuliderTreeNode* CurrDataTreeTable() const { return curr_data_tree_table_; }
   TMarluxGridDataBuliderTreeNodeList& DynamicDataTreeList() { return *dynamic_data_tree_list_; }
   void OnGridEndUpdate();
+
+  // ---- share, compare, advance input --------------------------------------------------------------
+  // Share menu items by tag: 1-5 the table, 6-10 a PDF; link, WhatsApp, Telegram, e-mail, custom.
+  static TGridShareBy ShareByOfTag(int Tag);
+  void ShareItemClick(int Tag);
+  void PrepareCompareMenu();
+  void FreeAdvanceInput();
+  TMGAdvanceInput* AdvanceInput_Dialog = nullptr;
   // Shows a menu model (templates, work modes) under a control.
   static QMenu* PopupGridMenu(QWidget* At, TGridPopupMenu Menu);
 

@@ -20,6 +20,8 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/dynamic/dynamic_startup.h"
+#include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/dialogs/share_dialog.h"
 #include "grid/dynamic/field_chooser.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame.h"
@@ -561,6 +563,74 @@ TEST(FrameMenus, MenuModelBecomesAQtMenu) {
   items[0]->trigger();
   EXPECT_EQ(clicked, 1);
   menu->close();
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST_F(FrameTest, ShareToolsFollowTheGridsShareSettings) {
+  TGridShare& share = GridShareOf(*grid_);
+  share.MutableOptions().AllowShareFormat = TGridShareFormatSet{gsfTable};
+  share.OnGenerateTableData = [](auto&&...) {};
+  share.SetAllowShare(true);
+  TMGParentFrame* frame = Wrap();
+  EXPECT_FALSE(frame->btnShare->isHidden());
+  QList<QAction*> items = frame->pmShareOptions->actions();
+  ASSERT_EQ(items.size(), 10);
+  EXPECT_EQ(items[0]->data().toInt(), 1);
+  EXPECT_EQ(items[0]->text(), "T9376");
+  EXPECT_TRUE(items[1]->isVisible());
+  EXPECT_FALSE(items[6]->isVisible());  // no PDF sharing for this grid
+  EXPECT_EQ(TMGParentFrame::ShareByOfTag(2), gsbWhatsapp);
+  EXPECT_EQ(TMGParentFrame::ShareByOfTag(9), gsbEMail);
+
+  int runs = 0;
+  auto kept = TfrmMgSharing::Runner();
+  TfrmMgSharing::Runner() = [&](TfrmMgSharing&) { ++runs; };
+  frame->ShareItemClick(5);  // the advanced sharing dialog
+  TfrmMgSharing::Runner() = kept;
+  EXPECT_EQ(runs, 1);
+
+  TMarluxStringGrid* other = MakeGrid("grdNoShare");
+  GridShareOf(*other).OnGenerateTableData = [](auto&&...) {};
+  GridShareOf(*other).SetAllowShare(false);
+  EXPECT_TRUE(Wrap(AddWidget(*other))->btnShare->isHidden());
+}
+
+TEST_F(FrameTest, CompareMenuNamesItsSidesAndOffersTheOtherFramedGrids) {
+  TMarluxGridWidget* second = AddWidget(*MakeGrid("grdOther"));
+  TMGParentFrame* frame = Wrap();
+  Wrap(second);
+  grid_->GridTitle = "Stock";
+  frame->mnuCompareGridA->trigger();
+  frame->PrepareCompareMenu();
+  const std::string title = TfrmMGCompare::GetCompareFrameTitle(0);
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(frame->mnuCompareGridA->text().toStdString(), "طرف A (" + title + ")");
+  EXPECT_EQ(frame->mnuCompareGridB->text(), "طرف B");
+  EXPECT_EQ(frame->mnuCompareWithOther->actions().size(), 1);  // every framed grid but this one
+  TfrmMGCompare::Release();
+}
+
+TEST_F(FrameTest, AdvanceInputOpensUnlessTheGridsHandlerDid) {
+  bool handle_it = true;
+  grid_->OnAdvanceInputClick = [&](TMarluxStringGrid&, TMarluxGridCol*, TMarluxGridRow*, bool& Handled) {
+    Handled = handle_it;
+  };
+  TMGParentFrame* frame = Wrap();
+  bool handled = false;
+  grid_->OnAdvanceInputClick(*grid_, grid_->ColByName("name"), grid_->GetRowObject(1), handled);
+  EXPECT_EQ(frame->AdvanceInput_Dialog, nullptr);
+  handle_it = false;
+  handled = false;
+  grid_->OnAdvanceInputClick(*grid_, grid_->ColByName("name"), grid_->GetRowObject(1), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_NE(frame->AdvanceInput_Dialog, nullptr);
+  grid_->DoExit();  // leaving the grid frees the popup
+  EXPECT_EQ(frame->AdvanceInput_Dialog, nullptr);
 }
 
 }  // namespace
