@@ -7,9 +7,9 @@
 namespace quenda {
 namespace {
 
-using Model = TMGColumnPopupModel;
+using PopupModel = TMGColumnPopupModel;
 
-std::vector<std::string> Captions(const std::vector<std::unique_ptr<Model::TFilterTreeNode>>& nodes) {
+std::vector<std::string> Captions(const std::vector<std::unique_ptr<PopupModel::TFilterTreeNode>>& nodes) {
   std::vector<std::string> out;
   for (const auto& n : nodes) out.push_back(n->Caption);
   return out;
@@ -24,7 +24,7 @@ int VisibleDataRows(TMarluxStringGrid& g) {
 TEST(ColumnPopup, ValueTreeSearchKeepsCheckedEntriesAndFiltersByCheckedValues) {
   test::TermTexts terms;
   auto g = test::MakeGrid({{"Colour"}}, {{"Red"}, {"Green"}, {"Blue"}, {"green"}, {""}});
-  Model m;
+  PopupModel m;
   bool closed = false;
   m.OnClose = [&] { closed = true; };
   m.Bind(g->GetColObject(1));
@@ -44,9 +44,9 @@ TEST(ColumnPopup, ValueTreeSearchKeepsCheckedEntriesAndFiltersByCheckedValues) {
   m.BuildTree(" RE ");
   EXPECT_EQ(Captions(m.Tree()), (std::vector<std::string>{"T2697 : RE", "Blue"}));
   EXPECT_EQ(Captions(m.Tree()[0]->Children), (std::vector<std::string>{"Green", "Red"}));
-  EXPECT_EQ(m.Tree()[0]->State, Model::nsUnchecked);
+  EXPECT_EQ(m.Tree()[0]->State, PopupModel::nsUnchecked);
   m.ToggleNode(*m.Tree()[0]->Children[0]);
-  EXPECT_EQ(m.Tree()[0]->State, Model::nsPartly);
+  EXPECT_EQ(m.Tree()[0]->State, PopupModel::nsPartly);
 
   m.Apply();
   EXPECT_TRUE(closed);
@@ -68,9 +68,9 @@ TEST(ColumnPopup, ValueTreeSearchKeepsCheckedEntriesAndFiltersByCheckedValues) {
 TEST(ColumnPopup, TextConditionDefaultsToContainsAndReloads) {
   test::TermTexts terms;
   auto g = test::MakeGrid({{"Name"}}, {{"alpha"}, {"beta"}, {"gamma"}});
-  Model m;
+  PopupModel m;
   m.Bind(g->GetColObject(1));
-  EXPECT_EQ(m.CustomPage, Model::cpText);
+  EXPECT_EQ(m.CustomPage, PopupModel::cpText);
   EXPECT_TRUE(m.OperVisible(eoLike));
   EXPECT_FALSE(m.OperVisible(eoGreater));
   m.DefaultTextOperator();
@@ -101,9 +101,9 @@ TEST(ColumnPopup, TextConditionDefaultsToContainsAndReloads) {
 TEST(ColumnPopup, NumericConditionsNeedTheFirstOperator) {
   test::TermTexts terms;
   auto g = test::MakeGrid({{"Qty", dtFloat}}, {{"1"}, {"5"}, {"10"}, {"20"}});
-  Model m;
+  PopupModel m;
   m.Bind(g->GetColObject(1));
-  EXPECT_EQ(m.CustomPage, Model::cpNumeric);
+  EXPECT_EQ(m.CustomPage, PopupModel::cpNumeric);
   EXPECT_TRUE(m.StatisticsVisible);
   EXPECT_EQ(m.SortAscImage, 2);
   EXPECT_FALSE(m.OperVisible(eoLike));
@@ -137,27 +137,27 @@ TEST(ColumnPopup, NumericConditionsNeedTheFirstOperator) {
 TEST(ColumnPopup, DateTreePropagatesChecksAndRangesFilterWholeDays) {
   test::TermTexts terms;
   auto g = test::MakeGrid({{"Day", dtDate}}, {{"05/03/2024"}, {"09/03/2024"}, {""}});
-  Model m;
+  PopupModel m;
   m.LongMonthName = [](int month) { return "M" + std::to_string(month); };
   m.Bind(g->GetColObject(1));
   EXPECT_FALSE(m.SearchVisible);
-  EXPECT_EQ(m.CustomPage, Model::cpDate);
+  EXPECT_EQ(m.CustomPage, PopupModel::cpDate);
   m.BuildTree("");
   // The empty value sits under 1899, December, day 30.
   ASSERT_EQ(Captions(m.Tree()), (std::vector<std::string>{"1899", "2024"}));
   EXPECT_EQ(m.Tree()[0]->Children[0]->Caption, "M12");
   EXPECT_EQ(m.Tree()[0]->Children[0]->Children[0]->Caption, "30");
-  Model::TFilterTreeNode& year = *m.Tree()[1];
-  Model::TFilterTreeNode& month = *year.Children[0];
+  PopupModel::TFilterTreeNode& year = *m.Tree()[1];
+  PopupModel::TFilterTreeNode& month = *year.Children[0];
   ASSERT_EQ(month.Children.size(), 2u);
   m.ToggleNode(*month.Children[0]);
-  EXPECT_EQ(month.State, Model::nsPartly);
-  EXPECT_EQ(year.State, Model::nsPartly);
+  EXPECT_EQ(month.State, PopupModel::nsPartly);
+  EXPECT_EQ(year.State, PopupModel::nsPartly);
   m.ToggleNode(*month.Children[1]);
-  EXPECT_EQ(month.State, Model::nsChecked);
-  EXPECT_EQ(year.State, Model::nsChecked);
+  EXPECT_EQ(month.State, PopupModel::nsChecked);
+  EXPECT_EQ(year.State, PopupModel::nsChecked);
   m.ToggleNode(year);  // a group node passes its state down
-  EXPECT_EQ(month.Children[0]->State, Model::nsUnchecked);
+  EXPECT_EQ(month.Children[0]->State, PopupModel::nsUnchecked);
   EXPECT_FALSE(m.ApplyEnabled());
 
   // The pickers open on the column's first and last date, unchecked.
@@ -187,7 +187,7 @@ TEST(ColumnPopup, DateTreePropagatesChecksAndRangesFilterWholeDays) {
 TEST(ColumnPopup, SortingAndStatistics) {
   test::TermTexts terms;
   auto g = test::MakeGrid({{"Name"}, {"Qty", dtInteger}}, {{"a", "4"}, {"b", "9"}, {"c", "2"}});
-  Model m;
+  PopupModel m;
   int closes = 0;
   m.OnClose = [&] { ++closes; };
   m.Bind(g->GetColObject(2));
