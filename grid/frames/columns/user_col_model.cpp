@@ -62,7 +62,8 @@ std::string TMGUserColEditorModel::DefaultTitle(TMarluxStringGrid& AGrid) {
 void TMGUserColEditorModel::Prepare() {
   frame_NumColsList.DataGrid = FGrid;
   frame_NumColsList.EditingCol = FEditingCol;
-  frame_NumColsList.InitFrame();
+  frame_NumColsList.InitFrame(ExternalElements ? ExternalElements(*FGrid)
+                                                : std::vector<TNumColsListModel::TExternalElement>{});
   frame_NumColsList.FillNumVarValues(FGrid->Row());
   frame_DataBuilderCols.SetDataGrid(FGrid);
   TabVisible = {true, true, true, true, true};

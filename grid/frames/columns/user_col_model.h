@@ -82,7 +82,12 @@ class TMGUserColEditorModel {
   void RebuildComparePickList();
   void LoadCases(TMarluxGridMultiCaseCol& Col);
   void WriteCases(TMarluxGridMultiCaseCol& Col);
-  void MultiCaseCellChanged() { OkEnabled = true; }
+  void MultiCaseCellChanged() {
+    OkEnabled = true;
+    if (OnStateChanged) OnStateChanged();
+  }
+  // The OK button's state changed outside the dialog's own calls.
+  std::function<void()> OnStateChanged;
   // Row buttons act on the grid's current row.
   void MoveCaseRow(bool Up) { MoveRow(grdMultiCaseGrid, Up); }
   void DuplicateCaseRow();
@@ -98,6 +103,8 @@ class TMGUserColEditorModel {
   // The proposed title of a new column; the name of a new column ("ExperCol_" and 8 hex digits).
   static std::string DefaultTitle(TMarluxStringGrid& AGrid);
   std::function<std::string()> NewColName;
+  // The numeric input frames of the grid's form (the widget layer finds them; unset: none).
+  std::function<std::vector<TNumColsListModel::TExternalElement>(TMarluxStringGrid& Grid)> ExternalElements;
 
  private:
   void Prepare();
