@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ inline void FillGrid(TMarluxStringGrid& G, const std::vector<TColSpec>& Cols,
   G.SetFixedCols(0);
   G.SetColCount(0);
   for (const TColSpec& c : Cols) G.AddCol(c.Name, c.Title, c.Type, false, false, "");
-  G.SetRowCount(static_cast<int>(Rows.size()) + 1);
+  G.SetRowCount(std::max(static_cast<int>(Rows.size()) + 1, 2));  // the title row stays fixed
   for (size_t r = 0; r < Rows.size(); ++r)
     for (size_t c = 0; c < Rows[r].size(); ++c) G.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, Rows[r][c]);
 }
