@@ -77,7 +77,7 @@ class TMG_PivotForm::TPivotSaveElement : public TMarluxGridSaveElement {
   TMG_PivotForm* form_;
 };
 
-TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std::make_unique<TMarluxStringGrid>()) {
+TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std::make_unique<TMarluxStringGrid>(this)) {
   SetUpPivotGrid(*grd_pivot_);
   TMarluxGridLegends& legends = grd_pivot_->Legends();
   FGrandTotalLegend = legends.LegendByName("GrandTotal");

@@ -23,7 +23,7 @@ class TMarluxGridLegend;
 class TMarluxGridSaveElement;
 class TMarluxGridWidget;
 
-class TMG_PivotForm : public QWidget {
+class TMG_PivotForm : public QWidget, public TGridOwner {
  public:
   using TPivotRowType = quenda::TPivotRowType;
   using TPivotColType = quenda::TPivotColType;
