@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -593,10 +595,12 @@ void TMG_ChartFrame::Render() {
 void TMG_ChartFrame::DrawTo(QPainter& Painter, const QRect& R) {
   Render();
   if (!chart_shown_) return;
-  const QSize old = ChartView->size();
-  ChartView->resize(R.size());
-  ChartView->render(&Painter, QRectF(R), QRect(QPoint(0, 0), R.size()));
-  ChartView->resize(old);
+  // the chart draws itself at the rectangle's size, also while the page is not shown
+  const QSizeF old = Chart->size();
+  Chart->resize(R.size());
+  if (Chart->layout()) Chart->layout()->activate();
+  Chart->scene()->render(&Painter, QRectF(R), Chart->sceneBoundingRect());
+  Chart->resize(old);
 }
 
 }  // namespace quenda
