@@ -42,8 +42,6 @@ using namespace view_controls;
 
 namespace detail_chart_frame {
 
-QColor ToQColor(TColor C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
-
 // Dates as the date axis takes them (milliseconds since 1970).
 qreal DateMsecs(double Days) { return (Days - 25569.0) * 86400000.0; }
 
@@ -281,7 +279,7 @@ void TMG_ChartFrame::Prepare(int ChartIndex) {
       AddCheckItem(cboMultiValues, col->Title(), col->Name());
       const TColor color = ChartPaletteColor(cboMultiValues->count() - 1);
       QPixmap square(16, 16);
-      square.fill(ToQColor(color));
+      square.fill(ChartQColor(color));
       cboMultiValues->item(cboMultiValues->count() - 1)->setIcon(QIcon(square));
       std::unique_ptr<TMGChartSeries> made[] = {std::make_unique<TMGLineSeries>(), std::make_unique<TMGAreaSeries>(),
                                                 std::make_unique<TMGBarSeries>()};
@@ -510,7 +508,7 @@ void TMG_ChartFrame::Render() {
         continue;
       }
       QPieSlice* s = pie->append(QString::fromStdString(src.Labels[static_cast<size_t>(i)]), v);
-      s->setColor(ToQColor(ChartPaletteColor(i)));
+      s->setColor(ChartQColor(ChartPaletteColor(i)));
       s->setLabelVisible(true);
       if (i == src.ExplodedIndex) {
         s->setExploded(true);
@@ -542,7 +540,7 @@ void TMG_ChartFrame::Render() {
       }
     for (TMGChartSeries* s : active) {
       auto* set = new QBarSet(QString::fromStdString(s->Title));
-      set->setColor(ToQColor(s->Color));
+      set->setColor(ChartQColor(s->Color));
       for (const QString& c : categories) {
         const int i = s->IndexOfLabel(c.toStdString());
         *set << (i >= 0 ? s->YValues[static_cast<size_t>(i)] : 0.0);
@@ -577,10 +575,10 @@ void TMG_ChartFrame::Render() {
     QAbstractSeries* shown = line;
     if (s->Tag == 2) {
       auto* area = new QAreaSeries(line);
-      area->setColor(ToQColor(s->Color));
+      area->setColor(ChartQColor(s->Color));
       shown = area;
     } else {
-      line->setColor(ToQColor(s->Color));
+      line->setColor(ChartQColor(s->Color));
     }
     shown->setName(QString::fromStdString(s->Title));
     Chart->addSeries(shown);

@@ -16,18 +16,17 @@
 #include "grid/control/selection.h"
 #include "grid/control/string_grid.h"
 #include "grid/control/widget/grid_widget.h"
+#include "grid/frames/views/view_controls.h"
 
 namespace quenda {
 
 namespace detail_fast_charts {
 
-QColor FastColor(TColor C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
-
 QFrame* ColoredFrame(QWidget* Parent, TColor C) {
   auto* f = new QFrame(Parent);
   f->setAutoFillBackground(true);
   QPalette p = f->palette();
-  p.setColor(QPalette::Window, FastColor(C));
+  p.setColor(QPalette::Window, view_controls::ChartQColor(C));
   f->setPalette(p);
   return f;
 }
@@ -39,6 +38,22 @@ TColor FrameColor(const QFrame* F) {
 
 constexpr TColor kSilver = 0xC0C0C0, kWhite = 0xFFFFFF, kRed = 0x0000FF;
 const char* const kDataColKey = "FlowChartString_Datacol";
+
+// Makes the window of a kind on first use, binds it to the cell, fills and shows it.
+template <class Form>
+Form* ShowForCell(Form*& ResultForm, TMarluxGridCell* ACell, QWidget* Parent) {
+  if (!ACell) return ResultForm;
+  if (!ResultForm) {
+    ResultForm = new Form(&ACell->Grid(), Parent);
+    ResultForm->setLayoutDirection(ACell->Grid().RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  ResultForm->Cell = ACell;
+  ResultForm->FCol = ACell->ColObj();
+  ResultForm->Grid = &ACell->Grid();
+  ResultForm->Fill();
+  ResultForm->ShowAtCell();
+  return ResultForm;
+}
 
 }  // namespace detail_fast_charts
 
@@ -109,17 +124,7 @@ TMG_FastFloatColChart::~TMG_FastFloatColChart() = default;
 
 TMG_FastFloatColChart* TMG_FastFloatColChart::ShowFastChartForCol(TMG_FastFloatColChart*& ResultForm,
                                                                   TMarluxGridCell* ACell, QWidget* Parent) {
-  if (!ACell) return ResultForm;
-  if (!ResultForm) {
-    ResultForm = new TMG_FastFloatColChart(&ACell->Grid(), Parent);
-    ResultForm->setLayoutDirection(ACell->Grid().RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  }
-  ResultForm->Cell = ACell;
-  ResultForm->FCol = ACell->ColObj();
-  ResultForm->Grid = &ACell->Grid();
-  ResultForm->Fill();
-  ResultForm->ShowAtCell();
-  return ResultForm;
+  return ShowForCell(ResultForm, ACell, Parent);
 }
 
 void TMG_FastFloatColChart::Fill() {
@@ -218,17 +223,7 @@ TMG_FastStringColChart::TMG_FastStringColChart(TMarluxStringGrid* AGrid, QWidget
 
 TMG_FastStringColChart* TMG_FastStringColChart::ShowFastChartForCol(TMG_FastStringColChart*& ResultForm,
                                                                     TMarluxGridCell* ACell, QWidget* Parent) {
-  if (!ACell) return ResultForm;
-  if (!ResultForm) {
-    ResultForm = new TMG_FastStringColChart(&ACell->Grid(), Parent);
-    ResultForm->setLayoutDirection(ACell->Grid().RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  }
-  ResultForm->Cell = ACell;
-  ResultForm->FCol = ACell->ColObj();
-  ResultForm->Grid = &ACell->Grid();
-  ResultForm->Fill();
-  ResultForm->ShowAtCell();
-  return ResultForm;
+  return ShowForCell(ResultForm, ACell, Parent);
 }
 
 void TMG_FastStringColChart::Fill() {
@@ -312,7 +307,7 @@ void TMG_FastStringColChart::Render() {
   for (int i = 0; i < PieSeries.Count(); ++i) {
     QPieSlice* s = pie_->append(QString::fromStdString(PieSeries.Labels[static_cast<size_t>(i)]),
                                 PieSeries.YValues[static_cast<size_t>(i)]);
-    s->setColor(FastColor(ChartPaletteColor(i)));
+    s->setColor(view_controls::ChartQColor(ChartPaletteColor(i)));
     s->setExploded(i == PieSeries.ExplodedIndex);
     if (i == PieSeries.ExplodedIndex) s->setExplodeDistanceFactor(PieSeries.ExplodeDistance / 100.0);
   }

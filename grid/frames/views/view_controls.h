@@ -1,12 +1,17 @@
 // Small helpers the view pages share for their choice lists.
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
 #include <QListWidget>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quenda::view_controls {
+
+// A grid colour (red in the low byte) as Qt takes it.
+inline QColor ChartQColor(uint32_t C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
 
 // Comma text of names and back (the saved layouts keep lists of column names so).
 std::string JoinNames(const std::vector<std::string>& Names);
