@@ -19,6 +19,7 @@
 #include "grid/dynamic/tree_struct.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame.h"
+#include "grid/frames/views/fast_charts.h"
 
 namespace quenda {
 
@@ -373,7 +374,22 @@ void TMGParentFrame::QuickChartDue(bool AltDown) {
     return;
   TMarluxGridCol* col = DataGrid->CurrColObj();
   const TQuickChartKind kind = col ? QuickChartKind(col->DataType()) : qckNone;
-  if (kind != qckNone && open_quick_chart_ != kind) open_quick_chart_ = kind;
+  if (kind == qckNone || open_quick_chart_ == kind) return;
+  ShowQuickChart(kind);
+}
+
+void TMGParentFrame::ShowQuickChart(TQuickChartKind Kind) {
+  TMarluxGridCell* cell = DataGrid ? DataGrid->CurrCellObj() : nullptr;
+  if (!cell) return;
+  TMGFlowForm* chart = nullptr;
+  if (Kind == qckText)
+    chart = TMG_FastStringColChart::ShowFastChartForCol(FlowChart_String, cell);
+  else
+    chart = TMG_FastFloatColChart::ShowFastChartForCol(FlowChart_Float, cell);
+  if (!chart) return;
+  // Closing either chart closes both.
+  chart->OnCloseEvent = [this](TMGFlowForm&) { QMetaObject::invokeMethod(this, [this] { CloseQuickCharts(); }, Qt::QueuedConnection); };
+  open_quick_chart_ = Kind;
 }
 
 void TMGParentFrame::QuickChartFollowCell() {
@@ -382,9 +398,18 @@ void TMGParentFrame::QuickChartFollowCell() {
   const TColDataType type = col ? col->DataType() : dtDate;
   const bool follows = (type == dtString && open_quick_chart_ == qckText) ||
                        (type == dtFloat && open_quick_chart_ == qckNumber);
-  if (!follows) CloseQuickCharts();
+  if (follows)
+    ShowQuickChart(open_quick_chart_);
+  else
+    CloseQuickCharts();
 }
 
-void TMGParentFrame::CloseQuickCharts() { open_quick_chart_ = qckNone; }
+void TMGParentFrame::CloseQuickCharts() {
+  open_quick_chart_ = qckNone;
+  delete FlowChart_Float;
+  FlowChart_Float = nullptr;
+  delete FlowChart_String;
+  FlowChart_String = nullptr;
+}
 
 }  // namespace quenda

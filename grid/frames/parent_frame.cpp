@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_bitmap.h"
+#include "grid/control/grid_canvas.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/widget/grid_widget.h"
@@ -28,7 +32,11 @@
 #include "grid/frames/dialogs/grid_share.h"
 #include "grid/frames/dialogs/share_dialog.h"
 #include "grid/dynamic/tree_struct.h"
+#include "grid/frames/columns/column_tools.h"
 #include "grid/frames/frame_buttons.h"
+#include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/grouping_form.h"
+#include "grid/frames/views/pivot_form.h"
 #include "grid/frames/parent_frame_p.h"
 #include "grid/save/privileges.h"
 #include "grid/save/save_parts.h"
@@ -459,6 +467,9 @@ void TMGParentFrame::UnwrapGrid() {
   UnchainGridEvents();
   CloseQuickCharts();
   FreeAdvanceInput();
+  // The column chooser's link on the button names the grid: it goes with the grid's frame.
+  for (QObject* o : btnSnapColumns->children())
+    if (!o->isWidgetType()) delete o;
   FramedGrids().Remove(DataGrid);
   save_element_.reset();
   error_btns_.Grid = nullptr;
@@ -472,6 +483,10 @@ void TMGParentFrame::UnwrapGrid() {
 }
 
 void TMGParentFrame::GridDestroyed() {
+  // The views follow the grid: they go while it is still there.
+  delete FPivotForm.data();
+  delete FGroupingForm.data();
+  delete FChartForm.data();
   UnwrapGrid();
   grid_widget_ = nullptr;
 }
@@ -524,6 +539,7 @@ void TMGParentFrame::AttachChild() {
     if (DataGrid) DataGrid->HorzScrollBarScrolled(v);
   });
   // 3-4: the strip's handlers replace the grid's; the other events are chained
+  SetColSnapControl(grid, btnSnapColumns);
   grid.OnCalcHorzScrollPos = [this](TMarluxStringGrid&) { AggregatesHorzPos(); };
   grid.OnCalcHorzScrollSize = [this](TMarluxStringGrid&) { AggregatesHorzSize(); };
   grid.OnAfterAggregateCalc = [this](TMarluxStringGrid&, TMarluxGridCol* c, TMarluxGridAggregate*) {
@@ -830,32 +846,76 @@ QWidget* TMGParentFrame::PageOf(TParentFrameType Type) const {
   }
 }
 
+TMG_PivotForm* TMGParentFrame::PivotForm() const { return FPivotForm; }
+TMG_GroupingForm* TMGParentFrame::GroupingForm() const { return FGroupingForm; }
+TMG_ChartParentForm* TMGParentFrame::ChartForm() const { return FChartForm; }
+
 TMarluxStringGrid* TMGParentFrame::PageGrid(QWidget* Page) const {
   if (Page == tabDataGrid) return DataGrid;
-  return nullptr;  // the views' grids join here with the views
+  if (Page == tabPivotTable && FPivotForm) return &FPivotForm->grdPivot();
+  if (Page == tabGrouping && FGroupingForm) return &FGroupingForm->grdGrouping();
+  return nullptr;
 }
 
+namespace detail_parent_frame {
+// A view on its page, in the data grid's fixed colour.
+void PlaceView(QWidget* View, QWidget* Page, TColor FixedColor) {
+  Page->layout()->addWidget(View);
+  const TColor c = ColorToRGB(FixedColor);
+  QPalette p = View->palette();
+  p.setColor(QPalette::Window, QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)));
+  View->setPalette(p);
+  View->show();
+}
+}  // namespace detail_parent_frame
+
 void TMGParentFrame::ShowDataPage() {
+  if (DataGrid) SetColSnapControl(*DataGrid, btnSnapColumns);
   PagesMain->setCurrentWidget(tabDataGrid);
   actDataGrid->setChecked(true);
 }
 
 void TMGParentFrame::ShowPivotPage() {
-  if (!Right("ShowPivot")) return;
+  if (!Right("ShowPivot") || !DataGrid) return;
+  if (!FPivotForm) {
+    FPivotForm = new TMG_PivotForm(tabPivotTable);
+    FPivotForm->SetDataGrid(DataGrid);
+    PlaceView(FPivotForm, tabPivotTable, DataGrid->FixedColor);
+  }
+  FPivotForm->Prepare();
   PagesMain->setCurrentWidget(tabPivotTable);
   actPivot->setChecked(true);
+  SetColSnapControl(FPivotForm->grdPivot(), btnSnapColumns);
 }
 
 void TMGParentFrame::ShowGroupingPage() {
   if (!actGrouping->isVisible() || !DataGrid || !DataGrid->CheckFrameSpecification(fsGroup) ||
       !Right("ShowGrouping"))
     return;
-  PagesMain->setCurrentWidget(tabGrouping);
+  if (!FGroupingForm) {
+    FGroupingForm = new TMG_GroupingForm(tabGrouping);
+    FGroupingForm->SetDataGrid(DataGrid);
+    PlaceView(FGroupingForm, tabGrouping, DataGrid->FixedColor);
+  }
+  if (PagesMain->currentWidget() != tabGrouping) {
+    PagesMain->setCurrentWidget(tabGrouping);
+    FGroupingForm->FillGroupingGrid();
+  }
   actGrouping->setChecked(true);
+  SetColSnapControl(FGroupingForm->grdGrouping(), btnSnapColumns);
 }
 
 void TMGParentFrame::ShowChartsPage() {
-  if (!Right("ShowCharts")) return;
+  if (!Right("ShowCharts") || !DataGrid) return;
+  if (!FChartForm) {
+    FChartForm = new TMG_ChartParentForm(tabCharts);
+    FChartForm->DataGrid = DataGrid;
+    FChartForm->setLayoutDirection(grid_widget_ ? grid_widget_->layoutDirection() : layoutDirection());
+    FChartForm->SetDefualts();
+    if (FChartForm->btnChartType) FChartForm->btnChartType->setVisible(DataGrid->CheckFrameSpecification(fsSearchBar));
+    PlaceView(FChartForm, tabCharts, DataGrid->FixedColor);
+  }
+  FChartForm->Prepare();
   PagesMain->setCurrentWidget(tabCharts);
   actShowChart->setChecked(true);
 }
@@ -879,8 +939,24 @@ void TMGParentFrame::SetViewType(TGridViewType Value) {
 
 TMarluxStringGrid* TMGParentFrame::ViewGrid() const { return PageGrid(PagesMain->currentWidget()); }
 
-void TMGParentFrame::DrawChart(int, TGridCanvas&, const TRect&, int) {
-  if (PagesMain->currentWidget() != tabCharts) return;
+void TMGParentFrame::DrawChart(int ChartNo, TGridCanvas& Canvas, const TRect& R, int FontHeight) {
+  if (PagesMain->currentWidget() != tabCharts || !FChartForm || R.Right <= R.Left || R.Bottom <= R.Top) return;
+  // The chart is drawn on a picture of the rectangle's size that the canvas then takes.
+  QImage image(R.Right - R.Left, R.Bottom - R.Top, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    FChartForm->DrawChart(ChartNo, painter, FontHeight, image.rect());
+  }
+  TGridBitmap bitmap;
+  bitmap.Width = image.width();
+  bitmap.Height = image.height();
+  bitmap.Pixels.reserve(static_cast<size_t>(bitmap.Width) * bitmap.Height);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    bitmap.Pixels.insert(bitmap.Pixels.end(), line, line + image.width());
+  }
+  Canvas.DrawBitmap(R, bitmap);
 }
 
 void TMGParentFrame::DoFullScreen() {

@@ -49,6 +49,11 @@ class Tframe_DataBuilderColsList;
 class TMGFrameTemplates;
 class TMGFramesWorkModes;
 class TMGAdvanceInput;
+class TMG_PivotForm;
+class TMG_GroupingForm;
+class TMG_ChartParentForm;
+class TMG_FastFloatColChart;
+class TMG_FastStringColChart;
 
 // A spinning ring shown beside the cancel button while a background query runs.
 class TMGActivityIndicator : public QWidget {
@@ -127,6 +132,10 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void HideCancelProgressBtn();
 
   TMarluxStringGrid* DataGrid = nullptr;
+  // The views, made when their page first opens.
+  TMG_PivotForm* PivotForm() const;
+  TMG_GroupingForm* GroupingForm() const;
+  TMG_ChartParentForm* ChartForm() const;
   TMarluxGridWidget* DataGridWidget() const { return grid_widget_; }
   bool ShowTitleBar() const { return show_title_bar_; }
   void SetShowTitleBar(bool Value);
@@ -214,8 +223,11 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   // The delayed step: opens the chart of the current column when Alt is still held.
   void QuickChartDue(bool AltDown);
   void QuickChartFollowCell();
+  void ShowQuickChart(TQuickChartKind Kind);
   void CloseQuickCharts();
   TQuickChartKind OpenQuickChart() const { return open_quick_chart_; }
+  TMG_FastFloatColChart* FlowChartFloat() const { return FlowChart_Float; }
+  TMG_FastStringColChart* FlowChartString() const { return FlowChart_String; }
 
   // ---- controls (the names the bars are known by) ---------------------------------------------------
   QStackedWidget* PagesMain;
@@ -317,6 +329,11 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   std::unique_ptr<TMGFramesWorkModes> frame_work_modes_;
   QToolButton *templates_btn_ = nullptr, *work_modes_btn_ = nullptr;
   bool wrapped_ = false;
+  QPointer<TMG_PivotForm> FPivotForm;
+  QPointer<TMG_GroupingForm> FGroupingForm;
+  QPointer<TMG_ChartParentForm> FChartForm;
+  TMG_FastFloatColChart* FlowChart_Float = nullptr;
+  TMG_FastStringColChart* FlowChart_String = nullptr;
   bool wait_for_alt_ = false;
   TQuickChartKind open_quick_chart_ = qckNone;
 };

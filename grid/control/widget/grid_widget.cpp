@@ -448,4 +448,11 @@ void TMarluxGridWidget::SetCursor(int Cursor) {
     viewport()->unsetCursor();
 }
 
+QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow) {
+  auto* view = dynamic_cast<TMarluxGridWidget*>(Grid.View);
+  if (!view || !view->isVisible()) return {};
+  TRect r = Grid.CellRect(ACol, ARow);
+  return {view->viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top)};
+}
+
 }  // namespace quenda

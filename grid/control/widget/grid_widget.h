@@ -95,4 +95,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QRect CellScreenRect(TMarluxGridCell* Cell) const;
 };
 
+// A cell's rectangle on the screen (empty while the grid has no widget on screen).
+QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow);
+
 }  // namespace quenda
