@@ -18,7 +18,15 @@
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/widget/grid_widget.h"
+#include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/column_tools.h"
+#include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/fast_charts.h"
+#include "grid/frames/views/grouping_form.h"
+#include "grid/frames/views/pivot_form.h"
 #include "grid/dynamic/dynamic_startup.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/frames/dialogs/share_dialog.h"
@@ -184,9 +192,46 @@ TEST_F(FrameTest, PagesFollowViewTypeAndRights) {
   rights.DefPrivilagesList().SetPrivilageStatus("ShowPivot", false);
   grid_->SetViewType(gvtPivot);
   EXPECT_EQ(grid_->ViewType(), gvtDetails);
+  EXPECT_EQ(frame->PivotForm(), nullptr);
   rights.DefPrivilagesList().SetPrivilageStatus("ShowPivot", true);
   grid_->SetViewType(gvtPivot);
   EXPECT_EQ(grid_->ViewType(), gvtPivot);
+  ASSERT_NE(frame->PivotForm(), nullptr);  // made on first use, on its page
+  EXPECT_EQ(frame->PivotForm()->parentWidget(), frame->tabPivotTable);
+  EXPECT_EQ(grid_->ViewGrid(), &frame->PivotForm()->grdPivot());
+}
+
+TEST_F(FrameTest, ChartsAreDrawnOnlyFromTheChartsPage) {
+  TMGParentFrame* frame = Wrap();
+  QImage image(200, 120, QImage::Format_RGB32);
+  auto coloured = [&] {
+    image.fill(Qt::white);
+    {
+      TQImageCanvas canvas(image);
+      grid_->DrawChart(1, canvas, TRect{0, 0, 200, 120}, 0);
+    }
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+  };
+  EXPECT_EQ(coloured(), 0);
+  grid_->SetViewType(gvtChart);
+  ASSERT_NE(frame->ChartForm(), nullptr);
+  TMG_ChartFrame* one = frame->ChartForm()->ChartFrame(1);
+  one->cboXAxies->setCurrentIndex(one->cboXAxies->findText("Name"));
+  one->cboSingleValues->setCurrentIndex(one->cboSingleValues->findText("Qty"));
+  ASSERT_TRUE(one->ChartShown());
+  EXPECT_GT(coloured(), 0);
+}
+
+TEST_F(FrameTest, SnapButtonOpensTheChooserOfThePagesGrid) {
+  TMGParentFrame* frame = Wrap();
+  form_->show();
+  frame->btnSnapColumns->click();
+  EXPECT_TRUE(ColumnSnapOf(*grid_).DroppedDown());
+  ColumnSnapOf(*grid_).hide();
+  form_->hide();
 }
 
 TEST_F(FrameTest, SavedLayoutReopensOnItsPage) {
@@ -196,6 +241,9 @@ TEST_F(FrameTest, SavedLayoutReopensOnItsPage) {
   EXPECT_EQ(element->KeyName(), "ParentFrame");
   element->SetAsJSON(boost::json::object{{"ParentFrameType", "pftGroup"}});
   EXPECT_EQ(grid_->ViewType(), gvtGroup);
+  ASSERT_NE(frame->GroupingForm(), nullptr);
+  EXPECT_EQ(grid_->ViewGrid(), &frame->GroupingForm()->grdGrouping());
+  EXPECT_GT(frame->GroupingForm()->grdGrouping().RowCount(), frame->GroupingForm()->grdGrouping().FixedRows());
   frame->ShowChartsPage();
   element->Save();
   EXPECT_EQ(element->SaveEngine()->GetElement("ParentFrame").at("ParentFrameType"), "pftChart");
@@ -531,8 +579,19 @@ TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
   grid_->FocusCell(grid_->GetColIndex("qty"), 1);
   frame->QuickChartDue(true);
   EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNumber);
+  ASSERT_NE(frame->FlowChartFloat(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("qty"), 2);  // the chart follows the cell
+  EXPECT_EQ(frame->FlowChartFloat()->Cell, grid_->GetCellObj(grid_->GetColIndex("qty"), 2));
   grid_->FocusCell(grid_->GetColIndex("day"), 1);  // a date column closes it
   EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+  EXPECT_EQ(frame->FlowChartFloat(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("name"), 1);
+  frame->QuickChartDue(true);
+  EXPECT_NE(frame->FlowChartString(), nullptr);
+  uint16_t up = 18;
+  grid_->KeyUp(up, 0);  // Alt released
+  EXPECT_EQ(frame->FlowChartString(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("day"), 1);
   frame->QuickChartDue(true);
   EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
   form_->hide();
