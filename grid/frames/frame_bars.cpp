@@ -14,30 +14,16 @@
 
 #include "grid/control/global_procs.h"
 #include "grid/control/widget/grid_widget.h"
-#include "grid/frames/parent_frame.h"
+#include "grid/frames/parent_frame_p.h"
 
 namespace quenda {
 
 namespace detail_frame_bars {
 
-QString TermOf(int Id) { return QString::fromStdString(TMGGlobalProcs::TranslateLang(Id, "")); }
-
 QWidget* BarPanel(QWidget* Parent, const char* Name) {
-  auto* w = new QWidget(Parent);
-  w->setObjectName(Name);
-  auto* l = new QHBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(1);
+  QWidget* w = detail_frame_widgets::FramePanel(Parent, Name);
   Parent->layout()->addWidget(w);
   return w;
-}
-
-QToolButton* BarBtn(QWidget* Panel, const char* Name, const QString& Text = {}) {
-  auto* b = new QToolButton(Panel);
-  b->setObjectName(Name);
-  b->setText(Text);
-  Panel->layout()->addWidget(b);
-  return b;
 }
 
 QLabel* BarLabel(QWidget* Panel, const char* Name) {
@@ -109,18 +95,18 @@ void TMGParentFrame::BuildStatusBar() {
   pnlFavs = BarPanel(pnlStatus, "pnlFavs");
   pnlFavs->hide();
   pnlHorzControls = BarPanel(pnlStatus, "pnlHorzControls");
-  btnDeleteRow = BarBtn(pnlHorzControls, "btnDeleteRow", "x");
-  btnAddRow = BarBtn(pnlHorzControls, "btnAddRow", "+");
-  btnFirstRow = BarBtn(pnlHorzControls, "btnFirstRow", "|<");
-  btnPrivRow = BarBtn(pnlHorzControls, "btnPrivRow", "<");
+  btnDeleteRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnDeleteRow", "x");
+  btnAddRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnAddRow", "+");
+  btnFirstRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnFirstRow", "|<");
+  btnPrivRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnPrivRow", "<");
   edtLineNum = new QLineEdit(pnlHorzControls);
   edtLineNum->setObjectName("edtLineNum");
   pnlHorzControls->layout()->addWidget(edtLineNum);
   edtLineNum->installEventFilter(new TLineNumFilter(this));
   edtTotalLines = BarLabel(pnlHorzControls, "edtTotalLines");
   edtTotalLines->hide();
-  btnNextRow = BarBtn(pnlHorzControls, "btnNextRow", ">");
-  btnLastRow = BarBtn(pnlHorzControls, "btnLastRow", ">|");
+  btnNextRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnNextRow", ">");
+  btnLastRow = detail_frame_widgets::ToolBtn(pnlHorzControls, "btnLastRow", ">|");
   pnlErrorBtns = BarPanel(pnlStatus, "pnlErrorBtns");
   pnlErrorBtns->hide();
   pnlProgress = BarPanel(pnlStatus, "pnlProgress");
@@ -128,7 +114,7 @@ void TMGParentFrame::BuildStatusBar() {
   pnlProgress->hide();
   static_cast<QBoxLayout*>(l)->addStretch();
   pnlSelectionData = BarPanel(pnlStatus, "pnlSelectionData");
-  btnCopySelection = BarBtn(pnlSelectionData, "btnCopySelection");
+  btnCopySelection = detail_frame_widgets::ToolBtn(pnlSelectionData, "btnCopySelection");
   lblSelectionCount = BarLabel(pnlSelectionData, "lblSelectionCount");
   lblSelectionAvg = BarLabel(pnlSelectionData, "lblSelectionAvg");
   lblSelectionSum = BarLabel(pnlSelectionData, "lblSelectionSum");
@@ -137,16 +123,16 @@ void TMGParentFrame::BuildStatusBar() {
   SecProgress = BarProgress(pnlSecProgress, "SecProgress");
   pnlSecProgress->hide();
   pnlZoomTools = BarPanel(pnlStatus, "pnlZoomTools");
-  btnZoomOut = BarBtn(pnlZoomTools, "btnZoomOut", "-");
+  btnZoomOut = detail_frame_widgets::ToolBtn(pnlZoomTools, "btnZoomOut", "-");
   ZoomTrack = new QSlider(Qt::Horizontal, pnlZoomTools);
   ZoomTrack->setObjectName("ZoomTrack");
   ZoomTrack->setRange(-50, 50);
   pnlZoomTools->layout()->addWidget(ZoomTrack);
-  btnZoomIN = BarBtn(pnlZoomTools, "btnZoomIN", "+");
-  btnZoomCaption = BarBtn(pnlZoomTools, "btnZoomCaption", "100%");
+  btnZoomIN = detail_frame_widgets::ToolBtn(pnlZoomTools, "btnZoomIN", "+");
+  btnZoomCaption = detail_frame_widgets::ToolBtn(pnlZoomTools, "btnZoomCaption", "100%");
   pnlMoveBtns = BarPanel(pnlStatus, "pnlMoveBtns");
-  btnMoveDown = BarBtn(pnlMoveBtns, "btnMoveDown");
-  btnMoveUp = BarBtn(pnlMoveBtns, "btnMoveUp");
+  btnMoveDown = detail_frame_widgets::ToolBtn(pnlMoveBtns, "btnMoveDown");
+  btnMoveUp = detail_frame_widgets::ToolBtn(pnlMoveBtns, "btnMoveUp");
 
   auto on_grid = [this](void (*Work)(TMarluxStringGrid&), bool Focus) {
     return [this, Work, Focus] {
@@ -230,17 +216,17 @@ void TMGParentFrame::SetQuickSearchType(TQuickSearchType Value) {
       case qstQuickSearch:
         btnQuickFilter->setProperty("ImageIndex", 2);
         edtSearchText->setText(QString::fromStdString(DataGrid->QuickSearchText()));
-        edtSearchText->setToolTip(TermOf(8573) + QString(" (%1)").arg("F3"));
+        edtSearchText->setToolTip(detail_frame_widgets::Term(8573) + QString(" (%1)").arg("F3"));
         break;
       case qstFilterSelected:
         btnQuickFilter->setProperty("ImageIndex", 1);
         edtSearchText->setText(col ? QString::fromStdString(col->QuickFilterText()) : QString());
-        edtSearchText->setToolTip(TermOf(174) + QString(" (%1)").arg("Ctrl+F3"));
+        edtSearchText->setToolTip(detail_frame_widgets::Term(174) + QString(" (%1)").arg("Ctrl+F3"));
         break;
       case qstFilterAll:
         btnQuickFilter->setProperty("ImageIndex", 1);
         edtSearchText->setText(QString::fromStdString(DataGrid->QuickFilterText()));
-        edtSearchText->setToolTip(TermOf(174));
+        edtSearchText->setToolTip(detail_frame_widgets::Term(174));
         break;
     }
     SearchBarFollowCol();
@@ -285,7 +271,7 @@ void TMGParentFrame::ShowLineInfo(int ARow) {
     count = g.RowCount() - g.FixedRows();
     curr_row_ = ARow - g.FixedRows() + 1;
   }
-  edtLineNum->setText(QString("%1 %2 %3 %4").arg(TermOf(3430)).arg(curr_row_).arg(TermOf(7503)).arg(count));
+  edtLineNum->setText(QString("%1 %2 %3 %4").arg(detail_frame_widgets::Term(3430)).arg(curr_row_).arg(detail_frame_widgets::Term(7503)).arg(count));
   btnDeleteRow->setVisible(!g.ReadOnly && g.KeyEvents.DeleteOnKeyDelete);
   btnAddRow->setVisible(!g.ReadOnly && g.KeyEvents.InsertOnKeyInsert);
   width += btnAddRow->isVisibleTo(pnlHorzControls) ? 120 : 100;
@@ -334,9 +320,9 @@ void TMGParentFrame::UpdateSelectionFigures() {
   const double avg = non_zero > 0 ? sum / non_zero : 0;
   auto figure = [](int Term, double V) {
     return V == 0 ? QString()
-                  : TermOf(Term) + ": " + QString::fromStdString(TMGGlobalProcs::FloatToStr(ftNormal, V));
+                  : detail_frame_widgets::Term(Term) + ": " + QString::fromStdString(TMGGlobalProcs::FloatToStr(ftNormal, V));
   };
-  lblSelectionCount->setText(TermOf(278) + ": " + QString::number(sel.Count()));
+  lblSelectionCount->setText(detail_frame_widgets::Term(278) + ": " + QString::number(sel.Count()));
   lblSelectionAvg->setText(figure(6689, avg));
   lblSelectionSum->setText(figure(1130, sum));
 }

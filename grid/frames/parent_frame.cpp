@@ -45,27 +45,30 @@
 
 namespace quenda {
 
-namespace detail_parent_frame {
+namespace detail_frame_widgets {
 
 QString Term(int Id) { return QString::fromStdString(TMGGlobalProcs::TranslateLang(Id, "")); }
 
-template <class W = QWidget>
-W* FramePanel(QWidget* Parent, const char* Name, bool Horizontal = true) {
-  auto* w = new W(Parent);
-  w->setObjectName(Name);
-  QBoxLayout* l = Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(w)) : new QVBoxLayout(w);
+QWidget* FramePanel(QWidget* Parent, const char* Name, bool Horizontal, QWidget* W) {
+  if (!W) W = new QWidget(Parent);
+  W->setObjectName(Name);
+  QBoxLayout* l = Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(W)) : new QVBoxLayout(W);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(1);
-  return w;
+  return W;
 }
 
-QToolButton* ToolBtn(QWidget* Panel, const char* Name, const QString& Text = {}) {
+QToolButton* ToolBtn(QWidget* Panel, const char* Name, const QString& Text) {
   auto* b = new QToolButton(Panel);
   b->setObjectName(Name);
   b->setText(Text);
   if (Panel->layout()) Panel->layout()->addWidget(b);
   return b;
 }
+
+}  // namespace detail_frame_widgets
+
+namespace detail_parent_frame {
 
 void AddTo(QWidget* Panel, QWidget* W) { Panel->layout()->addWidget(W); }
 
@@ -85,6 +88,7 @@ QAction* MenuItem(QMenu* Menu, const char* Name, const QString& Caption) {
 }  // namespace detail_parent_frame
 
 using namespace detail_parent_frame;
+using namespace detail_frame_widgets;
 
 // ---- save element -------------------------------------------------------------------------------------
 
@@ -223,7 +227,7 @@ void TMGParentFrame::BuildControls() {
 }
 
 void TMGParentFrame::BuildSearchBar() {
-  pnlSearch = FramePanel<QFrame>(this, "pnlSearch");
+  pnlSearch = FramePanel(this, "pnlSearch", true, new QFrame(this));
   pnlLeftButtons = FramePanel(pnlSearch, "pnlLeftButtons");
   AddTo(pnlSearch, pnlLeftButtons);
   pnlWorkModeView = FramePanel(pnlLeftButtons, "pnlWorkModeView");

@@ -2,6 +2,8 @@
 // it keeps while it wraps the grid.
 #pragma once
 
+#include <QString>
+
 #include "grid/frames/parent_frame.h"
 #include "grid/save/save_engine.h"
 
@@ -41,5 +43,14 @@ struct TMGParentFrame::TKeptEvents {
   decltype(TMarluxStringGrid::OnEnter) OnEnter;
   decltype(TMarluxStringGrid::OnAfterSelectCell) OnAfterSelectCell;
 };
+
+// The frame's controls are made the same way in all its parts.
+namespace detail_frame_widgets {
+QString Term(int Id);
+// A panel with a row (or column) layout without margins; W: a made widget to lay out instead.
+QWidget* FramePanel(QWidget* Parent, const char* Name, bool Horizontal = true, QWidget* W = nullptr);
+// A tool button appended to the panel's layout.
+QToolButton* ToolBtn(QWidget* Panel, const char* Name, const QString& Text = {});
+}  // namespace detail_frame_widgets
 
 }  // namespace quenda
