@@ -23,6 +23,7 @@
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/dashboard/widgets/widgets.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/sales/sales_reports.h"
@@ -101,6 +102,7 @@ void StartBusinessLayer() {
     RegisterSalesReports();
     RegisterBillReports();
     RegisterIncomeStockValuation();
+    RegisterDashboardWidgets();
     RegisterBillRules();
   });
 }
