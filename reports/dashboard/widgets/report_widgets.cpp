@@ -106,10 +106,14 @@ std::string TDC_CompSnapShot_Maturities::get_params_as_JSstring() {
 void TDC_CompSnapShot_Maturities::Do_new_Report() {
   TBC_Report report(S(), kPaymentConditionsReport, true, 100, 100, 0);
   report.get_param_search(false, false, false);
-  report.json.SetControlValue("DTP_From", TDateTime(0));
-  report.json.SetControlValue("DTP_To", TDateTime(0));
-  report.json.SetControlValue("DTP_MatFrom", TDateTime(0));
-  report.json.SetControlValue("DTP_MatTo", Now().AddDays(during));
+  // The dates count once their check boxes are ticked; 0 leaves a side open.
+  for (const auto& [name, value] : {std::pair<const char*, TDateTime>{"DTP_From", TDateTime(0)},
+                                    {"DTP_To", TDateTime(0)},
+                                    {"DTP_MatFrom", TDateTime(0)},
+                                    {"DTP_MatTo", Now().AddDays(during)}}) {
+    report.json.SetControlValue(name, value);
+    if (TJsonControl* c = report.json.GetControl(name)) c->SetBoolVal(true);
+  }
   report.json.SetControlValue("Cb_PayType", operationid);
   Tq->close();
   Tq->SQL().Clear();

@@ -90,6 +90,31 @@ insert into storage (Storage_ID,Storage_Name,Storage_father_ID,per_level,storage
 insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,costprice,costbuyprice,Store_From_ID,Store_To_ID,per_level,Process_Id) values
  (1,1,11,3,0,100,10,10,1,0,0,0),(2,2,21,5,0,10,4,4,1,0,0,0),(3,2,21,6,0,10,4,4,0,1,0,0),(6,1,11,2,1,10,10,10,1,0,0,0),
  (7,2,21,1,0,5,4,4,1,0,0,0);
+insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,costprice,costbuyprice,Store_From_ID,Store_To_ID,per_level,Process_Id,Expire_Date) values
+ (4,2,21,10,0,7,7,7,0,2,0,0,date_add(curdate(),interval 5 day));
+update material set Material_expired_Date='Y' where Material_id=2;
+update acc_account set acc_madeanBal=200 where acc_id=11;
+update client set Client_MaxVal=0 where Client_ID=2;
+insert into installment (Ins_id,Ins_type,Ins_AccId,Cur_id) values (1,'P',2,1),(2,'R',11,1);
+insert into installment_details (Ind_Id,Ind_Ins_Id,Ind_Value,Ind_date,Ind_Ispaied,Ind_Note) values
+ (1,1,10,curdate(),'N',''),(2,1,20,date_add(curdate(),interval 1 day),'N',''),(3,1,30,date_sub(curdate(),interval 5 day),'Y',''),
+ (4,2,40,date_sub(curdate(),interval 1 day),'N','');
+delete from or_type; delete from cust_or;
+insert into or_type (Ortype_Id,Ortype_Name,ortype_io) values (1,'Incoming',1),(2,'Outgoing',-1);
+insert into cust_or (Or_ID,Order_id,IS_Get,Order_Type,Client_accid,Order_EndDate) values
+ (1,1,'N',1,1,curdate()),(2,2,'N',2,2,date_add(curdate(),interval 3 day)),(3,3,'Y',1,1,date_sub(curdate(),interval 1 day)),
+ (4,4,'N',2,2,date_sub(curdate(),interval 2 day));
+delete from paper_notetype; delete from paper_note;
+insert into paper_notetype (pnt_id,pnt_name,pnt_ename) values (1,'Cheque','Cheque'),(2,'Promissory','Promissory');
+insert into paper_note (pn_id,pn_number,pn_type,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_MaturityDate,pn_stat,pn_fto_accid,pn_payee,pn_prelevel,pn_brid) values
+ (1,'1',1,0,100,100,1,1,date_add(curdate(),interval 2 day),0,11,'Ali',0,0),(2,'2',1,0,50,0.0004,1,1,curdate(),0,11,'',0,0),
+ (3,'3',2,1,20,20,2,3.75,date_sub(curdate(),interval 3 day),1,12,'Omar',0,0),(4,'4',1,0,50,50,1,1,date_add(curdate(),interval 30 day),0,11,'',0,0);
+delete from tbl_rtd;
+insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
+ (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
+delete from payment_conditions;
+insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
+ (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
 )";
 
 class Widgets : public test::ReportSuite {
@@ -357,6 +382,184 @@ TEST_F(Widgets, CustomersShares) {
   auto one = Make(31, R"({"ids":[4],"periodid":9})");
   one->Do_new_Report();
   EXPECT_EQ(Rows(*one->Tq, {"Client_Name", "percentage"}), (std::vector<std::string>{"Tiny|100"}));
+}
+
+TEST_F(Widgets, InstalmentsAndOrderAlerts) {
+  struct Case {
+    int func;
+    std::vector<std::string> rows;
+  } cases[] = {{0, {"1|10"}}, {1, {"4|40"}}};  // due by today and unpaid
+  for (const Case& c : cases) {
+    auto w = TDC_section::create_sec_by_func_id(*session_, c.func);
+    w->DoReport();
+    EXPECT_EQ(Rows(*w->Tq, {"Ind_Id", "Ind_Value"}), c.rows) << c.func;
+  }
+  Tconnection& conn = session_->Connection();
+  conn.RunCommand("delete from User_options");
+  auto alerts = TDC_section::create_sec_by_func_id(*session_, 2);
+  auto& orders = dynamic_cast<TDC_CompSnapShot_OrderAlert&>(*alerts);
+  orders.SetordertypeId(0);  // unchanged: nothing is written
+  EXPECT_EQ(test::FirstValue(conn, "select count(*) from User_options"), "0");
+  struct Filter {
+    int type;
+    std::vector<std::string> rows;
+  } filters[] = {{0, {"1", "4"}}, {-1, {"4"}}, {-2, {"1"}}, {2, {"4"}}};
+  for (const Filter& f : filters) {
+    orders.SetordertypeId(f.type);
+    orders.DoReport();
+    EXPECT_EQ(Rows(*orders.Tq, {"Or_ID"}), f.rows) << f.type;
+  }
+  auto again = TDC_section::create_sec_by_func_id(*session_, 2);
+  EXPECT_EQ(dynamic_cast<TDC_CompSnapShot_OrderAlert&>(*again).ordertypeId(), 2);  // kept per user
+}
+
+TEST_F(Widgets, StockTablesThroughTheReportBuilders) {
+  auto negative = Make(25, R"({"statustype":2})");
+  negative->Do_new_Report();
+  bj::object res = Json(*negative);
+  std::vector<std::string> fields;
+  for (const auto& c : res.at("columns").as_array()) fields.push_back(json::GetStr(c.as_object(), "datafield"));
+  EXPECT_EQ(fields, (std::vector<std::string>{"material_id", "rowstyle", "Mat_NAme", "St_Amount", "matstat"}));
+  EXPECT_EQ(test::RowTexts(res, {"Mat_NAme"}), (std::vector<std::string>{"Mat_NAme=Rice"}));
+  auto below = Make(25, R"({"statustype":0})");
+  below->Do_new_Report();
+  fields.clear();
+  const bj::object belowRes = Json(*below);
+  for (const auto& c : belowRes.at("columns").as_array()) fields.push_back(json::GetStr(c.as_object(), "datafield"));
+  EXPECT_EQ(fields, (std::vector<std::string>{"material_id", "rowstyle", "Mat_NAme", "St_Amount", "Mat_min", "Mat_max",
+                                              "matstat"}));
+
+  struct Case {
+    const char* params;
+    std::vector<std::string> rows;
+  } expiry[] = {{R"({"dayscount":10})", {"Mat_NAme=Hammer Storage_Name=Back"}},
+                {R"({"dayscount":1})", {}},
+                {R"({"dayscount":10,"store":1})", {}}};
+  for (const Case& c : expiry) {
+    auto w = Make(26, c.params);
+    w->Do_new_Report();
+    EXPECT_EQ(test::RowTexts(Json(*w), {"Mat_NAme", "Storage_Name"}), c.rows) << c.params;
+  }
+  auto overLimit = Make(27, R"({"groups":0,"salesman":0,"periodid":3})");
+  overLimit->Do_new_Report();
+  EXPECT_EQ(test::RowTexts(Json(*overLimit), {"Client_Name"}), (std::vector<std::string>{"Client_Name=Ali"}));
+  auto otherGroup = Make(27, R"({"groups":3})");
+  otherGroup->Do_new_Report();
+  EXPECT_TRUE(test::RowTexts(Json(*otherGroup), {"Client_Name"}).empty());
+}
+
+TEST_F(Widgets, CurrencyHistory) {
+  auto dollar = Make(28, R"({"curid":2})");
+  dollar->Do_new_Report();
+  EXPECT_EQ(bj::parse(dollar->AsJson()),
+            bj::parse(R"([{"day":1,"month":1,"year":2019,"val":0.5},{"day":1,"month":1,"year":2020,"val":0.25}])"));
+  EXPECT_EQ(dollar->AsJson(), "[]");  // read from the current row on
+  auto riyal = Make(28, R"({"curid":1})");
+  riyal->Do_new_Report();
+  EXPECT_EQ(bj::parse(riyal->AsJson()).as_array().size(), 1u);
+  auto none = Make(28, R"({"curid":99})");
+  none->Do_new_Report();
+  EXPECT_EQ(none->AsJson(), "[]");
+}
+
+TEST_F(Widgets, MaturingPaperNotes) {
+  struct Case {
+    const char* params;
+    std::vector<std::string> rows;
+    bool total;
+  } cases[] = {
+      {R"({"duration":5})", {"pn_id=1 pn_payee=Ali"}, true},  // status 0; the settled note is left out
+      {R"({"duration":5,"operationid":-1})", {"pn_id=3 pn_payee=Omar", "pn_id=1 pn_payee=Ali"}, false},
+      {R"({"duration":0,"operationid":-1})", {"pn_id=3 pn_payee=Omar"}, true},
+      {R"({"duration":60,"ids":[2],"operationid":-1})", {"pn_id=3 pn_payee=Omar"}, true},
+      {R"({"duration":60,"accid":11})", {"pn_id=1 pn_payee=Ali", "pn_id=4 pn_payee="}, true},
+  };
+  for (const Case& c : cases) {
+    auto w = Make(29, c.params);
+    w->Do_new_Report();
+    const bj::object res = Json(*w);
+    EXPECT_EQ(test::RowTexts(res, {"pn_id", "pn_payee"}), c.rows) << c.params;
+    EXPECT_EQ(Total(res) != "none", c.total) << c.params;
+  }
+}
+
+TEST_F(Widgets, SavedReportsTile) {
+  auto w = Make(30, R"({"rtdtypeid":25,"ids":["2",77]})");
+  // The deleted definition 77 is still named by the tile but not offered.
+  EXPECT_EQ(bj::parse(w->AsJson()), bj::parse(R"({"rtdids":[{"value":"2"},{"value":"77"}]})"));
+  EXPECT_EQ(bj::parse(w->myparam()),
+            bj::parse(R"({"rtdtypeid":25,"ids":[{"id":"2","isselected":1,"name":"Bank today"},)"
+                      R"({"id":1,"isselected":0,"name":"Cash today"}]})"));
+  EXPECT_EQ(w->get_params_as_JSstring(),
+            w->TDC_section::get_params_as_JSstring() +
+                "sec_data.id_list=[];sec_data.rtdtypeid=25;sec_data.id_list[0]={};sec_data.id_list[0].id=2;"
+                "sec_data.id_list[0].isselected=1;sec_data.id_list[0].name=\"Bank today\";sec_data.id_list[1]={};"
+                "sec_data.id_list[1].id=1;sec_data.id_list[1].isselected=0;sec_data.id_list[1].name=\"Cash today\";");
+  auto empty = Make(30, R"({"rtdtypeid":99})");
+  EXPECT_EQ(bj::parse(empty->myparam()), bj::parse(R"({"rtdtypeid":99,"ids":[]})"));
+}
+
+TEST_F(Widgets, DueMaturitiesThroughThePaymentConditionsReport) {
+  auto w = Make(32, R"({"duration":10,"mattype":0})");
+  w->Do_new_Report();
+  bj::object res = Json(*w);
+  EXPECT_EQ(test::RowTexts(res, {"Client_Name", "remainval_Formatted"}),
+            (std::vector<std::string>{"Client_Name=Ali remainval_Formatted=200"}));
+  EXPECT_EQ(Total(res), Money(200));
+  auto none = Make(32, R"({"duration":1})");
+  none->Do_new_Report();
+  res = Json(*none);
+  EXPECT_TRUE(test::RowTexts(res, {"Client_Name"}).empty());
+  EXPECT_EQ(Total(res), Money(0));
+}
+
+TEST_F(Widgets, CustomReportSection) {
+  const std::string report = R"("reportid":524,"reportsubid":0,"report":{},"editedcontrols":["Cb_PayType"])";
+  auto table = Make(33, "{\"reporttype\":0," + report + R"(,"columns":[{"datafield":"Client_Name","width":"40%"}]})");
+  EXPECT_EQ(table->user_snap_type, 1);
+  auto& custom = dynamic_cast<TDC_CustomReport&>(*table);
+  const bj::object edited = bj::parse(custom.EditedFuncParams()).as_object();
+  ASSERT_EQ(edited.at("editedcontrols").as_array().size(), 1u);
+  EXPECT_TRUE(json::SameText(json::GetStr(edited.at("editedcontrols").as_array()[0].as_object(), "controlname"),
+                             "Cb_PayType"));
+  custom.editedcontrols = R"({"controls":[{"type":"2","name":"Cb_PayType","val":"0"}]})";
+  table->DoReport();
+  const bj::object res = Json(*table);
+  EXPECT_EQ(json::GetInt(res, "datatypeid"), 1);
+  for (const auto& c : res.at("columns").as_array()) {
+    const bj::object& col = c.as_object();
+    if (json::GetStr(col, "datafield") == "Client_Name")
+      EXPECT_EQ(json::GetStr(col, "width"), "40%");
+    else
+      EXPECT_FALSE(json::GetBool(col, "canshow", true)) << json::GetStr(col, "datafield");
+  }
+  EXPECT_EQ(test::RowTexts(res, {"Client_Name"}), (std::vector<std::string>{"Client_Name=Ali"}));
+
+  auto pie = Make(33, "{\"reporttype\":1," + report +
+                          R"(,"chart":{"ChartType":"ctPie","XAxies":"Client_Name","SingleValue":"remainval"}})");
+  EXPECT_EQ(pie->user_snap_chart_type, "pie");
+  dynamic_cast<TDC_CustomReport&>(*pie).editedcontrols = custom.editedcontrols;
+  pie->DoReport();
+  const bj::object chart = Json(*pie);
+  EXPECT_EQ(json::GetInt(chart, "datatypeid"), 3);
+  EXPECT_EQ(chart.at("DATA"), bj::parse(R"([{"Client_Name":"Ali","remainval":")" + FloatText(*session_, 200) + R"("}])"));
+
+  auto lines = Make(33, "{\"reporttype\":1," + report +
+                            R"(,"chart":{"ChartType":"ctLines","XAxies":"","MultiValue":"remainval"}})");
+  dynamic_cast<TDC_CustomReport&>(*lines).editedcontrols = custom.editedcontrols;
+  lines->DoReport();
+  const bj::object line = Json(*lines);
+  EXPECT_EQ(json::GetInt(line, "datatypeid"), 7);
+  // No day field: one pair dated day 0, all rows in one category.
+  EXPECT_EQ(line.at("DATA").as_array()[0].at("DATA").as_array().size(), 1u);
+  EXPECT_EQ(line.at("DATA").as_array()[0].at("DATA").as_array()[0].as_array()[0], "1899-12-30");
+
+  auto totals = Make(33, "{\"reporttype\":2," + report + R"(,"totals":[{"controlname":"nothing"}]})");
+  totals->DoReport();
+  EXPECT_EQ(bj::parse(totals->AsJson()), bj::parse(R"({"rtdids":[],"datatypeid":2})"));
+  auto bad = Make(33, "{\"reporttype\":0," + report + "}");
+  dynamic_cast<TDC_CustomReport&>(*bad).editedcontrols = R"({"controls":[{"type":"x"}]})";
+  EXPECT_THROW(bad->DoReport(), std::invalid_argument);
 }
 
 }  // namespace
