@@ -107,7 +107,7 @@ std::string TDC_CompSnapShot_AccBalance::AsJson() {
   bool oneCurrency = true, any = false;
   int curId = 0;
   std::string curCode;
-  for (Tq->First(); !Tq->Eof(); Tq->Next()) {
+  ForEachRow(*Tq, [&] {
     const int accId = Tq->FieldByName("acc_id").AsInteger();
     const double bal = RoundNormal(s, Tq->FieldByName("acc_balance").AsFloat());
     const int rowCur = Tq->FieldByName("Cur_id").AsInteger();
@@ -130,7 +130,7 @@ std::string TDC_CompSnapShot_AccBalance::AsJson() {
     row["Cur_Code"] = curCode;
     row["color"] = color;
     row["ledgeroperation"] = std::to_string(accId);
-  }
+  });
   if (any && oneCurrency) TJsonHelper::AddTotal(res, "total", TermText(3037), Thousands(s, sum) + " " + curCode);
   return bj::serialize(res);
 }
@@ -228,7 +228,7 @@ std::string TPartyBalance::AsJson() {
   AddWidgetColumn(res, 82, "balance_Formatted", 1, "30%", true);
   AddWidgetColumn(res, 2591, "statmentoperation", 1, "30%", false);
   double sum = 0;
-  for (Tq->First(); !Tq->Eof(); Tq->Next()) {
+  ForEachRow(*Tq, [&] {
     const int id = Tq->FieldByName("client_id").AsInteger();
     double bal = Tq->FieldByName("TotBal").AsFloat();
     if (customers_) bal = RoundNormal(s, bal);
@@ -238,7 +238,7 @@ std::string TPartyBalance::AsJson() {
     row["clientname"] = Tq->FieldByName("cname").AsString();
     row["balance_Formatted"] = FloatText(s, bal);
     row["statmentoperation"] = std::to_string(id);
-  }
+  });
   TJsonHelper::AddTotal(res, "total", TermText(3037), Thousands(s, sum));
   return bj::serialize(res);
 }

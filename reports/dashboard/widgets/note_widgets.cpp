@@ -145,7 +145,7 @@ std::string TDC_CompSnapShot_Securities::AsJson() {
   double sum = 0;
   bool oneCurrency = true, any = false;
   int cur = 0;
-  for (Tq->First(); !Tq->Eof(); Tq->Next()) {
+  ForEachRow(*Tq, [&] {
     const int id = Tq->FieldByName("pn_id").AsInteger();
     const double val = Tq->FieldByName("val").AsFloat();
     const int rowCur = Tq->FieldByName("pn_curid").AsInteger();
@@ -162,7 +162,7 @@ std::string TDC_CompSnapShot_Securities::AsJson() {
     row["pn_MaturityDate"] = DateText(s, Tq->FieldByName("pn_MaturityDate").AsDateTime());
     row["pn_payee"] = Tq->FieldByName("pn_payee").AsString();
     row["pnoperation"] = std::to_string(id);
-  }
+  });
   if (oneCurrency) TJsonHelper::AddTotal(res, "total", TermText(3037), Thousands(s, sum));
   return bj::serialize(res);
 }

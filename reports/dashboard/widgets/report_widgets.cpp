@@ -132,20 +132,19 @@ std::string TDC_CompSnapShot_Maturities::AsJson() {
   AddWidgetColumn(res, 367, "remainval_Formatted", 1, "15%", true);
   AddWidgetColumn(res, 2591, "maturitiesoperation", 1, "10%", false);
   double sum = 0;
-  if (Tq->Active())
-    for (Tq->First(); !Tq->Eof(); Tq->Next()) {
-      const int id = Tq->FieldByName("mm_bn_id").AsInteger();
-      const double remain = Tq->FieldByName("remainval").AsFloat();
-      sum += remain;
-      bj::object& row = TJsonHelper::AddData(res);
-      row["mm_bn_id"] = id;
-      row["Client_Name"] = Tq->FieldByName("Client_Name").AsString();
-      row["del_Name"] = Tq->FieldByName("del_Name").AsString();
-      row["pc_MaturityDate"] = DateText(s, Tq->FieldByName("pc_MaturityDate").AsDateTime());
-      row["pc_DayCount"] = Tq->FieldByName("pc_DayCount").AsInteger();
-      row["remainval_Formatted"] = FloatText(s, remain);
-      row["maturitiesoperation"] = std::to_string(id);
-    }
+  ForEachRow(*Tq, [&] {
+    const int id = Tq->FieldByName("mm_bn_id").AsInteger();
+    const double remain = Tq->FieldByName("remainval").AsFloat();
+    sum += remain;
+    bj::object& row = TJsonHelper::AddData(res);
+    row["mm_bn_id"] = id;
+    row["Client_Name"] = Tq->FieldByName("Client_Name").AsString();
+    row["del_Name"] = Tq->FieldByName("del_Name").AsString();
+    row["pc_MaturityDate"] = DateText(s, Tq->FieldByName("pc_MaturityDate").AsDateTime());
+    row["pc_DayCount"] = Tq->FieldByName("pc_DayCount").AsInteger();
+    row["remainval_Formatted"] = FloatText(s, remain);
+    row["maturitiesoperation"] = std::to_string(id);
+  });
   TJsonHelper::AddTotal(res, "total", TermText(3037), Thousands(s, sum));
   return bj::serialize(res);
 }

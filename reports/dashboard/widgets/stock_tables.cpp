@@ -53,8 +53,10 @@ double NumberParam(Tu_session& s, const bj::object& p, const char* key) {
 
 // The rows of the query under the declared columns; no total.
 std::string Table(Tu_session& s, TQuery& q, bj::object& res) {
-  TQueryRepDataSet rows(q);
-  TJsonHelper::QryRepToJsonByCol(TReportEnv(s, {}), rows, res);
+  if (q.Active()) {
+    TQueryRepDataSet rows(q);
+    TJsonHelper::QryRepToJsonByCol(TReportEnv(s, {}), rows, res);
+  }
   json::EnsureArray(res, "totals");
   return bj::serialize(res);
 }

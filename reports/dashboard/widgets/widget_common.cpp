@@ -263,6 +263,11 @@ std::string FloatText(Tu_session& s, double v) { return FloatToStr(NumberOptions
 double RoundNormal(Tu_session& s, double v) { return Functions(s).RoundVal(v, ftNormal); }
 std::string DateText(Tu_session& s, TDateTime d) { return TReportEnv(s, {}).DateToStr(d); }
 
+void ForEachRow(TQuery& q, const std::function<void()>& f) {
+  if (!q.Active()) return;
+  for (q.First(); !q.Eof(); q.Next()) f();
+}
+
 std::string ColumnsChartJson(TDC_section& sec, int firstSeries) {
   bj::array series;
   if (sec.Tq->Active())

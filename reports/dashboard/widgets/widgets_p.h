@@ -82,6 +82,9 @@ std::string FloatText(Tu_session& s, double v);  // the number as the regional f
 double RoundNormal(Tu_session& s, double v);
 std::string DateText(Tu_session& s, TDateTime d);
 std::string ColumnsChartJson(TDC_section& sec, int firstSeries);
+// Calls f on each row of the query from its first; nothing when the query is closed (no
+// computation yet, or one that found nothing to compute).
+void ForEachRow(TQuery& q, const std::function<void()>& f);
 
 }  // namespace widgets
 

@@ -344,6 +344,11 @@ TEST_F(Widgets, BalanceTables) {
   auto customers = Make(12, R"({"clients":[1]})");
   customers->Do_new_Report();
   EXPECT_EQ(Total(Json(*customers)), Money(200));
+  // Before any computation the tables are empty: a total of 0, or none for the accounts.
+  EXPECT_EQ(Total(Json(*Make(13, "{}"))), Money(0));
+  const bj::object noAccounts = Json(*Make(11, R"({"ids":[]})"));
+  EXPECT_TRUE(test::RowTexts(noAccounts, {"accname"}).empty());
+  EXPECT_EQ(Total(noAccounts), "none");
   auto bad = Make(12, R"({"groups":["x"]})");
   EXPECT_THROW(bad->Do_new_Report(), std::invalid_argument);
 }
