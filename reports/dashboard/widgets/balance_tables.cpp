@@ -48,39 +48,37 @@ std::string TDC_CompSnapShot_AccBalance::get_params_as_JSstring() {
 }
 
 void TDC_CompSnapShot_AccBalance::Do_new_Report() {
-  if (acc_list.empty()) return;
-  const std::string set = AccountSet(S(), acc_list, false);
-  if (set.empty()) return;
-  Tq->close();
-  SqlLines& sql = Tq->SQL();
-  sql.Clear();
-  sql.Add(std::string("SELECT ") + detail_balance_tables::kBalance);
-  sql.Add(", " + LangName(S(), "Acc_Name", "Acc_ename", "acnc"));
-  sql.Add(", acc_id,Cur_Code,acc_account.Cur_id");
-  sql.Add("FROM  acc_account inner join currency on acc_account.Cur_id=currency.Cur_id where");
-  sql.Add("acc_id in (" + set + ")");
-  AccConditions(S(), sql);
-  sql.Add(" Order By field(acc_id," + set + ")");
-  Tq->Open();
-  Tq->First();
+  if (!acc_list.empty()) Run(acc_list, false);
 }
 
 void TDC_CompSnapShot_AccBalance::DoReport() {
   const std::string opt = Trimmed(S().Options().ReadUserOption(114, ""));
-  if (opt.empty()) return;
-  const std::string set = AccountSet(S(), CommaParts(opt), false);
+  if (!opt.empty()) Run(CommaParts(opt), true);
+}
+
+// The classic path (accounts from the user's setting) reads no currency code and applies no
+// account conditions.
+void TDC_CompSnapShot_AccBalance::Run(const TStrings& entries, bool classic) {
+  const std::string set = AccountSet(S(), entries, false);
   if (set.empty()) return;
   Tq->close();
   SqlLines& sql = Tq->SQL();
   sql.Clear();
   sql.Add(std::string("SELECT ") + detail_balance_tables::kBalance);
-  // The account name in the session's language (the company's free-text select item is not
-  // written into SQL).
+  // The account name in the session's language (the classic path's free-text select item of
+  // the company options is not written into SQL).
   sql.Add(", " + LangName(S(), "Acc_Name", "Acc_ename", "acnc"));
-  sql.Add(", acc_id");
-  sql.Add(", acc_account.Cur_id");
-  sql.Add("FROM  acc_account where");
-  sql.Add("acc_id in (" + set + ")");
+  if (classic) {
+    sql.Add(", acc_id");
+    sql.Add(", acc_account.Cur_id");
+    sql.Add("FROM  acc_account where");
+    sql.Add("acc_id in (" + set + ")");
+  } else {
+    sql.Add(", acc_id,Cur_Code,acc_account.Cur_id");
+    sql.Add("FROM  acc_account inner join currency on acc_account.Cur_id=currency.Cur_id where");
+    sql.Add("acc_id in (" + set + ")");
+    AccConditions(S(), sql);
+  }
   sql.Add(" Order By field(acc_id," + set + ")");
   Tq->Open();
   Tq->First();

@@ -111,19 +111,7 @@ std::string SqlColumnName(const std::string& caption) {
 
 std::string CompanyOption(Tu_session& s, const char* name) { return Trimmed(s.Options().GetOption(name, "")); }
 
-std::string JsText(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out + "\"";
-}
+std::string JsText(const std::string& text) { return JsStringLiteral(text); }
 
 std::string JsNum(const std::string& name, long long value) {
   return "sec_data." + name + "=" + std::to_string(value) + ";";

@@ -232,6 +232,9 @@ class TDC_CompSnapShot_AccBalance : public TDC_Widget {
 
  protected:
   void SetParams(const boost::json::object& p) override;
+
+ private:
+  void Run(const TStrings& entries, bool classic);
 };
 
 class TPartyBalance : public TDC_Widget {
