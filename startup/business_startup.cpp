@@ -26,6 +26,7 @@
 #include "reports/dashboard/widgets/widgets.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/pos/pos_reports.h"
 #include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
@@ -101,6 +102,7 @@ void StartBusinessLayer() {
     RegisterStockReports();
     RegisterSalesReports();
     RegisterBillReports();
+    RegisterPosReports();
     RegisterIncomeStockValuation();
     RegisterDashboardWidgets();
     RegisterBillRules();
