@@ -227,7 +227,9 @@ void PivotMonths(Tu_session& s, TQuery& q) {
   sql.Add("select mdate,left(monthname(mdate),3) as mdate2");
   for (items.First(); !items.Eof(); items.Next()) {
     const std::string item = items.Fields(0).AsString();
-    sql.Add(",sum(if(ifnull(CompairedItem,'')=" + SqlQuotedStr(item) + ",SalesVal,null)) as " + SqlColumnName(item));
+    // A series needs a name: an item without one goes under the caption of the unnamed.
+    sql.Add(",sum(if(ifnull(CompairedItem,'')=" + SqlQuotedStr(item) + ",SalesVal,null)) as " +
+            SqlColumnName(item.empty() ? TermText(5036) : item));
   }
   sql.Add("from salesstatisticstemp group by mdate order by mdate");
 }
