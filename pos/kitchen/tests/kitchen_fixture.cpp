@@ -1,5 +1,8 @@
 #include "pos/kitchen/tests/kitchen_fixture.h"
 
+#include <iomanip>
+#include <sstream>
+
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/query.h"
@@ -23,6 +26,11 @@ std::string QueuedJob::Var(const std::string& name) const {
   if (!v) return "<none>";
   const boost::json::value& val = v->at("Val");
   if (val.is_string()) return std::string(val.as_string());
+  if (val.is_double()) {
+    std::ostringstream text;
+    text << std::setprecision(15) << val.as_double();
+    return text.str();
+  }
   return boost::json::serialize(val);
 }
 
