@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSizeGrip>
@@ -57,6 +58,7 @@ TMGUserColEditor::~TMGUserColEditor() = default;
 void TMGUserColEditor::BuildPages() {
   auto* layout = new QVBoxLayout(this);
   lblHeader = new QLabel(this);
+  lblHeader->installEventFilter(this);
   layout->addWidget(lblHeader);
   pnlControls = new QWidget(this);
   auto* cl = new QGridLayout(pnlControls);
@@ -193,6 +195,16 @@ void TMGUserColEditor::BuildPages() {
   QObject::connect(btnApplyFilter, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   model_->OnStateChanged = [this] { btnApplyFilter->setEnabled(model_->OkEnabled); };
+}
+
+bool TMGUserColEditor::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == lblHeader && (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseMove)) {
+    QPoint at = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint();
+    if (Event->type() == QEvent::MouseMove) move(pos() + at - drag_from_);
+    drag_from_ = at;
+    return true;
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TMGUserColEditor::SetFmCaptions() {

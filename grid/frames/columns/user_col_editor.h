@@ -56,6 +56,10 @@ class TMGUserColEditor : public QDialog {
   QPushButton *btnApplyFilter = nullptr, *btnCancel = nullptr;
   QCheckBox* chkAllUsersColumn = nullptr;
 
+ protected:
+  // The frameless dialog is dragged by its header.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void BuildPages();
   void PageChanged(int Index);
@@ -63,6 +67,7 @@ class TMGUserColEditor : public QDialog {
   void FillDynamicTree();
   std::unique_ptr<TMGUserColEditorModel> model_;
   bool loading_ = false;
+  QPoint drag_from_;
 };
 
 }  // namespace quenda
