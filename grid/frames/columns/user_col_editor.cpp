@@ -192,6 +192,13 @@ void TMGUserColEditor::BuildPages() {
     if (node) model_->frame_DataBuilderCols.SelectNode(node);
     grdDynamicFields->InvalidateGrid();
   });
+  QObject::connect(TreeDynamicFields, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) {
+    auto* node = static_cast<Tframe_DataBuilderColsList::TTableTreeNode*>(Item->data(0, Qt::UserRole).value<void*>());
+    if (!node || !node->CalcNestedNodes) return;
+    model_->frame_DataBuilderCols.ExpandNode(node);
+    qDeleteAll(Item->takeChildren());
+    for (auto& c : node->Children) AddDynamicNode(*c, Item);
+  });
   QObject::connect(btnApplyFilter, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   model_->OnStateChanged = [this] { btnApplyFilter->setEnabled(model_->OkEnabled); };
@@ -278,16 +285,16 @@ void TMGUserColEditor::ShowResult() {
   btnApplyFilter->setEnabled(model_->OkEnabled);
 }
 
+void TMGUserColEditor::AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent) {
+  auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(TreeDynamicFields);
+  item->setText(0, QStr(Node.Text));
+  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Node)));
+  for (auto& c : Node.Children) AddDynamicNode(*c, item);
+}
+
 void TMGUserColEditor::FillDynamicTree() {
   TreeDynamicFields->clear();
-  std::function<void(Tframe_DataBuilderColsList::TTableTreeNode&, QTreeWidgetItem*)> add =
-      [&](Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent) {
-        auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(TreeDynamicFields);
-        item->setText(0, QStr(Node.Text));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Node)));
-        for (auto& c : Node.Children) add(*c, item);
-      };
-  for (auto& n : model_->frame_DataBuilderCols.Nodes) add(*n, nullptr);
+  for (auto& n : model_->frame_DataBuilderCols.Nodes) AddDynamicNode(*n, nullptr);
 }
 
 void TMGUserColEditor::ApplyChanges() {

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quenda {
 
@@ -65,6 +66,7 @@ class TMGUserColEditor : public QDialog {
   void PageChanged(int Index);
   void ShowResult();
   void FillDynamicTree();
+  void AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent);
   std::unique_ptr<TMGUserColEditorModel> model_;
   bool loading_ = false;
   QPoint drag_from_;
