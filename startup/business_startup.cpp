@@ -25,6 +25,7 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/printing/marlux_rep.h"
 #include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
@@ -95,6 +96,7 @@ void StartBusinessLayer() {
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
+    RegisterReportPrintingSessionPart();
     RegisterAccountReports();
     RegisterDeviceReports();
     RegisterStockReports();
