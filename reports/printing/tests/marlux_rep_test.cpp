@@ -7,6 +7,7 @@
 
 #include "agent/common/main_thread.h"
 #include "core/json/rep_variables.h"
+#include "core/service/callback.h"
 #include "grid/control/string_grid.h"
 #include "helpers/functions/functions.h"
 #include "reports/printing/rdp_channel.h"
@@ -14,6 +15,7 @@
 #include "reports/printing/tests/printing_fixture.h"
 #include "session/base/options.h"
 #include "session/extensions/extension_settings.h"
+#include "testsupport/services.h"
 
 namespace quenda {
 namespace {
@@ -49,14 +51,14 @@ class MarluxRepTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     test::RegisterPrintingSessionParts();
-    db_ = test::CreateCompanyDbWith(test::kNoRightsUserRow);
+    db_ = test::CreateCompanyDbWith(test::kNoRightsUser);
   }
   void SetUp() override {
     SetMainThreadQueue(&loop_);
     ReportPrintingSettings().Discovery = {0, 9, "127.0.0.1"};  // nothing answers on loopback port 9
     ReportPrintingSettings().ServerTimeOut = 2000;
     UseLibrary(kFullLibraryDir);
-    session_ = test::PrintingSession(db_);
+    session_ = test::ReportSession(db_);
     library_.Reset();
   }
   void TearDown() override {
@@ -344,6 +346,25 @@ TEST_F(MarluxRepTest, LanServerPrintersAreListedUnderTheirServerAndPrintedOnThro
   records.clear();
   library_.Fn<void (*)(void (*)(void*, const char*, size_t), void*)>("TestServerPrinters")(&Library::Keep, &records);
   EXPECT_EQ(bj::parse(records).as_array()[0].at("ServerName"), "Hub");
+}
+
+TEST_F(MarluxRepTest, AClearedLibraryCacheIsToldToTheOtherStations) {
+  const test::MqttServer& mq = test::RequireMqtt();
+  TServerServiceSettings service;
+  service.broker_host = mq.host, service.broker_port = mq.port, service.ca_file = mq.ca_file;
+  service.channel_account = {mq.user, mq.password};
+  ExtensionSettings().ServerService = service;
+  auto rep = Bridge();
+  std::vector<TDataSnapMsg> got;
+  TBC_CallBack station(service, {"PC-9", 1, "other", 0, ""}, [&](const TDataSnapMsg& m) { got.push_back(m); }, false);
+  station.CreateDataSnapReciver("QuendaCallack");
+  library_.Fn<void (*)()>("TestClearCache")();
+  ASSERT_TRUE(loop_.RunUntil([&] { return !got.empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(got[0].Intval, 10);
+  EXPECT_EQ(got[0].Strval, "");
+  // Without a broker the library is not troubled.
+  ExtensionSettings().ServerService.broker_port = 1;
+  EXPECT_NO_THROW(library_.Fn<void (*)()>("TestClearCache")());
 }
 
 // The companion answers every read with its printers JSON once.

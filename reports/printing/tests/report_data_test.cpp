@@ -39,7 +39,7 @@ class ReportDataTest : public ::testing::Test {
     test::RegisterPrintingSessionParts();
     db_ = test::CreateCompanyDbWith(kRows);
   }
-  void SetUp() override { session_ = test::PrintingSession(db_); }
+  void SetUp() override { session_ = test::ReportSession(db_); }
 
   // The element's value as the data handler answers it.
   std::string Data(const char* provider, const std::string& element, const std::vector<std::string>& values) {

@@ -22,6 +22,7 @@ struct State {
   std::string element_request;  // [provider, element, sql, values...] asked during DoReport
   QuendaPrintToServerFunc print_to_server = nullptr;
   QuendaGetServerPrintersFunc get_server_printers = nullptr;
+  QuendaClearCacheFunc clear_cache = nullptr;
   void* host = nullptr;
 };
 
@@ -100,7 +101,7 @@ QUENDA_EXPORT void initDll(void*, void*) {}
 
 QUENDA_EXPORT void InitReport(const char* variables_json, const char* print_title, const char* print_web,
                               int language_id, QuendaPrintToServerFunc print_to_server,
-                              QuendaGetServerPrintersFunc get_server_printers, int, QuendaClearCacheFunc,
+                              QuendaGetServerPrintersFunc get_server_printers, int, QuendaClearCacheFunc clear_cache,
                               void* host) {
   S().init = {{"variables", Parsed(variables_json)},
               {"title", print_title},
@@ -108,6 +109,7 @@ QUENDA_EXPORT void InitReport(const char* variables_json, const char* print_titl
               {"language", language_id}};
   S().print_to_server = print_to_server;
   S().get_server_printers = get_server_printers;
+  S().clear_cache = clear_cache;
   S().host = host;
 }
 
@@ -139,6 +141,9 @@ QUENDA_EXPORT void TestInit(QuendaTextSink sink, void* context) {
 QUENDA_EXPORT int TestFreeCalls() { return S().free_calls; }
 QUENDA_EXPORT void TestPrintToServer(const char* stream, const char* name, const char* ip) {
   if (S().print_to_server) S().print_to_server(S().host, stream, std::string(stream).size(), name, ip);
+}
+QUENDA_EXPORT void TestClearCache() {
+  if (S().clear_cache) S().clear_cache(S().host);
 }
 QUENDA_EXPORT void TestServerPrinters(QuendaTextSink sink, void* context) {
   if (S().get_server_printers) S().get_server_printers(S().host, sink, context);
