@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include "agent/common/hash.h"
 #include "agent/common/main_thread.h"
 #include "core/json/rep_variables.h"
 #include "core/service/callback.h"
@@ -109,6 +110,25 @@ TEST_F(MarluxRepTest, WithoutTheLibraryNothingPrintsAndTheForwardersAnswerNeutra
   EXPECT_FALSE(rep->CheckAdvancedEditorUSe(true, "Rep", 0, 0, {}, true));
   EXPECT_EQ(rep->GetPrinterIndex("no printer of that name"), -1);
   EXPECT_TRUE(library_.LastJob().empty());
+}
+
+TEST_F(MarluxRepTest, TheLoginOfAHostThatWantsTheLibraryInitialisesTheSessionsBridge) {
+  RegisterReportPrintingSessionPart();
+  session_->Connection().execute_script("update user_permissions set Password='" + Md5HexUpper("pw") +
+                                        "' where User_Permissions_ID=1");
+  for (bool load : {false, true}) {
+    SCOPED_TRACE(load);
+    SessionSettings settings;
+    settings.server = test::TestSettings();
+    settings.company_database = settings.master_database = db_;
+    settings.LoadDlls = load;
+    Tu_session s(settings);
+    ASSERT_TRUE(s.OpenCompanyConnection());
+    auto* rep = dynamic_cast<TMarluxRep*>(s.Report());
+    ASSERT_NE(rep, nullptr);
+    ASSERT_TRUE(s.authenticate("admin", "pw", 0));
+    EXPECT_EQ(rep->LibraryLoaded(), load);
+  }
 }
 
 TEST_F(MarluxRepTest, InitialisingHandsTheLibraryTheSessionVariablesAndLanguage) {
