@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,7 +143,10 @@ void TMGColumnPopup::BuildFilterPage() {
   chkDateTo = new QCheckBox(date);
   edtDateFilterFrom = new QDateEdit(date);
   edtDateFilterTo = new QDateEdit(date);
-  for (QDateEdit* e : {edtDateFilterFrom, edtDateFilterTo}) e->setCalendarPopup(true);
+  for (QDateEdit* e : {edtDateFilterFrom, edtDateFilterTo}) {
+    e->setCalendarPopup(true);
+    e->installEventFilter(this);
+  }
   auto* from_label = new QLabel(date);
   from_label->setObjectName("Label2");
   auto* to_label = new QLabel(date);
@@ -260,6 +264,14 @@ void TMGColumnPopup::BuildStatisticsPage() {
   QObject::connect(btnCopyStats, &QPushButton::clicked, this,
                    [this] { QApplication::clipboard()->setText(QStr(model_.StatisticsText())); });
   PagesMain->addTab(tabStatistics, "");
+}
+
+bool TMGColumnPopup::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == edtDateFilterFrom || Watched == edtDateFilterTo) {
+    if (Event->type() == QEvent::FocusIn) AllowCloseOnDeActive = false;
+    else if (Event->type() == QEvent::FocusOut || Event->type() == QEvent::Leave) AllowCloseOnDeActive = true;
+  }
+  return TMarluxPopupForm::eventFilter(Watched, Event);
 }
 
 void TMGColumnPopup::SetFmCaptions() {

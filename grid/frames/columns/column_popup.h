@@ -51,6 +51,10 @@ class TMGColumnPopup : public TMarluxPopupForm {
   QLineEdit* StatEdits[5][2] = {};
   QMenu *popOpers = nullptr, *popOperType = nullptr;
 
+ protected:
+  // A date picker's open calendar must not close the popup.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void BuildFilterPage();
   void BuildStatisticsPage();

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
@@ -99,10 +100,6 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   };
   model_.OnAddUserCol = [](TMarluxStringGrid& Grid) { TMGUserColEditor::AddUserCol(Grid); };
   model_.OnEditCol = [](TMarluxGridCol* Col) { TMGUserColEditor::EditCol(*Col); };
-  auto refill = [this] {
-    model_.FillList();
-    LoadList();
-  };
   QObject::connect(edtSearchCol, &QLineEdit::textChanged, this, [this] {
     if (loading_ || !model_.Grid()) return;
     model_.SetSearchText(edtSearchCol->text().toStdString());
@@ -119,22 +116,23 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   QObject::connect(WidthTrack, &QSlider::valueChanged, this, [this](int Value) {
     if (!loading_) model_.SetColWidth(FChangeCol, Value);
   });
-  QObject::connect(btnCheckAll, &QToolButton::clicked, this, [this, refill] {
+  // Buttons whose action changes the list: the list is shown again afterwards.
+  auto act = [this](QToolButton* Button, std::function<void()> Action) {
+    QObject::connect(Button, &QToolButton::clicked, this, [this, Action] {
+      Action();
+      LoadList();
+    });
+  };
+  act(btnCheckAll, [this] {
     model_.CheckAll(true);
-    refill();
+    model_.FillList();
   });
-  QObject::connect(btnUnCheckAll, &QToolButton::clicked, this, [this, refill] {
+  act(btnUnCheckAll, [this] {
     model_.CheckAll(false);
-    refill();
+    model_.FillList();
   });
-  QObject::connect(btnMoveUp, &QToolButton::clicked, this, [this] {
-    model_.MoveUp();
-    LoadList();
-  });
-  QObject::connect(btnMoveDown, &QToolButton::clicked, this, [this] {
-    model_.MoveDown();
-    LoadList();
-  });
+  act(btnMoveUp, [this] { model_.MoveUp(); });
+  act(btnMoveDown, [this] { model_.MoveDown(); });
   QObject::connect(btnRename, &QToolButton::clicked, this, [this] {
     model_.StartRename();
     ShowPanel();
@@ -178,18 +176,15 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
     model_.ToggleSkip();
     UpdateButtons();
   });
-  QObject::connect(btnAddCol, &QToolButton::clicked, this, [this, refill] {
+  act(btnAddCol, [this] {
     if (model_.Grid() && model_.OnAddUserCol) model_.OnAddUserCol(*model_.Grid());
-    refill();
+    model_.FillList();
   });
-  QObject::connect(btnEditCol, &QToolButton::clicked, this, [this, refill] {
+  act(btnEditCol, [this] {
     if (model_.SelectedCol() && model_.OnEditCol) model_.OnEditCol(model_.SelectedCol());
-    refill();
+    model_.FillList();
   });
-  QObject::connect(btnDeleteCol, &QToolButton::clicked, this, [this] {
-    model_.DeleteCol();
-    LoadList();
-  });
+  act(btnDeleteCol, [this] { model_.DeleteCol(); });
   QObject::connect(btnSetDefualts, &QToolButton::clicked, this, [this] { model_.SetDefaults(); });
   QObject::connect(btnPrivileges, &QToolButton::clicked, this, [this] {
     if (model_.Grid() && ColumnChooserPrivilegesDialog()) ColumnChooserPrivilegesDialog()(*model_.Grid());

@@ -165,29 +165,19 @@ void TNumColsListModel::FillNumVarValues(int PRow) {
   }
 }
 
-std::string TNumColsListModel::EncodeExper(const std::string& Exper) const {
+std::string TNumColsListModel::Translate(const std::string& Exper, bool Encode) const {
+  // Typed names become tokens as whole words; tokens go back to names as plain text.
+  auto swap = [Encode](const std::string& text, const std::string& name, const std::string& token) {
+    return Encode ? ReplaceWholeWord(text, name, token) : ReplaceAll(text, token, name);
+  };
   std::string text = Trimmed(Exper);
   for (const TColVarRow& row : vars_) {
     if (row.Names[dctCurrValue].empty()) continue;
     std::string ref = row.GetReleatedColName();
-    for (TDataColsType kind : kEncodeOrder)
-      text = ReplaceWholeWord(text, row.Names[kind], Token(NumVarTokenPrefix(kind), ref));
+    for (TDataColsType kind : kEncodeOrder) text = swap(text, row.Names[kind], Token(NumVarTokenPrefix(kind), ref));
   }
   for (const TTextBoxRow& box : boxes_)
-    if (!box.ComponentName.empty()) text = ReplaceWholeWord(text, box.TextBoxNum, Token("_BOX_", box.ComponentName));
-  return text;
-}
-
-std::string TNumColsListModel::DecodeExper(const std::string& Exper) const {
-  std::string text = Trimmed(Exper);
-  for (const TColVarRow& row : vars_) {
-    if (row.Names[dctCurrValue].empty()) continue;
-    std::string ref = row.GetReleatedColName();
-    for (TDataColsType kind : kEncodeOrder)
-      text = ReplaceAll(text, Token(NumVarTokenPrefix(kind), ref), row.Names[kind]);
-  }
-  for (const TTextBoxRow& box : boxes_)
-    if (!box.ComponentName.empty()) text = ReplaceAll(text, Token("_BOX_", box.ComponentName), box.TextBoxNum);
+    if (!box.ComponentName.empty()) text = swap(text, box.TextBoxNum, Token("_BOX_", box.ComponentName));
   return text;
 }
 

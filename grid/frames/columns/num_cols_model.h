@@ -56,8 +56,8 @@ class TNumColsListModel {
   // Lists the columns and the external elements; shows the current-value kind.
   void InitFrame(const std::vector<TExternalElement>& Elements = {});
   void FillNumVarValues(int PRow);
-  std::string EncodeExper(const std::string& Exper) const;
-  std::string DecodeExper(const std::string& Exper) const;
+  std::string EncodeExper(const std::string& Exper) const { return Translate(Exper, true); }
+  std::string DecodeExper(const std::string& Exper) const { return Translate(Exper, false); }
   TNumVar GetNumVar(int VarIndex, TDataColsType Index) const;
 
   const std::vector<TColVarRow>& Vars() const { return vars_; }
@@ -74,6 +74,7 @@ class TNumColsListModel {
 
  private:
   void AddDateParts(int ParentRow);
+  std::string Translate(const std::string& Exper, bool Encode) const;
   std::vector<TColVarRow> vars_;
   std::vector<TTextBoxRow> boxes_;
   TDataColsType kind_ = dctCurrValue;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSizeGrip>
@@ -57,6 +58,7 @@ TMGUserColEditor::~TMGUserColEditor() = default;
 void TMGUserColEditor::BuildPages() {
   auto* layout = new QVBoxLayout(this);
   lblHeader = new QLabel(this);
+  lblHeader->installEventFilter(this);
   layout->addWidget(lblHeader);
   pnlControls = new QWidget(this);
   auto* cl = new QGridLayout(pnlControls);
@@ -190,9 +192,26 @@ void TMGUserColEditor::BuildPages() {
     if (node) model_->frame_DataBuilderCols.SelectNode(node);
     grdDynamicFields->InvalidateGrid();
   });
+  QObject::connect(TreeDynamicFields, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) {
+    auto* node = static_cast<Tframe_DataBuilderColsList::TTableTreeNode*>(Item->data(0, Qt::UserRole).value<void*>());
+    if (!node || !node->CalcNestedNodes) return;
+    model_->frame_DataBuilderCols.ExpandNode(node);
+    qDeleteAll(Item->takeChildren());
+    for (auto& c : node->Children) AddDynamicNode(*c, Item);
+  });
   QObject::connect(btnApplyFilter, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
   model_->OnStateChanged = [this] { btnApplyFilter->setEnabled(model_->OkEnabled); };
+}
+
+bool TMGUserColEditor::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == lblHeader && (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseMove)) {
+    QPoint at = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint();
+    if (Event->type() == QEvent::MouseMove) move(pos() + at - drag_from_);
+    drag_from_ = at;
+    return true;
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TMGUserColEditor::SetFmCaptions() {
@@ -266,16 +285,16 @@ void TMGUserColEditor::ShowResult() {
   btnApplyFilter->setEnabled(model_->OkEnabled);
 }
 
+void TMGUserColEditor::AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent) {
+  auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(TreeDynamicFields);
+  item->setText(0, QStr(Node.Text));
+  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Node)));
+  for (auto& c : Node.Children) AddDynamicNode(*c, item);
+}
+
 void TMGUserColEditor::FillDynamicTree() {
   TreeDynamicFields->clear();
-  std::function<void(Tframe_DataBuilderColsList::TTableTreeNode&, QTreeWidgetItem*)> add =
-      [&](Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent) {
-        auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(TreeDynamicFields);
-        item->setText(0, QStr(Node.Text));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Node)));
-        for (auto& c : Node.Children) add(*c, item);
-      };
-  for (auto& n : model_->frame_DataBuilderCols.Nodes) add(*n, nullptr);
+  for (auto& n : model_->frame_DataBuilderCols.Nodes) AddDynamicNode(*n, nullptr);
 }
 
 void TMGUserColEditor::ApplyChanges() {

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quenda {
 
@@ -56,13 +57,19 @@ class TMGUserColEditor : public QDialog {
   QPushButton *btnApplyFilter = nullptr, *btnCancel = nullptr;
   QCheckBox* chkAllUsersColumn = nullptr;
 
+ protected:
+  // The frameless dialog is dragged by its header.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void BuildPages();
   void PageChanged(int Index);
   void ShowResult();
   void FillDynamicTree();
+  void AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent);
   std::unique_ptr<TMGUserColEditorModel> model_;
   bool loading_ = false;
+  QPoint drag_from_;
 };
 
 }  // namespace quenda

@@ -246,7 +246,9 @@ void TMGUserColEditorModel::CheckExper() {
 
 void TMGUserColEditorModel::UpdateOk() {
   switch (Page) {
-    case pgExper: OkEnabled = ExperValid; break;
+    // A boolean column is the same expression shown as a check mark: the same rule.
+    case pgExper:
+    case pgBoolean: OkEnabled = ExperValid; break;
     case pgDynamicData: OkEnabled = frame_DataBuilderCols.SelectedCount() > 0; break;
     case pgUserInput: OkEnabled = true; break;
     default: break;

@@ -91,6 +91,18 @@ TEST_F(UserColEditor, AddsAnExpressionColumnThatTheEditorReadsBack) {
   EXPECT_FALSE(other.OkVisible);
 }
 
+TEST_F(UserColEditor, BooleanPageShowsTrueOrFalseAndAddsACheckColumn) {
+  m.BeginAdd(*g);
+  m.ChangePage(EditorModel::pgBoolean);
+  m.SetExperText("A > 3");  // row 1: Qty 2
+  EXPECT_EQ(m.ResultText, "T9159");
+  EXPECT_TRUE(m.OkEnabled);
+  TMarluxGridCol* col = m.ApplyAdd();
+  ASSERT_NE(dynamic_cast<TMarluxGridBooleanExperCol*>(col), nullptr);
+  EXPECT_FALSE(g->GetBooleanCell(col->ColIndex(), 1));
+  EXPECT_TRUE(g->GetBooleanCell(col->ColIndex(), 2));
+}
+
 TEST_F(UserColEditor, MultiCaseCasesRoundTripAndSkipRowsWithoutCondition) {
   m.BeginAdd(*g);
   m.SelectLookupCol(1);  // Qty
