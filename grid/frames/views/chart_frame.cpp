@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -61,6 +62,18 @@ QWidget* ChoicePanel(QWidget* Parent, std::initializer_list<QWidget*> Children) 
   }
   return p;
 }
+
+class TChartListLeaveFilter : public QObject {
+ public:
+  explicit TChartListLeaveFilter(TMG_ChartFrame* Frame) : QObject(Frame), frame_(Frame) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Leave && !frame_->pnlSortIcons->underMouse()) frame_->MouseOverValueItem(-1);
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  TMG_ChartFrame* frame_;
+};
 
 }  // namespace detail_chart_frame
 
@@ -203,6 +216,9 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   connect(cboMultiValues, &QListWidget::itemChanged, this, [this] { RefreshChart(); });
   connect(cboMultiValues, &QListWidget::entered, this,
           [this](const QModelIndex& Index) { MouseOverValueItem(Index.row()); });
+  // leaving the list (not for the sort buttons over it) hides the buttons
+  auto* leave = new TChartListLeaveFilter(this);
+  cboMultiValues->viewport()->installEventFilter(leave);
   connect(chkGroupSlice, &QCheckBox::toggled, this, [this] { chkGroupSliceClick(); });
   connect(ZoomBar, &QSlider::valueChanged, this, [this](int v) { ZoomBarChange(v); });
   connect(ScrollBar, &QSlider::valueChanged, this, [this](int v) { ScrollBarChanging(v); });

@@ -224,7 +224,7 @@ void TMG_PivotForm::BuildPivot() {
   TMarluxStringGrid* data = DataGrid();
   const TPivotChoices c = Choices();
   if (!data || !c.X || c.R.empty() || c.V.empty()) return ShowTable(false);
-  setFont(grdPivotView->font());
+  grd_pivot_->Font = data->Font;
   FXAxisColName = c.X->Name();
   std::vector<std::string> names;
   for (TMarluxGridCol* v : c.V) names.push_back(v->Name());
