@@ -203,7 +203,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   pie.GetColObject(2)->SuffixText = " %";
   pie.OnAdvanceDrawCell = [this](TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
     if (ACol != 0 || !pnlPie->isVisible()) return;
-    if (ARow >= 0 && ARow < PieSeries.Count()) Canvas.FillRect(Rect, ChartPaletteColor(ARow));
+    if (ARow >= 0 && ARow < ShownPie().Count()) Canvas.FillRect(Rect, ChartPaletteColor(ARow));
   };
   pie.OnAfterSelectRow = [this](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { SelectSlice(ARow); };
 
@@ -382,18 +382,21 @@ void TMG_ChartFrame::RefreshChart() {
 void TMG_ChartFrame::RefreshLegendGrid() {
   TMarluxStringGrid& g = *grd_pie_;
   g.ClearData(10);
-  if (FChartType != ctPie || PieSeries.Count() == 0) return;
-  const std::vector<double> shares = PieSeries.Percents();
+  // the donut lists its slices like the pie
+  if (FChartType != ctPie && FChartType != ctDount) return;
+  const TMGChartSeries& pie = ShownPie();
+  if (pie.Count() == 0) return;
+  const std::vector<double> shares = pie.Percents();
   g.InUpdate(true, [&] {
-    g.SetRowCount(PieSeries.Count());
-    for (int i = 0; i < PieSeries.Count(); ++i) {
-      g.SetCells(1, i, PieSeries.Labels[static_cast<size_t>(i)]);
+    g.SetRowCount(pie.Count());
+    for (int i = 0; i < pie.Count(); ++i) {
+      g.SetCells(1, i, pie.Labels[static_cast<size_t>(i)]);
       char text[32];
       std::snprintf(text, sizeof text, "%.2f", shares[static_cast<size_t>(i)]);
       g.SetCells(2, i, text);
     }
   });
-  const int height = PieSeries.Count() * g.DefaultRowHeight + 40;
+  const int height = pie.Count() * g.DefaultRowHeight + 40;
   pnlPie->setFixedHeight(height > 299 ? 300 : height);
 }
 
@@ -404,8 +407,8 @@ void TMG_ChartFrame::chkGroupSliceClick() {
 
 void TMG_ChartFrame::SelectSlice(int Row) {
   if ((FChartType != ctPie && FChartType != ctDount) || Row == FLastSelectedSlice) return;
-  PieSeries.ExplodedIndex = Row;
-  PieSeries.ExplodeDistance = 45;
+  ShownPie().ExplodedIndex = Row;
+  ShownPie().ExplodeDistance = 45;
   FLastSelectedSlice = Row;
   Render();
 }
@@ -512,7 +515,7 @@ void TMG_ChartFrame::Render() {
     A->setLabelsFont(f);
   };
   if (FChartType == ctPie || FChartType == ctDount) {
-    TMGChartSeries& src = FChartType == ctPie ? PieSeries : DountSeries;
+    TMGChartSeries& src = ShownPie();
     auto* pie = new QPieSeries;
     if (FChartType == ctDount) pie->setHoleSize(0.4);
     const double total = src.Total();
