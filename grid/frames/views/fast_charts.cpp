@@ -197,6 +197,9 @@ TMG_FastStringColChart::TMG_FastStringColChart(TMarluxStringGrid* AGrid, QWidget
   Chart->addSeries(pie_);
   ChartView = new QChartView(Chart, this);
   layout->addWidget(ChartView, 1);
+  lblFoot = new QLabel(this);
+  lblFoot->setAlignment(Qt::AlignCenter);
+  layout->addWidget(lblFoot);
   pnlNumBtns = new QFrame(this);
   auto* buttons = new QHBoxLayout(pnlNumBtns);
   buttons->setDirection(QBoxLayout::RightToLeft);
@@ -303,6 +306,7 @@ void TMG_FastStringColChart::FillPie() {
 
 void TMG_FastStringColChart::Render() {
   pie_->clear();
+  UpdateFoot();
   Chart->setTitle(QString::fromStdString(ChartTitle + (SubTitle.empty() ? "" : "\n" + SubTitle)));
   for (int i = 0; i < PieSeries.Count(); ++i) {
     QPieSlice* s = pie_->append(QString::fromStdString(PieSeries.Labels[static_cast<size_t>(i)]),
@@ -313,11 +317,22 @@ void TMG_FastStringColChart::Render() {
   }
 }
 
+void TMG_FastStringColChart::UpdateFoot() {
+  QString text = QString::fromStdString(FootText).toHtmlEscaped();
+  if (!SubFootText.empty()) {
+    const QColor color = view_controls::ChartQColor(ChartPaletteColor(std::max(0, PieSeries.ExplodedIndex)));
+    text += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
+                .arg(color.name(), QString::fromStdString(SubFootText).toHtmlEscaped());
+  }
+  lblFoot->setText(text);
+}
+
 void TMG_FastStringColChart::SliceHovered(int Index) {
   if (Index == FPieTool.HoveredSlice) return;
   FootText = " ";
   if (Index >= 0 && Index < PieSeries.Count()) FootText = PieSeries.Labels[static_cast<size_t>(Index)];
   FPieTool.HoveredSlice = Index;
+  UpdateFoot();
 }
 
 void TMG_FastStringColChart::SliceReleased() {
