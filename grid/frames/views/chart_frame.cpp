@@ -226,6 +226,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
 }
 
 TMG_ChartFrame::~TMG_ChartFrame() {
+  delete grdPieView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
 }

@@ -120,7 +120,9 @@ TMG_FastFloatColChart::TMG_FastFloatColChart(TMarluxStringGrid* AGrid, QWidget* 
   resize(260, 180);
 }
 
-TMG_FastFloatColChart::~TMG_FastFloatColChart() = default;
+TMG_FastFloatColChart::~TMG_FastFloatColChart() {
+  delete grdLegendView;  // the widget lets go of the grid, which goes before the children
+}
 
 TMG_FastFloatColChart* TMG_FastFloatColChart::ShowFastChartForCol(TMG_FastFloatColChart*& ResultForm,
                                                                   TMarluxGridCell* ACell, QWidget* Parent) {

@@ -133,6 +133,7 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
 }
 
 TMG_PivotForm::~TMG_PivotForm() {
+  delete grdPivotView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
 }
