@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -61,6 +62,18 @@ QWidget* ChoicePanel(QWidget* Parent, std::initializer_list<QWidget*> Children) 
   }
   return p;
 }
+
+class TChartListLeaveFilter : public QObject {
+ public:
+  explicit TChartListLeaveFilter(TMG_ChartFrame* Frame) : QObject(Frame), frame_(Frame) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Leave && !frame_->pnlSortIcons->underMouse()) frame_->MouseOverValueItem(-1);
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  TMG_ChartFrame* frame_;
+};
 
 }  // namespace detail_chart_frame
 
@@ -190,7 +203,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   pie.GetColObject(2)->SuffixText = " %";
   pie.OnAdvanceDrawCell = [this](TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
     if (ACol != 0 || !pnlPie->isVisible()) return;
-    if (ARow >= 0 && ARow < PieSeries.Count()) Canvas.FillRect(Rect, ChartPaletteColor(ARow));
+    if (ARow >= 0 && ARow < ShownPie().Count()) Canvas.FillRect(Rect, ChartPaletteColor(ARow));
   };
   pie.OnAfterSelectRow = [this](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { SelectSlice(ARow); };
 
@@ -203,6 +216,9 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   connect(cboMultiValues, &QListWidget::itemChanged, this, [this] { RefreshChart(); });
   connect(cboMultiValues, &QListWidget::entered, this,
           [this](const QModelIndex& Index) { MouseOverValueItem(Index.row()); });
+  // leaving the list (not for the sort buttons over it) hides the buttons
+  auto* leave = new TChartListLeaveFilter(this);
+  cboMultiValues->viewport()->installEventFilter(leave);
   connect(chkGroupSlice, &QCheckBox::toggled, this, [this] { chkGroupSliceClick(); });
   connect(ZoomBar, &QSlider::valueChanged, this, [this](int v) { ZoomBarChange(v); });
   connect(ScrollBar, &QSlider::valueChanged, this, [this](int v) { ScrollBarChanging(v); });
@@ -210,6 +226,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
 }
 
 TMG_ChartFrame::~TMG_ChartFrame() {
+  delete grdPieView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
 }
@@ -366,18 +383,21 @@ void TMG_ChartFrame::RefreshChart() {
 void TMG_ChartFrame::RefreshLegendGrid() {
   TMarluxStringGrid& g = *grd_pie_;
   g.ClearData(10);
-  if (FChartType != ctPie || PieSeries.Count() == 0) return;
-  const std::vector<double> shares = PieSeries.Percents();
+  // the donut lists its slices like the pie
+  if (FChartType != ctPie && FChartType != ctDount) return;
+  const TMGChartSeries& pie = ShownPie();
+  if (pie.Count() == 0) return;
+  const std::vector<double> shares = pie.Percents();
   g.InUpdate(true, [&] {
-    g.SetRowCount(PieSeries.Count());
-    for (int i = 0; i < PieSeries.Count(); ++i) {
-      g.SetCells(1, i, PieSeries.Labels[static_cast<size_t>(i)]);
+    g.SetRowCount(pie.Count());
+    for (int i = 0; i < pie.Count(); ++i) {
+      g.SetCells(1, i, pie.Labels[static_cast<size_t>(i)]);
       char text[32];
       std::snprintf(text, sizeof text, "%.2f", shares[static_cast<size_t>(i)]);
       g.SetCells(2, i, text);
     }
   });
-  const int height = PieSeries.Count() * g.DefaultRowHeight + 40;
+  const int height = pie.Count() * g.DefaultRowHeight + 40;
   pnlPie->setFixedHeight(height > 299 ? 300 : height);
 }
 
@@ -388,8 +408,8 @@ void TMG_ChartFrame::chkGroupSliceClick() {
 
 void TMG_ChartFrame::SelectSlice(int Row) {
   if ((FChartType != ctPie && FChartType != ctDount) || Row == FLastSelectedSlice) return;
-  PieSeries.ExplodedIndex = Row;
-  PieSeries.ExplodeDistance = 45;
+  ShownPie().ExplodedIndex = Row;
+  ShownPie().ExplodeDistance = 45;
   FLastSelectedSlice = Row;
   Render();
 }
@@ -496,7 +516,7 @@ void TMG_ChartFrame::Render() {
     A->setLabelsFont(f);
   };
   if (FChartType == ctPie || FChartType == ctDount) {
-    TMGChartSeries& src = FChartType == ctPie ? PieSeries : DountSeries;
+    TMGChartSeries& src = ShownPie();
     auto* pie = new QPieSeries;
     if (FChartType == ctDount) pie->setHoleSize(0.4);
     const double total = src.Total();

@@ -69,6 +69,8 @@ class TMG_ChartFrame : public QFrame, public TGridOwner {
   std::vector<std::unique_ptr<TMGChartSeries>> ColSeries;
   std::vector<TMGLineSeries*> FLinesSeriesList;
   TMGChartSeries* SeriesOf(TMarluxGridCol* Col, int Tag) const;
+  // The pie or the donut, by the kind.
+  TMGChartSeries& ShownPie() { return FChartType == ctDount ? DountSeries : PieSeries; }
   // Font heights of the slice marks and the axes' labels (0: the chart's own).
   int MarksFontHeight = 0, LeftAxisFontHeight = 0, BottomAxisFontHeight = 0;
 

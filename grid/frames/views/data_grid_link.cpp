@@ -18,7 +18,6 @@ bool TViewDataGridLink::Set(TMarluxStringGrid* Grid, TOnEndUpdate OnEndUpdate) {
   if (Grid && Grid == this->Grid()) return false;
   if (TMarluxStringGrid* old = this->Grid()) {
     old->UnRegisterUpdateEvents(this);
-    std::shared_ptr<bool> keep = alive_;
     delete watch_;
   }
   watch_ = nullptr;

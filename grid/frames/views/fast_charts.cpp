@@ -120,7 +120,9 @@ TMG_FastFloatColChart::TMG_FastFloatColChart(TMarluxStringGrid* AGrid, QWidget* 
   resize(260, 180);
 }
 
-TMG_FastFloatColChart::~TMG_FastFloatColChart() = default;
+TMG_FastFloatColChart::~TMG_FastFloatColChart() {
+  delete grdLegendView;  // the widget lets go of the grid, which goes before the children
+}
 
 TMG_FastFloatColChart* TMG_FastFloatColChart::ShowFastChartForCol(TMG_FastFloatColChart*& ResultForm,
                                                                   TMarluxGridCell* ACell, QWidget* Parent) {
@@ -197,6 +199,9 @@ TMG_FastStringColChart::TMG_FastStringColChart(TMarluxStringGrid* AGrid, QWidget
   Chart->addSeries(pie_);
   ChartView = new QChartView(Chart, this);
   layout->addWidget(ChartView, 1);
+  lblFoot = new QLabel(this);
+  lblFoot->setAlignment(Qt::AlignCenter);
+  layout->addWidget(lblFoot);
   pnlNumBtns = new QFrame(this);
   auto* buttons = new QHBoxLayout(pnlNumBtns);
   buttons->setDirection(QBoxLayout::RightToLeft);
@@ -303,6 +308,7 @@ void TMG_FastStringColChart::FillPie() {
 
 void TMG_FastStringColChart::Render() {
   pie_->clear();
+  UpdateFoot();
   Chart->setTitle(QString::fromStdString(ChartTitle + (SubTitle.empty() ? "" : "\n" + SubTitle)));
   for (int i = 0; i < PieSeries.Count(); ++i) {
     QPieSlice* s = pie_->append(QString::fromStdString(PieSeries.Labels[static_cast<size_t>(i)]),
@@ -313,11 +319,22 @@ void TMG_FastStringColChart::Render() {
   }
 }
 
+void TMG_FastStringColChart::UpdateFoot() {
+  QString text = QString::fromStdString(FootText).toHtmlEscaped();
+  if (!SubFootText.empty()) {
+    const QColor color = view_controls::ChartQColor(ChartPaletteColor(std::max(0, PieSeries.ExplodedIndex)));
+    text += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
+                .arg(color.name(), QString::fromStdString(SubFootText).toHtmlEscaped());
+  }
+  lblFoot->setText(text);
+}
+
 void TMG_FastStringColChart::SliceHovered(int Index) {
   if (Index == FPieTool.HoveredSlice) return;
   FootText = " ";
   if (Index >= 0 && Index < PieSeries.Count()) FootText = PieSeries.Labels[static_cast<size_t>(Index)];
   FPieTool.HoveredSlice = Index;
+  UpdateFoot();
 }
 
 void TMG_FastStringColChart::SliceReleased() {

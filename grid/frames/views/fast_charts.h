@@ -91,6 +91,7 @@ class TMG_FastStringColChart : public TMGFlowForm {
   QChartView* ChartView = nullptr;
   QToolButton* btnNum[9] = {};
   QFrame* pnlNumBtns = nullptr;
+  QLabel* lblFoot = nullptr;  // the chart's foot and sub-foot: the slice under the mouse, the cell's slice
   TMGChartSeries PieSeries;
   TExtendedPieTool FPieTool;
   std::string ChartTitle, SubTitle, FootText, SubFootText;
@@ -107,6 +108,7 @@ class TMG_FastStringColChart : public TMGFlowForm {
 
  private:
   void Render();
+  void UpdateFoot();
   QPieSeries* pie_ = nullptr;
 };
 

@@ -140,6 +140,7 @@ TMG_GroupingForm::TMG_GroupingForm(QWidget* AOwner)
 }
 
 TMG_GroupingForm::~TMG_GroupingForm() {
+  delete grdGroupingView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
 }

@@ -133,6 +133,7 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
 }
 
 TMG_PivotForm::~TMG_PivotForm() {
+  delete grdPivotView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
 }
@@ -224,7 +225,7 @@ void TMG_PivotForm::BuildPivot() {
   TMarluxStringGrid* data = DataGrid();
   const TPivotChoices c = Choices();
   if (!data || !c.X || c.R.empty() || c.V.empty()) return ShowTable(false);
-  setFont(grdPivotView->font());
+  grd_pivot_->Font = data->Font;
   FXAxisColName = c.X->Name();
   std::vector<std::string> names;
   for (TMarluxGridCol* v : c.V) names.push_back(v->Name());

@@ -66,6 +66,12 @@ TEST_F(ChartFrameTest, PieSumsPerLabelAndTheLegendShowsShares) {
   frame_.chkGroupSliceClick();
   ASSERT_EQ(ShownPie()->count(), 4);
   EXPECT_EQ(ShownPie()->slices().back()->label(), QStringLiteral(" ال 2%"));
+
+  // the donut draws the same choice with a hole and lists its slices too
+  frame_.SetChartType(TMG_ChartFrame::ctDount);
+  ASSERT_NE(ShownPie(), nullptr);
+  EXPECT_GT(ShownPie()->holeSize(), 0);
+  EXPECT_EQ(frame_.grdPie().GetCells(1, 2), "a");
 }
 
 TEST_F(ChartFrameTest, AreaSeriesSumPerDateForEveryTickedColumn) {

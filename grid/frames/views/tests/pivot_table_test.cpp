@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "grid/control/change_flags.h"
+#include "grid/control/string_grid.h"
 #include "grid/frames/views/pivot_table.h"
 #include "grid/frames/views/tests/views_fixture.h"
 
@@ -27,6 +29,7 @@ class PivotTableTest : public ::testing::Test {
   TPivotCol* Col(int c) { return dynamic_cast<TPivotCol*>(pivot_.GetColObject(c)); }
   TPivotRow* Row(int r) { return dynamic_cast<TPivotRow*>(pivot_.GetRowObject(r)); }
 
+  TGridOwner owner_;
   TMarluxStringGrid data_, pivot_;
 };
 
@@ -176,6 +179,38 @@ TEST_F(PivotTableTest, DatesAcrossPutsUndatedRowsInTheirOwnColumn) {
   EXPECT_THAT(RowTexts(pivot_, 2), ElementsAre("Giza", "", "", "4", "4", "4"));
   EXPECT_THAT(RowTexts(pivot_, 3), ElementsAre("", "2", "1", "12", "13", "15"));
   EXPECT_EQ(Row(3)->FPivotRowType, prtGrandTotal);
+}
+
+TEST_F(PivotTableTest, DatesAcrossGiveEveryValueFieldItsColumnPerPeriod) {
+  FillGrid(data_, {{"city", "City", dtString}, {"day", "Day", dtDate}, {"qty", "Qty", dtInteger},
+                   {"amount", "Amount", dtFloat}},
+           {{"Cairo", "10/11/2022", "1", "10"}, {"Giza", "20/11/2022", "2", "20"}, {"Cairo", "21/12/2022", "3", "30"}});
+  TPivotChoices c = Choose("day", {"city"}, {"qty", "amount"});
+  c.ColTotal = c.RowTotals = true;
+  ASSERT_EQ(BuildPivotTable(data_, pivot_, c), plDatesAcross);
+  // header row 1 names the value fields under every period and the grand total
+  ASSERT_EQ(pivot_.FixedRows(), 2);
+  EXPECT_THAT(RowTexts(pivot_, 1), ElementsAre("", "Qty", "Amount", "Qty", "Amount", "Qty", "Amount"));
+  EXPECT_THAT(RowTexts(pivot_, 2), ElementsAre("Cairo", "1", "10", "3", "30", "4", "40"));
+  EXPECT_THAT(RowTexts(pivot_, 3), ElementsAre("Giza", "2", "20", "", "", "2", "20"));
+  EXPECT_THAT(RowTexts(pivot_, 4), ElementsAre("", "3", "30", "3", "30", "6", "60"));
+}
+
+TEST_F(PivotTableTest, SubtotalsFlagEveryRowFieldButTheLast) {
+  FillGrid(data_, {{"region", "Region", dtString}, {"city", "City", dtString}, {"kind", "Kind", dtString},
+                   {"amount", "Amount", dtFloat}},
+           {{"North", "Tanta", "a", "2"}, {"South", "Aswan", "a", "1"}, {"North", "Alex", "a", "3"}});
+  TMarluxStringGrid owned_pivot(&owner_);
+  SetUpPivotGrid(owned_pivot);
+  TPivotChoices c = Choose("kind", {"region", "city"}, {"amount"});
+  c.ShowSubtotals = true;
+  ASSERT_EQ(BuildPivotTable(data_, owned_pivot, c), plTextByText);
+  ASSERT_NE(owned_pivot.ChangeFlagList(), nullptr);
+  ASSERT_EQ(owned_pivot.ChangeFlagList()->Count(), 1);
+  EXPECT_TRUE((*owned_pivot.ChangeFlagList())[0]->ShowGroupFooter);
+  // a second build starts from no flags
+  ASSERT_EQ(BuildPivotTable(data_, owned_pivot, c), plTextByText);
+  EXPECT_EQ(owned_pivot.ChangeFlagList()->Count(), 1);
 }
 
 }  // namespace
