@@ -35,6 +35,7 @@
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/fast_charts.h"
 #include "grid/frames/views/grouping_form.h"
 #include "grid/frames/views/pivot_form.h"
 #include "grid/frames/parent_frame_p.h"
@@ -663,6 +664,8 @@ void TMGParentFrame::ChainGridEvents() {
     if (swallow) Key = 0;
   });
   k.OnKeyUp = std::exchange(g.OnKeyUp, [this](TMarluxStringGrid& s, uint16_t& Key, TShiftState Shift) {
+    // A digit picks the text chart's value column while Alt stays down.
+    if (FlowChart_String && Key >= '1' && Key <= '9') FlowChart_String->DigitReleased(Key - '0');
     if (!(Shift & ssAlt)) CloseQuickCharts();
     if (kept_->OnKeyUp) kept_->OnKeyUp(s, Key, Shift);
   });

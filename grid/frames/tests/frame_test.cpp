@@ -587,7 +587,11 @@ TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
   EXPECT_EQ(frame->FlowChartFloat(), nullptr);
   grid_->FocusCell(grid_->GetColIndex("name"), 1);
   frame->QuickChartDue(true);
-  EXPECT_NE(frame->FlowChartString(), nullptr);
+  ASSERT_NE(frame->FlowChartString(), nullptr);
+  uint16_t digit = '1';
+  grid_->KeyUp(digit, ssAlt);  // the first number column becomes the chart's values
+  ASSERT_NE(frame->FlowChartString(), nullptr);
+  EXPECT_EQ(frame->FlowChartString()->FDataCol, grid_->ColByName("qty"));
   uint16_t up = 18;
   grid_->KeyUp(up, 0);  // Alt released
   EXPECT_EQ(frame->FlowChartString(), nullptr);
