@@ -994,7 +994,9 @@ void AttachGridFrameButtons(TMarluxStringGrid& Grid);
 
 void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
-  GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { AttachGridFrameButtons(Grid); });
+  static bool hooked = false;  // once, however often the program registers
+  if (!std::exchange(hooked, true))
+    GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { AttachGridFrameButtons(Grid); });
 }
 
 }  // namespace quenda
