@@ -421,6 +421,11 @@ void TMG_ChartFrame::MouseOverValueItem(int Index) {
     const QRect r = cboMultiValues->visualItemRect(item);
     const bool scroll = cboMultiValues->verticalScrollBar() && cboMultiValues->verticalScrollBar()->isVisible();
     pnlSortIcons->move(scroll ? 18 : 1, r.top() + 2);
+    // over the selected item the buttons take the highlight colour
+    QPalette pal = pnlSortIcons->palette();
+    pal.setColor(QPalette::Window, item->isSelected() ? cboMultiValues->palette().color(QPalette::Highlight) : Qt::white);
+    pnlSortIcons->setAutoFillBackground(true);
+    pnlSortIcons->setPalette(pal);
     FMouseOverCheckCol = data->ColByName(ItemName(item));
     pnlSortIcons->show();
   } else {
