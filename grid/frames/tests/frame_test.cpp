@@ -156,8 +156,13 @@ TEST_F(FrameTest, GridWithoutFrameClassOrDestroyedFirstIsSafe) {
   EXPECT_EQ(bare.ViewType(), gvtDetails);
 
   TMGParentFrame* frame = Wrap();
+  grid_->SetViewType(gvtPivot);
+  grid_->SetViewType(gvtChart);
+  grid_->SetViewType(gvtGroup);
+  ASSERT_NE(frame->GroupingForm(), nullptr);
   delete widget_;
-  grids_.clear();  // the grid goes before its frame
+  grids_.clear();  // the grid goes before its frame and its views
+  EXPECT_EQ(frame->PivotForm(), nullptr);
   EXPECT_EQ(frame->DataGrid, nullptr);
   EXPECT_FALSE(FramedGrids().Count() > 0 && FramedGrids().Contains(grid_));
   delete frame;
