@@ -11,9 +11,9 @@ void RegisterPosReports() {
                      GetResturantDeleteTblReportParamSearch);
   RegisterReportUnit(kTableBillsReportId, DoSearchTablesBillReport, GetSearchTablesBillReportColumnHeader,
                      GetSearchTablesBillReportParamSearch);
-  /*RegisterReportUnit(kRestaurantSalesReportId, DoRestaurantSallesRepReport,
+  RegisterReportUnit(kRestaurantSalesReportId, DoRestaurantSallesRepReport,
                      GetRestaurantSallesRepReportColumnHeader, GetRestaurantSallesRepReportParamSearch);
-  RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
+  /*  RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
                      GetFindBillDeliveryReportParamSearch);*/
 }
 
