@@ -13,8 +13,8 @@ void RegisterPosReports() {
                      GetSearchTablesBillReportParamSearch);
   RegisterReportUnit(kRestaurantSalesReportId, DoRestaurantSallesRepReport,
                      GetRestaurantSallesRepReportColumnHeader, GetRestaurantSallesRepReportParamSearch);
-  /*  RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
-                     GetFindBillDeliveryReportParamSearch);*/
+    RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
+                     GetFindBillDeliveryReportParamSearch);
 }
 
 }  // namespace quenda
