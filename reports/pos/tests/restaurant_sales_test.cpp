@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/db/connection.h"
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/json/json_helper.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
 
@@ -17,7 +21,7 @@ using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
 
 // Today: 601 table bill (cash, closed after 40 minutes, no payment rows), 602 delivery (credit,
-// in dollars at 0.5, paid 8 by card), 603 sale return (cash), 604 table still open, 605 a
+// in dollars at 0.5, paid 8 and 2 by card), 603 sale return (cash), 604 table still open, 605 a
 // purchase (not a sales type). One line deleted today, one yesterday.
 const char kRows[] = R"(
 update currency set Cur_Name='Dinar' where cur_id=1;
@@ -47,7 +51,8 @@ insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cu
 insert into pos_add_tb (Bill_id, garcon_id, tb_opendt, tb_Closedt, Person_num, bill_taxVal, section_taxval) values
  (601,1,concat(curdate(),' 10:00:00'),concat(curdate(),' 10:40:00'),2,0.5,0),
  (604,1,concat(curdate(),' 14:00:00'),null,3,0,0);
-insert into pos_bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equal) values (602,2,8,1,1);
+insert into pos_bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equal) values (602,2,8,1,1),
+ (602,2,2,1,1);
 insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, per_level,
  Process_Id, Store_From_ID, Store_To_ID, Bill_CreateTime) values
  (1,601,1,11,2,1,10,0,0,1,0,concat(curdate(),' 10:05:00')),
@@ -90,7 +95,7 @@ TEST_F(RestaurantSalesTest, SummarisesTheDaysBillsInOrder) {
       "9 8",   // today's deleted line: 2 at 4
       "10 10",  // the free cup of 601
       "0 ", "11 ", "12 30", "12 -5", "12 10", "0 ", "13 ",
-      "14 Cash 25.00 Dinar", "14 Card 8.00 Dinar", "0 ", "15 ", "16 Boss 25", "16 Clerk 10",
+      "14 Cash 25.00 Dinar", "14 Card 10.00 Dinar", "0 ", "15 ", "16 Boss 25", "16 Clerk 10",
       "0 ", "17 ", "18 Sami 30", "0 ", "19 ", "20 Drinks 25",
       "0 ", "21 1", "22 0.5", "25 3",
       "0 ", "26 ", "27 1", "28 12", "29 42", "0 ",
@@ -110,12 +115,30 @@ TEST_F(RestaurantSalesTest, FiltersNarrowTheBills) {
   const Rows cash = Summary({{"cb_PayMethod", Variant(1)}});
   EXPECT_EQ(cash[3], "3 2");
   EXPECT_EQ(cash[9], "7 2");
+  // Two card rows of one bill still count one bill.
   EXPECT_EQ(Summary({{"cb_PayMethod", Variant(2)}})[9], "7 1");
   // Operation kind 2 (delivery) and user 4 both leave the delivery alone.
   EXPECT_EQ(Summary({{"cb_ordertype", Variant(2)}})[9], "7 1");
   EXPECT_EQ(Summary({{"frm_users", Variant(4)}})[10], "8 10");
   // In dollars the credit bill counts its own 20 (the cash figures at the dollar's rate 0.5).
   EXPECT_EQ(Summary({{"Frm_Currency", Variant(2)}})[8], "6 20");
+}
+
+TEST_F(RestaurantSalesTest, RowsIntoAResultTable) {
+  TJsonHelper form;
+  GetRestaurantSallesRepReportParamSearch(*session_, form);
+  auto q = session_->Connection().CreateQuery();
+  TReportRun run(*q, *session_, form);
+  bool called = false;
+  run.Open.AAfterExecutePro = [&](TQuery&, const std::string&) { called = true; };
+  run.Open.AddResultsToTempTable = "rest_out";
+  DoRestaurantSallesRepReport(run);
+  Tconnection& conn = session_->Connection();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(test::FirstValue(conn, "select col_note from rest_out where RowType_ID=8"), "35");
+  // The work tables and the summary table were dropped by the script's last line.
+  for (const char* table : {"billList_TEMP", "CloseTb_TEMP", "BillPayes_TEMP", "RestSalesRep_TEMP"})
+    EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
 }
 
 }  // namespace detail_restaurant_sales_test
