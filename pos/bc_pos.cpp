@@ -17,6 +17,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/card/card_text.h"
 #include "masterdata/taxes/taxes.h"
+#include "pos/kitchen/pos_kitchen.h"
 #include "pos/pos_sql_p.h"
 #include "pos/rest_tables.h"
 #include "pos/restaurant_cards.h"
@@ -52,11 +53,8 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
       RefreshClientsTables(std::move(ARefreshClientsTables)),
       RefreshKitchens(std::move(ARefreshRefreshKitchens)),
       Fsession(&session),
-      FOrginalBillDetailsList(std::make_unique<TBillMatList>(session)),
       Tb_(std::make_unique<TBC_Table>(session)),
       Hall_(std::make_unique<TDC_hall>(session)) {
-  const bool local = TIni_option::GetVal("Account", "LocalKitPrint", "0", session.ini_option().GetInitFilePath()) == "1";
-  TablePrintKitbyServer = TablePrintBillbyServer = !local;
   if (!RefreshClientsTables) {
     TCallBackIdentity who;
     who.computer_name = session.UserPcName();
@@ -70,6 +68,23 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
       FCallBack.reset();
     }
   }
+  FNotifier = std::make_unique<TStationNotifier>(RefreshClientsTables, RefreshKitchens, FCallBack.get());
+  TPosPrintHost host;
+  host.Place = [this] {
+    TPosPlace p;
+    p.TbMode = TbMode();
+    p.TbId = TB_ID;
+    p.TbCode = Tb_->TB_Code;
+    p.SecId = Hall_->Sec_ID != 0 ? Hall_->Sec_ID : -1;
+    p.SecName = Hall_->Sec_Name;
+    return p;
+  };
+  host.SetTbBillTId = [this] { return SetTbBillTId(); };
+  host.RemoveResurantDiscountFromOtherAccs = [this] { return RemoveResurantDiscountFromOtherAccs(); };
+  host.Notifier = FNotifier.get();
+  FKitchen = std::make_unique<TPosKitchen>(*this, std::move(host));
+  const bool local = TIni_option::GetVal("Account", "LocalKitPrint", "0", session.ini_option().GetInitFilePath()) == "1";
+  FKitchen->TablePrintKitbyServer = FKitchen->TablePrintBillbyServer = !local;
   AddProcessConsumption = session.Options().Res_AutoConsumption;
   PosMode = true;
 }
@@ -87,17 +102,17 @@ bool TBC_Pos::TableHaveTax() const { return Hall_->havetax; }
 bool TBC_Pos::PosHaveTax() const { return Fsession->Options().FastFoodTax; }
 std::string TBC_Pos::Sec_Name() const { return Hall_->Sec_Name; }
 std::string TBC_Pos::Tb_Code() const { return Tb_->TB_Code; }
+TBillMatList& TBC_Pos::OrginalBillDetailsList() const { return FKitchen->OrginalBillDetailsList(); }
+const std::vector<const TDc_bill_detail*>& TBC_Pos::SkipPrintList() const { return FKitchen->SkipPrintList(); }
 
 void TBC_Pos::Clear(bool ASetDefault) {
   const bool fast_food = FastFoodMode();
   ResetOrderNumber = false;
   FPerDisc = FAddedDiscount = 0;
   FOldOperation_Kind = -1;
-  FOrginalBillDetailsList->Clear();
-  FISCombinedInvoice = false;
+  FKitchen->Clear();
   Tb_->Clear(false);
   Isplited = false;
-  FSkipPrintList.clear();
   TDc_bill::Clear(ASetDefault, false, false, true);
   if (fast_food && PosHaveTax()) ApplyTableTaxes();
 }
@@ -105,6 +120,7 @@ void TBC_Pos::Clear(bool ASetDefault) {
 bool TBC_Pos::LoadBill(int ABillID) {
   Clear(false);
   const bool loaded = TDc_bill::LoadBill(ABillID, false, false, true, false, true, true, UsePos_bill(), true);
+  FKitchen->TakeKitchenSnapshot();  // only later changes reach the kitchen
   const int table = TB_ID;
   TB_ID = 0;
   Settb_id(table);
@@ -190,7 +206,8 @@ bool TBC_Pos::TableLoadBill(int ATbId, int ASpecailBillId, int AAgrsonId) {
       }
       AddMatList(auto_items);
       if (o.PreventPrintAutoAddItem)
-        for (int i = 0; i < bill_detailsList().Count(); ++i) FSkipPrintList.push_back(&bill_detailsList()[i]);
+        for (int i = 0; i < bill_detailsList().Count(); ++i)
+          FKitchen->SkipPrintList().push_back(&bill_detailsList()[i]);
     }
     CalcBill();
   }
@@ -295,12 +312,13 @@ bool TBC_Pos::TableSaveBill(bool APerformKitechPint, bool AddLog) {
     Setbill_tid(0);
     Fsession->Connection().RunCommand("update " + GetBillTb(false) + " set bill_tid=0 where bill_id=" + Int(bill_id));
   }
+  if (APerformKitechPint) FKitchen->TablePerformKitechPrint(false);
   NotifyStations(TB_ID, 0, 0, bill_id);
   return true;
 }
 
-bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, double /*RemainVal*/,
-                         const std::string& /*PrinterName*/, bool ARetransferDetails) {
+bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, double RemainVal,
+                         const std::string& PrinterName, bool ARetransferDetails) {
   if (bill_id == 0 || TableCheckIfClosed()) return false;
   const bool entered = !FTableEditMode;
   if (entered) SetTableEditMode(true);
@@ -323,6 +341,8 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
       AddTbInfo.tb_Closedt = TDateTime();
       return false;
     }
+    if (Fsession->Options().PrintTbbillAtClose)
+      FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
   } else {
     DelBill(PosDeleteArgs());
   }
@@ -348,7 +368,7 @@ int TBC_Pos::TableAdd(const std::string& ATbCode, int ASecId, int AGarsonId) {
 
 // ---- counter bills -------------------------------------------------------------------------
 
-bool TBC_Pos::PosSaveBill(bool /*APerformKitechPint*/) {
+bool TBC_Pos::PosSaveBill(bool APerformKitechPint) {
   const TBC_Options& o = Fsession->Options();
   const TDateTime n = Fsession->Connection().NowServer();
   const TDateTime s = ShiftDateTime(o.HoursShift, n);
@@ -380,6 +400,7 @@ bool TBC_Pos::PosSaveBill(bool /*APerformKitechPint*/) {
   UpdateCreateTime = true;
   if (!SaveData(true, false, true, true, true, false, true, true, new_rid, true)) return false;
   ResetOrderNumber = false;
+  if (APerformKitechPint) FKitchen->TablePerformKitechPrint(false);
   if (bill_type().WorkasResturn)
     for (int origin : BillOriginList().BillOriginList)
       MakeBillAsDeliverd(*Fsession, origin, 0, Fsession->Connection().NowServer(), 5, "");
@@ -406,7 +427,10 @@ bool TBC_Pos::PosDelBill(bool CheckDelVaildation, const TProcControl& SendToRecy
   a.CheckDelVaildation = CheckDelVaildation;
   a.SendToRecycle = SendToRecycle;
   const bool deleted = DelBill(a);
-  if (deleted && RefreshKitchens) RefreshKitchens();
+  if (deleted) {
+    FKitchen->TablePerformKitechPrint(true);  // the whole snapshot as cancelled
+    if (RefreshKitchens) RefreshKitchens();
+  }
   return deleted;
 }
 
@@ -507,9 +531,11 @@ bool TBC_Pos::RemoveResurantDiscountFromOtherAccs() {
 
 // ---- notices -------------------------------------------------------------------------------
 
-void TBC_Pos::NotifyStations(int ATbId1, int ATbId2, int ASecId, int /*ABillID*/) {
-  if (RefreshClientsTables) RefreshClientsTables(ATbId1, ATbId2, ASecId);
-  if (RefreshKitchens) RefreshKitchens();
+void TBC_Pos::NotifyStations(int ATbId1, int ATbId2, int ASecId, int ABillID) {
+  // The events may have been set after construction.
+  FNotifier->RefreshClientsTables = RefreshClientsTables;
+  FNotifier->RefreshKitchens = RefreshKitchens;
+  FNotifier->NotifyStations(ATbId1, ATbId2, ASecId, ABillID);
 }
 
 void TBC_Pos::NotifyAfterSave() {

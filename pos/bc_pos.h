@@ -25,6 +25,7 @@
 
 #include "bills/rules/bc_bill.h"
 #include "core/types/operation_mode.h"
+#include "pos/kitchen/station_notify.h"
 
 namespace boost::json {
 class object;
@@ -34,16 +35,12 @@ namespace quenda {
 
 class TBC_CallBack;
 class TBC_Table;
+class TPosKitchen;
 class TDC_hall;
 class TBillMatList;
 class TDc_bill_detail;
 class TDc_bill_detailsList;
 struct TResActivity;
-
-// Raised after table changes: the first and second table and the hall concerned (0: none).
-using TRefreshClientsTables = std::function<void(int ATbId1, int ATbId2, int ASecId)>;
-// Raised after changes the kitchens must see.
-using TRefreshRefreshKitchens = std::function<void()>;
 
 // One item of one part of a split request.
 struct tbmat {
@@ -98,10 +95,11 @@ class TBC_Pos : public TBC_bill {
   TBC_Table& Tb() const { return *Tb_; }
   TDC_hall& Hall() const { return *Hall_; }
   OPerationMode Mode() const { return Fmode; }
-  // The kitchen snapshot: the lines as last sent to the kitchen.
-  TBillMatList& OrginalBillDetailsList() const { return *FOrginalBillDetailsList; }
-  const std::vector<TDc_bill_detail*>& SkipPrintList() const { return FSkipPrintList; }
-  bool ISCombinedInvoice() const { return FISCombinedInvoice; }
+  // The kitchen and table-bill printing of this bill: the snapshot of the lines as last sent
+  // to the kitchen, the lines a pass skips, and where tickets and bills are printed.
+  TPosKitchen& Kitchen() const { return *FKitchen; }
+  TBillMatList& OrginalBillDetailsList() const;
+  const std::vector<const TDc_bill_detail*>& SkipPrintList() const;
 
   // ---- table bills ---------------------------------------------------------------------------
   bool TableLoadBill(int ATbId, int ASpecailBillId, int AAgrsonId);
@@ -165,6 +163,8 @@ class TBC_Pos : public TBC_bill {
   // Takes the moved line's quantity and then gift quantity off the matching lines (same item,
   // unit and note), from the last one up; lines left with nothing are removed.
   static void ReduceLinesOfItem(TDc_bill_detailsList& list, const TDc_bill_detail& moved);
+  // The same over the kitchen snapshot, so that the kitchen prints nothing for a moved line.
+  void ReduceSnapshotOfItem(const TDc_bill_detail& moved);
 
   // ---- waiters and delivery states -----------------------------------------------------------
   static int CheckGarconforTb(Tu_session& session, int cur_tbid);
@@ -181,10 +181,6 @@ class TBC_Pos : public TBC_bill {
   TRefreshRefreshKitchens RefreshKitchens;
   bool Isplited = false;
   bool ResetOrderNumber = false;
-  bool TablePrintKitbyServer = true;
-  bool TablePrintBillbyServer = true;
-  bool AddDllPrintByKitbyServer = false;
-  bool PrintInKitchen = true;
 
  private:
   // The stations and kitchens are told of a change (the events, else the callback channel).
@@ -206,12 +202,11 @@ class TBC_Pos : public TBC_bill {
   TDelBillArgs PosDeleteArgs() const;
 
   Tu_session* Fsession;
-  std::unique_ptr<TBillMatList> FOrginalBillDetailsList;
   double FPerDisc = 0;
   double FAddedDiscount = 0;
-  bool FISCombinedInvoice = false;
   std::unique_ptr<TBC_CallBack> FCallBack;
-  std::vector<TDc_bill_detail*> FSkipPrintList;
+  std::unique_ptr<TStationNotifier> FNotifier;
+  std::unique_ptr<TPosKitchen> FKitchen;
   int FOldOperation_Kind = -1;
   bool FTableEditMode = false;
   OPerationMode Fmode = MyInsert;

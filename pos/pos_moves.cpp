@@ -2,7 +2,7 @@
 // when there is one), one line to another table's bill, a table's bill split into several
 // bills of the same table, and the split undone. Each step is a separate save; nothing spans
 // them in one transaction, as each bill stays whole on its own.
-#include <cmath>
+#include <algorithm>
 
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bill_mat_requests.h"
@@ -12,7 +12,9 @@
 #include "agent/common/text_util.h"
 #include "core/types/term_text.h"
 #include "masterdata/card/card_text.h"
+#include "helpers/functions/functions.h"
 #include "pos/bc_pos.h"
+#include "pos/kitchen/pos_kitchen.h"
 #include "pos/pos_sql_p.h"
 #include "pos/restaurant_cards.h"
 #include "session/base/options.h"
@@ -28,34 +30,39 @@ namespace detail_pos_moves {
 
 [[noreturn]] void RefuseRight() { RefuseCard(1477, TermText(2924) + "\n\r\n\r" + TermText(2925)); }
 
-double RoundQuantity(double v, int digits) {
-  const double f = std::pow(10.0, digits);
-  return std::round(v * f) / f;
-}
-
 }  // namespace detail_pos_moves
 
 void TBC_Pos::ReduceLinesOfItem(TDc_bill_detailsList& list, const TDc_bill_detail& moved) {
-  const int digits = list.Bill().Session().Options().COUNT_AFTER_COMMA_COUNT;
-  using detail_pos_moves::RoundQuantity;
-  double a = moved.Amount() + moved.Mat_Gift();
+  const TBc_Functions& f = *list.Bill().Session().Functions();
+  double a = f.RoundCount(moved.Amount() + moved.Mat_Gift());
   // Copies of the moved line's keys: the moved line itself may be one of the lines removed.
   const int item = moved.Material_ID, unit = moved.Unit_ID();
   const std::string note = moved.Acc_Notes();
-  for (int i = list.Count() - 1; i >= 0 && RoundQuantity(a, digits) > 0; --i) {
+  for (int i = list.Count() - 1; i >= 0 && a > 0; --i) {
     TDc_bill_detail& line = list[i];
     if (line.Material_ID != item || line.Unit_ID() != unit || line.Acc_Notes() != note) continue;
-    if (RoundQuantity(line.Amount() + line.Mat_Gift(), digits) <= 0) continue;
+    if (f.RoundCount(line.Amount() + line.Mat_Gift()) <= 0) continue;
     const double from_amount = std::min(a, line.Amount());
-    line.SetAmount(RoundQuantity(line.Amount() - from_amount, digits));
-    a = RoundQuantity(a - from_amount, digits);
+    line.SetAmount(f.RoundCount(line.Amount() - from_amount));
+    a = f.RoundCount(a - from_amount);
     const double from_gift = std::min(a, line.Mat_Gift());
     if (from_gift > 0) {
-      line.SetMat_Gift(RoundQuantity(line.Mat_Gift() - from_gift, digits));
-      a = RoundQuantity(a - from_gift, digits);
+      line.SetMat_Gift(f.RoundCount(line.Mat_Gift() - from_gift));
+      a = f.RoundCount(a - from_gift);
     }
-    if (RoundQuantity(line.Amount() + line.Mat_Gift(), digits) <= 0) list.Delete(&line, true);
+    if (f.RoundCount(line.Amount() + line.Mat_Gift()) <= 0) list.Delete(&line, true);
   }
+}
+
+void TBC_Pos::ReduceSnapshotOfItem(const TDc_bill_detail& moved) {
+  TBillMatList& snapshot = FKitchen->OrginalBillDetailsList();
+  double a = moved.UnitAmount() + moved.UnitGift();
+  for (int i = snapshot.Count() - 1; i >= 0 && a > 0; --i) {
+    TBillMat& e = snapshot.GetItem(i);
+    if (e.Material_ID == moved.Material_ID && e.Unit_id() == moved.Unit_ID() && e.Acc_Notes() == moved.Acc_Notes())
+      FKitchen->ConsumeItemQuantity(e, a);
+  }
+  FKitchen->DropEmptyItems(snapshot);
 }
 
 bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
@@ -160,6 +167,7 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
   other->SetTableEditMode(true);
   ReduceLinesOfItem(other->bill_detailsList(), *ABillDetail);
   other->TableSaveBill(false, false);
+  ReduceSnapshotOfItem(*ABillDetail);
   ReduceLinesOfItem(bill_detailsList(), *ABillDetail);
   return true;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bills/model/bill_payments.h"
+#include "bills/rules/bill_mat_requests.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
 
@@ -90,6 +91,29 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
   EXPECT_EQ(CodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+}
+
+TEST_F(TableBillTest, TheKitchenSnapshotFollowsLoadsPassesAndMoves) {
+  const int table = MakeTable("K1"), other_table = MakeTable("K2");
+  auto pos = SavedTableBill(table, {{1, 3, 10}});
+  EXPECT_EQ(pos->OrginalBillDetailsList().Count(), 0);  // saved without a kitchen pass
+  ASSERT_TRUE(pos->TableSaveBill(true, false));
+  ASSERT_EQ(pos->OrginalBillDetailsList().Count(), 1);
+  EXPECT_EQ(pos->OrginalBillDetailsList().GetItem(0).Mat_WantedAmt(), 3);
+  // Another terminal loading the bill starts from what the kitchen has.
+  auto again = Controller();
+  ASSERT_TRUE(again->TableLoadBill(table, 0, 0));
+  ASSERT_EQ(again->OrginalBillDetailsList().Count(), 1);
+  again.reset();
+  // A moved piece leaves the snapshot too, so the kitchen prints no cancellation for it.
+  auto target = SavedTableBill(other_table, {{2, 1, 5}});
+  const int target_bill = target->bill_id;
+  target.reset();
+  TDc_bill_detail& line = pos->bill_detailsList()[0];
+  line.SetAmount(1);
+  ASSERT_TRUE(pos->TableMoveBillDetailToAnotherBill(&line, target_bill, other_table, 0));
+  ASSERT_EQ(pos->OrginalBillDetailsList().Count(), 1);
+  EXPECT_EQ(pos->OrginalBillDetailsList().GetItem(0).Mat_WantedAmt(), 2);
 }
 
 TEST_F(TableBillTest, ClosingABillWithoutLinesDeletesIt) {
@@ -194,10 +218,14 @@ TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {
   const TDateTime now = session->Connection().NowServer();
   r.FromAdv_Time = TDateTime(now.AddDays(-1 / 24.0).TimeOnly());
   r.ToAdv_Time = TDateTime(now.AddDays(1 / 24.0).TimeOnly());
-  if (r.FromAdv_Time < r.ToAdv_Time) EXPECT_EQ(TDC_Rest_tables::GetResBillTypeIndex(*session, own.Sec_ID), 555);
+  if (r.FromAdv_Time < r.ToAdv_Time) {  // not across midnight
+    EXPECT_EQ(TDC_Rest_tables::GetResBillTypeIndex(*session, own.Sec_ID), 555);
+  }
   r.FromAdv_Time = TDateTime(now.AddDays(2 / 24.0).TimeOnly());
   r.ToAdv_Time = TDateTime(now.AddDays(3 / 24.0).TimeOnly());
-  if (r.FromAdv_Time < r.ToAdv_Time) EXPECT_EQ(TDC_Rest_tables::GetResBillTypeIndex(*session, own.Sec_ID), 777);
+  if (r.FromAdv_Time < r.ToAdv_Time) {
+    EXPECT_EQ(TDC_Rest_tables::GetResBillTypeIndex(*session, own.Sec_ID), 777);
+  }
 }
 
 TEST_F(TableBillTest, PaymentsAndTheJsonOfTheBill) {
