@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include "bills/model/bill_origins.h"
 #include "bills/model/bill_payments.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "pos/rest_tables.h"
@@ -254,6 +255,92 @@ TEST_F(TableBillTest, TheOpenTableChargeOfTheHour) {
   EXPECT_DOUBLE_EQ(TBC_Pos::GetOT_Value(*session, TDateTime::FromDate(2027, 1, 2), TDateTime(19 / 24.0)), -1);
   Exec("delete from ot_detail");
   Exec("delete from opentable");
+}
+
+}  // namespace
+}  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+using CounterBillTest = PosDbTest;
+
+TEST_F(CounterBillTest, CounterBillsAreSavedEditedAndDeleted) {
+  session->Options().ShowBillOrderNo = true;
+  int kitchens = 0;
+  TBC_Pos pos(*session, type, {}, [&] { ++kitchens; });
+  pos.SetStorId(1);
+  AddLine(pos, 1, 2, 10);
+  pos.ResetOrderNumber = true;
+  ASSERT_TRUE(pos.PosSaveBill(false));
+  const int bill = pos.bill_id;
+  EXPECT_EQ(pos.Mode(), MyInsert);
+  EXPECT_FALSE(pos.ResetOrderNumber);
+  EXPECT_EQ(Text("select R_ID from pos_bill where bill_id=" + std::to_string(bill)), "1");
+  EXPECT_NE(pos.bill_tid(), 0);  // a counter bill is numbered at once
+  EXPECT_EQ(kitchens, 1);
+
+  AddLine(pos, 2, 1, 5);
+  ASSERT_TRUE(pos.PosSaveBill(false));
+  EXPECT_EQ(pos.Mode(), Myedit);
+  EXPECT_EQ(pos.bill_id, bill);
+  EXPECT_EQ(Count("select count(*) from pos_bill_detail where bill_id=" + std::to_string(bill)), 2);
+
+  ASSERT_TRUE(pos.PosDelBill(true, {}));
+  EXPECT_EQ(Count("select count(*) from pos_bill where bill_id=" + std::to_string(bill)), 0);
+  EXPECT_EQ(kitchens, 3);
+}
+
+TEST_F(CounterBillTest, AReturnMarksItsOriginBillsDelivered) {
+  auto sale = Controller();
+  sale->SetStorId(1);
+  sale->SetOperation_Kind(2);
+  AddLine(*sale, 1, 1, 10);
+  ASSERT_TRUE(sale->PosSaveBill(false));
+  const int origin = sale->bill_id;
+  const int returns = SaleType([](TDC_bill_type& t) {
+    t.WorkasResturn = true;
+    t.AllowAmountChangePermssion = true;
+  });
+  TBC_Pos back(*session, returns);
+  back.SetStorId(1);
+  AddLine(back, 1, 1, 10);
+  back.BillOriginList().Add(origin);
+  ASSERT_TRUE(back.PosSaveBill(false));
+  EXPECT_EQ(Text("select Bdel_stat from pos_bill_delivery where bdel_Billid=" + std::to_string(origin)), "5");
+}
+
+TEST_F(CounterBillTest, ATypeOfPaymentForTheWholeBill) {
+  Exec("insert into paytype (pt_id, pt_name, pt_accid, pt_type, pt_uuid) values (41,'card',23,1,uuid())");
+  auto pos = Controller();
+  pos->SetStorId(1);
+  AddLine(*pos, 1, 2, 10);
+  pos->PaymentAddCash(5, 0, 0);
+  EXPECT_TRUE(pos->PaymentAddCredit(41, 3, "4111", TDateTime(), "ann"));
+  EXPECT_EQ(pos->banklpayinfo().Count(), 2);
+  pos->SetPaytype(41);
+  ASSERT_EQ(pos->banklpayinfo().Count(), 1);
+  EXPECT_EQ(pos->banklpayinfo()[0].pay_typeid(), 41);
+  EXPECT_DOUBLE_EQ(pos->banklpayinfo()[0].PayVal(), pos->BillTotal());
+  EXPECT_FALSE(pos->PaymentAddCredit(999, 3, "", TDateTime(), ""));
+}
+
+TEST_F(CounterBillTest, ClosingATemporaryTableDeletesTheTable) {
+  const int table = TBC_hall::AddTable(*session, hall, 0, "TMP", 0);
+  session->Options().AutoDelTempTb = true;
+  std::vector<std::tuple<int, int, int>> told;
+  auto pos = std::make_unique<TBC_Pos>(*session, type, [&](int a, int b, int c) { told.emplace_back(a, b, c); });
+  ASSERT_TRUE(pos->TableLoadBill(table, 0, 0));
+  pos->SetTableEditMode(true);
+  pos->SetStorId(1);
+  AddLine(*pos, 1, 1, 10);
+  ASSERT_TRUE(pos->TableSaveBill(false, false));
+  bool deleted = false;
+  ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "", true));
+  EXPECT_TRUE(deleted);
+  // The table had a bill: it is only deactivated.
+  EXPECT_EQ(Text("select tb_IsActive from tb where TB_ID=" + std::to_string(table)), "N");
+  EXPECT_EQ(told.back(), std::make_tuple(0, 0, hall));
 }
 
 }  // namespace
