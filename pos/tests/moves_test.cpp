@@ -48,9 +48,7 @@ TEST_F(MovesTest, ABillMovesToAFreeTableKeepingItsId) {
 
 TEST_F(MovesTest, ABillMovedToABusyTableMergesIntoItsBill) {
   const int from = MakeTable("M1"), to = MakeTable("M2");
-  auto target = SavedTableBill(to, {{2, 1, 5}});
-  const int target_bill = target->bill_id;
-  target.reset();
+  const int target_bill = SavedBillId(to, {{2, 1, 5}});
   auto pos = SavedTableBill(from, {{1, 2, 10}});
   const int source_bill = pos->bill_id;
   ClearLog();
@@ -74,9 +72,7 @@ TEST_F(MovesTest, ADisabledOrReservedTableTakesNoBill) {
 
 TEST_F(MovesTest, OneLineMovesToAnotherTablesBill) {
   const int from = MakeTable("L1"), to = MakeTable("L2");
-  auto target = SavedTableBill(to, {{2, 1, 5}});
-  const int target_bill = target->bill_id;
-  target.reset();
+  const int target_bill = SavedBillId(to, {{2, 1, 5}});
   auto pos = SavedTableBill(from, {{1, 3, 10}});
   const int source_bill = pos->bill_id;
   ClearLog();

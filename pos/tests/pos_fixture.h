@@ -65,6 +65,10 @@ class PosDbTest : public RulesDbTest {
     EXPECT_TRUE(pos->TableSaveBill(false, true));
     return pos;
   }
+  // The id of a table bill saved by a controller that is gone again (its edit marks with it).
+  int SavedBillId(int table, const std::vector<std::tuple<int, double, double>>& lines) {
+    return SavedTableBill(table, lines)->bill_id;
+  }
   int OpenBills(int table) {
     return Count("select count(*) from pos_bill inner join pos_add_tb on pos_add_tb.bill_id=pos_bill.bill_id "
                  "where isnull(tb_Closedt) and pos_bill.TB_ID=" + std::to_string(table));

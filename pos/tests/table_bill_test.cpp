@@ -4,6 +4,8 @@
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_payments.h"
 #include "bills/rules/bill_mat_requests.h"
+#include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
 
@@ -107,9 +109,7 @@ TEST_F(TableBillTest, TheKitchenSnapshotFollowsLoadsPassesAndMoves) {
   ASSERT_EQ(again->OrginalBillDetailsList().Count(), 1);
   again.reset();
   // A moved piece leaves the snapshot too, so the kitchen prints no cancellation for it.
-  auto target = SavedTableBill(other_table, {{2, 1, 5}});
-  const int target_bill = target->bill_id;
-  target.reset();
+  const int target_bill = SavedBillId(other_table, {{2, 1, 5}});
   TDc_bill_detail& line = pos->bill_detailsList()[0];
   line.SetAmount(1);
   ASSERT_TRUE(pos->TableMoveBillDetailToAnotherBill(&line, target_bill, other_table, 0));
@@ -204,6 +204,37 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   t.TB_Ctime = TDateTime(TDateTime::FromDateTime(2026, 5, 1, 20, 0, 0).TimeOnly());
   EXPECT_EQ(t.Usagetime(), "01:15");
   SetClock({});
+}
+
+TEST_F(TableBillTest, BusyFreeAndSplitTablesOfAHall) {
+  const int busy = MakeTable("A1"), free_table = MakeTable("A2");
+  const int first = SavedBillId(busy, {{1, 1, 10}});
+  auto second = Controller();
+  ASSERT_TRUE(second->TableLoadBill(busy, 0, 0));
+  second->InitForRepeatBill();
+  second->SetR_ID("2");
+  second->SetNotes("party-bob");
+  second->SetTableEditMode(true);
+  ASSERT_TRUE(second->TableSaveBill(false, false));
+
+  TClientDataSet rows;
+  ASSERT_TRUE(TDC_Rest_tables::get_active_tables(*session, rows, hall));
+  ASSERT_EQ(rows.RecordCount(), 1u);
+  EXPECT_EQ(rows.FieldByName("tb_id").AsInteger(), busy);
+  EXPECT_EQ(rows.FieldByName("SplitCount").AsInteger(), 2);
+  ASSERT_TRUE(TDC_Rest_tables::get_Empty_tables(*session, rows, hall));
+  ASSERT_EQ(rows.RecordCount(), 1u);
+  EXPECT_EQ(rows.FieldByName("tb_id").AsInteger(), free_table);
+
+  ASSERT_TRUE(session->Connection().execute_query(TDC_Rest_tables::GetSplitedTblBillIDSql(*session, busy), rows));
+  ASSERT_EQ(rows.RecordCount(), 2u);
+  rows.First();
+  EXPECT_EQ(rows.FieldByName("bill_id").AsInteger(), first);
+  EXPECT_EQ(rows.FieldByName("intvar").AsInteger(), 1);
+  rows.Next();
+  EXPECT_EQ(rows.FieldByName("intvar").AsInteger(), 2);
+  EXPECT_EQ(rows.FieldByName("billclient").AsString(), "bob");  // the notes after their first "-"
+  EXPECT_FALSE(TDC_Rest_tables::Check_TableBillIfClosed(*session, first));
 }
 
 TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {
