@@ -23,6 +23,7 @@
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/pos/pos_reports.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/sales/sales_reports.h"
@@ -100,6 +101,7 @@ void StartBusinessLayer() {
     RegisterStockReports();
     RegisterSalesReports();
     RegisterBillReports();
+    RegisterPosReports();
     RegisterIncomeStockValuation();
     RegisterBillRules();
   });

@@ -94,9 +94,9 @@ void DropRefTempTables(Tconnection& connection) {
 void SetFindRefReport(TFindRefReport find) { SlotOf<TFindRefReport>().Set(std::move(find)); }
 
 IntArray FindRefBills(Tu_session& session, TDc_bill& bill, const std::string& BillTypes,
-                      const std::string& ExcludedOrigins) {
+                      const std::string& OldOrigins) {
   const TFindRefReport find = SlotOf<TFindRefReport>().Get();
-  return find ? find(session, bill, BillTypes, ExcludedOrigins) : IntArray();
+  return find ? find(session, bill, BillTypes, OldOrigins) : IntArray();
 }
 
 }  // namespace quenda

@@ -82,11 +82,11 @@ void GetRefReport(TQuery& Qry, Tu_session& session, const TRefReportRequest& req
 void DropRefTempTables(Tconnection& connection);
 
 // The open origin bills of the listed bill types ("(3,5)") that fit the bill's lines and
-// branch, leaving out the excluded origins (a comma list), in report order.
+// branch, in report order; the bill's old origins (a comma list) are found whatever their state.
 using TFindRefReport = std::function<IntArray(Tu_session& session, TDc_bill& bill, const std::string& BillTypes,
-                                              const std::string& ExcludedOrigins)>;
+                                              const std::string& OldOrigins)>;
 void SetFindRefReport(TFindRefReport find);
 IntArray FindRefBills(Tu_session& session, TDc_bill& bill, const std::string& BillTypes,
-                      const std::string& ExcludedOrigins);
+                      const std::string& OldOrigins);
 
 }  // namespace quenda

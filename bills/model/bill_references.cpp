@@ -307,8 +307,8 @@ TDc_bill_detail* TDc_bill::SplitLineForRow(TDc_bill_detail& line, double row_amo
 
 bool TDc_bill::FindMaterialRefList() {
   if (BillOriginList_->Count() != 0) return false;
-  const std::string excluded = bill_id != 0 ? BillOriginList_->GetBillOldOriginAsString(false) : std::string();
-  IntArray found = FindRefBills(*Fsession, *this, "(" + QuotedIdListAsSql(bill_type_->btype_refbills) + ")", excluded);
+  const std::string oldOrigins = bill_id != 0 ? BillOriginList_->GetBillOldOriginAsString(false) : std::string();
+  IntArray found = FindRefBills(*Fsession, *this, "(" + QuotedIdListAsSql(bill_type_->btype_refbills) + ")", oldOrigins);
   if (found.empty()) return false;
   if (!bill_type_->BType_refmultiref) found.resize(1);
   IntArray refs;

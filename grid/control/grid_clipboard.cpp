@@ -629,9 +629,12 @@ void TMarluxStringGrid::CopyToClipboard(bool) {
 }
 
 void TMarluxStringGrid::PasteFromClipboard(bool AdvancePaste) {
-  // The text-import wizard of the host frame is not here yet: an advanced paste does nothing.
-  if (IsPasteLocked() || AdvancePaste) return;
-  SimplePasteFromClipboard();
+  if (IsPasteLocked()) return;
+  if (!AdvancePaste) {
+    SimplePasteFromClipboard();
+  } else if (GridAdvancePasteHook()) {
+    GridAdvancePasteHook()(*this);
+  }
 }
 
 void TMarluxStringGrid::SimplePasteFromClipboard() {

@@ -45,6 +45,8 @@ bool TMarluxStringGrid::SelectCell(int ACol, int ARow) {
     return false;
   }
   UpdateCellEditable(ACol, ARow);
+  // Program-wide listeners (tool windows that follow the user's cell) hear of shown grids only.
+  if (View) NotifyClassSelectEvents(ACol, ARow);
   Invalidate();
   return true;
 }

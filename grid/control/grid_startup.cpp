@@ -45,6 +45,11 @@ TMarluxStringGridList& FramedGrids() {
   return list;
 }
 
+std::function<void(TMarluxStringGrid& Grid)>& GridAdvancePasteHook() {
+  static std::function<void(TMarluxStringGrid& Grid)> hook;
+  return hook;
+}
+
 std::vector<TOnAfterSelectCell>& GridAfterSelectCellListeners() {
   static std::vector<TOnAfterSelectCell> listeners;
   return listeners;

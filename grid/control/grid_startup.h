@@ -107,6 +107,9 @@ struct TGridTreeHooks {
 };
 TGridTreeHooks& GridTreeHooks();
 
+// The advanced paste of a grid (the paste wizard; unset: an advanced paste does nothing).
+std::function<void(TMarluxStringGrid& Grid)>& GridAdvancePasteHook();
+
 void GridUnitsStartup();
 void GridUnitsShutdown();
 

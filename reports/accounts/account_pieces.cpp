@@ -5,13 +5,16 @@
 #include "core/json/json_control.h"
 #include "core/json/json_keys.h"
 #include "agent/common/sql_text.h"
+#include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/forms/form_helpers.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 
@@ -110,6 +113,24 @@ std::string NoteLikeCondition(const std::string& column, const std::string& text
   const std::string subject = missing ? "ifnull(" + column + ",'')" : column;
   return std::string(" and ( ") + (missing ? "not" : "") + "(" + subject + "  LIKE " + SqlQuotedStr("%" + text + "%") +
          "))";
+}
+
+void LoadReportFields(Tu_session& session, TCustomFields& fields, int card) {
+  fields.GetCustomFieldForCard(session, card, nullptr, -1, false, "-", -1, "custom_fields", "", "", false, true);
+}
+
+StrArray FieldAliases(const TCustomFields& fields) {
+  StrArray out;
+  for (int i = 0; i < fields.Count(); ++i) out.push_back(fields[i].QueryFieldCaption);
+  return out;
+}
+
+StrArray SectionNames(Tu_session& session) {
+  StrArray names;
+  TQuery q(&session.Connection());
+  StorFunctions(session).GetMatSection(q);
+  for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("Sec_Name").AsString());
+  return names;
 }
 
 }  // namespace quenda

@@ -11,8 +11,10 @@
 namespace quenda {
 
 class SqlLines;
+class TCustomFields;
 class TReportForm;
 class TReportParams;
+class Tu_session;
 
 // The report currency lookup "Frm_Currency" with the basic currency as default.
 void CurrencyFrame(TReportForm& f, int level);
@@ -50,5 +52,12 @@ void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& i
 void NoteFilterGroup(TReportForm& f);
 // " and ( [not](<column>  LIKE '%text%'))", an empty note lacking every text; "" for no text.
 std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing);
+
+// The report fields of a card's custom fields, as report statements select them, and the aliases
+// they are selected under.
+void LoadReportFields(Tu_session& session, TCustomFields& fields, int card);
+StrArray FieldAliases(const TCustomFields& fields);
+// The item section names in section order.
+StrArray SectionNames(Tu_session& session);
 
 }  // namespace quenda

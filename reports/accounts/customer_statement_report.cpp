@@ -45,17 +45,6 @@ const char* const kDirection = "(MM_val<0 and BType_IO=-1) or (MM_val>0 and BTyp
 const char* const kSeries = "(!isnull(pn_mseries) and pn_mseries!=0)";
 constexpr int kBillCard = 2, kBillLineCard = 7;
 
-// The report fields of a card, as the statement selects them.
-void LoadReportFields(Tu_session& session, TCustomFields& fields, int card) {
-  fields.GetCustomFieldForCard(session, card, nullptr, -1, false, "-", -1, "custom_fields", "", "", false, true);
-}
-// The aliases the statement selects the fields under.
-StrArray FieldAliases(const TCustomFields& fields) {
-  StrArray out;
-  for (int i = 0; i < fields.Count(); ++i) out.push_back(fields[i].QueryFieldCaption);
-  return out;
-}
-
 std::string Suffix(size_t i) { return std::to_string(i); }
 
 // The order of the merged list; `desc` for newest first (currency and line id stay ascending).
@@ -70,15 +59,6 @@ std::string OrderList(bool byCurrency, bool desc) {
 void SectionAndSpecColumns(Tu_session& session, SqlLines& sql, bool line) {
   StorFunctions(session).addmatcolres(sql, true, false, !line, "Bill_detail");
   AddMatSpecSelectFieldsToSql(line && session.Options().EnabelMultiItemSpecification, session.lang_id(), sql, -1);
-}
-
-// The section names in section order.
-StrArray SectionNames(Tu_session& session) {
-  StrArray names;
-  TQuery q(&session.Connection());
-  StorFunctions(session).GetMatSection(q);
-  for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("Sec_Name").AsString());
-  return names;
 }
 
 // The item columns of a row that is not a bill line.

@@ -3,6 +3,9 @@
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports_p.h"
 #include "reports/bills/find_bill_report.h"
+#include "reports/bills/find_ref_report.h"
+#include "core/db/sql_lines.h"
+#include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
 
 namespace quenda {
@@ -10,6 +13,39 @@ namespace quenda {
 std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin) {
   const std::string item = LangName(session, arabic, latin, "x");
   return item.substr(0, item.size() - std::string(" as x").size());
+}
+
+void ReadBillGroupBy(const TReportParams& p, bool (&groupBy)[8]) {
+  for (bool& g : groupBy) g = false;
+  if (!p.Control("ch_GroupBy")) {
+    groupBy[1] = true;
+    return;
+  }
+  for (int item : p.Ids("ch_GroupBy"))
+    if (item >= 1 && item <= 7) groupBy[item] = true;
+}
+
+void AddHaving(SqlLines& sql, bool& added, const std::string& condition) {
+  sql.Add((added ? " and  " : "having ") + condition);
+  added = true;
+}
+
+void AddGroupBy(SqlLines& sql, bool& added, const std::string& field) {
+  sql.Add((added ? "," : "group by ") + field);
+  added = true;
+}
+
+void AddBillListTotalsSql(SqlLines& sql, const std::string& total) {
+  sql.Add("select");
+  sql.Add("  sum(" + total + " *BType_iO*-1 ) as totalBill");
+  sql.Add("  ,sum((" + total + "*BType_iO*-1 )*if(BType_iO=1,1,0) ) as totalinBill");
+  sql.Add("  ,sum((" + total + "*BType_iO*-1 )*if(BType_iO=-1,1,0)) as totalOutBill");
+  sql.Add("  ,sum(" + total + " *if(BType_iO=0,1,0)) as totalExBill");
+  sql.Add(",sum(1) as CountBill");
+  sql.Add(",sum(1*if(BType_iO=1,1,0)) as CountinBill");
+  sql.Add(",sum(1*if(BType_iO=-1,1,0)) as CountoutBill");
+  sql.Add(",sum(1*if(BType_iO=0,1,0)) as CountexBill");
+  sql.Add(" from billlist_TEMP");
 }
 
 void RegisterBillReports() {
@@ -22,8 +58,11 @@ void RegisterBillReports() {
                      GetIncomeListReportParamSearch);
   RegisterReportUnit(kCashFlowReportId, DoCashFlowReport, GetCashFlowReportColumnHeader, GetCashFlowReportParamSearch);
   RegisterFinalAccReports();
+  RegisterReportUnit(kRefFollowReportId, DoRefReport, GetRefReportColumnHeader, GetRefReportParamSearch);
   // Bill list and bill lines.
   RegisterReportUnit(kFindBillReportId, DoFindBillReport, GetFindBillReportColumnHeader, GetFindBillReportParamSearch);
+  RegisterReportUnit(kFindRefReportId, DoFindRefReport, GetFindRefReportColumnHeader, GetFindRefReportParamSearch);
+  RegisterFindRefBills();
   RegisterReportUnit(kBillDetailsReportId, DoBillDetailsReport, GetBillDetailsReportColumnHeader,
                      GetBillDetailsReportParamSearch);
   // Sales-force reports.

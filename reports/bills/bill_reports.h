@@ -7,7 +7,9 @@
 // - 359 income statement: sales, cost of sales, gross result, other income and expenses and net
 //   result, each section broken down by sub-accounts to a chosen depth;
 // - 361 cash flow: per period the opening balance, receipts and payments by counter-account and
-//   the closing balance of chosen accounts.
+//   the closing balance of chosen accounts;
+// - 539 reference follow-up: origin bill lines with what was requested, delivered and is still
+//   open, optionally with the delivering lines under each.
 //
 // Callers may rely on: every value of the parameter form reaches SQL as an integer, a date
 // literal or a quoted text; id lists are rebuilt from their integers.
@@ -135,6 +137,13 @@ void DoIncomeListReport(TReportRun& run);
 // Raises EAccountException 1250 to 1254 for a missing sales, purchases, first-period (periodic
 // inventory only), other-expenses account or currency.
 void GetIncomeListReport(TQuery& qry, Tu_session& session, const TIncomeListArgs& a, TReportOpen open);
+
+// ---- 539 reference follow-up -----------------------------------------------------------------
+inline constexpr int kRefFollowReportId = 539;
+void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json);
+void GetRefReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+// With details the run stays on the caller's thread (the detail pass reads the session).
+void DoRefReport(TReportRun& run);
 
 // ---- 31, 32, 33, 293: final-account statements --------------------------------------------
 inline constexpr int kTradingAccReportId = 31;     // kind "02"

@@ -48,17 +48,6 @@ bool NeedsStoreList(const TFindBillArgs& a) {
   return a.Store || a.FromStore || a.ToStore || a.NoStoreEffect || a.StoreState != 0;
 }
 
-// The checked group-by items read from the form; without the control: one row per bill.
-void ReadGroupBy(const TReportParams& p, bool (&groupBy)[8]) {
-  for (bool& g : groupBy) g = false;
-  if (!p.Control("ch_GroupBy")) {
-    groupBy[1] = true;
-    return;
-  }
-  for (int item : p.Ids("ch_GroupBy"))
-    if (item >= 1 && item <= 7) groupBy[item] = true;
-}
-
 void AddConditions(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const std::string& B) {
   TBc_AccFunctions& acc = AccFunctions(session);
   if (!a.CustomConditions.empty()) sql.Add(a.CustomConditions);
@@ -127,16 +116,6 @@ void AddStoreList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, co
   if (a.NoStoreEffect) sql.Add("and ((Store_From_ID+Store_To_ID)=0)");
   sql.Add("group by " + B + ".bill_id");
   sql.Add(");");
-}
-
-void AddHaving(SqlLines& sql, bool& added, const std::string& condition) {
-  sql.Add((added ? " and  " : "having ") + condition);
-  added = true;
-}
-
-void AddGroupBy(SqlLines& sql, bool& added, const std::string& field) {
-  sql.Add((added ? "," : "group by ") + field);
-  added = true;
 }
 
 // The bill list table: one row per bill with its payments per payment type.
@@ -277,19 +256,6 @@ void AddSummarySelect(Tu_session& session, SqlLines& sql, const TFindBillArgs& a
   if (!F2.empty()) AddGroupBy(sql, grouped, F2);
 }
 
-void AddTotalsSql(SqlLines& sql, const std::string& total) {
-  sql.Add("select");
-  sql.Add("  sum(" + total + " *BType_iO*-1 ) as totalBill");
-  sql.Add("  ,sum((" + total + "*BType_iO*-1 )*if(BType_iO=1,1,0) ) as totalinBill");
-  sql.Add("  ,sum((" + total + "*BType_iO*-1 )*if(BType_iO=-1,1,0)) as totalOutBill");
-  sql.Add("  ,sum(" + total + " *if(BType_iO=0,1,0)) as totalExBill");
-  sql.Add(",sum(1) as CountBill");
-  sql.Add(",sum(1*if(BType_iO=1,1,0)) as CountinBill");
-  sql.Add(",sum(1*if(BType_iO=-1,1,0)) as CountoutBill");
-  sql.Add(",sum(1*if(BType_iO=0,1,0)) as CountexBill");
-  sql.Add(" from billlist_TEMP");
-}
-
 }  // namespace detail_find_bill
 
 void GetFindBillPayKinds(Tu_session& session, TbillPaymentArr& kinds) {
@@ -389,7 +355,7 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
   using detail_find_bill::kBillCard;
   const TReportParams p(session, json);
   bool g[8];
-  detail_find_bill::ReadGroupBy(p, g);
+  ReadBillGroupBy(p, g);
   const bool rows = g[1];
   const bool rdate =
       rows && session.Connection().RunSelect("select BType_ID from bill_type where btype_showRdate='Y' limit 1",
@@ -432,15 +398,11 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
   AddCustomFieldColumns(session, dest, kBillCard, "center", true, true, p.Control("ch_GroupBy"));
 }
 
-void DoFindBillReport(TReportRun& run) {
-  const TReportParams p(run.Session, run.Json);
-  TFindBillArgs a;
+void ReadBillListFilters(const TReportParams& p, TFindBillArgs& a) {
   a.From = p.FromDate("DatetimeFrom");
   a.To = p.ToDate("DateTimeTo");
   a.CurId = p.Int("Frm_Currency", 1);
   a.Period = p.Int("frm_period", 9);
-  detail_find_bill::ReadGroupBy(p, a.GroupBy);
-  GetCheckedCustomFieldIds(run.Session, detail_find_bill::kBillCard, a.GroupCustomFields, p.Control("ch_GroupBy"));
   a.Account = p.Int("frm_acc");
   a.BillTid = p.Int("suiNumberEdit2");
   a.BillTidFrom = p.Int("edt_FrmBillTid");
@@ -450,7 +412,6 @@ void DoFindBillReport(TReportRun& run) {
   a.PayType = p.Int("Cb_BillPayType");
   a.PayMethod = p.Int("cb_PayMethod");
   a.CostCentre = p.Int("Frm_cc");
-  a.Pos = p.Int("frm_Pos");
   a.JustPosBills = p.Bool("JustPosBills");
   a.Store = p.Int("Frm_Stor");
   a.FromStore = p.Int("Frm_FmStor");
@@ -473,13 +434,22 @@ void DoFindBillReport(TReportRun& run) {
   a.Table = p.Int("Edt_Tbid");
   a.ValueFrom = p.Float("edt_frmVal");
   a.ValueTo = p.Float("edt_toval");
+  a.Order = p.Int("ch_OrderBy", 1);
+  // "SpecailCondition" of the form is not read: SQL text from a request never reaches the server.
+}
+
+void DoFindBillReport(TReportRun& run) {
+  const TReportParams p(run.Session, run.Json);
+  TFindBillArgs a;
+  ReadBillListFilters(p, a);
+  ReadBillGroupBy(p, a.GroupBy);
+  GetCheckedCustomFieldIds(run.Session, detail_find_bill::kBillCard, a.GroupCustomFields, p.Control("ch_GroupBy"));
+  a.Pos = p.Int("frm_Pos");
   a.StoreState = p.Int("cb_StorTransferStat");
   a.VoucherState = p.Int("cb_AccTransferStat");
   a.VatState = p.Int("cb_billvatstat", -1);
-  // "SpecailCondition" of the form is not read: SQL text from a request never reaches the server.
   a.BillTypes = p.IdList("Frm_Bill");
   a.Source = p.Int("cb_BillSource");
-  a.Order = p.Int("ch_OrderBy", 1);
   a.TimeFrom = p.Date("Dtp_FrmTme", TDateTime());
   a.TimeTo = p.Date("Dtp_Totime", TDateTime());
   a.SignByDirection = p.Bool("Ch_ShowInInvoicesAsNeg");
@@ -516,7 +486,7 @@ void GetFindBillReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const
     const std::string total =
         TDc_StorFunctions::CorrectBillValForCurrency(a.CurId, rate, "total", "cur_id", "cur_equal", "");
     open.AAfterExecutePro = TotalsOnRunConnection(
-        qryTotal, [total](SqlLines& sql) { AddTotalsSql(sql, total); }, [] { return std::string(kDropBillList); },
+        qryTotal, [total](SqlLines& sql) { AddBillListTotalsSql(sql, total); }, [] { return std::string(kDropBillList); },
         std::move(open.AAfterExecutePro));
   }
 

@@ -18,6 +18,8 @@
 
 namespace quenda {
 
+class TReportParams;
+
 inline constexpr int kFindBillReportId = 42;
 
 // One payment type of the report: its id and the data fields of its amount and approval number.
@@ -68,6 +70,9 @@ struct TFindBillArgs {
   TDateTime TimeFrom, TimeTo;  // 0: no bound
   bool SignByDirection = false;
 };
+
+// The filters the bill list shares with the reference bills report, read from the form.
+void ReadBillListFilters(const TReportParams& p, TFindBillArgs& a);
 
 void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json);
 void GetFindBillReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);

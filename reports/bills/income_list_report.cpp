@@ -124,8 +124,8 @@ class IncomeScript {
     for (int i = 0; i < n; ++i)
       cols += ",if((AccLevel-" + std::to_string(own - c) + ")=" + std::to_string(i) + ",AllBal,0) ";
     sql_.Add(cols + "from tbl_TEMPAccBal2;");
-    for (const std::string& t : {"tbl_TEMPAccBal1", "tbl_TEMPAccBal2", domain.c_str()})
-      sql_.Add("drop table IF  EXISTS  " + t + "  ;");
+    for (const char* t : {"tbl_TEMPAccBal1", "tbl_TEMPAccBal2", domain.c_str()})
+      sql_.Add(std::string("drop table IF  EXISTS  ") + t + "  ;");
   }
 
   void SetBal(const std::string& expr) { sql_.Add("set @bal=ifnull(round(" + expr + "," + d_ + "),0);"); }

@@ -23,13 +23,7 @@ class RefReportTest : public RulesDbTest {
     RulesDbTest::SetUp();
     RegisterRefReportEngine();  // other tests of the program hang stand-ins on the hooks
     sale_type = SaleType();
-    return_type = SaleType([this](TDC_bill_type& t) {
-      t.BType_iO = 1;
-      t.WorkasResturn = true;
-      t.BType_Madeen_Acc = 20;
-      t.BType_Daen_Acc = 10;
-      t.btype_refbills = "\"" + std::to_string(sale_type) + "\"";
-    });
+    return_type = ReturnTypeFrom(sale_type);
   }
   // A return of (item, quantity, price) lines made from the origin, saved with every check.
   std::unique_ptr<TBC_bill> Return(int origin, const std::vector<std::tuple<int, double, double>>& lines) {

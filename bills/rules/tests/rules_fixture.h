@@ -68,6 +68,16 @@ class RulesDbTest : public BillDbTest {
       if (shape) shape(t);
     });
   }
+  // A sale return (incoming, stock back to store 1) that bills of `originType` can be returned by.
+  int ReturnTypeFrom(int originType) {
+    return SaleType([originType](TDC_bill_type& t) {
+      t.BType_iO = 1;
+      t.WorkasResturn = true;
+      t.BType_Madeen_Acc = 20;
+      t.BType_Daen_Acc = 10;
+      t.btype_refbills = "\"" + std::to_string(originType) + "\"";
+    });
+  }
   std::unique_ptr<TBC_bill> NewRulesBill(int type, bool pos = false) {
     auto b = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, pos);
     b->SetStorId(1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
@@ -110,15 +111,5 @@ inline std::vector<std::string> RowTexts(const boost::json::object& res, std::in
   return rows;
 }
 
-// The code of the EAccountException that `f` raises; 0 when it raises none.
-template <class F>
-int ErrCodeOf(F f) {
-  try {
-    f();
-  } catch (const EAccountException& e) {
-    return e.ErrCode();
-  }
-  return 0;
-}
 
 }  // namespace quenda::test

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
@@ -68,16 +69,6 @@ inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, con
   return std::make_unique<Tu_session>(s);
 }
 
-// The code of the EAccountException that `f` raises; 0 when it raises none.
-template <class F>
-int ErrCodeOf(F f) {
-  try {
-    f();
-    return 0;
-  } catch (const EAccountException& e) {
-    return e.ErrCode();
-  }
-}
 
 // A test suite with one company and one master database of its own, made once per suite.
 class SessionDbTest : public ::testing::Test {

@@ -1,0 +1,332 @@
+#include "grid/frames/dialogs/paste_wizard.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "grid/control/global_procs.h"
+#include "grid/control/grid_col.h"
+#include "grid/control/grid_startup.h"
+#include "grid/control/string_grid.h"
+
+namespace quenda {
+
+namespace detail_paste_wizard {
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+std::string UnlinkedTitle() { return TMGGlobalProcs::TranslateLang(5103, ""); }
+
+void FillTable(QTableWidget* Table, const std::vector<std::vector<std::string>>& Rows, int Cols) {
+  Table->clear();
+  Table->setRowCount(static_cast<int>(Rows.size()));
+  Table->setColumnCount(Cols);
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r)
+    for (int c = 0; c < Cols && c < static_cast<int>(Rows[static_cast<size_t>(r)].size()); ++c)
+      Table->setItem(r, c, new QTableWidgetItem(Q(Rows[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+}
+
+}  // namespace detail_paste_wizard
+
+std::function<bool(Tfrm_GridTextImport&)>& Tfrm_GridTextImport::Runner() {
+  static std::function<bool(Tfrm_GridTextImport&)> runner = [](Tfrm_GridTextImport& Form) {
+    return Form.exec() == QDialog::Accepted;
+  };
+  return runner;
+}
+
+void InstallGridTextImport() {
+  GridAdvancePasteHook() = [](TMarluxStringGrid& Grid) { Tfrm_GridTextImport::ShowGridTextImport(&Grid); };
+}
+
+void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
+  if (!Grid) return;
+  std::optional<TClipboardData> data = ReadImportClipboard(GridImportClipboard());
+  if (!data) {
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, "لا يمكن فتح الحافظة, حاول مرة آخرى");
+    return;
+  }
+  if (data->TextData.empty()) {
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, "الحافظة فارغة");
+    return;
+  }
+  Tfrm_GridTextImport form(*Grid, std::move(*data));
+  if (form.Import().FieldCount() == 1 || Runner()(form)) form.Import().Paste();
+}
+
+Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardData Data, QWidget* Parent)
+    : QDialog(Parent), import_(Target, std::move(Data)) {
+  using detail_paste_wizard::Q;
+  setWindowTitle(QString::fromUtf8("معالج لصق من الحافظة"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto* layout = new QVBoxLayout(this);
+  pnlHeader = new QLabel(this);
+  layout->addWidget(pnlHeader);
+  Pages = new QStackedWidget(this);
+  layout->addWidget(Pages, 1);
+
+  // Page 1: the source lines.
+  auto* lines_page = new QWidget(Pages);
+  auto* lines_layout = new QVBoxLayout(lines_page);
+  grdOrginData = new QTableWidget(lines_page);
+  lblRowsCount = new QLabel(lines_page);
+  grdOrginData->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* insert_line = new QAction(QString::fromUtf8("إدراج سطر"), grdOrginData);
+  auto* delete_line = new QAction(QString::fromUtf8("حذف سطر"), grdOrginData);
+  grdOrginData->addAction(insert_line);
+  grdOrginData->addAction(delete_line);
+  connect(insert_line, &QAction::triggered, this, [this] { EditLine(true); });
+  connect(delete_line, &QAction::triggered, this, [this] { EditLine(false); });
+  lines_layout->addWidget(grdOrginData, 1);
+  lines_layout->addWidget(lblRowsCount);
+  Pages->addWidget(lines_page);
+
+  // Page 2: the split fields.
+  auto* split_page = new QWidget(Pages);
+  auto* split_layout = new QVBoxLayout(split_page);
+  auto* options = new QHBoxLayout;
+  edtStartFrom = new QSpinBox(split_page);
+  edtStartFrom->setRange(1, 999999);
+  edtStartFrom->setValue(1);
+  rbTab = new QRadioButton(QStringLiteral("Tab - Excel"), split_page);
+  rbSpace = new QRadioButton(QString::fromUtf8("مسافة"), split_page);
+  rbComma = new QRadioButton(QString::fromUtf8("فاصلة"), split_page);
+  rbSemiComma = new QRadioButton(QString::fromUtf8("فاصلة منقوطة"), split_page);
+  rbOther = new QRadioButton(QString::fromUtf8("آخر : "), split_page);
+  edtOther = new QLineEdit(split_page);
+  edtOther->setMaxLength(1);
+  btnDeleteEmptyRows = new QPushButton(split_page);
+  for (QWidget* w : std::initializer_list<QWidget*>{edtStartFrom, rbTab, rbSpace, rbComma, rbSemiComma, rbOther,
+                                                    edtOther, btnDeleteEmptyRows})
+    options->addWidget(w);
+  split_layout->addLayout(options);
+  grdDelemterGrid = new QTableWidget(split_page);
+  split_layout->addWidget(grdDelemterGrid, 1);
+  Pages->addWidget(split_page);
+
+  // Page 3: the links.
+  auto* chain_page = new QWidget(Pages);
+  auto* chain_layout = new QVBoxLayout(chain_page);
+  chkHeaderFirstRow = new QCheckBox(QString::fromUtf8("اول سطر يحتوي عنوان الأعمدة"), chain_page);
+  chkAddRows = new QCheckBox(QString::fromUtf8("إضافة المعلومات لاخر الجدول (اسطر جديدة)"), chain_page);
+  lblChainFile = new QLabel(chain_page);
+  btnChainClearEmptyRows = new QPushButton(chain_page);
+  grdChain = new QTableWidget(chain_page);
+  lblChainGridRowCount = new QLabel(chain_page);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkHeaderFirstRow, chkAddRows, lblChainFile,
+                                                    btnChainClearEmptyRows})
+    chain_layout->addWidget(w);
+  chain_layout->addWidget(grdChain, 1);
+  chain_layout->addWidget(lblChainGridRowCount);
+  Pages->addWidget(chain_page);
+  mnuVisibleCol = new QMenu(this);
+
+  auto* buttons = new QHBoxLayout;
+  btnPrior = new QPushButton(this);
+  btnNext = new QPushButton(this);
+  btnFinish = new QPushButton(this);
+  btnCancel = new QPushButton(this);
+  for (QPushButton* b : {btnPrior, btnNext, btnFinish, btnCancel}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  btnPrior->setEnabled(false);
+
+  const std::pair<QRadioButton*, TImportDelimiter> delimiters[] = {
+      {rbTab, idTab}, {rbSpace, idSpace}, {rbComma, idComma}, {rbSemiComma, idSemicolon}, {rbOther, idOther}};
+  for (auto [button, delimiter] : delimiters)
+    connect(button, &QRadioButton::toggled, this, [this, d = delimiter](bool On) {
+      if (On && !syncing_) ChooseDelimiter(d);
+    });
+  connect(rbOther, &QRadioButton::clicked, this, [this] { edtOther->setFocus(); });
+  connect(edtOther, &QLineEdit::textChanged, this, [this](const QString& Text) {
+    import_.OtherDelimiter = Text.toStdString();
+    if (rbOther->isChecked()) ChooseDelimiter(idOther);
+  });
+  connect(edtStartFrom, &QSpinBox::valueChanged, this, [this](int Value) {
+    import_.StartFrom = Value;
+    ChooseDelimiter(import_.Delimiter);
+  });
+  connect(chkHeaderFirstRow, &QCheckBox::toggled, this, [this](bool On) {
+    if (syncing_) return;
+    import_.HeaderFirstRow = On;
+    import_.BuildLinks();
+    RefreshChain();
+  });
+  connect(chkAddRows, &QCheckBox::toggled, this, [this](bool On) { import_.AddRows = On; });
+  connect(btnDeleteEmptyRows, &QPushButton::clicked, this, [this] {
+    import_.DeleteEmptySplitRows();
+    RefreshSplit();
+  });
+  connect(btnChainClearEmptyRows, &QPushButton::clicked, this, [this] {
+    import_.DeleteEmptyChainRows();
+    RefreshChain();
+  });
+  connect(grdChain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
+    if (Section > 0) OpenLinkMenu(Section - 1);
+  });
+  connect(btnNext, &QPushButton::clicked, this, [this] { GoPage(Pages->currentIndex() + 1); });
+  connect(btnPrior, &QPushButton::clicked, this, [this] { GoPage(Pages->currentIndex() - 1); });
+  connect(btnFinish, &QPushButton::clicked, this, [this] { FinishClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  Initialise();
+}
+
+void Tfrm_GridTextImport::Initialise() {
+  const TClipboardData& data = import_.ClipbrdData();
+  RefreshLines();
+  lblChainFile->clear();
+  ChooseDelimiter(idComma);
+  btnPrior->hide();
+  btnNext->hide();
+  if (data.Source == csExcel) {
+    pnlHeader->setText(QString::fromUtf8("لصق من اكسل"));
+    lblChainFile->setText(QString::fromUtf8("اسم الملف :") + detail_paste_wizard::Q(data.FilePath));
+    Pages->setCurrentIndex(2);
+  }
+}
+
+void Tfrm_GridTextImport::RefreshLines() {
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = 0; i < import_.Lines.size(); ++i) {
+    std::string shown = import_.Lines[i];
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    rows.push_back({std::to_string(i + 1), shown, import_.Lines[i]});
+  }
+  detail_paste_wizard::FillTable(grdOrginData, rows, 3);
+  grdOrginData->setColumnHidden(2, true);
+  lblRowsCount->setText(QString::fromUtf8("عدد الاسطر :") + QString::number(grdOrginData->rowCount()));
+}
+
+void Tfrm_GridTextImport::EditLine(bool Insert) {
+  const int at = std::max(0, grdOrginData->currentRow());
+  if (Insert)
+    import_.InsertLine(at);
+  else
+    import_.DeleteLine(at);
+  RefreshLines();
+  ChooseDelimiter(import_.Delimiter);
+}
+
+void Tfrm_GridTextImport::RefreshSplit() {
+  detail_paste_wizard::FillTable(grdDelemterGrid, import_.Split, import_.SplitColCount);
+}
+
+void Tfrm_GridTextImport::RefreshChain() {
+  chkAddRows->setVisible(import_.AddRowsAllowed());
+  syncing_ = true;
+  chkHeaderFirstRow->setChecked(import_.HeaderFirstRow);
+  syncing_ = false;
+  std::vector<std::vector<std::string>> rows;
+  for (size_t r = 0; r < import_.ChainRows.size(); ++r) {
+    std::vector<std::string> row{std::to_string(r + 1)};
+    row.insert(row.end(), import_.ChainRows[r].begin(), import_.ChainRows[r].end());
+    rows.push_back(std::move(row));
+  }
+  const int fields = import_.FieldCount();
+  detail_paste_wizard::FillTable(grdChain, rows, fields + 1);
+  QStringList titles{QString()};
+  for (int c = 0; c < fields; ++c) {
+    const bool linked = import_.Links[static_cast<size_t>(c)] >= 0;
+    titles << detail_paste_wizard::Q(linked ? import_.LinkTitles[static_cast<size_t>(c)]
+                                            : detail_paste_wizard::UnlinkedTitle());
+  }
+  grdChain->setHorizontalHeaderLabels(titles);
+  lblChainGridRowCount->setText(QString::fromUtf8("عدد الاسطر : ") + QString::number(import_.ChainRows.size()));
+}
+
+void Tfrm_GridTextImport::SyncDelimiterButtons() {
+  syncing_ = true;
+  const std::pair<QRadioButton*, TImportDelimiter> buttons[] = {
+      {rbTab, idTab}, {rbSpace, idSpace}, {rbComma, idComma}, {rbSemiComma, idSemicolon}, {rbOther, idOther}};
+  for (auto [button, delimiter] : buttons)
+    if (delimiter == import_.Delimiter) button->setChecked(true);
+  syncing_ = false;
+}
+
+void Tfrm_GridTextImport::ChooseDelimiter(TImportDelimiter Value) {
+  import_.Delimiter = Value;
+  SyncDelimiterButtons();
+  import_.DoSplit();
+  RefreshSplit();
+  import_.BuildLinks();
+  RefreshChain();
+}
+
+void Tfrm_GridTextImport::GoPage(int Page) {
+  if (Page < 0 || Page >= Pages->count()) return;
+  Pages->setCurrentIndex(Page);
+  if (Page == 1) {
+    import_.DelimiterSearch();
+    ChooseDelimiter(import_.Delimiter);
+  } else if (Page == 2) {
+    import_.LinkSearch();
+    RefreshChain();
+  }
+  btnPrior->setEnabled(Page > 0);
+  btnNext->setEnabled(Page < Pages->count() - 1);
+}
+
+void Tfrm_GridTextImport::OpenLinkMenu(int FieldCol) {
+  if (FieldCol < 0 || FieldCol >= import_.FieldCount()) return;
+  mnuVisibleCol->clear();
+  auto* group = new QActionGroup(mnuVisibleCol);
+  auto add = [&](const std::string& Caption, int Tag) {
+    QAction* item = mnuVisibleCol->addAction(detail_paste_wizard::Q(Caption));
+    item->setCheckable(true);
+    item->setData(Tag);
+    item->setChecked(import_.Links[static_cast<size_t>(FieldCol)] == Tag);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, FieldCol, Tag] {
+      import_.SetLink(FieldCol, Tag);
+      RefreshChain();
+    });
+  };
+  add(detail_paste_wizard::UnlinkedTitle(), -1);
+  TMarluxStringGrid& target = import_.Target();
+  for (int c = target.FixedCols(); c < target.ColCount(); ++c)
+    if (target.GetColWidths(c) != -1) add(target.GetColObject(c)->Title(), c);
+  if (!isVisible()) return;  // the menu is filled for a window not shown (tests) without popping up
+  QHeaderView* header = grdChain->horizontalHeader();
+  const int section = FieldCol + 1;
+  const int x = layoutDirection() == Qt::RightToLeft ? header->sectionViewportPosition(section)
+                                                      : header->sectionViewportPosition(section) +
+                                                            header->sectionSize(section);
+  mnuVisibleCol->popup(header->mapToGlobal(QPoint(x, header->height())));
+}
+
+void Tfrm_GridTextImport::FinishClick() {
+  if (import_.Finish()) {
+    GridImportClipboard().Clear();
+    accept();
+    return;
+  }
+  SyncDelimiterButtons();
+  RefreshSplit();
+  RefreshChain();
+  TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, TMGGlobalProcs::TranslateLang(5777, ""));
+}
+
+void Tfrm_GridTextImport::changeEvent(QEvent* Event) {
+  QDialog::changeEvent(Event);
+  if (Event->type() != QEvent::ActivationChange || !isActiveWindow() || Pages->currentIndex() != 0) return;
+  TGridImportClipboard& clipboard = GridImportClipboard();
+  std::optional<std::string> text = clipboard.FormatText("CSV");
+  if (!text) text = clipboard.Text();
+  if (text && import_.RefreshFromClipboard(*text)) {
+    RefreshLines();
+    ChooseDelimiter(import_.Delimiter);
+  }
+}
+
+}  // namespace quenda

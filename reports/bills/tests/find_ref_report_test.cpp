@@ -1,0 +1,102 @@
+// The reference bills report on bills saved through the rules: two sales of a type that returns
+// can be made from, one of them past the return type's validity; the states, the next type, the
+// totals and a summary; and the search of a new return's origin bills that the bill model asks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bills/model/bill_hooks.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/bills/find_ref_report.h"
+#include "reports/bills/tests/bill_list_fixture.h"
+#include "reports/bills/tests/rules_report_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+namespace bj = boost::json;
+
+class FindRefReportTest : public BillRulesReportTest {
+ protected:
+  void SetUp() override {
+    BillRulesReportTest::SetUp();
+    // Returns are allowed for three days after the sale.
+    Exec("update bill_type set BType_refOrginvalidationDays=3 where BType_ID=" + std::to_string(return_type));
+    old_sale = SavedSale({{1, 2, 10}});
+    new_sale = SavedSale({{2, 1, 30}});
+    Exec("update bill set Movement_Date=date_sub(curdate(), interval 10 day) where bill_id=" +
+         std::to_string(old_sale));
+  }
+  int SavedSale(const std::vector<std::tuple<int, double, double>>& lines) {
+    auto b = Sale(sale_type, lines);
+    EXPECT_TRUE(SaveChecked(*b));
+    return b->bill_id;
+  }
+  bj::object Run(std::map<std::string, Variant> controls) {
+    controls.emplace("DatetimeFrom", Variant(Now().AddDays(-30)));
+    return RunBillReport(*session, kFindRefReportId, controls, false, true);
+  }
+  // "bill state next-type total" per row.
+  std::vector<std::string> Rows(const bj::object& res) {
+    std::vector<std::string> out;
+    const bj::value* data = res.if_contains("DATA");
+    if (!data) return out;
+    for (const bj::value& v : data->as_array()) {
+      const bj::object& r = v.as_object();
+      auto text = [&](const char* k) {
+        const bj::value& x = r.at(k);
+        return x.is_string() ? std::string(x.as_string()) : std::to_string(static_cast<int>(bj::value_to<double>(x)));
+      };
+      out.push_back(text("Bill_ID") + " " + text("RefStat") + " " + text("NextBillTypeId") + " " + text("total"));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  int old_sale = 0, new_sale = 0;
+};
+
+TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
+  const std::string o = std::to_string(old_sale), n = std::to_string(new_sale), r = std::to_string(return_type);
+  const std::string expired = o + " 3 " + r + " 20", open = n + " 0 " + r + " 30";
+  struct Case {
+    const char* name;
+    std::map<std::string, Variant> controls;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"every state", {}, {expired, open}},
+      {"open and valid", {{"Cb_RefType", Variant(1)}}, {open}},
+      {"open past the validity", {{"Cb_RefType", Variant(4)}}, {expired}},
+      {"followed up", {{"Cb_RefType", Variant(2)}}, {}},
+      {"no origin type chosen", {{"Frm_bill", Variant("")}}, {}},
+      {"excluded by the caller", {{"ExceptBilllist", Variant(o + ",x")}}, {open}},
+      {"total from", {{"edt_frmVal", Variant(25.0)}}, {open}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rows(Run(c.controls)), c.rows) << c.name;
+
+  const bj::object res = Run({});
+  EXPECT_EQ(TotalText(res, "CountBill"), "2");
+  // A sale is outgoing: signed positive in the total.
+  EXPECT_EQ(TotalText(res, "totalBill"), "50");
+  // Grouped by bill type: one row, the sum unsigned by direction.
+  const bj::object grouped = Run({{"ch_GroupBy", Variant("2")}});
+  ASSERT_EQ(grouped.at("DATA").as_array().size(), 1u);
+  EXPECT_DOUBLE_EQ(bj::value_to<double>(grouped.at("DATA").as_array()[0].as_object().at("total")), 50);
+}
+
+TEST_F(FindRefReportTest, ANewReturnFindsTheOpenValidSalesHoldingItsItems) {
+  const std::string types = "(" + std::to_string(sale_type) + ")";
+  auto ret = Sale(return_type, {{2, 1, 30}});
+  EXPECT_EQ(FindRefBills(*session, *ret, types, ""), (IntArray{new_sale}));
+  auto other = Sale(return_type, {{1, 1, 10}});
+  EXPECT_TRUE(FindRefBills(*session, *other, types, "").empty());  // the only sale of item 1 is too old
+  // A bill's own old origin is found whatever its state.
+  EXPECT_EQ(FindRefBills(*session, *other, types, std::to_string(old_sale)), (IntArray{old_sale}));
+}
+
+}  // namespace
+}  // namespace quenda::test

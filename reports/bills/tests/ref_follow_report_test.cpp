@@ -1,0 +1,98 @@
+// The reference follow-up report on bills saved through the rules: a sale of two items, a return
+// made from it for part of one item; origin rows, the delivering lines under them, the empty run
+// without origin types, and the same rows from a worker.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bills/model/bill_origins.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/bills/tests/bill_list_fixture.h"
+#include "reports/bills/tests/rules_report_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+namespace bj = boost::json;
+
+class RefFollowReportTest : public BillRulesReportTest {
+ protected:
+  void SetUp() override {
+    BillRulesReportTest::SetUp();
+    auto sale = Sale(sale_type, {{1, 10, 10}, {2, 5, 5}});
+    ASSERT_TRUE(SaveChecked(*sale));
+    sale_id = sale->bill_id;
+    auto ret = Sale(return_type, {{1, 4, 10}});
+    ret->BillOriginList().Add(sale_id);
+    ASSERT_TRUE(SaveChecked(*ret));
+    return_id = ret->bill_id;
+  }
+
+  bj::object Run(std::map<std::string, Variant> controls, bool threaded = false) {
+    controls.emplace("Frm_bill", Variant(std::to_string(sale_type)));
+    controls.emplace("subFrm_bill", Variant(std::to_string(return_type)));
+    return RunBillReport(*session, kRefFollowReportId, controls, threaded, false);
+  }
+  // "kind bill item requested delivered open" per row.
+  static std::vector<std::string> Rows(const bj::object& res) {
+    std::vector<std::string> out;
+    const bj::value* data = res.if_contains("DATA");
+    if (!data) return out;
+    for (const bj::value& v : data->as_array()) {
+      const bj::object& r = v.as_object();
+      auto num = [&](const char* k) { return std::to_string(static_cast<int>(bj::value_to<double>(r.at(k)))); };
+      out.push_back(std::string(r.at("Col_Type").as_string()) + " " + std::string(r.at("bill_id").as_string()) + " " +
+                    std::string(r.at("material_id").as_string()) + " " + num("ReqAmt") + " " + num("submittedAmt") +
+                    " " + num("SubAmt"));
+    }
+    return out;
+  }
+
+  int sale_id = 0, return_id = 0;
+};
+
+TEST_F(RefFollowReportTest, OriginLinesWithWhatWasDeliveredAndTheDeliveringLinesUnderThem) {
+  const std::string s = std::to_string(sale_id), r = std::to_string(return_id);
+  auto sorted = [](std::vector<std::string> rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  EXPECT_EQ(sorted(Rows(Run({}))), (std::vector<std::string>{"1 " + s + " 1 10 4 6", "1 " + s + " 2 5 0 5"}));
+  EXPECT_EQ(sorted(Rows(Run({}, true))), sorted(Rows(Run({}))));
+  // Delivered lines right under their origin line; an origin line nothing took has none.
+  std::vector<std::string> details = Rows(Run({{"Ch_Details", Variant(true)}}));
+  const auto origin = std::find(details.begin(), details.end(), "1 " + s + " 1 10 4 6");
+  ASSERT_NE(origin, details.end());
+  ASSERT_NE(origin + 1, details.end());
+  EXPECT_EQ(origin[1], "2 " + r + " 1 0 4 0");
+  std::sort(details.begin(), details.end());
+  EXPECT_EQ(details, (std::vector<std::string>{"1 " + s + " 1 10 4 6", "1 " + s + " 2 5 0 5", "2 " + r + " 1 0 4 0"}));
+  // Lines nothing took can be left out.
+  EXPECT_EQ(Rows(Run({{"Ch_ShowUnUsedBills", Variant(false)}})), (std::vector<std::string>{"1 " + s + " 1 10 4 6"}));
+}
+
+TEST_F(RefFollowReportTest, NoOriginTypeGivesNoRowsAndTheColumnsFollowTheForm) {
+  const bj::object res = Run({{"Frm_bill", Variant("")}});
+  EXPECT_TRUE(Rows(res).empty());
+  std::vector<std::string> fields;
+  for (const bj::value& c : res.at("columns").as_array())
+    fields.push_back(std::string(c.as_object().at("datafield").as_string()));
+  for (const char* f : {"Bill_tid", "Material_aname", "ReqAmt", "submittedAmt", "SubAmt"})
+    EXPECT_NE(std::find(fields.begin(), fields.end(), f), fields.end()) << f;
+  EXPECT_EQ(std::find(fields.begin(), fields.end(), "ReqAmtJustAmt"), fields.end());
+  const bj::object split = Run({{"SplitGifts", Variant(true)}});
+  std::vector<std::string> splitFields;
+  for (const bj::value& c : split.at("columns").as_array())
+    splitFields.push_back(std::string(c.as_object().at("datafield").as_string()));
+  EXPECT_NE(std::find(splitFields.begin(), splitFields.end(), "ReqAmtJustAmt"), splitFields.end());
+  // With the gifts apart the delivered quantities keep their sign.
+  const bj::object& first = split.at("DATA").as_array().at(0).as_object();
+  EXPECT_LE(bj::value_to<double>(first.at("submittedJustAmt")), 0);
+}
+
+}  // namespace
+}  // namespace quenda::test
