@@ -72,7 +72,7 @@ bool TDC_TableCard::CheckData(OPerationMode /*mode*/) {
   std::string sql = "Select TB_ID from tb Where TB_Code = " + SqlQuotedStr(TB_Code) + " and TB_SecID=" +
                     Int(TB_SecID) + " and TB_IsActive='Y'";
   if (Tb_ID != 0) sql += " and TB_ID!=" + Int(Tb_ID);
-  if (TB_IsActive && Session().Connection().RunSelect(sql, Variant(0)).ToInt64() != 0)
+  if (Session().Connection().RunSelect(sql, Variant(0)).ToInt64() != 0)
     RefuseCard(16412, TermText(2899) + " (" + TermText(535) + ")");
   return true;
 }
@@ -80,20 +80,22 @@ bool TDC_TableCard::CheckData(OPerationMode /*mode*/) {
 bool TDC_TableCard::SaveData(OPerationMode mode, bool ACheckData, bool /*AddToPtpLog*/,
                              const std::string& /*TransActionLogUuid*/) {
   const bool update = mode != MyInsert && Tb_ID != 0;
-  if (!update && (tb_uuid.empty() || tb_uuid == "getnewuuid")) tb_uuid = Session().Functions()->GetNewUuid(false);
+  std::string uuid = tb_uuid;
+  if (!update && (uuid.empty() || uuid == "getnewuuid")) uuid = Session().Functions()->GetNewUuid(false);
   std::string sql = update ? "update tb set " : "insert tb set TB_ID=null,";
   sql += " TB_Code = " + SqlQuotedStr(TB_Code) + ",TB_SecID = " + Int(TB_SecID) + ",TB_Status = " + Int(TB_Status) +
          ",TB_IsActive = " + SqlQuotedStr(YN(TB_IsActive)) + ",TB_Notes = " + SqlQuotedStr(TB_Notes) +
          ",TB_ChNum = " + Int(TB_CHNum) + ",per_level = " + Int(per_level) + ",Tb_Temp = " + (Tb_Temp ? "1" : "0") +
          ",Tb_ismangment = " + (Tb_ismangment ? "1" : "0") + ",tb_index= " + Int(tb_index);
   if (update) sql += " where  TB_ID=" + Int(Tb_ID);
-  else sql += ",tb_uuid = " + SqlQuotedStr(tb_uuid);
+  else sql += ",tb_uuid = " + SqlQuotedStr(uuid);
   int64_t id = 0;
   SaveCard(mode, ACheckData, [&] {
     id = Session().Connection().ExecuteInsert(sql, update ? Tb_ID : 0);
     return id != 0;
   });
   Tb_ID = static_cast<int>(id);
+  tb_uuid = uuid;
   return Tb_ID != 0;
 }
 

@@ -38,7 +38,7 @@ TEST_F(EditMarksTest, ASecondTerminalWaitsUntilTheFirstControllerIsGone) {
   ASSERT_NE(session->EditingList(), nullptr);
   TBC_Pos other(*second, type);
   ASSERT_TRUE(other.TableLoadBill(table, 0, 0));
-  EXPECT_EQ(CodeOf([&] { other.SetTableEditMode(true); }), 1403);
+  EXPECT_EQ(ErrCodeOf([&] { other.SetTableEditMode(true); }), 1403);
   EXPECT_FALSE(other.TableEditMode());
   first.reset();  // never left edit mode
   other.SetTableEditMode(true);

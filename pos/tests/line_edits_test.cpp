@@ -34,9 +34,9 @@ TEST_F(LineEditsTest, SavedLinesNeedARightThatASupervisorMayGrant) {
   ClearLog();
   Powerless();
   // Refused before anything changes.
-  EXPECT_EQ(CodeOf([&] { pos->EditBillDetailAmount(line, 2, 0, true); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->EditBillDetailAmount(line, 2, 0, true); }), 1477);
   EXPECT_EQ(line->Amount(), 3);
-  EXPECT_EQ(CodeOf([&] { pos->DeleteBillDetail(line, 0, true); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->DeleteBillDetail(line, 0, true); }), 1477);
   EXPECT_EQ(LogRows(3) + LogRows(4), 0);
   // Lowering asks twice (374, then 419); the supervisor's id goes to the log.
   Supervisor(*pos, "boss");
@@ -63,7 +63,7 @@ TEST_F(LineEditsTest, UnsavedLinesChangeFreelyAndOnlyPricesAreLogged) {
   EXPECT_TRUE(pos->EditBillDetailGifts(&fresh, 1, 0, true));
   EXPECT_TRUE(pos->EditBillDetailPrice(&fresh, 6, 0, true));  // no price yet: priced freely, still logged
   EXPECT_EQ(LogRows(2, "rml_oldval=0 and rml_newval=6"), 1);
-  EXPECT_EQ(CodeOf([&] { pos->EditBillDetailPrice(&fresh, 7, 0, true); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->EditBillDetailPrice(&fresh, 7, 0, true); }), 1477);
   EXPECT_EQ(LogRows(3), 0);
   EXPECT_TRUE(pos->DeleteBillDetail(&fresh, 0, true));
   EXPECT_EQ(LogRows(4), 0);
@@ -108,7 +108,7 @@ TEST_F(LineEditsTest, FastFoodModeAsksItsOwnRights) {
   session->user().UserPermissions.Load_Permission(std::string(154, '0') + "1" + std::string(600, '0'));
   // Lowering needs 155 only; changing the quantity needs nothing more at a counter.
   EXPECT_TRUE(pos->EditBillDetailAmount(&line, 2, 0, true));
-  EXPECT_EQ(CodeOf([&] { pos->EditBillDetailPrice(&line, 9, 0, true); }), 1477);  // 402
+  EXPECT_EQ(ErrCodeOf([&] { pos->EditBillDetailPrice(&line, 9, 0, true); }), 1477);  // 402
 }
 
 }  // namespace

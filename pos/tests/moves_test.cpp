@@ -36,7 +36,7 @@ TEST_F(MovesTest, ABillMovesToAFreeTableKeepingItsId) {
   auto pos = SavedTableBill(from, {{1, 2, 10}});
   const int bill = pos->bill_id;
   ClearLog();
-  EXPECT_EQ(CodeOf([&] { pos->TableMoveToOtherTabel(from, 0); }), 1481);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableMoveToOtherTabel(from, 0); }), 1481);
   ASSERT_TRUE(pos->TableMoveToOtherTabel(to, 0));
   EXPECT_EQ(pos->bill_id, bill);
   EXPECT_EQ(Count("select TB_ID from pos_bill where bill_id=" + std::to_string(bill)), to);
@@ -66,7 +66,7 @@ TEST_F(MovesTest, ADisabledOrReservedTableTakesNoBill) {
   const int from = MakeTable("X1"), to = MakeTable("X2");
   Exec("update tb set tb_status=2 where TB_ID=" + std::to_string(to));
   auto pos = SavedTableBill(from, {{1, 1, 10}});
-  EXPECT_EQ(CodeOf([&] { pos->TableMoveToOtherTabel(to, 0); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableMoveToOtherTabel(to, 0); }), 1477);
   EXPECT_EQ(OpenBills(from), 1);
 }
 

@@ -3,13 +3,12 @@
 // controller stored in the point-of-sale tables and the restaurant activity log.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bills/rules/tests/rules_fixture.h"
-#include "core/types/account_exception.h"
+#include "testsupport/err_code.h"
 #include "pos/bc_pos.h"
 #include "pos/restaurant_cards.h"
 #include "session/base/options.h"
@@ -78,15 +77,6 @@ class PosDbTest : public RulesDbTest {
                  where);
   }
   void ClearLog() { Exec("delete from res_activitylog"); }
-  // The code of the business refusal `f` raises; 0 when it raises none.
-  static int CodeOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const EAccountException& e) {
-      return e.ErrCode();
-    }
-    return 0;
-  }
 
   std::string prefix;
   int type = 0;

@@ -18,9 +18,9 @@ TEST_F(RestaurantCardsTest, HallNamesLoseTheirHyphensAndStayUnique) {
 
   TDC_HallCard again(*session);
   again.Sec_Name = prefix + " garden side";
-  EXPECT_EQ(CodeOf([&] { again.SaveData(MyInsert, true, false, ""); }), 16402);
+  EXPECT_EQ(ErrCodeOf([&] { again.SaveData(MyInsert, true, false, ""); }), 16402);
   again.Sec_Name = " ";
-  EXPECT_EQ(CodeOf([&] { again.SaveData(MyInsert, true, false, ""); }), 16401);
+  EXPECT_EQ(ErrCodeOf([&] { again.SaveData(MyInsert, true, false, ""); }), 16401);
   EXPECT_EQ(again.Sec_ID, 0);
 
   TDC_HallCard loaded(*session);
@@ -42,7 +42,7 @@ TEST_F(RestaurantCardsTest, TableCodesAreUniqueAmongTheActiveTablesOfAHall) {
     TDC_TableCard t(*session);
     t.TB_Code = c.code;
     t.TB_SecID = c.hall == 0 ? hall : c.hall == -1 ? 0 : other_hall;
-    EXPECT_EQ(CodeOf([&] { t.SaveData(MyInsert, true, false, ""); }), c.expected) << c.code << " " << c.hall;
+    EXPECT_EQ(ErrCodeOf([&] { t.SaveData(MyInsert, true, false, ""); }), c.expected) << c.code << " " << c.hall;
     EXPECT_EQ(t.Tb_ID != 0, c.expected == 0) << c.code;
   }
 }
@@ -52,7 +52,7 @@ TEST_F(RestaurantCardsTest, AdHocTablesReuseAnInactiveTableAndAreLogged) {
   ClearLog();
   EXPECT_EQ(TBC_hall::AddTable(*session, hall, 7, "X1", 3), old);
   EXPECT_EQ(Text("select tb_IsActive from tb where TB_ID=" + std::to_string(old)), "Y");
-  EXPECT_EQ(CodeOf([&] { TBC_hall::AddTable(*session, hall, 7, "X1", 3); }), 1471);
+  EXPECT_EQ(ErrCodeOf([&] { TBC_hall::AddTable(*session, hall, 7, "X1", 3); }), 1471);
   const int fresh = TBC_hall::AddTable(*session, hall, 7, "X2", 0);
   EXPECT_EQ(Count("select Tb_Temp from tb where TB_ID=" + std::to_string(fresh)), 1);
   EXPECT_EQ(TBC_hall::AddTable(*session, hall, 7, "", 0), 0);
@@ -63,7 +63,7 @@ TEST_F(RestaurantCardsTest, AHallWithAnyTableIsNotDeleted) {
   MakeTable("D1", 0, false);
   TDC_HallCard h(*session);
   ASSERT_TRUE(h.Load(hall));
-  EXPECT_EQ(CodeOf([&] { h.Delete(true, false, "", {}); }), 16403);
+  EXPECT_EQ(ErrCodeOf([&] { h.Delete(true, false, "", {}); }), 16403);
   const int empty = MakeHall(prefix + "e");
   ASSERT_TRUE(h.Load(empty));
   EXPECT_TRUE(h.Delete(true, false, "", {}));
@@ -79,7 +79,7 @@ TEST_F(RestaurantCardsTest, DisablingAndEnablingATable) {
   EXPECT_TRUE(t.EnableTable());
   EXPECT_EQ(Count("select tb_status from tb where TB_ID=" + std::to_string(t.Tb_ID)), 0);
   t.TB_Status = 1;
-  EXPECT_EQ(CodeOf([&] { t.DisableTable(); }), 16413);
+  EXPECT_EQ(ErrCodeOf([&] { t.DisableTable(); }), 16413);
 }
 
 TEST_F(RestaurantCardsTest, LoadingAHallMakesPositionsIncreasingAndStoresNewOnes) {

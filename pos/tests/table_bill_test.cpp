@@ -19,7 +19,7 @@ TEST_F(TableBillTest, LoadingATableThatCannotBeOpened) {
   EXPECT_FALSE(pos->TableLoadBill(0, 0, 0));
   EXPECT_EQ(pos->tb_id(), 0);
   const int inactive = MakeTable("I1", 0, false);
-  EXPECT_EQ(CodeOf([&] { pos->TableLoadBill(inactive, 0, 0); }), 1483);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableLoadBill(inactive, 0, 0); }), 1483);
   EXPECT_EQ(OpenBills(inactive), 0);
 }
 
@@ -57,7 +57,7 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   ASSERT_TRUE(pos->TableLoadBill(table, 0, 3));
   pos->SetStorId(1);
   AddLine(*pos, 1, 2, 10);
-  EXPECT_EQ(CodeOf([&] { pos->TableSaveBill(false, true); }), 1482);  // outside edit mode
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1482);  // outside edit mode
   pos->SetTableEditMode(true);
   ASSERT_TRUE(pos->TableSaveBill(false, true));
   const int bill = pos->bill_id;
@@ -93,7 +93,7 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   // A closed bill is neither closed again nor saved.
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
-  EXPECT_EQ(CodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
 }
 
 TEST_F(TableBillTest, TheKitchenSnapshotFollowsLoadsPassesAndMoves) {
@@ -158,12 +158,12 @@ TEST_F(TableBillTest, ModifyingAPrintedBillNeedsTheRightAndAYes) {
   ASSERT_TRUE(pos->TableIsPrinted());
   bool answer = false;
   pos->SetClassExternalEvents({}, [&](const std::string&, bool) { return answer; }, {}, {}, {}, {}, {});
-  EXPECT_EQ(CodeOf([&] { pos->TableCheckIfModifyAble(); }), 1479);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableCheckIfModifyAble(); }), 1479);
   answer = true;
   EXPECT_TRUE(pos->TableCheckIfModifyAble());
   session->user().UserID = 5;  // without privilege 684
   session->user().UserPermissions.Load_Permission(std::string(700, '0'));
-  EXPECT_EQ(CodeOf([&] { pos->TableCheckIfModifyAble(); }), 1479);
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableCheckIfModifyAble(); }), 1479);
 }
 
 TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {

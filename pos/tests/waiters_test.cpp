@@ -39,7 +39,7 @@ TEST_F(WaitersTest, OnlyTheBillsWaiterWorksOnAnOpenTable) {
     return typed;
   });
   // Nobody identifies: refused.
-  EXPECT_EQ(CodeOf([&] { pos->CheckGarsonPermission(1, 0, false, false); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->CheckGarsonPermission(1, 0, false, false); }), 1477);
   // A bill without a waiter takes the one who identifies.
   pos->AddTbInfo.garcon_id = 0;
   typed = "pw601";
@@ -48,7 +48,7 @@ TEST_F(WaitersTest, OnlyTheBillsWaiterWorksOnAnOpenTable) {
   EXPECT_EQ(pos->GetGarsonId(), 601);
   // Another waiter is refused; the bill's own passes without asking.
   typed = "pw602";
-  EXPECT_EQ(CodeOf([&] { pos->CheckGarsonPermission(1, 602, false, false); }), 1477);
+  EXPECT_EQ(ErrCodeOf([&] { pos->CheckGarsonPermission(1, 602, false, false); }), 1477);
   typed.clear();
   EXPECT_TRUE(pos->CheckGarsonPermission(1, 601, false, false));
   // A free table only needs a waiter.
