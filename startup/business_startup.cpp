@@ -23,9 +23,10 @@
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/bills/bill_reports.h"
-#include "reports/pos/pos_reports.h"
+#include "reports/dashboard/widgets/widgets.h"
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
+#include "reports/pos/pos_reports.h"
 #include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
@@ -103,6 +104,7 @@ void StartBusinessLayer() {
     RegisterBillReports();
     RegisterPosReports();
     RegisterIncomeStockValuation();
+    RegisterDashboardWidgets();
     RegisterBillRules();
   });
 }

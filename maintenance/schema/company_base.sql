@@ -676,7 +676,7 @@ CREATE TABLE IF NOT EXISTS `installment` ( -- inferred
   `Ins_id` int(11) NOT NULL AUTO_INCREMENT,
   `Ins_Orgin` int(11) NOT NULL DEFAULT 0,
   `Ins_OrginId` int(11) NOT NULL DEFAULT 0,
-  `Ins_type` int(11) NOT NULL DEFAULT 0,
+  `Ins_type` varchar(1) NOT NULL DEFAULT '',
   `Ins_AccId` int(11) NOT NULL DEFAULT 0,
   `Cur_id` int(11) NOT NULL DEFAULT 0,
   `Ins_UID` int(11) NOT NULL DEFAULT 0,

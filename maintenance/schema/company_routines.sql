@@ -1239,4 +1239,54 @@ BEGIN
 END $$
 -- ==== end of bill numbers and bill headers =====================================================
 
+-- ==== cross tables ==============================================================================
+-- Lays the sums of table p_table out as a cross table and returns it as one result set: a row per
+-- value of the row code field p_rowcode (the row name p_rowname and the code are its first two
+-- columns; rows in code order), a column per value of the column name field p_colname (named by
+-- that value, in the order of its smallest p_colcode), each cell the sum of p_value (0 where the
+-- pair has no row). With p_totals 1 a last column and a last row, both captioned p_caption, hold
+-- the totals. p_rowid and p_colid keep the callers' argument order. Every name must be plain.
+DROP PROCEDURE IF EXISTS acc_pivot_tables $$
+CREATE PROCEDURE acc_pivot_tables(IN p_rowname VARCHAR(64), IN p_rowid VARCHAR(64), IN p_rowcode VARCHAR(64),
+                                  IN p_colname VARCHAR(64), IN p_colid VARCHAR(64), IN p_colcode VARCHAR(64),
+                                  IN p_value VARCHAR(64), IN p_table VARCHAR(200), IN p_totals INT,
+                                  IN p_caption VARCHAR(255))
+BEGIN
+  DECLARE v_tb, v_rn, v_rc, v_cn, v_cc, v_val, v_tot VARCHAR(260);
+  SET v_tb = acc_CheckTableName(p_table), v_rn = acc_CheckTableName(p_rowname),
+      v_rc = acc_CheckTableName(p_rowcode), v_cn = acc_CheckTableName(p_colname),
+      v_cc = acc_CheckTableName(p_colcode), v_val = acc_CheckTableName(p_value),
+      v_tot = CONCAT('`', REPLACE(IFNULL(p_caption, ''), '`', '``'), '`');
+  SET SESSION group_concat_max_len = 1000000;
+  SET @acc_pv_cols = NULL, @acc_pv_tot = NULL, @acc_pv_names = NULL;
+  -- One sum per column value: the value reaches the statement quoted, and as a column name with
+  -- its back quotes doubled.
+  SET @acc_pv_sql = CONCAT(
+      'SELECT GROUP_CONCAT(CONCAT(''sum(if(', v_cn, '<=>'', QUOTE(n), '',', v_val, ',0)) as `'', ',
+      'REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`'') ORDER BY c, n SEPARATOR '',''), ',
+      'GROUP_CONCAT(CONCAT(''sum(`'', REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`)'') ORDER BY c, n SEPARATOR '',''), ',
+      'GROUP_CONCAT(CONCAT(''`'', REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`'') ORDER BY c, n SEPARATOR '','') ',
+      'INTO @acc_pv_cols, @acc_pv_tot, @acc_pv_names FROM (SELECT ', v_cn, ' AS n, MIN(', v_cc, ') AS c FROM ', v_tb,
+      ' GROUP BY ', v_cn, ') acc_pv_c');
+  PREPARE acc_pv_stmt FROM @acc_pv_sql;
+  EXECUTE acc_pv_stmt;
+  DEALLOCATE PREPARE acc_pv_stmt;
+  SET @acc_pv_rows = CONCAT('SELECT MIN(', v_rn, ') AS ', v_rn, ', ', v_rc, IFNULL(CONCAT(', ', @acc_pv_cols), ''),
+                            IF(p_totals = 1, CONCAT(', SUM(', v_val, ') AS ', v_tot), ''), ' FROM ', v_tb,
+                            ' GROUP BY ', v_rc);
+  IF p_totals = 1 THEN
+    SET @acc_pv_sql = CONCAT('SELECT ', v_rn, ', ', v_rc, IFNULL(CONCAT(', ', @acc_pv_names), ''), ', ', v_tot,
+                             ' FROM ((SELECT acc_pv_r.*, 0 AS acc_pv_last FROM (', @acc_pv_rows,
+                             ') acc_pv_r) UNION ALL (SELECT ', QUOTE(IFNULL(p_caption, '')), ', NULL',
+                             IFNULL(CONCAT(', ', @acc_pv_tot), ''), ', SUM(', v_tot, '), 1 FROM (', @acc_pv_rows,
+                             ') acc_pv_t)) acc_pv_all ORDER BY acc_pv_last, 2');
+  ELSE
+    SET @acc_pv_sql = CONCAT(@acc_pv_rows, ' ORDER BY 2');
+  END IF;
+  PREPARE acc_pv_stmt FROM @acc_pv_sql;
+  EXECUTE acc_pv_stmt;
+  DEALLOCATE PREPARE acc_pv_stmt;
+END $$
+-- ==== end of cross tables =======================================================================
+
 DELIMITER ;

@@ -41,6 +41,7 @@ const std::vector<TDC_Account_m_update::Step>& TDC_Account_m_update::Registry() 
       {20, "2020-03-03", &T::Step20}, {21, "2020-03-08", &T::Step21}, {22, "2020-11-08", &T::Step22},
       {23, "2020-12-26", &T::Step23}, {24, "2021-02-01", &T::Step24}, {25, "2021-04-11", &T::Step25},
       {26, "2021-12-02", &T::Step26}, {27, "2022-04-20", &T::Step27}, {28, "2022-09-22", &T::Step28},
+      {29, "2026-12-18", &T::Step29},
   };
   return steps;
 }

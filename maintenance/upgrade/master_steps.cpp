@@ -257,6 +257,11 @@ void TDC_Account_m_update::Step28() {
   Fconnection.Add_Column("comp_uniqueoptions", "company", "json");
 }
 
+// Kitchen and bill print jobs name the branch they were queued in.
+void TDC_Account_m_update::Step29() {
+  Fconnection.Add_Column("info_print_brid", "info_print", "int(11) default 0");
+}
+
 void TDC_Account_m_update::ConvertCharset(const std::string& charset, bool via_binary) {
   std::vector<std::string> script = {"set character_set_server= " + charset + " ;", "set names " + charset + " ;"};
   std::vector<std::string> tables;

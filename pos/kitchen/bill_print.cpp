@@ -1,5 +1,7 @@
+#include "pos/kitchen/pos_kitchen.h"
+
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "agent/common/sql_text.h"
 #include "bills/model/bill_detail.h"
@@ -18,7 +20,6 @@
 #include "helpers/functions/functions.h"
 #include "helpers/numbers/number_text.h"
 #include "masterdata/taxes/taxes.h"
-#include "pos/kitchen/pos_kitchen.h"
 #include "pos/kitchen/pos_names_p.h"
 #include "pos/kitchen/print_variables.h"
 #include "pos/kitchen/report_output.h"

@@ -1,3 +1,5 @@
+#include "pos/kitchen/pos_kitchen.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -15,7 +17,6 @@
 #include "helpers/branch/branch.h"
 #include "helpers/dates/date_text.h"
 #include "helpers/functions/functions.h"
-#include "pos/kitchen/pos_kitchen.h"
 #include "pos/kitchen/pos_names_p.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
@@ -246,12 +247,16 @@ void TPosKitchen::FillTicketHeaders(std::vector<Ket_Print>& Tickets, bool ACance
   const DateOptions dates = DateOptionsOf(s.Options());
   std::string printers;
   for (const Ket_Print& t : Tickets) printers += (printers.empty() ? "" : ",") + t.PrinterName;
+  if (Tickets.empty()) return;
   const TDateTime requested = FBill->DelivryRec.Bdel_requestdatetime;
+  const std::string waiter = GetGarsonName(s, FBill->AddTbInfo.garcon_id);
+  const std::string kind =
+      s.StorFunctions() ? s.StorFunctions()->getoperationkindname(FBill->Operation_Kind(), true) : "";
   for (Ket_Print& t : Tickets) {
     t.ForTb = place.TbMode;
-    t.GarsonName = GetGarsonName(s, FBill->AddTbInfo.garcon_id);
+    t.GarsonName = waiter;
     t.OrderKind = TermText(ACancel ? 3726 : 3727);
-    t.OrderType = s.StorFunctions() ? s.StorFunctions()->getoperationkindname(FBill->Operation_Kind(), true) : "";
+    t.OrderType = kind;
     t.Orderid = FBill->R_ID();
     t.Billid = std::to_string(FBill->bill_tid());
     t.NOtes = FBill->Notes();

@@ -53,17 +53,9 @@ void AddWhere(Tu_session& session, SqlLines& sql, const TAccBalanceArgs& a) {
     const std::string sons = acc.Get_Accsons(a.Account, false, false);
     sql.Add("AND MM_Acc_ID in " + (sons.empty() ? std::string("(-1)") : "(" + sons + ")"));
   } else {
-    for (const char* line : {" And   (acc_account.Acc_Type <> 1) ", " And   (acc_account.Acc_Type <> 10) ",
-                             " And   (acc_account.Acc_Type <> 11) ", " And   (acc_account.Acc_Sons = 0)"})
-      sql.Add(line);
+    AddLeafAccountTypeLines(sql);
   }
-  sql.Add("AND");
-  sql.Add("acc_moneymoves.mm_Date >= " + SqlDateStr(a.From));
-  sql.Add("And");
-  sql.Add("acc_moneymoves.mm_Date <= " + SqlDateStr(a.To));
-  const std::string level = std::to_string(session.user().per_level);
-  sql.Add("And acc_moneymoves.per_level<= " + level);
-  sql.Add("And Acc_Bonds.per_level<= " + level);
+  AddMoveDateLevelLines(session, sql, a.From, a.To);
   if (a.ReportCurOnly) sql.Add("And acc_moneymoves.Cur_Id= " + std::to_string(a.CurId));
   if (a.OverLimitOnly)
     sql.Add("and acc_maxval!=0 and ((acc_maxval) < ((acc_madeanBal+acc_daenBal)*if(acc_alertdirc=1,-1,1)))");

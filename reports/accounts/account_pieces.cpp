@@ -13,6 +13,7 @@
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 #include "stock/forms/form_helpers.h"
 #include "stock/service/stor_functions.h"
 
@@ -113,6 +114,22 @@ std::string NoteLikeCondition(const std::string& column, const std::string& text
   const std::string subject = missing ? "ifnull(" + column + ",'')" : column;
   return std::string(" and ( ") + (missing ? "not" : "") + "(" + subject + "  LIKE " + SqlQuotedStr("%" + text + "%") +
          "))";
+}
+
+void AddLeafAccountTypeLines(SqlLines& sql) {
+  for (const char* line : {" And   (acc_account.Acc_Type <> 1) ", " And   (acc_account.Acc_Type <> 10) ",
+                           " And   (acc_account.Acc_Type <> 11) ", " And   (acc_account.Acc_Sons = 0)"})
+    sql.Add(line);
+}
+
+void AddMoveDateLevelLines(Tu_session& session, SqlLines& sql, TDateTime from, TDateTime to) {
+  sql.Add("AND");
+  sql.Add("acc_moneymoves.mm_Date >= " + SqlDateStr(from));
+  sql.Add("And");
+  sql.Add("acc_moneymoves.mm_Date <= " + SqlDateStr(to));
+  const std::string level = std::to_string(session.user().per_level);
+  sql.Add("And acc_moneymoves.per_level<= " + level);
+  sql.Add("And Acc_Bonds.per_level<= " + level);
 }
 
 void LoadReportFields(Tu_session& session, TCustomFields& fields, int card) {

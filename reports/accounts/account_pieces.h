@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/common/datetime.h"
 #include "core/types/arrays.h"
 
 namespace quenda {
@@ -52,6 +53,12 @@ void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& i
 void NoteFilterGroup(TReportForm& f);
 // " and ( [not](<column>  LIKE '%text%'))", an empty note lacking every text; "" for no text.
 std::string NoteLikeCondition(const std::string& column, const std::string& text, bool missing);
+
+// The account types a report without chosen accounts sums: leaf accounts that are not final,
+// closing or opening accounts (types 1, 10, 11).
+void AddLeafAccountTypeLines(SqlLines& sql);
+// The moves of the date range and of the user's level (the move's and its voucher's).
+void AddMoveDateLevelLines(Tu_session& session, SqlLines& sql, TDateTime from, TDateTime to);
 
 // The report fields of a card's custom fields, as report statements select them, and the aliases
 // they are selected under.

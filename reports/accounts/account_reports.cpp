@@ -2,6 +2,7 @@
 
 #include "reports/accounts/acc_statics_report.h"
 #include "reports/accounts/accs_ages_report.h"
+#include "reports/accounts/accs_cross_branches_report.h"
 #include "reports/accounts/acc_balance_report.h"
 #include "reports/accounts/acc_comparison_report.h"
 #include "reports/accounts/bill_collection_report.h"
@@ -85,6 +86,13 @@ void RegisterAccountReports() {
                      unit(DoStaticAccsReport, [](Tu_session&, boost::json::object& h, TJsonHelper&) {
                        GetStaticAccsReportColumnHeader(h);
                      }, GetStaticAccsReportParamSearch));
+  // The cross table brings its own columns: no column header.
+  TReportUnit cross;
+  cross.Do = DoAccsCrossBranchesReport;
+  cross.ParamSearch = [](Tu_session& s, TJsonHelper& form, const TReportCall&) {
+    GetAccsCrossBranchesReportParamSearch(s, form);
+  };
+  RegisterReportUnit(kAccsCrossBranchesReportId, std::move(cross));
   RegisterReportUnit(kAccComparisonReportId, unit(DoAccComparisonReport, GetAccComparisonReportColumnHeader,
                                                   GetAccComparisonReportParamSearch));
   RegisterReportUnit(kPaymentConditionReportId, unit(DoPaymentConditionReport, GetPaymentConditionReportColumnHeader,

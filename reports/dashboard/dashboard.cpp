@@ -44,21 +44,6 @@ int ParamInt(const std::string& params, const char* key) {
   return !ec && v.is_object() ? static_cast<int>(json::GetInt(v.get_object(), key)) : 0;
 }
 
-// A JavaScript string literal: double quotes with quotes, backslashes and line breaks escaped.
-std::string JsString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Compact JSON with every character above 127 as \u escapes (surrogate pairs above U+FFFF).
 std::string AsciiJson(const std::string& json) {
   std::string out;
@@ -104,6 +89,20 @@ void CopyRow(TDC_section& sec, const TQuery& q, bool withData) {
 
 }  // namespace
 
+std::string JsStringLiteral(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
 void RegisterSectionClass(int func_id, TDC_section::TSectionFactory factory) {
   SectionRegistry& r = Sections();
   std::lock_guard lock(r.mutex);
@@ -122,10 +121,11 @@ void TDC_section::Do_new_Report() { NotImplemented("query"); }
 std::string TDC_section::AsJson() { NotImplemented("JSON"); }
 
 std::string TDC_section::get_params_as_JSstring() {
-  return "sec_data={};sec_data.sec_id=" + JsString(std::to_string(user_snap_id)) +
-         ";sec_data.sec_caption=" + JsString(user_snap_caption) + ";sec_data.sec_group=" + JsString(user_snap_group) +
-         ";sec_data.sec_func_id=" + JsString(std::to_string(user_snap_funcid)) +
-         ";sec_data.sec_isactive=" + JsString(user_snap_isvisible) + ";";
+  return "sec_data={};sec_data.sec_id=" + JsStringLiteral(std::to_string(user_snap_id)) +
+         ";sec_data.sec_caption=" + JsStringLiteral(user_snap_caption) +
+         ";sec_data.sec_group=" + JsStringLiteral(user_snap_group) +
+         ";sec_data.sec_func_id=" + JsStringLiteral(std::to_string(user_snap_funcid)) +
+         ";sec_data.sec_isactive=" + JsStringLiteral(user_snap_isvisible) + ";";
 }
 
 std::string TDC_section::get_sec_name() {

@@ -96,6 +96,10 @@ class TBC_section : public TDC_section {
   using TDC_section::TDC_section;
 };
 
+// A JavaScript string literal: the text in double quotes with quotes, backslashes and line
+// breaks escaped.
+std::string JsStringLiteral(const std::string& text);
+
 // The widget class of a function id (dashboard widgets register theirs at start-up).
 void RegisterSectionClass(int func_id, TDC_section::TSectionFactory factory);
 

@@ -2,12 +2,16 @@
 // input of bill and ticket prints.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "agent/common/sql_text.h"
 #include "bills/model/bill_payments.h"
 #include "bills/model/bill_type.h"
 #include "core/json/rep_variables.h"
 #include "pos/kitchen/print_variables.h"
 #include "pos/kitchen/tests/kitchen_fixture.h"
+#include "session/extensions/extension_settings.h"
+#include "session/extensions/plugin.h"
 
 namespace quenda::test {
 namespace {
@@ -107,6 +111,27 @@ TEST_F(BillPrintTest, PicturesDesignsAndUnsavedBillsAreNotCounted) {
   EXPECT_FALSE(kitchen_->TablePrintBill(4, 0, 0, "bar", false, 3));
   EXPECT_EQ(Jobs().size(), 1u);
   EXPECT_EQ(discounts_restored_, 2);  // every print of the controller's kitchen restores it
+}
+
+TEST_F(BillPrintTest, TheTaxModuleMayAddVariablesBeforeABillPrints) {
+  const std::string plugin_dir = ExtensionSettings().PluginDir;
+  ExtensionSettings().PluginDir = QUENDA_KITCHEN_PLUGIN_DIR;
+  Exec("delete from acc_plugin");
+  TDC_Plugin::InsertPluginToDatabase(db(), "BillTax.dll", "", "", 49);
+  session->Plugins()->GetPlugins();
+  const std::string vars = R"([{"Name":"TaxQr","Caption":"qr","Val":"QR-1"}])";
+  setenv("QUENDA_BILL_PLUGIN_VALUE", boost::json::serialize(boost::json::value(vars)).c_str(), 1);
+  SavedTableBill();
+  ASSERT_TRUE(kitchen_->TablePrintBill(4, 0, 0, "bar", false, 3));
+  EXPECT_EQ(Jobs().at(0).Var("TaxQr"), "QR-1");
+
+  setenv("QUENDA_BILL_PLUGIN_VALUE", "\"\"", 1);  // an empty answer adds nothing
+  TMarluxRepVariables none;
+  EXPECT_TRUE(kitchen_->AddDllPrint(none));
+  EXPECT_EQ(none.Root().Vars.size(), 0u);
+  unsetenv("QUENDA_BILL_PLUGIN_VALUE");
+  ExtensionSettings().PluginDir = plugin_dir;
+  Exec("delete from acc_plugin");
 }
 
 TEST_F(BillPrintTest, TheClientBlockHasTheCardOrEmptyValues) {

@@ -1,6 +1,6 @@
 // The kitchen tests' company: the bill rules' company with an item class tree (2 under 1, 3
-// alone), items 6 (class 2), 7 (class 3) and 8 (no class), a hall and a table, the print-job
-// queue in the master database, and helpers that read the queued jobs back.
+// alone), items 6 and 9 (class 2), 7 (class 3) and 8 (no class), a waiter, an upgraded master
+// database with the print-job queue, and helpers that read the queued jobs back.
 #pragma once
 
 #include <boost/json.hpp>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bills/rules/tests/rules_fixture.h"
+#include "maintenance/upgrade/testing/template_db.h"
 #include "pos/kitchen/kit_print_server.h"
 #include "pos/kitchen/pos_kitchen.h"
 #include "pos/kitchen/station_notify.h"
@@ -35,16 +36,6 @@ INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (6,1,100),(7,1
 INSERT INTO garcon (garcon_ID, garcon_Name) VALUES (4,'sami');
 )sql";
 
-inline constexpr const char* kPrintQueueTable = R"sql(
-CREATE TABLE IF NOT EXISTS info_print (
-  info_print_id int(11) unsigned NOT NULL AUTO_INCREMENT, info_print_val text,
-  info_print_uuid varchar(50) NOT NULL default '', info_print_compid int(10) default 0,
-  info_print_adddt datetime default NULL, info_print_printdt datetime default NULL,
-  info_print_printstat int(1) default 0, info_print_except text, info_print_billid int(11) default 0,
-  info_print_userid int(11) default 0, info_print_garsonid int(11) default 0, info_print_tbid int(11) default 0,
-  info_print_brid int(11) default 0, info_print_printername varchar(250) default NULL,
-  PRIMARY KEY (info_print_id)) ENGINE=InnoDB;
-)sql";
 
 // One queued job read back.
 struct QueuedJob {
@@ -62,7 +53,7 @@ class KitchenDbTest : public RulesDbTest {
   static void SetUpTestSuite() {
     RulesDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kKitchenRows);
-    RawSql(MasterDb()).Exec(kPrintQueueTable);
+    MasterDb() = MasterDatabase("kitchen_master");  // upgraded: it holds the print-job queue
   }
   void SetUp() override {
     RulesDbTest::SetUp();
