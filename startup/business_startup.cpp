@@ -27,6 +27,7 @@
 #include "reports/devices/device_reports.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/pos/pos_reports.h"
+#include "reports/printing/marlux_rep.h"
 #include "reports/sales/sales_reports.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
@@ -97,6 +98,7 @@ void StartBusinessLayer() {
     RegisterAttachmentsStore();
     RegisterSessionUpgrades();
     RegisterFrameworkReports();
+    RegisterReportPrintingSessionPart();
     RegisterAccountReports();
     RegisterDeviceReports();
     RegisterStockReports();

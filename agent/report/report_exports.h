@@ -35,6 +35,89 @@ typedef void (*HandleRemoteServerRequestFunc)(const char* from_app, const char* 
                                               const char* request_json, int wait, int* status,
                                               QuendaTextSink details, QuendaTextSink response, void* context);
 
+/* ---- The exports the business layer's report bridge binds (all optional) --------------------
+ * The bridge hands itself as `host` with every callback; the library passes it back unchanged.
+ * Lists, grids, variables and tables cross as JSON text. */
+
+/* Prints a report stream on a print server: the stream, the server's computer name and IP. */
+typedef void (*QuendaPrintToServerFunc)(void* host, const char* stream, size_t length, const char* server_name,
+                                        const char* server_ip);
+/* The print servers' printers as [{"ServerName":..,"ServerIP":..,"PrinterJSON":..}]. */
+typedef void (*QuendaGetServerPrintersFunc)(void* host, QuendaTextSink sink, void* context);
+/* Tells the host that the library cleared its cache. */
+typedef void (*QuendaClearCacheFunc)(void* host);
+/* An amount in words: value, add the currency name, fraction in words. */
+typedef void (*QuendaTafkitFunc)(void* host, double value, int add_currency, int fraction_words, QuendaTextSink sink,
+                                 void* context);
+/* The picture of a field in a grid row, as image file bytes (the sink is not called for none). */
+typedef void (*QuendaPictureFunc)(void* host, const char* field, int row, QuendaTextSink sink, void* context);
+/* An element of a data provider: values as a JSON array of texts; the answer is the element's
+ * SQL (sql set) or its value as text. */
+typedef void (*QuendaElementFunc)(void* host, const char* provider, const char* element, const char* values_json,
+                                  int sql, QuendaTextSink sink, void* context);
+
+typedef void (*InitDllFunc)(void* host_application, void* application);
+typedef void (*InitReportFunc)(const char* variables_json, const char* print_title, const char* print_web,
+                               int language_id, QuendaPrintToServerFunc print_to_server,
+                               QuendaGetServerPrintersFunc get_server_printers, int reserved,
+                               QuendaClearCacheFunc clear_cache, void* host);
+
+/* One print, preview, design or export: the arguments of the bridge's print in their order. */
+typedef struct QuendaReportJob {
+  int design_mode, preview_report, print_report, allow_default;
+  /* [{"Title","Name","Columns":[{"Name","Title"}],"Rows":[[text...]],"AllowCols":[..],"ExcpetCols":[..],
+   *   "PicFieldsNames":[..],"PicFieldsCaptions":[..]}] */
+  const char* grids_json;
+  const char* variables_json; /* the print's variables, as the variable tree's JSON array */
+  const char* tables_json;    /* [{"TableCaption":..,"TableArray":[[text...]]}] */
+  const char* rep_name;
+  const char* rep_caption;
+  int param1, param2, printer_id;
+  const char* printer_name;
+  QuendaTafkitFunc tafkit;
+  QuendaPictureFunc get_picture;
+  int allow_delete, allow_edit, allow_new;
+  const char* providers_json; /* [{"Name","Title","Elements":[{"Name","Title","ValuesTitles":[..]}]}] */
+  QuendaElementFunc element;
+  const char* print_guide;
+  const char* email_to;
+  const char* email_subject;
+  const char* email_body;
+  int send_as_html;
+  int max_copies_allowed;
+  int allow_export_pdf, allow_share, allow_export_others;
+  QuendaTextSink bitmap; /* receives a picture of the print when not null */
+  void* bitmap_context;
+  int bitmap_resolution;
+  int only_print_server_printers;
+  int template_id;             /* in and out */
+  const char* print_job_guid;  /* the job's document name in the spooler */
+  int allow_multi_datasource;
+  int physical_printer_only;
+  int show_progress;
+  int halt_on_no_printer;
+  const char* main_variables_json;
+  const char* export_to_file;
+  void* host;
+} QuendaReportJob;
+
+/* The number of copies printed (0 for none); job->template_id becomes the template used. */
+typedef int (*DoReportFunc)(QuendaReportJob* job);
+/* A TPrintJobStatus: 0 pjsOk, 1 pjsInProgress, 2 pjsInQue, 3 pjsDenied, 4 pjsUnknownError,
+ * 5 pjsOutOfpaper, 6 pjsOutOfCartidge, 7 pjsPrinterOffLine, 8 pjsCheckPrinter. */
+typedef int (*GetPrintJobStatusFunc)(const char* job_guid, const char* printer_name);
+typedef int (*GetReportsCountFunc)(const char* rep_name, const char* rep_caption, int param1, int param2);
+typedef void (*NoArgumentsFunc)(void); /* EditDefHeader, DoClearCache, FreeDll */
+/* Draws the text as a barcode into the image (image file bytes through the sink). */
+typedef void (*DrawBarCodeFunc)(const char* text, int two_dimensional, QuendaTextSink image, void* context);
+typedef int (*IsImageAcquiringEnabledFunc)(void);
+typedef void (*GetImagingDevicesListFunc)(QuendaTextSink sink, void* context);
+typedef int (*StartAcquiringImageFunc)(const char* device_name, QuendaTextSink image, void* context);
+typedef void* (*ManageReportsFunc)(int report_type, const char* rep_name, const char* form_caption);
+typedef int (*GetReportsListFunc)(const char* rep_name, const char* rep_caption, int param1, int param2,
+                                  QuendaTextSink list, void* context);
+typedef void (*DllRoutDataFunc)(const char* old_database, const char* new_database);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,7 @@
 #include "grid/control/grid_canvas.h"
 #include "grid/control/filters.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
@@ -20,7 +21,7 @@ void TMarluxColHeader::HeaderClick(int ACol) {
 }
 
 void TMarluxColHeader::OpenColumnPopup(int ACol) {
-  if (grid_->CanFilter() && grid_->View) grid_->View->OpenColumnPopup(grid_->GetColObject(ACol));
+  if (grid_->CanFilter() && grid_->View) OpenGridColumnPopup(*grid_, grid_->GetColObject(ACol));
 }
 
 void TMarluxColHeader::ToggleSort(int ACol) {

@@ -77,6 +77,7 @@ class TMarluxGridCol {
   void RefreshTitleFromLanguage();
   TMultiLangString& TitleMLS() { return *title_mls_; }
   const std::string& OrginalTitle() const { return orginal_title_; }
+  void SetOrginalTitle(const std::string& Value) { orginal_title_ = Value; }
   bool ColTitleChanged() const { return title_changed_; }
   int Width() const;
   void SetWidth(int Value);

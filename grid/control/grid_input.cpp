@@ -303,7 +303,7 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
   if (Button == mbRight) {
     if (selection_->Count() <= 1 && IsDataCell(*this, c)) FocusCell(c.X, c.Y);
     if (fixed_rows_ > 0 && c.Y == fixed_rows_ - 1 && c.X != row_num_col_ && c.X != GroupNumCol && View)
-      View->OpenColumnPopup(GetColObject(c.X));
+      OpenGridColumnPopup(*this, GetColObject(c.X));
   }
   HideHints();
 }

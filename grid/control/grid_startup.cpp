@@ -5,6 +5,7 @@
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/selection.h"
+#include "grid/control/string_grid.h"
 
 namespace quenda {
 
@@ -23,6 +24,16 @@ void ClearClassSaveOptions() { GridClassSaveOptions() = TmsClassSaveOptions(); }
 std::vector<std::function<void(TMarluxStringGrid&)>>& GridCreatedHooks() {
   static std::vector<std::function<void(TMarluxStringGrid&)>> hooks;
   return hooks;
+}
+
+std::function<void(TMarluxGridCol*)>& GridColumnPopupHook() {
+  static std::function<void(TMarluxGridCol*)> hook;
+  return hook;
+}
+
+void OpenGridColumnPopup(TMarluxStringGrid& Grid, TMarluxGridCol* Col) {
+  if (GridColumnPopupHook()) GridColumnPopupHook()(Col);
+  else if (Grid.View) Grid.View->OpenColumnPopup(Col);
 }
 
 TMarluxGridErrorCodeList& GridErrorCodes() {

@@ -81,6 +81,11 @@ void ClearClassSaveOptions();
 // attach their objects to it).
 std::vector<std::function<void(TMarluxStringGrid& Grid)>>& GridCreatedHooks();
 
+// The column popup a grid's header opens, built by the grid's tools above it (unset: the view's
+// own). OpenGridColumnPopup runs it, else the view's.
+std::function<void(TMarluxGridCol* Col)>& GridColumnPopupHook();
+void OpenGridColumnPopup(TMarluxStringGrid& Grid, TMarluxGridCol* Col);
+
 TMarluxGridErrorCodeList& GridErrorCodes();
 TMarluxStringGridList& GridsOnTabSheets();
 TMarluxStringGridList& GridsWithConnectedThread();

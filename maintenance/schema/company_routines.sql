@@ -1259,15 +1259,17 @@ BEGIN
       v_tot = CONCAT('`', REPLACE(IFNULL(p_caption, ''), '`', '``'), '`');
   SET SESSION group_concat_max_len = 1000000;
   SET @acc_pv_cols = NULL, @acc_pv_tot = NULL, @acc_pv_names = NULL;
-  -- One sum per column value: the value reaches the statement quoted, and as a column name with
-  -- its back quotes doubled.
+  -- One sum per column value (no value and an empty one are the same column): the value reaches
+  -- the statement quoted, and names its column (back quotes doubled, "-" when empty, at most 64
+  -- characters, the server's limit).
   SET @acc_pv_sql = CONCAT(
-      'SELECT GROUP_CONCAT(CONCAT(''sum(if(', v_cn, '<=>'', QUOTE(n), '',', v_val, ',0)) as `'', ',
-      'REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`'') ORDER BY c, n SEPARATOR '',''), ',
-      'GROUP_CONCAT(CONCAT(''sum(`'', REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`)'') ORDER BY c, n SEPARATOR '',''), ',
-      'GROUP_CONCAT(CONCAT(''`'', REPLACE(IFNULL(n, ''''), ''`'', ''``''), ''`'') ORDER BY c, n SEPARATOR '','') ',
-      'INTO @acc_pv_cols, @acc_pv_tot, @acc_pv_names FROM (SELECT ', v_cn, ' AS n, MIN(', v_cc, ') AS c FROM ', v_tb,
-      ' GROUP BY ', v_cn, ') acc_pv_c');
+      'SELECT GROUP_CONCAT(CONCAT(''sum(if(IFNULL(', v_cn, ','''''''')='', QUOTE(n), '',', v_val, ',0)) as `'', nm, ''`'') ',
+      'ORDER BY c, n SEPARATOR '',''), ',
+      'GROUP_CONCAT(CONCAT(''sum(`'', nm, ''`)'') ORDER BY c, n SEPARATOR '',''), ',
+      'GROUP_CONCAT(CONCAT(''`'', nm, ''`'') ORDER BY c, n SEPARATOR '','') ',
+      'INTO @acc_pv_cols, @acc_pv_tot, @acc_pv_names FROM (SELECT IFNULL(', v_cn, ', '''') AS n, MIN(', v_cc,
+      ') AS c, REPLACE(LEFT(IF(IFNULL(', v_cn, ', '''') = '''', ''-'', ', v_cn, '), 64), ''`'', ''``'') AS nm FROM ',
+      v_tb, ' GROUP BY IFNULL(', v_cn, ', '''')) acc_pv_c');
   PREPARE acc_pv_stmt FROM @acc_pv_sql;
   EXECUTE acc_pv_stmt;
   DEALLOCATE PREPARE acc_pv_stmt;

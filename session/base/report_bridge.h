@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/marlux_app_types.h"
 #include "core/json/rep_records.h"
 
 namespace quenda {
@@ -41,23 +42,6 @@ using TReportGrids = std::vector<TReportGrid>;
 enum TReportType { rtOther, rtNormal, rtHeader, rtBarcode, rtRoll };
 
 using TmarluxStringGridArr = std::vector<const TMarluxStringGrid*>;
-
-// The printers of one print server: its computer name, address and printers JSON
-// ({"PrintersList":[{"Name":...}]}).
-struct TServerPrinters {
-  std::string ServerName;
-  std::string ServerIP;
-  std::string PrinterJSON;
-};
-using TServerPrintersArr = std::vector<TServerPrinters*>;
-
-// Prints a report stream on a server printer: stream bytes, server name, server address.
-using TPrintToServer =
-    std::function<void(const std::string& stream, const std::string& server_name, const std::string& server_ip)>;
-// Fills the list with the server printer records (borrowed, owned by whoever answers).
-using TGetServerPrinters = std::function<void(TServerPrintersArr& list)>;
-// The picture of a field of a grid row, as the bytes of an image file; empty for none.
-using TGetPicStream = std::function<void(const std::string& field, int row, std::string& picture)>;
 
 // The arguments of one print, in the order the report library takes them. Defaults are those
 // of a plain print on the default printer with no question and no mail.

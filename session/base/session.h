@@ -105,6 +105,7 @@ class Tu_session {
   // ---- identity ----------------------------------------------------------------------------
   int FeatureId() const { return settings_.FeatureId; }
   int HostProgramId() const { return settings_.HostProgramId; }
+  bool LoadDlls() const { return settings_.LoadDlls; }
   int lang_id() const { return lang_id_; }
   // Selects the language at that index of LanguagesList; an index outside the list changes
   // nothing. Before the list is loaded the value is kept and applied when it loads.

@@ -20,6 +20,8 @@ struct SessionSettings {
   std::string company_database;
   int FeatureId = 0;
   int HostProgramId = 0;  // 0 is the main desktop program
+  // The host wants the report library loaded at login (the report bridge's InitMarluxRep).
+  bool LoadDlls = false;
   // The folder of the settings file "config.ini" (with a trailing delimiter); empty means the
   // shared program-data folder.
   std::string settings_folder;

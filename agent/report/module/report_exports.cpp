@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agent/report/cups_printing.h"
+#include "agent/report/report_job.h"
 #include "agent/report/report_stream.h"
 
 #define QUENDA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -18,7 +19,24 @@ void Fill(QuendaReportError* error, const char* kind, const std::string& message
   std::snprintf(error->message, sizeof error->message, "%s", message.c_str());
 }
 
+// The report bridge that initialised the library last, and its callbacks.
+quenda::TReportHost report_host;
+
 }  // namespace
+
+QUENDA_EXPORT void InitReport(const char*, const char*, const char*, int, QuendaPrintToServerFunc print_to_server,
+                              QuendaGetServerPrintersFunc get_server_printers, int, QuendaClearCacheFunc,
+                              void* host) {
+  report_host = {print_to_server, get_server_printers, host};
+}
+
+QUENDA_EXPORT int DoReport(QuendaReportJob* job) {
+  try {
+    return job ? quenda::DoReportJob(*job, report_host) : 0;
+  } catch (...) {
+    return 0;
+  }
+}
 
 QUENDA_EXPORT int PrintFromStream(const char* stream, size_t length, QuendaReportError* error) {
   try {

@@ -217,21 +217,13 @@ const char* GroupKey(int func) {
   }
 }
 
-// The cross table of the monthly sums: one row per month, one column per compared item.
-void PivotMonths(Tu_session& s, TQuery& q) {
-  TQuery items(&s.Connection());
-  items.SQL().Add("select ifnull(CompairedItem,'') from salesstatisticstemp group by ifnull(CompairedItem,'')");
-  items.SQL().Add("order by sum(SalesVal) desc");
-  items.Open();
-  SqlLines& sql = q.SQL();
-  sql.Add("select mdate,left(monthname(mdate),3) as mdate2");
-  for (items.First(); !items.Eof(); items.Next()) {
-    const std::string item = items.Fields(0).AsString();
-    // A series needs a name: an item without one goes under the caption of the unnamed.
-    sql.Add(",sum(if(ifnull(CompairedItem,'')=" + SqlQuotedStr(item) + ",SalesVal,null)) as " +
-            SqlColumnName(item.empty() ? TermText(5036) : item));
-  }
-  sql.Add("from salesstatisticstemp group by mdate order by mdate");
+// The cross table of the monthly sums, by the company database's cross-table routine: the
+// compared item and the month ("mdate") first, then one column per compared item.
+void PivotMonths(TQuery& q) {
+  q.SQL().Add(" call acc_pivot_tables('CompairedItem',");
+  for (const char* arg : {"'CompairedItem',", "'mdate',", "'CompairedItem',", "'mdate',", "'mdate',", "'SalesVal',",
+                          "'salesstatisticstemp',", "0,", "'');"})
+    q.SQL().Add(std::string("                ") + arg);
 }
 
 }  // namespace detail_bill_charts
@@ -322,7 +314,7 @@ void TDC_CompSnapShot_SalesStatistics::Do_new_Report() {
   if (groupbydate) {
     sql.Add(");");
     temp.Execute();
-    detail_bill_charts::PivotMonths(s, *Tq);
+    detail_bill_charts::PivotMonths(*Tq);
   }
   Tq->Open();
 }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "grid/control/calc_cols.h"
+#include "grid/control/filters.h"
+#include "grid/control/forms/inplace_editor.h"
+#include "grid/control/grid_startup.h"
+#include "grid/control/widget/grid_widget.h"
+#include "grid/frames/columns/column_popup.h"
+#include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/column_tools.h"
+#include "grid/frames/columns/tests/columns_fixture.h"
+#include "grid/frames/columns/user_col_editor.h"
+
+namespace quenda {
+namespace {
+
+struct ColumnToolWidgets : ::testing::Test {
+  test::TermTexts terms;
+  std::unique_ptr<TMarluxStringGrid> g =
+      test::MakeGrid({{"Colour"}, {"Qty", dtFloat}}, {{"Red", "1"}, {"Green", "2"}, {"Red", "3"}});
+  std::unique_ptr<TMarluxGridWidget> view;
+  void SetUp() override {
+    test::ColumnsApp();
+    GridColumnToolsStartup();
+    view = std::make_unique<TMarluxGridWidget>(*g);
+    view->resize(400, 300);
+    view->show();
+  }
+  void TearDown() override {
+    GridColumnPopupHook() = nullptr;
+    g.reset();  // the grid takes its tools with it before the view goes
+    view.reset();
+  }
+};
+
+TEST_F(ColumnToolWidgets, TheHeaderOpensThePopupWhoseTreeFiltersTheColumn) {
+  for (const char* cls : {"TMG_InplaceEditor_ColSearch", "TMG_DatePickerEditor", "TMG_TimePickerEditor"})
+    EXPECT_EQ(GridCustomEditorClasses().count(cls), 1u) << cls;
+  g->ColHeader().OpenColumnPopup(1);
+  TMGColumnPopup& popup = ColumnPopupOf(*g);
+  EXPECT_TRUE(popup.DroppedDown());
+  EXPECT_EQ(popup.Model().Col(), g->GetColObject(1));
+  ASSERT_EQ(popup.TreeFilterItems->topLevelItemCount(), 3);  // Green, Red and the empty value
+  popup.edtTextOper1->clear();
+  QTreeWidgetItem* red = popup.TreeFilterItems->topLevelItem(1);
+  ASSERT_EQ(red->text(0), "Red");
+  red->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(popup.Model().QuickFilterList()[1].IsFilterd);
+  EXPECT_TRUE(popup.btnApplyFilter->isEnabled());
+  popup.btnApplyFilter->click();
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_EQ(g->GetColObject(1)->FilterList().Count(), 1);
+  EXPECT_FALSE(g->IsRowVisible(2));
+
+  // The same popup serves every opening; a numeric column shows its statistics page.
+  g->ColHeader().OpenColumnPopup(2);
+  EXPECT_EQ(&ColumnPopupOf(*g), &popup);
+  popup.PagesMain->setCurrentWidget(popup.tabStatistics);
+  EXPECT_EQ(popup.StatEdits[1][0]->text(), "4");  // total over the filtered rows
+  EXPECT_EQ(popup.StatEdits[1][1]->text(), "6");  // and over all rows
+}
+
+TEST_F(ColumnToolWidgets, TheSnapControlOpensTheChooser) {
+  QToolButton control;
+  SetColSnapControl(*g, &control);
+  SetColSnapControl(*g, &control);  // set twice, opened once
+  control.click();
+  TMGColumnSnap& snap = ColumnSnapOf(*g);
+  EXPECT_TRUE(snap.DroppedDown());
+  ASSERT_EQ(snap.chkColumns->count(), 2);
+  snap.chkColumns->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(g->ColByName("Qty")->Visible());
+  snap.edtSearchCol->setText("col");
+  EXPECT_EQ(snap.chkColumns->count(), 1);
+}
+
+TEST_F(ColumnToolWidgets, TheEditorDialogPreviewsAndAddsAnExpressionColumn) {
+  g->SetRow(2);
+  TMGUserColEditor dialog;
+  dialog.PrepareAdd(*g);
+  EXPECT_FALSE(dialog.btnApplyFilter->isEnabled());
+  dialog.edtExper->setPlainText("A * 10");
+  EXPECT_EQ(dialog.edtResult->text(), "20");
+  EXPECT_TRUE(dialog.btnApplyFilter->isEnabled());
+  dialog.edtColumnTitle->setText("Tenfold");
+  dialog.ApplyChanges();
+  TMarluxGridCol* col = g->ColByTitle("Tenfold");
+  ASSERT_NE(col, nullptr);
+  EXPECT_EQ(dynamic_cast<TMarluxGridExpressionCol*>(col)->Exper(), "\"Qty\" * 10");
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,376 @@
+#include "reports/printing/net_print_servers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "agent/common/main_thread.h"
+#include "agent/common/numbers.h"
+#include "agent/common/text_util.h"
+
+namespace quenda {
+
+namespace detail_net_print {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw ENetPrintServerError(what + (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+}
+
+// Waits for `events` on fd; false on a time-out (timeout_ms <= 0 waits without limit).
+bool WaitFor(int fd, short events, int timeout_ms) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    int r = ::poll(&p, 1, timeout_ms > 0 ? timeout_ms : -1);
+    if (r >= 0) return r > 0;
+    if (errno != EINTR) Fail("poll");
+  }
+}
+
+bool ResolveIPv4(const std::string& host, uint16_t port, sockaddr_in& out) {
+  out = {};
+  out.sin_family = AF_INET;
+  out.sin_port = htons(port);
+  if (::inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return true;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* res = nullptr;
+  if (::getaddrinfo(host.c_str(), nullptr, &hints, &res) != 0 || !res) return false;
+  out.sin_addr = reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr;
+  ::freeaddrinfo(res);
+  return true;
+}
+
+}  // namespace detail_net_print
+
+using detail_net_print::Fail;
+using detail_net_print::WaitFor;
+
+// ---- TPrintTcpClient ---------------------------------------------------------------------------
+
+void TPrintTcpClient::Connect() {
+  Disconnect();
+  sockaddr_in addr;
+  errno = 0;
+  if (!detail_net_print::ResolveIPv4(Host, Port, addr)) Fail("Unknown host " + Host);
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) Fail("socket");
+  int flags = ::fcntl(fd, F_GETFL, 0);
+  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int r = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  if (r < 0 && errno != EINPROGRESS) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    Fail("Could not connect to " + Host + ":" + std::to_string(Port));
+  }
+  if (r < 0) {
+    bool ready = WaitFor(fd, POLLOUT, ConnectTimeout);
+    int err = 0;
+    socklen_t len = sizeof err;
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+    if (!ready || err != 0) {
+      ::close(fd);
+      errno = ready ? err : ETIMEDOUT;
+      Fail("Could not connect to " + Host + ":" + std::to_string(Port));
+    }
+  }
+  ::fcntl(fd, F_SETFL, flags);
+  fd_ = fd;
+  buffer_.clear();
+}
+
+void TPrintTcpClient::Disconnect() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+}
+
+bool TPrintTcpClient::Connected() {
+  if (fd_ < 0) return false;
+  char c;
+  ssize_t n = ::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    Disconnect();
+    return false;
+  }
+  return true;
+}
+
+void TPrintTcpClient::WriteAll(const char* data, size_t size) {
+  if (fd_ < 0) {
+    errno = 0;
+    Fail("Not connected");
+  }
+  while (size > 0) {
+    ssize_t n = ::send(fd_, data, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Disconnect();
+      Fail("Connection closed");
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void TPrintTcpClient::WriteBlock(const std::string& bytes) {
+  uint32_t len = htonl(static_cast<uint32_t>(bytes.size()));
+  std::string block(reinterpret_cast<const char*>(&len), 4);
+  block += bytes;
+  WriteAll(block.data(), block.size());
+}
+
+void TPrintTcpClient::Fill() {
+  if (fd_ < 0) {
+    errno = 0;
+    Fail("Not connected");
+  }
+  if (!WaitFor(fd_, POLLIN, ReadTimeout)) {
+    errno = 0;
+    Fail("Read timed out");
+  }
+  char chunk[4096];
+  ssize_t n;
+  do n = ::recv(fd_, chunk, sizeof chunk, 0);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n == 0) errno = 0;
+    Disconnect();
+    Fail("Connection closed gracefully");
+  }
+  buffer_.append(chunk, static_cast<size_t>(n));
+}
+
+std::string TPrintTcpClient::ReadExactly(size_t size) {
+  while (buffer_.size() < size) Fill();
+  std::string out = buffer_.substr(0, size);
+  buffer_.erase(0, size);
+  return out;
+}
+
+std::string TPrintTcpClient::ReadBlock() {
+  std::string head = ReadExactly(4);
+  uint32_t len;
+  std::memcpy(&len, head.data(), 4);
+  return ReadExactly(ntohl(len));
+}
+
+std::string TPrintTcpClient::ReadLn() {
+  size_t lf;
+  while ((lf = buffer_.find('\n')) == std::string::npos) Fill();
+  std::string line = buffer_.substr(0, lf);
+  buffer_.erase(0, lf + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// ---- TNetPrintServer ---------------------------------------------------------------------------
+
+TNetPrintServer::TNetPrintServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
+                                 const std::string& AComputerName, int tmout, TOnError OnError)
+    : FMacAddress(AMacAddress), FComputerName(AComputerName), FTimeOut(tmout), FOnError(std::move(OnError)),
+      FIPAddress(AIp) {
+  FTCPClient.Host = AIp;
+  FTCPClient.Port = APort;
+  FTCPClient.ConnectTimeout = tmout;
+  FTCPClient.Connect();
+}
+
+TNetPrintServer::~TNetPrintServer() { FTCPClient.Disconnect(); }
+
+bool TNetPrintServer::Connected() { return FTCPClient.Connected(); }
+
+bool TNetPrintServer::Connect() {
+  if (Connected()) return true;
+  FTCPClient.ConnectTimeout = FTimeOut;
+  FTCPClient.Connect();
+  return true;
+}
+
+void TNetPrintServer::Update(uint16_t APort, const std::string& AIp, const std::string& AComputerName) {
+  FTCPClient.Disconnect();
+  if (!AComputerName.empty()) FComputerName = AComputerName;
+  FTCPClient.Port = APort;
+  FTCPClient.Host = AIp;
+  FIPAddress = AIp;
+  try {
+    Connect();
+  } catch (const ENetPrintServerError&) {
+    // The server stays in the list, disconnected; the next request tries again.
+  }
+}
+
+void TNetPrintServer::Error(const std::string& message) const {
+  if (FOnError) FOnError(message);
+}
+
+std::string TNetPrintServer::getPrinters() {
+  if (!Connected()) Connect();
+  try {
+    FTCPClient.WriteBlock("printers");
+    FTCPClient.ReadTimeout = FTimeOut;
+    return FTCPClient.ReadBlock();
+  } catch (const ENetPrintServerError& e) {
+    Error(e.what());
+    return {};
+  }
+}
+
+bool TNetPrintServer::print(const std::string& steam) {
+  if (!Connected()) Connect();
+  try {
+    FTCPClient.WriteBlock(steam);
+    FTCPClient.ReadTimeout = FTimeOut;
+    std::string line;
+    do line = FTCPClient.ReadLn();
+    while (TrimView(line).empty());
+    if (line == "done") return true;
+    Error(line);
+  } catch (const ENetPrintServerError& e) {
+    Error(e.what());
+  }
+  return false;
+}
+
+// ---- TNetPrintServers --------------------------------------------------------------------------
+
+// The UDP socket and the thread that reads it. Answers go to the main thread with a token that
+// the list clears when it goes, so a late answer finds nobody.
+struct TNetPrintServers::Listener {
+  int fd = -1;
+  std::shared_ptr<std::atomic<TNetPrintServers*>> owner;
+  std::jthread reader;
+
+  ~Listener() {
+    owner->store(nullptr);
+    if (reader.joinable()) {
+      reader.request_stop();
+      reader.join();
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+  static void Read(std::stop_token stop, int fd, std::shared_ptr<std::atomic<TNetPrintServers*>> owner) {
+    char buf[2048];
+    while (!stop.stop_requested()) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      sockaddr_in from{};
+      socklen_t len = sizeof from;
+      ssize_t n = ::recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+      if (n < 0) continue;
+      char ip[INET_ADDRSTRLEN] = {};
+      ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof ip);
+      MainThreadQueue* queue = GetMainThreadQueue();
+      if (!queue) continue;
+      queue->Post([owner, text = std::string(buf, static_cast<size_t>(n)), ip = std::string(ip),
+                   port = ntohs(from.sin_port)] {
+        if (TNetPrintServers* list = owner->load()) list->ServerAnswerRead(text, ip, port);
+      });
+    }
+  }
+};
+
+TNetPrintServers::TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports)
+    : FTimeOut(tmout), FOnError(std::move(OnError)), ports_(std::move(ports)) {}
+
+TNetPrintServers::~TNetPrintServers() {
+  listener_.reset();
+  servers_.clear();
+}
+
+bool TNetPrintServers::Listening() const { return listener_ != nullptr; }
+
+void TNetPrintServers::Connect() {
+  if (listener_) return;
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = htons(ports_.ListenPort);
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) < 0) {
+    ::close(fd);
+    return;
+  }
+  auto l = std::make_unique<Listener>();
+  l->fd = fd;
+  l->owner = std::make_shared<std::atomic<TNetPrintServers*>>(this);
+  l->reader = std::jthread(&Listener::Read, fd, l->owner);
+  sockaddr_in to;
+  if (detail_net_print::ResolveIPv4(ports_.BroadcastAddress, ports_.BroadcastPort, to))
+    ::sendto(fd, "server", 6, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  listener_ = std::move(l);
+}
+
+TNetPrintServer* TNetPrintServers::GetServerByIP(const std::string& AIP) const {
+  for (const auto& s : servers_)
+    if (s->IPAddress() == AIP) return s.get();
+  return nullptr;
+}
+
+TNetPrintServer* TNetPrintServers::GetServerByName(const std::string& AName) const {
+  for (const auto& s : servers_)
+    if (s->ComputerName() == AName) return s.get();
+  return nullptr;
+}
+
+void TNetPrintServers::ServerAnswerRead(const std::string& datagram, const std::string& ip, uint16_t port) {
+  std::string lower(TrimView(datagram));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("macaddress") == std::string::npos) return;
+  // Lines end at CR LF, LF or CR; a final line break opens no further line.
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < datagram.size(); ++i) {
+    if (datagram[i] != '\r' && datagram[i] != '\n') continue;
+    lines.push_back(datagram.substr(start, i - start));
+    if (datagram[i] == '\r' && i + 1 < datagram.size() && datagram[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < datagram.size()) lines.push_back(datagram.substr(start));
+  if (lines.size() < 3) return;
+  auto value = [&](size_t i) {
+    size_t eq = lines[i].find('=');
+    return std::string(TrimView(eq == std::string::npos ? std::string_view(lines[i])
+                                                        : std::string_view(lines[i]).substr(eq + 1)));
+  };
+  int32_t tcp_port = StrToIntSafe(value(0), -1);
+  if (tcp_port < 0 || tcp_port > 65535) tcp_port = port;
+  AddOrUpdateServer(static_cast<uint16_t>(tcp_port), ip, value(1), value(2));
+}
+
+void TNetPrintServers::AddOrUpdateServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
+                                         const std::string& AComputerName) {
+  for (const auto& s : servers_) {
+    bool by_mac = !AMacAddress.empty() && s->MacAddress() == AMacAddress;
+    bool by_name = AMacAddress.empty() && s->ComputerName() == AComputerName;
+    if (!by_mac && !by_name) continue;
+    s->Update(APort, AIp, AComputerName);
+    if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, false);
+    return;
+  }
+  std::unique_ptr<TNetPrintServer> server;
+  try {
+    server = std::make_unique<TNetPrintServer>(APort, AIp, AMacAddress, AComputerName, FTimeOut, FOnError);
+  } catch (const ENetPrintServerError&) {
+    return;  // added when it answers again and can be reached
+  }
+  servers_.push_back(std::move(server));
+  if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, true);
+}
+
+}  // namespace quenda
