@@ -23,7 +23,8 @@ using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
 // Bills: 101 sale no. 12 (Amal, table 12, till 1), 102 sale no. 13 in dollars at 0.5 (Badr,
-// till 2), 103 no. 14 above the user's level, 104 no. 15 a sale return (till 1).
+// till 2, branch South), 103 no. 14 above the user's level, 104 no. 15 a sale return (till 1);
+// all but 102 of branch North.
 const char kRows[] = R"(
 insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
  (3,'omar','omar',3,repeat('0',1024)), (4,'boss','boss',3,repeat('0',1024));
@@ -37,13 +38,15 @@ insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) 
 insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','1',uuid()), (2,'Badr','2',uuid());
 insert into tb (TB_ID, TB_Code) values (1,'12'), (2,'7');
 insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
 insert into pos (id, pos_name) values (1,'Till 1'), (2,'Till 2');
 insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
  (2,'Sale',-1,'N',0), (5,'Secret',-1,'N',9), (6,'Sale return',1,'Y',0);
 insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
  bill_brid, bill_uuid, Pos_id, User_ID) values
- (101,12,2,'2024-03-01',1,1,1,0,40,0,'b101',1,1), (102,13,2,'2024-03-03',2,0.5,2,0,20,0,'b102',2,3),
- (103,14,5,'2024-03-02',1,1,1,9,30,0,'b103',1,1), (104,15,6,'2024-03-04',1,1,1,0,10,0,'b104',1,1);
+ (101,12,2,'2024-03-01',1,1,1,0,40,1,'b101',1,1), (102,13,2,'2024-03-03',2,0.5,2,0,20,2,'b102',2,3),
+ (103,14,5,'2024-03-02',1,1,1,9,30,1,'b103',1,1), (104,15,6,'2024-03-04',1,1,1,0,10,1,'b104',1,1);
 insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice,
  per_level, Process_Id) values
  (1,101,1,11,2,0,10,8,0,0), (2,101,1,11,1,0,5,5,0,0), (3,104,1,11,1,0,10,7,0,0), (4,102,1,11,1,0,0,-2,0,0);
@@ -144,6 +147,11 @@ TEST_F(PosLogReportsTest, DeletedLinesShowBillsItemsAndConvertedValues) {
                      "sprice=1 total=1 User=admin admin=",
                      "pcname=r4 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=3 Gift=0 "
                      "sprice=1 total=3 User=admin admin="}));
+  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"pcname", "bill_tid", "Client_Name"}),
+            (Strings{"pcname=r1 bill_tid=12 Client_Name=Amal", "pcname=r2 bill_tid= Client_Name=",
+                     "pcname=r3 bill_tid= Client_Name=", "pcname=r4 bill_tid= Client_Name="}));
+  EXPECT_EQ(Pcs(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}, {"F_Client", Variant(2)}}), "");
   // In dollars: the dollar bill keeps its price, the other is divided by the dollar's rate.
   EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}}, {"sprice", "total"}),
             (Strings{"sprice=10 total=20", "sprice=4 total=4"}));
@@ -200,6 +208,19 @@ TEST_F(PosLogReportsTest, RestaurantMembersListTheirKindAndOwnFilters) {
       {kResEditQntLogReportId, {}, "r12"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pcs(c.repid, c.controls), c.pcs) << c.repid;
+}
+
+TEST_F(PosLogReportsTest, SplitsIntoAResultTableKeepTheirUnshownColumns) {
+  TResLogArgs a;
+  a.DateFrom = TDateTime::FromDate(2024, 1, 1);
+  a.Option = 2;
+  TReportOpen open;
+  open.AddResultsToTempTable = "res_split_out";
+  auto q = session_->Connection().CreateQuery();
+  GetResturantLogReport(kResSplitLogReportId, *q, *session_, a, open);
+  EXPECT_EQ(test::FirstValue(session_->Connection(),
+                             "select concat(pcname,':',PersonCount,':',note,':',sprice,':',total) from res_split_out"),
+            "r6:3::0:0");
 }
 
 TEST_F(PosLogReportsTest, RestaurantMembersShowTheirValues) {
