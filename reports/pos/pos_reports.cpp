@@ -15,6 +15,16 @@ void RegisterPosReports() {
                      GetPosDiscountsReportParamSearch);
   RegisterReportUnit(kPosDiscountVoucherReportId, DoPosDiscountVoucherReport,
                      GetPosDiscountVoucherReportColumnHeader, GetPosDiscountVoucherReportParamSearch);
+  RegisterReportUnit(kResAddTablesReportId, DoResturantAddTblReport, GetResturantAddTblReportColumnHeader,
+                     GetResturantAddTblReportParamSearch);
+  RegisterReportUnit(kResDeleteTablesReportId, DoResturantDeleteTblReport, GetResturantDeleteTblReportColumnHeader,
+                     GetResturantDeleteTblReportParamSearch);
+  RegisterReportUnit(kTableBillsReportId, DoSearchTablesBillReport, GetSearchTablesBillReportColumnHeader,
+                     GetSearchTablesBillReportParamSearch);
+  RegisterReportUnit(kRestaurantSalesReportId, DoRestaurantSallesRepReport,
+                     GetRestaurantSallesRepReportColumnHeader, GetRestaurantSallesRepReportParamSearch);
+  RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
+                     GetFindBillDeliveryReportParamSearch);
 }
 
 }  // namespace quenda

@@ -77,9 +77,7 @@ std::string BillTypeList(const std::string& text) {
   for (char& c : inner)
     if (c == '(' || c == ')') c = ' ';
   const IntArray ids = ParseIdList(inner);
-  std::string list;
-  for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
-  return list.empty() ? "('')" : "(" + list + ")";
+  return ids.empty() ? "('')" : IdListInParens(ids);
 }
 
 void Build(int repid, Tu_session& session, TReportScript& script, TResLogArgs a) {
@@ -204,7 +202,8 @@ void Build(int repid, Tu_session& session, TReportScript& script, TResLogArgs a)
   if (repid == kResAddLineLogReportId && a.Option != 0)
     sql.Add(a.Option == 1 ? "and rml_Qnt!=0" : "and rml_giftqnt!=0");
   if (a.AdminId != 0) sql.Add("  AND(rml_adminid = " + std::to_string(a.AdminId) + ")");
-  if (deleted && a.BillTypes != "\"") sql.Add("  AND(bill_type.BType_ID in " + BillTypeList(a.BillTypes) + ")");
+  if (deleted && a.BillTypes != kResNoBillTypeFilter)
+    sql.Add("  AND(bill_type.BType_ID in " + BillTypeList(a.BillTypes) + ")");
   sql.Add("order by ral_id");
   script.ResultTail();
   script.Run();
@@ -335,8 +334,24 @@ void GetResturantLogReport(int repid, TQuery& qry, Tu_session& session, const TR
   detail_res_log::Build(repid, session, script, args);
 }
 
-void GetResturantDelMatReport(TQuery& qry, Tu_session& session, const TResLogArgs& args, TReportOpen open) {
-  GetResturantLogReport(kResDelLineLogReportId, qry, session, args, std::move(open));
+void GetResturantDelMatReport(TQuery& qry, Tu_session& session, const TResDelMatArgs& args, TReportOpen open) {
+  TResLogArgs a;
+  a.Period = args.Period;
+  a.DateFrom = args.From;
+  a.DateTo = args.To;
+  a.CurrencyId = args.Currency;
+  a.GarsonId = args.Waiter;
+  a.ClientId = args.Client;
+  a.BranchId = args.Branch;
+  a.UserId = args.User;
+  a.FrmBillTid = args.FromBillTid;
+  a.ToBillTid = args.ToBillTid;
+  a.TbCode = args.TbCode;
+  a.DelegateId = args.Delegate;
+  a.AdminId = args.Admin;
+  a.SumTotal = args.SumTotal;
+  a.BillTypes = args.BillTypes;
+  GetResturantLogReport(kResDelLineLogReportId, qry, session, a, std::move(open));
 }
 
 void RegisterRestaurantLogReports() {

@@ -171,11 +171,11 @@ TEST_F(PosLogReportsTest, DeletedLinesSumForTheSalesSummary) {
       {"no bill type chosen: no row to sum", "", 0, "NULL"},
   };
   for (const Case& c : cases) {
-    TResLogArgs a;
-    a.DateFrom = TDateTime::FromDate(2024, 1, 1);
+    TResDelMatArgs a;
+    a.From = TDateTime::FromDate(2024, 1, 1);
     a.SumTotal = true;
     a.BillTypes = c.billTypes;
-    a.DelegateId = c.delegate;
+    a.Delegate = c.delegate;
     auto q = session_->Connection().CreateQuery();
     GetResturantDelMatReport(*q, *session_, a, TReportOpen{});
     ASSERT_FALSE(q->Eof()) << c.name;
