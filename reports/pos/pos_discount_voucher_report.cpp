@@ -29,13 +29,13 @@ namespace detail_pos_discount_voucher {
 
 struct VoucherArgs {
   std::string BillTypes;  // "(ids)"; empty: no rows
-  TDateTime From, To;
+  pos_log::TPosBillFilters F;
   int Period = 9;
-  int Currency = 1, Voucher = 0, Branch = 0, User = 0, FrmBillTid = 0, ToBillTid = 0, Pos = 0;
+  int Currency = 1, Voucher = 0, Branch = 0;
 };
 
 void Build(Tu_session& session, TReportScript& script, VoucherArgs a) {
-  SessionPeriodToDates(session, a.Period, a.From, a.To);
+  SessionPeriodToDates(session, a.Period, a.F.From, a.F.To);
   SqlLines& sql = script.SQL();
   const TBc_StorFunctions& stor = StorFunctions(session);
   TBc_Functions& fn = Functions(session);
@@ -72,22 +72,14 @@ void Build(Tu_session& session, TReportScript& script, VoucherArgs a) {
   sql.Add("   left outer JOIN " + D + " ON (" + D + ".Bill_Detail_ID = " + DS + ".bd_bill_details_id)");
   sql.Add("   left outer JOIN material ON (material.material_id = " + D + ".process_material_id)");
   sql.Add("  left outer join units on (" + D + ".Unit_ID=  units.Ut_Id)");
-  TDc_AccFunctions::AddCurrBulletinjoin(&sql, B + ".Movement_Date", std::to_string(a.Currency), "Currency_Bulletin");
-  sql.Add("   LEFT OUTER JOIN client ON (" + B + ".Client_ID = client.Client_ID) ");
-  sql.Add("left outer join  comp_branchs on (" + B + ".bill_brid=comp_branchs.br_id)");
-  sql.Add("left outer JOIN pos ON (pos.id = " + B + ".pos_id) ");
+  pos_log::AddPosBillJoins(sql, B, a.Currency);
   sql.Add(" left outer join user_permissions on user_permissions.User_Permissions_ID=" + B + ".User_ID");
   sql.Add(" WHERE true");
   pos_log::AddChosenBillTypes(sql, B, a.BillTypes);
   if (a.Voucher > 0) sql.Add("and pos_offers.poffer_id=" + std::to_string(a.Voucher));
   stor.AddBillGeneralConDtions(&sql, true, B, false);
   AddBranchConditions(session, sql, "bill_brid", a.Branch);
-  if (a.FrmBillTid > 0) sql.Add(" And  " + B + ".bill_tid >= " + std::to_string(a.FrmBillTid));
-  if (a.ToBillTid > 0) sql.Add(" And  " + B + ".bill_tid <= " + std::to_string(a.ToBillTid));
-  if (a.Pos != 0) sql.Add(" And  " + B + ".pos_id = " + std::to_string(a.Pos));
-  if (a.From.Value() > 0) sql.Add("And (" + B + ".Movement_Date >= " + SqlDateStr(a.From) + ")  ");
-  if (a.To.Value() > 0) sql.Add("And (" + B + ".Movement_Date <= " + SqlDateStr(a.To) + ")  ");
-  if (a.User != 0) sql.Add("  AND(" + B + ".User_ID = " + std::to_string(a.User) + ")");
+  pos_log::AddPosBillFilters(sql, B, a.F);
   sql.Add("ORDER BY " + B + ".Bill_ID");
   script.ResultTail();
   script.Run();
@@ -130,16 +122,10 @@ void DoPosDiscountVoucherReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   detail_pos_discount_voucher::VoucherArgs a;
   a.BillTypes = p.IdList("Frm_Bills");
-  a.From = p.FromDate("DTP_From");
-  a.To = p.ToDate("DTP_To");
   a.Currency = p.Int("Frm_Currency", 1);
   a.Voucher = p.Int("frm_voucher");
   a.Branch = p.Int("frm_bransh");
-  a.User = p.Int("frm_users");
-  a.FrmBillTid = pos_log::WholeNumber(p, "edt_FrmBillTid");
-  a.ToBillTid = pos_log::WholeNumber(p, "edt_ToBillTid");
-  a.Pos = p.Int("frm_pos");
-  a.Period = p.Int("frm_period", 9);
+  pos_log::ReadPosBillFilters(p, a.F, a.Period);
   TReportFill fill = HeaderFill(run, &GetPosDiscountVoucherReportColumnHeader);
   fill.Sum("MDiscount").Total("MDiscount", 5051, [](const TRepTotals& s) { return SumOf(s, "MDiscount"); });
   TReportScript script(run.Qry, OpenWithFill(run, std::move(fill)));

@@ -33,9 +33,9 @@ namespace detail_pos_items_discounts {
 
 struct ItemsDiscountArgs {
   std::string BillTypes;  // "(ids)"; empty: no rows
-  TDateTime From, To;
+  pos_log::TPosBillFilters F;
   int Period = 9;
-  int Currency = 1, Offer = 0, Branch = 0, User = 0, FrmBillTid = 0, ToBillTid = 0, Pos = 0, Admin = 0;
+  int Currency = 1, Offer = 0, Branch = 0, Admin = 0;
 };
 
 // The specification kinds in their order, with the columns the client shows them in.
@@ -43,7 +43,7 @@ constexpr const char* kSpecColumns[4][2] = {
     {"Mcolor", "col_matColor"}, {"Msize", "col_matSize"}, {"MSource", "col_matSource"}, {"MPercent", "col_matPercent"}};
 
 void Build(Tu_session& session, TReportScript& script, ItemsDiscountArgs a) {
-  SessionPeriodToDates(session, a.Period, a.From, a.To);
+  SessionPeriodToDates(session, a.Period, a.F.From, a.F.To);
   SqlLines& sql = script.SQL();
   const TBc_StorFunctions& stor = StorFunctions(session);
   TBc_Functions& fn = Functions(session);
@@ -102,15 +102,12 @@ void Build(Tu_session& session, TReportScript& script, ItemsDiscountArgs a) {
   sql.Add("   iNNER JOIN " + D + " ON (" + D + ".Bill_ID = " + B + ".Bill_ID)");
   sql.Add("   iNNER JOIN material ON (material.material_id = " + D + ".process_material_id)");
   sql.Add("  INNER join units on (" + D + ".Unit_ID=  units.Ut_Id)");
-  TDc_AccFunctions::AddCurrBulletinjoin(&sql, B + ".Movement_Date", std::to_string(a.Currency), "Currency_Bulletin");
-  sql.Add("   LEFT OUTER JOIN client ON (" + B + ".Client_ID = client.Client_ID) ");
-  sql.Add("left outer join  comp_branchs on (" + B + ".bill_brid=comp_branchs.br_id)");
-  sql.Add("left outer JOIN pos ON (pos.id = " + B + ".pos_id) ");
+  pos_log::AddPosBillJoins(sql, B, a.Currency);
   // The supervisor who allowed the bill's manual discount (permission 821) within the dates.
   sql.Add("left outer join (select * from pos_activitylog where");
   sql.Add("   pml_recordtype=6 and pml_matid=821");
-  if (a.From.Value() > 0) sql.Add("And (date(pml_datetime) >= " + SqlDateStr(a.From) + ")  ");
-  if (a.To.Value() > 0) sql.Add("And (date(pml_datetime) <= " + SqlDateStr(a.To) + ")  ");
+  if (a.F.From.Value() > 0) sql.Add("And (date(pml_datetime) >= " + SqlDateStr(a.F.From) + ")  ");
+  if (a.F.To.Value() > 0) sql.Add("And (date(pml_datetime) <= " + SqlDateStr(a.F.To) + ")  ");
   sql.Add(" group by pml_bill_uuid) as posact on (posact.pml_bill_uuid=" + B + ".bill_uuid)");
   for (int k = 0; k < 4; ++k)
     if (specOn[k])
@@ -125,12 +122,7 @@ void Build(Tu_session& session, TReportScript& script, ItemsDiscountArgs a) {
   stor.AddBillGeneralConDtions(&sql, true, B, false);
   AddBranchConditions(session, sql, "bill_brid", a.Branch);
   fn.AddGeneralMatCondtions(&sql, false, "material.Material_id", true);
-  if (a.FrmBillTid > 0) sql.Add(" And  " + B + ".bill_tid >= " + std::to_string(a.FrmBillTid));
-  if (a.ToBillTid > 0) sql.Add(" And  " + B + ".bill_tid <= " + std::to_string(a.ToBillTid));
-  if (a.Pos != 0) sql.Add(" And  " + B + ".pos_id = " + std::to_string(a.Pos));
-  if (a.From.Value() > 0) sql.Add("And (" + B + ".Movement_Date >= " + SqlDateStr(a.From) + ")  ");
-  if (a.To.Value() > 0) sql.Add("And (" + B + ".Movement_Date <= " + SqlDateStr(a.To) + ")  ");
-  if (a.User != 0) sql.Add("  AND(" + B + ".User_ID = " + std::to_string(a.User) + ")");
+  pos_log::AddPosBillFilters(sql, B, a.F);
   if (a.Admin != 0) sql.Add("  AND(pml_adminid = " + std::to_string(a.Admin) + ")");
   sql.Add("ORDER BY " + B + ".Bill_ID,bill_detail_id");
   sql.Add(") as x ");
@@ -190,17 +182,11 @@ void DoPosItemsDiscountsReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   detail_pos_items_discounts::ItemsDiscountArgs a;
   a.BillTypes = p.IdList("Frm_Bills");
-  a.From = p.FromDate("DTP_From");
-  a.To = p.ToDate("DTP_To");
   a.Currency = p.Int("Frm_Currency", 1);
   a.Offer = p.Int("frm_discount");
   a.Branch = p.Int("frm_bransh");
-  a.User = p.Int("frm_users");
-  a.FrmBillTid = pos_log::WholeNumber(p, "edt_FrmBillTid");
-  a.ToBillTid = pos_log::WholeNumber(p, "edt_ToBillTid");
-  a.Pos = p.Int("frm_pos");
   a.Admin = p.Int("frm_admin");
-  a.Period = p.Int("frm_period", 9);
+  pos_log::ReadPosBillFilters(p, a.F, a.Period);
   TReportScript script(run.Qry, OpenWithFill(run, HeaderFill(run, &GetPosItemsDiscountsReportColumnHeader)));
   detail_pos_items_discounts::Build(run.Session, script, a);
 }

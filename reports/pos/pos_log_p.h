@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "agent/common/datetime.h"
+
 namespace quenda {
 
 class SqlLines;
@@ -51,6 +53,18 @@ void SalesBillTypePages(TReportForm& f);
 inline constexpr const char* kOutgoingSign = "if( bill_type.BType_iO=-1,1,-1)";
 // "  AND(<table>.Bill_Type_ID in <list>)", with ('') for an empty list: nothing chosen, no rows.
 void AddChosenBillTypes(SqlLines& sql, const std::string& table, const std::string& list);
+
+// The bill filters of the discount reports; 0 is no filter.
+struct TPosBillFilters {
+  TDateTime From, To;
+  int FrmBillTid = 0, ToBillTid = 0, Pos = 0, User = 0;
+};
+// The rate-history join of `currency` on the bill's date and the client, branch and till joins.
+void AddPosBillJoins(SqlLines& sql, const std::string& bill, int currency);
+// One condition line for each filter that is set.
+void AddPosBillFilters(SqlLines& sql, const std::string& bill, const TPosBillFilters& f);
+// The period, bill-number, till, user and date controls read into the filters.
+void ReadPosBillFilters(const TReportParams& p, TPosBillFilters& f, int& period);
 
 }  // namespace pos_log
 }  // namespace quenda

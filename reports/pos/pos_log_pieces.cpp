@@ -93,4 +93,30 @@ void AddChosenBillTypes(SqlLines& sql, const std::string& table, const std::stri
   sql.Add("  AND(" + table + ".Bill_Type_ID in " + (list.empty() ? std::string("('')") : list) + ")");
 }
 
+void AddPosBillJoins(SqlLines& sql, const std::string& bill, int currency) {
+  TDc_AccFunctions::AddCurrBulletinjoin(&sql, bill + ".Movement_Date", std::to_string(currency), "Currency_Bulletin");
+  sql.Add("   LEFT OUTER JOIN client ON (" + bill + ".Client_ID = client.Client_ID) ");
+  sql.Add("left outer join  comp_branchs on (" + bill + ".bill_brid=comp_branchs.br_id)");
+  sql.Add("left outer JOIN pos ON (pos.id = " + bill + ".pos_id) ");
+}
+
+void AddPosBillFilters(SqlLines& sql, const std::string& bill, const TPosBillFilters& f) {
+  if (f.FrmBillTid > 0) sql.Add(" And  " + bill + ".bill_tid >= " + std::to_string(f.FrmBillTid));
+  if (f.ToBillTid > 0) sql.Add(" And  " + bill + ".bill_tid <= " + std::to_string(f.ToBillTid));
+  if (f.Pos != 0) sql.Add(" And  " + bill + ".pos_id = " + std::to_string(f.Pos));
+  if (f.From.Value() > 0) sql.Add("And (" + bill + ".Movement_Date >= " + SqlDateStr(f.From) + ")  ");
+  if (f.To.Value() > 0) sql.Add("And (" + bill + ".Movement_Date <= " + SqlDateStr(f.To) + ")  ");
+  if (f.User != 0) sql.Add("  AND(" + bill + ".User_ID = " + std::to_string(f.User) + ")");
+}
+
+void ReadPosBillFilters(const TReportParams& p, TPosBillFilters& f, int& period) {
+  f.From = p.FromDate("DTP_From");
+  f.To = p.ToDate("DTP_To");
+  f.User = p.Int("frm_users");
+  f.FrmBillTid = WholeNumber(p, "edt_FrmBillTid");
+  f.ToBillTid = WholeNumber(p, "edt_ToBillTid");
+  f.Pos = p.Int("frm_pos");
+  period = p.Int("frm_period", 9);
+}
+
 }  // namespace quenda::pos_log
