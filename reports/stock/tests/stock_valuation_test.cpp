@@ -260,6 +260,7 @@ TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
   o.EnabelMultiItemSpecification = o.ThereISColor = true;
   const bj::object byColour = Valuation({{"ch_GroupBy", "0,5"}, {"F_Material", 1}});
   const bj::object byColourAndStore = Valuation({{"ch_GroupBy", "0,2,5"}, {"F_Material", 1}});
+  const bj::object split = Valuation({{"ch_GroupBy", "5,10"}, {"F_Material", 1}, {"ch_options", "2"}});
   o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
   conn.RunCommand("update bill_detail set bd_colorid=0");
   conn.RunCommand("delete from mat_specdef");
@@ -270,6 +271,10 @@ TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
             (std::vector<std::string>{"storage_name=Main Mcolor=Red St_TotAmount=85",
                                       "storage_name=Shelf Mcolor=Blue St_TotAmount=20",
                                       "storage_name=Shelf Mcolor=Red St_TotAmount=5"}));
+  // Each colour's balance is split into bags and kilograms on its own.
+  EXPECT_EQ(Rows(split, {"Mcolor", "ut_name", "St_TotAmount"}),
+            (std::vector<std::string>{"Mcolor=Blue ut_name=bag St_TotAmount=2", "Mcolor=Blue ut_name=kg St_TotAmount=0",
+                                      "Mcolor=Red ut_name=bag St_TotAmount=9", "Mcolor=Red ut_name=kg St_TotAmount=0"}));
 }
 
 class ItemBalance : public StockValuation {
