@@ -770,4 +770,9 @@ void TMarluxGridSaveElement::DeclareObject(const std::string& Name, json::object
                          }});
 }
 
+void TMarluxGridSaveElement::DeclareValue(const std::string& Name, std::function<json::value()> Get,
+                                          std::function<void(const json::value&)> Set) {
+  properties_.push_back({Name, std::move(Get), std::move(Set)});
+}
+
 }  // namespace quenda

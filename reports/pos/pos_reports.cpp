@@ -5,6 +5,16 @@ namespace quenda {
 void RegisterPosReports() {
   RegisterReportUnit(kKitchenQueueReportId, DoResturantPrinterMonitorReport,
                      GetResturantPrinterMonitorReportColumnHeader, GetResturantPrinterMonitorReportParamSearch);
+  RegisterReportUnit(kResAddTablesReportId, DoResturantAddTblReport, GetResturantAddTblReportColumnHeader,
+                     GetResturantAddTblReportParamSearch);
+  RegisterReportUnit(kResDeleteTablesReportId, DoResturantDeleteTblReport, GetResturantDeleteTblReportColumnHeader,
+                     GetResturantDeleteTblReportParamSearch);
+  RegisterReportUnit(kTableBillsReportId, DoSearchTablesBillReport, GetSearchTablesBillReportColumnHeader,
+                     GetSearchTablesBillReportParamSearch);
+  RegisterReportUnit(kRestaurantSalesReportId, DoRestaurantSallesRepReport,
+                     GetRestaurantSallesRepReportColumnHeader, GetRestaurantSallesRepReportParamSearch);
+    RegisterReportUnit(kDeliveryOrdersReportId, DoFindBillDeliveryReport, GetFindBillDeliveryReportColumnHeader,
+                     GetFindBillDeliveryReportParamSearch);
 }
 
 }  // namespace quenda

@@ -1,0 +1,125 @@
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPieSeries>
+
+#include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/tests/views_fixture.h"
+#include "grid/save/save_engine.h"
+
+namespace quenda {
+namespace {
+
+class ChartFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    views_test::ViewsApp();
+    views_test::FillGrid(data_,
+                         {{"label", "Label", dtString}, {"day", "Day", dtDate}, {"qty", "Qty", dtInteger},
+                          {"amount", "Amount", dtFloat}},
+                         {{"A", "01/01/2023", "1", "1"},
+                          {"B", "01/01/2023", "1", "2"},
+                          {"A", "02/01/2023", "1", "3"},
+                          {"a", "02/01/2023", "5", "60"},
+                          {"", "03/01/2023", "7", "100"}});
+    frame_.SetDataGrid(&data_);
+    frame_.Prepare(1);
+  }
+  static void Pick(QComboBox* Box, const char* Name) { Box->setCurrentIndex(Box->findData(QString(Name))); }
+  void Tick(const char* Name) {
+    for (int i = 0; i < frame_.cboMultiValues->count(); ++i)
+      if (frame_.cboMultiValues->item(i)->data(Qt::UserRole).toString() == Name)
+        frame_.cboMultiValues->item(i)->setCheckState(Qt::Checked);
+  }
+  QPieSeries* ShownPie() const {
+    return frame_.Chart->series().isEmpty() ? nullptr : dynamic_cast<QPieSeries*>(frame_.Chart->series()[0]);
+  }
+
+  bool app_ = (views_test::ViewsApp(), true);
+  TMarluxStringGrid data_;
+  TMG_ChartFrame frame_;
+};
+
+TEST_F(ChartFrameTest, PieSumsPerLabelAndTheLegendShowsShares) {
+  Pick(frame_.cboXAxies, "label");
+  EXPECT_FALSE(frame_.ChartShown());  // no value field yet
+  Pick(frame_.cboSingleValues, "amount");
+  ASSERT_TRUE(frame_.ChartShown());
+  // letter case makes its own slice; the row without a label is left out
+  EXPECT_EQ(frame_.PieSeries.Labels, (std::vector<std::string>{"A", "B", "a"}));
+  EXPECT_EQ(frame_.PieSeries.YValues, (std::vector<double>{4, 2, 60}));
+  EXPECT_EQ(frame_.grdPie().GetCells(1, 0), "A");
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 0), "6.06");
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 2), "90.91");
+  ASSERT_NE(ShownPie(), nullptr);
+  EXPECT_EQ(ShownPie()->count(), 3);
+
+  // slices under 2 percent go into one
+  frame_.chkGroupSlice->setChecked(true);
+  ASSERT_NE(ShownPie(), nullptr);
+  ASSERT_EQ(ShownPie()->count(), 3);
+  frame_.PieSeries.AddToLabel("tiny", 1);
+  frame_.chkGroupSliceClick();
+  ASSERT_EQ(ShownPie()->count(), 4);
+  EXPECT_EQ(ShownPie()->slices().back()->label(), QStringLiteral(" ال 2%"));
+
+  // the donut draws the same choice with a hole and lists its slices too
+  frame_.SetChartType(TMG_ChartFrame::ctDount);
+  ASSERT_NE(ShownPie(), nullptr);
+  EXPECT_GT(ShownPie()->holeSize(), 0);
+  EXPECT_EQ(frame_.grdPie().GetCells(1, 2), "a");
+}
+
+TEST_F(ChartFrameTest, AreaSeriesSumPerDateForEveryTickedColumn) {
+  frame_.SetChartType(TMG_ChartFrame::ctArea);
+  Pick(frame_.cboYAxies, "day");
+  Tick("qty");
+  Tick("amount");
+  ASSERT_TRUE(frame_.ChartShown());
+  TMGChartSeries* qty = frame_.SeriesOf(data_.ColByName("qty"), 2);
+  TMGChartSeries* amount = frame_.SeriesOf(data_.ColByName("amount"), 2);
+  ASSERT_TRUE(qty && amount);
+  EXPECT_TRUE(qty->Active && amount->Active);
+  EXPECT_EQ(amount->YValues, (std::vector<double>{3, 63, 100}));
+  EXPECT_EQ(qty->YValues, (std::vector<double>{2, 6, 7}));
+  EXPECT_EQ(frame_.Chart->series().size(), 2);
+  EXPECT_FALSE(frame_.SeriesOf(data_.ColByName("qty"), 1)->Active);
+}
+
+TEST_F(ChartFrameTest, SortingOneColumnsSeriesOrdersTheOthersByItsLabels) {
+  frame_.SetChartType(TMG_ChartFrame::ctColumns);
+  Pick(frame_.cboXAxies, "label");
+  Tick("qty");
+  Tick("amount");
+  TMGChartSeries* qty = frame_.SeriesOf(data_.ColByName("qty"), 3);
+  TMGChartSeries* amount = frame_.SeriesOf(data_.ColByName("amount"), 3);
+  frame_.MouseOverValueItem(1);  // amount
+  ASSERT_EQ(frame_.FMouseOverCheckCol, data_.ColByName("amount"));
+  frame_.SortBars(2);  // descending
+  EXPECT_EQ(amount->Labels, (std::vector<std::string>{"a", "A", "B"}));
+  EXPECT_EQ(qty->Labels, amount->Labels);
+  EXPECT_EQ(qty->YValues, (std::vector<double>{5, 2, 1}));
+}
+
+TEST_F(ChartFrameTest, ChoicesAreSavedAndASecondPrepareKeepsThemUnselected) {
+  frame_.SetChartType(TMG_ChartFrame::ctColumns);
+  Pick(frame_.cboXAxies, "label");
+  Tick("amount");
+  const boost::json::object saved = frame_.SaveElement()->AsJSON();
+  EXPECT_EQ(saved.at("ChartType").as_string(), "ctColumns");
+  EXPECT_EQ(saved.at("XAxies").as_string(), "label");
+  EXPECT_EQ(saved.at("MultiValue").as_string(), "amount");
+
+  frame_.Prepare(1);
+  EXPECT_EQ(frame_.cboXAxies->currentIndex(), -1);
+  frame_.SaveElement()->SetAsJSON(saved);
+  EXPECT_EQ(frame_.cboXAxies->currentData().toString(), "label");
+  EXPECT_TRUE(frame_.ChartShown());
+}
+
+}  // namespace
+}  // namespace quenda
