@@ -430,10 +430,10 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
            TDc_AccFunctions::CorrectFieldCurrency(v, "Mat_CurID", "Mat_CurEqual", cur, rate, false) + ")";
   };
   // Kinds without a price at all (outside the kinds' range) value at 0.
-  const std::string P = standard                 ? "unitlast_temp.MP"
-                        : listKind               ? "MatPr_temp.MP"
-                        : recorded || lastCost   ? "MatLast_TEMP.MP2"
-                                                 : "0";
+  const std::string P = standard               ? "unitlast_temp.MP"
+                        : listKind             ? "MatPr_temp.MP"
+                        : recorded || lastCost ? "MatLast_TEMP.MP2"
+                                               : "0";
   const std::string value = V("Real_Mat_Amount", P);
   const std::string qty = by[svUnit] ? "sum(Real_Mat_Amount  / Ut_Equal)"
                                      : "sum(round(Real_Mat_Amount  / Ut_Equal," +
