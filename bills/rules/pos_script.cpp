@@ -331,7 +331,8 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
     TBillDelivery d = BillDeliveryRow(*this);
     d.bill_id = id_mark;
     std::string text;
-    insup_pos_bill_Delivery(s.Connection(), stored ? 2 : 1, DelivryRec.bdel_id, d, true, text);
+    // A stored bill's delivery row went with its other rows above: it is written anew.
+    insup_pos_bill_Delivery(s.Connection(), 1, DelivryRec.bdel_id, d, true, text);
     sql += NameNewBill(text) + ";";
     appended = true;
   } else if (stored && DelivryRec.bdel_id != 0) {

@@ -30,7 +30,8 @@ void AddAllowedSections(TFindBuilder& b) {
 void AddTablesHead(TFindBuilder& b) {
   b.Add("SELECT");
   b.Add("  tb.TB_Code, section.Sec_Name");
-  b.Add(",havetax,tb.TB_ID,section.Sec_ID,tb.per_level");
+  // The hall's tax switch: tables carry one too, which an unqualified name would make ambiguous.
+  b.Add(",section.havetax,tb.TB_ID,section.Sec_ID,tb.per_level");
   b.Add(",(tb.TB_Code=" + b.QText() + ") as matched");
   b.Add(",Tb_ismangment");
   b.Add("FROM");

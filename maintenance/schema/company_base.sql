@@ -549,7 +549,17 @@ CREATE TABLE IF NOT EXISTS `garcon` ( -- inferred
   `garcon_Name` varchar(255) NOT NULL DEFAULT '',
   `garcon_F_Name` varchar(100) NOT NULL DEFAULT '',
   `garcon_M_Name` varchar(100) NOT NULL DEFAULT '',
+  `start_Time` time DEFAULT NULL,
+  `end_Time` time DEFAULT NULL,
+  `garcon_pwd` varchar(100) NOT NULL DEFAULT '',
   PRIMARY KEY (`garcon_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `garcontbs` ( -- inferred
+  `Garcon_Id` int(11) NOT NULL DEFAULT 0,
+  `TB_Id` int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`Garcon_Id`,`TB_Id`),
+  KEY `TB_Id` (`TB_Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
 CREATE TABLE IF NOT EXISTS `hot_client` ( -- inferred
@@ -846,6 +856,23 @@ CREATE TABLE IF NOT EXISTS `material_conformity` ( -- inferred
   PRIMARY KEY (`Mc_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `opentable` ( -- inferred
+  `OT_Id` int(11) NOT NULL AUTO_INCREMENT,
+  `OT_FromDate` date DEFAULT NULL,
+  `OT_ToDate` date DEFAULT NULL,
+  PRIMARY KEY (`OT_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+CREATE TABLE IF NOT EXISTS `ot_detail` ( -- inferred
+  `OTD_Id` int(11) NOT NULL AUTO_INCREMENT,
+  `OT_Id` int(11) NOT NULL DEFAULT 0,
+  `OTD_FromTime` time DEFAULT NULL,
+  `OTD_ToTime` time DEFAULT NULL,
+  `OTD_Value` double NOT NULL DEFAULT 0,
+  PRIMARY KEY (`OTD_Id`),
+  KEY `OT_Id` (`OT_Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `or_detail` ( -- inferred
   `Or_Detail_ID` int(11) NOT NULL AUTO_INCREMENT,
   `Or_ID` int(11) NOT NULL DEFAULT 0,
@@ -960,6 +987,16 @@ CREATE TABLE IF NOT EXISTS `recycle` ( -- inferred
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+CREATE TABLE IF NOT EXISTS `reserve` ( -- inferred
+  `reserve_ID` int(11) NOT NULL AUTO_INCREMENT,
+  `TB_SEC_ID` int(11) NOT NULL DEFAULT 0,
+  `Is_Section` int(11) NOT NULL DEFAULT 0,
+  `Reserve_Date` date DEFAULT NULL,
+  `Reserve_Time` time DEFAULT NULL,
+  PRIMARY KEY (`reserve_ID`),
+  KEY `TB_SEC_ID` (`TB_SEC_ID`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
 CREATE TABLE IF NOT EXISTS `res_printer` ( -- inferred
   `Res_Printerid` int(11) NOT NULL AUTO_INCREMENT,
   `MatClass_Id` int(11) NOT NULL DEFAULT 0,
@@ -975,6 +1012,7 @@ CREATE TABLE IF NOT EXISTS `section` ( -- inferred
   `Is_active` set('Y','N') NOT NULL DEFAULT 'N',
   `Create_date` date DEFAULT NULL,
   `User_id` int(11) NOT NULL DEFAULT 0,
+  `havetax` set('Y','N') NOT NULL DEFAULT 'Y',
   PRIMARY KEY (`Sec_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
@@ -1021,6 +1059,8 @@ CREATE TABLE IF NOT EXISTS `tb` ( -- inferred
   `per_level` int(11) NOT NULL DEFAULT 0,
   `TB_SecID` int(11) NOT NULL DEFAULT 0,
   `tb_status` int(11) NOT NULL DEFAULT 0,
+  `TB_Notes` text,
+  `TB_ChNum` int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (`TB_ID`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 

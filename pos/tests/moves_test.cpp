@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "bills/model/bill_details_list.h"
+#include "pos/tests/pos_fixture.h"
+
+namespace quenda::test {
+namespace {
+
+class MovesTest : public PosDbTest {
+ protected:
+  int LinesOf(int bill) {
+    return Count("select count(*) from pos_bill_detail where bill_id=" + std::to_string(bill));
+  }
+  double AmountOf(int bill, int item) {
+    return Num("select ifnull(sum(Amount),0) from pos_bill_detail where bill_id=" + std::to_string(bill) +
+               " and Process_Material_ID=" + std::to_string(item));
+  }
+  TbRec Part(const std::string& client, std::vector<tbmat> items) {
+    TbRec r;
+    r.Tb_Client = client;
+    r.Tb_MAt = std::move(items);
+    return r;
+  }
+  static tbmat Item(int id, double amount, double price) {
+    tbmat m;
+    m.Mat_Id = id;
+    m.ut_id = id;
+    m.mat_amount = amount;
+    m.Price = price;
+    return m;
+  }
+};
+
+TEST_F(MovesTest, ABillMovesToAFreeTableKeepingItsId) {
+  const int from = MakeTable("F1"), to = MakeTable("F2");
+  auto pos = SavedTableBill(from, {{1, 2, 10}});
+  const int bill = pos->bill_id;
+  ClearLog();
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableMoveToOtherTabel(from, 0); }), 1481);
+  ASSERT_TRUE(pos->TableMoveToOtherTabel(to, 0));
+  EXPECT_EQ(pos->bill_id, bill);
+  EXPECT_EQ(Count("select TB_ID from pos_bill where bill_id=" + std::to_string(bill)), to);
+  EXPECT_EQ(OpenBills(from), 0);
+  EXPECT_EQ(LogRows(8, "rml_billstat=1 and rml_tbid=" + std::to_string(from) + " and rml_newtbid=" +
+                           std::to_string(to) + " and rml_newbillid=" + std::to_string(bill)),
+            1);
+}
+
+TEST_F(MovesTest, ABillMovedToABusyTableMergesIntoItsBill) {
+  const int from = MakeTable("M1"), to = MakeTable("M2");
+  const int target_bill = SavedBillId(to, {{2, 1, 5}});
+  auto pos = SavedTableBill(from, {{1, 2, 10}});
+  const int source_bill = pos->bill_id;
+  ClearLog();
+  ASSERT_TRUE(pos->TableMoveToOtherTabel(to, 0));
+  EXPECT_EQ(pos->bill_id, target_bill);
+  EXPECT_EQ(pos->bill_detailsList().Count(), 2);
+  EXPECT_EQ(LinesOf(target_bill), 2);
+  EXPECT_EQ(Count("select count(*) from pos_bill where bill_id=" + std::to_string(source_bill)), 0);
+  EXPECT_EQ(OpenBills(from), 0);
+  EXPECT_EQ(OpenBills(to), 1);
+  EXPECT_EQ(LogRows(8, "rml_billstat=2 and rml_newbillid=" + std::to_string(target_bill)), 1);
+}
+
+TEST_F(MovesTest, ADisabledOrReservedTableTakesNoBill) {
+  const int from = MakeTable("X1"), to = MakeTable("X2");
+  Exec("update tb set tb_status=2 where TB_ID=" + std::to_string(to));
+  auto pos = SavedTableBill(from, {{1, 1, 10}});
+  EXPECT_EQ(ErrCodeOf([&] { pos->TableMoveToOtherTabel(to, 0); }), 1477);
+  EXPECT_EQ(OpenBills(from), 1);
+}
+
+TEST_F(MovesTest, OneLineMovesToAnotherTablesBill) {
+  const int from = MakeTable("L1"), to = MakeTable("L2");
+  const int target_bill = SavedBillId(to, {{2, 1, 5}});
+  auto pos = SavedTableBill(from, {{1, 3, 10}});
+  const int source_bill = pos->bill_id;
+  ClearLog();
+  // One piece of three moves: the copy carries the moved quantity.
+  TDc_bill_detail& line = pos->bill_detailsList()[0];
+  line.SetAmount(1);
+  ASSERT_TRUE(pos->TableMoveBillDetailToAnotherBill(&line, target_bill, to, 0));
+  EXPECT_EQ(AmountOf(target_bill, 1), 1);
+  EXPECT_EQ(AmountOf(source_bill, 1), 2);
+  EXPECT_EQ(LogRows(9, "rml_newbillid=" + std::to_string(target_bill) + " and rml_Qnt=1"), 1);
+}
+
+TEST_F(MovesTest, ReducingLinesTakesQuantityThenGiftsFromTheLastLineUp) {
+  auto pos = Controller();
+  TDc_bill_detail& first = AddLine(*pos, 1, 2, 10);
+  TDc_bill_detail& second = AddLine(*pos, 1, 1, 10);
+  second.SetMat_Gift(1);
+  AddLine(*pos, 2, 5, 5);
+  auto moved_bill = Controller();
+  TDc_bill_detail& moved = AddLine(*moved_bill, 1, 3, 10);
+  TBC_Pos::ReduceLinesOfItem(pos->bill_detailsList(), moved);
+  ASSERT_EQ(pos->bill_detailsList().Count(), 2);  // the second line went whole, gift too
+  EXPECT_EQ(&pos->bill_detailsList()[0], &first);
+  EXPECT_EQ(first.Amount(), 1);
+  EXPECT_EQ(pos->bill_detailsList()[1].Material_ID, 2);
+}
+
+TEST_F(MovesTest, ASplitMakesBillsOfOneTableAndUndoingJoinsThem) {
+  const int table = MakeTable("S1");
+  auto pos = SavedTableBill(table, {{1, 3, 10}, {2, 2, 5}});
+  const int bill = pos->bill_id;
+  ClearLog();
+  TbArr one;
+  one.tblist = {Part("alone", {Item(1, 1, 10)})};
+  one.Bill_Id = bill;
+  one.tbid = table;
+  pos->SplitTbl(one, 0);
+  EXPECT_EQ(OpenBills(table), 1);  // one part does nothing
+
+  TbArr split = one;
+  split.tblist = {Part("ann", {Item(1, 1, 10)}), Part("bob", {Item(1, 2, 10)}), Part("cy", {Item(2, 2, 5)})};
+  pos->SplitTbl(split, 0);
+  EXPECT_EQ(OpenBills(table), 3);
+  EXPECT_EQ(Text("select R_ID from pos_bill where bill_id=" + std::to_string(bill)), "1");
+  EXPECT_EQ(Text("select group_concat(R_ID order by bill_id) from pos_bill where TB_ID=" + std::to_string(table)),
+            "1,2,3");
+  EXPECT_EQ(AmountOf(bill, 1), 1);
+  EXPECT_EQ(AmountOf(bill, 2), 0);
+  EXPECT_EQ(Count("select sum(Person_num) from pos_add_tb inner join pos_bill on pos_bill.bill_id=pos_add_tb.bill_id "
+                  "where TB_ID=" + std::to_string(table)),
+            3);
+  EXPECT_EQ(LogRows(6, "rml_Qnt=3"), 1);
+
+  // Without the right nothing is joined.
+  session->user().UserID = 5;
+  session->user().UserPermissions.Load_Permission(std::string(800, '0'));
+  EXPECT_FALSE(pos->UndoSplitTbl(table, 0, 0));
+  session->user().UserID = 1;
+  ASSERT_TRUE(pos->UndoSplitTbl(table, 0, 0));
+  EXPECT_EQ(OpenBills(table), 1);
+  EXPECT_EQ(LinesOf(bill), 3);
+  EXPECT_EQ(Count("select Person_num from pos_add_tb where bill_id=" + std::to_string(bill)), 3);
+  EXPECT_EQ(Text("select R_ID from pos_bill where bill_id=" + std::to_string(bill)), "");
+  EXPECT_EQ(LogRows(7), 1);
+  EXPECT_FALSE(pos->UndoSplitTbl(table, 0, 0));  // a single bill has nothing to join
+}
+
+}  // namespace
+}  // namespace quenda::test

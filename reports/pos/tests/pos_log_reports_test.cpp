@@ -1,0 +1,363 @@
+// The restaurant and till activity logs and the discount reports on a small company: table bills
+// in two currencies, one above the user's level, a sale return; log rows of every kind, each
+// named by its computer ("r<n>" restaurant, "p<n>" till) so a case reads as the rows it lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/db/query.h"
+#include "core/types/term_text.h"
+#include "reports/framework/report_unit.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/pos/pos_reports.h"
+
+namespace quenda {
+namespace detail_pos_log_reports_test {
+
+namespace bj = boost::json;
+using Controls = std::map<std::string, Variant>;
+using Strings = std::vector<std::string>;
+
+// Bills: 101 sale no. 12 (Amal, table 12, till 1), 102 sale no. 13 in dollars at 0.5 (Badr,
+// till 2, branch South), 103 no. 14 above the user's level, 104 no. 15 a sale return (till 1);
+// all but 102 of branch North.
+const char kRows[] = R"(
+insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
+ (3,'omar','omar',3,repeat('0',1024)), (4,'boss','boss',3,repeat('0',1024));
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values (1,'Drinks',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, material_uuid)
+ values (1,'T1','Tea',1,0,'N',uuid());
+insert into material_class_relations (material_id, class_id) values (1,1);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
+ (11,'cup',1,1,1,1,1,'',uuid());
+insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','1',uuid()), (2,'Badr','2',uuid());
+insert into tb (TB_ID, TB_Code) values (1,'12'), (2,'7');
+insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
+insert into pos (id, pos_name) values (1,'Till 1'), (2,'Till 2');
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
+ (2,'Sale',-1,'N',0), (5,'Secret',-1,'N',9), (6,'Sale return',1,'Y',0);
+insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
+ bill_brid, bill_uuid, Pos_id, User_ID) values
+ (101,12,2,'2024-03-01',1,1,1,0,40,1,'b101',1,1), (102,13,2,'2024-03-03',2,0.5,2,0,20,2,'b102',2,3),
+ (103,14,5,'2024-03-02',1,1,1,9,30,1,'b103',1,1), (104,15,6,'2024-03-04',1,1,1,0,10,1,'b104',1,1);
+insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice,
+ per_level, Process_Id) values
+ (1,101,1,11,2,0,10,8,0,0), (2,101,1,11,1,0,5,5,0,0), (3,104,1,11,1,0,10,7,0,0), (4,102,1,11,1,0,0,-2,0,0);
+insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_sdate, poffer_edate, poffer_clientgroupid,
+ poffer_brid, poffer_autoinsert) values
+ (1,0,'Autumn','2024-01-01','2024-03-31',0,0,'Y'), (2,1,'Member',null,null,1,0,'Y'),
+ (3,3,'V10','2024-03-01',null,0,0,'N'), (4,2,'Kids',null,null,2,0,'Y');
+insert into pos_conditiondiscount (pcd_poffer_id, mg_ID, rec_type) values (1,1,0), (2,5,1);
+insert into cust_group (ID, Group_Name, ID_PARENT) values (1,'Gold',0), (2,'Junior',1);
+insert into pos_bill_discounts (bd_bill_id, bd_bill_details_id, bd_value, bd_percent, bd_orgin, bd_orgin_Id) values
+ (101,1,4,20,1,1), (101,0,5,0,1,2), (101,0,5,0,1,3), (104,3,3,30,1,3);
+insert into res_activitylog (ral_id, rml_recordtype, rml_bill_uuid, rml_tbid, rml_newtbid, rml_garsonid, rml_userid,
+ rml_adminid, rml_matid, rml_Qnt, rml_giftqnt, rml_oldval, rml_newval, rml_billval, rml_billstat, rml_datetime,
+ rml_pcname, rml_note, rml_delid) values
+ (1,4,'b101',1,0,1,1,4,1,2,1,5,0,0,0,'2024-03-01 10:00','r1','',7),
+ (2,4,'b102',2,0,2,3,0,1,1,0,4,0,0,0,'2024-03-01 11:00','r2','',0),
+ (3,4,'b103',1,0,1,1,0,1,1,0,1,0,0,0,'2024-03-02 10:00','r3','',0),
+ (4,4,'none',1,0,1,1,0,1,3,0,1,0,0,0,'2024-03-05 10:00','r4','',0),
+ (5,6,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 12:00','r5','',0),
+ (6,7,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 13:00','r6','',0),
+ (7,5,'b101',1,0,1,1,0,1,2,0,5,0,0,0,'2024-03-01 14:00','r7','',0),
+ (8,5,'b101',1,0,1,1,0,1,0,1,5,0,0,0,'2024-03-01 15:00','r8','',0),
+ (9,1,'b101',1,0,1,1,0,0,0,0,0,0,35,2,'2024-03-01 16:00','r9','',0),
+ (10,9,'b101',1,2,1,1,0,1,1,0,5,0,0,0,'2024-03-01 17:00','r10','',0),
+ (11,2,'b101',1,0,1,1,0,1,0,0,5,6,0,0,'2024-03-01 18:00','r11','',0),
+ (12,3,'b101',1,0,1,1,0,1,0,0,2,3,0,0,'2024-03-01 19:00','r12','',0),
+ (13,8,'b101',2,0,1,1,0,0,0,0,0,0,30,1,'2024-03-01 20:00','r13','',0),
+ (14,12,'b102',2,0,2,1,0,0,0,0,0,0,12,0,'2024-03-01 21:00','r14','',0);
+insert into pos_activitylog (pal_id, pml_recordtype, pml_bill_uuid, pml_bill2_uuid, pml_posid, pml_userid, pml_adminid,
+ pml_matid, pml_Qnt, pml_giftqnt, pml_oldval, pml_newval, pml_datetime, pml_pcname) values
+ (1,2,'b101','',1,1,4,1,0,0,5,4,'2024-03-01 10:00','p1'),
+ (2,2,'b103','',1,1,0,1,0,0,5,4,'2024-03-02 10:00','p2'),
+ (3,2,'b101','',9,1,0,1,0,0,5,4,'2024-03-02 10:00','p3'),
+ (4,2,'b102','',2,3,0,1,0,0,5,4,'2024-03-03 10:00','p4'),
+ (5,4,'b102','',2,3,0,1,2,1,4,0,'2024-03-03 10:00','p5'),
+ (6,5,'b104','',1,1,0,101,0,0,0,0,'2024-03-04 10:00','p6'),
+ (7,5,'b104','b102',1,1,0,101,0,0,0,0,'2024-03-04 11:00','p7'),
+ (8,6,'b101','',1,1,4,883,0,0,0,0,'2024-03-01 10:00','p8'),
+ (9,6,'b101','',1,1,4,810,0,0,0,0,'2024-03-01 10:00','p9'),
+ (10,6,'b101','',1,1,4,821,0,0,0,0,'2024-03-01 10:00','p10'),
+ (11,3,'b101','',1,1,0,1,0,0,2,3,'2024-03-01 10:00','p11');
+)";
+
+class PosLogReportsTest : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    StartSuite(kRows);
+    RegisterPosReports();
+  }
+  // The report with its dates opened to the fixture's month unless the case sets them.
+  bj::object Run(int repid, Controls c) {
+    c.emplace("DTP_From", Variant(TDateTime::FromDate(2024, 1, 1)));
+    c.emplace("DTP_To", Variant(TDateTime::FromDate(2024, 12, 31)));
+    return test::RunReport(*session_, repid, c);
+  }
+  Strings Rows(int repid, Controls c, std::initializer_list<const char*> fields = {"pcname"}) {
+    return test::RowTexts(Run(repid, std::move(c)), fields);
+  }
+  // The computers of the rows: "r1 r2".
+  std::string Pcs(int repid, Controls c) {
+    std::string out;
+    for (const std::string& r : Rows(repid, std::move(c))) out += (out.empty() ? "" : " ") + r.substr(r.find('=') + 1);
+    return out;
+  }
+};
+
+TEST_F(PosLogReportsTest, DeletedLinesFilters) {
+  struct Case {
+    const char* name;
+    Controls controls;
+    const char* pcs;
+  } cases[] = {
+      {"all deleted lines in order", {}, "r1 r2 r3 r4"},
+      {"client", {{"F_Client", Variant(1)}}, "r1"},
+      // Rows without a visible bill fall out of a number bound.
+      {"from bill 12", {{"edt_FrmBillTid", Variant(12)}}, "r1 r2"},
+      {"up to bill 12", {{"edt_ToBillTid", Variant(12)}}, "r1"},
+      {"table code 7", {{"Edt_Tbid", Variant(7)}}, "r2"},
+      {"user", {{"frm_users", Variant(3)}}, "r2"},
+      {"supervisor", {{"frm_admin", Variant(4)}}, "r1"},
+      {"waiter", {{"frm_garson", Variant(2)}}, "r2"},
+      {"one day", {{"DTP_From", Variant(TDateTime::FromDate(2024, 3, 2))}, {"DTP_To", Variant(TDateTime::FromDate(2024, 3, 2))}}, "r3"},
+      {"unticked dates", {{"DTP_From", Variant(TDateTime())}, {"DTP_To", Variant(TDateTime())}}, "r1 r2 r3 r4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pcs(kResDelLineLogReportId, c.controls), c.pcs) << c.name;
+}
+
+TEST_F(PosLogReportsTest, DeletedLinesShowBillsItemsAndConvertedValues) {
+  const auto fields = {"pcname", "bill_tid", "btype_name", "Client_Name", "tb_code", "garcon_Name", "mat_name", "Qnt",
+                       "Gift", "sprice", "total", "User", "admin"};
+  // A bill above the user's level and a row without a bill keep their log values only.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {}, fields),
+            (Strings{"pcname=r1 bill_tid=12 btype_name=Sale Client_Name=Amal tb_code=12 garcon_Name=Sami mat_name=Tea "
+                     "Qnt=2 Gift=1 sprice=5 total=10 User=admin admin=boss",
+                     "pcname=r2 bill_tid=13 btype_name=Sale Client_Name=Badr tb_code=7 garcon_Name=Rami mat_name=Tea "
+                     "Qnt=1 Gift=0 sprice=2 total=2 User=omar admin=",
+                     "pcname=r3 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=1 Gift=0 "
+                     "sprice=1 total=1 User=admin admin=",
+                     "pcname=r4 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=3 Gift=0 "
+                     "sprice=1 total=3 User=admin admin="}));
+  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"pcname", "bill_tid", "Client_Name"}),
+            (Strings{"pcname=r1 bill_tid=12 Client_Name=Amal", "pcname=r2 bill_tid= Client_Name=",
+                     "pcname=r3 bill_tid= Client_Name=", "pcname=r4 bill_tid= Client_Name="}));
+  EXPECT_EQ(Pcs(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}, {"F_Client", Variant(2)}}), "");
+  // In dollars: the dollar bill keeps its price, the other is divided by the dollar's rate.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}}, {"sprice", "total"}),
+            (Strings{"sprice=10 total=20", "sprice=4 total=4"}));
+}
+
+TEST_F(PosLogReportsTest, DeletedLinesSumForTheSalesSummary) {
+  struct Case {
+    const char* name;
+    std::string billTypes;
+    int delegate;
+    const char* total;
+  } cases[] = {
+      {"every row", "\"", 0, "16"},
+      {"sale bills only", "(2)", 0, "12"},
+      {"bad ids read as 0", "(2,x) or 1=1", 0, "12"},
+      {"delegate 7", "\"", 7, "10"},
+      {"no bill type chosen: no row to sum", "", 0, "NULL"},
+  };
+  for (const Case& c : cases) {
+    TResDelMatArgs a;
+    a.From = TDateTime::FromDate(2024, 1, 1);
+    a.SumTotal = true;
+    a.BillTypes = c.billTypes;
+    a.Delegate = c.delegate;
+    auto q = session_->Connection().CreateQuery();
+    GetResturantDelMatReport(*q, *session_, a, TReportOpen{});
+    ASSERT_FALSE(q->Eof()) << c.name;
+    const TField total = q->FieldByName("total");
+    EXPECT_EQ(total.IsNull() ? "NULL" : test::ShortNumber(total.AsFloat()), c.total) << c.name;
+  }
+}
+
+TEST_F(PosLogReportsTest, RestaurantMembersListTheirKindAndOwnFilters) {
+  struct Case {
+    int repid;
+    Controls controls;
+    const char* pcs;
+  } cases[] = {
+      {kResPrintLogReportId, {}, "r9"},
+      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(3)}}, ""},
+      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(2)}}, "r9"},
+      {kResEditPriceLogReportId, {}, "r11"},
+      {kResSplitLogReportId, {}, "r5 r6"},
+      {kResSplitLogReportId, {{"Cb_OperationType", Variant(1)}}, "r5"},
+      {kResSplitLogReportId, {{"Cb_OperationType", Variant(2)}}, "r6"},
+      {kResChangeTableLogReportId, {}, "r13"},
+      // Moved bills and undone closes do not filter by waiter.
+      {kResChangeTableLogReportId, {{"frm_garson", Variant(2)}}, "r13"},
+      {kResMoveLineLogReportId, {}, "r10"},
+      {kResUndoCloseLogReportId, {}, "r14"},
+      {kResAddLineLogReportId, {}, "r7 r8"},
+      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(1)}}, "r7"},
+      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(2)}}, "r8"},
+      {kResEditQntLogReportId, {}, "r12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pcs(c.repid, c.controls), c.pcs) << c.repid;
+}
+
+TEST_F(PosLogReportsTest, SplitsIntoAResultTableKeepTheirUnshownColumns) {
+  TResLogArgs a;
+  a.DateFrom = TDateTime::FromDate(2024, 1, 1);
+  a.Option = 2;
+  TReportOpen open;
+  open.AddResultsToTempTable = "res_split_out";
+  auto q = session_->Connection().CreateQuery();
+  GetResturantLogReport(kResSplitLogReportId, *q, *session_, a, open);
+  EXPECT_EQ(test::FirstValue(session_->Connection(),
+                             "select concat(pcname,':',PersonCount,':',note,':',sprice,':',total) from res_split_out"),
+            "r6:3::0:0");
+}
+
+TEST_F(PosLogReportsTest, RestaurantMembersShowTheirValues) {
+  EXPECT_EQ(Rows(kResPrintLogReportId, {}, {"rml_billval", "total", "OnPrintStat"}),
+            Strings{"rml_billval=35 total=40 OnPrintStat=" + TermText(4766)});
+  EXPECT_EQ(Rows(kResEditPriceLogReportId, {}, {"mat_name", "oldprice", "newprice"}),
+            Strings{"mat_name=Tea oldprice=5 newprice=6"});
+  EXPECT_EQ(Rows(kResSplitLogReportId, {}, {"PersonCount", "Operationcap"}),
+            (Strings{"PersonCount=3 Operationcap=" + TermText(1248), "PersonCount=3 Operationcap=" + TermText(1249)}));
+  EXPECT_EQ(Rows(kResChangeTableLogReportId, {}, {"total", "TbStat"}), Strings{"total=30 TbStat=" + TermText(3365)});
+  EXPECT_EQ(Rows(kResMoveLineLogReportId, {}, {"tb_code", "newtb_code", "total"}),
+            Strings{"tb_code=12 newtb_code=7 total=5"});
+  // The dollar bill's value when its close was undone and now, in the basic currency.
+  EXPECT_EQ(Rows(kResUndoCloseLogReportId, {}, {"total", "totalAfter"}), Strings{"total=6 totalAfter=10"});
+  EXPECT_EQ(Rows(kResEditQntLogReportId, {}, {"oldQnt", "newQnt"}), Strings{"oldQnt=2 newQnt=3"});
+}
+
+TEST_F(PosLogReportsTest, TillLogFilters) {
+  struct Case {
+    const char* name;
+    int repid;
+    Controls controls;
+    const char* pcs;
+  } cases[] = {
+      // A row of an unknown till is never listed; a hidden bill's row stays.
+      {"price edits", kPosEditPriceLogReportId, {}, "p1 p2 p4"},
+      {"client", kPosEditPriceLogReportId, {{"F_Client", Variant(1)}}, "p1"},
+      {"till", kPosEditPriceLogReportId, {{"frm_pos", Variant(2)}}, "p4"},
+      {"user", kPosEditPriceLogReportId, {{"frm_users", Variant(3)}}, "p4"},
+      {"supervisor", kPosEditPriceLogReportId, {{"frm_admin", Variant(4)}}, "p1"},
+      {"from bill 13", kPosEditPriceLogReportId, {{"edt_FrmBillTid", Variant(13)}}, "p4"},
+      {"one day", kPosEditPriceLogReportId,
+       {{"DTP_From", Variant(TDateTime::FromDate(2024, 3, 3))}, {"DTP_To", Variant(TDateTime::FromDate(2024, 3, 3))}}, "p4"},
+      {"quantity edits", kPosEditQntLogReportId, {}, "p11"},
+      {"deleted lines", kPosDelLineLogReportId, {}, "p5"},
+      {"returns", kPosReturnBillLogReportId, {}, "p6 p7"},
+      {"returns without replacement", kPosReturnBillLogReportId, {{"Cb_RetType", Variant(1)}}, "p6"},
+      {"replaced bills", kPosReturnBillLogReportId, {{"Cb_RetType", Variant(2)}}, "p7"},
+      {"permissions", kPosPermsLogReportId, {}, "p8 p9 p10"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pcs(c.repid, c.controls), c.pcs) << c.name;
+}
+
+TEST_F(PosLogReportsTest, TillLogRows) {
+  EXPECT_EQ(Rows(kPosEditPriceLogReportId, {}, {"pcname", "pos_name", "bill_tid", "btype_name", "oldprice", "newprice"}),
+            (Strings{"pcname=p1 pos_name=Till 1 bill_tid=12 btype_name=Sale oldprice=5 newprice=4",
+                     "pcname=p2 pos_name=Till 1 bill_tid= btype_name= oldprice=5 newprice=4",
+                     "pcname=p4 pos_name=Till 2 bill_tid=13 btype_name=Sale oldprice=5 newprice=4"}));
+  // The dollar bill's line in the basic currency and in dollars.
+  EXPECT_EQ(Rows(kPosDelLineLogReportId, {}, {"Qnt", "Gift", "sprice", "total"}), Strings{"Qnt=2 Gift=1 sprice=2 total=4"});
+  EXPECT_EQ(Rows(kPosDelLineLogReportId, {{"Frm_Currency", Variant(2)}}, {"sprice", "total"}), Strings{"sprice=4 total=8"});
+  EXPECT_EQ(Rows(kPosReturnBillLogReportId, {}, {"bill_tid", "sbill_id", "SourceBill_tid", "ReplaceBill_tid", "total"}),
+            (Strings{"bill_tid=15 sbill_id=101 SourceBill_tid=Sale:12 ReplaceBill_tid= total=10",
+                     "bill_tid=15 sbill_id=101 SourceBill_tid=Sale:12 ReplaceBill_tid=Sale:13 total=10"}));
+  EXPECT_EQ(Rows(kPosPermsLogReportId, {}, {"note"}),
+            (Strings{"note=" + TermText(1110) + "-" + TermText(8346), "note=", "note=" + TermText(1106)}));
+}
+
+TEST_F(PosLogReportsTest, DiscountedLines) {
+  const auto fields = {"bill_id", "Mprice", "MDiscount", "MDiscountper", "Amount", "RowDiscount", "admin"};
+  // Line 2 has no discount; the return's line counts negative; a price of 0 has no percent (the
+  // empty value shows as 0).
+  EXPECT_EQ(Rows(kPosItemsDiscountsReportId, {}, fields),
+            (Strings{"bill_id=101 Mprice=10 MDiscount=2 MDiscountper=20 Amount=2 RowDiscount=4 admin=boss",
+                     "bill_id=102 Mprice=0 MDiscount=1 MDiscountper=0 Amount=1 RowDiscount=1 admin=",
+                     "bill_id=104 Mprice=10 MDiscount=-3 MDiscountper=-30 Amount=-1 RowDiscount=-3 admin="}));
+  struct Case {
+    const char* name;
+    Controls controls;
+    Strings bills;
+  } cases[] = {
+      {"no bill type chosen", {{"Frm_Bills", Variant(std::string())}}, {}},
+      {"sales only", {{"Frm_Bills", Variant(std::string("2"))}}, {"bill_id=101", "bill_id=102"}},
+      {"supervisor", {{"frm_admin", Variant(4)}}, {"bill_id=101"}},
+      {"offer", {{"frm_discount", Variant(3)}}, {"bill_id=101", "bill_id=104"}},
+      {"till", {{"frm_pos", Variant(2)}}, {"bill_id=102"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rows(kPosItemsDiscountsReportId, c.controls, {"bill_id"}), c.bills) << c.name;
+}
+
+TEST_F(PosLogReportsTest, DiscountedLineNamesEveryOfferOnce) {
+  const Strings rows = Rows(kPosItemsDiscountsReportId, {{"frm_pos", Variant(1)}}, {"poffer_name"});
+  ASSERT_EQ(rows.size(), 2u);
+  // The line's own offer and the two whole-bill offers of its bill.
+  std::string names = rows[0].substr(rows[0].find('=') + 1);
+  Strings parts;
+  for (size_t at = 0; at != std::string::npos;) {
+    const size_t comma = names.find(',', at);
+    parts.push_back(names.substr(at, comma == std::string::npos ? comma : comma - at));
+    at = comma == std::string::npos ? comma : comma + 1;
+  }
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts, (Strings{"Autumn", "Member", "V10"}));
+  EXPECT_EQ(rows[1], "poffer_name=V10");
+}
+
+TEST_F(PosLogReportsTest, DiscountVouchersAndTheirTotal) {
+  const bj::object res = Run(kPosDiscountVoucherReportId, {});
+  // Only manual offers; a discount of the whole bill has no line (its empty quantity shows as 0).
+  EXPECT_EQ(test::RowTexts(res, {"bill_id", "poffer_name", "Mat_NAme", "Amount", "MDiscount", "MDiscountper"}),
+            (Strings{"bill_id=101 poffer_name=V10 Mat_NAme= Amount=0 MDiscount=5 MDiscountper=0",
+                     "bill_id=104 poffer_name=V10 Mat_NAme=Tea Amount=-1 MDiscount=-3 MDiscountper=30"}));
+  ASSERT_TRUE(res.contains("totals"));
+  const bj::array& totals = res.at("totals").as_array();
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0].at("controlname").as_string(), "MDiscount");
+  EXPECT_EQ(totals[0].at("val").as_string(), "2");
+  EXPECT_TRUE(test::RowTexts(Run(kPosDiscountVoucherReportId, {{"Frm_Bills", Variant(std::string())}}), {"bill_id"}).empty());
+}
+
+TEST_F(PosLogReportsTest, Offers) {
+  const auto today = [](Controls c) {
+    c.emplace("DTP_From", Variant(Today()));
+    c.emplace("DTP_To", Variant(Today()));
+    return c;
+  };
+  struct Case {
+    const char* name;
+    Controls controls;
+    Strings offers;
+  } cases[] = {
+      {"valid today", today({}), {"poffer_id=2", "poffer_id=3", "poffer_id=4"}},
+      {"valid in 2024", {}, {"poffer_id=1", "poffer_id=2", "poffer_id=3", "poffer_id=4"}},
+      {"before the voucher began", {{"DTP_To", Variant(TDateTime::FromDate(2024, 2, 1))}}, {"poffer_id=1", "poffer_id=2", "poffer_id=4"}},
+      {"type", {{"cb_OfferType", Variant(1)}}, {"poffer_id=2"}},
+      {"client group with its sub-groups", {{"Frm_CustGrp", Variant(1)}}, {"poffer_id=2", "poffer_id=4"}},
+      {"item", {{"F_Material", Variant(1)}}, {"poffer_id=1"}},
+      {"item class", {{"F_Class", Variant(1)}}, {"poffer_id=1"}},
+      {"item group", {{"F_MatGroup", Variant(5)}}, {"poffer_id=2"}},
+      {"offer", {{"frm_discount", Variant(3)}}, {"poffer_id=3"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rows(kPosOffersReportId, c.controls, {"poffer_id"}), c.offers) << c.name;
+  EXPECT_EQ(Rows(kPosOffersReportId, {{"frm_discount", Variant(1)}}, {"poffer_type", "poffer_staus", "Group_Name"}),
+            Strings{"poffer_type=" + TermText(2603) + " poffer_staus=" + TermText(4250) + " Group_Name="});
+  EXPECT_EQ(Rows(kPosOffersReportId, {{"frm_discount", Variant(2)}}, {"poffer_staus", "Group_Name"}),
+            Strings{"poffer_staus=" + TermText(4185) + " Group_Name=Gold"});
+}
+
+}  // namespace detail_pos_log_reports_test
+}  // namespace quenda
