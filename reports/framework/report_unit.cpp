@@ -1,7 +1,12 @@
 #include "reports/framework/report_unit.h"
 
+#include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+
+#include "agent/common/main_thread.h"
 
 namespace quenda {
 
@@ -54,6 +59,41 @@ void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro
   unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
   RegisterReportUnit(repid, std::move(unit));
 }
+
+void RunOnCallerThread(bool threaded, std::function<void()> step) {
+  if (!threaded) {
+    step();
+    return;
+  }
+  MainThreadQueue* queue = GetMainThreadQueue();
+  if (!queue) throw std::logic_error("a threaded report step for the caller's thread needs a main-thread queue");
+  struct Handover {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::exception_ptr error;
+  };
+  auto h = std::make_shared<Handover>();
+  queue->Post([h, step = std::move(step)] {
+    std::exception_ptr error;
+    try {
+      step();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard lock(h->m);
+    h->error = error;
+    h->done = true;
+    h->cv.notify_all();
+  });
+  // No time limit: the step uses the caller's objects, which the caller keeps until the run
+  // ends, and the run cannot end before the step has run.
+  std::unique_lock lock(h->m);
+  h->cv.wait(lock, [&] { return h->done; });
+  if (h->error) std::rethrow_exception(h->error);
+}
+
+bool CallerThreadReachable() { return GetMainThreadQueue() != nullptr; }
 
 TAfterExecutePro EntryCallback(const TReportRun& run, TFillPro fill) {
   return [res = run.res, fill = std::move(fill), next = run.Open.AAfterExecutePro](TQuery& qry,
