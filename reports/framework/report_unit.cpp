@@ -1,5 +1,6 @@
 #include "reports/framework/report_unit.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -60,7 +61,7 @@ void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro
   RegisterReportUnit(repid, std::move(unit));
 }
 
-void RunOnCallerThread(bool threaded, std::function<void()> step) {
+void RunOnCallerThread(bool threaded, std::function<void()> step, std::function<bool()> abandoned) {
   if (!threaded) {
     step();
     return;
@@ -70,11 +71,16 @@ void RunOnCallerThread(bool threaded, std::function<void()> step) {
   struct Handover {
     std::mutex m;
     std::condition_variable cv;
-    bool done = false;
+    bool started = false, done = false, dropped = false;
     std::exception_ptr error;
   };
   auto h = std::make_shared<Handover>();
   queue->Post([h, step = std::move(step)] {
+    {
+      std::lock_guard lock(h->m);
+      if (h->dropped) return;  // the worker gave the run up: the caller's objects may be gone
+      h->started = true;
+    }
     std::exception_ptr error;
     try {
       step();
@@ -86,10 +92,15 @@ void RunOnCallerThread(bool threaded, std::function<void()> step) {
     h->done = true;
     h->cv.notify_all();
   });
-  // No time limit: the step uses the caller's objects, which the caller keeps until the run
-  // ends, and the run cannot end before the step has run.
+  // The step uses the caller's objects, which the caller keeps until the run ends: the worker
+  // waits for it, unless the run is given up before the step has started.
   std::unique_lock lock(h->m);
-  h->cv.wait(lock, [&] { return h->done; });
+  while (!h->cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return h->done; })) {
+    if (!h->started && abandoned && abandoned()) {
+      h->dropped = true;
+      throw std::runtime_error("the report run was given up");
+    }
+  }
   if (h->error) std::rethrow_exception(h->error);
 }
 

@@ -139,7 +139,9 @@ const TReportUnit* FindReportUnit(int repid);
 // main-thread queue, and the worker waits until it has run there; what the step raises is
 // raised again on the worker. The caller keeps its main loop turning while a threaded run is
 // in progress. A threaded run needs an installed main-thread queue (std::logic_error without).
-void RunOnCallerThread(bool threaded, std::function<void()> step);
+// While the step has not started, `abandoned` (when given) is asked every 50 ms: true drops the
+// step and raises std::runtime_error on the worker (a newer run took over).
+void RunOnCallerThread(bool threaded, std::function<void()> step, std::function<bool()> abandoned = {});
 // Whether a threaded run can hand steps to the caller's thread (a main-thread queue is there).
 bool CallerThreadReachable();
 

@@ -459,12 +459,15 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
   if (payments && open.AddResultsToTempTable.empty()) {
     // The payment breakdowns open on the caller's thread and connection after the rows and
     // before the fill, so the caller has them when it is told; a worker waits for them.
-    open.AAfterExecutePro = [credit, cash, threaded = open.RunThreaded, after = std::move(open.AAfterExecutePro)](
-                                TQuery& q, const std::string& text) {
-      RunOnCallerThread(threaded, [credit, cash] {
-        credit->Open();
-        cash->Open();
-      });
+    open.AAfterExecutePro = [credit, cash, threaded = open.RunThreaded, state = open.State,
+                             after = std::move(open.AAfterExecutePro)](TQuery& q, const std::string& text) {
+      RunOnCallerThread(
+          threaded,
+          [credit, cash] {
+            credit->Open();
+            cash->Open();
+          },
+          [state] { return state && state->Superseded(); });
       if (after) after(q, text);
     };
   }

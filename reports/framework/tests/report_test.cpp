@@ -336,6 +336,29 @@ TEST(CallerThreadStep, RunsOnTheCallersThreadWhileTheWorkerWaits) {
   EXPECT_FALSE(ran);
 }
 
+// A run given up before its step started drops the step: the worker goes on with an error, and
+// a later turn of the loop does not run the step on objects that may be gone.
+TEST(CallerThreadStep, AGivenUpRunDropsItsStep) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::atomic<bool> givenUp{false}, ran{false};
+  std::string failure;
+  std::thread worker([&] {
+    try {
+      RunOnCallerThread(true, [&] { ran = true; }, [&] { return givenUp.load(); });
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+  });
+  std::this_thread::sleep_for(30ms);
+  givenUp = true;
+  worker.join();
+  loop.RunPending();
+  SetMainThreadQueue(nullptr);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(failure.empty());
+}
+
 TEST_F(Report, TemplatesAndFilledControls) {
   auto report = Make();
   EXPECT_EQ(report->JsonFilledControls(false),
