@@ -118,6 +118,17 @@ bool TrueText(const TField& f, const TMarluxGridCol& col) {
 // What the grid's own number writing (15 significant digits, no exponent from 0.0001 on) makes
 // of a plain decimal text such as a DECIMAL field's "-012.500": "-12.5". False for texts it
 // would write otherwise.
+// "0" or an optional minus and at most nine digits without a leading zero: an int's own text.
+bool ShortIntegerText(std::string_view s) {
+  const size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+  const size_t digits = s.size() - sign;
+  if (digits == 0 || digits > 9) return false;
+  if (s[sign] == '0') return digits == 1 && sign == 0;
+  for (size_t i = sign; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
 bool PlainDecimalText(std::string_view s, std::string& out) {
   bool negative = !s.empty() && s.front() == '-';
   if (negative) s.remove_prefix(1);
@@ -437,6 +448,12 @@ void TMarluxStringGrid::FillRowValues(TDataSet& Dataset, int ARow, const TFillPl
       switch (plan.Fast) {
         case TFastFill::Text: slot.assign(field.AsStringView()); break;
         case TFastFill::Integer: {
+          // The server writes integers in their shortest form: such a text is the grid's text.
+          const std::string_view text = field.AsStringView();
+          if (detail_grid_fill::ShortIntegerText(text)) {
+            slot.assign(text);
+            break;
+          }
           char digits[16];
           slot.assign(digits, static_cast<size_t>(std::to_chars(digits, digits + 16, field.AsInteger()).ptr - digits));
           break;

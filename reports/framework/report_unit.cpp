@@ -1,7 +1,13 @@
 #include "reports/framework/report_unit.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+
+#include "agent/common/main_thread.h"
 
 namespace quenda {
 
@@ -54,6 +60,51 @@ void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro
   unit.ParamSearch = [form](Tu_session& s, TJsonHelper& json, const TReportCall&) { form(s, json); };
   RegisterReportUnit(repid, std::move(unit));
 }
+
+void RunOnCallerThread(bool threaded, std::function<void()> step, std::function<bool()> abandoned) {
+  if (!threaded) {
+    step();
+    return;
+  }
+  MainThreadQueue* queue = GetMainThreadQueue();
+  if (!queue) throw std::logic_error("a threaded report step for the caller's thread needs a main-thread queue");
+  struct Handover {
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false, done = false, dropped = false;
+    std::exception_ptr error;
+  };
+  auto h = std::make_shared<Handover>();
+  queue->Post([h, step = std::move(step)] {
+    {
+      std::lock_guard lock(h->m);
+      if (h->dropped) return;  // the worker gave the run up: the caller's objects may be gone
+      h->started = true;
+    }
+    std::exception_ptr error;
+    try {
+      step();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard lock(h->m);
+    h->error = error;
+    h->done = true;
+    h->cv.notify_all();
+  });
+  // The step uses the caller's objects, which the caller keeps until the run ends: the worker
+  // waits for it, unless the run is given up before the step has started.
+  std::unique_lock lock(h->m);
+  while (!h->cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return h->done; })) {
+    if (!h->started && abandoned && abandoned()) {
+      h->dropped = true;
+      throw std::runtime_error("the report run was given up");
+    }
+  }
+  if (h->error) std::rethrow_exception(h->error);
+}
+
+bool CallerThreadReachable() { return GetMainThreadQueue() != nullptr; }
 
 TAfterExecutePro EntryCallback(const TReportRun& run, TFillPro fill) {
   return [res = run.res, fill = std::move(fill), next = run.Open.AAfterExecutePro](TQuery& qry,

@@ -134,6 +134,17 @@ void RegisterReportUnit(int repid, void (*run)(TReportRun& run), TPlainHeaderPro
 // The routines of a report id; null when no unit registered them.
 const TReportUnit* FindReportUnit(int repid);
 
+// A step of a run that must happen on the caller's thread (it uses the caller's connection or
+// session). Not threaded: runs at once. Threaded (called on the worker): posted to the
+// main-thread queue, and the worker waits until it has run there; what the step raises is
+// raised again on the worker. The caller keeps its main loop turning while a threaded run is
+// in progress. A threaded run needs an installed main-thread queue (std::logic_error without).
+// While the step has not started, `abandoned` (when given) is asked every 50 ms: true drops the
+// step and raises std::runtime_error on the worker (a newer run took over).
+void RunOnCallerThread(bool threaded, std::function<void()> step, std::function<bool()> abandoned = {});
+// Whether a threaded run can hand steps to the caller's thread (a main-thread queue is there).
+bool CallerThreadReachable();
+
 // The entry's fill callback: fills `res` through `fill` when the run has a result object,
 // then calls the dispatcher's procedure.
 using TFillPro = std::function<void(TQuery& qry, boost::json::object& res)>;

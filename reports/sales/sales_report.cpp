@@ -454,14 +454,20 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
                                                         !trimmed(a.City).empty() || !trimmed(a.ZipCode).empty());
   const bool classLevel = a.ClassLevel;
   const bool payments = a.Payments && credit && cash;
-  if (classLevel || payments) open.RunThreaded = false;
+  // Payments keep a threaded run only when the worker can hand their opening to the caller.
+  if (classLevel || (payments && !CallerThreadReachable())) open.RunThreaded = false;
   if (payments && open.AddResultsToTempTable.empty()) {
-    // The payment breakdowns open on the caller's thread and connection (the run is unthreaded
-    // then), after the rows and before the fill, so the caller has them when it is told.
-    open.AAfterExecutePro = [credit, cash, after = std::move(open.AAfterExecutePro)](TQuery& q,
-                                                                                     const std::string& text) {
-      credit->Open();
-      cash->Open();
+    // The payment breakdowns open on the caller's thread and connection after the rows and
+    // before the fill, so the caller has them when it is told; a worker waits for them.
+    open.AAfterExecutePro = [credit, cash, threaded = open.RunThreaded, state = open.State,
+                             after = std::move(open.AAfterExecutePro)](TQuery& q, const std::string& text) {
+      RunOnCallerThread(
+          threaded,
+          [credit, cash] {
+            credit->Open();
+            cash->Open();
+          },
+          [state] { return state && state->Superseded(); });
       if (after) after(q, text);
     };
   }

@@ -144,15 +144,7 @@ void GetMatBalReportColumnHeader(Tu_session& session, boost::json::object& dest,
       {"br_name", 61, 1, true, 100, F::Textbox, by(mbBranch)},
       {"Storage_Name", 185, 1, true, 5, F::Checked, by(mbStore)},
   });
-  if (item) {
-    TQuery sections(&session.Connection());
-    StorFunctions(session).GetMatSection(sections);
-    int i = 0;
-    for (sections.First(); !sections.Eof(); sections.Next()) {
-      const std::string field = "Mat_Col" + std::to_string(++i);
-      AddReportColumn(dest, {field.c_str(), 0, 1, true, 100}, sections.FieldByName("Sec_Name").AsString());
-    }
-  }
+  if (item) AddItemSectionAndFieldColumns(session, dest);
   AddReportColumns(dest, {
       {"St_beginAMount", 1443, 3, true, 100, F::Untyped, p.Bool("Ch_GetBeginAmount"), ftAmount},
       {"St_BInAmount", 3894, 3, false, 100, F::Untyped, true, ftAmount},

@@ -24,6 +24,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
@@ -234,6 +235,9 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
     sql.Add(",Material_SupId");
   }
+  std::string customJoin, customCaptions;
+  if (by[mbItem])
+    TCustomFields::AddCustomFieldsToQuery(session, sql, customJoin, customCaptions, kItemCard, "", "", true);
   if (split) sql.Add(",ut_order");
   const std::string branchName = "ifnull(" +
                                  SqlFieldExpression(LangName(session, "comp_branchs.br_name", "comp_branchs.br_latinname", "n")) +
@@ -248,6 +252,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   sql.Add("inner join units on (units.ut_mat_id=material.material_id)");
   sql.Add("  INNER JOIN material_class ON (material_class.Material_Class_ID = material.Material_Class_ID)");
   if (by[mbSupplier]) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
+  if (!customJoin.empty()) sql.Add(customJoin);
   if (unitBranch) sql.Add(",comp_branchs");
   if (unitStore) sql.Add(",storage");
   sql.Add("where ");
@@ -286,6 +291,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
   if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
   sql.Add(",Material_aname");
+  if (!customCaptions.empty()) sql.Add("," + customCaptions);
   for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})
     sql.Add(col);
   if (by[mbExpiry]) sql.Add(",Expire_Date"), sql.Add(",Material_expired_Date");

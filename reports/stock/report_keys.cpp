@@ -8,7 +8,11 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_control.h"
+#include "masterdata/custom_fields/custom_field_report_forms.h"
+#include "reports/framework/report_columns.h"
 #include "reports/framework/report_params.h"
+#include "reports/framework/report_sql.h"
+#include "stock/service/stor_functions.h"
 #include "reports/stock/stock_reports_p.h"
 #include "reports/stock/unit_split_p.h"
 #include "session/base/session.h"
@@ -52,6 +56,17 @@ void AddUnitSplitSelect(Tu_session& session, SqlLines& sql, const std::string& t
     sql.Add(",lag(ut_equal," + std::to_string(j) + ") over (partition by " + partition + " order by ut_order desc) as e" +
             std::to_string(j));
   sql.Add("from " + table + ") w");
+}
+
+void AddItemSectionAndFieldColumns(Tu_session& session, boost::json::object& dest) {
+  TQuery sections(&session.Connection());
+  StorFunctions(session).GetMatSection(sections);
+  int i = 0;
+  for (sections.First(); !sections.Eof(); sections.Next()) {
+    const std::string field = "Mat_Col" + std::to_string(++i);
+    AddReportColumn(dest, {field.c_str(), 0, 1, true, 100}, sections.FieldByName("Sec_Name").AsString());
+  }
+  AddCustomFieldColumns(session, dest, kItemCard, "center", true, false);
 }
 
 }  // namespace quenda

@@ -1,6 +1,7 @@
 // What the stock report units share.
 #pragma once
 
+#include <boost/json/fwd.hpp>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,9 @@
 #include "reports/framework/report_unit.h"
 
 namespace quenda {
+
+// The custom-field card of items.
+inline constexpr int kItemCard = 0;
 
 class SqlLines;
 class TReportForm;
@@ -37,6 +41,10 @@ void AddLineStoreBillColumns(const Tu_session& session, SqlLines& sql);
 // Items of chosen classes (sales and serial units): "(" the items of the classes and their
 // sub-classes ")" ready for "in"; "" without classes.
 std::string ClassItemList(Tu_session& session, const std::string& classes);
+
+// The item columns of a report grouped by item: one "Mat_Col" n per item section (captioned
+// with its name), then the item card's custom fields (hidden until shown).
+void AddItemSectionAndFieldColumns(Tu_session& session, boost::json::object& dest);
 
 // "head a,b" of the keys that are on ("group by ", "order by "); "" without any.
 std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys);

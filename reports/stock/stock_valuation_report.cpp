@@ -119,15 +119,7 @@ void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::objec
       {"Ut_Equal", 276, 3, false, 100, F::Textbox, item},
       {"St_TotAmount", 128, 3, true, 5, F::Textbox, true, ftAmount},
   });
-  if (item) {
-    TQuery sections(&session.Connection());
-    StorFunctions(session).GetMatSection(sections);
-    int i = 0;
-    for (sections.First(); !sections.Eof(); sections.Next()) {
-      const std::string field = "Mat_Col" + std::to_string(++i);
-      AddReportColumn(dest, {field.c_str(), 0, 1, true, 100}, sections.FieldByName("Sec_Name").AsString());
-    }
-  }
+  if (item) AddItemSectionAndFieldColumns(session, dest);
   AddReportColumns(dest, {
       {"Mat_Unit2", 566, 1, false, 100, F::Textbox, o.ISThereStatisticsUnit},
       {"Real_Mat_Amount2", 3180, 3, false, 100, F::Untyped, o.ISThereStatisticsUnit, ftAmount},
@@ -140,7 +132,7 @@ void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::objec
   }
   AddReportColumns(dest, {
       {"Mat_Amount", 1832, 3, true, 5},
-      {"sellprice", 395, 3, true, 100, F::Textbox, false},
+      {"sellprice", 395, 3, true, 100, F::Textbox, item && o.SetSnPriceFromBuyBills},
   });
 }
 
@@ -173,6 +165,7 @@ TStockValuationArgs ReadStockValuationArgs(Tu_session& session, TJsonHelper& jso
   const auto option = [&](int v) { return options != nullptr && options->IsItemChecked(v); };
   a.HideZero = option(0);
   a.ItemsWithoutMovement = option(1);
+  a.SellPrice = session.Options().SetSnPriceFromBuyBills;
   a.HideNegative = option(2);
   a.Unit = p.Int("Cb_Ut", 1);
   a.ItemCondition = f.CustomConditions;

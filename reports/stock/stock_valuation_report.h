@@ -45,6 +45,7 @@ struct TStockValuationArgs {
   int Unit = 1;
   bool InOut = false, UserRestrictions = true, AverageBillsOnly = false, MovementDates = false;
   bool ItemsWithoutMovement = false;
+  bool SellPrice = false;         // the last selling price of an entering line ("sellprice")
   std::string ItemCondition;      // built by the custom-field filters, never user text
   int Delegate = 0;
   bool MonthEnds = false;

@@ -18,6 +18,8 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/mat_spec_sql.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
@@ -72,6 +74,26 @@ std::string FinalAccStores(Tu_session& session, int accId, const std::string& co
   return "(" + (ids.empty() ? SqlQuotedStr("") : ids) + ")";
 }
 
+// The value of the group's most recent line (by date, bill, line) among the lines where
+// `condition` holds, as DECIMAL(40, digits); 0 when no line qualifies.
+std::string LatestLineValue(const std::string& value, const std::string& condition, const std::string& digits) {
+  return "ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT(if(" + condition + ",round(" + value + "," + digits +
+         "),null) order by Movement_Date desc,bill.bill_id desc,Bill_Detail_ID  desc),',',1) as DECIMAL(40," +
+         digits + ")),0)";
+}
+
+// The kinds the form does not offer, which look up a client's or a bill's price, value as the
+// nearest kind that stands without one.
+int ValuationKind(int kind) {
+  switch (kind) {
+    case 12: return 13;  // first-in-first-out cost: the lines' recorded cost
+    case 14: return 4;   // a client's last purchase price: the last purchase price
+    case 15: return 19;  // the last line cost: the last purchase cost
+    case 22: return 21;  // the last line price: the last purchase line price
+    default: return kind;
+  }
+}
+
 }  // namespace detail_stock_valuation_sql
 
 std::vector<TMonthEnd> MonthEndPeriods(int count, TDateTime ref) {
@@ -114,7 +136,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   for (bool b : a.By) grouped = grouped || b;
   const bool unitSplit = by[svUnit] && !a.SingleResult;
   if (a.BillTypes.empty()) a.BillTypes = "(-1)";
-  int kind = a.PriceKind;
+  int kind = ValuationKind(a.PriceKind);
   if (kind == 13 && stor.GetcostbuypriceField("bill_type", "bill_detail") == "bill_detail.costbuyprice") kind = 20;
   const std::string Q = a.QuantityKind == 1   ? "Bill_detail.Amount"
                         : a.QuantityKind == 2 ? "Bill_detail.Mat_Gift"
@@ -130,13 +152,24 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   const bool lastKinds = kind == 4 || kind == 5 || kind == 20 || kind == 21;
   const bool listKind = lastKinds || (kind >= 6 && kind <= 11) || kind == 16;
   const bool recorded = kind == 13;
+  const bool lastCost = kind == 19;
   const bool storeSplit = by[svStore] || o.SeperateMatCostForStor;
   const bool snKey = by[svSerial] || o.SepeateCostBySn;
   const bool brKey = by[svBranch] || o.SepeatecostByBr;
   const bool ccKey = by[svCostCentre] || o.SepeatecostByCC;
-  const bool needUnits1 = recorded || a.InOut;
+  const bool needUnits1 = recorded || lastCost || a.InOut || a.SellPrice;
   const char* specNames[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
   const char* specItemCols[4] = {"Material_Color", "Material_Size", "Material_Source", "Material_Percent"};
+  const char* specLineCols[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
+  // A specification kept per line (multi-specification and the kind in use) keys the balances
+  // by the line's value when it is grouped or costs are separated by it; otherwise the item
+  // card's text stands for it.
+  const bool specInUse[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
+  bool lineSpec[4], specSeparated[4];
+  for (int k = 0; k < 4; ++k) {
+    specSeparated[k] = o.EnabelMultiItemSpecification && specInUse[k] && o.SepeatecostBySpecifications;
+    lineSpec[k] = specSeparated[k] || (o.EnabelMultiItemSpecification && specInUse[k] && by[svColor + k]);
+  }
   // Signed quantity of a line for the joined store row; entering quantities through the
   // reservation guard.
   const auto R = [&](const std::string& x) { return GetBillOriginZeroExpr(x, a.Attributes.IgnorSellRes, 11); };
@@ -222,10 +255,27 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     sql.Add(",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*(" + Q + ")*" + lineCost +
             " / units1.Ut_Equal)," + d + ") as MP2");
   }
+  if (lastCost) {
+    // The latest purchase line's cost per base unit; sales, moves and other lines carry no
+    // purchase cost.
+    const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(
+        itemCur, itemRate, stor.GetcostbuypriceField("bill_type", "bill_detail"), "bill.Cur_Id", "bill.Cur_Equal", "");
+    sql.Add("," + LatestLineValue(cost + " / units1.Ut_Equal", entering + " and " + pricing.PurchaseLineCondition(), d) +
+            " as MP2");
+  }
+  if (a.SellPrice)
+    sql.Add("," + LatestLineValue("bill_detail.bd_sellprice / units1.ut_equal",
+                                  entering + " and bill_detail.bd_sellprice<>0", d) +
+            " as Itemsellprice");
   sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add(",process_material_id,is_process");
   sql.Add(",Storage.storage_id");
   if (snKey) sql.Add(",bill_detail.m_sn");
+  for (int k = 0; k < 4; ++k)
+    if (lineSpec[k]) {
+      AddMatSpecSelectFieldsToSql(true, session.lang_id(), sql, k);
+      sql.Add(std::string(",bill_detail.") + specLineCols[k]);
+    }
   if (by[svExpiry]) sql.Add(",Bill_detail.Expire_Date");
   if (brKey) sql.Add(",bill.bill_brid");
   if (by[svBranch])
@@ -241,6 +291,10 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   // The rate history never matches: conversions take the item currency's rate of matlist_temp.
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", itemCur);
   sql.Add("and false");
+  for (int k = 0; k < 4; ++k)
+    if (lineSpec[k])
+      AddMatSpecJoinsToSql(true, sql, "bill_detail.bd_colorid", "bill_detail.bd_sizeid", "bill_detail.bd_Sourceid",
+                           "bill_detail.bd_percentid", k);
   if (needUnits1) sql.Add("  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )");
   if (by[svExpiry]) sql.Add("inner join  Material on (Material.material_id=Bill_detail.process_material_id)");
   if (by[svBranch]) sql.Add("left outer join  comp_branchs on (bill.bill_brid=comp_branchs.br_id)");
@@ -271,6 +325,8 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   if (storeSplit) sql.Add(",Storage.storage_id");
   if (by[svExpiry]) sql.Add(",Bill_detail.Expire_Date");
   if (snKey) sql.Add(",m_sn");
+  for (int k = 0; k < 4; ++k)
+    if (lineSpec[k]) sql.Add(std::string(",bill_detail.") + specLineCols[k]);
   if (brKey) sql.Add(",bill_brid");
   if (ccKey) sql.Add(",if(bd_ccid=0,cc_id,bd_ccid)");
   sql.Add("having (process_material_id!=-1000)  ");
@@ -296,11 +352,13 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   sql.Add(",mat_vatper");
   sql.Add(",material.Material_expired_Date");
   for (int k = 0; k < 4; ++k)
-    sql.Add(std::string(",material.") + specItemCols[k] + " as " + specNames[k]);
+    sql.Add(std::string(",material.") + specItemCols[k] + (lineSpec[k] ? "" : std::string(" as ") + specNames[k]));
   if (by[svSupplier]) {
     sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
     sql.Add(",Material_SupId");
   }
+  std::string customJoin, customCaptions;
+  if (by[svItem]) TCustomFields::AddCustomFieldsToQuery(session, sql, customJoin, customCaptions, kItemCard, "", "", true);
   if (by[svUnit]) sql.Add(",ut_order");
   sql.Add(",Mat_CurID");
   sql.Add(",Mat_CurEqual");
@@ -314,6 +372,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
             std::to_string(br) + ")) ");
   }
   if (by[svSupplier]) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
+  if (!customJoin.empty()) sql.Add(customJoin);
   if (by[svUnit]) {
     sql.Add("where ut_mat_id>0 ");
   } else {
@@ -335,6 +394,8 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     pa.Children_MatClass = classItems.empty() ? "" : StripOuterChars(classItems);
     pa.brid = kind == 20 && !o.SepeatecostByBr ? 0 : a.Branch;
     pa.SeperateSn = o.SepeateCostBySn, pa.SeperateCC = o.SepeatecostByCC, pa.SeperateBr = o.SepeatecostByBr;
+    pa.SeperateColor = specSeparated[0], pa.SeperateSize = specSeparated[1];
+    pa.SeperateSource = specSeparated[2], pa.SeperatePercent = specSeparated[3];
     if (!lastKinds) pa.BillTypes = a.BillTypes == "(-1)" ? std::string(kAllBillTypes) : a.BillTypes;
     TQuery pq(&session.Connection());
     std::vector<TDateTime> ends;
@@ -360,14 +421,19 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     else if (kind == 13)
       v = o.UseContinousInvCost ? "(round(ifnull(" + P + ",0)  ," + d + "))"
                                 : "(round(if(" + x + "=0,0,ifnull(" + P + ",0))  ," + d + "))";
+    else if (lastCost)
+      v = "(round(" + x + "*ifnull(" + P + ",0)  ," + d + "))";
     else
       v = "0";
     // Values are in the item's currency: into the report's.
     return "sum(" +
            TDc_AccFunctions::CorrectFieldCurrency(v, "Mat_CurID", "Mat_CurEqual", cur, rate, false) + ")";
   };
-  // Kinds without a price here (12, 14, 15, 19, 22) value at 0.
-  const std::string P = standard ? "unitlast_temp.MP" : listKind ? "MatPr_temp.MP" : kind == 13 ? "MatLast_TEMP.MP2" : "0";
+  // Kinds without a price at all (outside the kinds' range) value at 0.
+  const std::string P = standard               ? "unitlast_temp.MP"
+                        : listKind             ? "MatPr_temp.MP"
+                        : recorded || lastCost ? "MatLast_TEMP.MP2"
+                                               : "0";
   const std::string value = V("Real_Mat_Amount", P);
   const std::string qty = by[svUnit] ? "sum(Real_Mat_Amount  / Ut_Equal)"
                                      : "sum(round(Real_Mat_Amount  / Ut_Equal," +
@@ -397,6 +463,9 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     sql.Add(",min(BillsMinMovement_Date) as MinMovement_Date");
     sql.Add(",max(BillsMaxMovement_Date) as MaxMovement_Date");
   }
+  if (a.SellPrice)
+    sql.Add(",round(" + TDc_AccFunctions::CorrectFieldCurrency("Itemsellprice", "Mat_CurID", "Mat_CurEqual", cur, rate, false) +
+            "  * ut_equal ," + d + ")  as sellprice");
   if (grouped) {
     sql.Add(",MatLast_TEMP.*");
     sql.Add(",unitlast_temp.*");
@@ -413,28 +482,34 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
     if (kind == 16 ? o.SeperateMatCostForStor : (kind == 6 || kind == 7) && o.SeperateMatCostForStor)
       sql.Add("and MatPr_temp.strid=MatLast_TEMP.storage_id");
     if (o.SepeateCostBySn) sql.Add("and MatPr_temp.mat_sn=MatLast_TEMP.m_sn");
+    for (int k = 0; k < 4; ++k)
+      if (specSeparated[k])
+        sql.Add(std::string("and MatPr_temp.") + specLineCols[k] + "=MatLast_TEMP." + specLineCols[k]);
     if (o.SepeatecostByCC) sql.Add("and MatPr_temp.cc_id=MatLast_TEMP.cc_id");
     if (o.SepeatecostByBr) sql.Add("and MatPr_temp.bill_brid=MatLast_TEMP.bill_brid");
   }
   sql.Add("where (material_id!=-1000)  ");
   if (a.HideZero) sql.Add("and (ifnull(Real_Mat_Amount,0)!=0) ");
   if (a.HideNegative) sql.Add("and (ifnull(Real_Mat_Amount,0)>=0) ");
-  // The grouping keys apart from item and unit: they also part the unit split.
-  const std::vector<std::pair<bool, std::string>> keys = {
-      {by[svStore], "storage_id"},
-      {by[svClass], "Material_Class_ID"},
-      {by[svSerial], "m_sn"},
-      {by[svExpiry], "if(Material_expired_Date='Y',Expire_Date,0)"},
-      {by[svColor], "Mcolor"},
-      {by[svSize], "Msize"},
-      {by[svSource], "MSource"},
-      {by[svPercent], "MPercent"},
-      {by[svSupplier], "Material_SupId"},
-      {by[svBranch], "bill_brid"},
-      {by[svCostCentre], "cc_id"}};
+  // The grouping keys apart from item and unit: they also part the unit split. A line
+  // specification groups by the line's id (`table` names the balances' table), else by the text.
+  const auto groupKeys = [&](const std::string& table) {
+    std::vector<std::pair<bool, std::string>> out = {{by[svStore], "storage_id"},
+                                                     {by[svClass], "Material_Class_ID"},
+                                                     {by[svSerial], "m_sn"},
+                                                     {by[svExpiry], "if(Material_expired_Date='Y',Expire_Date,0)"}};
+    for (int k = 0; k < 4; ++k)
+      out.push_back({by[svColor + k], lineSpec[k] ? table + specLineCols[k] : std::string(specNames[k])});
+    out.insert(out.end(), {{by[svSupplier], "Material_SupId"}, {by[svBranch], "bill_brid"}, {by[svCostCentre], "cc_id"}});
+    return out;
+  };
+  // Rows are ordered by the specification's text, as shown.
+  std::vector<std::pair<bool, std::string>> keys = groupKeys("");
+  for (int k = 0; k < 4; ++k) keys[4 + k].second = specNames[k];
   if (!a.SingleResult) {
     std::vector<std::pair<bool, std::string>> groups = {{by[svUnit], "ut_id"}, {by[svItem] && !by[svUnit], "material_id"}};
-    groups.insert(groups.end(), keys.begin(), keys.end());
+    const std::vector<std::pair<bool, std::string>> grouping = groupKeys("MatLast_TEMP.");
+    groups.insert(groups.end(), grouping.begin(), grouping.end());
     const std::string g = KeyList("group by ", groups);
     if (!g.empty()) sql.Add(g);
     std::vector<std::pair<bool, std::string>> order = {
@@ -447,7 +522,7 @@ void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValua
   if (unitSplit) {
     sql.Add(");");
     std::string part = "material_id";
-    for (const auto& [on, key] : keys)
+    for (const auto& [on, key] : groupKeys(""))
       if (on) part += "," + key;
     AddMemoryTableHead(sql, "MatUnits_Temp2");
     AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_TotAmount", part);

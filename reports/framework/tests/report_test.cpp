@@ -7,9 +7,11 @@
 #include <condition_variable>
 #include <thread>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "agent/common/main_thread.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_keys.h"
@@ -287,6 +289,74 @@ TEST_F(Report, ThreadedFailureReachesTheErrorProcedure) {
   ASSERT_EQ(ends.errors.size(), 1u);
   EXPECT_EQ(ends.errors[0].first, kReportFailed);
   EXPECT_FALSE(res.contains("DATA"));
+}
+
+// A worker hands a step to the caller's thread and waits for it; unthreaded, the step runs at
+// once; what the step raises reaches the worker; a threaded step without a main loop is refused.
+TEST(CallerThreadStep, RunsOnTheCallersThreadWhileTheWorkerWaits) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id ranOn;
+  RunOnCallerThread(false, [&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, caller);
+
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  EXPECT_TRUE(CallerThreadReachable());
+  std::vector<std::string> order;  // written by one thread at a time: the worker waits
+  std::string failure;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    RunOnCallerThread(true, [&] {
+      ranOn = std::this_thread::get_id();
+      order.push_back("step");
+    });
+    order.push_back("worker goes on");
+    try {
+      RunOnCallerThread(true, [] { throw std::runtime_error("step failed"); });
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+    done = true;
+  });
+  // Nothing runs until the caller turns its loop.
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(order.empty());
+  // The loop checks after each task; the worker's last words post none.
+  for (int i = 0; i < 250 && !done; ++i) loop.RunUntil([&] { return done.load(); }, 20ms);
+  EXPECT_TRUE(done);
+  worker.join();
+  SetMainThreadQueue(nullptr);
+  EXPECT_EQ(ranOn, caller);
+  EXPECT_EQ(order, (std::vector<std::string>{"step", "worker goes on"}));
+  EXPECT_EQ(failure, "step failed");
+
+  EXPECT_FALSE(CallerThreadReachable());
+  bool ran = false;
+  EXPECT_THROW(RunOnCallerThread(true, [&] { ran = true; }), std::logic_error);
+  EXPECT_FALSE(ran);
+}
+
+// A run given up before its step started drops the step: the worker goes on with an error, and
+// a later turn of the loop does not run the step on objects that may be gone.
+TEST(CallerThreadStep, AGivenUpRunDropsItsStep) {
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::atomic<bool> givenUp{false}, ran{false};
+  std::string failure;
+  std::thread worker([&] {
+    try {
+      RunOnCallerThread(true, [&] { ran = true; }, [&] { return givenUp.load(); });
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+  });
+  std::this_thread::sleep_for(30ms);
+  givenUp = true;
+  worker.join();
+  loop.RunPending();
+  SetMainThreadQueue(nullptr);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(failure.empty());
 }
 
 TEST_F(Report, TemplatesAndFilledControls) {

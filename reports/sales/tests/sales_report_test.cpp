@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "agent/common/main_thread.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
@@ -55,6 +59,13 @@ insert into bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equa
 )";
 
 using Controls = std::map<std::string, Variant>;
+
+// Turns the loop until `ended` holds: the loop checks only after a task, and the run's last
+// steps on its worker post none.
+bool TurnLoopUntil(SimpleMainLoop& loop, const std::atomic<bool>& ended) {
+  for (int i = 0; i < 400 && !ended; ++i) loop.RunUntil([&] { return ended.load(); }, std::chrono::milliseconds(50));
+  return ended;
+}
 using Rows = std::vector<std::string>;
 
 class SalesAnalysis : public test::ReportSuite {
@@ -152,25 +163,70 @@ TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {
   EXPECT_EQ(report.DoSearchOneResult(), "29");
 }
 
-TEST_F(SalesAnalysis, PaymentBreakdownsOpenBeforeTheCallerIsTold) {
+TEST_F(SalesAnalysis, PaymentBreakdownsOpenOnTheCallersThreadBeforeTheCallerIsTold) {
   TSalesReportArgs a;
   a.From = TDateTime::FromDate(2024, 1, 1);
   a.To = TDateTime::FromDate(2024, 12, 31);
   a.Period = 9;
   a.BillTypes = "(2,3)";
   a.Payments = true;
+  // With a main loop a threaded run stays threaded and hands the payment queries to the caller's
+  // thread; without one it runs on the caller's thread.
+  for (const bool withLoop : {true, false}) {
+    SCOPED_TRACE(withLoop ? "main loop" : "no main loop");
+    SimpleMainLoop loop;
+    SetMainThreadQueue(withLoop ? &loop : nullptr);
+    auto q = session_->Connection().CreateQuery();
+    auto credit = session_->Connection().CreateQuery();
+    auto cash = session_->Connection().CreateQuery();
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> ended{false};
+    std::string seen;
+    bool filledOnWorker = false;
+    TReportOpen open;
+    open.RunThreaded = true;
+    open.AAfterExecutePro = [&](TQuery&, const std::string&) {
+      filledOnWorker = std::this_thread::get_id() != caller;
+      seen = "credit " + credit->FieldByName("pt_name").AsString() + " " + credit->FieldByName("bp_val").AsString() +
+             ", cash " + cash->FieldByName("t2").AsString();
+    };
+    open.AOnEndPro = [&](const std::string&) { ended = true; };
+    GetSalesReport(*q, credit.get(), cash.get(), *session_, a, open);
+    if (withLoop) EXPECT_TRUE(TurnLoopUntil(loop, ended));
+    SetMainThreadQueue(nullptr);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(filledOnWorker, withLoop);
+    EXPECT_EQ(seen, "credit Card 4, cash 26");
+  }
+}
+
+TEST_F(SalesAnalysis, FailingPaymentQueryOfAThreadedRunIsTheRunsError) {
+  TBC_Report report(*session_, kSalesReportId);
+  report.get_param_search(false, true, false);
+  const Controls controls = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
+                             {"frm_period", 9}, {"Frm_Bills", "2,3"}, {"ch_showpayments", true}};
+  for (const auto& [name, value] : controls) report.json.SetControlValue(name, value);
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
   auto q = session_->Connection().CreateQuery();
   auto credit = session_->Connection().CreateQuery();
   auto cash = session_->Connection().CreateQuery();
-  std::string seen;
-  TReportOpen open;
-  open.RunThreaded = true;  // payments keep the run on the caller's thread
-  open.AAfterExecutePro = [&](TQuery&, const std::string&) {
-    seen = "credit " + credit->FieldByName("pt_name").AsString() + " " + credit->FieldByName("bp_val").AsString() +
-           ", cash " + cash->FieldByName("t2").AsString();
-  };
-  GetSalesReport(*q, credit.get(), cash.get(), *session_, a, open);
-  EXPECT_EQ(seen, "credit Card 4, cash 26");
+  std::atomic<bool> ended{false};
+  std::vector<std::string> errors;
+  bool delivered = false;
+  boost::json::object res;
+  report.DoSearch(*q, &res, credit.get(), cash.get(), [&](TQuery&, const std::string&) { delivered = true; },
+                  [&](const std::string&) { ended = true; }, true, true,
+                  [&](int code, const std::string& text) { errors.push_back(std::to_string(code) + " " + text); });
+  // Break the cash query once it is built: it opens only when this thread turns its loop.
+  cash->SQL().Add("and no_such_column=1");
+  EXPECT_TRUE(TurnLoopUntil(loop, ended));
+  SetMainThreadQueue(nullptr);
+  EXPECT_FALSE(delivered);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].substr(0, 5), std::to_string(kReportFailed) + " ");
+  EXPECT_NE(errors[0].find("no_such_column"), std::string::npos) << errors[0];
+  EXPECT_FALSE(res.contains("DATA"));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/json/json_keys.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
@@ -15,6 +17,8 @@
 #include "reports/stock/mat_bal_report.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 
 namespace quenda {
 namespace detail_stock_valuation_test {
@@ -177,6 +181,100 @@ TEST_F(StockValuation, StockValueOfAFinalAccount) {
                    245);
   EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 1, 9), 1, 1, 0, 0, none, true),
                    25);
+}
+
+TEST_F(StockValuation, PriceKindsWithoutAListOfTheirOwn) {
+  // Rice: bought at 2 into Main (Jan 10) and at 3 into Shelf (Jan 11); the later sale (cost 2) and
+  // move (cost 0) carry no purchase cost. The last cost follows the balances' keys (per store
+  // here); the last purchase price is the item's.
+  struct Case {
+    int kind;
+    const char* groups;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {19, "0", {"Mat_NAme=Rice Mat_Amount=330", "Mat_NAme=Screws Mat_Amount=25"}},
+      {19, "0,2",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+        "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
+      {15, "0,2",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+        "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
+      {14, "0,2",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=255", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+        "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
+      {22, "0,2",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=255", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+        "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
+      // Plain cost prices: the recorded cost is the last purchase price, as for kind 13.
+      {12, "0", {"Mat_NAme=Rice Mat_Amount=330", "Mat_NAme=Screws Mat_Amount=25"}},
+  };
+  for (const Case& c : cases) {
+    const bj::object res = Valuation({{"ch_GroupBy", c.groups}, {"Frm_PrType1", c.kind}});
+    EXPECT_EQ(std::string(c.groups) == "0" ? Rows(res, {"Mat_NAme", "Mat_Amount"})
+                                           : Rows(res, {"Mat_NAme", "storage_name", "Mat_Amount"}),
+              c.rows)
+        << c.kind << " by " << c.groups;
+  }
+}
+
+TEST_F(StockValuation, SellingPriceAndItemFields) {
+  // The newest entering line with a selling price counts: Main's purchase (4 a kg), not Shelf's
+  // later one without a price, nor the sale's.
+  Tconnection& conn = session_->Connection();
+  conn.RunCommand("update bill_detail set bd_sellprice=if(Bill_Detail_ID=1,4,if(Bill_Detail_ID=4,9,0))");
+  conn.RunCommand("alter table material add cf_brand varchar(20) not null default ''");
+  conn.RunCommand("update material set cf_brand=if(Material_id=1,'Delta','Acme')");
+  conn.RunCommand("delete from custom_fields");
+  conn.RunCommand("insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,"
+                  "CustomFields_CardID,CustomFields_Type,CustomFields_ShowInRep) values (1,'Brand','Brand','cf_brand',0,1,'Y')");
+  const bool kept = session_->Options().SetSnPriceFromBuyBills;
+  session_->Options().SetSnPriceFromBuyBills = true;
+  const bj::object valuation = Valuation({{"ch_GroupBy", "0"}, {"Cb_Ut", 2}});
+  const bj::object balance = test::RunReport(*session_, kMatBalReportId,
+                                             {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", "1,2,4"},
+                                              {"ch_GroupBy", "0"}, {"F_Material", 1}});
+  session_->Options().SetSnPriceFromBuyBills = kept;
+  conn.RunCommand("delete from custom_fields");
+  conn.RunCommand("alter table material drop column cf_brand");
+  conn.RunCommand("update bill_detail set bd_sellprice=0");
+  // The field's alias is the one the column header names.
+  std::string brand;
+  for (const auto& col : valuation.at("columns").as_array())
+    if (json::GetStr(col.as_object(), "text") == "Brand") brand = json::GetStr(col.as_object(), "datafield");
+  ASSERT_FALSE(brand.empty());
+  EXPECT_EQ(Rows(valuation, {"Mat_NAme", "ut_name", "sellprice", brand.c_str()}),
+            (std::vector<std::string>{"Mat_NAme=Rice ut_name=bag sellprice=40 " + brand + "=Delta",
+                                      "Mat_NAme=Screws ut_name=pack sellprice=0 " + brand + "=Acme"}));
+  EXPECT_EQ(Rows(balance, {"Material_aname", "St_AAmount", brand.c_str()}),
+            (std::vector<std::string>{"Material_aname=Rice St_AAmount=110 " + brand + "=Delta"}));
+}
+
+TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
+  // Main's purchase and the move are red, Shelf's purchase blue: red 100 - 10 sold, blue 20.
+  Tconnection& conn = session_->Connection();
+  conn.RunCommand("insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue')");
+  conn.RunCommand("update bill_detail set bd_colorid=if(Bill_Detail_ID=2,2,if(Process_Material_ID=1,1,0))");
+  TBC_Options& o = session_->Options();
+  const bool keptMulti = o.EnabelMultiItemSpecification, keptColour = o.ThereISColor;
+  o.EnabelMultiItemSpecification = o.ThereISColor = true;
+  const bj::object byColour = Valuation({{"ch_GroupBy", "0,5"}, {"F_Material", 1}});
+  const bj::object byColourAndStore = Valuation({{"ch_GroupBy", "0,2,5"}, {"F_Material", 1}});
+  const bj::object split = Valuation({{"ch_GroupBy", "5,10"}, {"F_Material", 1}, {"ch_options", "2"}});
+  o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
+  conn.RunCommand("update bill_detail set bd_colorid=0");
+  conn.RunCommand("delete from mat_specdef");
+  EXPECT_EQ(Rows(byColour, {"Mcolor", "St_TotAmount", "Mat_Amount"}),
+            (std::vector<std::string>{"Mcolor=Blue St_TotAmount=20 Mat_Amount=40",
+                                      "Mcolor=Red St_TotAmount=90 Mat_Amount=180"}));
+  EXPECT_EQ(Rows(byColourAndStore, {"storage_name", "Mcolor", "St_TotAmount"}),
+            (std::vector<std::string>{"storage_name=Main Mcolor=Red St_TotAmount=85",
+                                      "storage_name=Shelf Mcolor=Blue St_TotAmount=20",
+                                      "storage_name=Shelf Mcolor=Red St_TotAmount=5"}));
+  // Each colour's balance is split into bags and kilograms on its own.
+  EXPECT_EQ(Rows(split, {"Mcolor", "ut_name", "St_TotAmount"}),
+            (std::vector<std::string>{"Mcolor=Blue ut_name=bag St_TotAmount=2", "Mcolor=Blue ut_name=kg St_TotAmount=0",
+                                      "Mcolor=Red ut_name=bag St_TotAmount=9", "Mcolor=Red ut_name=kg St_TotAmount=0"}));
 }
 
 class ItemBalance : public StockValuation {
