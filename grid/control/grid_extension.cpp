@@ -391,16 +391,26 @@ void exMarluxStringGrid1::DoEndSelection(void*) {
 
 // ---- progress, caption, auto-scroll, sort across a fill ---------------------------------------------
 
+// The host frame's second bar when the grid stands in one, else the host's own.
 void exMarluxStringGrid1::InitGridProgress(int TotalParts) {
-  if (Host.Progress) Host.Progress->Init(TotalParts);
+  if (TGridHostFrame* f = Grid()->MGParentFrame())
+    f->Init2Progress(TotalParts);
+  else if (Host.Progress)
+    Host.Progress->Init(TotalParts);
 }
 
 void exMarluxStringGrid1::IncGridProgress() {
-  if (Host.Progress) Host.Progress->Step();
+  if (TGridHostFrame* f = Grid()->MGParentFrame())
+    f->Inc2Progress();
+  else if (Host.Progress)
+    Host.Progress->Step();
 }
 
 void exMarluxStringGrid1::CloseGridProgress() {
-  if (Host.Progress) Host.Progress->Close();
+  if (TGridHostFrame* f = Grid()->MGParentFrame())
+    f->Close2Progress();
+  else if (Host.Progress)
+    Host.Progress->Close();
 }
 
 void exMarluxStringGrid1::DoGridProgress(int TotalParts, int Complete) {

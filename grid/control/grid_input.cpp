@@ -35,6 +35,7 @@ bool TMarluxStringGrid::SelectCell(int ACol, int ARow) {
   if (TMarluxGridCell* target = CellAt(ACol, ARow)) target->SetIsCurrUserChanged(false);
   CommitCurrentCell();
   bool allowed = IsRowVisible(ARow) && (IsColNavigable(ACol) || Options.Contains(goRowSelect));
+  if (allowed && OnSelectCell) OnSelectCell(*this, ACol, ARow, allowed);
   egrid_->DoSelectCell(ACol, ARow);
   if (!allowed) {
     TMarluxGridRow* row = GetRowObject(ARow);
@@ -59,6 +60,7 @@ bool TMarluxStringGrid::FocusCell(int ACol, int ARow) {
   row_ = ARow;
   DoAfterSelectRow(ARow, false);
   DoAfterSelectCol(ACol, false);
+  if (OnAfterSelectCell) OnAfterSelectCell(*this, old_col, old_row);
   InvalidateRow(old_row);
   InvalidateCell(old_col, old_row);
   if (View) View->ScrollToCurrent();
@@ -86,6 +88,8 @@ bool TMarluxStringGrid::AppendRowByKey(int& TargetCol) {
 
 void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   using namespace detail_grid_input;
+  if (OnKeyDown) OnKeyDown(*this, Key, Shift);
+  if (Key == 0) return;
   ForwardMoveMode = true;
   CtrlPressed = (Shift & ssCtrl) != 0;
   ShiftPressed = (Shift & ssShift) != 0;
@@ -219,6 +223,8 @@ void TMarluxStringGrid::KeyPress(char32_t& Key) {
 }
 
 void TMarluxStringGrid::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(*this, Key, Shift);
+  if (Key == 0) return;
   if (Key == VK_SHIFT) selection_->EndKeySelection(row_);
   if (!detail_grid_input::EditorOpen(*this) && !ReadOnly) {
     TMarluxGridCol* col = CurrColObj();
@@ -469,9 +475,13 @@ void TMarluxStringGrid::DblClick() {
   MouseDownCol = MouseDownRow = -1;
 }
 
-void TMarluxStringGrid::DoEnter() { UpdateCellEditable(col_, row_); }
+void TMarluxStringGrid::DoEnter() {
+  UpdateCellEditable(col_, row_);
+  if (OnEnter) OnEnter(this);
+}
 
 void TMarluxStringGrid::DoExit() {
+  if (OnExit) OnExit(this);
   HideHints();
   CommitCurrentCell();
   egrid_->DoExit();

@@ -113,6 +113,8 @@ void TMarluxStringGrid::SetOverlayParentForm(bool Value) {
   else
     egrid_->DoCancelWaitCaption();
   if (View) View->UpdateOverlayParentForm(Value);
+  // A background query dims the form: the frame offers to cancel it.
+  if (TGridHostFrame* f = Value ? MGParentFrame() : nullptr) f->InitCancelProgressBtn();
 }
 
 }  // namespace quenda

@@ -122,6 +122,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
 
 TMarluxStringGrid::~TMarluxStringGrid() {
   destroying_ = true;
+  if (ParentFrame) ParentFrame->GridDestroyed();
   col_values_worker_.reset();
   GridsOnTabSheets().Remove(this);
   GridsWithConnectedThread().Remove(this);
@@ -1648,6 +1649,30 @@ void TMarluxStringGrid::GetDuplicatedRows(std::vector<int> ExcpetCols, std::vect
   mysql_data_->OnGetDuplcatingRows = OnGetDuplcatingRows;
   if (row_num_col_ >= 0) ExcpetCols.push_back(row_num_col_);
   mysql_data_->GetDuplicateRows(ExcpetCols, StrsResult);
+}
+
+// ---- host frame ----------------------------------------------------------------------------------
+
+TGridHostFrame* TMarluxStringGrid::MGParentFrame() const {
+  return ParentFrame && ParentFrame->ClassName() == "TMGParentFrame" ? ParentFrame : nullptr;
+}
+
+TGridViewType TMarluxStringGrid::ViewType() const {
+  TGridHostFrame* f = MGParentFrame();
+  return f ? f->ViewType() : gvtDetails;
+}
+
+void TMarluxStringGrid::SetViewType(TGridViewType Value) {
+  if (TGridHostFrame* f = MGParentFrame()) f->SetViewType(Value);
+}
+
+TMarluxStringGrid* TMarluxStringGrid::ViewGrid() {
+  TGridHostFrame* f = MGParentFrame();
+  return f ? f->ViewGrid() : this;
+}
+
+void TMarluxStringGrid::DrawChart(int ChartNo, TGridCanvas& Canvas, const TRect& R, int FontHeight) {
+  if (TGridHostFrame* f = MGParentFrame()) f->DrawChart(ChartNo, Canvas, R, FontHeight);
 }
 
 }  // namespace quenda

@@ -121,6 +121,25 @@ class TGridHorzScrollBar {
   virtual bool Visible() const = 0;
 };
 
+// The host frame a grid stands in, as the grid sees it: its views, its chart drawing, its second
+// progress bar and its cancel button. The frame sets itself as the grid's ParentFrame while it
+// wraps the grid; the grid calls it only when ClassName is exactly "TMGParentFrame".
+class TGridHostFrame {
+ public:
+  virtual ~TGridHostFrame() = default;
+  virtual std::string ClassName() const = 0;
+  virtual TGridViewType ViewType() const = 0;
+  virtual void SetViewType(TGridViewType Value) = 0;
+  virtual TMarluxStringGrid* ViewGrid() const = 0;
+  virtual void DrawChart(int ChartNo, TGridCanvas& Canvas, const TRect& R, int FontHeight) = 0;
+  virtual void Init2Progress(int TotalParts) = 0;
+  virtual void Inc2Progress() = 0;
+  virtual void Close2Progress() = 0;
+  virtual void InitCancelProgressBtn() = 0;
+  // The grid goes first: the frame lets go of it.
+  virtual void GridDestroyed() = 0;
+};
+
 // Receives exceptions of cell-change handlers, which do not stop the change (unset: dropped).
 std::function<void(const std::exception&)>& GridExceptionHandler();
 
@@ -451,6 +470,16 @@ class TMarluxStringGrid {
   bool CheckFrameSpecification(TFrameSpecification Value) const;
   std::string ParentFrameClass;  // "" for none
   bool HasParentFrame = false;
+  TGridHostFrame* ParentFrame = nullptr;
+  // The frame's views: forwarded to a "TMGParentFrame"; otherwise details, the grid itself and
+  // nothing.
+  TGridViewType ViewType() const;
+  void SetViewType(TGridViewType Value);
+  TMarluxStringGrid* ViewGrid();
+  void DrawChart(int ChartNo, TGridCanvas& Canvas, const TRect& R, int FontHeight);
+  // The host frame when it is exactly a "TMGParentFrame", else none.
+  TGridHostFrame* MGParentFrame() const;
+  std::function<void(TMarluxStringGrid&)> OnAfterInitGridFrame;
   bool ShowChangeFlag;
   bool ShowBlankValue = true;
   bool AutoFixDuplcateColName = false;
@@ -766,6 +795,7 @@ class TMarluxStringGrid {
   void SetZoom(double Value);
   void SetZoomValue(double AOldZoom, double Value, bool DoColwidths, bool DoRowHeights, bool DoFonts);
   void SetOnZoom(std::function<void(TMarluxStringGrid&, double& ZoomVal)> Handler);
+  const std::function<void(TMarluxStringGrid&, double& ZoomVal)>& OnZoom() const { return on_zoom_; }
   int OriginFontSize() const { return origin_font_size_; }
   void SetHotHoverSelection(bool Value);
   TColor HotHoverSelectionColor = 0xF0E0C0;
@@ -893,6 +923,13 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMarluxGridCell* CellObj, TMarluxGridErrorCode* ErrorCode)> OnSetErrorCell;
   std::function<void(TMarluxStringGrid&, TMarluxGridCell* CellObj, TMarluxGridErrorCode* ErrorCode)> OnUnSetErrorCell;
   std::function<void(TMarluxStringGrid&)> OnSelectedRowsChanged;
+  // Keys as the grid receives them (a handler may consume one by setting it to 0), the focus
+  // coming and going (Sender: the grid, or whoever chains the event), whether a cell may become
+  // current and the cell left behind once another became current.
+  std::function<void(TMarluxStringGrid&, uint16_t& Key, TShiftState Shift)> OnKeyDown, OnKeyUp;
+  std::function<void(void* Sender)> OnEnter, OnExit;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+  std::function<void(TMarluxStringGrid&, int OldCol, int OldRow)> OnAfterSelectCell;
   std::function<void(TMarluxStringGrid&)> OnStartUpdate;
   std::function<void(TMarluxStringGrid&)> OnEndUpdate;
   std::function<void(TMarluxStringGrid&, TMarluxGridCol* ColObj, TMarluxGridAggregate* Aggregate)>

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <map>
 
 namespace quenda {
 
@@ -77,6 +78,23 @@ void Tfram_Parent::SetFullScreen(bool Value) {
   show();
   full_screen_form_ = nullptr;
   full_screen_ = false;
+}
+
+namespace detail_parent_frame {
+std::map<std::string, TFrameClassFactory>& FrameClasses() {
+  static std::map<std::string, TFrameClassFactory> classes;
+  return classes;
+}
+}  // namespace detail_parent_frame
+
+void RegisterFrameClass(const std::string& ClassName, TFrameClassFactory Factory) {
+  detail_parent_frame::FrameClasses()[ClassName] = std::move(Factory);
+}
+
+Tfram_Parent* CreateFrameClass(const std::string& ClassName, QWidget* AOwner) {
+  auto& classes = detail_parent_frame::FrameClasses();
+  auto it = classes.find(ClassName);
+  return it == classes.end() || !it->second ? nullptr : it->second(AOwner);
 }
 
 // ---- busy overlay ------------------------------------------------------------------------------------

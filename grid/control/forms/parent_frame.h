@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace quenda {
@@ -39,6 +41,13 @@ class Tfram_Parent : public QFrame {
   bool full_screen_ = false;
   QDialog* full_screen_form_ = nullptr;
 };
+
+// Host-frame classes by name: the library that builds one registers how to make it (a grid
+// names its frame class; its widget makes the frame on first paint).
+using TFrameClassFactory = std::function<Tfram_Parent*(QWidget* AOwner)>;
+void RegisterFrameClass(const std::string& ClassName, TFrameClassFactory Factory);
+// A new frame of that class, none for a class nobody registered.
+Tfram_Parent* CreateFrameClass(const std::string& ClassName, QWidget* AOwner);
 
 class TMGOverlayFrame : public QWidget {
  public:

@@ -309,12 +309,31 @@ void TMarluxGridWidget::leaveEvent(QEvent* Event) {
 
 void TMarluxGridWidget::showEvent(QShowEvent* Event) {
   QAbstractScrollArea::showEvent(Event);
+  if (!grid_.ParentFrameClass.empty() && !grid_.ParentFrame)
+    QMetaObject::invokeMethod(this, [this] { InitGridFrame(); }, Qt::QueuedConnection);
   // The form asks the grid before it closes (a running fill keeps it open until it ends).
   if (window() != this && watched_form_ != window()) {
     if (watched_form_) watched_form_->removeEventFilter(this);
     watched_form_ = window();
     window()->installEventFilter(this);
   }
+}
+
+void TMarluxGridWidget::InitGridFrame() {
+  if (grid_.ParentFrameClass.empty() || grid_.ParentFrame || grid_.IsUpdateing() || grid_.IsLoading ||
+      window() == this)
+    return;
+  Tfram_Parent* frame = CreateFrameClass(grid_.ParentFrameClass, parentWidget());
+  if (!frame) return;
+  const bool had_focus = hasFocus(), was_visible = isVisible();
+  const int col = grid_.Col(), row = grid_.Row();
+  frame->hide();
+  frame->SwapParent(this);
+  setVisible(was_visible);
+  frame->show();
+  grid_.FocusCell(col, row);
+  if (had_focus) setFocus();
+  if (grid_.OnAfterInitGridFrame) grid_.OnAfterInitGridFrame(grid_);
 }
 
 void TMarluxGridWidget::focusInEvent(QFocusEvent* Event) {
@@ -427,6 +446,13 @@ void TMarluxGridWidget::SetCursor(int Cursor) {
     viewport()->setCursor(detail_grid_widget::SerializerCursor());
   else
     viewport()->unsetCursor();
+}
+
+QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow) {
+  auto* view = dynamic_cast<TMarluxGridWidget*>(Grid.View);
+  if (!view || !view->isVisible()) return {};
+  TRect r = Grid.CellRect(ACol, ARow);
+  return {view->viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top)};
 }
 
 }  // namespace quenda

@@ -53,6 +53,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void SetCursor(int Cursor) override;
   void UpdateOverlayParentForm(bool Dimmed) override;
   TMarluxInplaceEditList* Editor() const { return editor_; }
+  // Puts the grid's host frame in its place when the grid names a frame class and has no frame
+  // yet, stands on a form and no update is open (queued after the widget is first shown).
+  void InitGridFrame();
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
 
  protected:
@@ -91,5 +94,8 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
   QRect CellScreenRect(TMarluxGridCell* Cell) const;
 };
+
+// A cell's rectangle on the screen (empty while the grid has no widget on screen).
+QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow);
 
 }  // namespace quenda

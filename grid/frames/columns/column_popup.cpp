@@ -25,6 +25,7 @@
 #include "grid/control/string_grid.h"
 #include "grid/frames/columns/columns_text.h"
 #include "grid/frames/columns/widget_helpers_p.h"
+#include "grid/control/widget/grid_widget.h"
 
 namespace quenda {
 

@@ -24,12 +24,4 @@ void TryColorImage(QObject* Sender, const std::string& Name, int Size) {
 
 QWidget* GridViewWidget(TMarluxStringGrid& Grid) { return dynamic_cast<TMarluxGridWidget*>(Grid.View); }
 
-QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow) {
-  auto* view = dynamic_cast<TMarluxGridWidget*>(Grid.View);
-  if (!view) return {};
-  TRect r = Grid.CellRect(ACol, ARow);
-  QPoint top_left = view->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
-  return {top_left, QSize(r.Right - r.Left, r.Bottom - r.Top)};
-}
-
 }  // namespace quenda

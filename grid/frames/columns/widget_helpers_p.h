@@ -19,7 +19,5 @@ void TryMonoImage(QObject* Sender, const std::string& Name, int Size);
 void TryColorImage(QObject* Sender, const std::string& Name, int Size);
 // The widget that shows the grid (none when it is not on screen).
 QWidget* GridViewWidget(TMarluxStringGrid& Grid);
-// A cell's rectangle in screen coordinates (empty when the grid is not shown).
-QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow);
 
 }  // namespace quenda

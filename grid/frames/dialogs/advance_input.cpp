@@ -15,6 +15,7 @@
 #include "grid/control/string_grid.h"
 #include "grid/frames/dialogs/advance_replace.h"
 #include "grid/frames/dialogs/dialog_utils.h"
+#include "grid/control/widget/grid_widget.h"
 
 namespace quenda {
 

@@ -23,6 +23,7 @@
 #include "grid/control/grid_row.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/dialogs/dialog_utils.h"
+#include "grid/control/widget/grid_widget.h"
 
 namespace quenda {
 
@@ -167,14 +168,6 @@ QRect ReplaceMoveOffCell(QRect Dialog, const QRect& Cell, int ScreenWidth) {
   Dialog.moveLeft(Cell.right() + 1);
   if (Dialog.right() >= ScreenWidth) Dialog.moveRight(Cell.left() - 1);
   return Dialog;
-}
-
-QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow) {
-  auto* area = dynamic_cast<QAbstractScrollArea*>(Grid.View);
-  if (!area || !area->isVisible()) return {};
-  TRect r = Grid.CellRect(ACol, ARow);
-  QPoint at = area->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
-  return QRect(at, QSize(r.Width(), r.Height()));
 }
 
 // ---- the dialog -------------------------------------------------------------------------------------

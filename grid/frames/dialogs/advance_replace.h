@@ -55,8 +55,6 @@ std::vector<TMarluxGridCol*> ReplaceColumns(TMarluxStringGrid& Grid);
 bool ReplaceCanApply(TMarluxStringGrid& Grid, TMarluxGridCol* Col, TReplacePage Page);
 // Where the dialog goes so that it does not cover the cell (screen coordinates).
 QRect ReplaceMoveOffCell(QRect Dialog, const QRect& Cell, int ScreenWidth);
-// A cell's rectangle on the screen when the grid is shown; empty otherwise.
-QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow);
 
 class Tfrm_MGAdvanceReplace : public QDialog {
  public:

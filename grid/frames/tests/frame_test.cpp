@@ -1,0 +1,705 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <boost/json.hpp>
+
+#include "grid/control/change_flags.h"
+#include "grid/control/global_procs.h"
+#include "grid/control/grid_startup.h"
+#include "grid/control/paint/qimage_canvas.h"
+#include "grid/control/widget/grid_widget.h"
+#include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/column_tools.h"
+#include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/fast_charts.h"
+#include "grid/frames/views/grouping_form.h"
+#include "grid/frames/views/pivot_form.h"
+#include "grid/dynamic/dynamic_startup.h"
+#include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/dialogs/share_dialog.h"
+#include "grid/dynamic/field_chooser.h"
+#include "grid/frames/frame_buttons.h"
+#include "grid/frames/parent_frame.h"
+#include "grid/frames/parent_frame_p.h"
+#include "grid/save/privileges.h"
+#include "grid/save/save_parts.h"
+#include "testsupport/qt_app.h"
+
+namespace quenda {
+namespace {
+
+QApplication& FramesApp() {
+  static bool registered = [] {
+    RegisterGridDynamicData();
+    RegisterGridFrames();
+    // Terms show as their ids, so that texts can be checked by term.
+    GridProgramOptions().TranslateByTag = [](int Tag) { return "T" + std::to_string(Tag); };
+    GridSettings().GridAdvanceOptionsMask.Include(gaoZoom);
+    return true;
+  }();
+  (void)registered;
+  return testing_qt::TestApp<QApplication>();
+}
+
+class TestOwner : public TGridOwner {};
+
+// A form holding a grid widget whose grid names the host frame class; Wrap makes the frame the
+// way the widget does on its first show.
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FramesApp();
+    form_ = std::make_unique<QWidget>();
+    form_->setWindowTitle("Items");
+    new QVBoxLayout(form_.get());
+    form_->resize(800, 500);
+    grid_ = MakeGrid("grdItems");
+    widget_ = AddWidget(*grid_);
+  }
+  void TearDown() override {
+    for (auto& g : grids_)
+      if (g->ParentFrame) delete dynamic_cast<TMGParentFrame*>(g->ParentFrame);
+    form_.reset();
+  }
+  TMarluxStringGrid* MakeGrid(const std::string& Name) {
+    auto& g = *grids_.emplace_back(std::make_unique<TMarluxStringGrid>(&owner_, Name));
+    g.SetColCount(1);
+    g.AddCol("name", "Name", 100, dtString, false, false);
+    g.AddCol("qty", "Qty", 60, dtFloat, false, false);
+    g.SetRowCount(4);
+    const char* names[] = {"pen", "paper", "pen"};
+    const char* qty[] = {"2", "0", "-1"};
+    for (int r = 1; r <= 3; ++r) {
+      g.SetCellsA("name", r, names[r - 1]);
+      g.SetCellsA("qty", r, qty[r - 1]);
+    }
+    return &g;
+  }
+  TMarluxGridWidget* AddWidget(TMarluxStringGrid& Grid) {
+    auto* w = new TMarluxGridWidget(Grid, form_.get());
+    form_->layout()->addWidget(w);
+    return w;
+  }
+  TMGParentFrame* Wrap(TMarluxGridWidget* W) {
+    W->InitGridFrame();
+    return dynamic_cast<TMGParentFrame*>(W->Grid().ParentFrame);
+  }
+  TMGParentFrame* Wrap() { return Wrap(widget_); }
+
+  TestOwner owner_;
+  std::vector<std::unique_ptr<TMarluxStringGrid>> grids_;  // outlive the form
+  std::unique_ptr<QWidget> form_;
+  TMarluxStringGrid* grid_ = nullptr;
+  TMarluxGridWidget* widget_ = nullptr;
+};
+
+TEST_F(FrameTest, WrapsTheGridAndGivesBackItsHandlersWhenDestroyed) {
+  int selected = 0, zoomed = 0;
+  grid_->OnAfterSelectRow = [&](TMarluxStringGrid&, int, TMarluxGridRow*) { ++selected; };
+  grid_->SetOnZoom([&](TMarluxStringGrid&, double&) { ++zoomed; });
+  TMGParentFrame* frame = Wrap();
+  ASSERT_NE(frame, nullptr);
+  selected = zoomed = 0;
+  EXPECT_EQ(widget_->parentWidget(), frame->pnlGrid);
+  EXPECT_EQ(frame->parentWidget(), form_.get());
+  EXPECT_TRUE(frame->objectName().isEmpty());
+  EXPECT_TRUE(FramedGrids().Contains(grid_));
+  EXPECT_EQ(frame->DataGrid, grid_);
+
+  grid_->OnAfterSelectRow(*grid_, 2, grid_->GetRowObject(2));  // the kept handler runs, then the frame's
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(frame->CurrRow(), 2);
+  grid_->SetZoom(1.25);
+  EXPECT_EQ(zoomed, 1);
+  EXPECT_EQ(frame->btnZoomCaption->text(), "125%");
+
+  delete frame;
+  EXPECT_EQ(grid_->ParentFrame, nullptr);
+  EXPECT_FALSE(FramedGrids().Contains(grid_));
+  EXPECT_EQ(widget_->parentWidget(), form_.get());
+  zoomed = 0;
+  grid_->OnAfterSelectRow(*grid_, 1, grid_->GetRowObject(1));
+  grid_->SetZoom(1.0);
+  EXPECT_EQ(selected, 2);
+  EXPECT_EQ(zoomed, 1);
+  EXPECT_FALSE(grid_->OnAfterAggregateCalc);  // no handler left pointing at the frame
+}
+
+TEST_F(FrameTest, TwoGridsOfOneOwnerEachGetAFrame) {
+  TMarluxGridWidget* second = AddWidget(*MakeGrid("grdOther"));
+  TMGParentFrame* a = Wrap();
+  TMGParentFrame* b = Wrap(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->objectName().isEmpty() && b->objectName().isEmpty());
+  EXPECT_TRUE(FramedGrids().Contains(grids_[0].get()) && FramedGrids().Contains(grids_[1].get()));
+}
+
+TEST_F(FrameTest, GridWithoutFrameClassOrDestroyedFirstIsSafe) {
+  TMarluxStringGrid bare;  // no owner: no frame class
+  EXPECT_EQ(bare.ViewType(), gvtDetails);
+  EXPECT_EQ(bare.ViewGrid(), &bare);
+  bare.SetViewType(gvtChart);
+  EXPECT_EQ(bare.ViewType(), gvtDetails);
+
+  TMGParentFrame* frame = Wrap();
+  grid_->SetViewType(gvtPivot);
+  grid_->SetViewType(gvtChart);
+  grid_->SetViewType(gvtGroup);
+  ASSERT_NE(frame->GroupingForm(), nullptr);
+  delete widget_;
+  grids_.clear();  // the grid goes before its frame and its views
+  EXPECT_EQ(frame->PivotForm(), nullptr);
+  EXPECT_EQ(frame->DataGrid, nullptr);
+  EXPECT_FALSE(FramedGrids().Count() > 0 && FramedGrids().Contains(grid_));
+  delete frame;
+}
+
+TEST_F(FrameTest, TitleBarNeedsATitle) {
+  TMGParentFrame* frame = Wrap();
+  frame->SetShowTitleBar(true);
+  EXPECT_TRUE(frame->pnlTitle->isHidden());
+  EXPECT_EQ(frame->pnlTitleButtons->parentWidget(), frame->pnlSearch);
+  grid_->GridTitle = "Stock";
+  frame->SetShowTitleBar(true);
+  EXPECT_FALSE(frame->pnlTitle->isHidden());
+  EXPECT_EQ(frame->pnlTitleButtons->parentWidget(), frame->pnlTitle);
+  EXPECT_EQ(frame->btnSnapColumns->parentWidget(), frame->pnlTitle);
+  frame->ShowLineInfo(1);
+  EXPECT_EQ(frame->lblTitle->text(), "Stock");
+}
+
+TEST_F(FrameTest, PagesFollowViewTypeAndRights) {
+  TMGParentFrame* frame = Wrap();
+  grid_->SetViewType(gvtChart);
+  EXPECT_EQ(grid_->ViewType(), gvtChart);
+  EXPECT_EQ(grid_->ViewGrid(), nullptr);  // the charts page has no grid
+  EXPECT_TRUE(frame->actShowChart->isChecked());
+  grid_->SetViewType(gvtDetails);
+  EXPECT_EQ(grid_->ViewGrid(), grid_);
+  EXPECT_TRUE(frame->actDataGrid->isChecked());
+  EXPECT_FALSE(frame->actShowChart->isChecked());
+
+  auto& rights = TMarluxGridSaveParts::Of(*grid_).UsersPrivilagesList();
+  rights.DefPrivilagesList().SetPrivilageStatus("ShowPivot", false);
+  grid_->SetViewType(gvtPivot);
+  EXPECT_EQ(grid_->ViewType(), gvtDetails);
+  EXPECT_EQ(frame->PivotForm(), nullptr);
+  rights.DefPrivilagesList().SetPrivilageStatus("ShowPivot", true);
+  grid_->SetViewType(gvtPivot);
+  EXPECT_EQ(grid_->ViewType(), gvtPivot);
+  ASSERT_NE(frame->PivotForm(), nullptr);  // made on first use, on its page
+  EXPECT_EQ(frame->PivotForm()->parentWidget(), frame->tabPivotTable);
+  EXPECT_EQ(grid_->ViewGrid(), &frame->PivotForm()->grdPivot());
+}
+
+TEST_F(FrameTest, ChartsAreDrawnOnlyFromTheChartsPage) {
+  TMGParentFrame* frame = Wrap();
+  QImage image(200, 120, QImage::Format_RGB32);
+  auto coloured = [&] {
+    image.fill(Qt::white);
+    {
+      TQImageCanvas canvas(image);
+      grid_->DrawChart(1, canvas, TRect{0, 0, 200, 120}, 0);
+    }
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+  };
+  EXPECT_EQ(coloured(), 0);
+  grid_->SetViewType(gvtChart);
+  ASSERT_NE(frame->ChartForm(), nullptr);
+  TMG_ChartFrame* one = frame->ChartForm()->ChartFrame(1);
+  one->cboXAxies->setCurrentIndex(one->cboXAxies->findText("Name"));
+  one->cboSingleValues->setCurrentIndex(one->cboSingleValues->findText("Qty"));
+  ASSERT_TRUE(one->ChartShown());
+  EXPECT_GT(coloured(), 0);
+}
+
+TEST_F(FrameTest, SnapButtonOpensTheChooserOfThePagesGrid) {
+  TMGParentFrame* frame = Wrap();
+  form_->show();
+  frame->btnSnapColumns->click();
+  EXPECT_TRUE(ColumnSnapOf(*grid_).DroppedDown());
+  ColumnSnapOf(*grid_).hide();
+  form_->hide();
+}
+
+TEST_F(FrameTest, SavedLayoutReopensOnItsPage) {
+  TMGParentFrame* frame = Wrap();
+  auto* element = frame->SaveElement();
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(element->KeyName(), "ParentFrame");
+  element->SetAsJSON(boost::json::object{{"ParentFrameType", "pftGroup"}});
+  EXPECT_EQ(grid_->ViewType(), gvtGroup);
+  ASSERT_NE(frame->GroupingForm(), nullptr);
+  EXPECT_EQ(grid_->ViewGrid(), &frame->GroupingForm()->grdGrouping());
+  EXPECT_GT(frame->GroupingForm()->grdGrouping().RowCount(), frame->GroupingForm()->grdGrouping().FixedRows());
+  frame->ShowChartsPage();
+  element->Save();
+  EXPECT_EQ(element->SaveEngine()->GetElement("ParentFrame").at("ParentFrameType"), "pftChart");
+}
+
+TEST_F(FrameTest, ZoomTrackAndCaption) {
+  struct Case {
+    double zoom;
+    int track;
+    const char* caption;
+  } cases[] = {{2.5, 50, "250%"}, {1.25, 8, "125%"}, {0.7, -30, "70%"}, {1.0, 0, "100%"}};
+  TMGParentFrame* frame = Wrap();
+  for (const Case& c : cases) {
+    frame->GridZoomed(c.zoom);
+    EXPECT_EQ(frame->ZoomTrack->value(), c.track) << c.zoom;
+    EXPECT_EQ(frame->btnZoomCaption->text(), c.caption) << c.zoom;
+  }
+  EXPECT_DOUBLE_EQ(TMGParentFrame::ZoomOfTrack(50), 2.5);
+  EXPECT_DOUBLE_EQ(TMGParentFrame::ZoomOfTrack(-50), 0.5);
+  frame->ZoomTrack->setValue(50);
+  EXPECT_DOUBLE_EQ(grid_->Zoom, 2.5);
+  EXPECT_EQ(frame->btnZoomCaption->text(), "250%");
+}
+
+TEST_F(FrameTest, LineInformationOfAFilteredGrid) {
+  grid_->SetRowCount(41);
+  for (int r = 1; r <= 40; ++r) grid_->SetCellsA("name", r, r % 4 == 0 ? "ink" : "pen");
+  TMGParentFrame* frame = Wrap();
+  grid_->AddFilter(grid_->ColByName("name"), Variant("ink"), eoEqual);
+  ASSERT_TRUE(grid_->IsFilterd());
+  frame->ShowLineInfo(12);  // the third shown row
+  EXPECT_EQ(frame->edtLineNum->text(), "T3430 3 T7503 10");
+  EXPECT_FALSE(frame->edtTotalLines->isHidden());
+  EXPECT_EQ(frame->edtTotalLines->text(), "(40)");
+  EXPECT_TRUE(frame->btnPrivRow->isEnabled());
+
+  frame->GoToLine(5);
+  EXPECT_EQ(grid_->Row(), 20);
+  frame->GoToLine(11);  // beyond the shown rows
+  EXPECT_EQ(grid_->Row(), 20);
+  frame->GoToLine(0);
+  EXPECT_EQ(grid_->Row(), 20);
+}
+
+TEST_F(FrameTest, LineNumberBoxTakesDigitsOnly) {
+  TMGParentFrame* frame = Wrap();
+  frame->edtLineNum->clear();
+  QTest::keyClicks(frame->edtLineNum, "a2");
+  EXPECT_EQ(frame->edtLineNum->text(), "2");
+  QTest::keyClick(frame->edtLineNum, Qt::Key_Return);
+  EXPECT_EQ(grid_->Row(), 2);
+  frame->ShowLineInfo(2);
+  EXPECT_EQ(frame->edtLineNum->text(), "T3430 2 T7503 3");
+  EXPECT_TRUE(frame->edtTotalLines->isHidden());
+  EXPECT_FALSE(frame->btnLastRow->isEnabled() && frame->CurrRow() == 3);
+}
+
+TEST_F(FrameTest, SelectionFiguresCountNonZeroCellsForTheAverage) {
+  TMGParentFrame* frame = Wrap();
+  const int qty = grid_->GetColIndex("qty");
+  grid_->SelectionList().StartMouseSelection(qty, 1);
+  grid_->SelectionList().ExtendMouseSelection(qty, 3);
+  grid_->SelectionList().EndMouseSelection(qty, 3);
+  grid_->OnUpdateCellsSelection(*grid_);
+  EXPECT_FALSE(frame->pnlSelectionData->isHidden());
+  EXPECT_EQ(frame->lblSelectionCount->text(), "T278: 3");
+  EXPECT_EQ(frame->lblSelectionSum->text().toStdString(), "T1130: " + TMGGlobalProcs::FloatToStr(ftNormal, 1));
+  EXPECT_EQ(frame->lblSelectionAvg->text().toStdString(), "T6689: " + TMGGlobalProcs::FloatToStr(ftNormal, 0.5));
+}
+
+TEST_F(FrameTest, AggregatesStripShowsBareSumOrTitledValues) {
+  TMGParentFrame* frame = Wrap();
+  TMarluxGridCol* qty = grid_->ColByName("qty");
+  grid_->AddAggregate("s", "Sum", qty, atSum);
+  grid_->CalcAllAggregates();
+  TMarluxStringGrid& strip = frame->AggregatesGrid();
+  EXPECT_FALSE(frame->pnlAggregates->isHidden());
+  EXPECT_EQ(strip.GetCells(qty->ColIndex(), 0), TMGGlobalProcs::FloatToStr(ftNormal, 1));
+  grid_->AddAggregate("c", "Count", qty, atCount);
+  grid_->CalcAllAggregates();
+  EXPECT_EQ(strip.RowCount(), 2);
+  EXPECT_EQ(strip.GetCells(qty->ColIndex(), 0), "Sum : " + TMGGlobalProcs::FloatToStr(ftNormal, 1));
+  EXPECT_EQ(strip.GetCells(qty->ColIndex(), 1).rfind("Count : ", 0), 0u);
+  EXPECT_EQ(strip.GetCells(grid_->GetColIndex("name"), 1), "");
+}
+
+TEST_F(FrameTest, FillProgressGivesWayToNavigation) {
+  TMGParentFrame* frame = Wrap();
+  grid_->OnFillDataTableProgress(*grid_, nullptr, 100, 1);
+  EXPECT_TRUE(frame->pnlHorzControls->isHidden());
+  EXPECT_TRUE(frame->pnlMoveBtns->isHidden());
+  EXPECT_FALSE(frame->pnlProgress->isHidden());
+  EXPECT_EQ(frame->Progress->maximum(), 100);
+  grid_->OnFillDataTableProgress(*grid_, nullptr, 100, 99);
+  EXPECT_EQ(frame->Progress->value(), 99);
+  grid_->OnFillDataTableProgress(*grid_, nullptr, 100, 100);
+  EXPECT_FALSE(frame->pnlHorzControls->isHidden());
+  EXPECT_TRUE(frame->pnlProgress->isHidden());
+  grid_->OnFillDataTableProgress(*grid_, nullptr, 0, 0);
+  EXPECT_TRUE(frame->pnlProgress->isHidden());
+}
+
+TEST_F(FrameTest, SecondProgressThroughTheGridExtension) {
+  TMGParentFrame* frame = Wrap();
+  grid_->InitGridProgress(3);
+  EXPECT_FALSE(frame->pnlSecProgress->isHidden());
+  grid_->IncGridProgress();
+  grid_->IncGridProgress();
+  EXPECT_EQ(frame->SecProgress->value(), 2);
+  grid_->IncGridProgress();
+  EXPECT_TRUE(frame->pnlSecProgress->isHidden());
+  grid_->IncGridProgress();  // nothing while hidden
+  EXPECT_TRUE(frame->pnlSecProgress->isHidden());
+  EXPECT_EQ(frame->SecProgress->value(), 0);
+}
+
+TEST_F(FrameTest, CancelButtonOnlyWhileABackgroundQueryDimsTheForm) {
+  TMGParentFrame* frame = Wrap();
+  frame->InitCancelProgressBtn();
+  EXPECT_TRUE(frame->btnCancelProgress->isHidden());
+  grid_->SetConnectedThread("q1");
+  grid_->SetOverlayParentForm(true);  // the grid offers the cancel button
+  EXPECT_FALSE(frame->btnCancelProgress->isHidden());
+  EXPECT_EQ(frame->btnCancelProgress->text(), "T7507 T8578");
+  EXPECT_EQ(frame->btnCancelProgress->width(), 230);
+  ASSERT_NE(frame->Indictor(), nullptr);
+  EXPECT_TRUE(frame->Indictor()->Animate());
+
+  grid_->SetConnectedThread("");  // the query finished: a click does nothing
+  frame->btnCancelProgress->click();
+  EXPECT_TRUE(frame->btnCancelProgress->isEnabled());
+  EXPECT_FALSE(frame->btnCancelProgress->isHidden());
+  grid_->BeginUpdate();
+  grid_->EndUpdate();  // the end of the update hides it, queued
+  EXPECT_FALSE(frame->btnCancelProgress->isHidden());
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->btnCancelProgress->isHidden());
+  EXPECT_FALSE(frame->Indictor()->Animate());
+  grid_->SetOverlayParentForm(false);
+}
+
+TEST_F(FrameTest, ErrorButtonsOnePerCellAndCode) {
+  GridErrorCodes().RegisterErrorCode(9101, "Err9101", "Missing price", pngError, false);
+  GridErrorCodes().RegisterErrorCode(9102, "Err9102", "Bad quantity", pngError, true);
+  TMGParentFrame* frame = Wrap();
+  TMarluxGridCell* cell = grid_->GetCellObj(grid_->GetColIndex("qty"), 2);
+  cell->AddErrorCode(9101);
+  frame->ErrorBtnList().AddErrorBtn(cell, grid_->GetErrorCode(9101));  // the same pair again
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 1);
+  cell->AddErrorCode(9102);
+  ASSERT_EQ(frame->ErrorBtnList().Count(), 2);
+  EXPECT_FALSE(frame->pnlErrorBtns->isHidden());
+  TMGParentFrame::TErrorBtn* btn = frame->ErrorBtnList().GetBtn(cell, 9102);
+  ASSERT_NE(btn, nullptr);
+  EXPECT_EQ(btn->toolTip(), "Bad quantity - (2)");
+  frame->ErrorBtnList().DelErrorBtn(cell, grid_->GetErrorCode(9999));  // no such button
+
+  grid_->FocusCell(1, 1);
+  btn->click();  // moves to the cell, clears the code, the button goes
+  EXPECT_EQ(grid_->Row(), 2);
+  EXPECT_EQ(grid_->Col(), cell->Col());
+  EXPECT_FALSE(cell->IsErrorCodeExists(9102));
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 1);
+  cell->RemoveErrorCode(9101);
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 0);
+  EXPECT_TRUE(frame->pnlErrorBtns->isHidden());
+  QApplication::processEvents();
+}
+
+TEST_F(FrameTest, ErrorButtonsStackFromTheRightInARightToLeftBar) {
+  GridErrorCodes().RegisterErrorCode(9103, "Err9103", "First", pngError, false);
+  GridErrorCodes().RegisterErrorCode(9104, "Err9104", "Second", pngError, false);
+  TMGParentFrame* frame = Wrap();
+  frame->pnlErrorBtns->setLayoutDirection(Qt::RightToLeft);
+  TMarluxGridCell* cell = grid_->GetCellObj(1, 1);
+  cell->AddErrorCode(9103);
+  cell->AddErrorCode(9104);
+  form_->show();
+  QApplication::processEvents();
+  auto* first = frame->ErrorBtnList().GetBtn(cell, 9103);
+  auto* second = frame->ErrorBtnList().GetBtn(cell, 9104);
+  EXPECT_GT(first->x(), second->x());
+  form_->hide();
+}
+
+TEST_F(FrameTest, EnterInTheSearchBoxWrapsToTheFirstMatch) {
+  TMGParentFrame* frame = Wrap();
+  frame->edtSearchText->setText("pen");
+  EXPECT_EQ(grid_->QuickSearchText(), "pen");
+  EXPECT_FALSE(frame->btnGoNextSearch->isHidden());
+  const int name = grid_->GetColIndex("name");
+  grid_->FocusCell(name, 3);  // the last match
+  frame->SearchEnter(false);
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_EQ(grid_->Col(), name);
+
+  frame->SetQuickSearchType(TMGParentFrame::qstFilterSelected);
+  EXPECT_EQ(frame->btnQuickFilter->text(), "Name");
+  frame->edtSearchText->setText("paper");
+  EXPECT_EQ(grid_->ColByName("name")->QuickFilterText(), "paper");
+  frame->btnClearSearch->click();
+  EXPECT_EQ(grid_->ColByName("name")->QuickFilterText(), "");
+  EXPECT_TRUE(frame->btnClearSearch->isHidden());
+}
+
+TEST(FrameButtons, SideListsFollowAlignment) {
+  TMarluxGridFrameBtnList list;
+  TMarluxGridFrameBtn* b = list.NewBtn("print", "Print", "printer", nullptr);
+  EXPECT_EQ(list.RightBtns(), std::vector<TMarluxGridFrameBtn*>{b});
+  b->SetAlign(taLeftJustify);
+  EXPECT_TRUE(list.RightBtns().empty());
+  EXPECT_EQ(list.LeftBtns(), std::vector<TMarluxGridFrameBtn*>{b});
+  b->DoClick();  // no handler: nothing
+}
+
+TEST_F(FrameTest, GridsCopyTheProgramButtonsWhenMade) {
+  TMarluxGridFrameBtnList& program = GridFrameButtons();
+  TMarluxStringGrid* clicked = nullptr;
+  for (const char* n : {"a", "b", "c"})
+    program.NewBtn(n, n, "", [&](TMarluxGridFrameBtn&, TMarluxStringGrid* g) { clicked = g; })->SetAlign(taLeftJustify);
+  TMarluxStringGrid* later = MakeGrid("grdLater");
+  program.NewBtn("d", "d", "", nullptr);
+  TMarluxStringGrid* latest = MakeGrid("grdLatest");
+  ASSERT_NE(GridFrameBtnList(*later), nullptr);
+  EXPECT_EQ(GridFrameBtnList(*later)->Count(), 3);
+  EXPECT_EQ(GridFrameBtnList(*latest)->Count(), 4);
+
+  TMGParentFrame* frame = Wrap(AddWidget(*later));
+  EXPECT_FALSE(frame->pnlLeftCustomBtns->isHidden());
+  EXPECT_TRUE(frame->pnlRightCustomBtns->isHidden());
+  ASSERT_EQ(frame->CustomBtns.size(), 3u);
+  EXPECT_EQ(frame->CustomBtns[1]->objectName(), "btn_b");
+  EXPECT_EQ(frame->CustomBtns[1]->toolTip(), "b");
+  EXPECT_EQ((*GridFrameBtnList(*later))[1]->RelatedBtn(), frame->CustomBtns[1]);
+  frame->CustomBtns[1]->click();
+  EXPECT_EQ(clicked, later);
+  program = TMarluxGridFrameBtnList();
+}
+
+TEST_F(FrameTest, CloneSelectedRowsAndCopyRows) {
+  TMGParentFrame* frame = Wrap();
+  grid_->SelectRow(1);
+  grid_->SelectRow(3);
+  TMarluxStringGrid* copy = frame->CloneSelectedRows();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ColCount(), grid_->ColCount());
+  ASSERT_EQ(copy->RowCount() - copy->FixedRows(), 2);
+  EXPECT_EQ(copy->GetCellsA("qty", 2), grid_->GetCellsA("qty", 3));
+  EXPECT_EQ(grid_->SelectedRows().Count(), 0);
+
+  TMarluxStringGrid* whole = frame->CloneGrid();
+  EXPECT_EQ(whole->RowCount(), grid_->RowCount());
+  EXPECT_EQ(whole->GetCellsA("name", 2), "paper");
+  grid_->SetCellsA("name", 2, "ink");
+  EXPECT_EQ(whole->GetCellsA("name", 2), "paper");  // an independent copy
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->testAttribute(Qt::WA_DeleteOnClose)) w->close();
+
+  frame->CopyRowsToClipboard();
+  EXPECT_EQ(grid_->SelectedRows().Count(), 0);
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_TRUE(text.contains("Name"));
+  EXPECT_EQ(text.count("pen"), 2);
+}
+
+TEST_F(FrameTest, ToolsWithoutReferencesOrTreeTablesStayHidden) {
+  grid_->FrameSpecifications.Include(fsTablesTreeView);
+  TMGParentFrame* frame = Wrap();
+  frame->AddionalDataState(1);
+  EXPECT_TRUE(frame->btnAddionalData->isHidden());
+  grid_->BeginUpdate();
+  grid_->EndUpdate();
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->btnShowTree->isHidden());
+  EXPECT_EQ(frame->cboDynamicTreeFields->count(), 0);
+  frame->BuildTreeMenu();
+  EXPECT_TRUE(frame->mnuQuickShowTree->actions().isEmpty() ||
+              !frame->mnuQuickShowTree->actions().first()->menu());  // no table entries
+
+  // A closed additional-data window is not refreshed; an open one goes with the frame.
+  ASSERT_NE(frame->OpenAddionalData(), nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowFlags() & Qt::Tool) w->close();
+  QApplication::processEvents();
+  frame->AddionalDataState(2);
+  ASSERT_NE(frame->OpenAddionalData(), nullptr);
+  delete frame;
+}
+
+TEST_F(FrameTest, TreeMenuOffersTextColumnsAndGroupsByThem) {
+  grid_->FrameSpecifications.Include(fsColumnsTreeView);
+  TMGParentFrame* frame = Wrap();
+  frame->BuildTreeMenu();
+  QList<QAction*> items = frame->mnuQuickShowTree->actions();
+  ASSERT_GE(items.size(), 1);
+  EXPECT_EQ(items[0]->text(), "Name");  // the text column only
+  items[0]->trigger();
+  EXPECT_TRUE(grid_->IsShowByTree);
+  frame->BuildTreeMenu();
+  items = frame->mnuQuickShowTree->actions();
+  ASSERT_GE(items.size(), 5);
+  EXPECT_EQ(items[4]->text(), "Name (1)");
+  EXPECT_TRUE(items[4]->isChecked());
+  items[0]->trigger();  // cancel the grouping
+  EXPECT_FALSE(grid_->IsShowByTree);
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtPickList), TMGParentFrame::qckText);
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtFloat), TMGParentFrame::qckNumber);
+  EXPECT_EQ(TMGParentFrame::QuickChartKind(dtDate), TMGParentFrame::qckNone);
+  grid_->AddCol("day", "Day", 80, dtDate, false, false);
+  TMGParentFrame* frame = Wrap();
+  form_->show();
+  form_->activateWindow();
+  QApplication::processEvents();
+
+  uint16_t key = 18;  // Alt alone
+  grid_->KeyDown(key, ssAlt);
+  EXPECT_EQ(key, 0);  // swallowed while the chart is pending
+  EXPECT_TRUE(frame->WaitForAlt());
+  QTest::qWait(450);  // Alt is not held when the delay ends: no chart
+  EXPECT_FALSE(frame->WaitForAlt());
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+
+  ASSERT_TRUE(form_->isActiveWindow());
+  grid_->FocusCell(grid_->GetColIndex("qty"), 1);
+  frame->QuickChartDue(true);
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNumber);
+  ASSERT_NE(frame->FlowChartFloat(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("qty"), 2);  // the chart follows the cell
+  EXPECT_EQ(frame->FlowChartFloat()->Cell, grid_->GetCellObj(grid_->GetColIndex("qty"), 2));
+  grid_->FocusCell(grid_->GetColIndex("day"), 1);  // a date column closes it
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+  EXPECT_EQ(frame->FlowChartFloat(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("name"), 1);
+  frame->QuickChartDue(true);
+  ASSERT_NE(frame->FlowChartString(), nullptr);
+  uint16_t digit = '1';
+  grid_->KeyUp(digit, ssAlt);  // the first number column becomes the chart's values
+  ASSERT_NE(frame->FlowChartString(), nullptr);
+  EXPECT_EQ(frame->FlowChartString()->FDataCol, grid_->ColByName("qty"));
+  uint16_t up = 18;
+  grid_->KeyUp(up, 0);  // Alt released
+  EXPECT_EQ(frame->FlowChartString(), nullptr);
+  grid_->FocusCell(grid_->GetColIndex("day"), 1);
+  frame->QuickChartDue(true);
+  EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
+  form_->hide();
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST(FrameMenus, MenuModelBecomesAQtMenu) {
+  FramesApp();
+  QWidget host;
+  int clicked = 0;
+  TGridPopupMenu model;
+  model.Add("Save").OnClick = [&](TGridMenuItem&) { ++clicked; };
+  model.Add("-");
+  model.Add("Hidden").Visible = false;
+  TGridMenuItem& more = model.Add("More");
+  more.Add("Share").Checked = true;
+  QMenu* menu = TMGParentFrame::PopupGridMenu(&host, std::move(model));
+  QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_TRUE(items[1]->isSeparator());
+  ASSERT_NE(items[2]->menu(), nullptr);
+  EXPECT_TRUE(items[2]->menu()->actions()[0]->isChecked());
+  items[0]->trigger();
+  EXPECT_EQ(clicked, 1);
+  menu->close();
+}
+
+}  // namespace
+}  // namespace quenda
+
+namespace quenda {
+namespace {
+
+TEST_F(FrameTest, ShareToolsFollowTheGridsShareSettings) {
+  TGridShare& share = GridShareOf(*grid_);
+  share.MutableOptions().AllowShareFormat = TGridShareFormatSet{gsfTable};
+  share.OnGenerateTableData = [](auto&&...) {};
+  share.SetAllowShare(true);
+  TMGParentFrame* frame = Wrap();
+  EXPECT_FALSE(frame->btnShare->isHidden());
+  QList<QAction*> items = frame->pmShareOptions->actions();
+  ASSERT_EQ(items.size(), 10);
+  EXPECT_EQ(items[0]->data().toInt(), 1);
+  EXPECT_EQ(items[0]->text(), "T9376");
+  EXPECT_TRUE(items[1]->isVisible());
+  EXPECT_FALSE(items[6]->isVisible());  // no PDF sharing for this grid
+  EXPECT_EQ(TMGParentFrame::ShareByOfTag(2), gsbWhatsapp);
+  EXPECT_EQ(TMGParentFrame::ShareByOfTag(9), gsbEMail);
+
+  int runs = 0;
+  auto kept = TfrmMgSharing::Runner();
+  TfrmMgSharing::Runner() = [&](TfrmMgSharing&) { ++runs; };
+  frame->ShareItemClick(5);  // the advanced sharing dialog
+  TfrmMgSharing::Runner() = kept;
+  EXPECT_EQ(runs, 1);
+
+  TMarluxStringGrid* other = MakeGrid("grdNoShare");
+  GridShareOf(*other).OnGenerateTableData = [](auto&&...) {};
+  GridShareOf(*other).SetAllowShare(false);
+  EXPECT_TRUE(Wrap(AddWidget(*other))->btnShare->isHidden());
+}
+
+TEST_F(FrameTest, CompareMenuNamesItsSidesAndOffersTheOtherFramedGrids) {
+  TMarluxGridWidget* second = AddWidget(*MakeGrid("grdOther"));
+  TMGParentFrame* frame = Wrap();
+  Wrap(second);
+  grid_->GridTitle = "Stock";
+  frame->mnuCompareGridA->trigger();
+  frame->PrepareCompareMenu();
+  const std::string title = TfrmMGCompare::GetCompareFrameTitle(0);
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(frame->mnuCompareGridA->text().toStdString(), "طرف A (" + title + ")");
+  EXPECT_EQ(frame->mnuCompareGridB->text(), "طرف B");
+  EXPECT_EQ(frame->mnuCompareWithOther->actions().size(), 1);  // every framed grid but this one
+  TfrmMGCompare::Release();
+}
+
+TEST_F(FrameTest, AdvanceInputOpensUnlessTheGridsHandlerDid) {
+  bool handle_it = true;
+  grid_->OnAdvanceInputClick = [&](TMarluxStringGrid&, TMarluxGridCol*, TMarluxGridRow*, bool& Handled) {
+    Handled = handle_it;
+  };
+  TMGParentFrame* frame = Wrap();
+  bool handled = false;
+  grid_->OnAdvanceInputClick(*grid_, grid_->ColByName("name"), grid_->GetRowObject(1), handled);
+  EXPECT_EQ(frame->AdvanceInput_Dialog, nullptr);
+  handle_it = false;
+  handled = false;
+  grid_->OnAdvanceInputClick(*grid_, grid_->ColByName("name"), grid_->GetRowObject(1), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_NE(frame->AdvanceInput_Dialog, nullptr);
+  grid_->DoExit();  // leaving the grid frees the popup
+  EXPECT_EQ(frame->AdvanceInput_Dialog, nullptr);
+}
+
+}  // namespace
+}  // namespace quenda
