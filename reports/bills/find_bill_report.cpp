@@ -42,7 +42,6 @@ namespace bj = boost::json;
 namespace detail_find_bill {
 
 constexpr int kBillCard = 2;
-constexpr const char* kDropBillList = "drop table   IF  EXISTS  billlist_TEMP  ;";
 
 bool NeedsStoreList(const TFindBillArgs& a) {
   return a.Store || a.FromStore || a.ToStore || a.NoStoreEffect || a.StoreState != 0;
@@ -398,6 +397,16 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
   AddCustomFieldColumns(session, dest, kBillCard, "center", true, true, p.Control("ch_GroupBy"));
 }
 
+TReportOpen WithBillListTotals(TReportOpen open, TQuery* qryTotal, int curId, double rate) {
+  // The totals read the bill list before it is dropped, on the connection that made it.
+  if (!open.AddResultsToTempTable.empty()) return open;
+  const std::string total = TDc_StorFunctions::CorrectBillValForCurrency(curId, rate, "total", "cur_id", "cur_equal", "");
+  open.AAfterExecutePro = TotalsOnRunConnection(
+      qryTotal, [total](SqlLines& sql) { AddBillListTotalsSql(sql, total); },
+      [] { return std::string(kDropBillListSql); }, std::move(open.AAfterExecutePro));
+  return open;
+}
+
 void ReadBillListFilters(const TReportParams& p, TFindBillArgs& a) {
   a.From = p.FromDate("DatetimeFrom");
   a.To = p.ToDate("DateTimeTo");
@@ -480,23 +489,14 @@ void GetFindBillReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const
   TbillPaymentArr kinds;
   GetFindBillPayKinds(session, kinds);
 
-  // The totals read the bill list before it is dropped, on the connection that made it.
   const bool toTable = !open.AddResultsToTempTable.empty();
-  if (!toTable) {
-    const std::string total =
-        TDc_StorFunctions::CorrectBillValForCurrency(a.CurId, rate, "total", "cur_id", "cur_equal", "");
-    open.AAfterExecutePro = TotalsOnRunConnection(
-        qryTotal, [total](SqlLines& sql) { AddBillListTotalsSql(sql, total); }, [] { return std::string(kDropBillList); },
-        std::move(open.AAfterExecutePro));
-  }
-
-  TReportScript script(qry, std::move(open));
+  TReportScript script(qry, WithBillListTotals(std::move(open), qryTotal, a.CurId, rate));
   SqlLines& sql = script.SQL();
   const bool storeList = NeedsStoreList(a);
   if (storeList) AddStoreList(session, sql, a, t);
   AddBillList(session, sql, a, t, kinds, F1, J, storeList);
   if (storeList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
-  if (toTable) script.AddCleanup(kDropBillList);
+  if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1])
     sql.Add("select * from billlist_TEMP");

@@ -21,6 +21,8 @@ namespace quenda {
 class TReportParams;
 
 inline constexpr int kFindBillReportId = 42;
+// The drop of the bill-list work table that the bill reports share.
+inline constexpr const char* kDropBillListSql = "drop table   IF  EXISTS  billlist_TEMP  ;";
 
 // One payment type of the report: its id and the data fields of its amount and approval number.
 struct TbillPayment {
@@ -70,6 +72,11 @@ struct TFindBillArgs {
   TDateTime TimeFrom, TimeTo;  // 0: no bound
   bool SignByDirection = false;
 };
+
+// The open of a run over "billlist_TEMP": unless it writes a result table, `qryTotal` (may be
+// null) is opened with the bill-list totals (AddBillListTotalsSql, the total converted to the
+// currency at `rate`) on the connection of the rows, before the table is dropped.
+TReportOpen WithBillListTotals(TReportOpen open, TQuery* qryTotal, int curId, double rate);
 
 // The filters the bill list shares with the reference bills report, read from the form.
 void ReadBillListFilters(const TReportParams& p, TFindBillArgs& a);

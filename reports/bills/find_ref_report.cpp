@@ -41,7 +41,6 @@ namespace bj = boost::json;
 
 namespace detail_find_ref {
 
-constexpr const char* kDropBillList = "drop table   IF  EXISTS  billlist_TEMP  ;";
 constexpr int kBillCard = 2;
 
 // "  AND(<column> in (ids))"; no bill passes an empty list, and a double quote is no filter.
@@ -455,17 +454,8 @@ void GetFindRefReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const 
   TbillPaymentArr kinds;
   GetFindBillPayKinds(session, kinds);
 
-  // The totals read the bill list before it is dropped, on the connection that made it.
   const bool toTable = !open.AddResultsToTempTable.empty();
-  if (!toTable) {
-    const std::string total =
-        TDc_StorFunctions::CorrectBillValForCurrency(a.CurId, rate, "total", "cur_id", "cur_equal", "");
-    open.AAfterExecutePro = TotalsOnRunConnection(
-        qryTotal, [total](SqlLines& sql) { AddBillListTotalsSql(sql, total); },
-        [] { return std::string(kDropBillList); }, std::move(open.AAfterExecutePro));
-  }
-
-  TReportScript script(qry, std::move(open));
+  TReportScript script(qry, WithBillListTotals(std::move(open), qryTotal, a.CurId, rate));
   SqlLines& sql = script.SQL();
   const bool lineList = NeedsLineList(a);
   if (lineList) AddLineList(session, sql, a);
@@ -473,7 +463,7 @@ void GetFindRefReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const 
   AddBillList(session, sql, a, kinds, lineList);
   if (lineList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
   sql.Add("drop table   IF  EXISTS  billReflist_TEMP  ;");
-  if (toTable) script.AddCleanup(kDropBillList);
+  if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1])
     sql.Add("select * from billlist_TEMP");

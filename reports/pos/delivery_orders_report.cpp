@@ -35,7 +35,6 @@ namespace detail_delivery_orders {
 
 constexpr int kDeliveryKind = 2;  // the delivery operation kind
 constexpr int kNotApplying = 7;   // a delivery record that does not apply to its bill
-constexpr const char* kDropBillList = "drop table   IF  EXISTS  billlist_TEMP  ;";
 
 // Delivery states and their caption terms (state 4 has none).
 constexpr std::pair<int, int> kStates[] = {{0, 3727}, {1, 3903}, {6, 9400}, {2, 9139}, {3, 5999},
@@ -281,28 +280,14 @@ void Build(Tu_session& session, TQuery& qry, TQuery* qryTotal, const DeliveryArg
   TbillPaymentArr kinds;
   GetFindBillPayKinds(session, kinds);
 
-  // The totals read the bill list on the connection that made it, before it is dropped.
   const bool toTable = !open.AddResultsToTempTable.empty();
-  if (!toTable) {
-    const std::string total =
-        TDc_StorFunctions::CorrectBillValForCurrency(a.CurId, rate, "total", "cur_id", "cur_equal", "");
-    open.AAfterExecutePro = TotalsOnRunConnection(
-        qryTotal,
-        [total](SqlLines& sql) {
-          sql.Add("select");
-          sql.Add("  sum(" + total + " *BType_iO*-1 ) as totalBill");
-          sql.Add(",sum(1) as CountBill");
-          sql.Add(" from billlist_TEMP");
-        },
-        [] { return std::string(kDropBillList); }, std::move(open.AAfterExecutePro));
-  }
-  TReportScript script(qry, std::move(open));
+  TReportScript script(qry, WithBillListTotals(std::move(open), qryTotal, a.CurId, rate));
   SqlLines& sql = script.SQL();
   const bool storeList = NeedsStoreList(a);
   if (storeList) AddStoreList(session, sql, a, t);
   AddBillList(session, sql, a, t, kinds, storeList);
   if (storeList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
-  if (toTable) script.AddCleanup(kDropBillList);
+  if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1]) {
     sql.Add("select billlist_TEMP.* ");
