@@ -29,6 +29,7 @@
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/advance_replace.h"
 #include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/dialogs/paste_wizard.h"
 #include "grid/frames/dialogs/grid_share.h"
 #include "grid/frames/dialogs/share_dialog.h"
 #include "grid/dynamic/tree_struct.h"
@@ -994,6 +995,7 @@ void AttachGridFrameButtons(TMarluxStringGrid& Grid);
 
 void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
+  InstallGridTextImport();  // the advanced paste of every grid
   static bool hooked = false;  // once, however often the program registers
   if (!std::exchange(hooked, true))
     GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { AttachGridFrameButtons(Grid); });
