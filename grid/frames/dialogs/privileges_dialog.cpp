@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 #include "grid/save/privileges.h"
 
@@ -19,6 +20,7 @@ namespace quenda {
 namespace detail_privileges_dialog {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString PrivTerm(int Id, const char* Default) { return Q(TMGGlobalProcs::TranslateLang(Id, Default)); }
 
 // Title, then the parent, allow and deny boxes (columns 1..3 are the logic's TBox + 1).
 QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const char* Title) {
@@ -63,8 +65,7 @@ std::function<int(TfrmSelectUsers&)>& TfrmSelectUsers::Runner() {
 
 TfrmSelectUsers::TfrmSelectUsers(bool ShowAllUsersRow, QWidget* Parent)
     : QDialog(Parent), logic_(std::make_unique<TMGSelectUsers>(ShowAllUsersRow)) {
-  setWindowTitle(Q(TMGSelectUsers::Caption));
-  setLayoutDirection(Qt::RightToLeft);
+  setWindowTitle(Q(TMGSelectUsers::Caption));  // the caller's layout direction comes with the parent
   auto* lay = new QVBoxLayout(this);
   edtFilter = new QLineEdit(this);
   edtFilter->setPlaceholderText(Q(TMGSelectUsers::Caption));
@@ -132,7 +133,7 @@ int TfrmDialogsPrivileges::SetUserPrivileges(TMarluxStringGrid& Grid) {
 TfrmDialogsPrivileges::TfrmDialogsPrivileges(TMarluxStringGrid& Grid, QWidget* Parent)
     : QDialog(Parent), logic_(std::make_unique<TMGPrivilegesDialog>(Grid)) {
   setWindowTitle(Q(TMGPrivilegesDialog::Caption));
-  setLayoutDirection(Qt::RightToLeft);
+  setLayoutDirection(Grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   auto* lay = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   btnUser = new QToolButton(this);
@@ -146,12 +147,13 @@ TfrmDialogsPrivileges::TfrmDialogsPrivileges(TMarluxStringGrid& Grid, QWidget* P
   grdColumns = detail_privileges_dialog::MakeBoxTable(this, "grdColumns", "اسم العمود");
   auto* columns = new QVBoxLayout;
   edtSearch = new QLineEdit(this);
+  edtSearch->setPlaceholderText(detail_privileges_dialog::PrivTerm(482, "بحث"));
   columns->addWidget(edtSearch);
   columns->addWidget(grdColumns);
   tables->addWidget(grdPrivilages);
   tables->addLayout(columns);
   lay->addLayout(tables);
-  btnClose = new QPushButton("إغلاق", this);
+  btnClose = new QPushButton(detail_privileges_dialog::PrivTerm(30, "إغلاق"), this);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(btnClose);
