@@ -39,8 +39,9 @@ std::string MemberLike(const char* name, const std::string& value) {
   return "and info_print_val like " + SqlQuotedStr(std::string("%\"") + name + "\":" + value + "%") + " ";
 }
 
-void Build(Tu_session& session, TReportScript& script, QueueArgs a) {
+void GetResturantPrinterMonitorReport(TQuery& qry, Tu_session& session, QueueArgs a, TReportOpen open) {
   SessionPeriodToDates(session, a.Period, a.From, a.To);
+  TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();
   const TBC_company* company = session.company();
   script.ResultHead();
@@ -73,7 +74,7 @@ std::string Member(const bj::object* job, const char* name) {
   return v->is_string() ? std::string(v->as_string()) : bj::serialize(*v);
 }
 
-void WriteRows(TQuery& q, bj::object& res, const TReportEnv& env) {
+void FillResturantPrinterMonitorReport(TQuery& q, bj::object& res, const TReportEnv& env) {
   const std::string& timeFormat = env.Dates().TimeFormat;
   for (q.First(); !q.Eof(); q.Next()) {
     bj::object& row = TJsonHelper::AddData(res);
@@ -151,10 +152,9 @@ void DoResturantPrinterMonitorReport(TReportRun& run) {
   const TReportEnv env(run.Session, run.Output);
   TFillPro fill = [header = std::move(header), env](TQuery& q, bj::object& res) {
     for (const auto& [key, value] : header) res[key] = value;
-    WriteRows(q, res, env);
+    FillResturantPrinterMonitorReport(q, res, env);
   };
-  TReportScript script(run.Qry, OpenWithFill(run, std::move(fill)));
-  Build(run.Session, script, a);
+  GetResturantPrinterMonitorReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
 }
 
 }  // namespace quenda

@@ -161,7 +161,7 @@ void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs
   stock.Unit = 1;
   stock.By[svItem] = true;
   stock.By[svUnit] = false;
-  GetStockValuationReport(qry, session, stock,
+  GetLastPerMatReport(qry, session, stock,
                           TReportOpen{.AddResultsToTempTable = kStockTable, .JustFillSql = true});
   TReportScript script(qry, std::move(open), true);
   SqlLines& sql = script.SQL();

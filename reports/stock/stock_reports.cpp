@@ -113,15 +113,15 @@ void RegisterStockReports() {
                                  },
                                  .RtdParams = GetMatBalReportRtdParams});
   RegisterReportUnit(kStockValuationReportId,
-                     TReportUnit{.Do = DoStockValuationReport,
+                     TReportUnit{.Do = DoLastPerMatReport,
                                  .ColumnHeader = [](Tu_session& s, boost::json::object& header, TJsonHelper& json,
                                                     const TReportCall&) {
-                                   GetStockValuationReportColumnHeader(s, header, json);
+                                   GetLastPerMatReportColumnHeader(s, header, json);
                                  },
                                  .ParamSearch = [](Tu_session& s, TJsonHelper& json, const TReportCall& call) {
-                                   GetStockValuationReportParamSearch(s, json, call.OneValueControls);
+                                   GetLastPerMatReportParamSearch(s, json, call.OneValueControls);
                                  },
-                                 .RtdParams = GetStockValuationReportRtdParams});
+                                 .RtdParams = GetLastPerMatReportRtdParams});
   // Follow-up documents: no saved parameters, no single result.
   RegisterReportUnit(kRefBillsReportId, DoRefBillsReport, GetRefBillsReportColumnHeader,
                      GetRefBillsReportParamSearch);

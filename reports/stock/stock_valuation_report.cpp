@@ -34,7 +34,7 @@ TStockFilterNames ValuationNames() {
 
 }  // namespace detail_stock_valuation_report
 
-void GetStockValuationReportParamSearch(Tu_session& session, TJsonHelper& json, bool onevaluecontrols) {
+void GetLastPerMatReportParamSearch(Tu_session& session, TJsonHelper& json, bool onevaluecontrols) {
   const bool shaping = !onevaluecontrols;
   const TBC_Options& o = session.Options();
   const TStockFilterNames n = detail_stock_valuation_report::ValuationNames();
@@ -92,7 +92,7 @@ void GetStockValuationReportParamSearch(Tu_session& session, TJsonHelper& json, 
   TStockFilterForm::CustomFields(f, n);
 }
 
-void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
+void GetLastPerMatReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {
   const TReportParams p(session, json);
   const TBC_Options& o = session.Options();
   const auto by = [&](int v) { return GroupByChecked(p, v); };
@@ -136,7 +136,7 @@ void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::objec
   });
 }
 
-std::string GetStockValuationReportRtdParams() {
+std::string GetLastPerMatReportRtdParams() {
   return RtdParamsJson({{"F_Material", "Item", "IntVal"}, {"F_Class", "Class", "IntVal"}, {"F_Storage", "Store", "IntVal"},
                         {"DFrom", "From", "DateVal"}, {"DTo", "To", "DateVal"}, {"frm_period", "period", "IntVal"}});
 }
@@ -175,15 +175,15 @@ TStockValuationArgs ReadStockValuationArgs(Tu_session& session, TJsonHelper& jso
   return a;
 }
 
-void DoStockValuationReport(TReportRun& run) {
+void DoLastPerMatReport(TReportRun& run) {
   TStockValuationArgs a = ReadStockValuationArgs(run.Session, run.Json);
   a.SingleResult = run.OneResult;
-  TReportFill fill = HeaderFill(run, &GetStockValuationReportColumnHeader);
+  TReportFill fill = HeaderFill(run, &GetLastPerMatReportColumnHeader);
   const std::pair<const char*, int> totals[] = {{"Mat_Amount", 1832}, {"St_TotAmount", 2072}};
   for (const auto& [field, caption] : totals) fill.Sum(field);
   for (const auto& [field, caption] : totals)
     fill.Total(field, caption, [name = std::string(field)](const TRepTotals& s) { return SumOf(s, name); });
-  GetStockValuationReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
+  GetLastPerMatReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
 }
 
 }  // namespace quenda

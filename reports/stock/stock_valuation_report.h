@@ -60,13 +60,13 @@ struct TMonthEnd {
 // Period 0 is the month of `ref`, period count-1 the oldest.
 std::vector<TMonthEnd> MonthEndPeriods(int count, TDateTime ref);
 
-void GetStockValuationReportParamSearch(Tu_session& session, TJsonHelper& json, bool onevaluecontrols);
-void GetStockValuationReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
-std::string GetStockValuationReportRtdParams();
+void GetLastPerMatReportParamSearch(Tu_session& session, TJsonHelper& json, bool onevaluecontrols);
+void GetLastPerMatReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
+std::string GetLastPerMatReportRtdParams();
 TStockValuationArgs ReadStockValuationArgs(Tu_session& session, TJsonHelper& json);
-void DoStockValuationReport(TReportRun& run);
+void DoLastPerMatReport(TReportRun& run);
 // Leaves unitlast_temp and the price tables on the connection until the next run.
-void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValuationArgs& a, TReportOpen open);
+void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuationArgs& a, TReportOpen open);
 
 // The summed, rounded "Mat_Amount" of a single-result valuation of the stores under a final
 // account (all stores for an empty code) on a date: the income statement's stock value.

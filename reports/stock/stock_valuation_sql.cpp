@@ -113,7 +113,7 @@ std::vector<TMonthEnd> MonthEndPeriods(int count, TDateTime ref) {
   return out;
 }
 
-void GetStockValuationReport(TQuery& qry, Tu_session& session, const TStockValuationArgs& in, TReportOpen open) {
+void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuationArgs& in, TReportOpen open) {
   using namespace detail_stock_valuation_sql;
   TStockValuationArgs a = in;
   const TBC_Options& o = session.Options();
@@ -573,7 +573,7 @@ double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::s
   a.HideNegative = hideNegative;
   a.SingleResult = true;
   TQuery q(&session.Connection());
-  GetStockValuationReport(q, session, a, TReportOpen{});
+  GetLastPerMatReport(q, session, a, TReportOpen{});
   if (q.Eof()) return 0;
   return Functions(session).RoundVal(q.FieldByName("Mat_Amount").AsFloat(), ftNormal);
 }

@@ -152,7 +152,7 @@ TEST_F(StockValuation, RecordedCostInOutAndMonthEnds) {
   a.InOut = true;
   a.MovementDates = true;
   auto q = session_->Connection().CreateQuery();
-  GetStockValuationReport(*q, *session_, a, TReportOpen{});
+  GetLastPerMatReport(*q, *session_, a, TReportOpen{});
   ASSERT_FALSE(q->Eof());
   EXPECT_EQ(q->FieldByName("Mat_NAme").AsString(), "Rice");
   EXPECT_DOUBLE_EQ(q->FieldByName("InAmount").AsFloat(), 120);
