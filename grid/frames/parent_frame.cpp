@@ -30,9 +30,11 @@
 #include "grid/frames/dialogs/advance_replace.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/frames/dialogs/paste_wizard.h"
+#include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/grid_share.h"
 #include "grid/frames/dialogs/share_dialog.h"
 #include "grid/dynamic/tree_struct.h"
+#include "grid/frames/columns/column_snap_model.h"
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/views/chart_parent.h"
@@ -996,6 +998,7 @@ void AttachGridFrameButtons(TMarluxStringGrid& Grid);
 void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
   InstallGridTextImport();  // the advanced paste of every grid
+  ColumnChooserPrivilegesDialog() = &TfrmDialogsPrivileges::SetUserPrivileges;
   static bool hooked = false;  // once, however often the program registers
   if (!std::exchange(hooked, true))
     GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { AttachGridFrameButtons(Grid); });

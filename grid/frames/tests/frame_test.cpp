@@ -21,6 +21,7 @@
 #include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/column_snap_model.h"
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/views/chart_frame.h"
 #include "grid/frames/views/chart_parent.h"
@@ -29,7 +30,9 @@
 #include "grid/frames/views/pivot_form.h"
 #include "grid/dynamic/dynamic_startup.h"
 #include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/share_dialog.h"
+#include "grid/save/privileges.h"
 #include "grid/dynamic/field_chooser.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame.h"
@@ -699,6 +702,18 @@ TEST_F(FrameTest, AdvanceInputOpensUnlessTheGridsHandlerDid) {
   EXPECT_NE(frame->AdvanceInput_Dialog, nullptr);
   grid_->DoExit();  // leaving the grid frees the popup
   EXPECT_EQ(frame->AdvanceInput_Dialog, nullptr);
+}
+
+TEST_F(FrameTest, TheColumnChooserOpensTheRightsDialogAndAnswersItsResult) {
+  ASSERT_TRUE(ColumnChooserPrivilegesDialog());
+  std::vector<std::string> columns;
+  TfrmDialogsPrivileges::Runner() = [&](TfrmDialogsPrivileges& d) {
+    for (const auto& r : d.Logic().ColumnRows()) columns.push_back(r.Name);
+    return 7;
+  };
+  EXPECT_EQ(ColumnChooserPrivilegesDialog()(*grid_), 7);
+  EXPECT_EQ(columns, (std::vector<std::string>{"name", "qty"}));
+  TfrmDialogsPrivileges::Runner() = [](TfrmDialogsPrivileges& d) { return d.exec(); };
 }
 
 }  // namespace
