@@ -53,11 +53,15 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel) {
   f.EndGroup();
 }
 
-// Leaf-account scope of the dormant-account and ageing reports.
-void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
+void AddAccListJoin(SqlLines& sql, const std::string& accTable) {
   if (!accTable.empty())
     sql.Add("  inner join " + accTable + " on (" +
             TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+}
+
+// Leaf-account scope of the dormant-account and ageing reports.
+void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
+  AddAccListJoin(sql, accTable);
   sql.Add("where acc_account.acc_id>0");
   for (const std::string& list : accLists) sql.Add(" and ( acc_account.Acc_Id in " + list + ")");
   sql.Add("and acc_account.acc_sons = 0 ");

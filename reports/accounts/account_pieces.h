@@ -31,6 +31,8 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys);
 // and the period combo "frm_period".
 void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
 
+// The inner join of the account-list table on the account's domain; nothing without a table.
+void AddAccListJoin(SqlLines& sql, const std::string& accTable);
 // Leaf-account scope of the dormant-account and ageing reports.
 // The join on the account-list table (when named), "where acc_account.acc_id>0", one
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not
