@@ -77,8 +77,7 @@ void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupB
   TPeriodsArr periods;
   if (a.ByPeriod)
     GetPeriod(DateOptionsOf(o), from, to, periods, static_cast<TRepeatDateType>(a.PeriodUnit), a.PeriodLength, false);
-  const std::string classItems =
-      f.Classes.empty() ? "" : stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(f.Classes) + ")", true);
+  const std::string classItems = ClassItemList(session, f.Classes);
   const std::string level = std::to_string(session.user().per_level);
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_COUNT), P = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const bool specOn[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};

@@ -18,6 +18,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_stat_report.h"
+#include "reports/stock/stock_reports_p.h"
 #include "reports/stock/unit_items_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -39,8 +40,7 @@ void GetMatStatReport(TQuery& qry, Tu_session& session, const TMatStatArgs& a, T
   TBc_StorFunctions& stor = StorFunctions(session);
   TBc_Functions& fn = Functions(session);
   const TDc_StorPricing pricing(session);
-  const std::string classItems =
-      f.Classes.empty() ? "" : stor.GetProMAterialClass("(" + stor.GetSubClassForClasslist(f.Classes) + ")", true);
+  const std::string classItems = ClassItemList(session, f.Classes);
   const std::string items = f.Items;  // "(" ids ")" rebuilt from integers, or ""
   const std::string q = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
   const std::string MIN = pricing.GetMatMin(nullptr, false, false, "Material_Min", "");

@@ -36,13 +36,6 @@ namespace quenda {
 
 namespace detail_stock_valuation_sql {
 
-std::string Joined(const IntArray& ids) {
-  std::string out;
-  for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
-  return out;
-}
-
-
 // The stores whose final account lies under the account (by code when given): "(" ids ")", or a
 // list that matches no store; "" when stores name no final account.
 std::string FinalAccStores(Tu_session& session, int accId, const std::string& code) {

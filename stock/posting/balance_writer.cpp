@@ -49,12 +49,13 @@ std::vector<std::pair<std::string, std::string>> IncrementValues(const TBalanceM
   return v;
 }
 
-std::string Increments(const TBalanceMove& m) {
+std::string JoinIncrements(const std::vector<std::pair<std::string, std::string>>& increments) {
   std::string i;
-  for (const auto& [column, value] : IncrementValues(m))
-    i += (i.empty() ? "" : column == "mat_statstic" ? " ," : ",") + column + "=" + column + "+" + value;
+  for (const auto& [column, value] : increments) i += (i.empty() ? "" : ",") + column + "=" + column + "+" + value;
   return i;
 }
+
+std::string Increments(const TBalanceMove& m) { return JoinIncrements(IncrementValues(m)); }
 
 std::string SingleUpdate(const std::string& increments, int id) {
   return "UPDATE mat_balancing SET " + increments + " WHERE id=" + std::to_string(id);
@@ -100,12 +101,7 @@ std::vector<std::string> BalanceUpdateStatements(const TBalanceUpdates& updates)
       foldable = r.increments[c].first == rows[0].increments[c].first;
   }
   if (!foldable) {
-    for (const TBalanceUpdate& r : rows) {
-      std::string i;
-      for (const auto& [column, value] : r.increments)
-        i += (i.empty() ? "" : ",") + column + "=" + column + "+" + value;
-      out.push_back(SingleUpdate(i, r.id));
-    }
+    for (const TBalanceUpdate& r : rows) out.push_back(SingleUpdate(JoinIncrements(r.increments), r.id));
     return out;
   }
   // The columns are doubles: each row adds the same literal it would add on its own.

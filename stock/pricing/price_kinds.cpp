@@ -109,11 +109,14 @@ long double TDc_StorPricing::GetMatPriceWithPS(int PStype, int MAtid, int unid, 
   }
   if (result == 0) result = GetBranshSpecialPrice(brid, PStype, pr_id, unid, Pr_Equal, 0);
   if (result == 0) {
-    auto single = [&](int64_t item, int64_t unit) {
-      TQuery q(&Connection());
+    auto prepare = [&](TQuery& q, int64_t item, int64_t unit) {
       q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
       q.ParamByName("pmid").SetAsInteger(item);
       q.ParamByName("puid").SetAsInteger(unit);
+    };
+    auto single = [&](int64_t item, int64_t unit) {
+      TQuery q(&Connection());
+      prepare(q, item, unit);
       return q.PreparedText();
     };
     // The lines of a bill being written read the prices of their units with one statement.
@@ -127,13 +130,9 @@ long double TDc_StorPricing::GetMatPriceWithPS(int PStype, int MAtid, int unid, 
     };
     TClientDataSet ahead;
     TQuery q(&Connection());
-    const bool answered = pricing_detail::ReadAhead(Connection(), plan, unid, single(MAtid, unid), ahead);
-    if (!answered) {
-      q.SQL().SetText(StandardPriceSql(PStype, pr_id, Pr_Equal, IgnorPricePrivilage));
-      q.ParamByName("pmid").SetAsInteger(MAtid);
-      q.ParamByName("puid").SetAsInteger(unid);
-      q.Open();
-    }
+    prepare(q, MAtid, unid);
+    const bool answered = pricing_detail::ReadAhead(Connection(), plan, unid, q.PreparedText(), ahead);
+    if (!answered) q.Open();
     const TDataSet& rows = answered ? static_cast<const TDataSet&>(ahead) : q;
     if (!rows.IsEmpty()) result = rows.Fields(0).AsFloat();
   }

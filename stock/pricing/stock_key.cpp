@@ -36,14 +36,18 @@ std::string TDc_StorPricing::MatColCondition(const StrArray& mat_sec) const {
   return col.empty() ? " and  (mat_col is null)" : " and mat_col=" + SqlQuotedStr(col);
 }
 
-std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const {
+std::string TDc_StorPricing::BalancingKeyCondition(const TStockKey& key) const {
   const TBC_Options& o = Options();
   std::string c = MatColCondition(key.mat_sec);
   if (o.SepeatecostBySpecifications) c += SpecCondition(key);
   if (o.SepeatecostByCC) c += " and mat_cc=" + std::to_string(key.ccid);
   if (o.SepeatecostByBr) c += " and mat_brid=" + std::to_string(key.brid);
   if (o.SepeateCostBySn) c += " and matbal_sn=" + SqlQuotedStr(key.mat_sn);
-  return c + " and mat_id=" + std::to_string(Process_Material_ID);
+  return c;
+}
+
+std::string TDc_StorPricing::GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const {
+  return BalancingKeyCondition(key) + " and mat_id=" + std::to_string(Process_Material_ID);
 }
 
 std::string TDc_StorPricing::BalancingIndexSql(const std::string& items, bool per_item, int strid,
@@ -51,11 +55,8 @@ std::string TDc_StorPricing::BalancingIndexSql(const std::string& items, bool pe
   if (!per_item)
     return "SELECT id FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) +
            GetMAtBalancingCondtion(StrToIntSafe(items, 0), key);
-  // The single read's condition with its item test made a list.
-  std::string c = GetMAtBalancingCondtion(0, key);
-  c.resize(c.size() - std::string(" and mat_id=0").size());
-  return "SELECT id,mat_id as ra_item FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) + c +
-         " and mat_id in (" + items + ")";
+  return "SELECT id,mat_id as ra_item FROM mat_balancing WHERE  storage_id=" + std::to_string(strid) +
+         BalancingKeyCondition(key) + " and mat_id in (" + items + ")";
 }
 
 int TDc_StorPricing::GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const {

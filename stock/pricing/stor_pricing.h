@@ -274,6 +274,8 @@ class TDc_StorPricing {
   static std::string SpecCondition(const TStockKey& key);
   // The key's section condition on a balance row: its text, else "mat_col is null".
   std::string MatColCondition(const StrArray& mat_sec) const;
+  // The stock key's condition on a balance row, without the item.
+  std::string BalancingKeyCondition(const TStockKey& key) const;
   // With `units` (a list "1,2"), one row per unit that also names it and its item (ra_item).
   std::string StandardPriceSql(int PStype, int pr_id, double Pr_Equal, bool IgnorPricePrivilage,
                                const std::string& units = "") const;
