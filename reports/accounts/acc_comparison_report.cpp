@@ -134,9 +134,7 @@ void GetAccComparisonReport(TQuery& qry, Tu_session& session, const TAccComparis
   sql.Add("  INNER JOIN acc_bonds ON (acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id)       ");
   sql.Add("  INNER JOIN acc_account ON (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id) ");
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a.CurId), "Currency_Bulletin");
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   TDc_AccFunctions::AddBillListFilter(billTable, &sql);
   AddWhere(session, sql, a);
 

@@ -35,9 +35,7 @@ constexpr int kVoucherCard = 3;
 void AddConditions(Tu_session& session, SqlLines& sql, const TAccStaticsArgs& a, const std::string& accTable,
                    const std::string& billTable, bool period) {
   TBc_AccFunctions& acc = AccFunctions(session);
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   TDc_AccFunctions::AddBillListFilter(billTable, &sql);
   sql.Add("where bn_id>0");
   if (a.From.Value() != 0 && (period || !a.PastBalance)) sql.Add("and mm_Date >= " + SqlDateStr(a.From));

@@ -53,11 +53,15 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel) {
   f.EndGroup();
 }
 
-// Leaf-account scope of the dormant-account and ageing reports.
-void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
+void AddAccListJoin(SqlLines& sql, const std::string& accTable) {
   if (!accTable.empty())
     sql.Add("  inner join " + accTable + " on (" +
             TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+}
+
+// Leaf-account scope of the dormant-account and ageing reports.
+void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
+  AddAccListJoin(sql, accTable);
   sql.Add("where acc_account.acc_id>0");
   for (const std::string& list : accLists) sql.Add(" and ( acc_account.Acc_Id in " + list + ")");
   sql.Add("and acc_account.acc_sons = 0 ");
@@ -148,6 +152,16 @@ StrArray SectionNames(Tu_session& session) {
   StorFunctions(session).GetMatSection(q);
   for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("Sec_Name").AsString());
   return names;
+}
+
+std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin) {
+  const std::string item = LangName(session, arabic, latin, "x");
+  return item.substr(0, item.rfind(" as "));
+}
+
+void AddWorkTableHead(SqlLines& sql, const std::string& name) {
+  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");
 }
 
 }  // namespace quenda

@@ -31,6 +31,8 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys);
 // and the period combo "frm_period".
 void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
 
+// The inner join of the account-list table on the account's domain; nothing without a table.
+void AddAccListJoin(SqlLines& sql, const std::string& accTable);
 // Leaf-account scope of the dormant-account and ageing reports.
 // The join on the account-list table (when named), "where acc_account.acc_id>0", one
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not
@@ -66,5 +68,13 @@ void LoadReportFields(Tu_session& session, TCustomFields& fields, int card);
 StrArray FieldAliases(const TCustomFields& fields);
 // The item section names in section order.
 StrArray SectionNames(Tu_session& session);
+
+// The two-language name column in the session's language without an alias, for use inside an
+// expression.
+std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin);
+
+// "drop table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
+// engine for temporary tables, filled by the SELECT that follows.
+void AddWorkTableHead(SqlLines& sql, const std::string& name);
 
 }  // namespace quenda

@@ -80,9 +80,7 @@ void GetAccsCrossBranchesReport(TQuery& qry, Tu_session& session, const TAccsCro
   sql.Add("inner join acc_account on (acc_id=MM_Acc_Id)");
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a.CurId), "Currency_Bulletin");
   sql.Add("inner join comp_branchs on (comp_branchs.br_id=Acc_Bonds.bond_brid)");
-  if (!accTable.empty())
-    sql.Add(" inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   sql.Add("WHERE Bn_ID>0");
   TDc_AccFunctions::AddPostedBnCondition(&sql);
   if (accTable.empty()) AddLeafAccountTypeLines(sql);

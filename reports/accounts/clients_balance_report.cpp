@@ -189,9 +189,7 @@ void GetClientsBalReport(TQuery& qry, Tu_session& session, const TClientsBalance
   sql.Add("    left outer join cust_group on (client.ID_GROUP=cust_group.ID)");
   sql.Add("    left outer join delegate on (delegate.del_ID=client.salesman_id)");
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a.CurId), "currency_bulletin");
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   if (ownCurrency)
     TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", "currency.cur_id",
                                           "currency_bulletin currency_bulletinAccCur");

@@ -17,6 +17,7 @@
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -38,9 +39,7 @@ const char* const kWorkTable = "TempTbl_TEMP";
 std::string Number(double v) { return SqlFloatStr(v); }
 
 void AddCollationWhere(Tu_session& session, SqlLines& sql, const TCollationArgs& a, const std::string& accTable) {
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   sql.Add("where acol_id!=0");
   if (a.CostCentre) sql.Add("AND acold_ccid in " + AccFunctions(session).Get_CCsons(a.CostCentre));
   if (a.Period) sql.Add("AND acold_acperid = " + std::to_string(a.Period));

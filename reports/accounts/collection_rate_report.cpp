@@ -73,9 +73,7 @@ void GetAccCollectionRateReport(TQuery& qry, Tu_session& session, const TCollect
   sql.Add("    Inner join acc_account On (acc_moneymoves.MM_Acc_Id = acc_account.Acc_Id) ");
   sql.Add("    Inner join acc_bonds   On (acc_moneymoves.MM_Bn_Id  = acc_bonds.Bn_Id) ");
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(a.CurId), "Currency_Bulletin");
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   detail_collection_rate::AddWhere(session, sql, a);
   sql.Add("   Group By acc_moneymoves.MM_Acc_Id   ");
   sql.Add(");");

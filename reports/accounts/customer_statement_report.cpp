@@ -518,10 +518,7 @@ class Builder {
     sql.Add(");");
   }
   // The account's name by language as a bare expression.
-  std::string AccountName() const {
-    const std::string item = Lang("acc_account.Acc_Name", "acc_account.Acc_ename", "acc_name_x");
-    return item.substr(0, item.rfind(" as "));
-  }
+  std::string AccountName() const { return LangNameOnly(s_, "acc_account.Acc_Name", "acc_account.Acc_ename"); }
 
   void FinalSelect(TReportScript& script) const {
     SqlLines& sql = script.SQL();

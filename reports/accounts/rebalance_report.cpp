@@ -128,9 +128,7 @@ void AddLineSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
   for (size_t i = 0; i < a.Currencies.size(); ++i)
     AddRateJoin(sql, a, std::to_string(a.Currencies[i].Cur_Id),
                 "Currency_Bulletin Currency_Bulletin" + std::to_string(i));
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
 
   const std::string level = std::to_string(session.user().per_level);
   sql.Add(" where mm_bn_id>0");

@@ -159,9 +159,7 @@ void AddFrom(Tu_session& session, SqlLines& sql, const TTeacherBookArgs& a, cons
   sql.Add("Acc_Bonds inner join acc_moneymoves on (MM_Bn_ID = Bn_ID)");
   sql.Add("inner join acc_account on (acc_account.acc_id=acc_moneymoves.MM_Acc_Id)");
   sql.Add("INNER JOIN currency ON (acc_moneymoves.Cur_Id = currency.Cur_id)");
-  if (!accTable.empty())
-    sql.Add("  inner join " + accTable + " on (" +
-            TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
+  AddAccListJoin(sql, accTable);
   auto bulletin = [&](int curId, const std::string& table) {
     TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", std::to_string(curId), table);
     if (a.RateType == 1) sql.Add("and false");

@@ -293,8 +293,7 @@ void GetVatStatReport(TQuery& qry, Tu_session& session, const TVatStatArgs& args
   TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();
   auto table = [&](const char* name) {
-    sql.Add(std::string("drop table   IF  EXISTS  ") + name + "  ;");
-    sql.Add(std::string("CREATE Temporary TABLE  IF NOT EXISTS ") + name + "   AS (");
+    AddWorkTableHead(sql, name);
     script.AddCleanup(std::string("drop table   IF  EXISTS  ") + name + "  ;");
   };
 

@@ -11,6 +11,7 @@
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/mat_spec_sql.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"

@@ -55,8 +55,8 @@ bool GroupChecked(TJsonHelper& json, int code) {
   return c != nullptr && c->IsItemChecked(code);
 }
 
-void ReadGroups(const TReportParams& p, bool (&g)[sgCount]) {
-  for (int code = 0; code < sgCount; ++code) g[code] = GroupChecked(p.Form(), code);
+void ReadGroups(TJsonHelper& form, bool (&g)[sgCount]) {
+  for (int code = 0; code < sgCount; ++code) g[code] = GroupChecked(form, code);
   if (g[sgPrice]) g[sgItem] = true;
 }
 
@@ -261,8 +261,7 @@ void GetSalesReportColumnHeader(Tu_session& session, boost::json::object& dest, 
   using F = TColFilter;
   const TBC_Options& o = session.Options();
   bool g[sgCount];
-  for (int code = 0; code < sgCount; ++code) g[code] = detail_sales_report::GroupChecked(json, code);
-  if (g[sgPrice]) g[sgItem] = true;
+  detail_sales_report::ReadGroups(json, g);
   const TJsonControl* period = json.GetControl("ch_GroupByPeriod");
   const bool byPeriod = period && period->Getvalue().AsBool();
   AddRefColumns(dest, {"material_id", "BType_IO", "Client_id", "bill_id"});
@@ -347,7 +346,7 @@ void DoSalesReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   const TStockFilters f = ReadStockFilters(p, SalesNames());
   TSalesReportArgs a;
-  ReadGroups(p, a.Group);
+  ReadGroups(p.Form(), a.Group);
   GetCheckedCustomFieldIds(run.Session, kBillCard, a.CustomGroups, p.Control("ch_GroupBy"));
   a.Items = ChosenIds(p, "F_Material", "F_MultiSelMat");
   a.BillTypes = f.BillTypes;

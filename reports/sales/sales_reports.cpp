@@ -9,6 +9,7 @@
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
 #include "reports/sales/in_bill_ages_report.h"
@@ -20,19 +21,9 @@
 
 namespace quenda {
 
-std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin) {
-  const std::string item = LangName(session, arabic, latin, "x");
-  return item.substr(0, item.rfind(" as "));
-}
-
 std::string BranchNameOrNone(const Tu_session& session) {
   return ",ifnull(" + LangNameOnly(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) +
          ") as br_name";
-}
-
-void AddWorkTableHead(SqlLines& sql, const std::string& name) {
-  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");
 }
 
 void AddLineStoreJoin(Tu_session& session, SqlLines& sql, const std::string& lineTable, bool deliveryStores) {

@@ -10,16 +10,8 @@ class TReportParams;
 class TRepDataSet;
 class Tu_session;
 
-// The two-language name column in the session's language without an alias, for use inside an
-// expression.
-std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin);
-
 // The select item "br_name": the branch's name, or the caption for no known branch.
 std::string BranchNameOrNone(const Tu_session& session);
-
-// "drop table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
-// engine for temporary tables, filled by the SELECT that follows.
-void AddWorkTableHead(SqlLines& sql, const std::string& name);
 
 // The join of a bill line's stores: a line between two stores gives a row for each. With
 // `deliveryStores` a line without a store takes its delivery stores and is kept without any.

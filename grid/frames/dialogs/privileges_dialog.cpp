@@ -34,6 +34,12 @@ QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const char* Title)
   return t;
 }
 
+// Sets a row's parent, allow and deny boxes from the logic's row.
+void ShowRowBoxes(QTableWidget* t, int r, const TMGPrivilegesDialog::TRow& row) {
+  const bool boxes[] = {row.Parent, row.Allow, row.Deny};
+  for (int b = 0; b < 3; ++b) t->item(r, b + 1)->setCheckState(boxes[b] ? Qt::Checked : Qt::Unchecked);
+}
+
 void FillBoxTable(QTableWidget* t, const std::vector<TMGPrivilegesDialog::TRow>& rows, bool ShowParent) {
   t->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < t->rowCount(); ++r) {
@@ -41,13 +47,12 @@ void FillBoxTable(QTableWidget* t, const std::vector<TMGPrivilegesDialog::TRow>&
     auto* title = new QTableWidgetItem(Q(row.Caption.empty() ? row.Name : row.Caption));
     title->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     t->setItem(r, 0, title);
-    const bool boxes[] = {row.Parent, row.Allow, row.Deny};
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 1; b <= 3; ++b) {
       auto* box = new QTableWidgetItem;
       box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-      box->setCheckState(boxes[b] ? Qt::Checked : Qt::Unchecked);
-      t->setItem(r, b + 1, box);
+      t->setItem(r, b, box);
     }
+    ShowRowBoxes(t, r, row);
   }
   t->setColumnHidden(1, !ShowParent);
 }
@@ -206,9 +211,8 @@ void TfrmDialogsPrivileges::BoxChanged(QTableWidget* Table, QTableWidgetItem* It
   // The logic keeps the boxes of a row consistent: show what it made of them.
   const TMGPrivilegesDialog::TRow& row =
       (Table == grdPrivilages ? logic_->PrivilageRows() : logic_->ColumnRows())[static_cast<size_t>(Item->row())];
-  const bool boxes[] = {row.Parent, row.Allow, row.Deny};
   filling_ = true;
-  for (int b = 0; b < 3; ++b) Table->item(Item->row(), b + 1)->setCheckState(boxes[b] ? Qt::Checked : Qt::Unchecked);
+  detail_privileges_dialog::ShowRowBoxes(Table, Item->row(), row);
   filling_ = false;
 }
 
@@ -224,8 +228,8 @@ QMenu* TfrmDialogsPrivileges::UserMenu() {
     TGridMenuItem* entry = item.get();
     // The model lives as long as the actions that call into it.
     connect(a, &QAction::triggered, this, [this, model, entry] {
-      if (entry->OnClick) entry->OnClick(*entry);
-      else AddUser();
+      if (!entry->OnClick) return AddUser();  // refreshes when a user is chosen
+      entry->OnClick(*entry);
       Refresh();
     });
   }
