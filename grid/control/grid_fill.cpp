@@ -115,9 +115,6 @@ bool TrueText(const TField& f, const TMarluxGridCol& col) {
          f.AsFloat() != 0;
 }
 
-// What the grid's own number writing (15 significant digits, no exponent from 0.0001 on) makes
-// of a plain decimal text such as a DECIMAL field's "-012.500": "-12.5". False for texts it
-// would write otherwise.
 // "0" or an optional minus and at most nine digits without a leading zero: an int's own text.
 bool ShortIntegerText(std::string_view s) {
   const size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
@@ -129,6 +126,9 @@ bool ShortIntegerText(std::string_view s) {
   return true;
 }
 
+// What the grid's own number writing (15 significant digits, no exponent from 0.0001 on) makes
+// of a plain decimal text such as a DECIMAL field's "-012.500": "-12.5". False for texts it
+// would write otherwise.
 bool PlainDecimalText(std::string_view s, std::string& out) {
   bool negative = !s.empty() && s.front() == '-';
   if (negative) s.remove_prefix(1);

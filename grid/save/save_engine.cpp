@@ -750,12 +750,16 @@ void TMarluxGridSaveElement::DeclareEnum(const std::string& Name, int& Field, st
        }});
 }
 
+json::value TMarluxGridSaveElement::BoolJson(bool Value) { return json::value(Value ? "True" : "False"); }
+
+bool TMarluxGridSaveElement::JsonBool(const json::value& Value, bool Default) {
+  if (Value.is_string()) return Value.as_string() == "True";
+  return Value.is_bool() ? Value.as_bool() : Default;
+}
+
 void TMarluxGridSaveElement::DeclareBool(const std::string& Name, bool& Field) {
-  properties_.push_back({Name, [&Field] { return json::value(Field ? "True" : "False"); },
-                         [&Field](const json::value& v) {
-                           if (v.is_string()) Field = v.as_string() == "True";
-                           else if (v.is_bool()) Field = v.as_bool();
-                         }});
+  properties_.push_back({Name, [&Field] { return BoolJson(Field); },
+                         [&Field](const json::value& v) { Field = JsonBool(v, Field); }});
 }
 
 void TMarluxGridSaveElement::DeclareText(const std::string& Name, std::string& Field) {

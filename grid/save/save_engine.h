@@ -186,6 +186,9 @@ class TMarluxGridSaveElement : public TMarluxGridObject {
   void DeclareBool(const std::string& Name, bool& Field);
   void DeclareText(const std::string& Name, std::string& Field);
   void DeclareObject(const std::string& Name, boost::json::object& Field);
+  // The stored form of a Boolean, and a stored value read back (Default for one of another kind).
+  static boost::json::value BoolJson(bool Value);
+  static bool JsonBool(const boost::json::value& Value, bool Default);
   // A property read and applied by the element itself (a view's choices live in its controls).
   void DeclareValue(const std::string& Name, std::function<boost::json::value()> Get,
                     std::function<void(const boost::json::value&)> Set);

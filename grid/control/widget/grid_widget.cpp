@@ -46,13 +46,13 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     connect(&auto_scroll_timer_, &QTimer::timeout, this, [ext] { ext->AutoScrollTick(); });
     ext->Host.ShowOrginalText = [this](TMarluxGridCell* cell) {
       auto* form = TMGOrginalTextForm::ShowForOrginalText(cell, this);
-      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell->Col(), cell->Row()); };
       form->ShowAtCell();
       orginal_form_ = form;
     };
     ext->Host.ShowHintText = [this](TMarluxGridCell* cell, int timeout) {
       auto* form = TMGOrginalTextForm::ShowForHintText(cell, timeout, this);
-      form->CellScreenRect = [this, cell] { return CellScreenRect(cell); };
+      form->CellScreenRect = [this, cell] { return CellScreenRect(cell->Col(), cell->Row()); };
       form->ShowAtCell();
       if (timeout == 0) hint_form_ = form;
     };
@@ -424,8 +424,8 @@ void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, i
   QToolTip::showText(viewport()->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text), this);
 }
 
-QRect TMarluxGridWidget::CellScreenRect(TMarluxGridCell* Cell) const {
-  TRect r = grid_.CellRect(Cell->Col(), Cell->Row());
+QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {
+  TRect r = grid_.CellRect(ACol, ARow);
   return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
 }
 
@@ -450,9 +450,7 @@ void TMarluxGridWidget::SetCursor(int Cursor) {
 
 QRect GridCellScreenRect(TMarluxStringGrid& Grid, int ACol, int ARow) {
   auto* view = dynamic_cast<TMarluxGridWidget*>(Grid.View);
-  if (!view || !view->isVisible()) return {};
-  TRect r = Grid.CellRect(ACol, ARow);
-  return {view->viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left, r.Bottom - r.Top)};
+  return view && view->isVisible() ? view->CellScreenRect(ACol, ARow) : QRect();
 }
 
 }  // namespace quenda

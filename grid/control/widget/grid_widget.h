@@ -57,6 +57,8 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // yet, stands on a form and no update is open (queued after the widget is first shown).
   void InitGridFrame();
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
+  // A cell's rectangle on the screen.
+  QRect CellScreenRect(int ACol, int ARow) const;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -92,7 +94,6 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QObject* watched_form_ = nullptr;
   TMGOverlayFrame* overlay_ = nullptr;  // the veil over the parent form
   QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
-  QRect CellScreenRect(TMarluxGridCell* Cell) const;
 };
 
 // A cell's rectangle on the screen (empty while the grid has no widget on screen).

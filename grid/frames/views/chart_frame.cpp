@@ -241,9 +241,8 @@ void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
 }
 
 void TMG_ChartFrame::SetFMCaptions() {
-  for (QLabel* l : {lblValues1, lblValues2})
-    l->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(4383, l->text().toStdString())));
-  chkGroupSlice->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(8709, chkGroupSlice->text().toStdString())));
+  for (QLabel* l : {lblValues1, lblValues2}) TermCaption(l, 4383);
+  TermCaption(chkGroupSlice, 8709);
 }
 
 void TMG_ChartFrame::SetChartType(TChartType Value) {

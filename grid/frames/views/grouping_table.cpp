@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "agent/common/comma_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 
@@ -401,37 +402,7 @@ json::array MergeFieldsJSON(const std::string& Saved, TMarluxStringGrid& Data,
   return arr;
 }
 
-std::vector<std::string> SplitDelimited(const std::string& Text) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  const size_t n = Text.size();
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (i < n) {
-    while (i < n && blank(Text[i])) ++i;
-    if (i >= n) break;
-    std::string item;
-    if (Text[i] == '"') {
-      ++i;
-      while (i < n) {
-        if (Text[i] == '"') {
-          if (i + 1 < n && Text[i + 1] == '"') item += '"', i += 2;
-          else {
-            ++i;
-            break;
-          }
-        } else {
-          item += Text[i++];
-        }
-      }
-    } else {
-      while (i < n && Text[i] != ',' && !blank(Text[i])) item += Text[i++];
-    }
-    out.push_back(item);
-    while (i < n && blank(Text[i])) ++i;
-    if (i < n && Text[i] == ',') ++i;
-  }
-  return out;
-}
+std::vector<std::string> SplitDelimited(const std::string& Text) { return CommaTextItems(Text); }
 
 std::string JoinDelimited(const std::vector<std::string>& Items) {
   std::string out;

@@ -22,24 +22,6 @@ namespace quenda {
 namespace json = boost::json;
 using namespace view_controls;
 
-namespace detail_pivot_form {
-
-// A caption from its language term, the design-time text when the term has none.
-template <class W>
-void TermCaption(W* Widget, int Term) {
-  Widget->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(Term, Widget->text().toStdString())));
-}
-
-json::value BoolValue(bool B) { return json::value(B ? "True" : "False"); }
-bool ValueBool(const json::value& V, bool Def) {
-  if (V.is_string()) return V.as_string() == "True";
-  return V.is_bool() ? V.as_bool() : Def;
-}
-
-}  // namespace detail_pivot_form
-
-using namespace detail_pivot_form;
-
 class TMG_PivotForm::TPivotSaveElement : public TMarluxGridSaveElement {
  public:
   TPivotSaveElement(TMarluxStringGrid* Grid, TMG_PivotForm* Form) : TMarluxGridSaveElement(Grid, "Pivot"), form_(Form) {
@@ -60,8 +42,8 @@ class TMG_PivotForm::TPivotSaveElement : public TMarluxGridSaveElement {
                              std::pair{"ShowSubGroupingTotals", f->chkShowSubtotals},
                              std::pair{"ShowDatesTotals", f->chkShowDateSubTotal}}) {
       QCheckBox* b = box;
-      DeclareValue(name, [b] { return BoolValue(b->isChecked()); },
-                   [b](const json::value& v) { b->setChecked(ValueBool(v, b->isChecked())); });
+      DeclareValue(name, [b] { return BoolJson(b->isChecked()); },
+                   [b](const json::value& v) { b->setChecked(JsonBool(v, b->isChecked())); });
     }
     DeclareValue("DateGroupingType", [f] { return json::value(f->cboDateGrouping->currentIndex()); },
                  [f](const json::value& v) {
