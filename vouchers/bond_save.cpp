@@ -179,12 +179,13 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
   if (per_level != kBnUnnumberedLevel) {
     // A locking read sees the numbers other sessions committed meanwhile; the lock and the
     // read travel together.
-    const std::string lock = VoucherNumberingLock(c);
     if (GenerateNewSerial || bn_series == 0)
-      bn_series = static_cast<int>(
-          c.RunSelect(lock + "select ifnull(max(bn_series),0)+1 from acc_bonds for update", Variant(1)).ToInt64(1));
-    else if (!lock.empty())
-      c.RunSelect(lock, Variant(""));
+      bn_series = static_cast<int>(c.RunSelect(VoucherNumberingLock(c) +
+                                                   "select ifnull(max(bn_series),0)+1 from acc_bonds for update",
+                                               Variant(1))
+                                       .ToInt64(1));
+    else
+      LockVoucherNumbering(c);
     // A number the caller gave stays (a paper note numbers its vouchers with the note's id).
     if (Bn_Type == kBnTypeGeneral && FBond_Type_ID == 0 && Bn_Origin == 0)
       Bn_Origin = bn_series;

@@ -5,6 +5,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_sql.h"
+#include "reports/pos/pos_log_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -31,11 +32,7 @@ void AddResTableLogForm(Tu_session& session, TJsonHelper& json, int tableLevel) 
   f.Frame({.name = "frm_users", .caption = 60, .tag = 73, .defaultId = 0});
   f.Frame({.name = "frm_admin", .caption = 1295, .tag = 73, .defaultId = 0});
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 20});
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
-  f.EndGroup();
+  pos_log::DateGroup(f, session.Options().AccFileStartDate.Value(), Now().Value(), 10);
 }
 
 void AddResTableLogConditions(Tu_session& session, SqlLines& sql, const TResTableLogArgs& a, const std::string& log) {

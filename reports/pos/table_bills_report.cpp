@@ -16,6 +16,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/framework/stock_filters.h"
+#include "reports/pos/pos_log_p.h"
 #include "reports/pos/pos_reports.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -145,10 +146,7 @@ void GetSearchTablesBillReportParamSearch(Tu_session& session, TJsonHelper& json
   f.Combo({.name = "Cb_BillPayType", .caption = 178, .items = TermItems({{181, 0}, {351, 1}, {2135, 2}}), .selected = ""});
   f.Combo({.name = "Cb_Gift", .caption = 3004, .items = WithWithoutItems()});
   f.Combo({.name = "Cb_Discount", .caption = 613, .items = WithWithoutItems()});
-  f.Group("RzPanel3", 0, 3);
-  f.Int({.name = "edt_FrmBillTid", .caption = 2843, .def = 0});
-  f.Int({.name = "edt_ToBillTid", .caption = 2842, .def = 0});
-  f.EndGroup();
+  pos_log::BillTidGroup(f, 100);
   f.Int({.name = "Edt_Tbid", .caption = 184, .def = 0});
 }
 
