@@ -154,11 +154,6 @@ StrArray SectionNames(Tu_session& session) {
   return names;
 }
 
-std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin) {
-  const std::string item = LangName(session, arabic, latin, "x");
-  return item.substr(0, item.rfind(" as "));
-}
-
 void AddWorkTableHead(SqlLines& sql, const std::string& name) {
   sql.Add("drop table   IF  EXISTS  " + name + "  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");

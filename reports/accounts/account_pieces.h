@@ -69,10 +69,6 @@ StrArray FieldAliases(const TCustomFields& fields);
 // The item section names in section order.
 StrArray SectionNames(Tu_session& session);
 
-// The two-language name column in the session's language without an alias, for use inside an
-// expression.
-std::string LangNameOnly(const Tu_session& session, const std::string& arabic, const std::string& latin);
-
 // "drop table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
 // engine for temporary tables, filled by the SELECT that follows.
 void AddWorkTableHead(SqlLines& sql, const std::string& name);

@@ -518,7 +518,7 @@ class Builder {
     sql.Add(");");
   }
   // The account's name by language as a bare expression.
-  std::string AccountName() const { return LangNameOnly(s_, "acc_account.Acc_Name", "acc_account.Acc_ename"); }
+  std::string AccountName() const { return LangExpr(s_, "acc_account.Acc_Name", "acc_account.Acc_ename"); }
 
   void FinalSelect(TReportScript& script) const {
     SqlLines& sql = script.SQL();

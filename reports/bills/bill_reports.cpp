@@ -10,11 +10,6 @@
 
 namespace quenda {
 
-std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin) {
-  const std::string item = LangName(session, arabic, latin, "x");
-  return item.substr(0, item.size() - std::string(" as x").size());
-}
-
 void ReadBillGroupBy(const TReportParams& p, bool (&groupBy)[8]) {
   for (bool& g : groupBy) g = false;
   if (!p.Control("ch_GroupBy")) {

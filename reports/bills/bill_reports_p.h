@@ -10,9 +10,6 @@ namespace quenda {
 class SqlLines;
 class TReportParams;
 
-// A two-language name column as an expression, without its alias.
-std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin);
-
 TCashFlowArgs ReadCashFlowArgs(const TReportParams& p);
 
 // The checked group-by items 1..7 of "ch_GroupBy"; without the control: one row per bill.

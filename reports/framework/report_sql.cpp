@@ -27,6 +27,11 @@ std::string LangName(const Tu_session& session, const std::string& arabic, const
   return arabic + " as " + alias;
 }
 
+std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin) {
+  const std::string item = LangName(session, arabic, latin, "x");
+  return item.substr(0, item.size() - std::string(" as x").size());
+}
+
 bool ShowBranches(const Tu_session& session) { return session.Branch() && session.Branch()->ShowBranch(); }
 
 void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& column, int chosenBranch,

@@ -18,6 +18,8 @@ class TBc_StorFunctions;
 // languages part).
 std::string LangName(const Tu_session& session, const std::string& arabic, const std::string& latin,
                      const std::string& alias);
+// The same name column as an expression, without its alias.
+std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin);
 // True when the company has branches to show.
 bool ShowBranches(const Tu_session& session);
 // The session's branches on `column` and, for a chosen branch, that branch and its sub-branches;

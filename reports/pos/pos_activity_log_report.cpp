@@ -66,9 +66,9 @@ void Build(int repid, Tu_session& session, TReportScript& script, PosLogArgs a) 
     sql.Add(",sbill.bill_id as sbill_id");
     sql.Add(",tbill.bill_id as tbill_id");
     sql.Add("," + LangName(session, "bill_type.BType_Name", "bill_type.BType_EName", "btype_name"));
-    sql.Add(",concat(" + pos_log::LangExpr(session, "Sbill_type.BType_Name", "Sbill_type.BType_EName") +
+    sql.Add(",concat(" + LangExpr(session, "Sbill_type.BType_Name", "Sbill_type.BType_EName") +
             ",':',sbill.bill_tid) as SourceBill_tid");
-    sql.Add(",concat(" + pos_log::LangExpr(session, "tbill_type.BType_Name", "tbill_type.BType_EName") +
+    sql.Add(",concat(" + LangExpr(session, "tbill_type.BType_Name", "tbill_type.BType_EName") +
             ",':',tbill.bill_tid) as ReplaceBill_tid");
   } else {
     sql.Add("," + LangName(session, "BType_Name", "BType_EName", "btype_name"));

@@ -40,8 +40,6 @@ void BillTidGroup(TReportForm& f, int level);
 void AddUserNames(SqlLines& sql);
 // ",ifnull(<branch name>, <no branch caption>) as <alias>".
 std::string BranchNameOrNone(const Tu_session& session, const std::string& alias);
-// A two-language name column in the session's language, without alias, for use in an expression.
-std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin);
 // The bill-type privilege: "if( (bill_type.per_level<=<level> ),<table>.total,0 )".
 std::string BillTotal(const Tu_session& session, const std::string& table);
 

@@ -60,12 +60,6 @@ std::string BranchNameOrNone(const Tu_session& session, const std::string& alias
   return ",ifnull(" + LangExpr(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) + ") as " + alias;
 }
 
-std::string LangExpr(const Tu_session& session, const std::string& arabic, const std::string& latin) {
-  const std::string item = LangName(session, arabic, latin, "x");
-  return item.substr(0, item.size() - std::string(" as x").size());
-}
-
-
 std::string BillTotal(const Tu_session& session, const std::string& table) {
   return StorFunctions(session).CorrectBilltotalPrivilage(false, false, false, false, table);
 }

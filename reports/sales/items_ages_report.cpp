@@ -163,7 +163,7 @@ void AddResultSelect(Tu_session& session, SqlLines& sql, const TItemsAgesArgs& a
   for (const auto& s : specs) {
     if (!s.on) continue;
     const std::string alias = s.alias;
-    sql.Add(s.used ? ",ifnull(" + LangNameOnly(session, alias + ".msd_name", alias + ".msd_ename") + "," + s.column +
+    sql.Add(s.used ? ",ifnull(" + LangExpr(session, alias + ".msd_name", alias + ".msd_ename") + "," + s.column +
                          ") as " + s.as
                    : std::string(",") + s.column + " as " + s.as);
   }

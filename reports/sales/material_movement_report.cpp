@@ -356,7 +356,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   const bool branches = ShowBranches(session);
   if (branches) {
     sql.Add("," + LangName(session, "comp_branchs.br_name", "comp_branchs.br_latinname", "br_name"));
-    sql.Add(",ifnull(" + LangNameOnly(session, "comp_tobranchs.br_name", "comp_tobranchs.br_latinname") + "," +
+    sql.Add(",ifnull(" + LangExpr(session, "comp_tobranchs.br_name", "comp_tobranchs.br_latinname") + "," +
             SqlQuotedStr(TermText(2929)) + ") as tobr_name");
   }
   sql.Add("      ,bill_type.WorkasResturn");

@@ -806,7 +806,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       sql.Add("inner join material_class on (material_class.Material_Class_ID=Class_TEMP.newid)");
       sql.Add("set Mat_temp.Material_Class_ID=Class_TEMP.newid");
       sql.Add(",Mat_temp.Material_Class_Name=" +
-              LangNameOnly(session, "material_class.Material_Class_Name", "material_class.Material_Class_EName") +
+              LangExpr(session, "material_class.Material_Class_Name", "material_class.Material_Class_EName") +
               ";");
       sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
     }

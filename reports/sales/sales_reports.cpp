@@ -22,7 +22,7 @@
 namespace quenda {
 
 std::string BranchNameOrNone(const Tu_session& session) {
-  return ",ifnull(" + LangNameOnly(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) +
+  return ",ifnull(" + LangExpr(session, "br_name", "br_latinname") + "," + SqlQuotedStr(TermText(2929)) +
          ") as br_name";
 }
 
