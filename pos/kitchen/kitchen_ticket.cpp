@@ -113,17 +113,16 @@ void AddKitchenTicketVariables(Tu_session& session, bool ForDesign, const Ket_Pr
 
 void PrintKitchenOrder(Tu_session& session, bool ForDesign, const Ket_Print& PrintObject, int ClientId,
                        const TPrintFromVars& APrintFromVars) {
-  const Ket_Print ticket = PrintObject;
-  std::unique_ptr<TMarluxStringGrid> grid = BuildKitchenTicketGrid(ticket);
+  std::unique_ptr<TMarluxStringGrid> grid = BuildKitchenTicketGrid(PrintObject);
   TMarluxRepVariables vars;
-  AddKitchenTicketVariables(session, ForDesign, ticket, vars);
+  AddKitchenTicketVariables(session, ForDesign, PrintObject, vars);
   TClientInfoArgs client;
   client.ClientId = ClientId;
   client.OnlyName = ForDesign;
   AddClientInfoToReport(session, client, vars);
-  const std::string repname = ticket.ForTb ? "KitResturantRep" : "KitFastfoodRep";
+  const std::string repname = PrintObject.ForTb ? "KitResturantRep" : "KitFastfoodRep";
   if (APrintFromVars) {
-    APrintFromVars(vars, *grid, repname, 0, ticket.PrinterName, "", 0);
+    APrintFromVars(vars, *grid, repname, 0, PrintObject.PrinterName, "", 0);
     return;
   }
   TPrintFastReportArgs a;
@@ -135,7 +134,7 @@ void PrintKitchenOrder(Tu_session& session, bool ForDesign, const Ket_Print& Pri
   a.RepName = repname;
   a.RepCaption = TermText(4773);
   a.PrinterID = -1;
-  a.PrinterName = ticket.PrinterName;
+  a.PrinterName = PrintObject.PrinterName;
   a.GetDefaultPrivilages = true;
   a.AllowDelete = a.AllowEdit = a.AllowNew = true;
   a.BitmapResolution = 94;
@@ -143,9 +142,11 @@ void PrintKitchenOrder(Tu_session& session, bool ForDesign, const Ket_Print& Pri
   PrintThroughReportBridge(session, a);
 }
 
-std::string BuildPrintJobJson(Tu_session& session, const TPrintJobBill& bill, const TMarluxRepVariables& repvar,
-                              TMarluxStringGrid& Sg, const std::string& repname, int param1,
-                              const std::string& PrinterName, int AAllowedPrintCount) {
+namespace detail_kitchen_ticket {
+
+boost::json::object PrintJob(Tu_session& session, const TPrintJobBill& bill, const TMarluxRepVariables& repvar,
+                             TMarluxStringGrid& Sg, const std::string& repname, int param1,
+                             const std::string& PrinterName, int AAllowedPrintCount) {
   boost::json::object j;
   j["compid"] = session.company() ? session.company()->Comp_Id : 0;
   j["branchid"] = session.Branch() ? session.Branch()->br_id : 0;
@@ -173,19 +174,27 @@ std::string BuildPrintJobJson(Tu_session& session, const TPrintJobBill& bill, co
   j["print_uuid"] = session.Functions() ? session.Functions()->GetNewUuid(false) : std::string();
   j["allowedprintcount"] = AAllowedPrintCount;
   j["print_mainvariables"] = ReportBridgeVariablesJson(session);
-  return boost::json::serialize(j);
+  return j;
+}
+
+}  // namespace detail_kitchen_ticket
+
+std::string BuildPrintJobJson(Tu_session& session, const TPrintJobBill& bill, const TMarluxRepVariables& repvar,
+                              TMarluxStringGrid& Sg, const std::string& repname, int param1,
+                              const std::string& PrinterName, int AAllowedPrintCount) {
+  return boost::json::serialize(
+      dkt::PrintJob(session, bill, repvar, Sg, repname, param1, PrinterName, AAllowedPrintCount));
 }
 
 int QueuePrintJob(Tu_session& session, const TPrintJobBill& bill, TMarluxRepVariables& repvar, TMarluxStringGrid& Sg,
                   const std::string& repname, int param1, const std::string& PrinterName, int AAllowedPrintCount) {
-  const std::string text =
-      BuildPrintJobJson(session, bill, repvar, Sg, repname, param1, PrinterName, AAllowedPrintCount);
-  const boost::json::object j = boost::json::parse(text).as_object();
-  auto num = [&](const char* key) { return std::to_string(j.at(key).as_int64()); };
+  const boost::json::object j =
+      dkt::PrintJob(session, bill, repvar, Sg, repname, param1, PrinterName, AAllowedPrintCount);
+  auto num = [&](const char* key) { return std::to_string(j.at(key).to_number<int64_t>()); };
   const std::string sql =
-      "insert into info_print set info_print_val=" + SqlQuotedStr(text) + "," +
-      "info_print_uuid=" + SqlQuotedStr(j.at("print_uuid").as_string()) + "," + "info_print_printstat= " + "0" +
-      "," + "info_print_compid=" + num("compid") + "," + "info_print_adddt=now()" + "," +
+      "insert into info_print set info_print_val=" + SqlQuotedStr(boost::json::serialize(j)) + "," +
+      "info_print_uuid=" + SqlQuotedStr(j.at("print_uuid").as_string()) + ",info_print_printstat=0," +
+      "info_print_compid=" + num("compid") + ",info_print_adddt=now()," +
       "info_print_billid=" + num("bill_id") + "," + "info_print_userid=" + num("userid") + "," +
       "info_print_garsonid=" + num("garcon_id") + "," + "info_print_tbid=" + num("tb_id") + "," +
       "info_print_brid=" + num("branchid") + "," + "info_print_printername=" + SqlQuotedStr(PrinterName);

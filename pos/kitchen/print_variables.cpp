@@ -125,8 +125,6 @@ bool WriteClientInfo(Tu_session& s, const TClientInfoArgs& a, Writer&& w) {
   return true;
 }
 
-std::string CaptionOf(int term) { return TermText(term); }
-
 }  // namespace detail_print_variables
 
 namespace dpv = detail_print_variables;
@@ -137,20 +135,20 @@ void AddClientInfoToReport(Tu_session& Session, const TClientInfoArgs& a, TMarlu
     TMarluxRepVariables& v;
     bool opened = false;
     void Open() {
-      if (!opened) v.AddParentVar("ClientInfo", dpv::CaptionOf(122));
+      if (!opened) v.AddParentVar("ClientInfo", TermText(122));
       opened = true;
     }
     void Entry(const dpv::ClientEntry& e) {
       Open();
-      v.AddVar(e.name, dpv::CaptionOf(e.term), e.value, e.name == "ClientInfo_Name" ? dsAutoReportTitle : dsNone);
+      v.AddVar(e.name, TermText(e.term), e.value, e.name == "ClientInfo_Name" ? dsAutoReportTitle : dsNone);
     }
     void CustomFields(int id) { AddCustomFieldsToRepVariables(s, v, dpv::kClientCard, id, false); }
-    void Balance(double b) { v.AddVar("ClientInfo_balance", dpv::CaptionOf(2398), Variant(b)); }
+    void Balance(double b) { v.AddVar("ClientInfo_balance", TermText(2398), Variant(b)); }
   } w{Session, Variables};
   if (!dpv::WriteClientInfo(Session, a, w)) return;
-  Variables.AddParentVar("ClientInfo_Attachments", dpv::CaptionOf(108));
+  Variables.AddParentVar("ClientInfo_Attachments", TermText(108));
   for (int i = 1; i <= 4; ++i)
-    Variables.AddVar("ClientInfo_Attatch" + std::to_string(i), dpv::CaptionOf(108) + std::to_string(i),
+    Variables.AddVar("ClientInfo_Attatch" + std::to_string(i), TermText(108) + std::to_string(i),
                      Variant("Pic_ClientAttach-" + std::to_string(i - 1)));
   Variables.UpParent();
   if (a.CloseParent) Variables.UpParent();
@@ -162,13 +160,13 @@ void AddClientInfoToReport(Tu_session& Session, const TClientInfoArgs& a, std::v
     std::vector<std::string>& l;
     bool opened = false;
     void Entry(const dpv::ClientEntry& e) {
-      if (!opened) l.push_back("||" + dpv::CaptionOf(122));
+      if (!opened) l.push_back("||" + TermText(122));
       opened = true;
-      l.push_back(dpv::CaptionOf(e.term) + "|" + e.value.ToString());
+      l.push_back(TermText(e.term) + "|" + e.value.ToString());
     }
     void CustomFields(int id) { AddCustomFieldsToRepVariables(s, l, dpv::kClientCard, id, false); }
     void Balance(double b) {
-      l.push_back(dpv::CaptionOf(2398) + "|" +
+      l.push_back(TermText(2398) + "|" +
                   Format_price_thousand(NumberOptionsOf(s.Options()), ftNormal, b));
     }
   } w{Session, Lines};

@@ -11,9 +11,7 @@
 #include "core/app/marlux_application.h"
 #include "core/json/data_providers.h"
 #include "core/json/rep_variables.h"
-#include "core/lang/languages.h"
 #include "core/service/callback.h"
-#include "core/types/term_text.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
 #include "helpers/company/company.h"
@@ -207,11 +205,6 @@ std::vector<std::string> PrinterNames(const std::string& json) {
   return names;
 }
 
-std::string Term(Tu_session& session, int term) {
-  if (const TBC_Languages* lang = session.Languages()) return lang->TranslateLang(term);
-  return TermText(term);
-}
-
 }  // namespace detail_marlux_rep
 
 using detail_marlux_rep::AssignText;
@@ -330,7 +323,8 @@ int TMarluxRep::PrintFastReport(const TPrintFastReportArgs& args) {
   bool print = args.PrinReport;
   if (args.AskBe4Print && args.PrinReport && (args.EMailTo.empty() || args.EMailSubject.empty()) &&
       TemplateID == 0) {
-    const int answer = FParentSession.DialogMsgAdv(TMsgDlgType::mtConfirmation, 3, 6, Term(FParentSession, 3336), true);
+    const int answer =
+        FParentSession.DialogMsgAdv(TMsgDlgType::mtConfirmation, 3, 6, SessionTerm(FParentSession, 3336), true);
     if (answer == 2) return 0;
     print = answer == 6;
   }

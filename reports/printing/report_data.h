@@ -24,6 +24,9 @@ class TMarluxDataProviders;
 
 void BuildRepVariables(Tu_session& session, TMarluxRepVariables& variables);
 
+// A term in the session's language; the built-in text while the session has no languages.
+std::string SessionTerm(Tu_session& session, int term);
+
 // The provider names, which are also the tables their SQL reads.
 inline constexpr char kAccountProvider[] = "acc_account";
 inline constexpr char kMaterialProvider[] = "material";

@@ -6,7 +6,6 @@
 #include "core/db/connection.h"
 #include "core/json/data_providers.h"
 #include "core/lang/languages.h"
-#include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "reports/printing/report_data.h"
@@ -19,11 +18,6 @@
 namespace quenda {
 
 namespace detail_report_providers {
-
-std::string Term(Tu_session& session, int term) {
-  if (const TBC_Languages* lang = session.Languages()) return lang->TranslateLang(term);
-  return TermText(term);
-}
 
 std::string Cast(const std::string& value) { return Tconnection::AddCastToFields(value, "char"); }
 
@@ -197,7 +191,7 @@ Variant ElementData(Tu_session& session, TElementSql sql_of, const std::string& 
 
 std::unique_ptr<TMarluxDataProvider> MakeProvider(Tu_session& session, const char* name, int title,
                                                   TElementSql sql_of) {
-  auto p = std::make_unique<TMarluxDataProvider>(name, Term(session, title));
+  auto p = std::make_unique<TMarluxDataProvider>(name, SessionTerm(session, title));
   Tu_session* s = &session;
   p->OnGetElementSQL = [s, sql_of](const std::string& P, const std::string& E, const std::vector<std::string>& V,
                                    Variant& result) { result = sql_of(*s, P, E, V); };
@@ -208,7 +202,7 @@ std::unique_ptr<TMarluxDataProvider> MakeProvider(Tu_session& session, const cha
 
 void AddElements(Tu_session& session, TMarluxDataProvider& p, std::initializer_list<std::pair<const char*, int>> list,
                  const std::vector<std::string>& titles) {
-  for (const auto& [name, term] : list) p.AddElement(name, Term(session, term), titles);
+  for (const auto& [name, term] : list) p.AddElement(name, SessionTerm(session, term), titles);
 }
 
 }  // namespace detail_report_providers
@@ -216,7 +210,7 @@ void AddElements(Tu_session& session, TMarluxDataProvider& p, std::initializer_l
 std::unique_ptr<TReportDataProviders> CreateProviders(Tu_session& session) {
   using namespace detail_report_providers;
   auto r = std::make_unique<TReportDataProviders>();
-  auto T = [&](int term) { return Term(session, term); };
+  auto T = [&](int term) { return SessionTerm(session, term); };
 
   r->AccDataProvider = MakeProvider(session, kAccountProvider, 1338, &AccountElementSQL);
   TMarluxDataProvider& acc = *r->AccDataProvider;

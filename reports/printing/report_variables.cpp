@@ -10,19 +10,15 @@
 
 namespace quenda {
 
-namespace detail_report_variables {
-
-std::string Caption(Tu_session& session, int term) {
+std::string SessionTerm(Tu_session& session, int term) {
   if (const TBC_Languages* lang = session.Languages()) return lang->TranslateLang(term);
   return TermText(term);
 }
 
-}  // namespace detail_report_variables
-
 void BuildRepVariables(Tu_session& session, TMarluxRepVariables& v) {
-  auto group = [&](const char* name, int term) { v.AddParentVar(name, detail_report_variables::Caption(session, term)); };
+  auto group = [&](const char* name, int term) { v.AddParentVar(name, SessionTerm(session, term)); };
   auto add = [&](const char* name, int term, const std::string& value) {
-    v.AddVar(name, detail_report_variables::Caption(session, term), value, dsNone, 0, taRightJustify);
+    v.AddVar(name, SessionTerm(session, term), value, dsNone, 0, taRightJustify);
   };
 
   group("File", 2475);

@@ -73,7 +73,7 @@ std::string TDC_CompSnapShot_RTD::get_params_as_JSstring() {
   for (const Entry& e : Entries()) {
     const std::string at = "sec_data.id_list[" + std::to_string(i++) + "]";
     out += at + "={};" + at + ".id=" + std::to_string(e.id) + ";" + at + ".isselected=" + (e.selected ? "1" : "0") +
-           ";" + at + ".name=" + JsText(e.name) + ";";
+           ";" + at + ".name=" + JsStringLiteral(e.name) + ";";
   }
   return out;
 }

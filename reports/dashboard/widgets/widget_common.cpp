@@ -111,13 +111,11 @@ std::string SqlColumnName(const std::string& caption) {
 
 std::string CompanyOption(Tu_session& s, const char* name) { return Trimmed(s.Options().GetOption(name, "")); }
 
-std::string JsText(const std::string& text) { return JsStringLiteral(text); }
-
 std::string JsNum(const std::string& name, long long value) {
   return "sec_data." + name + "=" + std::to_string(value) + ";";
 }
 std::string JsStr(const std::string& name, const std::string& text) {
-  return "sec_data." + name + "=" + JsText(text) + ";";
+  return "sec_data." + name + "=" + JsStringLiteral(text) + ";";
 }
 
 std::string JsList(const std::string& name, const TStrings& list, const TNamer& namer, bool header) {
@@ -126,7 +124,7 @@ std::string JsList(const std::string& name, const TStrings& list, const TNamer& 
     const std::string at = "sec_data." + name + "[" + std::to_string(i) + "]";
     const int id = StrictInt(list[i]);
     out += at + "={};" + at + ".id=" + std::to_string(id) + ";";
-    if (namer) out += at + ".name=" + JsText(namer(id)) + ";";
+    if (namer) out += at + ".name=" + JsStringLiteral(namer(id)) + ";";
   }
   return out;
 }

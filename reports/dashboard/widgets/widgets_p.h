@@ -40,7 +40,6 @@ std::string SqlColumnName(const std::string& caption);
 std::string CompanyOption(Tu_session& s, const char* name);
 
 // ---- the section editor's forms -------------------------------------------------------------
-std::string JsText(const std::string& text);
 std::string JsNum(const std::string& name, long long value);
 std::string JsStr(const std::string& name, const std::string& text);
 // "sec_data.<name>=[];" (with header) then three statements per entry (two without names).
