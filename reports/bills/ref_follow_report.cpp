@@ -11,6 +11,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
+#include "core/types/arrays.h"
 #include "core/types/term_text.h"
 #include "bills/rules/ref_report.h"
 #include "helpers/branch/branch.h"
@@ -46,14 +47,6 @@ std::string OrginBillTypes(Tu_session& session) {
       .ToString();
 }
 
-std::string Wrapped(const TReportParams& p, const char* name) { return p.IdList(name); }
-
-std::string CommaIds(const IntArray& ids) {
-  std::string out;
-  for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
-  return out;
-}
-
 // The engine's arguments of the main run from the form.
 TRefReportParams MainParams(Tu_session& session, const TReportParams& p) {
   TRefReportParams r;
@@ -70,7 +63,7 @@ TRefReportParams MainParams(Tu_session& session, const TReportParams& p) {
   r.NoBondOnly = p.Bool("CHNo_Bond");
   r.UnpostedOnly = p.Bool("Ch_unpostedBills");
   r.Rid = p.Text("edt_rid");
-  r.BillTypes = Wrapped(p, "Frm_bill");
+  r.BillTypes = p.IdList("Frm_bill");
   r.UserId = p.Int("frm_users");
   r.TotalFrom = p.Float("edt_frmVal");
   r.TotalTo = p.Float("edt_toval");
@@ -80,7 +73,7 @@ TRefReportParams MainParams(Tu_session& session, const TReportParams& p) {
   r.DelId = p.Int("frm_del");
   r.CcId = p.Int("frm_cc");
   r.StoreId = p.Int("Frm_Stor");
-  r.MatIds = CommaIds(p.Ids("frm_multimat"));
+  r.MatIds = IntsToCommaText(p.Ids("frm_multimat"));
   r.ToBranchId = p.Int("frm_tobr");
 
   r.SubClientId = p.Int("subfrm_client");
@@ -90,7 +83,7 @@ TRefReportParams MainParams(Tu_session& session, const TReportParams& p) {
   r.SubNoBondOnly = p.Bool("subCHNo_Bond");
   r.SubUnpostedOnly = p.Bool("subCh_unpostedBills");
   r.SubRid = p.Text("subedt_rid");
-  r.SubBillTypes = Wrapped(p, "subFrm_bill");
+  r.SubBillTypes = p.IdList("subFrm_bill");
   r.SubUserId = p.Int("subfrm_users");
   r.SubTotalFrom = p.Float("subedt_frmVal");
   r.SubTotalTo = p.Float("subedt_toval");
