@@ -10,13 +10,13 @@
 
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
-#include "core/types/account_exception.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
+#include "testsupport/err_code.h"
 
 namespace quenda::test {
 
@@ -27,17 +27,6 @@ inline constexpr const char* kCatalogueRows =
     "insert into bill (Bill_ID,bill_tid,Client_ID,bill_type_id,bill_uuid) values (1,11,7,1,uuid()),(2,12,0,1,uuid()),"
     "(3,13,7,1,uuid());"
     "insert into bill_references (billref_orginbillid,billref_subbillid) values (1,3);";
-
-// The code of the EAccountException that `f` raises; 0 when it raises none.
-template <class F>
-int ErrCode(F f) {
-  try {
-    f();
-    return 0;
-  } catch (const EAccountException& e) {
-    return e.ErrCode();
-  }
-}
 
 class CatalogueTest : public ::testing::Test {
  protected:

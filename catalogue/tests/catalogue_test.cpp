@@ -176,7 +176,7 @@ TEST_F(CatalogueTest, IdRulesOfCurrenciesBranchesAndOtherTables) {
   EXPECT_EQ(currency.GetDefNewID(0), session_->AccFunctions()->GetBasicCurrencyId());
   EXPECT_EQ(currency.GetDefNewID(5), 5);
   EXPECT_NO_THROW(currency.CheckIsAllowID(3));
-  EXPECT_EQ(ErrCode([&] { currency.CheckIsAllowID(0); }), 1410);
+  EXPECT_EQ(ErrCodeOf([&] { currency.CheckIsAllowID(0); }), 1410);
 
   session_->Branch()->br_id = 4;
   auto& branch = DefaultRef("comp_branchs");

@@ -55,6 +55,15 @@ TxControl ClassifyTransactionControl(std::string_view sql) {
   return TxControl::None;
 }
 
+// Inside a transaction scope, a statement that would end it early is not sent (a rollback also
+// fails the scope): true when `sql` is to be skipped.
+bool SkippedInScope(TMyConnection& connection, std::string_view sql) {
+  if (connection.Transaction().depth == 0) return false;
+  TxControl tx = ClassifyTransactionControl(sql);
+  if (tx == TxControl::Rollback) connection.Report(EDatabaseError(0, "rollback inside a transaction scope"));
+  return tx != TxControl::None;
+}
+
 // Definitions (routine bodies hold ";") and other schema changes are sent on their own.
 bool TravelsInBatch(std::string_view sql) {
   const std::string w = sqlscan::LeadingWords(sql, 1);
@@ -164,11 +173,7 @@ void TMyConnection::ExecuteUnfiltered(std::string_view sql) {
 }
 
 MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
-  if (transaction_.depth > 0) {
-    TxControl tx = ClassifyTransactionControl(sql);
-    if (tx == TxControl::Rollback) Report(EDatabaseError(0, "rollback inside a transaction scope"));
-    if (tx != TxControl::None) return nullptr;
-  }
+  if (SkippedInScope(*this, sql)) return nullptr;
   return Run(sql);
 }
 
@@ -215,14 +220,8 @@ void TMyConnection::Outdate(std::string_view sql) {
 MYSQL_RES* TMyConnection::ExecuteBatchForResult(const std::vector<std::string>& statements) {
   std::vector<std::string> sent;
   sent.swap(deferred_);
-  for (const std::string& stmt : statements) {
-    if (transaction_.depth > 0) {
-      TxControl tx = ClassifyTransactionControl(stmt);
-      if (tx == TxControl::Rollback) Report(EDatabaseError(0, "rollback inside a transaction scope"));
-      if (tx != TxControl::None) continue;
-    }
-    sent.push_back(stmt);
-  }
+  for (const std::string& stmt : statements)
+    if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
   return SendBatch(sent);
 }
 

@@ -185,31 +185,46 @@ void Builder::Prepare() {
 void Builder::LookUpChain() {
   Tconnection& conn = session_.Connection();
   const std::string name = LangExpr(session_, "Acc_Name", "Acc_ename");
-  const auto text = [&](const std::string& sql, const char* def) { return conn.RunSelect(sql, Variant(def)).ToString(); };
-  const auto id = [&](const std::string& sql, int def) {
-    return StrToIntSafe(conn.RunSelect(sql, Variant(def)).ToString(), def);
+  struct Account {
+    std::string code;
+    int id;
+    std::string name;
+  };
+  // One read per account of the chain; with no row, or a null value, the value falls back to
+  // its default (`def` for the texts, `defId` for the id).
+  const auto account = [&](const std::string& where, const char* def, int defId) {
+    TQuery q(&conn);
+    q.SQL().Add("select acc_code, acc_id, " + name + " from acc_account where " + where);
+    q.Open();
+    const bool found = !q.IsEmpty() && q.FieldCount() == 3;
+    if (found) q.First();
+    const auto field = [&](int i, const std::string& d) {
+      if (!found) return d;
+      const Variant v = q.Fields(i).Value();
+      return v.IsNull() ? d : v.ToString();
+    };
+    return Account{field(0, def), StrToIntSafe(field(1, std::to_string(defId)), defId), field(2, def)};
   };
   int current = a_.FinalAcc;
   if (a_.Kind == "00") {
-    const std::string where = " from acc_account where Acc_FatherAcc=" + Int(current);
-    chain_.PlId = id("select acc_id" + where, 1);
-    chain_.PlName = text("select " + name + where, "01");
+    const Account pl = account("Acc_FatherAcc=" + Int(current), "01", 1);
+    chain_.PlId = pl.id;
+    chain_.PlName = pl.name;
     current = chain_.PlId;
   }
   if (a_.Kind == "00" || a_.Kind == "01" || a_.Kind == "02") {
-    const std::string where =
-        (a_.Kind == "02" ? " from acc_account where Acc_Id=" : " from acc_account where Acc_FatherAcc=") + Int(current);
-    chain_.TradingCode = text("select acc_code" + where, "02");
-    chain_.TradingId = id("select acc_id" + where, 2);
-    chain_.TradingName = text("select " + name + where, "02");
-    const std::string lower = " from acc_account where Acc_FatherAcc=" + Int(chain_.TradingId);
-    chain_.OperatingCode = text("select acc_code" + lower, "03");
-    chain_.OperatingId = id("select acc_id" + lower, 3);
-    chain_.OperatingName = text("select " + name + lower, "03");
+    const Account trading = account((a_.Kind == "02" ? "Acc_Id=" : "Acc_FatherAcc=") + Int(current), "02", 2);
+    chain_.TradingCode = trading.code;
+    chain_.TradingId = trading.id;
+    chain_.TradingName = trading.name;
+    const Account operating = account("Acc_FatherAcc=" + Int(chain_.TradingId), "03", 3);
+    chain_.OperatingCode = operating.code;
+    chain_.OperatingId = operating.id;
+    chain_.OperatingName = operating.name;
   } else {
-    const std::string where = " from acc_account where Acc_id=" + Int(a_.FinalAcc);
-    chain_.OperatingCode = text("select acc_code" + where, "03");
-    chain_.OperatingName = text("select " + name + where, "03");
+    const Account operating = account("Acc_id=" + Int(a_.FinalAcc), "03", 0);
+    chain_.OperatingCode = operating.code;
+    chain_.OperatingName = operating.name;
     chain_.OperatingId = 0;
   }
 }

@@ -14,7 +14,6 @@
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
-#include "core/types/account_exception.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
@@ -110,6 +109,5 @@ inline std::vector<std::string> RowTexts(const boost::json::object& res, std::in
   }
   return rows;
 }
-
 
 }  // namespace quenda::test
