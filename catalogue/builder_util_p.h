@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 
 namespace quenda::detail_builder_util {
 

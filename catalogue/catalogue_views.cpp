@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"

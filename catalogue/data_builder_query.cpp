@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

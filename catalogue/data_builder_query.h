@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "catalogue/base/data_builder_object.h"
 #include "catalogue/data_builder_sql.h"
 

@@ -3,7 +3,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/data_builder_tables.h"
 #include "catalogue/builder_util_p.h"
 

@@ -1,7 +1,7 @@
 // A catalogue table: its fields, group fields, views, records by GUID and its grid reference.
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "catalogue/builder_util_p.h"
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <random>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/catalogue_views_p.h"
 #include "core/db/connection.h"
 

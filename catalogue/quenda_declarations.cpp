@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "catalogue/quenda_tables.h"
 #include "core/lang/languages.h"
 #include "core/types/account_exception.h"

@@ -2,8 +2,8 @@
 // login registration.
 #include "catalogue/quenda_tables.h"
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

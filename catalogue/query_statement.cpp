@@ -2,7 +2,7 @@
 // joins between the catalogue views, master filters, conditions, grouping, order and limit.
 #include <charconv>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "catalogue/builder_util_p.h"
 #include "catalogue/data_builder_query.h"
 #include "catalogue/data_builder_tables.h"

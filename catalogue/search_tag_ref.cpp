@@ -1,7 +1,7 @@
 // Search-tag references: the SQL texts of a lookup over one tag, and the report clauses.
 #include <algorithm>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "catalogue/data_builder_tables.h"
 
 namespace quenda {

@@ -1,6 +1,6 @@
 // What other parts attach to catalogue tables: actions, default-id and id-check events,
 // procedures, triggers and approval processes, and the catalogue's forwarding to them.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/data_builder_tables.h"
 
 namespace quenda {

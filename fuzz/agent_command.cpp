@@ -3,8 +3,8 @@
 
 #include "agent/app/command_handler.h"
 #include "agent/app/print_job_status.h"
-#include "agent/common/base64_text.h"
-#include "agent/report/report_stream.h"
+#include "common/base64_text.h"
+#include "reportlib/report_stream.h"
 #include "fuzz/fuzz_target.h"
 
 namespace quenda::fuzz::detail_agent_command {

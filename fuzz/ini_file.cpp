@@ -1,5 +1,5 @@
 // Settings files with Windows INI semantics, read, changed and read again.
-#include "agent/common/ini_file.h"
+#include "common/ini_file.h"
 #include "fuzz/fuzz_target.h"
 
 QUENDA_FUZZ_TARGET(ini_file) {

@@ -2,7 +2,7 @@
 // JSON that peers send.
 #include <boost/json.hpp>
 
-#include "agent/common/json_util.h"
+#include "common/json_util.h"
 #include "core/json/quenda_rtti.h"
 #include "fuzz/fuzz_target.h"
 

@@ -1,6 +1,6 @@
 // The XML record reader. The first line names the parent and the record element ("Items Item"),
 // the rest is the text.
-#include "agent/common/xml_nodes.h"
+#include "common/xml_nodes.h"
 #include "core/files/text_lines.h"
 #include "fuzz/fuzz_target.h"
 #include "maintenance/backup/backup_header.h"

@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_payments.h"
@@ -25,9 +25,9 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/extension_settings.h"
-#include "session/extensions/plugin.h"
-#include "session/users/editing_list.h"
+#include "admin/extensions/extension_settings.h"
+#include "admin/extensions/plugin.h"
+#include "admin/users/editing_list.h"
 #include "stock/writers/cascade_deletes.h"
 #include "stock/writers/pos_writers.h"
 

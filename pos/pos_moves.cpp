@@ -9,7 +9,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/types/term_text.h"
 #include "masterdata/card/card_text.h"
 #include "helpers/functions/functions.h"

@@ -1,7 +1,7 @@
 // Waiters of table bills (on duty by shift, identified by password, only the bill's waiter works
 // on an open table) and the delivery states of delivery orders.
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"

@@ -1,7 +1,7 @@
 #include "pos/pos_sql_p.h"
 #include "pos/rest_tables.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "masterdata/card/card.h"
 
 namespace quenda {

@@ -13,7 +13,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/editing_list.h"
+#include "admin/users/editing_list.h"
 #include "vouchers/bond_hooks.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/journal_tags.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 #include "vouchers/bond_type.h"

@@ -2,8 +2,8 @@
 // cost-centre obligation, maximum amount, line notes); when it is inserted: its number.
 #include <map>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/utf8.h"
+#include "common/sql_text.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"

@@ -7,7 +7,7 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/operation_mode.h"
 
 namespace quenda {

@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 #include <cstdio>
 
-#include "agent/common/json_util.h"
-#include "agent/common/utf8.h"
+#include "common/json_util.h"
+#include "common/utf8.h"
 #include "core/json/json_helper.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/sync/ptp.h"
@@ -14,7 +14,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "core/db/row_statement.h"
 #include "vouchers/journal_tags.h"
 #include "vouchers/session_access_p.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/operation_mode.h"
 #include "vouchers/bond.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -14,7 +14,7 @@
 #include "session/base/bond_facts.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "stock/posting/bill_side_deletes.h"
 #include "core/db/row_statement.h"
 #include "stock/writers/voucher_deletes.h"

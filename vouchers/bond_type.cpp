@@ -5,8 +5,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
@@ -14,7 +14,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "vouchers/bond.h"
 #include "vouchers/session_access_p.h"
 

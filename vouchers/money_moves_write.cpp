@@ -3,7 +3,7 @@
 // then one call of acc_insup_acc_moneymoves per row with the line's custom fields and details.
 #include <functional>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/dataset.h"

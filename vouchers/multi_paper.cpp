@@ -14,7 +14,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "stock/writers/paper_note_writer.h"
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/bc_bond.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "session/base/host_callbacks.h"
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/paper_note_type.h"

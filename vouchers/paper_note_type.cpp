@@ -1,13 +1,13 @@
 #include "vouchers/paper_note_type.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "stock/writers/document_writers.h"
 #include "vouchers/session_access_p.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"

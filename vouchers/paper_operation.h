@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "session/base/host_callbacks.h"
 
 namespace quenda {

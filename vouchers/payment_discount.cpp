@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"

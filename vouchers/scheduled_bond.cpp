@@ -3,7 +3,7 @@
 #include "core/db/connection.h"
 #include "helpers/functions/functions.h"
 #include "session/base/session.h"
-#include "session/extensions/schedule_task.h"
+#include "admin/extensions/schedule_task.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/session_access_p.h"
 

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

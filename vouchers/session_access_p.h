@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/account_exception.h"
 
 namespace quenda {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/operation_mode.h"
 
 namespace quenda {

@@ -1,7 +1,7 @@
 #include "agent/app/agent_settings.h"
 
-#include "agent/common/ini_file.h"
-#include "agent/common/secret_box.h"
+#include "common/ini_file.h"
+#include "common/secret_box.h"
 
 namespace quenda {
 

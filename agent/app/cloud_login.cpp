@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "agent/app/agent_settings.h"
-#include "agent/http/marlux_http.h"
+#include "common/http/marlux_http.h"
 
 namespace quenda {
 

@@ -10,8 +10,8 @@
 #include "agent/app/login_check.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
-#include "agent/common/secret_box.h"
-#include "agent/common/platform/data_folder.h"
+#include "common/secret_box.h"
+#include "common/platform/data_folder.h"
 
 namespace quenda {
 

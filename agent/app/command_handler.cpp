@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "agent/common/base64_text.h"
+#include "common/base64_text.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
 #include "agent/app/stream_text.h"

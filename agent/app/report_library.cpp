@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "agent/report/report_exports.h"
+#include "reportlib/report_exports.h"
 
 namespace quenda {
 

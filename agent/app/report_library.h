@@ -1,5 +1,5 @@
 // TReportLibrary loads the report library (a shared module with the C interface of
-// agent/report/report_exports.h) by file name and binds its exports by name. Every export is
+// reportlib/report_exports.h) by file name and binds its exports by name. Every export is
 // optional: calling one that the module lacks does nothing and returns the neutral answer.
 #pragma once
 

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "agent/app/agent_settings.h"
-#include "agent/common/base64_text.h"
+#include "common/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/run_until.h"
-#include "agent/standin/standin_process.h"
+#include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
 namespace {

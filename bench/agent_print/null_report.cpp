@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "agent/report/report_exports.h"
+#include "reportlib/report_exports.h"
 
 namespace {
 constexpr int kMax = 100000;

@@ -25,7 +25,7 @@
 #include "masterdata/taxes/taxes.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/register.h"
+#include "admin/extensions/register.h"
 #include "stock/service/stor_functions.h"
 #include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"

@@ -27,8 +27,8 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/plugin.h"
-#include "session/users/editing_list.h"
+#include "admin/extensions/plugin.h"
+#include "admin/users/editing_list.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {

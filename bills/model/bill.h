@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "bills/model/bill_records.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"

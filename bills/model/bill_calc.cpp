@@ -4,7 +4,7 @@
 // operations that follow the total (maturity date, cash account, cash payment, stored state).
 #include <string>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"
@@ -21,7 +21,7 @@
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda {
 

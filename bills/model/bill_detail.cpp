@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"

@@ -25,7 +25,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "bills/model/bill_records.h"
 #include "core/types/arrays.h"
 

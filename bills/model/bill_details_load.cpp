@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/text_util.h"
-#include "agent/common/sql_text.h"
+#include "common/text_util.h"
+#include "common/sql_text.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"

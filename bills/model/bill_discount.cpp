@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"

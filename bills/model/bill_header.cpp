@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"

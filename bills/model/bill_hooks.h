@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"

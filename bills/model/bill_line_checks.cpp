@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "bills/model/bill_hooks.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"

@@ -2,9 +2,9 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/json_util.h"
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/json_util.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"

@@ -17,7 +17,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

@@ -1,7 +1,7 @@
 // The payments of a bill in the database (bill_paymentsdet) and in the bill's voucher.
 #include "bills/model/bill_payments.h"
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
 #include "core/db/global_procs.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_hooks.h"
@@ -22,7 +22,7 @@
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {

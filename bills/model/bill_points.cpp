@@ -5,14 +5,14 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/json_util.h"
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/json_util.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda {
 

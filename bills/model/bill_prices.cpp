@@ -3,7 +3,7 @@
 // items and whether lines load at net prices.
 #include <string>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_session_p.h"

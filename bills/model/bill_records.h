@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/account_exception.h"
 #include "core/types/arrays.h"
 #include "session/base/host_callbacks.h"

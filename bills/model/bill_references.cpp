@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_hooks.h"
@@ -21,7 +21,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "core/db/query.h"
 #include "session/sync/ptp.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "helpers/branch/branch.h"
 #include "helpers/numbers/rounding.h"
 #include "session/base/option_views.h"

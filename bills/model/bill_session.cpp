@@ -1,8 +1,8 @@
 #include <climits>
 #include <string>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
 #include "core/lang/languages.h"

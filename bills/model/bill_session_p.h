@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/types/float_type.h"
 
 namespace quenda {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_session_p.h"

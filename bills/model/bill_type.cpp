@@ -3,10 +3,10 @@
 #include <string>
 #include <variant>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill_session_p.h"
 #include "bills/model/bill_type_cache.h"
 #include "bills/model/payment_condition.h"
@@ -17,7 +17,7 @@
 #include "session/base/row_read.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "core/db/row_statement.h"
 
 namespace quenda {

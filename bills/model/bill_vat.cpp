@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_insurance.h"

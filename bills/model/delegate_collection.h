@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

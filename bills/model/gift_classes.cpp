@@ -1,6 +1,6 @@
 #include "bills/model/gift_classes.h"
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "session/base/options.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_session_p.h"

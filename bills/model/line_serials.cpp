@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"

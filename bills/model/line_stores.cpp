@@ -8,7 +8,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"

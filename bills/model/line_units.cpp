@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_session_p.h"

@@ -4,9 +4,9 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
 #include "helpers/functions/sql_pieces.h"

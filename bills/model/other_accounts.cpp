@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_session_p.h"

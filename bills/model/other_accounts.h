@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "bills/model/bill_records.h"
 
 namespace quenda {

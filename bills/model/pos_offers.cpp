@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

@@ -12,7 +12,7 @@
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 
 namespace quenda {
 

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "core/types/arrays.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda {
 

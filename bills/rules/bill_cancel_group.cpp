@@ -3,7 +3,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/rules_sql_p.h"
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"

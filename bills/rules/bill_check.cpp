@@ -3,8 +3,8 @@
 // question agrees to are kept for the save and made inside its transaction.
 #include <boost/json.hpp>
 
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"
@@ -27,8 +27,8 @@
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/ptp_launcher.h"
-#include "session/extensions/webhook.h"
+#include "admin/extensions/ptp_launcher.h"
+#include "admin/extensions/webhook.h"
 #include "stock/service/stor_functions.h"
 #include "vouchers/bond.h"
 #include "vouchers/bond_relations.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_records.h"
 #include "core/types/arrays.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_detail.h"

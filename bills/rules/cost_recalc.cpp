@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
@@ -20,7 +20,7 @@
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/schedule_task.h"
+#include "admin/extensions/schedule_task.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 

@@ -8,7 +8,7 @@
 // written on the session's company connection, inside the caller's transaction when it has one.
 #pragma once
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

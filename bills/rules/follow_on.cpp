@@ -12,7 +12,7 @@
 #include "session/sync/ptp.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {

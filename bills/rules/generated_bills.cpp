@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"

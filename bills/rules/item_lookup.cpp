@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_type.h"

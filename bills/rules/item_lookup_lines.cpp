@@ -2,8 +2,8 @@
 #include <memory>
 #include <string_view>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

@@ -13,7 +13,7 @@
 #include "stock/service/stor_functions.h"
 #include "catalogue/quenda_tables.h"
 #include "session/base/session.h"
-#include "session/extensions/plugin_requests.h"
+#include "admin/extensions/plugin_requests.h"
 #include "vouchers/bond_hooks.h"
 
 namespace quenda {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 
 namespace quenda::rules_sql {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 
 namespace quenda {
 namespace {

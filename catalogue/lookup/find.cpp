@@ -3,9 +3,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "catalogue/lookup/program_sql.h"
 #include "core/types/arrays.h"
 

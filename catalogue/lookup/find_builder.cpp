@@ -1,8 +1,8 @@
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "catalogue/lookup/find.h"
 #include "core/types/arrays.h"
 

@@ -1,6 +1,6 @@
 #include "catalogue/lookup/program_sql.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "helpers/functions/sql_pieces.h"
 
 namespace quenda {

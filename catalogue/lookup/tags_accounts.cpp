@@ -1,5 +1,5 @@
 // Searches of the chart of accounts, cost centres, pockets, periods and collations.
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

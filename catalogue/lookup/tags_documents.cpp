@@ -17,7 +17,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 
 namespace quenda::lookup {
 namespace detail_tags_documents {

@@ -1,6 +1,6 @@
 // Searches of items by code, name and barcode, and of the tables around them: classes, unit
 // names, printer assignments, services, units, barcode print sets and repricing lists.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

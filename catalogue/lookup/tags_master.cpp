@@ -1,6 +1,6 @@
 // Searches of the remaining master tables: storages, currencies, section types, industry cards,
 // delegates, waiters, points of sale, users, assets, note values, sections and targets.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

@@ -3,7 +3,7 @@
 // search tag of the table catalogue.
 #include <algorithm>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "catalogue/lookup/find_p.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/sql_lines.h"

@@ -1,7 +1,7 @@
 // Searches of the restaurant, the point of sale and home delivery: tables, till closings,
 // modifier templates, payment types, drivers, delivery companies and ways, delivery telephones
 // and addresses, offers and price types.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/lookup/find_p.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "agent/common/hash.h"
-#include "agent/common/text_util.h"
+#include "common/hash.h"
+#include "common/text_util.h"
 #include "catalogue/tests/catalogue_fixture.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"

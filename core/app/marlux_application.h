@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "core/app/marlux_app_types.h"
 #include "core/types/float_type.h"
 

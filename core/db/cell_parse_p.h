@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda::cellparse {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/dataset.h"
 #include "core/db/identifier_p.h"
 #include "core/db/my_connection.h"

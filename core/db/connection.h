@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "core/db/connection_settings.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_lines.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 
 namespace quenda {
 

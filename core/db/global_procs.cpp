@@ -4,9 +4,9 @@
 #include <cctype>
 #include <vector>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/identifier_p.h"

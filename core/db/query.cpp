@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/cell_parse_p.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 
 namespace quenda {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

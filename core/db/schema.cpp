@@ -1,5 +1,5 @@
 // The schema helpers of Tconnection: column, table, index and user checks and changes.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/identifier_p.h"
 #include "core/db/query.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 

@@ -8,7 +8,7 @@
 // AProc does not run, its AEndProc does). A thread without a name always delivers and
 // cancels nothing. An error of the statement ends the thread without a result (only AEndProc).
 // A procedure that raises is reported on standard error; the thread still runs AEndProc.
-// With `synced` both procedures run through the main-thread queue (agent/common/main_thread.h)
+// With `synced` both procedures run through the main-thread queue (common/main_thread.h)
 // and the worker waits for them; otherwise they run on the worker. The thread frees its query
 // and connection when it ends.
 #pragma once

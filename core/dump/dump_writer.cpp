@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/my_connection.h"
 #include "core/dump/dump_sink.h"
 #include "core/dump/dump_text.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "agent/common/utf8.h"
+#include "common/utf8.h"
 
 namespace quenda {
 

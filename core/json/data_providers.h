@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 
 namespace quenda {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 
 namespace quenda {
 

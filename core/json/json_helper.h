@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/json/json_control.h"
 #include "core/json/rep_totals.h"
 #include "core/types/float_type.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "agent/common/numbers.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/variant.h"
 
 namespace quenda::json {
 

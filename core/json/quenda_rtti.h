@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "core/json/json_keys.h"
 #include "core/db/dataset.h"
 #include "core/json/rep_dataset.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/float_type.h"
 
 namespace quenda {

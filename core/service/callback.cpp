@@ -8,7 +8,7 @@
 #include <thread>
 #include <stdexcept>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/service/broker.h"
 
 namespace quenda {

@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 
 namespace quenda {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 
 namespace quenda {
 

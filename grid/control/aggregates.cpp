@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "agent/common/utf8.h"
+#include "common/utf8.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 

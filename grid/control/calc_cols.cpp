@@ -2,9 +2,9 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/hash.h"
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/hash.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "core/db/dataset.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/global_procs.h"

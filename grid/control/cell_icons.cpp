@@ -1,6 +1,6 @@
 #include "grid/control/cell_icons.h"
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 
 namespace quenda {
 

@@ -2,7 +2,7 @@
 // the last, hidden and filtered rows included unless said otherwise.
 #include <cmath>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/filters.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_strings.h"
 #include "grid/control/string_grid.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 
 namespace quenda {
 

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/float_type.h"
 #include "session/base/host_callbacks.h"  // TMsgDlgType, the program's one message kind
 

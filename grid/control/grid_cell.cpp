@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "grid/control/grid_bitmap.h"
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "grid/control/cell_icons.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"

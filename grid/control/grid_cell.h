@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "grid/control/grid_types.h"
 
 namespace quenda {

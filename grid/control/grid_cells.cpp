@@ -1,6 +1,6 @@
 // Typed access by column name, the commit of the current cell, the rule that decides whether
 // it may be edited and the editor's text hooks. Every write goes through ChangeCell.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 

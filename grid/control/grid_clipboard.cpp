@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 

@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 #include <cmath>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/text_util.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/float_type.h"
 #include "grid/control/grid_object.h"
 #include "grid/control/grid_strings.h"

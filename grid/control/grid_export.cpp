@@ -6,7 +6,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"

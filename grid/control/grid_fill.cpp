@@ -8,8 +8,8 @@
 #include <optional>
 #include <typeinfo>
 
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "core/db/dataset.h"
 #include "core/json/grid_tags.h"
 #include "grid/control/calc_cols.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"

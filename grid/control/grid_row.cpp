@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/grid_exception.h"
 #include "grid/control/string_grid.h"

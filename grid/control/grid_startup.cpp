@@ -1,6 +1,6 @@
 #include "grid/control/grid_startup.h"
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_clipboard.h"

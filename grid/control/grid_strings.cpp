@@ -1,7 +1,7 @@
 #include "grid/control/grid_strings.h"
 
-#include "agent/common/comma_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/text_util.h"
 
 namespace quenda {
 

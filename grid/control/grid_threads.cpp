@@ -2,7 +2,7 @@
 // to close during a fill, and the column-values worker.
 #include <thread>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/sql_thread.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/col_values_worker.h"

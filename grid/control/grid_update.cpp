@@ -1,7 +1,7 @@
 // The parts of the update protocol around BeginUpdate/EndUpdate: structure changes, the
 // bookmark that keeps the user's place across a refill, the "please wait" counter and the
 // program-wide lookups of grids tied to a background query.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"

@@ -3,7 +3,7 @@
 #include <boost/json.hpp>
 #include <filesystem>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "core/files/packed_file.h"
 
 namespace quenda {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/grid_strings.h"
 #include "grid/control/popups.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/filters.h"
 #include "grid/control/grid_colors.h"

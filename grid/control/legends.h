@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "grid/control/grid_types.h"
 
 namespace quenda {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "grid/control/global_procs.h"
 
 namespace quenda {

@@ -5,7 +5,7 @@
 #include <new>
 #include <optional>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/col_values_worker.h"
 #include "grid/control/data_link.h"
 #include "grid/control/exper_obj.h"

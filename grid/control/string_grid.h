@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/col_header.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "catalogue/data_builder_query.h"
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <unordered_set>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "catalogue/data_builder_query.h"
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"

@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <set>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/sql_lines.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <boost/json.hpp>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/json_values.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/save/privileges.h"
 #include "grid/save/templates.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 #include "helpers/accounts/cur_rec.h"

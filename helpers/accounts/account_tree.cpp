@@ -1,6 +1,6 @@
 // Account, cost-centre and client-group trees.
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

@@ -1,7 +1,7 @@
 // Currency rates and the SQL that converts amounts between currencies.
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

@@ -1,6 +1,6 @@
 // The newest voucher line per account (client account, client, currency) and the lists of
 // paper-note types and operations.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"

@@ -1,8 +1,8 @@
 // The ledger balance of an account: the sum of its voucher lines under the caller's filters.
 #include <memory>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 
 namespace quenda {

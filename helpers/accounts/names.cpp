@@ -1,6 +1,6 @@
 // Names and properties of accounts, cost centres, currencies, clients and representatives.
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/functions/sql_pieces.h"

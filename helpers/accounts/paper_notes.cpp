@@ -1,7 +1,7 @@
 // Paper notes seen from the ledger: the join of a money move with its note, a note's remaining
 // value and a note type's name.
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

@@ -2,7 +2,7 @@
 // by kind, opening and general voucher types, hand-made payment relations.
 #include <memory>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -1,6 +1,6 @@
 #include "helpers/branch/branch.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/types/arrays.h"

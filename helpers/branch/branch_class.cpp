@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/variant.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
 

@@ -1,6 +1,6 @@
 // Document types, accounts and locks of branches.
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/lang/languages.h"
 #include "core/types/account_exception.h"

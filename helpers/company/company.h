@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

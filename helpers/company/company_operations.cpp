@@ -1,7 +1,7 @@
 // Operations of the session's company object on whole companies.
 #include <filesystem>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/company/company.h"

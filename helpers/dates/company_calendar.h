@@ -3,8 +3,8 @@
 // so that months, quarters and years follow it.
 #pragma once
 
-#include "agent/common/datetime.h"
-#include "helpers/dates/date_options.h"
+#include "common/datetime.h"
+#include "session/base/date_options.h"
 
 namespace quenda {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
-#include "helpers/dates/date_options.h"
+#include "common/datetime.h"
+#include "session/base/date_options.h"
 
 namespace quenda {
 

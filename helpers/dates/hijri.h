@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

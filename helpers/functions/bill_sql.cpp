@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/sql_pieces.h"

@@ -1,5 +1,5 @@
 // Voucher pieces: the name of a voucher's origin and the note of a voucher line.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"

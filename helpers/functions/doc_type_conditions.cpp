@@ -1,6 +1,6 @@
 // Document types (bills, vouchers, orders, paper notes, points of sale) allowed to the
 // session branch and user.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"

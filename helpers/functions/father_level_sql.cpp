@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/identifier_p.h"

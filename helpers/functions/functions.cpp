@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <random>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/float_type.h"
 #include "helpers/functions/session_filters.h"

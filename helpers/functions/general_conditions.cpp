@@ -1,7 +1,7 @@
 // Card visibility: which accounts, cost centres, classes, items, stores, clients and other
 // cards the session user and branch may see.
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"

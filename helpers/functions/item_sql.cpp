@@ -1,5 +1,5 @@
 // Unit choice, price columns and bill-line value expressions.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"

@@ -1,7 +1,7 @@
 #include "helpers/functions/mat_spec_sql.h"
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/sql_pieces.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"

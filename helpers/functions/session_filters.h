@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/types/arrays.h"
-#include "helpers/numbers/number_options.h"
+#include "session/base/number_options.h"
 
 namespace quenda {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "core/db/sql_lines.h"
 
 namespace quenda {

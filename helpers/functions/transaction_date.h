@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
-#include "helpers/dates/date_options.h"
+#include "common/datetime.h"
+#include "session/base/date_options.h"
 #include "session/base/host_callbacks.h"
 
 namespace quenda {

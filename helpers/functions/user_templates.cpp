@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/functions/sql_pieces.h"
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "helpers/numbers/number_text.h"
 
 namespace quenda {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "helpers/numbers/rounding.h"
 
 namespace quenda {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/types/float_type.h"
-#include "helpers/numbers/number_options.h"
+#include "session/base/number_options.h"
 
 namespace quenda {
 

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <system_error>
 
-#include "agent/common/datetime.h"
-#include "agent/common/numbers.h"
-#include "agent/common/platform/data_folder.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/version_str.h"
+#include "common/datetime.h"
+#include "common/numbers.h"
+#include "common/platform/data_folder.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/version_str.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -30,8 +30,8 @@
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/extensions/plugin.h"
-#include "session/extensions/ptp_launcher.h"
+#include "admin/extensions/plugin.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "session/base/sql_names.h"
 
 namespace fs = std::filesystem;

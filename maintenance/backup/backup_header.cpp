@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "agent/common/numbers.h"
-#include "agent/common/xml_nodes.h"
+#include "common/numbers.h"
+#include "common/xml_nodes.h"
 
 namespace quenda {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "helpers/company/company.h"
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/files/zlib_codec.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -14,7 +14,7 @@
 #include "maintenance/backup/backup.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "session/base/options.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 #include "session/base/user.h"
 
 namespace quenda {

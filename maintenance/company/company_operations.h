@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "helpers/company/company.h"
 
 namespace quenda {

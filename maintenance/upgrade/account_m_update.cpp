@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <filesystem>
 
-#include "agent/common/platform/version_info.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/version_str.h"
+#include "common/platform/version_info.h"
+#include "common/sql_text.h"
+#include "common/version_str.h"
 #include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"

@@ -2,8 +2,8 @@
 // write to them can take part in a transaction.
 #include <boost/json.hpp>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/service/misc_functions.h"

@@ -3,10 +3,10 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/json_util.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/json_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

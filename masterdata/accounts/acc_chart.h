@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 #include "masterdata/custom_fields/custom_fields.h"

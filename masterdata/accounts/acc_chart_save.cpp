@@ -2,10 +2,10 @@
 #include <span>
 #include <vector>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
@@ -19,7 +19,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "stock/writers/cascade_deletes.h"
 #include "stock/writers/journal.h"
 

@@ -3,8 +3,8 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/parse.hpp>
 
-#include "agent/common/json_util.h"
-#include "agent/common/text_util.h"
+#include "common/json_util.h"
+#include "common/text_util.h"
 #include "core/json/rep_variables.h"
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"

@@ -1,6 +1,6 @@
 // SQL expressions that read the values of one address or of one delivery address in a query.
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "masterdata/addresses/address.h"
 
 namespace quenda {

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"

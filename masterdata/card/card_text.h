@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/json/json_control.h"
 #include "core/types/arrays.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/card/tree_codes.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 

@@ -2,9 +2,9 @@
 // client account, and the addresses.
 #include "masterdata/clients/client.h"
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/float_type.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "masterdata/client_accounts/client_accounts.h"
 #include "masterdata/client_accounts/client_special_prices.h"

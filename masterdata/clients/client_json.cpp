@@ -1,5 +1,5 @@
 // The client card as JSON and its editing form.
-#include "agent/common/json_util.h"
+#include "common/json_util.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

@@ -1,8 +1,8 @@
 // The client card's rules, its save with the ledger account and client accounts that follow
 // the client, and its delete.
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
 #include "core/types/term_text.h"

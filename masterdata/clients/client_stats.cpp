@@ -2,7 +2,7 @@
 // the client's share, a sales chart, the balance, and day counts as text.
 #include <cmath>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

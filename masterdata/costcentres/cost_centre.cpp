@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "agent/common/datetime.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/datetime.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"

@@ -1,6 +1,6 @@
 #include "masterdata/currency/dc_currency.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/sql_lines.h"

@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/session.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "masterdata/custom_fields/value_forms_p.h"

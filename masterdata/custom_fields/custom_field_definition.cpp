@@ -1,7 +1,7 @@
 #include "masterdata/custom_fields/custom_field_definition.h"
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/types/account_exception.h"

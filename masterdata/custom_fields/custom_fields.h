@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/types/arrays.h"
 #include "masterdata/custom_fields/custom_field.h"
 

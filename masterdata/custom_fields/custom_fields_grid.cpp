@@ -1,6 +1,6 @@
 // Custom fields in grids: one column per field, and a grid row read into, written from or
 // loaded into the fields' values.
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "grid/control/grid_cell.h"

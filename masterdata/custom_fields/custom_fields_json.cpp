@@ -1,6 +1,6 @@
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "masterdata/custom_fields/custom_fields.h"

@@ -1,5 +1,5 @@
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "masterdata/custom_fields/custom_fields.h"
 

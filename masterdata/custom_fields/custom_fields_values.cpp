@@ -1,5 +1,5 @@
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/types/term_text.h"

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/lang/languages.h"
 #include "helpers/dates/date_text.h"
 #include "helpers/numbers/number_text.h"

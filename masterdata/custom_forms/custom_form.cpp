@@ -1,6 +1,6 @@
 #include "masterdata/custom_forms/custom_form.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/lang/languages.h"

@@ -2,7 +2,7 @@
 // built on them.
 #include <array>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field.h"

@@ -1,6 +1,6 @@
 // Checking, saving and deleting a form, with its user table.
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "core/types/account_exception.h"
@@ -10,7 +10,7 @@
 #include "session/base/session.h"
 #include "session/base/sql_names.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "stock/writers/journal.h"
 #include "stock/writers/master_writers.h"
 #include "stock/writers/sync_ids.h"

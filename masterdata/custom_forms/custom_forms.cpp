@@ -1,13 +1,13 @@
 #include "masterdata/custom_forms/custom_forms.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/sql_lines.h"
 #include "core/lang/languages.h"
 #include "session/base/session.h"
-#include "session/menus/menu_build.h"
-#include "session/users/permission_details.h"
+#include "admin/menus/menu_build.h"
+#include "admin/users/permission_details.h"
 
 namespace quenda {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/utf8.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"

@@ -1,7 +1,7 @@
 // The rules an item must pass before it is saved, and barcodes already used by other items.
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "session/sync/ptp.h"
 #include "core/types/float_type.h"

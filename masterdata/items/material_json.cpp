@@ -1,7 +1,7 @@
 // The item card as JSON: its own writer and reader, and the generic writer.
 #include <boost/json.hpp>
 
-#include "agent/common/json_util.h"
+#include "common/json_util.h"
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/card/card_json.h"
 #include "masterdata/card/card_text.h"

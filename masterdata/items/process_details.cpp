@@ -1,6 +1,6 @@
 #include "masterdata/items/process_details.h"
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/session.h"

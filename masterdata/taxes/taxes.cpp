@@ -7,7 +7,7 @@
 #include "masterdata/card/card_json.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/users/operation_catalogue.h"
+#include "admin/users/operation_catalogue.h"
 
 namespace quenda {
 

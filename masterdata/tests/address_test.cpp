@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/json/rep_variables.h"
 #include "masterdata/addresses/address.h"
 #include "masterdata/tests/helpers_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
 #include "helpers/accounts/acc_session.h"

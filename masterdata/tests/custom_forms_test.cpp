@@ -11,8 +11,8 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/tests/custom_fields_fixture.h"
 #include "session/base/user.h"
-#include "session/menus/menu_build.h"
-#include "session/users/permission_details.h"
+#include "admin/menus/menu_build.h"
+#include "admin/users/permission_details.h"
 
 namespace quenda::test {
 namespace {

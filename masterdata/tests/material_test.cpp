@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/picture.h"
+#include "common/picture.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 #include "masterdata/items/material.h"

@@ -6,7 +6,7 @@
 #include "masterdata/taxes/taxes.h"
 #include "masterdata/tests/custom_fields_fixture.h"
 #include "session/base/options.h"
-#include "session/users/operation_catalogue.h"
+#include "admin/users/operation_catalogue.h"
 
 namespace quenda::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/units/mat_units.h"

@@ -1,5 +1,5 @@
 // Default marks of an item's units: 1 outgoing documents, 2 incoming, 3 both.
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 
 #include "masterdata/units/mat_units.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_payments.h"
@@ -29,7 +29,7 @@
 #include "session/base/report_bridge.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 #include "stock/writers/pos_writers.h"
 
 namespace quenda {

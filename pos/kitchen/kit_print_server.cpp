@@ -7,13 +7,13 @@
 #include <system_error>
 #include <thread>
 
-#include "agent/common/numbers.h"
-#include "agent/common/platform/process.h"
-#include "agent/common/platform/single_instance.h"
+#include "common/numbers.h"
+#include "common/platform/process.h"
+#include "common/platform/single_instance.h"
 #include "core/service/callback.h"
 #include "core/service/misc_functions.h"
 #include "session/base/session.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 
 namespace quenda {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"

@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/json/rep_variables.h"
 #include "core/types/term_text.h"
@@ -18,7 +18,7 @@
 #include "session/base/report_bridge.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda {
 

@@ -1,6 +1,6 @@
 #include "pos/kitchen/pos_names_p.h"
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "masterdata/card/card_text.h"
 #include "session/base/session.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "bills/model/bill_payments.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

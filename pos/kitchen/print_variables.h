@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/json/rep_records.h"
 
 namespace quenda {

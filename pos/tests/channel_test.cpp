@@ -5,10 +5,10 @@
 #include <boost/json.hpp>
 #include <chrono>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/service/callback.h"
 #include "pos/tests/pos_fixture.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 #include "testsupport/services.h"
 
 namespace quenda::test {

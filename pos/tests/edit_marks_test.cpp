@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pos/tests/pos_fixture.h"
-#include "session/users/editing_list.h"
+#include "admin/users/editing_list.h"
 #include "testsupport/services.h"
 
 namespace quenda::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

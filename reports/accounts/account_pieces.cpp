@@ -4,7 +4,7 @@
 #include "core/json/form_keys.h"
 #include "core/json/json_control.h"
 #include "core/json/json_keys.h"
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/custom_fields/custom_fields.h"

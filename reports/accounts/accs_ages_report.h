@@ -9,7 +9,7 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "reports/accounts/acc_age_sample.h"
 #include "reports/framework/report_unit.h"

@@ -3,9 +3,9 @@
 #include <boost/json.hpp>
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

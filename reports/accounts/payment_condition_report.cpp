@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"
 

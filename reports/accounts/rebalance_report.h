@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "helpers/accounts/cur_rec.h"
 #include "reports/framework/report_unit.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "helpers/accounts/acc_functions.h"

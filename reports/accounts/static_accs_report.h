@@ -7,7 +7,7 @@
 #include <boost/json/fwd.hpp>
 #include <optional>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "helpers/accounts/cur_rec.h"
 #include "reports/framework/report_unit.h"

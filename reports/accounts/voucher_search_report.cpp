@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 #include <string>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"

@@ -6,7 +6,7 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"
 

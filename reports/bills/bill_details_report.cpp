@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/accounts/acc_age_sample.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"

@@ -1,6 +1,6 @@
 #include "reports/bills/bill_source_p.h"
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/sql_pieces.h"

@@ -2,7 +2,7 @@
 // payments by counter-account with their totals, net flow and closing balance.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"

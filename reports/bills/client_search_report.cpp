@@ -2,8 +2,8 @@
 // loyalty points, credit limit and balance.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

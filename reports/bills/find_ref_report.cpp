@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill.h"
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"

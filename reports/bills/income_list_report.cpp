@@ -2,8 +2,8 @@
 // and expenses and net result, each section broken down by the chosen account's sub-accounts.
 #include <boost/json.hpp>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "core/types/account_exception.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

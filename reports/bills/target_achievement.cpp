@@ -3,7 +3,7 @@
 // each period with running totals, and the union of the kinds.
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"
 #include "helpers/branch/branch.h"

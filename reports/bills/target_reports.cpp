@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
@@ -17,7 +17,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/dates/company_calendar.h"
-#include "helpers/dates/date_options.h"
+#include "session/base/date_options.h"
 #include "helpers/dates/date_text.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"

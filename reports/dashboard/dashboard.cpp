@@ -5,8 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/utf8.h"
+#include "common/sql_text.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
@@ -21,7 +21,7 @@
 #include "reports/framework/report_sql.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/menus/menu.h"
+#include "admin/menus/menu.h"
 
 namespace quenda {
 

@@ -2,8 +2,8 @@
 // visit or totalled per device, user or client, in one currency at its rate of today.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_control.h"

@@ -11,7 +11,7 @@
 #include "reports/framework/report_dispatch.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/menus/menu.h"
+#include "admin/menus/menu.h"
 
 namespace quenda {
 

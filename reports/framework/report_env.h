@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/json/rep_json_env.h"
-#include "helpers/dates/date_options.h"
-#include "helpers/numbers/number_options.h"
+#include "session/base/date_options.h"
+#include "session/base/number_options.h"
 #include "reports/framework/report_unit.h"
 
 namespace quenda {

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/json/json_control.h"
 
 namespace quenda {

@@ -1,7 +1,7 @@
 #include "reports/framework/report_list.h"
 
 #include "session/base/session.h"
-#include "session/menus/menu.h"
+#include "admin/menus/menu.h"
 
 namespace quenda {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"

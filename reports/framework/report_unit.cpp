@@ -7,7 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 
 namespace quenda {
 

@@ -1,6 +1,6 @@
 #include "reports/framework/stock_filters.h"
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

@@ -2,8 +2,8 @@
 #include <boost/json.hpp>
 #include <string>
 
-#include "agent/common/datetime.h"
-#include "agent/common/sql_text.h"
+#include "common/datetime.h"
+#include "common/sql_text.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

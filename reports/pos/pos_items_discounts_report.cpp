@@ -4,7 +4,7 @@
 #include <boost/json.hpp>
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

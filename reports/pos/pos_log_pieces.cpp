@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/json/json_control.h"

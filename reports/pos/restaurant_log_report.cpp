@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

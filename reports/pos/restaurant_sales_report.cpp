@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

@@ -1,6 +1,6 @@
 #include "reports/pos/restaurant_tables_log_p.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"

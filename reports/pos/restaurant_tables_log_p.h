@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

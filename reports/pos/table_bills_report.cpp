@@ -3,7 +3,7 @@
 // currency.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"

@@ -5,9 +5,9 @@
 #include <boost/json.hpp>
 #include <filesystem>
 
-#include "agent/report/cups_printing.h"
-#include "agent/report/report_exports.h"
-#include "agent/common/platform/computer_info.h"
+#include "reportlib/cups_printing.h"
+#include "reportlib/report_exports.h"
+#include "common/platform/computer_info.h"
 #include "core/app/marlux_application.h"
 #include "core/json/data_providers.h"
 #include "core/json/rep_variables.h"
@@ -21,7 +21,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 
 namespace quenda {
 

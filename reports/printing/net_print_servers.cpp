@@ -14,9 +14,9 @@
 #include <cstring>
 #include <thread>
 
-#include "agent/common/main_thread.h"
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/main_thread.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 
 namespace quenda {
 

@@ -1,8 +1,8 @@
 #include <cctype>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/json/data_providers.h"
 #include "core/lang/languages.h"

@@ -1,4 +1,4 @@
-#include "agent/common/platform/computer_info.h"
+#include "common/platform/computer_info.h"
 #include "core/json/rep_variables.h"
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"

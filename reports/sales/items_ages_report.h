@@ -5,7 +5,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/accounts/acc_age_sample.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/stock_filters.h"

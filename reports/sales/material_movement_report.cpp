@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "bills/model/bill.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

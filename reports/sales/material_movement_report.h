@@ -8,7 +8,7 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/stock_filters.h"
 

@@ -2,7 +2,7 @@
 // granted.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/framework/report_unit.h"
 
 namespace quenda {

@@ -2,7 +2,7 @@
 // prices of that unit in that branch (0 where the branch has none) and their currency.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -3,8 +3,8 @@
 // writes a subtotal row after each item's rows.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

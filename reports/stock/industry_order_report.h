@@ -4,7 +4,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/framework/report_unit.h"
 
 namespace quenda {

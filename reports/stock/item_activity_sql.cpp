@@ -1,6 +1,6 @@
 #include "reports/stock/item_activity_sql_p.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "reports/framework/report_form.h"

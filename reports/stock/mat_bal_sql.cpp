@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
@@ -14,7 +14,7 @@
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/item_fields_sql.h"
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"

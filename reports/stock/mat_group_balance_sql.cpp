@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/types/term_text.h"

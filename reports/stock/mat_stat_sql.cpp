@@ -3,8 +3,8 @@
 // them beside the item's limits, the averages, the required quantity and the status text.
 #include <string>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/lang/languages.h"

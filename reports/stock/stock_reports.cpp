@@ -1,6 +1,6 @@
 #include "reports/stock/stock_reports.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"

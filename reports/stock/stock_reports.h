@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/stock_filters.h"

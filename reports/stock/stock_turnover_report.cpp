@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
+#include "common/variant.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/accounts/acc_age_sample.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/stock_filters.h"

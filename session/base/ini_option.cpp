@@ -4,10 +4,10 @@
 #include <span>
 #include <variant>
 
-#include "agent/common/ini_file.h"
-#include "agent/common/numbers.h"
-#include "agent/common/platform/data_folder.h"
-#include "agent/common/secret_box.h"
+#include "common/ini_file.h"
+#include "common/numbers.h"
+#include "common/platform/data_folder.h"
+#include "common/secret_box.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 

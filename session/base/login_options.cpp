@@ -1,8 +1,8 @@
 #include <span>
 #include <variant>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/global_procs.h"

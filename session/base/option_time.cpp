@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 
 namespace quenda {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

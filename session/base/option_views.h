@@ -3,8 +3,8 @@
 // are the one place that maps option fields onto them.
 #pragma once
 
-#include "helpers/dates/date_options.h"
-#include "helpers/numbers/number_options.h"
+#include "session/base/date_options.h"
+#include "session/base/number_options.h"
 
 namespace quenda {
 

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/variant.h"
 #include "session/base/options_fields.h"
 #include "session/base/session_parts.h"
 #include "session/base/shortcut_text.h"

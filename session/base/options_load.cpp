@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/secret_box.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/secret_box.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/field.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 

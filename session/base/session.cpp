@@ -4,9 +4,9 @@
 #include <cctype>
 #include <mutex>
 
-#include "agent/common/numbers.h"
-#include "agent/common/platform/computer_info.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/platform/computer_info.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"

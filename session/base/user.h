@@ -1,7 +1,7 @@
 // TDC_user / TBC_user: the logged-in user of a session, as the rest of the business layer
 // reads it: the row of `user_permissions` with its level, branch, privileges and the
 // row-level and document-type lists that SQL filters apply; and the login itself.
-// Saving, deleting and editing users live in the users library (session/users).
+// Saving, deleting and editing users live in the users library (admin/users).
 //
 // What callers may rely on:
 // - A new or cleared object is a user with id 0 (nobody logged in) and full rights.
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "session/base/host_callbacks.h"
 

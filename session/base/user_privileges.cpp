@@ -1,6 +1,6 @@
 // Privilege checks, document-type lists, price visibility and the login of the user record.
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"

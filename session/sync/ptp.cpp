@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "agent/common/comma_text.h"
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/comma_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 #include "core/types/operation_mode.h"
 

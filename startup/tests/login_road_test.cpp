@@ -2,7 +2,7 @@
 // objects that every business class then reaches through the session.
 #include <gtest/gtest.h>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "catalogue/quenda_tables.h"
@@ -10,7 +10,7 @@
 #include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/users/user_admin.h"
+#include "admin/users/user_admin.h"
 #include "startup/business_startup.h"
 #include "stock/writers/attachment_deletes.h"
 

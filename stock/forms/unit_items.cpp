@@ -1,5 +1,5 @@
 // The unit combo of parameter forms.
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "stock/forms/form_helpers.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"

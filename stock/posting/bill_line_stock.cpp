@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"

@@ -9,7 +9,7 @@
 // - Database errors of the reads pass to the caller.
 #pragma once
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {

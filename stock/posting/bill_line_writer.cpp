@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "stock/posting/bill_line_stock.h"

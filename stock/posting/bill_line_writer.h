@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "stock/posting/balance_writer.h"
 
 namespace quenda {

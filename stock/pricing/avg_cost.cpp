@@ -1,12 +1,12 @@
 // The actual average cost from the stock balances and the currency costs are kept in.
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/avg_cost_sql.h"
 #include "helpers/functions/functions.h"

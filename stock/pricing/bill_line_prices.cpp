@@ -1,8 +1,8 @@
 // Price kinds read from bill lines and stock balances: last, average, highest and lowest prices.
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

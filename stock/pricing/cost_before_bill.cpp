@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

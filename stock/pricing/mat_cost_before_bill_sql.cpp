@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"
 #include "session/base/options.h"

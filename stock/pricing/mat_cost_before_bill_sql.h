@@ -20,7 +20,7 @@
 // - Ids and rates enter the text as numbers, texts through SqlQuotedStr.
 #pragma once
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

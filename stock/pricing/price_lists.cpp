@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

@@ -1,8 +1,8 @@
 // The stock key of a balance row as an SQL condition, the row it names and its last cost.
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "helpers/functions/sql_pieces.h"

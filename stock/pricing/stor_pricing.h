@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/types/arrays.h"
 
 namespace quenda {

@@ -1,5 +1,5 @@
 // Stock balance readers: the balance row of an item, corrected for excluded bills and dates.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"

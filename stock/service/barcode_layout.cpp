@@ -1,7 +1,7 @@
 // Loading the barcode groups and choosing the group of a scanned text.
 #include "stock/service/barcode_layout.h"
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/session.h"

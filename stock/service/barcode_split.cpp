@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "helpers/numbers/number_text.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/json/rep_records.h"

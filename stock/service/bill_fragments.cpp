@@ -1,7 +1,7 @@
 // Bill value, condition and standard-price SQL fragments.
 #include <array>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

@@ -1,5 +1,5 @@
 // Re-coding of class trees, sons counters and default units.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "stock/service/stor_functions.h"

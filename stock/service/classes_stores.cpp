@@ -1,7 +1,7 @@
 // Item classes, stores, units and code generation.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/arrays.h"

@@ -1,5 +1,5 @@
 // The named elements that a bill line's calculation-unit equation may use.
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "helpers/equation/marlux_equation.h"
 #include "session/base/options.h"
 #include "stock/service/stor_functions.h"

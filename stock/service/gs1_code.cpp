@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 
 namespace quenda {
 namespace {

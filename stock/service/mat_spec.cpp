@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/json/rep_records.h"

@@ -1,7 +1,7 @@
 // Name lookups that answer further columns or follow rules of their own.
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "helpers/functions/functions.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

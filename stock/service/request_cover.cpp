@@ -1,8 +1,8 @@
 // The bill position from which the stock covers a requested quantity.
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

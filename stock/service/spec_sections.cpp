@@ -1,7 +1,7 @@
 // Specification and section conditions, columns and lookups.
 #include <array>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"

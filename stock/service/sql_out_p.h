@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 
 namespace quenda::stock_detail {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"

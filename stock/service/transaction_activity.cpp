@@ -1,5 +1,5 @@
 // Who last did an activity on a record, from the activity journal.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/dates/date_text.h"

@@ -2,8 +2,8 @@
 // conditions on bill types.
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
 #include "core/db/connection.h"

@@ -1,5 +1,5 @@
 // The unit choices of parameter forms and data providers.
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/options.h"

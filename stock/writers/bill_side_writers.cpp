@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/options.h"
 #include "session/base/session.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 
 namespace quenda {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "session/base/session.h"

@@ -1,6 +1,6 @@
 #include "stock/writers/document_writers.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/session.h"

@@ -1,10 +1,10 @@
 #include "stock/writers/master_writers.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/users/rights_growth.h"
+#include "admin/users/rights_growth.h"
 #include "stock/writers/journal.h"
 #include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"

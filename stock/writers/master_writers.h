@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include <cstdint>
 #include <string>
 

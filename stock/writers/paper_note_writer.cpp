@@ -1,6 +1,6 @@
 #include "stock/writers/paper_note_writer.h"
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"

@@ -1,6 +1,6 @@
 #include "stock/writers/picture_blob.h"
 
-#include "agent/common/picture.h"
+#include "common/picture.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
 #include "session/base/sql_names.h"

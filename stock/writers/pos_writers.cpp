@@ -1,6 +1,6 @@
 #include "stock/writers/pos_writers.h"
 
-#include "agent/common/platform/computer_info.h"
+#include "common/platform/computer_info.h"
 #include "session/base/session.h"
 #include "core/db/row_statement.h"
 

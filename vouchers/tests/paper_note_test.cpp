@@ -2,7 +2,7 @@
 // print variables and JSON; the notes of a voucher; operations on notes.
 #include <boost/json.hpp>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 
 #include "vouchers/multi_paper.h"
 #include "vouchers/paper_operation.h"

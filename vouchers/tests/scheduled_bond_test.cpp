@@ -1,7 +1,7 @@
 // Voucher-creation tasks: the template voucher a task holds, its checks before the task is
 // saved, and its loading back as a voucher ready to be saved anew.
-#include "agent/common/sql_text.h"
-#include "session/extensions/schedule_task.h"
+#include "common/sql_text.h"
+#include "admin/extensions/schedule_task.h"
 #include "vouchers/scheduled_bond.h"
 #include "vouchers/tests/vouchers_fixture.h"
 

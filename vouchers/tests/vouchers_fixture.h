@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/datetime.h"
-#include "agent/common/text_util.h"
+#include "common/datetime.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "masterdata/tests/helpers_fixture.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
-#include "session/extensions/register.h"
+#include "admin/extensions/register.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/voucher_side.h"
 

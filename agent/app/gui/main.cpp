@@ -5,8 +5,8 @@
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/gui/main_form.h"
 #include "agent/app/autorun.h"
-#include "agent/common/platform/single_instance.h"
-#include "agent/common/platform/version_info.h"
+#include "common/platform/single_instance.h"
+#include "common/platform/version_info.h"
 
 int main(int argc, char** argv) {
   if (quenda::SingleInstanceMutex(quenda::kAppName, true)) return 0;

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 
 namespace quenda {
 

@@ -14,14 +14,14 @@
 #include <thread>
 
 #include "agent/app/agent_settings.h"
-#include "agent/common/base64_text.h"
+#include "common/base64_text.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/private_broker.h"
 #include "agent/app/tests/run_until.h"
 #include "agent/app/tests/test_dir.h"
-#include "agent/standin/standin_process.h"
+#include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
 namespace quenda {

@@ -2,7 +2,7 @@
 
 #include "agent/app/agent_settings.h"
 #include "agent/app/cloud_login.h"
-#include "agent/standin/standin_process.h"
+#include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
 namespace quenda {

@@ -3,11 +3,11 @@
 #include <boost/json.hpp>
 #include <random>
 
-#include "agent/common/base64_text.h"
+#include "common/base64_text.h"
 #include "agent/app/command_handler.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
-#include "agent/report/cups_printing.h"
+#include "reportlib/cups_printing.h"
 #include "testsupport/services.h"
 
 namespace quenda {

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "agent/standin/standin_process.h"
+#include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <functional>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 
 namespace quenda::test {
 

@@ -6,9 +6,9 @@
 
 #include "agent/app/agent_settings.h"
 #include "agent/app/autorun.h"
-#include "agent/common/ini_file.h"
+#include "common/ini_file.h"
 #include "agent/app/login_check.h"
-#include "agent/common/secret_box.h"
+#include "common/secret_box.h"
 #include "agent/app/tests/test_dir.h"
 
 namespace quenda {

@@ -10,9 +10,9 @@
 #include "bills/model/gift_classes.h"
 #include "bills/model/line_errors.h"
 #include "bills/model/tests/bill_fixture.h"
-#include "session/extensions/extension_settings.h"
-#include "session/extensions/plugin.h"
-#include "session/extensions/register.h"
+#include "admin/extensions/extension_settings.h"
+#include "admin/extensions/plugin.h"
+#include "admin/extensions/register.h"
 
 namespace quenda::test {
 namespace {

@@ -3,7 +3,7 @@
 // prices, hidden items, reference loads).
 #include <gtest/gtest.h>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_details_load_p.h"
 #include "bills/model/bill_line_writing.h"

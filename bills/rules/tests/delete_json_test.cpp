@@ -14,7 +14,7 @@
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 
 namespace quenda::test {
 namespace {

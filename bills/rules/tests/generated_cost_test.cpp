@@ -8,8 +8,8 @@
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/sync/ptp.h"
 #include "session/base/options.h"
-#include "session/extensions/ptp_launcher.h"
-#include "session/extensions/schedule_task.h"
+#include "admin/extensions/ptp_launcher.h"
+#include "admin/extensions/schedule_task.h"
 
 namespace quenda::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "bills/rules/ref_follow_up.h"
 #include "bills/rules/ref_report.h"
 #include "bills/rules/tests/rules_fixture.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda::test {
 namespace {

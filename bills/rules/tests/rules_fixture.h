@@ -15,7 +15,7 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/register.h"
 #include "core/db/query.h"
-#include "session/extensions/register.h"
+#include "admin/extensions/register.h"
 #include "vouchers/bond.h"
 #include "vouchers/voucher_side.h"
 

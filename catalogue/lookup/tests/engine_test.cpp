@@ -5,7 +5,7 @@
 #include <boost/json.hpp>
 #include <stdexcept>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "catalogue/lookup/tests/lookup_fixture.h"
 #include "session/base/options.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "core/db/dataset.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"

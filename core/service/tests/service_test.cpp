@@ -4,7 +4,7 @@
 #include <set>
 #include <thread>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/db_error.h"
 #include "core/service/broker.h"
 #include "core/service/callback.h"

@@ -9,7 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_strings.h"

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "agent/common/numbers.h"
-#include "agent/common/text_util.h"
+#include "common/numbers.h"
+#include "common/text_util.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/global_procs.h"
 

@@ -7,7 +7,7 @@
 // back to the grid's own behaviour once it is gone. The last login wins.
 #pragma once
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/global_procs.h"
 
 namespace quenda {

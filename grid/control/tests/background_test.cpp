@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
 #include "core/db/tests/db_fixture.h"

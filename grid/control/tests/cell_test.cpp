@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/cell_icons.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/tests/grid_fixture.h"

@@ -3,7 +3,7 @@
 #include <boost/json.hpp>
 #include <thread>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/grid_types.h"
 
 namespace quenda {

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "grid/control/global_procs.h"
 
 namespace quenda {

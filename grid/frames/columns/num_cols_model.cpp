@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/col_header.h"
 #include "grid/control/exper_obj.h"
 #include "grid/control/global_procs.h"

@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/grid_cell.h"
 
 namespace quenda {

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <boost/json.hpp>
 
-#include "agent/common/platform/process.h"
+#include "common/platform/process.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/dialogs/dialog_utils.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 

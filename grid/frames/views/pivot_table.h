@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_row.h"
 #include "grid/frames/views/views_types.h"

@@ -2,7 +2,7 @@
 // under another session of the same user, and not under another user.
 #include <gtest/gtest.h>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "grid/save/save_session.h"
 #include "grid/save/tests/save_fixture.h"
 #include "session/base/tests/session_fixture.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/variant.h"
-#include "agent/common/datetime.h"
+#include "common/variant.h"
+#include "common/datetime.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"

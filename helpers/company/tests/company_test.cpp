@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "core/db/connection.h"
 #include "core/dump/dump.h"
 #include "core/files/packed_file.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/bill_sql.h"

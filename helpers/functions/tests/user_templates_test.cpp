@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "helpers/functions/tests/company_db.h"
 #include "helpers/functions/user_templates.h"

@@ -15,7 +15,7 @@
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
-#include "session/extensions/tests/extensions_fixture.h"
+#include "admin/extensions/tests/extensions_fixture.h"
 
 namespace quenda::test {
 namespace {

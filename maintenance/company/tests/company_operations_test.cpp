@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
 #include "core/files/packed_file.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/company/company_operations.h"
 #include "maintenance/upgrade/account_update.h"
 #include "session/base/user.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda::test {
 namespace {

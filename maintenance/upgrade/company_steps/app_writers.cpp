@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 

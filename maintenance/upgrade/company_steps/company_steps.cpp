@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/text_util.h"
+#include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 

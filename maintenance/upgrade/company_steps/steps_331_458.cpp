@@ -2,7 +2,7 @@
 // the whole range. Tables are created InnoDB so that a document saves whole or not at all.
 #include <algorithm>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_331_458_p.h"
 

@@ -6,9 +6,9 @@
 // and left its parts behind would write them again on the next upgrade.
 #include <string>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"

@@ -2,7 +2,7 @@
 // steps up to 499.
 #include <algorithm>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 #include "session/base/options.h"

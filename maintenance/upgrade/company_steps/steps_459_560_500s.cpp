@@ -1,7 +1,7 @@
 // Company upgrade steps 500 to 560 that only change columns, tables and single rows.
 #include <utility>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/app_writers.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"

@@ -3,9 +3,9 @@
 // depreciation.
 #include <vector>
 
-#include "agent/common/numbers.h"
-#include "agent/common/variant.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/variant.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"

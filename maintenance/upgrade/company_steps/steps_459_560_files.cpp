@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "agent/common/ini_file.h"
-#include "agent/common/numbers.h"
-#include "agent/common/platform/computer_info.h"
-#include "agent/common/platform/data_folder.h"
-#include "agent/common/platform/services.h"
+#include "common/ini_file.h"
+#include "common/numbers.h"
+#include "common/platform/computer_info.h"
+#include "common/platform/data_folder.h"
+#include "common/platform/services.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 

@@ -1,7 +1,7 @@
 // Company upgrade steps 561 to 598, and the whole range's registry.
 #include <functional>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"

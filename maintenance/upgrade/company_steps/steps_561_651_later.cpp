@@ -1,7 +1,7 @@
 // Company upgrade steps 599 to 651.
 #include <charconv>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "maintenance/upgrade/company_steps/steps_561_651_p.h"

@@ -1,6 +1,6 @@
 // Company upgrade step 651: the branches' synchronisation settings become synchronisation
 // cards, one per branch that takes part in synchronisation.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "maintenance/upgrade/company_steps/steps_561_651_p.h"

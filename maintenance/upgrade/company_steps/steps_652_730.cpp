@@ -1,5 +1,5 @@
 // Company upgrade steps 652 to 730: the joined list and the helpers its sub-ranges share.
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"
 #include "session/base/options.h"

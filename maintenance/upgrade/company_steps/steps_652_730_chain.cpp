@@ -1,7 +1,7 @@
 // Company upgrade steps 722 to 730: voucher directions, barcode groups, saved report
 // definitions and the report catalogue. Each of steps 723 to 730 first repeats the step before
 // it; every link is guarded, so a repetition finds its work done and changes nothing.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"

@@ -1,7 +1,7 @@
 // Company upgrade steps 652 to 688: currency bulletin, dashboard, internal mail, stock balances
 // by item and place, and the one-off data fixes of that period.
-#include "agent/common/datetime.h"
-#include "agent/common/sql_text.h"
+#include "common/datetime.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <utility>
 
-#include "agent/common/datetime.h"
-#include "agent/common/sql_text.h"
+#include "common/datetime.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"

@@ -4,7 +4,7 @@
 // conversions live in the other steps_731_812_*.cpp files.
 #include <string>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "helpers/numbers/number_text.h"

@@ -3,12 +3,12 @@
 // driver targets and the custom-form catalogue.
 #include <exception>
 
-#include "agent/common/hash.h"
-#include "agent/common/sql_text.h"
+#include "common/hash.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "maintenance/upgrade/company_steps/steps_813_905_p.h"
-#include "session/users/privilege_texts.h"
+#include "admin/users/privilege_texts.h"
 
 namespace quenda::company_steps {
 

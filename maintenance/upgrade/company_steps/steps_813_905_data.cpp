@@ -12,14 +12,14 @@
 #include <random>
 #include <system_error>
 
-#include "agent/common/platform/files.h"
-#include "agent/common/sql_text.h"
+#include "common/platform/files.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "maintenance/upgrade/company_steps/steps_813_905_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "session/users/privilege_texts.h"
+#include "admin/users/privilege_texts.h"
 #include "session/base/user.h"
 #include "core/db/row_statement.h"
 

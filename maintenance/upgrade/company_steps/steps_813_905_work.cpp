@@ -5,12 +5,12 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/lang/languages_list.h"
 #include "core/types/term_text.h"
-#include "agent/common/text_util.h"
+#include "common/text_util.h"
 #include "maintenance/upgrade/company_steps/steps_813_905_p.h"
 #include "session/base/session.h"
 #include "stock/writers/custom_field_writer.h"

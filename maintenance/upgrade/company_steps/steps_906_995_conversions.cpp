@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "agent/common/sql_text.h"
-#include "agent/common/variant.h"
+#include "common/sql_text.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "maintenance/upgrade/company_steps/steps_906_995_p.h"

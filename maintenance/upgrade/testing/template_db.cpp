@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/db_error.h"
 #include "helpers/words/currency_names.h"
 #include "maintenance/schema/schema_files.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "agent/common/datetime.h"
-#include "agent/common/ini_file.h"
-#include "agent/common/variant.h"
+#include "common/datetime.h"
+#include "common/ini_file.h"
+#include "common/variant.h"
 #include "core/db/dataset.h"
 #include "core/lang/lang_tables.h"
 #include "core/lang/languages_list.h"

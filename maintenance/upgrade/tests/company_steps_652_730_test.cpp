@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
-#include "agent/common/sql_text.h"
+#include "common/datetime.h"
+#include "common/sql_text.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/testing/template_db.h"

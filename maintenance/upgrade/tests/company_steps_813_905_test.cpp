@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/tests/earlier_steps.h"

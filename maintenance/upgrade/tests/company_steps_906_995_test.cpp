@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agent/common/platform/computer_info.h"
+#include "common/platform/computer_info.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_906_995_p.h"
 #include "maintenance/upgrade/tests/earlier_steps.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"

@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "bills/model/bill_payments.h"
 #include "bills/model/bill_type.h"
 #include "core/json/rep_variables.h"
 #include "pos/kitchen/print_variables.h"
 #include "pos/kitchen/tests/kitchen_fixture.h"
-#include "session/extensions/extension_settings.h"
-#include "session/extensions/plugin.h"
+#include "admin/extensions/extension_settings.h"
+#include "admin/extensions/plugin.h"
 
 namespace quenda::test {
 namespace {

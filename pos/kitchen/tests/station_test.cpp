@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/service/broker.h"
 #include "core/service/callback.h"
 #include "pos/kitchen/kit_print_server.h"
 #include "pos/kitchen/station_notify.h"
 #include "session/base/tests/session_fixture.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 #include "testsupport/services.h"
 
 namespace quenda::test {

@@ -12,7 +12,7 @@
 #include "reports/dashboard/dashboard.h"
 #include "reports/framework/report_env.h"
 #include "reports/framework/tests/report_fixture.h"
-#include "session/menus/menu.h"
+#include "admin/menus/menu.h"
 
 namespace quenda {
 namespace {

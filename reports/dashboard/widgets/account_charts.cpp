@@ -1,7 +1,7 @@
 // Charts over the posted money moves: income and expense pies, income against expenses by
 // month, this year against last year, cost centres and account groups.
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"

@@ -1,5 +1,5 @@
 // Tables of current balances: chosen accounts, customers and suppliers.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"

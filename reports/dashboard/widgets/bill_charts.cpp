@@ -1,6 +1,6 @@
 // Charts over the bills: best customers and suppliers, best items, sales statistics by one
 // dimension, and the customers' shares of sales.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/arrays.h"

@@ -1,6 +1,6 @@
 // The due instalments and the open orders near their end date: rows left in the query.
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/lang/languages.h"
 #include "core/types/term_text.h"

@@ -1,5 +1,5 @@
 // The rate history of a currency and the paper notes that mature soon.
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "agent/common/numbers.h"
-#include "agent/common/sql_text.h"
+#include "common/numbers.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"

@@ -1,6 +1,6 @@
 // Tables built by the stock and client report builders: items in a stock status, stock that
 // expires soon, clients over their credit limit.
-#include "agent/common/numbers.h"
+#include "common/numbers.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"

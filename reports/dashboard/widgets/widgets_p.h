@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "reports/dashboard/dashboard.h"
 
 namespace quenda {

@@ -21,7 +21,7 @@
 #include "reports/framework/report.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "session/menus/menu_session.h"
+#include "admin/menus/menu_session.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda::test {

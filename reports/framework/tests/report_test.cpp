@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_keys.h"
@@ -25,7 +25,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/stock_filters.h"
 #include "reports/framework/tests/report_fixture.h"
-#include "session/menus/menu.h"
+#include "admin/menus/menu.h"
 
 namespace quenda {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <boost/json.hpp>
 
-#include "agent/common/hash.h"
-#include "agent/common/main_thread.h"
+#include "common/hash.h"
+#include "common/main_thread.h"
 #include "core/json/rep_variables.h"
 #include "core/service/callback.h"
 #include "grid/control/string_grid.h"
@@ -15,7 +15,7 @@
 #include "reports/printing/tests/print_server_standin.h"
 #include "reports/printing/tests/printing_fixture.h"
 #include "session/base/options.h"
-#include "session/extensions/extension_settings.h"
+#include "admin/extensions/extension_settings.h"
 #include "testsupport/services.h"
 
 namespace quenda {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "reports/printing/tests/print_server_standin.h"
 
 namespace quenda {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/main_thread.h"
+#include "common/main_thread.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agent/common/ini_file.h"
+#include "common/ini_file.h"
 #include "core/db/connection.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"

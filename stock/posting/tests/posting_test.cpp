@@ -8,7 +8,7 @@
 #include "stock/posting/bill_line_reverse.h"
 #include "stock/posting/bill_line_stock.h"
 #include "stock/pricing/tests/pricing_fixture.h"
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "core/db/row_statement.h"
 
 namespace quenda {

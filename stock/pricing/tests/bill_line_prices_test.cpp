@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "session/base/user.h"

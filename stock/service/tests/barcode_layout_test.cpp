@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "agent/common/sql_text.h"
+#include "common/sql_text.h"
 #include "stock/service/barcode_layout.h"
 #include "stock/service/gs1_code.h"
 #include "stock/service/tests/stock_fixture.h"

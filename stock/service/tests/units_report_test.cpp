@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent/common/comma_text.h"
+#include "common/comma_text.h"
 #include "core/json/rep_records.h"
 #include "stock/service/tests/stock_fixture.h"
 

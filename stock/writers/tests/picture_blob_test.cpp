@@ -3,7 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "agent/common/picture.h"
+#include "common/picture.h"
 #include "stock/writers/item_writers.h"
 #include "stock/writers/picture_blob.h"
 #include "stock/writers/tests/writers_fixture.h"

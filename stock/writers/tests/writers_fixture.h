@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/common/variant.h"
+#include "common/variant.h"
 #include "core/db/connection.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "agent/report/report_exports.h"
+#include "reportlib/report_exports.h"
 
 extern "C" __attribute__((visibility("default"))) int PrintFromStream(const char* stream, size_t length,
                                                                       QuendaReportError* error) {

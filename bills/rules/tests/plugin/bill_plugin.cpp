@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "session/extensions/plugin_abi.h"
+#include "admin/extensions/plugin_abi.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/common/hash.h"
+#include "common/hash.h"
 #include "core/lang/lang_tables.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
-#include "helpers/dates/date_options.h"
+#include "session/base/date_options.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
 

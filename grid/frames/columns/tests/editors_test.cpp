@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/grid_cell.h"
 #include "grid/frames/columns/col_search_editor.h"
 #include "grid/frames/columns/picker_editors.h"

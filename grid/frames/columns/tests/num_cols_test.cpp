@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "agent/common/datetime.h"
+#include "common/datetime.h"
 #include "grid/control/calc_cols.h"
 #include "grid/frames/columns/num_cols_model.h"
 #include "grid/frames/columns/tests/columns_fixture.h"

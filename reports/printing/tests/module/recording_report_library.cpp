@@ -4,7 +4,7 @@
 #include <boost/json.hpp>
 #include <string>
 
-#include "agent/report/report_exports.h"
+#include "reportlib/report_exports.h"
 
 #define QUENDA_EXPORT extern "C" __attribute__((visibility("default")))
 

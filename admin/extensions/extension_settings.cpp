@@ -1,0 +1,23 @@
+#include "admin/extensions/extension_settings.h"
+
+#include <filesystem>
+
+#include "session/base/ini_option.h"
+
+namespace quenda {
+
+TExtensionSettings& ExtensionSettings() {
+  static TExtensionSettings settings;
+  return settings;
+}
+
+std::string PluginFolder() {
+  const std::string& dir = ExtensionSettings().PluginDir;
+  if (dir.empty()) return TIni_option::GetProgramTempDir() + "plugins/";
+  // An absolute path: dlopen searches the system's library path for a name without a folder.
+  std::string folder = std::filesystem::absolute(dir).string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace quenda

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "core/db/connection.h"
+#include "session/base/session.h"
+#include "session/base/user.h"
+#include "admin/users/editing_list.h"
+#include "admin/users/tests/users_fixture.h"
+#include "testsupport/services.h"
+
+namespace quenda {
+namespace {
+
+using test::ErrCodeOf;
+
+class EditingListTest : public test::UsersDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    UsersDbTest::SetUpTestSuite();
+    const auto& db = test::RequireDb();
+    TEditingList::SetServiceAccount({db.user, db.password});
+    TEditingList::SetWaiterNameReader([](Tu_session&, int id) { return "waiter " + std::to_string(id); });
+  }
+  std::unique_ptr<Tu_session> LoggedIn(const std::string& user, const std::string& pwd) {
+    auto s = NewSuiteSession();
+    EXPECT_TRUE(s->authenticate(user, pwd, 0));
+    return s;
+  }
+};
+
+TEST_F(EditingListTest, SecondSessionIsRefusedWithTheHolderUntilReleased) {
+  auto sara = LoggedIn("sara", "pw-sara");
+  auto admin = LoggedIn("admin", "root");
+  TEditingList& mine = *sara->EditingList();
+  TEditingList& theirs = *admin->EditingList();
+  int bill = 0, other = 0;
+  EXPECT_TRUE(mine.Add(39, "uuid-b1", &bill, 5));
+  EXPECT_TRUE(mine.Add(39, "uuid-b1", &bill, 5));  // the holder may register again
+  try {
+    theirs.Add(39, "uuid-b1", &other);
+    ADD_FAILURE() << "a held record was registered twice";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1403);
+    EXPECT_NE(e.Message().find("Sara / waiter 5"), std::string::npos) << e.Message();
+  }
+  EXPECT_TRUE(theirs.Add(34, "uuid-b1", &other));  // another record type
+  mine.Delete(39, &bill);
+  EXPECT_TRUE(theirs.Add(39, "uuid-b1", &other));
+  theirs.Delete(39, std::string("uuid-b1"));
+  theirs.Delete(34, std::string("uuid-b1"));
+}
+
+TEST_F(EditingListTest, UnsavedRecordsAndDisabledListsAreNotLocked) {
+  auto sara = LoggedIn("sara", "pw-sara");
+  int object = 0;
+  EXPECT_FALSE(sara->EditingList()->Add(39, "", &object));
+  EXPECT_FALSE(sara->EditingList()->Add(39, "getnewuuid", &object));
+  auto admin = LoggedIn("admin", "root");
+  ASSERT_TRUE(admin->EditingList()->Add(48, "table-1", &object));
+  sara->Connection().execute_script("insert into a_options (OP_Var, OP_Value) values ('DisableEditlist','1')");
+  EXPECT_TRUE(sara->EditingList()->Add(48, "table-1", &object));
+  sara->Connection().execute_script("delete from a_options where OP_Var='DisableEditlist'");
+  admin->EditingList()->DeleteUserList(0);
+  EXPECT_TRUE(sara->EditingList()->Add(48, "table-1", &object));
+}
+
+TEST_F(EditingListTest, UnreachableServiceRefusesLocksButNotReleases) {
+  auto sara = LoggedIn("sara", "pw-sara");
+  TEditingList::SetServiceAccount({"nobody", "wrong"});
+  int object = 0;
+  try {
+    sara->EditingList()->Add(39, "uuid-x", &object);
+    ADD_FAILURE() << "registered without a service";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1403);
+    EXPECT_EQ(e.Message(), "cannot connect to server");
+  }
+  EXPECT_NO_THROW(sara->EditingList()->Delete(39, &object));
+  EXPECT_NO_THROW(sara->EditingList()->DeleteUserList(0));
+  const auto& db = test::RequireDb();
+  TEditingList::SetServiceAccount({db.user, db.password});
+  EXPECT_TRUE(sara->EditingList()->Add(39, "uuid-x", &object));  // the connection is rebuilt
+  sara->EditingList()->Delete(39, &object);
+}
+
+}  // namespace
+}  // namespace quenda

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/types/account_exception.h"
+#include "common/text_util.h"
+#include "testsupport/standin/standin_process.h"
+#include "admin/users/web_calls.h"
+#include "session/base/tests/session_fixture.h"
+
+namespace quenda {
+namespace {
+
+using test::ErrCodeOf;
+
+TEST(ScriptReply, SuccessByModeAndTheScriptsOwnMessage) {
+  struct Case {
+    const char* name;
+    StrArray lines;
+    bool xml, download;
+    int code;             // 0: success
+    const char* message;  // expected message on failure (a term when empty)
+  } cases[] = {
+      {"plain ok", {"done", "errors"}, false, false, 0, ""},
+      {"plain error", {"x", "  error  "}, false, false, 1452, ""},
+      {"xml ok", {"<?xml version='1.0'?>"}, true, false, 0, ""},
+      {"xml missing", {"<html>"}, true, false, 1452, ""},
+      {"download ok", {"head", "abc D@NLOAD SUCCESSFUL"}, false, true, 0, ""},
+      {"download missing", {"abc"}, false, true, 1452, ""},
+      {"hash message", {"errormsg#Disk full#y"}, false, true, 1452, "Disk full"},
+      {"hash without errormsg", {"x#Disk full#y"}, false, true, 1452, ""},
+      {"json message", {R"({"errormsg":"No rights"})"}, true, false, 1452, "No rights"},
+  };
+  for (auto& c : cases) {
+    std::string message;
+    const int code = ErrCodeOf([&] {
+      try {
+        CheckScriptReply(c.lines, c.xml, c.download);
+      } catch (const EAccountException& e) {
+        message = e.Message();
+        throw;
+      }
+    });
+    EXPECT_EQ(code, c.code) << c.name;
+    if (code != 0 && *c.message) {
+      EXPECT_EQ(message, c.message) << c.name;
+    }
+    if (code != 0 && !*c.message) {
+      EXPECT_NE(message.find("4259"), std::string::npos) << c.name << ": " << message;
+    }
+  }
+  StrArray download = {"abc D@NLOAD SUCCESSFUL"};
+  CheckScriptReply(download, false, true);
+  EXPECT_EQ(download.back(), "abc ");
+}
+
+TEST(DialUp, ThisSystemCannotDial) {
+  EXPECT_FALSE(DialUp().Dial(TDialUpSettings{"office", "u", "p", "", 0}));
+}
+
+TEST(HttpRequest, SocketErrorsBecomeTheResultText) {
+  std::string result;
+  SendHttpRequest("http://127.0.0.1:9/", {{"a", "1"}}, "quenda", 2000, "post", "", nullptr, {}, "", false, "", "",
+                  result);
+  EXPECT_FALSE(result.empty());
+  EXPECT_EQ(result, std::string(TrimView(result)));
+}
+
+// A computer with a line to the internet, and a script that answers "[]".
+class ServerScriptTest : public test::SessionDbTest {
+ protected:
+  struct Online final : TDialUp {
+    bool IsInternetConnected() override { return true; }
+    bool Dial(const TDialUpSettings&) override { return false; }
+    void HangUp(const TDialUpSettings&) override {}
+  };
+  void SetUp() override { SetDialUp(std::make_unique<Online>()); }
+  void TearDown() override { SetDialUp(nullptr); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(server_.port()) + "/log"; }
+
+  test::ScriptProcess server_{"../../admin/extensions/tests/webhook_server.py", {}};
+  std::unique_ptr<Tu_session> session_ = NewSuiteSession();
+};
+
+TEST_F(ServerScriptTest, TheReplyIsSavedOrTheCallFails) {
+  const std::filesystem::path dir = test::TestSettingsFolder();
+  StrArray reply;
+  ASSERT_TRUE(RunServerScript(*session_, Url(), reply, nullptr, (dir / "reply.txt").string(), false, false));
+  std::ifstream saved(dir / "reply.txt");
+  std::string line;
+  std::getline(saved, line);
+  EXPECT_EQ(line, "[]");
+  EXPECT_THROW(RunServerScript(*session_, Url(), reply, nullptr, (dir / "none" / "reply.txt").string(), false, false),
+               std::exception);
+}
+
+}  // namespace
+}  // namespace quenda
