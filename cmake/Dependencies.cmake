@@ -13,9 +13,16 @@ find_package(Cups REQUIRED)
 set(PAHO_WITH_SSL ON)
 find_package(PahoMqttCpp REQUIRED)
 pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 if(QUENDA_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Svg PrintSupport)
+  # Barcodes of the report library.
+  find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+  find_library(ZINT_LIBRARY zint REQUIRED)
+  add_library(Zint::Zint UNKNOWN IMPORTED)
+  set_target_properties(Zint::Zint PROPERTIES IMPORTED_LOCATION ${ZINT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${ZINT_INCLUDE_DIR})
 endif()
 if(QUENDA_BUILD_TESTS OR QUENDA_BUILD_BENCH)
   find_package(GTest REQUIRED)

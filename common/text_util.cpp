@@ -110,4 +110,19 @@ std::string StringsItemDef(const TStrings& list, std::ptrdiff_t index, std::stri
   return list[static_cast<size_t>(index)];
 }
 
+std::string HtmlEscaped(std::string_view text) {
+  std::string r;
+  r.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
 }  // namespace quenda

@@ -44,5 +44,7 @@ std::string StringsItemDef(const TStrings& list, std::ptrdiff_t index, std::stri
 bool SameText(std::string_view a, std::string_view b);
 // The text without leading and trailing blanks and control characters.
 std::string_view TrimView(std::string_view text);
+// The text with &, <, > and " written as HTML entities.
+std::string HtmlEscaped(std::string_view text);
 
 }  // namespace quenda

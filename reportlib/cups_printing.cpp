@@ -23,10 +23,15 @@ std::string DefaultPrinter() {
 }  // namespace
 
 int PrintTextJob(const std::string& printer, const std::string& document, const std::string& content) {
+  return PrintDocumentJob(printer, document, content, CUPS_FORMAT_TEXT);
+}
+
+int PrintDocumentJob(const std::string& printer, const std::string& document, const std::string& content,
+                     const char* format) {
   std::string target = printer.empty() ? DefaultPrinter() : printer;
   int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target.c_str(), document.c_str(), 0, nullptr);
   if (job == 0) Refused("The printer \"" + target + "\" refused the job");
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, target.c_str(), job, document.c_str(), CUPS_FORMAT_TEXT, 1) !=
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, target.c_str(), job, document.c_str(), format, 1) !=
       HTTP_STATUS_CONTINUE) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, target.c_str(), job, 0);
     Refused("Cannot send the document");

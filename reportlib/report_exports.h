@@ -99,6 +99,7 @@ typedef struct QuendaReportJob {
   const char* main_variables_json;
   const char* export_to_file;
   void* host;
+  int right_to_left; /* the session's language reads right to left */
 } QuendaReportJob;
 
 /* The number of copies printed (0 for none); job->template_id becomes the template used. */

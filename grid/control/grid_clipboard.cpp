@@ -77,19 +77,7 @@ std::vector<int> FixedCols(const TMarluxStringGrid& g) {
 
 }  // namespace detail_clip
 
-std::string GridHtmlText(const std::string& Text) {
-  std::string r;
-  for (char c : Text) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
+std::string GridHtmlText(const std::string& Text) { return HtmlEscaped(Text); }
 
 void SetGridClipboardPlatform(TGridClipboardPlatform* Platform) { detail_clip::PlatformSlot() = Platform; }
 TGridClipboardPlatform* GridClipboardPlatform() { return detail_clip::PlatformSlot(); }

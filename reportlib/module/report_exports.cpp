@@ -8,6 +8,9 @@
 #include "reportlib/cups_printing.h"
 #include "reportlib/report_job.h"
 #include "reportlib/report_stream.h"
+#ifdef QUENDA_REPORT_PAGES
+#include "reportlib/pages/report_output.h"
+#endif
 
 #define QUENDA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -19,20 +22,26 @@ void Fill(QuendaReportError* error, const char* kind, const std::string& message
   std::snprintf(error->message, sizeof error->message, "%s", message.c_str());
 }
 
-// The report bridge that initialised the library last, and its callbacks.
+// The report bridge that initialised the library last, its callbacks and the company heading.
 quenda::TReportHost report_host;
+quenda::TReportHeading report_heading;
 
 }  // namespace
 
-QUENDA_EXPORT void InitReport(const char*, const char*, const char*, int, QuendaPrintToServerFunc print_to_server,
-                              QuendaGetServerPrintersFunc get_server_printers, int, QuendaClearCacheFunc,
-                              void* host) {
+QUENDA_EXPORT void InitReport(const char*, const char* print_title, const char* print_web, int,
+                              QuendaPrintToServerFunc print_to_server, QuendaGetServerPrintersFunc get_server_printers,
+                              int, QuendaClearCacheFunc, void* host) {
   report_host = {print_to_server, get_server_printers, host};
+  report_heading = {print_title ? print_title : "", print_web ? print_web : ""};
 }
 
 QUENDA_EXPORT int DoReport(QuendaReportJob* job) {
   try {
+#ifdef QUENDA_REPORT_PAGES
+    return job ? quenda::DoReportPages(*job, report_host, report_heading) : 0;
+#else
     return job ? quenda::DoReportJob(*job, report_host) : 0;
+#endif
   } catch (...) {
     return 0;
   }
@@ -72,4 +81,14 @@ QUENDA_EXPORT int DllGetDataJson(const char*, const char*, QuendaTextSink, void*
 QUENDA_EXPORT void HandleRemoteServerRequest(const char*, const char*, const char*, const char*, int, int* status,
                                              QuendaTextSink, QuendaTextSink, void*) {
   if (status) *status = 0;  // rsUnKnownRequest
+}
+
+QUENDA_EXPORT void DrawBarCode(const char* text, int two_dimensional, QuendaTextSink image, void* context) {
+#ifdef QUENDA_REPORT_PAGES
+  try {
+    const std::string png = quenda::DrawBarCodePng(text ? text : "", two_dimensional != 0);
+    if (!png.empty() && image) image(context, png.data(), png.size());
+  } catch (...) {
+  }
+#endif
 }

@@ -11,6 +11,7 @@
 #include "core/app/marlux_application.h"
 #include "core/json/data_providers.h"
 #include "core/json/rep_variables.h"
+#include "core/lang/languages.h"
 #include "core/service/callback.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
@@ -379,6 +380,7 @@ int TMarluxRep::PrintFastReport(const TPrintFastReportArgs& args) {
   job.main_variables_json = main_variables.c_str();
   job.export_to_file = args.ExportToFile.c_str();
   job.host = &call;
+  job.right_to_left = FParentSession.Languages() && FParentSession.Languages()->RTL_Layout();
 
   const int printed = FExports->DoReport(&job);
   LastTemplateID = job.template_id;
