@@ -771,6 +771,7 @@ class TMarluxStringGrid {
   // coordinates); nothing while an update or a structure change is open.
   void Paint(TGridCanvas& Canvas);
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
+  void HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
   // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
@@ -878,6 +879,10 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
+  // The host draws the cells: set, or with MarluxDefualtDraw off, a cell gets only a plain
+  // background and text and then this handler instead of the grid's own painting.
+  std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnDrawCell;
+  bool MarluxDefualtDraw = true;
   // A custom drop-down editor (a widget of the editor layer) loaded a cell.
   std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 
