@@ -49,12 +49,12 @@ boost::json::value TBC_Find::getjson(const std::string& idfields, const std::str
     boost::json::object row;
     for (int i = 0; i < data.FieldCount(); ++i) {
       const TField field = data.Fields(i);
-      const std::string& out = names.at(field.FieldName());
-      switch (field.DataType()) {
-        case TFieldType::Integer: row[out] = field.AsLargeInt(); break;
-        case TFieldType::Float: row[out] = field.AsFloat(); break;
-        default: row[out] = field.DisplayText(); break;
-      }
+      const TFieldDef& def = data.FieldDefs()[static_cast<size_t>(i)];
+      const std::string& out = names.at(def.name);
+      // Only 32-bit integers and doubles are numbers; wider values keep their exact text.
+      if (def.type == TFieldType::Integer && !def.wide) row[out] = field.AsLargeInt();
+      else if (def.type == TFieldType::Float && !def.wide) row[out] = field.AsFloat();
+      else row[out] = field.DisplayText();
     }
     if (IDFieldname.empty()) row["id"] = ++position;  // no key column: the row's place
     rows.push_back(std::move(row));

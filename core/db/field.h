@@ -27,6 +27,9 @@ struct TFieldDef {
   bool visible = true;
   // How the value is shown (a calendar of its own, say); empty: AsString.
   std::function<std::string(const TField&)> get_text;
+  // An Integer or Float column whose values a 32-bit integer or a double may not hold exactly:
+  // 64-bit and unsigned 32-bit integers, bits and decimals.
+  bool wide = false;
 };
 
 class TField {

@@ -6,6 +6,20 @@ namespace quenda {
 
 namespace {
 
+bool Wide(const MYSQL_FIELD& f) {
+  switch (f.type) {
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+      return true;
+    case MYSQL_TYPE_LONG:
+      return (f.flags & UNSIGNED_FLAG) != 0;
+    default:
+      return false;
+  }
+}
+
 TFieldType TypeOf(const MYSQL_FIELD& f) {
   switch (f.type) {
     case MYSQL_TYPE_TINY:
@@ -49,6 +63,7 @@ StoredResult::StoredResult(MYSQL_RES* res) : res_(res), columns_(mysql_num_field
     TFieldDef def;
     def.name = std::string(fields[i].name, fields[i].name_length);
     def.type = TypeOf(fields[i]);
+    def.wide = Wide(fields[i]);
     def.display_width = static_cast<int>(fields[i].length);
     kinds_.push_back({def.type, (fields[i].flags & UNSIGNED_FLAG) != 0, fields[i].type == MYSQL_TYPE_BIT});
     fields_.push_back(std::move(def));

@@ -13,6 +13,7 @@ namespace quenda {
 namespace {
 
 constexpr char kQuote = '"';
+constexpr std::string_view kBox = "_BOX_";
 
 // The names between quotes, in order, up to the first empty or unterminated one.
 std::vector<std::string> QuotedReferences(const std::string& text) {
@@ -42,7 +43,12 @@ TMarluxGridExperObj::TMarluxGridExperObj(TMarluxStringGrid* Owner) : TMarluxGrid
   vars_.OnAddCOL = [](TMarluxGridColList&, TMarluxGridCol* c, bool&) { c->IsConnectedToExper = true; };
 }
 
-TMarluxGridExperObj::~TMarluxGridExperObj() = default;
+TMarluxGridExperObj::~TMarluxGridExperObj() { ReleaseTextBoxes(); }
+
+void TMarluxGridExperObj::ReleaseTextBoxes() {
+  for (const auto& box : boxes_) box->RemoveChangeTrigger(this);
+  boxes_.clear();
+}
 
 void TMarluxGridExperObj::SetExper(const std::string& Value) {
   std::string text = Value;
@@ -65,6 +71,21 @@ void TMarluxGridExperObj::SetExper(const std::string& Value) {
     if (TMarluxGridCol* col = Grid().ColByName(name)) vars_.Add(col);
     else status_ = esMissingColumn;
   }
+  // Input frames of the parent form: listed once, each change recalculates the owning column.
+  ReleaseTextBoxes();
+  for (const std::string& name : QuotedReferences(text)) {
+    if (name.rfind(kBox, 0) != 0 || !Grid().View) continue;
+    std::shared_ptr<TGridInputBox> box = Grid().View->FindParentFormBox(name.substr(kBox.size()));
+    if (!box || !box->Identity()) continue;
+    bool listed = false;
+    for (const auto& b : boxes_) listed = listed || b->Identity() == box->Identity();
+    if (listed) continue;
+    box->AddChangeTrigger(this, [this] {
+      if (ReleatedExperCol) ReleatedExperCol->RefreshAllValues();
+    });
+    boxes_.push_back(std::move(box));
+    status_ = esOk;
+  }
   exper_ = text;
   std::string plain;
   for (char c : text)
@@ -82,6 +103,10 @@ double TMarluxGridExperObj::CalcExper(int ARow) const {
   if (ARow < grid.FirstDataRow() || status_ != esOk || !compiled_) return 0;
   // Each name the expression reads is worked out on demand from the variable columns.
   auto lookup = [&](const std::string& name) -> std::optional<double> {
+    if (name.rfind(kBox, 0) == 0)
+      for (const auto& box : boxes_)
+        if (box->Identity() && name.compare(kBox.size(), std::string::npos, box->Name()) == 0)
+          return TMGGlobalProcs::StrToFloat(box->TXTValue(), 0);
     for (TMarluxGridCol* col : vars_) {
       const std::string& n = col->Name();
       int idx = col->ColIndex();

@@ -2,12 +2,15 @@
 // the columns' sum conditions and the calculated columns. A column is referenced by its name
 // in double quotes (a backquote may stand for the quote); a prefix "_PRE_" reads the previous
 // visible row, "_MIN_", "_MAX_", "_SUM_" and "_AVG_" the column's figures, and a suffix "#DAY",
-// "#MONTH", "#YEAR" or "#COUNT" a part of a date column. IF(x, y, z) gives y when x is 1.
+// "#MONTH", "#YEAR" or "#COUNT" a part of a date column; "_BOX_" and a name the captioned input
+// frame of that name on the grid's parent form, whose changes recalculate the owning column.
+// IF(x, y, z) gives y when x is 1.
 // Evaluation never raises: a missing column, a malformed text or an error gives 0.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/control/grid_object.h"
 #include "grid/control/grid_options.h"
@@ -15,6 +18,7 @@
 namespace quenda {
 
 class Expression;
+class TGridInputBox;
 
 enum TExperStatus { esOk, esMissingColumn };
 
@@ -33,8 +37,11 @@ class TMarluxGridExperObj : public TMarluxGridObject {
   bool HasDateValues() const { return has_date_; }
   // The column that owns the expression (a calculated column), none for legends.
   TMarluxGridCol* ReleatedExperCol = nullptr;
+  const std::vector<std::shared_ptr<TGridInputBox>>& TextBoxes() const { return boxes_; }
 
  private:
+  void ReleaseTextBoxes();
+  std::vector<std::shared_ptr<TGridInputBox>> boxes_;
   std::string exper_;
   TMarluxGridColList vars_;
   bool has_agg_ = false;

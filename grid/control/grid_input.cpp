@@ -354,6 +354,7 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   }
   if (c.X >= 0 && c.Y >= 0 && c.X == MouseDownCol && c.Y == MouseDownRow && mouse_down_state_ != mdsRowMoving) {
     if (OnClickCell) OnClickCell(*this, Button, c.X, c.Y);
+    if (Button == mbLeft && c.X == row_num_col_ && c.Y < fixed_rows_) RowNumTitleClicked();
     TMarluxGridCell* cell = GetCellObj(c.X, c.Y);
     egrid_->DoClickCell(Button, cell);
     TMarluxGridCol* col = GetColObject(c.X);

@@ -70,7 +70,8 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     for (int c : cols) {
       TRect rect = CellRect(c, r);
       if (rect.Width() <= 0 || rect.Height() <= 0) continue;
-      PaintCell(Canvas, c, r, rect, false);
+      if (MarluxDefualtDraw && !OnDrawCell) PaintCell(Canvas, c, r, rect, false);
+      else HostDrawCell(Canvas, c, r, rect);
       if (GridLineWidth > 0) {
         Canvas.Line({rect.Right, rect.Top}, {rect.Right, rect.Bottom + GridLineWidth}, GridLineColor, GridLineWidth);
         Canvas.Line({rect.Left, rect.Bottom}, {rect.Right + GridLineWidth, rect.Bottom}, GridLineColor, GridLineWidth);
@@ -92,6 +93,17 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
   }
   if (grown) Invalidate();
   overlay_.Paint(Canvas, client, RightToLeft);
+}
+
+// The plain drawing of a string grid: background and text, then the host's handler.
+void TMarluxStringGrid::HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
+  if (GetColWidths(ACol) < 0 || GetRowHeights(ARow) < 0) return;
+  const bool fixed = ACol < fixed_cols_ || ARow < fixed_rows_;
+  Canvas.FillRect(Rect, ResolveThemeColor(fixed ? FixedColor : clWindow));
+  Canvas.SetFont(Font);
+  Canvas.DrawText(GetCells(ACol, ARow), {Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom}, taLeftJustify,
+                  false, false, RightToLeft);
+  if (OnDrawCell) OnDrawCell(*this, Canvas, ACol, ARow, Rect);
 }
 
 void TMarluxStringGrid::DrawGreenFrame(TGridCanvas& Canvas) {

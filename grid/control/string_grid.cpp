@@ -1599,11 +1599,23 @@ void TMarluxStringGrid::UnSelectRow(int ARow) {
 }
 
 void TMarluxStringGrid::DoAfterSelectRow(int Index, bool Reset) {
-  if (IsUpdateing() || IsLoading || ParentFormClosing || KillingThread || initialize_counter_ > 0) return;
+  if (IsUpdateing() || IsLoading || ParentFormClosing || KillingThread) return;
   if (Reset) last_selected_row_ = -1;
-  if (Index < 0 || Index >= RowCount() || Index == last_selected_row_) return;
+  if (Index >= RowCount()) {
+    LastRow();
+    return;
+  }
+  if (Index < 0 || Index == last_selected_row_) return;
   TMarluxGridRow* row = GetRowObject(Index);
   if (!row) return;
+  // The empty row the Down key added goes when the user leaves it; the deletion's end of
+  // update reports the current row.
+  const int left = last_selected_row_;
+  TMarluxGridRow* left_row = left >= 0 && left == LastDataRow() ? GetRowObject(left) : nullptr;
+  if (left_row && left_row->AddedByKeyDown && !ReadOnly && IsRowEmpty(left, true)) {
+    DeleteRow(left);
+    if (last_selected_row_ == Index || !(row = GetRowObject(Index))) return;
+  }
   if (GridSettings().GridAfterSelectRowCallback) GridSettings().GridAfterSelectRowCallback(*this, Index, row);
   if (OnAfterSelectRow) OnAfterSelectRow(*this, Index, row);
   last_selected_row_ = Index;

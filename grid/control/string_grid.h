@@ -58,6 +58,20 @@ class TMarluxGridMultiCaseCol;
 class TMarluxGridSearchCol;
 class TGridColValuesWorker;
 
+// A captioned input frame of the form that holds a grid; expressions read it as "_BOX_" and
+// its name. The handle stays safe to call after the frame is gone (it then reads empty).
+class TGridInputBox {
+ public:
+  virtual ~TGridInputBox() = default;
+  // Tells frames apart (none once the frame is gone).
+  virtual const void* Identity() const = 0;
+  virtual std::string Name() const = 0;
+  virtual std::string TXTValue() = 0;
+  // Triggers are known by a key; a listed key is not added twice.
+  virtual void AddChangeTrigger(const void* Key, std::function<void()> Proc) = 0;
+  virtual void RemoveChangeTrigger(const void* Key) = 0;
+};
+
 // What a grid asks of the widget that shows it (nothing when it has none).
 class TGridView {
  public:
@@ -92,6 +106,8 @@ class TGridView {
   virtual void SetEditorMode(bool Value) { Value ? ShowEditor() : HideEditor(); }
   // Veils the parent form while the grid works in the background (false: removes the veil).
   virtual void UpdateOverlayParentForm(bool Dimmed) {}
+  // The captioned input frame of that name on the grid's parent form, if there is one.
+  virtual std::shared_ptr<TGridInputBox> FindParentFormBox(const std::string& Name) { return nullptr; }
 };
 
 // The rights the grid asks before copying and other protected commands.
@@ -771,6 +787,7 @@ class TMarluxStringGrid {
   // coordinates); nothing while an update or a structure change is open.
   void Paint(TGridCanvas& Canvas);
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
+  void HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
   // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
@@ -878,6 +895,10 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
+  // The host draws the cells: set, or with MarluxDefualtDraw off, a cell gets only a plain
+  // background and text and then this handler instead of the grid's own painting.
+  std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnDrawCell;
+  bool MarluxDefualtDraw = true;
   // A custom drop-down editor (a widget of the editor layer) loaded a cell.
   std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 

@@ -33,6 +33,7 @@
 #include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/grid_share.h"
 #include "grid/frames/dialogs/share_dialog.h"
+#include "grid/frames/dialogs/template_dialogs.h"
 #include "grid/dynamic/tree_struct.h"
 #include "grid/frames/columns/column_snap_model.h"
 #include "grid/frames/columns/column_tools.h"
@@ -999,6 +1000,7 @@ void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
   InstallGridTextImport();  // the advanced paste of every grid
   ColumnChooserPrivilegesDialog() = &TfrmDialogsPrivileges::SetUserPrivileges;
+  RegisterTemplateDialogs();  // the template button's and the work-modes menu's dialogs
   static bool hooked = false;  // once, however often the program registers
   if (!std::exchange(hooked, true))
     GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { AttachGridFrameButtons(Grid); });

@@ -94,6 +94,11 @@ void TMGUserPrivilage::SetAsJSON(const json::object& Value) {
 
 // ---- the rights of one scope --------------------------------------------------------------------
 
+TMGUsersSubPrivilagesList& GridUsersSubPrivileges() {
+  static TMGUsersSubPrivilagesList list(nullptr, "UsersPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
+  return list;
+}
+
 TMGUsersSubPrivilagesList::TMGUsersSubPrivilagesList(TMarluxStringGrid* AOwnerGrid, std::string AName,
                                                      TListType AListType)
     : grid_(AOwnerGrid), name_(std::move(AName)), type_(AListType) {}

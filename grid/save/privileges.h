@@ -78,6 +78,10 @@ class TMGUsersSubPrivilagesList {
   std::vector<std::unique_ptr<TMGUserPrivilage>> items_;
 };
 
+// The program-wide rights list "UsersPrivilagesList" (no grid, the default scope): made when the
+// grid's storage parts are registered at start-up, freed when the program ends.
+TMGUsersSubPrivilagesList& GridUsersSubPrivileges();
+
 class TMGUsersPrivilagesList : public TGridPrivileges {
  public:
   TMGUsersPrivilagesList(TMarluxStringGrid* AOwnerGrid, std::string AName);

@@ -7,13 +7,15 @@ namespace quenda {
 
 namespace {
 
+std::string JsonPath(const std::string& key, const std::string& AArray, const std::string& AArrayIndex) {
+  return AArray.empty() ? SqlQuotedStr("$." + key) : "CONCAT('$.items[', " + AArrayIndex + ", ']." + key + "')";
+}
+
 // The text of key `key` of the address in AField; with AArray given, of the delivery address
 // at the index expression AArrayIndex.
 std::string JsonText(const std::string& key, const std::string& AField, const std::string& AArray,
                      const std::string& AArrayIndex) {
-  const std::string path = AArray.empty() ? SqlQuotedStr("$." + key)
-                                          : "CONCAT('$.items[', " + AArrayIndex + ", ']." + key + "')";
-  return "cast(JSON_UNQUOTE(JSON_EXTRACT(" + AField + "," + path + "))as char(512))";
+  return "cast(JSON_UNQUOTE(JSON_EXTRACT(" + AField + "," + JsonPath(key, AArray, AArrayIndex) + "))as char(512))";
 }
 
 }  // namespace
@@ -23,10 +25,12 @@ std::string TDC_Address::GetSQlDelivaryAddressCity(const std::string& AField, co
   return JsonText("city", AField, AArray, AArrayIndex);
 }
 
-// The client card stores the postal code under "postcode"; reports read "zipcode".
+// The address writers store the postal code under "postcode"; addresses stored with "zipcode"
+// are still read.
 std::string TDC_Address::GetSQlDelivaryAddressZipCode(const std::string& AField, const std::string& AArray,
                                                       const std::string& AArrayIndex) {
-  return JsonText("zipcode", AField, AArray, AArrayIndex);
+  return "cast(JSON_UNQUOTE(coalesce(JSON_EXTRACT(" + AField + "," + JsonPath("postcode", AArray, AArrayIndex) +
+         "),JSON_EXTRACT(" + AField + "," + JsonPath("zipcode", AArray, AArrayIndex) + ")))as char(512))";
 }
 
 std::string TDC_Address::GetSQlDelivaryAddressStreet(const std::string& AField, const std::string& AArray,

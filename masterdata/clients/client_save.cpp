@@ -57,9 +57,10 @@ bool TDC_Client::CheckData() {
   if (Client_DisAcc_Acc > 100) RefuseCard(1502, TermText(3298));
   if (payval > 100 && paytype == 0 && therepaytype) RefuseCard(1503, TermText(3299));
   if (Cur_Id == 0) RefuseCard(1504, TermPair(2880, 76));
-  // The supplier right holds for every save: changing a supplier is as much supplier work as
-  // adding one.
-  if (IsSuplier && !s.user().Check_privileges(1025)) RefuseCard(1403, TermText(2924));
+  // Adding a supplier needs the supplier right; so does turning a customer into one, which
+  // would otherwise add a supplier without it. Editing a supplier does not.
+  if (IsSuplier && (!IsExistingClient() || !FOld_IsSuplier) && !s.user().Check_privileges(1025))
+    RefuseCard(1403, TermText(2924));
   if (IsExistingClient()) {
     if (Client_Acc_ID == 0) RefuseCard(1507, TermPair(2880, 3301));
     if (o.lockClientOtherCur) CheckCurrenciesStillFree();

@@ -30,6 +30,7 @@ namespace quenda {
 namespace {
 
 constexpr int kItemsCard = 0;
+constexpr int kItemsAttachmentOrigin = 1;  // the attachments origin of items
 constexpr int kItemsTable = 1;
 constexpr const char* kMatParkedCode = "99999999999999999999999999999999999999999999999";
 
@@ -62,7 +63,7 @@ struct TMatSaveSnapshot {
 
 TDC_material::TDC_material(Tu_session& Session)
     : TDc_Card(Session), Funits(Session, this), MatCustomField(0), MatCustomFieldsVal(nullptr),
-      Process_details(Session) {
+      Process_details(Session), Attachments(Session) {
   MatCustomField.GetCustomFieldForCard(Session, kItemsCard);
   MatCustomFieldsVal.SetLength(MatCustomField.Count());
   Clear(false);
@@ -101,6 +102,7 @@ void TDC_material::Clear(bool SetDefaults) {
   MatCustomFieldsVal.ClearValues();
   Funits.Clear();
   Process_details.Clear();
+  Attachments.Clear();
   if (!SetDefaults) return;
   MatCustomField.SetCustomFieldsDefaluts(Session(), MatCustomFieldsVal, false);
   mat_color = Session().StorFunctions()->GetClassColor(Material_Class_ID);
@@ -137,8 +139,7 @@ bool TDC_material::Load(int Id, int unit_type, bool LoadUnits, bool ALoadProcess
   if (ALoadProcessDetails && is_pr) Process_details.Load(Material_id);
   SplitToIntArray(Session().StorFunctions()->GetMatClasslist(Material_id), ",", Material_Class_List, true, false);
   std::erase_if(Material_Class_List, [](int id) { return id <= 0; });  // no relation rows: no class
-  // Attachments of items are listed by the attachments unit; withattachment waits for it.
-  (void)withattachment;
+  if (withattachment) Attachments.get_attachments(kItemsAttachmentOrigin, Material_id);
   if (LoadUnits) LoadUnitsOf(unit_type);
   return true;
 }

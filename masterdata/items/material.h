@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/types/arrays.h"
+#include "masterdata/attachments/attachments.h"
 #include "masterdata/card/card.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "masterdata/items/process_details.h"
@@ -134,6 +135,7 @@ class TDC_material : public TDc_Card, public TUnitOwner {
   TCustomFields MatCustomField;
   TCustomFieldsVal MatCustomFieldsVal;
   TDc_process_details Process_details;
+  TDC_Attachment_List Attachments;  // the item's attachments, read by Load on request
   bool material_haspic = false;
 
   static constexpr int kNoColor = 0x1FFFFFFF;

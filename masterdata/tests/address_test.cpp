@@ -188,9 +188,14 @@ TEST_F(AddressTest, BillAddressPutIntoTheDeliveryAddresses) {
 }
 
 TEST_F(AddressTest, SqlReadsOneAddressOrADeliveryAddressByIndex) {
-  const std::string one = R"({"city":"Oran","zipcode":"31000","postcode":"9","CustomField_3":"x"})";
+  const std::string one = R"({"city":"Oran","CustomField_3":"x"})";
   EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressCity("j", "", ""), one), "Oran");
-  EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressZipCode("j", "", ""), one), "31000");
+  // The post code as the address writer stores it; an address stored with "zipcode" still reads.
+  const std::string written = Addr::GetAddressAsString("", "", "31000", "", "Oran", "", "", "", "", "", "", "", "",
+                                                       {"postcode", "city"});
+  EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressZipCode("j", "", ""), written), "31000");
+  EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressZipCode("j", "", ""), R"({"zipcode":"16000"})"), "16000");
+  EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressZipCode("j", "items", "1"), R"({"items":[{},{"postcode":"9"}]})"), "9");
   EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressCustomFiels(3, "j", "", ""), one), "x");
   EXPECT_EQ(Eval(Addr::GetSQlDelivaryAddressStreet("j", "", ""), one), "<null>");
   const std::string many = R"({"items":[{"street":"S0"},{"street":"S1","region":"R1","details":"D1"}]})";

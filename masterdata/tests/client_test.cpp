@@ -106,20 +106,30 @@ TEST_F(ClientTest, CheckDataRefusesWithTheRulesCodes) {
   EXPECT_EQ(ErrCodeOf([&] { other.CheckData(); }), 1506);
 }
 
-TEST_F(ClientTest, TheSupplierRightIsNeededForEverySaveOfASupplier) {
+TEST_F(ClientTest, TheSupplierRightIsNeededToAddASupplierNotToEditOne) {
   TDC_Client s(*session);
   s.Client_Name = "Maker";
   s.IsSuplier = true;
   ASSERT_TRUE(s.SaveData(true));
   EXPECT_EQ(Row("select Acc_FatherAcc from acc_account where Acc_Id=" + std::to_string(s.Client_Acc_ID)), "200");
+  const int customer = SaveClient("Buyer");
   std::string bits(1100, '1');
   bits[1025 - 1] = '0';
   session->user().UserID = 7;
   session->user().UserPermissions.Load_Permission(bits);
+
   TDC_Client again(*session, s.Client_ID);
   again.Client_Notes = "changed";
-  EXPECT_EQ(ErrCodeOf([&] { again.SaveData(true); }), 1403);
-  EXPECT_EQ(Row("select Client_Notes from client where Client_ID=" + std::to_string(s.Client_ID)), "");
+  EXPECT_TRUE(again.SaveData(true));
+  EXPECT_EQ(Row("select Client_Notes from client where Client_ID=" + std::to_string(s.Client_ID)), "changed");
+  TDC_Client added(*session);
+  added.Client_Name = "Other maker";
+  added.IsSuplier = true;
+  EXPECT_EQ(ErrCodeOf([&] { added.SaveData(true); }), 1403);
+  TDC_Client turned(*session, customer);
+  turned.IsSuplier = true;
+  EXPECT_EQ(ErrCodeOf([&] { turned.SaveData(true); }), 1403);
+  EXPECT_EQ(Row("select IsSuplier from client where Client_ID=" + std::to_string(customer)), "N");
 }
 
 TEST_F(ClientTest, CustomersShareOneAccountUnderTheOptionAndTheFirstOneNamesIt) {

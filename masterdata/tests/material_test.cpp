@@ -3,6 +3,7 @@
 // paging and display order.
 #include <boost/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -353,6 +354,40 @@ TEST_F(MaterialTest, TheRestaurantLimitIsWhatPointOfSaleLinesLeaveOfIt) {
 }
 
 // ---- the item list ---------------------------------------------------------------------------
+
+TEST_F(MaterialTest, TheCardAndTheListShowAttachmentsWhenAsked) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "material_attachments";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  session->Options().AttachmentsFolder = (root / "store").string();
+  Exec("delete from attachments");
+  const int id = Save("A1");
+  Save("A2");
+  std::ofstream(root / "manual.pdf") << "data";
+  TDC_Attachments file(*session);
+  file.AttFileOrigin = 1, file.AttFileOrginID = id, file.AttFileName = "manual";
+  file.AttFullPath = (root / "manual.pdf").string();
+  ASSERT_TRUE(file.SaveData());
+
+  TDC_material card(*session);
+  ASSERT_TRUE(card.Load(id, -1, false, false, nullptr, false, false, false));
+  EXPECT_EQ(card.Attachments.Count(), 0);
+  ASSERT_TRUE(card.Load(id, -1, false, false, nullptr, true, false, false));
+  ASSERT_EQ(card.Attachments.Count(), 1);
+  EXPECT_EQ(card.Attachments[0].AttFileName, "manual");
+  card.Clear(false);
+  EXPECT_EQ(card.Attachments.Count(), 0);
+
+  TDC_material_List list(*session);
+  list.LoadMatList(0, -1, false, "", nullptr, true, 0, false);
+  ASSERT_EQ(list.Count(), 2);
+  const int at = list.GetMaterialIndexById(id);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(list.GetItem(at).Attachments.Count(), 1);
+  EXPECT_EQ(list.GetItem(1 - at).Attachments.Count(), 0);
+  Exec("delete from attachments");
+  std::filesystem::remove_all(root);
+}
 
 TEST_F(MaterialTest, ListPagesAskForFiveHundredRowsFromTheirStart) {
   TQuery q(&db());

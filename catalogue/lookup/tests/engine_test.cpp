@@ -125,6 +125,27 @@ TEST_F(LookupEngineTest, RowsWithoutAnIdRoleAreNumbered) {
   EXPECT_EQ(rows[2].as_object().at("1").as_int64(), 15);  // the number column is named by its first value
 }
 
+TEST_F(LookupEngineTest, GetjsonWritesOnly32BitIntegersAndDoublesAsNumbers) {
+  auto f = Find(0, "Bank");
+  // The search's id role over columns of every numeric kind.
+  f->QFind->close();
+  f->QFind->SQL().SetText(
+      "select Acc_ID, count(*) + 14 as big, cast(15 as unsigned) as ubig, cast(15.5 as decimal(10,2)) as exact,"
+      " b'1111' as bits, cast(15 as double) as dbl, cast(null as double) as nodbl, cast(null as decimal) as nodec,"
+      " Acc_Name from acc_account where Acc_ID = 3 group by Acc_ID");
+  f->QFind->Open();
+  const boost::json::object row = f->getjson("id", "name", "", "").as_array().at(0).as_object();
+  EXPECT_EQ(row.at("id"), boost::json::value(3));  // a 32-bit integer column
+  EXPECT_EQ(row.at("big"), boost::json::value("15"));  // a 64-bit computed column
+  EXPECT_EQ(row.at("ubig"), boost::json::value("15"));
+  EXPECT_EQ(row.at("exact"), boost::json::value("15.5"));  // the field's text
+  EXPECT_TRUE(row.at("bits").is_string());
+  EXPECT_EQ(row.at("dbl"), boost::json::value(15.0));
+  EXPECT_EQ(row.at("nodbl"), boost::json::value(0.0));
+  EXPECT_EQ(row.at("nodec"), boost::json::value(""));
+  EXPECT_EQ(row.at("name"), boost::json::value("Bank"));
+}
+
 TEST_F(LookupEngineTest, GetjsonV2DescribesShownAndHiddenColumnsAndWritesTexts) {
   auto f = Find(0, "Bank");
   const boost::json::object grid = f->getjsonv2("id", "name", "", "").as_object();

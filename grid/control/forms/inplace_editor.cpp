@@ -1,5 +1,6 @@
 #include "grid/control/forms/inplace_editor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -94,11 +95,28 @@ void TPopupListbox::mouseReleaseEvent(QMouseEvent* Event) {
   editor_->CloseUp(rect().contains(Event->position().toPoint()));
 }
 
+TCheckListMenuCaptions& CheckListMenuCaptions() {
+  static TCheckListMenuCaptions captions;
+  return captions;
+}
+
 TPopupCheckListbox::TPopupCheckListbox(TMarluxInplaceEditor* Editor) : QListWidget(nullptr) {
   setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
   setFocusPolicy(Qt::NoFocus);
   setLayoutDirection(Editor->layoutDirection());
   connect(this, &QListWidget::itemChanged, this, [Editor](QListWidgetItem*) { Editor->CheckListChanged(); });
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  const TCheckListMenuCaptions& captions = CheckListMenuCaptions();
+  const auto add = [this](const std::string& caption, Qt::CheckState (*state)(Qt::CheckState)) {
+    auto* action = new QAction(QString::fromStdString(caption), this);
+    connect(action, &QAction::triggered, this, [this, state] {
+      for (int i = 0; i < count(); ++i) item(i)->setCheckState(state(item(i)->checkState()));
+    });
+    addAction(action);
+  };
+  add(captions.SelectAll, [](Qt::CheckState) { return Qt::Checked; });
+  add(captions.DeselectAll, [](Qt::CheckState) { return Qt::Unchecked; });
+  add(captions.InvertAll, [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; });
 }
 
 std::string TPopupCheckListbox::CheckedText() const {

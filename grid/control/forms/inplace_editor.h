@@ -40,7 +40,14 @@ class TPopupListbox : public QListWidget {
   qint64 search_tick_ = 0;
 };
 
-// The drop-down check list of a multi-selection cell.
+// The captions of the check list's menu (program-wide; a host may translate them at start-up).
+struct TCheckListMenuCaptions {
+  std::string SelectAll = "&Select all", DeselectAll = "&Deselect all", InvertAll = "&Invert all";
+};
+TCheckListMenuCaptions& CheckListMenuCaptions();
+
+// The drop-down check list of a multi-selection cell; its menu checks, unchecks or inverts
+// every item.
 class TPopupCheckListbox : public QListWidget {
  public:
   explicit TPopupCheckListbox(TMarluxInplaceEditor* Editor);

@@ -165,8 +165,13 @@ std::string TMarluxNumEdit::FormatValue(Floattype AFloatType, double Value) {
   return TMGGlobalProcs::FloatToStr(AFloatType, Value);
 }
 
+namespace {
+// The program's decimal separator, not the computer's.
+QChar ProgramDecimalSeparator() { return QChar(GridProgramOptions().GridFormatSettings.DecimalSeparator); }
+}  // namespace
+
 bool TMarluxNumEdit::IsValidChar(QChar Key) {
-  const QChar sep('.');
+  const QChar sep = ProgramDecimalSeparator();
   char16_t k = Key.unicode();
   if (k >= 256) return false;
   bool in_set = Key == '(' || Key == ')' || Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') ||
@@ -189,8 +194,9 @@ bool TMarluxNumEdit::IsValidChar(QChar Key) {
 void TMarluxNumEdit::keyPressEvent(QKeyEvent* Event) {
   QString text = Event->text();
   if ((Event->modifiers() & Qt::KeypadModifier) && (Event->key() == Qt::Key_Period || Event->key() == Qt::Key_Comma)) {
-    if (!IsValidChar('.')) return;
-    insert(".");
+    const QChar sep = ProgramDecimalSeparator();
+    if (!IsValidChar(sep)) return;
+    insert(QString(sep));
     return;
   }
   if (!text.isEmpty() && !(Event->modifiers() & Qt::ControlModifier) && !IsValidChar(text[0])) return;

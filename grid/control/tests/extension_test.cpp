@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/db/dataset.h"
 #include "grid/control/cell_icons.h"
 #include "grid/control/grid_canvas.h"
@@ -64,6 +66,32 @@ TEST_F(GridExtension, IconsAreLaidOutFromTheirSides) {
   EXPECT_EQ(canvas.bitmaps[1].Left, 120);
   EXPECT_EQ(canvas.bitmaps[2].Left, 200 - 16 - 3);
   EXPECT_EQ(canvas.bitmaps[0].Top, 7);  // centred: (30 - 16) / 2
+}
+
+TEST_F(GridExtension, TheHostDrawsTheCellsWhenItAsks) {
+  g_->ClientWidth = 400, g_->ClientHeight = 200;
+  TMarluxGridCell* cell = g_->GetCellObj(0, 1);
+  cell->SetCellIconStatus("one", isLeft);
+  cell->SetCellIconType("one", pngInfo);
+  DecorationCanvas own;
+  g_->Paint(own);
+  EXPECT_EQ(own.bitmaps.size(), 1u);  // the grid's own painting shows the icon
+
+  std::vector<std::pair<int, int>> drawn;
+  g_->OnDrawCell = [&](TMarluxStringGrid&, TGridCanvas&, int ACol, int ARow, const TRect&) {
+    drawn.emplace_back(ACol, ARow);
+  };
+  DecorationCanvas host;
+  g_->Paint(host);
+  EXPECT_TRUE(host.bitmaps.empty());
+  EXPECT_EQ(drawn.size(), 8u);  // header and three rows of two columns
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(0, 1)), drawn.end());
+
+  g_->OnDrawCell = nullptr;
+  g_->MarluxDefualtDraw = false;
+  DecorationCanvas plain;
+  g_->Paint(plain);
+  EXPECT_TRUE(plain.bitmaps.empty());
 }
 
 TEST_F(GridExtension, ChangeTriangleOnlyOnChangedCells) {

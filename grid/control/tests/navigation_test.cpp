@@ -190,6 +190,60 @@ TEST(GridRowSelection, RefusalsAreKept) {
   EXPECT_TRUE(g->GetRowObject(4)->Selected());
 }
 
+TEST(GridNavigation, TheRowTheDownKeyAddedGoesWhenLeftEmpty) {
+  auto g = MakeGrid({{"a"}, {"b"}}, 2);
+  Fill(*g, {{"1", "x"}, {"2", "y"}});
+  g->KeyEvents.AddOnKeyDown = true;
+  std::vector<int> reported;
+  g->OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { reported.push_back(ARow); };
+  g->FocusCell(0, 2);
+  const auto press = [&](uint16_t key) {
+    uint16_t k = key;
+    g->KeyDown(k, 0);
+  };
+  press(VK_DOWN);
+  EXPECT_EQ(g->DataRowsCount(), 3);
+  EXPECT_EQ(g->Row(), 3);
+  reported.clear();
+  press(VK_UP);
+  EXPECT_EQ(g->DataRowsCount(), 2);  // left empty: gone
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(reported, std::vector<int>{2});  // the row reached is reported once
+
+  press(VK_DOWN);
+  Type(*g, 0, 3, "3");
+  press(VK_UP);
+  EXPECT_EQ(g->DataRowsCount(), 3);  // it holds a value now: kept
+  g->SetRow(1);
+  g->DoAfterSelectRow(9, true);  // past the rows: the last visible row becomes current
+  EXPECT_EQ(g->Row(), 3);
+  reported.clear();
+  g->StartInitlize();  // a structure change still reports the row
+  g->DoAfterSelectRow(1, true);
+  g->EndInitlize();
+  EXPECT_EQ(reported, std::vector<int>{1});
+}
+
+TEST(GridRowSelection, AClickOnTheRowNumberHeaderSelectsTheGridOrUnselectsTheRows) {
+  auto g = MakeGrid({{"a"}, {"b"}}, 3);
+  Fill(*g, {{"1", "x"}, {"2", "y"}, {"3", "z"}});
+  g->AddRowNumCell();
+  g->ClientWidth = 400, g->ClientHeight = 200;
+  const TRect header = g->CellRect(g->RowNumCol(), 0);
+  const int x = (header.Left + header.Right) / 2, y = (header.Top + header.Bottom) / 2;
+  const auto click = [&] {
+    g->MouseDown(mbLeft, ssLeft, x, y);
+    g->MouseUp(mbLeft, 0, x, y);
+  };
+  click();  // the whole grid, which the row-number column's boxes turn into all rows
+  EXPECT_EQ(g->SelectedRows().Count(), 3);
+  click();
+  EXPECT_EQ(g->SelectedRows().Count(), 0);
+  g->MouseDown(mbRight, ssRight, x, y);
+  g->MouseUp(mbRight, 0, x, y);
+  EXPECT_EQ(g->SelectedRows().Count(), 0);  // the left button only
+}
+
 TEST(GridNavigation, VisibleRowsColumnsAndTheEnterKey) {
   auto g = MakeGrid({{"a"}, {"b"}, {"c"}, {"d"}}, 4);
   g->SetColWidths(2, -1);

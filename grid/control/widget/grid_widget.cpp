@@ -17,6 +17,7 @@
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/forms/popup_forms.h"
+#include "grid/control/forms/value_edits.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/paint/qimage_canvas.h"
@@ -427,6 +428,36 @@ void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, i
 QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {
   TRect r = grid_.CellRect(ACol, ARow);
   return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+}
+
+namespace {
+
+// A captioned frame of the form as the grid's expressions read it; it reads empty once the
+// frame is gone.
+class TFrameInputBox : public TGridInputBox {
+ public:
+  explicit TFrameInputBox(TMarluxFrame* Frame) : frame_(Frame) {}
+  const void* Identity() const override { return frame_.data(); }
+  std::string Name() const override { return frame_ ? frame_->objectName().toStdString() : std::string(); }
+  std::string TXTValue() override { return frame_ ? frame_->TXTValue() : std::string(); }
+  void AddChangeTrigger(const void* Key, std::function<void()> Proc) override {
+    if (frame_) frame_->AddChangeTrigger(Key, [Proc = std::move(Proc)](TMarluxFrame&) { Proc(); });
+  }
+  void RemoveChangeTrigger(const void* Key) override {
+    if (frame_) frame_->RemoveChangeTrigger(Key);
+  }
+
+ private:
+  QPointer<TMarluxFrame> frame_;
+};
+
+}  // namespace
+
+std::shared_ptr<TGridInputBox> TMarluxGridWidget::FindParentFormBox(const std::string& Name) {
+  QWidget* form = window();
+  if (form == this || Name.empty()) return nullptr;
+  auto* frame = form->findChild<TMarluxFrame*>(QString::fromStdString(Name));
+  return frame ? std::make_shared<TFrameInputBox>(frame) : nullptr;
 }
 
 void TMarluxGridWidget::UpdateOverlayParentForm(bool Dimmed) {

@@ -52,6 +52,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) override;
   void SetCursor(int Cursor) override;
   void UpdateOverlayParentForm(bool Dimmed) override;
+  std::shared_ptr<TGridInputBox> FindParentFormBox(const std::string& Name) override;
   TMarluxInplaceEditList* Editor() const { return editor_; }
   // Puts the grid's host frame in its place when the grid names a frame class and has no frame
   // yet, stands on a form and no update is open (queued after the widget is first shown).

@@ -39,6 +39,7 @@
 #include "grid/frames/parent_frame_p.h"
 #include "grid/save/privileges.h"
 #include "grid/save/save_parts.h"
+#include "grid/save/work_modes.h"
 #include "testsupport/qt_app.h"
 
 namespace quenda {
@@ -139,6 +140,12 @@ TEST_F(FrameTest, WrapsTheGridAndGivesBackItsHandlersWhenDestroyed) {
   EXPECT_EQ(selected, 2);
   EXPECT_EQ(zoomed, 1);
   EXPECT_FALSE(grid_->OnAfterAggregateCalc);  // no handler left pointing at the frame
+}
+
+TEST_F(FrameTest, TheTemplateAndWorkModeMenusOpenTheFramesForms) {
+  EXPECT_TRUE(NewEditTemplateDialogHook());
+  EXPECT_TRUE(GridInputStrHook());
+  EXPECT_TRUE(ShareWorkModeDialogHook());
 }
 
 TEST_F(FrameTest, TwoGridsOfOneOwnerEachGetAFrame) {

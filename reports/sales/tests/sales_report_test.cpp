@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/main_thread.h"
+#include "common/sql_text.h"
 #include "core/db/query.h"
+#include "masterdata/addresses/address.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
@@ -146,6 +148,16 @@ TEST_F(SalesAnalysis, RegionFromTheDeliveryAddress) {
   session_->Options().IsThereDelivary = true;
   EXPECT_EQ(test::RowTexts(Run({{"ch_GroupBy", "6"}}), {"Client_region", "netPrice"}),
             (Rows{"Client_region= netPrice=0", "Client_region=North netPrice=29"}));
+}
+
+TEST_F(SalesAnalysis, ZipCodeFromTheDeliveryAddressTheWriterMade) {
+  session_->Options().IsThereDelivary = true;
+  const std::string address =
+      TDC_Address::GetAddressAsString("", "", "31000", "", "", "North", "", "", "", "", "", "", "", {"postcode", "region"});
+  ASSERT_TRUE(session_->Connection().RunCommand("update bill_delivery set Bdel_clientaddress = " +
+                                                SqlQuotedStr(address) + " where bdel_Billid = 601"));
+  EXPECT_EQ(test::RowTexts(Run({{"edt_zipcode", "310"}}), {"netPrice"}), (Rows{"netPrice=29"}));
+  EXPECT_EQ(test::RowTexts(Run({{"edt_zipcode", "9"}}), {"netPrice"}), (Rows{"netPrice=0"}));
 }
 
 TEST_F(SalesAnalysis, BillCustomFieldAsKey) {

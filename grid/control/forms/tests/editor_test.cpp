@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -120,6 +121,17 @@ TEST_F(InplaceEditorTest, CheckListChecksTheCellsItemsIgnoringCase) {
   list->item(2)->setCheckState(Qt::Checked);  // each check rewrites the text at once
   EXPECT_EQ(editor_->text().toStdString(), "A,b,c");
   EXPECT_EQ(grid_.GetCells(1, 1), "A,b,c");
+  // The list's menu: deselect all, invert, select all.
+  const QList<QAction*> menu = list->actions();
+  ASSERT_EQ(menu.size(), 3);
+  EXPECT_EQ(menu[0]->text().toStdString(), "&Select all");
+  menu[1]->trigger();
+  EXPECT_EQ(editor_->text().toStdString(), "");
+  list->item(1)->setCheckState(Qt::Checked);
+  menu[2]->trigger();
+  EXPECT_EQ(editor_->text().toStdString(), "A,c");
+  menu[0]->trigger();
+  EXPECT_EQ(editor_->text().toStdString(), "A,b,c");
   editor_->CloseUp(true);
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "grid/control/forms/tests/forms_app.h"
 #include "grid/control/forms/value_edits.h"
+#include "grid/control/global_procs.h"
 
 namespace quenda {
 namespace {
@@ -56,6 +59,29 @@ TEST(NumEdit, TypedTextBecomesTheValue) {
   QTest::keyClicks(&edit, "4x2.5.1");
   EXPECT_EQ(edit.text().toStdString(), "42.51");
   EXPECT_DOUBLE_EQ(edit.Value(), 42.51);
+}
+
+TEST(NumEdit, TakesTheProgramsDecimalSeparator) {
+  test::FormsApp();
+  TMG_ProgramOptions& options = GridProgramOptions();
+  const TMG_ProgramOptions saved = options;
+  options.GridFormatSettings.DecimalSeparator = ',';
+  options.GridFormatSettings.ThousandSeparator = '.';
+  options.StrToFloat = [](const std::string& s, double def) {
+    std::string t = s;
+    std::replace(t.begin(), t.end(), ',', '.');
+    return t.empty() ? def : std::stod(t);
+  };
+  TMarluxNumEdit edit;
+  edit.setText("");
+  QTest::keyClicks(&edit, "12.,5,");
+  EXPECT_EQ(edit.text().toStdString(), "12,5");
+  EXPECT_DOUBLE_EQ(edit.Value(), 12.5);
+  edit.setText("7");
+  edit.setCursorPosition(1);
+  QTest::keyClick(&edit, Qt::Key_Period, Qt::KeypadModifier);  // the pad's decimal key
+  EXPECT_EQ(edit.text().toStdString(), "7,");
+  options = saved;
 }
 
 TEST(MarluxEdit, LatinTextReadsLeftToRightInARightToLeftForm) {

@@ -13,7 +13,9 @@
 #include "core/db/dataset.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/calc_cols.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
 
 namespace quenda {
@@ -58,6 +60,48 @@ class GridWidgetTest : public ::testing::Test {
   QTemporaryDir dir_;
   TMarluxStringGrid grid_;
 };
+
+// A captioned frame whose text value is its edit's text.
+class RateFrame : public TMarluxFrame {
+ public:
+  explicit RateFrame(QWidget* Parent) : TMarluxFrame(Parent), edit_(new QLineEdit(this)) { edit_->setObjectName("edt"); }
+  std::string TXTValue() override { return edit_->text().toStdString(); }
+  void Type(const char* text) {
+    edit_->setText(text);
+    Changed();
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
+TEST(GridExpressionBoxes, AFrameOfTheFormFeedsTheExpressionAndItsChangesRecalculate) {
+  WidgetApp();
+  QWidget form;
+  auto* rate = new RateFrame(&form);
+  rate->setObjectName("edtRate");
+  rate->Type("2");
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.AddCol("Price", "Price", dtFloat, false, false, "");
+  grid.SetRowCount(3);
+  grid.SetCells(0, 1, "10");
+  grid.SetCells(0, 2, "2.5");
+  TMarluxGridWidget widget(grid, &form);
+  TMarluxGridExpressionCol* total = grid.AddExperCol("Total", "Total", "\"Price\" * \"_BOX_edtRate\"");
+  const auto totals = [&] { return std::vector<double>{grid.GetFloatCell(total->ColIndex(), 1), grid.GetFloatCell(total->ColIndex(), 2)}; };
+  EXPECT_EQ(totals(), (std::vector<double>{20, 5}));
+  rate->Type("3");
+  EXPECT_EQ(totals(), (std::vector<double>{30, 7.5}));
+  total->SetExper("\"Price\" * \"_BOX_edtNowhere\"");  // no such frame: a missing name
+  total->RefreshAllValues();
+  EXPECT_EQ(totals(), (std::vector<double>{0, 0}));
+  total->SetExper("\"Price\" * `_BOX_edtRate`");
+  delete rate;  // a frame that goes reads empty
+  total->RefreshAllValues();
+  EXPECT_EQ(totals(), (std::vector<double>{0, 0}));
+}
 
 TEST_F(GridWidgetTest, TheRenderedPictureShowsTheFilledCells) {
   TMarluxGridWidget widget(grid_);
