@@ -2,6 +2,7 @@
 // parameters and options narrow them, and the sound forms of statements that could not run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 
 #include "catalogue/lookup/tests/lookup_fixture.h"
@@ -173,8 +174,13 @@ TEST_F(LookupTagsTest, ACatalogueSearchReadsTheTablesViewThroughItsReference) {
 
 TEST_F(LookupTagsTest, AnOrderWithTwoReferencesOffersBoth) {
   auto f = Find(93, "", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); });
-  EXPECT_EQ(Column(*f, "RefId"), (Rows{"R1", "R2"}));
-  EXPECT_EQ(Column(*f, "mtot"), (Rows{"5", "3"}));
+  // The search gives no order: compare the pairs sorted.
+  const Rows refs = Column(*f, "RefId"), totals = Column(*f, "mtot");
+  ASSERT_EQ(refs.size(), totals.size());
+  Rows pairs;
+  for (size_t i = 0; i < refs.size(); ++i) pairs.push_back(refs[i] + "=" + totals[i]);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs, (Rows{"R1=5", "R2=3"}));
   EXPECT_EQ(Column(93, "R", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); }).size(), 2u);
 }
 
