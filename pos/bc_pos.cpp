@@ -343,8 +343,8 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
     }
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
-  } else {
-    DelBill(PosDeleteArgs());
+  } else if (!DelBill(PosDeleteArgs())) {
+    return false;  // the bill stays, and with it the table's guests
   }
   Fmode = MyInsert;
   if (with_lines) NotifyAfterSave();
