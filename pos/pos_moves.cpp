@@ -251,6 +251,7 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
     if (!other->TableSaveBill(false, false)) return false;
     tx.Commit();
   }
+  SetStoredStamp(other->StoredStamp());  // this controller shows the bill just saved
   ReduceSnapshotOfItem(*ABillDetail);
   ReduceLinesOfItem(bill_detailsList(), *ABillDetail);
   return true;
