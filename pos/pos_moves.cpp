@@ -139,18 +139,15 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
       other->SetTableEditMode(true);
       CheckEditAfterPrintPer(*Fsession, other->bill_id, ANewTbId, GetBillTb(false));
       other->TableCheckIfModifyAble();
+      other->CheckTableSave(true);
       new_bill = other->bill_id;
     }
   }
-  // The bill itself moves to the target table.
-  const auto move_bill = [&] {
-    Settb_id(ANewTbId);
-    if (TableHaveTax()) ApplyTableTaxes();
-    if (!FTableEditMode) SetTableEditMode(true);
-    return TableSaveBill(false, false);
-  };
+  // Whether this controller left its own bill or table yet.
+  bool moved = false;
   // A failed move leaves this controller on its own bill and table again.
   const auto restore = [&] {
+    if (!moved) return;
     try {
       if (merge) {
         SetTableEditMode(false);
@@ -167,8 +164,17 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
   };
   bool result = false;
   try {
+    if (!merge) {
+      // The bill itself moves to the target table.
+      moved = true;
+      Settb_id(ANewTbId);
+      if (TableHaveTax()) ApplyTableTaxes();
+      if (!FTableEditMode) SetTableEditMode(true);
+      CheckTableSave(true);
+    }
     TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
     if (merge) {
+      moved = true;
       Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(new_bill) +
                                         " Where bill_id=" + Int(bill_id) + ";");
       DelBill(del);
@@ -176,14 +182,12 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
       SetTableEditMode(false);
       TableLoadBill(ANewTbId, new_bill, waiter);
       SetTableEditMode(true);
-      result = TableSaveBill(false, false);
-    } else {
-      if (other) {
-        other->DelBill(del);
-        other.reset();
-      }
-      result = move_bill();
+    } else if (other) {
+      other->DelBill(del);  // the target table's bill without lines
+      other.reset();
+      ReadIsplited();
     }
+    result = TableSaveBill(false, false);
     if (result) {
       LogActivity(8, ASuperVisorId, [&](TResActivity& r) {
         r.billstat = kind;
@@ -227,6 +231,8 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
     }
   }
   if (other->TB_ID == 0 || !CheckGarsonPermission(1, waiter, true, false)) return false;
+  other->CheckTableSave(true);
+  CheckTableSave(false);  // the source is saved by the second controller, in its edit mode
   const int source_bill = bill_id, source_table = TB_ID;
   {
     TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
@@ -264,6 +270,10 @@ void TBC_Pos::SplitTbl(TbArr& Arr, int ASuperVisorId) {
   other->TableLoadBill(Arr.tbid, Arr.Bill_Id, Arr.GarsId);
   int supervisor = ASuperVisorId;
   detail_pos_moves::CheckSplitRights(*other, Arr, supervisor);
+  for (const TbRec& part : Arr.tblist) {
+    other->SetNotes(part.Tb_Client);  // each part's bill gets its own notes
+    other->CheckTableSave(false);
+  }
   TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
   for (int i = 0; i < parts; ++i) {
     const TbRec& part = Arr.tblist[static_cast<size_t>(i)];

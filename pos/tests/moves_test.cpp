@@ -62,6 +62,20 @@ TEST_F(MovesTest, ABillMovedToABusyTableMergesIntoItsBill) {
   EXPECT_EQ(LogRows(8, "rml_billstat=2 and rml_newbillid=" + std::to_string(target_bill)), 1);
 }
 
+TEST_F(MovesTest, ABillMovedToATableWithAnEmptyBillTakesItsPlace) {
+  const int from = MakeTable("E1"), to = MakeTable("E2");
+  const int empty = SavedBillId(to, {});
+  auto pos = SavedTableBill(from, {{1, 2, 10}});
+  const int bill = pos->bill_id;
+  ASSERT_TRUE(pos->TableMoveToOtherTabel(to, 0));
+  EXPECT_EQ(pos->bill_id, bill);
+  EXPECT_FALSE(pos->Isplited);
+  EXPECT_EQ(Count("select count(*) from pos_bill where bill_id=" + std::to_string(empty)), 0);
+  EXPECT_EQ(Count("select TB_ID from pos_bill where bill_id=" + std::to_string(bill)), to);
+  EXPECT_EQ(OpenBills(to), 1);
+  EXPECT_EQ(OpenBills(from), 0);
+}
+
 TEST_F(MovesTest, AMergeIntoAPrintedBillIsRefusedBeforeAnythingIsWritten) {
   const int from = MakeTable("P1"), to = MakeTable("P2");
   const int target_bill = SavedBillId(to, {{2, 1, 5}});
@@ -159,6 +173,35 @@ TEST_F(MovesTest, ASplitMakesBillsOfOneTableAndUndoingJoinsThem) {
   EXPECT_EQ(Text("select R_ID from pos_bill where bill_id=" + std::to_string(bill)), "");
   EXPECT_EQ(LogRows(7), 1);
   EXPECT_FALSE(pos->UndoSplitTbl(table, 0, 0));  // a single bill has nothing to join
+}
+
+// On a management table every bill needs notes: a part without a client text is refused before
+// the first part is written.
+TEST_F(MovesTest, ASplitWithAPartThatMayNotBeSavedWritesNothing) {
+  TDC_TableCard card(*session);
+  card.TB_Code = "G1";
+  card.TB_SecID = hall;
+  card.TB_IsActive = true;
+  card.Tb_ismangment = true;
+  card.SaveData(MyInsert, true, false, "getnewuuid");
+  const int table = card.Tb_ID;
+  auto pos = Controller();
+  ASSERT_TRUE(pos->TableLoadBill(table, 0, 0));
+  pos->SetTableEditMode(true);
+  pos->SetStorId(1);
+  pos->SetNotes("staff");
+  AddLine(*pos, 1, 3, 10);
+  ASSERT_TRUE(pos->TableSaveBill(false, false));
+  session->Options().MTb_ForecTbNote = true;
+  ClearLog();
+  TbArr split;
+  split.tblist = {Part("ann", {Item(1, 1, 10)}), Part(" ", {Item(1, 2, 10)})};
+  split.Bill_Id = pos->bill_id;
+  split.tbid = table;
+  EXPECT_EQ(ErrCodeOf([&] { pos->SplitTbl(split, 0); }), 1480);
+  EXPECT_EQ(OpenBills(table), 1);
+  EXPECT_EQ(Text("select Notes from pos_bill where bill_id=" + std::to_string(pos->bill_id)), "staff");
+  EXPECT_EQ(LogRows(6), 0);
 }
 
 // A split that leaves out part of the bill deletes lines, one that prices an item anew changes a
