@@ -175,8 +175,8 @@ class TDc_bill {
   static int GetBillStat(Tu_session& session, int ABillID, double& ATotalPymentVal, bool& AIsTherePayment,
                          int& ALastPaymentId, bool IncludeAutoLinkedRecords);
   // What a save of the stored bill changes: its lines, total, client, paid value and notes, as
-  // one text; empty when the bill is not stored. Locking reads it
-  // under a lock of the header row (inside a transaction) and of its lines.
+  // one text; empty when the bill is not stored. Locking reads it under a lock of the header row
+  // and the lines (held to the end of the caller's transaction).
   std::string ReadStoredStamp(int BillId, bool Locking) const;
   // The stamp as this object last loaded or saved the bill (empty: not known); a save that
   // finds another one was changed by another station meanwhile.

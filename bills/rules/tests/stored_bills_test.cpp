@@ -22,12 +22,10 @@ TEST_F(StoredBillsTest, ACashBillReadsAsPaidWithItsTotal) {
 
 TEST_F(StoredBillsTest, RenumberingLeavesTheLockedPeriodAlone) {
   const int type = SaleType();
-  std::vector<int> open;
   for (int i = 0; i < 6; ++i) {
     auto b = Sale(type, {{1, 1, 10}});
     b->SetMovement_Date(TDateTime::FromDate(2025, 5, 1));
     ASSERT_TRUE(SaveChecked(*b));
-    open.push_back(b->bill_id);
   }
   auto locked = Sale(type, {{1, 1, 10}});
   locked->SetMovement_Date(TDateTime::FromDate(2025, 3, 10));
