@@ -133,11 +133,15 @@ void TBC_Pos::Settb_id(int Value) {
   TB_ID = Value;
   Tb_->Load(Value);
   if (Tb_->TB_SecID != Hall_->Sec_ID) Hall_->Load(Tb_->TB_SecID);
+  ReadIsplited();
+}
+
+void TBC_Pos::ReadIsplited() {
   const TTableBillTables t = TDC_Rest_tables::Tables(*Fsession);
   Isplited = Fsession->Connection()
                  .RunSelect("select ifnull(count(" + t.add_tb + ".bill_id),0) from " + t.add_tb + " inner join " +
                                 t.bill + " on " + t.bill + ".bill_id=" + t.add_tb +
-                                ".Bill_id where isnull(tb_Closedt) and  TB_ID=" + Int(Value),
+                                ".Bill_id where isnull(tb_Closedt) and  TB_ID=" + Int(TB_ID),
                             Variant(0))
                  .ToInt64() > 1;
 }
@@ -280,12 +284,17 @@ bool TBC_Pos::SaveOpenTableBill(bool new_bill) {
                   TableCheckIfClosed());
 }
 
+void TBC_Pos::CheckTableSave(bool InEditMode) const {
+  if (TB_ID == 0) RefuseTerms(1475, 3019, 1787);
+  if (InEditMode && !FTableEditMode) RefuseCard(1482, TermText(3146));
+  if (TableCheckIfClosed()) RefuseTerms(1474, 3019, 165);
+  if (Tb_->Tb_ismangment && Fsession->Options().MTb_ForecTbNote && TrimView(Notes()).empty())
+    RefuseTerms(1480, 3019, 105);
+}
+
 bool TBC_Pos::TableSaveBill(bool APerformKitechPint, bool AddLog) {
   const TBC_Options& o = Fsession->Options();
-  if (TB_ID == 0) RefuseTerms(1475, 3019, 1787);
-  if (!FTableEditMode) RefuseCard(1482, TermText(3146));
-  if (TableCheckIfClosed()) RefuseTerms(1474, 3019, 165);
-  if (Tb_->Tb_ismangment && o.MTb_ForecTbNote && TrimView(Notes()).empty()) RefuseTerms(1480, 3019, 105);
+  CheckTableSave(true);
   TableUpdateDAtetime();
   SetOperation_Kind(1);
   const bool new_bill = bill_id == 0;
@@ -343,8 +352,8 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
     }
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
-  } else {
-    DelBill(PosDeleteArgs());
+  } else if (!DelBill(PosDeleteArgs())) {
+    return false;  // the bill stays, and with it the table's guests
   }
   Fmode = MyInsert;
   if (with_lines) NotifyAfterSave();

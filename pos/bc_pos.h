@@ -188,6 +188,8 @@ class TBC_Pos : public TBC_bill {
   // The bill's "aftersavebill" notice to the tax-authority plug-in, whatever the bill type says.
   void NotifyAfterSave();
   void ApplyTableTaxes();
+  // Whether the current table has more than one open bill.
+  void ReadIsplited();
   void AdjustConsumption();
   // One activity-log row with the defaults of this bill (uuid, table, waiter, status 2,
   // sales representative) shaped by `shape`.
@@ -196,6 +198,9 @@ class TBC_Pos : public TBC_bill {
   bool CheckLinePermission(int FastFoodPrivilege, int OtherPrivilege, int& ASuperVisorId);
   bool CheckPrivilegeOrSupervisor(int Privilege, int& ASuperVisorId);
   TDc_bill_detail* LineById(int ABillDetailsId) const;
+  // The refusals of TableSaveBill's own (1475, 1482 when InEditMode, 1474, 1480), so that an
+  // operation saving several bills can make them before it writes anything.
+  void CheckTableSave(bool InEditMode) const;
   // The save of an open table bill and of a closing; only the changing flags differ.
   bool SaveOpenTableBill(bool new_bill);
   std::unique_ptr<TBC_Pos> SecondController() const;

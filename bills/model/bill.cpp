@@ -145,6 +145,7 @@ void TDc_bill::Clear(bool SetDefaults, bool JustReload, bool FillForRefrence, bo
   FPauseGroupOffer = false;
   FDisableGroupOfferGiftAmtCalc = false;
   FOld_Bill_Type_ID = 0;
+  FStoredStamp.clear();
   FtotalPymentVal = 0;
   IsTherePayment = false;
   FBillTotal = FBillDetialsDiscount = FBillDetialsAdd = FBillVat = FInsuranceVat = FBillTotalB4Vat = 0;

@@ -174,6 +174,14 @@ class TDc_bill {
   int GetBillBondId(int ABillId) const;
   static int GetBillStat(Tu_session& session, int ABillID, double& ATotalPymentVal, bool& AIsTherePayment,
                          int& ALastPaymentId, bool IncludeAutoLinkedRecords);
+  // What a save of the stored bill changes: its lines, total, client, paid value and notes, as
+  // one text; empty when the bill is not stored. Locking reads it under a lock of the header row
+  // and the lines (held to the end of the caller's transaction).
+  std::string ReadStoredStamp(int BillId, bool Locking) const;
+  // The stamp as this object last loaded or saved the bill (empty: not known); a save that
+  // finds another one was changed by another station meanwhile.
+  const std::string& StoredStamp() const { return FStoredStamp; }
+  void SetStoredStamp(std::string Stamp) { FStoredStamp = std::move(Stamp); }
 
   // ---- item prices and discounts -------------------------------------------------------------
   struct TItemPriceArgs;  // the item data GetDefaultItemPriceForBill may take from the caller
@@ -653,6 +661,7 @@ class TDc_bill {
   int FBill_tid = 0;
   std::string FR_ID;
   int FOld_Bill_Type_ID = 0;
+  std::string FStoredStamp;
   bool FUsePos_bill = false;
   int FOperation_Kind = 0;
   bool FLoadBillMod = false;

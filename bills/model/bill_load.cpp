@@ -90,6 +90,9 @@ bool TDc_bill::LoadBill(int Id, bool JustReload, bool FillNewBuyPrice, bool Fill
     }
     const bool net_price = CheckLoadNetPrice(JustReload, FillForRefrence);
     for (int id : ids) {
+      // Read before the bill: a change that lands in between makes a later save refuse, never
+      // lets it overwrite the change.
+      const std::string stamp = JustReload || pos != FUsePos_bill ? std::string() : ReadStoredStamp(id, false);
       auto q = c.CreateQuery();
       const std::string table = GetBillTb(pos);
       q->SQL().Add("select " + table + ".*,BType_Has_Store,btype_usestockres,BType_iO,BType_brxchange,btype_usevat,btype_usettc ");
@@ -104,6 +107,7 @@ bool TDc_bill::LoadBill(int Id, bool JustReload, bool FillNewBuyPrice, bool Fill
         FOld_Bill_Type_ID = q->FieldByName("Bill_Type_ID").AsInteger();
       }
       LoadBillHeader(*q, JustReload, FillForRefrence, pos);
+      if (!JustReload) FStoredStamp = pos == FUsePos_bill ? stamp : std::string();
       if (!JustReload) {
         BillOriginList_->Fillbill_origins(bill_id, FUsePos_bill);
         if (Bill_Orgin == 19) BillOriginList_->Add(Bill_OrginId);

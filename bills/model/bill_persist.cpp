@@ -338,7 +338,8 @@ void TDc_bill::ResortBills(Tu_session& Asession, const std::string& BillTypes, T
   if (TrimView(BillTypes).empty()) return;
   if (const TBC_Plugin* plugins = Asession.Plugins(); plugins && plugins->CHeckIfPluginExits(49)) return;
   const TDateTime lock = Asession.Options().AccFileLockDate;
-  if (Frmdate.Value() != 0 && static_cast<int64_t>(Frmdate.Value()) <= static_cast<int64_t>(lock.Value()))
+  // No start date starts before the lock date too: locked bills keep their numbers.
+  if (lock.Value() != 0 && static_cast<int64_t>(Frmdate.Value()) <= static_cast<int64_t>(lock.Value()))
     Frmdate = TDateTime(static_cast<double>(static_cast<int64_t>(lock.Value()) + 1));
   // The type list reaches SQL only as integers: "-100" means every type.
   const bool all_types = TrimView(BillTypes) == "-100";
@@ -411,6 +412,26 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
                                   std::to_string(APrintedCount) + " where bill_id= " + std::to_string(ABillID));
 }
 
+std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {
+  if (BillId == 0) return {};
+  const std::string id = std::to_string(BillId);
+  Tconnection& c = Fsession->Connection();
+  const std::string header =
+      c.RunSelect("select concat_ws('|',Total,Client_ID,Payment_Val,md5(ifnull(Notes,''))) from " + GetBillTb(false) +
+                      " where Bill_ID=" + id + (Locking ? " for update" : ""),
+                  Variant(std::string()))
+          .ToString();
+  if (header.empty()) return {};
+  // The lines in any order, each by what a save writes of it.
+  return header + "|" +
+         c.RunSelect("select concat(count(*),':',ifnull(sum(crc32(concat_ws('|',Bill_Detail_ID,Process_Material_ID,"
+                     "Unit_ID,Amount,Mat_Gift,Price,MatDiscount,Store_From_ID,Store_To_ID,ifnull(Acc_Notes,''),"
+                     "ifnull(m_sn,'')))),0)) from " +
+                         GetBillDetTb(false) + " where Bill_ID=" + id + (Locking ? " lock in share mode" : ""),
+                     Variant(std::string()))
+             .ToString();
+}
+
 int TDc_bill::GetBillBondId(int ABillId) const {
   return static_cast<int>(
       BillSelect(*Fsession, "select Bill_Bonds_ID from " + GetBillTb(false) + " where bill_id=" + std::to_string(ABillId),
@@ -421,7 +442,7 @@ int TDc_bill::GetBillBondId(int ABillId) const {
 int TDc_bill::GetBillStat(Tu_session& session, int ABillID, double& ATotalPymentVal, bool& AIsTherePayment,
                           int& ALastPaymentId, bool IncludeAutoLinkedRecords) {
   const std::string digits = GetRoundPriceDigitsText(NumberOptionsOf(session.Options()));
-  const std::string total = session.StorFunctions()->CorrectBilltotalPrivilage(false, false, false, false, "bill");
+  const std::string total = session.StorFunctions()->CorrectBilltotalPrivilage(true, false, false, false, "bill");
   auto q = session.Connection().CreateQuery();
   SqlLines& s = q->SQL();
   for (const char* line : {"select ", "   x.total", ",", "  case x.pay_type", "when 'Y' then", "  x.total",
@@ -438,7 +459,8 @@ int TDc_bill::GetBillStat(Tu_session& session, int ABillID, double& ATotalPyment
   for (const char* line : {"", "  as pval,", "payment_val,"}) s.Add(line);
   s.Add(total + " ,");
   for (const char* line : {"Pay_Type", ",max(if(br_fbn_id=bill.Bill_Bonds_ID,br_sbn_id,br_fbn_id)) as lastbn",
-                           "FROM `bill`", "inner join currency on (currency.cur_id=bill.cur_id)"})
+                           "FROM `bill`", "inner join currency on (currency.cur_id=bill.cur_id)",
+                           "inner join bill_type on (bill_type.BType_ID=bill.Bill_Type_ID)"})
     s.Add(line);
   s.Add(std::string("left outer  join bond_relations on  (((bond_relations.br_fbn_id=bill.Bill_Bonds_ID) or  "
                     "(bond_relations.br_sbn_id=bill.Bill_Bonds_ID) ) ") +

@@ -211,7 +211,8 @@ bool TDc_bill::CheckNegativeMatAmt(bool CheckResturantLimit, bool CheckSn, TDc_b
   const bool S = t.BType_Has_Store || t.btype_usestockres;
   const bool sn_stock = CheckSn && S && o.PreventNegSnSell && t.BType_iO == -1;
   const bool uniq = CheckSn && S && o.UniqSn && t.BType_iO == 1;
-  const bool alert = S && o.AlertNegSell && t.BType_iO == -1 && FDialogMsg;
+  // Without a dialog to ask, the alert refuses as prevention does (below).
+  const bool alert = S && o.AlertNegSell && t.BType_iO == -1;
   const bool prevent = S && (o.PreventNegSell || o.User_PreventNegSal) && t.BType_iO == -1;
   if (ACheckResutrantLimit && S) CheckResturantLimits();
   const bool any_flag = sn_stock || uniq || alert || prevent;

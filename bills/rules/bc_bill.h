@@ -178,6 +178,9 @@ class TBC_bill : public TDc_bill {
 
   // Save steps.
   bool DoInsUpBill(TInsUpState& st);
+  // Locks the stored bill's header row; false (refused) when another station changed the bill
+  // since this object read it.
+  bool LockStoredBill();
   void WriteStoredHeader(TInsUpState& st, bool SetAlterUser);
   void WriteNewHeader(TInsUpState& st);
   void WriteLines(TInsUpState& st);

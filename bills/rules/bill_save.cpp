@@ -207,6 +207,7 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
     snapshot.Restore();
     throw;
   }
+  if (written) SetStoredStamp(st.stamp);
   if (written) RunAfterCommit(st);
   return written;
 }
@@ -216,6 +217,7 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   TDC_bill_type& t = bill_type();
   const TBC_Options& o = s.Options();
   Tconnection& c = s.Connection();
+  if (st.stored && !LockStoredBill()) return false;
 
   if (Bill_Orgin == 19) {
     if (BillOriginList().Count() == 0) {
@@ -284,8 +286,16 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   if (written) {
     EndOfBillInsertUpdateDelete(st.mode, st.recalc_cost, st.AddToPtpLog, "getnewuuid", IntArray{}, "");
     if (st.first_origin != 0) BillOriginList().Add(st.first_origin);
+    st.stamp = ReadStoredStamp(bill_id, false);
   }
   return written;
+}
+
+bool TBC_bill::LockStoredBill() {
+  const std::string stored = ReadStoredStamp(bill_id, true);
+  if (StoredStamp().empty() || stored == StoredStamp()) return true;
+  Refuse(TermText(9168), 1403);
+  return false;
 }
 
 void TBC_bill::RunPendingChanges() {

@@ -58,6 +58,8 @@ struct TInsUpState {
   // read once all are written.
   bool lines_wait_for_ids = false;
   TGatheredLines gathered;
+  // The stored bill as this save leaves it, for the object once the save is committed.
+  std::string stamp;
 };
 
 // One bill, one transaction. The outermost scope reads committed data, so that a number drawn

@@ -305,6 +305,37 @@ void TMarluxClassStorage::SetValue(const TmsSaveParameters& SaveOptions, const s
   StoreValue(values_, SaveOptions, CompnentName, FormName, KeyName, Value);
 }
 
+void TMarluxClassStorage::ChangeValue(const TmsSaveParameters& SaveOptions, const std::string& CompnentName,
+                                      const std::string& FormName, const std::string& KeyName,
+                                      const std::function<std::string(const std::string&)>& Change) {
+  PrepareStorage(SaveOptions);
+  TmsValue* v = SearchValue(values_, SaveOptions, FormName, CompnentName, KeyName, 0);
+  if (!v) return;
+  const auto write = [&] {
+    std::string next = Change(v->KeyValue);
+    if (next == v->KeyValue) return;
+    v->KeyValue = std::move(next);
+    SaveValueToDB(*v);
+  };
+  if (save_method_ != smDatabase) return write();
+  Tconnection& c = *options_->DBConnection;
+  // A named lock of the server, per database and key (of all scopes): the row may not exist yet.
+  const std::string lock =
+      "md5(concat(database()," + SqlQuotedStr("|" + TableName() + "|" + FormName + "|" + CompnentName + "|" + KeyName) + "))";
+  if (c.RunSelect("select GET_LOCK(" + lock + ",30)", Variant(0)).ToInt64(0) != 1)
+    throw EMarluxStorage("Marlux Stoarge :the value is busy: " + KeyName);
+  try {
+    v->ID = GetValueDBID(SaveOptions, FormName, CompnentName, KeyName);
+    v->KeyValue = v->ID ? c.RunSelect("select KeyValue from " + Bq(TableName()) + " where ID = " + Num(v->ID)).ToString()
+                        : std::string();
+    write();
+  } catch (...) {
+    c.RunCommand("select RELEASE_LOCK(" + lock + ")");
+    throw;
+  }
+  c.RunCommand("select RELEASE_LOCK(" + lock + ")");
+}
+
 void TMarluxClassStorage::SetAllUsersValue(const TmsSaveParameters& SaveOptions, const std::string& CompnentName,
                                            const std::string& FormName, const std::string& KeyName,
                                            const std::string& Value) {

@@ -16,6 +16,7 @@
 // - Database errors reach the caller unchanged.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,12 @@ class TMarluxClassStorage {
                        const std::string& FormName, const std::string& KeyName);
   void SetValue(const TmsSaveParameters& SaveOptions, const std::string& CompnentName, const std::string& FormName,
                 const std::string& KeyName, const std::string& Value);
+  // Writes what `Change` makes of the stored text, read afresh from the database while every
+  // other writer through ChangeValue waits for the same value: a value that several users change
+  // (a shared list) loses none of their changes. Without a database it changes the cached text.
+  void ChangeValue(const TmsSaveParameters& SaveOptions, const std::string& CompnentName,
+                   const std::string& FormName, const std::string& KeyName,
+                   const std::function<std::string(const std::string& Stored)>& Change);
   // The texts of the all-users cache that match, in cache order, each once.
   std::vector<std::string> GetAllUsersValues(const TmsSaveParameters& SaveOptions, const std::string& CompnentName,
                                              const std::string& FormName, const std::string& KeyName);

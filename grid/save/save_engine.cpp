@@ -338,6 +338,11 @@ void TMarluxGridSaveEngine::SetGeneralVal(const std::string& KeyName, const std:
   GridStorage().SetValue(ScopeWithout(true), grid_->Name(), FormName(), KeyName, Value);
 }
 
+void TMarluxGridSaveEngine::ChangeGeneralVal(const std::string& KeyName,
+                                             const std::function<std::string(const std::string&)>& Change) {
+  GridStorage().ChangeValue(ScopeWithout(true), grid_->Name(), FormName(), KeyName, Change);
+}
+
 std::string TMarluxGridSaveEngine::GetUserValue(const std::string& KeyName) {
   if (NoConnection()) return {};
   return GridStorage().GetValue(ScopeWithout(false), grid_->Name(), FormName(), KeyName);

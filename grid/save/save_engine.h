@@ -92,6 +92,9 @@ class TMarluxGridSaveEngine {
   void SetValue(const std::string& KeyName, const std::string& Value);
   std::string GetGeneralVal(const std::string& KeyName);
   void SetGeneralVal(const std::string& KeyName, const std::string& Value);
+  // The general value as `Change` makes it of the stored text, with other writers kept waiting
+  // (TMarluxClassStorage::ChangeValue).
+  void ChangeGeneralVal(const std::string& KeyName, const std::function<std::string(const std::string&)>& Change);
   std::string GetUserValue(const std::string& KeyName);
   void SetUserValue(const std::string& KeyName, const std::string& Value);
 

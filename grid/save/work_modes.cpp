@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <optional>
+
 #include "common/text_util.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
@@ -117,10 +119,84 @@ void TMGSharedWorkModeList::LoadList() {
   PublishedTemplatePermitEdit = false;
   if (std::string text = TMarluxGridSaveEngine::Of(*grid_).GetGeneralVal("PublicWorkModeList"); !text.empty())
     SetAsJSON(ParsedObject(text));
+  Remember();
 }
 
 void TMGSharedWorkModeList::SaveList() {
-  TMarluxGridSaveEngine::Of(*grid_).SetGeneralVal("PublicWorkModeList", json::serialize(AsJSON()));
+  std::optional<json::object> merged;
+  TMarluxGridSaveEngine::Of(*grid_).ChangeGeneralVal("PublicWorkModeList", [&](const std::string& stored) {
+    merged = MergedInto(ParsedObject(stored));
+    return json::serialize(*merged);
+  });
+  if (merged) TakeOthers(*merged);
+  Remember();
+}
+
+std::string TMGSharedWorkModeList::PublicationText() const {
+  return PublishedTemplateGUID + "|" + std::to_string(PublishedTemplateVersion) + "|" +
+         (PublishedTemplatePermitEdit ? "1" : "0");
+}
+
+void TMGSharedWorkModeList::Remember() {
+  remembered_.clear();
+  for (const auto& t : items_)
+    if (!t->FlagDeleted) remembered_[t->GUID()] = json::serialize(t->AsJSON());
+  remembered_publication_ = PublicationText();
+}
+
+json::object TMGSharedWorkModeList::MergedInto(json::object Stored) {
+  json::array items;
+  if (auto it = Stored.find("Items"); it != Stored.end() && it->value().is_array()) items = it->value().as_array();
+  const auto stored_at = [&](const std::string& guid) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].is_object() && JsonValueStr(items[i].as_object(), "GUID", "") == guid) return static_cast<int>(i);
+    return -1;
+  };
+  for (const auto& t : items_) {
+    const std::string guid = t->GUID();
+    json::object mine = t->AsJSON();  // empty once deleted
+    const std::string text = mine.empty() ? std::string() : json::serialize(mine);
+    const auto was = remembered_.find(guid);
+    if (was == remembered_.end() ? text.empty() : was->second == text) continue;  // not ours to write
+    const int at = stored_at(guid);
+    if (mine.empty()) {
+      if (at >= 0) items.erase(items.begin() + at);
+    } else if (at >= 0) {
+      items[static_cast<size_t>(at)] = std::move(mine);
+    } else {
+      items.push_back(std::move(mine));
+    }
+  }
+  Stored["Items"] = std::move(items);
+  if (PublicationText() != remembered_publication_) {
+    Stored["PublishedTemplateID"] = PublishedTemplateGUID;
+    Stored["PublishedTemplateVersion"] = PublishedTemplateVersion;
+    Stored["PublishedTemplatePermitEdit"] = PublishedTemplatePermitEdit;
+  }
+  return Stored;
+}
+
+// What others stored comes into this list; its layouts stay the same objects, so that the
+// private slots and an open dialog keep pointing at them.
+void TMGSharedWorkModeList::TakeOthers(const json::object& Merged) {
+  std::map<std::string, const json::object*> stored;
+  if (auto it = Merged.find("Items"); it != Merged.end() && it->value().is_array())
+    for (const json::value& item : it->value().as_array())
+      if (item.is_object()) stored[JsonValueStr(item.as_object(), "GUID", "")] = &item.as_object();
+  for (const auto& t : items_) {
+    const auto found = stored.find(t->GUID());
+    if (found == stored.end()) {
+      t->FlagDeleted = true;
+      continue;
+    }
+    t->FlagDeleted = false;
+    if (json::serialize(t->AsJSON()) != json::serialize(*found->second)) t->SetAsJSON(*found->second);
+    stored.erase(found);
+  }
+  for (const auto& [guid, item] : stored) New()->SetAsJSON(*item);
+  PublishedTemplateGUID = JsonValueStr(Merged, "PublishedTemplateID", "");
+  PublishedTemplateVersion = JsonValueInt(Merged, "PublishedTemplateVersion", 0);
+  PublishedTemplatePermitEdit = JsonValueBool(Merged, "PublishedTemplatePermitEdit", false);
 }
 
 TMGSharedWorkModeTemplate* TMGSharedWorkModeList::AddTemplate(int ID, const std::string& Name, bool Defualt,

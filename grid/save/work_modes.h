@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ class TMGSharedWorkModeList : public TMGTemplateAutoFillList<TMGSharedWorkModeTe
   boost::json::object AsJSON() override;
   void SetAsJSON(const boost::json::object& Value) override;
   void LoadList();
+  // Stores the layouts this list added, changed or deleted since it was loaded, over what is
+  // stored now: other users' changes made meanwhile stay, and come into this list.
   void SaveList();
   TMGSharedWorkModeTemplate* AddTemplate(int ID, const std::string& Name, bool Defualt, const std::string& UsersList,
                                          const std::string& TemplateOptionsJSON);
@@ -58,6 +61,15 @@ class TMGSharedWorkModeList : public TMGTemplateAutoFillList<TMGSharedWorkModeTe
   TMGSharedWorkModeTemplate* GetTemplateBySlotID(int SlotID) const;
   // Shared layouts keep the slot they were shared from; clearing a slot changes none of them.
   void ClearSlot(int SlotID) {}
+
+ private:
+  // Each layout's text, and the publication, as last loaded or saved.
+  void Remember();
+  std::string PublicationText() const;
+  boost::json::object MergedInto(boost::json::object Stored);
+  void TakeOthers(const boost::json::object& Merged);
+  std::map<std::string, std::string> remembered_;
+  std::string remembered_publication_;
 };
 
 class TMGPrivateWorkModeTemplate : public TMGTemplateAutoFill {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "pos/tests/pos_fixture.h"
 #include "admin/users/editing_list.h"
 #include "testsupport/services.h"
@@ -44,6 +48,73 @@ TEST_F(EditMarksTest, ASecondTerminalWaitsUntilTheFirstControllerIsGone) {
   other.SetTableEditMode(true);
   EXPECT_TRUE(other.TableEditMode());
   other.SetTableEditMode(false);
+}
+
+// Six terminals take one table bill into edit mode at the same moment: one holds it, the others
+// are refused; once it lets go, the next one gets it.
+TEST_F(EditMarksTest, OfTerminalsTryingAtOnceExactlyOneEdits) {
+  constexpr int kTerminals = 6;
+  const int table = MakeTable("K2");
+  SavedBillId(table, {{1, 1, 10}});
+  std::vector<std::unique_ptr<Tu_session>> sessions;
+  std::vector<std::unique_ptr<TBC_Pos>> terminals;
+  for (int i = 0; i < kTerminals; ++i) {
+    sessions.push_back(NewSuiteSession());
+    ASSERT_TRUE(sessions.back()->OpenCompanyConnection());
+    sessions.back()->user().UserID = 1;
+    terminals.push_back(std::make_unique<TBC_Pos>(*sessions.back(), type, [](int, int, int) {}, [] {}));
+    ASSERT_TRUE(terminals.back()->TableLoadBill(table, 0, 0));
+  }
+  std::atomic<int> ready{0};
+  std::vector<int> codes(kTerminals, -1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kTerminals; ++i)
+    threads.emplace_back([&, i] {
+      ++ready;
+      while (ready.load() < kTerminals) std::this_thread::yield();
+      codes[static_cast<size_t>(i)] = ErrCodeOf([&] { terminals[static_cast<size_t>(i)]->SetTableEditMode(true); });
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 1403), kTerminals - 1);
+  const auto holder = static_cast<size_t>(std::find(codes.begin(), codes.end(), 0) - codes.begin());
+  ASSERT_LT(holder, codes.size());
+  EXPECT_TRUE(terminals[holder]->TableEditMode());
+  terminals[holder]->SetTableEditMode(false);
+  const size_t next = (holder + 1) % codes.size();
+  terminals[next]->SetTableEditMode(true);
+  EXPECT_TRUE(terminals[next]->TableEditMode());
+  EXPECT_EQ(ErrCodeOf([&] { terminals[holder]->SetTableEditMode(true); }), 1403);
+}
+
+// With the edit marks switched off both terminals edit the bill; the later save finds the bill
+// changed since it loaded it and is refused, so the first terminal's lines stay.
+TEST_F(EditMarksTest, WithoutMarksTheLaterOfTwoEditsIsRefused) {
+  const int table = MakeTable("K3");
+  const int bill = SavedBillId(table, {{1, 1, 10}});
+  Exec("insert into a_options (OP_Var, OP_Value) values ('DisableEditlist','1')");
+  auto first = Controller();
+  TBC_Pos other(*second, type, [](int, int, int) {}, [] {});
+  for (TBC_Pos* pos : {first.get(), &other}) {
+    ASSERT_TRUE(pos->TableLoadBill(table, 0, 0));
+    pos->SetTableEditMode(true);
+  }
+  AddLine(*first, 2, 1, 5);
+  AddLine(other, 2, 4, 5);
+  EXPECT_TRUE(first->TableSaveBill(false, false));
+  EXPECT_EQ(ErrCodeOf([&] { other.TableSaveBill(false, false); }), 1403);
+  Exec("delete from a_options where OP_Var='DisableEditlist'");
+  EXPECT_EQ(Num("select sum(Amount) from pos_bill_detail where Process_Material_ID=2 and bill_id=" +
+                std::to_string(bill)),
+            1);
+  // Loaded again, the second terminal saves its change.
+  other.SetTableEditMode(false);
+  first.reset();
+  ASSERT_TRUE(other.TableLoadBill(table, 0, 0));
+  other.SetTableEditMode(true);
+  AddLine(other, 2, 4, 5);
+  EXPECT_TRUE(other.TableSaveBill(false, false));
+  EXPECT_EQ(Count("select count(*) from pos_bill_detail where bill_id=" + std::to_string(bill)), 3);
 }
 
 }  // namespace

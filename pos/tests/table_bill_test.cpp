@@ -132,6 +132,28 @@ TEST_F(TableBillTest, ClosingABillWithoutLinesDeletesIt) {
   EXPECT_FALSE(fresh->TableClose(deleted, 0, 0, 0, "", true));
 }
 
+TEST_F(TableBillTest, ABillWithoutLinesThatMayNotBeDeletedKeepsItsTable) {
+  const int table = MakeTable("C2");
+  const int bill = SavedBillId(table, {{1, 1, 10}});
+  // A user without the right to delete bills of the type.
+  session->user().UserID = 5;
+  session->user().UserPermissions.Load_Permission(std::string(800, '1'));
+  for (const bool raising : {true, false}) {
+    int told = 0;
+    auto pos = std::make_unique<TBC_Pos>(*session, type, [&](int, int, int) { ++told; }, [] {});
+    ASSERT_TRUE(pos->TableLoadBill(table, 0, 0));
+    pos->bill_detailsList().Clear(true);
+    pos->SetEnavelExceptions(raising);
+    bool deleted = false;
+    if (raising) EXPECT_EQ(ErrCodeOf([&] { pos->TableClose(deleted, 0, 0, 0, "", true); }), 1403);
+    else EXPECT_FALSE(pos->TableClose(deleted, 0, 0, 0, "", true));
+    EXPECT_EQ(told, 0) << raising;  // no station hears of a free table
+    EXPECT_EQ(OpenBills(table), 1) << raising;
+    EXPECT_EQ(Count("select count(*) from pos_bill_detail where bill_id=" + std::to_string(bill)), 1) << raising;
+  }
+  session->user().UserID = 1;
+}
+
 TEST_F(TableBillTest, StationsHearOfSavesAndClosesThroughTheEvents) {
   const int table = MakeTable("E1");
   std::vector<std::tuple<int, int, int>> told;

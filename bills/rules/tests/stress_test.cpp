@@ -160,5 +160,66 @@ TEST_F(StressTest, EightWorkstationsSavingAtOnceNeverShareANumber) {
   ExpectStockMatchesLines("mat_posamount", "pos_bill_detail");
 }
 
+// Two stations change one stored line of 2 pieces, one to 5 and one to 7, at the same moment: one
+// save wins, the other learns that the bill changed since it loaded it, and the stock holds what
+// the stored lines say.
+TEST_F(StressTest, TwoStationsEditingOneBillNeverOverwriteEachOther) {
+  StockedItems();
+  const int type = SaleType();
+  auto bill = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, false);
+  bill->SetStorId(1);
+  AddLine(*bill, kFirstItem, 2, 10).SetUnit(kFirstItem, 1, "piece");
+  ASSERT_TRUE(SaveChecked(*bill));
+  const int id = bill->bill_id;
+  const auto stored = [&] {
+    return Num("select sum(Amount) from bill_detail where Bill_ID=" + std::to_string(id));
+  };
+  // A station's copy of the bill, its line set to `amount`.
+  const auto edited = [&](Tu_session& s, double amount) {
+    auto b = std::make_unique<TBC_bill>(s, 0, true, TShowStorListFunc{}, false);
+    b->LoadBill(id, false, false, true, false, true, true, false, false);
+    b->bill_detailsList().GetItem(0).SetAmount(amount);
+    return b;
+  };
+  const auto station = [this] {
+    auto s = NewSuiteSession();
+    EXPECT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    return s;
+  };
+  auto s1 = station(), s2 = station();
+
+  // One after the other: the later save was loaded before the earlier one.
+  auto first = edited(*s1, 5), second = edited(*s2, 7);
+  ASSERT_TRUE(SaveChecked(*first));
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*second); }), 1403);
+  EXPECT_EQ(stored(), 5);
+  // Saved again by the station that wrote last, the bill is its own.
+  first->bill_detailsList().GetItem(0).SetAmount(3);
+  ASSERT_TRUE(SaveChecked(*first));
+
+  for (int round = 0; round < 10; ++round) {
+    auto back = edited(*s1, 2);
+    ASSERT_TRUE(SaveChecked(*back));
+    auto a = edited(*s1, 5), b = edited(*s2, 7);
+    std::atomic<int> ready{0};
+    int codes[2] = {-1, -1};
+    const auto save = [&](TBC_bill& copy, int& code) {
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      code = ErrCodeOf([&] {
+        if (!SaveChecked(copy)) throw EAccountException("not saved", -1);
+      });
+    };
+    std::thread one(save, std::ref(*a), std::ref(codes[0])), two(save, std::ref(*b), std::ref(codes[1]));
+    one.join();
+    two.join();
+    EXPECT_EQ((codes[0] == 0) + (codes[1] == 0), 1) << round;
+    EXPECT_EQ(codes[0] + codes[1], 1403) << round;
+    EXPECT_EQ(stored(), codes[0] == 0 ? 5 : 7) << round;
+  }
+  ExpectStockMatchesLines("mat_amount", "bill_detail");
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -3,6 +3,8 @@
 // tables made by older versions and the details storage.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/db/sql_lines.h"
 #include "grid/save/tests/save_fixture.h"
 
@@ -42,6 +44,35 @@ TEST_F(ClassStorageTest, ParameterChecksRaiseTheirMessages) {
     GridClassSaveOptions() = saved;
   }
   EXPECT_THROW(storage.GetValue(Scope(), "grd", "", "Key"), std::logic_error);
+}
+
+// Four workstations (storages with connections of their own) add to one shared value at once:
+// every addition is kept, and the first writes of the value made a single row.
+TEST_F(ClassStorageTest, ChangesOfOneValueFromManyStationsAtOnceAreAllKept) {
+  constexpr int kStations = 4, kChanges = 15;
+  std::vector<std::thread> stations;
+  for (int n = 0; n < kStations; ++n)
+    stations.emplace_back([n] {
+      Tconnection connection(TestSettings(Company()));
+      TmsClassSaveOptions options;
+      options.DBConnection = &connection;
+      options.AppID = 3;
+      options.UserID = 10 + n;
+      options.ComputerName = "pc" + std::to_string(n);
+      TMarluxClassStorage storage("TMarluxStringGrid", &options);
+      TmsSaveParameters general = Scope();
+      general.IncludeParameters.Exclude(spUser);
+      for (int i = 0; i < kChanges; ++i)
+        storage.ChangeValue(general, "grdShared", "TfrmX", "List", [&](const std::string& stored) {
+          return stored + std::to_string(n) + "." + std::to_string(i) + ";";
+        });
+    });
+  for (auto& t : stations) t.join();
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options where KeyName='List'"), "1");
+  const std::string list = Scalar("select KeyValue from TMarluxStringGrid_Options where KeyName='List'");
+  for (int n = 0; n < kStations; ++n)
+    for (int i = 0; i < kChanges; ++i)
+      EXPECT_NE(list.find(std::to_string(n) + "." + std::to_string(i) + ";"), std::string::npos) << n << "." << i;
 }
 
 TEST_F(ClassStorageTest, FirstWriteInsertsAndLearnsItsRowLaterWritesUpdateIt) {

@@ -134,6 +134,43 @@ TEST_F(WorkModesTest, ASharedLayoutIsOfferedOnlyToThoseItWasSharedWith) {
   EXPECT_EQ(omar.Width(), 222);
 }
 
+// Sara and Omar both open the sharing menu, then both share: the list each of them stores keeps
+// the other's layout.
+TEST_F(WorkModesTest, TwoUsersSharingAtOnceLoseNeitherLayout) {
+  TWindow sara(2), omar(3);
+  const auto as = [](int user) { GridClassSaveOptions().UserID = user; };
+  for (auto [w, user, name, width] : {std::tuple{&sara, 2, "wide", 222}, std::tuple{&omar, 3, "narrow", 50}}) {
+    as(user);
+    GridInputStrHook() = [name](const std::string&, const std::string&, std::string& text) {
+      text = name;
+      return true;
+    };
+    w->frame.PopupMenu();
+    w->frame.AddWorkMode();
+    w->grid->ColByName("price")->SetWidth(width);
+    w->frame.PopupMenu();  // the shared list as it is now
+  }
+  ShareWorkModeDialogHook() = [](TMGShareWorkModeDialog& d) {
+    d.AddChosen(4, false);
+    return true;
+  };
+  as(2);
+  sara.frame.ShareTemplate();
+  as(3);
+  omar.frame.ShareTemplate();
+  EXPECT_EQ(TWindow(4).SharedOffered(), (std::vector<std::string>{"wide / Sara", "narrow / Omar"}));
+  // Omar's list now holds Sara's layout too, and Sara's change of hers keeps Omar's.
+  EXPECT_NE(TMarluxGridSaveParts::Of(*omar.grid).PublicWorkModeTemplateList().Count(), 1);
+  as(2);
+  ShareWorkModeDialogHook() = [](TMGShareWorkModeDialog& d) {
+    d.AddChosen(3, false);
+    return true;
+  };
+  sara.frame.ShareTemplate();
+  EXPECT_EQ(TWindow(4).SharedOffered(), (std::vector<std::string>{"wide / Sara", "narrow / Omar"}));
+  EXPECT_EQ(TWindow(3).SharedOffered(), std::vector<std::string>{"wide / Sara"});
+}
+
 TEST_F(WorkModesTest, AGroupShareReachesTheGroupAndSharingWithNobodyDeletes) {
   SaraShares([](TMGShareWorkModeDialog& d) { d.AddChosen(10, true); });
   EXPECT_EQ(TWindow(4).SharedOffered(), std::vector<std::string>{"wide / Sara"});

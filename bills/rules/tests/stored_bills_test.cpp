@@ -1,0 +1,56 @@
+// What the model answers and does on bills already stored: their payment state, their numbers
+// laid out again, and the stock check of a sale beyond the stock on hand.
+#include <gtest/gtest.h>
+
+#include "bills/rules/tests/rules_fixture.h"
+#include "session/base/options.h"
+
+namespace quenda::test {
+namespace {
+
+using StoredBillsTest = RulesDbTest;
+
+TEST_F(StoredBillsTest, ACashBillReadsAsPaidWithItsTotal) {
+  auto b = Sale(SaleType(), {{1, 5, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  double paid = -1;
+  bool any = true;
+  int last = -1;
+  EXPECT_EQ(TDc_bill::GetBillStat(*session, b->bill_id, paid, any, last, false), 1);
+  EXPECT_DOUBLE_EQ(paid, 50);
+}
+
+TEST_F(StoredBillsTest, RenumberingLeavesTheLockedPeriodAlone) {
+  const int type = SaleType();
+  for (int i = 0; i < 6; ++i) {
+    auto b = Sale(type, {{1, 1, 10}});
+    b->SetMovement_Date(TDateTime::FromDate(2025, 5, 1));
+    ASSERT_TRUE(SaveChecked(*b));
+  }
+  auto locked = Sale(type, {{1, 1, 10}});
+  locked->SetMovement_Date(TDateTime::FromDate(2025, 3, 10));
+  ASSERT_TRUE(SaveChecked(*locked));
+  ASSERT_EQ(locked->bill_tid(), 7);
+  session->Options().AccFileLockDate = TDateTime::FromDate(2025, 3, 31);
+  TDc_bill::ResortBills(*session, std::to_string(type), TDateTime(), TDateTime(), false);
+  EXPECT_EQ(Count("select bill_tid from bill where bill_id=" + std::to_string(locked->bill_id)), 7);
+  const std::string others = "from bill where Bill_Type_ID=" + std::to_string(type) + " and bill_id<>" +
+                             std::to_string(locked->bill_id);
+  EXPECT_EQ(Count("select count(distinct bill_tid) " + others + " and bill_tid<>7"), 6);
+  session->Options().AccFileLockDate = TDateTime();
+}
+
+TEST_F(StoredBillsTest, TheNegativeStockAlertRefusesWhenNobodyCanBeAsked) {
+  const int type = SaleType();
+  session->Options().AlertNegSell = true;
+  auto b = Sale(type, {{1, 1000, 10}});
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*b); }), 1345);
+  EXPECT_EQ(b->bill_id, 0);
+  // A user who is asked may let the sale through.
+  b->SetClassExternalEvents({}, [](const std::string&, bool) { return true; }, {}, {}, {}, {}, {});
+  EXPECT_TRUE(SaveChecked(*b));
+  session->Options().AlertNegSell = false;
+}
+
+}  // namespace
+}  // namespace quenda::test
