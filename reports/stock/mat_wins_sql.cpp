@@ -325,13 +325,13 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   if (recorded) sql.Add("," + costCol + Q + ")," + d + ") as TotalCost");
   if (fifo) {
     // An assembled line costs what its components took.
-    const auto side = [&](const char* c) {
+    const auto lineCost = [&](const char* c) {
       const std::string own = std::string("ifnull(FifoCost_TEMP.") + c + ",0)";
       return components ? std::string("if(Bill_detail.Is_Process='Y',ifnull(FifoParts_TEMP.") + c + ",0)," + own + ")"
                         : own;
     };
-    sql.Add(",round(sum(Case storage.Storage_ID WHEN (" + StoreFrom("Bill_detail") + ") then " + side("out_cost") +
-            " WHEN (" + StoreTo("Bill_detail") + ") then -" + side("in_value") + " end)," + n + ") as TotalCost");
+    sql.Add(",round(sum(Case storage.Storage_ID WHEN (" + StoreFrom("Bill_detail") + ") then " + lineCost("out_cost") +
+            " WHEN (" + StoreTo("Bill_detail") + ") then -" + lineCost("in_value") + " end)," + n + ") as TotalCost");
   }
   if (standard) sql.Add(",Matbal_TEMP.MP");
   const std::string X =

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <boost/json.hpp>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bills/rules/tests/rules_fixture.h"
@@ -20,7 +18,6 @@
 namespace quenda::test {
 namespace {
 
-namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 
 class FifoProfit : public RulesDbTest {
