@@ -54,13 +54,14 @@ void AddFifoCostScript(Tu_session& session, SqlLines& sql, const std::string& la
   }
 
   // Every line once per side it has: -1 leaving its store, 1 entering it. qmove is what it moves
-  // (0 at a delivery store), qtake what it is costed for.
+  // (0 at a delivery store; a negative quantity moves nothing, so that positions only grow),
+  // qtake what it is costed for.
   AddMemoryTableHead(sql, "FifoEv_TEMP");
   sql.Add("select Bill_detail.Bill_Detail_ID as bdid");
   for (const auto& [expr, name] : key) sql.Add("," + expr + " as " + name);
   sql.Add(",bill.Movement_Date as mdate,bill.Bill_ID as bill_id,side.s as side");
   sql.Add(",if(if(side.s=-1,Bill_detail.Store_From_ID,Bill_detail.Store_TO_ID)<>0,"
-          "Bill_detail.Amount+Bill_detail.Mat_Gift,0e0) as qmove");
+          "greatest(Bill_detail.Amount+Bill_detail.Mat_Gift,0e0),0e0) as qmove");
   sql.Add(",Bill_detail.Amount+Bill_detail.Mat_Gift as qtake");
   sql.Add(",(" + layerPrice + ") / if(units1.Ut_Equal=0,1,units1.Ut_Equal) as price");
   sql.Add("from Bill_detail");
