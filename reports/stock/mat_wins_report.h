@@ -48,7 +48,8 @@ std::string GetMatWinsReportRtdParams();
 TMatWinsArgs ReadMatWinsArgs(Tu_session& session, TJsonHelper& json);
 void DoMatWinsReport(TReportRun& run);
 // Leaves the work tables Matbal_TEMP, Matwins2_TEMP and the process-cost tables on the
-// connection until the next run; Matwins_TEMP is dropped after the rows are handed back.
+// connection until the next run; Matwins_TEMP (and with first-in-first-out costing the line
+// cost tables) is dropped after the rows are handed back.
 void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& a, TReportOpen open);
 
 }  // namespace quenda

@@ -2,8 +2,9 @@
 // bill lines grouped by the chosen keys with their quantity, net and gross sales, discounts and
 // (recorded or standard) cost, the process-cost tables the components' cost of assembled items,
 // Matwins2_TEMP the result groups; the final SELECT adds profit per unit and percent.
-// First-in-first-out costing values the rows of Matwins_TEMP one by one instead.
-#include <map>
+// First-in-first-out costing costs every line against the layers its stock key held at its place
+// in the stock order (FifoCost_TEMP) and sums those costs into Matwins_TEMP.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_wins_report.h"
+#include "reports/stock/mat_wins_sql_p.h"
 #include "session/base/option_views.h"
 #include "reports/stock/stock_reports_p.h"
 #include "session/base/options.h"
@@ -40,7 +42,6 @@ std::string StoreFrom(const std::string& a) {
 std::string StoreTo(const std::string& a) {
   return "if(" + a + ".Store_TO_ID!=0," + a + ".Store_TO_ID," + a + ".bd_delvtostor)";
 }
-
 
 }  // namespace detail_mat_wins_sql
 
@@ -295,6 +296,8 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   sql.Add(") ; ");
   sql.Add("ALTER TABLE  Matbal_TEMP");
   sql.Add("  ADD PRIMARY KEY (Material_id);");
+  const bool components = !o.DEF_HASManf;
+  if (fifo) AddFifoCostScript(session, sql, cur_(pricing.FifoLayerCostField("bill_type", "Bill_detail")), cur, components);
 
   // ---- the sold lines by group ----
   const std::string Q = "   (Case storage.Storage_ID WHEN (" + StoreFrom("Bill_detail") +
@@ -306,7 +309,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   if (fifo) {
     // Numbers the groups for the row updates that follow.
     sql.Add(",row_number() over (order by Material_id) as rowid");
-    for (const char* c : {"CostPrice", "sprice", "TotalCost", "totalwin", "winpercent", "singelwin"})
+    for (const char* c : {"CostPrice", "sprice", "totalwin", "winpercent", "singelwin"})
       sql.Add(std::string(",cast(0 as decimal(30,8)) as ") + c);
   }
   for (const char* line : {",Matbal_TEMP.Mat_NAme", ",Matbal_TEMP.is_pr", ",Matbal_TEMP.ut_id", ",Matbal_TEMP.ut_name",
@@ -320,6 +323,16 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   sql.Add("      ,Bill_Detail.Is_Process");
   sql.Add(",Matbal_TEMP.mat_ammount");
   if (recorded) sql.Add("," + costCol + Q + ")," + d + ") as TotalCost");
+  if (fifo) {
+    // An assembled line costs what its components took.
+    const auto lineCost = [&](const char* c) {
+      const std::string own = std::string("ifnull(FifoCost_TEMP.") + c + ",0)";
+      return components ? std::string("if(Bill_detail.Is_Process='Y',ifnull(FifoParts_TEMP.") + c + ",0)," + own + ")"
+                        : own;
+    };
+    sql.Add(",round(sum(Case storage.Storage_ID WHEN (" + StoreFrom("Bill_detail") + ") then " + lineCost("out_cost") +
+            " WHEN (" + StoreTo("Bill_detail") + ") then -" + lineCost("in_value") + " end)," + n + ") as TotalCost");
+  }
   if (standard) sql.Add(",Matbal_TEMP.MP");
   const std::string X =
       salesStandard ? stor.GetStandardPrField(a.SalesPriceKind, cur, rate, false, "units1", "matcur")
@@ -377,6 +390,10 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
                            "  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )"})
     sql.Add(line);
   if (salesStandard) sql.Add("INNER JOIN currency matcur ON (Matbal_TEMP.Cur_Id = matcur.Cur_id)");
+  if (fifo) {
+    sql.Add("left outer join FifoCost_TEMP on (FifoCost_TEMP.bdid=Bill_detail.Bill_Detail_ID)");
+    if (components) sql.Add("left outer join FifoParts_TEMP on (FifoParts_TEMP.bdid=Bill_detail.Bill_Detail_ID)");
+  }
   for (int k = 0; k < 4; ++k)
     if (bySpec[k] && specOn[k])
       AddMatSpecJoinsToSql(multi, sql, "Bill_detail.bd_colorid", "Bill_detail.bd_sizeid", "Bill_detail.bd_Sourceid",
@@ -407,165 +424,21 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   sql.Add(");");
 
   if (fifo) {
-    // Every row is costed apart, on the calling thread; the result is the table itself.
-    sql.Add("select * from Matwins_TEMP order by material_code");
-    qry.Open();
-    const auto percent = [&](double P, double K, double net) {
-      const double base = a.PercentType == 0 ? K : net;
-      return base == 0 ? 0.0 : P / base * 100;
-    };
-    const auto num = [&](double v) { return FloatToStr(fn.RoundVal(v, ftNormal)); };
-    std::vector<std::string> updates;
-    const auto addUpdate = [&](int rowid, double K, double P, double O, double net) {
-      const double O1 = O == 0 ? 1 : O;
-      updates.push_back("update Matwins_TEMP set costprice=" + num(K / O1) + ",sprice=" + num(net / O1) +
-                        ",NetSellpr=" + num(net) + ",TotalCost=" + num(K) + ",totalwin=" + num(P) +
-                        ",winpercent=" + num(percent(P, K, net)) + ",singelwin=" + num(O == 0 ? 0 : P / O) +
-                        " where rowid=" + std::to_string(rowid) + ";");
-    };
-    bool assembled = false;
-    for (qry.First(); !qry.Eof(); qry.Next()) assembled = assembled || qry.FieldByName("Is_Process").AsString() == "Y";
-    if (!assembled) {
-      // Each row at the first-in-first-out cost of the stock now, for its whole quantity.
-      for (qry.First(); !qry.Eof(); qry.Next()) {
-        TStockKey key;
-        if (ccSplit) key.ccid = qry.FieldByName("cc_id").AsInteger();
-        if (brSplit) key.brid = qry.FieldByName("bill_brid").AsInteger();
-        if (snSplit) key.mat_sn = qry.FieldByName("m_sn").AsString();
-        int* ids[4] = {&key.colorid, &key.sizeid, &key.sourceid, &key.percentid};
-        for (int k = 0; k < 4; ++k)
-          if (bySpec[k] && specOn[k] && multi) *ids[k] = qry.FieldByName(specLineIds[k]).AsInteger();
-        const double O = qry.FieldByName("OutAmount").AsFloat(), net = qry.FieldByName("NetSellpr").AsFloat();
-        const double unitCost = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
-            qry.FieldByName("Material_id").AsInteger(), key, 0, cur, qry.FieldByName("ut_id").AsInteger(), rate, O, 0,
-            TDateTime(0), false, O, nullptr, 0, 0));
-        const double K = O * unitCost;
-        addUpdate(qry.FieldByName("rowid").AsInteger(), K, net - K, O, net);
-      }
-    } else {
-      // Each sold line at its own date and store; an assembled line at its components' cost.
-      TQuery lines(&session.Connection());
-      SqlLines& ls = lines.SQL();
-      for (const char* line : {"SELECT", "        Bill_Detail.Bill_Detail_ID ", "      , Bill_Detail.process_material_id  ",
-                               "      , Bill_Detail.Is_Process", "      , Bill_Detail.Bill_ID",
-                               "      , Bill_Detail.Unit_ID "})
-        ls.Add(line);
-      ls.Add("      , " + L + " as costprice ");
-      ls.Add("      , (Bill_Detail.Amount/units1.Ut_Equal)+(Bill_Detail.Mat_Gift/units1.Ut_Equal) as Amount");
-      for (const char* line : {"      , Bill.Cur_Id    ", "      , Bill.Cur_Equal ", "      , Bill.Movement_Date",
-                               ",units1.Ut_Equal", ",bill_type.BType_iO", ",bill.bill_brid"})
-        ls.Add(line);
-      ls.Add("," + StoreFrom("Bill_detail") + " as  Store_From_ID");
-      for (const char* line : {"FROM", "    Storage,", "    Bill_detail",
-                               "    INNER JOIN Bill ON (Bill_detail.Bill_ID          = Bill.Bill_ID)",
-                               "    INNER JOIN bill_type ON (Bill.Bill_Type_ID       = bill_type.BType_ID)",
-                               "    INNER JOIN units units1 ON (Bill_detail.Unit_ID         = units1.Ut_Id)"})
-        ls.Add(line);
-      TDc_AccFunctions::AddCurrBulletinjoin(&ls, "bill.Movement_Date", std::to_string(cur), "Currency_Bulletin");
-      ls.Add("WHERE");
-      ls.Add("  process_material_id>0 ");
-      if (o.DEF_HASManf) ls.Add("And (bill_detail.process_id = 0 ) ");
-      lineConditions(ls, "Bill_detail", true);
-      ls.Add(" Order By process_material_id,Is_Process,bill_id");
-      lines.Open();
-      TQuery parts(&session.Connection());
-      SqlLines& ps = parts.SQL();
-      for (const char* line : {" Select   ", "   bill_detail.Process_Id,bill_detail.Bill_ID,bill_detail.process_material_id",
-                               "  ,bill_detail.Amount+bill_detail.Mat_Gift as Amount,bill_detail.Unit_ID,units1.Ut_Equal",
-                               "  ,bill_detail.bd_colorid,bill_detail.bd_sizeid,bill_detail.bd_Sourceid,bill_detail.bd_percentid",
-                               "  ,bill_detail.m_sn", "      , Bill.Movement_Date", ",bill.bill_brid",
-                               ",if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid) as cc_id"})
-        ps.Add(line);
-      ps.Add("," + StoreFrom("Bill_detail") + " as  Store_From_ID");
-      for (const char* line : {" from bill_detail ", "  inner join bill on (bill_detail.Bill_ID = bill.Bill_ID) ",
-                               "    INNER JOIN bill_type ON (Bill.Bill_Type_ID       = bill_type.BType_ID)",
-                               "    INNER JOIN units units1 ON (Bill_detail.Unit_ID = units1.Ut_Id)"})
-        ps.Add(line);
-      ps.Add(" Where ");
-      ps.Add("   (bill_detail.Process_Id <> 0) ");
-      lineConditions(ps, "Bill_detail", false);
-      ps.Add(" Order By Process_Id ");
-      parts.Open();
-      struct Part {
-        int item, unit;
-        double amount, equal;
-        TStockKey key;
-        int store, bill;
-        TDateTime date;
-      };
-      std::multimap<int, Part> partsOf;  // by the assembled line
-      for (parts.First(); !parts.Eof(); parts.Next()) {
-        Part pt{parts.FieldByName("process_material_id").AsInteger(), parts.FieldByName("Unit_ID").AsInteger(),
-                parts.FieldByName("Amount").AsFloat(), parts.FieldByName("Ut_Equal").AsFloat(), {},
-                parts.FieldByName("Store_From_ID").AsInteger(), parts.FieldByName("Bill_ID").AsInteger(),
-                parts.FieldByName("Movement_Date").AsDateTime()};
-        pt.key.colorid = parts.FieldByName("bd_colorid").AsInteger();
-        pt.key.sizeid = parts.FieldByName("bd_sizeid").AsInteger();
-        pt.key.sourceid = parts.FieldByName("bd_Sourceid").AsInteger();
-        pt.key.percentid = parts.FieldByName("bd_percentid").AsInteger();
-        pt.key.ccid = parts.FieldByName("cc_id").AsInteger();
-        pt.key.brid = parts.FieldByName("bill_brid").AsInteger();
-        pt.key.mat_sn = parts.FieldByName("m_sn").AsString();
-        partsOf.emplace(parts.FieldByName("Process_Id").AsInteger(), pt);
-      }
-      for (qry.First(); !qry.Eof(); qry.Next()) {
-        const int item = qry.FieldByName("Material_id").AsInteger();
-        const bool rowAssembled = qry.FieldByName("Is_Process").AsString() != "N";
-        double P = 0, K = 0;
-        bool any = false;
-        for (lines.First(); !lines.Eof(); lines.Next()) {
-          if (lines.FieldByName("process_material_id").AsInteger() != item) continue;
-          any = true;
-          const double amount = lines.FieldByName("Amount").AsFloat();
-          const int billId = lines.FieldByName("Bill_ID").AsInteger();
-          const TDateTime date = lines.FieldByName("Movement_Date").AsDateTime();
-          double v = lines.FieldByName("costprice").AsFloat();
-          if (lines.FieldByName("Cur_Id").AsInteger() != cur)
-            v = v * lines.FieldByName("Cur_Equal").AsFloat() / (rate == 0 ? 1 : rate);
-          double u = 0;
-          if (!o.DEF_HASManf && rowAssembled) {
-            // A component's cost: its FIFO cost per base unit times its base quantity.
-            double sum = 0;
-            bool read = false;
-            const auto range = partsOf.equal_range(lines.FieldByName("Bill_Detail_ID").AsInteger());
-            for (auto it = range.first; it != range.second; ++it) {
-              const Part& pt = it->second;
-              if (pt.bill != billId) continue;
-              read = true;
-              const double perUnit = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
-                  pt.item, pt.key, pt.store, cur, pt.unit, rate, pt.amount / (pt.equal == 0 ? 1 : pt.equal), pt.bill,
-                  pt.date, false, 0, nullptr, 0, 0));
-              sum += perUnit / (pt.equal == 0 ? 1 : pt.equal) * pt.amount;
-            }
-            u = read && amount != 0 ? sum / amount : 0;
-          } else {
-            TStockKey key;
-            key.brid = lines.FieldByName("bill_brid").AsInteger();
-            u = static_cast<double>(pricing.Get_Mat_FifoPriceBeforBill(
-                item, key, lines.FieldByName("Store_From_ID").AsInteger(), cur, lines.FieldByName("Unit_ID").AsInteger(),
-                rate, amount * lines.FieldByName("Ut_Equal").AsFloat(), billId, date, false, 0, nullptr, 0, 0));
-          }
-          const double q = amount * lines.FieldByName("BType_iO").AsFloat() * -1;
-          P += q * (v - u);
-          K += q * u;
-        }
-        if (any)
-          addUpdate(qry.FieldByName("rowid").AsInteger(), K, P, qry.FieldByName("OutAmount").AsFloat(),
-                    qry.FieldByName("NetSellpr").AsFloat());
-      }
-    }
-    if (!updates.empty()) {
-      std::string batch;
-      for (const std::string& u : updates) batch += u + "\n";
-      session.Connection().RunCommand(batch);
-    }
+    // The rows' figures from their cost; the result is the table itself, opened on this thread.
+    const std::string O1 = "if(OutAmount=0,1,OutAmount)", win = "(NetSellpr-TotalCost)";
+    const std::string base = a.PercentType == 0 ? "TotalCost" : "NetSellpr";
+    sql.Add("update Matwins_TEMP set costprice=round(TotalCost/" + O1 + "," + n + "),sprice=round(NetSellpr/" + O1 + "," +
+            n + "),totalwin=round(" + win + "," + n + "),winpercent=round(if(" + base + "=0,0," + win + "/" + base +
+            "*100)," + n + "),singelwin=round(if(OutAmount=0,0," + win + "/OutAmount)," + n + "),NetSellpr=round(NetSellpr," +
+            n + ");");
     TReportOpen last = open;
     last.RunThreaded = false;
     last.AddResultsToTempTable.clear();
     last.JustFillSql = false;
-    TReportScript result(qry, std::move(last));
+    TReportScript result(qry, std::move(last), true);
     result.Add("select * from Matwins_TEMP order by material_code");
     result.DropAfter("Matwins_TEMP");
+    for (const char* t : kFifoCostTables) result.DropAfter(t);
     result.Run();
     return;
   }

@@ -76,8 +76,7 @@ long double TDc_StorPricing::FifoFromBatches(int mat_id, const TStockKey& key, i
   const TBC_Options& o = Options();
   TBc_Functions& f = Functions();
   const std::string mat = std::to_string(mat_id), stor = std::to_string(StorId);
-  const std::string cost = "if((bill_type.WorkasResturn='Y') or (bill_type.BType_iO=0)," +
-                           Stor().GetcostbuypriceField("bill_type", "bill_detail") + ",bill_detail.costprice)";
+  const std::string cost = FifoLayerCostField("bill_type", "bill_detail");
   const std::string sided = "(Case Storage.Storage_ID";
   TQuery q(&Connection());
   SqlLines& sql = q.SQL();
@@ -163,6 +162,11 @@ long double TDc_StorPricing::FifoFromBatches(int mat_id, const TStockKey& key, i
     return GetMatPriceWithPS(4, mat_id, unid, pr_id, static_cast<double>(Pr_Equal), false, key.brid, last);
   }
   return result;
+}
+
+std::string TDc_StorPricing::FifoLayerCostField(const std::string& typeTb, const std::string& detailTb) const {
+  return "if((" + typeTb + ".WorkasResturn='Y') or (" + typeTb + ".BType_iO=0)," +
+         Stor().GetcostbuypriceField(typeTb, detailTb) + "," + detailTb + ".costprice)";
 }
 
 long double TDc_StorPricing::Get_Mat_FifoPrice(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid,

@@ -162,6 +162,9 @@ class TDc_StorPricing {
   long double Get_Mat_FifoPrice(int mat_id, const TStockKey& key, int StorId, int pr_id, int unid,
                                 long double Pr_Equal, long double RequestAmt, long double ReturnAmt, bool EffectAVG,
                                 long double ReversedAmount, TFiFoList* FiFoList) const;
+  // The cost per line unit at which an incoming line joins the first-in-first-out layers: a
+  // purchase at its net price, a return or transfer at the cost it recorded.
+  std::string FifoLayerCostField(const std::string& typeTb, const std::string& detailTb) const;
 
   // ---- average cost -----------------------------------------------------------------------
   // The cost currency: the item's own with UseMatCurForCost, else the base currency 1 at 1.

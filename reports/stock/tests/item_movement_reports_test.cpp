@@ -181,21 +181,23 @@ TEST_F(ItemProfit, PercentOfSalesAndPerClass) {
 }
 
 TEST_F(ItemProfit, FifoCostsEveryLineAndTheKitByItsComponents) {
-  // With an assembled item among the rows every line is costed before its bill.
+  // Every line is costed against the layers left before it; the kit by what its bolts took.
   const bj::object res = Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "2,4"}});
   EXPECT_EQ(Rows(res, {"Mat_NAme", "NetSellpr", "TotalCost", "totalwin", "singelwin", "costprice"}),
             (std::vector<std::string>{
                 "Mat_NAme=Kit NetSellpr=100 TotalCost=18 totalwin=82 singelwin=41 costprice=9",
                 "Mat_NAme=Oil NetSellpr=140 TotalCost=100 totalwin=40 singelwin=2 costprice=5"}));
-  // Without one each row is costed at the stock now: oil's 30 l left at 5.
+  // Oil alone: its 20 l came from the 50 bought at 5.
   EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "4"}}), {"Mat_NAme", "TotalCost", "totalwin"}),
             (std::vector<std::string>{"Mat_NAme=Oil TotalCost=100 totalwin=40"}));
-  // Salt of 2025: 3 kg sold at 5 and taken back at 4; no quantity is left to divide by.
+  // Salt of 2025: 3 kg sold at 5 took 3 x 2 = 6; taken back at 4, they rejoin the layers at the
+  // cost the return recorded (0 in these rows). Net 15 - 12 = 3, profit 3 - 6 = -3, -3 / 6 = -50%;
+  // no quantity is left to divide by, so the unit cost is the cost itself.
   EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "6"},
                          {"DTP_From", TDateTime::FromDate(2025, 1, 1)}, {"DTP_To", TDateTime::FromDate(2025, 12, 31)}}),
                  {"Mat_NAme", "OutAmount", "NetSellpr", "costprice", "sprice", "totalwin", "singelwin", "winpercent"}),
-            (std::vector<std::string>{"Mat_NAme=Salt OutAmount=0 NetSellpr=3 costprice=0 sprice=3 totalwin=3 singelwin=0 "
-                                      "winpercent=0"}));
+            (std::vector<std::string>{"Mat_NAme=Salt OutAmount=0 NetSellpr=3 costprice=6 sprice=3 totalwin=-3 singelwin=0 "
+                                      "winpercent=-50"}));
 }
 
 TEST_F(ItemProfit, TheSingleValueIsTheProfitOfTheWholeSelection) {
