@@ -37,6 +37,8 @@ TEST_F(RefusalsTest, CashPaymentsShortOrOverTheTotal) {
   }
   auto plain = Sale(SaleType(), {{1, 2, 10}});
   EXPECT_TRUE(plain->CheckPtArrValidation());  // neither payment lines nor a cash amount
+  plain->SetPaymentValField(15);  // a cash amount without payment lines, as a stored header may hold
+  EXPECT_EQ(ErrCodeOf([&] { plain->CheckPtArrValidation(); }), 1335);
 }
 
 TEST_F(RefusalsTest, APaymentConditionFitsOnlyItsKindOfBill) {
