@@ -22,6 +22,7 @@
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/taxes/taxes.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/accounts/payment_condition_report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/dashboard/widgets/widgets.h"
 #include "reports/devices/device_reports.h"
@@ -100,6 +101,7 @@ void StartBusinessLayer() {
     RegisterFrameworkReports();
     RegisterReportPrintingSessionPart();
     RegisterAccountReports();
+    RegisterMaturedInstalmentsCheck();
     RegisterDeviceReports();
     RegisterStockReports();
     RegisterSalesReports();

@@ -208,7 +208,7 @@ bool TDc_MutiPaper::CheckData(bool IsInsert) {
                     .ToInt64(0);
   }
   if (!vouchers_detail::Branch(s).CheckTransActionOverBranch(first.pn_brid)) return false;
-  for (int i = 1; i < Count(); ++i) {
+  for (int i = 0; i < Count(); ++i) {
     TBC_PaperNote& note = *GetItem(i);
     if (note.pn_value == 0) continue;
     if (vouchers_detail::TrimText(note.pn_number).empty()) throw EAccountSubException(Term(s, 4355), 6007, &note);

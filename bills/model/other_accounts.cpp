@@ -403,7 +403,7 @@ bool TDC_OtherAccountsList::CheckData() {
       p.CheckPermissions = true;
       const double B = acc->Teacher_BookF(p) + S;
       if ((e->acc_alertdirc() == 0 && e->acc_maxval() < B) || (e->acc_alertdirc() == 1 && e->acc_maxval() < -B))
-        throw EAccountException::CreateErrCode(e->AccName() + " : " + BillTerm(*Fsession, 2946), 1384);
+        throw EBillCheckException(e->AccName() + " : " + BillTerm(*Fsession, 2946), 1384, e.get());
     }
   }
   return true;

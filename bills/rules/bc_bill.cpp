@@ -100,9 +100,12 @@ bool TBC_bill::CheckVaildPaymentCondition() {
 bool TBC_bill::CheckPtArrValidation() {
   CorrectCashPtArrPayment();
   const TBc_Functions& f = *Session().Functions();
+  // A cash bill has no remaining value of its own: what its payments leave open tells short
+  // from over payment.
   if (banklpayinfo().TotalPaid != 0 && pay_type()) {
-    if (BillRemainVal() > 0) RefuseTerm(4712, 1333);
-    else if (BillRemainVal() < 0) RefuseTerm(4713, 1334);
+    const double open = f.RoundVal(BillTotal(), ftNormal) - f.RoundVal(Payment_Val(), ftNormal);
+    if (open > 0) RefuseTerm(4712, 1333);
+    else if (open < 0) RefuseTerm(4713, 1334);
   }
   if (pay_type() && Payment_Val() != 0 && f.RoundVal(BillTotal(), ftNormal) != f.RoundVal(Payment_Val(), ftNormal))
     RefuseTerm(4714, 1335);

@@ -270,6 +270,8 @@ void TBC_bill::CheckDiscount(bool Fordelete) {
   d->ReftransFer = true;
   d->LoadBill(existing, false, false, true, false, true, true, false, false);
   d->LoadBill(bill_id, true, true, false, false, true, true, false, false);
+  // The lines read are this bill's rows: written as the discount bill's own, not over them.
+  for (int i = 0; i < d->bill_detailsList().Count(); ++i) d->bill_detailsList().GetItem(i).InitAsNewLine();
   d->SetMovement_Date(Movement_Date());
   if (d->BillDetialsTotalAmt() <= 0) return;
   d->Bill_Orgin = kDiscountBill;

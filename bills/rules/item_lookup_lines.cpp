@@ -65,14 +65,18 @@ void TFindBillMatSpecList::LoadMatSpecList() {
   if (IsLoaded || FFindBillMat->Material_ID <= 0) return;
   IsLoaded = true;
   const TBC_Options& o = Fsession->Options();
+  // A kind counts only with its specification record: a balance row whose colour or size has
+  // none gives no entry (source and percent go by their ids).
   struct Kind {
     bool used;
-    const char* column;
+    const char* column;  // of the balance row
+    const char* joined;  // the joined record's id
+    const char* kept;    // what the having tests
   };
-  const Kind kinds[] = {{o.ThereISColor, "mat_colorid"},
-                        {o.ThereISSize, "mat_sizeid"},
-                        {o.ThereISSource, "mat_Sourceid"},
-                        {o.ThereISPercent, "mat_percentid"}};
+  const Kind kinds[] = {{o.ThereISColor, "mat_colorid", "Mcolorid", "Mcolorid"},
+                        {o.ThereISSize, "mat_sizeid", "Msizeid", "Msizeid"},
+                        {o.ThereISSource, "mat_Sourceid", "MSourceid", "mat_Sourceid"},
+                        {o.ThereISPercent, "mat_percentid", "MPercentid", "mat_percentid"}};
   const int store = FBill ? FBill->StorId() : 0;
   auto q = Fsession->SlaveConnection().CreateQuery();
   SqlLines& s = q->SQL();
@@ -81,15 +85,19 @@ void TFindBillMatSpecList::LoadMatSpecList() {
         ",ifnull(mat_amount,0),0) ),0) as cstrbal");
   s.Add(",ifnull(sum(ifnull(mat_amount,0) ),0) as allstrbal");
   for (const Kind& k : kinds) s.Add(std::string(",") + (k.used ? k.column : "0") + " as " + k.column);
+  for (const Kind& k : kinds)
+    if (k.used)
+      s.Add(std::string(",(select msd_id from mat_specdef where msd_id=") + k.column + ") as " + k.joined);
   s.Add("from mat_balancing");
   s.Add("where mat_balancing.mat_id=" + std::to_string(FFindBillMat->Material_ID));
   s.Add("and (mat_colorid+mat_sizeid+mat_Sourceid+mat_percentid)!=0");
   Fsession->Functions()->AddGeneralStorCondtions(&s, "mat_balancing", "storage_id", false);
-  std::string group = "group by mat_id";
+  std::string group = "group by mat_id", having = "having ((mat_id=-1)";
   for (const Kind& k : kinds)
-    if (k.used) group += std::string(",") + k.column;
+    if (k.used) group += std::string(",") + k.kept, having += std::string(" or (!isnull(") + k.kept + "))";
   s.Add(group);
-  if (FBill && FBill->bill_type().BType_hidemptyitems) s.Add("having (cstrbal>0)");
+  s.Add(having + ")");
+  if (FBill && FBill->bill_type().BType_hidemptyitems) s.Add("and (cstrbal>0)");
   s.Add("order by mat_colorid,mat_sizeid,mat_Sourceid,mat_percentid");
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) {

@@ -19,6 +19,9 @@ struct TServerServiceSettings {
   unsigned broker_port = 8883;
   std::string ca_file;
   TServiceAccount channel_account{"datacollector", "7tPwQz$%e"};
+  // The miscellaneous server functions (starting the kitchen print server); its password is
+  // the installation's.
+  TServiceAccount misc_account{"miscuser", ""};
   int connect_timeout_ms = 3000;
 
   // The database server holding the record locks, and its master database.

@@ -36,6 +36,14 @@ std::atomic<bool>& AskedFlag() {
   return asked;
 }
 
+// The installation's server-service settings, aimed at the service on `host`.
+TServerServiceSettings ServiceAt(const std::string& host) {
+  TServerServiceSettings settings = ExtensionSettings().ServerService;
+  settings.broker_host = host;
+  settings.connect_timeout_ms = 3000;
+  return settings;
+}
+
 bool AnswerHasKitPrinter(const std::string& answer) {
   const boost::json::value parsed = boost::json::parse(answer);
   const boost::json::object* o = parsed.if_object();
@@ -59,10 +67,7 @@ bool TKitPrintServerPlatform::SingleInstanceMutex(const std::string& AName, bool
 }
 
 std::string TKitPrintServerPlatform::ChannelClients(const std::string& AServer, const std::string& AChannel) {
-  TServerServiceSettings settings = ExtensionSettings().ServerService;
-  settings.broker_host = AServer;
-  settings.connect_timeout_ms = 3000;
-  return TCallbackhelperClient(settings).ChannelClients(AChannel);
+  return TCallbackhelperClient(kps::ServiceAt(AServer)).ChannelClients(AChannel);
 }
 
 bool TKitPrintServerPlatform::FileExists(const std::string& AFileName) {
@@ -77,7 +82,7 @@ void TKitPrintServerPlatform::RunInActiveUserSession(const std::string& AFileNam
 void TKitPrintServerPlatform::ShellOpen(const std::string& AFileName) { quenda::ShellOpen(AFileName, ""); }
 
 void TKitPrintServerPlatform::CheckAndRunKitPrinter(const std::string& AHost) {
-  TMiscfunctionsClient().CheckAndRunKitPrinter();
+  TMiscfunctionsClient(kps::ServiceAt(AHost)).CheckAndRunKitPrinter();
 }
 
 std::shared_ptr<TKitPrintServerPlatform> KitPrintServerPlatform() {

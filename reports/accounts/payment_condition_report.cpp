@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_hooks.h"
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/dataset.h"
@@ -397,6 +398,22 @@ void DoPaymentConditionReport(TReportRun& run) {
   for (const auto& [name, term] : entries) totals.push_back({.fieldname = name, .fieldcaption = TermText(term)});
   fill.RowTotals(std::move(totals), detail_payment_condition::AddRowTotals);
   GetPaymentConditionReport(run.Qry, run.Session, a, OpenWithFill(run, std::move(fill)));
+}
+
+void RegisterMaturedInstalmentsCheck() {
+  SetMaturedInstalmentsCheck([](Tu_session& session, int ClientAccId, int CurId, int BrId, TDateTime UpTo) {
+    TPaymentConditionArgs a;
+    a.CurId = CurId;
+    a.Branch = BrId;
+    a.Accounts = {ClientAccId};
+    a.MaturityTo = UpTo;
+    a.ValueSign = 1;   // the client owes
+    a.Settlement = 1;  // not paid off
+    a.Details = true;
+    auto q = session.Connection().CreateQuery();
+    GetPaymentConditionReport(*q, session, a, TReportOpen{});
+    return q->Active() && !q->Eof();
+  });
 }
 
 }  // namespace quenda

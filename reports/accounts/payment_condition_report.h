@@ -49,5 +49,8 @@ void GetPaymentConditionReport(TQuery& qry, Tu_session& session, const TPaymentC
 void GetPaymentConditionReportColumnHeader(Tu_session& session, boost::json::object& header, TJsonHelper& form);
 void GetPaymentConditionReportParamSearch(Tu_session& session, TJsonHelper& form);
 void DoPaymentConditionReport(TReportRun& run);
+// Lets the bill's client check ask the builder for a client account's matured instalments that
+// are still open.
+void RegisterMaturedInstalmentsCheck();
 
 }  // namespace quenda

@@ -400,27 +400,29 @@ void GetFindRefReportColumnHeader(Tu_session& session, bj::object& dest, TJsonHe
   const bool branches = ShowBranches(session);
   constexpr auto kText = TColFilter::Textbox;
   constexpr auto kList = TColFilter::Checked;
+  constexpr auto kAny = TColFilter::Untyped;
   AddRefColumns(dest, {"Bill_ID", "RefStat", "bill_tobrid", "NextBillTypeId", "BType_refmanualclose"});
+  // Which columns may be shown follows the grouping; hidden ones start hidden whatever it is.
   AddReportColumns(dest, {
-      {"bill_tid", 176, 1, rows, 5, kText},
-      {"r_id", 107, 1, rows, 100, kText},
-      {"BType_Name", 178, 1, rows || g[2], 100, kList},
-      {"RefStatCap", 2594, 1, rows, 5, kList},
-      {"NextBillBType_Name", 8351, 1, rows, 20, kList},
-      {"br_name", 61, 1, branches && (rows || g[6]), 100, kList},
+      {"bill_tid", 176, 1, true, 5, kText, rows},
+      {"r_id", 107, 1, false, 100, kAny, rows},
+      {"BType_Name", 178, 1, true, 100, kList, rows || g[2]},
+      {"RefStatCap", 2594, 1, true, 5, kList, rows},
+      {"NextBillBType_Name", 8351, 1, true, 20, kList, rows},
+      {"br_name", 61, 1, true, 100, kList, branches && (rows || g[6])},
       {"tobr_name", 355, 1, false, 100, kList, branches && rows},
-      {"bill_cdatetime", 531, 4, rows, 100, kText},
-      {"Movement_Date", 352, 4, rows || g[4], 100, kText},
-      {"Client_Name", 220, 1, rows || g[3], 100, kText},
-      {"Bill_Bonds_ID", 151, 1, rows, 100, kText},
-      {"total", 3037, 3, true, 100, kText},
-      {"cur_code", 135, 1, rows, 100, kList},
-      {"pT", 177, 1, rows || g[5], 100, kList},
-      {"User", 60, 1, rows || g[7], 100, kList},
-      {"CC_Name", 43, 1, rows, 100, kList},
+      {"bill_cdatetime", 531, 4, false, 100, kAny, rows},
+      {"Movement_Date", 352, 4, true, 100, kText, rows || g[4]},
+      {"Client_Name", 220, 1, true, 100, kText, rows || g[3]},
+      {"Bill_Bonds_ID", 151, 1, false, 100, kAny, rows},
+      {"total", 3037, 3, true, 5, kText},
+      {"cur_code", 135, 1, true, 100, kList, rows},
+      {"pT", 177, 1, true, 100, kList, rows || g[5]},
+      {"User", 60, 1, true, 100, kList, rows || g[7]},
+      {"CC_Name", 43, 1, true, 100, kList, rows},
       {"Storage_Name", 185, 1, false, 100, kList, rows},
       {"ToStorage_Name", 188, 1, false, 100, kList, rows},
-      {"Notes", 105, 1, rows, 100, kText},
+      {"Notes", 105, 1, true, 100, kText, rows},
   });
 }
 

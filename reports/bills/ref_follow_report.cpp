@@ -233,11 +233,12 @@ void WriteRows(TQuery& q, bj::object& res, const TReportEnv& env, const FillSpec
 }  // namespace detail_ref_follow
 
 void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
+  constexpr int kOriginTabs = 2607, kDeliveringTabs = 2609;  // the two category groups
   TReportForm f(session, json);
   const TDateTime today = Now();
   const DateParts d = today.Date();
   const TDateTime monthStart = TDateTime::FromDate(d.year, d.month, 1);
-  f.Category("TabSheet1", 133);
+  f.Category("TabSheet1", 133, 1, kOriginTabs);
   f.Group("group1", 0, 3);
   f.Text({.name = "edt_rid", .caption = 107, .level = 100});
   f.Int({.name = "edt_billtid", .caption = 176, .level = 5, .def = 0});
@@ -251,11 +252,11 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.BoolVariable("GetAmtInBillUt", true);
   f.BoolVariable("SplitGifts", false);
 
-  f.Category("TabSheet5", 141);
+  f.Category("TabSheet5", 141, 1, kOriginTabs);
   f.MultiCombo({.name = "Frm_Bill", .caption = 41, .level = 10, .items = FillDocTypeCheckList(session, dtkBill),
                 .withFilter = true, .style = 1});
 
-  f.Category("TabSheet2", 143);
+  f.Category("TabSheet2", 143, 1, kOriginTabs);
   f.Frame({.name = "Frm_Stor", .caption = 185, .level = 100, .tag = 8});
   f.Group("group2", 0, 3);
   f.Float({.name = "edt_frmVal", .caption = 179, .level = 10, .def = 0.0});
@@ -265,7 +266,7 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Check({.name = "CHNo_Bond", .caption = 183, .level = 100, .def = false});
   f.Check({.name = "Ch_unpostedBills", .caption = 182, .level = 100, .def = false});
 
-  f.Category("TabSheet3", 189);
+  f.Category("TabSheet3", 189, 1, kOriginTabs);
   f.Frame({.name = "frm_users", .caption = 60, .tag = 73});
   f.Frame({.name = "frm_acc", .caption = 1338, .tag = 0});
   f.Frame({.name = "frm_cc", .caption = 1327, .tag = 163});
@@ -274,13 +275,13 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.BranchFrame({.name = "frm_tobr", .caption = 355, .defaultId = 0});
   f.Frame({.name = "frm_Sn", .caption = 248, .tag = 128});
 
-  f.Category("TabSheet4", 51);
+  f.Category("TabSheet4", 51, 1, kOriginTabs);
   f.MultiFrame({.name = "frm_multimat", .caption = 51, .tag = 11});
 
-  f.Category("TabCustomFields", 194);
+  f.Category("TabCustomFields", 194, 1, kOriginTabs);
   f.CustomFields(detail_ref_follow::kBillCard);
 
-  f.Category("PageOther", 3526);
+  f.Category("PageOther", 3526, 1, kOriginTabs);
   f.Check({.name = "Ch_matchItemSpecification", .caption = 6693, .def = true});
   f.Check({.name = "ch_ShowUnMatchedBills", .caption = 2612, .def = false});
   f.Check({.name = "Ch_ShowUnUsedBills", .caption = 2611, .def = true});
@@ -288,7 +289,7 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Combo({.name = "Cb_RefType", .caption = 2594, .level = 10, .items = TermItems({{23, 0}, {8349, 1}, {6471, 2}}, 1)});
 
   // The delivering side.
-  f.Category("RzTabSheet1", 133);
+  f.Category("RzTabSheet1", 133, 2, kDeliveringTabs);
   f.Group("group1", 0, 3);
   f.Text({.name = "Subedt_rid", .caption = 107, .level = 100});
   f.Int({.name = "subedt_billtid", .caption = 176, .level = 10, .def = 0});
@@ -299,11 +300,11 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Period("subfrm_period", 10);
   f.Text({.name = "subedt_note", .caption = 2539, .level = 100});
 
-  f.Category("RzTabSheet2", 141);
+  f.Category("RzTabSheet2", 141, 2, kDeliveringTabs);
   f.MultiCombo({.name = "subFrm_bill", .caption = 41, .level = 10, .items = FillDocTypeCheckList(session, dtkBill),
                 .withFilter = true, .style = 1});
 
-  f.Category("RzTabSheet3", 143);
+  f.Category("RzTabSheet3", 143, 2, kDeliveringTabs);
   f.Group("group2", 0, 3);
   f.Float({.name = "subedt_frmVal", .caption = 179, .def = 0.0});
   f.Float({.name = "subedt_toval", .caption = 180, .def = 0.0});
@@ -312,12 +313,12 @@ void GetRefReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Check({.name = "subCHNo_Bond", .caption = 183, .def = false});
   f.Check({.name = "subCh_unpostedBills", .caption = 182, .def = false});
 
-  f.Category("RzTabSheet4", 189);
+  f.Category("RzTabSheet4", 189, 2, kDeliveringTabs);
   f.Frame({.name = "subfrm_users", .caption = 60, .tag = 73});
   f.Frame({.name = "subfrm_acc", .caption = 1338, .tag = 0});
   f.BranchFrame({.name = "subfrm_bransh", .caption = 61});
 
-  f.Category("RzTabSheet5", 194);
+  f.Category("RzTabSheet5", 194, 2, kDeliveringTabs);
   AddCustomFieldFilterPanels(session, detail_ref_follow::kBillCard, json, "SubBills");
 }
 

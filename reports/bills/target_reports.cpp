@@ -184,6 +184,8 @@ class TTargetReport {
                                                        &sql, "");
     sql.Add("and " + col + " != 0");
     if (!subjects.empty()) sql.Add("and " + col + " in (" + IntArrayJoin(subjects, ",") + ")");
+    // The representatives' own cards also bound the subjects by the user's branch.
+    if (std::string(f_.Prefix) == "del") fn.AddGeneralAccCondtions(&sql, false, false, "del_brid", "delegate");
   }
 
   std::string Active(const std::string& t, TDateTime r) const {

@@ -10,9 +10,9 @@ void AddReportColumn(boost::json::object& header, const TReportColumn& col, cons
   const char* filtertype = col.filter == TColFilter::Checked   ? "checkedlist"
                            : col.filter == TColFilter::Untyped ? ""
                                                                : "textbox";
-  TJsonHelper::AddColumn(header, caption, col.datafield, col.type, col.align, col.align, col.canshow, 0, col.level,
-                         col.shown ? "0" : "-1", filterable, filtertype, "", "style_func", false, "", false, "",
-                         col.kind);
+  TJsonHelper::AddColumn(header, caption, col.datafield, col.type, col.align, col.align, col.canshow, col.minwidth,
+                         col.level, col.shown ? "0" : "-1", filterable, filtertype, "", "style_func", false, "",
+                         col.dynamic, "", col.kind);
 }
 
 void AddReportColumn(boost::json::object& header, const TReportColumn& col) {

@@ -29,6 +29,8 @@ struct TReportColumn {
   bool canshow = true;
   Floattype kind = ftNormal;
   const char* align = "center";
+  int minwidth = 0;
+  bool dynamic = false;  // made per run (periods, stores), not a fixed column of the report
 };
 
 // Adds one column; `caption` is the text shown (a unit that joins a term with a currency code

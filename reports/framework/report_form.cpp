@@ -49,6 +49,11 @@ TReportForm& TReportForm::Category(const std::string& name, const std::string& c
   return *this;
 }
 
+TReportForm& TReportForm::Category(const std::string& name, int captionTerm, int group, int groupTerm) {
+  form_.AddCategorie(name, TermText(captionTerm), group, TermText(groupTerm));
+  return *this;
+}
+
 TReportForm& TReportForm::Group(const std::string& name, int captionTerm, int groupStyle, bool visible) {
   form_.OpenGroup(name, captionTerm ? TermText(captionTerm) : "", groupStyle, visible);
   return *this;

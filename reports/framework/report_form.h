@@ -63,6 +63,8 @@ class TReportForm {
 
   TReportForm& Category(const std::string& name, int captionTerm);
   TReportForm& Category(const std::string& name, const std::string& caption);
+  // A category of the form's category group `group` (1 or more), the group named by `groupTerm`.
+  TReportForm& Category(const std::string& name, int captionTerm, int group, int groupTerm);
   TReportForm& Group(const std::string& name, int captionTerm, int groupStyle, bool visible = true);
   TReportForm& EndGroup();
 

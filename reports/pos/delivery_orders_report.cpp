@@ -475,8 +475,7 @@ void DoFindBillDeliveryReport(TReportRun& run) {
   a.Branch = p.Int("frm_bransh");
   a.ToBranch = p.Int("frm_tobr");
   a.Source = p.Int("cb_BillSource");
-  // Without the control every state is listed.
-  a.OrderState = p.Int("Cb_OrderStat", -1);
+  a.OrderState = p.Int("Cb_OrderStat");
   a.Reference = Trimmed(p.Text("suiNumberEdit1"));
   a.Notes = Trimmed(p.Text("EAcc_Notes"));
   a.ZipCode = Trimmed(p.Text("edt_zipcode"));

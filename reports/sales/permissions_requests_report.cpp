@@ -45,8 +45,8 @@ void GetPermissionsRequestsReport(TQuery& qry, Tu_session& session, const TPermi
 void GetPermissionsRequestsReportColumnHeader(Tu_session&, boost::json::object& dest, TJsonHelper&) {
   AddReportColumns(dest, {
       {"user", 60, 1, true, 5},
-      {"pr_datetime", 24, 1, true, 5},
-      {"pr_Permission", 105, 1, true, 5},
+      {.datafield = "pr_datetime", .caption = 24, .type = 1, .level = 5, .minwidth = 150},
+      {.datafield = "pr_Permission", .caption = 105, .type = 1, .level = 5, .minwidth = 350},
       {"admin", 1295, 1, true, 5},
       {"pr_isaccepted", 5999, 5, true, 5},
   });

@@ -41,7 +41,7 @@ void GetMatBalReportParamSearch(Tu_session& session, TJsonHelper& json, bool one
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 20, .tag = 96, .defaultId = 0});
   f.Frame({.name = "F_Storage", .caption = 185, .level = 100, .tag = 8, .defaultId = 0});
-  f.Frame({.name = "F_Client", .caption = 134, .level = 100, .tag = 5, .defaultId = 0});
+  f.Frame({.name = "F_Client", .caption = 134, .level = 100, .tag = 9, .defaultId = 0});
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 20});
   f.Combo({.name = "Cb_Ut", .caption = 501, .level = 20,
            .items = FillUnitsComboItems(session, 50000, o.MatSecAsVariableut), .selected = ""});

@@ -172,7 +172,8 @@ void GetMatCompareReportColumnHeader(Tu_session& session, boost::json::object& d
   });
   // The dates as sent: the header matches the data when they hold the chosen period's bounds.
   for (const TMatCompareSample& s : SamplesOf(session, a, a.Filters.From, a.Filters.To))
-    AddReportColumn(dest, {s.FldName.c_str(), 0, 3, true, 5}, s.ColCaption + " " + s.ColCaption2);
+    AddReportColumn(dest, {.datafield = s.FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                    s.ColCaption + " " + s.ColCaption2);
 }
 
 void DoMatCompareReport(TReportRun& run) {

@@ -209,8 +209,9 @@ void GetRefBillsReportColumnHeader(Tu_session& session, boost::json::object& des
       const std::string field = name + lv;
       const bool list = term == 178 || term == 2594;
       AddReportColumn(dest,
-                      {field.c_str(), term, term == 352 ? 4 : 1, true, term == 352 || term == 178 ? 100 : 5,
-                       list ? F::Checked : F::Textbox},
+                      {.datafield = field.c_str(), .caption = term, .type = term == 352 ? 4 : 1,
+                       .level = term == 352 || term == 178 ? 100 : 5, .filter = list ? F::Checked : F::Textbox,
+                       .minwidth = term == 4873 ? 200 : 0},
                       TermText(term) + k);
     }
   }

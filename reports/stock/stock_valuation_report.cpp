@@ -76,7 +76,8 @@ void GetLastPerMatReportParamSearch(Tu_session& session, TJsonHelper& json, bool
   f.MultiCombo({.name = "ch_options", .caption = 1142, .level = 10, .visible = shaping, .items = std::move(options),
                 .selected = "", .style = 1});
   f.Group("GroupBox_Periods", 0, 6);
-  f.Check({.name = "ch_groupbyperiod", .caption = 8525, .level = 1, .visible = shaping, .def = false});
+  f.Check({.name = "ch_groupbyperiod", .captionText = TermText(8525) + " /" + TermText(3303), .level = 1,
+           .visible = shaping, .def = false});
   f.Int({.name = "Edit_Periodscount", .level = 1, .visible = shaping, .def = 6});
   f.EndGroup();
   f.EndGroup();

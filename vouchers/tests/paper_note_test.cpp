@@ -344,16 +344,26 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
     n->pn_releasedate = db().NowServer().DateOnly();
     n->pn_MaturityDate = n->pn_releasedate.AddDays(10);
   }
+  // Every note is checked, the first one too; the failing note is the sender.
+  auto refusal = [&](int code, int note) {
+    try {
+      group.CheckData(true);
+      ADD_FAILURE() << "note " << note << " passed";
+    } catch (const EAccountSubException& e) {
+      EXPECT_EQ(e.ErrCode(), code) << note;
+      EXPECT_EQ(e.SubObject, group.GetItem(note)) << note;
+    }
+  };
   group.GetItem(0)->pn_number = "G-1";
-  try {
-    group.CheckData(true);
-    ADD_FAILURE() << "an empty number passed";
-  } catch (const EAccountSubException& e) {
-    EXPECT_EQ(e.ErrCode(), 6007);
-    EXPECT_EQ(e.SubObject, group.GetItem(1));
-  }
-  group.GetItem(0)->pn_number.clear();  // the first note is not checked one by one
+  refusal(6007, 1);
+  group.GetItem(0)->pn_number.clear();
   group.GetItem(1)->pn_number = "G-2";
+  refusal(6007, 0);
+  group.GetItem(0)->pn_number = "G-1";
+  const TDateTime due = group.GetItem(0)->pn_MaturityDate;
+  group.GetItem(0)->pn_MaturityDate = TDateTime::FromDate(1999, 12, 31);
+  refusal(6009, 0);
+  group.GetItem(0)->pn_MaturityDate = due;
   EXPECT_TRUE(group.CheckData(true));
 
   auto b = Voucher({{10, 200}});

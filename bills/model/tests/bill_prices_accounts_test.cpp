@@ -167,5 +167,26 @@ TEST_F(OtherAccountsTest, APercentageOfTheLines) {
   EXPECT_DOUBLE_EQ(e.Madean(), 100);
 }
 
+TEST_F(OtherAccountsTest, ABalanceLimitRefusesWithTheEntryAsSender) {
+  Exec("update acc_account set acc_maxval=50, acc_alertdirc=0 where acc_id=15");
+  TDC_OtherAccounts& e = bill->OtherAccountsList().Add(false, nullptr);
+  e.SetAccId(15);
+  e.SetMadean(40);
+  const bool within = bill->OtherAccountsList().CheckData();
+  e.SetMadean(100);
+  int code = 0;
+  const TBillEventSource* sender = nullptr;
+  try {
+    bill->OtherAccountsList().CheckData();
+  } catch (const EBillCheckException& x) {
+    code = x.ErrCode();
+    sender = x.Sender;
+  }
+  Exec("update acc_account set acc_maxval=0 where acc_id=15");
+  EXPECT_TRUE(within);
+  EXPECT_EQ(code, 1384);
+  EXPECT_EQ(sender, &e);
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -431,6 +431,8 @@ TEST_F(ItemLookupTest, SelectingSetsTheWantedQuantity) {
 TEST_F(ItemLookupTest, EachChosenSpecificationBecomesALine) {
   TBC_Options& o = session->Options();
   o.ShowItemSpecInItemSearch = o.ThereISColor = true;
+  // A balance of a colour that has no record gives no entry.
+  Exec("insert into mat_balancing (mat_id, storage_id, mat_amount, mat_colorid) values (70,2,3,799)");
   for (const bool may_change : {true, false}) {
     auto bill = NewRulesBill(LookupType());
     bill->bill_type().AllowAmountChangePermssion = may_change;  // the user's right on the type
@@ -461,6 +463,7 @@ TEST_F(ItemLookupTest, EachChosenSpecificationBecomesALine) {
     EXPECT_EQ(lines.GetItem(0).UnitAmount(), may_change ? 2 : 0);
     EXPECT_EQ(lines.GetItem(1).UnitAmount(), may_change ? 5 : 0);
   }
+  Exec("delete from mat_balancing where mat_id=70 and mat_colorid=799");
   o.ShowItemSpecInItemSearch = o.ThereISColor = false;
 }
 

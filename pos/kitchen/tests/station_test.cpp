@@ -1,17 +1,23 @@
 // Station notifications over the callback channel and finding and starting the kitchen print
 // server, against the test broker.
 #include <gtest/gtest.h>
+#include <mqtt/async_client.h>
 
 #include <boost/json.hpp>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "common/main_thread.h"
 #include "core/service/broker.h"
 #include "core/service/callback.h"
+#include "core/service/misc_functions.h"
 #include "pos/kitchen/kit_print_server.h"
 #include "pos/kitchen/station_notify.h"
+#include "session/base/ini_option.h"
 #include "session/base/tests/session_fixture.h"
 #include "admin/extensions/extension_settings.h"
 #include "testsupport/services.h"
@@ -135,6 +141,37 @@ TEST_F(StationTest, AskingAnUnreachableServerReturnsAtOnceWithoutAnError) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_NO_THROW(TKitPrintServer::CheckKitPrinter(*session));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(StationTest, TheServerServiceOfTheSessionsHostIsAskedToStartTheKitchenServer) {
+  // The test stands in for the server service: it listens where the request goes.
+  auto listener = NewBrokerClient(BrokerSettings(), "misc-listener");
+  std::mutex mutex;
+  std::vector<std::string> requests;
+  listener->set_message_callback([&](mqtt::const_message_ptr msg) {
+    std::lock_guard lock(mutex);
+    requests.push_back(msg->to_string());
+  });
+  ConnectBroker(*listener, BrokerSettings());
+  listener->subscribe(kMiscServiceTopic, 1)->wait();
+
+  SetKitPrintServerPlatform(nullptr);
+  ExtensionSettings().ServerService.broker_host = "no-such-host.invalid";  // only the session's host works
+  ExtensionSettings().ServerService.misc_account = {RequireMqtt().user, RequireMqtt().password};
+  auto session = NewSession("no_company", "no_master");
+  session->ini_option().SetServerService(RequireMqtt().host);
+  TKitPrintServer::CheckKitPrinter(*session);
+
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto count = [&] {
+    std::lock_guard lock(mutex);
+    return requests.size();
+  };
+  while (count() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  listener->disconnect()->wait();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(boost::json::parse(requests[0]), (boost::json::value{{"method", "TMiscfunctions.CheckAndRunKitPrinter"}}));
 }
 
 }  // namespace

@@ -175,6 +175,17 @@ TEST_F(DelegateReportsTest, ColumnsFollowTheGrouping) {
   for (const bj::value& c : header.at("columns").as_array())
     if (c.as_object().at("canshow").as_bool()) shown.push_back(std::string(c.as_object().at("datafield").as_string()));
   EXPECT_EQ(shown, (Strings{"del_Name", "MM_Val", "Del_Pers", "User"}));
+
+  // Detail rows: the cost centre and branch filter by their lists; the commission, its
+  // percentage, the currency and the cost centre start hidden.
+  report.json.SetControlValue("ch_GroupBy", Variant("1"));
+  bj::object detail;
+  GetDeledateSerReportColumnHeader(*session_, detail, report.json);
+  for (const char* f : {"CC_Name", "br_name"})
+    EXPECT_EQ(test::ColumnMember(detail, f, "filtertype"), "checkedlist") << f;
+  for (const char* f : {"Del_Pers", "Del_PerVal", "Cur_Code", "CC_Name"})
+    EXPECT_EQ(test::ColumnMember(detail, f, "HIDDEN"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(detail, "MM_Val", "HIDDEN"), "false");
 }
 
 }  // namespace detail_delegate_reports_test

@@ -13,6 +13,8 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_ref_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
 
 namespace quenda::test {
@@ -86,6 +88,29 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
   const bj::object grouped = Run({{"ch_GroupBy", Variant("2")}});
   ASSERT_EQ(grouped.at("DATA").as_array().size(), 1u);
   EXPECT_DOUBLE_EQ(bj::value_to<double>(grouped.at("DATA").as_array()[0].as_object().at("total")), 50);
+}
+
+TEST_F(FindRefReportTest, TheBasicViewShowsTheTotalAndTheGroupingDecidesWhatMayBeShown) {
+  auto header = [&](const char* groupBy) {
+    TBC_Report report(*session, kFindRefReportId);
+    report.ColsLevel = 5;
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("ch_GroupBy", Variant(groupBy));
+    report.get_column_header();
+    return bj::object{{"columns", report.ColHeader.at("columns")}};
+  };
+  const bj::object rows = header("1"), byType = header("2");
+  EXPECT_EQ(test::ColumnMember(rows, "total", "HIDDEN"), "false");
+  EXPECT_EQ(test::ColumnMember(rows, "bill_tid", "HIDDEN"), "false");
+  for (const char* f : {"r_id", "bill_cdatetime", "Bill_Bonds_ID"}) {
+    EXPECT_EQ(test::ColumnMember(rows, f, "HIDDEN"), "true") << f;
+    EXPECT_EQ(test::ColumnMember(rows, f, "filtertype"), "") << f;
+    EXPECT_EQ(test::ColumnMember(rows, f, "canshow"), "true") << f;
+    EXPECT_EQ(test::ColumnMember(byType, f, "canshow"), "false") << f;
+  }
+  EXPECT_EQ(test::ColumnMember(byType, "BType_Name", "canshow"), "true");
+  EXPECT_EQ(test::ColumnMember(byType, "Client_Name", "canshow"), "false");
+  EXPECT_EQ(test::ColumnMember(byType, "total", "canshow"), "true");
 }
 
 TEST_F(FindRefReportTest, ANewReturnFindsTheOpenValidSalesHoldingItsItems) {

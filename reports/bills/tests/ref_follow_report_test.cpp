@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "bills/model/bill_origins.h"
+#include "core/json/form_keys.h"
+#include "core/types/term_text.h"
+#include "reports/framework/report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
@@ -92,6 +95,22 @@ TEST_F(RefFollowReportTest, NoOriginTypeGivesNoRowsAndTheColumnsFollowTheForm) {
   // With the gifts apart the delivered quantities keep their sign.
   const bj::object& first = split.at("DATA").as_array().at(0).as_object();
   EXPECT_LE(bj::value_to<double>(first.at("submittedJustAmt")), 0);
+}
+
+TEST_F(RefFollowReportTest, TheOriginAndTheDeliveringTabsAreTwoNamedGroups) {
+  TBC_Report report(*session, kRefFollowReportId);
+  report.get_param_search(false, true, false);
+  std::map<std::string, std::string> groupOf;  // category -> "group id: group name"
+  for (const bj::value& c : report.json.AsJsonObject().at(form_keys::kCat).as_array()) {
+    const bj::object& o = c.as_object();
+    groupOf[std::string(o.at(form_keys::kCatName).as_string())] = std::to_string(o.at(form_keys::kCatGroupId).to_number<int>()) +
+                                                              ": " + std::string(o.at(form_keys::kCatGroupName).as_string());
+  }
+  const std::string origin = "1: " + TermText(2607), delivering = "2: " + TermText(2609);
+  for (const char* tab : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabCustomFields", "PageOther"})
+    EXPECT_EQ(groupOf[tab], origin) << tab;
+  for (const char* tab : {"RzTabSheet1", "RzTabSheet2", "RzTabSheet3", "RzTabSheet4", "RzTabSheet5"})
+    EXPECT_EQ(groupOf[tab], delivering) << tab;
 }
 
 }  // namespace

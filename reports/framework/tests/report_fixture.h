@@ -110,4 +110,16 @@ inline std::vector<std::string> RowTexts(const boost::json::object& res, std::in
   return rows;
 }
 
+// Member `key` of the result's column `datafield` ("missing" when there is no such column).
+inline std::string ColumnMember(const boost::json::object& res, const std::string& datafield, const char* key) {
+  for (const boost::json::value& c : res.at("columns").as_array()) {
+    const boost::json::object& o = c.as_object();
+    const boost::json::value* f = o.if_contains("datafield");
+    if (!f || !f->is_string() || f->as_string() != datafield) continue;
+    const boost::json::value* v = o.if_contains(key);
+    return !v ? "-" : v->is_string() ? std::string(v->as_string()) : boost::json::serialize(*v);
+  }
+  return "missing";
+}
+
 }  // namespace quenda::test

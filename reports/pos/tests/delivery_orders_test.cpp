@@ -2,11 +2,13 @@
 // a purchase and bills that must never show (state 7, no delivery record, another kind).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/json/form_keys.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
 
@@ -92,6 +94,25 @@ TEST_F(DeliveryOrdersTest, FiltersAndGroups) {
             (Rows{"BType_Name=Purchase total=10", "BType_Name=Sale total=80"}));
   EXPECT_EQ(Orders({{"ch_GroupBy", Variant("8")}}, {"driver_name", "total", "Cnst_Pt_2"}),
             (Rows{"driver_name= total=-10 Cnst_Pt_2=0", "driver_name=Fadi total=80 Cnst_Pt_2=20"}));
+}
+
+TEST_F(DeliveryOrdersTest, WithoutTheStateControlOnlyRequestedOrdersShow) {
+  TBC_Report report(*session_, kDeliveryOrdersReportId);
+  report.get_param_search(false, true, false);
+  boost::json::value form = boost::json::parse(report.json.AsString(true));
+  for (boost::json::value& cat : form.at(form_keys::kCat).as_array()) {
+    boost::json::array& controls = cat.at(form_keys::kControls).as_array();
+    const auto gone = std::remove_if(controls.begin(), controls.end(), [](const boost::json::value& c) {
+      return c.at(form_keys::kRealName) == "Cb_OrderStat";
+    });
+    controls.erase(gone, controls.end());
+  }
+  report.json.FromString(boost::json::serialize(form));
+  ASSERT_EQ(report.json.AsString(true).find("Cb_OrderStat"), std::string::npos);
+  boost::json::object res;
+  auto q = session_->Connection().CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(test::RowTexts(res, {"Bill_ID"}), (Rows{"Bill_ID=706"}));
 }
 
 }  // namespace detail_delivery_orders_test

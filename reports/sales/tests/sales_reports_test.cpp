@@ -327,6 +327,10 @@ TEST_F(SalesReports, PermissionRequestFilters) {
                    {"user=Clerk admin=Boss pr_Permission=open cash drawer pr_isaccepted=false",
                     "user=Clerk admin=Boss pr_Permission=give discount pr_isaccepted=true"}},
               });
+  const boost::json::object res = test::RunReport(*session_, kPermissionsRequestsReportId, june);
+  EXPECT_EQ(test::ColumnMember(res, "pr_datetime", "minwidth"), "150");
+  EXPECT_EQ(test::ColumnMember(res, "pr_Permission", "minwidth"), "350");
+  EXPECT_EQ(test::ColumnMember(res, "user", "minwidth"), "80");
 }
 
 }  // namespace

@@ -218,6 +218,10 @@ TEST_F(MatCompare, ThePeriodsFollowTheCutOfTheRange) {
     const std::string cols = ColumnFields(Compare(c.controls));
     EXPECT_EQ(cols.substr(cols.find("Ut_Name") + 8), c.samples) << c.what;
   }
+  // The period columns are made per run; the item's own are not.
+  const bj::object res = Compare({{"edtEvery", 2}});
+  EXPECT_EQ(test::ColumnMember(res, "AccPeriod0in", "IsDynamic"), "true");
+  EXPECT_EQ(test::ColumnMember(res, "Mat_NAme", "IsDynamic"), "false");
 }
 
 // ---- item list --------------------------------------------------------------------------------

@@ -76,6 +76,12 @@ TEST_F(RefBills, EachRootFollowsItsChainsLevelByLevel) {
   }));
 }
 
+TEST_F(RefBills, BillNumberColumnsAreWide) {
+  const boost::json::object res = test::RunReport(*session_, kRefBillsReportId, {});
+  for (const char* f : {"bill_tid", "bill_tid1", "bill_tid2"}) EXPECT_EQ(test::ColumnMember(res, f, "minwidth"), "200") << f;
+  EXPECT_EQ(test::ColumnMember(res, "BType_Name1", "minwidth"), "80");
+}
+
 TEST_F(RefBills, CaptionsFollowTheStates) {
   const Rows rows = Run({}, {"RowStatCap", "RefStatCap", "RefStatCap1", "RefStatCap2"});
   const std::string expired = TermText(3135), done = TermText(6471), open = TermText(8349), other = TermText(6385);

@@ -12,6 +12,7 @@
 #include "core/json/json_keys.h"
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
+#include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/mat_bal_report.h"
@@ -275,6 +276,17 @@ TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
   EXPECT_EQ(Rows(split, {"Mcolor", "ut_name", "St_TotAmount"}),
             (std::vector<std::string>{"Mcolor=Blue ut_name=bag St_TotAmount=2", "Mcolor=Blue ut_name=kg St_TotAmount=0",
                                       "Mcolor=Red ut_name=bag St_TotAmount=9", "Mcolor=Red ut_name=kg St_TotAmount=0"}));
+}
+
+TEST_F(StockValuation, TheMonthEndCaptionAndTheClientSearchOfTheItemBalance) {
+  TBC_Report valuation(*session_, kStockValuationReportId);
+  valuation.get_param_search(false, true, false);
+  ASSERT_NE(valuation.json.GetControl("ch_groupbyperiod"), nullptr);
+  EXPECT_EQ(valuation.json.GetControl("ch_groupbyperiod")->ControlCaption(), TermText(8525) + " /" + TermText(3303));
+  TBC_Report balance(*session_, kMatBalReportId);
+  balance.get_param_search(false, true, false);
+  ASSERT_NE(balance.json.GetControl("F_Client"), nullptr);
+  EXPECT_EQ(balance.json.GetControl("F_Client")->ControlExtraInt1(), 9);
 }
 
 class ItemBalance : public StockValuation {

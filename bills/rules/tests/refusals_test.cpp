@@ -1,0 +1,102 @@
+// Refusals of the bill rules that the other tests do not reach: cash payments that do not match
+// the total, payment conditions against the cash or credit kind, deletes without the right or
+// of posted point-of-sale bills, and later payments by paper note.
+#include <gtest/gtest.h>
+
+#include "bills/model/bill_payments.h"
+#include "bills/model/payment_condition.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "session/base/options.h"
+#include "session/base/user.h"
+#include "testsupport/err_code.h"
+
+namespace quenda::test {
+namespace {
+
+class RefusalsTest : public RulesDbTest {
+ protected:
+  // A credit sale of item 1 to client 1, saved.
+  std::unique_ptr<TBC_bill> StoredCreditSale(double price) {
+    auto b = Sale(SaleType([](TDC_bill_type& t) { t.IsCashBill = false; }), {{1, 1, price}});
+    b->Setpay_type(false);
+    b->SetClient(1, 1, false, true);
+    EXPECT_TRUE(SaveChecked(*b));
+    return b;
+  }
+};
+
+TEST_F(RefusalsTest, CashPaymentsShortOrOverTheTotal) {
+  const struct {
+    double paid;
+    int code;
+  } cases[] = {{15, 1333}, {25, 1334}, {20, 0}};
+  for (const auto& c : cases) {
+    auto b = Sale(SaleType(), {{1, 2, 10}});
+    b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", c.paid, false, false);
+    EXPECT_EQ(ErrCodeOf([&] { b->CheckPtArrValidation(); }), c.code) << c.paid;
+  }
+  auto plain = Sale(SaleType(), {{1, 2, 10}});
+  EXPECT_TRUE(plain->CheckPtArrValidation());  // neither payment lines nor a cash amount
+  plain->SetPaymentValField(15);  // a cash amount without payment lines, as a stored header may hold
+  EXPECT_EQ(ErrCodeOf([&] { plain->CheckPtArrValidation(); }), 1335);
+}
+
+TEST_F(RefusalsTest, APaymentConditionFitsOnlyItsKindOfBill) {
+  const int type = SaleType([](TDC_bill_type& t) { t.BType_pc_enable = true; });
+  const struct {
+    int kind;  // 1 cash only, 2 credit only, 0 either
+    bool cash, valid;
+  } cases[] = {{1, true, true}, {1, false, false}, {2, true, false}, {2, false, true}, {0, true, true}, {0, false, true}};
+  for (const auto& c : cases) {
+    auto b = Sale(type, {{1, 1, 10}});
+    b->Setpay_type(c.cash);
+    b->PaymentCondition().pc_type = c.kind;
+    EXPECT_EQ(b->CheckVaildPaymentCondition(), c.valid) << c.kind << " cash " << c.cash;
+  }
+  auto unconditioned = Sale(SaleType(), {{1, 1, 10}});
+  unconditioned->Setpay_type(false);
+  unconditioned->PaymentCondition().pc_type = 1;
+  EXPECT_TRUE(unconditioned->CheckVaildPaymentCondition());  // the type takes no conditions
+}
+
+TEST_F(RefusalsTest, DeletingWithoutTheRightOrAPostedPointOfSaleBill) {
+  const int type = SaleType();
+  auto sale = Sale(type, {{1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*sale));
+  {
+    auto loaded = NewRulesBill(type);
+    ASSERT_TRUE(loaded->LoadBill(sale->bill_id, false, false, true, false, true, true, false, false));
+    EXPECT_TRUE(loaded->CheckDelete());
+  }
+  session->user().UserID = 5;
+  Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
+       std::to_string(type) + ",5,concat(repeat('1',3),'0',repeat('1',96)))");
+  {
+    auto loaded = NewRulesBill(type);
+    ASSERT_TRUE(loaded->LoadBill(sale->bill_id, false, false, true, false, true, true, false, false));
+    EXPECT_EQ(ErrCodeOf([&] { loaded->CheckDelete(); }), 1403);
+  }
+  session->user().UserID = 1;
+
+  auto pos = Sale(type, {{1, 1, 10}}, true);
+  ASSERT_TRUE(SaveChecked(*pos));
+  auto loaded = NewRulesBill(type, true);
+  ASSERT_TRUE(loaded->LoadBill(pos->bill_id, false, false, true, false, true, true, false, false));
+  EXPECT_TRUE(loaded->CheckDelete());
+  // The point-of-sale bills up to this one were posted by the end-of-day run.
+  Exec("insert into pos_bill_post (pbp_endbillid) values (" + std::to_string(pos->bill_id) + ")");
+  EXPECT_EQ(ErrCodeOf([&] { loaded->CheckDelete(); }), 1376);
+}
+
+TEST_F(RefusalsTest, APaperNotePaymentNeedsATypeAndAnAmountThatIsStillOpen) {
+  auto b = StoredCreditSale(20);
+  const TDateTime due = Now().AddDays(30);
+  const int notes = Count("select count(*) from paper_note");
+  EXPECT_EQ(ErrCodeOf([&] { b->AddPaperPayment(0, due, "N-1", 10, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""); }), 1385);
+  EXPECT_EQ(ErrCodeOf([&] { b->AddPaperPayment(1, due, "N-1", 25, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""); }), 1381);
+  EXPECT_EQ(ErrCodeOf([&] { b->AddPaperPayment(1, due, "N-1", -5, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""); }), 1381);
+  EXPECT_EQ(Count("select count(*) from paper_note"), notes);
+}
+
+}  // namespace
+}  // namespace quenda::test
