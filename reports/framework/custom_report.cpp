@@ -17,6 +17,7 @@
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
+#include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/dates/periods.h"
@@ -293,6 +294,11 @@ void GetCustomReportBase(Tu_session& session, int rep_id, int& repid, int& subre
   subrepid = q.Eof() ? 0 : static_cast<int>(q.Fields(1).AsInteger());
 }
 
+void GetStoredCustomReportBase(Tu_session& session, int rep_id, int& repid, int& subrepid) {
+  GetCustomReportBase(session, rep_id, repid, subrepid);
+  if (repid == 0) throw EAccountException("user report " + std::to_string(rep_id) + " not found", 0);
+}
+
 std::string GetCustomReportParams(Tu_session& session, int rep_id) {
   return session.Connection()
       .RunSelect("select auto_params from cust_reports where rep_id=" + std::to_string(rep_id), Variant("0"))
@@ -458,6 +464,30 @@ void RunDefinition(TReportRun& run, const TCustomRunRecordPtr& rec) {
   script.Run();
 }
 
+namespace {
+
+// A view's base report may be another user report, whose form, header or run is built inside
+// this one. Stored rows can point back at themselves, so the nesting stops after a few levels
+// instead of running the stack out.
+constexpr int kMaxUserReportNesting = 16;
+thread_local int tUserReportNesting = 0;
+
+// One level of that nesting, for a row that must exist.
+struct TUserReportLevel {
+  int repid = 0, sub = 0;
+  TUserReportLevel(Tu_session& session, int rep_id) {
+    if (tUserReportNesting >= kMaxUserReportNesting)
+      throw EAccountException("user report " + std::to_string(rep_id) + " is a view over itself", 0);
+    GetStoredCustomReportBase(session, rep_id, repid, sub);
+    ++tUserReportNesting;
+  }
+  ~TUserReportLevel() { --tUserReportNesting; }
+  TUserReportLevel(const TUserReportLevel&) = delete;
+  TUserReportLevel& operator=(const TUserReportLevel&) = delete;
+};
+
+}  // namespace
+
 void DoCustomReport(TReportRun& run) {
   auto rec = std::make_shared<TCustomRunRecord>();
   rec->Report = run.Report;
@@ -467,28 +497,25 @@ void DoCustomReport(TReportRun& run) {
   rec->Session = &run.Session;
   rec->Res = run.res;
   rec->After = run.Open.AAfterExecutePro;
-  int repid = 0, sub = 0;
-  GetCustomReportBase(run.Session, rec->RepId, repid, sub);
-  if (repid == -1)
+  const TUserReportLevel row(run.Session, rec->RepId);
+  if (row.repid == -1)
     RunDefinition(run, rec);
   else if (run.Report)
-    RunView(run, rec, repid, sub);
+    RunView(run, rec, row.repid, row.sub);
 }
 
 void GetCustomReportColumnHeader(Tu_session& session, bj::object& header, TJsonHelper& form, int rep_id,
                                  TBC_Report* report) {
-  int repid = 0, sub = 0;
-  GetCustomReportBase(session, rep_id, repid, sub);
-  if (repid == -1)
+  const TUserReportLevel row(session, rep_id);
+  if (row.repid == -1)
     GetDefinitionHeader(session, header, form, rep_id);
   else if (report)
     GetViewHeader(session, header, *report, "", nullptr);
 }
 
 void GetCustomReportParamSearch(Tu_session& session, TJsonHelper& form, int rep_id, TBC_Report* report) {
-  int repid = 0, sub = 0;
-  GetCustomReportBase(session, rep_id, repid, sub);
-  if (repid == -1)
+  const TUserReportLevel row(session, rep_id);
+  if (row.repid == -1)
     GetDefinitionForm(session, form, rep_id);
   else if (report)
     GetViewForm(session, form, *report);

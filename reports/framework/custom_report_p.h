@@ -34,6 +34,11 @@ using TCustomRunRecordPtr = std::shared_ptr<TCustomRunRecord>;
 // procedure.
 TAfterExecutePro CustomRecordAfter(const TCustomRunRecordPtr& rec, std::shared_ptr<TReportFill> fill);
 
+// rep_repid and rep_subrepid of a row that must exist. An id without a row (a deleted report, or
+// any id a request names) would read as base report 0, and the view code would then take report
+// 497 itself as its base and recurse until the stack runs out: it raises EAccountException.
+void GetStoredCustomReportBase(Tu_session& session, int rep_id, int& repid, int& subrepid);
+
 // Definitions: the definition compiled into the builder query (and, given a query, its SELECT
 // written there).
 void CompileCustomReport(Tu_session& session, SqlLines* sql, int rep_id, TMarluxDataBuliderQuery& B,

@@ -95,7 +95,7 @@ void ReadViewType(TBC_Report& report, const bj::object& view) {
 
 std::unique_ptr<TBC_Report> CreateBaseReport(Tu_session& session, TBC_Report& report) {
   int repid = 0, sub = 0;
-  GetCustomReportBase(session, report.SubId, repid, sub);
+  GetStoredCustomReportBase(session, report.SubId, repid, sub);
   auto base = std::make_unique<TBC_Report>(session, repid, true, 100, 100, sub);
   base->LoadTemplate(repid, sub, report.JsonFilledControls(false, repid, sub, false), false);
   return base;
@@ -400,6 +400,19 @@ void ApplyCustomReportView(Tu_session& session, const std::string& viewText, bj:
   report.ChartOptions = bj::serialize(chart);
 }
 
+// What a details or chart run changes on the report object.
+struct SavedIdentity {
+  int id, sub, view;
+  std::string chart;
+  explicit SavedIdentity(const TBC_Report& r) : id(r.ReportId()), sub(r.SubId), view(r.ViewType), chart(r.ChartOptions) {}
+  void RestoreTo(TBC_Report& r) const {
+    r.SetReportId(id);
+    r.SubId = sub;
+    r.ViewType = view;
+    r.ChartOptions = chart;
+  }
+};
+
 }  // namespace
 
 void GetViewHeader(Tu_session& session, bj::object& header, TBC_Report& report, const std::string& sourceTable,
@@ -469,24 +482,25 @@ void RunView(TReportRun& run, const TCustomRunRecordPtr& rec, int baseId, int ba
     return;
   }
   // Details and charts: the report object runs as the base report, then becomes itself again.
-  const int savedId = report.ReportId(), savedSub = report.SubId, savedView = report.ViewType;
-  const std::string savedChart = report.ChartOptions;
-  TAfterExecutePro restore = [rec, savedId, savedSub, savedView, savedChart](TQuery& q, const std::string& text) {
+  const SavedIdentity saved(report);
+  TAfterExecutePro restore = [rec, saved](TQuery& q, const std::string& text) {
     TBC_Report& r = *rec->Report;
-    r.SetReportId(savedId);
-    r.SubId = savedSub;
-    r.ViewType = savedView;
-    r.ChartOptions = savedChart;
+    saved.RestoreTo(r);
     if (rec->Res) ApplyCustomReportView(*rec->Session, rec->ViewText, *rec->Res, r);
     if (rec->After) rec->After(q, text);
   };
   report.SubId = baseSub;
   report.SetReportId(baseId);
   TReportRunStatePtr state = run.Open.State;
-  report.DoSearch(run.Qry, run.res, run.Qry2, run.Qry3, std::move(restore), run.Open.AOnEndPro, run.Open.RunThreaded,
-                  rec->FillData, [state](int code, const std::string& msg) {
-                    if (state) state->Error(code, msg);
-                  });
+  try {
+    report.DoSearch(run.Qry, run.res, run.Qry2, run.Qry3, std::move(restore), run.Open.AOnEndPro,
+                    run.Open.RunThreaded, rec->FillData, [state](int code, const std::string& msg) {
+                      if (state) state->Error(code, msg);
+                    });
+  } catch (...) {
+    saved.RestoreTo(report);  // the base run failed and will not call back
+    throw;
+  }
 }
 
 }  // namespace quenda

@@ -10,6 +10,8 @@
 #include "catalogue/base/data_builder_object.h"
 #include "catalogue/quenda_tables.h"
 #include "core/json/json_keys.h"
+#include "core/types/account_exception.h"
+#include "reports/framework/custom_report.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_columns.h"
@@ -67,12 +69,13 @@ class CustomReport : public test::ReportSuite {
     StartSuite(kRows);
   }
 
-  void Store(int id, int base, const std::string& params) {
+  void Store(int id, int base, const std::string& params, int baseSub = 0) {
     session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
     TQuery q(&session_->Connection());
-    q.SQL().Add("insert into cust_reports (rep_id,rep_repid,rep_subrepid,auto_params) values (:id,:base,0,:p)");
+    q.SQL().Add("insert into cust_reports (rep_id,rep_repid,rep_subrepid,auto_params) values (:id,:base,:sub,:p)");
     q.ParamByName("id") = id;
     q.ParamByName("base") = base;
+    q.ParamByName("sub") = baseSub;
     q.ParamByName("p") = params;
     q.Execute();
   }
@@ -240,6 +243,24 @@ TEST_F(CustomReport, GroupAndDetailViews) {
     if (json::GetBool(c.as_object(), "canshow")) shown.push_back(json::GetStr(c.as_object(), "datafield"));
   EXPECT_EQ(shown, (std::vector<std::string>{"x"}));
   EXPECT_EQ(bj::serialize(res.at("reportinfo")), R"({"viewtype":3,"charproperties":{"XAxies":"x"}})");
+}
+
+// Ids a request names freely: no row, a view over a deleted user report, a view over itself.
+TEST_F(CustomReport, MissingAndSelfReferringRowsAreRefused) {
+  session_->Connection().RunCommand("delete from cust_reports where rep_id in (64,9999)");
+  Store(63, kCustomReportId, R"({"cat":[]})", 64);
+  Store(65, kCustomReportId, R"({"cat":[]})", 65);
+  Store(66, kCustomReportId, R"({"cat":[],"Grid":{"ViewType":"gvtGroup"}})", 66);
+  for (int id : {9999, 63, 65, 66}) {
+    TBC_Report report(*session_, kCustomReportId, true, 100, 100, id);
+    EXPECT_THROW(report.get_param_search(false, true, false), EAccountException) << id;
+    EXPECT_THROW(report.get_column_header(), EAccountException) << id;
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    EXPECT_THROW(report.DoSearch(*q, &res, q.get(), q.get(), nullptr, nullptr, false, true), EAccountException) << id;
+    EXPECT_EQ(report.ReportId(), kCustomReportId) << id;
+    EXPECT_EQ(report.SubId, id);
+  }
 }
 
 TEST_F(CustomReport, CustomFormData) {
