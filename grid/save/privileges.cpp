@@ -65,9 +65,13 @@ TMG_UserObject* CurrentGridUser() {
   return id > 0 ? GridUserList().GetUser(id) : nullptr;
 }
 
-void ApplyColumnsPrivileges(TMarluxStringGrid& Grid) {
+bool CurrentGridUserIsAdmin() {
   TMG_UserObject* user = CurrentGridUser();
-  if (user && user->IsAdmin) return;
+  return user && user->IsAdmin;
+}
+
+void ApplyColumnsPrivileges(TMarluxStringGrid& Grid) {
+  if (CurrentGridUserIsAdmin()) return;
   TMGUsersPrivilagesList& rights = TMarluxGridSaveParts::Of(Grid).ColsPrivilagesList();
   for (int i = 0; i < Grid.ColCount(); ++i) {
     TMarluxGridCol& c = *Grid.GetColObject(i);

@@ -123,6 +123,8 @@ class TMGUsersPrivilagesList : public TGridPrivileges {
 TMGUsersSubPrivilagesList& GlobalGridPrivilages();
 // The user of the program-wide user list that the storage's user id names, or none.
 TMG_UserObject* CurrentGridUser();
+// Whether that user is an administrator (no such user: not).
+bool CurrentGridUserIsAdmin();
 // Hides every named data column whose right the current user is denied (what the host frame does
 // when it wraps a grid); nothing for an administrator.
 void ApplyColumnsPrivileges(TMarluxStringGrid& Grid);

@@ -252,7 +252,7 @@ TTemplateDialogArgs TMGNewEditTemplateDialog::Result() const {
 
 bool TMGFrameTemplates::CurrentUserFullAccess() const {
   TMGTemplate* t = list_ ? list_->SelectedTemplate() : nullptr;
-  return t && t->GetIsUserFullAccess(GridClassSaveOptions().UserID);
+  return t && (t->GetIsUserFullAccess(GridClassSaveOptions().UserID) || CurrentGridUserIsAdmin());
 }
 
 bool GridRightGranted(TMarluxStringGrid* Grid, const std::string& Right) {
@@ -397,17 +397,23 @@ void TMGFrameTemplates::ChangeColor(int ColorID) {
 void TMGFrameTemplates::Options() {
   TMGTemplate* t = list_ ? list_->SelectedTemplate() : nullptr;
   if (!t || !list_->AllowEdit) return;
-  TTemplateDialogArgs args{list_->TemplateType,     false,          GridRightGranted(list_->Grid(), "AllowAddPublicTemplates"),
+  // Without full access the dialog may rename the template but not hand out access to it
+  // (a user could otherwise grant himself full access and then save over or delete it).
+  const bool full = CurrentUserFullAccess();
+  TTemplateDialogArgs args{list_->TemplateType,     false,
+                           full && GridRightGranted(list_->Grid(), "AllowAddPublicTemplates"),
                            t->OwnerUser,            t->Name(),      t->Note(),
                            t->AccessUsersList,      t->FullAccessUsersList,
                            t->DefualtTemplate(),    t->ColorID()};
   if (!NewEditTemplateDialogHook() || !NewEditTemplateDialogHook()(args)) return;
   t->SetName(args.Name);
   t->SetNote(args.Note);
-  t->AccessUsersList = args.AccessUser;
-  t->FullAccessUsersList = args.FullAccessUser;
   t->SetDefualtTemplate(args.DefTemplate);
-  t->SetColorID(args.ColorID);
+  if (full) {
+    t->AccessUsersList = args.AccessUser;
+    t->FullAccessUsersList = args.FullAccessUser;
+    t->SetColorID(args.ColorID);
+  }
   list_->DoTemplatesEvent(tetChangeOptions, t);
 }
 

@@ -36,6 +36,12 @@ bool Listed(const std::string& CommaText, int ID) {
   return false;
 }
 
+// Who a shared layout is shared with is changed only by its owner or an administrator; a slot
+// can name another user's layout through its stored GUID.
+bool MayChangeSharing(const TMGSharedWorkModeTemplate& T) {
+  return T.OwnerUser == GridClassSaveOptions().UserID || CurrentGridUserIsAdmin();
+}
+
 std::string OwnerName(int UserID) {
   TMG_UserObject* u = GridUserList().GetUser(UserID);
   return u ? u->Name : "";
@@ -486,7 +492,8 @@ void TMGFramesWorkModes::CancelWorkMode() {
   TMGPrivateWorkModeTemplate* slot = parts.PrivateWorkModeTemplateList().GetTemplateBySlotID(CurrentSlot());
   if (!slot || slot->SlotID <= 0) return;
   slot->HasData = false;
-  if (TMGSharedWorkModeTemplate* t = slot->SharedTemplate()) {
+  TMGSharedWorkModeTemplate* t = slot->SharedTemplate();
+  if (t && MayChangeSharing(*t)) {
     t->FlagDeleted = true;
     parts.PublicWorkModeTemplateList().SaveList();
   }
@@ -518,7 +525,9 @@ TMGShareWorkModeDialog::TMGShareWorkModeDialog(TMarluxStringGrid& Grid, TMGPriva
   }
 }
 
-bool TMGShareWorkModeDialog::ShareEnabled() const { return !TrimView(Name).empty(); }
+bool TMGShareWorkModeDialog::ShareEnabled() const {
+  return !TrimView(Name).empty() && (!selected_ || MayChangeSharing(*selected_));
+}
 
 void TMGShareWorkModeDialog::AddChosen(int ID, bool IsGroup) {
   for (const TRow& r : rows_)

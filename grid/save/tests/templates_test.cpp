@@ -95,6 +95,46 @@ TEST_F(TemplatesTest, OnlyUsersWithFullAccessRecolourOrDelete) {
   EXPECT_EQ(frame.Button().Hint, "اختيار قالب");
 }
 
+TEST_F(TemplatesTest, OptionsGrantNoAccessWithoutFullAccessButTheAdministratorMay) {
+  TMGTemplate* theirs = List().AddTemplate(2, "theirs", false, "3", R"({"OwnerUser":3})");
+  std::vector<TOnTemplatesEventType> events;
+  List().SetOnTemplatesEvent(
+      [&](TOnTemplatesEventType type, TMarluxStringGrid*, TMGTemplateList&, TMGTemplate*, std::string&) {
+        events.push_back(type);
+      });
+  NewEditTemplateDialogHook() = [](TTemplateDialogArgs& args) {
+    args.Name = "renamed";
+    args.AccessUser = "2,3";
+    args.FullAccessUser = "2";
+    args.ColorID = 5;
+    return true;
+  };
+  TMGFrameTemplates frame;
+  frame.SetTemplateList(&List());
+  List().SetSelectedTemplate(theirs);
+  events.clear();
+  frame.Options();  // Sara, no full access
+  frame.SaveTemplate();
+  frame.DeleteTemplate();
+  EXPECT_EQ(theirs->Name(), "renamed");
+  EXPECT_EQ(theirs->AccessUsersList, "3");
+  EXPECT_EQ(theirs->FullAccessUsersList, "");
+  EXPECT_EQ(theirs->ColorID(), 0);
+  EXPECT_EQ(List().Count(), 1);
+  EXPECT_EQ(events, std::vector<TOnTemplatesEventType>{tetChangeOptions});
+
+  GridClassSaveOptions().UserID = 1;  // the administrator
+  events.clear();
+  frame.Options();
+  EXPECT_EQ(theirs->FullAccessUsersList, "2");
+  EXPECT_EQ(theirs->ColorID(), 5);
+  frame.SaveTemplate();
+  frame.DeleteTemplate();
+  EXPECT_EQ(List().Count(), 0);
+  EXPECT_EQ(events, (std::vector<TOnTemplatesEventType>{tetChangeOptions, tetSaveTemplate, tetDeleteTemplate,
+                                                         tetLoadTemplate}));
+}
+
 TEST_F(TemplatesTest, DefaultNamesAndTheListsJSON) {
   List().CreateDefualtTemplate();
   TMGFrameTemplates frame;

@@ -189,6 +189,35 @@ TEST_F(WorkModesTest, AGroupShareReachesTheGroupAndSharingWithNobodyDeletes) {
   EXPECT_TRUE(TWindow(4).SharedOffered().empty());
 }
 
+TEST_F(WorkModesTest, OnlyTheOwnerOrAnAdministratorChangesWhoALayoutIsSharedWith) {
+  SaraShares([](TMGShareWorkModeDialog& d) { d.AddChosen(4, false); });
+  // A user whose slot names Sara's layout (a GUID in his own stored list) shares it with himself
+  // and then cancels the slot.
+  const auto take_over = [this](int user) {
+    TWindow w(user);
+    TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(*w.grid);
+    ASSERT_EQ(parts.PublicWorkModeTemplateList().Count(), 1);
+    w.frame.SetWorkMode(1, false, false, "mine", true, "");
+    parts.PrivateWorkModeTemplateList().GetTemplateBySlotID(1)->SetSharedTemplate(
+        parts.PublicWorkModeTemplateList()[0]);
+    ShareWorkModeDialogHook() = [user](TMGShareWorkModeDialog& d) {
+      d.AddChosen(user == 1 ? 3 : user, false);
+      return true;
+    };
+    w.frame.ShareTemplate();
+    if (user == 1) {
+      EXPECT_EQ(TWindow(3).SharedOffered(), std::vector<std::string>{"wide / Sara"});
+    }
+    GridClassSaveOptions().UserID = user;
+    w.frame.CancelWorkMode();
+  };
+  take_over(3);
+  EXPECT_TRUE(TWindow(3).SharedOffered().empty());
+  EXPECT_EQ(TWindow(4).SharedOffered(), std::vector<std::string>{"wide / Sara"});
+  take_over(1);
+  EXPECT_TRUE(TWindow(4).SharedOffered().empty());
+}
+
 TEST_F(WorkModesTest, EachPublishedVersionIsAppliedOnceAndNeverToItsOwner) {
   auto publish = [&](int width) {
     TWindow admin(1);
