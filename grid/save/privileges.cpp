@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 
 #include "common/text_util.h"
+#include "core/types/account_exception.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/json_values.h"
@@ -259,6 +260,8 @@ bool TMGUsersPrivilagesList::GetPrivilageStatus(const std::string& Name) {
 // ---- the privileges dialog ----------------------------------------------------------------------
 
 TMGPrivilegesDialog::TMGPrivilegesDialog(TMarluxStringGrid& DataGrid) : grid_(DataGrid) {
+  // The dialog edits what every user may see, his own denied columns included.
+  if (!CurrentGridUserIsAdmin()) throw EAccountException::CreateTerm(3966, 1403);
   TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(grid_);
   parts.UsersPrivilagesList().Load();
   parts.ColsPrivilagesList().Load();

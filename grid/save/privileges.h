@@ -140,7 +140,8 @@ class TMGPrivilegesDialog {
   };
   enum TBox { bxParent, bxAllow, bxDeny };
 
-  // Loads the grid's active users and groups and selects all users.
+  // Loads the grid's active users and groups and selects all users. Only an administrator may
+  // open it: anybody else gets EAccountException 1403.
   explicit TMGPrivilegesDialog(TMarluxStringGrid& DataGrid);
   ~TMGPrivilegesDialog();
 

@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "grid/dynamic/dynamic_data_procs.h"
 #include "grid/frames/columns/columns_text.h"
+#include "grid/save/privileges.h"
 
 namespace quenda {
 
@@ -21,7 +22,7 @@ void TMGColumnSnapModel::Bind(TMarluxStringGrid* AGrid) {
   grid_ = AGrid;
   search_.clear();
   Panel = pnButtons;
-  PrivilegesVisible = GridSettings().GridColumnPrivilegesButton;
+  PrivilegesVisible = GridSettings().GridColumnPrivilegesButton && CurrentGridUserIsAdmin();
   FillList();
   FillGroups();
 }

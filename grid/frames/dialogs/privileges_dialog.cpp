@@ -131,6 +131,7 @@ std::function<int(TfrmDialogsPrivileges&)>& TfrmDialogsPrivileges::Runner() {
 }
 
 int TfrmDialogsPrivileges::SetUserPrivileges(TMarluxStringGrid& Grid) {
+  if (!CurrentGridUserIsAdmin()) return QDialog::Rejected;  // nothing shown, nothing saved
   TfrmDialogsPrivileges dialog(Grid);
   return Runner()(dialog);
 }

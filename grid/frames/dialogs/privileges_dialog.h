@@ -54,7 +54,8 @@ class TfrmSelectUsers : public QDialog {
 
 class TfrmDialogsPrivileges : public QDialog {
  public:
-  // Shows the grid's rights dialog modally and answers its modal result.
+  // Shows the grid's rights dialog modally and answers its modal result; for anybody but an
+  // administrator it shows nothing and answers Rejected.
   static int SetUserPrivileges(TMarluxStringGrid& Grid);
   // Runs the dialog modally; tests replace it.
   static std::function<int(TfrmDialogsPrivileges&)>& Runner();

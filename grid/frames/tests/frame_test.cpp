@@ -713,6 +713,8 @@ TEST_F(FrameTest, AdvanceInputOpensUnlessTheGridsHandlerDid) {
 
 TEST_F(FrameTest, TheColumnChooserOpensTheRightsDialogAndAnswersItsResult) {
   ASSERT_TRUE(ColumnChooserPrivilegesDialog());
+  GridUserList().AddUser(1, "admin", "", 0, true);
+  GridClassSaveOptions().UserID = 1;
   std::vector<std::string> columns;
   TfrmDialogsPrivileges::Runner() = [&](TfrmDialogsPrivileges& d) {
     for (const auto& r : d.Logic().ColumnRows()) columns.push_back(r.Name);
@@ -721,6 +723,8 @@ TEST_F(FrameTest, TheColumnChooserOpensTheRightsDialogAndAnswersItsResult) {
   EXPECT_EQ(ColumnChooserPrivilegesDialog()(*grid_), 7);
   EXPECT_EQ(columns, (std::vector<std::string>{"name", "qty"}));
   TfrmDialogsPrivileges::Runner() = [](TfrmDialogsPrivileges& d) { return d.exec(); };
+  GridClassSaveOptions().UserID = 0;
+  GridUserList().Clear();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the user and group picker.
 #include <gtest/gtest.h>
 
+#include "core/types/account_exception.h"
 #include "grid/control/selection.h"
 #include "grid/save/privileges.h"
 #include "grid/save/tests/save_fixture.h"
@@ -94,6 +95,7 @@ TEST_F(PrivilegesTest, TheDialogEditsAScopeAndRemovingAUserEmptiesHisValues) {
   g->AddRowNumCell();
   g->AddCol("price", "Price", 100, dtFloat, false, false);
   g->AddCol("secret", "Secret", 100, dtFloat, false, true);
+  GridClassSaveOptions().UserID = 1;
   {
     TMGPrivilegesDialog dialog(*g);
     EXPECT_EQ(dialog.HeaderText(), "كل المستخدمين");
@@ -120,6 +122,7 @@ TEST_F(PrivilegesTest, TheDialogEditsAScopeAndRemovingAUserEmptiesHisValues) {
   EXPECT_NE(Scalar("select KeyValue from TMarluxStringGrid_Options where KeyName='UsersPrivilagesActiveUsers'")
                 .find("[3]"),
             std::string::npos);
+  GridClassSaveOptions().UserID = 1;
   {
     TMGPrivilegesDialog dialog(*g);
     dialog.SelectScope(GridUserList().GetUser(3), true);
@@ -156,6 +159,22 @@ TEST_F(PrivilegesTest, ADeniedColumnIsHiddenFromAllButTheAdministrator) {
     EXPECT_EQ(g->ColByName("cost")->Hidden(), user != 1) << user;
     EXPECT_FALSE(g->ColByName("price")->Hidden());
   }
+}
+
+TEST_F(PrivilegesTest, OnlyAnAdministratorOpensTheDialog) {
+  TFormGrid g;
+  for (int user : {2, 0, 77}) {  // a user, nobody, a user the company does not have
+    GridClassSaveOptions().UserID = user;
+    try {
+      TMGPrivilegesDialog dialog(*g);
+      ADD_FAILURE() << user;
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.ErrCode(), 1403) << user;
+    }
+  }
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options"), "0");
+  GridClassSaveOptions().UserID = 1;
+  EXPECT_NO_THROW(TMGPrivilegesDialog{*g});
 }
 
 TEST_F(PrivilegesTest, ThePickerListsGroupsWithTheirUsersAndTellsWhatWasChosen) {

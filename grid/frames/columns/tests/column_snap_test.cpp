@@ -109,6 +109,18 @@ TEST_F(ColumnSnap, RenameGroupAndDefaults) {
   EXPECT_EQ(GridOrder(*g)[0], "Code");
 }
 
+TEST_F(ColumnSnap, OnlyAnAdministratorSeesTheRightsButton) {
+  GridUserList().AddUser(1, "admin", "", 0, true);
+  GridUserList().AddUser(2, "Sara", "", 0, false);
+  for (auto [user, visible] : {std::pair{2, false}, std::pair{0, false}, std::pair{1, true}}) {
+    GridClassSaveOptions().UserID = user;
+    m.Bind(g.get());
+    EXPECT_EQ(m.PrivilegesVisible, visible) << user;
+  }
+  GridClassSaveOptions().UserID = 0;
+  GridUserList().Clear();
+}
+
 TEST_F(ColumnSnap, OnlyTheOwnerMayDeleteAUserColumn) {
   GridClassSaveOptions().UserID = 7;
   TMarluxGridCol* mine = g->AddExperCol("Mine", "Mine", "1");

@@ -28,6 +28,7 @@ class PrivilegesDialogTest : public StorageTest {
     GridUserList().AddUser(1, "admin", "", 0, true);
     GridUserList().AddUser(2, "Sara", "desk", 10, false);
     GridUserList().AddUser(4, "Lina", "", 0, false);
+    GridClassSaveOptions().UserID = 1;  // only an administrator edits a grid's rights
     grid_ = std::make_unique<TFormGrid>();
     (*grid_)->AddRowNumCell();
     (*grid_)->AddCol("price", "Price", 100, dtFloat, false, false);
@@ -111,6 +112,18 @@ TEST_F(PrivilegesDialogTest, AColumnTitleChecksItOnEveryRowAndACancelledDialogSt
   EXPECT_EQ(TfrmDialogsPrivileges::SetUserPrivileges(**grid_), QDialog::Rejected);
   EXPECT_EQ(Stored("UsersPrivilagesList", nullptr, "Share"), ussAllow);
   EXPECT_EQ(Stored("ColsPrivilagesList", nullptr, "price"), ussDecline);
+}
+
+TEST_F(PrivilegesDialogTest, AnybodyButAnAdministratorGetsNoDialog) {
+  bool shown = false;
+  TfrmDialogsPrivileges::Runner() = [&](TfrmDialogsPrivileges& d) {
+    shown = true;
+    return d.result();
+  };
+  GridClassSaveOptions().UserID = 2;
+  EXPECT_EQ(TfrmDialogsPrivileges::SetUserPrivileges(**grid_), QDialog::Rejected);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options"), "0");
 }
 
 TEST_F(PrivilegesDialogTest, ThePickerAddsAScopeTheMenuSwitchesAndDeleteRemovesIt) {
