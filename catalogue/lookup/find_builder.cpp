@@ -1,4 +1,7 @@
+#include <cctype>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "common/sql_text.h"
 #include "common/text_util.h"
@@ -68,17 +71,50 @@ std::string TFindBuilder::Pattern() const {
   }
 }
 
+namespace detail_find_builder {
+
+// The words of one typed part as the server's full-text parser splits stored text: runs of
+// letters, digits and underscores (every byte of a multi-byte character counts as a letter). All
+// other characters are operators or separators of the boolean mode and never reach it.
+std::vector<std::string> FullTextWords(std::string_view part) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : part) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || std::isalnum(c) || c == '_') {
+      word += ch;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace detail_find_builder
+
 std::string TFindBuilder::FullText() const {
-  std::string expr;
+  std::string expr, phrases;
   const std::string& text = Text();
   for (size_t start = 0; start <= text.size();) {
     size_t blank = text.find(' ', start);
     if (blank == std::string::npos) blank = text.size();
-    const std::string part = text.substr(start, blank - start);
-    if (Utf8Length(TrimView(part)) >= 2) expr += " +(>" + part + "* <ال" + part + "*)";
+    const auto words = detail_find_builder::FullTextWords(std::string_view(text).substr(start, blank - start));
     start = blank + 1;
+    if (words.size() == 1 && Utf8Length(words[0]) >= 2) {
+      expr += " +(>" + words[0] + "* <ال" + words[0] + "*)";
+    } else if (words.size() > 1) {
+      // A hyphenated or punctuated name is stored as several words: they are looked for as a
+      // phrase, which the server splits as it split the stored text (its short words and stop
+      // words are left out on both sides). Phrases go last: one of the servers finds nothing when
+      // a phrase comes before a group in parentheses.
+      std::string phrase;
+      for (const std::string& w : words) phrase += (phrase.empty() ? "" : " ") + w;
+      phrases += " +\"" + phrase + "\"";
+    }
   }
-  return Q(expr);
+  return Q(expr + phrases);
 }
 
 std::string TFindBuilder::ClientFullTextLine() const {

@@ -164,7 +164,9 @@ TEST_F(EveryTagTest, RunsWithAnOrdinaryTextAndKeepsAHostileOneInsideItsLiterals)
       EXPECT_EQ(parts.code.find("zq"), std::string::npos) << statement;
       if (text == hostile && c.tag != 132) {
         bool inside = false;
-        for (const std::string& literal : parts.literals) inside = inside || literal.find("zq'x") != std::string::npos;
+        // a full-text search keeps only the text's words, as a phrase
+        for (const std::string& literal : parts.literals)
+          inside = inside || literal.find("zq'x") != std::string::npos || literal.find("\"zq x y\"") != std::string::npos;
         EXPECT_TRUE(inside) << statement;
       }
     }

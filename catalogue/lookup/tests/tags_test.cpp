@@ -57,6 +57,33 @@ TEST_F(LookupTagsTest, ClientsByTextIdBarcodeOrFullText) {
   EXPECT_EQ(Column(5, "anything", "Client_ID", [](TBC_Find& f) { f.SetId(2); }), (Rows{"2"}));
 }
 
+TEST_F(LookupTagsTest, AnyTextIsAFullTextSearchAndPunctuatedNamesAreFound) {
+  Tconnection& c = session_->Connection();
+  const auto drop = [&c] {
+    c.RunCommand("delete from client_accs where client_accid=4");
+    c.RunCommand("delete from client where Client_ID=4");
+  };
+  drop();
+  c.RunCommand("insert into client (Client_ID,Client_Name,Client_email,ClientBarcode,Client_Acc_ID,Cur_Id,Is_Active,"
+               "IsSuplier,client_uuid) values (4,'Al-Sayed Trading','sayed@mail.com','',2,1,'Y','N',uuid())");
+  c.RunCommand("insert into client_accs (client_accid,client_id,client_acc_type,Acc_ID,client_accs_uuid) values "
+               "(4,4,'cash',2,uuid())");
+  struct Case {
+    int tag;
+    const char* text;
+    Rows ids;
+  };
+  const Case cases[] = {{5, "Al-Sayed", {"4"}}, {5, "al-sayed trad", {"4"}}, {5, "Sayed-", {"4"}},
+                        {5, "(Nour", {"1"}},    {5, "(Ahmad", {}},          {5, "C++", {}},
+                        {5, "Nour\"", {"1"}},   {5, "-Nour ~*@<>", {"1"}},   {112, "sayed@mail.com", {"4"}},
+                        {5, "sayed@mail.com", {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    EXPECT_EQ(Column(k.tag, k.text, "Client_ID", [](TBC_Find& f) { f.SetMatchtype(1); }), k.ids);
+  }
+  drop();
+}
+
 TEST_F(LookupTagsTest, AClientCardIsFoundByItsBarcodeWithOrWithoutTheReadersStartCharacter) {
   for (const char* text : {"4711", "%4711", "^4711", "?4711"}) EXPECT_EQ(Column(30, text, "Client_ID"), Rows{"3"}) << text;
   EXPECT_EQ(Column(30, "", "Client_ID"), Rows{});  // an empty barcode never matches
