@@ -30,16 +30,15 @@ std::string LocalZoneOffset() {
   return buf;
 }
 
-// The statement as error messages show it: shortened, and never one that may carry a secret.
-// Secret columns and option keys are named in many ways (Password, backup_password, wh_pwd,
-// MailPass, web_pass, Token), so any mention anywhere in the text, also inside a quoted value,
-// hides the whole statement.
-std::string ShownSql(std::string_view sql) {
+// Whether error messages must not show a statement. Secret columns and option keys are named in
+// many ways (Password, backup_password, wh_pwd, MailPass, web_pass, Token), so any mention
+// anywhere in the text, also inside a quoted value, hides the whole statement.
+bool MayHoldSecret(std::string_view sql) {
   static constexpr std::string_view kSecretMarks[] = {"pass", "pwd", "identified", "secret", "token"};
   const std::string lower = sqlscan::Lower(sql);
   for (std::string_view mark : kSecretMarks)
-    if (lower.find(mark) != std::string::npos) return "(not shown: it may hold a secret)";
-  return std::string(sql.substr(0, 2000));
+    if (lower.find(mark) != std::string::npos) return true;
+  return false;
 }
 
 enum class TxControl { None, Skip, Rollback };
@@ -159,8 +158,16 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
 }
 
 void TMyConnection::RaiseLastError(std::string_view sql) {
-  std::string msg = mysql_error(db_);
-  if (!sql.empty()) msg += "\nSQL: " + ShownSql(sql);
+  std::string msg;
+  if (sql.empty()) {
+    msg = mysql_error(db_);
+  } else if (MayHoldSecret(sql)) {
+    // The server's own text quotes the statement ("near '...'", "Duplicate entry '...'"): it goes
+    // too, and the error number alone tells what failed.
+    msg = "(the statement and the server's message are not shown: they may hold a secret)";
+  } else {
+    msg = std::string(mysql_error(db_)) + "\nSQL: " + std::string(sql.substr(0, 2000));
+  }
   throw Report(EDatabaseError(mysql_errno(db_), msg));
 }
 

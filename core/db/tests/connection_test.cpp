@@ -44,17 +44,23 @@ TEST_F(ConnectionTest, ErrorsNameTheStatementButNeverAPassword) {
   } catch (const EDatabaseError& e) {
     EXPECT_NE(std::string(e.what()).find("select nosuch from dual"), std::string::npos);
   }
-  // Statements that carry a secret column or value, on tables and routines that do not exist.
+  // Statements that carry a secret column or value, on tables and routines that do not exist, or
+  // that repeat a stored secret.
+  conn().RunCommand("create table wh (wh_pwd varchar(20) primary key); insert into wh values ('Secret-42')");
   for (const char* sql : {"alter user nosuch@'%' identified by 'Secret-42'",
                           "insert into no_webhook (wh_name, wh_pwd) values ('a', 'Secret-42')",
                           "update no_users set backup_password='Secret-42'",
                           "call no_SaveOption('MailPass', 'Secret-42', 'a_options')",
-                          "delete from no_feed_tokens where Token='Secret-42'"}) {
+                          "delete from no_feed_tokens where Token='Secret-42'",
+                          // the server's own text quotes these
+                          "update no_users set backup_password= ,'Secret-42'",
+                          "insert into wh (wh_pwd) values ('Secret-42')"}) {
     try {
       conn().execute_script(sql);
       FAIL() << sql;
     } catch (const EDatabaseError& e) {
       EXPECT_EQ(std::string(e.what()).find("Secret-42"), std::string::npos) << e.what();
+      EXPECT_NE(e.ErrorCode(), 0u) << sql;
     }
   }
 }
