@@ -140,20 +140,15 @@ void CheckScriptReply(StrArray& lines, bool AExpectXml, bool AExpectDownloadMark
 
 bool RunServerScript(Tu_session& ASession, const std::string& AUrl, StrArray& AResult, const tphpfucparams* AParams,
                      const std::string& ASaveToFile, bool AExpectXml, bool AExpectDownloadMarker,
-                     const std::string& AUserName, const std::string& APassword) {
+                     const std::string& AUserName, const std::string& APassword, int ATimeoutMs) {
   bool dialled = false;
   if (!IsInternetConnected()) dialled = DialUpConnect(ASession);
   const TDialUpSettings settings = SettingsOf(ASession);
   TmarluxHttp http(settings.CON_Port, settings.CON_Proxy);
   http.SetUserAgent("quenda");
   if (!AUserName.empty()) http.SetBasicAuth(AUserName, APassword);
-  std::string body;
-  if (AParams && AParams->count() > 0) {
-    body = http.Post(AUrl, *AParams);
-  } else {
-    http.SetTimeout(120000);
-    body = http.Get(AUrl);
-  }
+  http.SetTimeout(ATimeoutMs);
+  const std::string body = AParams && AParams->count() > 0 ? http.Post(AUrl, *AParams) : http.Get(AUrl);
   AResult = SplitLines(body);
   CheckScriptReply(AResult, AExpectXml, AExpectDownloadMarker);
   if (!ASaveToFile.empty()) {

@@ -9,7 +9,8 @@
 // - Dialling goes through TDialUp. This system's POSIX implementation has no dial-up program:
 //   its Dial reports "not available" (false), so a computer without internet gets 1450.
 // - SendHttpRequest gives socket errors back as the result text instead of raising.
-// - A reply that RunServerScript is asked to save and cannot write raises std::runtime_error.
+// - A reply that RunServerScript is asked to save and cannot write raises std::runtime_error;
+//   a call that gets no whole reply within its time-out raises the HTTP client's error.
 #pragma once
 
 #include <map>
@@ -57,9 +58,13 @@ void SendHttpRequest(const std::string& AUrl, const std::map<std::string, std::s
                      const std::string& AExtraHeader, bool AEncodeFields, const std::string& AUserName,
                      const std::string& APassword, std::string& AResult);
 
+// How long a script call may take, posting or getting, before it fails.
+inline constexpr int kServerScriptTimeoutMs = 120000;
+
 bool RunServerScript(Tu_session& ASession, const std::string& AUrl, StrArray& AResult, const tphpfucparams* AParams,
                      const std::string& ASaveToFile, bool AExpectXml, bool AExpectDownloadMarker,
-                     const std::string& AUserName = "", const std::string& APassword = "");
+                     const std::string& AUserName = "", const std::string& APassword = "",
+                     int ATimeoutMs = kServerScriptTimeoutMs);
 
 // The success rule of a script reply (lines as received; the download marker is removed from
 // the last line on success); raises 1452 on failure.

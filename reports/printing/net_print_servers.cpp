@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -86,13 +87,13 @@ void TPrintTcpClient::Connect() {
   }
   ::fcntl(fd, F_SETFL, flags);
   fd_ = fd;
-  buffer_.clear();
+  buffer_.Clear();
 }
 
 void TPrintTcpClient::Disconnect() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  buffer_.clear();
+  buffer_.Clear();
 }
 
 bool TPrintTcpClient::Connected() {
@@ -130,12 +131,22 @@ void TPrintTcpClient::WriteBlock(const std::string& bytes) {
   WriteAll(block.data(), block.size());
 }
 
+void TPrintTcpClient::StartReply(int timeout_ms) {
+  deadline_.reset();
+  if (timeout_ms > 0) deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+}
+
 void TPrintTcpClient::Fill() {
   if (fd_ < 0) {
     errno = 0;
     Fail("Not connected");
   }
-  if (!WaitFor(fd_, POLLIN, ReadTimeout)) {
+  int wait_ms = -1;
+  if (deadline_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    wait_ms = static_cast<int>(std::max<int64_t>(left.count(), 0));
+  }
+  if (wait_ms == 0 || !WaitFor(fd_, POLLIN, wait_ms)) {
     errno = 0;
     Fail("Read timed out");
   }
@@ -148,28 +159,63 @@ void TPrintTcpClient::Fill() {
     Disconnect();
     Fail("Connection closed gracefully");
   }
-  buffer_.append(chunk, static_cast<size_t>(n));
+  buffer_.Append(chunk, static_cast<size_t>(n));
 }
 
-std::string TPrintTcpClient::ReadExactly(size_t size) {
-  while (buffer_.size() < size) Fill();
-  std::string out = buffer_.substr(0, size);
-  buffer_.erase(0, size);
-  return out;
+std::string TPrintTcpClient::ReadBlock(size_t max_size) {
+  for (;;) {
+    if (auto block = buffer_.TakeBlock(max_size)) return std::move(*block);
+    Fill();
+  }
 }
 
-std::string TPrintTcpClient::ReadBlock() {
-  std::string head = ReadExactly(4);
+std::string TPrintTcpClient::ReadLn(size_t max_size) {
+  for (;;) {
+    if (auto line = buffer_.TakeLine(max_size)) return std::move(*line);
+    Fill();
+  }
+}
+
+// ---- TPrintReplyBuffer -------------------------------------------------------------------------
+
+void TPrintReplyBuffer::Append(const char* data, size_t size) {
+  if (start_ > 0) {
+    bytes_.erase(0, start_);
+    start_ = 0;
+  }
+  bytes_.append(data, size);
+}
+
+void TPrintReplyBuffer::Clear() {
+  bytes_.clear();
+  start_ = 0;
+}
+
+std::optional<std::string> TPrintReplyBuffer::TakeBlock(size_t max_size) {
+  if (Pending() < 4) return std::nullopt;
   uint32_t len;
-  std::memcpy(&len, head.data(), 4);
-  return ReadExactly(ntohl(len));
+  std::memcpy(&len, bytes_.data() + start_, 4);
+  const size_t size = ntohl(len);
+  if (size > max_size) {
+    errno = 0;
+    Fail("Reply of " + std::to_string(size) + " bytes is longer than " + std::to_string(max_size));
+  }
+  if (Pending() - 4 < size) return std::nullopt;
+  std::string block = bytes_.substr(start_ + 4, size);
+  start_ += 4 + size;
+  return block;
 }
 
-std::string TPrintTcpClient::ReadLn() {
-  size_t lf;
-  while ((lf = buffer_.find('\n')) == std::string::npos) Fill();
-  std::string line = buffer_.substr(0, lf);
-  buffer_.erase(0, lf + 1);
+std::optional<std::string> TPrintReplyBuffer::TakeLine(size_t max_size) {
+  const size_t lf = bytes_.find('\n', start_);
+  const size_t size = (lf == std::string::npos ? bytes_.size() : lf) - start_;
+  if (size > max_size + 1) {  // the one byte of a CR before the LF
+    errno = 0;
+    Fail("Reply line is longer than " + std::to_string(max_size) + " bytes");
+  }
+  if (lf == std::string::npos) return std::nullopt;
+  std::string line = bytes_.substr(start_, size);
+  start_ = lf + 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -214,30 +260,36 @@ void TNetPrintServer::Error(const std::string& message) const {
   if (FOnError) FOnError(message);
 }
 
+void TNetPrintServer::Failed(const ENetPrintServerError& e) {
+  // What is left of a reply, or a late one, must not be read as the answer to the next request.
+  FTCPClient.Disconnect();
+  Error(e.what());
+}
+
 std::string TNetPrintServer::getPrinters() {
-  if (!Connected()) Connect();
   try {
+    Connect();
     FTCPClient.WriteBlock("printers");
-    FTCPClient.ReadTimeout = FTimeOut;
-    return FTCPClient.ReadBlock();
+    FTCPClient.StartReply(FTimeOut);
+    return FTCPClient.ReadBlock(kMaxPrintersReplyBytes);
   } catch (const ENetPrintServerError& e) {
-    Error(e.what());
+    Failed(e);
     return {};
   }
 }
 
 bool TNetPrintServer::print(const std::string& steam) {
-  if (!Connected()) Connect();
   try {
+    Connect();
     FTCPClient.WriteBlock(steam);
-    FTCPClient.ReadTimeout = FTimeOut;
+    FTCPClient.StartReply(FTimeOut);
     std::string line;
-    do line = FTCPClient.ReadLn();
+    do line = FTCPClient.ReadLn(kMaxPrintReplyLineBytes);
     while (TrimView(line).empty());
     if (line == "done") return true;
     Error(line);
   } catch (const ENetPrintServerError& e) {
-    Error(e.what());
+    Failed(e);
   }
   return false;
 }
@@ -328,10 +380,10 @@ TNetPrintServer* TNetPrintServers::GetServerByName(const std::string& AName) con
   return nullptr;
 }
 
-void TNetPrintServers::ServerAnswerRead(const std::string& datagram, const std::string& ip, uint16_t port) {
+std::optional<TServerAnswer> ParseServerAnswer(const std::string& datagram, uint16_t udp_port) {
   std::string lower(TrimView(datagram));
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.find("macaddress") == std::string::npos) return;
+  if (lower.find("macaddress") == std::string::npos) return std::nullopt;
   // Lines end at CR LF, LF or CR; a final line break opens no further line.
   std::vector<std::string> lines;
   size_t start = 0;
@@ -342,15 +394,20 @@ void TNetPrintServers::ServerAnswerRead(const std::string& datagram, const std::
     start = i + 1;
   }
   if (start < datagram.size()) lines.push_back(datagram.substr(start));
-  if (lines.size() < 3) return;
+  if (lines.size() < 3) return std::nullopt;
   auto value = [&](size_t i) {
     size_t eq = lines[i].find('=');
     return std::string(TrimView(eq == std::string::npos ? std::string_view(lines[i])
                                                         : std::string_view(lines[i]).substr(eq + 1)));
   };
   int32_t tcp_port = StrToIntSafe(value(0), -1);
-  if (tcp_port < 0 || tcp_port > 65535) tcp_port = port;
-  AddOrUpdateServer(static_cast<uint16_t>(tcp_port), ip, value(1), value(2));
+  if (tcp_port < 0 || tcp_port > 65535) tcp_port = udp_port;
+  return TServerAnswer{static_cast<uint16_t>(tcp_port), value(1), value(2)};
+}
+
+void TNetPrintServers::ServerAnswerRead(const std::string& datagram, const std::string& ip, uint16_t port) {
+  if (auto answer = ParseServerAnswer(datagram, port))
+    AddOrUpdateServer(answer->Port, ip, answer->MacAddress, answer->ComputerName);
 }
 
 void TNetPrintServers::AddOrUpdateServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
@@ -363,6 +420,7 @@ void TNetPrintServers::AddOrUpdateServer(uint16_t APort, const std::string& AIp,
     if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, false);
     return;
   }
+  if (servers_.size() >= kMaxNetPrintServers) return;  // every announced MAC would hold a connection
   std::unique_ptr<TNetPrintServer> server;
   try {
     server = std::make_unique<TNetPrintServer>(APort, AIp, AMacAddress, AComputerName, FTimeOut, FOnError);

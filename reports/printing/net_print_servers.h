@@ -14,20 +14,31 @@
 // - Datagrams are read on the listener's thread and handled on the main thread
 //   (MainThreadQueue); without an installed queue they are dropped. Nothing runs after the
 //   list is destroyed.
-// - The list only grows; a server that went away stays in it, disconnected. A server is
-//   created connected: one that cannot be reached is not added.
-// - getPrinters gives an empty text and print false on any failure, after telling the error
-//   handler when one is set.
+// - The list only grows, up to kMaxNetPrintServers, one server per MAC address; a server that
+//   went away stays in it, disconnected. A server is created connected: one that cannot be
+//   reached is not added.
+// - getPrinters gives an empty text and print false on any failure (a server that cannot be
+//   reached, a time-out, a reply beyond its limit), after telling the error handler when one is
+//   set. A reply must be whole within the server's time-out counted from the request.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace quenda {
+
+// Limits on what print servers may send: far above a real printer list or print reply, low
+// enough that a faulty or hostile peer on the network cannot exhaust memory or descriptors.
+inline constexpr size_t kMaxPrintersReplyBytes = size_t{1} << 20;   // the printers JSON block
+inline constexpr size_t kMaxPrintReplyLineBytes = size_t{64} << 10;  // one line of a print reply
+inline constexpr size_t kMaxNetPrintServers = 64;                    // servers discovery keeps
 
 using TOnError = std::function<void(const std::string& message)>;
 using TOnGetServer =
@@ -38,7 +49,26 @@ class ENetPrintServerError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A blocking TCP client with connect and read time-outs and a read buffer for lines.
+// What a print server sent and nobody has taken yet: whole blocks and lines come out of it,
+// each within its size limit. The TCP client fills it from its socket.
+class TPrintReplyBuffer {
+ public:
+  void Append(const char* data, size_t size);
+  // A whole block, or nothing while bytes are missing. A length beyond max_size raises
+  // ENetPrintServerError before any of its bytes are kept.
+  std::optional<std::string> TakeBlock(size_t max_size);
+  // A whole line (LF ends it, a CR before it is dropped), or nothing while it is not complete.
+  // A line growing beyond max_size raises ENetPrintServerError.
+  std::optional<std::string> TakeLine(size_t max_size);
+  size_t Pending() const { return bytes_.size() - start_; }
+  void Clear();
+
+ private:
+  std::string bytes_;
+  size_t start_ = 0;  // bytes before it are taken
+};
+
+// A blocking TCP client with connect and reply time-outs and a buffer for what arrived.
 class TPrintTcpClient {
  public:
   TPrintTcpClient() = default;
@@ -49,7 +79,6 @@ class TPrintTcpClient {
   std::string Host;
   uint16_t Port = 0;
   int ConnectTimeout = 0;  // milliseconds; 0 waits as long as the system does
-  int ReadTimeout = 0;     // milliseconds; 0 waits without limit
 
   // Raises ENetPrintServerError when the host cannot be reached.
   void Connect();
@@ -57,18 +86,22 @@ class TPrintTcpClient {
   // Open, and not closed by the peer as far as can be seen without reading.
   bool Connected();
 
-  // Raise ENetPrintServerError on a broken connection or a read time-out.
+  // The reply to what was just written must be whole within timeout_ms from now (0: no
+  // limit), however slowly its bytes come.
+  void StartReply(int timeout_ms);
+  // Raise ENetPrintServerError on a broken connection, the end of the reply's time or a block
+  // or line beyond max_size.
   void WriteBlock(const std::string& bytes);
-  std::string ReadBlock();
-  std::string ReadLn();
+  std::string ReadBlock(size_t max_size);
+  std::string ReadLn(size_t max_size);
 
  private:
   void WriteAll(const char* data, size_t size);
-  std::string ReadExactly(size_t size);
-  void Fill();  // reads what arrives into the buffer, waiting up to ReadTimeout
+  void Fill();  // reads what arrives into the buffer, waiting until the reply's deadline
 
   int fd_ = -1;
-  std::string buffer_;
+  TPrintReplyBuffer buffer_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 class TNetPrintServer {
@@ -98,6 +131,8 @@ class TNetPrintServer {
 
  private:
   void Error(const std::string& message) const;
+  // Drops the connection and tells the error handler.
+  void Failed(const ENetPrintServerError& e);
 
   TPrintTcpClient FTCPClient;
   std::string FMacAddress, FComputerName;
@@ -105,6 +140,14 @@ class TNetPrintServer {
   TOnError FOnError;
   std::string FIPAddress;
 };
+
+// A server's announcement: the TCP port (the datagram's port when the first line holds no
+// number), MAC address and computer name; nothing when the datagram is no announcement.
+struct TServerAnswer {
+  uint16_t Port = 0;
+  std::string MacAddress, ComputerName;
+};
+std::optional<TServerAnswer> ParseServerAnswer(const std::string& datagram, uint16_t udp_port);
 
 // Where discovery listens and broadcasts; the defaults are the servers' fixed ports.
 struct TNetDiscoveryPorts {
@@ -135,6 +178,8 @@ class TNetPrintServers {
 
   // One datagram from `ip`:`port`, on the main thread.
   void ServerAnswerRead(const std::string& datagram, const std::string& ip, uint16_t port);
+  // Updates the server of that MAC address (of that computer name when the MAC is empty), or
+  // adds a new one while the list holds fewer than kMaxNetPrintServers.
   void AddOrUpdateServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
                          const std::string& AComputerName);
 

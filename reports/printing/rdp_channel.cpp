@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -143,18 +144,34 @@ bool TQuenda_RDP::InternalSendStream(const std::string& OrderName, const std::st
   return WriteOnce(message);
 }
 
+bool TQuenda_RDP::DropReply(std::string& ReciveStream, size_t keep) {
+  ReciveStream.resize(keep);
+  Disconnect();
+  return false;
+}
+
 bool TQuenda_RDP::ReadResponse(std::string& ReciveStream, bool WaitForResponse) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ReplyDeadlineMs);
+  const size_t start = ReciveStream.size();
   char buffer[2000];
   // Waiting for a reply has an upper bound, so that a silent client cannot hang the caller.
   for (int round = 0; round < (WaitForResponse ? MaxWaitRounds : 1); ++round) {
-    bool any = false;
     for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return DropReply(ReciveStream, start);
+      const bool cut = left < ReadTimeoutMs;  // silence up to the deadline does not end a reply
       size_t n = 0;
-      if (!FChannelHandle || !FChannelHandle->Read(ReadTimeoutMs, buffer, sizeof buffer, n) || n == 0) break;
+      if (!FChannelHandle || !FChannelHandle->Read(cut ? static_cast<int>(left) : ReadTimeoutMs, buffer, sizeof buffer, n))
+        break;
+      if (n == 0) {
+        if (cut) continue;
+        break;
+      }
+      if (ReciveStream.size() - start + n > kMaxRdpReplyBytes) return DropReply(ReciveStream, start);
       ReciveStream.append(buffer, n);
-      any = true;
     }
-    if (any) return true;
+    if (ReciveStream.size() > start) return true;
   }
   return false;
 }

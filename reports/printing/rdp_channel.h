@@ -6,7 +6,9 @@
 // name padded with zero bytes, then the payload, then one zero byte when the length so far is
 // odd. Orders: "PrintFromStream" (no reply read), "GetPrintersList" (payload "null string
 // useless", reply the printers JSON) and "GetRequest" (a JSON request, a JSON reply). A reply
-// is complete when the client has been silent for a second.
+// is complete when the client has been silent for a second. A reply beyond kMaxRdpReplyBytes,
+// or not complete within ReplyDeadlineMs of the request, counts as none and closes the channel
+// (the next order reopens it), so that its rest is not read as the next reply.
 //
 // The channel itself is a platform facility (TVirtualChannel): the POSIX one connects to the
 // Unix socket named after the channel in the channel folder ($QUENDA_RDP_CHANNEL_DIR, else
@@ -19,6 +21,10 @@
 #include <string>
 
 namespace quenda {
+
+// Far above a real printer list or request answer.
+inline constexpr size_t kMaxRdpReplyBytes = size_t{16} << 20;
+inline constexpr int kRdpReplyDeadlineMs = 60000;
 
 // One open virtual channel. Calls block the caller.
 class TVirtualChannel {
@@ -59,9 +65,12 @@ class TQuenda_RDP {
 
   int ReadTimeoutMs = 1000;     // silence that ends a reply
   int MaxWaitRounds = 30;       // reads of a whole reply while waiting for one to come
+  int ReplyDeadlineMs = kRdpReplyDeadlineMs;  // the whole reply, waiting included, from the request
 
  private:
   bool ReadResponse(std::string& ReciveStream, bool WaitForResponse);
+  // A reply over its limits: what came of it is dropped with the channel.
+  bool DropReply(std::string& ReciveStream, size_t keep);
   bool WriteOnce(const std::string& message);
 
   std::unique_ptr<TVirtualChannel> FChannelHandle;

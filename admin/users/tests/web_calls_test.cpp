@@ -1,9 +1,15 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "core/types/account_exception.h"
+#include "common/http/marlux_http.h"
 #include "common/text_util.h"
 #include "testsupport/standin/standin_process.h"
 #include "admin/users/web_calls.h"
@@ -93,6 +99,31 @@ TEST_F(ServerScriptTest, TheReplyIsSavedOrTheCallFails) {
   EXPECT_EQ(line, "[]");
   EXPECT_THROW(RunServerScript(*session_, Url(), reply, nullptr, (dir / "none" / "reply.txt").string(), false, false),
                std::exception);
+}
+
+// A peer that takes the connection (the system accepts it on the listener's behalf) and never
+// answers: posting and getting both end at the time-out.
+TEST_F(ServerScriptTest, AScriptThatNeverAnswersTimesOut) {
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&a), len), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/script";
+  tphpfucparams fields;
+  fields.Add("a", "1");
+  const tphpfucparams* const calls[] = {&fields, nullptr};
+  for (const tphpfucparams* params : calls) {
+    SCOPED_TRACE(params ? "post" : "get");
+    StrArray reply;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(RunServerScript(*session_, url, reply, params, "", false, false, "", "", 500), EclHttpError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  ::close(silent);
 }
 
 }  // namespace

@@ -1,15 +1,29 @@
 #include "reports/printing/net_print_servers.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "common/main_thread.h"
+#include "reports/printing/tests/flooding_peer.h"
 #include "reports/printing/tests/print_server_standin.h"
 
 namespace quenda {
 namespace {
 
+using test::FloodingPeer;
 using test::PrintServerStandIn;
 
 const char kServerPrinters[] = R"({"PrintersList":[{"Name":"Laser"},{"Name":"Label"}]})";
@@ -134,8 +148,127 @@ TEST_F(NetPrintServersTest, AnEmptyPrintersReplyAndALostServerGiveEmptyTexts) {
   EXPECT_TRUE(errors_.empty());
   server.reset();
   EXPECT_FALSE(s->Connected());
-  EXPECT_THROW(s->getPrinters(), ENetPrintServerError);  // reconnecting a gone server raises to the caller
-  EXPECT_EQ(list->Count(), 1);                            // and it stays in the list
+  EXPECT_EQ(s->getPrinters(), "");
+  EXPECT_FALSE(s->print("report"));
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_NE(errors_[0].find("Could not connect"), std::string::npos) << errors_[0];
+  EXPECT_EQ(list->Count(), 1);  // it stays in the list
+}
+
+// A TCP listener on loopback that never accepts: the system completes up to `backlog`
+// connections on its behalf, so a client sees a server that is there.
+int LoopbackListener(uint16_t& port, int backlog) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd, backlog) != 0) ADD_FAILURE();
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
+TEST_F(NetPrintServersTest, DiscoveryKeepsOneServerPerMacAndABoundedList) {
+  uint16_t tcp_port = 0;
+  const int listener = LoopbackListener(tcp_port, 512);
+  auto list = std::make_unique<TNetPrintServers>(2000, nullptr);
+  list->OnGetServer = [this](uint16_t port, const std::string& mac, const std::string& name, bool is_new) {
+    found_.push_back(std::to_string(port) + "|" + mac + "|" + name + "|" + (is_new ? "new" : "known"));
+  };
+  const std::string port = std::to_string(tcp_port);
+  auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto descriptors = open_descriptors();
+  for (int i = 0; i < 400; ++i)
+    list->ServerAnswerRead("Port=" + port + "\nMacAddress=MAC-" + std::to_string(i) + "\nComputerName=PC" + std::to_string(i),
+                           "127.0.0.1", 999);
+  EXPECT_EQ(list->Count(), static_cast<int>(kMaxNetPrintServers));
+  EXPECT_LE(open_descriptors() - descriptors, static_cast<long>(kMaxNetPrintServers) + 2);
+  // A known MAC still updates its server when the list is full, and stays one entry.
+  for (int i = 0; i < 3; ++i)
+    list->ServerAnswerRead("Port=" + port + "\nMacAddress=MAC-7\nComputerName=RENAMED", "127.0.0.1", 999);
+  EXPECT_EQ(list->Count(), static_cast<int>(kMaxNetPrintServers));
+  EXPECT_EQ(list->Items(7)->ComputerName(), "RENAMED");
+  EXPECT_EQ(found_.back(), port + "|MAC-7|RENAMED|known");
+  list.reset();
+  ::close(listener);
+}
+
+// The process's resident memory and its peak since the last reset, in bytes.
+int64_t StatusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0) return std::stoll(line.substr(std::strlen(key))) * 1024;
+  return -1;
+}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+TEST_F(NetPrintServersTest, RepliesBeyondTheirSizeOrTimeAreCutOff) {
+  using namespace std::chrono;
+  constexpr int kTimeOut = 1000;
+  const std::string chunk_x(64 << 10, 'x'), chunk_lf(64 << 10, '\n');
+  struct Case {
+    const char* name;
+    bool printers;  // getPrinters, else print
+    FloodingPeer::Step step;
+    size_t limit;
+    bool bytes_bound;  // the client stops reading at the limit (else at the time-out)
+  };
+  auto flood = [](const std::string& chunk) {
+    return [&chunk](int fd, int64_t& sent) { return sent < (int64_t{128} << 20) && FloodingPeer::SendAll(fd, chunk, sent); };
+  };
+  const Case cases[] = {
+      {"a claimed 2 GiB printers reply", true,
+       [&](int fd, int64_t& sent) {
+         if (sent == 0) return FloodingPeer::SendAll(fd, std::string("\x80\x00\x00\x00", 4), sent);
+         return flood(chunk_x)(fd, sent);
+       },
+       kMaxPrintersReplyBytes, true},
+      {"a 128 MiB line", false, flood(chunk_x), kMaxPrintReplyLineBytes, true},
+      {"a flood of empty lines", false, flood(chunk_lf), kMaxPrintReplyLineBytes, false},
+      {"an empty line every 200 ms", false,
+       [](int fd, int64_t& sent) {
+         std::this_thread::sleep_for(milliseconds(200));
+         return FloodingPeer::SendAll(fd, "\r\n", sent);
+       },
+       kMaxPrintReplyLineBytes, false},
+      {"a printers block that trickles in", true,
+       [](int fd, int64_t& sent) {
+         std::this_thread::sleep_for(milliseconds(200));
+         return FloodingPeer::SendAll(fd, sent == 0 ? std::string("\0\0\0\x40", 4) : std::string("x"), sent);
+       },
+       kMaxPrintersReplyBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint16_t port = 0;
+    FloodingPeer peer(LoopbackListener(port, 1), c.step);
+    auto list = std::make_unique<TNetPrintServers>(kTimeOut, [this](const std::string& e) { errors_.push_back(e); });
+    list->AddOrUpdateServer(port, "127.0.0.1", "AA", "PC1");
+    ASSERT_EQ(list->Count(), 1);
+    errors_.clear();
+    const int64_t resident = StatusKb("VmRSS:");
+    ResetPeakMemory();
+    const auto start = steady_clock::now();
+    if (c.printers) {
+      EXPECT_EQ(list->Items(0)->getPrinters(), "");
+    } else {
+      EXPECT_FALSE(list->Items(0)->print("report"));
+    }
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    EXPECT_LE(took, kTimeOut + 500);
+    EXPECT_LE(StatusKb("VmHWM:") - resident, static_cast<int64_t>(c.limit) + (4 << 20));
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_FALSE(list->Items(0)->Connected());  // the rest of the reply is not read as the next one's
+    if (c.bytes_bound) {
+      EXPECT_LE(took, kTimeOut / 2);
+      EXPECT_LT(peer.Sent(), int64_t{32} << 20);
+    } else {
+      EXPECT_GE(took, kTimeOut - 50);
+    }
+  }
 }
 
 }  // namespace

@@ -8,28 +8,37 @@
 
 #include <atomic>
 #include <boost/json.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
 
+#include "reports/printing/tests/flooding_peer.h"
+
 namespace quenda {
 namespace {
+
+// A listener on the channel's socket in `folder`.
+int ChannelListener(const std::filesystem::path& folder) {
+  const std::string path = (folder / "Quenda").string();
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  path.copy(a.sun_path, path.size());
+  ::unlink(path.c_str());
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) ADD_FAILURE();
+  return fd;
+}
 
 // The companion on the client side: listens on the channel's socket, keeps every message and
 // answers each with what the test's function returns (nothing for an empty text).
 class Companion {
  public:
   using Answer = std::function<std::string(const std::string& message)>;
-  Companion(const std::filesystem::path& folder, Answer answer) : answer_(std::move(answer)) {
-    const std::string path = (folder / "Quenda").string();
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    path.copy(a.sun_path, path.size());
-    ::unlink(path.c_str());
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0) ADD_FAILURE();
+  Companion(const std::filesystem::path& folder, Answer answer)
+      : answer_(std::move(answer)), fd_(ChannelListener(folder)) {
     thread_ = std::thread([this] { Run(); });
   }
   ~Companion() {
@@ -175,6 +184,42 @@ TEST_F(RdpChannelTest, ARequestReplyOfTwoBytesFillsTheAnswerButIsNoSuccess) {
   ASSERT_EQ(messages.size(), 1u);
   const std::string payload = Split(messages[0]).second;
   EXPECT_EQ(boost::json::parse(payload.substr(0, payload.find('\0'))).at("RequestJSON"), "not json");
+}
+
+TEST_F(RdpChannelTest, AReplyBeyondItsSizeOrTimeCountsAsNoneAndClosesTheChannel) {
+  using namespace std::chrono;
+  server_.ReplyDeadlineMs = 1000;
+  const std::string chunk(64 << 10, 'x');
+  struct Case {
+    const char* name;
+    test::FloodingPeer::Step step;
+    bool by_size;
+  } cases[] = {
+      {"64 MiB without a pause",
+       [&](int fd, int64_t& sent) { return sent < (int64_t{64} << 20) && test::FloodingPeer::SendAll(fd, chunk, sent); },
+       true},
+      {"a byte every 100 ms",
+       [](int fd, int64_t& sent) {
+         std::this_thread::sleep_for(milliseconds(100));
+         return test::FloodingPeer::SendAll(fd, "x", sent);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FloodingPeer client(ChannelListener(folder_), c.step);
+    const auto start = steady_clock::now();
+    EXPECT_EQ(server_.GetPrintersList(), "");
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    EXPECT_FALSE(server_.Connected());
+    if (c.by_size) {
+      EXPECT_LT(took, server_.ReplyDeadlineMs);
+      EXPECT_LT(client.Sent(), static_cast<int64_t>(kMaxRdpReplyBytes) + (1 << 20));
+    } else {
+      EXPECT_GE(took, server_.ReplyDeadlineMs - 50);
+      EXPECT_LE(took, server_.ReplyDeadlineMs + 300);
+    }
+  }
 }
 
 // A channel whose first write fails: the message goes out again on a reopened channel.
