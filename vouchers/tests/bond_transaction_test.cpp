@@ -1,6 +1,5 @@
 // One voucher, one transaction: sessions saving at once never share a number, and a server
 // error in the middle of a save leaves nothing of the voucher behind.
-#include <thread>
 #include <vector>
 
 #include "vouchers/bond_relations.h"
@@ -15,31 +14,16 @@ class BondTransactionTest : public VouchersDbTest {};
 TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   constexpr int kSessions = 8, kEach = 50;
   const int type = BondType("Receipts");
-  std::vector<std::unique_ptr<Tu_session>> sessions;
-  for (int i = 0; i < kSessions; ++i) {
-    sessions.push_back(NewSuiteSession());
-    ASSERT_TRUE(sessions.back()->OpenCompanyConnection());
-    sessions.back()->user().UserID = 1;
-  }
-  std::vector<std::string> errors(kSessions);
-  {
-    std::vector<std::jthread> workers;
-    for (int i = 0; i < kSessions; ++i)
-      workers.emplace_back([&, i] {
-        try {
-          for (int n = 0; n < kEach; ++n) {
-            TBC_Bond b(*sessions[static_cast<size_t>(i)], true);
-            b.SetBond_Type_ID(type);
-            AddLine(b, 10, 10 + n);
-            AddLine(b, 30, -(10 + n) / 2.0);
-            AddLine(b, 20, -(10 + n) / 2.0);
-            Save(b);
-          }
-        } catch (const std::exception& e) {
-          errors[static_cast<size_t>(i)] = e.what();
-        }
-      });
-  }
+  const std::vector<std::string> errors = AtOnce(kSessions, [&](Tu_session& s, int) {
+    for (int n = 0; n < kEach; ++n) {
+      TBC_Bond b(s, true);
+      b.SetBond_Type_ID(type);
+      AddLine(b, 10, 10 + n);
+      AddLine(b, 30, -(10 + n) / 2.0);
+      AddLine(b, 20, -(10 + n) / 2.0);
+      Save(b);
+    }
+  });
   for (const std::string& e : errors) EXPECT_EQ(e, "");
   EXPECT_EQ(Int("select count(*) from acc_bonds"), kSessions * kEach);
   EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bond_Type_ID=" + std::to_string(type)),
@@ -49,6 +33,38 @@ TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   EXPECT_EQ(Int("select count(*) from (select MM_Bn_Id from acc_moneymoves group by MM_Bn_Id "
                 "having count(*)=3 and abs(sum(MM_Val))<0.000001) as balanced"),
             kSessions * kEach);
+}
+
+// Four sessions each pay every one of fifteen invoices of 70 in full at the same moment: what
+// remains of an invoice is read under its lock, so no invoice is linked beyond its value.
+TEST_F(BondTransactionTest, SessionsPayingOneInvoiceAtOnceNeverLinkMoreThanItsValue) {
+  constexpr int kSessions = 4, kInvoices = 15;
+  std::vector<int> invoices;
+  for (int i = 0; i < kInvoices; ++i) {
+    auto invoice = Voucher({{30, -70}});
+    AddLine(*invoice, 20, 70, 1);
+    invoices.push_back(Save(*invoice));
+  }
+  const std::vector<std::string> errors = AtOnce(kSessions, [&](Tu_session& s, int station) {
+    for (int i = 0; i < kInvoices; ++i) {
+      const int invoice = invoices[static_cast<size_t>((i + station * 4) % kInvoices)];
+      TBC_Bond payment(s, true);
+      payment.Bn_Date = TDateTime::FromDate(2025, 3, 10);
+      AddLine(payment, 10, 70);
+      AddLine(payment, 20, -70, 1);
+      payment.SpecialBondRelationList->Add(false, invoice, 0, 1, 1, 0, 0, 0, "", payment.Bn_Date, 70, 70, 0, "", "",
+                                           20, 1, false, false);
+      Save(payment);
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  for (int invoice : invoices)
+    EXPECT_DOUBLE_EQ(db().RunSelect("select ifnull(sum(br_value),0) from bond_relations where br_sbn_id=" +
+                                        std::to_string(invoice),
+                                    Variant(0))
+                         .ToFloat(),
+                     70)
+        << invoice;
 }
 
 TEST_F(BondTransactionTest, AServerErrorMidSaveLeavesNothingBehind) {
