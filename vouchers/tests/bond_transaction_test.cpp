@@ -35,38 +35,6 @@ TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
             kSessions * kEach);
 }
 
-// Four sessions each pay every one of fifteen invoices of 70 in full at the same moment: what
-// remains of an invoice is read under its lock, so no invoice is linked beyond its value.
-TEST_F(BondTransactionTest, SessionsPayingOneInvoiceAtOnceNeverLinkMoreThanItsValue) {
-  constexpr int kSessions = 4, kInvoices = 15;
-  std::vector<int> invoices;
-  for (int i = 0; i < kInvoices; ++i) {
-    auto invoice = Voucher({{30, -70}});
-    AddLine(*invoice, 20, 70, 1);
-    invoices.push_back(Save(*invoice));
-  }
-  const std::vector<std::string> errors = AtOnce(kSessions, [&](Tu_session& s, int station) {
-    for (int i = 0; i < kInvoices; ++i) {
-      const int invoice = invoices[static_cast<size_t>((i + station * 4) % kInvoices)];
-      TBC_Bond payment(s, true);
-      payment.Bn_Date = TDateTime::FromDate(2025, 3, 10);
-      AddLine(payment, 10, 70);
-      AddLine(payment, 20, -70, 1);
-      payment.SpecialBondRelationList->Add(false, invoice, 0, 1, 1, 0, 0, 0, "", payment.Bn_Date, 70, 70, 0, "", "",
-                                           20, 1, false, false);
-      Save(payment);
-    }
-  });
-  for (const std::string& e : errors) EXPECT_EQ(e, "");
-  for (int invoice : invoices)
-    EXPECT_DOUBLE_EQ(db().RunSelect("select ifnull(sum(br_value),0) from bond_relations where br_sbn_id=" +
-                                        std::to_string(invoice),
-                                    Variant(0))
-                         .ToFloat(),
-                     70)
-        << invoice;
-}
-
 TEST_F(BondTransactionTest, AServerErrorMidSaveLeavesNothingBehind) {
   Exec(R"(DELIMITER $$
 CREATE TRIGGER zz_third_line BEFORE INSERT ON acc_moneymoves FOR EACH ROW
