@@ -8,7 +8,8 @@
 // - A new voucher (after construction or Clear) has Bn_Type 1, currency 1 at rate 1, is
 //   posted, dated now on the server, has a new uuid and the session user; its type object is
 //   empty until Bond_Type_ID is set to a type.
-// - CheckData validates; SaveData writes and does not validate. One save is one transaction:
+// - CheckData validates (a voucher whose debits and credits differ is refused, code 1007);
+//   SaveData writes and does not validate. One save is one transaction:
 //   the header, the custom fields, the paper notes, the lines, the relations and the after-save
 //   processing are written whole or not at all (an error raises and leaves nothing behind).
 //   Numbers (bn_series and the type's Bn_Origin) are taken inside that transaction under a

@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
+#include "helpers/functions/functions.h"
 #include "helpers/numbers/id_format.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/options.h"
@@ -81,6 +82,8 @@ bool TDC_Bond::CheckData() {
   if (bond_brid != branch.br_id && !branch.CheckIfBranchHaveBondType(bond_brid, FBond_Type_ID))
     throw EAccountException(Term(s, 3125), 1327);
   if (!vouchers_detail::CheckFields(s, *BondCustomField, Bn_Id, BondCustomFieldsVal.get())) return false;
+  // A voucher is one balanced posting: its debits equal its credits.
+  if (vouchers_detail::Fn(s).RoundVal(GetBonddef(), ftNormal) != 0) throw EAccountException(Term(s, 2980), 1007);
   const std::string accounts = Acc_moneymovesList->GetAccList();
   if (accounts.empty()) return true;
   const std::map<int, TAccountRules> rules = AccountRules(s, accounts);

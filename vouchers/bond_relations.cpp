@@ -347,6 +347,9 @@ bool TDC_BondReleations::AddPAymentToBond(Tu_session& Session, int Fbn_id, int S
                                           TDateTime sbndate, bool Fld_CheckPaymentdiscount,
                                           const std::string& Fld_AutoRecord, TDC_BondList* ABondList) {
   if (Fbn_id == 0 || Sbn_id == 0 || val == 0) return false;
+  // Sessions paying one voucher at once take turns on its row: each reads what the others
+  // linked before it. Inside a save the lock holds until the save commits.
+  Session.Connection().RunSelect("select Bn_Id from acc_bonds where Bn_Id=" + N(Sbn_id) + " for update", Variant(0));
   const double rest = std::min(GetRemainValOfbond(Session, Sbn_id, Accid, CurId, CurEqual, sbndate), sbnval);
   if (!(rest > 0)) return false;
   double value = val < rest ? val : rest;

@@ -7,6 +7,9 @@
 // What callers may rely on:
 // - Remaining values are computed from the stored lines and relations when asked; an amount of
 //   0 or less never makes a relation, and a relation edited to 0 is deleted.
+// - AddPAymentToBond links at most what remains of the paid voucher, read under that voucher's
+//   row lock: inside a save (a read-committed transaction) sessions paying one voucher at once
+//   never link more than its value between them.
 // - A discount voucher is saved at once unless a voucher list is given to collect it.
 // - Every query runs on the session's connection inside the caller's transaction, if any; the
 //   temporary tables used are dropped without ending that transaction.

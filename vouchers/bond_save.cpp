@@ -234,7 +234,9 @@ bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAga
                         bool CheckBranchForbn_series, TBnPostType BnPostType, bool AllowAutoLink) {
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
-  TTransactionScope tx(c);
+  // Read committed, as bills save: a remaining value or number read after its lock sees every
+  // commit before it.
+  TTransactionScope tx(c, "READ COMMITTED");
   CorrectDiff();
   CollectPaperIds(mode == MyInsert, mode == Myedit, false);
   OPerationMode effective = mode;

@@ -217,9 +217,11 @@ int TDC_PaperNote::getdefaccid() const {
 int TDC_PaperNote::GetNewPn_Tid() const { return GetNewPn_Tid(FUsersession, PaperTypeId()); }
 
 int TDC_PaperNote::GetNewPn_Tid(Tu_session& ASession, int Apn_type) {
+  // A locking read: it sees the numbers other sessions committed meanwhile.
   return static_cast<int>(
       ASession.Connection()
-          .RunSelect("select ifnull(max(pn_tid),0)+1 from paper_note where pn_type= " + N(Apn_type), Variant(1))
+          .RunSelect("select ifnull(max(pn_tid),0)+1 from paper_note where pn_type= " + N(Apn_type) + " for update",
+                     Variant(1))
           .ToInt64(1));
 }
 
@@ -278,8 +280,12 @@ bool TDC_PaperNote::SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond
   Tconnection& c = s.Connection();
   if (pn_iscache) pn_MaturityDate = TDateTime();
   if (CheckDataVaildation && !CheckData()) return false;
-  TTransactionScope tx(c);
+  // Read committed, as bills save: what is read after a lock sees every commit before it.
+  TTransactionScope tx(c, "READ COMMITTED");
   const bool edit = pn_id != 0;
+  // The type's row holds its note numbers until this save commits: sessions saving notes of
+  // one type at once draw and check numbers one after the other.
+  if (!edit) c.RunSelect("select pnt_id from paper_notetype where pnt_id=" + N(PaperTypeId()) + " for update", Variant(0));
   if (CheckDataVaildation && s.Options().ReleasePnIds) {
     const int64_t taken = c.RunSelect("select pn_id from paper_note where pn_type= " + N(PaperTypeId()) +
                                           " and pn_id!=" + N(pn_id) + " and pn_tid=" + N(pn_tid),

@@ -5,6 +5,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/dates/date_text.h"
@@ -158,10 +159,7 @@ void TDC_GetPaper::LoadPaperNote() {
   auto text = [&](const char* c) { return q->FieldByName(c).AsString(); };
   Fpn_tid = num("pn_tid");
   Fpnt_id = num("pnt_id");
-  const double remain = q->FieldByName("pn_remainVal").AsFloat();
-  Fpn_remainVal = Foptype->Pnop_direction == 1
-                      ? vouchers_detail::Fn(s).RoundVal(q->FieldByName("pn_value").AsFloat() - remain, ftNormal)
-                      : remain;
+  Fpn_remainVal = RemainFor(q->FieldByName("pn_value").AsFloat(), q->FieldByName("pn_remainVal").AsFloat());
   Fpn_prelevel = num("pn_prelevel");
   Fpn_ComValue = q->FieldByName("pn_ComValue").AsFloat();
   Fpn_curid = num("pn_curid");
@@ -305,9 +303,30 @@ bool TDC_GetPaper::CheckVaildData() {
   return true;
 }
 
+void TDC_GetPaper::LockPaperNote() {
+  // Another station may have moved the note since it was opened: its remaining value is read
+  // again under the note's row lock, which this operation holds until it commits.
+  Tu_session& s = FSession;
+  auto q = s.Connection().CreateQuery();
+  q->SQL().Add("select pn_value,pn_remainVal from paper_note where pn_id=" + N(Fpn_id) + " for update");
+  q->Open();
+  if (q->IsEmpty()) throw EAccountException(Term(s, 4297), 1296);
+  const double remain = q->FieldByName("pn_remainVal").AsFloat();
+  Fpn_remainVal = RemainFor(q->FieldByName("pn_value").AsFloat(), remain);
+}
+
+double TDC_GetPaper::RemainFor(double value, double remain) const {
+  // An operation of direction 1 undoes what left the note; the others take what remains.
+  return Foptype->Pnop_direction == 1 ? vouchers_detail::Fn(FSession).RoundVal(value - remain, ftNormal) : remain;
+}
+
 bool TDC_GetPaper::Save() {
   Tu_session& s = FSession;
   Tconnection& c = s.Connection();
+  // One operation, one transaction: the note's check and the voucher's number are made inside
+  // it, under locks held until it commits.
+  TTransactionScope tx(c, "READ COMMITTED");
+  LockPaperNote();
   CheckVaildData();
   TBC_Bond bond(s, true);
   if (FAddDetToBnId != 0 && !bond.LoadBond(FAddDetToBnId)) FAddDetToBnId = 0;
@@ -348,6 +367,7 @@ bool TDC_GetPaper::Save() {
   bond.SaveData(FAddDetToBnId != 0 ? Myedit : MyInsert, true, false, true, "getnewuuid", true, false, false,
                 BEA_Default, true);
   FLastInsertedBN = bond.Bn_Id;
+  tx.Commit();
   return true;
 }
 

@@ -8,7 +8,9 @@
 //
 // What callers may rely on: refusals are EAccountException (1296 a note that is missing or above
 // the user's level, 1302..1310 the operation, 1460..1462 the operation type); nothing is written
-// before Save's checks pass.
+// before Save's checks pass. Save is one transaction: it checks the note's remaining value as
+// stored at that moment, under the note's row lock, and numbers its voucher inside it, so that
+// stations working on one note at once never collect it twice nor share a voucher number.
 #pragma once
 
 #include <memory>
@@ -115,6 +117,8 @@ class TDC_GetPaper {
 
  private:
   void LoadPaperNote();
+  void LockPaperNote();
+  double RemainFor(double value, double remain) const;
   void PrepareOperation();
   int LastNoteAccount() const;
   int FirstAccount(int type, int& client_acc) const;

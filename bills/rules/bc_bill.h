@@ -152,6 +152,9 @@ class TBC_bill : public TDc_bill {
                                    const std::string& AExchangeUUid);
 
   // ---- later payments ----------------------------------------------------------------------
+  // Each is one transaction: what remains to pay is read again under the lock of the bill's
+  // voucher inside it, so that stations paying one bill at once never pay more than it owes;
+  // a payment above what remains is refused (1381) and leaves nothing.
   int AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int ABrid, int ACurId, int ARAcc,
                      double ACurEqual, int Adelid, const std::string& Anote, const std::string& Abond_r_id);
   int AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const std::string& APnNumber, double AVal,
@@ -206,6 +209,7 @@ class TBC_bill : public TDc_bill {
   };
   bool LaterPaymentAllowed(int ATypeId, int ANoTypeCode) const;
   bool LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATypeId) const;
+  bool LaterPaymentStillOpen(const TLaterPayment& p) const;
 
   // Delete steps.
   bool DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin);

@@ -126,10 +126,12 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
   VoucherBuilder vb(*this, bond, st.make_voucher);
   using L = VoucherBuilder::Line;
 
-  // 1. Client or cash side.
+  // 1. Client or cash side. Also when payments settle the whole bill (due 0): the cash-paid
+  // line below takes the paid part off this side again, and without this line the voucher
+  // would not balance.
   TDc_Acc_moneymoves* client_line = nullptr;
   bool combined = false;
-  if (cash != 0 && due != 0) {
+  if (cash != 0 && (due != 0 || normal(Payment_Val()) != 0)) {
     client_line =
         vb.Add(L{cash, (Payment_Val() + due) * csign, client_cc, "", kTagSide, PackageAcc(), client_acc});
     if (o.BuildCombinVoucherForCashBills && pay_type() && normal(Payment_Val()) != 0 && Client_ID() != 0 &&
@@ -194,7 +196,8 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
     a.ClientAccId = CashAcc();
     a.IsCash = pay_type();
     banklpayinfo().Generate_PtArrMoneyMoves(a, bond);
-    if (!client_line && banklpayinfo().Count() == 1 && banklpayinfo()[0].Acc_id() != 0) {
+    // A bill its payments settle whole books its other lines against its single payment.
+    if ((!client_line || due == 0) && banklpayinfo().Count() == 1 && banklpayinfo()[0].Acc_id() != 0) {
       cash = banklpayinfo()[0].Acc_id();
       const int count = bond.Acc_moneymovesList->Count();
       if (count > before && banklpayinfo()[0].ChargePer() == 0)

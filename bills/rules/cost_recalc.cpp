@@ -12,6 +12,7 @@
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -82,6 +83,8 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
   const TBc_Functions& f = *Session.Functions();
   TBc_StorFunctions& stor = *Session.StorFunctions();
   TDc_StorPricing pricing(Session);
+  // The walk rewrites many lines in batches: all of them or none.
+  TTransactionScope tx(c);
   const bool per_store = o.SeperateMatCostForStor;
   const bool sections = stor.CheckMatSection(false);
   auto ext = [&f](double v) { return f.RoundVal(v, true); };
@@ -273,6 +276,7 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     Q = ext(Q + R);
   }
   updates.Run();
+  tx.Commit();
   return false;
 }
 
@@ -280,18 +284,12 @@ void TBC_bill::RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime t
                              int brid, const TIncProgress& IncProgressPro, const TCheckCancelFunc& CheckCancelFunc,
                              const TShowProgress& SetProgressMax, bool AddToSchedule) {
   if (!AddToSchedule) {
-    struct LastCosts {
-      Tu_session& s;
-      TDateTime from, to;
-      const IntArray& items;
-      int brid;
-      ~LastCosts() noexcept(false) {
-        TDc_StorPricing(s).UpdateMatLastCostForBill(0, 0, from, to, items, brid, "\"");
-      }
-    };
-    LastCosts last{Session, FrmDate, todate, MatList, brid};
+    // One transaction: a failure part-way leaves every line cost and last cost as it was.
+    TTransactionScope tx(Session.Connection());
     RecalBillCostPrice(Session, 0, 0, brid, FrmDate, todate, CheckCancelFunc, IncProgressPro, SetProgressMax,
                        MatList);
+    TDc_StorPricing(Session).UpdateMatLastCostForBill(0, 0, FrmDate, todate, MatList, brid, "\"");
+    tx.Commit();
     return;
   }
   if (!CheckLockDate(DateOptionsOf(Session.Options()), FrmDate)) return;

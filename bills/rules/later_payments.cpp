@@ -1,9 +1,11 @@
 // Paying a stored credit bill later, in part or in full, by a voucher (cash received from or
-// paid to the client) or by a paper note. A refused payment writes nothing and answers 0.
+// paid to the client) or by a paper note. A refused payment writes nothing and answers 0; what
+// remains to pay is checked again inside the payment's own transaction.
 #include "bills/model/bill_client.h"
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -48,6 +50,20 @@ bool TBC_bill::LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATyp
   else if ((p.same_currency ? f.RoundVal(p.val, ftNormal) : f.RoundVal(p.val * p.rate, ftNormal)) >
            (p.same_currency ? f.RoundVal(p.remain, ftNormal) : f.RoundVal(Cur_Equal() * p.remain, ftNormal)))
     RefuseTerm(3409, 1381);
+  return !FRefused;
+}
+
+bool TBC_bill::LaterPaymentStillOpen(const TLaterPayment& p) const {
+  // Inside the payment's transaction: other stations' payments of this bill wait on its
+  // voucher's row, and what they paid before is counted.
+  Tu_session& s = Session();
+  s.Connection().RunSelect("select Bn_Id from acc_bonds where Bn_Id=" + std::to_string(Bill_Bonds_ID) + " for update",
+                           Variant(0));
+  const double open = TDC_BondReleations::GetRemainValOfbond(s, Bill_Bonds_ID, Client().ClientAccId, p.cur, p.rate,
+                                                             Movement_Date());
+  const TBc_Functions& f = *s.Functions();
+  FRefused = false;
+  if (f.RoundVal(p.val, ftNormal) > f.RoundVal(open, ftNormal)) RefuseTerm(3409, 1381);
   return !FRefused;
 }
 
@@ -105,7 +121,10 @@ int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int 
                                     BillTotal() * rate, AVal, remain * rate, "", "", client.ClientAccId,
                                     client.ClientManipulateId, true, false);
   if (!bond.CheckData()) return 0;
+  TTransactionScope tx(s.Connection(), "READ COMMITTED");
+  if (!LaterPaymentStillOpen(p)) return 0;
   bond.SaveData(MyInsert, true, true, true, "getnewuuid", true, false, false, BEA_Default, true);
+  tx.Commit();
   return bond.Bn_Id;
 }
 
@@ -149,7 +168,10 @@ int TBC_bill::AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const s
   note.pnt_bankid = ABankId;
   note.pnt_exporterbankid = AExportBankId;
   note.pnt_enternalnum = AInternalnumber;
+  TTransactionScope tx(s.Connection(), "READ COMMITTED");
+  if (!LaterPaymentStillOpen(p)) return 0;
   if (!note.SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true)) return 0;
+  tx.Commit();
   return note.pn_id;
 }
 

@@ -81,7 +81,7 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
   const bool sections = CheckMatSection();
   const std::vector<KeyColumn> keys = KeyColumns(o, sections);
 
-  tq.Add("drop table   IF  EXISTS  tbl_TEMP  ;");
+  tq.Add("drop temporary table   IF  EXISTS  tbl_TEMP  ;");
   tq.Add("CREATE Temporary TABLE  IF NOT EXISTS tbl_TEMP  ENGINE = MEMORY  AS (");
   tq.Add("select Process_Material_ID as matid");
   for (const KeyColumn& k : keys) tq.Add(k.select);
@@ -118,7 +118,7 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
   tq.Add(std::string("  ADD ") + (sections ? "index" : "PRIMARY KEY") + index + ");");
 
   const bool itemCurrency = o.UseMatCurForCost;
-  tq.Add("drop table   IF  EXISTS  " + table + "  ;");
+  tq.Add("drop temporary table   IF  EXISTS  " + table + "  ;");
   tq.Add("CREATE Temporary TABLE  IF NOT EXISTS " + table + "  ENGINE = MEMORY  AS (");
   tq.Add("select");
   GetLastCostSql(&tq, itemCurrency ? "tbl_TEMP.Mat_CurID" : "1", itemCurrency ? "tbl_TEMP.Mat_CurEqual" : "1",
@@ -142,7 +142,7 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
   tq.Add(" and " + PurchaseLineCondition());
   tq.Add(lineGroup);
   tq.Add(");");
-  tq.Add("drop table   IF  EXISTS  tbl_TEMP  ;");
+  tq.Add("drop temporary table   IF  EXISTS  tbl_TEMP  ;");
 }
 
 void TDc_StorPricing::UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
@@ -155,7 +155,7 @@ void TDc_StorPricing::UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDat
   for (const KeyColumn& k : KeyColumns(o, CheckMatSection())) update += KeyMatch(k, k.balance_column, "tbl_TEMP2");
   script.Add(update);
   script.Add(" set mat_balancing.mat_lastcost=tbl_TEMP2.LastCost;");
-  script.Add("drop table   IF  EXISTS  tbl_TEMP2  ;");
+  script.Add("drop temporary table   IF  EXISTS  tbl_TEMP2  ;");
   Connection().execute_script(script);
 }
 

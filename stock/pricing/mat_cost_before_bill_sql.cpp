@@ -16,7 +16,7 @@ namespace quenda {
 
 namespace {
 
-constexpr const char* kDropTemp = "drop table   IF  EXISTS  Matbal_TEMP  ;";
+constexpr const char* kDropTemp = "drop temporary table   IF  EXISTS  Matbal_TEMP  ;";
 
 // The key of the stock reader, with only the parts the cost options separate.
 TDc_StorFunctions::StockKey CostKey(const TBC_Options& o, const TStockKey& key) {

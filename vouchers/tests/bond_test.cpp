@@ -72,6 +72,31 @@ TEST_F(BondTest, ChecksOfNotesBranchesAndLines) {
   Exec("delete from comp_branchs where br_id=5");
 }
 
+TEST_F(BondTest, AVoucherWhoseDebitsAndCreditsDifferIsRefused) {
+  const struct {
+    std::vector<std::pair<int, double>> lines;
+    int code;
+  } cases[] = {
+      {{{10, 100}}, 1007},                        // cash alone
+      {{{10, 100}, {30, -99.99}}, 1007},          // off by one hundredth
+      {{{10, 100}, {30, -60}, {20, -40}}, 0},     // balanced over three lines
+      {{{10, 100.001}, {30, -100}}, 0},           // equal once rounded
+      {{}, 0},                                    // nothing to post
+  };
+  for (const auto& c : cases) {
+    auto b = Voucher({});
+    for (const auto& [acc, val] : c.lines) AddLine(*b, acc, val);
+    EXPECT_EQ(ErrCodeOf([&] { b->CheckData(); }), c.code) << c.lines.size();
+  }
+  // In another currency the lines balance in that currency.
+  auto dollars = Voucher({});
+  dollars->Cur_Id = 2;
+  dollars->Cur_Equal = 3.75;
+  AddLine(*dollars, 25, 10);
+  AddLine(*dollars, 30, -10);
+  EXPECT_EQ(ErrCodeOf([&] { dollars->CheckData(); }), 0);
+}
+
 TEST_F(BondTest, AccountLimitsAndMaximumAmount) {
   Exec("update acc_account set acc_alertdirc=0,acc_maxval=1000 where acc_id=20");
   Save(*Voucher({{20, 900}, {30, -900}}));  // the balance outside the new voucher

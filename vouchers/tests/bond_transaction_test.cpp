@@ -1,6 +1,5 @@
 // One voucher, one transaction: sessions saving at once never share a number, and a server
 // error in the middle of a save leaves nothing of the voucher behind.
-#include <thread>
 #include <vector>
 
 #include "vouchers/bond_relations.h"
@@ -15,31 +14,16 @@ class BondTransactionTest : public VouchersDbTest {};
 TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   constexpr int kSessions = 8, kEach = 50;
   const int type = BondType("Receipts");
-  std::vector<std::unique_ptr<Tu_session>> sessions;
-  for (int i = 0; i < kSessions; ++i) {
-    sessions.push_back(NewSuiteSession());
-    ASSERT_TRUE(sessions.back()->OpenCompanyConnection());
-    sessions.back()->user().UserID = 1;
-  }
-  std::vector<std::string> errors(kSessions);
-  {
-    std::vector<std::jthread> workers;
-    for (int i = 0; i < kSessions; ++i)
-      workers.emplace_back([&, i] {
-        try {
-          for (int n = 0; n < kEach; ++n) {
-            TBC_Bond b(*sessions[static_cast<size_t>(i)], true);
-            b.SetBond_Type_ID(type);
-            AddLine(b, 10, 10 + n);
-            AddLine(b, 30, -(10 + n) / 2.0);
-            AddLine(b, 20, -(10 + n) / 2.0);
-            Save(b);
-          }
-        } catch (const std::exception& e) {
-          errors[static_cast<size_t>(i)] = e.what();
-        }
-      });
-  }
+  const std::vector<std::string> errors = AtOnce(kSessions, [&](Tu_session& s, int) {
+    for (int n = 0; n < kEach; ++n) {
+      TBC_Bond b(s, true);
+      b.SetBond_Type_ID(type);
+      AddLine(b, 10, 10 + n);
+      AddLine(b, 30, -(10 + n) / 2.0);
+      AddLine(b, 20, -(10 + n) / 2.0);
+      Save(b);
+    }
+  });
   for (const std::string& e : errors) EXPECT_EQ(e, "");
   EXPECT_EQ(Int("select count(*) from acc_bonds"), kSessions * kEach);
   EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bond_Type_ID=" + std::to_string(type)),

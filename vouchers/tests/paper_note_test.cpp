@@ -2,21 +2,29 @@
 // print variables and JSON; the notes of a voucher; operations on notes.
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <mutex>
+
 #include "common/sql_text.h"
 
 #include "vouchers/multi_paper.h"
 #include "vouchers/paper_operation.h"
 #include "vouchers/tests/vouchers_fixture.h"
 #include "vouchers/voucher_error.h"
+#include "testsupport/err_code.h"
 
 namespace quenda::test {
 namespace {
 
 class PaperNoteTest : public VouchersDbTest {
  protected:
-  // A note of type 1 from client Ahmad (account 20) dated today.
-  std::unique_ptr<TBC_PaperNote> Note(double value, int in_out = 0, bool cash = false) {
-    auto n = std::make_unique<TBC_PaperNote>(*session);
+  // A note of type 1 from client Ahmad (account 20) dated today, made on `station` (or the
+  // test's own session).
+  std::unique_ptr<TBC_PaperNote> Note(double value, int in_out = 0, bool cash = false, Tu_session* station = nullptr) {
+    Tu_session& s = station != nullptr ? *station : *session;
+    auto n = std::make_unique<TBC_PaperNote>(s);
     n->SetPaperTypeId(1);
     n->pn_number = "CH-" + std::to_string(++numbers_);
     n->pn_value = value;
@@ -25,7 +33,7 @@ class PaperNoteTest : public VouchersDbTest {
     n->pn_fto_accid = 20;
     n->pn_ClientId = 1;
     n->pn_Client_accid = 1;
-    n->pn_releasedate = db().NowServer().DateOnly();
+    n->pn_releasedate = s.Connection().NowServer().DateOnly();
     n->pn_MaturityDate = n->pn_releasedate.AddDays(30);
     return n;
   }
@@ -61,7 +69,17 @@ class PaperNoteTest : public VouchersDbTest {
       n->pn_releasedate = b.Bn_Date;
     }
   }
-  int numbers_ = 0;
+  // Ids of `count` saved received notes of 1000.
+  std::vector<int> SavedNotes(int count) {
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+      auto n = Note(1000);
+      EXPECT_TRUE(SaveNote(*n));
+      ids.push_back(n->pn_id);
+    }
+    return ids;
+  }
+  std::atomic<int> numbers_ = 0;
 };
 
 TEST_F(PaperNoteTest, TypesAreChecked) {
@@ -366,11 +384,11 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   group.GetItem(0)->pn_MaturityDate = due;
   EXPECT_TRUE(group.CheckData(true));
 
-  auto b = Voucher({{10, 200}});
+  auto b = Voucher({{10, 200}, {30, -200}});
   AddVoucherNotes(*b, {"V-1", "V-2"});
   const int id = Save(*b);
   EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=4 and pn_orginid=" + std::to_string(id)), 2);
-  EXPECT_EQ(Text("select sum(MM_Val) from acc_moneymoves where MM_Bn_Id=" + std::to_string(id)), "200");
+  EXPECT_EQ(Int("select count(*) from acc_moneymoves where MM_Acc_Id=60 and MM_Bn_Id=" + std::to_string(id)), 2);
   TBC_Bond loaded(*session, true);
   ASSERT_TRUE(loaded.LoadBond(id));
   EXPECT_EQ(loaded.MutiPaper->Count(), 2);
@@ -430,6 +448,67 @@ TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
   });
   EXPECT_EQ(lines(), edited);
   EXPECT_EQ(Int("select count(*) from paper_note where pn_id=" + std::to_string(collected)), 1);
+}
+
+TEST_F(PaperNoteTest, StationsSavingNotesOfOneTypeAtOnceGetDistinctNumbers) {
+  const std::vector<std::string> errors = AtOnce(6, [&](Tu_session& s, int) {
+    for (int i = 0; i < 30; ++i)
+      if (!SaveNote(*Note(100, 0, false, &s))) throw std::runtime_error("a note was refused");
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from paper_note"), 180);
+  EXPECT_EQ(Int("select count(distinct pn_tid) from paper_note"), 180);
+  EXPECT_EQ(Int("select max(pn_tid) from paper_note"), 180);
+}
+
+// Eight stations open the collection of the same ten notes, then all save at once: the note's
+// remaining value is checked again when the operation is saved.
+TEST_F(PaperNoteTest, StationsCollectingOneNoteAtOnceCollectItOnce) {
+  const std::vector<int> notes = SavedNotes(10);
+  const int collect = Collect(-1, false, BondType("Collections"));
+  std::latch opened(8);
+  std::mutex guard;
+  std::vector<int> codes;
+  const std::vector<std::string> errors = AtOnce(8, [&](Tu_session& s, int) {
+    std::vector<std::unique_ptr<TDC_GetPaper>> operations;
+    for (int id : notes) operations.push_back(std::make_unique<TDC_GetPaper>(s, id, collect, 0, ""));
+    opened.arrive_and_wait();
+    for (auto& op : operations) {
+      const int code = ErrCodeOf([&] { op->Save(); });
+      std::lock_guard<std::mutex> lock(guard);
+      codes.push_back(code);
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), 10);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 1307), 70);  // more than the note still holds
+  for (int id : notes) {
+    const std::string n = std::to_string(id);
+    EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + n), 1) << id;
+    EXPECT_EQ(Int("select pn_remainVal from paper_note where pn_id=" + n), 0) << id;
+  }
+  EXPECT_EQ(Int("select sum(MM_Val) from acc_moneymoves inner join acc_bonds on Bn_Id=MM_Bn_Id "
+                "where Bn_Orgin2=75 and MM_Acc_Id=10"),
+            10000);
+  EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bn_Orgin2=75"), 10);
+}
+
+// Eight stations collect parts of notes of their own at once: each operation's voucher takes
+// its own number of the operation's voucher type.
+TEST_F(PaperNoteTest, OperationVouchersOfStationsAtOnceGetDistinctNumbers) {
+  const std::vector<int> notes = SavedNotes(8);
+  const int collect = Collect(-1, true, BondType("Collections"));
+  const std::vector<std::string> errors = AtOnce(8, [&](Tu_session& s, int station) {
+    for (int i = 0; i < 10; ++i) {
+      TDC_GetPaper part(s, notes[static_cast<size_t>(station)], collect, 0, "");
+      part.SetPaymentVal(10);
+      part.Save();
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Orgin2=75"), 80);
+  EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bn_Orgin2=75"), 80);
+  for (int id : notes) EXPECT_EQ(Int("select pn_remainVal from paper_note where pn_id=" + std::to_string(id)), 900);
 }
 
 }  // namespace

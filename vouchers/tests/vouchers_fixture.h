@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/datetime.h"
 #include "common/text_util.h"
@@ -22,6 +25,7 @@
 #include "session/base/user.h"
 #include "admin/extensions/register.h"
 #include "vouchers/bc_bond.h"
+#include "vouchers/tests/balanced_vouchers.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda::test {
@@ -67,6 +71,34 @@ class VouchersDbTest : public HelpersDbTest {
     for (const char* t : kVoucherTables) wipe += std::string("delete from ") + t + ";";
     Exec(wipe);
     TDC_Bond::ClearCachBondType();
+  }
+  void TearDown() override {
+    ExpectEveryVoucherBalances(db());
+    HelpersDbTest::TearDown();
+  }
+
+  // Runs `work` on `count` stations at once, each on a session of its own; answers what each
+  // station raised ("" for none).
+  std::vector<std::string> AtOnce(int count, const std::function<void(Tu_session&, int)>& work) {
+    std::vector<std::unique_ptr<Tu_session>> stations;
+    for (int i = 0; i < count; ++i) {
+      stations.push_back(NewSuiteSession());
+      EXPECT_TRUE(stations.back()->OpenCompanyConnection());
+      stations.back()->user().UserID = 1;
+    }
+    std::vector<std::string> errors(static_cast<size_t>(count));
+    {
+      std::vector<std::jthread> workers;
+      for (int i = 0; i < count; ++i)
+        workers.emplace_back([&, i] {
+          try {
+            work(*stations[static_cast<size_t>(i)], i);
+          } catch (const std::exception& e) {
+            errors[static_cast<size_t>(i)] = e.what();
+          }
+        });
+    }
+    return errors;
   }
 
   // A general voucher of the given lines (account, value), dated 2025-03-10, not yet saved.

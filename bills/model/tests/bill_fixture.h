@@ -21,6 +21,7 @@
 #include "session/base/tests/session_fixture.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
+#include "vouchers/tests/balanced_vouchers.h"
 
 namespace quenda::test {
 
@@ -72,6 +73,7 @@ class BillDbTest : public SessionDbTest {
     session->user().UserID = 1;  // the administrator: every privilege
   }
   void TearDown() override {
+    if (session) ExpectEveryVoucherBalances(db());
     session.reset();
     SetTermTranslator({});
   }

@@ -11,7 +11,7 @@ namespace {
 
 // Delegate 5 on account 16. Vouchers 801 and 802 are invoices (origin 65, bills 41 and 42) of
 // 2024-01-01 and 2023-11-02; 811 collects 100 on 2024-02-15 for 801 (45 days), 812 collects
-// 60 on 2024-01-31 for 802 (90 days); 813 is a commission of origin 61.
+// 60 on 2024-01-31 for 802 (90 days), each into cash (10); 813 is a commission of origin 61.
 constexpr const char* kCollectionRows = R"sql(
 INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES (16,1,'16','delegate',1,uuid());
 INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES (5,16,'delegate',150,uuid());
@@ -21,7 +21,8 @@ INSERT INTO acc_bonds (Bn_Id, Bn_Type, Bn_Origin, Bn_Date, Cur_Id, Cur_Equal, Bn
   (811,1,811,'2024-02-15',1,1,1,0,0,'Y',uuid()),(812,1,812,'2024-01-31',1,1,1,0,0,'Y',uuid()),
   (813,1,813,'2024-02-20',1,1,61,0,0,'Y',uuid());
 INSERT INTO acc_moneymoves (MM_Bn_Id, MM_Acc_Id, MM_Val, cur_id, cur_equal, mm_Date, per_level, mm_delid) VALUES
-  (811,12,-100,1,1,'2024-02-15',0,5),(812,12,-60,1,1,'2024-01-31',0,5),(813,16,-7,1,1,'2024-02-20',0,0);
+  (811,12,-100,1,1,'2024-02-15',0,5),(812,12,-60,1,1,'2024-01-31',0,5),(813,16,-7,1,1,'2024-02-20',0,0),
+  (811,10,100,1,1,'2024-02-15',0,0),(812,10,60,1,1,'2024-01-31',0,0),(813,15,7,1,1,'2024-02-20',0,0);
 INSERT INTO bond_relations (br_fbn_id, br_sbn_id, br_value, br_accid, br_Cur_id, br_Cur_equal) VALUES
   (811,801,100,12,1,1),(812,802,60,12,1,1);
 )sql";

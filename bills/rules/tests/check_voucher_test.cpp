@@ -1,13 +1,14 @@
 // Validation before a save, the bill's voucher and later payments of a stored bill.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
 #include "session/base/options.h"
-#include "vouchers/bond_type.h"
 
 namespace quenda::test {
 namespace {
@@ -20,15 +21,6 @@ class CheckVoucherTest : public RulesDbTest {
     b->Setpay_type(false);
     b->SetClient(1, 1, false, true);
     return b;
-  }
-  int ReceiptType(int io) {
-    TDC_bond_type t(session.get());
-    t.Clear();
-    t.bn_name = "receipt";
-    t.Bntype_io = io;
-    t.bn_defacc = 23;
-    t.SaveData(false);
-    return t.bn_typeid();
   }
 };
 
@@ -134,6 +126,33 @@ TEST_F(CheckVoucherTest, ACreditSalePartlyPaidInCash) {
   ASSERT_NE(paid, lines.end());
   EXPECT_EQ(paid->note, "T2147");
   ASSERT_NE(find(20, -100), lines.end());
+}
+
+// However a bill is paid, its voucher balances: cash bills paid in full or in part by card,
+// in cash and card together, credit bills with a card payment.
+TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
+  const struct {
+    const char* what;
+    bool cash_bill;
+    double card, cash;
+  } cases[] = {
+      {"cash bill paid in full by card", true, 100, 0},
+      {"cash bill paid by card and cash", true, 40, 60},
+      {"credit bill paid in full by card", false, 100, 0},
+      {"credit bill partly paid by card and cash", false, 30, 20},
+  };
+  for (const auto& c : cases) {
+    auto b = c.cash_bill ? Sale(SaleType(), {{1, 10, 10}}) : CreditSale(SaleType(), 10, 10);
+    b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", c.card, false, false);
+    if (c.cash != 0) b->banklpayinfo().AddingCashPayment(1, 1, "", c.cash, false, false);
+    ASSERT_TRUE(SaveUnchecked(*b)) << c.what;
+    const std::map<int, double> sums = VoucherByAccount(b->bill_id);
+    double total = 0;
+    for (const auto& [acc, val] : sums) total += val;
+    EXPECT_NEAR(total, 0, 0.001) << c.what;
+    EXPECT_DOUBLE_EQ(sums.at(23), c.card) << c.what;  // the card's account receives the card payment
+    EXPECT_DOUBLE_EQ(sums.at(20), -100) << c.what;
+  }
 }
 
 TEST_F(CheckVoucherTest, ItemLinesBookNoSecondDiscountOfMinusOne) {

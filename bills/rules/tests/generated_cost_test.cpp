@@ -66,6 +66,30 @@ TEST_F(GeneratedCostTest, MovingAverageCostsAreRecalculatedInDateOrder) {
   EXPECT_DOUBLE_EQ(LineCost(sale), 1);
 }
 
+// The recalculation is one transaction: when the update of a later line fails, the costs of
+// the lines before it stay as they were too.
+TEST_F(GeneratedCostTest, ARecalculationThatFailsPartWayChangesNothing) {
+  Item(64);
+  const int buy = PurchaseType(), sell = SaleType();
+  const int first = Bill(buy, 64, 10, 5, 1), second = Bill(buy, 64, 10, 7, 2), sale = Bill(sell, 64, 4, 20, 3);
+  Exec("update bill_detail set costBuyprice=0 where Process_Material_ID=64");
+  const double last_cost = Num("select mat_lastcost from mat_balancing where mat_id=64 and storage_id=1");
+  Exec("DELIMITER $$\nCREATE TRIGGER zz_fail_sale_cost BEFORE UPDATE ON bill_detail FOR EACH ROW BEGIN\n"
+       "  IF NEW.Bill_ID=" + std::to_string(sale) + " THEN\n"
+       "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected failure';\n  END IF;\nEND $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(
+      TBC_bill::RecalcMatCost(*session, TDateTime::FromDate(2024, 3, 1), TDateTime(), IntArray{64}, 0, {}, {}, {}, false));
+  Exec("DROP TRIGGER zz_fail_sale_cost");
+  EXPECT_DOUBLE_EQ(LineCost(first), 0);
+  EXPECT_DOUBLE_EQ(LineCost(second), 0);
+  EXPECT_DOUBLE_EQ(LineCost(sale), 0);
+  EXPECT_DOUBLE_EQ(Num("select mat_lastcost from mat_balancing where mat_id=64 and storage_id=1"), last_cost);
+
+  TBC_bill::RecalcMatCost(*session, TDateTime::FromDate(2024, 3, 1), TDateTime(), IntArray{64}, 0, {}, {}, {}, false);
+  EXPECT_DOUBLE_EQ(LineCost(first), 5);  // without the failure the same run writes its costs
+  EXPECT_GT(LineCost(sale), 0);
+}
+
 TEST_F(GeneratedCostTest, LaterWorkGoesToOneNightlyTask) {
   Exec("delete from scheduletask_tbl");
   TBC_bill::RecalcMatCost(*session, TDateTime::FromDate(2024, 3, 10), TDateTime(), IntArray{1, 2}, 0, {}, {}, {}, true);

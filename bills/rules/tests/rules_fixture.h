@@ -17,6 +17,7 @@
 #include "core/db/query.h"
 #include "admin/extensions/register.h"
 #include "vouchers/bond.h"
+#include "vouchers/bond_type.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda::test {
@@ -77,6 +78,16 @@ class RulesDbTest : public BillDbTest {
       t.BType_Daen_Acc = 10;
       t.btype_refbills = "\"" + std::to_string(originType) + "\"";
     });
+  }
+  // A voucher type that receives (io 1) or pays (io 2) money through account 23.
+  int ReceiptType(int io) {
+    TDC_bond_type t(session.get());
+    t.Clear();
+    t.bn_name = "receipt";
+    t.Bntype_io = io;
+    t.bn_defacc = 23;
+    t.SaveData(false);
+    return t.bn_typeid();
   }
   std::unique_ptr<TBC_bill> NewRulesBill(int type, bool pos = false) {
     auto b = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, pos);

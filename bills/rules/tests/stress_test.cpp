@@ -12,6 +12,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/db/my_connection.h"
+#include "core/types/account_exception.h"
 
 namespace quenda::test {
 namespace {
@@ -158,6 +159,59 @@ TEST_F(StressTest, EightWorkstationsSavingAtOnceNeverShareANumber) {
   }
   ExpectStockMatchesLines("mat_amount", "bill_detail");
   ExpectStockMatchesLines("mat_posamount", "pos_bill_detail");
+}
+
+// Four stations each pay every one of fifteen credit sales of 70 in full at the same moment:
+// one payment of each bill is saved, the others are refused as more than it owes and leave
+// nothing behind.
+TEST_F(StressTest, StationsPayingOneBillAtOnceNeverPayMoreThanItOwes) {
+  constexpr int kStations = 4, kBills = 15;
+  const int type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  const int receipt = ReceiptType(1);
+  std::vector<int> bills;
+  for (int i = 0; i < kBills; ++i) {
+    auto b = Sale(type, {{1, 1, 70}});
+    b->Setpay_type(false);
+    b->SetClient(1, 1, false, true);
+    ASSERT_TRUE(SaveUnchecked(*b));
+    bills.push_back(b->bill_id);
+  }
+  std::atomic<int> paid{0}, refused{0}, failed{0};
+  std::vector<std::thread> stations;
+  for (int w = 0; w < kStations; ++w)
+    stations.emplace_back([&, w] {
+      auto s = NewSuiteSession();
+      if (!s->OpenCompanyConnection()) {
+        failed += kBills;
+        return;
+      }
+      s->user().UserID = 1;
+      for (int i = 0; i < kBills; ++i) {
+        try {
+          TBC_bill b(*s, type, true, TShowStorListFunc{}, false);
+          b.LoadBill(bills[static_cast<size_t>((i + w * 4) % kBills)], false, false, true, false, true, true, false,
+                     false);
+          if (b.AddBondPayment(receipt, 70, TDateTime(), 0, 0, 23, 0, 0, "", "") > 0) ++paid;
+        } catch (const EAccountException& e) {
+          e.ErrCode() == 1381 ? ++refused : ++failed;
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "payment failed: %s\n", e.what());
+          ++failed;
+        }
+      }
+    });
+  for (auto& t : stations) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(paid.load(), kBills);
+  EXPECT_EQ(refused.load(), (kStations - 1) * kBills);
+  for (int bill : bills) {
+    const std::string id = std::to_string(bill);
+    EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=3 and Bn_OrginId=" + id), 1) << bill;
+    EXPECT_DOUBLE_EQ(Num("select ifnull(sum(br_value),0) from bond_relations inner join bill on "
+                         "br_sbn_id=Bill_Bonds_ID where Bill_ID=" + id),
+                     70)
+        << bill;
+  }
 }
 
 // Two stations change one stored line of 2 pieces, one to 5 and one to 7, at the same moment: one
