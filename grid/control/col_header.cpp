@@ -73,14 +73,23 @@ void TMarluxColHeader::DrawHeaderCell(TGridCanvas& Canvas, int ACol, int ARow, c
   if (hover && HotTrack && grid_->CanSort())
     Canvas.FillRect({ARect.Left, ARect.Bottom - 3, ARect.Right, ARect.Bottom},
                     left_down_ ? DarkenColor(HotTrackColor, 70) : HotTrackColor);
+  // The buttons stand at the title's closing side: the right edge, or the left one in a
+  // right-to-left grid (each x mirrored inside the cell).
+  const bool rtl = grid_->RightToLeft;
+  auto mx = [&](int x) { return rtl ? ARect.Left + ARect.Right - x : x; };
+  auto mirrored = [&](std::vector<TPoint> points) {
+    for (TPoint& p : points) p.X = mx(p.X);
+    return points;
+  };
   if ((hover || filtered) && grid_->CanFilter()) {
     TColor color = dark ? ((filtered || IsMouseOverFilterBtn) ? 0x00E5881E : clWhite)
                         : ((filtered || IsMouseOverFilterBtn) ? 0x000052FB : clBlack);
     int x = ARect.Right - 8, y = (ARect.Top + ARect.Bottom) / 2;
-    Canvas.FillPolygon({{x, y}, {x - 3, y - 3}, {x + 3, y - 3}}, color);
-    Canvas.Line({x, y}, {x, y + 4}, color, 1);
-    Canvas.Polyline({{x - 5, y - 5}, {x - 3, y - 3}, {x + 3, y - 3}, {x + 5, y - 5}}, color, 1);
-    filter_btn_rect_ = {ARect.Right - 15, ARect.Top, ARect.Right, ARect.Bottom};
+    Canvas.FillPolygon(mirrored({{x, y}, {x - 3, y - 3}, {x + 3, y - 3}}), color);
+    Canvas.Line({mx(x), y}, {mx(x), y + 4}, color, 1);
+    Canvas.Polyline(mirrored({{x - 5, y - 5}, {x - 3, y - 3}, {x + 3, y - 3}, {x + 5, y - 5}}), color, 1);
+    filter_btn_rect_ = rtl ? TRect{ARect.Left, ARect.Top, ARect.Left + 15, ARect.Bottom}
+                           : TRect{ARect.Right - 15, ARect.Top, ARect.Right, ARect.Bottom};
     curr_filter_col_ = ACol;
     curr_filter_row_ = ARow;
   }
@@ -90,18 +99,18 @@ void TMarluxColHeader::DrawHeaderCell(TGridCanvas& Canvas, int ACol, int ARow, c
   if (grid_->CanFilter() && (filtered || hover)) x -= 14;
   int m = (ARect.Top + ARect.Bottom) / 2;
   TColor mark = dark ? clWhite : clBlack;
+  // The arrow points the way the values grow: up for ascending, down for descending.
   bool ascending = col->SortMode == smAscending;
-  int apex = ascending ? m + 3 : m - 3, base = ascending ? m - 3 : m + 3;
-  Canvas.FillPolygon({{x + 6, apex}, {x, base}, {x + 12, base}}, mark);
-  TRect box;
-  box.Left = grid_->RightToLeft ? x + 12 - 18 : x + 12 - 2;
-  box.Top = ascending ? base + 2 : base - 16;
-  box.Right = box.Left + 15;
-  box.Bottom = box.Top + 15;
+  int apex = ascending ? m - 3 : m + 3, base = ascending ? m + 3 : m - 3;
+  Canvas.FillPolygon(mirrored({{x + 6, apex}, {x, base}, {x + 12, base}}), mark);
+  // The column's place among the sorted ones, small, just inside the arrow.
+  TRect box{x - 14, m - 7, x - 1, m + 8};
+  if (rtl) box = {mx(box.Right), box.Top, mx(box.Left), box.Bottom};
   TGridFont font = grid_->Font;
   font.Color = mark;
+  font.Size = std::max(6, font.Size - 2);
   Canvas.SetFont(font);
-  Canvas.DrawText(std::to_string(position + 1), box, taLeftJustify, false, false, grid_->RightToLeft);
+  Canvas.DrawText(std::to_string(position + 1), box, rtl ? taLeftJustify : taRightJustify, false, false, false);
 }
 
 // ---- header groups -------------------------------------------------------------------------

@@ -27,6 +27,8 @@ class TGridCanvas {
   // in the font's colour unless only measuring; answers the height the text takes.
   virtual int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                        bool right_to_left) = 0;
+  // The text shortened at its end with an ellipsis so that it takes at most the width.
+  virtual std::string ElidedText(const std::string& text, int width) { return text; }
   // Draws the picture stretched into the rectangle.
   virtual void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) = 0;
 };

@@ -369,11 +369,11 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 bool TMarluxStringGrid::StartColSizing(int X, int Y) {
   TGridCoord c = MouseCoord(X, Y);
   if (!Options.Contains(goColSizing) || c.Y < 0 || c.Y >= fixed_rows_) return false;
-  // Within three pixels of a column's right edge.
+  // Within three pixels of a column's closing edge (its left one in a right-to-left grid).
   for (int col : {c.X, c.X - 1}) {
     if (col < 0 || col >= ColCount()) continue;
     TRect r = CellRect(col, c.Y);
-    if (r.Width() <= 0 || std::abs(X - r.Right) > 3) continue;
+    if (r.Width() <= 0 || std::abs(X - (RightToLeft ? r.Left : r.Right)) > 3) continue;
     TMarluxGridCol* obj = GetColObject(col);
     if (!obj || !obj->Visible() || obj->Hidden()) return false;
     SizingCol = col;
@@ -385,7 +385,8 @@ bool TMarluxStringGrid::StartColSizing(int X, int Y) {
 void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   using namespace detail_grid_input;
   if (SizingCol >= 0) {
-    int width = X - CellRect(SizingCol, 0).Left;
+    const TRect r = CellRect(SizingCol, 0);
+    int width = RightToLeft ? r.Right - X : X - r.Left;
     if (width > 1) {
       SetColWidths(SizingCol, width);
       ColWidthsChanged();

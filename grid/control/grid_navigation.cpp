@@ -524,7 +524,9 @@ int TMarluxStringGrid::MaxLeftCol() const {
 void TMarluxStringGrid::LayoutHorzScrollBar() {
   if (!horz_bar_ || IsUpdateing()) return;
   if (OnCalcHorzScrollSize) OnCalcHorzScrollSize(*this);
-  if (ColCount() - fixed_cols_ == 1) {
+  if (ClientWidth <= 0) {
+    horz_max_ = 0;  // not on screen yet: nothing to scroll
+  } else if (ColCount() - fixed_cols_ == 1) {
     horz_max_ = std::max(0, GetColWidths(ColCount() - 1) - ClientWidth);
   } else {
     horz_max_ = MaxLeftCol() > fixed_cols_ ? 127 : 0;

@@ -2,6 +2,9 @@
 // and selected rows, legends, cell colours, the column's own drawing such as pictures, the
 // text), then the merged areas and the overlay. Client coordinates; the widget supplies the
 // canvas and the client size.
+#include <cstring>
+#include <string_view>
+
 #include "grid/control/change_flags.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/grid_colors.h"
@@ -73,8 +76,11 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
       if (MarluxDefualtDraw && !OnDrawCell) PaintCell(Canvas, c, r, rect, false);
       else HostDrawCell(Canvas, c, r, rect);
       if (GridLineWidth > 0) {
-        Canvas.Line({rect.Right, rect.Top}, {rect.Right, rect.Bottom + GridLineWidth}, GridLineColor, GridLineWidth);
-        Canvas.Line({rect.Left, rect.Bottom}, {rect.Right + GridLineWidth, rect.Bottom}, GridLineColor, GridLineWidth);
+        // The line after a column stands on its far side: at the left in a right-to-left grid.
+        const int x = RightToLeft ? rect.Left - GridLineWidth : rect.Right;
+        Canvas.Line({x, rect.Top}, {x, rect.Bottom + GridLineWidth}, GridLineColor, GridLineWidth);
+        Canvas.Line({std::min(x, rect.Left), rect.Bottom}, {std::max(x, rect.Right) + GridLineWidth, rect.Bottom},
+                    GridLineColor, GridLineWidth);
       }
     }
   for (int i = 0; i < merges_.Count(); ++i) merges_.Get(i)->Paint(Canvas);
@@ -119,14 +125,16 @@ void TMarluxStringGrid::DrawGreenFrame(TGridCanvas& Canvas) {
   if (SerializerRectDown) detail_grid_paint::Outline(Canvas, {kept.Left - 1, kept.Top - 1, kept.Right + 1, kept.Bottom + 1}, kGreen, 2);
   TRect frame = kept;
   if (TMarluxMergeCells* m = GetCellMergeObj(col_, row_)) {
-    TRect a = CellRect(m->Cells().Left, m->Cells().Top), b = CellRect(m->Cells().Right, m->Cells().Bottom);
-    frame = {a.Left, a.Top, b.Right, b.Bottom};
+    frame = CellsRect(m->Cells().Left, m->Cells().Top, m->Cells().Right, m->Cells().Bottom);
   } else if (selection_->Count() > 1) {
     TRect a = CellRect(selection_->MinCoord().X, selection_->MinCoord().Y);
     TRect b = CellRect(selection_->MaxCoord().X, selection_->MaxCoord().Y);
-    if (a.Width() <= 0) a.Left = a.Top = -10000;
-    if (b.Width() <= 0) b.Right = b.Bottom = 10000;
-    frame = {a.Left, a.Top, b.Right, b.Bottom};
+    // Corners scrolled out of view are pushed far out, so that only the visible sides show;
+    // the first column stands at the right in a right-to-left grid.
+    const int start = RightToLeft ? 10000 : -10000;
+    if (a.Width() <= 0) (RightToLeft ? a.Right : a.Left) = start, a.Top = -10000;
+    if (b.Width() <= 0) (RightToLeft ? b.Left : b.Right) = -start, b.Bottom = 10000;
+    frame = RightToLeft ? TRect{b.Left, a.Top, a.Right, b.Bottom} : TRect{a.Left, a.Top, b.Right, b.Bottom};
   }
   if (frame.Width() <= 0) return;
   frame = {frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
@@ -143,12 +151,18 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (!col || !row || !cell) return;
   if (ACol == row_num_col_ && !left_sticky_.empty() && !painting_sticky_) {
     // Sticky columns scrolled out of view are drawn inside the row-number cell, after its number.
+    // They follow the number in reading order: to its left in a right-to-left grid.
     painting_sticky_ = true;
-    int x = Rect.Left + RowNumWidth;
-    PaintCell(Canvas, ACol, ARow, {Rect.Left, Rect.Top, x, Rect.Bottom}, ForExport);
+    const bool rtl = RightToLeft && !ForExport;
+    auto part = [&](int from, int width) {
+      return rtl ? TRect{Rect.Right - from - width, Rect.Top, Rect.Right - from, Rect.Bottom}
+                 : TRect{Rect.Left + from, Rect.Top, Rect.Left + from + width, Rect.Bottom};
+    };
+    PaintCell(Canvas, ACol, ARow, part(0, RowNumWidth), ForExport);
+    int x = RowNumWidth;
     for (TMarluxGridCol* sticky : left_sticky_) {
       int w = std::max(0, GetColWidths(sticky->ColIndex()));
-      PaintCell(Canvas, sticky->ColIndex(), ARow, {x, Rect.Top, x + w, Rect.Bottom}, ForExport);
+      PaintCell(Canvas, sticky->ColIndex(), ARow, part(x, w), ForExport);
       x += w;
     }
     painting_sticky_ = false;
@@ -270,7 +284,7 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
   if (OnAdvanceDrawCell) OnAdvanceDrawCell(*this, Canvas, ACol, ARow, Rect);
   if (!display.empty() && IsTextCut(ACol, ARow))
-    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, ForExport && RightToLeft);
+    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, RightToLeft);
   if (fixed_rows_ > 0 && ARow == fixed_rows_ - 1) col_header_.DrawHeaderCell(Canvas, ACol, ARow, Rect);
   if (row->RowType == grtGroupFooter && row->GroupChangeFlag()) {
     row->GroupChangeFlag()->DrawFlagLine(Canvas, Rect, 0, row, col);
@@ -283,27 +297,73 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   }
 }
 
+namespace detail_grid_paint {
+
+TAlignment Swapped(TAlignment a) {
+  return a == taCenter ? a : a == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
+TAlignment OfTextAlign(TGridTextAlignment a) {
+  return a == gtaLeft ? taLeftJustify : a == gtaRight ? taRightJustify : taCenter;
+}
+
+bool IsNumberColumn(const TMarluxGridCol* col) {
+  return col && (col->DataType() == dtInteger || col->DataType() == dtFloat);
+}
+
+// A text of digits with signs, separators, brackets or a percent sign: one number to read left
+// to right whatever the grid's direction.
+bool ReadsAsNumber(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (!std::strchr(" .,-+()%", c))
+      return false;
+  }
+  return digit;
+}
+
+}  // namespace detail_grid_paint
+
 void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text,
                                      const TRect& Rect, bool ForExport) {
+  using namespace detail_grid_paint;
   TMarluxGridCol* col = GetColObject(ACol);
-  TAlignment align = ColsAlignment;
-  bool wrap = col && col->WrapText;
-  if (col && col->TextAlign != gtaParent)
-    align = col->TextAlign == gtaLeft ? taLeftJustify : col->TextAlign == gtaRight ? taRightJustify : taCenter;
   TMarluxGridCell* cell = CellAt(ACol, ARow);
+  const bool number = IsNumberColumn(col) && ARow >= fixed_rows_;
+  // A set alignment names the side where texts are read from (left) or end (right); without
+  // one a number stands at the right whatever the direction, so that its digits line up.
+  bool by_type = false;
+  TAlignment align = taLeftJustify;
   if (cell && cell->TextAlign() != gtaParent)
-    align = cell->TextAlign() == gtaLeft ? taLeftJustify : cell->TextAlign() == gtaRight ? taRightJustify : taCenter;
+    align = OfTextAlign(cell->TextAlign());
+  else if (col && col->TextAlign != gtaParent)
+    align = OfTextAlign(col->TextAlign);
+  else if (ColsAlignment)
+    align = *ColsAlignment;
+  else
+    by_type = true;
+  // (named as read: the right edge is where a right-to-left grid starts reading)
+  if (by_type && number) align = RightToLeft ? taLeftJustify : taRightJustify;
+  bool wrap = col && col->WrapText;
   std::string text = Text;
   if (OnTextDraw) OnTextDraw(*this, ACol, ARow, text, align, wrap);
-  if (ForExport && RightToLeft && align != taCenter) align = align == taLeftJustify ? taRightJustify : taLeftJustify;
-  if (ARow < fixed_rows_) align = taCenter;
+  if (ForExport && RightToLeft && align != taCenter) align = Swapped(align);
+  if (ARow < fixed_rows_ || ACol < fixed_cols_) align = taCenter;
   text_cut_.erase(CutKey(ACol, ARow));
   if (text.empty()) return;
   int margin = col && col->TextMargin > 0 ? col->TextMargin : TextMargin;
   int pad_left = cell ? cell->IconsWidth(isLeft) : 0, pad_right = cell ? cell->IconsWidth(isRight) : 0;
   TRect box{Rect.Left + margin + pad_left, Rect.Top, Rect.Right - margin - pad_right, Rect.Bottom};
   bool wrapped = wrap || (ARow < fixed_rows_ && WordWarpTitle);
+  // Numbers are one left-to-right run, so that a minus sign stays before the digits; the side
+  // they stand at is kept by mirroring the alignment the painter would mirror.
   bool rtl = RightToLeft && !ForExport;
+  if (rtl && (number || ReadsAsNumber(text))) {
+    align = Swapped(align);
+    rtl = false;
+  }
   bool cut = !wrapped && Canvas.TextWidth(text) > box.Width();
   if (cut) {
     text_cut_.insert(CutKey(ACol, ARow));
@@ -315,6 +375,8 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
     for (const TRect& hit : QuickSearchRects(ACol, ARow, text, box.Left, box.Right, top, text_height))
       Canvas.FillRect(hit, QuickSearchColor);
   }
+  // A cut text shows its beginning, ended by an ellipsis.
+  if (cut) text = Canvas.ElidedText(text, box.Width());
   if (ARow < fixed_rows_ && wrapped) box = {box.Left + 4 - margin, box.Top, box.Right - 4 + margin, box.Bottom - 1};
   if (wrapped && cell) {
     // Room for the second text: a text at the bottom raises the bottom, one at the top lowers the top.
@@ -349,8 +411,9 @@ void TMarluxStringGrid::DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, 
   TMarluxGridRow* row = GetRowObject(ARow);
   TColor c = GroupOptions.ChildsRectColor;
   int first = GetFirstVisibleCol(std::max(fixed_cols_, GroupNumCol + 1), -1), last = GetLastVisibleCol(0);
-  if (ACol == first) Canvas.Line({Rect.Left + 1, Rect.Top}, {Rect.Left + 1, Rect.Bottom}, c, 2);
-  if (ACol == last) Canvas.Line({Rect.Right - 1, Rect.Top}, {Rect.Right - 1, Rect.Bottom}, c, 2);
+  const int start_x = RightToLeft ? Rect.Right - 1 : Rect.Left + 1, end_x = RightToLeft ? Rect.Left + 1 : Rect.Right - 1;
+  if (ACol == first) Canvas.Line({start_x, Rect.Top}, {start_x, Rect.Bottom}, c, 2);
+  if (ACol == last) Canvas.Line({end_x, Rect.Top}, {end_x, Rect.Bottom}, c, 2);
   TMarluxGridRow* parent = row->ParentRow();
   bool only = parent && parent->ChildRows().size() == 1;
   if (row->RowType == grtFirstChild || only) Canvas.Line({Rect.Left, Rect.Top + 1}, {Rect.Right, Rect.Top + 1}, c, 2);
@@ -392,6 +455,7 @@ TGridCoord TMarluxStringGrid::MouseCoord(int X, int Y) const {
     }
     return -1;
   };
+  if (RightToLeft && ClientWidth > 0) X = ClientWidth - 1 - X;
   return {find(X, ColCount(), fixed_cols_, std::max(LeftCol, fixed_cols_), [&](int i) { return GetColWidths(i); }),
           find(Y, RowCount(), fixed_rows_, std::max(TopRow, fixed_rows_), [&](int i) { return GetRowHeights(i); })};
 }

@@ -155,6 +155,7 @@ void TMarluxStringGrid::AutoSizeColsToGridWidth(bool RecalcPercents) {
 void TMarluxStringGrid::ColWidthsChanged() {
   if (cols_in_sizing_) return;
   if (auto_size_cols_to_width_) AutoSizeColsToGridWidth(false);
+  LayoutHorzScrollBar();  // the host's bar shows only while some column does not fit
 }
 
 void TMarluxStringGrid::RefitAfterResize() {
@@ -273,7 +274,8 @@ TRect TMarluxStringGrid::HintOverCellRect(int ACol, int ARow, const std::string&
 
 TRect TMarluxStringGrid::HintBesideCellRect(int ACol, int ARow, const std::string& AText) {
   TRect r = CellRect(ACol, ARow);
-  int w = r.Width(), h = r.Height();
+  // Beside the cell in reading order: to its left in a right-to-left grid.
+  int w = RightToLeft ? -r.Width() : r.Width(), h = r.Height();
   r = {r.Left + w, r.Top + h, r.Right + w, r.Bottom + h};
   TGridFont small = Font;
   small.Size = 8;

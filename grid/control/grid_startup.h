@@ -37,6 +37,8 @@ struct TGridProgramSettings {
   bool GridMultiSelectEnabled = true;
   TFrameSpecifications GridFrameSpecificationsMask = kAllFrameSpecifications;
   bool GridDefaultShowChangeFlag = true;
+  // The reading direction grids are made with: the logged-in session's language sets it.
+  bool GridRightToLeft = false;
   bool GridRowCheckSelectEnabled = true;
   TGridAdvanceOptions GridAdvanceOptionsMask{gaoMarkOnChange, gaoGroupOnChange, gaoPasteAsBitmap, gaoUserInputCOl};
   TGridEditorClass GridDateEditorClass = "TMG_DatePickerEditor";

@@ -28,9 +28,8 @@ TGridRect TMarluxMergeCells::GetVisibleRange() const {
 
 void TMarluxMergeCells::Paint(TGridCanvas& Canvas) {
   TGridRect v = GetVisibleRange();
-  TRect a = grid_->CellRect(v.Left, v.Top), b = grid_->CellRect(std::min(v.Right, grid_->ColCount() - 1),
-                                                                 std::min(v.Bottom, grid_->RowCount() - 1));
-  Draw(Canvas, TRect{a.Left, a.Top, b.Right, b.Bottom});
+  Draw(Canvas, grid_->CellsRect(v.Left, v.Top, std::min(v.Right, grid_->ColCount() - 1),
+                                std::min(v.Bottom, grid_->RowCount() - 1)));
 }
 
 void TMarluxMergeCells::Draw(TGridCanvas& Canvas, const TRect& Rect) {

@@ -14,7 +14,9 @@ TMGSerializerRect::~TMGSerializerRect() = default;
 void TMGSerializerRect::DoDraw(TGridCanvas& Canvas, const TRect& GreenRect) {
   TMarluxStringGrid& g = Grid();
   if (!g.Options.Contains(goEditing)) return;
-  local_rect_ = {GreenRect.Right - 3, GreenRect.Bottom - 3, GreenRect.Right + 3, GreenRect.Bottom + 3};
+  // The handle sits on the frame's closing corner: bottom left in a right-to-left grid.
+  const int x = g.RightToLeft ? GreenRect.Left : GreenRect.Right;
+  local_rect_ = {x - 3, GreenRect.Bottom - 3, x + 3, GreenRect.Bottom + 3};
   Canvas.FillRect(local_rect_, 0x008000);
   Canvas.Polyline({{local_rect_.Left, local_rect_.Top},
                    {local_rect_.Right, local_rect_.Top},
@@ -22,11 +24,7 @@ void TMGSerializerRect::DoDraw(TGridCanvas& Canvas, const TRect& GreenRect) {
                    {local_rect_.Left, local_rect_.Bottom},
                    {local_rect_.Left, local_rect_.Top}},
                   clWhite, 1);
-  mouse_rect_ = local_rect_;
-  if (g.RightToLeft) {
-    mouse_rect_.Left = g.ClientWidth - local_rect_.Right;
-    mouse_rect_.Right = g.ClientWidth - local_rect_.Left;
-  }
+  mouse_rect_ = local_rect_;  // drawn where the mouse finds it
   Visible = true;
 }
 

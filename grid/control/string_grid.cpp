@@ -96,6 +96,7 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
   const TGridProgramSettings& s = GridSettings();
   FrameSpecifications = s.GridFrameSpecificationsMask;
   ShowChangeFlag = s.GridDefaultShowChangeFlag;
+  RightToLeft = s.GridRightToLeft;
   DefualtColClass = s.GridDefaultColClass;
   DefualtRowClass = s.GridDefaultRowClass;
   DefualtCellClass = s.GridDefaultCellClass;
@@ -1166,7 +1167,17 @@ TRect TMarluxStringGrid::CellRect(int ACol, int ARow) const {
       !span(ARow, fixed_rows_, std::max(TopRow, fixed_rows_), [&](int i) { return GetRowHeights(i); }, r.Top,
             r.Bottom))
     return TRect{};
-  return r;
+  return MirroredRect(r);
+}
+
+TRect TMarluxStringGrid::MirroredRect(const TRect& R) const {
+  if (!RightToLeft || ClientWidth <= 0) return R;
+  return {ClientWidth - R.Right, R.Top, ClientWidth - R.Left, R.Bottom};
+}
+
+TRect TMarluxStringGrid::CellsRect(int FromCol, int FromRow, int ToCol, int ToRow) const {
+  TRect a = CellRect(FromCol, FromRow), b = CellRect(ToCol, ToRow);
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 // ---- settings ------------------------------------------------------------------------------------

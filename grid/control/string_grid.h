@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -464,8 +465,14 @@ class TMarluxStringGrid {
   // The number of columns and rows that fit the client area from LeftCol / TopRow on.
   int VisibleColCount() const;
   int VisibleRowCount() const;
-  // A cell's pixel rectangle in the client area at the current scroll position.
+  // A cell's pixel rectangle in the client area at the current scroll position, as drawn: a
+  // right-to-left grid runs its columns from the right edge of the client area.
   TRect CellRect(int ACol, int ARow) const;
+  // The rectangle spanning two cells' rectangles (in any order of their corners).
+  TRect CellsRect(int FromCol, int FromRow, int ToCol, int ToRow) const;
+  // A rectangle counted from the left, placed as a right-to-left grid draws it (itself when
+  // left to right or without a client width).
+  TRect MirroredRect(const TRect& R) const;
   TGridRowIterator begin() { return TGridRowIterator(this, false); }
   TGridRowIterator end() { return TGridRowIterator(this, true); }
 
@@ -795,7 +802,10 @@ class TMarluxStringGrid {
   int CalcRowHeight(TGridCanvas& Canvas, int ARow);
   // The cell under a client position (X and Y -1 where there is none).
   TGridCoord MouseCoord(int X, int Y) const;
-  TAlignment ColsAlignment = taCenter;
+  // The alignment of cells whose column and cell set none. Unset: numbers line up at the
+  // right and read left to right (the sign before the digits, in either direction), other
+  // texts start where they are read and end in an ellipsis when cut.
+  std::optional<TAlignment> ColsAlignment;
   int TextMargin = 5;
   bool WordWarpTitle = true;
   bool UseOneColorForRows = false;

@@ -672,7 +672,7 @@ void TMG_DynamicTreeStruc::DoClickTreeIcon(TMarluxStringGrid& AGrid, int ACol, i
   TMarluxGridRow* row = AGrid.GetRowObject(ARow);
   if (!row || !RowTreeStruct(*row).IsGroupRow) return;
   TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*row);
-  int x = AGrid.RightToLeft ? AGrid.ClientWidth - MouseX : MouseX;
+  const int x = MouseX;  // the icon's rectangle is kept as drawn, mirrored already
   const TRect& r = ts.FIconRect;
   if (x < r.Left || x >= r.Right || MouseY < r.Top || MouseY >= r.Bottom) return;
   if (ts.UserOpenStatus) CloseTreeStrctRow(row);

@@ -272,6 +272,10 @@ void TMGParentFrame::ShowLineInfo(int ARow) {
     curr_row_ = ARow - g.FixedRows() + 1;
   }
   edtLineNum->setText(QString("%1 %2 %3 %4").arg(detail_frame_widgets::Term(3430)).arg(curr_row_).arg(detail_frame_widgets::Term(7503)).arg(count));
+  // The box is as wide as its text and shows it from its start, the current line first (a
+  // narrower box would scroll to the text's end and show only the count).
+  edtLineNum->setFixedWidth(TextWidth(edtLineNum, edtLineNum->text()) + 12);
+  edtLineNum->setCursorPosition(0);
   btnDeleteRow->setVisible(!g.ReadOnly && g.KeyEvents.DeleteOnKeyDelete);
   btnAddRow->setVisible(!g.ReadOnly && g.KeyEvents.InsertOnKeyInsert);
   width += btnAddRow->isVisibleTo(pnlHorzControls) ? 120 : 100;
@@ -391,6 +395,15 @@ void TMGParentFrame::BeforeAggregateCalc(TMarluxGridCol* ColObj, TMarluxGridAggr
   a.Invalidate();
 }
 
+std::string TMGParentFrame::AggregateText(const TMarluxGridCol& ColObj, const TMarluxGridAggregate& Aggregate) {
+  const double v = Aggregate.Value();
+  if (ColObj.DataType() == dtDate && Aggregate.AggregateType != atCount) return TMGGlobalProcs::DateToStr(TDateTime(v));
+  // A count, or a figure of whole numbers, is whole; other figures take their column's kind.
+  if (Aggregate.AggregateType == atCount || (ColObj.DataType() == dtInteger && Aggregate.AggregateType != atAvg))
+    return std::to_string(std::llround(v));
+  return TMGGlobalProcs::FloatToStr(ColObj.FloatType, v);
+}
+
 void TMGParentFrame::AfterAggregateCalc(TMarluxGridCol* ColObj) {
   if (!ColObj) return;
   TMarluxStringGrid& a = *grd_aggregates_;
@@ -398,11 +411,17 @@ void TMGParentFrame::AfterAggregateCalc(TMarluxGridCol* ColObj) {
   const bool bare = list.size() == 1 && list[0]->AggregateType == atSum;
   const int col = ColObj->ColIndex();
   if (col < 0 || col >= a.ColCount()) return;
+  int need = 0;
   for (size_t i = 0; i < list.size() && static_cast<int>(i) < a.RowCount(); ++i) {
-    const double v = list[i]->Value();
-    const std::string value = ColObj->DataType() == dtDate ? TMGGlobalProcs::DateToStr(TDateTime(v))
-                                                           : TMGGlobalProcs::FloatToStr(ftNormal, v);
-    a.StoreWrite(col, static_cast<int>(i), bare ? value : list[i]->Title + " : " + value);
+    const std::string value = AggregateText(*ColObj, *list[i]);
+    const std::string text = bare ? value : list[i]->Title + " : " + value;
+    a.StoreWrite(col, static_cast<int>(i), text);
+    if (grd_aggregates_widget_) need = std::max(need, grd_aggregates_widget_->TextWidth(a.Font, text) + 2 * a.TextMargin + 2);
+  }
+  // A figure is shown whole: its column grows when the figure needs more room than the data.
+  if (DataGrid && need > DataGrid->GetColWidths(col) && DataGrid->GetColWidths(col) > 0) {
+    DataGrid->SetColWidths(col, need);
+    AggregatesHorzSize();
   }
   a.Invalidate();
 }
@@ -414,6 +433,28 @@ void TMGParentFrame::AggregatesHorzSize() {
   a.SetColCount(DataGrid->ColCount());
   a.SetFixedCols(std::min(DataGrid->FixedCols(), a.ColCount()));
   for (int c = 0; c < a.ColCount(); ++c) a.SetColWidths(c, DataGrid->GetColWidths(c));
+  FollowDataGridLayout();
+}
+
+void TMGParentFrame::FollowDataGridLayout() {
+  if (!DataGrid || !grid_widget_) return;
+  TMarluxStringGrid& a = *grd_aggregates_;
+  // The strip reads as the data grid does, and each figure stands where the column's numbers do.
+  a.RightToLeft = DataGrid->RightToLeft;
+  for (int c = 0; c < a.ColCount() && c < DataGrid->ColCount(); ++c) {
+    TMarluxGridCol* data = DataGrid->GetColObject(c);
+    TMarluxGridCol* strip = a.GetColObject(c);
+    if (!data || !strip) continue;
+    const bool number = data->DataType() == dtInteger || data->DataType() == dtFloat;
+    strip->TextAlign = data->TextAlign != gtaParent ? data->TextAlign
+                       : number                    ? (a.RightToLeft ? gtaLeft : gtaRight)
+                                                   : gtaParent;
+  }
+  // The data grid's vertical scroll bar takes a side of its width: the strip leaves the same
+  // room beside its cells, so that they stand under their columns.
+  const QRect cells = grid_widget_->viewport()->geometry();
+  grd_aggregates_widget_->SetViewportSides(cells.left(), grid_widget_->width() - cells.right() - 1);
+  grd_aggregates_widget_->viewport()->update();
 }
 
 void TMGParentFrame::AggregatesHorzPos() {

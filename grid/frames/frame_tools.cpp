@@ -191,6 +191,7 @@ void TMGParentFrame::OnGridEndUpdate() {
       [this] {
         HideCancelProgressBtn();
         RefreshTreeTables();
+        if (DataGrid) DataGrid->LayoutHorzScrollBar();  // new columns and widths
       },
       Qt::QueuedConnection);
 }

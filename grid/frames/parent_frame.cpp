@@ -144,6 +144,7 @@ TMGParentFrame::TMGParentFrame(QWidget* AOwner) : Tfram_Parent(AOwner) {
   grd_aggregates_widget_->setObjectName("grdAggregates");
   grd_aggregates_widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grd_aggregates_widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grd_aggregates_widget_->setFrameShape(QFrame::NoFrame);  // framed like the data grid: not at all
   AddTo(pnlAggregates, grd_aggregates_widget_);
   grd_aggregates_->SetFixedRows(0);
   grd_aggregates_->SetFixedCols(0);
@@ -488,6 +489,10 @@ void TMGParentFrame::UnwrapGrid() {
   addional_data_frames_.clear();
   if (DataGrid->ParentFrame == this) DataGrid->ParentFrame = nullptr;
   if (DataGrid->HorzScrollBar()) DataGrid->SetHorzScrollBar(nullptr);
+  if (grid_widget_) {
+    grid_widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_widget_->OnViewportResized = nullptr;
+  }
   DataGrid = nullptr;
 }
 
@@ -541,6 +546,9 @@ void TMGParentFrame::AttachChild() {
   widget->setParent(pnlGrid);
   static_cast<QBoxLayout*>(pnlGrid->layout())->addWidget(widget, 1);
   widget->setFrameShape(QFrame::NoFrame);
+  widget->OnViewportResized = [this] { FollowDataGridLayout(); };  // the strip keeps the same room
+  // The frame's own bar under the strip scrolls the columns: the widget shows none of its own.
+  widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget->show();
   horz_bar_ = std::make_unique<TFrameHorzBar>(ScrollHorz);
   grid.SetHorzScrollBar(horz_bar_.get());

@@ -178,6 +178,10 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void BeforeAggregateCalc(TMarluxGridCol* ColObj, TMarluxGridAggregate* Aggregate);
   void AfterAggregateCalc(TMarluxGridCol* ColObj);
   void AggregatesHorzSize();
+  // The strip follows the data grid's direction, alignments and scroll bar.
+  void FollowDataGridLayout();
+  // An aggregate's figure as the strip shows it.
+  static std::string AggregateText(const TMarluxGridCol& ColObj, const TMarluxGridAggregate& Aggregate);
   void AggregatesHorzPos();
   void DataGridSelectedCol(int ACol);
   void AggregatesSelectCell(int ACol);
@@ -307,7 +311,7 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   TMarluxStringGrid* PageGrid(QWidget* Page) const;
   QWidget* PageOf(TParentFrameType Type) const;
 
-  TMarluxGridWidget* grid_widget_ = nullptr;
+  QPointer<TMarluxGridWidget> grid_widget_;  // the widget may go before the grid it shows
   std::unique_ptr<TMarluxStringGrid> grd_aggregates_;
   TMarluxGridWidget* grd_aggregates_widget_ = nullptr;
   std::unique_ptr<TKeptEvents> kept_;

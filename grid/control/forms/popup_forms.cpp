@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,10 +25,10 @@ QPoint DropdownPosition(const QRect& WorkArea, const QRect& Screen, const QSize&
     if (top < 11) top = 10;
   }
   if (RightToLeft) {
-    if (left + Size.width() > WorkArea.width())
-      left = WorkArea.width() - Size.width();
-    else if (left < 0)
-      left = 2;
+    // Inside the work area, wherever it starts on the desktop.
+    if (left + Size.width() > WorkArea.right() + 1)
+      left = WorkArea.right() + 1 - Size.width();
+    if (left < WorkArea.left()) left = WorkArea.left() + 2;
   } else {
     if (left + Size.width() > Screen.width()) left = Screen.width() - Size.width() - 2;
     if (left < 1) left = 1;
@@ -67,9 +68,21 @@ void TMarluxPopupForm::ShowDropdown(QWidget* OwnerForm, QPoint PopupPosition, in
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   QRect full = screen ? screen->geometry() : work;
+  // Placed by the size it shows with: a window never sized yet takes its own on the first show.
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
   bool rtl = OwnerForm ? OwnerForm->layoutDirection() == Qt::RightToLeft : layoutDirection() == Qt::RightToLeft;
   move(DropdownPosition(work, full, size(), PopupPosition, TopPos, rtl));
   show();
+}
+
+void TMarluxPopupForm::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape) {  // closes like a click outside
+    AllowCloseOnDeActive = false;
+    hide();
+    DoCloseUp();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
 }
 
 void TMarluxPopupForm::DoCloseUp() {

@@ -38,6 +38,7 @@ class TMarluxPopupForm : public QWidget {
  protected:
   bool event(QEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   QWidget* popup_parent_ = nullptr;

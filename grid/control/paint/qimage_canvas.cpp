@@ -72,9 +72,15 @@ int TQImageCanvas::TextWidth(const std::string& text) {
   return painter_->fontMetrics().horizontalAdvance(QString::fromStdString(text));
 }
 
+std::string TQImageCanvas::ElidedText(const std::string& text, int width) {
+  return painter_->fontMetrics().elidedText(QString::fromStdString(text), Qt::ElideRight, std::max(0, width)).toStdString();
+}
+
 int TQImageCanvas::DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap,
                             bool measure_only, bool right_to_left) {
-  int flags = Qt::AlignTop | Qt::TextExpandTabs;
+  // The side is decided here (a right-to-left text's left is the box's right): absolute, so that
+  // the painter's direction does not mirror it a second time.
+  int flags = Qt::AlignTop | Qt::TextExpandTabs | Qt::AlignAbsolute;
   if (word_wrap) flags |= Qt::TextWordWrap;
   TAlignment a = align;
   if (right_to_left && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;

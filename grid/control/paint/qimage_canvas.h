@@ -26,6 +26,7 @@ class TQImageCanvas : public TGridCanvas {
   void Polyline(const std::vector<TPoint>& points, TColor color, int width) override;
   void SetFont(const TGridFont& font) override;
   int TextWidth(const std::string& text) override;
+  std::string ElidedText(const std::string& text, int width) override;
   int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                bool right_to_left) override;
   void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) override;

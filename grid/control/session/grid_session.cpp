@@ -117,6 +117,7 @@ void BindGridToSession(Tu_session& Session) {
   };
   o.LangID = Session.lang_id();
   GridSettings().GridPicturesFolder = Session.Options().MPIcPath;
+  GridSettings().GridRightToLeft = Session.Languages() && Session.Languages()->RTL_Layout();
   GridUserList().Clear();
   SetGridUserListLoader([](TMG_UserList& list) {
     if (Tu_session* s = Bound(); s && s->Connection().Connected()) LoadGridUsers(s->Connection(), list);

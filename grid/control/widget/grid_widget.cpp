@@ -101,14 +101,21 @@ void TMarluxGridWidget::resizeEvent(QResizeEvent* Event) {
   grid_.ColWidthsChanged();  // keeps the columns fitted to the width when that is on
   SyncScrollBars();
   UpdateEditor();
+  if (OnViewportResized) OnViewportResized();
 }
 
 void TMarluxGridWidget::SyncScrollBars() {
+  // The widget reads as its grid does: in a right-to-left grid the vertical bar stands at the
+  // left and the horizontal one starts at the right.
+  const Qt::LayoutDirection direction = grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+  if (layoutDirection() != direction) setLayoutDirection(direction);
   int scrolled_rows = std::max(0, grid_.RowCount() - grid_.FixedRows());
-  int scrolled_cols = std::max(0, grid_.ColCount() - grid_.FixedCols());
   verticalScrollBar()->setRange(0, std::max(0, scrolled_rows - 1));
   verticalScrollBar()->setPageStep(std::max(1, grid_.VisibleRowCount()));
   verticalScrollBar()->setValue(std::max(0, grid_.TopRow - grid_.FixedRows()));
+  // No horizontal bar while every column fits.
+  int scrolled_cols = grid_.ClientWidth > 0 ? grid_.MaxLeftCol() - grid_.FixedCols() + 1
+                                            : std::max(0, grid_.ColCount() - grid_.FixedCols());
   horizontalScrollBar()->setRange(0, std::max(0, scrolled_cols - 1));
   horizontalScrollBar()->setPageStep(std::max(1, grid_.VisibleColCount()));
   horizontalScrollBar()->setValue(std::max(0, grid_.LeftCol - grid_.FixedCols()));

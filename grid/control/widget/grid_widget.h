@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,10 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
   // A cell's rectangle on the screen.
   QRect CellScreenRect(int ACol, int ARow) const;
+  // Called after the area the cells are drawn in changed its size (a scroll bar came or went).
+  std::function<void()> OnViewportResized;
+  // Room kept free beside the cells, left and right (another widget's scroll bar stands there).
+  void SetViewportSides(int Left, int Right) { setViewportMargins(Left, 0, Right, 0); }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;

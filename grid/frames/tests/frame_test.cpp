@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +105,14 @@ class FrameTest : public ::testing::Test {
     return dynamic_cast<TMGParentFrame*>(W->Grid().ParentFrame);
   }
   TMGParentFrame* Wrap() { return Wrap(widget_); }
+  // Shows the form and lets its layouts place everything.
+  void ShowForm() {
+    form_->show();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+  }
 
   TestOwner owner_;
   std::vector<std::unique_ptr<TMarluxStringGrid>> grids_;  // outlive the form
@@ -441,6 +452,77 @@ TEST_F(FrameTest, ErrorButtonsStackFromTheRightInARightToLeftBar) {
   auto* first = frame->ErrorBtnList().GetBtn(cell, 9103);
   auto* second = frame->ErrorBtnList().GetBtn(cell, 9104);
   EXPECT_GT(first->x(), second->x());
+  form_->hide();
+}
+
+// The strip under a right-to-left grid with more rows than fit (its vertical bar takes the
+// left side): each figure stands under its column, whole, in the column's number form.
+TEST_F(FrameTest, TheTotalsStripStandsUnderItsColumnsAndShowsItsFiguresWhole) {
+  auto kept = GridProgramOptions().FloatToStr;
+  GridProgramOptions().FloatToStr = [](double v, Floattype) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return std::string(text);
+  };
+  grid_->RightToLeft = true;
+  grid_->AddCol("count", "Count", 50, dtInteger, false, false);
+  grid_->SetRowCount(60);
+  for (int r = 1; r < 60; ++r) {
+    grid_->SetCellsA("qty", r, "286.875");
+    grid_->SetCellsA("count", r, "2");
+  }
+  const int qty = grid_->GetColIndex("qty"), count = grid_->GetColIndex("count");
+  ShowForm();  // shown first, as the widget wraps itself on its first show
+  TMGParentFrame* frame = Wrap();
+  ShowForm();
+  grid_->AddAggregate("sumQty", "Sum", grid_->ColByName("qty"), atSum);
+  grid_->AddAggregate("sumCount", "Sum", grid_->ColByName("count"), atSum);
+  grid_->CalcAllAggregates();
+  QApplication::processEvents();
+  TMarluxStringGrid& strip = frame->AggregatesGrid();
+  EXPECT_EQ(strip.GetCells(qty, 0), "16925.625");
+  EXPECT_EQ(strip.GetCells(count, 0), "118");  // whole numbers add up to a whole number
+  ASSERT_TRUE(widget_->verticalScrollBar()->isVisible());
+  for (int c : {qty, count}) {
+    const QRect data = GridCellScreenRect(*grid_, c, 1), figure = GridCellScreenRect(strip, c, 0);
+    EXPECT_EQ(figure.left(), data.left()) << c;
+    EXPECT_EQ(figure.right(), data.right()) << c;
+  }
+  dynamic_cast<TMarluxGridWidget*>(strip.View)->RenderToImage();
+  EXPECT_FALSE(strip.IsTextCut(qty, 0));  // the column grew to hold its total
+  GridProgramOptions().FloatToStr = kept;
+  form_->hide();
+}
+
+TEST_F(FrameTest, TheStatusBarShowsTheCurrentLineAndNoBarScrollsColumnsThatFit) {
+  ShowForm();  // shown first, as the widget wraps itself on its first show
+  TMGParentFrame* frame = Wrap();
+  ShowForm();
+  grid_->FocusCell(1, 2);
+  const QString line = frame->edtLineNum->text();
+  EXPECT_TRUE(line.contains(" 2 ")) << line.toStdString();
+  // The whole text fits its box, so the line number is not scrolled away.
+  EXPECT_GE(frame->edtLineNum->width(), QFontMetrics(frame->edtLineNum->font()).horizontalAdvance(line));
+  EXPECT_EQ(frame->edtLineNum->cursorPosition(), 0);
+  EXPECT_TRUE(frame->ScrollHorz->isHidden());
+  EXPECT_FALSE(widget_->horizontalScrollBar()->isVisible());
+  form_->hide();
+}
+
+TEST_F(FrameTest, TheColumnChooserOpensOnScreenAndEscapeClosesIt) {
+  grid_->RightToLeft = true;
+  ShowForm();  // shown first, as the widget wraps itself on its first show
+  TMGParentFrame* frame = Wrap();
+  ShowForm();
+  frame->btnSnapColumns->click();
+  QApplication::processEvents();
+  TMGColumnSnap* chooser = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<TMGColumnSnap*>(w); c && c->isVisible()) chooser = c;
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(chooser->screen()->availableGeometry().contains(chooser->frameGeometry()));
+  QTest::keyClick(chooser, Qt::Key_Escape);
+  EXPECT_FALSE(chooser->isVisible());
   form_->hide();
 }
 

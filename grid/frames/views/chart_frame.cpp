@@ -200,10 +200,11 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   pie.SetFixedRows(0);
   const int widths[] = {15, 120, 50};
   for (int c = 0; c < 3; ++c) pie.SetColWidths(c, widths[c]);
-  pie.GetColObject(2)->SuffixText = " %";
   pie.OnAdvanceDrawCell = [this](TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
     if (ACol != 0 || !pnlPie->isVisible()) return;
-    if (ARow >= 0 && ARow < ShownPie().Count()) Canvas.FillRect(Rect, ChartPaletteColor(ARow));
+    // only parts that are slices have a colour
+    if (ARow >= 0 && ARow < ShownPie().Count() && ShownPie().YValues[static_cast<size_t>(ARow)] > 0)
+      Canvas.FillRect(Rect, ChartPaletteColor(ARow));
   };
   pie.OnAfterSelectRow = [this](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { SelectSlice(ARow); };
 
@@ -235,6 +236,7 @@ TMarluxGridSaveElement* TMG_ChartFrame::SaveElement() const { return save_elemen
 
 void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
   if (!Value) return;
+  grd_pie_->RightToLeft = Value->RightToLeft;  // the legend reads as the data grid does
   data_link_.Set(Value, [this](TMarluxStringGrid& Sender) {
     if (&Sender == DataGrid()) RefreshChart();
   });
@@ -391,8 +393,13 @@ void TMG_ChartFrame::RefreshLegendGrid() {
     g.SetRowCount(pie.Count());
     for (int i = 0; i < pie.Count(); ++i) {
       g.SetCells(1, i, pie.Labels[static_cast<size_t>(i)]);
-      char text[32];
-      std::snprintf(text, sizeof text, "%.2f", shares[static_cast<size_t>(i)]);
+      // A part outside the pie (0 or below) shows its value, sign included, instead of a share.
+      const double v = pie.YValues[static_cast<size_t>(i)];
+      char text[48];
+      if (v > 0)
+        std::snprintf(text, sizeof text, "%.2f %%", shares[static_cast<size_t>(i)]);
+      else
+        std::snprintf(text, sizeof text, "%s", TMGGlobalProcs::FloatToStr(ftNormal, v).c_str());
       g.SetCells(2, i, text);
     }
   });
@@ -523,11 +530,13 @@ void TMG_ChartFrame::Render() {
     TMGChartSeries& src = ShownPie();
     auto* pie = new QPieSeries;
     if (FChartType == ctDount) pie->setHoleSize(0.4);
-    const double total = src.Total();
+    // A part of 0 or below cannot be a slice; the legend lists it with its value.
+    const double total = src.PositiveTotal();
     double other = 0;
     for (int i = 0; i < src.Count(); ++i) {
       const double v = src.YValues[static_cast<size_t>(i)];
-      if (chkGroupSlice->isChecked() && total != 0 && v / total * 100 < 2) {
+      if (v <= 0) continue;
+      if (chkGroupSlice->isChecked() && v / total * 100 < 2) {
         other += v;
         continue;
       }

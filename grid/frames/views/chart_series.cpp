@@ -46,10 +46,16 @@ void TMGChartSeries::AddToX(double X, double V) {
 
 double TMGChartSeries::Total() const { return std::accumulate(YValues.begin(), YValues.end(), 0.0); }
 
+double TMGChartSeries::PositiveTotal() const {
+  double total = 0;
+  for (double v : YValues) total += std::max(0.0, v);
+  return total;
+}
+
 std::vector<double> TMGChartSeries::Percents() const {
-  const double total = Total();
+  const double total = PositiveTotal();
   std::vector<double> out;
-  for (double v : YValues) out.push_back(total != 0 ? v / total * 100 : 0);
+  for (double v : YValues) out.push_back(total > 0 && v > 0 ? v / total * 100 : 0);
   return out;
 }
 

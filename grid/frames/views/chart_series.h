@@ -25,8 +25,11 @@ class TMGChartSeries {
   // Adds V to the point at X, else appends one (without label).
   void AddToX(double X, double V);
   double Total() const;
-  // Every point's share of the total in percent (0 for all when the total is 0).
+  // Every point's share of the pie in percent: a pie holds only the parts above 0, so a part
+  // of 0 or below has no share (0), and all are 0 when no part is above 0.
   std::vector<double> Percents() const;
+  // The sum of the parts above 0: what a pie shows.
+  double PositiveTotal() const;
   // Orders the points by value (Ascending or not), labels and X values moving with them.
   void SortByValues(bool Ascending);
   // Moves the point of that label (when it has one) to Position.

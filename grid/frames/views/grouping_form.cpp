@@ -161,6 +161,7 @@ void TMG_GroupingForm::SetDataGrid(TMarluxStringGrid* Value) {
       }))
     return;
   setLayoutDirection(Value->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  grd_grouping_->RightToLeft = Value->RightToLeft;  // the table mirrors with the data grid
 }
 
 void TMG_GroupingForm::Prepare() {

@@ -128,6 +128,7 @@ void TMG_PivotForm::SetDataGrid(TMarluxStringGrid* Value) {
       }))
     return;
   setLayoutDirection(Value->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  grd_pivot_->RightToLeft = Value->RightToLeft;  // the table mirrors with the data grid
   SetFmCaptions();
 }
 

@@ -90,6 +90,21 @@ TEST_F(GridPaintTest, HeaderShowsSortMarkAndFilterButton) {
   EXPECT_GT(CountPixels(image_, button, Rgb(0x000052FB)), 4);  // the filter funnel
   QRect mark(cell.Right - 26, cell.Top, 12, cell.Height());
   EXPECT_GT(CountPixels(image_, mark, qRgb(0, 0, 0)), 10);  // the sort triangle beside it
+  // The triangle points the way the values grow: its wide base below when ascending, above
+  // when descending.
+  const int middle = (cell.Top + cell.Bottom) / 2;
+  auto base_below = [&] {
+    return CountPixels(image_, QRect(mark.left(), middle, 12, 4), qRgb(0, 0, 0)) >
+           CountPixels(image_, QRect(mark.left(), middle - 4, 12, 4), qRgb(0, 0, 0));
+  };
+  EXPECT_TRUE(base_below());
+  col->SortMode = smDescending;
+  image_.fill(Qt::white);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.ColHeader().DrawHeaderCell(canvas, 1, 0, cell);
+  }
+  EXPECT_FALSE(base_below());
 }
 
 TEST_F(GridPaintTest, FlagLineSitsAtTheRowBottom) {
@@ -153,6 +168,27 @@ TEST_F(GridPaintTest, WrappedTitlesGrowTheHeaderRowAndCutTextsShowDots) {
   EXPECT_GT(CountPixels(image_, dots, Rgb(grid_.RemainElippsColor)), 10);
 }
 
+
+TEST_F(GridPaintTest, RightToLeftRunsFromTheRightEdgeWithItsLinesAndCutMarksMirrored) {
+  grid_.RightToLeft = true;
+  grid_.SetCells(1, 1, "a text far too wide for its narrow cell");
+  TRect first = grid_.CellRect(0, 2), second = grid_.CellRect(1, 1);
+  EXPECT_EQ(first.Right, 300);
+  EXPECT_EQ(second.Right, first.Left - grid_.GridLineWidth);
+  EXPECT_EQ(grid_.MouseCoord(first.Right - 2, first.Top + 2).X, 0);
+  EXPECT_EQ(grid_.MouseCoord(second.Left + 2, first.Top + 2).X, 1);
+  {
+    TQImageCanvas canvas(image_);
+    grid_.Paint(canvas);
+  }
+  // The line after the first column stands at its left; the cut text's dots at the end it is
+  // read towards, the left.
+  EXPECT_EQ(image_.pixel(first.Left - 1, first.Top + 5), Rgb(grid_.GridLineColor));
+  EXPECT_NE(image_.pixel(first.Right - 1, first.Top + 5), Rgb(grid_.GridLineColor));
+  QRect dots_left(second.Left, second.Bottom - 8, 20, 8), dots_right(second.Right - 20, second.Bottom - 8, 20, 8);
+  EXPECT_GT(CountPixels(image_, dots_left, Rgb(grid_.RemainElippsColor)), 10);
+  EXPECT_EQ(CountPixels(image_, dots_right, Rgb(grid_.RemainElippsColor)), 0);
+}
 
 TEST_F(GridPaintTest, StickyColumnsScrolledOutShowBesideTheRowNumbers) {
   grid_.SetColCount(0);

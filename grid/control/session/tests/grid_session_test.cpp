@@ -6,6 +6,7 @@
 #include "core/lang/lang_tables.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/string_grid.h"
 #include "session/base/date_options.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -40,6 +41,7 @@ class GridSessionTest : public ::testing::Test {
     SetGridUserListLoader(nullptr);
     GridUserList().Clear();
     GridSettings().GridPicturesFolder.clear();
+    GridSettings().GridRightToLeft = false;
   }
   static inline std::string* company_ = nullptr;
   static inline std::string* master_ = nullptr;
@@ -83,6 +85,11 @@ TEST_F(GridSessionTest, ALoginGivesTheGridTheSessionsFormatsTermsMessagesAndUser
   session->Options().MPIcPath = "/srv/pictures";
   BindGridToSession(*session);
   EXPECT_EQ(GridSettings().GridPicturesFolder, "/srv/pictures");
+  // Grids read as the session's language does: English left to right, Arabic right to left.
+  EXPECT_FALSE(TMarluxStringGrid().RightToLeft);
+  session->Setlang_id(0);
+  BindGridToSession(*session);
+  EXPECT_TRUE(TMarluxStringGrid().RightToLeft);
 
   // Once the session is gone the grid works on its own again; numbers keep the login's form.
   session.reset();

@@ -359,3 +359,90 @@ TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+// A right-to-left grid on screen, as an Arabic session shows it: the row numbers, a text and a
+// number column.
+class RightToLeftWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WidgetApp();
+    grid_.RightToLeft = true;
+    grid_.DrawGreenSelectedCell = false;  // only texts are dark
+    grid_.SetFixedCols(0);
+    grid_.SetColCount(0);
+    grid_.AddRowNumCell();
+    grid_.AddCol("name", "Name", 120, dtString, false, false);
+    grid_.AddCol("amount", "Amount", 110, dtFloat, false, false);
+    grid_.SetRowCount(4);
+    const char* names[] = {"pen", "قلم", "paper"};
+    const char* amounts[] = {"-100", "12345.5", "7"};
+    for (int r = 1; r <= 3; ++r) {
+      grid_.SetCellsA("name", r, names[r - 1]);
+      grid_.SetCellsA("amount", r, amounts[r - 1]);
+    }
+    widget_ = std::make_unique<TMarluxGridWidget>(grid_);
+    widget_->resize(420, 200);
+    widget_->show();
+    name_ = grid_.GetColIndex("name");
+    amount_ = grid_.GetColIndex("amount");
+  }
+  // The leftmost and rightmost columns of dark pixels inside a rectangle (-1 without any).
+  static std::pair<int, int> DarkSpan(const QImage& image, const TRect& r) {
+    int left = -1, right = -1;
+    for (int x = r.Left; x < r.Right; ++x)
+      for (int y = r.Top; y < r.Bottom; ++y)
+        if (qGray(image.pixel(x, y)) < 110) {
+          if (left < 0) left = x;
+          right = x;
+          break;
+        }
+    return {left, right};
+  }
+
+  TMarluxStringGrid grid_;
+  std::unique_ptr<TMarluxGridWidget> widget_;
+  int name_ = 0, amount_ = 0;
+};
+
+TEST_F(RightToLeftWidgetTest, ColumnsRunFromTheRightEdgeAndArrowKeysMoveAsDrawn) {
+  EXPECT_EQ(widget_->layoutDirection(), Qt::RightToLeft);
+  TRect number = grid_.CellRect(grid_.RowNumCol(), 1), name = grid_.CellRect(name_, 1),
+        amount = grid_.CellRect(amount_, 1);
+  EXPECT_EQ(number.Right, widget_->viewport()->width());
+  EXPECT_LT(name.Right, number.Left);
+  EXPECT_LT(amount.Right, name.Left);
+  // A click finds the cell drawn under it.
+  QPointF at(name.Left + 5, name.Top + 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget_->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget_->viewport(), &press);
+  ASSERT_EQ(grid_.Col(), name_);
+  QTest::keyClick(widget_.get(), Qt::Key_Left);
+  EXPECT_EQ(grid_.Col(), amount_);  // the column to the left on screen
+  QTest::keyClick(widget_.get(), Qt::Key_Right);
+  EXPECT_EQ(grid_.Col(), name_);
+}
+
+TEST_F(RightToLeftWidgetTest, NumbersEndAtOneEdgeWithTheSignInFrontAndTextsStartAtTheRight) {
+  QImage image = widget_->RenderToImage();
+  std::vector<int> ends;
+  for (int r = 1; r <= 3; ++r) ends.push_back(DarkSpan(image, grid_.CellRect(amount_, r)).second);
+  EXPECT_GT(ends[0], 0);
+  EXPECT_NEAR(ends[1], ends[0], 1);
+  EXPECT_NEAR(ends[2], ends[0], 1);
+  // "-100": the first dark column from the left is the minus, a thin dash, not a tall digit.
+  TRect cell = grid_.CellRect(amount_, 1);
+  int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
+  for (int y = cell.Top; y < cell.Bottom; ++y)
+    if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_LE(bottom - top, 3);
+  // A text starts where it is read: at the right of its cell.
+  TRect name = grid_.CellRect(name_, 1);
+  EXPECT_GT(DarkSpan(image, name).first, (name.Left + name.Right) / 2);
+}
+
+}  // namespace
+}  // namespace quenda

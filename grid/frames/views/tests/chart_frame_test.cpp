@@ -53,8 +53,8 @@ TEST_F(ChartFrameTest, PieSumsPerLabelAndTheLegendShowsShares) {
   EXPECT_EQ(frame_.PieSeries.Labels, (std::vector<std::string>{"A", "B", "a"}));
   EXPECT_EQ(frame_.PieSeries.YValues, (std::vector<double>{4, 2, 60}));
   EXPECT_EQ(frame_.grdPie().GetCells(1, 0), "A");
-  EXPECT_EQ(frame_.grdPie().GetCells(2, 0), "6.06");
-  EXPECT_EQ(frame_.grdPie().GetCells(2, 2), "90.91");
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 0), "6.06 %");
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 2), "90.91 %");
   ASSERT_NE(ShownPie(), nullptr);
   EXPECT_EQ(ShownPie()->count(), 3);
 
@@ -72,6 +72,19 @@ TEST_F(ChartFrameTest, PieSumsPerLabelAndTheLegendShowsShares) {
   ASSERT_NE(ShownPie(), nullptr);
   EXPECT_GT(ShownPie()->holeSize(), 0);
   EXPECT_EQ(frame_.grdPie().GetCells(1, 2), "a");
+}
+
+TEST_F(ChartFrameTest, APartBelowZeroIsNoSliceAndTheLegendKeepsItsSign) {
+  data_.SetCellsA("amount", 2, "-50");  // B
+  Pick(frame_.cboXAxies, "label");
+  Pick(frame_.cboSingleValues, "amount");
+  ASSERT_NE(ShownPie(), nullptr);
+  ASSERT_EQ(ShownPie()->count(), 2);  // A and a; B has no slice
+  for (QPieSlice* s : ShownPie()->slices()) EXPECT_GT(s->value(), 0);
+  // the shares are of what the pie shows
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 0), "6.25 %");
+  EXPECT_EQ(frame_.grdPie().GetCells(1, 1), "B");
+  EXPECT_EQ(frame_.grdPie().GetCells(2, 1), "-50");
 }
 
 TEST_F(ChartFrameTest, AreaSeriesSumPerDateForEveryTickedColumn) {
