@@ -7,6 +7,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/lang/shipped_terms.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
 
@@ -63,6 +64,7 @@ void TDC_Account_m_update::UpdateProject_Account_m(const std::string& Applicatio
   for (query->First(); !query->Eof(); query->Next())
     FDt_update_Co.insert(query->FieldByName("update_id").AsInteger());
   for (const Step& step : Registry()) RunUpdateStep(step.Id, "", step.Date, "", step.routine);
+  UpdateTermTexts();
   UpdatePackagedFile("HtmlTemplate.dll", "Acc_HtmlTemplateFile", "htmltemplatedllver", ApplicationFilesDir);
   UpdatePackagedFile("DashBoardTemplate.dll", "Acc_DashBoardTemplateFile", "dashboardtemplatedllver",
                      ApplicationFilesDir);
@@ -95,6 +97,16 @@ void TDC_Account_m_update::UpdatePackagedFile(const std::string& FileName, const
   } catch (const std::exception&) {
     // a failing statement ends the run; the version stays, so the whole file runs next time
   }
+}
+
+void TDC_Account_m_update::UpdateTermTexts() {
+  const int version = ShippedTermTexts().version;
+  const int stored = StoredFileVersion(
+      Fconnection.RunSelect("select OP_Value from company_options where lower(OP_Var)='termsver'", Variant(std::string("0")))
+          .ToString());
+  if (version <= stored) return;
+  LoadShippedTerms(Fconnection);
+  SetCompanyOption(Fconnection, "termsver", std::to_string(version));
 }
 
 void TDC_Account_m_update::CreateTable(const std::vector<std::string>& lines) { Fconnection.RunCommand(lines); }

@@ -1,7 +1,8 @@
 // TDC_Account_m_update: the upgrade of the master database. It records applied steps in its
-// own table update_company, runs its fixed registry of 24 steps (ids 1 to 6 and 11 to 28) and
-// then the master's two packaged template files. A step runs when its id is not recorded yet,
-// so a missing id below recorded ones still runs. Callers may rely on every failure being an
+// own table update_company, runs its fixed registry of steps, loads the shipped term texts
+// when they are newer than the ones it loaded last, and then runs the master's two packaged
+// template files. A step runs when its id is not recorded yet, so a missing id below recorded
+// ones still runs. Callers may rely on every failure being an
 // exception (a raising step ends the upgrade before the packaged files) and on the connection
 // being used as given.
 #pragma once
@@ -29,6 +30,9 @@ class TDC_Account_m_update {
   void UpdateProject_Account_m(const std::string& ApplicationFilesDir);
   void RunUpdateStep(int Id, const std::string& Description, const std::string& Date, const std::string& AuthorTag,
                      Routine routine);
+  // The program's term texts, loaded again when the shipped file is newer than the stored
+  // option "termsver".
+  void UpdateTermTexts();
   void UpdatePackagedFile(const std::string& FileName, const std::string& FileHeader, const std::string& OptionName,
                           const std::string& ApplicationFilesDir);
 

@@ -4,6 +4,7 @@
 #include "core/db/tests/db_fixture.h"
 #include "core/lang/lang_tables.h"
 #include "core/lang/languages_list.h"
+#include "core/lang/shipped_terms.h"
 #include "core/types/account_exception.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
@@ -89,6 +90,48 @@ TEST_F(Terms, BusinessErrorsCarryTheTermTextAndTheirCode) {
     second.InstallTermTranslator();
   }  // the first list goes; the second keeps its hook
   EXPECT_EQ(EAccountException::CreateTerm(1403, 1).Message(), "No permission");
+}
+
+// A new master database has no language tables; loading the shipped texts makes them and gives
+// every shipped term a text in both languages. Loading again (a newer file) replaces stored texts
+// and keeps the languages a database already has under the same codes.
+TEST(ShippedTerms, LoadIntoTheLanguageTablesInBothLanguages) {
+  const ShippedTerms& file = ShippedTermTexts();
+  ASSERT_GT(file.version, 0);
+  ASSERT_FALSE(file.terms.empty());
+  const std::string db = test::ScratchDatabase("shipped");
+  Tconnection conn(test::TestSettings(db));
+  LoadShippedTerms(conn);
+  {
+    TBC_LanguagesList list(conn);
+    ASSERT_EQ(list.Count(), 2);
+    ASSERT_NE(list.GetArabicLang(), nullptr);
+    ASSERT_NE(list.GetEnglischLang(), nullptr);
+    EXPECT_TRUE(list.GetArabicLang()->RTL_Layout());
+    EXPECT_FALSE(list.GetEnglischLang()->RTL_Layout());
+    for (const ShippedTerm& t : file.terms) {
+      EXPECT_EQ(list.GetArabicLang()->StoredText(t.term_id), t.arabic) << t.term_id;
+      EXPECT_EQ(list.GetEnglischLang()->StoredText(t.term_id), t.english) << t.term_id;
+    }
+  }
+  const int term = file.terms.front().term_id;
+  test::RawSql sql(db);
+  sql.Exec("update language_terms set term_text='changed' where term_id=" + std::to_string(term));
+  LoadShippedTerms(conn);
+  EXPECT_EQ(sql.Scalar("select count(*) from languages"), "2");
+  EXPECT_EQ(sql.Scalar("select count(*) from language_terms where term_text='changed'"), "0");
+  EXPECT_EQ(sql.Scalar("select count(*) from language_terms"), std::to_string(2 * file.terms.size()));
+}
+
+TEST_F(Terms, ShippedTextsGoToTheLanguagesOfTheirCodes) {
+  LoadShippedTerms(*conn_);
+  const ShippedTerm& t = ShippedTermTexts().terms.front();
+  TBC_LanguagesList list(*conn_);
+  ASSERT_EQ(list.Count(), 3);  // no language added
+  EXPECT_EQ(list.ById(1)->StoredText(t.term_id), t.arabic);
+  EXPECT_EQ(list.ById(2)->StoredText(t.term_id), t.english);
+  EXPECT_EQ(list.ById(3)->StoredText(t.term_id), "");
+  EXPECT_EQ(list.ById(2)->StoredText(60), ShippedTermTexts().Text(60, false));  // a shipped text replaces a stored one
 }
 
 }  // namespace

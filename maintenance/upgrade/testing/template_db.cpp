@@ -15,6 +15,7 @@
 #include "core/db/script.h"
 #include "core/db/tests/db_fixture.h"
 #include "core/files/script_file.h"
+#include "core/lang/shipped_terms.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/account_update.h"
@@ -35,11 +36,12 @@ std::string RegistryIds() {
   return ids;
 }
 
-// Template names change with the schema sources and the registries, so a server that outlives
-// an edit gets a fresh template instead of a stale one.
+// Template names change with the schema sources, the registries and the shipped term texts, so a
+// server that outlives an edit gets a fresh template instead of a stale one.
 std::string TemplateName(const std::string& kind) {
   std::string sources = SchemaFileText(kCompanyBaseSchema) +
-                        SchemaFileText(kMasterBaseSchema) + SchemaFileText(kCompanyRoutines) + RegistryIds();
+                        SchemaFileText(kMasterBaseSchema) + SchemaFileText(kCompanyRoutines) + RegistryIds() +
+                        std::to_string(ShippedTermTexts().version);
   return "tpl_" + kind + "_" + std::to_string(std::hash<std::string>{}(sources) % 1000000007ULL);
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "common/sql_text.h"
+#include "core/lang/shipped_terms.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
@@ -39,7 +40,8 @@ TEST_F(MasterUpdate, NewMasterDatabaseGetsEveryStepAndBothTemplateFiles) {
   for (const char* column : {"comp_sort_num", "comp_cr", "comp_type", "comp_RepDb", "comp_taxid", "comp_options"})
     EXPECT_TRUE(conn_->CheckColumnIfExists(column, "company")) << column;
   EXPECT_EQ(Scalar("select group_concat(concat(op_var,'=',op_value) order by op_var) from company_options"),
-            "dashboardtemplatedllver=5,htmltemplatedllver=3");
+            "dashboardtemplatedllver=5,htmltemplatedllver=3,termsver=" +
+                std::to_string(ShippedTermTexts().version));
   EXPECT_EQ(Scalar("select template_name_id from user_dashboard_templates"), "77");
   EXPECT_EQ(Scalar("select count(*) from information_schema.tables where table_schema=database() "
                    "and engine<>'InnoDB'"),
@@ -51,6 +53,22 @@ TEST_F(MasterUpdate, NewMasterDatabaseGetsEveryStepAndBothTemplateFiles) {
   Upgrade();  // nothing is due the second time, and the same files do not run again
   EXPECT_EQ(Scalar("select count(*) from update_company"), "25");
   EXPECT_EQ(Scalar("select count(*) from user_dashboard_templates"), "1");
+}
+
+// The term texts load with a new master database, and again only when the shipped file is newer
+// than the version the database keeps.
+TEST_F(MasterUpdate, ShippedTermTextsLoadWhenNewer) {
+  Upgrade();
+  const ShippedTerms& file = ShippedTermTexts();
+  EXPECT_EQ(Scalar("select count(*) from language_terms where term_text<>''"), std::to_string(2 * file.terms.size()));
+  EXPECT_EQ(Scalar("select group_concat(lang_Code order by lang_order) from languages"), "ar,en");
+  conn_->execute_script("update language_terms set term_text='edited'");
+  Upgrade();
+  EXPECT_EQ(Scalar("select count(*) from language_terms where term_text<>'edited'"), "0");
+  conn_->execute_script("update company_options set op_value='" + std::to_string(file.version - 1) +
+                        "' where op_var='termsver'");
+  Upgrade();
+  EXPECT_EQ(Scalar("select count(*) from language_terms where term_text='edited'"), "0");
 }
 
 TEST_F(MasterUpdate, OnlyTheMissingStepsRun) {
