@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
 namespace quenda::test {
@@ -29,13 +30,20 @@ class TempFile {
   std::string path_;
 };
 
+// The account of a server as a client options file, so that no password reaches a command line.
+class OptionsFile : public TempFile {
+ public:
+  explicit OptionsFile(const DbServer& s) : TempFile("/tmp/quenda_client_XXXXXX") {
+    std::ofstream(Path()) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
+                          << "\nport=" << s.port << "\n";
+  }
+};
+
 }  // namespace
 
 double TimeMariadbClient(const std::string& database, const std::string& sql) {
-  const DbServer& s = RequireDb();
-  TempFile options("/tmp/quenda_client_XXXXXX"), statement("/tmp/quenda_sql_XXXXXX");
-  std::ofstream(options.Path()) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                                << "\nport=" << s.port << "\n";
+  OptionsFile options(RequireDb());
+  TempFile statement("/tmp/quenda_sql_XXXXXX");
   std::ofstream(statement.Path()) << sql << ";\n";
   const std::string cmd = "mariadb --defaults-extra-file=" + options.Path() + " --batch " + database + " < " +
                           statement.Path() + " > /dev/null";
@@ -44,6 +52,28 @@ double TimeMariadbClient(const std::string& database, const std::string& sql) {
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (rc != 0) throw std::runtime_error("the mariadb client failed");
   return secs;
+}
+
+void SeedReplica(const std::string& database) {
+  OptionsFile primary(RequireDb()), replica(RequireReplica());
+  RawSql target(RequireReplica(), "");
+  target.Exec("STOP SLAVE; RESET SLAVE; DROP DATABASE IF EXISTS `" + database + "`");
+  // --master-data writes the log position of the copy, from which the replica then follows.
+  const std::string cmd = "mariadb-dump --defaults-extra-file=" + primary.Path() +
+                          " --single-transaction --master-data=1 --routines --databases " + database +
+                          " | mariadb --defaults-extra-file=" + replica.Path();
+  if (std::system(cmd.c_str()) != 0) throw std::runtime_error("copying " + database + " to the replica failed");
+  target.Exec("START SLAVE");
+}
+
+bool WaitForReplica(double seconds) {
+  const std::vector<Row> at = RawSql().Query("SHOW MASTER STATUS");
+  if (at.empty() || !at[0].at(0) || !at[0].at(1)) return false;
+  const std::string waited =
+      RawSql(RequireReplica(), "")
+          .Scalar("SELECT MASTER_POS_WAIT('" + *at[0][0] + "', " + *at[0][1] + ", " +
+                  std::to_string(static_cast<int>(seconds)) + ")");
+  return !waited.empty() && waited != "-1";
 }
 
 }  // namespace quenda::test

@@ -11,4 +11,12 @@ namespace quenda::test {
 // Throws std::runtime_error when the client fails.
 double TimeMariadbClient(const std::string& database, const std::string& sql);
 
+// Copies `database` of the test server to the replica with its binary-log position (the server's
+// dump tool piped into its client) and starts replication from there. The database must be the
+// replicated one, and nothing may write to it meanwhile. Throws std::runtime_error.
+void SeedReplica(const std::string& database);
+// Waits until the replica applied everything the test server logged so far; false after
+// `seconds` or when replication stopped.
+bool WaitForReplica(double seconds = 30);
+
 }  // namespace quenda::test

@@ -33,8 +33,9 @@ std::string ProgramName() {
 
 }  // namespace
 
-RawSql::RawSql(const std::string& database) : db_(mysql_init(nullptr)) {
-  const DbServer& s = RequireDb();
+RawSql::RawSql(const std::string& database) : RawSql(RequireDb(), database) {}
+
+RawSql::RawSql(const DbServer& s, const std::string& database) : db_(mysql_init(nullptr)) {
   unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
   if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(),
                           database.empty() ? nullptr : database.c_str(), s.port, nullptr, flags)) {

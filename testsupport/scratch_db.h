@@ -13,12 +13,15 @@ struct st_mysql;
 
 namespace quenda::test {
 
+struct DbServer;
 using Row = std::vector<std::optional<std::string>>;
 
 class RawSql {
  public:
   // Connects over TCP to the test server, optionally with a default database.
   explicit RawSql(const std::string& database = "");
+  // The same on another server (the replica).
+  RawSql(const DbServer& server, const std::string& database);
   ~RawSql();
   RawSql(const RawSql&) = delete;
   RawSql& operator=(const RawSql&) = delete;

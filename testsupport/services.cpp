@@ -32,6 +32,21 @@ const DbServer& RequireDb() {
   return server;
 }
 
+const DbServer& RequireReplica() {
+  static const DbServer server = [] {
+    if (Env("QUENDA_REPLICA_PORT").empty()) Missing("The MariaDB test replica", "QUENDA_REPLICA_PORT");
+    const DbServer& primary = RequireDb();
+    return DbServer{primary.host, Port("QUENDA_REPLICA_PORT"), Env("QUENDA_REPLICA_SOCKET"), primary.user,
+                    primary.password};
+  }();
+  return server;
+}
+
+std::string ReplicatedDatabase() {
+  if (Env("QUENDA_REPLICATED_DB").empty()) Missing("The replicated database", "QUENDA_REPLICATED_DB");
+  return Env("QUENDA_REPLICATED_DB");
+}
+
 const MqttServer& RequireMqtt() {
   static const MqttServer server = [] {
     if (Env("QUENDA_MQTT_PORT").empty()) Missing("The mosquitto test broker", "QUENDA_MQTT_PORT");

@@ -31,6 +31,10 @@ struct TlsFiles {
 
 // Each of these fails the current test (FAIL()) when its server is not configured.
 const DbServer& RequireDb();
+// The read-only replica of the test server (scripts/services start DIR ... replica ...), on the
+// same account; and the one database the test server writes to its binary log for it.
+const DbServer& RequireReplica();
+std::string ReplicatedDatabase();
 const MqttServer& RequireMqtt();
 const TlsFiles& RequireTls();
 // The CUPS socket and test printer name; sets CUPS_SERVER for the process.

@@ -1,13 +1,22 @@
 // bench bill_save: 1,000 five-line cash sales saved through the bill business object (checks,
 // header, lines, stock postings with their cost, the voucher and its journal lines, each bill
-// in its own transaction), against the mariadb client inserting the same rows with one INSERT
-// script into a second database prepared the same way. Both are timed in the same run.
+// in its own transaction), against the mariadb client running the same writes bill by bill (the
+// statements our saves sent that change data or take a lock, one transaction per bill), which is
+// the ratio that counts; for scale also against one INSERT script of all the rows. The databases
+// are prepared the same way and timed in the same run. Then the throughput of 1, 2, 4 and 8
+// sessions saving at once.
+#include <time.h>
+
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bills/model/bill_detail.h"
@@ -16,6 +25,7 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/register.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
@@ -134,6 +144,72 @@ std::string InsertScript(Tconnection& c, const std::map<std::string, std::pair<s
   return script + "COMMIT;\n";
 }
 
+// The statements of one bill's save that change data, take a lock or steer the transaction:
+// the numbering, header, lines, stock, journal and voucher writes inside the save's own one
+// transaction; the reads that only check stay out.
+bool Replayed(std::string_view sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string head;
+  for (; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])) && head.size() < 12; ++i)
+    head += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i])));
+  if (head == "show") return false;
+  if (head != "select") return true;
+  std::string lower(sql);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("for update") != std::string::npos || lower.find("lock in share mode") != std::string::npos ||
+         lower.find(" into @") != std::string::npos || lower.find("get_lock") != std::string::npos;
+}
+
+// A sale of five lines, varied by `i`.
+std::unique_ptr<TBC_bill> Sale(Tu_session& session, int type, int i) {
+  auto bill = std::make_unique<TBC_bill>(session, type, true);
+  bill->SetStorId(1);
+  for (int k = 1; k <= kLines; ++k) {
+    TDc_bill_detailsList& list = bill->bill_detailsList();
+    std::unique_ptr<TDc_bill_detail> line(list.CreateBillDetail());
+    line->Material_ID = k;
+    line->Material_Class_ID = 1;
+    line->SetUnit(k, 1, "piece");
+    TDc_bill_detail& added = list.Add(line.release(), true, nullptr);
+    added.SetAmount(1 + (i + k) % 4);
+    added.SetPrice(9 + k);
+  }
+  return bill;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+bool Save(TBC_bill& bill) { return bill.SaveData(true, false, false, true, true, false, true, true, false, false); }
+
+// `sessions` sessions on `db` saving `each` bills at once; answers bills per second.
+double Throughput(const std::string& db, int type, int sessions, int each) {
+  std::vector<std::unique_ptr<Tu_session>> open;
+  for (int s = 0; s < sessions; ++s) open.push_back(test::CompanySession(db));
+  std::atomic<int> failed{0};
+  const auto start = Clock::now();
+  {
+    std::vector<std::jthread> workers;
+    for (int s = 0; s < sessions; ++s)
+      workers.emplace_back([&, s] {
+        try {
+          for (int i = 0; i < each; ++i)
+            if (!Save(*Sale(*open[s], type, i))) ++failed;
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "session %d: %s\n", s, e.what());
+          ++failed;
+        }
+      });
+  }
+  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  if (failed) throw std::runtime_error(std::to_string(failed.load()) + " concurrent saves failed");
+  return sessions * each / secs;
+}
+
 }  // namespace
 
 int main() {
@@ -151,36 +227,67 @@ int main() {
     auto session = Prepared(db, type);
     Prepared(reference_db, reference_type).reset();
     if (reference_type != type) throw std::runtime_error("the two databases differ");
+
+    const std::string bulk_db = test::CompanyDatabase("benchbulk");
+    int bulk_type = 0;
+    Prepared(bulk_db, bulk_type).reset();
+    if (bulk_type != type) throw std::runtime_error("the databases differ");
     const auto marks = KeyMarks(session->Connection());
 
-    double ours = 0;
+    // Ours: each bill through the bill object, its statements noted for the reference.
+    std::string script;
+    size_t statements = 0;
+    std::string current;
+    int transactions = 0;
+    session->Connection().get_my_connection()->SetOnStatement([&](std::string_view sql) {
+      if (!Replayed(sql)) return;
+      current.append(sql);
+      current += ";\n";
+      if (sql.size() >= 6 && (sql.substr(0, 6) == "COMMIT" || sql.substr(0, 6) == "commit")) ++transactions;
+      ++statements;
+    });
+    double ours = 0, ours_cpu = 0;
     int saved = 0;
     for (int i = 0; i < kBills; ++i) {
-      TBC_bill bill(*session, type, true);
-      bill.SetStorId(1);
-      for (int k = 1; k <= kLines; ++k) {
-        TDc_bill_detailsList& list = bill.bill_detailsList();
-        std::unique_ptr<TDc_bill_detail> line(list.CreateBillDetail());
-        line->Material_ID = k;
-        line->Material_Class_ID = 1;
-        line->SetUnit(k, 1, "piece");
-        TDc_bill_detail& added = list.Add(line.release(), true, nullptr);
-        added.SetAmount(1 + (i + k) % 4);
-        added.SetPrice(9 + k);
-      }
+      auto bill = Sale(*session, type, i);
+      current.clear();
       const auto start = Clock::now();
-      if (bill.SaveData(true, false, false, true, true, false, true, true, false, false)) ++saved;
+      const double cpu = CpuSeconds();
+      if (Save(*bill)) ++saved;
+      ours_cpu += CpuSeconds() - cpu;
       ours += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    if (saved != kBills) throw std::runtime_error("only " + std::to_string(saved) + " bills were saved");
+      script += current;
 
+    }
+    session->Connection().get_my_connection()->SetOnStatement(nullptr);
+    if (saved != kBills) throw std::runtime_error("only " + std::to_string(saved) + " bills were saved");
     size_t rows = 0;
-    const std::string script = InsertScript(session->Connection(), marks, rows);
+    const std::string bulk = InsertScript(session->Connection(), marks, rows);
     session.reset();
-    const double reference = test::TimeMariadbClient(reference_db, script);
+    const double all_at_once = test::TimeMariadbClient(bulk_db, bulk);
+
+    // The reference: the same statements, bill by bill, through the server's own client.
+    const double per_bill = test::TimeMariadbClient(reference_db, script);
+    const long long ours_lines = std::stoll(test::RawSql(db).Scalar("select count(*) from bill_detail"));
+    const long long ref_lines = std::stoll(test::RawSql(reference_db).Scalar("select count(*) from bill_detail"));
+    if (ours_lines != ref_lines) throw std::runtime_error("the reference script wrote other rows");
+    std::printf("bills %d, rows %zu, statements replayed %zu (%.1f a bill, %d with a commit)\n"
+                "ours %.3f s (%.3f s of it on this process's processor)\n"
+                "mariadb client, per-bill script %.3f s (ratio %.2f)\n"
+                "mariadb client, all rows in one INSERT script %.3f s (ratio %.2f)\n",
+                saved, rows, statements, double(statements) / saved, transactions, ours, ours_cpu, per_bill, ours / per_bill, all_at_once,
+                ours / all_at_once);
+
+    // Several stations at once, each its own session, on the same items and accounts.
+    constexpr int kEach = 60;
+    const double one = Throughput(db, type, 1, kEach);
+    std::printf("sessions 1: %.0f bills/s\n", one);
+    for (int n : {2, 4, 8}) {
+      const double many = Throughput(db, type, n, kEach);
+      std::printf("sessions %d: %.0f bills/s (%.2f x one session)\n", n, many, many / one);
+    }
     test::DropScratchDatabases();
-    std::printf("bills %d, rows %zu\nours %.3f s\nmariadb client %.3f s\n", saved, rows, ours, reference);
-    std::printf("bench bill_save ratio %.2f\n", ours / reference);
+    std::printf("bench bill_save ratio %.2f\n", ours / per_bill);
     return 0;
   } catch (const std::exception& e) {
     test::DropScratchDatabases();

@@ -1,8 +1,9 @@
 // bench grid_fill: one SELECT of 200,000 rows (integer, texts, decimal, date) is opened once;
 // the grid builds its columns from it and fills its rows (typed by the columns), against a walk
 // of the same open result that reads every field's value (typed by the field) into a
-// std::vector of rows. Both are timed in the same run, best of five each; the last row of each
-// is shown.
+// std::vector of rows. Five runs of both; the ratio is the median of the runs' ratios; the last
+// row of each is shown.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -77,18 +78,24 @@ int main() {
   quenda::TQuery q(&conn);
   q.SQL().Add("select id, code, name, qty, price, day from items order by id");
   q.Open();
-  double best_ours = 1e9, best_reference = 1e9;
+  // Five runs, each the grid then the reference; the ratio of each run, so that a burst of load
+  // on a shared machine shows as a spread instead of moving one side only.
+  std::vector<double> ours, reference, ratios;
   std::vector<std::string> ours_row, reference_row;
   for (int i = 0; i < 5; ++i) {
-    best_ours = std::min(best_ours, Ours(q, ours_row));
-    best_reference = std::min(best_reference, Reference(q, reference_row));
+    ours.push_back(Ours(q, ours_row));
+    reference.push_back(Reference(q, reference_row));
+    ratios.push_back(ours.back() / reference.back());
   }
-  std::printf("grid fill: %.3f s; vector of rows: %.3f s (%d rows x %d fields)\n", best_ours, best_reference, kRows,
-              q.FieldCount());
+  for (auto* v : {&ours, &reference, &ratios}) std::sort(v->begin(), v->end());
+  std::printf("grid fill: %.3f / %.3f / %.3f s; vector of rows: %.3f / %.3f / %.3f s (minimum / median / maximum, "
+              "%d rows x %d fields)\n",
+              ours[0], ours[2], ours[4], reference[0], reference[2], reference[4], kRows, q.FieldCount());
+  std::printf("ratio of each run: minimum %.2f, median %.2f, maximum %.2f\n", ratios[0], ratios[2], ratios[4]);
   std::printf("last row, grid: %s | %s | %s | %s | %s | %s\n", ours_row[0].c_str(), ours_row[1].c_str(),
               ours_row[2].c_str(), ours_row[3].c_str(), ours_row[4].c_str(), ours_row[5].c_str());
   std::printf("last row, read: %s | %s | %s | %s | %s | %s\n", reference_row[0].c_str(), reference_row[1].c_str(),
               reference_row[2].c_str(), reference_row[3].c_str(), reference_row[4].c_str(), reference_row[5].c_str());
-  std::printf("bench grid_fill ratio %.2f\n", best_ours / best_reference);
+  std::printf("bench grid_fill ratio %.2f\n", ratios[2]);
   return 0;
 }

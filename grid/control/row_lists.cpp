@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "grid/control/string_grid.h"
 
@@ -84,10 +85,22 @@ TGridRowIterator::TGridRowIterator(TMarluxStringGrid* grid, bool end) : e_(grid)
 
 TMarluxGridCellsList::~TMarluxGridCellsList() { DelAndFreeAll(); }
 
+void TMarluxGridCellsList::SetItem(int Index, TMarluxGridCell* Cell) {
+  if (Index < 0 || Index >= Count()) throw std::out_of_range("grid cell slot");
+  if (slots_.empty()) {
+    if (!Cell) return;
+    slots_.resize(written_.size(), nullptr);
+  }
+  slots_[static_cast<size_t>(Index)] = Cell;
+  if (Cell) Touch(Index);
+}
+
 void TMarluxGridCellsList::DelAndFreeItem(int Index) {
   if (Index < 0 || Index >= Count()) return;
-  grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
-  slots_.erase(slots_.begin() + Index);
+  if (!slots_.empty()) {
+    grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
+    slots_.erase(slots_.begin() + Index);
+  }
   written_.erase(written_.begin() + Index);
 }
 
@@ -98,41 +111,43 @@ void TMarluxGridCellsList::ResizeEmpty(size_t Size) {
     grid_->DestroyCell(slots_[i - 1]);
     slots_[i - 1] = nullptr;
   }
-  slots_.resize(Size);
+  if (!slots_.empty()) slots_.resize(Size);
   written_.resize(Size);
   untouched_from_ = std::min(untouched_from_, static_cast<int>(Size));
 }
 
 void TMarluxGridCellsList::ResetItem(int Index) {
   if (Index < 0 || Index >= Count()) return;
-  grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
-  slots_[static_cast<size_t>(Index)] = nullptr;
-  written_[static_cast<size_t>(Index)] = 0;
+  if (!slots_.empty()) {
+    grid_->DestroyCell(slots_[static_cast<size_t>(Index)]);
+    slots_[static_cast<size_t>(Index)] = nullptr;
+  }
+  written_[static_cast<size_t>(Index)] = false;
 }
 
 void TMarluxGridCellsList::ResizeTo(int Val) {
   Val = std::max(0, Val);
   if (Count() > Val) ResizeEmpty(static_cast<size_t>(Val));
-  slots_.resize(static_cast<size_t>(Val) + 1, nullptr);
-  written_.resize(static_cast<size_t>(Val) + 1, 0);
+  if (!slots_.empty()) slots_.resize(static_cast<size_t>(Val) + 1, nullptr);
+  written_.resize(static_cast<size_t>(Val) + 1, false);
 }
 
 void TMarluxGridCellsList::ResizeToRowsCount() { ResizeTo(grid_->RowCount()); }
 
 void TMarluxGridCellsList::InsertEmpty(int Index) {
-  slots_.insert(slots_.begin() + Index, nullptr);
-  written_.insert(written_.begin() + Index, 0);
+  if (!slots_.empty()) slots_.insert(slots_.begin() + Index, nullptr);
+  written_.insert(written_.begin() + Index, false);
   if (Index < untouched_from_) ++untouched_from_;
 }
 
 void TMarluxGridCellsList::Permute(const std::vector<int>& order) {
-  std::vector<TMarluxGridCell*> slots(slots_);
-  std::vector<uint8_t> written(written_);
-  for (size_t i = 0; i < order.size(); ++i) {
-    slots[i] = slots_[static_cast<size_t>(order[i])];
-    written[i] = written_[static_cast<size_t>(order[i])];
+  if (!slots_.empty()) {
+    std::vector<TMarluxGridCell*> slots(slots_);
+    for (size_t i = 0; i < order.size(); ++i) slots[i] = slots_[static_cast<size_t>(order[i])];
+    slots_ = std::move(slots);
   }
-  slots_ = std::move(slots);
+  std::vector<bool> written(written_);
+  for (size_t i = 0; i < order.size(); ++i) written[i] = written_[static_cast<size_t>(order[i])];
   written_ = std::move(written);
   untouched_from_ = std::max(untouched_from_, static_cast<int>(order.size()));
 }

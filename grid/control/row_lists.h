@@ -79,6 +79,8 @@ class TGridRowIterator {
 
 // Besides the cell objects, the list remembers which rows were written by a program before
 // their cell object was made; such a cell gets the matching change state when it is made.
+// Most columns never get a cell object: their slots are only made with the first one, and the
+// written marks are bits, so that a plain column costs little beside its texts.
 class TMarluxGridCellsList {
  public:
   explicit TMarluxGridCellsList(TMarluxStringGrid* AGrid) : grid_(AGrid) {}
@@ -86,21 +88,18 @@ class TMarluxGridCellsList {
   TMarluxGridCellsList(const TMarluxGridCellsList&) = delete;
   TMarluxGridCellsList& operator=(const TMarluxGridCellsList&) = delete;
 
-  int Count() const { return static_cast<int>(slots_.size()); }
+  int Count() const { return static_cast<int>(written_.size()); }
   // The cell of a row, null when it was never made (or the slot does not exist).
   TMarluxGridCell* Item(int Index) const {
     return Index >= 0 && static_cast<size_t>(Index) < slots_.size() ? slots_[static_cast<size_t>(Index)] : nullptr;
   }
-  void SetItem(int Index, TMarluxGridCell* Cell) {
-    slots_.at(static_cast<size_t>(Index)) = Cell;
-    if (Cell) Touch(Index);
-  }
+  void SetItem(int Index, TMarluxGridCell* Cell);
   bool Written(int Index) const {
     return Index >= 0 && static_cast<size_t>(Index) < written_.size() && written_[static_cast<size_t>(Index)];
   }
   void SetWritten(int Index) {
     if (Index >= 0 && static_cast<size_t>(Index) < written_.size()) {
-      written_[static_cast<size_t>(Index)] = 1;
+      written_[static_cast<size_t>(Index)] = true;
       Touch(Index);
     }
   }
@@ -120,6 +119,7 @@ class TMarluxGridCellsList {
   // Puts slot order[i] at place i; slots past the order keep their places.
   void Permute(const std::vector<int>& order);
   void Assign(const TMarluxGridCellsList&) {}
+  // The cell objects by row; empty while the column has none.
   const std::vector<TMarluxGridCell*>& Slots() const { return slots_; }
 
  private:
@@ -127,8 +127,8 @@ class TMarluxGridCellsList {
   void Touch(int Index) { untouched_from_ = std::max(untouched_from_, Index + 1); }
 
   TMarluxStringGrid* grid_;
-  std::vector<TMarluxGridCell*> slots_;
-  std::vector<uint8_t> written_;
+  std::vector<TMarluxGridCell*> slots_;  // empty, or one per row
+  std::vector<bool> written_;            // one per row: the count of rows
   int untouched_from_ = 0;  // every slot from here on is empty and unwritten
 };
 

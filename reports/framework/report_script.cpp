@@ -19,8 +19,10 @@ std::string RunFailureText(const TReportRunState& state) {
 
 }  // namespace
 
+// "temporary": a read-only replica refuses a plain drop of a table that is not there, and a
+// plain drop would take a base table of the same name when no work table exists.
 void AddMemoryTableHead(SqlLines& sql, const std::string& name) {
-  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "grid/control/grid_exception.h"
 #include "grid/control/grid_options.h"
 #include "grid/control/tests/grid_fixture.h"
@@ -96,6 +99,27 @@ TEST(GridLists, CellListsKeepOneSpareSlot) {
   list.ResizeTo(2);
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Item(1), nullptr);
+}
+
+TEST(GridLists, WrittenMarksFollowTheirRowsWithoutCellObjects) {
+  auto g = MakeGrid({{"a"}}, 1);
+  TMarluxGridCellsList list(g.get());
+  list.ResizeTo(4);
+  list.SetWritten(1);
+  list.SetWritten(3);
+  list.Permute({3, 2, 1, 0});
+  list.InsertEmpty(1);  // marks now at 0 and 3
+  list.DelAndFreeItem(2);
+  const std::vector<bool> expected = {true, false, true, false, false};
+  ASSERT_EQ(list.Count(), 5);
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Written(i), expected[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(list.Item(i), nullptr);
+  }
+  EXPECT_TRUE(list.Slots().empty());
+  EXPECT_FALSE(list.Untouched(0));
+  EXPECT_TRUE(list.Untouched(1));
+  EXPECT_THROW(list.SetItem(5, nullptr), std::out_of_range);
 }
 
 TEST(GridLists, ARangeForVisitsDataRowsOnly) {

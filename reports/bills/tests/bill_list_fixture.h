@@ -18,8 +18,9 @@
 
 namespace quenda::test {
 
+// `on`: the connection the report reads from, the company connection when null.
 inline boost::json::object RunBillReport(Tu_session& session, int repid, const std::map<std::string, Variant>& controls,
-                                         bool threaded, bool withSecondQuery) {
+                                         bool threaded, bool withSecondQuery, Tconnection* on = nullptr) {
   TBC_Report report(session, repid);
   report.get_param_search(false, true, false);
   for (const auto& [k, v] : controls) {
@@ -27,8 +28,9 @@ inline boost::json::object RunBillReport(Tu_session& session, int repid, const s
     if (v.kind() == Variant::Kind::DateTime) report.json.GetControl(k)->SetBoolVal(true);
   }
   boost::json::object res;
-  auto q = session.Connection().CreateQuery();
-  auto second = session.Connection().CreateQuery();
+  Tconnection& c = on ? *on : session.Connection();
+  auto q = c.CreateQuery();
+  auto second = c.CreateQuery();
   std::promise<void> ended;
   std::future<void> done = ended.get_future();
   report.DoSearch(*q, &res, withSecondQuery ? second.get() : nullptr, nullptr, nullptr,
