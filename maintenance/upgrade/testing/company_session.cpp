@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/db/connection.h"
+#include "maintenance/upgrade/account_update.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 
@@ -17,6 +18,13 @@ std::unique_ptr<Tu_session> CompanySession(const std::string& db, int user_id) {
   if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
   if (user_id != 0) session->user().SetUserInfo(user_id);
   return session;
+}
+
+void RunCompanyStep(Tconnection& company, int step_id) {
+  TDC_Account_update update(company, "test", UpgradeEnvironment{});
+  for (const auto& step : TDC_Account_update::Registry())
+    if (step.Id == step_id) return step.routine(update);
+  throw std::runtime_error("no company step " + std::to_string(step_id));
 }
 
 }  // namespace quenda::test

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace quenda {
+class Tconnection;
 class Tu_session;
 }
 
@@ -13,5 +14,8 @@ namespace quenda::test {
 // A session whose company and master database are both `db` (from CompanyDatabase), on the test
 // server of the environment, with user `user_id` loaded (0: none); raises when it cannot open.
 std::unique_ptr<Tu_session> CompanySession(const std::string& db, int user_id = 1);
+
+// Runs one company upgrade step on `company`, for tests of what a single step leaves behind.
+void RunCompanyStep(Tconnection& company, int step_id);
 
 }  // namespace quenda::test

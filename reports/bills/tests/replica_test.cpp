@@ -8,7 +8,7 @@
 
 #include "catalogue/lookup/find.h"
 #include "helpers/company/company.h"
-#include "maintenance/upgrade/account_update.h"
+#include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
@@ -61,9 +61,7 @@ class ReplicaTest : public test::BillRulesReportTest {
   void MakeSlaveAccount() {
     RawSql(CompanyDb()).Exec("DROP USER IF EXISTS 'slave'@'%'");
     TIni_option::SaveVal("Account", "ReplicationPassword", kSlavePassword);
-    TDC_Account_update update(db(), "replica", UpgradeEnvironment{});
-    for (const auto& step : TDC_Account_update::Registry())
-      if (step.Id == 944) step.routine(update);
+    test::RunCompanyStep(db(), 944);
   }
   // The company row of the replicated database and the option naming the replica.
   int CompanyWithSlave() {
