@@ -403,6 +403,7 @@ void TMG_ChartFrame::RefreshLegendGrid() {
       g.SetCells(2, i, text);
     }
   });
+  g.AutoSizeCol(2, 50, 160, false);  // a share or a value below zero shows whole
   const int height = pie.Count() * g.DefaultRowHeight + 40;
   pnlPie->setFixedHeight(height > 299 ? 300 : height);
 }
