@@ -1142,6 +1142,9 @@ class TMarluxStringGrid {
   void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
   void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
+  // Per number column in view, the most digits after the decimal separator among the rows in
+  // view: shorter fractions are padded so that the separators line up.
+  std::map<int, int> fraction_digits_;
   bool painting_sticky_ = false;
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
