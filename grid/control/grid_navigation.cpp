@@ -521,6 +521,17 @@ int TMarluxStringGrid::MaxLeftCol() const {
   return fixed_cols_;
 }
 
+int TMarluxStringGrid::MaxTopRow() const {
+  int fixed_height = 0;
+  for (int r = 0; r < fixed_rows_ && r < RowCount(); ++r) fixed_height += std::max(0, GetRowHeights(r)) + GridLineWidth;
+  int room = ClientHeight - fixed_height, row = RowCount() - 1;
+  for (int used = 0; row >= fixed_rows_; --row) {
+    used += std::max(0, GetRowHeights(row)) + GridLineWidth;
+    if (used > room) return std::min(row + 1, RowCount() - 1);
+  }
+  return fixed_rows_;
+}
+
 void TMarluxStringGrid::LayoutHorzScrollBar() {
   if (!horz_bar_ || IsUpdateing()) return;
   if (OnCalcHorzScrollSize) OnCalcHorzScrollSize(*this);

@@ -703,6 +703,8 @@ class TMarluxStringGrid {
   int HorzScrollOffset() const { return horz_offset_; }
   // The last LeftCol that still fills the client width.
   int MaxLeftCol() const;
+  // The top row that shows the last rows at the bottom (the fixed rows' count when all fit).
+  int MaxTopRow() const;
   const std::vector<TMarluxGridCol*>& LeftStickyCols() const { return left_sticky_; }
   std::function<void(TMarluxStringGrid&)> OnCalcHorzScrollSize, OnCalcHorzScrollPos;
   // Program-wide listeners of cell selection, keyed by their owner.
