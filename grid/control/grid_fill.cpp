@@ -388,10 +388,11 @@ void TMarluxStringGrid::InitFromDataTable(TDataSet& Dataset, bool AddRowsNumCol)
   SetFixedRows(1);
   if (AddRowsNumCol) AddRowNumCell();
   // A display width of 0 is "not set" in the data layer: only a negative one hides a field.
+  // The keys "RowID" and "RefID" are internal numbers: their columns start hidden.
   for (const TFieldDef& f : Dataset.FieldDefs())
     if (f.visible && f.display_width >= 0)
       AddCol(f.name, f.display_label.empty() ? f.name : f.display_label, detail_grid_fill::BuiltType(f.type), false,
-             false, "");
+             SameText(f.name, "RowID") || SameText(f.name, "RefID"), "");
   legends_.ReRelateColsWithLegends();
   egrid_->DoAfterInitCols(icsDataTable);
   if (OnAfterInitCols) OnAfterInitCols(*this, icsDataTable);

@@ -510,15 +510,30 @@ void TMarluxStringGrid::SetHorzScrollBar(TGridHorzScrollBar* Value) {
   LayoutHorzScrollBar();
 }
 
-int TMarluxStringGrid::MaxLeftCol() const {
-  int fixed_width = 0;
-  for (int c = 0; c < fixed_cols_ && c < ColCount(); ++c) fixed_width += std::max(0, GetColWidths(c)) + GridLineWidth;
-  int room = ClientWidth - fixed_width, col = ColCount() - 1;
-  for (int used = 0; col >= fixed_cols_; --col) {
-    used += std::max(0, GetColWidths(col)) + GridLineWidth;
-    if (used > room) return std::min(col + 1, ColCount() - 1);
+namespace detail_nav {
+// The first of the last indexes that fill the room after the fixed ones (the fixed count when
+// everything fits).
+template <class SizeOf>
+int LastPageStart(int count, int fixed, int client, int line, SizeOf size_of) {
+  int fixed_size = 0;
+  for (int i = 0; i < fixed && i < count; ++i) fixed_size += std::max(0, size_of(i)) + line;
+  int room = client - fixed_size, i = count - 1;
+  for (int used = 0; i >= fixed; --i) {
+    used += std::max(0, size_of(i)) + line;
+    if (used > room) return std::min(i + 1, count - 1);
   }
-  return fixed_cols_;
+  return fixed;
+}
+}  // namespace detail_nav
+
+int TMarluxStringGrid::MaxLeftCol() const {
+  return detail_nav::LastPageStart(ColCount(), fixed_cols_, ClientWidth, GridLineWidth,
+                                   [&](int i) { return GetColWidths(i); });
+}
+
+int TMarluxStringGrid::MaxTopRow() const {
+  return detail_nav::LastPageStart(RowCount(), fixed_rows_, ClientHeight, GridLineWidth,
+                                   [&](int i) { return GetRowHeights(i); });
 }
 
 void TMarluxStringGrid::LayoutHorzScrollBar() {

@@ -9,6 +9,7 @@
 #include "grid/control/grid_canvas.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_extension.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/grid_icons.h"
 #include "grid/control/merge_cells.h"
 #include "grid/control/grid_startup.h"
@@ -59,6 +60,41 @@ void Outline(TGridCanvas& Canvas, const TRect& r, TColor color, int width) {
 }
 
 
+TAlignment Swapped(TAlignment a) {
+  return a == taCenter ? a : a == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
+TAlignment OfTextAlign(TGridTextAlignment a) {
+  return a == gtaLeft ? taLeftJustify : a == gtaRight ? taRightJustify : taCenter;
+}
+
+bool IsNumberColumn(const TMarluxGridCol* col) {
+  return col && (col->DataType() == dtInteger || col->DataType() == dtFloat);
+}
+
+// A text of digits with signs, separators, brackets or a percent sign: one number to read left
+// to right whatever the grid's direction.
+bool ReadsAsNumber(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (!std::strchr(" .,-+()%", c))
+      return false;
+  }
+  return digit;
+}
+
+// The digits after the last decimal separator of a number's text.
+int FractionDigits(std::string_view text, char separator) {
+  const size_t at = text.rfind(separator);
+  if (at == std::string_view::npos) return 0;
+  int n = 0;
+  for (size_t i = at + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++n;
+  return n;
+}
+
+
 }  // namespace detail_grid_paint
 
 void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
@@ -69,6 +105,15 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
                                                     [&](int i) { return GetColWidths(i); });
   std::vector<int> rows = detail_grid_paint::InView(RowCount(), fixed_rows_, TopRow, ClientHeight, GridLineWidth,
                                                     [&](int i) { return GetRowHeights(i); });
+  fraction_digits_.clear();
+  const char separator = GridProgramOptions().GridFormatSettings.DecimalSeparator;
+  for (int c : cols) {
+    if (!detail_grid_paint::IsNumberColumn(GetColObject(c))) continue;
+    int most = 0;
+    for (int r : rows)
+      if (r >= fixed_rows_) most = std::max(most, detail_grid_paint::FractionDigits(GetDisplayCell(c, r), separator));
+    fraction_digits_[c] = most;
+  }
   for (int r : rows)
     for (int c : cols) {
       TRect rect = CellRect(c, r);
@@ -297,35 +342,6 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   }
 }
 
-namespace detail_grid_paint {
-
-TAlignment Swapped(TAlignment a) {
-  return a == taCenter ? a : a == taLeftJustify ? taRightJustify : taLeftJustify;
-}
-
-TAlignment OfTextAlign(TGridTextAlignment a) {
-  return a == gtaLeft ? taLeftJustify : a == gtaRight ? taRightJustify : taCenter;
-}
-
-bool IsNumberColumn(const TMarluxGridCol* col) {
-  return col && (col->DataType() == dtInteger || col->DataType() == dtFloat);
-}
-
-// A text of digits with signs, separators, brackets or a percent sign: one number to read left
-// to right whatever the grid's direction.
-bool ReadsAsNumber(std::string_view text) {
-  bool digit = false;
-  for (char c : text) {
-    if (c >= '0' && c <= '9')
-      digit = true;
-    else if (!std::strchr(" .,-+()%", c))
-      return false;
-  }
-  return digit;
-}
-
-}  // namespace detail_grid_paint
-
 void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text,
                                      const TRect& Rect, bool ForExport) {
   using namespace detail_grid_paint;
@@ -364,7 +380,19 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
     align = Swapped(align);
     rtl = false;
   }
-  bool cut = !wrapped && Canvas.TextWidth(text) > box.Width();
+  const int text_width = Canvas.TextWidth(text);
+  bool cut = !wrapped && text_width > box.Width();
+  // A number at the right leaves room for the digits its fraction lacks, so that the decimal
+  // separators of the rows in view stand one under the other.
+  if (by_type && number && !cut && !ForExport) {
+    const auto most = fraction_digits_.find(ACol);
+    const char separator = GridProgramOptions().GridFormatSettings.DecimalSeparator;
+    const int own = FractionDigits(text, separator);
+    if (most != fraction_digits_.end() && most->second > own) {
+      int pad = (most->second - own) * Canvas.TextWidth("0") + (own == 0 ? Canvas.TextWidth(std::string(1, separator)) : 0);
+      if (text_width + pad <= box.Width()) box.Right -= pad;
+    }
+  }
   if (cut) {
     text_cut_.insert(CutKey(ACol, ARow));
     RemainElippsColor = 0x2D2DFD;  // red dots; a search hit beyond the visible part turns them

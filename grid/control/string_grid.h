@@ -703,6 +703,8 @@ class TMarluxStringGrid {
   int HorzScrollOffset() const { return horz_offset_; }
   // The last LeftCol that still fills the client width.
   int MaxLeftCol() const;
+  // The top row that shows the last rows at the bottom (the fixed rows' count when all fit).
+  int MaxTopRow() const;
   const std::vector<TMarluxGridCol*>& LeftStickyCols() const { return left_sticky_; }
   std::function<void(TMarluxStringGrid&)> OnCalcHorzScrollSize, OnCalcHorzScrollPos;
   // Program-wide listeners of cell selection, keyed by their owner.
@@ -1142,6 +1144,9 @@ class TMarluxStringGrid {
   void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
   void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
+  // Per number column in view, the most digits after the decimal separator among the rows in
+  // view: shorter fractions are padded so that the separators line up.
+  std::map<int, int> fraction_digits_;
   bool painting_sticky_ = false;
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);

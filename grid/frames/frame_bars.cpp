@@ -274,13 +274,16 @@ void TMGParentFrame::ShowLineInfo(int ARow) {
   edtLineNum->setText(QString("%1 %2 %3 %4").arg(detail_frame_widgets::Term(3430)).arg(curr_row_).arg(detail_frame_widgets::Term(7503)).arg(count));
   // The box is as wide as its text and shows it from its start, the current line first (a
   // narrower box would scroll to the text's end and show only the count).
-  edtLineNum->setFixedWidth(TextWidth(edtLineNum, edtLineNum->text()) + 12);
+  const int line_width = TextWidth(edtLineNum, edtLineNum->text()) + 12;
+  edtLineNum->setFixedWidth(line_width);
   edtLineNum->setCursorPosition(0);
   btnDeleteRow->setVisible(!g.ReadOnly && g.KeyEvents.DeleteOnKeyDelete);
   btnAddRow->setVisible(!g.ReadOnly && g.KeyEvents.InsertOnKeyInsert);
   width += btnAddRow->isVisibleTo(pnlHorzControls) ? 120 : 100;
   if (btnDeleteRow->isVisibleTo(pnlHorzControls)) width += 20;
-  pnlHorzControls->setFixedWidth(width + TextWidth(edtLineNum, edtLineNum->text()));
+  // At least what its buttons, box and total need side by side, so that none covers another.
+  pnlHorzControls->layout()->invalidate();
+  pnlHorzControls->setFixedWidth(std::max(width + line_width, pnlHorzControls->layout()->minimumSize().width()));
   btnPrivRow->setEnabled(curr_row_ > 1);
   btnFirstRow->setEnabled(curr_row_ > 1);
   btnNextRow->setEnabled(curr_row_ < count);

@@ -153,6 +153,17 @@ TEST(GridFillFromDataSet, TypesIdsAndEvents) {
 
 // A column nobody watches takes the field's text by a short way; one with a change handler
 // goes through the write protocol. Both must show the same cells.
+TEST(GridFillFromDataSet, TheRowKeysOfAQueryAreHiddenColumns) {
+  TClientDataSet ds;
+  ds.CreateDataSet({{"RowID", TFieldType::Integer}, {"RefID", TFieldType::Integer}, {"name", TFieldType::String}});
+  ds.AppendRecord({Variant(11), Variant(2), Variant("pen")});
+  TMarluxStringGrid g;
+  g.InitAndFillDataTable(ds, true, false, false, false);
+  EXPECT_TRUE(g.ColByName("RowID")->Hidden());
+  EXPECT_TRUE(g.ColByName("RefID")->Hidden());
+  EXPECT_FALSE(g.ColByName("name")->Hidden());
+}
+
 TEST(GridFillFromDataSet, ShortWayAndWriteProtocolShowTheSameCells) {
   TClientDataSet ds;
   ds.CreateDataSet({{"name", TFieldType::String},

@@ -109,7 +109,9 @@ void TMarluxGridWidget::SyncScrollBars() {
   // left and the horizontal one starts at the right.
   const Qt::LayoutDirection direction = grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
   if (layoutDirection() != direction) setLayoutDirection(direction);
-  int scrolled_rows = std::max(0, grid_.RowCount() - grid_.FixedRows());
+  // No bar while every row fits.
+  int scrolled_rows = grid_.ClientHeight > 0 ? grid_.MaxTopRow() - grid_.FixedRows() + 1
+                                             : std::max(0, grid_.RowCount() - grid_.FixedRows());
   verticalScrollBar()->setRange(0, std::max(0, scrolled_rows - 1));
   verticalScrollBar()->setPageStep(std::max(1, grid_.VisibleRowCount()));
   verticalScrollBar()->setValue(std::max(0, grid_.TopRow - grid_.FixedRows()));

@@ -19,7 +19,9 @@ namespace quenda::test {
 inline std::vector<std::string> TreeShape(TMarluxStringGrid& g) {
   std::vector<std::string> out;
   for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
-    out.push_back(std::to_string(RowTreeStruct(*g.GetRowObject(r)).TreeLevel) + ":" + g.GetCells(0, r));
+    // a group row's caption stands in the first shown column, a bill's id in the (hidden) RowID
+    out.push_back(std::to_string(RowTreeStruct(*g.GetRowObject(r)).TreeLevel) + ":" +
+                  g.GetCells(RowTreeStruct(*g.GetRowObject(r)).IsGroupRow ? g.GetFirstVisibleCol(0, 0) : 0, r));
   return out;
 }
 

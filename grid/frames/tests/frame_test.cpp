@@ -494,7 +494,7 @@ TEST_F(FrameTest, TheTotalsStripStandsUnderItsColumnsAndShowsItsFiguresWhole) {
   form_->hide();
 }
 
-TEST_F(FrameTest, TheStatusBarShowsTheCurrentLineAndNoBarScrollsColumnsThatFit) {
+TEST_F(FrameTest, TheStatusBarShowsTheCurrentLineAndNoBarScrollsWhatFits) {
   ShowForm();  // shown first, as the widget wraps itself on its first show
   TMGParentFrame* frame = Wrap();
   ShowForm();
@@ -506,6 +506,7 @@ TEST_F(FrameTest, TheStatusBarShowsTheCurrentLineAndNoBarScrollsColumnsThatFit) 
   EXPECT_EQ(frame->edtLineNum->cursorPosition(), 0);
   EXPECT_TRUE(frame->ScrollHorz->isHidden());
   EXPECT_FALSE(widget_->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(widget_->verticalScrollBar()->isVisible());  // the rows fit too
   form_->hide();
 }
 

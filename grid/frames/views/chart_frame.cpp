@@ -237,6 +237,8 @@ TMarluxGridSaveElement* TMG_ChartFrame::SaveElement() const { return save_elemen
 void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
   if (!Value) return;
   grd_pie_->RightToLeft = Value->RightToLeft;  // the legend reads as the data grid does
+  // its shares and values stand at the right, where figures line up (named as read)
+  grd_pie_->GetColObject(2)->TextAlign = Value->RightToLeft ? gtaLeft : gtaRight;
   data_link_.Set(Value, [this](TMarluxStringGrid& Sender) {
     if (&Sender == DataGrid()) RefreshChart();
   });
@@ -403,6 +405,7 @@ void TMG_ChartFrame::RefreshLegendGrid() {
       g.SetCells(2, i, text);
     }
   });
+  g.AutoSizeCol(2, 50, 160, false);  // a share or a value below zero shows whole
   const int height = pie.Count() * g.DefaultRowHeight + 40;
   pnlPie->setFixedHeight(height > 299 ? 300 : height);
 }

@@ -378,7 +378,7 @@ class RightToLeftWidgetTest : public ::testing::Test {
     grid_.AddCol("amount", "Amount", 110, dtFloat, false, false);
     grid_.SetRowCount(4);
     const char* names[] = {"pen", "قلم", "paper"};
-    const char* amounts[] = {"-100", "12345.5", "7"};
+    const char* amounts[] = {"-100.25", "12345.75", "7.25"};
     for (int r = 1; r <= 3; ++r) {
       grid_.SetCellsA("name", r, names[r - 1]);
       grid_.SetCellsA("amount", r, amounts[r - 1]);
@@ -433,7 +433,12 @@ TEST_F(RightToLeftWidgetTest, NumbersEndAtOneEdgeWithTheSignInFrontAndTextsStart
   EXPECT_GT(ends[0], 0);
   EXPECT_NEAR(ends[1], ends[0], 1);
   EXPECT_NEAR(ends[2], ends[0], 1);
-  // "-100": the first dark column from the left is the minus, a thin dash, not a tall digit.
+  // A number with a shorter fraction keeps its decimal separator under the others: "7" ends
+  // where the others' separators stand.
+  grid_.SetCellsA("amount", 3, "7");
+  image = widget_->RenderToImage();
+  EXPECT_LT(DarkSpan(image, grid_.CellRect(amount_, 3)).second, ends[0] - 8);
+  // "-100.25": the first dark column from the left is the minus, a thin dash, not a tall digit.
   TRect cell = grid_.CellRect(amount_, 1);
   int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
   for (int y = cell.Top; y < cell.Bottom; ++y)
