@@ -88,6 +88,8 @@ class TDC_PaperNote {
   bool HaveOPerations() const { return pn_stat != 0 && !pn_iscache; }
   int GetNewPn_Tid() const;
   static int GetNewPn_Tid(Tu_session& ASession, int Apn_type);
+  // Inside a transaction: holds the numbers of notes and groups of the type until it ends.
+  static void LockTypeNumbers(Tu_session& ASession, int Apn_type);
   void SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
                               TIncProgress IncProgress, TCloseProgress CloseProgress);
   // Replaces the uuid only for callers that know the guard word.
