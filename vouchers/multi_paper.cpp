@@ -96,10 +96,13 @@ bool TDc_MutiPaper::CheckIfHaveOperation() const {
 }
 
 int TDc_MutiPaper::GetNewSerial() const {
-  return static_cast<int>(
-      Fsession.Connection()
-          .RunSelect("select ifnull(max(pn_mseries),0)+1 from paper_note where pn_type=" + N(PaperTypeId()), Variant(0))
-          .ToInt64(0));
+  // Inside the save, under the type's lock; the locking read sees what others committed.
+  TDC_PaperNote::LockTypeNumbers(Fsession, PaperTypeId());
+  return static_cast<int>(Fsession.Connection()
+                              .RunSelect("select ifnull(max(pn_mseries),0)+1 from paper_note where pn_type=" +
+                                             N(PaperTypeId()) + " for update",
+                                         Variant(0))
+                              .ToInt64(0));
 }
 
 void TDc_MutiPaper::LoadCustomFieldsType() {

@@ -225,6 +225,14 @@ int TDC_PaperNote::GetNewPn_Tid(Tu_session& ASession, int Apn_type) {
           .ToInt64(1));
 }
 
+void TDC_PaperNote::LockTypeNumbers(Tu_session& ASession, int Apn_type) {
+  // The vouchers' numbering first, as a voucher with notes takes them: a note that books its
+  // own voucher then never waits for a lock that such a voucher holds while waiting for it.
+  Tconnection& c = ASession.Connection();
+  LockVoucherNumbering(c);
+  c.RunSelect("select pnt_id from paper_notetype where pnt_id=" + N(Apn_type) + " for update", Variant(0));
+}
+
 void TDC_PaperNote::SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
                                            TIncProgress IncProgress, TCloseProgress CloseProgress) {
   FEvents = {std::move(ErrorMsg), std::move(DialogMsg), std::move(ShowProgress), std::move(IncProgress),
@@ -283,9 +291,8 @@ bool TDC_PaperNote::SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond
   // Read committed, as bills save: what is read after a lock sees every commit before it.
   TTransactionScope tx(c, "READ COMMITTED");
   const bool edit = pn_id != 0;
-  // The type's row holds its note numbers until this save commits: sessions saving notes of
-  // one type at once draw and check numbers one after the other.
-  if (!edit) c.RunSelect("select pnt_id from paper_notetype where pnt_id=" + N(PaperTypeId()) + " for update", Variant(0));
+  // Sessions saving notes of one type at once draw and check numbers one after the other.
+  if (!edit) LockTypeNumbers(s, PaperTypeId());
   if (CheckDataVaildation && s.Options().ReleasePnIds) {
     const int64_t taken = c.RunSelect("select pn_id from paper_note where pn_type= " + N(PaperTypeId()) +
                                           " and pn_id!=" + N(pn_id) + " and pn_tid=" + N(pn_tid),

@@ -10,6 +10,8 @@
 //   session user, with a new uuid from the server.
 // - CheckData raises EAccountException (2001..2008, 1402, 1326/1327 and the custom-field codes)
 //   or answers false for a refused date, branch or period; SaveData writes nothing then.
+// - SaveData is one transaction; a new note's number (pn_tid) is drawn in it under the lock of
+//   its type's row, so that sessions saving notes of one type at once never share a number.
 // - State: 1 for a cash note; 0 without operations, or when the last operation has direction -1
 //   while value remains; else the id of the last operation type.
 #pragma once
@@ -86,6 +88,8 @@ class TDC_PaperNote {
   bool HaveOPerations() const { return pn_stat != 0 && !pn_iscache; }
   int GetNewPn_Tid() const;
   static int GetNewPn_Tid(Tu_session& ASession, int Apn_type);
+  // Inside a transaction: holds the numbers of notes and groups of the type until it ends.
+  static void LockTypeNumbers(Tu_session& ASession, int Apn_type);
   void SetClassExternalEvents(TErrorMsg ErrorMsg, TDialogMsg DialogMsg, TShowProgress ShowProgress,
                               TIncProgress IncProgress, TCloseProgress CloseProgress);
   // Replaces the uuid only for callers that know the guard word.

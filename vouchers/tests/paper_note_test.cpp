@@ -461,6 +461,30 @@ TEST_F(PaperNoteTest, StationsSavingNotesOfOneTypeAtOnceGetDistinctNumbers) {
   EXPECT_EQ(Int("select max(pn_tid) from paper_note"), 180);
 }
 
+// Half the stations save vouchers with two notes while the others save lone notes of the same
+// type: every note and every voucher's group of notes takes a number of its own, and no two
+// stations wait for each other's locks.
+TEST_F(PaperNoteTest, VoucherNotesAndLoneNotesSavedAtOnceGetDistinctNumbers) {
+  const std::vector<std::string> errors = AtOnce(6, [&](Tu_session& s, int station) {
+    for (int i = 0; i < 10; ++i) {
+      if (station % 2 == 0) {
+        TBC_Bond b(s, true);
+        b.Bn_Date = TDateTime::FromDate(2025, 3, 10);
+        AddLine(b, 10, 200);
+        AddLine(b, 30, -200);
+        AddVoucherNotes(b, {"V-A", "V-B"});
+        Save(b);
+      } else if (!SaveNote(*Note(100, 0, false, &s))) {
+        throw std::runtime_error("a note was refused");
+      }
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from paper_note"), 90);
+  EXPECT_EQ(Int("select count(distinct pn_tid) from paper_note"), 90);
+  EXPECT_EQ(Int("select count(distinct pn_mseries) from paper_note where pn_orgin=4"), 30);
+}
+
 // Eight stations open the collection of the same ten notes, then all save at once: the note's
 // remaining value is checked again when the operation is saved.
 TEST_F(PaperNoteTest, StationsCollectingOneNoteAtOnceCollectItOnce) {
