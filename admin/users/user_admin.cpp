@@ -27,7 +27,8 @@ int64_t SelectId(Tconnection& c, const std::string& sql) { return c.RunSelect(sq
 
 // The form a password is saved in (see the header).
 std::string SavedPwdForm(const TDC_user& user, const std::string& pwd) {
-  if (IsHex32Str(pwd) && user.UserID > 0 && SameText(pwd, user.GetUserPwd(user.UserID))) return pwd;
+  if (!user.PasswordTyped && IsHex32Str(pwd) && user.UserID > 0 && SameText(pwd, user.GetUserPwd(user.UserID)))
+    return pwd;
   return TDC_user::TypedPwdForm(pwd);
 }
 
@@ -137,6 +138,7 @@ bool SaveData(TDC_user& u, OPerationMode Pmode) {
     u.UserID = id;
   }
   u.Password = u.ConfirmPassword = values.Password;
+  u.PasswordTyped = false;
   if (u.UserTemplateId != 0) u.SetUserInfo(u.UserID);
   return true;
 }

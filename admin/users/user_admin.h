@@ -6,8 +6,9 @@
 //   4001 login name, 4002 login name taken, 4006 confirmation differs, 4005 password taken
 //   while users log in by password alone); nothing is written before it passes.
 // - SaveData stores the password in its stored form. A 32-hex-digit text is kept as it is only
-//   when it is the user's current stored form (an editor sending the stored form back);
-//   anything else typed is hashed, so the database never holds a digest nobody can type.
+//   when it is the user's current stored form (an editor sending the stored form back) and the
+//   editor did not mark it typed (PasswordTyped); anything else is hashed, so the database never
+//   holds a digest nobody can type, and a stored form written raw earlier is mended by typing it.
 //   CheckData leaves the field as typed, so the digest is taken once.
 // - Editing the administrator always re-grants every right and drops his template.
 // - SaveData writes the user row, its document-type rights and its template in one

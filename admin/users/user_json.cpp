@@ -170,7 +170,9 @@ void FromQuendaJson(TDC_user& u, const bj::object& in) {
   JsonGetStr(in, "Password", pwd);
   if (!pwd.empty()) {
     u.Password = pwd;
+    // The values the editor is given hold no confirmation: one comes only from a person typing.
     JsonGetStr(in, "ConfirmPassword", u.ConfirmPassword);
+    u.PasswordTyped = in.contains("ConfirmPassword");
   }
   if (const auto* sups = in.if_contains("SuperVisors"); sups && sups->is_array() && !sups->as_array().empty()) {
     u.SuperVisors.clear();

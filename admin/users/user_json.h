@@ -9,7 +9,8 @@
 // - "workingdays" travels as the positions of the working days ("1,3" for "1010000"); a
 //   missing key clears every day. Times are written as 'hh:mm:ss' and read by fixed
 //   positions, with or without the quotes.
-// - An empty or missing "Password" keeps the stored one.
+// - An empty or missing "Password" keeps the stored one. A "Password" sent with a
+//   "ConfirmPassword" was typed, and is saved as its digest whatever it reads like.
 // - Document-type matrices ("BillType", ...) are written and read only for users that carry
 //   the document-type rights (TEditedUser).
 #pragma once

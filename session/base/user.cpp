@@ -117,6 +117,7 @@ void TDC_user::ResetUserFields() {
   UserID = 0;
   Name.clear(), Father_Name.clear(), Mother_Name.clear(), Mobile.clear(), Phone.clear(), Address.clear();
   Login_Name.clear(), Password.clear(), ConfirmPassword.clear(), User_Type.clear(), backup_password.clear();
+  PasswordTyped = false;
   Host = "%";
   Is_Active = true;
   Super_User = false;
@@ -145,6 +146,7 @@ void TDC_user::ReadRow(const TDataSet& row) {
   Login_Name = RowText(row, "User_Name");
   Password = RowText(row, "Password");
   ConfirmPassword = Password;
+  PasswordTyped = false;
   Host = RowText(row, "Host");
   User_Type = RowText(row, "User_Type");
   Is_Active = RowYes(row, "Is_Active", true);

@@ -79,6 +79,9 @@ class TDC_user : public TDc_Permissions {
   std::string Login_Name;  // column User_Name
   std::string Password;    // the stored digest form
   std::string ConfirmPassword;
+  // Set by an editor when a person typed Password: saving then always stores its digest, even
+  // when the text reads like the stored form (which an editor may otherwise send back as it is).
+  bool PasswordTyped = false;
   std::string Host = "%";
   std::string User_Type;
   bool Is_Active = true;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "core/db/connection.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "admin/users/user_admin.h"
+#include "admin/users/user_json.h"
 #include "admin/users/tests/users_fixture.h"
 
 namespace quenda {
@@ -91,6 +94,28 @@ TEST_F(UserAdminTest, PasswordFormOnSave) {
   EXPECT_EQ(Stored(2, "Password"), TDC_user::TypedPwdForm(hex));
   int branch = 0;
   EXPECT_EQ(session_->user().Authenticate("sara", hex, "pc", branch, 0, false, true, true), 2);
+}
+
+// A stored form written raw by an earlier version: typing that text again through the editor
+// mends it, while the editor sending the stored form back leaves it as it is.
+TEST_F(UserAdminTest, AnAdministratorWithARawHexPasswordLogsInAfterTypingItAgain) {
+  const std::string hex = "0123456789abcdef0123456789abcdef";
+  session_->Connection().execute_script("update user_permissions set Password='" + hex +
+                                        "' where User_Permissions_ID=1");
+  TEditedUser admin(*session_, false);
+  admin.SetUserInfo(1);
+  FromQuendaJson(admin, boost::json::object{{"Password", hex}});
+  ASSERT_TRUE(SaveData(admin, Myedit));
+  EXPECT_EQ(Stored(1, "Password"), hex);
+  FromQuendaJson(admin, boost::json::object{{"Password", hex}, {"ConfirmPassword", hex}});
+  ASSERT_TRUE(SaveData(admin, Myedit));
+  EXPECT_EQ(Stored(1, "Password"), TDC_user::TypedPwdForm(hex));
+  int branch = 0;
+  EXPECT_EQ(session_->user().Authenticate("admin", hex, "pc", branch, 0, false, true, true), 1);
+  // sent back once more, the digest now stays
+  FromQuendaJson(admin, boost::json::object{{"Password", admin.Password}});
+  ASSERT_TRUE(SaveData(admin, Myedit));
+  EXPECT_EQ(Stored(1, "Password"), TDC_user::TypedPwdForm(hex));
 }
 
 TEST_F(UserAdminTest, LoginByPasswordAloneStoresOneDigestAndRefusesASharedPassword) {
