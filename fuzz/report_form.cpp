@@ -13,6 +13,7 @@
 #include "common/variant.h"
 #include "core/db/connection_settings.h"
 #include "core/json/json_keys.h"
+#include "core/types/account_exception.h"
 #include "fuzz/fuzz_target.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/framework/report.h"
@@ -84,11 +85,13 @@ QUENDA_FUZZ_TARGET(report_form) {
   quenda::TBC_Report report(quenda::fuzz::detail_report_form::Session(), repid, true, 100, 100, sub);
   try {
     report.LoadTemplate(repid, sub, values ? bj::serialize(*values) : "", false);
+    report.json.AsString(true);
+    report.JsonFilledControls(false);
   } catch (const std::invalid_argument&) {
     return 0;  // the values are no form
+  } catch (const quenda::EAccountException&) {
+    return 0;  // refused, as for a sub id that names no custom form
   }
-  report.json.AsString(true);
-  report.JsonFilledControls(false);
   return 0;
 }
 
@@ -99,5 +102,6 @@ QUENDA_FUZZ_SEEDS(report_form) {
           {"sales", Request(509, 0, {{"Cb_GiftMat", Variant(int64_t{1})}})},
           {"statement", Request(63, 0, {})},
           {"custom-forms", Request(893, 1, {})},
-          {"unknown-report", R"({"reportid":99999,"reportsubid":0,"report":{"cat":[]}})"}};
+          {"unknown-report", R"({"reportid":99999,"reportsubid":0,"report":{"cat":[]}})"},
+          {"unknown-custom-form", R"({"reportid":893,"reportsubid":99999,"report":{"cat":[]}})"}};
 }
