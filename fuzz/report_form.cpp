@@ -13,9 +13,12 @@
 #include "common/variant.h"
 #include "core/db/connection_settings.h"
 #include "core/json/json_keys.h"
+#include "core/types/account_exception.h"
 #include "fuzz/fuzz_target.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/framework/report.h"
+#include "reports/framework/report_dispatch.h"
+#include "reports/framework/report_form.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "startup/business_startup.h"
@@ -84,20 +87,42 @@ QUENDA_FUZZ_TARGET(report_form) {
   quenda::TBC_Report report(quenda::fuzz::detail_report_form::Session(), repid, true, 100, 100, sub);
   try {
     report.LoadTemplate(repid, sub, values ? bj::serialize(*values) : "", false);
+    report.json.AsString(true);
+    report.JsonFilledControls(false);
   } catch (const std::invalid_argument&) {
     return 0;  // the values are no form
+  } catch (const quenda::EAccountException&) {
+    return 0;  // refused, as for a sub id that names no custom form
   }
-  report.json.AsString(true);
-  report.JsonFilledControls(false);
   return 0;
 }
 
 QUENDA_FUZZ_SEEDS(report_form) {
   using quenda::Variant;
   using quenda::fuzz::detail_report_form::Request;
-  return {{"mat-bal", Request(13, 0, {{"Cb_GiftMat", Variant(int64_t{2})}})},
+  using quenda::fuzz::detail_report_form::Session;
+  quenda::fuzz::Seeds seeds;
+  // Every report's controls with their default values. A user-defined report (497) has a form
+  // only once a definition is saved, and a fresh company has none.
+  for (const quenda::TReportRow& row : quenda::ReportRows()) {
+    if (row.Id == 497) continue;
+    const int sub = row.Id == 893 ? 1 : 0;
+    quenda::TBC_Report report(Session(), row.Id, true, 100, 100, sub);
+    report.get_param_search(false, true, false);
+    boost::json::array controls;
+    quenda::ForEachControl(report.json, [&](quenda::TJsonControl& c) {
+      controls.push_back(boost::json::parse(report.json.GetControlAsJsonString(c.Controlname(), false)));
+    });
+    const boost::json::object form{{"cat", boost::json::array{boost::json::object{{"controls", std::move(controls)}}}}};
+    const boost::json::object request{{"reportid", row.Id}, {"reportsubid", sub}, {"report", form}};
+    seeds.emplace_back("form-" + std::to_string(row.Id), boost::json::serialize(request));
+  }
+  const quenda::fuzz::Seeds changed = {{"mat-bal", Request(13, 0, {{"Cb_GiftMat", Variant(int64_t{2})}})},
           {"sales", Request(509, 0, {{"Cb_GiftMat", Variant(int64_t{1})}})},
           {"statement", Request(63, 0, {})},
           {"custom-forms", Request(893, 1, {})},
-          {"unknown-report", R"({"reportid":99999,"reportsubid":0,"report":{"cat":[]}})"}};
+          {"unknown-report", R"({"reportid":99999,"reportsubid":0,"report":{"cat":[]}})"},
+          {"unknown-custom-form", R"({"reportid":893,"reportsubid":99999,"report":{"cat":[]}})"}};
+  seeds.insert(seeds.end(), changed.begin(), changed.end());
+  return seeds;
 }

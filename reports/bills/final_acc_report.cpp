@@ -1005,7 +1005,7 @@ void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const 
                                                   {"frm_shortasset", 2480},    {"frm_shortLiabilities", 2478}};
   for (const auto& [name, caption] : accounts) {
     const auto* o = std::find_if(std::begin(kAccountOptions), std::end(kAccountOptions),
-                                 [&](const auto& x) { return std::string(x.control) == name; });
+                                 [key = name](const auto& x) { return std::string(x.control) == key; });
     const int id = StrToIntSafe(options.GetOption(o->option, "0", o->table), 0);
     f.Frame({.name = name, .caption = caption, .level = 1, .visible = sheet, .tag = 23, .defaultId = id ? id : -1,
              .defaultText = accName(id)});
@@ -1033,7 +1033,8 @@ void GetFinalAccReportColumnHeader(Tu_session& session, boost::json::object& des
     TJsonHelper::AddColumn(dest, TermText(term), field, 1, "center", "center", true, 0, level, "0", true,
                            checked ? "checkedlist" : "textbox", "", "style_func", false, "", false, "", ftNormal);
   };
-  const auto side = [&](bool right) {
+  // A copy of the binding: clang before 16 cannot capture a structured binding.
+  const auto side = [&, br = br](bool right) {
     const std::string r = right ? "2" : "";
     amount("AccBal" + r, TermText(3485), right, false);
     for (int i = 1; i < br; ++i) amount((right ? "SubB" : "Sub") + std::to_string(i), TermText(3486), right, false);
