@@ -1,7 +1,8 @@
 // bench reports: the reports that matter most on a company at scale (1,000,000 journal lines over
 // 2,000 accounts, 300,000 bill lines of 50,000 bills over 20,000 items and 5 stores), each run
 // through the report object to its serialised result JSON, against one hand-written SELECT through
-// the mariadb client that gives the same figures (row count and column sums, checked equal). Each
+// the mariadb client that gives the same figures (row count and column sums, checked equal): the
+// trial balance, bill list, item balance, stock valuation and an item movement card. Each
 // also runs on a company a tenth of the size: the growth of its time against 10 shows whether it
 // stays linear. The peak memory a run of ours adds to the process is printed with it.
 #include <unistd.h>
@@ -35,6 +36,9 @@
 #include "reports/framework/report.h"
 #include "reports/stock/mat_bal_report.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_valuation_report.h"
+#include "reports/sales/material_movement_report.h"
+#include "reports/sales/sales_reports.h"
 #include "session/base/session.h"
 #include "startup/business_startup.h"
 #include "testsupport/mariadb_client.h"
@@ -91,8 +95,8 @@ void Fill(const std::string& db, const Size& z) {
            "insert into material (Material_id,Material_code,Material_aname,cur_id,Material_Class_ID,per_level,mat_isfrez,"
            "material_uuid) select n+1, concat('M',n+1), concat('Item ',n+1), 1, 1, 0, 'N', uuid() from bench_n where n < " +
            N(z.items) + ";"
-           "insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,Ut_BuyPrice,ut_barcode,Ut_Def,ut_uuid) "
-           "select n+1,'piece',n+1,1,10 + n % 50,8 + n % 40,'',1,uuid() from bench_n where n < " + N(z.items) + ";"
+           "insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,Ut_BuyPrice,ut_barcode,Ut_Def,UT_order,ut_uuid) "
+           "select n+1,'piece',n+1,1,10 + n % 50,8 + n % 40,'',1,1,uuid() from bench_n where n < " + N(z.items) + ";"
            "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store) values (1,'Purchase',1,1),(2,'Sale',-1,1);"
            "insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,bill_cdatetime,Pay_Type,total,"
            "Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) select n+1, if(n < " + N(purchases) + ",1,2), n+1, 0,"
@@ -251,6 +255,21 @@ std::vector<Case> Cases(const Size& z) {
        " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
        "select Process_Material_ID, Store_From_ID, -Amount, Movement_Date from bill_detail join bill using (Bill_ID)"
        " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s"},
+      {"stock value", kStockValuationReportId,
+       {{"DFrom", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTo", Variant(dto)}, {"Frm_Bills", Variant("1,2")},
+        {"Frm_PrType1", Variant(0)}, {"ch_GroupBy", Variant("0,2")}},
+       {"St_TotAmount", "Mat_Amount"},
+       "select sum(a), sum(a)*min(Ut_BuyPrice) from ("
+       "select Process_Material_ID m, Store_To_ID s, Amount a from bill_detail join bill using (Bill_ID)"
+       " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
+       "select Process_Material_ID, Store_From_ID, -Amount from bill_detail join bill using (Bill_ID)"
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x join units on Ut_Mat_ID=m group by m, s having sum(a)>0"},
+      {"item card", kMaterialMovementReportId,
+       {{"DTP_From", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTP_To", Variant(dto)}, {"frm_period", Variant(9)},
+        {"CB_Ut", Variant(1)}, {"F_MultiSelect1", Variant("1")}},
+       {"InAmount", "OutAmount"},
+       "select if(Store_To_ID<>0,Amount,0), if(Store_From_ID<>0,Amount,0) from bill_detail join bill using (Bill_ID)"
+       " where Process_Material_ID=1 and Movement_Date<=" + to + " order by Movement_Date, Bill_ID"},
   };
 }
 
@@ -262,6 +281,7 @@ int main() {
     RegisterAccountReports();
     RegisterBillReports();
     RegisterStockReports();
+    RegisterSalesReports();
     // QUENDA_BENCH_SMALL=1 runs everything a tenth of the size (a quick look)
     const Size full = std::getenv("QUENDA_BENCH_SMALL") ? Size{}.Tenth() : Size{}, tenth = full.Tenth();
     const std::string db = test::CompanyDatabase("bench"), small = test::CompanyDatabase("benchtenth");
