@@ -2,7 +2,8 @@
 // 2,000 accounts, 300,000 bill lines of 50,000 bills over 20,000 items and 5 stores), each run
 // through the report object to its serialised result JSON, against one hand-written SELECT through
 // the mariadb client that gives the same figures (row count and column sums, checked equal): the
-// trial balance, bill list, item balance, stock valuation and an item movement card. Each
+// trial balance, a customer statement, bill list, item balance, stock valuation and an item
+// movement card. Each
 // also runs on a company a tenth of the size: the growth of its time against 10 shows whether it
 // stays linear. The peak memory a run of ours adds to the process is printed with it.
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/accounts/customer_statement_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_bill_report.h"
@@ -76,7 +78,7 @@ void Fill(const std::string& db, const Size& z) {
            "where a.n+10*b.n+100*c.n+1000*e.n+10000*f.n+100000*g.n < " + N(std::max(vouchers, z.bill_lines)) + ";");
   sql.Exec("delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from storage;"
            "delete from material; delete from units; delete from material_class; delete from mat_balancing;"
-           "delete from bill_type; delete from bill; delete from bill_detail;");
+           "delete from bill_type; delete from bill; delete from bill_detail; delete from client; delete from client_accs;");
   sql.Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
            "select n+1, n+1, concat('Account ',n+1), 0, n+1, 0, 1, uuid() from bench_n where n < " + N(z.accounts) + ";"
            "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,"
@@ -88,6 +90,11 @@ void Fill(const std::string& db, const Size& z) {
            "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,"
            "per_level) select 2*n+2,n+1,1 + (7*n+3) % " + N(z.accounts) + ",1 + n % " + N(z.accounts) +
            ",-((n % 97) + 0.25),1,1,'2025-01-01' + interval (n % 700) day,'',0 from bench_n where n < " + N(vouchers) + ";");
+  sql.Exec("update acc_account set Acc_Type=2 where Acc_Id=1;"
+           "insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values "
+           "(1,'Client 1',1,1,0,uuid());"
+           "insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values "
+           "(1,1,'Main',1,uuid());");
   sql.Exec("insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) select n+1, concat('Store ',n+1),"
            "0, uuid() from bench_n where n < " + N(z.stores) + ";"
            "insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) "
@@ -173,7 +180,8 @@ struct Case {
   int id;
   std::map<std::string, Variant> controls;
   std::vector<std::string> columns;  // summed on both sides, in this order
-  std::string reference;             // one SELECT whose columns are these, one row per report row
+  std::string reference;  // one SELECT whose columns are these, one row per report row
+  std::pair<std::string, std::string> skip;  // ours: rows whose field has this text are a summary
 };
 
 struct Run {
@@ -206,6 +214,10 @@ Run Ours(Tu_session& session, const Case& c) {
   run.figures.sums.assign(c.columns.size(), 0);
   if (data && data->is_array())
     for (const bj::value& row : data->as_array()) {
+      if (!c.skip.first.empty())
+        if (const bj::value* v = row.as_object().if_contains(c.skip.first);
+            v && ((v->is_string() && v->get_string() == c.skip.second) || (!v->is_string() && bj::serialize(*v) == c.skip.second)))
+          continue;
       ++run.figures.rows;
       for (size_t i = 0; i < c.columns.size(); ++i)
         if (const bj::value* v = row.as_object().if_contains(c.columns[i])) run.figures.sums[i] += Number(*v);
@@ -264,6 +276,13 @@ std::vector<Case> Cases(const Size& z) {
        " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
        "select Process_Material_ID, Store_From_ID, -Amount from bill_detail join bill using (Bill_ID)"
        " where Store_From_ID<>0 and Movement_Date<=" + to + ") x join units on Ut_Mat_ID=m group by m, s having sum(a)>0"},
+      {"statement", kCustomerStatementReportId,
+       {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}, {"frm_period", Variant(9)}, {"Frame_Acc_Client", Variant(1)},
+        {"Frm_Currency", Variant(1)}, {"cb_show_options", Variant("8")}},
+       {"madean", "daen"},
+       "select if(MM_Val>0,MM_Val,0), if(MM_Val<0,-MM_Val,0) from acc_moneymoves where MM_Acc_Id=1 and mm_Date "
+       "between " + from + " and " + to + " order by mm_Date, MM_Id",
+       std::pair<std::string, std::string>{"Recordtype", "8"}},
       {"item card", kMaterialMovementReportId,
        {{"DTP_From", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTP_To", Variant(dto)}, {"frm_period", Variant(9)},
         {"CB_Ut", Variant(1)}, {"F_MultiSelect1", Variant("1")}},
