@@ -3,9 +3,8 @@
 // through the report object to its serialised result JSON, against one hand-written SELECT through
 // the mariadb client that gives the same figures (row count and column sums, checked equal): the
 // trial balance, a customer statement, bill list, item balance, stock valuation and an item
-// movement card. Each
-// also runs on a company a tenth of the size: the growth of its time against 10 shows whether it
-// stays linear. The peak memory a run of ours adds to the process is printed with it.
+// movement card. Each also runs on a company a tenth of the size: the growth of its time against
+// 10 shows whether it stays linear. The peak memory a run of ours adds to the process is printed with it.
 #include <unistd.h>
 
 #include <algorithm>
