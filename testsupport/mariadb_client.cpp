@@ -54,6 +54,24 @@ double TimeMariadbClient(const std::string& database, const std::string& sql) {
   return secs;
 }
 
+std::string MariadbClientOutput(const std::string& database, const std::string& sql, double& secs) {
+  OptionsFile options(RequireDb());
+  TempFile statement("/tmp/quenda_sql_XXXXXX");
+  std::ofstream(statement.Path()) << sql << ";\n";
+  const std::string cmd = "mariadb --defaults-extra-file=" + options.Path() + " --batch --raw --skip-column-names " +
+                          database + " < " + statement.Path();
+  const auto start = std::chrono::steady_clock::now();
+  FILE* out = popen(cmd.c_str(), "r");
+  if (!out) throw std::runtime_error("the mariadb client did not start");
+  std::string text;
+  char buf[65536];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
+  const int rc = pclose(out);
+  secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (rc != 0) throw std::runtime_error("the mariadb client failed");
+  return text;
+}
+
 void SeedReplica(const std::string& database) {
   OptionsFile primary(RequireDb()), replica(RequireReplica());
   RawSql target(RequireReplica(), "");

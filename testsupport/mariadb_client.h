@@ -11,6 +11,10 @@ namespace quenda::test {
 // Throws std::runtime_error when the client fails.
 double TimeMariadbClient(const std::string& database, const std::string& sql);
 
+// The same, answering the client's output (tab-separated rows, no column names) and setting
+// `secs` to the time it took, reading the output included.
+std::string MariadbClientOutput(const std::string& database, const std::string& sql, double& secs);
+
 // Copies `database` of the test server to the replica with its binary-log position (the server's
 // dump tool piped into its client) and starts replication from there. The database must be the
 // replicated one, and nothing may write to it meanwhile. Throws std::runtime_error.

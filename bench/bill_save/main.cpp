@@ -4,8 +4,12 @@
 // statements our saves sent that change data or take a lock, one transaction per bill), which is
 // the ratio that counts; for scale also against one INSERT script of all the rows. The databases
 // are prepared the same way and timed in the same run. Then the throughput of 1, 2, 4 and 8
-// sessions saving at once.
+// sessions saving at once, and, with a replica, the trial balance read from it alone and while
+// eight stations save on the primary.
 #include <time.h>
+#include <unistd.h>
+
+#include <boost/json.hpp>
 
 #include <atomic>
 #include <cctype>
@@ -27,6 +31,9 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/accounts/rebalance_report.h"
+#include "reports/framework/report.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
@@ -38,6 +45,7 @@
 #include "admin/extensions/register.h"
 #include "stock/service/stor_functions.h"
 #include "testsupport/mariadb_client.h"
+#include "testsupport/services.h"
 #include "testsupport/scratch_db.h"
 #include "vouchers/voucher_side.h"
 
@@ -210,6 +218,113 @@ double Throughput(const std::string& db, int type, int sessions, int each) {
   return sessions * each / secs;
 }
 
+
+// Bills per second of `stations` sessions on `db` saving until `until`.
+int SaveUntil(const std::string& db, int type, int stations, Clock::time_point until) {
+  std::vector<std::unique_ptr<Tu_session>> open;
+  for (int s = 0; s < stations; ++s) open.push_back(test::CompanySession(db));
+  std::atomic<int> saved{0};
+  {
+    std::vector<std::jthread> workers;
+    for (int s = 0; s < stations; ++s)
+      workers.emplace_back([&, s] {
+        for (int i = 0; Clock::now() < until; ++i)
+          if (Save(*Sale(*open[s], type, i))) ++saved;
+      });
+  }
+  return saved;
+}
+
+// Trial balances run on the replica until `until`.
+int TrialBalancesUntil(Tu_session& session, Tconnection& replica, Clock::time_point until) {
+  int runs = 0;
+  while (Clock::now() < until) {
+    TBC_Report report(session, kReBalanceReportId);
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("DFrom", TDateTime::FromDate(2026, 1, 1));
+    report.json.SetControlValue("DTo", TDateTime::FromDate(2026, 12, 31));
+    boost::json::object res;
+    auto q = replica.CreateQuery(), q2 = replica.CreateQuery();
+    std::string error;
+    report.DoSearch(*q, &res, q2.get(), nullptr, nullptr, nullptr, false, true,
+                    [&error](int, const std::string& message) { error = message; });
+    if (!error.empty() || !res.contains("DATA"))
+      throw std::runtime_error("the trial balance on the replica failed: " + error);
+    ++runs;
+  }
+  return runs;
+}
+
+// The trial balance read from the replica through the read-only account, alone and while eight
+// stations save bills on the primary; the company is `from` with a journal of 100,000 lines
+// more, copied into the database the primary logs for the replica.
+void ReplicaUnderLoad(const std::string& from, int type) {
+  if (test::Env("QUENDA_REPLICA_PORT").empty()) {
+    std::printf("replica: not started (scripts/services start DIR ... replica)\n");
+    return;
+  }
+  const std::string rep = test::ReplicatedDatabase();
+  test::RawSql().Exec("DROP DATABASE IF EXISTS `" + rep + "`; CREATE DATABASE `" + rep + "`");
+  test::CloneDatabase(from, rep);
+  test::RawSql(rep).Exec(
+      "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
+      "select 1000+seq, 1000+seq, concat('Account ',seq), 0, 1000+seq, 0, 1, uuid() from "
+      "(select a.n+10*b.n+100*c.n seq from (select 0 n union all select 1 union all select 2 union all select 3 "
+      "union all select 4 union all select 5 union all select 6 union all select 7 union all select 8 union all "
+      "select 9) a, (select 0 n union all select 1 union all select 2 union all select 3 union all select 4 union all "
+      "select 5 union all select 6 union all select 7 union all select 8 union all select 9) b, (select 0 n union all "
+      "select 1 union all select 2 union all select 3 union all select 4 union all select 5 union all select 6 union "
+      "all select 7 union all select 8 union all select 9) c) s;"
+      "insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) "
+      "select m.MM_Bn_Id, 1000 + (m.MM_Id * 7 + k.seq) % 1000, 0, if(k.seq % 2, -1, 1) * (m.MM_Id % 97 + 0.5), 1, 1, "
+      "'2026-01-01' + interval (k.seq % 300) day, '', 0 from acc_moneymoves m, "
+      "(select a.n+10*b.n seq from (select 0 n union all select 1 union all select 2 union all select 3 union all "
+      "select 4 union all select 5 union all select 6 union all select 7 union all select 8 union all select 9) a, "
+      "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
+      "union all select 6 union all select 7 union all select 8 union all select 9) b) k limit 100000;"
+      "update acc_account set acc_domain=Acc_Code where acc_domain='';"
+      // the stored balances the trial balance starts from, as the writers keep them
+      "update acc_account join (select MM_Acc_Id, sum(if(MM_Val>0,MM_Val,0)) d, sum(if(MM_Val<0,-MM_Val,0)) c "
+      "from acc_moneymoves group by MM_Acc_Id) m on m.MM_Acc_Id=acc_account.Acc_Id "
+      "set acc_madeanBal=m.d, acc_daenBal=m.c, Acc_Balance=m.d-m.c");
+  test::SeedReplica(rep);
+  // The read-only account, made on the primary in the replicated database, reaches the replica.
+  const std::string pw = "bench-" + std::to_string(::getpid());
+  test::RawSql(rep).Exec("DROP USER IF EXISTS 'slave'@'%'; CREATE USER 'slave'@'%' IDENTIFIED BY '" + pw +
+                         "'; GRANT SELECT, SHOW VIEW, EXECUTE, CREATE TEMPORARY TABLES ON *.* TO 'slave'@'%'");
+  if (!test::WaitForReplica(120)) throw std::runtime_error("the replica did not catch up");
+  auto reader = test::CompanySession(rep);
+  ConnectionSettings settings = reader->Connection().Settings();
+  settings.port = test::RequireReplica().port;
+  settings.socket.clear();
+  settings.user = "slave";
+  settings.password = pw;
+  Tconnection replica(settings);
+  replica.SetAfterConnectCommand(reader->Connection().AfterConnectCommand());
+  replica.open_connecttion();
+
+  constexpr auto kPhase = std::chrono::seconds(5);
+  const double secs = std::chrono::duration<double>(kPhase).count();
+  const int alone = TrialBalancesUntil(*reader, replica, Clock::now() + kPhase);
+  const int bills_alone = SaveUntil(rep, type, 8, Clock::now() + kPhase);
+  int under_load = 0;
+  const auto until = Clock::now() + kPhase;
+  std::jthread reports([&] { under_load = TrialBalancesUntil(*reader, replica, until); });
+  const int bills_with_reports = SaveUntil(rep, type, 8, until);
+  reports.join();
+  const auto caught = Clock::now();
+  if (!test::WaitForReplica(120)) throw std::runtime_error("the replica did not catch up");
+  std::printf("replica: trial balance (%lld journal lines) %.2f a second alone, %.2f a second while 8 stations save\n"
+              "replica: 8 stations %.0f bills a second alone, %.0f while the replica reports; the replica caught "
+              "up %.2f s after the saves\n",
+              static_cast<long long>(std::stoll(test::RawSql(rep).Scalar("select count(*) from acc_moneymoves"))),
+              alone / secs, under_load / secs, bills_alone / secs, bills_with_reports / secs,
+              std::chrono::duration<double>(Clock::now() - caught).count());
+  reader.reset();
+  test::RawSql(rep).Exec("DROP USER IF EXISTS 'slave'@'%'");
+  test::RawSql().Exec("DROP DATABASE IF EXISTS `" + rep + "`");
+}
+
 }  // namespace
 
 int main() {
@@ -222,6 +337,7 @@ int main() {
     RegisterExtensionSessionParts();
     RegisterVoucherSide();
     RegisterBillRules();
+    RegisterAccountReports();
     const std::string db = test::CompanyDatabase("bench"), reference_db = test::CompanyDatabase("benchref");
     int type = 0, reference_type = 0;
     auto session = Prepared(db, type);
@@ -286,6 +402,7 @@ int main() {
       const double many = Throughput(db, type, n, kEach);
       std::printf("sessions %d: %.0f bills/s (%.2f x one session)\n", n, many, many / one);
     }
+    ReplicaUnderLoad(db, type);
     test::DropScratchDatabases();
     std::printf("bench bill_save ratio %.2f\n", ours / per_bill);
     return 0;

@@ -1,0 +1,352 @@
+// bench reports: the reports that matter most on a company at scale (1,000,000 journal lines over
+// 2,000 accounts, 300,000 bill lines of 50,000 bills over 20,000 items and 5 stores), each run
+// through the report object to its serialised result JSON, against one hand-written SELECT through
+// the mariadb client that gives the same figures (row count and column sums, checked equal): the
+// trial balance, a customer statement, bill list, item balance, stock valuation and an item
+// movement card. Each also runs on a company a tenth of the size: the growth of its time against
+// 10 shows whether it stays linear. The peak memory a run of ours adds to the process is printed with it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/json.hpp>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/datetime.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "maintenance/upgrade/testing/company_session.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/accounts/customer_statement_report.h"
+#include "reports/accounts/rebalance_report.h"
+#include "reports/bills/bill_reports.h"
+#include "reports/bills/find_bill_report.h"
+#include "reports/framework/report.h"
+#include "reports/stock/mat_bal_report.h"
+#include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_valuation_report.h"
+#include "reports/sales/material_movement_report.h"
+#include "reports/sales/sales_reports.h"
+#include "session/base/session.h"
+#include "startup/business_startup.h"
+#include "testsupport/mariadb_client.h"
+#include "testsupport/scratch_db.h"
+#include "testsupport/services.h"
+
+namespace {
+
+namespace bj = boost::json;
+using Clock = std::chrono::steady_clock;
+using namespace quenda;
+
+// The company's size at scale 1; a tenth of each at scale 0.1.
+struct Size {
+  int journal_lines = 1000000, accounts = 2000, bill_lines = 300000, bills = 50000, items = 20000, stores = 5;
+  Size Tenth() const {
+    return {journal_lines / 10, accounts / 10, bill_lines / 10, bills / 10, items / 10, stores};
+  }
+};
+
+std::string N(long long v) { return std::to_string(v); }
+
+// Fills an empty company with multi-row inserts from a table of numbers: accounts, two-line
+// vouchers dated over 2025 and 2026, stores, items with one unit each, purchases (the first
+// tenth of the bills, into the stores) and sales (out of them), six lines a bill; then the
+// figures stored beside them: item balances per store and account balances, as the writers keep
+// them.
+void Fill(const std::string& db, const Size& z) {
+  test::RawSql sql(db);
+  const int vouchers = z.journal_lines / 2, purchases = z.bills / 10;
+  const int per_bill = z.bill_lines / z.bills;
+  sql.Exec("create table bench_n (n int primary key) engine=InnoDB;"
+           "insert into bench_n with recursive d(n) as (select 0 union all select n+1 from d where n<9) "
+           "select a.n+10*b.n+100*c.n+1000*e.n+10000*f.n+100000*g.n from d a, d b, d c, d e, d f, d g "
+           "where a.n+10*b.n+100*c.n+1000*e.n+10000*f.n+100000*g.n < " + N(std::max(vouchers, z.bill_lines)) + ";");
+  sql.Exec("delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from storage;"
+           "delete from material; delete from units; delete from material_class; delete from mat_balancing;"
+           "delete from bill_type; delete from bill; delete from bill_detail; delete from client; delete from client_accs;");
+  sql.Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
+           "select n+1, n+1, concat('Account ',n+1), 0, n+1, 0, 1, uuid() from bench_n where n < " + N(z.accounts) + ";"
+           "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,"
+           "Bn_UserId,bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,"
+           "'',uuid() from bench_n where n < " + N(vouchers) + ";"
+           "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,"
+           "per_level) select 2*n+1,n+1,1 + n % " + N(z.accounts) + ",1 + (7*n+3) % " + N(z.accounts) +
+           ",(n % 97) + 0.25,1,1,'2025-01-01' + interval (n % 700) day,'',0 from bench_n where n < " + N(vouchers) + ";"
+           "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,"
+           "per_level) select 2*n+2,n+1,1 + (7*n+3) % " + N(z.accounts) + ",1 + n % " + N(z.accounts) +
+           ",-((n % 97) + 0.25),1,1,'2025-01-01' + interval (n % 700) day,'',0 from bench_n where n < " + N(vouchers) + ";");
+  sql.Exec("update acc_account set Acc_Type=2 where Acc_Id=1;"
+           "insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values "
+           "(1,'Client 1',1,1,0,uuid());"
+           "insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values "
+           "(1,1,'Main',1,uuid());");
+  sql.Exec("insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) select n+1, concat('Store ',n+1),"
+           "0, uuid() from bench_n where n < " + N(z.stores) + ";"
+           "insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) "
+           "values (1,'goods',0,uuid());"
+           "insert into material (Material_id,Material_code,Material_aname,cur_id,Material_Class_ID,per_level,mat_isfrez,"
+           "material_uuid) select n+1, concat('M',n+1), concat('Item ',n+1), 1, 1, 0, 'N', uuid() from bench_n where n < " +
+           N(z.items) + ";"
+           "insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,Ut_BuyPrice,ut_barcode,Ut_Def,UT_order,ut_uuid) "
+           "select n+1,'piece',n+1,1,10 + n % 50,8 + n % 40,'',1,1,uuid() from bench_n where n < " + N(z.items) + ";"
+           "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store) values (1,'Purchase',1,1),(2,'Sale',-1,1);"
+           "insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,bill_cdatetime,Pay_Type,total,"
+           "Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) select n+1, if(n < " + N(purchases) + ",1,2), n+1, 0,"
+           "'2025-01-01' + interval (n % 700) day, '2025-01-01 10:00:00' + interval (n % 700) day,'Y',0,0,1,1,'',uuid() "
+           "from bench_n where n < " + N(z.bills) + ";"
+           "insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,Store_From_ID,"
+           "Store_To_ID) select n+1, n div " + N(per_bill) + " + 1, 1 + (n*7919) % " + N(z.items) + ", 1 + (n*7919) % " +
+           N(z.items) + ", if(n div " + N(per_bill) + " < " + N(purchases) + ", 40, 1 + n % 5), 5 + n % 20, if(n div " +
+           N(per_bill) + " < " + N(purchases) + ", 0, 1 + n % " + N(z.stores) + "), if(n div " + N(per_bill) + " < " +
+           N(purchases) + ", 1 + n % " + N(z.stores) + ", 0) from bench_n where n < " + N(z.bill_lines) + ";"
+           "update bill join (select Bill_ID, sum(Amount*Price) t from bill_detail group by Bill_ID) d "
+           "using (Bill_ID) set bill.total=d.t;"
+           "insert into mat_balancing (mat_id,storage_id,mat_amount) select Process_Material_ID, s, sum(a) from ("
+           "select Process_Material_ID, Store_To_ID s, Amount a from bill_detail where Store_To_ID<>0 union all "
+           "select Process_Material_ID, Store_From_ID, -Amount from bill_detail where Store_From_ID<>0) m "
+           "group by Process_Material_ID, s;"
+           "update acc_account join (select MM_Acc_Id, sum(if(MM_Val>0,MM_Val,0)) d, sum(if(MM_Val<0,-MM_Val,0)) c "
+           "from acc_moneymoves group by MM_Acc_Id) m on m.MM_Acc_Id=acc_account.Acc_Id "
+           "set acc_madeanBal=m.d, acc_daenBal=m.c, Acc_Balance=m.d-m.c;"
+           "drop table bench_n; analyze table acc_moneymoves, bill, bill_detail, acc_account;");
+}
+
+// The resident memory of the process, sampled while a run lasts; answers the most it grew by.
+class PeakMemory {
+ public:
+  PeakMemory() : base_(Resident()), peak_(base_), sampler_([this] {
+    while (!stop_) {
+      peak_ = std::max(peak_.load(), Resident());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }) {}
+  double GrowthMb() {
+    stop_ = true;
+    sampler_.join();
+    peak_ = std::max(peak_.load(), Resident());
+    return static_cast<double>(peak_ - base_) / (1024.0 * 1024.0);
+  }
+
+ private:
+  static long long Resident() {
+    long long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+  }
+  long long base_;
+  std::atomic<long long> peak_;
+  std::atomic<bool> stop_{false};
+  std::thread sampler_;
+};
+
+// What both sides answer: the number of rows and the sum of each compared column.
+struct Figures {
+  size_t rows = 0;
+  std::vector<double> sums;
+};
+
+bool Same(const Figures& a, const Figures& b) {
+  if (a.rows != b.rows || a.sums.size() != b.sums.size()) return false;
+  for (size_t i = 0; i < a.sums.size(); ++i)
+    if (std::fabs(a.sums[i] - b.sums[i]) > 0.01 + 1e-9 * std::fabs(a.sums[i])) return false;
+  return true;
+}
+
+double Number(const bj::value& v) {
+  if (v.is_double()) return v.get_double();
+  if (v.is_int64()) return static_cast<double>(v.get_int64());
+  if (v.is_uint64()) return static_cast<double>(v.get_uint64());
+  if (v.is_string()) return std::atof(v.get_string().c_str());
+  return 0;
+}
+
+struct Case {
+  const char* name;
+  int id;
+  std::map<std::string, Variant> controls;
+  std::vector<std::string> columns;  // summed on both sides, in this order
+  std::string reference;  // one SELECT whose columns are these, one row per report row
+  std::pair<std::string, std::string> skip;  // ours: rows whose field has this text are a summary
+};
+
+struct Run {
+  double secs = 0, memory_mb = 0;
+  Figures figures;
+  std::string script;  // ours: the statements the report ran
+};
+
+Run Ours(Tu_session& session, const Case& c) {
+  Run run;
+  PeakMemory memory;
+  const auto start = Clock::now();
+  TBC_Report report(session, c.id);
+  report.get_param_search(false, true, false);
+  for (const auto& [k, v] : c.controls) {
+    report.json.SetControlValue(k, v);
+    if (v.kind() == Variant::Kind::DateTime) report.json.GetControl(k)->SetBoolVal(true);
+  }
+  bj::object res;
+  auto q = session.Connection().CreateQuery();
+  auto q2 = session.Connection().CreateQuery();
+  report.DoSearch(*q, &res, q2.get(), nullptr, nullptr, nullptr, false, true);
+  const std::string text = bj::serialize(res);
+  run.secs = std::chrono::duration<double>(Clock::now() - start).count();
+  run.script = q->SQL().Text();
+  // QUENDA_BENCH_SQL=1 shows the statements of our runs
+  if (std::getenv("QUENDA_BENCH_SQL")) std::fprintf(stderr, "-- %s\n%s\n", c.name, run.script.c_str());
+  run.memory_mb = memory.GrowthMb();
+  const bj::value* data = res.if_contains("DATA");
+  run.figures.sums.assign(c.columns.size(), 0);
+  if (data && data->is_array())
+    for (const bj::value& row : data->as_array()) {
+      if (!c.skip.first.empty())
+        if (const bj::value* v = row.as_object().if_contains(c.skip.first);
+            v && ((v->is_string() && v->get_string() == c.skip.second) || (!v->is_string() && bj::serialize(*v) == c.skip.second)))
+          continue;
+      ++run.figures.rows;
+      for (size_t i = 0; i < c.columns.size(); ++i)
+        if (const bj::value* v = row.as_object().if_contains(c.columns[i])) run.figures.sums[i] += Number(*v);
+    }
+  if (text.empty()) throw std::runtime_error("no result");
+  return run;
+}
+
+// `sql` through the mariadb client, its rows read as text; `c` names the compared columns.
+Run Reference(const std::string& db, const Case& c, const std::string& settings, const std::string& sql) {
+  Run run;
+  const std::string text = test::MariadbClientOutput(db, settings + "\n" + sql, run.secs);
+  run.figures.sums.assign(c.columns.size(), 0);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    ++run.figures.rows;
+    std::istringstream fields(line);
+    std::string f;
+    for (size_t i = 0; i < c.columns.size() && std::getline(fields, f, '\t'); ++i) run.figures.sums[i] += std::atof(f.c_str());
+  }
+  return run;
+}
+
+std::vector<Case> Cases(const Size& z) {
+  const std::string from = "'2026-01-01'", to = "'2026-06-30'";
+  const TDateTime dfrom = TDateTime::FromDate(2026, 1, 1), dto = TDateTime::FromDate(2026, 6, 30);
+  (void)z;
+  return {
+      {"trial balance", kReBalanceReportId,
+       {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}},
+       {"MOldBal", "DOldBal", "Madean", "Daen", "MAllBal", "DAllBal"},
+       "select greatest(o,0), greatest(-o,0), d, c, greatest(o+d-c,0), greatest(c-d-o,0) from ("
+       "select MM_Acc_Id, sum(if(mm_Date<" + from + ",MM_Val,0)) o,"
+       " sum(if(mm_Date>=" + from + " and MM_Val>0,MM_Val,0)) d, sum(if(mm_Date>=" + from + " and MM_Val<0,-MM_Val,0)) c"
+       " from acc_moneymoves where mm_Date<=" + to + " group by MM_Acc_Id having round(o+d-c,2)<>0) t"},
+      {"bill list", kFindBillReportId,
+       {{"DatetimeFrom", Variant(dfrom)}, {"DateTimeTo", Variant(TDateTime(dto.Value() + 0.99998))},
+        {"Frm_Bill", Variant("1,2")}},
+       {"total"},
+       "select total from bill where bill_cdatetime between " + from + " and '2026-06-30 23:59:59'"},
+      {"item balance", kMatBalReportId,
+       {{"DTP_From", Variant(dfrom)}, {"DTP_To", Variant(dto)}, {"Frm_Bills", Variant("1,2")}},
+       {"St_BAmount", "St_InAmount", "St_OutAmount", "St_AAmount"},
+       "select sum(if(Movement_Date<" + from + ",a,0)), sum(if(Movement_Date>=" + from + " and a>0,a,0)),"
+       " sum(if(Movement_Date>=" + from + " and a<0,-a,0)), sum(a) from ("
+       "select Process_Material_ID m, Store_To_ID s, Amount a, Movement_Date from bill_detail join bill using (Bill_ID)"
+       " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
+       "select Process_Material_ID, Store_From_ID, -Amount, Movement_Date from bill_detail join bill using (Bill_ID)"
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s"},
+      {"stock value", kStockValuationReportId,
+       {{"DFrom", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTo", Variant(dto)}, {"Frm_Bills", Variant("1,2")},
+        {"Frm_PrType1", Variant(0)}, {"ch_GroupBy", Variant("0,2")}},
+       {"St_TotAmount", "Mat_Amount"},
+       "select sum(a), sum(a)*min(Ut_BuyPrice) from ("
+       "select Process_Material_ID m, Store_To_ID s, Amount a from bill_detail join bill using (Bill_ID)"
+       " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
+       "select Process_Material_ID, Store_From_ID, -Amount from bill_detail join bill using (Bill_ID)"
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x join units on Ut_Mat_ID=m group by m, s having sum(a)>0"},
+      {"statement", kCustomerStatementReportId,
+       {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}, {"frm_period", Variant(9)}, {"Frame_Acc_Client", Variant(1)},
+        {"Frm_Currency", Variant(1)}, {"cb_show_options", Variant("8")}},
+       {"madean", "daen"},
+       "select if(MM_Val>0,MM_Val,0), if(MM_Val<0,-MM_Val,0) from acc_moneymoves where MM_Acc_Id=1 and mm_Date "
+       "between " + from + " and " + to + " order by mm_Date, MM_Id",
+       std::pair<std::string, std::string>{"Recordtype", "8"}},
+      {"item card", kMaterialMovementReportId,
+       {{"DTP_From", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTP_To", Variant(dto)}, {"frm_period", Variant(9)},
+        {"CB_Ut", Variant(1)}, {"F_MultiSelect1", Variant("1")}},
+       {"InAmount", "OutAmount"},
+       "select if(Store_To_ID<>0,Amount,0), if(Store_From_ID<>0,Amount,0) from bill_detail join bill using (Bill_ID)"
+       " where Process_Material_ID=1 and Movement_Date<=" + to + " order by Movement_Date, Bill_ID"},
+  };
+}
+
+}  // namespace
+
+int main() {
+  try {
+    StartBusinessLayer();
+    RegisterAccountReports();
+    RegisterBillReports();
+    RegisterStockReports();
+    RegisterSalesReports();
+    // QUENDA_BENCH_SMALL=1 runs everything a tenth of the size (a quick look)
+    const Size full = std::getenv("QUENDA_BENCH_SMALL") ? Size{}.Tenth() : Size{}, tenth = full.Tenth();
+    const std::string db = test::CompanyDatabase("bench"), small = test::CompanyDatabase("benchtenth");
+    auto t0 = Clock::now();
+    Fill(db, full);
+    Fill(small, tenth);
+    std::printf("companies filled in %.1f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
+    auto session = test::CompanySession(db), small_session = test::CompanySession(small);
+    const std::string settings = session->Connection().AfterConnectCommand();
+    double worst = 0;
+    bool equal = true;
+    const std::vector<Case> cases = Cases(full);
+    for (const Case& c : cases) {
+      Run ours = Ours(*session, c), ref = Reference(db, c, settings, c.reference);
+      // the better of two runs on each side: the machine is shared
+      Run again = Ours(*session, c), ref_again = Reference(db, c, settings, c.reference);
+      // where our time goes: our own statements through the client, the rest is ours
+      const double our_sql = Reference(db, c, settings, ours.script).secs;
+      ours.secs = std::min(ours.secs, again.secs);
+      ref.secs = std::min(ref.secs, ref_again.secs);
+      Run ours_small = Ours(*small_session, c);
+      ours_small.secs = std::min(ours_small.secs, Ours(*small_session, c).secs);
+      const bool same = Same(ours.figures, ref.figures);
+      equal = equal && same;
+      const double ratio = ours.secs / ref.secs;
+      worst = std::max(worst, ratio);
+      std::printf("%-14s rows %zu, ours %.3f s (its statements alone through the client %.3f s), mariadb client "
+                  "%.3f s, ratio %.2f, figures %s; peak memory +%.1f MB; a tenth of the size %.3f s, growth %.1f "
+                  "against 10\n",
+                  c.name, ours.figures.rows, ours.secs, our_sql, ref.secs, ratio, same ? "equal" : "DIFFER",
+                  ours.memory_mb, ours_small.secs, ours.secs / ours_small.secs);
+      if (!same) {
+        std::printf("  ours rows %zu:", ours.figures.rows);
+        for (double v : ours.figures.sums) std::printf(" %.2f", v);
+        std::printf("\n  reference rows %zu:", ref.figures.rows);
+        for (double v : ref.figures.sums) std::printf(" %.2f", v);
+        std::printf("\n");
+      }
+    }
+    session.reset();
+    small_session.reset();
+    test::DropScratchDatabases();
+    std::printf("bench reports ratio %.2f%s\n", worst, equal ? "" : " (figures differ)");
+    return equal ? 0 : 1;
+  } catch (const std::exception& e) {
+    test::DropScratchDatabases();
+    std::fprintf(stderr, "bench reports failed: %s\n", e.what());
+    return 1;
+  }
+}
