@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_canvas.h"
@@ -229,6 +230,7 @@ void TMGParentFrame::BuildControls() {
   pnlIndector->installEventFilter(this);
   connect(btnCancelProgress, &QPushButton::clicked, this, [this] { CancelProgressClick(); });
   BuildMenus();
+  SetButtonIcons();
   for (QWidget* bar : {pnlSearch, pnlTitle, pnlTreeProp}) bar->installEventFilter(this);
 }
 
@@ -243,6 +245,7 @@ void TMGParentFrame::BuildSearchBar() {
   AddTo(pnlLeftButtons, pnlLeftCustomBtns);
   btnSnapColumns = ToolBtn(pnlLeftButtons, "btnSnapColumns");
   btnQuickFilter = ToolBtn(pnlSearch, "btnQuickFilter");
+  btnQuickFilter->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // it names the filtered column
   edtSearchText = new QLineEdit(pnlSearch);
   edtSearchText->setObjectName("edtSearchText");
   AddTo(pnlSearch, edtSearchText);
@@ -802,13 +805,49 @@ void TMGParentFrame::BuildTemplateBars() {
   }
 }
 
+std::vector<TMGParentFrame::TButtonFace> TMGParentFrame::ButtonFaces() const {
+  return {{btnSnapColumns, "column-chooser", 6560}, {btnQuickFilter, "quick-filter", 8573},
+          {btnClearSearch, "clear-search", 9801},   {btnGoPrivSearch, "search-previous", 9802},
+          {btnGoNextSearch, "search-next", 9803},   {actShowChart, "chart", 8553},
+          {actFullScreen, "full-screen", 7388},     {actPivot, "pivot", 8552},
+          {actDataGrid, "data-grid", 8707},         {actGrouping, "grouping", 8554},
+          {btnHotHoverSelection, "hot-hover", 9804}, {btnShowTree, "tree", 9805},
+          {btnAddionalData, "additional-data", 9806}, {btnShare, "share", 9370},
+          {btnCloneGrid, "clone", 0},               {btnCompare, "compare", 9807},
+          {btnApplyTree, "apply", 496},             {btnLevelCount, "levels", 9818},
+          {btnCloseTree, "close", 30},              {btnTreeRowClose, "collapse", 9819},
+          {btnTreeRowOpen, "expand", 9820},         {btnTreeRowUp, "move-up", 9813},
+          {btnTreeRowDown, "move-down", 9812},      {btnFirstRow, "first-row", 9814},
+          {btnPrivRow, "previous-row", 9815},       {btnNextRow, "next-row", 9816},
+          {btnLastRow, "last-row", 9817},           {btnAddRow, "add-row", 9808},
+          {btnDeleteRow, "delete-row", 9809},       {btnCopySelection, "copy", 8560},
+          {btnZoomOut, "zoom-out", 9810},           {btnZoomIN, "zoom-in", 9811},
+          {btnZoomCaption, nullptr, 9821},          {btnMoveDown, "move-down", 9812},
+          {btnMoveUp, "move-up", 9813}};
+}
+
+void TMGParentFrame::SetButtonIcons() {
+  for (const TButtonFace& f : ButtonFaces()) {
+    if (!f.Icon) continue;
+    try {
+      TSVGIconsList::SetMonoImage(f.Target, f.Icon, 20);
+    } catch (const ESVGIconsList&) {
+      // without the icon theme the hint stands on the button (SetCaptions)
+    }
+  }
+}
+
 void TMGParentFrame::SetCaptions() {
-  actFullScreen->setToolTip(Term(7388));
-  actGrouping->setToolTip(Term(8554));
-  actPivot->setToolTip(Term(8552));
-  actDataGrid->setToolTip(Term(8707));
-  actShowChart->setToolTip(Term(8553));
-  btnSnapColumns->setToolTip(Term(6560));
+  for (const TButtonFace& f : ButtonFaces()) {
+    if (f.Term == 0) continue;
+    if (auto* a = qobject_cast<QAction*>(f.Target)) {
+      a->setToolTip(Term(f.Term));
+      if (a->icon().isNull()) a->setText(a->toolTip());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(f.Target)) {
+      b->setToolTip(Term(f.Term));
+      if (f.Icon) HintAsTextWhenNoIcon(b);
+    }
+  }
   mnuQuickFind->setText(Term(8573));
   mnuFilterSelected->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang({8562, 5520})));
   mnuFilterAll->setText(Term(8562));
@@ -827,6 +866,11 @@ void TMGParentFrame::SetCloneBtnType(TCloneBtnType Value) {
   QAction* item = Value == cbtClone ? mnuClone : mnuCopyClipboard;
   btnCloneGrid->setToolTip(item->text());
   btnCloneGrid->setProperty("ImageIndex", Value == cbtClone ? 0 : 1);
+  try {
+    TSVGIconsList::SetMonoImage(btnCloneGrid, Value == cbtClone ? "clone" : "copy", 20);
+  } catch (const ESVGIconsList&) {
+  }
+  HintAsTextWhenNoIcon(btnCloneGrid);
 }
 
 // ---- bars and pages ------------------------------------------------------------------------------------------

@@ -300,6 +300,15 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void BuildCustomBtns();
   void BuildTemplateBars();
   void SetCaptions();
+  // The frame's own buttons (and the actions behind the view buttons) with their picture names
+  // and hint terms (0: the hint is set elsewhere).
+  struct TButtonFace {
+    QObject* Target;
+    const char* Icon;
+    int Term;
+  };
+  std::vector<TButtonFace> ButtonFaces() const;
+  void SetButtonIcons();
   void LayoutTitleBar();
   void PlaceCancelButton();
   void UnwrapGrid();

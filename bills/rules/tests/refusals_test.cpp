@@ -6,6 +6,8 @@
 #include "bills/model/bill_payments.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "core/lang/shipped_terms.h"
+#include "core/types/term_text.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "testsupport/err_code.h"
@@ -39,6 +41,31 @@ TEST_F(RefusalsTest, CashPaymentsShortOrOverTheTotal) {
   EXPECT_TRUE(plain->CheckPtArrValidation());  // neither payment lines nor a cash amount
   plain->SetPaymentValField(15);  // a cash amount without payment lines, as a stored header may hold
   EXPECT_EQ(ErrCodeOf([&] { plain->CheckPtArrValidation(); }), 1335);
+}
+
+// The refusal a cashier sees is the shipped text of its term in the session's language, never
+// an empty message or a placeholder.
+TEST_F(RefusalsTest, ARefusedBillSaysWhyInArabicAndEnglish) {
+  for (bool arabic : {true, false}) {
+    SetTermTranslator([arabic](int term) { return ShippedTermTexts().Text(term, arabic); });
+    const struct {
+      double paid;
+      int term;
+    } cases[] = {{15, 4712}, {25, 4713}};
+    for (const auto& c : cases) {
+      auto b = Sale(SaleType(), {{1, 2, 10}});
+      b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", c.paid, false, false);
+      std::string message;
+      try {
+        b->CheckPtArrValidation();
+      } catch (const EAccountException& e) {
+        message = e.Message();
+      }
+      EXPECT_FALSE(message.empty()) << c.term << (arabic ? " Arabic" : " English");
+      EXPECT_EQ(message, ShippedTermTexts().Text(c.term, arabic));
+    }
+  }
+  SetTermTranslator(nullptr);
 }
 
 TEST_F(RefusalsTest, APaymentConditionFitsOnlyItsKindOfBill) {

@@ -4,10 +4,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 
 #include "grid/control/grid_icons.h"
 
@@ -240,21 +244,122 @@ void PutIcon(QObject* Sender, const QPixmap& Pixmap) {
 
 void TSVGIconsList::SetMonoImage(QObject* Sender, const std::string& Name, int Size) {
   TSVGIconsList& list = SVGIconsList();
-  TSVGIconCollection& mono = list.SVGCollection();
-  int i = mono.IndexOf(Name);
-  if (i < 0) throw ESVGIconsList("Image \"" + Name + "\" not found");
+  std::string svg;
+  try {
+    TSVGIconCollection& mono = list.SVGCollection();
+    if (int i = mono.IndexOf(Name); i >= 0) svg = mono.Items[static_cast<size_t>(i)].SVGText;
+  } catch (const std::exception&) {
+    // no images file: the icon theme stands in
+  }
+  if (svg.empty()) svg = ThemeIconSvg(Name);
+  if (svg.empty()) throw ESVGIconsList("Image \"" + Name + "\" not found");
   QColor colour = list.DarkMode ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x26, 0x32, 0x38);
-  detail_icons::PutIcon(Sender, RenderSvgIcon(mono.Items[static_cast<size_t>(i)].SVGText, Size, colour));
+  detail_icons::PutIcon(Sender, RenderSvgIcon(svg, Size, colour));
 }
 
 void TSVGIconsList::SetColorImage(QObject* Sender, const std::string& Name, int Size) {
-  TSVGIconCollection& forms = SVGIconsList().SVGFormCollection();
-  int i = forms.IndexOf(Name);
+  int i = -1;
+  TSVGIconCollection* forms = nullptr;
+  try {
+    forms = &SVGIconsList().SVGFormCollection();
+    i = forms->IndexOf(Name);
+  } catch (const std::exception&) {
+  }
   if (i < 0) {
     SetMonoImage(Sender, Name, Size);
     return;
   }
-  detail_icons::PutIcon(Sender, RenderSvgIcon(forms.Items[static_cast<size_t>(i)].SVGText, Size));
+  detail_icons::PutIcon(Sender, RenderSvgIcon(forms->Items[static_cast<size_t>(i)].SVGText, Size));
+}
+
+// ---- the icon theme ----------------------------------------------------------------------------------
+
+namespace detail_icons {
+
+// The program's icon names and the theme's names of the pictures that show the same thing.
+const std::unordered_map<std::string, std::string>& ThemeNames() {
+  static const std::unordered_map<std::string, std::string> names = {
+      // column chooser and column tools
+      {"check-all", "checkbox"}, {"uncheck-all", "edit-select-none"}, {"column-add", "gnumeric-column-add"},
+      {"column-delete", "edit-table-delete-column"}, {"column-edit", "document-edit"}, {"column-pin", "pin"},
+      {"enter-key", "key-enter"}, {"default", "kt-restore-defaults"}, {"chevron-up", "go-up"},
+      {"chevron-down", "go-down"}, {"rename", "edit-rename"}, {"merge-cells", "edit-table-cell-merge"},
+      {"user-rights", "user-group-properties"}, {"checkmark-yes", "dialog-ok"}, {"cancel", "dialog-cancel"},
+      {"sum", "gnumeric-autosum"}, {"checked-checkbox", "checkbox"}, {"list", "view-list-text"},
+      {"database", "server-database"}, {"edit", "document-edit"}, {"a", "draw-text"},
+      {"maximum-value", "go-top"}, {"minimum-value", "go-bottom"}, {"bell-curve", "view-statistics"},
+      {"numbers-input-form", "formula"},
+      // the host frame
+      {"column-chooser", "view-file-columns"}, {"quick-filter", "view-filter"}, {"clear-search", "edit-clear"},
+      {"search-previous", "go-up-search"}, {"search-next", "go-down-search"}, {"chart", "office-chart-bar"},
+      {"full-screen", "view-fullscreen"}, {"pivot", "object-columns"}, {"data-grid", "table"},
+      {"grouping", "view-list-tree"}, {"hot-hover", "edit-select"}, {"tree", "view-process-tree"},
+      {"additional-data", "documentinfo"}, {"share", "document-share"}, {"clone", "edit-clone"},
+      {"copy", "edit-copy"}, {"compare", "kr_comparedirs"}, {"first-row", "go-first"},
+      {"previous-row", "go-previous"}, {"next-row", "go-next"}, {"last-row", "go-last"}, {"add-row", "list-add"},
+      {"delete-row", "list-remove"}, {"zoom-in", "zoom-in"}, {"zoom-out", "zoom-out"}, {"templates", "template"},
+      {"work-modes", "system-users"}, {"apply", "dialog-ok"}, {"close", "dialog-cancel"},
+      {"zoom-reset", "zoom-original"}, {"levels", "format-list-ordered"}, {"collapse", "collapse-all"},
+      {"expand", "expand-all"}, {"move-up", "arrow-up"}, {"move-down", "arrow-down"},
+      // charts and the pivot
+      {"chart-pie", "office-chart-pie"}, {"chart-doughnut", "office-chart-ring"}, {"chart-area", "office-chart-area"},
+      {"chart-lines", "office-chart-line"}, {"chart-columns", "office-chart-bar"},
+      {"sort-ascending", "view-sort-ascending"}, {"sort-descending", "view-sort-descending"},
+      {"swap-axes", "document-swap"},
+  };
+  return names;
+}
+
+// The theme's file of that picture: the first of its contexts and sizes that has it.
+std::string ThemeIconFile(const std::string& ThemeName) {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  // The system folders come last also when the variable names others.
+  std::string list = std::string(dirs && *dirs ? dirs : "") + ":/usr/local/share:/usr/share";
+  for (size_t at = 0; at <= list.size();) {
+    size_t end = list.find(':', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string folder = list.substr(at, end - at);
+    at = end + 1;
+    if (folder.empty()) continue;
+    const std::string theme = folder + "/icons/breeze/";
+    for (const char* context : {"actions", "places", "status", "apps", "mimetypes"})
+      for (const char* size : {"22", "32", "16"}) {
+        std::string path = theme + context + "/" + size + "/" + ThemeName + ".svg";
+        if (QFile::exists(QString::fromStdString(path))) return path;
+      }
+  }
+  return "";
+}
+
+}  // namespace detail_icons
+
+std::string ThemeIconSvg(const std::string& Name) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::string> cache;
+  std::lock_guard lock(mutex);
+  if (auto it = cache.find(Name); it != cache.end()) return it->second;
+  std::string svg;
+  const auto& names = detail_icons::ThemeNames();
+  if (auto it = names.find(Name); it != names.end()) {
+    QFile file(QString::fromStdString(detail_icons::ThemeIconFile(it->second)));
+    if (file.open(QIODevice::ReadOnly)) svg = file.readAll().toStdString();
+  }
+  return cache[Name] = svg;
+}
+
+void HintAsTextWhenNoIcon(QAbstractButton* Button) {
+  if (Button->icon().isNull()) Button->setText(Button->toolTip());
+}
+
+void SetButtonFace(QAbstractButton* Button, const std::string& IconName, const QString& Hint, int Size) {
+  if (Button->icon().isNull()) {
+    try {
+      TSVGIconsList::SetMonoImage(Button, IconName, Size);
+    } catch (const ESVGIconsList&) {
+    }
+  }
+  Button->setToolTip(Hint);
+  HintAsTextWhenNoIcon(Button);
 }
 
 }  // namespace quenda

@@ -1,7 +1,8 @@
 // The grid's icons. Built-in icons are the program's own artwork (drawn as SVG here), loaded
 // per kind and size on first use and cached as image, pixmap and image-list entry. SVG icon
 // lists come from the images file next to the program and are put into labels, buttons and
-// actions by name.
+// actions by name; a name the images file lacks (or a program without one) takes the
+// monochrome icon of the installed icon theme that the name stands for.
 #pragma once
 
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include "grid/control/grid_types.h"
 #include "grid/control/images_file.h"
 
+class QAbstractButton;
 class QAction;
 class QObject;
 
@@ -56,6 +58,17 @@ class TMarluxResource {
 TMarluxResource& MarluxResource();
 void RegisterGridIcons();
 
+// The SVG text of the icon theme's picture for one of the program's icon names ("" when the
+// name stands for none or the theme is not installed). The theme is the freedesktop theme
+// "breeze", looked up in the data folders of XDG_DATA_DIRS.
+std::string ThemeIconSvg(const std::string& Name);
+
+// A button that got no icon shows its hint as text, never an empty face or its object name.
+void HintAsTextWhenNoIcon(QAbstractButton* Button);
+// The named monochrome icon on a button (when it has none yet) and its hint, which is also its
+// text when no icon can be found.
+void SetButtonFace(QAbstractButton* Button, const std::string& IconName, const QString& Hint, int Size = 20);
+
 class ESVGIconsList : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -74,7 +87,8 @@ class TSVGIconsList {
   std::string ImagesFileName;
 
   // The monochrome icon (#E0E0E0 in dark mode, #263238 otherwise) into Sender (a QLabel, a
-  // button or a QAction); ESVGIconsList "Image \"Name\" not found" when absent.
+  // button or a QAction), from the images file or else the icon theme; ESVGIconsList
+  // "Image \"Name\" not found" when neither has it.
   static void SetMonoImage(QObject* Sender, const std::string& Name, int Size);
   // The coloured icon, or the monochrome one when only that exists.
   static void SetColorImage(QObject* Sender, const std::string& Name, int Size);

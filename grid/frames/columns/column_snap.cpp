@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/columns/columns_text.h"
@@ -31,7 +32,6 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     TryMonoImage(b, icon, 24);
-    if (b->icon().isNull()) b->setText(name + 3);
     into->addWidget(b);
     return b;
   };
@@ -194,6 +194,7 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
 void TMGColumnSnap::ShowColSnap(TMarluxStringGrid* AGrid, QWidget* SenderControl) {
   setLayoutDirection(AGrid->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   btnSetDefualts->setToolTip(QStr(Term(791)));
+  for (QToolButton* b : findChildren<QToolButton*>()) HintAsTextWhenNoIcon(b);
   edtSearchCol->setPlaceholderText(QStr(Term(482)));
   loading_ = true;
   edtSearchCol->clear();

@@ -43,6 +43,8 @@
 #include "grid/save/privileges.h"
 #include "grid/save/save_parts.h"
 #include "grid/save/work_modes.h"
+#include "core/lang/shipped_terms.h"
+#include "grid/control/forms/icons.h"
 #include "testsupport/qt_app.h"
 
 namespace quenda {
@@ -273,6 +275,58 @@ TEST_F(FrameTest, SavedLayoutReopensOnItsPage) {
   frame->ShowChartsPage();
   element->Save();
   EXPECT_EQ(element->SaveEngine()->GetElement("ParentFrame").at("ParentFrameType"), "pftChart");
+}
+
+// With the shipped texts every button of the frame and of its chart and pivot pages shows a
+// picture and a hint in both languages, and the column chooser's buttons show pictures: never a
+// blank face, an object name or a glyph no font has. The zoom caption shows the zoom.
+TEST_F(FrameTest, EveryButtonShowsAPictureAndAHintInBothLanguages) {
+  const auto kept = GridProgramOptions().TranslateByTag;
+  for (bool arabic : {true, false}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    GridProgramOptions().TranslateByTag = [arabic](int Tag) { return ShippedTermTexts().Text(Tag, arabic); };
+    TMarluxStringGrid* grid = MakeGrid(arabic ? "grdArabic" : "grdEnglish");
+    TMGParentFrame* frame = Wrap(AddWidget(*grid));
+    frame->ShowPivotPage();
+    frame->ShowChartsPage();
+    frame->ShowDataPage();
+    TMGColumnSnap& snap = ColumnSnapOf(*grid);
+    snap.ShowColSnap(grid, frame->btnSnapColumns);
+    ASSERT_NE(frame->PivotForm(), nullptr);
+    QList<QToolButton*> buttons = snap.findChildren<QToolButton*>() + frame->findChildren<QToolButton*>() +
+                                  frame->PivotForm()->findChildren<QToolButton*>();
+    ASSERT_GT(buttons.size(), 50);
+    for (QToolButton* b : buttons) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      const QAction* a = b->defaultAction();
+      if (!snap.isAncestorOf(b)) {
+        const QString hint = a ? a->toolTip() : b->toolTip();
+        EXPECT_FALSE(hint.trimmed().isEmpty());
+        EXPECT_FALSE(hint.startsWith("[term"));
+      }
+      if (b == frame->btnZoomCaption) {
+        EXPECT_TRUE(b->text().endsWith('%'));
+        continue;
+      }
+      EXPECT_FALSE((a ? a->icon() : b->icon()).isNull());
+      if (!b->objectName().isEmpty()) {
+        EXPECT_NE(b->text(), b->objectName());
+      }
+    }
+    snap.hide();
+  }
+  GridProgramOptions().TranslateByTag = kept;
+}
+
+// A button whose picture cannot be found still says what it does.
+TEST(FrameButtonFace, HintStandsInForAMissingPicture) {
+  FramesApp();
+  QToolButton button;
+  SetButtonFace(&button, "no-such-picture", "Copy");
+  EXPECT_TRUE(button.icon().isNull());
+  EXPECT_EQ(button.text(), "Copy");
+  SetButtonFace(&button, "copy", "Copy");
+  EXPECT_FALSE(button.icon().isNull());
 }
 
 TEST_F(FrameTest, ZoomTrackAndCaption) {

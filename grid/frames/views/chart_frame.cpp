@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/string_grid.h"
@@ -122,18 +123,17 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   ChartView = new QChartView(Chart, this);
   ChartView->setRenderHint(QPainter::Antialiasing);
 
-  auto kind_button = [this](const char* Text, TChartType Kind) {
+  auto kind_button = [this](TChartType Kind) {
     auto* b = new QToolButton(this);
-    b->setText(QString::fromUtf8(Text));
     b->setCheckable(true);
     connect(b, &QToolButton::clicked, this, [this, Kind] { SetChartType(Kind); });
     return b;
   };
-  btnPie = kind_button("◔", ctPie);
-  btnDount = kind_button("◎", ctDount);
-  btnArea = kind_button("◭", ctArea);
-  btnLines = kind_button("⟋", ctLines);
-  btnColumns = kind_button("▥", ctColumns);
+  btnPie = kind_button(ctPie);
+  btnDount = kind_button(ctDount);
+  btnArea = kind_button(ctArea);
+  btnLines = kind_button(ctLines);
+  btnColumns = kind_button(ctColumns);
 
   lblXAxies = new QLabel(this);
   cboXAxies = new QComboBox(this);
@@ -145,11 +145,9 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   cboMultiValues = new QListWidget(this);
   cboMultiValues->setMouseTracking(true);
   btnSortAsc = new QToolButton(this);
-  btnSortAsc->setToolTip(QStringLiteral("ترتيب الاعمدة تصاعديا"));
-  btnSortAsc->setText(QStringLiteral("▲"));
+  SetButtonFace(btnSortAsc, "sort-ascending", QStringLiteral("ترتيب الاعمدة تصاعديا"));
   btnSortDsc = new QToolButton(this);
-  btnSortDsc->setToolTip(QStringLiteral("ترتيب الاعمدة تنازلياً"));
-  btnSortDsc->setText(QStringLiteral("▼"));
+  SetButtonFace(btnSortDsc, "sort-descending", QStringLiteral("ترتيب الاعمدة تنازلياً"));
   btnSortAsc->setProperty("Tag", 2);
   btnSortDsc->setProperty("Tag", 1);
   pnlSortIcons = new QWidget(cboMultiValues);
@@ -247,6 +245,13 @@ void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
 void TMG_ChartFrame::SetFMCaptions() {
   for (QLabel* l : {lblValues1, lblValues2}) TermCaption(l, 4383);
   TermCaption(chkGroupSlice, 8709);
+  const std::tuple<QToolButton*, const char*, int> kinds[] = {{btnPie, "chart-pie", 9822},
+                                                              {btnDount, "chart-doughnut", 9823},
+                                                              {btnArea, "chart-area", 9824},
+                                                              {btnLines, "chart-lines", 9825},
+                                                              {btnColumns, "chart-columns", 9826}};
+  for (const auto& [button, icon, term] : kinds)
+    SetButtonFace(button, icon, QString::fromStdString(TMGGlobalProcs::TranslateLang(term, "")));
 }
 
 void TMG_ChartFrame::SetChartType(TChartType Value) {

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/icons.h"
+#include "grid/control/global_procs.h"
 #include "grid/frames/views/chart_frame.h"
 #include "grid/save/save_engine.h"
 
@@ -21,6 +23,30 @@ namespace detail_chart_parent {
 const char* const kFormTypeNames[] = {"cft1Client",          "cft2UpperLower",      "cft2LeftRight",
                                       "cft1Upper2LeftRight", "cft1Lower2LeftRight", "cft1Left2UpperLower",
                                       "cft1Right2UpperLower", "cft4Corrners"};
+
+// Our own pictures of the eight layouts: the chart areas as outlined boxes on a 24-unit square.
+std::string LayoutSvg(int Type) {
+  struct Box {
+    int x, y, w, h;
+  };
+  static const std::vector<Box> kLayouts[] = {
+      {{2, 2, 20, 20}},
+      {{2, 2, 20, 9}, {2, 13, 20, 9}},
+      {{2, 2, 9, 20}, {13, 2, 9, 20}},
+      {{2, 2, 20, 9}, {2, 13, 9, 9}, {13, 13, 9, 9}},
+      {{2, 2, 9, 9}, {13, 2, 9, 9}, {2, 13, 20, 9}},
+      {{2, 2, 9, 20}, {13, 2, 9, 9}, {13, 13, 9, 9}},
+      {{2, 2, 9, 9}, {2, 13, 9, 9}, {13, 2, 9, 20}},
+      {{2, 2, 9, 9}, {13, 2, 9, 9}, {2, 13, 9, 9}, {13, 13, 9, 9}}};
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)";
+  for (const Box& b : kLayouts[Type])
+    svg += "<rect x=\"" + std::to_string(b.x) + "\" y=\"" + std::to_string(b.y) + "\" width=\"" +
+           std::to_string(b.w) + "\" height=\"" + std::to_string(b.h) +
+           "\" rx=\"1\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.6\"/>";
+  return svg + "</svg>";
+}
+
+QIcon LayoutIcon(int Type) { return QIcon(RenderSvgIcon(LayoutSvg(Type), 20, QColor(0x26, 0x32, 0x38))); }
 
 QWidget* Pane(QSplitter* S) {
   auto* p = new QWidget(S);
@@ -69,7 +95,7 @@ TMG_ChartParentForm::TMG_ChartParentForm(QWidget* AOwner) : QWidget(AOwner) {
   btnChartType->setPopupMode(QToolButton::InstantPopup);
   PopupMenu1 = new QMenu(this);
   for (int i = 0; i < 8; ++i) {
-    QAction* a = PopupMenu1->addAction(QString::fromUtf8(kFormTypeNames[i]));
+    QAction* a = PopupMenu1->addAction(LayoutIcon(i), QString());
     a->setData(i);  // the image index names the layout
     connect(a, &QAction::triggered, this, [this, i] { SetChartFormType(static_cast<TChartFormType>(i)); });
   }
@@ -196,7 +222,8 @@ void TMG_ChartParentForm::SetChartFormType(TChartFormType Value) {
   ParentPane1->setVisible(UpperLeftPane1->isVisibleTo(this) || UpperLeftPane2->isVisibleTo(this) || Value >= cft2LeftRight);
   ParentPane2->setVisible(!l.parent2 && (holds_frame(LowerRightPane1) || holds_frame(LowerRightPane2)));
   ChartTypeImage = Value;
-  btnChartType->setText(QString::fromUtf8(kFormTypeNames[Value]));
+  btnChartType->setIcon(LayoutIcon(Value));
+  btnChartType->setToolTip(QString::fromStdString(TMGGlobalProcs::TranslateLang(9827, "")));
 }
 
 void TMG_ChartParentForm::DrawChart(int ChartNo, QPainter& Canvas, int FontHeight, const QRect& R) {

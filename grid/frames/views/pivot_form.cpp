@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/legends.h"
 #include "grid/control/string_grid.h"
@@ -82,10 +83,8 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
   cboDateGrouping->addItems({QStringLiteral("سنوي"), QStringLiteral("شهري"), QStringLiteral("يومي")});
   chkShowDateSubTotal = new QCheckBox(QStringLiteral("إظهار المجموع الفرعي"), this);
   btnSwipeAxis = new QToolButton(this);
-  btnSwipeAxis->setToolTip(QStringLiteral("تبديل الاعمدة والأسطر"));
-  btnSwipeAxis->setText(QStringLiteral("⇄"));
+  SetButtonFace(btnSwipeAxis, "swap-axes", QStringLiteral("تبديل الاعمدة والأسطر"));
   Button1 = new QToolButton(this);
-  Button1->setText(QStringLiteral("⧉"));
   for (QWidget* w : std::initializer_list<QWidget*>{lbl1, cboCols, btnSwipeAxis, lbl3, cboRows, lbl2, cboValues,
                                                     chkColTotal, chkRowTotals, chkShowSubtotals, lbl4, cboDateGrouping,
                                                     chkShowDateSubTotal, Button1})
@@ -112,6 +111,7 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
   connect(btnSwipeAxis, &QToolButton::clicked, this, [this] { btnSwipeAxisClick(); });
   connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
   cboDateGrouping->setCurrentIndex(dgtMonthly);
+  SetButtonFace(Button1, "copy", QString::fromStdString(TMGGlobalProcs::TranslateLang(5319, "")));
 }
 
 TMG_PivotForm::~TMG_PivotForm() {
