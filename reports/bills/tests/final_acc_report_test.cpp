@@ -34,14 +34,14 @@ using Strings = std::vector<std::string>;
 const char kChart[] = R"(
 delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_madeanBal,acc_daenBal,acc_uuid) values
- (1,'00','Balance sheet',0,0,'1',1,1,1,0,0,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,0,0,uuid()),
- (3,'02','Trading',2,2,'1.2.3',1,1,1,0,0,0,uuid()),(4,'03','Operating',3,3,'1.2.3.4',0,1,1,0,0,0,uuid()),
- (30,'1','Assets',0,1,'30',2,0,1,0,1,1,uuid()),(31,'11','Cash',30,1,'30.31',0,0,1,0,1,1,uuid()),
- (32,'12','Stock',30,1,'30.32',0,0,1,0,0,0,uuid()),
- (40,'2','Liabilities',0,1,'40',1,0,1,0,0,1,uuid()),(41,'21','Capital',40,1,'40.41',0,0,1,0,0,1,uuid()),
- (50,'31','Purchases',0,3,'50',0,0,1,0,1,0,uuid()),(51,'32','Sales',0,3,'51',0,0,1,0,0,1,uuid()),
- (60,'51','Rent',0,2,'60',0,0,1,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'00','Balance sheet',0,0,'1',1,1,1,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,uuid()),
+ (3,'02','Trading',2,2,'1.2.3',1,1,1,0,uuid()),(4,'03','Operating',3,3,'1.2.3.4',0,1,1,0,uuid()),
+ (30,'1','Assets',0,1,'30',2,0,1,0,uuid()),(31,'11','Cash',30,1,'30.31',0,0,1,0,uuid()),
+ (32,'12','Stock',30,1,'30.32',0,0,1,0,uuid()),
+ (40,'2','Liabilities',0,1,'40',1,0,1,0,uuid()),(41,'21','Capital',40,1,'40.41',0,0,1,0,uuid()),
+ (50,'31','Purchases',0,3,'50',0,0,1,0,uuid()),(51,'32','Sales',0,3,'51',0,0,1,0,uuid()),
+ (60,'51','Rent',0,2,'60',0,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,uuid());
 insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
  (1,1,'Y',0,1,0,'2026-01-02',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-12',uuid()),
  (4,1,'Y',0,1,0,'2026-01-20',uuid()),(5,1,'Y',0,1,0,'2026-01-25',uuid());
