@@ -27,10 +27,9 @@ delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; dele
 delete from currency; delete from bill_type;
 insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,per_level) values (1,'Sale','Sale',-1,0);
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_madeanBal,
- acc_daenBal,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,1,0,0,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,150,-30,uuid()),
- (3,'12','Bank',1,'1.3',0,0,1,0,30,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,0,-150,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid());
 insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,per_level,bill_uuid) values
  (1,7,1,'2026-01-10',1,1,0,uuid());
 insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Store_From_ID,process_id,per_level) values (1,1,1,1,1,0,0);

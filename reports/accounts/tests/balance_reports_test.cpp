@@ -49,10 +49,10 @@ insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'Ge
 delete from client; delete from cust_group;
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1);
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (1,'Ali',6,2,uuid()),(2,'Omar',7,3,uuid());
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,acc_madeanBal,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,0,1,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,1,0,uuid()),
- (4,'4','Revenue',0,'4',0,0,0,1,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,1,0,uuid()),
- (6,'21','Ali',5,'5.6',0,2,100,150,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,1,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_maxval,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,0,uuid()),
+ (4,'4','Revenue',0,'4',0,0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,0,uuid()),
+ (6,'21','Ali',5,'5.6',0,2,100,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,0,uuid());
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
  (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),
  (5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'N',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid()),(8,0,0,'Y',0,0,1,1,0,'',uuid()),

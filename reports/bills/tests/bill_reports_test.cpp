@@ -19,9 +19,9 @@ namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
-// Accounts (id code name type balance): 1 "1" Assets 0, 2 "11" Cash 0 60.456, 3 "12" Bank 10,
-// 4 "4" Revenue 0 -200, 6 "21" Ali 2 200 (300/-100), 7 "22" Omar 2 50, 8 "9" Final 1,
-// 9 "3" Sami 2 -500 (10/-510), 10 "5" Expenses 11.
+// Accounts (id code name type balance): 1 "1" Assets 0 60.456 (its cash), 2 "11" Cash 0 60.456,
+// 3 "12" Bank 10, 4 "4" Revenue 0 -200, 6 "21" Ali 2 200 (300/-100), 7 "22" Omar 2 50, 8 "9" Final 1,
+// 9 "3" Sami 2 -500 (10/-510), 10 "5" Expenses 11; the balances are those of general voucher 1.
 // Clients: 1 Ali (customer, group 2 under 1, salesman 1, cost centre 2 under 1, limit 150, points
 // 5 and 7, Riyadh/Olaya), 2 Omar (customer, group 3, limit 0, riyadh), 3 Sami (supplier, limit
 // 400, name with a quote).
@@ -31,12 +31,12 @@ using Strings = std::vector<std::string>;
 const char kCompany[] = R"(
 delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,acc_madeanBal,acc_daenBal,Acc_Balance,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,60.456,0,60.456,1,0,uuid()),
- (3,'12','Bank',1,'1.3',0,10,0,0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,0,-200,-200,1,0,uuid()),
- (6,'21','Ali',0,'6',0,2,300,-100,200,1,0,uuid()),(7,'22','Omar',0,'7',0,2,50,0,50,1,0,uuid()),
- (8,'9','Final',0,'8',0,1,0,0,0,1,0,uuid()),(9,'3','Sami',0,'9',0,2,10,-510,-500,1,0,uuid()),
- (10,'5','Expenses',0,'10',0,11,0,0,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,10,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),
+ (6,'21','Ali',0,'6',0,2,1,0,uuid()),(7,'22','Omar',0,'7',0,2,1,0,uuid()),
+ (8,'9','Final',0,'8',0,1,1,0,uuid()),(9,'3','Sami',0,'9',0,2,1,0,uuid()),
+ (10,'5','Expenses',0,'10',0,11,1,0,uuid());
 delete from client; delete from cust_group; delete from client_points; delete from delegate;
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
 insert into delegate (Del_ID,Del_Name) values (1,'Rami');
@@ -52,6 +52,10 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,B
  (1,1,0,1,'Y',0,0,0,'2026-01-01',uuid()),(2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
  (4,1,1,0,'Y',0,2,0,'2026-01-01',uuid()),(5,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),(6,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),
  (7,1,2,0,'Y',0,3,0,'2026-01-01',uuid());
+delete from acc_moneymoves;
+insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal,mm_Date) values
+ (1,2,60.456,1,1,'2026-01-01'),(1,6,300,1,1,'2026-01-01'),(1,6,-100,1,1,'2026-01-01'),(1,7,50,1,1,'2026-01-01'),
+ (1,9,10,1,1,'2026-01-01'),(1,9,-510,1,1,'2026-01-01'),(1,4,-200,1,1,'2026-01-01'),(1,10,389.544,1,1,'2026-01-01');
 insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
  (8,'Big',-2);
 insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
@@ -78,7 +82,7 @@ class BillReportsTest : public test::ReportSuite {
 };
 
 TEST_F(BillReportsTest, AccountsListLeavesOutFinalAndSpecialTypesAndRoundsTheBalance) {
-  const Strings all = {"acc_code=1 acc_balance=0.00",     "acc_code=11 acc_balance=60.46",
+  const Strings all = {"acc_code=1 acc_balance=60.46",     "acc_code=11 acc_balance=60.46",
                        "acc_code=21 acc_balance=200.00",  "acc_code=22 acc_balance=50.00",
                        "acc_code=3 acc_balance=-500.00",  "acc_code=4 acc_balance=-200.00"};
   EXPECT_EQ(test::RowTexts(Run(kAccListReportId, {}), {"acc_code", "acc_balance"}), all);

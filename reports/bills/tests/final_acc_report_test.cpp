@@ -13,6 +13,11 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
+#include "admin/extensions/register.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/money_moves.h"
+#include "vouchers/tests/balance_check.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace detail_final_acc_test {
@@ -25,23 +30,26 @@ using Strings = std::vector<std::string>;
 // loss, 3 "02" Trading, 4 "03" Operating.
 // Accounts (code name, final account, father): 30 "1" Assets (1) over 31 "11" Cash and 32 "12"
 // Stock; 40 "2" Liabilities (1) over 41 "21" Capital; 50 "31" Purchases (3); 51 "32" Sales (3);
-// 60 "51" Rent (2); 70 "71" Wages (4).
+// 60 "51" Rent (2); 70 "71" Wages (4); 52 "33" Sales returns and 53 "34" Discounts allowed (3).
 // Moves in January 2026: Capital -1000 / Cash +1000, Sales -500 / Cash +500, Purchases +300 /
 // Cash -300, Rent +50 / Cash -50, Wages +40 / Cash -40; Cash ends at 1110.
 // The rent is booked on cost centre 5 "Shop".
 // Results: operating +40 (a loss), trading -500+300+40 = -160, profit and loss 50-160 = -110,
 // and the balance sheet 1110-1000-110 = 0.
-const char kChart[] = R"(
+const char kFinalChart[] = R"(
 delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_madeanBal,acc_daenBal,acc_uuid) values
- (1,'00','Balance sheet',0,0,'1',1,1,1,0,0,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,0,0,uuid()),
- (3,'02','Trading',2,2,'1.2.3',1,1,1,0,0,0,uuid()),(4,'03','Operating',3,3,'1.2.3.4',0,1,1,0,0,0,uuid()),
- (30,'1','Assets',0,1,'30',2,0,1,0,1,1,uuid()),(31,'11','Cash',30,1,'30.31',0,0,1,0,1,1,uuid()),
- (32,'12','Stock',30,1,'30.32',0,0,1,0,0,0,uuid()),
- (40,'2','Liabilities',0,1,'40',1,0,1,0,0,1,uuid()),(41,'21','Capital',40,1,'40.41',0,0,1,0,0,1,uuid()),
- (50,'31','Purchases',0,3,'50',0,0,1,0,1,0,uuid()),(51,'32','Sales',0,3,'51',0,0,1,0,0,1,uuid()),
- (60,'51','Rent',0,2,'60',0,0,1,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'00','Balance sheet',0,0,'1',1,1,1,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,uuid()),
+ (3,'02','Trading',2,2,'1.2.3',1,1,1,0,uuid()),(4,'03','Operating',3,3,'1.2.3.4',0,1,1,0,uuid()),
+ (30,'1','Assets',0,1,'30',2,0,1,0,uuid()),(31,'11','Cash',30,1,'30.31',0,0,1,0,uuid()),
+ (32,'12','Stock',30,1,'30.32',0,0,1,0,uuid()),
+ (40,'2','Liabilities',0,1,'40',1,0,1,0,uuid()),(41,'21','Capital',40,1,'40.41',0,0,1,0,uuid()),
+ (50,'31','Purchases',0,3,'50',0,0,1,0,uuid()),(51,'32','Sales',0,3,'51',0,0,1,0,uuid()),
+ (60,'51','Rent',0,2,'60',0,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,uuid()),
+ (52,'33','Sales returns',0,3,'52',0,0,1,0,uuid()),(53,'34','Discounts allowed',0,3,'53',0,0,1,0,uuid());
+)";
+const std::string kChart = std::string(kFinalChart) + R"(
 insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
  (1,1,'Y',0,1,0,'2026-01-02',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-12',uuid()),
  (4,1,'Y',0,1,0,'2026-01-20',uuid()),(5,1,'Y',0,1,0,'2026-01-25',uuid());
@@ -305,6 +313,46 @@ TEST_F(FinalAccTest, FormAndOptions) {
   EXPECT_EQ(levelColumns({{"Cb_BalanceStyle", Variant(0)}, {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(3)},
                           {"ch_enableBrlevel", Variant(true)}, {"Edit_BrLevel", Variant(1)}}),
             refs + "AccBal Sub1 Acc_Code Acnc ");
+}
+
+// The same chart with January's documents saved as journal vouchers: a capital of 1000, sales
+// of 500, returns of 60, a discount of 10, purchases of 300 (no closing stock), rent 50, wages 40.
+class FinalAccountsOfSavedVouchers : public FinalAccTest {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBillReports();
+    StartSuite(kFinalChart);
+    RegisterExtensionSessionParts();
+    RegisterVoucherSide();
+    auto s = test::ReportSession(db_);
+    const struct {
+      int day, debit, credit;
+      double value;
+    } vouchers[] = {{2, 31, 41, 1000}, {10, 31, 51, 500}, {11, 52, 31, 60}, {11, 53, 31, 10},
+                    {12, 50, 31, 300}, {20, 60, 31, 50},  {25, 70, 31, 40}};
+    for (const auto& v : vouchers) {
+      TBC_Bond b(*s, true);
+      b.SetBond_Type_ID(0);
+      b.Bn_Date = TDateTime::FromDate(2026, 1, v.day);
+      for (const auto& [acc, val] : {std::pair{v.debit, v.value}, std::pair{v.credit, -v.value}})
+        b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true,
+                                  0, 0);
+      b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+    }
+  }
+};
+
+TEST_F(FinalAccountsOfSavedVouchers, TradingResultAndABalancedSheetWithTheProfitCarriedIn) {
+  EXPECT_EQ(test::BalanceDrift(session_->Connection()), "");
+  // Sales less returns, discount and the cost of sales (the purchases) and the operating wages.
+  const Strings trading = Rows(Run(kTradingAccReportId, 3, {{"Cb_BalanceStyle", Variant(0)}}));
+  ASSERT_FALSE(trading.empty());
+  EXPECT_EQ(trading.back(), "RecType=11 Acnc=" + TermText(2804) + " AccBal=" + test::ShortNumber(500 - 60 - 10 - 300 - 40));
+  // Cash 1040 against the capital and the period's profit of 90 - 50 rent.
+  EXPECT_EQ(Rows(Run(kBalanceSheetReportId, 1, {{"Cb_BalanceStyle", Variant(0)}, {"Frm_asset", Variant(30)}})),
+            (Strings{"RecType=1 Acnc=Assets AccBal=1040", "RecType=5 Acnc=" + TermText(104) + " AccBal=1040",
+                     "RecType=6 Acnc=Liabilities AccBal=1000", "RecType=9 Acnc=Profit and loss AccBal=40",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1040"}));
 }
 
 }  // namespace detail_final_acc_test

@@ -14,11 +14,14 @@ namespace {
 
 const char kRows[] = R"(
 delete from acc_account;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_ename,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,
- acc_madeanBal,acc_daenBal,Acc_Balance,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets','Assets E',0,0,'1',1,0,0,0,0,1,0,uuid()),
- (2,'11','Cash','',1,8,'1.2',0,0,150,-50,100,1,0,uuid()),
- (8,'9','Final','Final E',0,0,'8',0,1,0,0,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_ename,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets','Assets E',0,0,'1',1,0,1,0,uuid()),
+ (2,'11','Cash','',1,8,'1.2',0,0,1,0,uuid()),
+ (8,'9','Final','Final E',0,0,'8',0,1,1,0,uuid());
+delete from acc_bonds; delete from acc_moneymoves;
+insert into acc_bonds (Bn_Id,bn_isposted,bn_uuid) values (1,'Y',uuid()),(2,'Y',uuid());
+insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (1,2,150,1,1),(1,8,-150,1,1),
+ (2,2,-50,1,1),(2,8,50,1,1);
 delete from client; delete from cust_group;
 insert into cust_group (ID,Group_Name) values (4,'Retail');
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,Client_Mobile,client_uuid) values
