@@ -202,7 +202,13 @@ class Builder {
   }
   void BillTypes() {
     MonthIds& i = ids_;
-    i.discountIn = Type("Purchase discount", 1, i.purchases, i.cash);
+    // The discount bill copies its purchase as a record: it moves neither stock nor money.
+    i.discountIn = Type("Purchase discount", 1, i.purchases, i.cash, [](TDC_bill_type& t) {
+      t.BType_Has_Bond = false;
+      t.BType_Has_Store = false;
+      t.BType_autogeneratebn = false;
+      t.BType_autoeffectstor = false;
+    });
     i.purchase = Type("Purchase", 1, i.purchases, i.cash, [&](TDC_bill_type& t) {
       t.BType_workasdiscountbill = true;
       t.BType_discountbilltypeid = i.discountIn;

@@ -1,0 +1,130 @@
+// The books of the month against figures worked out by hand from its documents.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "session/base/session.h"
+#include "startup/tests/month/month_company.h"
+
+namespace quenda::test {
+namespace {
+
+namespace bj = boost::json;
+
+class MonthFigures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TheMonthCompany(); }
+  void SetUp() override { session_ = MonthSession(); }
+  bj::object Report(int repid, const std::map<std::string, Variant>& controls = {}) {
+    return RunReport(*session_, repid, controls);
+  }
+  const MonthIds& ids = TheMonthCompany().ids;
+  std::unique_ptr<Tu_session> session_;
+};
+
+// The month's journal, voucher by voucher (debit + / credit -):
+//   day 2  purchase on credit   Purchases +450 / Zed -450      (100 rice x 2 + 50 milk x 1 + 2 phones x 100)
+//   day 3  purchase return      Zed +5 / Purchases -5          (5 milk x 1)
+//   day 4  cash sale, edited    Cash +18 / Sales -18           (6 rice x 3 after the edit)
+//   day 5  cash sale            Cash +58 / Sales -58           (10 rice x 3 + 1 bag x 28)
+//   day 6  credit sale          Ali +210 / Sales -210          (20 rice x 3 + 1 phone x 150)
+//          its part payment     Cash +50 / Ali -50
+//   day 8  sale return          Sales +6 / Ali -6              (2 rice x 3)
+//   day 14 purchase, discount 5 Purchases +100 / Cash -95 / Discounts -5   (50 rice x 2)
+//   day 15 receipt              Cash +100 / Ali -100
+//   day 16 payment              Zed +300 / Cash -300
+//   day 18 rent                 Rent +40 / Cash -40
+//   day 19 two cheques          Cheques +60 +40 / Omar -60 -40
+//   day 25 cheque collected     Bank +60 / Cheques -60
+//   day 26 cheque given back    Omar +40 / Cheques -40
+// Transfers, the order's reservation and the point-of-sale and table bills book nothing; the
+// voucher and the sale deleted on day 20 are gone.
+TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
+  const bj::object res = Report(28, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"acc_code", "madeen", "Daen"}),
+            (std::vector<std::string>{
+                "acc_code=11 madeen=226 Daen=435",  // 18 + 58 + 50 + 100 in; 95 + 300 + 40 out
+                "acc_code=12 madeen=60 Daen=0",     // the cheque collected
+                "acc_code=131 madeen=210 Daen=156",  // 50 + 6 + 100
+                "acc_code=132 madeen=40 Daen=100",  // 60 + 40 received
+                "acc_code=211 madeen=305 Daen=450",  // 5 + 300
+                "acc_code=41 madeen=6 Daen=286",    // 18 + 58 + 210
+                "acc_code=42 madeen=550 Daen=5",    // 450 + 100
+                "acc_code=51 madeen=40 Daen=0",
+                "acc_code=52 madeen=0 Daen=5",
+            }));  // the cheques account (100 in, 100 out) nets to nothing and is not shown
+  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 209
+  // + Omar 60 + Zed 145 + Sales 280 + Discounts 5 = 699.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"madean","val":"699","controlcaption":"T79"},)"
+            R"({"controlname":"daen","val":"699","controlcaption":"T81"},)"
+            R"({"controlname":"total","val":"0","controlcaption":"T82"}])");
+}
+
+TEST_F(MonthFigures, AlisStatement) {
+  const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
+  EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
+            (std::vector<std::string>{
+                "Recordtype=3 madean=210 daen=0 bal=210",    // the credit sale
+                "Recordtype=5 madean=- daen=- bal=-",        // its rice line
+                "Recordtype=5 madean=- daen=- bal=-",        // its phone line
+                "Recordtype=7 madean=0 daen=50 bal=160",     // paid with it: 210 - 50
+                "Recordtype=3 madean=0 daen=6 bal=154",      // the return: 160 - 6
+                "Recordtype=5 madean=- daen=- bal=-",
+                "Recordtype=2 madean=0 daen=100 bal=54",     // the receipt: 154 - 100
+                "Recordtype=8 madean=210 daen=156 bal=54",   // 50 + 6 + 100 = 156
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"total","val":"54","controlcaption":"T82"},)"
+            R"({"controlname":"daen","val":"156","controlcaption":"T81"},)"
+            R"({"controlname":"maden","val":"210","controlcaption":"T79"},)"
+            R"({"controlname":"UNcollectedPn","val":"0","controlcaption":"T154"},)"
+            R"({"controlname":"finalbalance","val":"54","controlcaption":"T155"}])");
+}
+
+// Stock moves by bill lines; point-of-sale and table bills stay in the point-of-sale tables
+// until they are posted as bills, so they are not among them.
+TEST_F(MonthFigures, ItemBalanceByStore) {
+  EXPECT_EQ(RowTexts(Report(13), {"Material_Code", "Storage_ID", "St_InAmount", "St_OutAmount", "St_Amount"}),
+            (std::vector<std::string>{
+                // milk: 50 bought, 5 returned to Zed
+                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=5 St_Amount=45",
+                // phones: 2 bought, 1 sold to Ali
+                "Material_Code=P1 Storage_ID=1 St_InAmount=2 St_OutAmount=1 St_Amount=1",
+                // rice in: 100 + 2 returned + 50 = 152; out: 6 (day 4 after its edit) + 10 + 10 (the bag)
+                // + 20 (Ali) + 10 transferred + 5 reserved = 61; 152 - 61 = 91
+                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=61 St_Amount=91",
+                // the back store: 10 transferred + 5 reserved for Omar
+                "Material_Code=R1 Storage_ID=2 St_InAmount=15 St_OutAmount=0 St_Amount=15",
+            }));
+}
+
+TEST_F(MonthFigures, BillList) {
+  const bj::object res = Report(42, {{"DateTimeFrom", Variant(MonthDay(1))}, {"DateTimeTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"BType_Name", "bill_tid", "Client_Name", "total"}),
+            (std::vector<std::string>{
+                // each purchase's price-difference bill: no line carries a new buy price, so 0
+                "BType_Name=Purchase discount bill_tid=1 Client_Name=Zed total=0",
+                "BType_Name=Purchase discount bill_tid=2 Client_Name= total=0",
+                "BType_Name=Purchase bill_tid=1 Client_Name=Zed total=450",
+                "BType_Name=Purchase bill_tid=2 Client_Name= total=95",  // 100 - 5
+                "BType_Name=Purchase return bill_tid=1 Client_Name=Zed total=5",
+                "BType_Name=Sale bill_tid=1 Client_Name= total=18",  // day 4, edited: 6 x 3
+                "BType_Name=Sale bill_tid=2 Client_Name= total=58",
+                "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",  // the deleted sale is gone
+                "BType_Name=Sale return bill_tid=1 Client_Name=Ali total=6",
+                "BType_Name=Transfer in bill_tid=1 Client_Name= total=20",  // 10 x 2
+                "BType_Name=Transfer in bill_tid=2 Client_Name= total=15",  // the reservation: 5 x 3
+                "BType_Name=Transfer bill_tid=1 Client_Name= total=20",
+                "BType_Name=Transfer bill_tid=2 Client_Name=Omar total=15",
+                "BType_Name=Sales order bill_tid=1 Client_Name=Omar total=15",
+            }));
+}
+
+}  // namespace
+}  // namespace quenda::test
