@@ -292,7 +292,7 @@ class Builder {
     for (const auto& [acc, val, ca] : lines)
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
-    b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+    b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, BEA_Default, true);
     if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
     return b.Bn_Id;
   }

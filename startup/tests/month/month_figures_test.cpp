@@ -66,6 +66,60 @@ TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
             R"({"controlname":"total","val":"0","controlcaption":"T82"}])");
 }
 
+TEST_F(MonthFigures, DailyJournal) {
+  const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  const bj::array& rows = res.at("DATA").as_array();
+  // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 for the
+  // discounted purchase: 13 x 2 + 2 + 3 = 31.
+  ASSERT_EQ(rows.size(), 31u);
+  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1537 each side.
+  EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
+            (std::vector<std::string>{"totalmadean=1537 totaldaen=1537 bal=0"}));
+}
+
+// The cash account through the month: in 18, 58, 50, 100; out 95, 300, 40.
+TEST_F(MonthFigures, CashLedger) {
+  const bj::object res =
+      Report(25, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"Frame_Acc1", Variant(ids.cash)}});
+  EXPECT_EQ(RowTexts(res, {"madean", "daen", "bal", "RAccName"}),
+            (std::vector<std::string>{
+                "madean=18 daen=0 bal=18 RAccName=Sales",
+                "madean=58 daen=0 bal=76 RAccName=Sales",         // 18 + 58
+                "madean=50 daen=0 bal=126 RAccName=Ali",          // + 50 paid with the credit sale
+                "madean=0 daen=95 bal=31 RAccName=Purchases",     // - 95 for the discounted purchase
+                "madean=100 daen=0 bal=131 RAccName=Ali",         // + 100 received
+                "madean=0 daen=300 bal=-169 RAccName=Zed",        // - 300 paid
+                "madean=0 daen=40 bal=-209 RAccName=Rent",        // - 40 rent
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"madean","val":"226","controlcaption":"T79"},)"
+            R"({"controlname":"daen","val":"435","controlcaption":"T81"},)"
+            R"({"controlname":"total","val":"-209","controlcaption":"T82"}])");
+}
+
+// The cash account's flow over the month, by counter-account.
+TEST_F(MonthFigures, CashFlow) {
+  const bj::object res = Report(361, {{"DT_Frm", Variant(MonthDay(1))},
+                                      {"Dt_To", Variant(MonthEnd())},
+                                      {"MutilIncomeAccs", Variant(std::to_string(ids.cash))}});
+  EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (std::vector<std::string>{
+                "RecType=1 acc_name=T1305 Sub0=0 Total=0",  // nothing brought forward
+                "RecType=2 acc_name=T3527 Sub0=0 Total=0",
+                "RecType=3 acc_name=Ali Sub0=150 Total=150",    // 50 + 100
+                "RecType=3 acc_name=Sales Sub0=76 Total=76",    // 18 + 58
+                "RecType=5 acc_name=T3528 Sub0=226 Total=226",  // 150 + 76 received
+                "RecType=6 acc_name=T82 Sub0=226 Total=0",      // 0 + 226
+                "RecType=7 acc_name=T3529 Sub0=0 Total=0",
+                "RecType=4 acc_name=Zed Sub0=300 Total=300",
+                "RecType=4 acc_name=Purchases Sub0=95 Total=95",
+                "RecType=4 acc_name=Rent Sub0=40 Total=40",
+                "RecType=8 acc_name=T3530 Sub0=435 Total=435",    // 300 + 95 + 40 paid
+                "RecType=9 acc_name=T3531 Sub0=-209 Total=-209",  // 226 - 435
+                "RecType=10 acc_name=T82 Sub0=-209 Total=0",      // 0 - 209
+            }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
