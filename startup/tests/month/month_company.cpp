@@ -223,14 +223,17 @@ class Builder {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.sale) + "\"";
     });
+    // Goods move between the stores at the purchase price of their unit (price kind 0).
     i.exchangeIn = Type("Transfer in", 1, i.goods, i.goods, [&](TDC_bill_type& t) {
       t.BType_Def_Store = i.backStore;
       t.BType_Has_Bond = false;
+      t.Pr_Type = 0;
     });
     i.exchange = Type("Transfer", -1, i.goods, i.goods, [&](TDC_bill_type& t) {
       t.BType_exchange = true;
       t.BType_inbillid = i.exchangeIn;
       t.BType_Has_Bond = false;
+      t.Pr_Type = 0;
     });
     // A sales order reserves its goods by moving them to the back store.
     i.order = Type("Sales order", -1, i.cash, i.sales, [&](TDC_bill_type& t) {

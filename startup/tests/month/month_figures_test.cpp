@@ -158,6 +158,35 @@ TEST_F(MonthFigures, ItemBalanceByStore) {
             }));
 }
 
+// Rice through the month at its moving-average cost: bought at 2, sold and moved at 2 until the
+// discounted purchase of day 14 (50 for 95 net) brings the average to 207 / 106.
+TEST_F(MonthFigures, RiceMovementCard) {
+  const bj::object res = Report(14, {{"F_Material", Variant(ids.rice)}});
+  EXPECT_EQ(RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "AllPrice"}),
+            (std::vector<std::string>{
+                "BType_Name=Purchase Storage_Name=Main store InAmount=100 OutAmount=0 balance=100 AllPrice=200",
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=6 balance=94 AllPrice=188",  // 94 x 2
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=84 AllPrice=168",
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=74 AllPrice=148",  // the bag
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=20 balance=54 AllPrice=108",
+                "BType_Name=Sale return Storage_Name=Main store InAmount=2 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=10 balance=46 AllPrice=92",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=10 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=51 AllPrice=102",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=106 AllPrice=207",  // 112 + 95
+            }));
+  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 5 = 61; the values at the bills'
+  // prices: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 20 + 10 = 166.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"InAmount","val":"167","controlcaption":"T524"},)"
+            R"({"controlname":"OutAmount","val":"61","controlcaption":"T525"},)"
+            R"({"controlname":"balance","val":"106","controlcaption":"T526"},)"
+            R"({"controlname":"InTotalPrice","val":"331","controlcaption":"T527"},)"
+            R"({"controlname":"OutTotalPrice","val":"166","controlcaption":"T528"},)"
+            R"({"controlname":"AllPrice","val":"207","controlcaption":"T529"}])");
+}
+
 TEST_F(MonthFigures, BillList) {
   const bj::object res = Report(42, {{"DateTimeFrom", Variant(MonthDay(1))}, {"DateTimeTo", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"BType_Name", "bill_tid", "Client_Name", "total"}),
@@ -173,9 +202,9 @@ TEST_F(MonthFigures, BillList) {
                 "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",  // the deleted sale is gone
                 "BType_Name=Sale return bill_tid=1 Client_Name=Ali total=6",
                 "BType_Name=Transfer in bill_tid=1 Client_Name= total=20",  // 10 x 2
-                "BType_Name=Transfer in bill_tid=2 Client_Name= total=15",  // the reservation: 5 x 3
+                "BType_Name=Transfer in bill_tid=2 Client_Name= total=10",  // the reservation: 5 x 2
                 "BType_Name=Transfer bill_tid=1 Client_Name= total=20",
-                "BType_Name=Transfer bill_tid=2 Client_Name=Omar total=15",
+                "BType_Name=Transfer bill_tid=2 Client_Name=Omar total=10",
                 "BType_Name=Sales order bill_tid=1 Client_Name=Omar total=15",
             }));
 }
