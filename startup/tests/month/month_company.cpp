@@ -323,10 +323,11 @@ class Builder {
     auto s1 = Bill(i.sale, 5, {{i.rice, i.riceKg, 10, 3}, {i.rice, i.riceBag, 1, 28}});
     Save(*s1, "cash sale");
     i.cashSale = s1->bill_id;
-    // Day 6: Ali buys on credit through the representative and pays 50 at once.
+    // Day 6: Ali buys on credit through the representative, who earns 5 %, and pays 50 at once.
     auto s2 = Bill(i.sale, 6, {{i.rice, i.riceKg, 20, 3}, {i.phone, i.phoneUnit, 1, 150, "SN-1"}});
     OnCredit(*s2, i.ali, i.aliCa);
     s2->SetDel_id(i.rep);
+    s2->SetDel_Pers(5);
     s2->banklpayinfo().AddingCashPayment(1, 1, "", 50, false, false);
     s2->SetPayment_Val(50);
     Save(*s2, "credit sale");

@@ -32,7 +32,7 @@ class MonthFigures : public ::testing::Test {
 //   day 3  purchase return      Zed +5 / Purchases -5          (5 milk x 1)
 //   day 4  cash sale, edited    Cash +18 / Sales -18           (6 rice x 3 after the edit)
 //   day 5  cash sale            Cash +58 / Sales -58           (10 rice x 3 + 1 bag x 28)
-//   day 6  credit sale          Ali +210 / Sales -210          (20 rice x 3 + 1 phone x 150)
+//   day 6  credit sale          Ali +210 / Sales -199.5 -10.5  (20 rice x 3 + 1 phone x 150; 5 % commission)
 //          its part payment     Cash +50 / Ali -50
 //   day 8  sale return          Sales +6 / Ali -6              (2 rice x 3)
 //   day 14 purchase, discount 5 Purchases +100 / Cash -95 / Discounts -5   (50 rice x 2)
@@ -70,8 +70,9 @@ TEST_F(MonthFigures, DailyJournal) {
   const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   const bj::array& rows = res.at("DATA").as_array();
   // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 for the
-  // discounted purchase: 13 x 2 + 2 + 3 = 31.
-  ASSERT_EQ(rows.size(), 31u);
+  // discounted purchase, and the credit sale's credit in two (199.5 and the representative's
+  // 10.5, booked on the sales account, which no commission account replaces): 13 x 2 + 2 + 3 + 1.
+  ASSERT_EQ(rows.size(), 32u);
   // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1537 each side.
   EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
             (std::vector<std::string>{"totalmadean=1537 totaldaen=1537 bal=0"}));
@@ -185,6 +186,23 @@ TEST_F(MonthFigures, RiceMovementCard) {
             R"({"controlname":"InTotalPrice","val":"331","controlcaption":"T527"},)"
             R"({"controlname":"OutTotalPrice","val":"166","controlcaption":"T528"},)"
             R"({"controlname":"AllPrice","val":"207","controlcaption":"T529"}])");
+}
+
+// The month's sales of goods: out 6 + 10 + 10 (the bag) + 20 kilograms of rice and 1 phone = 47
+// for 18 + 30 + 28 + 60 + 150 = 286; back 2 kilograms for 6; net 45 for 280.
+TEST_F(MonthFigures, SalesAnalysis) {
+  const bj::object res = Report(509, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"Material_Class_Name", "inAmount", "outAmount", "netAmount", "inPrice", "OutPrice",
+                           "netPrice"}),
+            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-47 netAmount=45 inPrice=6 "
+                                      "OutPrice=-286 netPrice=280"}));
+}
+
+// Rami sold 210 to Ali at 5 %: 10.5 (the report names the percentage Del_PerVal and the amount Del_Pers).
+TEST_F(MonthFigures, RepresentativeCommission) {
+  const bj::object res = Report(175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"del_Name", "Client_Name", "MM_Val", "Del_PerVal", "Del_Pers"}),
+            (std::vector<std::string>{"del_Name=Rami Client_Name=Ali MM_Val=210 Del_PerVal=5 Del_Pers=10.5"}));
 }
 
 TEST_F(MonthFigures, BillList) {
