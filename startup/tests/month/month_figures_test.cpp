@@ -205,6 +205,42 @@ TEST_F(MonthFigures, RepresentativeCommission) {
             (std::vector<std::string>{"del_Name=Rami Client_Name=Ali MM_Val=210 Del_PerVal=5 Del_Pers=10.5"}));
 }
 
+// Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold
+// 6 + 10 + 10 + 20 - 2 returned = 44 for 18 + 30 + 28 + 60 - 6 = 130, cost 88, profit 42; the phone
+// 150 - 100 = 50.
+TEST_F(MonthFigures, ItemProfit) {
+  const bj::object res = Report(685, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"Material_code", "OutAmount", "NetSellpr", "TotalCost", "totalwin"}),
+            (std::vector<std::string>{
+                "Material_code=P1 OutAmount=1 NetSellpr=150 TotalCost=100 totalwin=50",
+                "Material_code=R1 OutAmount=44 NetSellpr=130 TotalCost=88 totalwin=42",
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"NetSellpr","val":"280","controlcaption":"T394"},)"
+            R"({"controlname":"TotalCost","val":"188","controlcaption":"T1213"},)"
+            R"({"controlname":"totalwin","val":"92","controlcaption":"T2554"}])");
+}
+
+// The point of sale's summary from the month's first day: two counter bills (2 meals at 12 = 24,
+// 3 milk at 2 = 6) and the table bill of 1 rice at 3 and 2 milk at 2 split in two (4 and 3),
+// which carry the day they were closed: 4 bills for 24 + 6 + 4 + 3 = 37, all cash.
+TEST_F(MonthFigures, PointOfSaleSummary) {
+  const bj::object res = Report(688, {{"DTP_From", Variant(MonthDay(1))}});
+  std::vector<std::string> rows;
+  for (const std::string& r : RowTexts(res, {"RowType_ID", "col_note"}))
+    for (const char* kind : {"=3 ", "=4 ", "=7 ", "=8 ", "=14 ", "=30 ", "=31 "})
+      if (r.find(std::string("RowType_ID") + kind) == 0) rows.push_back(r);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "RowType_ID=3 col_note=4",      // bills
+                      "RowType_ID=4 col_note=37",     // their total
+                      "RowType_ID=7 col_note=4",
+                      "RowType_ID=8 col_note=37",
+                      "RowType_ID=14 col_note=37.00 ",  // paid in cash
+                      "RowType_ID=30 col_note=4",
+                      "RowType_ID=31 col_note=9.25",  // 37 / 4 a bill
+                  }));
+}
+
 TEST_F(MonthFigures, BillList) {
   const bj::object res = Report(42, {{"DateTimeFrom", Variant(MonthDay(1))}, {"DateTimeTo", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"BType_Name", "bill_tid", "Client_Name", "total"}),
