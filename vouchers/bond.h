@@ -46,6 +46,11 @@ void LockVoucherNumbering(Tconnection& c);
 // read; empty for a company without the lock table.
 std::string VoucherNumberingLock(Tconnection& c);
 
+// Inside a transaction: holds the accounts' stored balances for this transaction until it ends.
+// A voucher write takes it before any other lock, so that sessions writing journal lines never
+// wait for each other in crossing orders (the journal's triggers take it too, later).
+void LockBalances(Tconnection& c);
+
 // How a save sets the posted flag.
 enum TBnPostType { BEA_Default, BEA_Posted, BEA_NotPosted };
 

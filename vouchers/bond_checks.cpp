@@ -50,13 +50,26 @@ std::string NoteTooLong(Tu_session& s) { return Term(s, 105) + " " + Term(s, 913
 
 }  // namespace
 
-std::string VoucherNumberingLock(Tconnection& c) {
-  // Companies made before the lock table existed number without it. Whether it exists is
-  // kept on the connection: asking costs a round trip on every voucher.
+namespace {
+
+// Companies made before the lock table existed work without it. Whether it exists is kept on
+// the connection: asking costs a round trip on every voucher.
+bool HasLockTable(Tconnection& c) {
   TClientDataSet lock_table;
   c.OpenKept("show tables like 'acc_numbering_locks'", {"acc_numbering_locks"}, lock_table);
-  if (lock_table.IsEmpty()) return "";
+  return !lock_table.IsEmpty();
+}
+
+}  // namespace
+
+std::string VoucherNumberingLock(Tconnection& c) {
+  if (!HasLockTable(c)) return "";
   return "select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update;";
+}
+
+void LockBalances(Tconnection& c) {
+  if (HasLockTable(c))
+    c.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_balances' for update", Variant(""));
 }
 
 void LockVoucherNumbering(Tconnection& c) {

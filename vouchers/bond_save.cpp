@@ -235,6 +235,7 @@ bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAga
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
+  LockBalances(c);
   CorrectDiff();
   CollectPaperIds(mode == MyInsert, mode == Myedit, false);
   OPerationMode effective = mode;
@@ -393,6 +394,7 @@ bool TDC_Bond::SetBnPosted() {
   if (bn_isposted || Bn_Id <= 0) return false;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
+  LockBalances(c);
   c.execute_script("call acc_SetBnPosted(" + N(Bn_Id) + ")");
   EndOfBondInsertUpdateDelete(s, Myedit, Bn_Id, Bn_Type, Bn_Orgin2, StoredUuid(c, Bn_Id), FBond_Type_ID, true,
                               "getnewuuid", Bn_OrginId, "", true, nullptr);
@@ -405,6 +407,7 @@ bool TDC_Bond::DeleteBondRecord(bool JustRelease, bool ForeceDelete, bool AddToP
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
+  LockBalances(c);
   CollectPaperIds(false, false, true);
   SqlLines script;
   if (Bn_Orgin2 == kBnOriginInstallment)

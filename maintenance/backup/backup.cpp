@@ -335,6 +335,8 @@ bool TBackup::AfterRestore(Tconnection& conn) {
                       [this](const std::string& t, int n) { FSession->ShowProgress(t, n); },
                       [this](bool c) { FSession->IncProgress(c); }, [this] { FSession->CloseProgress(); }))
     return false;
+  // A file of an older program may carry figures its journal does not bear out.
+  conn.execute_script("call acc_RecalcBalances()");
   if (FTempRestorMode) return true;
   TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
   TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");

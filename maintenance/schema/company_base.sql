@@ -29,6 +29,9 @@ CREATE TABLE IF NOT EXISTS `acc_account` ( -- inferred
   `acc_alertdirc` int(11) NOT NULL DEFAULT 0,
   `acc_maxval` double NOT NULL DEFAULT 0,
   `Acc_FinalAcc` int(11) NOT NULL DEFAULT 0,
+  -- Summaries of the posted journal lines of the account and its sub-tree: debit side, credit
+  -- side (0 or negative) and their sum, kept by triggers on acc_moneymoves and acc_bonds (see
+  -- the stored account balances in company_routines.sql); no writer sets them itself.
   `acc_madeanBal` double NOT NULL DEFAULT 0,
   `acc_daenBal` double NOT NULL DEFAULT 0,
   `Acc_Balance` double NOT NULL DEFAULT 0,
@@ -86,7 +89,7 @@ CREATE TABLE IF NOT EXISTS `acc_numbering_locks` (
   `lock_name` varchar(50) NOT NULL,
   PRIMARY KEY (`lock_name`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds');
+INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds'), ('acc_balances');
 
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,

@@ -870,6 +870,158 @@ main: BEGIN
   DELETE FROM currency WHERE Cur_id = p_id;
 END main $$
 
+-- ==== Stored account balances (begin) =========================================================
+-- acc_account.acc_madeanBal, acc_daenBal and Acc_Balance summarise the journal:
+-- - acc_madeanBal is the sum of the account's debit lines (MM_Val > 0), acc_daenBal the sum of
+--   its credit lines (MM_Val < 0, so it is 0 or negative), Acc_Balance their sum (positive: a
+--   debit balance). Keeping both sides tells an account that never moved (both 0) from one that
+--   moved and balanced (the dormant-account report and the non-zero condition of the trial
+--   balance and the final accounts rely on that).
+-- - Only lines of posted vouchers (acc_bonds.bn_isposted = 'Y') count, in the basic currency:
+--   a line's MM_Val is in its own currency, so it counts MM_Val * cur_equal, as the reports
+--   convert it (their totals in the basic currency then agree with the figures). Lines whose
+--   voucher row is missing count nowhere.
+-- - A parent account carries the sums of its whole sub-tree, found by the dotted id path
+--   acc_domain as the reports' sub-tree conditions find it, since the trial balance and the final
+--   accounts list parents with the totals below them.
+-- Triggers on acc_moneymoves and acc_bonds (made by the upgrade, see the company steps) call the
+-- routines below, so every writer keeps the figures in its own transaction. They first lock one
+-- row of acc_numbering_locks, so that writers touch account rows one at a time and never in
+-- crossing orders (parents are shared by nearly every voucher). acc_RecalcBalances rebuilds the
+-- figures of the whole company from the journal.
+
+-- Serialises the writers of the figures until their transaction ends.
+DROP PROCEDURE IF EXISTS acc_BalanceLock $$
+CREATE PROCEDURE acc_BalanceLock()
+BEGIN
+  DECLARE held VARCHAR(50);
+  SELECT lock_name INTO held FROM acc_numbering_locks WHERE lock_name = 'acc_balances' FOR UPDATE;
+END $$
+
+-- Adds a debit and a credit amount to an account and to each of its parents, root first.
+DROP PROCEDURE IF EXISTS acc_BalanceAdd $$
+CREATE PROCEDURE acc_BalanceAdd(IN p_accid INT, IN p_madean DOUBLE, IN p_daen DOUBLE)
+BEGIN
+  DECLARE path VARCHAR(255);
+  DECLARE id INT;
+  SET path = (SELECT IF(IFNULL(acc_domain, '') = '', CAST(Acc_Id AS CHAR), acc_domain)
+                FROM acc_account WHERE Acc_Id = p_accid);
+  WHILE IFNULL(path, '') <> '' DO
+    SET id = CAST(SUBSTRING_INDEX(path, '.', 1) AS SIGNED);
+    SET path = IF(LOCATE('.', path) > 0, SUBSTRING(path, LOCATE('.', path) + 1), '');
+    UPDATE acc_account SET acc_madeanBal = acc_madeanBal + p_madean, acc_daenBal = acc_daenBal + p_daen,
+        Acc_Balance = Acc_Balance + p_madean + p_daen
+     WHERE Acc_Id = id;
+  END WHILE;
+END $$
+
+-- One journal line of voucher p_bnid, of p_val in the basic currency, written (p_sign 1) or taken
+-- away (-1).
+DROP PROCEDURE IF EXISTS acc_BalanceLine $$
+CREATE PROCEDURE acc_BalanceLine(IN p_bnid INT, IN p_accid INT, IN p_val DOUBLE, IN p_sign INT)
+BEGIN
+  DECLARE posted VARCHAR(1) DEFAULT NULL;
+  IF IFNULL(p_val, 0) <> 0 AND IFNULL(p_accid, 0) > 0 THEN
+    CALL acc_BalanceLock();
+    -- a locking read sees a posting that another session committed after this one began
+    SELECT bn_isposted INTO posted FROM acc_bonds WHERE Bn_Id = p_bnid LOCK IN SHARE MODE;
+    IF posted = 'Y' THEN
+      CALL acc_BalanceAdd(p_accid, p_sign * IF(p_val > 0, p_val, 0), p_sign * IF(p_val < 0, p_val, 0));
+    END IF;
+  END IF;
+END $$
+
+-- Every line of voucher p_bnid added (p_sign 1, the voucher is posted) or taken away (-1).
+DROP PROCEDURE IF EXISTS acc_BalanceBond $$
+CREATE PROCEDURE acc_BalanceBond(IN p_bnid INT, IN p_sign INT)
+BEGIN
+  DECLARE done INT DEFAULT 0;
+  DECLARE accid INT;
+  DECLARE madean, daen DOUBLE;
+  DECLARE bond_lines CURSOR FOR
+    SELECT MM_Acc_Id, SUM(IF(MM_Val > 0, MM_Val * cur_equal, 0)), SUM(IF(MM_Val < 0, MM_Val * cur_equal, 0))
+      FROM acc_moneymoves WHERE MM_Bn_Id = p_bnid GROUP BY MM_Acc_Id LOCK IN SHARE MODE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;
+  CALL acc_BalanceLock();
+  OPEN bond_lines;
+  next_line: LOOP
+    FETCH bond_lines INTO accid, madean, daen;
+    IF done = 1 THEN
+      LEAVE next_line;
+    END IF;
+    CALL acc_BalanceAdd(accid, p_sign * madean, p_sign * daen);
+  END LOOP;
+  CLOSE bond_lines;
+END $$
+
+-- A journal line inserted (old voucher 0), deleted (new voucher 0) or changed: what the triggers
+-- of acc_moneymoves call before the row changes, with the values in the basic currency.
+DROP PROCEDURE IF EXISTS acc_BalanceLineChange $$
+CREATE PROCEDURE acc_BalanceLineChange(IN p_oldbnid INT, IN p_oldaccid INT, IN p_oldval DOUBLE,
+    IN p_newbnid INT, IN p_newaccid INT, IN p_newval DOUBLE)
+BEGIN
+  IF NOT (p_oldbnid <=> p_newbnid AND p_oldaccid <=> p_newaccid AND p_oldval <=> p_newval) THEN
+    CALL acc_BalanceLine(p_oldbnid, p_oldaccid, p_oldval, -1);
+    CALL acc_BalanceLine(p_newbnid, p_newaccid, p_newval, 1);
+  END IF;
+END $$
+
+-- A voucher row inserted (old id 0), deleted (new id 0), posted, unposted or renumbered: what
+-- the triggers of acc_bonds call.
+DROP PROCEDURE IF EXISTS acc_BalanceBondChange $$
+CREATE PROCEDURE acc_BalanceBondChange(IN p_oldbnid INT, IN p_oldposted VARCHAR(1), IN p_newbnid INT,
+    IN p_newposted VARCHAR(1))
+BEGIN
+  IF NOT (p_oldbnid <=> p_newbnid AND p_oldposted <=> p_newposted) THEN
+    IF p_oldposted = 'Y' AND p_oldbnid > 0 THEN
+      CALL acc_BalanceBond(p_oldbnid, -1);
+    END IF;
+    -- a new voucher has no lines yet, unless lines were written ahead of it
+    IF p_newposted = 'Y' AND p_newbnid > 0
+       AND (p_oldbnid > 0 OR EXISTS (SELECT 1 FROM acc_moneymoves WHERE MM_Bn_Id = p_newbnid)) THEN
+      CALL acc_BalanceBond(p_newbnid, 1);
+    END IF;
+  END IF;
+END $$
+
+-- Rebuilds the figures of every account of the company from the journal.
+DROP PROCEDURE IF EXISTS acc_RecalcBalances $$
+CREATE PROCEDURE acc_RecalcBalances()
+BEGIN
+  INSERT IGNORE INTO acc_numbering_locks (lock_name) VALUES ('acc_balances');
+  CALL acc_BalanceLock();
+  DROP TEMPORARY TABLE IF EXISTS acc_bal_own_TEMP;
+  CREATE TEMPORARY TABLE acc_bal_own_TEMP (Acc_Id INT NOT NULL PRIMARY KEY, madean DOUBLE, daen DOUBLE)
+    ENGINE = MEMORY;
+  INSERT INTO acc_bal_own_TEMP
+    SELECT MM_Acc_Id, SUM(IF(MM_Val > 0, MM_Val * acc_moneymoves.cur_equal, 0)),
+           SUM(IF(MM_Val < 0, MM_Val * acc_moneymoves.cur_equal, 0))
+      FROM acc_moneymoves INNER JOIN acc_bonds ON acc_bonds.Bn_Id = acc_moneymoves.MM_Bn_Id
+     WHERE acc_bonds.bn_isposted = 'Y' AND MM_Acc_Id > 0
+     GROUP BY MM_Acc_Id;
+  DROP TEMPORARY TABLE IF EXISTS acc_bal_tree_TEMP;
+  CREATE TEMPORARY TABLE acc_bal_tree_TEMP (Acc_Id INT NOT NULL PRIMARY KEY, madean DOUBLE, daen DOUBLE)
+    ENGINE = MEMORY;
+  -- each account's own sums go to every id of its dotted path (itself and its parents)
+  INSERT INTO acc_bal_tree_TEMP
+    SELECT CAST(SUBSTRING_INDEX(rest, '.', 1) AS SIGNED), SUM(madean), SUM(daen) FROM (
+      WITH RECURSIVE path (rest, madean, daen) AS (
+        SELECT CAST(IF(IFNULL(acc_account.acc_domain, '') = '', acc_account.Acc_Id, acc_account.acc_domain)
+                    AS CHAR(255)), own.madean, own.daen
+          FROM acc_bal_own_TEMP own INNER JOIN acc_account ON acc_account.Acc_Id = own.Acc_Id
+        UNION ALL
+        SELECT SUBSTRING(rest, LOCATE('.', rest) + 1), madean, daen FROM path WHERE LOCATE('.', rest) > 0)
+      SELECT rest, madean, daen FROM path) AS paths
+     GROUP BY CAST(SUBSTRING_INDEX(rest, '.', 1) AS SIGNED);
+  UPDATE acc_account LEFT JOIN acc_bal_tree_TEMP ON acc_bal_tree_TEMP.Acc_Id = acc_account.Acc_Id
+     SET acc_account.acc_madeanBal = IFNULL(acc_bal_tree_TEMP.madean, 0),
+         acc_account.acc_daenBal = IFNULL(acc_bal_tree_TEMP.daen, 0),
+         acc_account.Acc_Balance = IFNULL(acc_bal_tree_TEMP.madean, 0) + IFNULL(acc_bal_tree_TEMP.daen, 0);
+  DROP TEMPORARY TABLE IF EXISTS acc_bal_own_TEMP;
+  DROP TEMPORARY TABLE IF EXISTS acc_bal_tree_TEMP;
+END $$
+-- ==== Stored account balances (end) ===========================================================
+
 -- ==== Chart of accounts (begin) ===============================================================
 -- 1 when journal lines (money moves) use the account, else 0.
 DROP FUNCTION IF EXISTS acc_is_acc_inmoneymoves $$
@@ -885,7 +1037,10 @@ END $$
 -- the dotted id path (acc_domain) follow; p_customfields holds the custom-field assignments
 -- the program built ("column=literal" joined by ",", values quoted), applied after the write.
 -- p_ctime, p_manipulatebranch, p_syncimport and p_correctbranch are accepted for the callers'
--- sake: the table keeps no creation time and branches are taken as given.
+-- sake: the table keeps no creation time and branches are taken as given. The balance figures
+-- (p_balance, p_madeanbal, p_daenbal) are accepted likewise: the journal keeps them (see the
+-- stored account balances); a new account starts at 0, and one that changes its parent takes
+-- its figures along to its new parents.
 DROP PROCEDURE IF EXISTS acc_insup_account $$
 CREATE PROCEDURE acc_insup_account(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
     IN p_father INT, IN p_final INT, IN p_type INT, IN p_sons INT, IN p_isfreez VARCHAR(10), IN p_balance DOUBLE,
@@ -930,8 +1085,8 @@ main: BEGIN
         Acc_UId, Acc_Sons, per_level, acc_note, acc_brid, acc_uuid, acc_vatper, acc_curlist, acc_forcecc)
       VALUES (IF(IFNULL(p_id, 0) > 0, p_id, NULL), IFNULL(p_type, 0), IFNULL(p_rid, 0), p_code, p_name,
         IFNULL(p_ename, ''), p_curid, IF(p_isfreez = 'Y', 'Y', 'N'), p_father, IFNULL(p_direct, 0),
-        IFNULL(p_alertdirc, 0), IFNULL(p_maxval, 0), IFNULL(p_final, 0), IFNULL(p_madeanbal, 0),
-        IFNULL(p_daenbal, 0), IFNULL(p_balance, 0), IFNULL(p_uid, 0), 0, IFNULL(p_perlevel, 0),
+        IFNULL(p_alertdirc, 0), IFNULL(p_maxval, 0), IFNULL(p_final, 0), 0, 0, 0, IFNULL(p_uid, 0), 0,
+        IFNULL(p_perlevel, 0),
         IFNULL(p_note, ''), IFNULL(p_brid, 0), IF(p_uuid = '', CAST(UUID() AS CHAR(36)), p_uuid),
         IFNULL(p_vatper, 0), IFNULL(p_curlist, ''), IF(p_forcecc = 'Y', 'Y', 'N'));
     SET newid = IF(IFNULL(p_id, 0) > 0, p_id, LAST_INSERT_ID());
@@ -940,11 +1095,15 @@ main: BEGIN
     UPDATE acc_account SET acc_domain = IF(fdomain = '', CAST(newid AS CHAR), CONCAT(fdomain, '.', newid))
      WHERE Acc_Id = newid;
   ELSE
+    IF oldfather <> p_father THEN
+      -- before the row lock below: writers of the figures lock in this order
+      CALL acc_BalanceLock();
+    END IF;
     UPDATE acc_account SET Acc_Type = IFNULL(p_type, 0), acc_r_id = IFNULL(p_rid, 0), Acc_Code = p_code,
         Acc_Name = p_name, Acc_ename = IFNULL(p_ename, ''), cur_id = p_curid, Acc_IsFreez = IF(p_isfreez = 'Y', 'Y', 'N'),
         Acc_FatherAcc = p_father, Acc_direct = IFNULL(p_direct, 0), acc_alertdirc = IFNULL(p_alertdirc, 0),
-        acc_maxval = IFNULL(p_maxval, 0), Acc_FinalAcc = IFNULL(p_final, 0), acc_madeanBal = IFNULL(p_madeanbal, 0),
-        acc_daenBal = IFNULL(p_daenbal, 0), Acc_UId = IFNULL(p_uid, 0), per_level = IFNULL(p_perlevel, 0),
+        acc_maxval = IFNULL(p_maxval, 0), Acc_FinalAcc = IFNULL(p_final, 0), Acc_UId = IFNULL(p_uid, 0),
+        per_level = IFNULL(p_perlevel, 0),
         acc_note = IFNULL(p_note, ''), acc_brid = IFNULL(p_brid, 0),
         acc_uuid = IF(p_uuid = '', acc_uuid, p_uuid), acc_vatper = IFNULL(p_vatper, 0),
         acc_curlist = IFNULL(p_curlist, ''), acc_forcecc = IF(p_forcecc = 'Y', 'Y', 'N')
@@ -954,6 +1113,8 @@ main: BEGIN
       UPDATE acc_account SET Acc_Sons = GREATEST(Acc_Sons - 1, 0) WHERE Acc_Id = oldfather AND oldfather > 0;
       UPDATE acc_account SET Acc_Sons = Acc_Sons + 1 WHERE Acc_Id = p_father AND p_father > 0;
       CALL acc_ReBuildAccDomain(newid);
+      -- the paths changed: the parents' figures follow (rare, so the whole chart is rebuilt)
+      CALL acc_RecalcBalances();
     END IF;
   END IF;
   IF TRIM(IFNULL(p_customfields, '')) <> '' THEN
@@ -1033,6 +1194,9 @@ END $$
 DROP PROCEDURE IF EXISTS acc_delete_bonddetatis $$
 CREATE PROCEDURE acc_delete_bonddetatis(IN p_bnid INT)
 BEGIN
+  -- the balance lock before the deletes lock the lines: writers of the stored balances take it
+  -- first (see the stored account balances)
+  CALL acc_BalanceLock();
   DELETE acc_mmdet FROM acc_mmdet INNER JOIN acc_moneymoves ON acc_moneymoves.MM_Id = acc_mmdet.mmdet_mm_id
    WHERE acc_moneymoves.MM_Bn_Id = p_bnid;
   DELETE FROM acc_moneymoves WHERE MM_Bn_Id = p_bnid;

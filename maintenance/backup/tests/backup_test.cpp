@@ -16,6 +16,16 @@
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "admin/extensions/tests/extensions_fixture.h"
+#include "admin/extensions/register.h"
+#include "helpers/accounts/acc_session.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/session_binding.h"
+#include "session/base/user.h"
+#include "stock/service/stor_functions.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/money_moves.h"
+#include "vouchers/tests/balance_check.h"
+#include "vouchers/voucher_side.h"
 
 namespace quenda::test {
 namespace {
@@ -124,6 +134,41 @@ TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
   // The company details travel with the file; the target keeps its own database.
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
   EXPECT_EQ(Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(target)), target_db_);
+}
+
+TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
+  RegisterBranchSessionPart();
+  RegisterFunctionsSessionPart();
+  RegisterAccFunctionsSessionPart();
+  RegisterStorFunctionsSessionPart();
+  RegisterExtensionSessionParts();
+  RegisterVoucherSide();
+  RawSql(source_db_).Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,acc_domain,cur_id,acc_uuid) values "
+                          "(901,'901','Cash','901',1,uuid()),(902,'902','Sales','902',1,uuid())");
+  int bn_id = 0;
+  {
+    auto s = NewSession(source_db_, master_);
+    ASSERT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    TBC_Bond b(*s, true);
+    b.SetBond_Type_ID(0);
+    for (const auto& [acc, val] : {std::pair{901, 80.0}, std::pair{902, -80.0}})
+      b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
+                                0);
+    b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+    bn_id = b.Bn_Id;
+  }
+  // figures as a program that did not keep them left them
+  RawSql(source_db_).Exec("update acc_account set acc_madeanBal=0, acc_daenBal=0, Acc_Balance=0");
+  Backup();
+  ASSERT_EQ(Restore(Target(), file_), 0);
+  auto restored = ConnectTo(target_db_);
+  EXPECT_EQ(BalanceDrift(*restored), "");
+  EXPECT_EQ(StoredBalance(*restored, 901), "80 0 80");
+  // The file brought the triggers along.
+  RawSql(target_db_).Exec("insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (" +
+                          std::to_string(bn_id) + ",901,5,1,1)");
+  EXPECT_EQ(StoredBalance(*restored, 901), "85 0 85");
 }
 
 TEST_F(BackupTest, RefusedFilesChangeNothing) {

@@ -189,6 +189,13 @@ void CloneDatabase(const std::string& from, const std::string& to) {
     // the statement is the third column of SHOW CREATE PROCEDURE and FUNCTION alike
     if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
   }
+  // Triggers last: the copied rows must not fire them.
+  for (const Row& r : sql.Query("select trigger_name from information_schema.triggers where trigger_schema='" +
+                                from + "'")) {
+    auto rows = sql.Query("SHOW CREATE TRIGGER " + Quoted(from) + "." + Quoted(r.at(0).value_or("")));
+    // the statement is the third column of SHOW CREATE TRIGGER
+    if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
+  }
 }
 
 }  // namespace quenda::test

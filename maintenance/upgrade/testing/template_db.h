@@ -29,7 +29,7 @@ std::string MasterTemplate();
 // the company's stored routines and permission list, the master's two template files.
 void WritePackagedFiles(const std::string& dir);
 
-// Copies the tables, rows and stored routines of database `from` into the existing, empty
+// Copies the tables, rows, stored routines and triggers of database `from` into the existing, empty
 // database `to`.
 void CloneDatabase(const std::string& from, const std::string& to);
 

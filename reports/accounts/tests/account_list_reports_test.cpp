@@ -23,10 +23,10 @@ using test::Controls;
 using Strings = std::vector<std::string>;
 using Numbers = std::vector<double>;
 
-// Accounts (id code name; stored debit/credit where it matters):
-//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank (100/-100)      4 "4" Revenue
+// Accounts (id code name):
+//   1 "1" Assets: 2 "11" Cash, 3 "12" Bank      4 "4" Revenue
 //   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts)
-//   8 "9" a final account (type 1)   9 "3" Suppliers (0/-40, grows by credits)   10 "5" Expenses
+//   8 "9" a final account (type 1)   9 "3" Suppliers (grows by credits)   10 "5" Expenses
 // Client Ali in group 2, a sub-group of 1; Omar in group 3. Voucher types: 1 general, 2 receipt.
 // Vouchers (posted unless said):
 //   v  date        type lines (account value / counter-account)
@@ -54,12 +54,12 @@ insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,client_uuid) values
  (1,'Ali',6,2,'N',uuid()),(2,'Omar',7,3,'N',uuid()),(3,'Sami',9,3,'Y',uuid());
 insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,6,1,uuid()),(2,7,2,uuid()),(3,9,3,uuid());
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_direct,acc_madeanBal,acc_daenBal,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,60,0,1,0,uuid()),
- (3,'12','Bank',1,'1.3',0,0,0,100,-100,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,-200,1,0,uuid()),
- (5,'2','Clients',0,'5',2,0,0,0,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,0,30,0,1,0,uuid()),
- (7,'22','Omar',5,'5.7',0,2,0,20,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,0,0,1,0,uuid()),
- (9,'3','Suppliers',0,'9',0,2,1,0,-40,1,0,uuid()),(10,'5','Expenses',0,'10',0,0,0,0,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_direct,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,0,uuid()),
+ (3,'12','Bank',1,'1.3',0,0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,1,0,uuid()),
+ (5,'2','Clients',0,'5',2,0,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,0,1,0,uuid()),
+ (7,'22','Omar',5,'5.7',0,2,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,0,uuid()),
+ (9,'3','Suppliers',0,'9',0,2,1,1,0,uuid()),(10,'5','Expenses',0,'10',0,0,0,1,0,uuid());
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
  (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
  (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
@@ -105,8 +105,8 @@ TEST_F(AccountListReports, DormantAccountsOfAPeriod) {
   bj::object res = Run(*report);
   EXPECT_EQ(Texts(res, "acc_code"), (Strings{"12", "3", "5"}));
   EXPECT_EQ(Column(res, "acc_madean"), (Numbers{100, 0, 0}));
-  EXPECT_EQ(Column(res, "acc_daen"), (Numbers{-100, -40, 0}));
-  EXPECT_EQ(Column(res, "acc_balace"), (Numbers{0, -40, 0}));
+  EXPECT_EQ(Column(res, "acc_daen"), (Numbers{0, 0, 0}));
+  EXPECT_EQ(Column(res, "acc_balace"), (Numbers{100, 0, 0}));
 }
 
 TEST_F(AccountListReports, DormantAccountsFilters) {
@@ -121,8 +121,8 @@ TEST_F(AccountListReports, DormantAccountsFilters) {
       {"moves of voucher types not chosen do not count", {{"Frm_bn", "1"}}, {"12", "21", "3", "5"}},
       {"an account stands for its dormant leaves", {{"Frame_Acc1", 1}}, {"12"}},
       {"a parent chosen in the list", {{"F_MSAccs", "5"}, {"DTo", TDateTime::FromDate(2026, 2, 27)}}, {"22"}},
-      {"zero stored balance hidden", {{"Ch_HideBalancedAccs", true}}, {"3"}},
-      {"both stored sides zero hidden", {{"Ch_HideEmptyAccs", true}}, {"12", "3"}},
+      {"zero stored balance hidden", {{"Ch_HideBalancedAccs", true}}, {"12"}},
+      {"both stored sides zero hidden", {{"Ch_HideEmptyAccs", true}}, {"12"}},
       {"client group with its sub-groups", {{"Fram_ClientGroup", 1}, {"Frm_bn", "1"}}, {"21"}},
       {"a period replaces the dates (today: nothing moved)", {{"frm_period", 0}},
        {"11", "12", "21", "22", "3", "4", "5"}},

@@ -31,12 +31,13 @@ namespace bj = boost::json;
 // month before @m2.
 // Accounts: 1 Assets (2 Cash, 3 Bank); 4 Revenue (5 Sales, 6 Services); 10 '01' the final
 // account with the leaves 8 Rent and 9 Salaries under it; 11 Ali, 12 Omar, 13 Zed (client
-// accounts); 14 Other. Cost centres 1 Main with 2 Shop under it.
+// accounts); 14 Other; 15 Petty. Cost centres 1 Main with 2 Shop under it.
 // Vouchers (posted unless said):
 //   1 @m2+4  Cash +100 / Sales -100 (cc Main)    4 @m2+9  Salaries +25 / Cash -25
 //   2 @m1+4  Cash +60 / Services -60             5 @m1+14 Sales +10 / Cash -10
 //   3 @m1+9  Rent +40 (cc Shop) / Cash -40       6 @m1+15 Rent +7 / Cash -7 unposted
 //   7 @m1+1  Ali +200 / Other -200   8 Omar +0.004 / Other   9 Zed -150 / Other +150
+//  10 @m1+1  Petty +0.00000005 / Bank -0.00000005 (remainders the balance tables round)
 // Bills (@m1+2): 1 sale Ali 300, 2 sale Omar 50, 3 sale return Omar 80, 4 purchase Zed 500,
 // 5 purchase return Zed 100, 6 sale Ali 20, 7 sale Tiny 5.
 const char* kCompany = R"(
@@ -50,12 +51,12 @@ replace into a_options (OP_Var,OP_Value) values ('accSyear', date_sub(@m2, inter
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values (2,'2020-01-01','2020-12-31',4),(2,'2019-01-01','2019-12-31',2);
 insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0),(2,'Shop','Shop','C2',1);
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_FinalAcc,Acc_Balance,Cur_id,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',2,0,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,0.00000005,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,-0.00000005,2,0,uuid()),
- (4,'4','Revenue',0,'4',2,0,0,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,0,-90,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,0,-60,1,0,uuid()),
- (10,'01','Final',0,'10',0,1,0,0,1,0,uuid()),(8,'51','Rent',0,'8',0,0,10,40,1,0,uuid()),(9,'52','Salaries',0,'9',0,0,10,25,1,0,uuid()),
- (11,'21','Ali',0,'11',0,2,0,0,1,0,uuid()),(12,'22','Omar',0,'12',0,2,0,0,1,0,uuid()),(13,'31','Zed',0,'13',0,2,0,0,1,0,uuid()),
- (14,'6','Other',0,'14',0,0,0,0,1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_FinalAcc,Cur_id,per_level,acc_uuid) values
+ (1,'1','Assets',0,'1',2,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,2,0,uuid()),
+ (4,'4','Revenue',0,'4',2,0,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,0,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,0,1,0,uuid()),
+ (10,'01','Final',0,'10',0,1,0,1,0,uuid()),(8,'51','Rent',0,'8',0,0,10,1,0,uuid()),(9,'52','Salaries',0,'9',0,0,10,1,0,uuid()),
+ (11,'21','Ali',0,'11',0,2,0,1,0,uuid()),(12,'22','Omar',0,'12',0,2,0,1,0,uuid()),(13,'31','Zed',0,'13',0,2,0,1,0,uuid()),
+ (14,'6','Other',0,'14',0,0,0,1,0,uuid()),(15,'7','Petty',0,'15',0,0,0,1,0,uuid());
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,Client_city,Client_MaxVal,client_uuid) values
  (1,'Ali',11,2,'N','Riyadh',100,uuid()),(2,'Omar',12,3,'N','',0,uuid()),(3,'Zed',13,0,'Y','Jeddah',0,uuid()),(4,'Tiny',14,1,'N','Riyadh',0,uuid());
@@ -63,7 +64,7 @@ insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values 
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
  (1,1,0,'Y',0,0,1,1,0,'',uuid()),(2,1,0,'Y',0,0,1,1,0,'',uuid()),(3,1,0,'Y',0,0,1,1,0,'',uuid()),(4,1,0,'Y',0,0,1,1,0,'',uuid()),
  (5,1,0,'Y',0,0,1,1,0,'',uuid()),(6,1,0,'N',0,0,1,1,0,'',uuid()),(7,1,0,'Y',0,0,1,1,0,'',uuid()),(8,1,0,'Y',0,0,1,1,0,'',uuid()),
- (9,1,0,'Y',0,0,1,1,0,'',uuid());
+ (9,1,0,'Y',0,0,1,1,0,'',uuid()),(10,1,0,'Y',0,0,1,1,0,'',uuid());
 insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,per_level) values
  (1,1,2,5,100,1,1,date_add(@m2,interval 4 day),0,0,'',0),(2,1,5,2,-100,1,1,date_add(@m2,interval 4 day),1,0,'',0),
  (3,2,2,6,60,1,1,date_add(@m1,interval 4 day),0,0,'',0),(4,2,6,2,-60,1,1,date_add(@m1,interval 4 day),0,0,'',0),
@@ -73,7 +74,8 @@ insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cu
  (11,6,8,2,7,1,1,date_add(@m1,interval 15 day),0,0,'',0),(12,6,2,8,-7,1,1,date_add(@m1,interval 15 day),0,0,'',0),
  (13,7,11,14,200,1,1,date_add(@m1,interval 1 day),0,1,'',0),(14,7,14,11,-200,1,1,date_add(@m1,interval 1 day),0,0,'',0),
  (15,8,12,14,0.004,1,1,date_add(@m1,interval 1 day),0,2,'',0),(16,8,14,12,-0.004,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (17,9,13,14,-150,1,1,date_add(@m1,interval 1 day),0,3,'',0),(18,9,14,13,150,1,1,date_add(@m1,interval 1 day),0,0,'',0);
+ (17,9,13,14,-150,1,1,date_add(@m1,interval 1 day),0,3,'',0),(18,9,14,13,150,1,1,date_add(@m1,interval 1 day),0,0,'',0),
+ (19,10,15,3,0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0),(20,10,3,15,-0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0);
 insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,BType_Has_Bond,BType_exchange,per_level) values
  (1,'Sale',-1,'N',1,'N',0),(2,'Sale return',1,'Y',1,'N',0),(3,'Purchase',1,'N',1,'N',0),(4,'Purchase return',-1,'Y',1,'N',0);
 insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,total,per_level,bill_brid,bill_uuid) values
@@ -94,7 +96,6 @@ insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Pri
 insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,costprice,costbuyprice,Store_From_ID,Store_To_ID,per_level,Process_Id,Expire_Date) values
  (4,2,21,10,0,7,7,7,0,2,0,0,date_add(curdate(),interval 5 day));
 update material set Material_expired_Date='Y' where Material_id=2;
-update acc_account set acc_madeanBal=200 where acc_id=11;
 update client set Client_MaxVal=0 where Client_ID=2;
 insert into installment (Ins_id,Ins_type,Ins_AccId,Cur_id) values (1,'P',2,1),(2,'R',11,1);
 insert into installment_details (Ind_Id,Ind_Ins_Id,Ind_Value,Ind_date,Ind_Ispaied,Ind_Note) values
@@ -345,13 +346,13 @@ TEST_F(Widgets, CostCentresAndAccountGroups) {
 }
 
 TEST_F(Widgets, BalanceTables) {
-  auto accounts = Make(11, R"({"ids":[3,2,5],"colors":["red"]})");
+  auto accounts = Make(11, R"({"ids":[3,15,5],"colors":["red"]})");
   accounts->Do_new_Report();
   bj::object res = Json(*accounts);
   std::vector<std::string> got;
   for (const auto& r : res.at("DATA").as_array())
     got.push_back(json::GetStr(r.as_object(), "accname") + "|" + json::GetStr(r.as_object(), "color"));
-  EXPECT_EQ(got, (std::vector<std::string>{"Bank|red", "Cash|5e4242", "Sales|5e4242"}));  // colours by position
+  EXPECT_EQ(got, (std::vector<std::string>{"Bank|red", "Petty|5e4242", "Sales|5e4242"}));  // colours by position
   // A tiny positive balance shows 0, a tiny negative one stays.
   accounts->Tq->First();
   EXPECT_LT(accounts->Tq->FieldByName("acc_balance").AsFloat(), 0);
