@@ -121,6 +121,40 @@ TEST_F(MonthFigures, CashFlow) {
             }));
 }
 
+// The trial balance from the stored account balances, which the journal keeps.
+TEST_F(MonthFigures, TrialBalance) {
+  const bj::object res = Report(30);
+  EXPECT_EQ(RowTexts(res, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"}),
+            (std::vector<std::string>{
+                // 226 + 60 + 250 + the cheques' 100 in; 435 + 0 + 256 + 100 out
+                "Acc_Code=1 Madean=636 Daen=791 MAllBal=0 DAllBal=155",
+                "Acc_Code=11 Madean=226 Daen=435 MAllBal=0 DAllBal=209",
+                "Acc_Code=12 Madean=60 Daen=0 MAllBal=60 DAllBal=0",
+                "Acc_Code=13 Madean=250 Daen=256 MAllBal=0 DAllBal=6",  // Ali and Omar
+                "Acc_Code=131 Madean=210 Daen=156 MAllBal=54 DAllBal=0",
+                "Acc_Code=132 Madean=40 Daen=100 MAllBal=0 DAllBal=60",
+                "Acc_Code=2 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=21 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=211 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=4 Madean=556 Daen=291 MAllBal=265 DAllBal=0",  // 6 + 550; 286 + 5
+                "Acc_Code=41 Madean=6 Daen=286 MAllBal=0 DAllBal=280",
+                "Acc_Code=42 Madean=550 Daen=5 MAllBal=545 DAllBal=0",
+                "Acc_Code=5 Madean=40 Daen=5 MAllBal=35 DAllBal=0",
+                "Acc_Code=51 Madean=40 Daen=0 MAllBal=40 DAllBal=0",
+                "Acc_Code=52 Madean=0 Daen=5 MAllBal=0 DAllBal=5",
+            }));
+  // The leaves' turnover: the journal's 1537 without the cheques account, which nets to nothing
+  // and is left out with its 100: 1437 each side; balances 699 each side as in the account balances.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
+            R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
+            R"({"controlname":"totaldaen","val":"1437","controlcaption":"T103"},)"
+            R"({"controlname":"totalmaden","val":"1437","controlcaption":"T104"},)"
+            R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
+            R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
+            R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),

@@ -52,7 +52,6 @@ const std::set<int> kNotRun = {497};
 // Reports without rows on the month company, and why.
 const std::set<int> kNoRowsInTheMonth = {
     16,    // expiring items: the milk keeps longer than the report looks ahead
-    30,    // trial balance: it reads the stored account balances, which the journal does not yet write
     293,   // operating account: the chart has no final account "03"
     359,   // income list: its accounts are the user's choice, none by default
     361,   // cash flow: its accounts are the user's choice, none by default (a refusal)
