@@ -87,6 +87,7 @@ TAccAgeDtSampleArr GetAccComparisonPeriods(Tu_session& session, int kind, TDateT
     list.push_back({.ColCaption = periods[i].Cap, .fromDate = periods[i].FrmDate, .toDate = periods[i].ToDate,
                     .FldName = "AccPeriod" + std::to_string(i), .INdex = static_cast<int>(i)});
   list.push_back({.ColCaption = TermText(123), .toDate = to, .FldName = "totalbal", .INdex = -1});
+  CheckPeriodColumns(periods.size());
   return list;
 }
 

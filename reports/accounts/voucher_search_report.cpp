@@ -73,7 +73,6 @@ void GetFind_BondReport(TQuery& qry, Tu_session& session, const TVoucherSearchAr
                            "  acc_bonds.Bn_Type,", "  acc_bonds.Bond_Type_ID,", "  acc_bonds.Bn_Note,", "  acc_bonds.Bn_ID"})
     sql.Add(line);
   acc.GetBnOrginName(&sql, true, "bn_orginname", "", true);
-  sql.Add(" ,bn_id");
   sql.Add(",ifnull(" + SqlFieldExpression(LangName(session, "comp_branchs.br_name", "comp_branchs.br_latinname", "n")) +
           "," + SqlQuotedStr(TermText(2929)) + ") as br_name");
   sql.Add("  ,currency.Cur_Code");

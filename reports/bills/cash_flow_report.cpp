@@ -33,6 +33,7 @@ TPeriodsArr CashFlowPeriods(Tu_session& session, const TCashFlowArgs& a) {
   TPeriodsArr periods;
   const auto type = a.PeriodUnit == 0 ? RDTDaily : a.PeriodUnit == 2 ? RDTYearly : RDTMonthly;
   GetPeriod(DateOptionsOf(session.Options()), a.From, a.To, periods, type, a.PeriodLength, false);
+  CheckPeriodColumns(periods.size());
   return periods;
 }
 

@@ -648,17 +648,22 @@ void Builder::Style1(SqlLines& sql, const std::string& s, std::string& select) c
   for (const auto& p : periods_.Samples) right += "," + p.FldName + " as " + p.FldName + "c2";
   AddMemoryTableHead(sql, "tbl_TEMP2");
   sql.Add(right + " from tbl_TEMP3);");
+  // The second half of the union reads copies: MySQL opens a temporary table once per statement.
+  AddMemoryTableHead(sql, "tbl_TEMP4");
+  sql.Add("Select *  from tbl_TEMP3);");
+  AddMemoryTableHead(sql, "tbl_TEMP5");
+  sql.Add("Select *  from tbl_TEMP2);");
   sql.Add("drop table IF  EXISTS  " + s + ";");
   AddMemoryTableHead(sql, s);
   sql.Add("select * from (");
   sql.Add("select * from tbl_TEMP3 left join tbl_TEMP2 on (tbl_TEMP3.RecordId=tbl_TEMP2.RecordId2) and "
           "tbl_TEMP3.RecDir=0 and tbl_TEMP2.RecDir2=1 where RecDir=0");
   sql.Add("union");
-  sql.Add("select * from tbl_TEMP3 Right join tbl_TEMP2 on (tbl_TEMP3.RecordId=tbl_TEMP2.RecordId2) and "
-          "tbl_TEMP3.RecDir=0 and tbl_TEMP2.RecDir2=1 where RecDir2=1");
+  sql.Add("select * from tbl_TEMP4 Right join tbl_TEMP5 on (tbl_TEMP4.RecordId=tbl_TEMP5.RecordId2) and "
+          "tbl_TEMP4.RecDir=0 and tbl_TEMP5.RecDir2=1 where RecDir2=1");
   sql.Add(") as xx);");
-  sql.Add("drop table IF  EXISTS  tbl_TEMP2;");
-  sql.Add("drop table IF  EXISTS  tbl_TEMP3;");
+  for (const char* t : {"tbl_TEMP2", "tbl_TEMP3", "tbl_TEMP4", "tbl_TEMP5"})
+    sql.Add(std::string("drop table IF  EXISTS  ") + t + ";");
   const std::string cols = "(AccBal,AccBal2,RecDir,RecDir2,RecType,RecType2,acnc,acnc2" + periods_.List(",") +
                            periods_.List(",", "c2") + ")";
   if (a_.Kind != "00") {

@@ -29,6 +29,21 @@ namespace detail_missing_records {
 
 constexpr const char* kTable = "MissingRecord_TEMP";
 
+// The numbers 0..last as the column seq of a derived table made of digit tables, a form both
+// server families accept (MariaDB's seq_0_to_N tables exist nowhere else).
+std::string NumbersUpTo(int64_t last) {
+  const std::string digit = "(select 0 as d union all select 1 union all select 2 union all select 3 union all "
+                            "select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+                            "union all select 9)";
+  std::string expr = "d0.d", from = digit + " d0";
+  int k = 1;
+  for (int64_t scale = 10; scale <= last; scale *= 10, ++k) {
+    expr += "+" + std::to_string(scale) + "*d" + std::to_string(k) + ".d";
+    from += " cross join " + digit + " d" + std::to_string(k);
+  }
+  return "(select " + expr + " as seq from " + from + ") numbers where seq<=" + std::to_string(last);
+}
+
 // Walks the opened rows (number, type id, name[, start number]) ordered by type and number and
 // adds the numbers missing between the expected one and each row's number.
 void AddGaps(TQuery& rows, SqlLines& out, bool withStart) {
@@ -45,8 +60,7 @@ void AddGaps(TQuery& rows, SqlLines& out, bool withStart) {
     // start must not turn into millions of script lines.
     if (number != expected && number - 1 >= expected)
       out.Add("insert into " + std::string(kTable) + " select cast(seq as signed)+(" + std::to_string(expected) + ")," +
-              SqlQuotedStr(rows.Fields(2).AsString(), true) + " from seq_0_to_" + std::to_string(number - 1 - expected) +
-              ";");
+              SqlQuotedStr(rows.Fields(2).AsString(), true) + " from " + NumbersUpTo(number - 1 - expected) + ";");
     expected = number + 1;
   }
 }

@@ -109,6 +109,14 @@ void RegisterSectionClass(int func_id, TDC_section::TSectionFactory factory) {
   r.factories[func_id] = std::move(factory);
 }
 
+std::vector<int> RegisteredSectionIds() {
+  SectionRegistry& r = Sections();
+  std::lock_guard lock(r.mutex);
+  std::vector<int> ids;
+  for (const auto& entry : r.factories) ids.push_back(entry.first);
+  return ids;
+}
+
 TDC_section::TDC_section(Tu_session& Session)
     : Tq(Session.Connection().CreateQuery()), Tq2(Session.Connection().CreateQuery()), FSession(Session) {}
 

@@ -102,6 +102,8 @@ std::string JsStringLiteral(const std::string& text);
 
 // The widget class of a function id (dashboard widgets register theirs at start-up).
 void RegisterSectionClass(int func_id, TDC_section::TSectionFactory factory);
+// The function ids that have a widget class, in ascending order.
+std::vector<int> RegisteredSectionIds();
 
 class TDC_db {
  public:

@@ -96,7 +96,7 @@ void GetDevPathsSearchReport(TQuery& Qry, Tu_session& Session, const TDevPathsAr
   TDC_Pocket::GetDevSchedule(Session, Qry, a.DevId, from, to, kScheduleTable);
   script.DropAfter(kScheduleTable);
   const std::string t = kScheduleTable;
-  AddTextResultHead(script);
+  script.ResultHead();
   script.Add("SELECT ");
   script.Add("  client.Client_ID");
   script.Add("," + LangName(Session, "client.Client_Name", "client.Client_EName", "Client_Name"));

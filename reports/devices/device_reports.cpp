@@ -8,12 +8,6 @@
 
 namespace quenda {
 
-void AddTextResultHead(const TReportScript& script) {
-  if (!script.ToResultTable()) return;
-  const std::string& table = script.Open().AddResultsToTempTable;
-  script.Add("drop table   IF  EXISTS  " + table + "  ;");
-  script.Add("CREATE Temporary TABLE  IF NOT EXISTS " + table + "  AS (");
-}
 
 TReportOpen DeviceReportOpen(const TReportRun& run, TDeviceReportHeader header) {
   return OpenWithFill(run, HeaderFill(run, header));

@@ -11,9 +11,6 @@ class TReportScript;
 
 using TDeviceReportHeader = void (*)(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
 
-// The result table's head in result-table mode, made with the server's default engine (the
-// frame's MEMORY head refuses the text columns these rows carry).
-void AddTextResultHead(const TReportScript& script);
 
 // How an entry's run opens: the column header (when the run writes JSON), then the usual fill.
 TReportOpen DeviceReportOpen(const TReportRun& run, TDeviceReportHeader header);

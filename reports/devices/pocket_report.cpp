@@ -132,7 +132,7 @@ void GetPocketSearchReport(TQuery& Qry, Tu_session& Session, const TPocketReport
       cur, rate, StorFunctions(Session).CorrectBilltotalPrivilage(false, false, false, false, "bill"), "bill.cur_id",
       "bill.cur_Equal", "");
   TReportScript script(Qry, std::move(open));
-  AddTextResultHead(script);
+  script.ResultHead();
   script.Add("SELECT");
   script.Add("  tbl_pockets.pocket_name");
   script.Add("," + LangName(Session, "Client_Name", "Client_EName", "Client_Name"));

@@ -40,8 +40,13 @@ void TReportScript::MemoryTable(const std::string& name) {
   DropAfter(name);
 }
 
+// The result table takes the server's own engine for temporary tables: a report's rows may hold
+// texts, which a MEMORY table refuses.
 void TReportScript::ResultHead() const {
-  if (ToResultTable()) AddMemoryTableHead(qry_.SQL(), open_.AddResultsToTempTable);
+  if (!ToResultTable()) return;
+  const std::string& name = open_.AddResultsToTempTable;
+  Add("drop temporary table   IF  EXISTS  " + name + "  ;");
+  Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  AS (");
 }
 
 void TReportScript::ResultTail() const {

@@ -37,7 +37,8 @@ class TReportScript {
 
   // A work table: its head here, its drop after the run.
   void MemoryTable(const std::string& name);
-  // Result-table mode: the head of the result table before the final SELECT, and ");" after it.
+  // Result-table mode: the head of the result table before the final SELECT ("drop table   IF
+  // EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>  AS ("), and ");" after it.
   bool ToResultTable() const { return !open_.AddResultsToTempTable.empty(); }
   void ResultHead() const;
   void ResultTail() const;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/db/sql_lines.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
 #include "core/lang/languages.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -45,6 +47,11 @@ void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& 
 std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition) {
   return "sum(" + expr + ") over (" + (partition.empty() ? "" : "partition by " + partition + " ") + "order by " +
          order + " rows between unbounded preceding and current row)";
+}
+
+void CheckPeriodColumns(size_t count) {
+  if (count > kMaxPeriodColumns)
+    throw EAccountException::CreateErrCode(TermText(2880) + " " + TermText(24), kTooManyPeriods);
 }
 
 TBc_Functions& Functions(const Tu_session& session) { return Need(session.Functions(), "general helpers"); }

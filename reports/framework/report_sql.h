@@ -4,6 +4,7 @@
 // session without a languages or branch part still gives valid SQL.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quenda {
@@ -31,6 +32,13 @@ void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& 
 // when given): the form both server families compute alike, in place of user variables
 // accumulated in a SELECT, whose evaluation order neither promises.
 std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition = "");
+
+// A report with one column per period cannot hold more periods than this: a table or a sum over
+// many more fails on the server ("Table definition is too large", "Thread stack overrun").
+inline constexpr size_t kMaxPeriodColumns = 400;
+inline constexpr int kTooManyPeriods = 1257;
+// Refuses (EAccountException kTooManyPeriods, terms 2880 and 24) more than kMaxPeriodColumns periods.
+void CheckPeriodColumns(size_t count);
 
 // The session's helpers; each raises std::logic_error when the session has not registered it.
 TBc_Functions& Functions(const Tu_session& session);

@@ -55,7 +55,9 @@ void GetAlternativeItemsReport(TQuery& qry, Tu_session& session, int item, const
   sql.Add("," + LangName(session, "Material_Class_Name", "Material_Class_EName", "Material_Class_Name"));
   for (const char* line :
        {"  From  ", "    material ",
-        "    inner join material altermaterial on (altermaterial.mat_alternatecode=material.mat_alternatecode ) ",
+        // Only the alternative's own columns: the filters below name the item's columns unqualified.
+        "    inner join (select Material_id, Material_aname, Material_ename, mat_alternatecode from material) "
+        "altermaterial on (altermaterial.mat_alternatecode=material.mat_alternatecode ) ",
         "  INNER JOIN material_class ON (material_class.Material_Class_ID = material.Material_Class_ID)",
         " Where altermaterial.Material_id <> material.Material_id ", " And altermaterial.mat_alternatecode!='' "})
     sql.Add(line);

@@ -171,6 +171,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
       {by[mwDelegate], "del_id"}, {by[mwBill], "bill_id"}, {by[mwClient], "client_id"},
       {ccSplit, "cc_id"},         {brSplit, "bill_brid"},  {a.ByPeriod, "datindex"}};
 
+  // The class roll-up reads the rows of this connection's tables between two passes: the
+  // second pass cannot go to a worker's connection.
+  if (a.ClassLevel) open.RunThreaded = false;
   TReportScript script(qry, open);
   SqlLines& sql = script.SQL();
 

@@ -1,0 +1,60 @@
+// A small trading company and one month of its business, made the way users make it: the chart,
+// items, clients and suppliers through their cards, bill and voucher types through their
+// configuration objects, and every document through its business object (bills, vouchers,
+// paper notes, the point-of-sale script and the restaurant table controller). Stores, the
+// branch and the sales representative have no card and are written as rows.
+//
+// The company is built once per test program; its month is the month before this one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/datetime.h"
+
+namespace quenda {
+class Tu_session;
+}
+
+namespace quenda::test {
+
+struct MonthIds {
+  // accounts
+  int balanceSheet = 0, profitLoss = 0, trading = 0;  // final accounts "00", "01", "02"
+  int assets = 0, cash = 0, bank = 0, customers = 0, goods = 0, cheques = 0;
+  int liabilities = 0, suppliers = 0, capital = 0;
+  int revenue = 0, sales = 0, purchases = 0, expenses = 0, rent = 0, discounts = 0;
+  // stores and branch
+  int mainStore = 1, backStore = 2, branch = 1;
+  // items and their units
+  int rice = 0, phone = 0, milk = 0, meal = 0;
+  int riceKg = 0, riceBag = 0, phoneUnit = 0, milkUnit = 0, mealUnit = 0;
+  // clients and suppliers: client id, its account, its client account
+  int ali = 0, aliAcc = 0, aliCa = 0, omar = 0, omarAcc = 0, omarCa = 0, zed = 0, zedAcc = 0, zedCa = 0;
+  int rep = 1;
+  // bill types
+  int purchase = 0, purchaseReturn = 0, sale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
+      discountIn = 0, pos = 0;
+  // documents kept for the tests
+  int purchase1 = 0, cashSale = 0, creditSale = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
+      journal = 0, deletedVoucher = 0, note = 0, table = 0;
+};
+
+// The company database, its master database and the ids of what the month made.
+struct MonthCompany {
+  std::string db, master;
+  MonthIds ids;
+};
+
+// Builds the company on first use; later calls answer the same one.
+const MonthCompany& TheMonthCompany();
+
+// A session of the administrator on the month company.
+std::unique_ptr<Tu_session> MonthSession();
+std::unique_ptr<Tu_session> MonthSession(const MonthCompany& c);
+
+// Day `day` of the month (the month's documents use days up to 28), and its last day.
+TDateTime MonthDay(int day);
+TDateTime MonthEnd();
+
+}  // namespace quenda::test

@@ -1,0 +1,301 @@
+// The books of the month against figures worked out by hand from its documents.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "session/base/session.h"
+#include "startup/tests/month/month_company.h"
+
+namespace quenda::test {
+namespace {
+
+namespace bj = boost::json;
+
+class MonthFigures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TheMonthCompany(); }
+  void SetUp() override { session_ = MonthSession(); }
+  bj::object Report(int repid, const std::map<std::string, Variant>& controls = {}) {
+    return RunReport(*session_, repid, controls);
+  }
+  const MonthIds& ids = TheMonthCompany().ids;
+  std::unique_ptr<Tu_session> session_;
+};
+
+// The month's journal, voucher by voucher (debit + / credit -):
+//   day 2  purchase on credit   Purchases +450 / Zed -450      (100 rice x 2 + 50 milk x 1 + 2 phones x 100)
+//   day 3  purchase return      Zed +5 / Purchases -5          (5 milk x 1)
+//   day 4  cash sale, edited    Cash +18 / Sales -18           (6 rice x 3 after the edit)
+//   day 5  cash sale            Cash +58 / Sales -58           (10 rice x 3 + 1 bag x 28)
+//   day 6  credit sale          Ali +210 / Sales -199.5 -10.5  (20 rice x 3 + 1 phone x 150; 5 % commission)
+//          its part payment     Cash +50 / Ali -50
+//   day 8  sale return          Sales +6 / Ali -6              (2 rice x 3)
+//   day 14 purchase, discount 5 Purchases +100 / Cash -95 / Discounts -5   (50 rice x 2)
+//   day 15 receipt              Cash +100 / Ali -100
+//   day 16 payment              Zed +300 / Cash -300
+//   day 18 rent                 Rent +40 / Cash -40
+//   day 19 two cheques          Cheques +60 +40 / Omar -60 -40
+//   day 25 cheque collected     Bank +60 / Cheques -60
+//   day 26 cheque given back    Omar +40 / Cheques -40
+// Transfers, the order's reservation and the point-of-sale and table bills book nothing; the
+// voucher and the sale deleted on day 20 are gone.
+TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
+  const bj::object res = Report(28, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"acc_code", "madeen", "Daen"}),
+            (std::vector<std::string>{
+                "acc_code=11 madeen=226 Daen=435",  // 18 + 58 + 50 + 100 in; 95 + 300 + 40 out
+                "acc_code=12 madeen=60 Daen=0",     // the cheque collected
+                "acc_code=131 madeen=210 Daen=156",  // 50 + 6 + 100
+                "acc_code=132 madeen=40 Daen=100",  // 60 + 40 received
+                "acc_code=211 madeen=305 Daen=450",  // 5 + 300
+                "acc_code=41 madeen=6 Daen=286",    // 18 + 58 + 210
+                "acc_code=42 madeen=550 Daen=5",    // 450 + 100
+                "acc_code=51 madeen=40 Daen=0",
+                "acc_code=52 madeen=0 Daen=5",
+            }));  // the cheques account (100 in, 100 out) nets to nothing and is not shown
+  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 209
+  // + Omar 60 + Zed 145 + Sales 280 + Discounts 5 = 699.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"madean","val":"699","controlcaption":"T79"},)"
+            R"({"controlname":"daen","val":"699","controlcaption":"T81"},)"
+            R"({"controlname":"total","val":"0","controlcaption":"T82"}])");
+}
+
+TEST_F(MonthFigures, DailyJournal) {
+  const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  const bj::array& rows = res.at("DATA").as_array();
+  // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 for the
+  // discounted purchase, and the credit sale's credit in two (199.5 and the representative's
+  // 10.5, booked on the sales account, which no commission account replaces): 13 x 2 + 2 + 3 + 1.
+  ASSERT_EQ(rows.size(), 32u);
+  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1537 each side.
+  EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
+            (std::vector<std::string>{"totalmadean=1537 totaldaen=1537 bal=0"}));
+}
+
+// The cash account through the month: in 18, 58, 50, 100; out 95, 300, 40.
+TEST_F(MonthFigures, CashLedger) {
+  const bj::object res =
+      Report(25, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"Frame_Acc1", Variant(ids.cash)}});
+  EXPECT_EQ(RowTexts(res, {"madean", "daen", "bal", "RAccName"}),
+            (std::vector<std::string>{
+                "madean=18 daen=0 bal=18 RAccName=Sales",
+                "madean=58 daen=0 bal=76 RAccName=Sales",         // 18 + 58
+                "madean=50 daen=0 bal=126 RAccName=Ali",          // + 50 paid with the credit sale
+                "madean=0 daen=95 bal=31 RAccName=Purchases",     // - 95 for the discounted purchase
+                "madean=100 daen=0 bal=131 RAccName=Ali",         // + 100 received
+                "madean=0 daen=300 bal=-169 RAccName=Zed",        // - 300 paid
+                "madean=0 daen=40 bal=-209 RAccName=Rent",        // - 40 rent
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"madean","val":"226","controlcaption":"T79"},)"
+            R"({"controlname":"daen","val":"435","controlcaption":"T81"},)"
+            R"({"controlname":"total","val":"-209","controlcaption":"T82"}])");
+}
+
+// The cash account's flow over the month, by counter-account.
+TEST_F(MonthFigures, CashFlow) {
+  const bj::object res = Report(361, {{"DT_Frm", Variant(MonthDay(1))},
+                                      {"Dt_To", Variant(MonthEnd())},
+                                      {"MutilIncomeAccs", Variant(std::to_string(ids.cash))}});
+  EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (std::vector<std::string>{
+                "RecType=1 acc_name=T1305 Sub0=0 Total=0",  // nothing brought forward
+                "RecType=2 acc_name=T3527 Sub0=0 Total=0",
+                "RecType=3 acc_name=Ali Sub0=150 Total=150",    // 50 + 100
+                "RecType=3 acc_name=Sales Sub0=76 Total=76",    // 18 + 58
+                "RecType=5 acc_name=T3528 Sub0=226 Total=226",  // 150 + 76 received
+                "RecType=6 acc_name=T82 Sub0=226 Total=0",      // 0 + 226
+                "RecType=7 acc_name=T3529 Sub0=0 Total=0",
+                "RecType=4 acc_name=Zed Sub0=300 Total=300",
+                "RecType=4 acc_name=Purchases Sub0=95 Total=95",
+                "RecType=4 acc_name=Rent Sub0=40 Total=40",
+                "RecType=8 acc_name=T3530 Sub0=435 Total=435",    // 300 + 95 + 40 paid
+                "RecType=9 acc_name=T3531 Sub0=-209 Total=-209",  // 226 - 435
+                "RecType=10 acc_name=T82 Sub0=-209 Total=0",      // 0 - 209
+            }));
+}
+
+// The trial balance from the stored account balances, which the journal keeps.
+TEST_F(MonthFigures, TrialBalance) {
+  const bj::object res = Report(30);
+  EXPECT_EQ(RowTexts(res, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"}),
+            (std::vector<std::string>{
+                // 226 + 60 + 250 + the cheques' 100 in; 435 + 0 + 256 + 100 out
+                "Acc_Code=1 Madean=636 Daen=791 MAllBal=0 DAllBal=155",
+                "Acc_Code=11 Madean=226 Daen=435 MAllBal=0 DAllBal=209",
+                "Acc_Code=12 Madean=60 Daen=0 MAllBal=60 DAllBal=0",
+                "Acc_Code=13 Madean=250 Daen=256 MAllBal=0 DAllBal=6",  // Ali and Omar
+                "Acc_Code=131 Madean=210 Daen=156 MAllBal=54 DAllBal=0",
+                "Acc_Code=132 Madean=40 Daen=100 MAllBal=0 DAllBal=60",
+                "Acc_Code=2 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=21 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=211 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=4 Madean=556 Daen=291 MAllBal=265 DAllBal=0",  // 6 + 550; 286 + 5
+                "Acc_Code=41 Madean=6 Daen=286 MAllBal=0 DAllBal=280",
+                "Acc_Code=42 Madean=550 Daen=5 MAllBal=545 DAllBal=0",
+                "Acc_Code=5 Madean=40 Daen=5 MAllBal=35 DAllBal=0",
+                "Acc_Code=51 Madean=40 Daen=0 MAllBal=40 DAllBal=0",
+                "Acc_Code=52 Madean=0 Daen=5 MAllBal=0 DAllBal=5",
+            }));
+  // The leaves' turnover: the journal's 1537 without the cheques account, which nets to nothing
+  // and is left out with its 100: 1437 each side; balances 699 each side as in the account balances.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
+            R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
+            R"({"controlname":"totaldaen","val":"1437","controlcaption":"T103"},)"
+            R"({"controlname":"totalmaden","val":"1437","controlcaption":"T104"},)"
+            R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
+            R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
+            R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
+}
+
+TEST_F(MonthFigures, AlisStatement) {
+  const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
+  EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
+            (std::vector<std::string>{
+                "Recordtype=3 madean=210 daen=0 bal=210",    // the credit sale
+                "Recordtype=5 madean=- daen=- bal=-",        // its rice line
+                "Recordtype=5 madean=- daen=- bal=-",        // its phone line
+                "Recordtype=7 madean=0 daen=50 bal=160",     // paid with it: 210 - 50
+                "Recordtype=3 madean=0 daen=6 bal=154",      // the return: 160 - 6
+                "Recordtype=5 madean=- daen=- bal=-",
+                "Recordtype=2 madean=0 daen=100 bal=54",     // the receipt: 154 - 100
+                "Recordtype=8 madean=210 daen=156 bal=54",   // 50 + 6 + 100 = 156
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"total","val":"54","controlcaption":"T82"},)"
+            R"({"controlname":"daen","val":"156","controlcaption":"T81"},)"
+            R"({"controlname":"maden","val":"210","controlcaption":"T79"},)"
+            R"({"controlname":"UNcollectedPn","val":"0","controlcaption":"T154"},)"
+            R"({"controlname":"finalbalance","val":"54","controlcaption":"T155"}])");
+}
+
+// Stock moves by bill lines; point-of-sale and table bills stay in the point-of-sale tables
+// until they are posted as bills, so they are not among them.
+TEST_F(MonthFigures, ItemBalanceByStore) {
+  EXPECT_EQ(RowTexts(Report(13), {"Material_Code", "Storage_ID", "St_InAmount", "St_OutAmount", "St_Amount"}),
+            (std::vector<std::string>{
+                // milk: 50 bought, 5 returned to Zed
+                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=5 St_Amount=45",
+                // phones: 2 bought, 1 sold to Ali
+                "Material_Code=P1 Storage_ID=1 St_InAmount=2 St_OutAmount=1 St_Amount=1",
+                // rice in: 100 + 2 returned + 50 = 152; out: 6 (day 4 after its edit) + 10 + 10 (the bag)
+                // + 20 (Ali) + 10 transferred + 5 reserved = 61; 152 - 61 = 91
+                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=61 St_Amount=91",
+                // the back store: 10 transferred + 5 reserved for Omar
+                "Material_Code=R1 Storage_ID=2 St_InAmount=15 St_OutAmount=0 St_Amount=15",
+            }));
+}
+
+// Rice through the month at its moving-average cost: bought at 2, sold and moved at 2 until the
+// discounted purchase of day 14 (50 for 95 net) brings the average to 207 / 106.
+TEST_F(MonthFigures, RiceMovementCard) {
+  const bj::object res = Report(14, {{"F_Material", Variant(ids.rice)}});
+  EXPECT_EQ(RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "AllPrice"}),
+            (std::vector<std::string>{
+                "BType_Name=Purchase Storage_Name=Main store InAmount=100 OutAmount=0 balance=100 AllPrice=200",
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=6 balance=94 AllPrice=188",  // 94 x 2
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=84 AllPrice=168",
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=74 AllPrice=148",  // the bag
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=20 balance=54 AllPrice=108",
+                "BType_Name=Sale return Storage_Name=Main store InAmount=2 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=10 balance=46 AllPrice=92",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=10 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=51 AllPrice=102",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=56 AllPrice=112",
+                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=106 AllPrice=207",  // 112 + 95
+            }));
+  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 5 = 61; the values at the bills'
+  // prices: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 20 + 10 = 166.
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"InAmount","val":"167","controlcaption":"T524"},)"
+            R"({"controlname":"OutAmount","val":"61","controlcaption":"T525"},)"
+            R"({"controlname":"balance","val":"106","controlcaption":"T526"},)"
+            R"({"controlname":"InTotalPrice","val":"331","controlcaption":"T527"},)"
+            R"({"controlname":"OutTotalPrice","val":"166","controlcaption":"T528"},)"
+            R"({"controlname":"AllPrice","val":"207","controlcaption":"T529"}])");
+}
+
+// The month's sales of goods: out 6 + 10 + 10 (the bag) + 20 kilograms of rice and 1 phone = 47
+// for 18 + 30 + 28 + 60 + 150 = 286; back 2 kilograms for 6; net 45 for 280.
+TEST_F(MonthFigures, SalesAnalysis) {
+  const bj::object res = Report(509, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"Material_Class_Name", "inAmount", "outAmount", "netAmount", "inPrice", "OutPrice",
+                           "netPrice"}),
+            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-47 netAmount=45 inPrice=6 "
+                                      "OutPrice=-286 netPrice=280"}));
+}
+
+// Rami sold 210 to Ali at 5 %: 10.5 (the report names the percentage Del_PerVal and the amount Del_Pers).
+TEST_F(MonthFigures, RepresentativeCommission) {
+  const bj::object res = Report(175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"del_Name", "Client_Name", "MM_Val", "Del_PerVal", "Del_Pers"}),
+            (std::vector<std::string>{"del_Name=Rami Client_Name=Ali MM_Val=210 Del_PerVal=5 Del_Pers=10.5"}));
+}
+
+// Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold
+// 6 + 10 + 10 + 20 - 2 returned = 44 for 18 + 30 + 28 + 60 - 6 = 130, cost 88, profit 42; the phone
+// 150 - 100 = 50.
+TEST_F(MonthFigures, ItemProfit) {
+  const bj::object res = Report(685, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"Material_code", "OutAmount", "NetSellpr", "TotalCost", "totalwin"}),
+            (std::vector<std::string>{
+                "Material_code=P1 OutAmount=1 NetSellpr=150 TotalCost=100 totalwin=50",
+                "Material_code=R1 OutAmount=44 NetSellpr=130 TotalCost=88 totalwin=42",
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"NetSellpr","val":"280","controlcaption":"T394"},)"
+            R"({"controlname":"TotalCost","val":"188","controlcaption":"T1213"},)"
+            R"({"controlname":"totalwin","val":"92","controlcaption":"T2554"}])");
+}
+
+// The point of sale's summary from the month's first day: two counter bills (2 meals at 12 = 24,
+// 3 milk at 2 = 6) and the table bill of 1 rice at 3 and 2 milk at 2 split in two (4 and 3),
+// which carry the day they were closed: 4 bills for 24 + 6 + 4 + 3 = 37, all cash.
+TEST_F(MonthFigures, PointOfSaleSummary) {
+  const bj::object res = Report(688, {{"DTP_From", Variant(MonthDay(1))}});
+  std::vector<std::string> rows;
+  for (const std::string& r : RowTexts(res, {"RowType_ID", "col_note"}))
+    for (const char* kind : {"=3 ", "=4 ", "=7 ", "=8 ", "=14 ", "=30 ", "=31 "})
+      if (r.find(std::string("RowType_ID") + kind) == 0) rows.push_back(r);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "RowType_ID=3 col_note=4",      // bills
+                      "RowType_ID=4 col_note=37",     // their total
+                      "RowType_ID=7 col_note=4",
+                      "RowType_ID=8 col_note=37",
+                      "RowType_ID=14 col_note=37.00 ",  // paid in cash
+                      "RowType_ID=30 col_note=4",
+                      "RowType_ID=31 col_note=9.25",  // 37 / 4 a bill
+                  }));
+}
+
+TEST_F(MonthFigures, BillList) {
+  const bj::object res = Report(42, {{"DateTimeFrom", Variant(MonthDay(1))}, {"DateTimeTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"BType_Name", "bill_tid", "Client_Name", "total"}),
+            (std::vector<std::string>{
+                // each purchase's price-difference bill: no line carries a new buy price, so 0
+                "BType_Name=Purchase discount bill_tid=1 Client_Name=Zed total=0",
+                "BType_Name=Purchase discount bill_tid=2 Client_Name= total=0",
+                "BType_Name=Purchase bill_tid=1 Client_Name=Zed total=450",
+                "BType_Name=Purchase bill_tid=2 Client_Name= total=95",  // 100 - 5
+                "BType_Name=Purchase return bill_tid=1 Client_Name=Zed total=5",
+                "BType_Name=Sale bill_tid=1 Client_Name= total=18",  // day 4, edited: 6 x 3
+                "BType_Name=Sale bill_tid=2 Client_Name= total=58",
+                "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",  // the deleted sale is gone
+                "BType_Name=Sale return bill_tid=1 Client_Name=Ali total=6",
+                "BType_Name=Transfer in bill_tid=1 Client_Name= total=20",  // 10 x 2
+                "BType_Name=Transfer in bill_tid=2 Client_Name= total=10",  // the reservation: 5 x 2
+                "BType_Name=Transfer bill_tid=1 Client_Name= total=20",
+                "BType_Name=Transfer bill_tid=2 Client_Name=Omar total=10",
+                "BType_Name=Sales order bill_tid=1 Client_Name=Omar total=15",
+            }));
+}
+
+}  // namespace
+}  // namespace quenda::test

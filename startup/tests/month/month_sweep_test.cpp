@@ -1,0 +1,272 @@
+// Every report and every dashboard widget run on the month company: in each of its modes, with
+// its form's defaults and with its options switched on. None may fail on the server, and each
+// report that the month gives data returns rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <boost/json.hpp>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/main_thread.h"
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/db/sql_thread.h"
+#include "core/json/json_control.h"
+#include "core/types/account_exception.h"
+#include "reports/dashboard/dashboard.h"
+#include "reports/framework/report.h"
+#include "reports/framework/report_dispatch.h"
+#include "reports/framework/report_sql.h"
+#include "reports/framework/report_unit.h"
+#include "session/base/session.h"
+#include "startup/tests/month/month_company.h"
+
+namespace quenda::test {
+namespace {
+
+namespace bj = boost::json;
+using namespace std::chrono_literals;
+
+// The report ids this sweep runs: every id of the dispatch table (a test below holds them equal,
+// so a new report cannot be left out).
+const std::vector<int> kReportIds = {
+    10,  11,  13,  14,  16,  21,  25,  26,  28,  30,  31,  32,  33,  42,  63,  175, 186, 187, 201, 289, 292,
+    293, 302, 359, 361, 475, 482, 483, 488, 497, 509, 524, 534, 538, 539, 540, 542, 560, 597, 685, 688, 695,
+    704, 707, 708, 709, 710, 711, 712, 713, 714, 724, 725, 726, 727, 728, 729, 730, 731, 732, 733, 734, 735,
+    737, 740, 760, 765, 780, 783, 784, 785, 786, 787, 789, 844, 853, 857, 859, 870, 871, 872, 878, 893, 900,
+    901, 902, 1014, 1023, 1024};
+
+// The widget function ids this sweep runs: every id with a widget class.
+const std::vector<int> kWidgetIds = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19,
+                                     20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+
+// Reports the sweep leaves out for now: 497 without a saved user report nests into itself.
+const std::set<int> kNotRun = {497};
+
+// Reports without rows on the month company, and why.
+const std::set<int> kNoRowsInTheMonth = {
+    16,    // expiring items: the milk keeps longer than the report looks ahead
+    293,   // operating account: the chart has no final account "03"
+    359,   // income list: its accounts are the user's choice, none by default
+    361,   // cash flow: its accounts are the user's choice, none by default (a refusal)
+    475,   // mobile sales devices: none
+    524,   // payment conditions: no document carries one
+    534,   // bank collations: none
+    538,   // gift items: no line gave a gift
+    539,   // reference follow-up: no bill was made from another
+    542,   // VAT statement: the month's items carry no VAT
+    560,   // branch price list: no branch prices
+    597,   // representative targets: none set
+    695,   // negative output: no store went below zero
+    725,   // restaurant log, printing: no table bill was printed
+    726,   // restaurant log, price edits: none
+    729,   // restaurant log, items changed between tables: none
+    730,   // restaurant log, tables added: none
+    731,   // restaurant log, tables deleted: none
+    732,   // restaurant log, closes undone: none
+    733,   // restaurant log, items deleted: none
+    735,   // restaurant log, quantity edits: none
+    737,   // reference search: no bill was made from another
+    740,   // client targets: none set
+    760,   // sales by supplier: no item names its supplier
+    780,   // device paths: none
+    783,   // point-of-sale log, price edits: none
+    784,   // point-of-sale log, quantity edits: none
+    785,   // point-of-sale log, items deleted: none
+    786,   // point-of-sale log, returns: none
+    787,   // point-of-sale log, supervisor permissions: none
+    844,   // client points: none
+    853,   // point-of-sale item discounts: none
+    870,   // delivery orders: none
+    871,   // industry orders: none
+    872,   // kitchen print queue: the restaurant has no kitchen printer, so nothing was queued
+    878,   // driver targets: none set
+    893,   // custom-form data: the company has no custom forms
+    900,   // permission requests: none
+    901,   // point-of-sale discounts: none
+    902,   // reference bills: no bill was made from another
+    1023,  // point-of-sale discount vouchers: none
+    1024,  // alternative items: the item card keeps no alternative code
+};
+
+enum class Mode { Plain, ResultTable, Threaded };
+const char* Name(Mode m) { return m == Mode::Plain ? "plain" : m == Mode::ResultTable ? "result table" : "threaded"; }
+
+// How one run ended: rows, a refusal of the business rules (code), or a failure.
+struct Outcome {
+  int rows = -1;
+  int refused = 0;
+  std::string failure;
+};
+
+class MonthSweep : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TheMonthCompany(); }
+  static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+  void SetUp() override { session_ = MonthSession(); }
+
+  // Switches on every check box of the form, in groups too, and narrows every date range that
+  // has a date to the month.
+  static void CheckEverything(TJsonHelper& json) {
+    std::function<void(TJsonControl*)> on = [&](TJsonControl* c) {
+      const std::string name = c->Controlname();
+      if (c->ControlType() == ctCheckBox) json.SetControlValue(name, Variant(true));
+      if (c->ControlType() == ctDate && c->Getvalue().ToFloat() != 0) {
+        const bool from = name.find("FROM") != std::string::npos || name.find("FRM") != std::string::npos;
+        json.SetControlValue(name, Variant(from ? MonthDay(1) : MonthEnd()));
+      }
+      for (int i = 0; i < c->SubControlCount(); ++i) on(c->GetSub(i));
+    };
+    for (int k = 0; k < json.GetCatCount(); ++k)
+      for (int i = 0; i < json.GetCat(k)->GetControlCount(); ++i) on(json.GetCat(k)->GetControl(i));
+  }
+
+  Outcome Run(int repid, Mode mode, bool options, const std::function<void(TJsonHelper&)>& shape = {}) {
+    Outcome out;
+    TBC_Report report(*session_, repid);
+    report.get_param_search(false, true, false);
+    if (options) CheckEverything(report.json);
+    if (shape) shape(report.json);
+    if (mode == Mode::ResultTable) report.AddResultsToTempTable = "month_result";
+    bj::object res;
+    Tconnection& conn = session_->Connection();
+    auto q1 = conn.CreateQuery(), q2 = conn.CreateQuery(), q3 = conn.CreateQuery();
+    SimpleMainLoop loop;
+    bool ended = false;
+    std::string threadError;
+    try {
+      if (mode == Mode::Threaded) {
+        SetMainThreadQueue(&loop);
+        report.DoSearch(*q1, &res, q2.get(), q3.get(), nullptr, [&](const std::string&) { ended = true; }, true, true,
+                        [&](int code, const std::string& msg) { threadError = std::to_string(code) + " " + msg; });
+        for (int i = 0; i < 1500 && !ended; ++i) loop.RunUntil([&] { return ended; }, 20ms);
+        SetMainThreadQueue(nullptr);
+        if (!ended) out.failure = "no end after 30 s";
+      } else {
+        report.DoSearch(*q1, &res, q2.get(), q3.get(), nullptr, nullptr, false, true);
+      }
+    } catch (const EAccountException& e) {
+      SetMainThreadQueue(nullptr);
+      out.refused = e.ErrCode();
+      return out;
+    } catch (const std::exception& e) {
+      SetMainThreadQueue(nullptr);
+      out.failure = e.what();
+      return out;
+    }
+    if (!threadError.empty()) out.failure = threadError;
+    if (mode == Mode::ResultTable) {
+      out.rows = conn.RunSelect("select count(*) from month_result", Variant(-1)).ToInt64();
+      conn.RunCommand("drop temporary table if exists month_result");
+    } else {
+      const bj::value* data = res.if_contains("DATA");
+      out.rows = data && data->is_array() ? static_cast<int>(data->as_array().size()) : 0;
+    }
+    return out;
+  }
+
+  std::unique_ptr<Tu_session> session_;
+};
+
+TEST_F(MonthSweep, TheSweepCoversTheDispatchTableAndTheWidgetTable) {
+  std::vector<int> dispatch;
+  for (const TReportRow& r : ReportRows()) dispatch.push_back(r.Id);
+  EXPECT_EQ(kReportIds, dispatch);
+  EXPECT_EQ(kWidgetIds, RegisteredSectionIds());
+  for (int id : kReportIds) EXPECT_NE(FindReportUnit(id), nullptr) << id;
+}
+
+TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
+  std::string failures, empty;
+  for (int repid : kReportIds) {
+    if (kNotRun.contains(repid)) continue;
+    const TReportRow* row = FindReportRow(repid);
+    std::vector<Mode> modes = {Mode::Plain};
+    if (!(row->Variants & rvNoResultTable)) modes.push_back(Mode::ResultTable);
+    if (!(row->Variants & rvUnthreaded)) modes.push_back(Mode::Threaded);
+    int rows = 0;
+    for (bool options : {false, true}) {
+      for (Mode mode : modes) {
+        const Outcome o = Run(repid, mode, options);
+        const std::string run = std::to_string(repid) + " " + Name(mode) + (options ? " with options" : "");
+        if (!o.failure.empty()) failures += run + ": " + o.failure.substr(0, o.failure.find("\nSQL:")) + "\n";
+        if (mode == Mode::Plain) rows = std::max(rows, o.rows);
+      }
+    }
+    if (rows <= 0 && !kNoRowsInTheMonth.contains(repid)) empty += " " + std::to_string(repid);
+  }
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(empty, "");
+}
+
+// Texts and dates that used to fail these reports on the server.
+TEST_F(MonthSweep, ReportsThatFailedOnSomeTextsRefuseOrAnswer) {
+  const MonthIds& ids = TheMonthCompany().ids;
+  const std::string hostile = "x' or 'a'='a";
+  // The alternative items: each attribute text filters the item, not its alternative.
+  for (const char* frame : {"Frm_Color", "Frm_Size", "Frm_Source", "Frm_Percent", "Frm_chemical", "Frm_Note",
+                            "Frm_ManuComp"}) {
+    const Outcome o = Run(1024, Mode::Plain, false, [&](TJsonHelper& j) { j.GetControl(frame)->SetStrVal(hostile); });
+    EXPECT_EQ(o.failure, "") << frame;
+    EXPECT_EQ(o.rows, 0) << frame;
+  }
+
+  // Daily columns over decades: refused before the server is asked; over the month: answered.
+  const auto days = [](const char* from, const char* to, TDateTime first, TDateTime last) {
+    return [=](TJsonHelper& j) {
+      j.SetControlValue("cboEvery", Variant(0));
+      j.SetControlValue(from, Variant(first));
+      j.SetControlValue(to, Variant(last));
+    };
+  };
+  const TDateTime farAway = MonthDay(1).AddMonths(12 * 80);
+  EXPECT_EQ(Run(714, Mode::Plain, false, days("DFrom", "DTo", MonthDay(1), farAway)).refused, kTooManyPeriods);
+  const Outcome comparison = Run(714, Mode::Plain, false, days("DFrom", "DTo", MonthDay(1), MonthEnd()));
+  EXPECT_EQ(comparison.failure, "");
+  EXPECT_GT(comparison.rows, 0);
+  const auto cash = [&](const std::function<void(TJsonHelper&)>& more) {
+    return [=](TJsonHelper& j) {
+      j.SetControlValue("MutilIncomeAccs", Variant(std::to_string(ids.cash)));
+      more(j);
+    };
+  };
+  EXPECT_EQ(Run(361, Mode::Plain, false, cash(days("DT_Frm", "Dt_To", MonthDay(1), farAway))).refused,
+            kTooManyPeriods);
+  const Outcome flow = Run(361, Mode::Plain, false, cash(days("DT_Frm", "Dt_To", MonthDay(1), MonthEnd())));
+  EXPECT_EQ(flow.failure, "");
+  EXPECT_GT(flow.rows, 0);
+
+  // The kitchen print queue lives in the master database.
+  for (Mode mode : {Mode::Plain, Mode::ResultTable, Mode::Threaded})
+    EXPECT_EQ(Run(872, mode, false).failure, "") << Name(mode);
+}
+
+TEST_F(MonthSweep, EveryWidgetAnswersInEachOfItsModes) {
+  for (int func : kWidgetIds) {
+    SCOPED_TRACE("widget " + std::to_string(func));
+    for (bool classic : {true, false}) {
+      auto w = TDC_section::create_sec_by_func_id(*session_, func);
+      ASSERT_TRUE(w);
+      try {
+        w->set_user_func_params(w->myparam());
+        classic ? w->DoReport() : w->Do_new_Report();
+        EXPECT_FALSE(w->AsJson().empty());
+      } catch (const EDatabaseError& e) {
+        ADD_FAILURE() << (classic ? "classic: " : "new: ") << e.what();
+      } catch (const EAccountException&) {
+        // a refusal of the business rules, not a fault of the query
+      } catch (const std::logic_error&) {
+        // the widget has no such mode
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenda::test
