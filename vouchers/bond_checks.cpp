@@ -65,7 +65,10 @@ bool HasLockTable(Tconnection& c) {
 
 std::string VoucherNumberingLock(Tconnection& c) {
   if (!HasLockTable(c)) return "";
-  return "select lock_name from acc_numbering_locks where lock_name='acc_bonds' for update;";
+  // The balance lock comes with it, first, as every voucher write takes it: a lone paper note
+  // numbering its voucher then never holds one while a voucher save holds the other.
+  return "select lock_name from acc_numbering_locks where lock_name in ('acc_balances','acc_bonds') "
+         "order by lock_name for update;";
 }
 
 void LockBalances(Tconnection& c) {
