@@ -895,6 +895,8 @@ DROP PROCEDURE IF EXISTS acc_BalanceLock $$
 CREATE PROCEDURE acc_BalanceLock()
 BEGIN
   DECLARE held VARCHAR(50);
+  -- a company without the lock row works unlocked, as before the row existed
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET held = NULL;
   SELECT lock_name INTO held FROM acc_numbering_locks WHERE lock_name = 'acc_balances' FOR UPDATE;
 END $$
 
@@ -921,6 +923,8 @@ DROP PROCEDURE IF EXISTS acc_BalanceLine $$
 CREATE PROCEDURE acc_BalanceLine(IN p_bnid INT, IN p_accid INT, IN p_val DOUBLE, IN p_sign INT)
 BEGIN
   DECLARE posted VARCHAR(1) DEFAULT NULL;
+  -- a line whose voucher row is gone counts nowhere
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET posted = NULL;
   IF IFNULL(p_val, 0) <> 0 AND IFNULL(p_accid, 0) > 0 THEN
     CALL acc_BalanceLock();
     -- a locking read sees a posting that another session committed after this one began

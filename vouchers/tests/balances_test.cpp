@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/db/my_connection.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/tests/balance_check.h"
 #include "vouchers/tests/vouchers_fixture.h"
@@ -102,6 +103,21 @@ TEST_F(BalancesTest, TheRebuildGivesZeroedFiguresBack) {
                  "order by Acc_Id) from acc_account"),
             before);
   EXPECT_EQ(Stored(10), "250 -30 220");  // the unposted voucher does not count
+}
+
+TEST_F(BalancesTest, AnAccountMovedUnderAnotherParentTakesItsFiguresAlong) {
+  Save(*Voucher({{81, 40}, {30, -40}}));
+  EXPECT_EQ(Stored(80), "40 0 40");
+  TBC_acc_chart card(*session);
+  ASSERT_TRUE(card.SetAccInfo(81));
+  card.Acc_FatherAcc = 70;  // from under 80 (by its path) to under the expenses, which never moved
+  ASSERT_EQ(card.update(false, false, false, false, false, ""), 81);
+  EXPECT_EQ(Stored(80), "0 0 0");
+  EXPECT_EQ(Stored(70), "40 0 40");
+  EXPECT_EQ(Drift(), "");
+  // the chart as the other tests know it
+  Exec("update acc_account set Acc_FatherAcc=0, acc_domain=concat('80.',Acc_Id) where Acc_Id in (81,82);"
+       "update acc_account set Acc_Sons=0 where Acc_Id=70; call acc_RecalcBalances()");
 }
 
 TEST_F(BalancesTest, SessionsPostingToOneCashAccountAtOnceLoseNoUpdate) {
