@@ -131,6 +131,10 @@ void TJsonControl::Setvalue(const Variant& v) {
     case ctDate: case ctTime: {
       double d = 0;
       try { d = v.AsDateTime().Value(); } catch (const std::exception&) { d = 0; }
+      // Nor is a value beyond the calendar (years 1 to 9999), which has no day to split into.
+      static const double first = TDateTime::FromDate(1, 1, 1).Value();
+      static const double end = TDateTime::FromDate(9999, 12, 31).Value() + 1;
+      if (!(d >= first && d < end)) d = 0;
       SetDate(d);
       break;
     }

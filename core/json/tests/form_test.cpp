@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <limits>
 
 #include "core/json/json_helper.h"
 
@@ -138,6 +139,22 @@ TEST(ParameterForm, ValuesSetByNameReachTheText) {
   const bj::object& frame = bare.at("cat").as_array()[0].as_object().at("controls").as_array()[0].as_object();
   EXPECT_FALSE(frame.contains("IntVal"));
   EXPECT_TRUE(frame.contains("controltagid"));
+}
+
+// A request may carry any number as a date; one beyond the calendar is no date.
+TEST(ParameterForm, DatesBeyondTheCalendarAreNoDates) {
+  for (double value : {4.637e44, -1e300, -693594.0, 2958466.0, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(value);
+    TJsonHelper f;
+    BuildForm(f);
+    f.SetControlValue("DFrom", TDateTime(value));
+    EXPECT_EQ(f.GetControlValue("DFrom", -1).AsDateTime().Value(), 0);
+  }
+  TJsonHelper f;
+  BuildForm(f);
+  f.SetControlValue("DFrom", TDateTime::FromDate(9999, 12, 31));
+  EXPECT_EQ(f.GetControlValue("DFrom", -1).AsDateTime(), TDateTime::FromDate(9999, 12, 31));
 }
 
 TEST(ParameterForm, DateWithClearedCheckBoxReadsAsZero) {
