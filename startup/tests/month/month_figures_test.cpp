@@ -155,6 +155,27 @@ TEST_F(MonthFigures, TrialBalance) {
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
 }
 
+// The final accounts of a chart without an operating account. Closing stock at the moving-average
+// cost: rice 106 x 207/106 = 207, milk 45 x 1 = 45, one phone 100: 352.
+TEST_F(MonthFigures, TradingAndProfitAndLossAccounts) {
+  // Trading: purchases 545 less sales 280 leave Revenue at 265 on the debit side; the gross
+  // profit 352 - 265 = 87 balances it against the closing stock.
+  EXPECT_EQ(RowTexts(Report(31), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Revenue AccBal=265 RecType2=8 Acnc2=T1391 AccBal2=352",
+                "RecType=11 Acnc=T2804 AccBal=87 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=352 RecType2=12 Acnc2=T123 AccBal2=352",
+            }));
+  // Profit and loss: expenses rent 40 less discounts received 5 = 35 against the gross profit 87:
+  // net profit 52.
+  EXPECT_EQ(RowTexts(Report(32), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=87",
+                "RecType=11 Acnc=T2806 AccBal=52 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=87 RecType2=12 Acnc2=T123 AccBal2=87",
+            }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
