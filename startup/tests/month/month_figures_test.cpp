@@ -157,7 +157,7 @@ TEST_F(MonthFigures, TrialBalance) {
 
 // The final accounts of a chart without an operating account. Closing stock at the moving-average
 // cost: rice 106 x 207/106 = 207, milk 45 x 1 = 45, one phone 100: 352.
-TEST_F(MonthFigures, TradingAndProfitAndLossAccounts) {
+TEST_F(MonthFigures, FinalAccounts) {
   // Trading: purchases 545 less sales 280 leave Revenue at 265 on the debit side; the gross
   // profit 352 - 265 = 87 balances it against the closing stock.
   EXPECT_EQ(RowTexts(Report(31), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
@@ -173,6 +173,17 @@ TEST_F(MonthFigures, TradingAndProfitAndLossAccounts) {
                 "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=87",
                 "RecType=11 Acnc=T2806 AccBal=52 RecType2= Acnc2= AccBal2=0",
                 "RecType=12 Acnc=T123 AccBal=87 RecType2=12 Acnc2=T123 AccBal2=87",
+            }));
+  // Balance sheet, the closing stock posted to Goods: assets -209 cash + 60 bank + 54 Ali - 60 Omar
+  // + 352 stock = 197 against Zed's 145 and the net profit 52.
+  const bj::object sheet = Report(33, {{"Frm_Asset", Variant(ids.assets)},
+                                       {"Frm_Liabilities", Variant(ids.liabilities)},
+                                       {"Frm_LastPerMotAcc", Variant(ids.goods)}});
+  EXPECT_EQ(RowTexts(sheet, {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Assets AccBal=197 RecType2=6 Acnc2=Liabilities AccBal2=145",
+                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=52",
+                "RecType=12 Acnc=T123 AccBal=197 RecType2=12 Acnc2=T123 AccBal2=197",
             }));
 }
 
