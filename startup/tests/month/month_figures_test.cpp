@@ -187,6 +187,31 @@ TEST_F(MonthFigures, FinalAccounts) {
             }));
 }
 
+// Account ageing: each open balance spread over the age columns (which column depends on the day
+// the test runs, their sum does not); Omar's credit is an advance payment, aged nowhere.
+TEST_F(MonthFigures, AccountAgeing) {
+  const bj::object res = Report(712);
+  std::vector<std::string> rows;
+  for (const bj::value& v : res.at("DATA").as_array()) {
+    const bj::object& r = v.as_object();
+    double aged = 0;
+    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
+    rows.push_back(std::string(r.at("Acc_code").as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
+                   " aged=" + ShortNumber(aged) + " advance=" + ShortNumber(r.at("advancepayment").to_number<double>()));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "11 bal=-209 aged=-209 advance=0",  // 226 - 435
+                      "12 bal=60 aged=60 advance=0",
+                      "131 bal=54 aged=54 advance=0",     // 210 - 156
+                      "132 bal=-60 aged=0 advance=60",    // 40 - 100
+                      "211 bal=-145 aged=-145 advance=0",  // 305 - 450
+                      "41 bal=-280 aged=-280 advance=0",
+                      "42 bal=545 aged=545 advance=0",
+                      "51 bal=40 aged=40 advance=0",
+                      "52 bal=-5 aged=-5 advance=0",
+                  }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
