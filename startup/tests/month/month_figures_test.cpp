@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/db/connection.h"
+#include "core/db/query.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/session.h"
@@ -252,6 +254,28 @@ TEST_F(MonthFigures, ItemBalanceByStore) {
 
 // Rice through the month at its moving-average cost: bought at 2, sold and moved at 2 until the
 // discounted purchase of day 14 (50 for 95 net) brings the average to 207 / 106.
+// The stored stock figures that the writers keep beside the bill lines: the quantities per store
+// (returns count against the outs) and what the point of sale sold, which the bill lines do not
+// hold yet: rice 1 at the table and 2 meals x 0.5 = 2; milk 3 at the counter, 2 at the table and
+// 2 meals x 1 = 7.
+TEST_F(MonthFigures, StoredStockFigures) {
+  const std::string sql =
+      "select concat(m.Material_code,' store ',b.storage_id,': ',b.mat_amount,' = ',b.mat_inamount,' - ',"
+      "b.mat_outamount,', point of sale ',b.mat_posamount) from mat_balancing b inner join material m on "
+      "m.Material_id=b.mat_id order by m.Material_code,b.storage_id";
+  auto q = session_->Connection().CreateQuery();
+  q->SQL().Add(sql);
+  q->Open();
+  std::vector<std::string> rows;
+  for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "M1 store 1: 45 = 45 - 0, point of sale -7",  // 50 in less the 5 returned to Zed
+                      "P1 store 1: 1 = 2 - 1, point of sale 0",
+                      "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
+                      "R1 store 2: 15 = 15 - 0, point of sale 0",
+                  }));
+}
+
 TEST_F(MonthFigures, RiceMovementCard) {
   const bj::object res = Report(14, {{"F_Material", Variant(ids.rice)}});
   EXPECT_EQ(RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "AllPrice"}),
