@@ -217,7 +217,9 @@ void Builder::LookUpChain() {
     chain_.TradingCode = trading.code;
     chain_.TradingId = trading.id;
     chain_.TradingName = trading.name;
-    const Account operating = account("Acc_FatherAcc=" + Int(chain_.TradingId), "03", 3);
+    // A chart without an operating account has no statement below the trading account: a default
+    // id would make some other account's statement (the trading account's own, say) count twice.
+    const Account operating = account("Acc_FatherAcc=" + Int(chain_.TradingId), "03", 0);
     chain_.OperatingCode = operating.code;
     chain_.OperatingId = operating.id;
     chain_.OperatingName = operating.name;
@@ -249,11 +251,13 @@ void Builder::StockValues() {
   const TDateTime last = a_.To.Value() != 0 ? a_.To : Now();
   const TDateTime dayBefore = a_.From.DateOnly().AddDays(-1);
   // A sub-statement takes its caller's values; months keep the caller's rows.
+  // Without an operating account there are no operating stores to count.
+  const bool operating = a_.Kind == "03" || chain_.OperatingId != 0;
   if (a_.AddOpeningStock) {
-    a_.OperatingOpening = Stock(a_.OpeningPriceKind, chain_.OperatingCode, dayBefore, false);
+    if (operating) a_.OperatingOpening = Stock(a_.OpeningPriceKind, chain_.OperatingCode, dayBefore, false);
     if (a_.Kind != "03") a_.TradingOpening = Stock(a_.OpeningPriceKind, chain_.TradingCode, dayBefore, false);
   }
-  if (a_.ComputeOperatingClosing)
+  if (a_.ComputeOperatingClosing && operating)
     a_.OperatingClosing = Stock(a_.OperatingPriceKind, chain_.OperatingCode, last, a_.ByMonth);
   if (a_.ComputeTradingClosing)
     a_.TradingClosing = a_.Kind == "03" ? StockValue{} : Stock(a_.TradingPriceKind, chain_.TradingCode, last, a_.ByMonth);

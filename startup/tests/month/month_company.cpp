@@ -202,12 +202,14 @@ class Builder {
   }
   void BillTypes() {
     MonthIds& i = ids_;
-    // The discount bill copies its purchase as a record: it moves neither stock nor money.
+    // The discount bill copies its purchase as a record: it moves neither stock nor money, and its
+    // lines (at no price) stay out of the average cost.
     i.discountIn = Type("Purchase discount", 1, i.purchases, i.cash, [](TDC_bill_type& t) {
       t.BType_Has_Bond = false;
       t.BType_Has_Store = false;
       t.BType_autogeneratebn = false;
       t.BType_autoeffectstor = false;
+      t.effect_avg = false;
     });
     i.purchase = Type("Purchase", 1, i.purchases, i.cash, [&](TDC_bill_type& t) {
       t.BType_workasdiscountbill = true;
@@ -223,17 +225,17 @@ class Builder {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.sale) + "\"";
     });
-    // Goods move between the stores at the purchase price of their unit (price kind 0).
+    // Goods move between the stores at their average cost (price kind 13).
     i.exchangeIn = Type("Transfer in", 1, i.goods, i.goods, [&](TDC_bill_type& t) {
       t.BType_Def_Store = i.backStore;
       t.BType_Has_Bond = false;
-      t.Pr_Type = 0;
+      t.Pr_Type = 13;
     });
     i.exchange = Type("Transfer", -1, i.goods, i.goods, [&](TDC_bill_type& t) {
       t.BType_exchange = true;
       t.BType_inbillid = i.exchangeIn;
       t.BType_Has_Bond = false;
-      t.Pr_Type = 0;
+      t.Pr_Type = 13;
     });
     // A sales order reserves its goods by moving them to the back store.
     i.order = Type("Sales order", -1, i.cash, i.sales, [&](TDC_bill_type& t) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/db/connection.h"
+#include "core/db/query.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/session.h"
@@ -155,6 +157,63 @@ TEST_F(MonthFigures, TrialBalance) {
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
 }
 
+// The final accounts of a chart without an operating account. Closing stock at the moving-average
+// cost: rice 106 x 207/106 = 207, milk 45 x 1 = 45, one phone 100: 352.
+TEST_F(MonthFigures, FinalAccounts) {
+  // Trading: purchases 545 less sales 280 leave Revenue at 265 on the debit side; the gross
+  // profit 352 - 265 = 87 balances it against the closing stock.
+  EXPECT_EQ(RowTexts(Report(31), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Revenue AccBal=265 RecType2=8 Acnc2=T1391 AccBal2=352",
+                "RecType=11 Acnc=T2804 AccBal=87 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=352 RecType2=12 Acnc2=T123 AccBal2=352",
+            }));
+  // Profit and loss: expenses rent 40 less discounts received 5 = 35 against the gross profit 87:
+  // net profit 52.
+  EXPECT_EQ(RowTexts(Report(32), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=87",
+                "RecType=11 Acnc=T2806 AccBal=52 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=87 RecType2=12 Acnc2=T123 AccBal2=87",
+            }));
+  // Balance sheet, the closing stock posted to Goods: assets -209 cash + 60 bank + 54 Ali - 60 Omar
+  // + 352 stock = 197 against Zed's 145 and the net profit 52.
+  const bj::object sheet = Report(33, {{"Frm_Asset", Variant(ids.assets)},
+                                       {"Frm_Liabilities", Variant(ids.liabilities)},
+                                       {"Frm_LastPerMotAcc", Variant(ids.goods)}});
+  EXPECT_EQ(RowTexts(sheet, {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
+            (std::vector<std::string>{
+                "RecType=1 Acnc=Assets AccBal=197 RecType2=6 Acnc2=Liabilities AccBal2=145",
+                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=52",
+                "RecType=12 Acnc=T123 AccBal=197 RecType2=12 Acnc2=T123 AccBal2=197",
+            }));
+}
+
+// Account ageing: each open balance spread over the age columns (which column depends on the day
+// the test runs, their sum does not); Omar's credit is an advance payment, aged nowhere.
+TEST_F(MonthFigures, AccountAgeing) {
+  const bj::object res = Report(712);
+  std::vector<std::string> rows;
+  for (const bj::value& v : res.at("DATA").as_array()) {
+    const bj::object& r = v.as_object();
+    double aged = 0;
+    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
+    rows.push_back(std::string(r.at("Acc_code").as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
+                   " aged=" + ShortNumber(aged) + " advance=" + ShortNumber(r.at("advancepayment").to_number<double>()));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "11 bal=-209 aged=-209 advance=0",  // 226 - 435
+                      "12 bal=60 aged=60 advance=0",
+                      "131 bal=54 aged=54 advance=0",     // 210 - 156
+                      "132 bal=-60 aged=0 advance=60",    // 40 - 100
+                      "211 bal=-145 aged=-145 advance=0",  // 305 - 450
+                      "41 bal=-280 aged=-280 advance=0",
+                      "42 bal=545 aged=545 advance=0",
+                      "51 bal=40 aged=40 advance=0",
+                      "52 bal=-5 aged=-5 advance=0",
+                  }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
@@ -195,6 +254,28 @@ TEST_F(MonthFigures, ItemBalanceByStore) {
 
 // Rice through the month at its moving-average cost: bought at 2, sold and moved at 2 until the
 // discounted purchase of day 14 (50 for 95 net) brings the average to 207 / 106.
+// The stored stock figures that the writers keep beside the bill lines: the quantities per store
+// (returns count against the outs) and what the point of sale sold, which the bill lines do not
+// hold yet: rice 1 at the table and 2 meals x 0.5 = 2; milk 3 at the counter, 2 at the table and
+// 2 meals x 1 = 7.
+TEST_F(MonthFigures, StoredStockFigures) {
+  const std::string sql =
+      "select concat(m.Material_code,' store ',b.storage_id,': ',b.mat_amount,' = ',b.mat_inamount,' - ',"
+      "b.mat_outamount,', point of sale ',b.mat_posamount) from mat_balancing b inner join material m on "
+      "m.Material_id=b.mat_id order by m.Material_code,b.storage_id";
+  auto q = session_->Connection().CreateQuery();
+  q->SQL().Add(sql);
+  q->Open();
+  std::vector<std::string> rows;
+  for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "M1 store 1: 45 = 45 - 0, point of sale -7",  // 50 in less the 5 returned to Zed
+                      "P1 store 1: 1 = 2 - 1, point of sale 0",
+                      "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
+                      "R1 store 2: 15 = 15 - 0, point of sale 0",
+                  }));
+}
+
 TEST_F(MonthFigures, RiceMovementCard) {
   const bj::object res = Report(14, {{"F_Material", Variant(ids.rice)}});
   EXPECT_EQ(RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "AllPrice"}),
