@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 #include "common/hash.h"
@@ -379,9 +381,12 @@ TEST_F(MarluxRepTest, AClearedLibraryCacheIsToldToTheOtherStations) {
   TBC_CallBack station(service, {"PC-9", 1, "other", 0, ""}, [&](const TDataSnapMsg& m) { got.push_back(m); }, false);
   station.CreateDataSnapReciver("QuendaCallack");
   library_.Fn<void (*)()>("TestClearCache")();
-  ASSERT_TRUE(loop_.RunUntil([&] { return !got.empty(); }, std::chrono::seconds(5)));
-  EXPECT_EQ(got[0].Intval, 10);
-  EXPECT_EQ(got[0].Strval, "");
+  // Other test programs share the broker and its callback channel: look for our message only.
+  auto cleared = [&] {
+    return std::find_if(got.begin(), got.end(), [](const TDataSnapMsg& m) { return m.Intval == 10; });
+  };
+  ASSERT_TRUE(loop_.RunUntil([&] { return cleared() != got.end(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(cleared()->Strval, "");
   // Without a broker the library is not troubled.
   ExtensionSettings().ServerService.broker_port = 1;
   EXPECT_NO_THROW(library_.Fn<void (*)()>("TestClearCache")());
