@@ -78,7 +78,13 @@ int64_t Variant::AsInt64() const {
     case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Kind::Int: return std::get<int64_t>(v_);
     case Kind::Float: return std::llround(std::get<double>(v_));
-    case Kind::DateTime: return static_cast<int64_t>(std::trunc(std::get<TDateTime>(v_).Value()));
+    case Kind::DateTime: {
+      // A date from outside may be any number; one beyond the integers is no integer.
+      const double days = std::trunc(std::get<TDateTime>(v_).Value());
+      if (!(days >= -9223372036854775808.0 && days < 9223372036854775808.0))
+        throw std::invalid_argument(FloatToStr(days) + " is not a valid integer value");
+      return static_cast<int64_t>(days);
+    }
     case Kind::Text: {
       const auto& s = std::get<std::string>(v_);
       int64_t i;

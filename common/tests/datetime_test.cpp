@@ -63,6 +63,9 @@ TEST(Variant, ConvertsLikeAFieldValue) {
   EXPECT_EQ(Variant("2024-03-11 10:20:30").AsDateTime(), TDateTime::FromDateTime(2024, 3, 11, 10, 20, 30));
   EXPECT_THROW(Variant("x1").AsInt(), std::invalid_argument);
   EXPECT_EQ(Variant("x1").ToInt64(7), 7);
+  EXPECT_EQ(Variant(TDateTime(45000.75)).AsInt64(), 45000);
+  EXPECT_EQ(Variant(TDateTime(4.637e44)).ToInt64(7), 7);  // beyond the integers
+  EXPECT_EQ(Variant(TDateTime(-1e300)).ToInt64(7), 7);
   EXPECT_TRUE(Variant("1").AsBool());
   EXPECT_FALSE(Variant(nullptr).AsBool());
 }
