@@ -214,6 +214,32 @@ TEST_F(MonthFigures, AccountAgeing) {
                   }));
 }
 
+// The income statement: sales 280; cost of sales = purchases 545 - closing stock 352 = 193; gross
+// profit 87; discounts received 5 in, rent 40 out: net 87 + 5 - 40 = 52, as the final accounts.
+TEST_F(MonthFigures, IncomeStatement) {
+  const bj::object res = Report(359, {{"Frm_SellAcc", Variant(ids.sales)},
+                                      {"Frm_BuyAcc", Variant(ids.purchases)},
+                                      {"Frm_FirstPeriodAcc", Variant(ids.goods)},
+                                      {"Frm_OtherIncome", Variant(ids.discounts)},
+                                      {"Frm_OtherExpence", Variant(ids.rent)},
+                                      {"Ch_LastPer", Variant(true)}});
+  EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (std::vector<std::string>{
+                "RecType=1 acc_name=T4422 Sub0=0 Total=280",
+                "RecType=0 acc_name=Sales Sub0=280 Total=0",
+                "RecType=2 acc_name=T4423 Sub0=0 Total=193",
+                "RecType=4 acc_name=T4424 Sub0=545 Total=0",
+                "RecType=0 acc_name=Purchases Sub0=0 Total=0",
+                "RecType=7 acc_name=T1391 Sub0=352 Total=0",
+                "RecType=8 acc_name=T1461 Sub0=0 Total=87",
+                "RecType=9 acc_name=T2685 Sub0=-5 Total=0",
+                "RecType=0 acc_name=Discounts Sub0=0 Total=0",
+                "RecType=10 acc_name=T4426 Sub0=40 Total=0",
+                "RecType=0 acc_name=Rent Sub0=0 Total=0",
+                "RecType=11 acc_name=T2806 Sub0=0 Total=52",
+            }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
