@@ -302,6 +302,22 @@ TEST_F(MonthFigures, StoredStockFigures) {
                   }));
 }
 
+// Stock valuation at the moving-average cost: rice 207 / 106 = 1.9528 a kilogram, 91 x 1.9528 =
+// 177.71 and 15 x 1.9528 = 29.29; milk 45 x 1; one phone 100: 352 in all.
+TEST_F(MonthFigures, StockValuation) {
+  const bj::object res = Report(10);
+  EXPECT_EQ(RowTexts(res, {"Material_Code", "storage_id", "St_TotAmount", "ItemsPr", "Mat_Amount"}),
+            (std::vector<std::string>{
+                "Material_Code=M1 storage_id=1 St_TotAmount=45 ItemsPr=1 Mat_Amount=45",
+                "Material_Code=P1 storage_id=1 St_TotAmount=1 ItemsPr=100 Mat_Amount=100",
+                "Material_Code=R1 storage_id=1 St_TotAmount=91 ItemsPr=1.95 Mat_Amount=177.71",
+                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.95 Mat_Amount=29.29",
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"Mat_Amount","val":"352","controlcaption":"T1832"},)"
+            R"({"controlname":"St_TotAmount","val":"152","controlcaption":"T2072"}])");
+}
+
 TEST_F(MonthFigures, RiceMovementCard) {
   const bj::object res = Report(14, {{"F_Material", Variant(ids.rice)}});
   EXPECT_EQ(RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "AllPrice"}),
