@@ -214,6 +214,32 @@ TEST_F(MonthFigures, AccountAgeing) {
                   }));
 }
 
+// The income statement: sales 280; cost of sales = purchases 545 - closing stock 352 = 193; gross
+// profit 87; discounts received 5 in, rent 40 out: net 87 + 5 - 40 = 52, as the final accounts.
+TEST_F(MonthFigures, IncomeStatement) {
+  const bj::object res = Report(359, {{"Frm_SellAcc", Variant(ids.sales)},
+                                      {"Frm_BuyAcc", Variant(ids.purchases)},
+                                      {"Frm_FirstPeriodAcc", Variant(ids.goods)},
+                                      {"Frm_OtherIncome", Variant(ids.discounts)},
+                                      {"Frm_OtherExpence", Variant(ids.rent)},
+                                      {"Ch_LastPer", Variant(true)}});
+  EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
+            (std::vector<std::string>{
+                "RecType=1 acc_name=T4422 Sub0=0 Total=280",
+                "RecType=0 acc_name=Sales Sub0=280 Total=0",
+                "RecType=2 acc_name=T4423 Sub0=0 Total=193",
+                "RecType=4 acc_name=T4424 Sub0=545 Total=0",
+                "RecType=0 acc_name=Purchases Sub0=0 Total=0",
+                "RecType=7 acc_name=T1391 Sub0=352 Total=0",
+                "RecType=8 acc_name=T1461 Sub0=0 Total=87",
+                "RecType=9 acc_name=T2685 Sub0=-5 Total=0",
+                "RecType=0 acc_name=Discounts Sub0=0 Total=0",
+                "RecType=10 acc_name=T4426 Sub0=40 Total=0",
+                "RecType=0 acc_name=Rent Sub0=0 Total=0",
+                "RecType=11 acc_name=T2806 Sub0=0 Total=52",
+            }));
+}
+
 TEST_F(MonthFigures, AlisStatement) {
   const bj::object res = Report(63, {{"Frame_Acc_Client", Variant(ids.aliCa)}});
   EXPECT_EQ(RowTexts(res, {"Recordtype", "madean", "daen", "bal"}),
@@ -274,6 +300,22 @@ TEST_F(MonthFigures, StoredStockFigures) {
                       "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
                   }));
+}
+
+// Stock valuation at the moving-average cost: rice 207 / 106 = 1.9528 a kilogram, 91 x 1.9528 =
+// 177.71 and 15 x 1.9528 = 29.29; milk 45 x 1; one phone 100: 352 in all.
+TEST_F(MonthFigures, StockValuation) {
+  const bj::object res = Report(10);
+  EXPECT_EQ(RowTexts(res, {"Material_Code", "storage_id", "St_TotAmount", "ItemsPr", "Mat_Amount"}),
+            (std::vector<std::string>{
+                "Material_Code=M1 storage_id=1 St_TotAmount=45 ItemsPr=1 Mat_Amount=45",
+                "Material_Code=P1 storage_id=1 St_TotAmount=1 ItemsPr=100 Mat_Amount=100",
+                "Material_Code=R1 storage_id=1 St_TotAmount=91 ItemsPr=1.95 Mat_Amount=177.71",
+                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.95 Mat_Amount=29.29",
+            }));
+  EXPECT_EQ(bj::serialize(res.at("totals")),
+            R"([{"controlname":"Mat_Amount","val":"352","controlcaption":"T1832"},)"
+            R"({"controlname":"St_TotAmount","val":"152","controlcaption":"T2072"}])");
 }
 
 TEST_F(MonthFigures, RiceMovementCard) {
