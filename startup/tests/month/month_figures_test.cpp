@@ -1,6 +1,7 @@
 // The books of the month against figures worked out by hand from its documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <memory>
@@ -147,6 +148,7 @@ TEST_F(MonthFigures, TrialBalance) {
             }));
   // The leaves' turnover: the journal's 1537 without the cheques account, which nets to nothing
   // and is left out with its 100: 1437 each side; balances 699 each side as in the account balances.
+  // The totals count only the rows listed, and a zero balance is listed only on request (below).
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
             R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
@@ -155,6 +157,19 @@ TEST_F(MonthFigures, TrialBalance) {
             R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
             R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
+
+  // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out) is listed and its 100
+  // brings the turnover to the journal's 1537 each side; the balances stay 699.
+  const bj::object all = Report(30, {{"ch_Options", Variant("4")}});
+  const std::vector<std::string> rows = RowTexts(all, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"});
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0"), rows.end());
+  std::map<std::string, std::string> totals;
+  for (const bj::value& t : all.at("totals").as_array())
+    totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
+  EXPECT_EQ(totals["totalmaden"], "1537");
+  EXPECT_EQ(totals["totaldaen"], "1537");
+  EXPECT_EQ(totals["balancemaden"], "699");
+  EXPECT_EQ(totals["balancedaen"], "699");
 }
 
 // The final accounts of a chart without an operating account. Closing stock at the moving-average
