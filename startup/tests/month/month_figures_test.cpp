@@ -289,6 +289,23 @@ TEST_F(MonthFigures, StoredStockFigures) {
                       "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
                   }));
+  // Their stored values at cost: each move at the cost that moved it. Rice in the main store:
+  // 100 x 2 = 200, out 5 x 2 (day 4, 6 x 2 after its edit) + 10 x 2 + 10 x 2 (the bag) + 20 x 2,
+  // the return 2 x 2 back, 10 x 2 and 5 x 2 to the back store, then the discounted 50 at their
+  // net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 10 + 95 = 177; the back store 20 + 10 = 30; together
+  // 207 for 106 kilograms, the moving average of 207 / 106.
+  q = session_->Connection().CreateQuery();
+  q->SQL().Add("select concat(m.Material_code,' store ',b.storage_id,': ',cast(round(b.mat_totalprice,4) as double)) from mat_balancing b"
+               " inner join material m on m.Material_id=b.mat_id order by m.Material_code,b.storage_id");
+  q->Open();
+  rows.clear();
+  for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "M1 store 1: 45",   // 50 x 1 - 5 x 1
+                      "P1 store 1: 100",  // 2 x 100 - 1 x 100
+                      "R1 store 1: 177",
+                      "R1 store 2: 30",
+                  }));
 }
 
 TEST_F(MonthFigures, RiceMovementCard) {
