@@ -352,6 +352,20 @@ TEST_F(MonthFigures, RepresentativeCommission) {
             (std::vector<std::string>{"del_Name=Rami Client_Name=Ali MM_Val=210 Del_PerVal=5 Del_Pers=10.5"}));
 }
 
+// Rami's target of 10 % on all he sells by value, one period over the month: the credit sale to
+// Ali of 20 kilograms of rice and 1 phone = 21 units for 60 + 150 = 210, which earns 21.
+TEST_F(MonthFigures, RepresentativeTarget) {
+  const bj::object res =
+      Report(597, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"frm_period", Variant(9)}});
+  EXPECT_EQ(RowTexts(res, {"del_id", "target_typeId", "selled_amt", "realv", "ommision"}),
+            (std::vector<std::string>{
+                "del_id=-1 target_typeId=0 selled_amt=0 realv=0 ommision=0",
+                "del_id=-2 target_typeId=0 selled_amt=0 realv=0 ommision=0",
+                "del_id=1 target_typeId=2 selled_amt=21 realv=210 ommision=21",
+                "del_id=-3 target_typeId=0 selled_amt=21 realv=210 ommision=21",
+            }));
+}
+
 // Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold
 // 6 + 10 + 10 + 20 - 2 returned = 44 for 18 + 30 + 28 + 60 - 6 = 130, cost 88, profit 42; the phone
 // 150 - 100 = 50.

@@ -60,7 +60,6 @@ const std::set<int> kNoRowsInTheMonth = {
     497,   // custom reports: the company saved none, and sub id 0 names none (a refusal)
     542,   // VAT statement: the month's items carry no VAT
     560,   // branch price list: no branch prices
-    597,   // representative targets: none set
     695,   // negative output: no store went below zero
     725,   // restaurant log, printing: no table bill was printed
     726,   // restaurant log, price edits: none
