@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,21 @@ class MonthFigures : public ::testing::Test {
   const MonthIds& ids = TheMonthCompany().ids;
   std::unique_ptr<Tu_session> session_;
 };
+
+// An ageing report's rows as key, balance and the sum of the age columns (which column a figure
+// falls in depends on the day the test runs, their sum does not), with what `more` adds.
+std::vector<std::string> AgedRows(const bj::object& res, const char* key,
+                                  const std::function<std::string(const bj::object&)>& more = {}) {
+  std::vector<std::string> rows;
+  for (const bj::value& v : res.at("DATA").as_array()) {
+    const bj::object& r = v.as_object();
+    double aged = 0;
+    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
+    rows.push_back(std::string(r.at(key).as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
+                   " aged=" + ShortNumber(aged) + (more ? more(r) : ""));
+  }
+  return rows;
+}
 
 // The month's journal, voucher by voucher (debit + / credit -):
 //   day 2  purchase on credit   Purchases +450 / Zed -450      (100 rice x 2 + 50 milk x 1 + 2 phones x 100)
@@ -207,15 +223,9 @@ TEST_F(MonthFigures, FinalAccounts) {
 // Account ageing: each open balance spread over the age columns (which column depends on the day
 // the test runs, their sum does not); Omar's credit is an advance payment, aged nowhere.
 TEST_F(MonthFigures, AccountAgeing) {
-  const bj::object res = Report(712);
-  std::vector<std::string> rows;
-  for (const bj::value& v : res.at("DATA").as_array()) {
-    const bj::object& r = v.as_object();
-    double aged = 0;
-    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
-    rows.push_back(std::string(r.at("Acc_code").as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
-                   " aged=" + ShortNumber(aged) + " advance=" + ShortNumber(r.at("advancepayment").to_number<double>()));
-  }
+  const std::vector<std::string> rows = AgedRows(Report(712), "Acc_code", [](const bj::object& r) {
+    return " advance=" + ShortNumber(r.at("advancepayment").to_number<double>());
+  });
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "11 bal=-209 aged=-209 advance=0",  // 226 - 435
                       "12 bal=60 aged=60 advance=0",
@@ -364,6 +374,78 @@ TEST_F(MonthFigures, RepresentativeTarget) {
                 "del_id=1 target_typeId=2 selled_amt=21 realv=210 ommision=21",
                 "del_id=-3 target_typeId=0 selled_amt=21 realv=210 ommision=21",
             }));
+}
+
+// Bill lines under their bills (the header's Col_SellPr is its lines' sum before the discount),
+// in the order the bills were saved; each price-difference bill copies its purchase's lines at no
+// price.
+TEST_F(MonthFigures, BillLines) {
+  const bj::object res = Report(201, {{"DatetimeFrom", Variant(MonthDay(1))},
+                                      {"DateTimeTo", Variant(MonthEnd())},
+                                      {"frm_period", Variant(9)}});
+  std::vector<std::string> rows;
+  for (const std::string& r : RowTexts(res, {"Col_Btype", "Col_CName", "Col_MatCode", "Col_Amount", "Col_SellPr",
+                                             "Col_DisA", "Col_Tot"})) {
+    std::string t;  // only the fields the row has
+    for (size_t at = 0, end; at < r.size(); at = end + 1) {
+      end = std::min(r.find(' ', at), r.size());
+      const std::string f = r.substr(at, end - at);
+      if (f.back() != '-' && f.back() != '=') t += (t.empty() ? "" : " ") + f;
+    }
+    rows.push_back(t);
+  }
+  const std::vector<std::string> priceDifference = {
+      "Col_Btype=Purchase discount Col_CName=Zed Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=R1 Col_Amount=100 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=M1 Col_Amount=50 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+  };
+  std::vector<std::string> want = {
+      "Col_Btype=Purchase Col_CName=Zed Col_SellPr=450 Col_DisA=0 Col_Tot=450",  // 200 + 50 + 100 + 100
+      "Col_MatCode=R1 Col_Amount=100 Col_SellPr=2 Col_DisA=0 Col_Tot=200",
+      "Col_MatCode=M1 Col_Amount=50 Col_SellPr=1 Col_DisA=0 Col_Tot=50",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=100 Col_DisA=0 Col_Tot=100",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=100 Col_DisA=0 Col_Tot=100",
+  };
+  want.insert(want.end(), priceDifference.begin(), priceDifference.end());
+  const std::vector<std::string> rest = {
+      "Col_Btype=Purchase return Col_CName=Zed Col_SellPr=5 Col_DisA=0 Col_Tot=5",
+      "Col_MatCode=M1 Col_Amount=5 Col_SellPr=1 Col_DisA=0 Col_Tot=5",
+      "Col_Btype=Sale Col_SellPr=18 Col_DisA=0 Col_Tot=18",  // day 4 after its edit: 6 x 3
+      "Col_MatCode=R1 Col_Amount=6 Col_SellPr=3 Col_DisA=0 Col_Tot=18",
+      "Col_Btype=Sale Col_SellPr=58 Col_DisA=0 Col_Tot=58",  // 10 x 3 + the bag at 28
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=3 Col_DisA=0 Col_Tot=30",
+      "Col_MatCode=R1 Col_Amount=1 Col_SellPr=28 Col_DisA=0 Col_Tot=28",
+      "Col_Btype=Sale Col_CName=Ali Col_SellPr=210 Col_DisA=0 Col_Tot=210",  // 60 + 150
+      "Col_MatCode=R1 Col_Amount=20 Col_SellPr=3 Col_DisA=0 Col_Tot=60",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=150 Col_DisA=0 Col_Tot=150",
+      "Col_Btype=Sale return Col_CName=Ali Col_SellPr=6 Col_DisA=0 Col_Tot=6",
+      "Col_MatCode=R1 Col_Amount=2 Col_SellPr=3 Col_DisA=0 Col_Tot=6",
+      "Col_Btype=Transfer Col_SellPr=20 Col_DisA=0 Col_Tot=20",  // 10 x 2 at the average cost
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
+      "Col_Btype=Transfer in Col_SellPr=20 Col_DisA=0 Col_Tot=20",
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
+      "Col_Btype=Sales order Col_CName=Omar Col_SellPr=15 Col_DisA=0 Col_Tot=15",  // 5 x 3
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=3 Col_DisA=0 Col_Tot=15",
+      "Col_Btype=Transfer Col_CName=Omar Col_SellPr=10 Col_DisA=0 Col_Tot=10",  // the reservation, 5 x 2
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=2 Col_DisA=0 Col_Tot=10",
+      "Col_Btype=Transfer in Col_SellPr=10 Col_DisA=0 Col_Tot=10",
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=2 Col_DisA=0 Col_Tot=10",
+      "Col_Btype=Purchase Col_SellPr=100 Col_DisA=5 Col_Tot=95",  // 50 x 2 less the bill's 5
+      "Col_MatCode=R1 Col_Amount=50 Col_SellPr=2 Col_DisA=5 Col_Tot=95",  // its only line takes all 5
+      "Col_Btype=Purchase discount Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=R1 Col_Amount=50 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+  };
+  want.insert(want.end(), rest.begin(), rest.end());
+  EXPECT_EQ(rows, want);
+}
+
+// Item ageing: each item's whole balance in both stores spread over the age columns (which column
+// depends on the day the test runs, their sum does not): milk 50 - 5 = 45, phones 2 - 1 = 1, rice
+// 152 in less 61 out in the main store plus 15 in the back store = 106.
+TEST_F(MonthFigures, ItemAgeing) {
+  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=45 aged=45", "P1 bal=1 aged=1", "R1 bal=106 aged=106"}));
 }
 
 // Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold
