@@ -10,6 +10,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/posting/balance_writer.h"
+#include "stock/posting/bill_line_stock.h"
 #include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
@@ -68,7 +69,7 @@ void AddMovementSide(SqlLines& sql, const TBC_Options& o, bool outgoing, const s
   if (o.DEF_HASManf) sql.Add("AND Process_Id=0");
 }
 
-TBalanceMove Reversal(Tu_session& s, const TQuery& q, bool WorkAsReturn, bool EffectAvg,
+TBalanceMove Reversal(Tu_session& s, const TQuery& q, bool WorkAsReturn, bool EffectAvg, bool MovedAverage,
                       const std::map<std::string, int>& rows) {
   const TBC_Options& o = s.Options();
   double ut_equal = q.FieldByName("ut_equal").AsFloat();
@@ -108,11 +109,11 @@ TBalanceMove Reversal(Tu_session& s, const TQuery& q, bool WorkAsReturn, bool Ef
   const int mat_cur = q.FieldByName("Mat_CurId").AsInteger();
   const double mat_equal = TDc_StorPricing(s).GetMatCostCurEqual(mat_cur, -1, q.FieldByName("Movement_date").AsDateTime(),
                                                                  cur_id, cur_equal);
-  // The stored line cost is what posting valued the movement at; the entered cost price of a
-  // line that moved the average differs from it and would leave value behind.
+  // Taken back at the value posting moved: the line's own cost when it moved the average, else
+  // its stored line cost.
+  const char* valued = MovedAverage ? "costprice" : "costBuyprice";
   const double unit =
-      TDc_AccFunctions::CalcCurVal(q.FieldByName("costBuyprice").AsFloat(), cur_id, cur_equal, mat_cur, mat_equal) /
-      ut_equal;
+      TDc_AccFunctions::CalcCurVal(q.FieldByName(valued).AsFloat(), cur_id, cur_equal, mat_cur, mat_equal) / ut_equal;
   m.value_in = m.qty_in * unit;
   m.value_out = m.qty_out * unit;
   m.WriteInOut = EffectAvg;
@@ -136,6 +137,11 @@ void ReverseBillLineBalances(Tu_session& session, int bill_id, bool WorkAsReturn
                   Variant(std::string("-1")))
           .ToString();
   const auto rows = BalanceRows(session, items.empty() ? "-1" : items);
+  const int io = static_cast<int>(
+      c.RunSelect("SELECT BType_iO FROM bill_type INNER JOIN bill ON BType_ID=Bill_Type_ID WHERE Bill_ID=" + id,
+                  Variant(0))
+          .ToInt64());
+  const bool moved_average = EffectAvg && CheckIFBillEffectCost(session, io, WorkAsReturn);
 
   TQuery q(&c);
   const std::string where = ByLines ? "Bill_Detail_ID IN " + line_ids : "`bill`.Bill_ID=" + id;
@@ -150,7 +156,7 @@ void ReverseBillLineBalances(Tu_session& session, int bill_id, bool WorkAsReturn
   try {
     for (q.First(); !q.Eof(); q.Next()) {
       if (show && progress.IncProgress) progress.IncProgress(1);
-      updateMatBalancing(session, Reversal(session, q, WorkAsReturn, EffectAvg, rows), &script);
+      updateMatBalancing(session, Reversal(session, q, WorkAsReturn, EffectAvg, moved_average, rows), &script);
     }
   } catch (...) {
     if (show && progress.CloseProgress) progress.CloseProgress();

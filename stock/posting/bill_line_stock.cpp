@@ -120,12 +120,18 @@ long double PostBillLineStock(Tu_session& session, const TBillLineStock& l) {
   bool update_last = false;
   const long double cost = changes_cost ? MovedAverageCost(session, l, c, update_last)
                                         : KeptAverageCost(session, l, c, update_last);
-  const long double unit =
-      TDc_AccFunctions::CalcCurVal(static_cast<double>(cost), c.cur_id, c.cur_equal, c.mat_cur_id, c.mat_cur_equal) /
-      NonZeroDivisor(static_cast<double>(l.ut_equal));
+  const auto base = [&](long double v) {
+    return TDc_AccFunctions::CalcCurVal(static_cast<double>(v), c.cur_id, c.cur_equal, c.mat_cur_id,
+                                        c.mat_cur_equal) /
+           NonZeroDivisor(static_cast<double>(l.ut_equal));
+  };
+  const long double unit = base(cost);
+  // A line that moves the average moves the stored value by its own cost: valued at the new
+  // average, the store's value would drift from its quantity times that average.
+  const long double value_unit = changes_cost && l.effect_avg ? base(l.costprice) : unit;
   const long double total = l.Amount + l.Mat_Gift;
-  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, unit);
-  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, unit);
+  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, value_unit);
+  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, value_unit);
   if (l.IsNewBill && (update_last || (l.Store_From_ID != 0 && l.Store_To_ID != 0)))
     TDc_StorPricing(session).UpdateMatLastCost(l.mat_id, l.Store_To_ID, l.key, unit);
   return cost;

@@ -68,6 +68,12 @@ class Builder {
     Clients();
     Exec("INSERT INTO delegate (Del_ID,Del_Name,del_group_id,Del_IsSupervisor,del_Acc_ID,Del_Cur_id) VALUES "
          "(1,'Rami',0,'N'," + std::to_string(ids_.sales) + ",1)");
+    // His monthly target, which has no card either: 10 % of what he sells of any item, by value.
+    Exec("INSERT INTO del_target (ID,del_id,IS_Del,del_target_count,del_target_datetype,del_accumulativePercent,"
+         "del_target_CollectedBills) VALUES (1,1,'Y',1,1,'N','N');"
+         "INSERT INTO del_target_detail (id,del_target_id,mat_type,mat_id,target_type,minimum_target,maximum_target,"
+         "commision_perc,commision_val,commision_perunit,acc_id,cc_id) VALUES (1,1,4,0,2,0,100000,10,0,0," +
+         std::to_string(ids_.sales) + ",0)");
     BillTypes();
     Documents();
   }

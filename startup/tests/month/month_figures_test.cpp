@@ -1,7 +1,9 @@
 // The books of the month against figures worked out by hand from its documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +30,21 @@ class MonthFigures : public ::testing::Test {
   const MonthIds& ids = TheMonthCompany().ids;
   std::unique_ptr<Tu_session> session_;
 };
+
+// An ageing report's rows as key, balance and the sum of the age columns (which column a figure
+// falls in depends on the day the test runs, their sum does not), with what `more` adds.
+std::vector<std::string> AgedRows(const bj::object& res, const char* key,
+                                  const std::function<std::string(const bj::object&)>& more = {}) {
+  std::vector<std::string> rows;
+  for (const bj::value& v : res.at("DATA").as_array()) {
+    const bj::object& r = v.as_object();
+    double aged = 0;
+    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
+    rows.push_back(std::string(r.at(key).as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
+                   " aged=" + ShortNumber(aged) + (more ? more(r) : ""));
+  }
+  return rows;
+}
 
 // The month's journal, voucher by voucher (debit + / credit -):
 //   day 2  purchase on credit   Purchases +450 / Zed -450      (100 rice x 2 + 50 milk x 1 + 2 phones x 100)
@@ -147,6 +164,7 @@ TEST_F(MonthFigures, TrialBalance) {
             }));
   // The leaves' turnover: the journal's 1537 without the cheques account, which nets to nothing
   // and is left out with its 100: 1437 each side; balances 699 each side as in the account balances.
+  // The totals count only the rows listed, and a zero balance is listed only on request (below).
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
             R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
@@ -155,6 +173,19 @@ TEST_F(MonthFigures, TrialBalance) {
             R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
             R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
+
+  // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out) is listed and its 100
+  // brings the turnover to the journal's 1537 each side; the balances stay 699.
+  const bj::object all = Report(30, {{"ch_Options", Variant("4")}});
+  const std::vector<std::string> rows = RowTexts(all, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"});
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0"), rows.end());
+  std::map<std::string, std::string> totals;
+  for (const bj::value& t : all.at("totals").as_array())
+    totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
+  EXPECT_EQ(totals["totalmaden"], "1537");
+  EXPECT_EQ(totals["totaldaen"], "1537");
+  EXPECT_EQ(totals["balancemaden"], "699");
+  EXPECT_EQ(totals["balancedaen"], "699");
 }
 
 // The final accounts of a chart without an operating account. Closing stock at the moving-average
@@ -192,15 +223,9 @@ TEST_F(MonthFigures, FinalAccounts) {
 // Account ageing: each open balance spread over the age columns (which column depends on the day
 // the test runs, their sum does not); Omar's credit is an advance payment, aged nowhere.
 TEST_F(MonthFigures, AccountAgeing) {
-  const bj::object res = Report(712);
-  std::vector<std::string> rows;
-  for (const bj::value& v : res.at("DATA").as_array()) {
-    const bj::object& r = v.as_object();
-    double aged = 0;
-    for (const char* f : {"f1", "f2", "f3", "f4", "f5", "f6", "f7"}) aged += r.at(f).to_number<double>();
-    rows.push_back(std::string(r.at("Acc_code").as_string()) + " bal=" + ShortNumber(r.at("Bal").to_number<double>()) +
-                   " aged=" + ShortNumber(aged) + " advance=" + ShortNumber(r.at("advancepayment").to_number<double>()));
-  }
+  const std::vector<std::string> rows = AgedRows(Report(712), "Acc_code", [](const bj::object& r) {
+    return " advance=" + ShortNumber(r.at("advancepayment").to_number<double>());
+  });
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "11 bal=-209 aged=-209 advance=0",  // 226 - 435
                       "12 bal=60 aged=60 advance=0",
@@ -300,6 +325,23 @@ TEST_F(MonthFigures, StoredStockFigures) {
                       "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
                   }));
+  // Their stored values at cost: each move at the cost that moved it. Rice in the main store:
+  // 100 x 2 = 200, out 5 x 2 (day 4, 6 x 2 after its edit) + 10 x 2 + 10 x 2 (the bag) + 20 x 2,
+  // the return 2 x 2 back, 10 x 2 and 5 x 2 to the back store, then the discounted 50 at their
+  // net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 10 + 95 = 177; the back store 20 + 10 = 30; together
+  // 207 for 106 kilograms, the moving average of 207 / 106.
+  q = session_->Connection().CreateQuery();
+  q->SQL().Add("select concat(m.Material_code,' store ',b.storage_id,': ',cast(round(b.mat_totalprice,4) as double)) from mat_balancing b"
+               " inner join material m on m.Material_id=b.mat_id order by m.Material_code,b.storage_id");
+  q->Open();
+  rows.clear();
+  for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "M1 store 1: 45",   // 50 x 1 - 5 x 1
+                      "P1 store 1: 100",  // 2 x 100 - 1 x 100
+                      "R1 store 1: 177",
+                      "R1 store 2: 30",
+                  }));
 }
 
 // Stock valuation at the moving-average cost: rice 207 / 106 = 1.9528 a kilogram, 91 x 1.9528 =
@@ -360,6 +402,92 @@ TEST_F(MonthFigures, RepresentativeCommission) {
   const bj::object res = Report(175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"del_Name", "Client_Name", "MM_Val", "Del_PerVal", "Del_Pers"}),
             (std::vector<std::string>{"del_Name=Rami Client_Name=Ali MM_Val=210 Del_PerVal=5 Del_Pers=10.5"}));
+}
+
+// Rami's target of 10 % on all he sells by value, one period over the month: the credit sale to
+// Ali of 20 kilograms of rice and 1 phone = 21 units for 60 + 150 = 210, which earns 21.
+TEST_F(MonthFigures, RepresentativeTarget) {
+  const bj::object res =
+      Report(597, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"frm_period", Variant(9)}});
+  EXPECT_EQ(RowTexts(res, {"del_id", "target_typeId", "selled_amt", "realv", "ommision"}),
+            (std::vector<std::string>{
+                "del_id=-1 target_typeId=0 selled_amt=0 realv=0 ommision=0",
+                "del_id=-2 target_typeId=0 selled_amt=0 realv=0 ommision=0",
+                "del_id=1 target_typeId=2 selled_amt=21 realv=210 ommision=21",
+                "del_id=-3 target_typeId=0 selled_amt=21 realv=210 ommision=21",
+            }));
+}
+
+// Bill lines under their bills (the header's Col_SellPr is its lines' sum before the discount),
+// in the order the bills were saved; each price-difference bill copies its purchase's lines at no
+// price.
+TEST_F(MonthFigures, BillLines) {
+  const bj::object res = Report(201, {{"DatetimeFrom", Variant(MonthDay(1))},
+                                      {"DateTimeTo", Variant(MonthEnd())},
+                                      {"frm_period", Variant(9)}});
+  std::vector<std::string> rows;
+  for (const std::string& r : RowTexts(res, {"Col_Btype", "Col_CName", "Col_MatCode", "Col_Amount", "Col_SellPr",
+                                             "Col_DisA", "Col_Tot"})) {
+    std::string t;  // only the fields the row has
+    for (size_t at = 0, end; at < r.size(); at = end + 1) {
+      end = std::min(r.find(' ', at), r.size());
+      const std::string f = r.substr(at, end - at);
+      if (f.back() != '-' && f.back() != '=') t += (t.empty() ? "" : " ") + f;
+    }
+    rows.push_back(t);
+  }
+  const std::vector<std::string> priceDifference = {
+      "Col_Btype=Purchase discount Col_CName=Zed Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=R1 Col_Amount=100 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=M1 Col_Amount=50 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+  };
+  std::vector<std::string> want = {
+      "Col_Btype=Purchase Col_CName=Zed Col_SellPr=450 Col_DisA=0 Col_Tot=450",  // 200 + 50 + 100 + 100
+      "Col_MatCode=R1 Col_Amount=100 Col_SellPr=2 Col_DisA=0 Col_Tot=200",
+      "Col_MatCode=M1 Col_Amount=50 Col_SellPr=1 Col_DisA=0 Col_Tot=50",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=100 Col_DisA=0 Col_Tot=100",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=100 Col_DisA=0 Col_Tot=100",
+  };
+  want.insert(want.end(), priceDifference.begin(), priceDifference.end());
+  const std::vector<std::string> rest = {
+      "Col_Btype=Purchase return Col_CName=Zed Col_SellPr=5 Col_DisA=0 Col_Tot=5",
+      "Col_MatCode=M1 Col_Amount=5 Col_SellPr=1 Col_DisA=0 Col_Tot=5",
+      "Col_Btype=Sale Col_SellPr=18 Col_DisA=0 Col_Tot=18",  // day 4 after its edit: 6 x 3
+      "Col_MatCode=R1 Col_Amount=6 Col_SellPr=3 Col_DisA=0 Col_Tot=18",
+      "Col_Btype=Sale Col_SellPr=58 Col_DisA=0 Col_Tot=58",  // 10 x 3 + the bag at 28
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=3 Col_DisA=0 Col_Tot=30",
+      "Col_MatCode=R1 Col_Amount=1 Col_SellPr=28 Col_DisA=0 Col_Tot=28",
+      "Col_Btype=Sale Col_CName=Ali Col_SellPr=210 Col_DisA=0 Col_Tot=210",  // 60 + 150
+      "Col_MatCode=R1 Col_Amount=20 Col_SellPr=3 Col_DisA=0 Col_Tot=60",
+      "Col_MatCode=P1 Col_Amount=1 Col_SellPr=150 Col_DisA=0 Col_Tot=150",
+      "Col_Btype=Sale return Col_CName=Ali Col_SellPr=6 Col_DisA=0 Col_Tot=6",
+      "Col_MatCode=R1 Col_Amount=2 Col_SellPr=3 Col_DisA=0 Col_Tot=6",
+      "Col_Btype=Transfer Col_SellPr=20 Col_DisA=0 Col_Tot=20",  // 10 x 2 at the average cost
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
+      "Col_Btype=Transfer in Col_SellPr=20 Col_DisA=0 Col_Tot=20",
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
+      "Col_Btype=Sales order Col_CName=Omar Col_SellPr=15 Col_DisA=0 Col_Tot=15",  // 5 x 3
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=3 Col_DisA=0 Col_Tot=15",
+      "Col_Btype=Transfer Col_CName=Omar Col_SellPr=10 Col_DisA=0 Col_Tot=10",  // the reservation, 5 x 2
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=2 Col_DisA=0 Col_Tot=10",
+      "Col_Btype=Transfer in Col_SellPr=10 Col_DisA=0 Col_Tot=10",
+      "Col_MatCode=R1 Col_Amount=5 Col_SellPr=2 Col_DisA=0 Col_Tot=10",
+      "Col_Btype=Purchase Col_SellPr=100 Col_DisA=5 Col_Tot=95",  // 50 x 2 less the bill's 5
+      "Col_MatCode=R1 Col_Amount=50 Col_SellPr=2 Col_DisA=5 Col_Tot=95",  // its only line takes all 5
+      "Col_Btype=Purchase discount Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_MatCode=R1 Col_Amount=50 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+  };
+  want.insert(want.end(), rest.begin(), rest.end());
+  EXPECT_EQ(rows, want);
+}
+
+// Item ageing: each item's whole balance in both stores spread over the age columns (which column
+// depends on the day the test runs, their sum does not): milk 50 - 5 = 45, phones 2 - 1 = 1, rice
+// 152 in less 61 out in the main store plus 15 in the back store = 106.
+TEST_F(MonthFigures, ItemAgeing) {
+  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=45 aged=45", "P1 bal=1 aged=1", "R1 bal=106 aged=106"}));
 }
 
 // Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold

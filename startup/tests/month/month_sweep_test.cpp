@@ -46,9 +46,6 @@ const std::vector<int> kReportIds = {
 const std::vector<int> kWidgetIds = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19,
                                      20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 
-// Reports the sweep leaves out for now: 497 without a saved user report nests into itself.
-const std::set<int> kNotRun = {497};
-
 // Reports without rows on the month company, and why.
 const std::set<int> kNoRowsInTheMonth = {
     16,    // expiring items: the milk keeps longer than the report looks ahead
@@ -60,9 +57,9 @@ const std::set<int> kNoRowsInTheMonth = {
     534,   // bank collations: none
     538,   // gift items: no line gave a gift
     539,   // reference follow-up: no bill was made from another
+    497,   // custom reports: the company saved none, and sub id 0 names none (a refusal)
     542,   // VAT statement: the month's items carry no VAT
     560,   // branch price list: no branch prices
-    597,   // representative targets: none set
     695,   // negative output: no store went below zero
     725,   // restaurant log, printing: no table bill was printed
     726,   // restaurant log, price edits: none
@@ -129,11 +126,6 @@ class MonthSweep : public ::testing::Test {
 
   Outcome Run(int repid, Mode mode, bool options, const std::function<void(TJsonHelper&)>& shape = {}) {
     Outcome out;
-    TBC_Report report(*session_, repid);
-    report.get_param_search(false, true, false);
-    if (options) CheckEverything(report.json);
-    if (shape) shape(report.json);
-    if (mode == Mode::ResultTable) report.AddResultsToTempTable = "month_result";
     bj::object res;
     Tconnection& conn = session_->Connection();
     auto q1 = conn.CreateQuery(), q2 = conn.CreateQuery(), q3 = conn.CreateQuery();
@@ -141,6 +133,12 @@ class MonthSweep : public ::testing::Test {
     bool ended = false;
     std::string threadError;
     try {
+      // A report without its sub id's definition (497) refuses while it builds its form.
+      TBC_Report report(*session_, repid);
+      report.get_param_search(false, true, false);
+      if (options) CheckEverything(report.json);
+      if (shape) shape(report.json);
+      if (mode == Mode::ResultTable) report.AddResultsToTempTable = "month_result";
       if (mode == Mode::Threaded) {
         SetMainThreadQueue(&loop);
         report.DoSearch(*q1, &res, q2.get(), q3.get(), nullptr, [&](const std::string&) { ended = true; }, true, true,
@@ -185,7 +183,6 @@ TEST_F(MonthSweep, TheSweepCoversTheDispatchTableAndTheWidgetTable) {
 TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
   std::string failures, empty;
   for (int repid : kReportIds) {
-    if (kNotRun.contains(repid)) continue;
     const TReportRow* row = FindReportRow(repid);
     std::vector<Mode> modes = {Mode::Plain};
     if (!(row->Variants & rvNoResultTable)) modes.push_back(Mode::ResultTable);

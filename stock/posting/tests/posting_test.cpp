@@ -113,7 +113,8 @@ TEST_F(PostingTest, PurchaseMovesAverageAndDeleteTakesItBack) {
     EXPECT_DOUBLE_EQ(static_cast<double>(Save(100, 1, {2, 2, 2, 3, 1, 2.5, 0, 1, ""})), 2.5);
     tx.Commit();
   }
-  EXPECT_EQ(Balances(), "1:1::20:10:0:60:0 2:1::4:4:0:10:0");
+  // The value comes in at the line's own 10 x 7, not at the new average 6.
+  EXPECT_EQ(Balances(), "1:1::20:10:0:70:0 2:1::4:4:0:10:0");
   EXPECT_EQ(Scalar("select group_concat(mat_lastcost order by mat_id) from mat_balancing"), "6,2.5");
   EXPECT_EQ(Scalar("select group_concat(costbuyprice order by Bill_Detail_ID) from bill_detail"), "6,2.5");
 
