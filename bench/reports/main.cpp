@@ -1,9 +1,9 @@
 // bench reports: the reports that matter most on a company at scale (1,000,000 journal lines over
-// 2,000 accounts, 300,000 bill lines of 50,000 bills over 20,000 items and 5 stores), each run
-// through the report object to its serialised result JSON, against one hand-written SELECT through
-// the mariadb client that gives the same figures (row count and column sums, checked equal): the
-// trial balance, a customer statement, bill list, item balance, stock valuation and an item
-// movement card. Each also runs on a company a tenth of the size: the growth of its time against
+// 2,000 accounts under 20 groups, 300,000 bill lines of 50,000 bills over 20,000 items and 5
+// stores), each run through the report object to its serialised result JSON, against one
+// hand-written SELECT through the mariadb client that gives the same figures (row count and column
+// sums, checked equal): the trial balance, a customer statement, bill list, item balance, stock
+// valuation, an item movement card, the balance sheet and the income statement. Each also runs on a company a tenth of the size: the growth of its time against
 // 10 shows whether it stays linear. The peak memory a run of ours adds to the process is printed with it.
 #include <unistd.h>
 
@@ -52,6 +52,9 @@ namespace bj = boost::json;
 using Clock = std::chrono::steady_clock;
 using namespace quenda;
 
+// The accounts hang under this many groups; the balance sheet is the final account of them all.
+constexpr int kGroups = 20, kSheet = 100000;
+
 // The company's size at scale 1; a tenth of each at scale 0.1.
 struct Size {
   int journal_lines = 1000000, accounts = 2000, bill_lines = 300000, bills = 50000, items = 20000, stores = 5;
@@ -79,7 +82,16 @@ void Fill(const std::string& db, const Size& z) {
            "delete from material; delete from units; delete from material_class; delete from mat_balancing;"
            "delete from bill_type; delete from bill; delete from bill_detail; delete from client; delete from client_accs;");
   sql.Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
-           "select n+1, n+1, concat('Account ',n+1), 0, n+1, 0, 1, uuid() from bench_n where n < " + N(z.accounts) + ";"
+           "select n+1, n+1, concat('Account ',n+1), " + N(z.accounts + 1) + " + n % " + N(kGroups) + ", concat(" +
+           N(z.accounts + 1) + " + n % " + N(kGroups) + ",'.',n+1), 0, 1, uuid() from bench_n where n < " +
+           N(z.accounts) + ";"
+           // the groups above them and the balance sheet, the final account of every account
+           "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,per_level,cur_id,acc_uuid) "
+           "select n+1, n+1, concat('Group ',n+1), 0, n+1, 1, 0, 1, uuid() from bench_n where n >= " + N(z.accounts) +
+           " and n < " + N(z.accounts + kGroups) + ";"
+           "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Type,per_level,cur_id,acc_uuid) "
+           "values (" + N(kSheet) + ",'00','Balance sheet',0,'" + N(kSheet) + "',1,0,1,uuid());"
+           "update acc_account set Acc_FinalAcc=" + N(kSheet) + " where Acc_Id<>" + N(kSheet) + ";"
            "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,"
            "Bn_UserId,bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,"
            "'',uuid() from bench_n where n < " + N(vouchers) + ";"
@@ -119,9 +131,7 @@ void Fill(const std::string& db, const Size& z) {
            "select Process_Material_ID, Store_To_ID s, Amount a from bill_detail where Store_To_ID<>0 union all "
            "select Process_Material_ID, Store_From_ID, -Amount from bill_detail where Store_From_ID<>0) m "
            "group by Process_Material_ID, s;"
-           "update acc_account join (select MM_Acc_Id, sum(if(MM_Val>0,MM_Val,0)) d, sum(if(MM_Val<0,-MM_Val,0)) c "
-           "from acc_moneymoves group by MM_Acc_Id) m on m.MM_Acc_Id=acc_account.Acc_Id "
-           "set acc_madeanBal=m.d, acc_daenBal=m.c, Acc_Balance=m.d-m.c;"
+           "call acc_RecalcBalances();"
            "drop table bench_n; analyze table acc_moneymoves, bill, bill_detail, acc_account;");
 }
 
@@ -181,7 +191,13 @@ struct Case {
   std::vector<std::string> columns;  // summed on both sides, in this order
   std::string reference;  // one SELECT whose columns are these, one row per report row
   std::pair<std::string, std::string> skip;  // ours: rows whose field has this text are a summary
+  std::pair<std::string, std::vector<std::string>> keep = {};  // ours: when set, only rows whose field has one of these
 };
+
+bool FieldIs(const bj::object& row, const std::pair<std::string, std::string>& f) {
+  const bj::value* v = row.if_contains(f.first);
+  return v && ((v->is_string() && v->get_string() == f.second) || (!v->is_string() && bj::serialize(*v) == f.second));
+}
 
 struct Run {
   double secs = 0, memory_mb = 0;
@@ -213,10 +229,11 @@ Run Ours(Tu_session& session, const Case& c) {
   run.figures.sums.assign(c.columns.size(), 0);
   if (data && data->is_array())
     for (const bj::value& row : data->as_array()) {
-      if (!c.skip.first.empty())
-        if (const bj::value* v = row.as_object().if_contains(c.skip.first);
-            v && ((v->is_string() && v->get_string() == c.skip.second) || (!v->is_string() && bj::serialize(*v) == c.skip.second)))
-          continue;
+      if (!c.skip.first.empty() && FieldIs(row.as_object(), c.skip)) continue;
+      if (!c.keep.first.empty() && std::none_of(c.keep.second.begin(), c.keep.second.end(), [&](const std::string& v) {
+            return FieldIs(row.as_object(), {c.keep.first, v});
+          }))
+        continue;
       ++run.figures.rows;
       for (size_t i = 0; i < c.columns.size(); ++i)
         if (const bj::value* v = row.as_object().if_contains(c.columns[i])) run.figures.sums[i] += Number(*v);
@@ -243,15 +260,23 @@ Run Reference(const std::string& db, const Case& c, const std::string& settings,
 std::vector<Case> Cases(const Size& z) {
   const std::string from = "'2026-01-01'", to = "'2026-06-30'";
   const TDateTime dfrom = TDateTime::FromDate(2026, 1, 1), dto = TDateTime::FromDate(2026, 6, 30);
-  (void)z;
+  // groups: the first is the balance sheet's assets; the next five the income statement's sections
+  const auto group = [&](int k) { return z.accounts + k; };
+  const std::string sell = N(group(2)), sections = N(group(2)) + "," + N(group(3)) + "," + N(group(4)) + "," + N(group(5));
+  const std::string sums = "sum(if(mm_Date<" + from + ",MM_Val,0)) o, sum(if(mm_Date>=" + from +
+                           " and MM_Val>0,MM_Val,0)) d, sum(if(mm_Date>=" + from + " and MM_Val<0,-MM_Val,0)) c";
+  const std::string period = " from acc_moneymoves join acc_account on Acc_Id=MM_Acc_Id where mm_Date between " + from +
+                             " and " + to;
   return {
       {"trial balance", kReBalanceReportId,
        {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}},
        {"MOldBal", "DOldBal", "Madean", "Daen", "MAllBal", "DAllBal"},
+       // the accounts and their groups
        "select greatest(o,0), greatest(-o,0), d, c, greatest(o+d-c,0), greatest(c-d-o,0) from ("
-       "select MM_Acc_Id, sum(if(mm_Date<" + from + ",MM_Val,0)) o,"
-       " sum(if(mm_Date>=" + from + " and MM_Val>0,MM_Val,0)) d, sum(if(mm_Date>=" + from + " and MM_Val<0,-MM_Val,0)) c"
-       " from acc_moneymoves where mm_Date<=" + to + " group by MM_Acc_Id having round(o+d-c,2)<>0) t"},
+       "select MM_Acc_Id, " + sums + " from acc_moneymoves where mm_Date<=" + to +
+           " group by MM_Acc_Id having round(o+d-c,2)<>0 union all "
+       "select Acc_FatherAcc, " + sums + " from acc_moneymoves join acc_account on Acc_Id=MM_Acc_Id where mm_Date<=" + to +
+           " group by Acc_FatherAcc having round(o+d-c,2)<>0) t"},
       {"bill list", kFindBillReportId,
        {{"DatetimeFrom", Variant(dfrom)}, {"DateTimeTo", Variant(TDateTime(dto.Value() + 0.99998))},
         {"Frm_Bill", Variant("1,2")}},
@@ -288,6 +313,27 @@ std::vector<Case> Cases(const Size& z) {
        {"InAmount", "OutAmount"},
        "select if(Store_To_ID<>0,Amount,0), if(Store_From_ID<>0,Amount,0) from bill_detail join bill using (Bill_ID)"
        " where Process_Material_ID=1 and Movement_Date<=" + to + " order by Movement_Date, Bill_ID"},
+      // a row per group: its leaves' balance, the credit side shown positive
+      {"balance sheet", kBalanceSheetReportId,
+       {{"frm_finalacc", Variant(kSheet)}, {"DT_Frm", Variant(dfrom)}, {"DT_To", Variant(dto)}, {"Frm_Currency", Variant(1)},
+        {"Cb_BalanceStyle", Variant(0)}, {"Frm_asset", Variant(group(1))}},
+       {"AccBal"},
+       "select if(g=" + N(group(1)) + ",b,-b) from (select Acc_FatherAcc g, sum(MM_Val) b" + period +
+           " group by g having round(b,2)<>0) x",
+       {}, {"RecType", {"1", "6"}}},
+      // the detail rows of the sections: each group in its section's first level column, its
+      // accounts in the next (sales shown as credits)
+      {"income", kIncomeListReportId,
+       {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}, {"Frm_Currency", Variant(1)}, {"frm_SellAcc", Variant(group(2))},
+        {"Frm_BuyAcc", Variant(group(3))}, {"frm_otherIncome", Variant(group(4))},
+        {"frm_otherexpence", Variant(group(5))}, {"frm_FirstPeriodAcc", Variant(group(6))},
+        {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(3)}},
+       {"Sub0", "Sub1", "Sub2"},
+       "select if(s=" + sell + " and l=1,-v,0), if(s=" + sell + ",if(l=2,-v,0),if(l=1,v,0)), if(s<>" + sell +
+           " and l=2,v,0) from (select Acc_FatherAcc s, 2 l, sum(MM_Val) v" + period + " and Acc_FatherAcc in (" +
+           sections + ") group by MM_Acc_Id having round(v,2)<>0 union all select Acc_FatherAcc, 1, sum(MM_Val)" +
+           period + " and Acc_FatherAcc in (" + sections + ") group by Acc_FatherAcc) x",
+       {}, {"RecType", {"0"}}},
   };
 }
 

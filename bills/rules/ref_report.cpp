@@ -229,7 +229,7 @@ struct Build {
   }
 
   void RefTemp() {
-    sql.Add("drop table   IF  EXISTS  Ref_Temp;");
+    sql.Add("drop temporary table   IF  EXISTS  Ref_Temp;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_Temp  ENGINE = MEMORY  AS (");
     sql.Add("SELECT billref_orginbillid as refbillid,concat('A',min(billref_subbillid)) as BillRefIndex");
     sql.Add("FROM " + R);
@@ -248,7 +248,7 @@ struct Build {
   }
 
   void BillTypes() {
-    sql.Add("drop table   IF  EXISTS  tblbilltype  ;");
+    sql.Add("drop temporary table   IF  EXISTS  tblbilltype  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tblbilltype  ENGINE = MEMORY  AS");
     sql.Add("(");
     sql.Add("select BType_ID,BType_iO,btype_usestockres,BType_Has_Store,BType_Has_Bond,Per_level,btype_usettc,"
@@ -380,7 +380,7 @@ struct Build {
   }
 
   void OriginLines() {
-    sql.Add("drop table   IF  EXISTS  tblorginbills  ;");
+    sql.Add("drop temporary table   IF  EXISTS  tblorginbills  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tblorginbills  ENGINE = MEMORY  AS");
     sql.Add("(");
     sql.Add("SELECT");
@@ -395,7 +395,7 @@ struct Build {
   void SubLines() {
     const std::string U = p.GetAmtInBillUt && p.ReuseTempTables ? "/ ut_equal" : "";
     const std::string A = "(" + SD + ".Amount+" + SD + ".Mat_Gift)";
-    sql.Add("drop table   IF  EXISTS  tblsubbills  ;");
+    sql.Add("drop temporary table   IF  EXISTS  tblsubbills  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tblsubbills  ENGINE = MEMORY  AS");
     sql.Add("(");
     sql.Add("SELECT");
@@ -623,12 +623,12 @@ struct Build {
   void ResultTable(std::vector<std::string>& drops) {
     if (p.SaveResultToTempTableName.empty()) return;
     drops.push_back(p.SaveResultToTempTableName);
-    sql.Add("drop table   IF  EXISTS  " + p.SaveResultToTempTableName + "  ;");
+    sql.Add("drop temporary table   IF  EXISTS  " + p.SaveResultToTempTableName + "  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + p.SaveResultToTempTableName + "  ENGINE = MEMORY  AS (");
   }
   void CopyTable(const std::string& from, const std::string& to, std::vector<std::string>& drops) {
     drops.push_back(to);
-    sql.Add("drop table   IF  EXISTS  " + to + "  ;");
+    sql.Add("drop temporary table   IF  EXISTS  " + to + "  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + to + "  ENGINE = MEMORY  AS (");
     sql.Add("select * from " + from);
     sql.Add(");");
@@ -642,7 +642,7 @@ struct Build {
       RefTemp();
       BillTypes();
       OriginLines();
-      sql.Add("drop table   IF  EXISTS  tblbilltype  ;");
+      sql.Add("drop temporary table   IF  EXISTS  tblbilltype  ;");
     }
     SubLines();
     const bool result_table = !p.SaveResultToTempTableName.empty();
@@ -707,7 +707,7 @@ void DropRefReportTables(Tconnection& connection) {
   std::string text;
   {
     std::lock_guard lock(Drops().lock);
-    for (const std::string& name : Drops().names) text += "drop table   IF  EXISTS  " + name + " ; ";
+    for (const std::string& name : Drops().names) text += "drop temporary table   IF  EXISTS  " + name + " ; ";
   }
   if (text.empty()) return;
   try {

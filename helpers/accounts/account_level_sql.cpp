@@ -45,7 +45,7 @@ void TDc_AccFunctions::ChangeAccountQueryToSpecialLevel(SqlLines& sql, const Str
     sql.Add("insert into acclevl_TEMP select t." + AccId + ",t." + AccName + (AccCode.empty() ? "" : ",t." + AccCode) +
             values + from + " where " + GetAccountLevel("src") + ">" + level + " group by t." + AccId +
             Items(GroupByFields, "", "", false) + ";");
-  sql.Add("drop table IF EXISTS " + TempTblName + ";");
+  sql.Add("drop temporary table IF EXISTS " + TempTblName + ";");
   sql.Add("CREATE Temporary TABLE " + TempTblName + " ENGINE = MEMORY AS (select * from acclevl_TEMP);");
   sql.Add("drop temporary table IF EXISTS acclevl_TEMP;");
 }

@@ -22,7 +22,7 @@ void AddMoveKind(SqlLines& sql, int kind) {
 }  // namespace
 
 void TDc_AccFunctions::MemoryTableHead(SqlLines& sql, const std::string& name) {
-  sql.Add("drop table IF  EXISTS  " + name + "  ;");
+  sql.Add("drop temporary table IF  EXISTS  " + name + "  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
   sql.Add("SELECT");
 }

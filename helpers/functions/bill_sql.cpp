@@ -83,7 +83,7 @@ void AddBillOriginConditionsToSql(const Tu_session& session, SqlLines& Sql, bool
 
 void AddBondOriginBillsTempTableSql(SqlLines& Sql, const std::string& TableName, int BondOrginKind, int AccId) {
   const std::string& t = CheckSqlName(TableName);
-  Sql.Add("drop table   IF  EXISTS  " + t + "  ;");
+  Sql.Add("drop temporary table   IF  EXISTS  " + t + "  ;");
   Sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + t + "  ENGINE = MEMORY  AS (");
   Sql.Add("select distinct acc_bonds.Bn_Origin as bill_id");
   Sql.Add("from acc_bonds");

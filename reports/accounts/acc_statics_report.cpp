@@ -103,7 +103,7 @@ void GetAccStaticsReport(TQuery& qry, Tu_session& session, const TAccStaticsArgs
   if (detailed && !accTable.empty()) {
     // The movement part reads its own copy: a temporary table can be opened once per statement.
     movesAccTable = "AccList_TEMP2";
-    sql.Add("drop table IF  EXISTS  AccList_TEMP2  ;");
+    sql.Add("drop temporary table IF  EXISTS  AccList_TEMP2  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS AccList_TEMP2  ENGINE = MEMORY  AS ( select * from " + accTable + ");");
   }
   script.ResultHead();

@@ -76,7 +76,7 @@ int LookupExtraId(const TReportParams& p, const char* name) {
 std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store) {
   if (items.empty() && store == 0) return "";
   for (const char* line :
-       {"drop table IF  EXISTS  BillList_TEMP  ;", "CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS (",
+       {"drop temporary table IF  EXISTS  BillList_TEMP  ;", "CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS (",
         " SELECT  ", "    DISTINCT(bill.bill_id) as billid  ", " FROM ", "   Bill ",
         "   INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID) ",
         "  inner join bill_detail on (bill.Bill_ID = bill_detail.Bill_ID) ", " where bill.bill_id>0"})
@@ -155,7 +155,7 @@ StrArray SectionNames(Tu_session& session) {
 }
 
 void AddWorkTableHead(SqlLines& sql, const std::string& name) {
-  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");
 }
 

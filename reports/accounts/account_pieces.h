@@ -69,7 +69,7 @@ StrArray FieldAliases(const TCustomFields& fields);
 // The item section names in section order.
 StrArray SectionNames(Tu_session& session);
 
-// "drop table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
+// "drop temporary table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
 // engine for temporary tables, filled by the SELECT that follows.
 void AddWorkTableHead(SqlLines& sql, const std::string& name);
 

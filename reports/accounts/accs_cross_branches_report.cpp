@@ -26,7 +26,7 @@ namespace bj = boost::json;
 
 namespace detail_cross_branches {
 
-constexpr const char* kDropBalances = "drop table   IF  EXISTS  accbal_TEMP  ;";
+constexpr const char* kDropBalances = "drop temporary table   IF  EXISTS  accbal_TEMP  ;";
 
 // The cross table's own captions for the key columns it carries.
 void CaptionKeyFields(TQuery& q) {
@@ -56,7 +56,7 @@ void GetAccsCrossBranchesReport(TQuery& qry, Tu_session& session, const TAccsCro
   SqlLines head;
   const std::string accTable = TDc_AccFunctions::GetAccDomainTblForAccList(head, a.Accounts);
   open.AAfterExecutePro = [accTable, next = std::move(open.AAfterExecutePro)](TQuery& q, const std::string& text) {
-    if (!accTable.empty()) q.Connection()->RunCommand("drop table IF  EXISTS  " + accTable + ";");
+    if (!accTable.empty()) q.Connection()->RunCommand("drop temporary table IF  EXISTS  " + accTable + ";");
     q.Connection()->RunCommand(kDropBalances);
     CaptionKeyFields(q);
     if (next) next(q, text);

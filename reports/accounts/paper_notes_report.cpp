@@ -265,7 +265,7 @@ void GetFind_PNRepor(TQuery& qry, TQuery* qryTotal, Tu_session& session, const T
     if (toTable)
       script.DropAfter(t);
     else
-      AddMsgLine("drop table   IF  EXISTS  " + t + "  ;", *cleanup);
+      AddMsgLine("drop temporary table   IF  EXISTS  " + t + "  ;", *cleanup);
   }
   script.Run();
 }

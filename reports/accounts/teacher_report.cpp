@@ -36,7 +36,7 @@ namespace {
 constexpr int kBondCard = 3, kBondLineCard = 6, kAccountCard = 15;
 constexpr int kCurrencyDiffOrigin = 56, kBillOrigin = 65, kPaperNoteOrigin = 57;
 
-std::string TeacherDrop(const std::string& name) { return "drop table IF  EXISTS  " + name + ";"; }
+std::string TeacherDrop(const std::string& name) { return "drop temporary table IF  EXISTS  " + name + ";"; }
 
 bool HasBillFilter(const TTeacherBookArgs& a) {
   return a.BillClient || !a.BillRef.empty() || a.BillNumber || a.BillPayType || a.Table || a.Waiter ||
@@ -45,7 +45,7 @@ bool HasBillFilter(const TTeacherBookArgs& a) {
 
 // The bills that pass the bill filters, as the MEMORY table BillList_TEMP.
 void AddBillList(Tu_session& session, SqlLines& sql, const TTeacherBookArgs& a) {
-  sql.Add("drop table IF  EXISTS  BillList_TEMP  ;");
+  sql.Add("drop temporary table IF  EXISTS  BillList_TEMP  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS BillList_TEMP  ENGINE = MEMORY  AS (");
   for (const char* line : {"SELECT", "DISTINCT(bill.bill_id) as billid", "FROM", "Bill",
                            "INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)"})
@@ -343,7 +343,7 @@ void GetTeacherBookReport(TQuery& qry, Tu_session& session, const TTeacherBookAr
   const std::string accTable = TDc_AccFunctions::GetAccDomainTblForAccList(sql, a.Accounts);
 
   std::string customJoins;
-  sql.Add("drop table   IF  EXISTS  tbl1_TEMP  ;");
+  sql.Add("drop temporary table   IF  EXISTS  tbl1_TEMP  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tbl1_TEMP  ENGINE = MEMORY  AS (");
   sql.Add("SELECT");
   AddLineItems(session, sql, a, rate, digits, customJoins);

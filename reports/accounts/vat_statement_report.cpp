@@ -294,7 +294,7 @@ void GetVatStatReport(TQuery& qry, Tu_session& session, const TVatStatArgs& args
   SqlLines& sql = script.SQL();
   auto table = [&](const char* name) {
     AddWorkTableHead(sql, name);
-    script.AddCleanup(std::string("drop table   IF  EXISTS  ") + name + "  ;");
+    script.AddCleanup(std::string("drop temporary table   IF  EXISTS  ") + name + "  ;");
   };
 
   if (collecting) {
@@ -451,7 +451,7 @@ void GetVatStatReport(TQuery& qry, Tu_session& session, const TVatStatArgs& args
     t.Audit = -1;
     t.LineConditions = "and ((mm_vatper>0) or (MM_BD_ID in (-50,-1)) or (Bn_Orgin2!=" + std::to_string(kVatBillOrigin) + "))";
     GetTeacherBookReport(qry, session, t, TReportOpen{.AddResultsToTempTable = "BondsTEMP", .JustFillSql = true});
-    script.AddCleanup("drop table   IF  EXISTS  BondsTEMP  ;");
+    script.AddCleanup("drop temporary table   IF  EXISTS  BondsTEMP  ;");
     // The value a VAT line implies at its percent; none for a line without one.
     const std::string implied = "((daen-madean)*((100/nullif(mm_vatper,0) )+1))";
     table("MatTEMP4");
@@ -509,7 +509,7 @@ void GetVatStatReport(TQuery& qry, Tu_session& session, const TVatStatArgs& args
   sql.Add(order);
   if (collecting) sql.Add(") as x");
   script.ResultTail();
-  if (!collecting) script.AddCleanup("drop table   IF  EXISTS  CollectTEMP1  ;");
+  if (!collecting) script.AddCleanup("drop temporary table   IF  EXISTS  CollectTEMP1  ;");
   script.Run();
 }
 

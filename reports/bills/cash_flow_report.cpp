@@ -103,7 +103,7 @@ class CashFlowScript {
     sql_.Add("insert into tbl_TEMP1 ");
     sql_.Add("Select " + std::to_string(kind) + ",MM_RAcc_Id,acc_code,RAccName," + SubList(periods_.size(), "sub", ",") +
              ",0 as Total from tbl_TEMP2;");
-    sql_.Add("drop table IF  EXISTS  tbl_TEMP2  ;");
+    sql_.Add("drop temporary table IF  EXISTS  tbl_TEMP2  ;");
   }
 
   // Each counter-account under its ancestor at the level, or as itself when it is a leaf above it.
@@ -121,7 +121,7 @@ class CashFlowScript {
     sql_.Add("having (AccLevel=" + n + ") or (AccLevel<" + n + " and acc_sons=0));");
     AddMemoryTableHead(sql_, "tbl_TEMP2");
     sql_.Add("select * from tbl_TEMPFatherAcc );");
-    sql_.Add("drop table IF  EXISTS  tbl_TEMPFatherAcc  ;");
+    sql_.Add("drop temporary table IF  EXISTS  tbl_TEMPFatherAcc  ;");
   }
 
   void Caption(int kind, int term) {
@@ -246,7 +246,7 @@ void GetCashFlowReport(TQuery& qry, Tu_session& session, const TCashFlowArgs& a,
   s.PeriodSums(10, "9,1");
   s.TotalFromPeriods("3,4,5,8,9");
   s.TurnPayments();
-  sql.Add("drop table IF  EXISTS  " + accTable + "  ;");
+  sql.Add("drop temporary table IF  EXISTS  " + accTable + "  ;");
   script.ResultHead();
   sql.Add("select * from tbl_TEMP1");
   script.ResultTail();

@@ -451,7 +451,7 @@ void Builder::TreeRows(SqlLines& sql) const {
   if (a_.ByCostCentre) sql.Add(",MM_CC");
   if (a_.ByBranch) sql.Add(",bond_brid");
   sql.Add(")  ;");
-  sql.Add("drop table IF  EXISTS  " + t + ";");
+  sql.Add("drop temporary table IF  EXISTS  " + t + ";");
 }
 
 std::string Builder::GroupCols(const std::string& cc, const std::string& ccName, const std::string& br,
@@ -532,10 +532,10 @@ void Builder::SecondTemp(SqlLines& sql) const {
   sql.Add(") as AllAccs");
   sql.Add(");");
   sql.Add("set @RecNo:=(select max(RecNo) from tbl_TEMP1_next);");
-  sql.Add("drop table IF  EXISTS  tbl_TEMP1  ;");
+  sql.Add("drop temporary table IF  EXISTS  tbl_TEMP1  ;");
   AddMemoryTableHead(sql, "tbl_TEMP1");
   sql.Add("select * from tbl_TEMP1_next);");
-  sql.Add("drop table IF  EXISTS  tbl_TEMP1_next  ;");
+  sql.Add("drop temporary table IF  EXISTS  tbl_TEMP1_next  ;");
 }
 
 void Builder::MonthlyOpening(SqlLines& sql) const {
@@ -562,7 +562,7 @@ void Builder::MonthlyOpening(SqlLines& sql) const {
 }
 
 void Builder::LevelColumns(SqlLines& sql) const {
-  sql.Add("drop table IF  EXISTS  tbl_TEMP3;");
+  sql.Add("drop temporary table IF  EXISTS  tbl_TEMP3;");
   for (int i = 1; i < a_.TreeLevel; ++i) {
     sql.Add("alter table tbl_TEMP1 add column Sub" + Int(i) + " Double default null;");
     sql.Add("update tbl_TEMP1 Set Sub" + Int(std::min(i, a_.BrLevel)) + "=AccBal,AccBal=null where FinalAccLevel=" +
@@ -657,7 +657,7 @@ void Builder::Style1(SqlLines& sql, const std::string& s, std::string& select) c
   sql.Add("Select *  from tbl_TEMP3);");
   AddMemoryTableHead(sql, "tbl_TEMP5");
   sql.Add("Select *  from tbl_TEMP2);");
-  sql.Add("drop table IF  EXISTS  " + s + ";");
+  sql.Add("drop temporary table IF  EXISTS  " + s + ";");
   AddMemoryTableHead(sql, s);
   sql.Add("select * from (");
   sql.Add("select * from tbl_TEMP3 left join tbl_TEMP2 on (tbl_TEMP3.RecordId=tbl_TEMP2.RecordId2) and "
@@ -667,7 +667,7 @@ void Builder::Style1(SqlLines& sql, const std::string& s, std::string& select) c
           "tbl_TEMP4.RecDir=0 and tbl_TEMP5.RecDir2=1 where RecDir2=1");
   sql.Add(") as xx);");
   for (const char* t : {"tbl_TEMP2", "tbl_TEMP3", "tbl_TEMP4", "tbl_TEMP5"})
-    sql.Add(std::string("drop table IF  EXISTS  ") + t + ";");
+    sql.Add(std::string("drop temporary table IF  EXISTS  ") + t + ";");
   const std::string cols = "(AccBal,AccBal2,RecDir,RecDir2,RecType,RecType2,acnc,acnc2" + periods_.List(",") +
                            periods_.List(",", "c2") + ")";
   if (a_.Kind != "00") {
@@ -761,10 +761,10 @@ void Builder::Style2(SqlLines& sql, const std::string& s, std::string& select) c
   if (a_.ByBranch) cols += ",bond_brid,br_name";
   for (int e = 1; e < a_.TreeLevel; ++e) cols += ",Sub" + Int(e);
   cols += periods_.List(",");
-  sql.Add("drop table IF  EXISTS  " + s + ";");
+  sql.Add("drop temporary table IF  EXISTS  " + s + ";");
   AddMemoryTableHead(sql, s);
   sql.Add(cols + " from tbl_TEMP3);");
-  sql.Add("drop table IF  EXISTS  tbl_TEMP3;");
+  sql.Add("drop temporary table IF  EXISTS  tbl_TEMP3;");
   select = "select * from " + s;
 }
 

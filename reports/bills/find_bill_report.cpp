@@ -495,7 +495,7 @@ void GetFindBillReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const
   const bool storeList = NeedsStoreList(a);
   if (storeList) AddStoreList(session, sql, a, t);
   AddBillList(session, sql, a, t, kinds, F1, J, storeList);
-  if (storeList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
+  if (storeList) sql.Add("drop temporary table   IF  EXISTS  billStrlist_TEMP  ;");
   if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1])

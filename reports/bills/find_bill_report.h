@@ -22,7 +22,7 @@ class TReportParams;
 
 inline constexpr int kFindBillReportId = 42;
 // The drop of the bill-list work table that the bill reports share.
-inline constexpr const char* kDropBillListSql = "drop table   IF  EXISTS  billlist_TEMP  ;";
+inline constexpr const char* kDropBillListSql = "drop temporary table   IF  EXISTS  billlist_TEMP  ;";
 
 // One payment type of the report: its id and the data fields of its amount and approval number.
 struct TbillPayment {

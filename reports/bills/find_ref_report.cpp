@@ -463,8 +463,8 @@ void GetFindRefReport(TQuery& qry, TQuery* qryTotal, Tu_session& session, const 
   if (lineList) AddLineList(session, sql, a);
   AddRefList(session, sql, a);
   AddBillList(session, sql, a, kinds, lineList);
-  if (lineList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
-  sql.Add("drop table   IF  EXISTS  billReflist_TEMP  ;");
+  if (lineList) sql.Add("drop temporary table   IF  EXISTS  billStrlist_TEMP  ;");
+  sql.Add("drop temporary table   IF  EXISTS  billReflist_TEMP  ;");
   if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1])

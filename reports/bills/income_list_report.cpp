@@ -125,7 +125,7 @@ class IncomeScript {
       cols += ",if((AccLevel-" + std::to_string(own - c) + ")=" + std::to_string(i) + ",AllBal,0) ";
     sql_.Add(cols + "from tbl_TEMPAccBal2;");
     for (const char* t : {"tbl_TEMPAccBal1", "tbl_TEMPAccBal2", domain.c_str()})
-      sql_.Add(std::string("drop table IF  EXISTS  ") + t + "  ;");
+      sql_.Add(std::string("drop temporary table IF  EXISTS  ") + t + "  ;");
   }
 
   void SetBal(const std::string& expr) { sql_.Add("set @bal=ifnull(round(" + expr + "," + d_ + "),0);"); }

@@ -202,7 +202,7 @@ class TTargetReport {
     const std::string subjectCol = Name("_id");
     // Every active group target reaches the subjects of its group and of the groups below it.
     SqlLines sql;
-    sql.Add("drop table IF EXISTS " + std::string(f_.GroupsTable) + ";");
+    sql.Add("drop temporary table IF EXISTS " + std::string(f_.GroupsTable) + ";");
     sql.Add("create temporary table " + std::string(f_.GroupsTable) + " (OrginGroup int, subgroup int) engine=memory;");
     {
       auto q = conn.CreateQuery();
@@ -460,7 +460,7 @@ void GetTargetReport(TQuery& qry, Tu_session& session, int repid, const TTargetA
   TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();
   const std::string table = f.ResultTable, t0 = f.ResultTerms[0], t1 = f.ResultTerms[1], t2 = f.ResultTerms[2];
-  sql.Add("drop table IF EXISTS " + table + ";");
+  sql.Add("drop temporary table IF EXISTS " + table + ";");
   sql.Add("create temporary table " + table + " (" + f.ResultKey +
           " int, mat_type varchar(255), mat_id varchar(255), acc_id int, cc_id int, Cur_id int, Cur_Equal double,"
           " target_typeId int, target_type varchar(255), Mat_NAme varchar(255), Mat_code varchar(255),"

@@ -435,7 +435,7 @@ TAfterExecutePro CustomRecordAfter(const TCustomRunRecordPtr& rec, std::shared_p
   return [rec, fill](TQuery& q, const std::string& text) {
     if (rec->Res && fill) (*fill)(q, *rec->Res);
     if (!rec->SourceTable.empty() && q.Connection())
-      q.Connection()->RunCommand("drop table   IF  EXISTS  " + rec->SourceTable + "  ;");
+      q.Connection()->RunCommand("drop temporary table   IF  EXISTS  " + rec->SourceTable + "  ;");
     if (rec->After) rec->After(q, text);
   };
 }

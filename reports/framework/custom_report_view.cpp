@@ -329,7 +329,7 @@ std::string PivotSql(SqlLines& sql, const TReportScript& script, const bj::objec
     for (const auto& [expr, alias] : sums) sql.Add("," + expr + " as " + SqlQuotedStr(alias, true));
     sql.Add("from " + source + "," + "PivotTemp");
     if (!exprs.empty()) sql.Add("group by " + joined(exprs, ","));
-    return "drop table   IF  EXISTS  PivotTemp  ;";
+    return "drop temporary table   IF  EXISTS  PivotTemp  ;";
   }
   // With totals the grouping keys are rolled up inside; outside, a NULL key marks a total row.
   std::vector<std::string> keys, all;
@@ -355,7 +355,7 @@ std::string PivotSql(SqlLines& sql, const TReportScript& script, const bj::objec
   sql.Add("group by " + joined(keys, ","));
   sql.Add(" with rollup) PivotSums");
   if (s.rowTotals != s.subTotals) sql.Add(std::string("having GroupingRow in (") + (s.rowTotals ? "0,2" : "0,1") + ")");
-  return "drop table   IF  EXISTS  PivotTemp  ;";
+  return "drop temporary table   IF  EXISTS  PivotTemp  ;";
 }
 
 void ApplyCustomReportView(Tu_session& session, const std::string& viewText, bj::object& res, TBC_Report& report) {

@@ -55,7 +55,7 @@ void TReportScript::ResultTail() const {
 
 void TReportScript::AddCleanup(const std::string& statement) { AddMsgLine(statement, after_); }
 
-void TReportScript::DropAfter(const std::string& name) { AddCleanup("drop table   IF  EXISTS  " + name + ";"); }
+void TReportScript::DropAfter(const std::string& name) { AddCleanup("drop temporary table   IF  EXISTS  " + name + ";"); }
 
 void TReportScript::Run() {
   if (ToResultTable()) {

@@ -20,7 +20,7 @@ namespace quenda {
 
 class SqlLines;
 
-// "drop table   IF  EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>  ENGINE
+// "drop temporary table   IF  EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>  ENGINE
 // = MEMORY  AS (": the head of a MEMORY table filled by the SELECT that follows.
 void AddMemoryTableHead(SqlLines& sql, const std::string& name);
 
@@ -37,12 +37,12 @@ class TReportScript {
 
   // A work table: its head here, its drop after the run.
   void MemoryTable(const std::string& name);
-  // Result-table mode: the head of the result table before the final SELECT ("drop table   IF
+  // Result-table mode: the head of the result table before the final SELECT ("drop temporary table   IF
   // EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>  AS ("), and ");" after it.
   bool ToResultTable() const { return !open_.AddResultsToTempTable.empty(); }
   void ResultHead() const;
   void ResultTail() const;
-  // A clean-up statement, one per line; DropAfter adds "drop table   IF  EXISTS  <name>;".
+  // A clean-up statement, one per line; DropAfter adds "drop temporary table   IF  EXISTS  <name>;".
   void AddCleanup(const std::string& statement);
   void DropAfter(const std::string& name);
   const std::string& AfterExcCommand() const { return after_; }

@@ -286,7 +286,7 @@ void Build(Tu_session& session, TQuery& qry, TQuery* qryTotal, const DeliveryArg
   const bool storeList = NeedsStoreList(a);
   if (storeList) AddStoreList(session, sql, a, t);
   AddBillList(session, sql, a, t, kinds, storeList);
-  if (storeList) sql.Add("drop table   IF  EXISTS  billStrlist_TEMP  ;");
+  if (storeList) sql.Add("drop temporary table   IF  EXISTS  billStrlist_TEMP  ;");
   if (toTable) script.AddCleanup(kDropBillListSql);
   script.ResultHead();
   if (a.GroupBy[1]) {

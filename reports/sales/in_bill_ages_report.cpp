@@ -168,11 +168,11 @@ void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs
   AddMemoryTableHead(sql, kLinesTable);
   AddLinesSelect(session, sql, a, rate);
   sql.Add(");");
-  sql.Add(std::string("drop table   IF  EXISTS  ") + kStockTable + "  ;");
+  sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kStockTable + "  ;");
   AddMemoryTableHead(sql, kAgeTable);
   AddAgeSelect(session, sql, a);
   sql.Add(");");
-  sql.Add(std::string("drop table   IF  EXISTS  ") + kLinesTable + "  ;");
+  sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kLinesTable + "  ;");
   script.ResultHead();
   sql.Add(std::string("select * from ") + kAgeTable);
   sql.Add("where material_id!=0");

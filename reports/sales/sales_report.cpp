@@ -796,7 +796,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
     qry.close();
     sql.Clear();
     if (!pairs.empty()) {
-      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+      sql.Add("drop temporary table   IF  EXISTS  Class_TEMP  ;");
       sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Class_TEMP  ENGINE = MEMORY  AS (select 0 as newid,0 as "
               "OrginalId);");
       for (auto [ancestor, cls] : pairs)
@@ -808,7 +808,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       sql.Add(",Mat_temp.Material_Class_Name=" +
               LangExpr(session, "material_class.Material_Class_Name", "material_class.Material_Class_EName") +
               ";");
-      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+      sql.Add("drop temporary table   IF  EXISTS  Class_TEMP  ;");
     }
   }
 

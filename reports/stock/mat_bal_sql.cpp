@@ -149,13 +149,13 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   stor.addmatcolres(sql, false, false, false, "Bill_detail");
   if (by[mbBranch] || a.ItemsWithoutMovement) sql.Add(",bill.bill_brid");
   if (by[mbExpiry]) sql.Add(",Bill_detail.Expire_Date");
-  for (const char* line : {"FROM", "    Storage,", "    Bill_detail",
+  for (const char* line : {"FROM", "    Bill_detail",
                            "  INNER JOIN matlist_temp ON (matlist_temp.material_id = bill_detail.process_material_id)",
                            "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
-                           "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)", "WHERE",
-                           "     ((Bill_detail.Store_From_ID = Storage.Storage_ID) OR",
-                           "     (Bill_detail.Store_TO_ID = Storage.Storage_ID))"})
+                           "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)"})
     sql.Add(line);
+  AddLineStoresJoin(sql);
+  sql.Add("WHERE true");
   if (a.GeneralConditions) {
     fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
     fn.AddBranshBill(&sql);

@@ -111,7 +111,7 @@ void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupB
   SqlLines& sql = script.SQL();
 
   // ---- first stage ----
-  sql.Add("drop table   IF  EXISTS  MatMM_TEMP  ;");
+  sql.Add("drop temporary table   IF  EXISTS  MatMM_TEMP  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS MatMM_TEMP   AS (");
   for (const char* line : {"SELECT", "      process_material_id", "      ,Storage.Storage_ID", "     , bill_type.BType_ID"})
     sql.Add(line);
@@ -250,7 +250,7 @@ void GetMatGroupBalanceReport(TQuery& qry, Tu_session& session, const TMatGroupB
   sql.Add(");");
 
   // ---- the items in their chosen unit ----
-  sql.Add("drop table   IF  EXISTS  Mat_temp  ;");
+  sql.Add("drop temporary table   IF  EXISTS  Mat_temp  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Mat_temp   AS (");
   sql.Add("select material_id");
   sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));

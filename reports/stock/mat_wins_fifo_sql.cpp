@@ -135,7 +135,7 @@ void AddFifoCostScript(Tu_session& session, SqlLines& sql, const std::string& la
     sql.Add("ALTER TABLE  FifoParts_TEMP  ADD PRIMARY KEY (bdid);");
   }
   for (const char* t : {"FifoItems_TEMP", "FifoEv_TEMP", "FifoPos_TEMP", "FifoLayer_TEMP", "FifoEnd_TEMP"})
-    sql.Add(std::string("drop table   IF  EXISTS  ") + t + "  ;");
+    sql.Add(std::string("drop temporary table   IF  EXISTS  ") + t + "  ;");
 }
 
 }  // namespace quenda::detail_mat_wins_sql

@@ -470,7 +470,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     qry.close();
     sql.Clear();
     if (!moves.empty()) {
-      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+      sql.Add("drop temporary table   IF  EXISTS  Class_TEMP  ;");
       sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Class_TEMP  ENGINE = MEMORY  AS (select 0 as newid,0 as OrginalId);");
       for (const auto& [target, id] : moves)
         sql.Add("insert into Class_TEMP values(" + std::to_string(target) + "," + std::to_string(id) + ");");
@@ -483,7 +483,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
                                              "", false, false)
                     : std::string("material_class.Material_Class_Name")) +
               ";");
-      sql.Add("drop table   IF  EXISTS  Class_TEMP  ;");
+      sql.Add("drop temporary table   IF  EXISTS  Class_TEMP  ;");
     }
   }
 

@@ -201,7 +201,7 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
   sql.Add(" ,row_number() over (order by " + listOrder + ") as RowSeq");
   sql.Add("from tbl_TEMP");
   sql.Add(");");
-  sql.Add("drop table   IF  EXISTS  tbl_TEMP  ;");
+  sql.Add("drop temporary table   IF  EXISTS  tbl_TEMP  ;");
 
   script.ResultHead();
   sql.Add("select tbl_TEMP2.* ");

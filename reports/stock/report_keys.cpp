@@ -19,6 +19,13 @@
 
 namespace quenda {
 
+void AddLineStoresJoin(SqlLines& sql) {
+  sql.Add("  INNER JOIN (select 1 as LineSide union all select 2) LineSides");
+  sql.Add("    ON (LineSides.LineSide=1 or not (Bill_detail.Store_From_ID <=> Bill_detail.Store_TO_ID))");
+  sql.Add("  INNER JOIN Storage ON (Storage.Storage_ID = if(LineSides.LineSide=1,Bill_detail.Store_From_ID,"
+          "Bill_detail.Store_TO_ID))");
+}
+
 std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
   std::string out;
   for (const auto& [on, key] : keys)

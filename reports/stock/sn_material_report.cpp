@@ -272,7 +272,7 @@ void GetSN_MaterialReport(TQuery& qry, Tu_session& session, const TSnMaterialArg
     sql.Add("if(Storage.Storage_ID=b.Store_From_ID,-1,1)*(b.Amount+b.Mat_Gift) as Quan");
     sql.Add("from Storage, BillDetails_TEMP b where (b.Store_From_ID=Storage.Storage_ID or "
             "b.Store_TO_ID=Storage.Storage_ID)) moves) balances);");
-    sql.Add("drop table   IF  EXISTS  snist_TEMP  ;");
+    sql.Add("drop temporary table   IF  EXISTS  snist_TEMP  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS snist_TEMP  ENGINE = MEMORY  AS (");
     sql.Add(std::string("SELECT distinct Bill_Detail_ID FROM BillDetails2_TEMP WHERE ") +
             (a.Kind == snOverSold ? "MinusQuan <0" : "TotalQuan >1") + ");");

@@ -276,7 +276,6 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
             "," + SqlQuotedStr(TermText(2929)) + ") as br_name");
   if (ccKey) sql.Add(",if(bd_ccid=0,cc_id,bd_ccid) as cc_id");
   sql.Add("from");
-  sql.Add("  storage,");
   sql.Add("  bill_detail");
   sql.Add("  inner join matlist_temp on (matlist_temp.material_id=bill_detail.process_material_id)");
   sql.Add("  INNER JOIN bill ON (bill_detail.Bill_ID = bill.Bill_ID)");
@@ -291,8 +290,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (needUnits1) sql.Add("  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )");
   if (by[svExpiry]) sql.Add("inner join  Material on (Material.material_id=Bill_detail.process_material_id)");
   if (by[svBranch]) sql.Add("left outer join  comp_branchs on (bill.bill_brid=comp_branchs.br_id)");
-  sql.Add("where");
-  sql.Add("  (" + leaving + " or " + entering + ")");
+  AddLineStoresJoin(sql);
+  sql.Add("where true");
   if (a.NoOrigin9) sql.Add("and (Bill_Orgin!= 9)");
   AddAttributeConditions(session, sql, a.Attributes, true);
   AddReservationConditions(session, sql, a.Attributes);

@@ -68,7 +68,7 @@ TEST(BillSqlText, FixedPiecesKeepTheirSpelling) {
   EXPECT_EQ(bal.Text(), "and\n (\n(acc1.acc_madeanBal!=0)\nor (acc1.acc_daenBal!=0)\n )");
   SqlLines temp;
   AddBondOriginBillsTempTableSql(temp, "orginbilllist", 65, 7);
-  EXPECT_EQ(temp[0], "drop table   IF  EXISTS  orginbilllist  ;");
+  EXPECT_EQ(temp[0], "drop temporary table   IF  EXISTS  orginbilllist  ;");
   EXPECT_EQ(temp[1], "CREATE Temporary TABLE  IF NOT EXISTS orginbilllist  ENGINE = MEMORY  AS (");
   EXPECT_EQ(temp[temp.Count() - 1], ");");
 

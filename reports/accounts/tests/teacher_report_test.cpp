@@ -116,7 +116,7 @@ TEST_F(TeacherReport, ResultTableScriptOnly) {
   report->DoSearch(*q, &res, nullptr, nullptr, [&](TQuery&, const std::string&) { called = true; }, nullptr, false,
                    true);
   const std::string text = q->SQL().Text();
-  const std::string tail = "drop table IF  EXISTS  tbl1_TEMP;";
+  const std::string tail = "drop temporary table IF  EXISTS  tbl1_TEMP;";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_FALSE(called);

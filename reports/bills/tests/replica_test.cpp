@@ -1,5 +1,5 @@
 // Reads through a real replica: bills saved on the primary reach the session's slave connection,
-// which a lookup and the bill list read from; the read-only account comes from the upgrade.
+// which a lookup and the reports read from; the read-only account comes from the upgrade.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,12 @@
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "reports/bills/bill_details_report.h"
+#include "reports/accounts/account_reports.h"
+#include "reports/accounts/teacher_report.h"
 #include "reports/bills/find_bill_report.h"
+#include "reports/sales/material_movement_report.h"
+#include "reports/sales/sales_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
 #include "session/base/ini_option.h"
@@ -32,6 +37,8 @@ class ReplicaTest : public test::BillRulesReportTest {
   static void SetUpTestSuite() {
     BillRulesReportTest::SetUpTestSuite();
     RegisterCompanySessionPart();
+    RegisterSalesReports();
+    RegisterAccountReports();
     const std::string replicated = test::ReplicatedDatabase();
     RawSql().Exec("DROP DATABASE IF EXISTS `" + replicated + "`; CREATE DATABASE `" + replicated +
                   "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
@@ -91,6 +98,21 @@ class ReplicaTest : public test::BillRulesReportTest {
   fs::path appdata_;
 };
 
+// Connected to the company with the replica in use and two sales of item one replicated to it.
+class ReplicaReportsTest : public ReplicaTest {
+ protected:
+  void SetUp() override {
+    ReplicaTest::SetUp();
+    MakeSlaveAccount();
+    ASSERT_TRUE(session->ConnectToCompany(CompanyWithSlave()));
+    session->user().UserID = 1;
+    ASSERT_TRUE(session->UseSlaveConnection());
+    SaleOfItemOne(2);
+    SaleOfItemOne(3);
+    ASSERT_TRUE(test::WaitForReplica());
+  }
+};
+
 TEST_F(ReplicaTest, BillsSavedOnThePrimaryAreReadFromTheReplica) {
   MakeSlaveAccount();
   ASSERT_TRUE(session->ConnectToCompany(CompanyWithSlave()));
@@ -119,6 +141,35 @@ TEST_F(ReplicaTest, BillsSavedOnThePrimaryAreReadFromTheReplica) {
   const auto res = test::RunBillReport(*session, kFindBillReportId,
                                        {{"Frm_Bill", Variant(std::to_string(sale_type))}}, false, true, &slave);
   EXPECT_EQ(test::RowTexts(res, {"Bill_ID"}).size(), 3u);
+}
+
+// Reports that build work tables drop only temporary ones: on the replica a plain drop of a work
+// table not made yet is refused (read-only server, an account without DROP).
+TEST_F(ReplicaReportsTest, ReportsWithWorkTablesRunOnTheReplica) {
+  const TDateTime from = Now().DateOnly().AddDays(-20), to = Now().DateOnly().AddDays(20);
+  const struct {
+    int repid;
+    std::map<std::string, Variant> controls;
+  } runs[] = {
+      {kMaterialMovementReportId,
+       {{"DTP_From", Variant(from)}, {"DTP_To", Variant(to)}, {"frm_period", Variant(9)}, {"CB_Ut", Variant(1)}}},
+      {kBillDetailsReportId, {}},
+      {kTeacherReportId,
+       {{"Frame_Acc1", Variant(10)}, {"Frm_Currency", Variant(1)}, {"frm_period", Variant(9)}, {"DFrom", Variant(from)},
+        {"DTo", Variant(to)}}},
+      {kCashFlowReportId, {{"MutilIncomeAccs", Variant("1")}, {"DT_Frm", Variant(from)}, {"DT_To", Variant(to)}}},
+  };
+  Tconnection& slave = session->SlaveConnection();
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.repid);
+    const auto primary = test::RunBillReport(*session, r.repid, r.controls, false, false);
+    const auto replica = test::RunBillReport(*session, r.repid, r.controls, false, false, &slave);
+    ASSERT_TRUE(primary.contains("DATA"));
+    ASSERT_TRUE(replica.contains("DATA"));
+    EXPECT_EQ(replica.at("DATA"), primary.at("DATA"));
+  }
+  // The lines report reads both sales there.
+  EXPECT_FALSE(test::RunBillReport(*session, kBillDetailsReportId, {}, false, false, &slave).at("DATA").as_array().empty());
 }
 
 }  // namespace

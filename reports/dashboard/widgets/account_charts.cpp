@@ -334,7 +334,7 @@ void LastYearBounds(Tu_session& s, bool otherDb, TDateTime& from, TDateTime& to)
 }
 
 void MemoryTable(SqlLines& sql, const std::string& name) {
-  sql.Add("drop table   IF  EXISTS  " + name + "  ;");
+  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
 }
 
@@ -394,8 +394,8 @@ void TLastYearChart::Do_new_Report() {
   }
   Tq->Open();
   s.Connection().RunCommand(
-      "drop table   IF  EXISTS  Tbl1_TEMP  ;drop table   IF  EXISTS  Tbl2_TEMP  ;"
-      "drop table   IF  EXISTS  Tbl3_TEMP  ;drop table   IF  EXISTS  Tbl4_TEMP  ;");
+      "drop temporary table   IF  EXISTS  Tbl1_TEMP  ;drop temporary table   IF  EXISTS  Tbl2_TEMP  ;"
+      "drop temporary table   IF  EXISTS  Tbl3_TEMP  ;drop temporary table   IF  EXISTS  Tbl4_TEMP  ;");
 }
 
 void TLastYearChart::DoReport() {

@@ -249,7 +249,7 @@ void TDC_CompSnapShot_SalesStatistics::Do_new_Report() {
   TQuery temp(&s.Connection());
   SqlLines& sql = groupbydate ? temp.SQL() : Tq->SQL();
   if (groupbydate) {
-    sql.Add("drop table   IF  EXISTS  salesstatisticstemp  ;");
+    sql.Add("drop temporary table   IF  EXISTS  salesstatisticstemp  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS salesstatisticstemp  ENGINE = MEMORY  AS (");
   }
   sql.Add("select sum(");
@@ -356,7 +356,7 @@ void TDC_CompSnapShot_CompareClients::Do_new_Report() {
   const std::string d = std::to_string(PriceDigits(s));
   detail_bill_charts::StartQuery(*Tq);
   SqlLines& sql = Tq->SQL();
-  sql.Add("drop table   IF  EXISTS  Matbal_TEMP  ;");
+  sql.Add("drop temporary table   IF  EXISTS  Matbal_TEMP  ;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Matbal_TEMP  ENGINE = MEMORY  AS (");
   detail_bill_charts::ClientBillsHead(s, sql,
                                       " ,ABS(sum(" + BillValue(s, false) + " * (bill_type.BType_iO))) as t , 0 as percentage");
@@ -375,7 +375,7 @@ void TDC_CompSnapShot_CompareClients::Do_new_Report() {
   sql.Add("from  Matbal_TEMP group by if (percentage<=2,0,Client_Name) order by t desc");
   Tq->Open();
   try {
-    s.Connection().RunCommand("drop table   IF  EXISTS  Matbal_TEMP  ;");
+    s.Connection().RunCommand("drop temporary table   IF  EXISTS  Matbal_TEMP  ;");
   } catch (const std::exception&) {
   }
 }

@@ -208,7 +208,7 @@ TEST_F(Report, ResultTableScriptOnlyRunsNothing) {
   auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   EXPECT_TRUE(has("drop temporary table   IF  EXISTS  X  ;"));
   EXPECT_TRUE(has("CREATE Temporary TABLE  IF NOT EXISTS X  AS ("));
-  EXPECT_EQ(lines.back(), "drop table   IF  EXISTS  work_t;");
+  EXPECT_EQ(lines.back(), "drop temporary table   IF  EXISTS  work_t;");
   EXPECT_FALSE(after);
   EXPECT_THROW(q->Connection()->RunSelect("select count(*) from work_t"), EDatabaseError);
   // Executed, the result table holds the rows and the work table is gone.
