@@ -14,6 +14,7 @@
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/session.h"
 #include "startup/tests/month/month_company.h"
+#include "vouchers/tests/balanced_vouchers.h"
 
 namespace quenda::test {
 namespace {
@@ -84,6 +85,10 @@ TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
             R"({"controlname":"daen","val":"699","controlcaption":"T81"},)"
             R"({"controlname":"total","val":"0","controlcaption":"T82"}])");
 }
+
+// Every document of the month, whatever booked it (bills, the point-of-sale script, notes,
+// generated bills, the cost task), left a voucher whose debits equal its credits.
+TEST_F(MonthFigures, EveryVoucherOfTheMonthBalances) { test::ExpectEveryVoucherBalances(session_->Connection()); }
 
 TEST_F(MonthFigures, DailyJournal) {
   const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
