@@ -342,8 +342,9 @@ TEST_F(FrameTest, PivotAndChartPagesShowOnlyEnglishInAnEnglishSession) {
       EXPECT_FALSE(arabic(b->toolTip())) << b->toolTip().toStdString();
     }
   }
-  EXPECT_EQ(chart->lblXAxies->text(), "Labels");
-  EXPECT_EQ(chart->chkGroupSlice->text(), "Group small slices");
+  auto english = [](int Term) { return QString::fromStdString(ShippedTermTexts().Text(Term, false)); };
+  EXPECT_EQ(chart->lblXAxies->text(), english(4023));
+  EXPECT_EQ(chart->chkGroupSlice->text(), english(8709));
   GridProgramOptions().TranslateByTag = kept;
 }
 
