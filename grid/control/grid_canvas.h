@@ -3,7 +3,9 @@
 // QPainter over a QImage, so that the model itself needs no GUI library.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/control/grid_types.h"
@@ -11,6 +13,19 @@
 namespace quenda {
 
 struct TGridBitmap;
+
+// A text of digits with signs, separators, brackets or a percent sign: one number, read left to
+// right whatever the direction, so that a minus stays before its digits.
+inline bool TextReadsAsNumber(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (!std::strchr(" .,-+()%", c))
+      return false;
+  }
+  return digit;
+}
 
 class TGridCanvas {
  public:
@@ -24,7 +39,8 @@ class TGridCanvas {
   virtual void SetFont(const TGridFont& font) = 0;
   virtual int TextWidth(const std::string& text) = 0;
   // Lays the text out in the box (word-wrapped when asked), aligned horizontally, and draws it
-  // in the font's colour unless only measuring; answers the height the text takes.
+  // in the font's colour unless only measuring; answers the height the text takes. A text that
+  // reads as a number is one left-to-right run even in a right-to-left box.
   virtual int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                        bool right_to_left) = 0;
   // The text shortened at its end with an ellipsis so that it takes at most the width.

@@ -2,7 +2,6 @@
 // and selected rows, legends, cell colours, the column's own drawing such as pictures, the
 // text), then the merged areas and the overlay. Client coordinates; the widget supplies the
 // canvas and the client size.
-#include <cstring>
 #include <string_view>
 
 #include "grid/control/change_flags.h"
@@ -70,19 +69,6 @@ TAlignment OfTextAlign(TGridTextAlignment a) {
 
 bool IsNumberColumn(const TMarluxGridCol* col) {
   return col && (col->DataType() == dtInteger || col->DataType() == dtFloat);
-}
-
-// A text of digits with signs, separators, brackets or a percent sign: one number to read left
-// to right whatever the grid's direction.
-bool ReadsAsNumber(std::string_view text) {
-  bool digit = false;
-  for (char c : text) {
-    if (c >= '0' && c <= '9')
-      digit = true;
-    else if (!std::strchr(" .,-+()%", c))
-      return false;
-  }
-  return digit;
 }
 
 // The digits after the last decimal separator of a number's text.
@@ -376,7 +362,7 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   // Numbers are one left-to-right run, so that a minus sign stays before the digits; the side
   // they stand at is kept by mirroring the alignment the painter would mirror.
   bool rtl = RightToLeft && !ForExport;
-  if (rtl && (number || ReadsAsNumber(text))) {
+  if (rtl && (number || TextReadsAsNumber(text))) {
     align = Swapped(align);
     rtl = false;
   }

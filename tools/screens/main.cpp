@@ -24,7 +24,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
-#include "core/lang/lang_tables.h"
+#include "core/lang/languages.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/session/grid_session.h"
 #include "grid/control/widget/grid_widget.h"
@@ -244,15 +244,16 @@ int main(int argc, char** argv) {
     RegisterGridFrames();
     const std::string company = test::CompanyDatabase("screens");
     const std::string master = test::MasterDatabase("screens_m");
-    test::RawSql(master).Exec(std::string(kLanguageTablesSql) +
-                              "delete from languages; insert into languages (lang_id, lang_name, lang_Code, lang_rtl,"
-                              " lang_order) values (0, 'Arabic', 'ar', 1, 0), (1, 'English', 'en', 0, 1);");
     QTemporaryDir files;
     const std::string files_dir = QDir(files.path()).filePath("").toStdString();
     test::WritePackagedFiles(files_dir);
     SaveItems(*LanguageSession(company, master, files_dir, 0));
     for (const Language& lang : kLanguages) {
       auto session = LanguageSession(company, master, files_dir, lang.id);
+      // the master's own language list, whose ids its term texts carry; renumbering it would
+      // show one language's texts in the other
+      if (!session->Languages() || session->Languages()->lang_Code != lang.code)
+        throw std::runtime_error(std::string("no session in ") + lang.code);
       BindGridToSession(*session);
       Shoot(*session, lang, folder);
     }

@@ -88,7 +88,9 @@ int TQImageCanvas::DrawText(const std::string& text, const TRect& box, TAlignmen
   QString s = QString::fromStdString(text);
   QRect bounds = painter_->fontMetrics().boundingRect(ToQRect(box), flags, s);
   if (!measure_only) {
-    painter_->setLayoutDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    // the side is kept; only the run's direction turns for a number
+    const bool rtl_run = right_to_left && !TextReadsAsNumber(text);
+    painter_->setLayoutDirection(rtl_run ? Qt::RightToLeft : Qt::LeftToRight);
     painter_->setPen(ToQColor(font_.Color));
     painter_->drawText(ToQRect(box), flags, s);
   }

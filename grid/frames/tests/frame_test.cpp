@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -315,6 +316,35 @@ TEST_F(FrameTest, EveryButtonShowsAPictureAndAHintInBothLanguages) {
     }
     snap.hide();
   }
+  GridProgramOptions().TranslateByTag = kept;
+}
+
+// In an English session the pivot and chart pages show no Arabic: captions, check boxes, hints
+// and the empty pivot's notice all come from terms.
+TEST_F(FrameTest, PivotAndChartPagesShowOnlyEnglishInAnEnglishSession) {
+  const auto kept = GridProgramOptions().TranslateByTag;
+  GridProgramOptions().TranslateByTag = [](int Tag) { return ShippedTermTexts().Text(Tag, false); };
+  TMGParentFrame* frame = Wrap(widget_);
+  frame->ShowPivotPage();
+  frame->ShowChartsPage();
+  ASSERT_NE(frame->PivotForm(), nullptr);
+  ASSERT_NE(frame->ChartForm(), nullptr);
+  TMG_ChartFrame* chart = frame->ChartForm()->ChartFrame(1);
+  ASSERT_NE(chart, nullptr);
+  chart->SetChartType(TMG_ChartFrame::ctPie);
+  auto arabic = [](const QString& Text) {
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+  };
+  for (QWidget* page : std::initializer_list<QWidget*>{frame->PivotForm(), chart}) {
+    for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_FALSE(arabic(l->text())) << l->text().toStdString();
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+      EXPECT_FALSE(arabic(b->text())) << b->text().toStdString();
+      EXPECT_FALSE(arabic(b->toolTip())) << b->toolTip().toStdString();
+    }
+  }
+  auto english = [](int Term) { return QString::fromStdString(ShippedTermTexts().Text(Term, false)); };
+  EXPECT_EQ(chart->lblXAxies->text(), english(4023));
+  EXPECT_EQ(chart->chkGroupSlice->text(), english(8709));
   GridProgramOptions().TranslateByTag = kept;
 }
 

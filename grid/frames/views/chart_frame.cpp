@@ -245,6 +245,8 @@ void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
 void TMG_ChartFrame::SetFMCaptions() {
   for (QLabel* l : {lblValues1, lblValues2}) TermCaption(l, 4383);
   TermCaption(chkGroupSlice, 8709);
+  for (auto [button, icon, term] : {std::tuple{btnSortAsc, "sort-ascending", 9831}, {btnSortDsc, "sort-descending", 9832}})
+    SetButtonFace(button, icon, QString::fromStdString(TMGGlobalProcs::TranslateLang(term, button->toolTip().toStdString())));
   const std::tuple<QToolButton*, const char*, int> kinds[] = {{btnPie, "chart-pie", 9822},
                                                               {btnDount, "chart-doughnut", 9823},
                                                               {btnArea, "chart-area", 9824},

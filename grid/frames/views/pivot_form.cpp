@@ -141,6 +141,10 @@ void TMG_PivotForm::SetFmCaptions() {
   lbl4->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(514, "") + " " + TMGGlobalProcs::TranslateLang(24, "")));
   if (lbl4->text().trimmed().isEmpty()) lbl4->setText(QStringLiteral("تجميع التواريخ"));
   TermCaption(chkShowDateSubTotal, 7741);
+  TermCaption(chkShowSubtotals, 9828);
+  TermCaption(lblEmpty, 9829);
+  SetButtonFace(btnSwipeAxis, "swap-axes",
+                QString::fromStdString(TMGGlobalProcs::TranslateLang(9830, btnSwipeAxis->toolTip().toStdString())));
   const int terms[] = {4964, 1341, 1339};
   for (int i = 0; i < 3; ++i)
     cboDateGrouping->setItemText(

@@ -13,6 +13,7 @@
 #include "core/db/dataset.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
+#include "grid/control/merge_cells.h"
 #include "grid/control/calc_cols.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/value_edits.h"
@@ -447,6 +448,49 @@ TEST_F(RightToLeftWidgetTest, NumbersEndAtOneEdgeWithTheSignInFrontAndTextsStart
   // A text starts where it is read: at the right of its cell.
   TRect name = grid_.CellRect(name_, 1);
   EXPECT_GT(DarkSpan(image, name).first, (name.Left + name.Right) / 2);
+}
+
+// Whatever draws a number in a right-to-left grid (the current row in bold under a set
+// alignment, a merged cell, the host's own drawing), its minus stays before the digits.
+TEST_F(RightToLeftWidgetTest, EveryWayOfDrawingANumberKeepsItsSignInFront) {
+  // The first dark column from the left of the cell belongs to a thin dash, not to a tall digit.
+  auto sign_first = [this](const TRect& Cell) {
+    const QImage image = widget_->RenderToImage();
+    const int first = DarkSpan(image, Cell).first;
+    if (first < 0) return false;
+    int top = Cell.Bottom, bottom = Cell.Top;
+    for (int y = Cell.Top; y < Cell.Bottom; ++y)
+      if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top <= 3;
+  };
+  grid_.SetCellsA("name", 2, "-837.16");
+  struct Case {
+    const char* what;
+    std::function<TRect()> arrange;
+  } cases[] = {
+      {"current row, set alignment",
+       [&] {
+         grid_.GetColObject(amount_)->TextAlign = gtaLeft;
+         grid_.FocusCell(amount_, 1);
+         return grid_.CellRect(amount_, 1);
+       }},
+      {"text column", [&] { return grid_.CellRect(name_, 2); }},
+      {"merged cell",
+       [&] {
+         TMarluxMergeCells* merged = grid_.MergeCells(name_, name_, 2, 3);
+         merged->Text = "-837.16";
+         return grid_.CellsRect(name_, 2, name_, 3);
+       }},
+      {"host drawing",
+       [&] {
+         grid_.OnDrawCell = [](TMarluxStringGrid&, TGridCanvas&, int, int, const TRect&) {};
+         return grid_.CellRect(amount_, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(sign_first(c.arrange()));
+  }
 }
 
 }  // namespace
