@@ -53,7 +53,7 @@ bool TDC_Rest_tables::get_Empty_tables(Tu_session& session, TClientDataSet& dt, 
   SqlLines active;
   GetActiveTblSql(session, active, hall_id, 0);
   SqlLines sql;
-  sql.Add("drop table   IF  EXISTS  restb_TEMP  ;");
+  sql.Add("drop temporary table IF EXISTS restb_TEMP;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS restb_TEMP  ENGINE = MEMORY  AS (");
   for (const std::string& line : active.Lines()) sql.Add(line);
   sql.Add(");");

@@ -64,7 +64,7 @@ void DoDelCollReport(TQuery& qry, Tu_session& session, const TDelCollArgs& a) {
   SqlLines& s = qry.SQL();
   s.Clear();
   if (split) {
-    s.Add("drop table   IF  EXISTS  Matbal_TEMP  ;");
+    s.Add("drop temporary table IF EXISTS Matbal_TEMP;");
     s.Add("CREATE Temporary TABLE  IF NOT EXISTS Matbal_TEMP  ENGINE = MEMORY  AS (");
   }
   s.Add("SELECT ");
@@ -150,7 +150,7 @@ void DoDelCollReport(TQuery& qry, Tu_session& session, const TDelCollArgs& a) {
     s.Add(std::string("ORDER BY ") + (by_cc ? "ccid," : "") + "Matbal_TEMP.mm_Date,Matbal_TEMP.Bn_Id,Matbal_TEMP.mm_id");
   }
   qry.Open();
-  if (split) c.RunCommand("drop table   IF  EXISTS  Matbal_TEMP  ;");
+  if (split) c.RunCommand("drop temporary table IF EXISTS Matbal_TEMP;");
 }
 
 }  // namespace quenda

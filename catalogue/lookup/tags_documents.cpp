@@ -364,7 +364,7 @@ void STag_OrderRefMat(TFindBuilder& b) {
   const TFindParams& p = b.P;
   b.Begin("", "", "", "");
   if (p.FRefMAt_OrderSource) {
-    b.Add("drop table   IF  EXISTS  Ref_temp  ;");
+    b.Add("drop temporary table IF EXISTS Ref_temp;");
     b.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_temp ENGINE = MEMORY AS (");
     b.Add("SELECT");
     b.Add("DISTINCT(RefId) as refid,sum(Amount) as oramt,Process_Material_ID ");

@@ -348,7 +348,7 @@ void TDC_Pocket::GetDevSchedule(Tu_session& Sesstion, TQuery& Qry, int ADevId, T
   }
   const std::string& table = CheckSqlName(AddResultsToTempTable);
   if (days.empty()) return;
-  sql.Add("drop table   IF  EXISTS  " + table + "  ;");
+  sql.Add("drop temporary table IF EXISTS " + table + ";");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + table + "  AS (" + days.front() +
           " order by schdate,tbl_delways.id,tbl_delwaysdet.id );");
   for (size_t i = 1; i < days.size(); ++i)

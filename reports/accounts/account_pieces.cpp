@@ -59,6 +59,15 @@ void AddAccListJoin(SqlLines& sql, const std::string& accTable) {
             TDc_AccFunctions::GetAccDomainCondition(accTable + ".acc_domain", false, false, "acc_account") + ")");
 }
 
+// The ancestors' domains are the row's domain cut after each of its dots, found by equality on
+// the domain's index: a LIKE on the parent's domain would compare every account with every account.
+void AddAncestorsJoin(SqlLines& sql, const std::string& rowTable, const std::string& alias) {
+  sql.Add("  inner join (select distinct " + TDc_AccFunctions::GetAccountLevel("acc_account") +
+          " as AccDepth from acc_account) depths on depths.AccDepth<=" + TDc_AccFunctions::GetAccountLevel(rowTable));
+  sql.Add("  inner join acc_account " + alias + " on " + alias + ".acc_domain=substring_index(" + rowTable +
+          ".acc_domain,'.',depths.AccDepth)");
+}
+
 // Leaf-account scope of the dormant-account and ageing reports.
 void AddLeafAccountConditions(SqlLines& sql, const std::string& accTable, const std::vector<std::string>& accLists) {
   AddAccListJoin(sql, accTable);

@@ -33,6 +33,9 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
 
 // The inner join of the account-list table on the account's domain; nothing without a table.
 void AddAccListJoin(SqlLines& sql, const std::string& accTable);
+// Joins acc_account as `alias` to each row of `rowTable` (which has acc_domain) once for the
+// row's own account and once for every account above it.
+void AddAncestorsJoin(SqlLines& sql, const std::string& rowTable, const std::string& alias);
 // Leaf-account scope of the dormant-account and ageing reports.
 // The join on the account-list table (when named), "where acc_account.acc_id>0", one
 // "acc_account.Acc_Id in <list>" per client-account list given, then leaf accounts that are not

@@ -156,15 +156,6 @@ void AddLineSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
   sql.Add(");");
 }
 
-// acc1: the account of each row of tbl_TEMP1 and every account above it. The ancestors' domains
-// are the row's domain cut after each of its dots, found by equality on the domain's index: a
-// LIKE on the parent's domain would compare every account with every account.
-void AddAncestorsJoin(SqlLines& sql) {
-  sql.Add("  inner join (select distinct " + TDc_AccFunctions::GetAccountLevel("acc_account") +
-          " as AccDepth from acc_account) depths on depths.AccDepth<=" + TDc_AccFunctions::GetAccountLevel("tbl_TEMP1"));
-  sql.Add("  inner join acc_account acc1 on acc1.acc_domain=substring_index(tbl_TEMP1.acc_domain,'.',depths.AccDepth)");
-}
-
 // Sums per account of the tree: each account receives the rows of itself and its sub-tree.
 void AddTreeSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, const Pieces& p,
                  const std::string& accTable) {
@@ -221,7 +212,7 @@ void AddTreeSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
 
   sql.Add("FROM ");
   sql.Add("  tbl_TEMP1");
-  AddAncestorsJoin(sql);
+  AddAncestorsJoin(sql, "tbl_TEMP1", "acc1");
   if (!a.Opt(10))
     sql.Add("inner join currency on (Acc1.Cur_id= currency.Cur_id)");
   else if (session.Options().EnabelMultiAccCurreny)

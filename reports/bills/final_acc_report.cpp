@@ -432,8 +432,9 @@ void Builder::TreeRows(SqlLines& sql) const {
   }
   sql.Add("FROM ");
   sql.Add("  tbl_TEMP1");
-  sql.Add("   INNER JOIN " + t + " ON " +
-          TDc_AccFunctions::GetAccDomainCondition(t + ".acc_domain", false, false, "tbl_TEMP1"));
+  // The levels table has no index on the domain: reach it by the ancestor's id.
+  AddAncestorsJoin(sql, "tbl_TEMP1", "accAnc");
+  sql.Add("  inner join " + t + " on " + t + ".Acc_Id=accAnc.Acc_Id");
   if (a_.ByCostCentre) sql.Add("left outer join acc_costcenter on (acc_costcenter.cc_id=tbl_TEMP1.mm_cc)");
   if (a_.ByBranch) sql.Add("left outer join  comp_branchs on (tbl_TEMP1.bond_brid=comp_branchs.br_id)");
   sql.Add(" where ");

@@ -110,8 +110,7 @@ class IncomeScript {
     sql_.Add(",acc1.Acc_FatherAcc," + TDc_AccFunctions::GetAccountLevel("acc1") + " as AccLevel");
     sql_.Add(",sum(AllBal) as AllBal");
     sql_.Add("from tbl_TEMPAccBal1");
-    sql_.Add("  inner join acc_account acc1 on (" +
-             TDc_AccFunctions::GetAccDomainCondition("acc1.acc_domain", false, false, "tbl_TEMPAccBal1") + ")");
+    AddAncestorsJoin(sql_, "tbl_TEMPAccBal1", "acc1");
     sql_.Add("  inner join " + domain + " on (" +
              TDc_AccFunctions::GetAccDomainCondition(domain + ".acc_domain", false, false, "acc1") + ")");
     sql_.Add("where acc1.acc_type not in (1,10,11)");

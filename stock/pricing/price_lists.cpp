@@ -66,7 +66,7 @@ void Reset(TQuery& q, const TPriceListArgs& a) {
 
 void OpenTempTable(TQuery& q, const TPriceListArgs& a) {
   if (!a.AddAsTempTable) return;
-  q.SQL().Add("drop table   IF  EXISTS  MatPr_temp  ;");
+  q.SQL().Add("drop temporary table IF EXISTS MatPr_temp;");
   q.SQL().Add("CREATE Temporary TABLE  IF NOT EXISTS MatPr_temp  ENGINE = MEMORY  AS (");
 }
 
@@ -169,7 +169,7 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   SqlLines& sql = qry.SQL();
 
   // 1. The moving lines of the kind, newest first per key.
-  sql.Add("drop table   IF  EXISTS  sortedbd_temp  ;");
+  sql.Add("drop temporary table IF EXISTS sortedbd_temp;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS sortedbd_temp  ENGINE = MEMORY  AS (");
   sql.Add("select bill_detail_id,Movement_Date,bill.bill_id ,process_material_id");
   if (stores) sql.Add("," + StoreColumn(PrIndex, "bill_detail.") + " as strid");
@@ -201,7 +201,7 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   std::string group = "group by process_material_id";
   if (stores) group += ",strid";
   for (const ListKey& k : keys) group += "," + k.name;
-  sql.Add("drop table   IF  EXISTS  bdmaxindex_temp  ;");
+  sql.Add("drop temporary table IF EXISTS bdmaxindex_temp;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS bdmaxindex_temp  ENGINE = MEMORY  AS (");
   sql.Add("select cast(SUBSTRING_INDEX(GROUP_CONCAT(bill_detail_id" + latest + " as MX");
   for (size_t i = 0; i < AccAgeDtSampleArr.size(); ++i)

@@ -69,7 +69,7 @@ void TDc_StorFunctions::ReEncodeMatClasses(int CurClass_Id) const {
 
 void TDc_StorFunctions::UpdateUnitsDefaultsBySellings() const {
   Connection().RunCommand(SqlLines{
-      "drop table   IF  EXISTS  Matbal_TEMP  ;",
+      "drop temporary table IF EXISTS Matbal_TEMP;",
       "CREATE Temporary TABLE  IF NOT EXISTS Matbal_TEMP  ENGINE = MEMORY  AS (",
       "select cast((SUBSTRING_INDEX(GROUP_CONCAT(unit_id order by x desc) ,',',1)) as DECIMAL) as utid",
       ",",
@@ -89,7 +89,7 @@ void TDc_StorFunctions::UpdateUnitsDefaultsBySellings() const {
       "update units",
       "inner join Matbal_TEMP on ut_mat_id=Matbal_TEMP.matid",
       "set units.ut_def=if(Matbal_TEMP.utid=units.ut_id,if(units.ut_def=3,3,1),if(units.ut_def in (3,2),2,0));",
-      "drop table   IF  EXISTS  Matbal_TEMP  ;"});
+      "drop temporary table IF EXISTS Matbal_TEMP;"});
 }
 
 }  // namespace quenda

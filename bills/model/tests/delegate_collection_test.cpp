@@ -5,6 +5,7 @@
 #include "bills/model/delegate_collection.h"
 #include "bills/model/tests/bill_fixture.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 
 namespace quenda::test {
 namespace {
@@ -50,6 +51,28 @@ TEST_F(DelegateCollectionTest, DayRanges) {
   for (; !q->Eof(); q->Next()) ranges[q->FieldByName("Bn_Id").AsInteger()] = q->FieldByName("dcp_daycount").AsInteger();
   EXPECT_EQ(ranges, (std::map<int, int>{{811, 2}, {812, -1}, {813, 1}}));  // unsettled: 0 days
   EXPECT_EQ(Num("select count(*) from information_schema.tables where table_name='Matbal_TEMP'"), 0);
+}
+
+// The split's work table is dropped as a temporary one: a plain drop would remove a real table
+// of that name and commit the caller's open transaction.
+TEST_F(DelegateCollectionTest, TheSplitLeavesARealTableAndAnOpenTransactionAlone) {
+  Exec("create table Matbal_TEMP (x int)");
+  {
+    TTransactionScope tx(db());
+    Exec("update delegate set del_Name='renamed' where Del_ID=5");
+    auto q = db().CreateQuery();
+    TDelCollArgs a;
+    a.DelId = 5;
+    a.Ranges = {{0, 30, 1, 0, 0}};
+    DoDelCollReport(*q, *session, a);
+    EXPECT_FALSE(q->IsEmpty());
+    tx.Rollback();
+  }
+  EXPECT_EQ(Text("select del_Name from delegate where Del_ID=5"), "delegate");
+  EXPECT_EQ(Num("select count(*) from information_schema.tables where table_schema=database() and "
+                "table_name='Matbal_TEMP'"),
+            1);
+  Exec("drop table Matbal_TEMP");
 }
 
 TEST_F(DelegateCollectionTest, TotalsAndTheCreditLimitOfTheDelegate) {
