@@ -234,7 +234,7 @@ std::string TFindBillMatList::BuildSql() const {
   const std::string limit = " limit " + rules_sql::I(SelectedCount() + 50);
   SqlLines s;
   if (T) {
-    s.Add("drop table   IF  EXISTS  Matlist_TEMP  ;");
+    s.Add("drop temporary table   IF  EXISTS  Matlist_TEMP  ;");
     s.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  ENGINE = MEMORY  AS (");
   }
   s.Add("select x.* from (");
