@@ -20,11 +20,17 @@ std::unique_ptr<Tu_session> CompanySession(const std::string& db, int user_id) {
   return session;
 }
 
+void RunUpgradeStep(const std::vector<TDC_Account_update::Step>& steps, int step_id, Tconnection& company) {
+  for (const auto& step : steps)
+    if (step.Id == step_id) {
+      TDC_Account_update update(company, "test", UpgradeEnvironment{});
+      return step.routine(update);
+    }
+  throw std::runtime_error("no upgrade step " + std::to_string(step_id));
+}
+
 void RunCompanyStep(Tconnection& company, int step_id) {
-  TDC_Account_update update(company, "test", UpgradeEnvironment{});
-  for (const auto& step : TDC_Account_update::Registry())
-    if (step.Id == step_id) return step.routine(update);
-  throw std::runtime_error("no company step " + std::to_string(step_id));
+  RunUpgradeStep(TDC_Account_update::Registry(), step_id, company);
 }
 
 }  // namespace quenda::test

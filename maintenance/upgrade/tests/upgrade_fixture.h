@@ -16,6 +16,7 @@
 #include "core/files/script_file.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/account_update.h"
+#include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 
 namespace quenda::test {
@@ -53,15 +54,9 @@ class FilesDir {
 };
 
 // Runs the routine registered under `id` in `steps` on `connection`, as the engine would
-// (without recording it); fails the test when no step has that id.
+// (without recording it); raises when no step has that id.
 inline void RunStep(const std::vector<TDC_Account_update::Step>& steps, int id, Tconnection& connection) {
-  for (const auto& step : steps)
-    if (step.Id == id) {
-      TDC_Account_update upgrade(connection, "test", UpgradeEnvironment{});
-      step.routine(upgrade);
-      return;
-    }
-  ADD_FAILURE() << "no step " << id;
+  RunUpgradeStep(steps, id, connection);
 }
 
 // Collects the server errors that a connection swallows or raises while the object lives, so
