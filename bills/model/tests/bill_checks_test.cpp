@@ -13,6 +13,8 @@
 #include "admin/extensions/extension_settings.h"
 #include "admin/extensions/plugin.h"
 #include "admin/extensions/register.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/money_moves.h"
 
 namespace quenda::test {
 namespace {
@@ -76,10 +78,11 @@ TEST_F(BillChecksTest, ASerialNumberBoughtTwiceIsRefused) {
 TEST_F(BillChecksTest, CreditLimitOfTheClient) {
   const int type = MakeType();
   Exec("update client set Client_MaxVal=1000 where Client_ID=1");
-  Exec("insert into acc_bonds (Bn_Id, Bn_Type, Bn_Origin, Bn_Date, Cur_Id, Cur_Equal, Bn_Orgin2, per_level, bn_isposted, "
-       "bn_uuid) values (900, 1, 900, '2024-01-10', 1, 1, 1, 0, 'Y', uuid())");
-  Exec("insert into acc_moneymoves (MM_Bn_Id, MM_Acc_Id, Client_accid, MM_Val, cur_id, cur_equal, mm_Date, per_level) "
-       "values (900, 12, 1, 900, 1, 1, '2024-01-10', 0)");
+  TBC_Bond v(*session, true);  // a posted voucher putting 900 on the client's account
+  v.Bn_Date = TDateTime::FromDate(2024, 1, 10);
+  v.Acc_moneymovesList->Add(12, 900, 0, "", 0, v.Cur_Id, v.Cur_Equal, 1, "N", 0, v.Bn_Date, "", 0, 0, 0, true, 0, 0);
+  v.Acc_moneymovesList->Add(11, -900, 0, "", 0, v.Cur_Id, v.Cur_Equal, 0, "N", 0, v.Bn_Date, "", 0, 0, 0, true, 0, 0);
+  ASSERT_TRUE(v.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Posted, true));
   session->Options().AuditClientMax = true;
   for (const bool cash : {false, true}) {
     auto b = NewBill(type);
@@ -88,8 +91,8 @@ TEST_F(BillChecksTest, CreditLimitOfTheClient) {
     AddLine(*b, 1, 20, 10);  // 200
     EXPECT_EQ(ErrCodeOf([&] { b->CheckClient(true); }), cash ? 0 : 1323) << cash;
   }
-  Exec("delete from acc_moneymoves where MM_Bn_Id=900; delete from acc_bonds where Bn_Id=900;"
-       "update client set Client_MaxVal=0 where Client_ID=1");
+  EXPECT_TRUE(v.DeleteBondRecord(false, true, false, "getnewuuid"));
+  Exec("update client set Client_MaxVal=0 where Client_ID=1");
 }
 
 TEST_F(BillChecksTest, LinesBeforeSaving) {

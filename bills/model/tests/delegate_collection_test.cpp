@@ -6,33 +6,65 @@
 #include "bills/model/tests/bill_fixture.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/journal_tags.h"
+#include "vouchers/money_moves.h"
+#include "vouchers/bond_relations.h"
 
 namespace quenda::test {
 namespace {
 
 // Delegate 5 on account 16. Vouchers 801 and 802 are invoices (origin 65, bills 41 and 42) of
-// 2024-01-01 and 2023-11-02; 811 collects 100 on 2024-02-15 for 801 (45 days), 812 collects
-// 60 on 2024-01-31 for 802 (90 days), each into cash (10); 813 is a commission of origin 61.
+// 2024-01-01 and 2023-11-02 charging client account 12; 811 collects 100 on 2024-02-15 for 801
+// (45 days), 812 collects 60 on 2024-01-31 for 802 (90 days), each into cash (10); 813 is a
+// commission of origin 61.
 constexpr const char* kCollectionRows = R"sql(
 INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES (16,1,'16','delegate',1,uuid());
 INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES (5,16,'delegate',150,uuid());
-INSERT INTO acc_bonds (Bn_Id, Bn_Type, Bn_Origin, Bn_Date, Cur_Id, Cur_Equal, Bn_Orgin2, Bn_OrginId, per_level,
-    bn_isposted, bn_uuid) VALUES
-  (801,1,801,'2024-01-01',1,1,65,41,0,'Y',uuid()),(802,1,802,'2023-11-02',1,1,65,42,0,'Y',uuid()),
-  (811,1,811,'2024-02-15',1,1,1,0,0,'Y',uuid()),(812,1,812,'2024-01-31',1,1,1,0,0,'Y',uuid()),
-  (813,1,813,'2024-02-20',1,1,61,0,0,'Y',uuid());
-INSERT INTO acc_moneymoves (MM_Bn_Id, MM_Acc_Id, MM_Val, cur_id, cur_equal, mm_Date, per_level, mm_delid) VALUES
-  (811,12,-100,1,1,'2024-02-15',0,5),(812,12,-60,1,1,'2024-01-31',0,5),(813,16,-7,1,1,'2024-02-20',0,0),
-  (811,10,100,1,1,'2024-02-15',0,0),(812,10,60,1,1,'2024-01-31',0,0),(813,15,7,1,1,'2024-02-20',0,0);
-INSERT INTO bond_relations (br_fbn_id, br_sbn_id, br_value, br_accid, br_Cur_id, br_Cur_equal) VALUES
-  (811,801,100,12,1,1),(812,802,60,12,1,1);
 )sql";
+
+struct VoucherLine {
+  int acc;
+  double val;
+  int del;
+};
+
+// Saves a posted voucher numbered `id` through the voucher object; `settles` links it to the
+// voucher it pays on account 12.
+void SaveVoucher(Tu_session& s, int id, TDateTime date, int origin, int origin_id,
+                 std::initializer_list<VoucherLine> lines, int settles = 0, TDateTime settled = {},
+                 double paid = 0) {
+  TBC_Bond b(s, true);
+  b.Bn_Id = id;
+  b.Bn_Origin = id;
+  b.Bn_Date = date;
+  b.Bn_Orgin2 = origin;
+  b.Bn_OrginId = origin_id;
+  for (const VoucherLine& l : lines)
+    b.Acc_moneymovesList->Add(l.acc, l.val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, date, "", 0, 0, l.del, true, 0,
+                              0);
+  if (settles != 0)
+    b.SpecialBondRelationList->Add(false, settles, 0, 1, 1, 0, 0, 0, "", settled, paid, paid, 0, "", "", 12, 0, false,
+                                   false);
+  ASSERT_TRUE(b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Posted, true));
+  ASSERT_EQ(b.Bn_Id, id);
+}
 
 class DelegateCollectionTest : public BillDbTest {
  protected:
   static void SetUpTestSuite() {
     BillDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kCollectionRows);
+    auto s = NewSession(CompanyDb(), MasterDb());
+    ASSERT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    SaveVoucher(*s, 801, TDateTime::FromDate(2024, 1, 1), kBnOriginBillPayment, 41, {{12, 300, 0}, {11, -300, 0}});
+    SaveVoucher(*s, 802, TDateTime::FromDate(2023, 11, 2), kBnOriginBillPayment, 42, {{12, 60, 0}, {11, -60, 0}});
+    SaveVoucher(*s, 811, TDateTime::FromDate(2024, 2, 15), kBnOriginGeneral, 0, {{12, -100, 5}, {10, 100, 0}}, 801,
+                TDateTime::FromDate(2024, 1, 1), 100);
+    SaveVoucher(*s, 812, TDateTime::FromDate(2024, 1, 31), kBnOriginGeneral, 0, {{12, -60, 5}, {10, 60, 0}}, 802,
+                TDateTime::FromDate(2023, 11, 2), 60);
+    SaveVoucher(*s, 813, TDateTime::FromDate(2024, 2, 20), 61, 0, {{16, -7, 0}, {15, 7, 0}});
   }
 };
 
