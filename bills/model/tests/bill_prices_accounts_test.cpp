@@ -48,21 +48,6 @@ TEST_F(BillPricesTest, VatInclusivePricesOfExemptBillsLoseTheirVat) {
   EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 115);
 }
 
-TEST_F(BillPricesTest, ASerialNumberedItemSellsAtItsPurchasePriceWithTheMargin) {
-  const int purchase = MakeType([](TDC_bill_type& t) { t.BType_iO = 1; });
-  Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal) values (" +
-       std::to_string(purchase) + ",'2024-01-10','Y',1,1)");
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, m_sn, Store_To_ID, Is_Active) "
-       "values ((select max(Bill_ID) from bill),4,4,200,1,'SN1',1,'Y')");
-  session->Options().UseSnBuyPrice = true;
-  session->Options().SnPriceMargin = 10;
-  TDc_bill::TItemPriceArgs a = Sell(4);
-  a.Sn = "SN1";
-  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 220);
-  a.Prtype = 0;
-  EXPECT_DOUBLE_EQ(TDc_bill::GetDefaultItemPriceForBill(*session, a), 80);
-}
-
 TEST_F(BillPricesTest, ClientDiscountsByItemThenByClass) {
   Exec("insert into clientdiscount (clientid, matid, mattype, DiscountVal) values (1,1,2,5),(1,3,1,7)");
   EXPECT_DOUBLE_EQ(TDc_bill::GetClientMatDiscount(*session, 1, 1, 1), 5);

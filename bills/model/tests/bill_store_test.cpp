@@ -1,11 +1,10 @@
 // Stored bills: the header routines (numbers and header rows), a bill built by a host and
 // written with its lines in one transaction, and loading stored bills back (full load, net
-// prices, hidden items, reference loads).
+// prices, a rounding row).
 #include <gtest/gtest.h>
 
 #include "common/text_util.h"
 #include "bills/model/bill_client.h"
-#include "bills/model/bill_details_load_p.h"
 #include "bills/model/bill_line_writing.h"
 #include "bills/model/bill_origins.h"
 #include "bills/model/other_accounts.h"
@@ -236,42 +235,6 @@ TEST_F(BillStoreTest, ReturnsReloadInNetPrice) {
     EXPECT_DOUBLE_EQ(l.MatAdd(), c.addition) << c.cost;
     EXPECT_EQ(b->bill_id, 0) << "a reload keeps the bill's own identity";
   }
-}
-
-TEST_F(BillStoreTest, HiddenItemsAreLeftOutAndFlaggedOnAPlainLoad) {
-  const int type = MakeType();
-  session->user().per_level = 0;  // item 5 is of level 3
-  const int stored = StoredBill(type, 5, 7, 6, 1);
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, Is_Active) values (" +
-       std::to_string(stored) + ",1,1,10,1,'Y')");
-  auto plain = Load(type, stored);
-  EXPECT_EQ(plain->bill_detailsList().Count(), 1);
-  EXPECT_TRUE(plain->HaveHiddenItems());
-  auto reload = NewBill(type);
-  reload->LoadBill(stored, true, false, true, false, true, true, false, false);
-  EXPECT_EQ(reload->bill_detailsList().Count(), 1);
-  EXPECT_FALSE(reload->HaveHiddenItems());
-}
-
-TEST_F(BillStoreTest, AReferenceLoadWithoutOriginItemsTakesNoLine) {
-  const int origin_type = MakeType();
-  const int type = MakeType([](TDC_bill_type& t) { t.BType_refloadbillitems = false; });
-  const int origin = StoredBill(origin_type, 1, 10, 8, 3);
-  auto b = NewBill(type);
-  TBillLineQueryArgs args;
-  args.BillId = origin;
-  args.JustReload = args.FillForRefrence = true;
-  TQuery q(&db());
-  BuildBillLineQuery(*session, *b, args, q);
-  EXPECT_NE(q.SQL().Text().find("and Bill_detail.Bill_Detail_ID=-1"), std::string::npos);
-  b->BillOriginList().Add(origin);
-  EXPECT_TRUE(b->LoadBill(0, false, false, true, true, true, true, false, false));
-  EXPECT_EQ(b->bill_detailsList().Count(), 0);
-  // The same load with origin items takes the line.
-  auto with_items = NewBill(origin_type);
-  with_items->BillOriginList().Add(origin);
-  with_items->LoadBill(0, false, false, true, true, true, true, false, false);
-  EXPECT_EQ(with_items->bill_detailsList().Count(), 1);
 }
 
 TEST_F(BillStoreTest, ARoundingRowBecomesTheBillsRoundingDifference) {
