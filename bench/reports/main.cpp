@@ -358,7 +358,10 @@ int main() {
     double worst = 0;
     bool equal = true;
     const std::vector<Case> cases = Cases(full);
+    // QUENDA_BENCH_ONLY="bill list,item card" runs only the cases named
+    const char* only = std::getenv("QUENDA_BENCH_ONLY");
     for (const Case& c : cases) {
+      if (only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos) continue;
       Run ours = Ours(*session, c), ref = Reference(db, c, settings, c.reference);
       // the better of two runs on each side: the machine is shared
       Run again = Ours(*session, c), ref_again = Reference(db, c, settings, c.reference);
