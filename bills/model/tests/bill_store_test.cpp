@@ -1,6 +1,5 @@
 // Stored bills: the header routines (numbers and header rows), a bill built by a host and
-// written with its lines in one transaction, and loading stored bills back (full load, net
-// prices, a rounding row).
+// written with its lines in one transaction, and loading it back.
 #include <gtest/gtest.h>
 
 #include "common/text_util.h"
@@ -65,16 +64,6 @@ class BillStoreTest : public BillDbTest {
     auto b = NewBill(type);
     EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
     return b;
-  }
-  // A stored bill of `type` with one line of item `item` (raw rows, as an older program wrote them).
-  int StoredBill(int type, int item, double price, double cost, double amount) {
-    Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal, bill_uuid) values (" +
-         std::to_string(type) + ",'2024-03-01','Y',1,1,uuid())");
-    const int id = static_cast<int>(Num("select max(Bill_ID) from bill"));
-    Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, costprice, Amount, Store_From_ID, "
-         "Is_Active) values (" + std::to_string(id) + "," + std::to_string(item) + "," + std::to_string(item) + "," +
-         std::to_string(price) + "," + std::to_string(cost) + "," + std::to_string(amount) + ",1,'Y')");
-    return id;
   }
 };
 
@@ -211,51 +200,6 @@ TEST_F(BillStoreTest, AHostBuiltSaleReadsBackEqual) {
   EXPECT_EQ(r->bill_tid(), b->bill_tid() + 1);
   EXPECT_EQ(r->bill_detailsList().GetItem(0).Bill_Detail_ID, 0);
   EXPECT_EQ(r->bill_detailsList().Count(), 3);
-}
-
-TEST_F(BillStoreTest, ReturnsReloadInNetPrice) {
-  const int sale = MakeType();
-  const int ret = MakeType([](TDC_bill_type& t) {
-    t.BType_iO = 1;
-    t.WorkasResturn = true;
-  });
-  session->Options().LoadReturnsInNetPrice = true;
-  struct Case {
-    double cost, discount, percent, addition;
-  };
-  for (const Case& c : {Case{8, 4, 20, 0}, Case{12, 0, 0, 4}}) {
-    const int stored = StoredBill(sale, 1, 10, c.cost, 2);
-    auto b = NewBill(ret);
-    ASSERT_TRUE(b->LoadBill(stored, true, false, true, false, true, true, false, false));
-    ASSERT_EQ(b->bill_detailsList().Count(), 1);
-    const TDc_bill_detail& l = b->bill_detailsList().GetItem(0);
-    EXPECT_DOUBLE_EQ(l.Price(), 10);
-    EXPECT_DOUBLE_EQ(l.MatDiscount(), c.discount) << c.cost;
-    EXPECT_DOUBLE_EQ(l.bd_dicountper(), c.percent) << c.cost;
-    EXPECT_DOUBLE_EQ(l.MatAdd(), c.addition) << c.cost;
-    EXPECT_EQ(b->bill_id, 0) << "a reload keeps the bill's own identity";
-  }
-}
-
-TEST_F(BillStoreTest, ARoundingRowBecomesTheBillsRoundingDifference) {
-  const int type = MakeType([](TDC_bill_type& t) { t.Bill_AddAcc_Acc = 15; });
-  const int stored = StoredBill(type, 1, 10, 8, 1);
-  Exec("insert into bill_addmmdetails (bamm_bill_id, bamm_acc_id, bamm_val, bamm_origin, bamm_effect_cost, "
-       "bamm_effect_vat) values (" + std::to_string(stored) + ",13,0.25,-5,'Y','Y'),(" + std::to_string(stored) +
-       ",15,-6,0,'Y','N')");
-  auto b = Load(type, stored);
-  EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
-  EXPECT_EQ(b->Bill_Dean_Acc, 11);
-  EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
-  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
-  const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
-  EXPECT_EQ(freight.AccId(), 15);
-  EXPECT_DOUBLE_EQ(freight.Daen(), 6);
-  EXPECT_TRUE(freight.ChangeCost());
-  EXPECT_FALSE(freight.ChangeVat());
-  EXPECT_EQ(freight.AccName(), "15 freight");
-  // The freight, the type's addition account, is the bill's addition: 10 + 6 - 0.25.
-  EXPECT_DOUBLE_EQ(b->BillTotal(), 15.75);
 }
 
 }  // namespace

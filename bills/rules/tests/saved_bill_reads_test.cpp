@@ -1,8 +1,10 @@
 // What the bill model reads from bills saved through the bill object: the purchase price of a
-// serial number, a reference load of a stored bill and a load that hides items.
+// serial number, a reference load of a stored bill, a load that hides items, a return reloaded in
+// net prices and a saved rounding.
 #include <gtest/gtest.h>
 
 #include "bills/model/bill_details_load_p.h"
+#include "bills/model/other_accounts.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
 
@@ -76,6 +78,71 @@ TEST_F(SavedBillReadsTest, HiddenItemsAreLeftOutAndFlaggedOnAPlainLoad) {
   reload->LoadBill(stored, true, false, true, false, true, true, false, false);
   EXPECT_EQ(reload->bill_detailsList().Count(), 1);
   EXPECT_FALSE(reload->HaveHiddenItems());
+}
+
+TEST_F(SavedBillReadsTest, AReturnReloadsTheSalesNetPriceAsADiscountOrAnAddition) {
+  const int sale = SaleType([](TDC_bill_type& t) {
+    t.Bill_DisAcc_Acc = 13;
+    t.Bill_AddAcc_Acc = 14;
+  });
+  const int ret = ReturnTypeFrom(sale);
+  session->Options().LoadReturnsInNetPrice = true;
+  // A bill discount or addition of 4 over two pieces at 10 leaves each piece's net price at 8 or 12.
+  struct Case {
+    double bill_discount, bill_add, cost, discount, percent, addition;
+  };
+  for (const Case& c : {Case{4, 0, 8, 4, 20, 0}, Case{0, 4, 12, 0, 0, 4}}) {
+    auto saved = Sale(sale, {{1, 2, 10}});
+    saved->SetBillDiscount(c.bill_discount);
+    saved->SetBillAdd(c.bill_add);
+    ASSERT_TRUE(SaveChecked(*saved));
+    const int stored = saved->bill_id;
+    ASSERT_DOUBLE_EQ(Num("select costprice from bill_detail where Bill_ID=" + std::to_string(stored)), c.cost);
+    auto b = NewBill(ret);
+    ASSERT_TRUE(b->LoadBill(stored, true, false, true, false, true, true, false, false));
+    ASSERT_EQ(b->bill_detailsList().Count(), 1);
+    const TDc_bill_detail& l = b->bill_detailsList().GetItem(0);
+    EXPECT_DOUBLE_EQ(l.Price(), 10);
+    EXPECT_DOUBLE_EQ(l.MatDiscount(), c.discount) << c.cost;
+    EXPECT_DOUBLE_EQ(l.bd_dicountper(), c.percent) << c.cost;
+    EXPECT_DOUBLE_EQ(l.MatAdd(), c.addition) << c.cost;
+    EXPECT_EQ(b->bill_id, 0) << "a reload keeps the bill's own identity";
+  }
+}
+
+TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
+  // Rounded down to the half: 10.25 of goods and 6 of freight come to 16.
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.Bill_DisAcc_Acc = 13;
+    t.Bill_AddAcc_Acc = 15;
+    t.BillRounding = true;
+    t.RoundToCust = true;
+    t.BillRoundValue = 0.5;
+  });
+  auto saved = Sale(type, {{1, 1, 10.25}});
+  TDC_OtherAccounts& added = saved->OtherAccountsList().Add(false, nullptr);
+  added.SetAccId(15);
+  added.SetDaen(6);
+  added.SetChangeCost(true);
+  added.SetChangeVat(false);
+  ASSERT_TRUE(SaveChecked(*saved));
+  const std::string id = std::to_string(saved->bill_id);
+  ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_origin=-5 and bamm_acc_id=13 and bamm_bill_id=" +
+                  id),
+            1);
+
+  auto b = NewBill(type);
+  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1) << "the rounding row is no extra account";
+  const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
+  EXPECT_EQ(freight.AccId(), 15);
+  EXPECT_DOUBLE_EQ(freight.Daen(), 6);
+  EXPECT_TRUE(freight.ChangeCost());
+  EXPECT_FALSE(freight.ChangeVat());
+  EXPECT_EQ(freight.AccName(), "15 freight");
+  // The freight, the type's addition account, is the bill's addition: 10.25 + 6 - 0.25.
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 16);
 }
 
 }  // namespace
