@@ -58,11 +58,14 @@ void TDc_MutiPaper::InitForInsert() {
   GetNewOrginId();
 }
 
-void TDc_MutiPaper::GetNewOrginId() {
-  pn_orginid = static_cast<int>(
-      Fsession.Connection()
-          .RunSelect("select ifnull(max(pn_orginid),0)+1 from paper_note where pn_orgin=" + N(kGroupOrigin), Variant(0))
-          .ToInt64(0));
+void TDc_MutiPaper::GetNewOrginId() { pn_orginid = NewOrginId(""); }
+
+int TDc_MutiPaper::NewOrginId(const std::string& lock) const {
+  return static_cast<int>(Fsession.Connection()
+                              .RunSelect("select ifnull(max(pn_orginid),0)+1 from paper_note where pn_orgin=" +
+                                             N(kGroupOrigin) + lock,
+                                         Variant(0))
+                              .ToInt64(0));
 }
 
 TBC_PaperNote* TDc_MutiPaper::CreatePaperNote() {
@@ -96,8 +99,7 @@ bool TDc_MutiPaper::CheckIfHaveOperation() const {
 }
 
 int TDc_MutiPaper::GetNewSerial() const {
-  // Inside the save, under the type's lock; the locking read sees what others committed.
-  TDC_PaperNote::LockTypeNumbers(Fsession, PaperTypeId());
+  // Inside the save, under the numbering locks; the locking read sees what others committed.
   return static_cast<int>(Fsession.Connection()
                               .RunSelect("select ifnull(max(pn_mseries),0)+1 from paper_note where pn_type=" +
                                              N(PaperTypeId()) + " for update",
@@ -267,8 +269,11 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
     DeletePaperNotesByOrigin(s, pn_orgin, pn_orginid, false, {}, FEvents);
     if (own) own->Acc_moneymovesList->Clear();
   } else {
-    if (pn_orgin == kGroupOrigin) GetNewOrginId();
-    // Only notes take the number: a voucher without notes does not read it.
+    // Group ids span all types: the vouchers' numbering lock, which the type's lock takes first,
+    // keeps two stations from reading one maximum. A voucher without notes reads no number.
+    const bool group = pn_orgin == kGroupOrigin;
+    if (group || Count() > 0) TDC_PaperNote::LockTypeNumbers(s, PaperTypeId());
+    if (group) pn_orginid = NewOrginId(" for update");
     if (Count() > 0) number = GetNewSerial();
   }
   std::vector<bool> was_stored;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "session/base/host_callbacks.h"
@@ -65,6 +66,8 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
+  // The next group id; `lock` " for update" makes it a locking read inside a save.
+  int NewOrginId(const std::string& lock) const;
 
   TPaperNoteDeleteEvents FEvents;  // the host's callbacks
   Tu_session& Fsession;

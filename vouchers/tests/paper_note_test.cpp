@@ -25,17 +25,20 @@ class PaperNoteTest : public VouchersDbTest {
   std::unique_ptr<TBC_PaperNote> Note(double value, int in_out = 0, bool cash = false, Tu_session* station = nullptr) {
     Tu_session& s = station != nullptr ? *station : *session;
     auto n = std::make_unique<TBC_PaperNote>(s);
-    n->SetPaperTypeId(1);
-    n->pn_number = "CH-" + std::to_string(++numbers_);
-    n->pn_value = value;
-    n->pn_InOut = in_out;
-    n->pn_iscache = cash;
-    n->pn_fto_accid = 20;
-    n->pn_ClientId = 1;
-    n->pn_Client_accid = 1;
-    n->pn_releasedate = s.Connection().NowServer().DateOnly();
-    n->pn_MaturityDate = n->pn_releasedate.AddDays(30);
+    FillNote(*n, s, value, in_out, cash);
     return n;
+  }
+  void FillNote(TBC_PaperNote& n, Tu_session& s, double value, int in_out = 0, bool cash = false) {
+    n.SetPaperTypeId(1);
+    n.pn_number = "CH-" + std::to_string(++numbers_);
+    n.pn_value = value;
+    n.pn_InOut = in_out;
+    n.pn_iscache = cash;
+    n.pn_fto_accid = 20;
+    n.pn_ClientId = 1;
+    n.pn_Client_accid = 1;
+    n.pn_releasedate = s.Connection().NowServer().DateOnly();
+    n.pn_MaturityDate = n.pn_releasedate.AddDays(30);
   }
   static bool SaveNote(TDC_PaperNote& n, bool check = false) {
     return n.SaveData(check, 0, nullptr, true, true, nullptr, true, false, false, true);
@@ -483,6 +486,26 @@ TEST_F(PaperNoteTest, VoucherNotesAndLoneNotesSavedAtOnceGetDistinctNumbers) {
   EXPECT_EQ(Int("select count(*) from paper_note"), 90);
   EXPECT_EQ(Int("select count(distinct pn_tid) from paper_note"), 90);
   EXPECT_EQ(Int("select count(distinct pn_mseries) from paper_note where pn_orgin=4"), 30);
+}
+
+// Stand-alone groups of two notes saved by several stations at once: every group takes a group
+// id of its own and its notes share it.
+TEST_F(PaperNoteTest, StandAloneGroupsSavedAtOnceGetDistinctGroupIds) {
+  const std::vector<std::string> errors = AtOnce(6, [&](Tu_session& s, int) {
+    for (int i = 0; i < 10; ++i) {
+      TDc_MutiPaper group(s);
+      group.SetPaperTypeId(1);
+      group.Clear(true);
+      for (int k = 0; k < 2; ++k) FillNote(*group.CreatePaperNote(), s, 100);
+      group.SaveData(MyInsert, false, nullptr);
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=1"), 120);
+  EXPECT_EQ(Int("select count(distinct pn_orginid) from paper_note where pn_orgin=1"), 60);
+  EXPECT_EQ(Int("select count(*) from (select pn_orginid from paper_note where pn_orgin=1 group by pn_orginid "
+                "having count(*)=2) g"),
+            60);
 }
 
 // Eight stations open the collection of the same ten notes, then all save at once: the note's
