@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "session/sync/ptp.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -34,6 +36,13 @@ std::string LineValueIn(int cur, double rate) {
 std::string RelationValueIn(int cur, double rate) {
   return TDc_AccFunctions::CorrectMMValForCurrency(cur, rate, "bond_relations.br_value", true, "currency_bulletin",
                                                    true, "bond_relations.br_Cur_equal", "br_Cur_id");
+}
+
+// What the relations `bnr` (br_value, br_Cur_id, br_Cur_equal) link of a voucher, in currency
+// `cur` at `rate`.
+std::string LinkedValueIn(int cur, double rate, const std::string& digits) {
+  return "ifnull(abs(sum(round((ifnull(bnr.br_value,0) *  ifnull(bnr.br_Cur_equal,1)) / if(br_Cur_id=" + N(cur) +
+         " ,ifnull(bnr.br_Cur_equal,1)," + SqlFloat(rate) + " ) ," + digits + "))),0)";
 }
 
 std::string BillNumberOrOwn() {
@@ -169,9 +178,7 @@ void TDC_BondReleations::GetRelatedBond(int Acc_ID, int Client_accId, int CurId,
   sql.Add(");");
   sql.Add("SELECT");
   sql.Add("abs(bn_val) as orginalVal,");
-  sql.Add(" round((abs(bn_val)-ifnull(abs(sum(round((ifnull(bnr.br_value,0) *  ifnull(bnr.br_Cur_equal,1)) / "
-          "if(br_Cur_id=" + N(CurId) + " ,ifnull(bnr.br_Cur_equal,1)," + SqlFloat(CurEqaul) + " ) ," + D +
-          "))),0) )," + D + ") as remainval,");
+  sql.Add(" round((abs(bn_val)-" + LinkedValueIn(CurId, CurEqaul, D) + " )," + D + ") as remainval,");
   sql.Add("bn_val>0 as daean,");
   sql.Add("mm_bn_id");
   sql.Add(",mm_date");
@@ -224,10 +231,52 @@ void TDC_BondReleations::GetRelatedBond(int Acc_ID, int Client_accId, int CurId,
   }
 }
 
+void TDC_BondReleations::LockAndReadRemainders(bool RelateAllRecords) {
+  Tu_session& s = *Fsession;
+  Tconnection& c = s.Connection();
+  std::vector<TDC_BondReleationsRecord*> items;
+  IntArray ids;
+  for (TDC_BondReleationsList* list : {&BillList, &PaymentList})
+    for (int i = 0; i < list->Count(); ++i) {
+      TDC_BondReleationsRecord* r = list->GetItem(i);
+      if (!(r->IsSelected || RelateAllRecords) || r->Bn_ID == 0) continue;
+      items.push_back(r);
+      ids.push_back(r->Bn_ID);
+    }
+  if (ids.empty()) return;
+  std::sort(ids.begin(), ids.end());
+  const std::string in = IntArrayJoin(ids, ",");
+  // The balances first, then the vouchers by id: the order a voucher save takes them in.
+  LockBalances(c);
+  c.RunSelect("select Bn_Id from acc_bonds where Bn_Id in (" + in + ") order by Bn_Id for update", Variant(0));
+  const std::string A = N(FAccId);
+  auto q = c.CreateQuery();
+  q->SQL().Add("select bnr.bn_id," + LinkedValueIn(FCurId, FCurEqaul, Digits(s)) + " as linked from");
+  q->SQL().Add(" (select br_fbn_id as bn_id,br_value,br_Cur_id,br_Cur_equal from bond_relations where br_accid=" + A +
+               " and br_fbn_id in (" + in + ")");
+  q->SQL().Add("  union all select br_sbn_id,br_value,br_Cur_id,br_Cur_equal from bond_relations where br_accid=" +
+               A + " and br_sbn_id in (" + in + ")) as bnr");
+  q->SQL().Add("group by bnr.bn_id");
+  q->Open();
+  std::map<int, double> linked;
+  for (; !q->Eof(); q->Next()) linked[q->FieldByName("bn_id").AsInteger()] = q->FieldByName("linked").AsFloat();
+  const TBc_Functions& fn = vouchers_detail::Fn(s);
+  for (TDC_BondReleationsRecord* r : items) {
+    const double lower = r->Bn_OrginalRemainVal - fn.RoundVal(r->Bn_OrginVal - linked[r->Bn_ID]);
+    if (!(lower > 0)) continue;
+    r->Bn_OrginalRemainVal = fn.RoundVal(r->Bn_OrginalRemainVal - lower);
+    r->Bn_RemainVal = fn.RoundVal(r->Bn_RemainVal - lower);
+  }
+}
+
 bool TDC_BondReleations::MAkeRelations(bool RelateAllRecords, bool AutoLink, bool CheckPaymentdiscount,
                                        TDC_BondList* ABondList) {
   Tu_session& s = *Fsession;
   const TBc_Functions& fn = vouchers_detail::Fn(s);
+  // The lists were read before: what other sessions linked since is read again under the
+  // vouchers' locks, held until this transaction (or the save around it) ends.
+  TTransactionScope tx(s.Connection(), "READ COMMITTED");
+  LockAndReadRemainders(RelateAllRecords);
   bool made = false;
   IntArray payers;
   for (int b = 0; b < BillList.Count(); ++b) {
@@ -261,6 +310,7 @@ bool TDC_BondReleations::MAkeRelations(bool RelateAllRecords, bool AutoLink, boo
     }
   }
   if (AddToPtp && s.Ptp() != nullptr) s.Ptp()->AddBnArrToTransactions_log(payers);
+  tx.Commit();
   return made;
 }
 

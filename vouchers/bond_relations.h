@@ -10,6 +10,9 @@
 // - AddPAymentToBond links at most what remains of the paid voucher, read under that voucher's
 //   row lock: inside a save (a read-committed transaction) sessions paying one voucher at once
 //   never link more than its value between them.
+// - MAkeRelations reads the remaining values again under the paired vouchers' row locks (taken
+//   by id, after the balances lock), so sessions pairing the same items at once never link
+//   more than remains; it runs in its own transaction when the caller has none.
 // - A discount voucher is saved at once unless a voucher list is given to collect it.
 // - Every query runs on the session's connection inside the caller's transaction, if any; the
 //   temporary tables used are dropped without ending that transaction.
@@ -125,6 +128,10 @@ class TDC_BondReleations {
   bool AddToPtp = false;
 
  private:
+  // Locks the vouchers MAkeRelations would pair and lowers their remaining values to what is
+  // left now.
+  void LockAndReadRemainders(bool RelateAllRecords);
+
   Tu_session* Fsession;
   int FAccId = 0;
   int FClient_accId = 0;

@@ -1,5 +1,7 @@
 // Relations between payments and the vouchers they pay, remaining values, automatic linking and
 // fast-payment discounts.
+#include <latch>
+
 #include "vouchers/bond_relations.h"
 #include "vouchers/tests/vouchers_fixture.h"
 
@@ -81,6 +83,24 @@ TEST_F(RelationsTest, SavedPaymentsLinkThemselvesWhenTheOptionAsks) {
   const int p = ClientVoucher(-30, 10, 10);
   EXPECT_EQ(Relations(), std::to_string(p) + ">" + std::to_string(b) + ":30:Y");
   EXPECT_EQ(Remain(b), 40);
+}
+
+// Two stations read the same open items, then pair them at once: the second sees what the first
+// linked and links nothing more than the voucher owes.
+TEST_F(RelationsTest, StationsPairingOneVoucherAtOnceLinkNoMoreThanItOwes) {
+  const int b = ClientVoucher(100, 5);
+  ClientVoucher(-100, 10, 10);
+  ClientVoucher(-100, 11, 10);
+  std::latch read(2);
+  const std::vector<std::string> errors = AtOnce(2, [&](Tu_session& s, int) {
+    TDC_BondReleations r(s);
+    r.GetRelatedBond(20, 1, 1, 1, BRT_Madean, 0, 0, 0, true, "", {}, {}, "", "", "-100", "-100", ABT_NOtZero, "");
+    read.arrive_and_wait();
+    r.MAkeRelations(true, false, false, nullptr);
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select sum(br_value) from bond_relations where br_sbn_id=" + std::to_string(b)), 100);
+  EXPECT_EQ(Remain(b), 0);
 }
 
 class FastPaymentTest : public RelationsTest {
