@@ -37,6 +37,24 @@ bool WaitFor(int fd, short events, int timeout_ms) {
   }
 }
 
+// Waits for a connection to complete; with a stop token, in short slices so that a stop
+// request ends the wait soon.
+bool WaitConnected(int fd, int timeout_ms, const std::stop_token& stop) {
+  if (!stop.stop_possible()) return WaitFor(fd, POLLOUT, timeout_ms);
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(timeout_ms);
+  for (;;) {
+    int64_t slice = 100;
+    if (timeout_ms > 0) {
+      const int64_t left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+      if (left <= 0) return false;
+      slice = std::min(slice, left);
+    }
+    if (WaitFor(fd, POLLOUT, static_cast<int>(slice))) return true;
+    if (stop.stop_requested()) return false;
+  }
+}
+
 bool ResolveIPv4(const std::string& host, uint16_t port, sockaddr_in& out) {
   out = {};
   out.sin_family = AF_INET;
@@ -58,7 +76,7 @@ using detail_net_print::WaitFor;
 
 // ---- TPrintTcpClient ---------------------------------------------------------------------------
 
-void TPrintTcpClient::Connect() {
+void TPrintTcpClient::Connect(std::stop_token stop) {
   Disconnect();
   sockaddr_in addr;
   errno = 0;
@@ -75,7 +93,7 @@ void TPrintTcpClient::Connect() {
     Fail("Could not connect to " + Host + ":" + std::to_string(Port));
   }
   if (r < 0) {
-    bool ready = WaitFor(fd, POLLOUT, ConnectTimeout);
+    bool ready = detail_net_print::WaitConnected(fd, ConnectTimeout, stop);
     int err = 0;
     socklen_t len = sizeof err;
     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
@@ -223,13 +241,14 @@ std::optional<std::string> TPrintReplyBuffer::TakeLine(size_t max_size) {
 // ---- TNetPrintServer ---------------------------------------------------------------------------
 
 TNetPrintServer::TNetPrintServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
-                                 const std::string& AComputerName, int tmout, TOnError OnError)
+                                 const std::string& AComputerName, int tmout, TOnError OnError,
+                                 std::stop_token stop)
     : FMacAddress(AMacAddress), FComputerName(AComputerName), FTimeOut(tmout), FOnError(std::move(OnError)),
       FIPAddress(AIp) {
   FTCPClient.Host = AIp;
   FTCPClient.Port = APort;
   FTCPClient.ConnectTimeout = tmout;
-  FTCPClient.Connect();
+  FTCPClient.Connect(std::move(stop));
 }
 
 TNetPrintServer::~TNetPrintServer() { FTCPClient.Disconnect(); }
@@ -333,11 +352,37 @@ struct TNetPrintServers::Listener {
   }
 };
 
+// A new server being connected on its own thread; the result goes to the main thread.
+struct TNetPrintServers::Connector {
+  std::string mac, name;
+  std::jthread thread;  // asked to stop and joined when the connector goes
+
+  static void Run(std::stop_token stop, std::shared_ptr<std::atomic<TNetPrintServers*>> alive, const Connector* key,
+                  uint16_t port, std::string ip, std::string mac, std::string name, int timeout, TOnError on_error) {
+    auto server = std::make_shared<std::unique_ptr<TNetPrintServer>>();
+    try {
+      *server = std::make_unique<TNetPrintServer>(port, ip, mac, name, timeout, std::move(on_error), stop);
+    } catch (const ENetPrintServerError&) {
+      // reported as no server: added when it answers again and can be reached
+    }
+    MainThreadQueue* queue = GetMainThreadQueue();
+    if (stop.stop_requested() || !queue) return;
+    queue->Post([alive, key, server] {
+      if (TNetPrintServers* list = alive->load()) list->ConnectorDone(key, std::move(*server));
+    });
+  }
+};
+
 TNetPrintServers::TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports)
-    : FTimeOut(tmout), FOnError(std::move(OnError)), ports_(std::move(ports)) {}
+    : FTimeOut(tmout),
+      FOnError(std::move(OnError)),
+      ports_(std::move(ports)),
+      alive_(std::make_shared<std::atomic<TNetPrintServers*>>(this)) {}
 
 TNetPrintServers::~TNetPrintServers() {
+  alive_->store(nullptr);
   listener_.reset();
+  connecting_.clear();
   servers_.clear();
 }
 
@@ -360,7 +405,7 @@ void TNetPrintServers::Connect() {
   }
   auto l = std::make_unique<Listener>();
   l->fd = fd;
-  l->owner = std::make_shared<std::atomic<TNetPrintServers*>>(this);
+  l->owner = alive_;
   l->reader = std::jthread(&Listener::Read, fd, l->owner);
   sockaddr_in to;
   if (detail_net_print::ResolveIPv4(ports_.BroadcastAddress, ports_.BroadcastPort, to))
@@ -420,15 +465,26 @@ void TNetPrintServers::AddOrUpdateServer(uint16_t APort, const std::string& AIp,
     if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, false);
     return;
   }
-  if (servers_.size() >= kMaxNetPrintServers) return;  // every announced MAC would hold a connection
-  std::unique_ptr<TNetPrintServer> server;
-  try {
-    server = std::make_unique<TNetPrintServer>(APort, AIp, AMacAddress, AComputerName, FTimeOut, FOnError);
-  } catch (const ENetPrintServerError&) {
-    return;  // added when it answers again and can be reached
-  }
+  for (const auto& c : connecting_)
+    if (!AMacAddress.empty() ? c->mac == AMacAddress : c->name == AComputerName) return;  // under way
+  // Every announced MAC would hold a connection and a thread.
+  if (servers_.size() + connecting_.size() >= kMaxNetPrintServers || !GetMainThreadQueue()) return;
+  auto c = std::make_unique<Connector>();
+  c->mac = AMacAddress;
+  c->name = AComputerName;
+  c->thread = std::jthread(&Connector::Run, alive_, c.get(), APort, AIp, AMacAddress, AComputerName, FTimeOut, FOnError);
+  connecting_.push_back(std::move(c));
+}
+
+void TNetPrintServers::ConnectorDone(const Connector* done, std::unique_ptr<TNetPrintServer> server) {
+  auto it = std::find_if(connecting_.begin(), connecting_.end(), [done](const auto& c) { return c.get() == done; });
+  if (it == connecting_.end()) return;
+  const std::string mac = (*it)->mac, name = (*it)->name;
+  connecting_.erase(it);
+  if (!server) return;
+  const uint16_t port = server->Port();
   servers_.push_back(std::move(server));
-  if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, true);
+  if (OnGetServer) OnGetServer(port, mac, name, true);
 }
 
 }  // namespace quenda

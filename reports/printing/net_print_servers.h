@@ -14,14 +14,18 @@
 // - Datagrams are read on the listener's thread and handled on the main thread
 //   (MainThreadQueue); without an installed queue they are dropped. Nothing runs after the
 //   list is destroyed.
-// - The list only grows, up to kMaxNetPrintServers, one server per MAC address; a server that
-//   went away stays in it, disconnected. A server is created connected: one that cannot be
-//   reached is not added.
+// - A newly announced server is connected on a thread of its own, so that one that does not
+//   answer never holds the main thread; it joins the list (and OnGetServer is called) on the
+//   main thread once connected. One that cannot be reached is not added, and further answers
+//   for a server still being connected are dropped.
+// - The list only grows, up to kMaxNetPrintServers (those being connected count), one server
+//   per MAC address; a server that went away stays in it, disconnected.
 // - getPrinters gives an empty text and print false on any failure (a server that cannot be
 //   reached, a time-out, a reply beyond its limit), after telling the error handler when one is
 //   set. A reply must be whole within the server's time-out counted from the request.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -80,8 +85,9 @@ class TPrintTcpClient {
   uint16_t Port = 0;
   int ConnectTimeout = 0;  // milliseconds; 0 waits as long as the system does
 
-  // Raises ENetPrintServerError when the host cannot be reached.
-  void Connect();
+  // Raises ENetPrintServerError when the host cannot be reached, or when `stop` is requested
+  // while waiting.
+  void Connect(std::stop_token stop = {});
   void Disconnect();
   // Open, and not closed by the peer as far as can be seen without reading.
   bool Connected();
@@ -106,9 +112,9 @@ class TPrintTcpClient {
 
 class TNetPrintServer {
  public:
-  // Connects at once; a failed connection raises ENetPrintServerError.
+  // Connects at once; a failed (or stopped) connection raises ENetPrintServerError.
   TNetPrintServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
-                  const std::string& AComputerName, int tmout, TOnError OnError);
+                  const std::string& AComputerName, int tmout, TOnError OnError, std::stop_token stop = {});
   ~TNetPrintServer();
 
   bool Connected();
@@ -172,6 +178,8 @@ class TNetPrintServers {
   TNetPrintServer* GetServerByIP(const std::string& AIP) const;
   TNetPrintServer* GetServerByName(const std::string& AName) const;
   int Count() const { return static_cast<int>(servers_.size()); }
+  // Announced servers whose connection has not ended yet.
+  int Connecting() const { return static_cast<int>(connecting_.size()); }
   TNetPrintServer* Items(int index) const { return servers_.at(static_cast<size_t>(index)).get(); }
 
   TOnGetServer OnGetServer;
@@ -179,17 +187,23 @@ class TNetPrintServers {
   // One datagram from `ip`:`port`, on the main thread.
   void ServerAnswerRead(const std::string& datagram, const std::string& ip, uint16_t port);
   // Updates the server of that MAC address (of that computer name when the MAC is empty), or
-  // adds a new one while the list holds fewer than kMaxNetPrintServers.
+  // starts connecting a new one while the list holds fewer than kMaxNetPrintServers.
   void AddOrUpdateServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
                          const std::string& AComputerName);
 
  private:
   struct Listener;
+  struct Connector;
+  // On the main thread: a connector ended with its server, or none when it failed.
+  void ConnectorDone(const Connector* done, std::unique_ptr<TNetPrintServer> server);
 
   int FTimeOut;
   TOnError FOnError;
   TNetDiscoveryPorts ports_;
+  // Cleared when the list goes: what its threads post later finds nobody.
+  std::shared_ptr<std::atomic<TNetPrintServers*>> alive_;
   std::unique_ptr<Listener> listener_;
+  std::vector<std::unique_ptr<Connector>> connecting_;
   std::vector<std::unique_ptr<TNetPrintServer>> servers_;
 };
 

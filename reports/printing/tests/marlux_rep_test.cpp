@@ -333,10 +333,15 @@ TEST_F(MarluxRepTest, LanServerPrintersAreListedUnderTheirServerAndPrintedOnThro
   auto rep = Bridge();
   library_.Fn<void (*)(const char*)>("TestSetPrinters")(R"({"PrintersList":[{"Name":"Desk"}]})");
   TNetPrintServers& servers = *rep->PrintServers();
-  servers.AddOrUpdateServer(one.tcp_port(), "127.0.0.1", "AA", "PC1");
+  // Servers join once connected, on the main thread.
+  auto announce = [&](const test::PrintServerStandIn& server, const char* ip, const char* mac, const char* name) {
+    servers.AddOrUpdateServer(server.tcp_port(), ip, mac, name);
+    ASSERT_TRUE(loop_.RunUntil([&] { return servers.Connecting() == 0; }, std::chrono::seconds(10)));
+  };
+  announce(one, "127.0.0.1", "AA", "PC1");
   ASSERT_EQ(rep->ServerPrinters().size(), 1u);  // an announced server refreshes the list
-  servers.AddOrUpdateServer(two.tcp_port(), "localhost", "BB", "PC2");
-  servers.AddOrUpdateServer(bare.tcp_port(), "localhost", "CC", "PC3");
+  announce(two, "localhost", "BB", "PC2");
+  announce(bare, "localhost", "CC", "PC3");
   ASSERT_EQ(rep->ServerPrinters().size(), 2u);  // a server without printers gives no record
 
   std::vector<std::string> printers;

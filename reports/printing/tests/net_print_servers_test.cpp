@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "common/main_thread.h"
 #include "reports/printing/tests/flooding_peer.h"
@@ -41,6 +42,11 @@ class NetPrintServersTest : public ::testing::Test {
       found_.push_back(std::to_string(port) + "|" + mac + "|" + name + "|" + (is_new ? "new" : "known"));
     };
     return list;
+  }
+
+  // Runs the main loop until the list's connections under way have ended.
+  void Settle(const TNetPrintServers& list) {
+    ASSERT_TRUE(loop_.RunUntil([&] { return list.Connecting() == 0; }, std::chrono::seconds(10)));
   }
 
   SimpleMainLoop loop_;
@@ -72,6 +78,7 @@ TEST_F(NetPrintServersTest, PrintRepliesOtherThanDoneFailAndReachTheErrorHandler
   PrintServerStandIn server("AA", "PC1", kServerPrinters);
   auto list = ListFor(server, 500);
   list->AddOrUpdateServer(server.tcp_port(), "127.0.0.1", "AA", "PC1");
+  Settle(*list);
   TNetPrintServer* s = list->Items(0);
   struct Case {
     const char* reply;
@@ -103,6 +110,7 @@ TEST_F(NetPrintServersTest, AnswersUpdateKnownServersByMacOrByNameWithoutAMac) {
   const std::string other_port = std::to_string(other.tcp_port());
 
   list->ServerAnswerRead("Port=" + port + "\r\nMacAddress=AA\r\nComputerName=PC1", "127.0.0.1", 999);
+  Settle(*list);
   // The same MAC from another address and port: the known server moves, the list stays.
   list->ServerAnswerRead("Port=" + other_port + "\nMacAddress=AA\nComputerName=", "localhost", 999);
   ASSERT_EQ(list->Count(), 1);
@@ -128,10 +136,12 @@ TEST_F(NetPrintServersTest, AnswersThatAreNoAnnouncementOrCannotBeReachedAddNoth
   EXPECT_EQ(list->Count(), 0);
   // Nothing listens on the datagram's port, which stands in for a first line without a number.
   list->ServerAnswerRead("Port=none\r\nMACADDRESS=CC\r\nComputerName=PC3", "127.0.0.1", 9);
+  Settle(*list);
   EXPECT_EQ(list->Count(), 0);
   EXPECT_TRUE(found_.empty());
   // Announced again with a port that answers, it joins.
   list->ServerAnswerRead("Port=x\r\nmacaddress = CC \r\n Name = PC3", "127.0.0.1", server.tcp_port());
+  Settle(*list);
   ASSERT_EQ(list->Count(), 1);
   EXPECT_EQ(list->Items(0)->Port(), server.tcp_port());
   EXPECT_EQ(list->Items(0)->MacAddress(), "CC");
@@ -142,6 +152,7 @@ TEST_F(NetPrintServersTest, AnEmptyPrintersReplyAndALostServerGiveEmptyTexts) {
   auto server = std::make_unique<PrintServerStandIn>("AA", "PC1", "");
   auto list = ListFor(*server, 300);
   list->AddOrUpdateServer(server->tcp_port(), "127.0.0.1", "AA", "PC1");
+  Settle(*list);
   ASSERT_EQ(list->Count(), 1);
   TNetPrintServer* s = list->Items(0);
   EXPECT_EQ(s->getPrinters(), "");
@@ -169,6 +180,47 @@ int LoopbackListener(uint16_t& port, int backlog) {
   return fd;
 }
 
+// A server whose connection never completes (its listener's queue is full, so the system drops
+// further connection requests) holds no main thread: the loop keeps serving while it is tried,
+// it is not added, and a list that goes meanwhile does not wait for it.
+TEST_F(NetPrintServersTest, AServerThatDoesNotAnswerKeepsNoMainThreadWaiting) {
+  using namespace std::chrono;
+  constexpr int kTimeOut = 1500;
+  uint16_t tcp_port = 0;
+  const int listener = LoopbackListener(tcp_port, 0);
+  std::vector<int> queued;
+  for (int i = 0; i < 4; ++i) {
+    queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(tcp_port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(queued.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  const std::string announcement =
+      "Port=" + std::to_string(tcp_port) + "\nMacAddress=DD\nComputerName=SILENT";
+  auto list = std::make_unique<TNetPrintServers>(kTimeOut, nullptr);
+  auto start = steady_clock::now();
+  auto since = [&] { return duration_cast<milliseconds>(steady_clock::now() - start).count(); };
+  list->ServerAnswerRead(announcement, "127.0.0.1", 999);
+  list->ServerAnswerRead(announcement, "127.0.0.1", 999);  // one connection under way is enough
+  bool served = false;
+  loop_.Post([&] { served = true; });
+  ASSERT_TRUE(loop_.RunUntil([&] { return served; }, milliseconds(300)));
+  EXPECT_LT(since(), 300);
+  EXPECT_EQ(list->Connecting(), 1);
+  Settle(*list);
+  EXPECT_GE(since(), kTimeOut - 100) << "the connection was refused, not left unanswered";
+  EXPECT_EQ(list->Count(), 0);
+
+  list->ServerAnswerRead(announcement, "127.0.0.1", 999);
+  start = steady_clock::now();
+  list.reset();
+  EXPECT_LT(since(), 500);
+  for (int fd : queued) ::close(fd);
+  ::close(listener);
+}
+
 TEST_F(NetPrintServersTest, DiscoveryKeepsOneServerPerMacAndABoundedList) {
   uint16_t tcp_port = 0;
   const int listener = LoopbackListener(tcp_port, 512);
@@ -184,13 +236,15 @@ TEST_F(NetPrintServersTest, DiscoveryKeepsOneServerPerMacAndABoundedList) {
   for (int i = 0; i < 400; ++i)
     list->ServerAnswerRead("Port=" + port + "\nMacAddress=MAC-" + std::to_string(i) + "\nComputerName=PC" + std::to_string(i),
                            "127.0.0.1", 999);
+  Settle(*list);
   EXPECT_EQ(list->Count(), static_cast<int>(kMaxNetPrintServers));
   EXPECT_LE(open_descriptors() - descriptors, static_cast<long>(kMaxNetPrintServers) + 2);
   // A known MAC still updates its server when the list is full, and stays one entry.
   for (int i = 0; i < 3; ++i)
     list->ServerAnswerRead("Port=" + port + "\nMacAddress=MAC-7\nComputerName=RENAMED", "127.0.0.1", 999);
   EXPECT_EQ(list->Count(), static_cast<int>(kMaxNetPrintServers));
-  EXPECT_EQ(list->Items(7)->ComputerName(), "RENAMED");
+  ASSERT_NE(list->GetServerByName("RENAMED"), nullptr);
+  EXPECT_EQ(list->GetServerByName("RENAMED")->MacAddress(), "MAC-7");
   EXPECT_EQ(found_.back(), port + "|MAC-7|RENAMED|known");
   list.reset();
   ::close(listener);
@@ -247,6 +301,7 @@ TEST_F(NetPrintServersTest, RepliesBeyondTheirSizeOrTimeAreCutOff) {
     FloodingPeer peer(LoopbackListener(port, 1), c.step);
     auto list = std::make_unique<TNetPrintServers>(kTimeOut, [this](const std::string& e) { errors_.push_back(e); });
     list->AddOrUpdateServer(port, "127.0.0.1", "AA", "PC1");
+    Settle(*list);
     ASSERT_EQ(list->Count(), 1);
     errors_.clear();
     const int64_t resident = StatusKb("VmRSS:");
