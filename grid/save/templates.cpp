@@ -216,14 +216,15 @@ std::function<bool(TTemplateDialogArgs&)>& NewEditTemplateDialogHook() {
 }
 
 TMGNewEditTemplateDialog::TMGNewEditTemplateDialog(const TTemplateDialogArgs& Args) : Values(Args) {
-  header_ = Args.IsNew ? "قالب جديد" : "تعديل قالب";
+  header_ = Args.IsNew ? TMGGlobalProcs::TranslateLang(9840, "قالب جديد")
+                       : TMGGlobalProcs::TranslateLang(9841, "تعديل قالب");
   CustomizeUsersVisible = Args.AllowCustmizeUser;
   TMG_UserList& users = GridUserList();
   if (Args.OwnerUserID > 0) {
     TMG_UserObject* owner = users.GetUser(Args.OwnerUserID);
-    std::string note = owner ? owner->Note : "";
-    rows_.push_back({Args.OwnerUserID, owner ? owner->Name : "",
-                     note.empty() ? "منشئ القالب" : note + " / منشئ القالب", true, true, false});
+    const std::string note = owner ? owner->Note : "", creator = TMGGlobalProcs::TranslateLang(9842, "منشئ القالب");
+    rows_.push_back({Args.OwnerUserID, owner ? owner->Name : "", note.empty() ? creator : note + " / " + creator, true,
+                     true, false});
   }
   for (int i = 0; TMG_UserObject* u = users.UserAt(i); ++i)
     if (u->ID != Args.OwnerUserID) rows_.push_back({u->ID, u->Name, u->Note});

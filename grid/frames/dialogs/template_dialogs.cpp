@@ -48,7 +48,7 @@ QIcon TplColorIcon(int ColorID) {
   return QIcon(pix);
 }
 
-QWidget* TplLabelled(QWidget* Parent, const char* Caption, QWidget* Field) {
+QWidget* TplLabelled(QWidget* Parent, const QString& Caption, QWidget* Field) {
   auto* box = new QWidget(Parent);
   auto* lay = new QVBoxLayout(box);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -128,21 +128,21 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   }
   btnTemplate->setMenu(mnuTemplates);
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(TplLabelled(this, "اسم القالب", edtName), 1);
+  name_row->addWidget(TplLabelled(this, TplTerm(2858, "اسم القالب"), edtName), 1);
   name_row->addWidget(btnTemplate);
   lay->addLayout(name_row);
-  lay->addWidget(TplLabelled(this, "ملاحظة", edtNote));
-  chkDefualt = new QCheckBox("قالب إفتراضي", this);
+  lay->addWidget(TplLabelled(this, TplTerm(9833, "ملاحظة"), edtNote));
+  chkDefualt = new QCheckBox(TplTerm(9834, "قالب إفتراضي"), this);
   chkDefualt->setChecked(Args.DefTemplate);
   lay->addWidget(chkDefualt);
 
   Pages = new QStackedWidget(this);
   tabUsers = new QWidget(Pages);
   auto* users = new QVBoxLayout(tabUsers);
-  users->addWidget(new QLabel("المستخدمين", tabUsers));
+  users->addWidget(new QLabel(TplTerm(9835, "المستخدمين"), tabUsers));
   edtUsersSearch = new QLineEdit(tabUsers);
-  edtUsersSearch->setPlaceholderText("بحث عن مستخدم");
-  edtUsersSearch->setToolTip("بحث عن مستخدم");
+  edtUsersSearch->setPlaceholderText(TplTerm(9836, "بحث عن مستخدم"));
+  edtUsersSearch->setToolTip(edtUsersSearch->placeholderText());
   users->addWidget(edtUsersSearch);
   grdUsers = new QTableWidget(0, 3, tabUsers);
   grdUsers->setHorizontalHeaderLabels({TplTerm(60, "User"), TplTerm(5550, "ColAccesssUser"), TplTerm(6444, "ColFullAccesssUser")});
@@ -153,11 +153,11 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   }
   grdUsers->verticalHeader()->hide();
   users->addWidget(grdUsers);
-  RzBitBtn1 = new QPushButton("تحديد قالب عام", tabUsers);
+  RzBitBtn1 = new QPushButton(TplTerm(9837, "تحديد قالب عام"), tabUsers);
   users->addWidget(RzBitBtn1);
   tabCustomizeUsers = new QWidget(Pages);
   auto* everyone = new QVBoxLayout(tabCustomizeUsers);
-  btnCustomizeUsers = new QPushButton("تخصيص المستخدمين", tabCustomizeUsers);
+  btnCustomizeUsers = new QPushButton(TplTerm(9838, "تخصيص المستخدمين"), tabCustomizeUsers);
   btnCustomizeUsers->setVisible(logic_->CustomizeUsersVisible);
   everyone->addWidget(btnCustomizeUsers);
   everyone->addStretch();
@@ -165,8 +165,8 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   Pages->addWidget(tabCustomizeUsers);
   lay->addWidget(Pages, 1);
 
-  btnOk = new QPushButton("موافق", this);
-  btnCancel = new QPushButton("إلغاء", this);
+  btnOk = new QPushButton(TplTerm(9839, "موافق"), this);
+  btnCancel = new QPushButton(TplTerm(7507, "إلغاء"), this);
   TplButtonRow(lay, {nullptr, btnOk, btnCancel});
 
   const std::vector<TMGNewEditTemplateDialog::TUserRow>& rows = logic_->UserRows();

@@ -2,7 +2,10 @@
 // and the work-modes menu: what each shows, and what confirming hands back and stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/lang/shipped_terms.h"
 #include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/template_dialogs.h"
 #include "grid/frames/dialogs/tests/dialogs_fixture.h"
@@ -145,6 +149,31 @@ TEST_F(TemplateDialogsTest, TheTemplateFormCreatesAndEditsATemplate) {
   frame.Options();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(t->Name(), "Month end");
+}
+
+// In an English session the template form shows no Arabic: its header, labels, buttons, the
+// search box's hint and the owner's note come from terms.
+TEST_F(TemplateDialogsTest, TheTemplateFormShowsOnlyEnglishInAnEnglishSession) {
+  const auto kept = GridProgramOptions().TranslateByTag;
+  GridProgramOptions().TranslateByTag = [](int Tag) { return ShippedTermTexts().Text(Tag, false); };
+  TTemplateDialogArgs args;
+  args.IsNew = false;
+  args.AllowCustmizeUser = true;
+  args.OwnerUserID = 2;
+  args.AccessUser = "3";
+  TfrmDialogsNewEditTemplate d(args);
+  auto arabic = [](const QString& Text) {
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+  };
+  std::vector<QString> shown = {d.windowTitle(), d.edtUsersSearch->placeholderText(), d.edtUsersSearch->toolTip()};
+  for (QLabel* l : d.findChildren<QLabel*>()) shown.push_back(l->text());
+  for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) shown.push_back(b->text());
+  for (int r = 0; r < d.grdUsers->rowCount(); ++r) shown.push_back(d.grdUsers->item(r, 0)->toolTip());
+  for (const QString& text : shown) EXPECT_FALSE(arabic(text)) << text.toStdString();
+  EXPECT_EQ(d.lblHeader->text(), "Edit template");
+  EXPECT_EQ(d.edtUsersSearch->placeholderText(), "Search for a user");
+  EXPECT_EQ(d.grdUsers->item(UserRow(d.grdUsers, "Sara"), 0)->toolTip(), "desk / Template creator");
+  GridProgramOptions().TranslateByTag = kept;
 }
 
 TEST_F(TemplateDialogsTest, ANewWorkModeTakesTheFirstEmptySlotAndASharedOneReachesItsUser) {
