@@ -63,6 +63,8 @@ class Builder {
 
   void Run() {
     Exec(kRowsWithoutCards);
+    s_.Options().SaveOption("EnableVat", "1");
+    s_.Options().EnableVat = true;
     Chart();
     Items();
     Clients();
@@ -108,6 +110,7 @@ class Builder {
     i.liabilities = Account("2", "Liabilities", 0, i.balanceSheet);
     i.suppliers = Account("21", "Suppliers", i.liabilities, i.balanceSheet);
     i.capital = Account("22", "Capital", i.liabilities, i.balanceSheet);
+    i.vat = Account("23", "VAT", i.liabilities, i.balanceSheet);
     i.revenue = Account("4", "Revenue", 0, i.trading);
     i.sales = Account("41", "Sales", i.revenue, i.trading);
     i.purchases = Account("42", "Purchases", i.revenue, i.trading);
@@ -141,12 +144,19 @@ class Builder {
   }
   void Items() {
     MonthIds& i = ids_;
-    // Rice in kilograms and in bags of ten; the bag is its second unit.
+    // Rice in kilograms and in bags of ten; the bag is its second unit. Rice bears 10 % VAT and
+    // milk 5 %, charged only by bill types that use VAT.
     i.rice = Item("R1", "Rice", 3, 2, [](TDC_material& m) {
       m.Funits.AddItem(0, "bag", 10, 28, 20, 0, 0, 0, 0, 0, "", "", 0);
+      m.mat_usevat = true;
+      m.mat_vatper = 10;
     });
     i.phone = Item("P1", "Phone", 150, 100, [](TDC_material& m) { m.material_hassn = true; });
-    i.milk = Item("M1", "Milk", 2, 1, [](TDC_material& m) { m.Material_expired_Date = true; });
+    i.milk = Item("M1", "Milk", 2, 1, [](TDC_material& m) {
+      m.Material_expired_Date = true;
+      m.mat_usevat = true;
+      m.mat_vatper = 5;
+    });
     i.riceKg = UnitOf(i.rice, 0);
     i.riceBag = UnitOf(i.rice, 1);
     i.phoneUnit = UnitOf(i.phone, 0);
@@ -227,6 +237,10 @@ class Builder {
       t.btype_refbills = "\"" + std::to_string(i.purchase) + "\"";
     });
     i.sale = Type("Sale", -1, i.cash, i.sales);
+    i.vatSale = Type("VAT sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
+      t.btype_usevat = true;
+      t.BType_vat_Acc = i.vat;
+    });
     i.saleReturn = Type("Sale return", 1, i.sales, i.cash, [&](TDC_bill_type& t) {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.sale) + "\"";
@@ -344,6 +358,10 @@ class Builder {
     auto sr = Bill(i.saleReturn, 8, {{i.rice, i.riceKg, 2, 3}});
     OnCredit(*sr, i.ali, i.aliCa);
     Save(*sr, "sale return");
+    // Day 9: a cash sale with VAT: ten kilograms of rice at 10 % and five milk at 5 %.
+    auto vs = Bill(i.vatSale, 9, {{i.rice, i.riceKg, 10, 3}, {i.milk, i.milkUnit, 5, 2}});
+    Save(*vs, "VAT sale");
+    i.vatSaleBill = vs->bill_id;
     // Day 10: ten kilograms of rice go to the back store.
     auto tr = Bill(i.exchange, 10, {{i.rice, i.riceKg, 10, 2}});
     tr->SetToStorId(i.backStore);

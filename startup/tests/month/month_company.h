@@ -22,7 +22,7 @@ struct MonthIds {
   // accounts
   int balanceSheet = 0, profitLoss = 0, trading = 0;  // final accounts "00", "01", "02"
   int assets = 0, cash = 0, bank = 0, customers = 0, goods = 0, cheques = 0;
-  int liabilities = 0, suppliers = 0, capital = 0;
+  int liabilities = 0, suppliers = 0, capital = 0, vat = 0;
   int revenue = 0, sales = 0, purchases = 0, expenses = 0, rent = 0, discounts = 0;
   // stores and branch
   int mainStore = 1, backStore = 2, branch = 1;
@@ -33,10 +33,10 @@ struct MonthIds {
   int ali = 0, aliAcc = 0, aliCa = 0, omar = 0, omarAcc = 0, omarCa = 0, zed = 0, zedAcc = 0, zedCa = 0;
   int rep = 1;
   // bill types
-  int purchase = 0, purchaseReturn = 0, sale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
+  int purchase = 0, purchaseReturn = 0, sale = 0, vatSale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
       discountIn = 0, pos = 0;
   // documents kept for the tests
-  int purchase1 = 0, cashSale = 0, creditSale = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
+  int purchase1 = 0, cashSale = 0, vatSaleBill = 0, creditSale = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
       journal = 0, deletedVoucher = 0, note = 0, table = 0;
 };
 

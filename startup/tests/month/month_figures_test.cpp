@@ -55,6 +55,8 @@ std::vector<std::string> AgedRows(const bj::object& res, const char* key,
 //   day 6  credit sale          Ali +210 / Sales -199.5 -10.5  (20 rice x 3 + 1 phone x 150; 5 % commission)
 //          its part payment     Cash +50 / Ali -50
 //   day 8  sale return          Sales +6 / Ali -6              (2 rice x 3)
+//   day 9  cash sale with VAT   Cash +43.5 / Sales -40 / VAT -3.5   (10 rice x 3 = 30 at 10 % = 3;
+//                                                                    5 milk x 2 = 10 at 5 % = 0.5)
 //   day 14 purchase, discount 5 Purchases +100 / Cash -95 / Discounts -5   (50 rice x 2)
 //   day 15 receipt              Cash +100 / Ali -100
 //   day 16 payment              Zed +300 / Cash -300
@@ -68,18 +70,19 @@ TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
   const bj::object res = Report(28, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"acc_code", "madeen", "Daen"}),
             (std::vector<std::string>{
-                "acc_code=11 madeen=226 Daen=435",  // 18 + 58 + 50 + 100 in; 95 + 300 + 40 out
+                "acc_code=11 madeen=269.5 Daen=435",  // 18 + 58 + 50 + 43.5 + 100 in; 95 + 300 + 40 out
                 "acc_code=12 madeen=60 Daen=0",     // the cheque collected
                 "acc_code=131 madeen=210 Daen=156",  // 50 + 6 + 100
                 "acc_code=132 madeen=40 Daen=100",  // 60 + 40 received
                 "acc_code=211 madeen=305 Daen=450",  // 5 + 300
-                "acc_code=41 madeen=6 Daen=286",    // 18 + 58 + 210
+                "acc_code=23 madeen=0 Daen=3.5",    // the VAT of day 9: 3 + 0.5
+                "acc_code=41 madeen=6 Daen=326",    // 18 + 58 + 210 + 40
                 "acc_code=42 madeen=550 Daen=5",    // 450 + 100
                 "acc_code=51 madeen=40 Daen=0",
                 "acc_code=52 madeen=0 Daen=5",
             }));  // the cheques account (100 in, 100 out) nets to nothing and is not shown
-  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 209
-  // + Omar 60 + Zed 145 + Sales 280 + Discounts 5 = 699.
+  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 165.5
+  // + Omar 60 + Zed 145 + VAT 3.5 + Sales 320 + Discounts 5 = 699.
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"madean","val":"699","controlcaption":"T79"},)"
             R"({"controlname":"daen","val":"699","controlcaption":"T81"},)"
@@ -93,16 +96,17 @@ TEST_F(MonthFigures, EveryVoucherOfTheMonthBalances) { test::ExpectEveryVoucherB
 TEST_F(MonthFigures, DailyJournal) {
   const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   const bj::array& rows = res.at("DATA").as_array();
-  // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 for the
-  // discounted purchase, and the credit sale's credit in two (199.5 and the representative's
-  // 10.5, booked on the sales account, which no commission account replaces): 13 x 2 + 2 + 3 + 1.
-  ASSERT_EQ(rows.size(), 32u);
-  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1537 each side.
+  // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 each for the
+  // discounted purchase and the VAT sale, and the credit sale's credit in two (199.5 and the
+  // representative's 10.5, booked on the sales account, which no commission account replaces):
+  // 13 x 2 + 2 + 3 + 3 + 1.
+  ASSERT_EQ(rows.size(), 35u);
+  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 43.5 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1580.5 each side.
   EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
-            (std::vector<std::string>{"totalmadean=1537 totaldaen=1537 bal=0"}));
+            (std::vector<std::string>{"totalmadean=1580.5 totaldaen=1580.5 bal=0"}));
 }
 
-// The cash account through the month: in 18, 58, 50, 100; out 95, 300, 40.
+// The cash account through the month: in 18, 58, 50, 43.5, 100; out 95, 300, 40.
 TEST_F(MonthFigures, CashLedger) {
   const bj::object res =
       Report(25, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"Frame_Acc1", Variant(ids.cash)}});
@@ -111,18 +115,20 @@ TEST_F(MonthFigures, CashLedger) {
                 "madean=18 daen=0 bal=18 RAccName=Sales",
                 "madean=58 daen=0 bal=76 RAccName=Sales",         // 18 + 58
                 "madean=50 daen=0 bal=126 RAccName=Ali",          // + 50 paid with the credit sale
-                "madean=0 daen=95 bal=31 RAccName=Purchases",     // - 95 for the discounted purchase
-                "madean=100 daen=0 bal=131 RAccName=Ali",         // + 100 received
-                "madean=0 daen=300 bal=-169 RAccName=Zed",        // - 300 paid
-                "madean=0 daen=40 bal=-209 RAccName=Rent",        // - 40 rent
+                "madean=43.5 daen=0 bal=169.5 RAccName=Sales",    // + 43.5 for the VAT sale
+                "madean=0 daen=95 bal=74.5 RAccName=Purchases",   // - 95 for the discounted purchase
+                "madean=100 daen=0 bal=174.5 RAccName=Ali",       // + 100 received
+                "madean=0 daen=300 bal=-125.5 RAccName=Zed",      // - 300 paid
+                "madean=0 daen=40 bal=-165.5 RAccName=Rent",      // - 40 rent
             }));
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"madean","val":"226","controlcaption":"T79"},)"
+            R"([{"controlname":"madean","val":"269.5","controlcaption":"T79"},)"
             R"({"controlname":"daen","val":"435","controlcaption":"T81"},)"
-            R"({"controlname":"total","val":"-209","controlcaption":"T82"}])");
+            R"({"controlname":"total","val":"-165.5","controlcaption":"T82"}])");
 }
 
-// The cash account's flow over the month, by counter-account.
+// The cash account's flow over the month, by counter-account (the VAT sale's cash line names Sales
+// as its counter-account, so its 43.5 with the VAT counts under Sales).
 TEST_F(MonthFigures, CashFlow) {
   const bj::object res = Report(361, {{"DT_Frm", Variant(MonthDay(1))},
                                       {"Dt_To", Variant(MonthEnd())},
@@ -132,16 +138,16 @@ TEST_F(MonthFigures, CashFlow) {
                 "RecType=1 acc_name=T1305 Sub0=0 Total=0",  // nothing brought forward
                 "RecType=2 acc_name=T3527 Sub0=0 Total=0",
                 "RecType=3 acc_name=Ali Sub0=150 Total=150",    // 50 + 100
-                "RecType=3 acc_name=Sales Sub0=76 Total=76",    // 18 + 58
-                "RecType=5 acc_name=T3528 Sub0=226 Total=226",  // 150 + 76 received
-                "RecType=6 acc_name=T82 Sub0=226 Total=0",      // 0 + 226
+                "RecType=3 acc_name=Sales Sub0=119.5 Total=119.5",  // 18 + 58 + 43.5
+                "RecType=5 acc_name=T3528 Sub0=269.5 Total=269.5",  // 150 + 119.5 received
+                "RecType=6 acc_name=T82 Sub0=269.5 Total=0",        // 0 + 269.5
                 "RecType=7 acc_name=T3529 Sub0=0 Total=0",
                 "RecType=4 acc_name=Zed Sub0=300 Total=300",
                 "RecType=4 acc_name=Purchases Sub0=95 Total=95",
                 "RecType=4 acc_name=Rent Sub0=40 Total=40",
                 "RecType=8 acc_name=T3530 Sub0=435 Total=435",    // 300 + 95 + 40 paid
-                "RecType=9 acc_name=T3531 Sub0=-209 Total=-209",  // 226 - 435
-                "RecType=10 acc_name=T82 Sub0=-209 Total=0",      // 0 - 209
+                "RecType=9 acc_name=T3531 Sub0=-165.5 Total=-165.5",  // 269.5 - 435
+                "RecType=10 acc_name=T82 Sub0=-165.5 Total=0",        // 0 - 165.5
             }));
 }
 
@@ -150,78 +156,79 @@ TEST_F(MonthFigures, TrialBalance) {
   const bj::object res = Report(30);
   EXPECT_EQ(RowTexts(res, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"}),
             (std::vector<std::string>{
-                // 226 + 60 + 250 + the cheques' 100 in; 435 + 0 + 256 + 100 out
-                "Acc_Code=1 Madean=636 Daen=791 MAllBal=0 DAllBal=155",
-                "Acc_Code=11 Madean=226 Daen=435 MAllBal=0 DAllBal=209",
+                // 269.5 + 60 + 250 + the cheques' 100 in; 435 + 0 + 256 + 100 out
+                "Acc_Code=1 Madean=679.5 Daen=791 MAllBal=0 DAllBal=111.5",
+                "Acc_Code=11 Madean=269.5 Daen=435 MAllBal=0 DAllBal=165.5",
                 "Acc_Code=12 Madean=60 Daen=0 MAllBal=60 DAllBal=0",
                 "Acc_Code=13 Madean=250 Daen=256 MAllBal=0 DAllBal=6",  // Ali and Omar
                 "Acc_Code=131 Madean=210 Daen=156 MAllBal=54 DAllBal=0",
                 "Acc_Code=132 Madean=40 Daen=100 MAllBal=0 DAllBal=60",
-                "Acc_Code=2 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
+                "Acc_Code=2 Madean=305 Daen=453.5 MAllBal=0 DAllBal=148.5",  // Zed's 450 + VAT 3.5
                 "Acc_Code=21 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
                 "Acc_Code=211 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
-                "Acc_Code=4 Madean=556 Daen=291 MAllBal=265 DAllBal=0",  // 6 + 550; 286 + 5
-                "Acc_Code=41 Madean=6 Daen=286 MAllBal=0 DAllBal=280",
+                "Acc_Code=23 Madean=0 Daen=3.5 MAllBal=0 DAllBal=3.5",
+                "Acc_Code=4 Madean=556 Daen=331 MAllBal=225 DAllBal=0",  // 6 + 550; 326 + 5
+                "Acc_Code=41 Madean=6 Daen=326 MAllBal=0 DAllBal=320",
                 "Acc_Code=42 Madean=550 Daen=5 MAllBal=545 DAllBal=0",
                 "Acc_Code=5 Madean=40 Daen=5 MAllBal=35 DAllBal=0",
                 "Acc_Code=51 Madean=40 Daen=0 MAllBal=40 DAllBal=0",
                 "Acc_Code=52 Madean=0 Daen=5 MAllBal=0 DAllBal=5",
             }));
-  // The leaves' turnover: the journal's 1537 without the cheques account, which nets to nothing
-  // and is left out with its 100: 1437 each side; balances 699 each side as in the account balances.
+  // The leaves' turnover: the journal's 1580.5 without the cheques account, which nets to nothing
+  // and is left out with its 100: 1480.5 each side; balances 699 each side as in the account balances.
   // The totals count only the rows listed, and a zero balance is listed only on request (below).
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
             R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
-            R"({"controlname":"totaldaen","val":"1437","controlcaption":"T103"},)"
-            R"({"controlname":"totalmaden","val":"1437","controlcaption":"T104"},)"
+            R"({"controlname":"totaldaen","val":"1480.5","controlcaption":"T103"},)"
+            R"({"controlname":"totalmaden","val":"1480.5","controlcaption":"T104"},)"
             R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
             R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
 
   // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out) is listed and its 100
-  // brings the turnover to the journal's 1537 each side; the balances stay 699.
+  // brings the turnover to the journal's 1580.5 each side; the balances stay 699.
   const bj::object all = Report(30, {{"ch_Options", Variant("4")}});
   const std::vector<std::string> rows = RowTexts(all, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"});
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0"), rows.end());
   std::map<std::string, std::string> totals;
   for (const bj::value& t : all.at("totals").as_array())
     totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
-  EXPECT_EQ(totals["totalmaden"], "1537");
-  EXPECT_EQ(totals["totaldaen"], "1537");
+  EXPECT_EQ(totals["totalmaden"], "1580.5");
+  EXPECT_EQ(totals["totaldaen"], "1580.5");
   EXPECT_EQ(totals["balancemaden"], "699");
   EXPECT_EQ(totals["balancedaen"], "699");
 }
 
 // The final accounts of a chart without an operating account. Closing stock at the moving-average
-// cost: rice 106 x 207/106 = 207, milk 45 x 1 = 45, one phone 100: 352.
+// cost: rice 96 x 187/96 = 187, milk 40 x 1 = 40, one phone 100: 327.
 TEST_F(MonthFigures, FinalAccounts) {
-  // Trading: purchases 545 less sales 280 leave Revenue at 265 on the debit side; the gross
-  // profit 352 - 265 = 87 balances it against the closing stock.
+  // Trading: purchases 545 less sales 320 leave Revenue at 225 on the debit side; the gross
+  // profit 327 - 225 = 102 balances it against the closing stock.
   EXPECT_EQ(RowTexts(Report(31), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Revenue AccBal=265 RecType2=8 Acnc2=T1391 AccBal2=352",
-                "RecType=11 Acnc=T2804 AccBal=87 RecType2= Acnc2= AccBal2=0",
-                "RecType=12 Acnc=T123 AccBal=352 RecType2=12 Acnc2=T123 AccBal2=352",
+                "RecType=1 Acnc=Revenue AccBal=225 RecType2=8 Acnc2=T1391 AccBal2=327",
+                "RecType=11 Acnc=T2804 AccBal=102 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=327 RecType2=12 Acnc2=T123 AccBal2=327",
             }));
-  // Profit and loss: expenses rent 40 less discounts received 5 = 35 against the gross profit 87:
-  // net profit 52.
+  // Profit and loss: expenses rent 40 less discounts received 5 = 35 against the gross profit 102:
+  // net profit 67.
   EXPECT_EQ(RowTexts(Report(32), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=87",
-                "RecType=11 Acnc=T2806 AccBal=52 RecType2= Acnc2= AccBal2=0",
-                "RecType=12 Acnc=T123 AccBal=87 RecType2=12 Acnc2=T123 AccBal2=87",
+                "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=102",
+                "RecType=11 Acnc=T2806 AccBal=67 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=102 RecType2=12 Acnc2=T123 AccBal2=102",
             }));
-  // Balance sheet, the closing stock posted to Goods: assets -209 cash + 60 bank + 54 Ali - 60 Omar
-  // + 352 stock = 197 against Zed's 145 and the net profit 52.
+  // Balance sheet, the closing stock posted to Goods: assets -165.5 cash + 60 bank + 54 Ali - 60
+  // Omar + 327 stock = 215.5 against Zed's 145 + VAT 3.5 = 148.5 and the net profit 67.
   const bj::object sheet = Report(33, {{"Frm_Asset", Variant(ids.assets)},
                                        {"Frm_Liabilities", Variant(ids.liabilities)},
                                        {"Frm_LastPerMotAcc", Variant(ids.goods)}});
   EXPECT_EQ(RowTexts(sheet, {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Assets AccBal=197 RecType2=6 Acnc2=Liabilities AccBal2=145",
-                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=52",
-                "RecType=12 Acnc=T123 AccBal=197 RecType2=12 Acnc2=T123 AccBal2=197",
+                "RecType=1 Acnc=Assets AccBal=215.5 RecType2=6 Acnc2=Liabilities AccBal2=148.5",
+                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=67",
+                "RecType=12 Acnc=T123 AccBal=215.5 RecType2=12 Acnc2=T123 AccBal2=215.5",
             }));
 }
 
@@ -232,20 +239,21 @@ TEST_F(MonthFigures, AccountAgeing) {
     return " advance=" + ShortNumber(r.at("advancepayment").to_number<double>());
   });
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "11 bal=-209 aged=-209 advance=0",  // 226 - 435
+                      "11 bal=-165.5 aged=-165.5 advance=0",  // 269.5 - 435
                       "12 bal=60 aged=60 advance=0",
                       "131 bal=54 aged=54 advance=0",     // 210 - 156
                       "132 bal=-60 aged=0 advance=60",    // 40 - 100
                       "211 bal=-145 aged=-145 advance=0",  // 305 - 450
-                      "41 bal=-280 aged=-280 advance=0",
+                      "23 bal=-3.5 aged=-3.5 advance=0",
+                      "41 bal=-320 aged=-320 advance=0",
                       "42 bal=545 aged=545 advance=0",
                       "51 bal=40 aged=40 advance=0",
                       "52 bal=-5 aged=-5 advance=0",
                   }));
 }
 
-// The income statement: sales 280; cost of sales = purchases 545 - closing stock 352 = 193; gross
-// profit 87; discounts received 5 in, rent 40 out: net 87 + 5 - 40 = 52, as the final accounts.
+// The income statement: sales 320; cost of sales = purchases 545 - closing stock 327 = 218; gross
+// profit 102; discounts received 5 in, rent 40 out: net 102 + 5 - 40 = 67, as the final accounts.
 TEST_F(MonthFigures, IncomeStatement) {
   const bj::object res = Report(359, {{"Frm_SellAcc", Variant(ids.sales)},
                                       {"Frm_BuyAcc", Variant(ids.purchases)},
@@ -255,18 +263,18 @@ TEST_F(MonthFigures, IncomeStatement) {
                                       {"Ch_LastPer", Variant(true)}});
   EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
             (std::vector<std::string>{
-                "RecType=1 acc_name=T4422 Sub0=0 Total=280",
-                "RecType=0 acc_name=Sales Sub0=280 Total=0",
-                "RecType=2 acc_name=T4423 Sub0=0 Total=193",
+                "RecType=1 acc_name=T4422 Sub0=0 Total=320",
+                "RecType=0 acc_name=Sales Sub0=320 Total=0",
+                "RecType=2 acc_name=T4423 Sub0=0 Total=218",
                 "RecType=4 acc_name=T4424 Sub0=545 Total=0",
                 "RecType=0 acc_name=Purchases Sub0=0 Total=0",
-                "RecType=7 acc_name=T1391 Sub0=352 Total=0",
-                "RecType=8 acc_name=T1461 Sub0=0 Total=87",
+                "RecType=7 acc_name=T1391 Sub0=327 Total=0",
+                "RecType=8 acc_name=T1461 Sub0=0 Total=102",
                 "RecType=9 acc_name=T2685 Sub0=-5 Total=0",
                 "RecType=0 acc_name=Discounts Sub0=0 Total=0",
                 "RecType=10 acc_name=T4426 Sub0=40 Total=0",
                 "RecType=0 acc_name=Rent Sub0=0 Total=0",
-                "RecType=11 acc_name=T2806 Sub0=0 Total=52",
+                "RecType=11 acc_name=T2806 Sub0=0 Total=67",
             }));
 }
 
@@ -296,13 +304,13 @@ TEST_F(MonthFigures, AlisStatement) {
 TEST_F(MonthFigures, ItemBalanceByStore) {
   EXPECT_EQ(RowTexts(Report(13), {"Material_Code", "Storage_ID", "St_InAmount", "St_OutAmount", "St_Amount"}),
             (std::vector<std::string>{
-                // milk: 50 bought, 5 returned to Zed
-                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=5 St_Amount=45",
+                // milk: 50 bought, 5 returned to Zed, 5 sold with VAT
+                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=10 St_Amount=40",
                 // phones: 2 bought, 1 sold to Ali
                 "Material_Code=P1 Storage_ID=1 St_InAmount=2 St_OutAmount=1 St_Amount=1",
                 // rice in: 100 + 2 returned + 50 = 152; out: 6 (day 4 after its edit) + 10 + 10 (the bag)
-                // + 20 (Ali) + 10 transferred + 5 reserved = 61; 152 - 61 = 91
-                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=61 St_Amount=91",
+                // + 20 (Ali) + 10 (with VAT) + 10 transferred + 5 reserved = 71; 152 - 71 = 81
+                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=71 St_Amount=81",
                 // the back store: 10 transferred + 5 reserved for Omar
                 "Material_Code=R1 Storage_ID=2 St_InAmount=15 St_OutAmount=0 St_Amount=15",
             }));
@@ -325,16 +333,16 @@ TEST_F(MonthFigures, StoredStockFigures) {
   std::vector<std::string> rows;
   for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "M1 store 1: 45 = 45 - 0, point of sale -7",  // 50 in less the 5 returned to Zed
+                      "M1 store 1: 40 = 45 - 5, point of sale -7",  // 50 in less the 5 returned to Zed; 5 sold
                       "P1 store 1: 1 = 2 - 1, point of sale 0",
-                      "R1 store 1: 91 = 150 - 59, point of sale -2",  // out 61 less the 2 Ali returned
+                      "R1 store 1: 81 = 150 - 69, point of sale -2",  // out 71 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
                   }));
   // Their stored values at cost: each move at the cost that moved it. Rice in the main store:
   // 100 x 2 = 200, out 5 x 2 (day 4, 6 x 2 after its edit) + 10 x 2 + 10 x 2 (the bag) + 20 x 2,
-  // the return 2 x 2 back, 10 x 2 and 5 x 2 to the back store, then the discounted 50 at their
-  // net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 10 + 95 = 177; the back store 20 + 10 = 30; together
-  // 207 for 106 kilograms, the moving average of 207 / 106.
+  // the return 2 x 2 back, 10 x 2 with VAT, 10 x 2 and 5 x 2 to the back store, then the discounted
+  // 50 at their net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 20 - 10 + 95 = 157; the back store
+  // 20 + 10 = 30; together 187 for 96 kilograms, the moving average of 187 / 96.
   q = session_->Connection().CreateQuery();
   q->SQL().Add("select concat(m.Material_code,' store ',b.storage_id,': ',cast(round(b.mat_totalprice,4) as double)) from mat_balancing b"
                " inner join material m on m.Material_id=b.mat_id order by m.Material_code,b.storage_id");
@@ -342,27 +350,28 @@ TEST_F(MonthFigures, StoredStockFigures) {
   rows.clear();
   for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "M1 store 1: 45",   // 50 x 1 - 5 x 1
+                      "M1 store 1: 40",   // 50 x 1 - 5 x 1 - 5 x 1
                       "P1 store 1: 100",  // 2 x 100 - 1 x 100
-                      "R1 store 1: 177",
+                      "R1 store 1: 157",
                       "R1 store 2: 30",
                   }));
 }
 
-// Stock valuation at the moving-average cost: rice 207 / 106 = 1.9528 a kilogram, 91 x 1.9528 =
-// 177.71 and 15 x 1.9528 = 29.29; milk 45 x 1; one phone 100: 352 in all.
+// Stock valuation at the moving-average cost: rice 187 / 96 = 1.947917 a kilogram, 81 x 1.947917 =
+// 157.78 and 15 x 1.947917 = 29.22; milk 40 x 1; one phone 100: 327 in all.
 TEST_F(MonthFigures, StockValuation) {
   const bj::object res = Report(10);
   EXPECT_EQ(RowTexts(res, {"Material_Code", "storage_id", "St_TotAmount", "ItemsPr", "Mat_Amount"}),
             (std::vector<std::string>{
-                "Material_Code=M1 storage_id=1 St_TotAmount=45 ItemsPr=1 Mat_Amount=45",
+                "Material_Code=M1 storage_id=1 St_TotAmount=40 ItemsPr=1 Mat_Amount=40",
                 "Material_Code=P1 storage_id=1 St_TotAmount=1 ItemsPr=100 Mat_Amount=100",
-                "Material_Code=R1 storage_id=1 St_TotAmount=91 ItemsPr=1.95 Mat_Amount=177.71",
-                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.95 Mat_Amount=29.29",
+                "Material_Code=R1 storage_id=1 St_TotAmount=81 ItemsPr=1.95 Mat_Amount=157.78",
+                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.95 Mat_Amount=29.22",
             }));
+  // 40 + 1 + 81 + 15 = 137 units.
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"Mat_Amount","val":"352","controlcaption":"T1832"},)"
-            R"({"controlname":"St_TotAmount","val":"152","controlcaption":"T2072"}])");
+            R"([{"controlname":"Mat_Amount","val":"327","controlcaption":"T1832"},)"
+            R"({"controlname":"St_TotAmount","val":"137","controlcaption":"T2072"}])");
 }
 
 TEST_F(MonthFigures, RiceMovementCard) {
@@ -375,31 +384,34 @@ TEST_F(MonthFigures, RiceMovementCard) {
                 "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=74 AllPrice=148",  // the bag
                 "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=20 balance=54 AllPrice=108",
                 "BType_Name=Sale return Storage_Name=Main store InAmount=2 OutAmount=0 balance=56 AllPrice=112",
-                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=10 balance=46 AllPrice=92",
-                "BType_Name=Transfer in Storage_Name=Back store InAmount=10 OutAmount=0 balance=56 AllPrice=112",
-                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=51 AllPrice=102",
-                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=56 AllPrice=112",
-                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=106 AllPrice=207",  // 112 + 95
+                "BType_Name=VAT sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=46 AllPrice=92",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=10 balance=36 AllPrice=72",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=10 OutAmount=0 balance=46 AllPrice=92",
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=41 AllPrice=82",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=46 AllPrice=92",
+                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=96 AllPrice=187",  // 92 + 95
             }));
-  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 5 = 61; the values at the bills'
-  // prices: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 20 + 10 = 166.
+  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 10 + 5 = 71; the values at the
+  // bills' prices before VAT: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 30 + 20
+  // + 10 = 196.
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"InAmount","val":"167","controlcaption":"T524"},)"
-            R"({"controlname":"OutAmount","val":"61","controlcaption":"T525"},)"
-            R"({"controlname":"balance","val":"106","controlcaption":"T526"},)"
+            R"({"controlname":"OutAmount","val":"71","controlcaption":"T525"},)"
+            R"({"controlname":"balance","val":"96","controlcaption":"T526"},)"
             R"({"controlname":"InTotalPrice","val":"331","controlcaption":"T527"},)"
-            R"({"controlname":"OutTotalPrice","val":"166","controlcaption":"T528"},)"
-            R"({"controlname":"AllPrice","val":"207","controlcaption":"T529"}])");
+            R"({"controlname":"OutTotalPrice","val":"196","controlcaption":"T528"},)"
+            R"({"controlname":"AllPrice","val":"187","controlcaption":"T529"}])");
 }
 
-// The month's sales of goods: out 6 + 10 + 10 (the bag) + 20 kilograms of rice and 1 phone = 47
-// for 18 + 30 + 28 + 60 + 150 = 286; back 2 kilograms for 6; net 45 for 280.
+// The month's sales of goods, before VAT: out 6 + 10 + 10 (the bag) + 20 + 10 kilograms of rice,
+// 1 phone and 5 milk = 62 for 18 + 30 + 28 + 60 + 30 + 150 + 10 = 326; back 2 kilograms for 6; net
+// 60 for 320.
 TEST_F(MonthFigures, SalesAnalysis) {
   const bj::object res = Report(509, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"Material_Class_Name", "inAmount", "outAmount", "netAmount", "inPrice", "OutPrice",
                            "netPrice"}),
-            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-47 netAmount=45 inPrice=6 "
-                                      "OutPrice=-286 netPrice=280"}));
+            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-62 netAmount=60 inPrice=6 "
+                                      "OutPrice=-326 netPrice=320"}));
 }
 
 // Rami sold 210 to Ali at 5 %: 10.5 (the report names the percentage Del_PerVal and the amount Del_Pers).
@@ -421,6 +433,46 @@ TEST_F(MonthFigures, RepresentativeTarget) {
                 "del_id=1 target_typeId=2 selled_amt=21 realv=210 ommision=21",
                 "del_id=-3 target_typeId=0 selled_amt=21 realv=210 ommision=21",
             }));
+}
+
+// The VAT statement of the month: only the VAT sale of day 9 belongs to a type that uses VAT (the
+// bill voucher's own VAT line is not counted again). Goods out count positive. Rice 10 x 3 = 30 at
+// 10 % = 3 VAT, milk 5 x 2 = 10 at 5 % = 0.5 VAT: 40 before VAT, 3.5 VAT, 43.5 in all.
+TEST_F(MonthFigures, VatStatement) {
+  const auto vat = [&](const char* grouping) {
+    return Report(542, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"ch_GroupBy", Variant(grouping)}});
+  };
+  // One row per item, in the order of their VAT labels as text ("10%" before "5%").
+  const bj::object items = vat("4");
+  EXPECT_EQ(RowTexts(items, {"Mat_Code", "Mat_Amount", "Mat_Val", "VatVal", "Total"}),
+            (std::vector<std::string>{
+                "Mat_Code=R1 Mat_Amount=10 Mat_Val=30 VatVal=3 Total=33",
+                "Mat_Code=M1 Mat_Amount=5 Mat_Val=10 VatVal=0.5 Total=10.5",
+            }));
+  // One row per bill, spread over a column per rate (the items' rates 0, 5 and 10) and per VAT
+  // category, each shown as caption=value.
+  const bj::object bills = vat("3,6");
+  EXPECT_EQ(RowTexts(bills, {"BType_Name", "bill_tid", "Mat_Val", "VatVal", "Total"}),
+            (std::vector<std::string>{"BType_Name=VAT sale bill_tid=1 Mat_Val=40 VatVal=3.5 Total=43.5"}));
+  std::vector<std::string> rates;
+  const bj::object& row = bills.at("DATA").as_array().at(0).as_object();
+  for (const bj::value& c : bills.at("columns").as_array()) {
+    const std::string field(c.at("datafield").as_string());
+    if (field.starts_with("vatField"))
+      rates.push_back(std::string(c.at("text").as_string()) + "=" + ShortNumber(row.at(field).to_number<double>()));
+  }
+  EXPECT_EQ(rates, (std::vector<std::string>{
+                       "T4405 0 %=0",    // value of items at 0 %: none sold with VAT
+                       "5 %=0.5",        // milk's VAT: 10 x 5 %
+                       "T4405 5 %=10",   // milk before VAT: 5 x 2
+                       "10 %=3",         // rice's VAT: 30 x 10 %
+                       "T4405 10 %=30",  // rice before VAT: 10 x 3
+                       "T4407=0",        // items not subject to VAT (phone, meal): none on the bill
+                       "T3755=0",        // bills of VAT state 1 (the month's bills of other types): none counted
+                       "T4408=40",       // subject to VAT: 30 + 10
+                       "T294=3.5",       // all VAT: 3 + 0.5
+                   }));
+  EXPECT_EQ(bj::serialize(bills.at("totals")), R"([{"controlname":"VatVal","val":"3.5","controlcaption":"T2636"}])");
 }
 
 // Bill lines under their bills (the header's Col_SellPr is its lines' sum before the discount),
@@ -469,6 +521,10 @@ TEST_F(MonthFigures, BillLines) {
       "Col_MatCode=P1 Col_Amount=1 Col_SellPr=150 Col_DisA=0 Col_Tot=150",
       "Col_Btype=Sale return Col_CName=Ali Col_SellPr=6 Col_DisA=0 Col_Tot=6",
       "Col_MatCode=R1 Col_Amount=2 Col_SellPr=3 Col_DisA=0 Col_Tot=6",
+      // the lines before VAT, their totals with it: 30 + 3 and 10 + 0.5
+      "Col_Btype=VAT sale Col_SellPr=40 Col_DisA=0 Col_Tot=43.5",
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=3 Col_DisA=0 Col_Tot=33",
+      "Col_MatCode=M1 Col_Amount=5 Col_SellPr=2 Col_DisA=0 Col_Tot=10.5",
       "Col_Btype=Transfer Col_SellPr=20 Col_DisA=0 Col_Tot=20",  // 10 x 2 at the average cost
       "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
       "Col_Btype=Transfer in Col_SellPr=20 Col_DisA=0 Col_Tot=20",
@@ -489,26 +545,27 @@ TEST_F(MonthFigures, BillLines) {
 }
 
 // Item ageing: each item's whole balance in both stores spread over the age columns (which column
-// depends on the day the test runs, their sum does not): milk 50 - 5 = 45, phones 2 - 1 = 1, rice
-// 152 in less 61 out in the main store plus 15 in the back store = 106.
+// depends on the day the test runs, their sum does not): milk 50 - 5 - 5 = 40, phones 2 - 1 = 1,
+// rice 152 in less 71 out in the main store plus 15 in the back store = 96.
 TEST_F(MonthFigures, ItemAgeing) {
-  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=45 aged=45", "P1 bal=1 aged=1", "R1 bal=106 aged=106"}));
+  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=40 aged=40", "P1 bal=1 aged=1", "R1 bal=96 aged=96"}));
 }
 
-// Profit by item at the moving-average cost of 2 a kilogram and 100 a phone: rice sold
-// 6 + 10 + 10 + 20 - 2 returned = 44 for 18 + 30 + 28 + 60 - 6 = 130, cost 88, profit 42; the phone
-// 150 - 100 = 50.
+// Profit by item at the moving-average cost of 2 a kilogram, 1 a milk and 100 a phone, before VAT:
+// rice sold 6 + 10 + 10 + 20 + 10 - 2 returned = 54 for 18 + 30 + 28 + 60 + 30 - 6 = 160, cost 108,
+// profit 52; 5 milk 10 - 5 = 5; the phone 150 - 100 = 50.
 TEST_F(MonthFigures, ItemProfit) {
   const bj::object res = Report(685, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"Material_code", "OutAmount", "NetSellpr", "TotalCost", "totalwin"}),
             (std::vector<std::string>{
+                "Material_code=M1 OutAmount=5 NetSellpr=10 TotalCost=5 totalwin=5",
                 "Material_code=P1 OutAmount=1 NetSellpr=150 TotalCost=100 totalwin=50",
-                "Material_code=R1 OutAmount=44 NetSellpr=130 TotalCost=88 totalwin=42",
+                "Material_code=R1 OutAmount=54 NetSellpr=160 TotalCost=108 totalwin=52",
             }));
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"NetSellpr","val":"280","controlcaption":"T394"},)"
-            R"({"controlname":"TotalCost","val":"188","controlcaption":"T1213"},)"
-            R"({"controlname":"totalwin","val":"92","controlcaption":"T2554"}])");
+            R"([{"controlname":"NetSellpr","val":"320","controlcaption":"T394"},)"
+            R"({"controlname":"TotalCost","val":"213","controlcaption":"T1213"},)"
+            R"({"controlname":"totalwin","val":"107","controlcaption":"T2554"}])");
 }
 
 // The point of sale's summary from the month's first day: two counter bills (2 meals at 12 = 24,
@@ -544,6 +601,7 @@ TEST_F(MonthFigures, BillList) {
                 "BType_Name=Sale bill_tid=1 Client_Name= total=18",  // day 4, edited: 6 x 3
                 "BType_Name=Sale bill_tid=2 Client_Name= total=58",
                 "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",  // the deleted sale is gone
+                "BType_Name=VAT sale bill_tid=1 Client_Name= total=43.5",  // 40 + 3.5 VAT
                 "BType_Name=Sale return bill_tid=1 Client_Name=Ali total=6",
                 "BType_Name=Transfer in bill_tid=1 Client_Name= total=20",  // 10 x 2
                 "BType_Name=Transfer in bill_tid=2 Client_Name= total=10",  // the reservation: 5 x 2

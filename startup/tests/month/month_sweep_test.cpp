@@ -58,7 +58,6 @@ const std::set<int> kNoRowsInTheMonth = {
     538,   // gift items: no line gave a gift
     539,   // reference follow-up: no bill was made from another
     497,   // custom reports: the company saved none, and sub id 0 names none (a refusal)
-    542,   // VAT statement: the month's items carry no VAT
     560,   // branch price list: no branch prices
     695,   // negative output: no store went below zero
     725,   // restaurant log, printing: no table bill was printed
