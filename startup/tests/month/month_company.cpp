@@ -33,6 +33,7 @@
 #include "admin/users/editing_list.h"
 #include "testsupport/services.h"
 #include "vouchers/bc_bond.h"
+#include "vouchers/bond_relations.h"
 #include "vouchers/bond_type.h"
 #include "vouchers/paper_note.h"
 #include "vouchers/paper_note_type.h"
@@ -188,6 +189,9 @@ class Builder {
   void Clients() {
     MonthIds& i = ids_;
     s_.Options().ClientAcc = i.customers;
+    // Discounts for paying early are booked on the discounts account.
+    s_.Options().SaveOption("fastpayDiscount", std::to_string(i.discounts));
+    s_.Options().fastpayDiscount = i.discounts;
     s_.Options().SupAcc = i.suppliers;
     // Ali pays within 30 days and earns 2 % paying within 10.
     Client("Ali", false, 1000, i.ali, i.aliAcc, i.aliCa, [](TDC_Client& c) {
@@ -236,7 +240,8 @@ class Builder {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.purchase) + "\"";
     });
-    i.sale = Type("Sale", -1, i.cash, i.sales);
+    // A sale carries its client's payment condition.
+    i.sale = Type("Sale", -1, i.cash, i.sales, [](TDC_bill_type& t) { t.BType_pc_enable = true; });
     i.vatSale = Type("VAT sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
       t.btype_usevat = true;
       t.BType_vat_Acc = i.vat;
@@ -310,13 +315,19 @@ class Builder {
     if (!b.SaveData(false, false, false, true, true, false, true, true, false, false))
       throw std::runtime_error(std::string(what) + " not saved");
   }
-  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int type = 0) {
+  // A voucher that `pays` a bill links its client line to the bill's voucher, as a payment
+  // picked against that bill, which earns the bill's discount for paying early.
+  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0) {
     TBC_Bond b(s_, true);
-    b.SetBond_Type_ID(type);
+    b.SetBond_Type_ID(0);
     b.Bn_Date = MonthDay(day);
-    for (const auto& [acc, val, ca] : lines)
+    for (const auto& [acc, val, ca] : lines) {
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
+      if (pays != 0 && ca != 0)
+        b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, b.Cur_Id, b.Cur_Equal, -val, acc, b.Bn_Date,
+                                                                   true);
+    }
     b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, BEA_Default, true);
     if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
     return b.Bn_Id;
@@ -366,6 +377,13 @@ class Builder {
     auto tr = Bill(i.exchange, 10, {{i.rice, i.riceKg, 10, 2}});
     tr->SetToStorId(i.backStore);
     Save(*tr, "transfer");
+    // Day 11: Ali buys ten kilograms on credit; day 13 he pays them less the 2 % his payment
+    // condition grants within ten days: 30 - 0.6 = 29.4.
+    auto s3 = Bill(i.sale, 11, {{i.rice, i.riceKg, 10, 3}});
+    OnCredit(*s3, i.ali, i.aliCa);
+    Save(*s3, "credit sale paid early");
+    i.earlyPaidSale = s3->bill_id;
+    i.earlyPayment = Voucher(13, {{i.cash, 29.4, 0}, {i.aliAcc, -29.4, i.aliCa}}, i.earlyPaidSale);
     // Day 11: Omar orders five kilograms: they are reserved in the back store.
     auto order = Bill(i.order, 11, {{i.rice, i.riceKg, 5, 3}});
     order->SetClient(i.omar, i.omarCa, false, true);

@@ -36,7 +36,7 @@ struct MonthIds {
   int purchase = 0, purchaseReturn = 0, sale = 0, vatSale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
       discountIn = 0, pos = 0;
   // documents kept for the tests
-  int purchase1 = 0, cashSale = 0, vatSaleBill = 0, creditSale = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
+  int purchase1 = 0, cashSale = 0, vatSaleBill = 0, creditSale = 0, earlyPaidSale = 0, earlyPayment = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
       journal = 0, deletedVoucher = 0, note = 0, table = 0;
 };
 

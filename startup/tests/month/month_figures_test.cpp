@@ -57,6 +57,9 @@ std::vector<std::string> AgedRows(const bj::object& res, const char* key,
 //   day 8  sale return          Sales +6 / Ali -6              (2 rice x 3)
 //   day 9  cash sale with VAT   Cash +43.5 / Sales -40 / VAT -3.5   (10 rice x 3 = 30 at 10 % = 3;
 //                                                                    5 milk x 2 = 10 at 5 % = 0.5)
+//   day 11 credit sale          Ali +30 / Sales -30            (10 rice x 3)
+//   day 13 paid early           Cash +29.4 / Ali -29.4         (30 less Ali's 2 % for paying within 10 days)
+//          its discount         Discounts +0.6 / Ali -0.6      (the automatic discount voucher)
 //   day 14 purchase, discount 5 Purchases +100 / Cash -95 / Discounts -5   (50 rice x 2)
 //   day 15 receipt              Cash +100 / Ali -100
 //   day 16 payment              Zed +300 / Cash -300
@@ -70,19 +73,19 @@ TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
   const bj::object res = Report(28, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"acc_code", "madeen", "Daen"}),
             (std::vector<std::string>{
-                "acc_code=11 madeen=269.5 Daen=435",  // 18 + 58 + 50 + 43.5 + 100 in; 95 + 300 + 40 out
-                "acc_code=12 madeen=60 Daen=0",     // the cheque collected
-                "acc_code=131 madeen=210 Daen=156",  // 50 + 6 + 100
+                "acc_code=11 madeen=298.9 Daen=435",  // 18 + 58 + 50 + 43.5 + 29.4 + 100 in; 95 + 300 + 40 out
+                "acc_code=12 madeen=60 Daen=0",       // the cheque collected
+                "acc_code=131 madeen=240 Daen=186",   // 210 + 30; 50 + 6 + 29.4 + 0.6 + 100
                 "acc_code=132 madeen=40 Daen=100",  // 60 + 40 received
                 "acc_code=211 madeen=305 Daen=450",  // 5 + 300
                 "acc_code=23 madeen=0 Daen=3.5",    // the VAT of day 9: 3 + 0.5
-                "acc_code=41 madeen=6 Daen=326",    // 18 + 58 + 210 + 40
+                "acc_code=41 madeen=6 Daen=356",    // 18 + 58 + 210 + 40 + 30
                 "acc_code=42 madeen=550 Daen=5",    // 450 + 100
                 "acc_code=51 madeen=40 Daen=0",
-                "acc_code=52 madeen=0 Daen=5",
+                "acc_code=52 madeen=0.6 Daen=5",    // allowed to Ali; received from Zed
             }));  // the cheques account (100 in, 100 out) nets to nothing and is not shown
-  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 165.5
-  // + Omar 60 + Zed 145 + VAT 3.5 + Sales 320 + Discounts 5 = 699.
+  // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 136.1
+  // + Omar 60 + Zed 145 + VAT 3.5 + Sales 350 + Discounts 4.4 = 699.
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"madean","val":"699","controlcaption":"T79"},)"
             R"({"controlname":"daen","val":"699","controlcaption":"T81"},)"
@@ -96,17 +99,18 @@ TEST_F(MonthFigures, EveryVoucherOfTheMonthBalances) { test::ExpectEveryVoucherB
 TEST_F(MonthFigures, DailyJournal) {
   const bj::object res = Report(26, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
   const bj::array& rows = res.at("DATA").as_array();
-  // 2 lines for each of the thirteen two-sided vouchers, 2 for the part payment, 3 each for the
-  // discounted purchase and the VAT sale, and the credit sale's credit in two (199.5 and the
+  // 2 lines for each of the sixteen two-sided vouchers, 2 for the part payment, 3 each for the
+  // discounted purchase and the VAT sale, and the first credit sale's credit in two (199.5 and the
   // representative's 10.5, booked on the sales account, which no commission account replaces):
-  // 13 x 2 + 2 + 3 + 3 + 1.
-  ASSERT_EQ(rows.size(), 35u);
-  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 43.5 + 100 + 100 + 300 + 40 + 60 + 40 + 60 + 40 = 1580.5 each side.
+  // 16 x 2 + 2 + 3 + 3 + 1.
+  ASSERT_EQ(rows.size(), 41u);
+  // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 43.5 + 30 + 29.4 + 0.6 + 100 + 100 + 300 + 40 + 60 + 40 + 60
+  // + 40 = 1640.5 each side.
   EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
-            (std::vector<std::string>{"totalmadean=1580.5 totaldaen=1580.5 bal=0"}));
+            (std::vector<std::string>{"totalmadean=1640.5 totaldaen=1640.5 bal=0"}));
 }
 
-// The cash account through the month: in 18, 58, 50, 43.5, 100; out 95, 300, 40.
+// The cash account through the month: in 18, 58, 50, 43.5, 29.4, 100; out 95, 300, 40.
 TEST_F(MonthFigures, CashLedger) {
   const bj::object res =
       Report(25, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"Frame_Acc1", Variant(ids.cash)}});
@@ -116,15 +120,16 @@ TEST_F(MonthFigures, CashLedger) {
                 "madean=58 daen=0 bal=76 RAccName=Sales",         // 18 + 58
                 "madean=50 daen=0 bal=126 RAccName=Ali",          // + 50 paid with the credit sale
                 "madean=43.5 daen=0 bal=169.5 RAccName=Sales",    // + 43.5 for the VAT sale
-                "madean=0 daen=95 bal=74.5 RAccName=Purchases",   // - 95 for the discounted purchase
-                "madean=100 daen=0 bal=174.5 RAccName=Ali",       // + 100 received
-                "madean=0 daen=300 bal=-125.5 RAccName=Zed",      // - 300 paid
-                "madean=0 daen=40 bal=-165.5 RAccName=Rent",      // - 40 rent
+                "madean=29.4 daen=0 bal=198.9 RAccName=Ali",      // + 29.4 paid early
+                "madean=0 daen=95 bal=103.9 RAccName=Purchases",  // - 95 for the discounted purchase
+                "madean=100 daen=0 bal=203.9 RAccName=Ali",       // + 100 received
+                "madean=0 daen=300 bal=-96.1 RAccName=Zed",       // - 300 paid
+                "madean=0 daen=40 bal=-136.1 RAccName=Rent",      // - 40 rent
             }));
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"madean","val":"269.5","controlcaption":"T79"},)"
+            R"([{"controlname":"madean","val":"298.9","controlcaption":"T79"},)"
             R"({"controlname":"daen","val":"435","controlcaption":"T81"},)"
-            R"({"controlname":"total","val":"-165.5","controlcaption":"T82"}])");
+            R"({"controlname":"total","val":"-136.1","controlcaption":"T82"}])");
 }
 
 // The cash account's flow over the month, by counter-account (the VAT sale's cash line names Sales
@@ -137,17 +142,17 @@ TEST_F(MonthFigures, CashFlow) {
             (std::vector<std::string>{
                 "RecType=1 acc_name=T1305 Sub0=0 Total=0",  // nothing brought forward
                 "RecType=2 acc_name=T3527 Sub0=0 Total=0",
-                "RecType=3 acc_name=Ali Sub0=150 Total=150",    // 50 + 100
+                "RecType=3 acc_name=Ali Sub0=179.4 Total=179.4",    // 50 + 29.4 + 100
                 "RecType=3 acc_name=Sales Sub0=119.5 Total=119.5",  // 18 + 58 + 43.5
-                "RecType=5 acc_name=T3528 Sub0=269.5 Total=269.5",  // 150 + 119.5 received
-                "RecType=6 acc_name=T82 Sub0=269.5 Total=0",        // 0 + 269.5
+                "RecType=5 acc_name=T3528 Sub0=298.9 Total=298.9",  // 179.4 + 119.5 received
+                "RecType=6 acc_name=T82 Sub0=298.9 Total=0",        // 0 + 298.9
                 "RecType=7 acc_name=T3529 Sub0=0 Total=0",
                 "RecType=4 acc_name=Zed Sub0=300 Total=300",
                 "RecType=4 acc_name=Purchases Sub0=95 Total=95",
                 "RecType=4 acc_name=Rent Sub0=40 Total=40",
                 "RecType=8 acc_name=T3530 Sub0=435 Total=435",    // 300 + 95 + 40 paid
-                "RecType=9 acc_name=T3531 Sub0=-165.5 Total=-165.5",  // 269.5 - 435
-                "RecType=10 acc_name=T82 Sub0=-165.5 Total=0",        // 0 - 165.5
+                "RecType=9 acc_name=T3531 Sub0=-136.1 Total=-136.1",  // 298.9 - 435
+                "RecType=10 acc_name=T82 Sub0=-136.1 Total=0",        // 0 - 136.1
             }));
 }
 
@@ -156,79 +161,79 @@ TEST_F(MonthFigures, TrialBalance) {
   const bj::object res = Report(30);
   EXPECT_EQ(RowTexts(res, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"}),
             (std::vector<std::string>{
-                // 269.5 + 60 + 250 + the cheques' 100 in; 435 + 0 + 256 + 100 out
-                "Acc_Code=1 Madean=679.5 Daen=791 MAllBal=0 DAllBal=111.5",
-                "Acc_Code=11 Madean=269.5 Daen=435 MAllBal=0 DAllBal=165.5",
+                // 298.9 + 60 + 280 + the cheques' 100 in; 435 + 0 + 286 + 100 out
+                "Acc_Code=1 Madean=738.9 Daen=821 MAllBal=0 DAllBal=82.1",
+                "Acc_Code=11 Madean=298.9 Daen=435 MAllBal=0 DAllBal=136.1",
                 "Acc_Code=12 Madean=60 Daen=0 MAllBal=60 DAllBal=0",
-                "Acc_Code=13 Madean=250 Daen=256 MAllBal=0 DAllBal=6",  // Ali and Omar
-                "Acc_Code=131 Madean=210 Daen=156 MAllBal=54 DAllBal=0",
+                "Acc_Code=13 Madean=280 Daen=286 MAllBal=0 DAllBal=6",  // Ali and Omar
+                "Acc_Code=131 Madean=240 Daen=186 MAllBal=54 DAllBal=0",
                 "Acc_Code=132 Madean=40 Daen=100 MAllBal=0 DAllBal=60",
                 "Acc_Code=2 Madean=305 Daen=453.5 MAllBal=0 DAllBal=148.5",  // Zed's 450 + VAT 3.5
                 "Acc_Code=21 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
                 "Acc_Code=211 Madean=305 Daen=450 MAllBal=0 DAllBal=145",
                 "Acc_Code=23 Madean=0 Daen=3.5 MAllBal=0 DAllBal=3.5",
-                "Acc_Code=4 Madean=556 Daen=331 MAllBal=225 DAllBal=0",  // 6 + 550; 326 + 5
-                "Acc_Code=41 Madean=6 Daen=326 MAllBal=0 DAllBal=320",
+                "Acc_Code=4 Madean=556 Daen=361 MAllBal=195 DAllBal=0",  // 6 + 550; 356 + 5
+                "Acc_Code=41 Madean=6 Daen=356 MAllBal=0 DAllBal=350",
                 "Acc_Code=42 Madean=550 Daen=5 MAllBal=545 DAllBal=0",
-                "Acc_Code=5 Madean=40 Daen=5 MAllBal=35 DAllBal=0",
+                "Acc_Code=5 Madean=40.6 Daen=5 MAllBal=35.6 DAllBal=0",
                 "Acc_Code=51 Madean=40 Daen=0 MAllBal=40 DAllBal=0",
-                "Acc_Code=52 Madean=0 Daen=5 MAllBal=0 DAllBal=5",
+                "Acc_Code=52 Madean=0.6 Daen=5 MAllBal=0 DAllBal=4.4",
             }));
-  // The leaves' turnover: the journal's 1580.5 without the cheques account, which nets to nothing
-  // and is left out with its 100: 1480.5 each side; balances 699 each side as in the account balances.
+  // The leaves' turnover: the journal's 1640.5 without the cheques account, which nets to nothing
+  // and is left out with its 100: 1540.5 each side; balances 699 each side as in the account balances.
   // The totals count only the rows listed, and a zero balance is listed only on request (below).
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
             R"({"controlname":"oldtotaldaen","val":"0","controlcaption":"T2222"},)"
-            R"({"controlname":"totaldaen","val":"1480.5","controlcaption":"T103"},)"
-            R"({"controlname":"totalmaden","val":"1480.5","controlcaption":"T104"},)"
+            R"({"controlname":"totaldaen","val":"1540.5","controlcaption":"T103"},)"
+            R"({"controlname":"totalmaden","val":"1540.5","controlcaption":"T104"},)"
             R"({"controlname":"balancemaden","val":"699","controlcaption":"T2219"},)"
             R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
 
   // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out) is listed and its 100
-  // brings the turnover to the journal's 1580.5 each side; the balances stay 699.
+  // brings the turnover to the journal's 1640.5 each side; the balances stay 699.
   const bj::object all = Report(30, {{"ch_Options", Variant("4")}});
   const std::vector<std::string> rows = RowTexts(all, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"});
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0"), rows.end());
   std::map<std::string, std::string> totals;
   for (const bj::value& t : all.at("totals").as_array())
     totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
-  EXPECT_EQ(totals["totalmaden"], "1580.5");
-  EXPECT_EQ(totals["totaldaen"], "1580.5");
+  EXPECT_EQ(totals["totalmaden"], "1640.5");
+  EXPECT_EQ(totals["totaldaen"], "1640.5");
   EXPECT_EQ(totals["balancemaden"], "699");
   EXPECT_EQ(totals["balancedaen"], "699");
 }
 
 // The final accounts of a chart without an operating account. Closing stock at the moving-average
-// cost: rice 96 x 187/96 = 187, milk 40 x 1 = 40, one phone 100: 327.
+// cost: rice 86 x 167/86 = 167, milk 40 x 1 = 40, one phone 100: 307.
 TEST_F(MonthFigures, FinalAccounts) {
-  // Trading: purchases 545 less sales 320 leave Revenue at 225 on the debit side; the gross
-  // profit 327 - 225 = 102 balances it against the closing stock.
+  // Trading: purchases 545 less sales 350 leave Revenue at 195 on the debit side; the gross
+  // profit 307 - 195 = 112 balances it against the closing stock.
   EXPECT_EQ(RowTexts(Report(31), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Revenue AccBal=225 RecType2=8 Acnc2=T1391 AccBal2=327",
-                "RecType=11 Acnc=T2804 AccBal=102 RecType2= Acnc2= AccBal2=0",
-                "RecType=12 Acnc=T123 AccBal=327 RecType2=12 Acnc2=T123 AccBal2=327",
+                "RecType=1 Acnc=Revenue AccBal=195 RecType2=8 Acnc2=T1391 AccBal2=307",
+                "RecType=11 Acnc=T2804 AccBal=112 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=307 RecType2=12 Acnc2=T123 AccBal2=307",
             }));
-  // Profit and loss: expenses rent 40 less discounts received 5 = 35 against the gross profit 102:
-  // net profit 67.
+  // Profit and loss: expenses rent 40 + the 0.6 allowed to Ali less discounts received 5 = 35.6
+  // against the gross profit 112: net profit 76.4.
   EXPECT_EQ(RowTexts(Report(32), {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Expenses AccBal=35 RecType2=9 Acnc2=Trading AccBal2=102",
-                "RecType=11 Acnc=T2806 AccBal=67 RecType2= Acnc2= AccBal2=0",
-                "RecType=12 Acnc=T123 AccBal=102 RecType2=12 Acnc2=T123 AccBal2=102",
+                "RecType=1 Acnc=Expenses AccBal=35.6 RecType2=9 Acnc2=Trading AccBal2=112",
+                "RecType=11 Acnc=T2806 AccBal=76.4 RecType2= Acnc2= AccBal2=0",
+                "RecType=12 Acnc=T123 AccBal=112 RecType2=12 Acnc2=T123 AccBal2=112",
             }));
-  // Balance sheet, the closing stock posted to Goods: assets -165.5 cash + 60 bank + 54 Ali - 60
-  // Omar + 327 stock = 215.5 against Zed's 145 + VAT 3.5 = 148.5 and the net profit 67.
+  // Balance sheet, the closing stock posted to Goods: assets -136.1 cash + 60 bank + 54 Ali - 60
+  // Omar + 307 stock = 224.9 against Zed's 145 + VAT 3.5 = 148.5 and the net profit 76.4.
   const bj::object sheet = Report(33, {{"Frm_Asset", Variant(ids.assets)},
                                        {"Frm_Liabilities", Variant(ids.liabilities)},
                                        {"Frm_LastPerMotAcc", Variant(ids.goods)}});
   EXPECT_EQ(RowTexts(sheet, {"RecType", "Acnc", "AccBal", "RecType2", "Acnc2", "AccBal2"}),
             (std::vector<std::string>{
-                "RecType=1 Acnc=Assets AccBal=215.5 RecType2=6 Acnc2=Liabilities AccBal2=148.5",
-                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=67",
-                "RecType=12 Acnc=T123 AccBal=215.5 RecType2=12 Acnc2=T123 AccBal2=215.5",
+                "RecType=1 Acnc=Assets AccBal=224.9 RecType2=6 Acnc2=Liabilities AccBal2=148.5",
+                "RecType= Acnc= AccBal=0 RecType2=9 Acnc2=Profit and loss AccBal2=76.4",
+                "RecType=12 Acnc=T123 AccBal=224.9 RecType2=12 Acnc2=T123 AccBal2=224.9",
             }));
 }
 
@@ -239,21 +244,22 @@ TEST_F(MonthFigures, AccountAgeing) {
     return " advance=" + ShortNumber(r.at("advancepayment").to_number<double>());
   });
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "11 bal=-165.5 aged=-165.5 advance=0",  // 269.5 - 435
+                      "11 bal=-136.1 aged=-136.1 advance=0",  // 298.9 - 435
                       "12 bal=60 aged=60 advance=0",
-                      "131 bal=54 aged=54 advance=0",     // 210 - 156
+                      "131 bal=54 aged=54 advance=0",     // 240 - 186
                       "132 bal=-60 aged=0 advance=60",    // 40 - 100
                       "211 bal=-145 aged=-145 advance=0",  // 305 - 450
                       "23 bal=-3.5 aged=-3.5 advance=0",
-                      "41 bal=-320 aged=-320 advance=0",
+                      "41 bal=-350 aged=-350 advance=0",
                       "42 bal=545 aged=545 advance=0",
                       "51 bal=40 aged=40 advance=0",
-                      "52 bal=-5 aged=-5 advance=0",
+                      "52 bal=-4.4 aged=-4.4 advance=0",  // 0.6 - 5
                   }));
 }
 
-// The income statement: sales 320; cost of sales = purchases 545 - closing stock 327 = 218; gross
-// profit 102; discounts received 5 in, rent 40 out: net 102 + 5 - 40 = 67, as the final accounts.
+// The income statement: sales 350; cost of sales = purchases 545 - closing stock 307 = 238; gross
+// profit 112; discounts 5 received less 0.6 allowed in, rent 40 out: net 112 + 4.4 - 40 = 76.4, as
+// the final accounts.
 TEST_F(MonthFigures, IncomeStatement) {
   const bj::object res = Report(359, {{"Frm_SellAcc", Variant(ids.sales)},
                                       {"Frm_BuyAcc", Variant(ids.purchases)},
@@ -263,18 +269,18 @@ TEST_F(MonthFigures, IncomeStatement) {
                                       {"Ch_LastPer", Variant(true)}});
   EXPECT_EQ(RowTexts(res, {"RecType", "acc_name", "Sub0", "Total"}),
             (std::vector<std::string>{
-                "RecType=1 acc_name=T4422 Sub0=0 Total=320",
-                "RecType=0 acc_name=Sales Sub0=320 Total=0",
-                "RecType=2 acc_name=T4423 Sub0=0 Total=218",
+                "RecType=1 acc_name=T4422 Sub0=0 Total=350",
+                "RecType=0 acc_name=Sales Sub0=350 Total=0",
+                "RecType=2 acc_name=T4423 Sub0=0 Total=238",
                 "RecType=4 acc_name=T4424 Sub0=545 Total=0",
                 "RecType=0 acc_name=Purchases Sub0=0 Total=0",
-                "RecType=7 acc_name=T1391 Sub0=327 Total=0",
-                "RecType=8 acc_name=T1461 Sub0=0 Total=102",
-                "RecType=9 acc_name=T2685 Sub0=-5 Total=0",
+                "RecType=7 acc_name=T1391 Sub0=307 Total=0",
+                "RecType=8 acc_name=T1461 Sub0=0 Total=112",
+                "RecType=9 acc_name=T2685 Sub0=-4.4 Total=0",
                 "RecType=0 acc_name=Discounts Sub0=0 Total=0",
                 "RecType=10 acc_name=T4426 Sub0=40 Total=0",
                 "RecType=0 acc_name=Rent Sub0=0 Total=0",
-                "RecType=11 acc_name=T2806 Sub0=0 Total=67",
+                "RecType=11 acc_name=T2806 Sub0=0 Total=76.4",
             }));
 }
 
@@ -288,15 +294,37 @@ TEST_F(MonthFigures, AlisStatement) {
                 "Recordtype=7 madean=0 daen=50 bal=160",     // paid with it: 210 - 50
                 "Recordtype=3 madean=0 daen=6 bal=154",      // the return: 160 - 6
                 "Recordtype=5 madean=- daen=- bal=-",
+                "Recordtype=3 madean=30 daen=0 bal=184",     // the second credit sale: 154 + 30
+                "Recordtype=5 madean=- daen=- bal=-",
+                "Recordtype=2 madean=0 daen=29.4 bal=154.6",  // paid early: 184 - 29.4
+                "Recordtype=2 madean=0 daen=0.6 bal=154",    // its 2 % discount: 154.6 - 0.6
                 "Recordtype=2 madean=0 daen=100 bal=54",     // the receipt: 154 - 100
-                "Recordtype=8 madean=210 daen=156 bal=54",   // 50 + 6 + 100 = 156
+                "Recordtype=8 madean=240 daen=186 bal=54",   // 210 + 30; 50 + 6 + 29.4 + 0.6 + 100 = 186
             }));
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"total","val":"54","controlcaption":"T82"},)"
-            R"({"controlname":"daen","val":"156","controlcaption":"T81"},)"
-            R"({"controlname":"maden","val":"210","controlcaption":"T79"},)"
+            R"({"controlname":"daen","val":"186","controlcaption":"T81"},)"
+            R"({"controlname":"maden","val":"240","controlcaption":"T79"},)"
             R"({"controlname":"UNcollectedPn","val":"0","controlcaption":"T154"},)"
             R"({"controlname":"finalbalance","val":"54","controlcaption":"T155"}])");
+}
+
+// Ali's second credit sale (30, day 11) was paid on day 13, within the ten days of his condition:
+// 29.4 in cash settles it with the 2 % discount, 30 x 2 % = 0.6, booked by a voucher of its own
+// (origin 63, made for the bill's voucher) between Ali and the discounts account.
+TEST_F(MonthFigures, AliPaysEarly) {
+  Tconnection& c = session_->Connection();
+  const std::string billVoucher = c.RunSelect("select Bill_Bonds_ID from bill where bill_id=" +
+                                                  std::to_string(ids.earlyPaidSale), Variant(0)).ToString();
+  const auto text = [&](const std::string& sql) { return c.RunSelect(sql, Variant("")).ToString(); };
+  EXPECT_EQ(text("select group_concat(concat(a.Acc_Code,':',cast(m.MM_Val as double)) order by a.Acc_Code separator ' ')"
+                 " from acc_bonds b inner join acc_moneymoves m on m.MM_Bn_Id=b.Bn_Id"
+                 " inner join acc_account a on a.Acc_Id=m.MM_Acc_Id where b.Bn_Orgin2=63 and b.Bn_OrginId=" + billVoucher),
+            "131:-0.6 52:0.6");
+  // The bill's voucher is settled by the payment and the discount: 29.4 + 0.6 = 30.
+  EXPECT_EQ(text("select group_concat(cast(br_value as double) order by br_value separator ' ') from bond_relations"
+                 " where br_sbn_id=" + billVoucher + " or br_fbn_id=" + billVoucher),
+            "0.6 29.4");
 }
 
 // Stock moves by bill lines; point-of-sale and table bills stay in the point-of-sale tables
@@ -309,8 +337,9 @@ TEST_F(MonthFigures, ItemBalanceByStore) {
                 // phones: 2 bought, 1 sold to Ali
                 "Material_Code=P1 Storage_ID=1 St_InAmount=2 St_OutAmount=1 St_Amount=1",
                 // rice in: 100 + 2 returned + 50 = 152; out: 6 (day 4 after its edit) + 10 + 10 (the bag)
-                // + 20 (Ali) + 10 (with VAT) + 10 transferred + 5 reserved = 71; 152 - 71 = 81
-                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=71 St_Amount=81",
+                // + 20 (Ali) + 10 (with VAT) + 10 transferred + 10 (Ali again) + 5 reserved = 81;
+                // 152 - 81 = 71
+                "Material_Code=R1 Storage_ID=1 St_InAmount=152 St_OutAmount=81 St_Amount=71",
                 // the back store: 10 transferred + 5 reserved for Omar
                 "Material_Code=R1 Storage_ID=2 St_InAmount=15 St_OutAmount=0 St_Amount=15",
             }));
@@ -335,14 +364,15 @@ TEST_F(MonthFigures, StoredStockFigures) {
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "M1 store 1: 40 = 45 - 5, point of sale -7",  // 50 in less the 5 returned to Zed; 5 sold
                       "P1 store 1: 1 = 2 - 1, point of sale 0",
-                      "R1 store 1: 81 = 150 - 69, point of sale -2",  // out 71 less the 2 Ali returned
+                      "R1 store 1: 71 = 150 - 79, point of sale -2",  // out 81 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
                   }));
   // Their stored values at cost: each move at the cost that moved it. Rice in the main store:
   // 100 x 2 = 200, out 5 x 2 (day 4, 6 x 2 after its edit) + 10 x 2 + 10 x 2 (the bag) + 20 x 2,
-  // the return 2 x 2 back, 10 x 2 with VAT, 10 x 2 and 5 x 2 to the back store, then the discounted
-  // 50 at their net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 20 - 10 + 95 = 157; the back store
-  // 20 + 10 = 30; together 187 for 96 kilograms, the moving average of 187 / 96.
+  // the return 2 x 2 back, 10 x 2 with VAT, 10 x 2 to the back store, 10 x 2 to Ali, 5 x 2 to the
+  // back store, then the discounted 50 at their net 95: 200 - 12 - 20 - 20 - 40 + 4 - 20 - 20 - 20
+  // - 10 + 95 = 137; the back store 20 + 10 = 30; together 167 for 86 kilograms, the moving average
+  // of 167 / 86.
   q = session_->Connection().CreateQuery();
   q->SQL().Add("select concat(m.Material_code,' store ',b.storage_id,': ',cast(round(b.mat_totalprice,4) as double)) from mat_balancing b"
                " inner join material m on m.Material_id=b.mat_id order by m.Material_code,b.storage_id");
@@ -352,26 +382,26 @@ TEST_F(MonthFigures, StoredStockFigures) {
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "M1 store 1: 40",   // 50 x 1 - 5 x 1 - 5 x 1
                       "P1 store 1: 100",  // 2 x 100 - 1 x 100
-                      "R1 store 1: 157",
+                      "R1 store 1: 137",
                       "R1 store 2: 30",
                   }));
 }
 
-// Stock valuation at the moving-average cost: rice 187 / 96 = 1.947917 a kilogram, 81 x 1.947917 =
-// 157.78 and 15 x 1.947917 = 29.22; milk 40 x 1; one phone 100: 327 in all.
+// Stock valuation at the moving-average cost: rice 167 / 86 = 1.941860 a kilogram, 71 x 1.941860 =
+// 137.87 and 15 x 1.941860 = 29.13; milk 40 x 1; one phone 100: 307 in all.
 TEST_F(MonthFigures, StockValuation) {
   const bj::object res = Report(10);
   EXPECT_EQ(RowTexts(res, {"Material_Code", "storage_id", "St_TotAmount", "ItemsPr", "Mat_Amount"}),
             (std::vector<std::string>{
                 "Material_Code=M1 storage_id=1 St_TotAmount=40 ItemsPr=1 Mat_Amount=40",
                 "Material_Code=P1 storage_id=1 St_TotAmount=1 ItemsPr=100 Mat_Amount=100",
-                "Material_Code=R1 storage_id=1 St_TotAmount=81 ItemsPr=1.95 Mat_Amount=157.78",
-                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.95 Mat_Amount=29.22",
+                "Material_Code=R1 storage_id=1 St_TotAmount=71 ItemsPr=1.94 Mat_Amount=137.87",
+                "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.94 Mat_Amount=29.13",
             }));
-  // 40 + 1 + 81 + 15 = 137 units.
+  // 40 + 1 + 71 + 15 = 127 units.
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"Mat_Amount","val":"327","controlcaption":"T1832"},)"
-            R"({"controlname":"St_TotAmount","val":"137","controlcaption":"T2072"}])");
+            R"([{"controlname":"Mat_Amount","val":"307","controlcaption":"T1832"},)"
+            R"({"controlname":"St_TotAmount","val":"127","controlcaption":"T2072"}])");
 }
 
 TEST_F(MonthFigures, RiceMovementCard) {
@@ -387,31 +417,32 @@ TEST_F(MonthFigures, RiceMovementCard) {
                 "BType_Name=VAT sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=46 AllPrice=92",
                 "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=10 balance=36 AllPrice=72",
                 "BType_Name=Transfer in Storage_Name=Back store InAmount=10 OutAmount=0 balance=46 AllPrice=92",
-                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=41 AllPrice=82",
-                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=46 AllPrice=92",
-                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=96 AllPrice=187",  // 92 + 95
+                "BType_Name=Sale Storage_Name=Main store InAmount=0 OutAmount=10 balance=36 AllPrice=72",  // Ali, day 11
+                "BType_Name=Transfer Storage_Name=Main store InAmount=0 OutAmount=5 balance=31 AllPrice=62",
+                "BType_Name=Transfer in Storage_Name=Back store InAmount=5 OutAmount=0 balance=36 AllPrice=72",
+                "BType_Name=Purchase Storage_Name=Main store InAmount=50 OutAmount=0 balance=86 AllPrice=167",  // 72 + 95
             }));
-  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 10 + 5 = 71; the values at the
-  // bills' prices before VAT: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 30 + 20
-  // + 10 = 196.
+  // In 100 + 2 + 10 + 5 + 50 = 167, out 6 + 10 + 10 + 20 + 10 + 10 + 10 + 5 = 81; the values at
+  // the bills' prices before VAT: in 200 + 2 x 3 + 20 + 10 + 95 = 331, out 18 + 30 + 28 + 60 + 30
+  // + 20 + 30 + 10 = 226.
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"InAmount","val":"167","controlcaption":"T524"},)"
-            R"({"controlname":"OutAmount","val":"71","controlcaption":"T525"},)"
-            R"({"controlname":"balance","val":"96","controlcaption":"T526"},)"
+            R"({"controlname":"OutAmount","val":"81","controlcaption":"T525"},)"
+            R"({"controlname":"balance","val":"86","controlcaption":"T526"},)"
             R"({"controlname":"InTotalPrice","val":"331","controlcaption":"T527"},)"
-            R"({"controlname":"OutTotalPrice","val":"196","controlcaption":"T528"},)"
-            R"({"controlname":"AllPrice","val":"187","controlcaption":"T529"}])");
+            R"({"controlname":"OutTotalPrice","val":"226","controlcaption":"T528"},)"
+            R"({"controlname":"AllPrice","val":"167","controlcaption":"T529"}])");
 }
 
-// The month's sales of goods, before VAT: out 6 + 10 + 10 (the bag) + 20 + 10 kilograms of rice,
-// 1 phone and 5 milk = 62 for 18 + 30 + 28 + 60 + 30 + 150 + 10 = 326; back 2 kilograms for 6; net
-// 60 for 320.
+// The month's sales of goods, before VAT: out 6 + 10 + 10 (the bag) + 20 + 10 + 10 kilograms of
+// rice, 1 phone and 5 milk = 72 for 18 + 30 + 28 + 60 + 30 + 30 + 150 + 10 = 356; back 2 kilograms
+// for 6; net 70 for 350.
 TEST_F(MonthFigures, SalesAnalysis) {
   const bj::object res = Report(509, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"Material_Class_Name", "inAmount", "outAmount", "netAmount", "inPrice", "OutPrice",
                            "netPrice"}),
-            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-62 netAmount=60 inPrice=6 "
-                                      "OutPrice=-326 netPrice=320"}));
+            (std::vector<std::string>{"Material_Class_Name=Goods inAmount=2 outAmount=-72 netAmount=70 inPrice=6 "
+                                      "OutPrice=-356 netPrice=350"}));
 }
 
 // Rami sold 210 to Ali at 5 %: 10.5 (the report names the percentage Del_PerVal and the amount Del_Pers).
@@ -529,6 +560,8 @@ TEST_F(MonthFigures, BillLines) {
       "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
       "Col_Btype=Transfer in Col_SellPr=20 Col_DisA=0 Col_Tot=20",
       "Col_MatCode=R1 Col_Amount=10 Col_SellPr=2 Col_DisA=0 Col_Tot=20",
+      "Col_Btype=Sale Col_CName=Ali Col_SellPr=30 Col_DisA=0 Col_Tot=30",  // paid early: 10 x 3
+      "Col_MatCode=R1 Col_Amount=10 Col_SellPr=3 Col_DisA=0 Col_Tot=30",
       "Col_Btype=Sales order Col_CName=Omar Col_SellPr=15 Col_DisA=0 Col_Tot=15",  // 5 x 3
       "Col_MatCode=R1 Col_Amount=5 Col_SellPr=3 Col_DisA=0 Col_Tot=15",
       "Col_Btype=Transfer Col_CName=Omar Col_SellPr=10 Col_DisA=0 Col_Tot=10",  // the reservation, 5 x 2
@@ -546,26 +579,27 @@ TEST_F(MonthFigures, BillLines) {
 
 // Item ageing: each item's whole balance in both stores spread over the age columns (which column
 // depends on the day the test runs, their sum does not): milk 50 - 5 - 5 = 40, phones 2 - 1 = 1,
-// rice 152 in less 71 out in the main store plus 15 in the back store = 96.
+// rice 152 in less 81 out in the main store plus 15 in the back store = 86.
 TEST_F(MonthFigures, ItemAgeing) {
-  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=40 aged=40", "P1 bal=1 aged=1", "R1 bal=96 aged=96"}));
+  EXPECT_EQ(AgedRows(Report(857), "Material_Code"), (std::vector<std::string>{"M1 bal=40 aged=40", "P1 bal=1 aged=1", "R1 bal=86 aged=86"}));
 }
 
 // Profit by item at the moving-average cost of 2 a kilogram, 1 a milk and 100 a phone, before VAT:
-// rice sold 6 + 10 + 10 + 20 + 10 - 2 returned = 54 for 18 + 30 + 28 + 60 + 30 - 6 = 160, cost 108,
-// profit 52; 5 milk 10 - 5 = 5; the phone 150 - 100 = 50.
+// rice sold 6 + 10 + 10 + 20 + 10 + 10 - 2 returned = 64 for 18 + 30 + 28 + 60 + 30 + 30 - 6 = 190,
+// cost 128, profit 62; 5 milk 10 - 5 = 5; the phone 150 - 100 = 50. Ali's discount for paying early
+// is a voucher of its own and leaves the bill's figures alone.
 TEST_F(MonthFigures, ItemProfit) {
   const bj::object res = Report(685, {{"DTP_From", Variant(MonthDay(1))}, {"DTP_To", Variant(MonthEnd())}});
   EXPECT_EQ(RowTexts(res, {"Material_code", "OutAmount", "NetSellpr", "TotalCost", "totalwin"}),
             (std::vector<std::string>{
                 "Material_code=M1 OutAmount=5 NetSellpr=10 TotalCost=5 totalwin=5",
                 "Material_code=P1 OutAmount=1 NetSellpr=150 TotalCost=100 totalwin=50",
-                "Material_code=R1 OutAmount=54 NetSellpr=160 TotalCost=108 totalwin=52",
+                "Material_code=R1 OutAmount=64 NetSellpr=190 TotalCost=128 totalwin=62",
             }));
   EXPECT_EQ(bj::serialize(res.at("totals")),
-            R"([{"controlname":"NetSellpr","val":"320","controlcaption":"T394"},)"
-            R"({"controlname":"TotalCost","val":"213","controlcaption":"T1213"},)"
-            R"({"controlname":"totalwin","val":"107","controlcaption":"T2554"}])");
+            R"([{"controlname":"NetSellpr","val":"350","controlcaption":"T394"},)"
+            R"({"controlname":"TotalCost","val":"233","controlcaption":"T1213"},)"
+            R"({"controlname":"totalwin","val":"117","controlcaption":"T2554"}])");
 }
 
 // The point of sale's summary from the month's first day: two counter bills (2 meals at 12 = 24,
@@ -600,7 +634,8 @@ TEST_F(MonthFigures, BillList) {
                 "BType_Name=Purchase return bill_tid=1 Client_Name=Zed total=5",
                 "BType_Name=Sale bill_tid=1 Client_Name= total=18",  // day 4, edited: 6 x 3
                 "BType_Name=Sale bill_tid=2 Client_Name= total=58",
-                "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",  // the deleted sale is gone
+                "BType_Name=Sale bill_tid=3 Client_Name=Ali total=210",
+                "BType_Name=Sale bill_tid=4 Client_Name=Ali total=30",  // the deleted sale is gone
                 "BType_Name=VAT sale bill_tid=1 Client_Name= total=43.5",  // 40 + 3.5 VAT
                 "BType_Name=Sale return bill_tid=1 Client_Name=Ali total=6",
                 "BType_Name=Transfer in bill_tid=1 Client_Name= total=20",  // 10 x 2

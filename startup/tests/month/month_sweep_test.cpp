@@ -53,7 +53,6 @@ const std::set<int> kNoRowsInTheMonth = {
     359,   // income list: its accounts are the user's choice, none by default
     361,   // cash flow: its accounts are the user's choice, none by default (a refusal)
     475,   // mobile sales devices: none
-    524,   // payment conditions: no document carries one
     534,   // bank collations: none
     538,   // gift items: no line gave a gift
     539,   // reference follow-up: no bill was made from another
