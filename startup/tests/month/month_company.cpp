@@ -17,6 +17,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
+#include "helpers/branch/branch.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
@@ -50,7 +51,7 @@ namespace {
 // representative with his target for the month.
 constexpr const char* kRowsWithoutCards = R"sql(
 INSERT INTO storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) VALUES
-  (1,'Main store',0,0,uuid()),(2,'Back store',0,0,uuid());
+  (1,'Main store',0,0,uuid()),(2,'Back store',0,0,uuid()),(3,'North store',0,0,uuid());
 INSERT INTO material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level,
   material_class_uuid) VALUES (1,'Goods',0,0,uuid());
 )sql";
@@ -108,6 +109,7 @@ class Builder {
     i.customers = Account("13", "Customers", i.assets, i.balanceSheet);
     i.goods = Account("14", "Goods", i.assets, i.balanceSheet);
     i.cheques = Account("15", "Cheques received", i.assets, i.balanceSheet);
+    i.branches = Account("16", "Branch current", i.assets, i.balanceSheet);
     i.liabilities = Account("2", "Liabilities", 0, i.balanceSheet);
     i.suppliers = Account("21", "Suppliers", i.liabilities, i.balanceSheet);
     i.capital = Account("22", "Capital", i.liabilities, i.balanceSheet);
@@ -262,6 +264,18 @@ class Builder {
       t.BType_Has_Bond = false;
       t.Pr_Type = 13;
     });
+    // Goods sent to the north branch at their average cost: each side books them against the
+    // branches' current account in its own branch.
+    i.branchIn = Type("Branch transfer in", 1, i.goods, i.branches, [&](TDC_bill_type& t) {
+      t.BType_Def_Store = i.northStore;
+      t.Pr_Type = 13;
+    });
+    i.branchOut = Type("Branch transfer", -1, i.branches, i.goods, [&](TDC_bill_type& t) {
+      t.BType_exchange = true;
+      t.BType_brxchange = true;
+      t.BType_inbillid = i.branchIn;
+      t.Pr_Type = 13;
+    });
     // A sales order reserves its goods by moving them to the back store.
     i.order = Type("Sales order", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
       t.BType_Has_Bond = false;
@@ -403,6 +417,7 @@ class Builder {
     i.payment = Voucher(16, {{i.zedAcc, 300, i.zedCa}, {i.cash, -300, 0}});
     i.journal = Voucher(18, {{i.rent, 40, 0}, {i.cash, -40, 0}});
     PaperNotes();
+    NorthBranch();
     // Day 20: a voucher and a bill made by mistake, deleted again.
     i.deletedVoucher = Voucher(20, {{i.rent, 999, 0}, {i.cash, -999, 0}});
     if (!DeleteBondById(s_, i.deletedVoucher, false, false, true, "getnewuuid", false))
@@ -418,6 +433,22 @@ class Builder {
     Save(*edit, "edited sale");
     // The moving-average cost of the month's items, recalculated.
     TBC_bill::RecalcMatCost(s_, MonthDay(1), MonthEnd(), IntArray{i.rice, i.milk, i.phone}, 0, {}, {}, {}, false);
+  }
+
+  // Day 27: the north branch opens with its own store, which takes the branch transfers, and
+  // receives ten milk from the main store.
+  void NorthBranch() {
+    MonthIds& i = ids_;
+    const std::string types = "'\"" + std::to_string(i.branchIn) + "\",\"" + std::to_string(i.branchOut) + "\"'";
+    Exec("INSERT INTO comp_branchs (br_id,br_code,br_fatherid,br_createdt,br_name,br_latinname,br_bills,br_sotre,"
+         "br_curid,br_uuid) VALUES (" + std::to_string(i.north) + ",'01',0,now(),'North branch','North branch'," +
+         types + ",'\"" + std::to_string(i.northStore) + "\"',1,uuid())");
+    s_.Branch()->SetBranshInfo(0);
+    auto out = Bill(i.branchOut, 27, {{i.milk, i.milkUnit, 10, 1}});
+    out->Setbill_tobrid(i.north);
+    out->SetToStorId(i.northStore);
+    Save(*out, "branch transfer");
+    i.branchTransfer = out->bill_id;
   }
 
   // Day 13: a restaurant table bill of rice and milk, moved from table T1 to T2, split in two

@@ -67,6 +67,8 @@ std::vector<std::string> AgedRows(const bj::object& res, const char* key,
 //   day 19 two cheques          Cheques +60 +40 / Omar -60 -40
 //   day 25 cheque collected     Bank +60 / Cheques -60
 //   day 26 cheque given back    Omar +40 / Cheques -40
+//   day 27 milk to the north    Branch current +10 / Goods -10 in the main branch,
+//                               Goods +10 / Branch current -10 in the north branch (10 milk x 1)
 // Transfers, the order's reservation and the point-of-sale and table bills book nothing; the
 // voucher and the sale deleted on day 20 are gone.
 TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
@@ -83,7 +85,8 @@ TEST_F(MonthFigures, AccountBalancesSumTheJournal) {
                 "acc_code=42 madeen=550 Daen=5",    // 450 + 100
                 "acc_code=51 madeen=40 Daen=0",
                 "acc_code=52 madeen=0.6 Daen=5",    // allowed to Ali; received from Zed
-            }));  // the cheques account (100 in, 100 out) nets to nothing and is not shown
+            }));  // the cheques account (100 in, 100 out), Goods and Branch current (10 in, 10 out)
+                  // net to nothing and are not shown
   // Debit balances: Bank 60 + Ali 54 + Purchases 545 + Rent 40 = 699; credit balances: Cash 136.1
   // + Omar 60 + Zed 145 + VAT 3.5 + Sales 350 + Discounts 4.4 = 699.
   EXPECT_EQ(bj::serialize(res.at("totals")),
@@ -102,12 +105,12 @@ TEST_F(MonthFigures, DailyJournal) {
   // 2 lines for each of the sixteen two-sided vouchers, 2 for the part payment, 3 each for the
   // discounted purchase and the VAT sale, and the first credit sale's credit in two (199.5 and the
   // representative's 10.5, booked on the sales account, which no commission account replaces):
-  // 16 x 2 + 2 + 3 + 3 + 1.
-  ASSERT_EQ(rows.size(), 41u);
+  // 18 x 2 + 2 + 3 + 3 + 1.
+  ASSERT_EQ(rows.size(), 45u);
   // 450 + 5 + 18 + 58 + 210 + 50 + 6 + 43.5 + 30 + 29.4 + 0.6 + 100 + 100 + 300 + 40 + 60 + 40 + 60
-  // + 40 = 1640.5 each side.
+  // + 40 + 10 + 10 = 1660.5 each side.
   EXPECT_EQ(RowTexts(bj::object{{"DATA", bj::array{rows.back()}}}, {"totalmadean", "totaldaen", "bal"}),
-            (std::vector<std::string>{"totalmadean=1640.5 totaldaen=1640.5 bal=0"}));
+            (std::vector<std::string>{"totalmadean=1660.5 totaldaen=1660.5 bal=0"}));
 }
 
 // The cash account through the month: in 18, 58, 50, 43.5, 29.4, 100; out 95, 300, 40.
@@ -161,8 +164,9 @@ TEST_F(MonthFigures, TrialBalance) {
   const bj::object res = Report(30);
   EXPECT_EQ(RowTexts(res, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"}),
             (std::vector<std::string>{
-                // 298.9 + 60 + 280 + the cheques' 100 in; 435 + 0 + 286 + 100 out
-                "Acc_Code=1 Madean=738.9 Daen=821 MAllBal=0 DAllBal=82.1",
+                // 298.9 + 60 + 280 + the cheques' 100 + goods 10 + branch current 10 in; 435 + 0 + 286
+                // + 100 + 10 + 10 out
+                "Acc_Code=1 Madean=758.9 Daen=841 MAllBal=0 DAllBal=82.1",
                 "Acc_Code=11 Madean=298.9 Daen=435 MAllBal=0 DAllBal=136.1",
                 "Acc_Code=12 Madean=60 Daen=0 MAllBal=60 DAllBal=0",
                 "Acc_Code=13 Madean=280 Daen=286 MAllBal=0 DAllBal=6",  // Ali and Omar
@@ -179,8 +183,9 @@ TEST_F(MonthFigures, TrialBalance) {
                 "Acc_Code=51 Madean=40 Daen=0 MAllBal=40 DAllBal=0",
                 "Acc_Code=52 Madean=0.6 Daen=5 MAllBal=0 DAllBal=4.4",
             }));
-  // The leaves' turnover: the journal's 1640.5 without the cheques account, which nets to nothing
-  // and is left out with its 100: 1540.5 each side; balances 699 each side as in the account balances.
+  // The leaves' turnover: the journal's 1660.5 without the cheques account, Goods and Branch current,
+  // which net to nothing and are left out with their 100 + 10 + 10: 1540.5 each side; balances 699
+  // each side as in the account balances.
   // The totals count only the rows listed, and a zero balance is listed only on request (below).
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"oldtotalmaden","val":"0","controlcaption":"T2221"},)"
@@ -191,16 +196,19 @@ TEST_F(MonthFigures, TrialBalance) {
             R"({"controlname":"balancedaen","val":"699","controlcaption":"T2220"},)"
             R"({"controlname":"balance","val":"0","controlcaption":"T82"}])");
 
-  // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out) is listed and its 100
-  // brings the turnover to the journal's 1640.5 each side; the balances stay 699.
+  // Zero balances kept: the cheques account (60 + 40 in, 60 + 40 out), Goods and Branch current are
+  // listed and bring the turnover to the journal's 1660.5 each side; the balances stay 699.
   const bj::object all = Report(30, {{"ch_Options", Variant("4")}});
   const std::vector<std::string> rows = RowTexts(all, {"Acc_Code", "Madean", "Daen", "MAllBal", "DAllBal"});
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0"), rows.end());
+  for (const char* zero : {"Acc_Code=14 Madean=10 Daen=10 MAllBal=0 DAllBal=0",
+                           "Acc_Code=15 Madean=100 Daen=100 MAllBal=0 DAllBal=0",
+                           "Acc_Code=16 Madean=10 Daen=10 MAllBal=0 DAllBal=0"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), zero), rows.end()) << zero;
   std::map<std::string, std::string> totals;
   for (const bj::value& t : all.at("totals").as_array())
     totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
-  EXPECT_EQ(totals["totalmaden"], "1640.5");
-  EXPECT_EQ(totals["totaldaen"], "1640.5");
+  EXPECT_EQ(totals["totalmaden"], "1660.5");
+  EXPECT_EQ(totals["totaldaen"], "1660.5");
   EXPECT_EQ(totals["balancemaden"], "699");
   EXPECT_EQ(totals["balancedaen"], "699");
 }
@@ -332,8 +340,9 @@ TEST_F(MonthFigures, AliPaysEarly) {
 TEST_F(MonthFigures, ItemBalanceByStore) {
   EXPECT_EQ(RowTexts(Report(13), {"Material_Code", "Storage_ID", "St_InAmount", "St_OutAmount", "St_Amount"}),
             (std::vector<std::string>{
-                // milk: 50 bought, 5 returned to Zed, 5 sold with VAT
-                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=10 St_Amount=40",
+                // milk: 50 bought, 5 returned to Zed, 5 sold with VAT, 10 sent to the north branch
+                "Material_Code=M1 Storage_ID=1 St_InAmount=50 St_OutAmount=20 St_Amount=30",
+                "Material_Code=M1 Storage_ID=3 St_InAmount=10 St_OutAmount=0 St_Amount=10",
                 // phones: 2 bought, 1 sold to Ali
                 "Material_Code=P1 Storage_ID=1 St_InAmount=2 St_OutAmount=1 St_Amount=1",
                 // rice in: 100 + 2 returned + 50 = 152; out: 6 (day 4 after its edit) + 10 + 10 (the bag)
@@ -362,7 +371,8 @@ TEST_F(MonthFigures, StoredStockFigures) {
   std::vector<std::string> rows;
   for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "M1 store 1: 40 = 45 - 5, point of sale -7",  // 50 in less the 5 returned to Zed; 5 sold
+                      "M1 store 1: 30 = 45 - 15, point of sale -7",  // 50 in less the 5 returned to Zed; 5 + 10 out
+                      "M1 store 3: 10 = 10 - 0, point of sale 0",    // the north branch's
                       "P1 store 1: 1 = 2 - 1, point of sale 0",
                       "R1 store 1: 71 = 150 - 79, point of sale -2",  // out 81 less the 2 Ali returned
                       "R1 store 2: 15 = 15 - 0, point of sale 0",
@@ -380,7 +390,8 @@ TEST_F(MonthFigures, StoredStockFigures) {
   rows.clear();
   for (; !q->Eof(); q->Next()) rows.push_back(q->Fields(0).AsString());
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "M1 store 1: 40",   // 50 x 1 - 5 x 1 - 5 x 1
+                      "M1 store 1: 30",   // 50 x 1 - 5 x 1 - 5 x 1 - 10 x 1
+                      "M1 store 3: 10",   // 10 x 1
                       "P1 store 1: 100",  // 2 x 100 - 1 x 100
                       "R1 store 1: 137",
                       "R1 store 2: 30",
@@ -388,17 +399,18 @@ TEST_F(MonthFigures, StoredStockFigures) {
 }
 
 // Stock valuation at the moving-average cost: rice 167 / 86 = 1.941860 a kilogram, 71 x 1.941860 =
-// 137.87 and 15 x 1.941860 = 29.13; milk 40 x 1; one phone 100: 307 in all.
+// 137.87 and 15 x 1.941860 = 29.13; milk 30 + 10 in the north store x 1; one phone 100: 307 in all.
 TEST_F(MonthFigures, StockValuation) {
   const bj::object res = Report(10);
   EXPECT_EQ(RowTexts(res, {"Material_Code", "storage_id", "St_TotAmount", "ItemsPr", "Mat_Amount"}),
             (std::vector<std::string>{
-                "Material_Code=M1 storage_id=1 St_TotAmount=40 ItemsPr=1 Mat_Amount=40",
+                "Material_Code=M1 storage_id=1 St_TotAmount=30 ItemsPr=1 Mat_Amount=30",
+                "Material_Code=M1 storage_id=3 St_TotAmount=10 ItemsPr=1 Mat_Amount=10",
                 "Material_Code=P1 storage_id=1 St_TotAmount=1 ItemsPr=100 Mat_Amount=100",
                 "Material_Code=R1 storage_id=1 St_TotAmount=71 ItemsPr=1.94 Mat_Amount=137.87",
                 "Material_Code=R1 storage_id=2 St_TotAmount=15 ItemsPr=1.94 Mat_Amount=29.13",
             }));
-  // 40 + 1 + 71 + 15 = 127 units.
+  // 30 + 10 + 1 + 71 + 15 = 127 units.
   EXPECT_EQ(bj::serialize(res.at("totals")),
             R"([{"controlname":"Mat_Amount","val":"307","controlcaption":"T1832"},)"
             R"({"controlname":"St_TotAmount","val":"127","controlcaption":"T2072"}])");
@@ -572,6 +584,10 @@ TEST_F(MonthFigures, BillLines) {
       "Col_MatCode=R1 Col_Amount=50 Col_SellPr=2 Col_DisA=5 Col_Tot=95",  // its only line takes all 5
       "Col_Btype=Purchase discount Col_SellPr=0 Col_DisA=0 Col_Tot=0",
       "Col_MatCode=R1 Col_Amount=50 Col_SellPr=0 Col_DisA=0 Col_Tot=0",
+      "Col_Btype=Branch transfer Col_SellPr=10 Col_DisA=0 Col_Tot=10",  // 10 milk at their cost of 1
+      "Col_MatCode=M1 Col_Amount=10 Col_SellPr=1 Col_DisA=0 Col_Tot=10",
+      "Col_Btype=Branch transfer in Col_SellPr=10 Col_DisA=0 Col_Tot=10",
+      "Col_MatCode=M1 Col_Amount=10 Col_SellPr=1 Col_DisA=0 Col_Tot=10",
   };
   want.insert(want.end(), rest.begin(), rest.end());
   EXPECT_EQ(rows, want);
@@ -642,8 +658,30 @@ TEST_F(MonthFigures, BillList) {
                 "BType_Name=Transfer in bill_tid=2 Client_Name= total=10",  // the reservation: 5 x 2
                 "BType_Name=Transfer bill_tid=1 Client_Name= total=20",
                 "BType_Name=Transfer bill_tid=2 Client_Name=Omar total=10",
+                "BType_Name=Branch transfer in bill_tid=1 Client_Name= total=10",  // 10 milk x 1
+                "BType_Name=Branch transfer bill_tid=1 Client_Name= total=10",
                 "BType_Name=Sales order bill_tid=1 Client_Name=Omar total=15",
             }));
+}
+
+// Balances across branches: a row per branch (by its code), a column per leaf account with moves,
+// and the totals in the last row and column (caption T3037). The main branch holds the month as the
+// account balances show it but for the milk sent north: Goods -10 and Branch current +10; the north
+// branch books the mirror, Goods +10 and Branch current -10. Each branch's books balance: 0 across.
+TEST_F(MonthFigures, BalancesAcrossBranches) {
+  const bj::object res = Report(704, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}});
+  EXPECT_EQ(RowTexts(res, {"br_code", "Cash", "Bank", "Ali", "Omar", "Goods", "Cheques_received", "Branch_current",
+                           "Zed", "VAT", "Sales", "Purchases", "Rent", "Discounts", "T3037"}),
+            (std::vector<std::string>{
+                "br_code=00 Cash=-136.1 Bank=60 Ali=54 Omar=-60 Goods=-10 Cheques_received=0 Branch_current=10 Zed=-145 "
+                "VAT=-3.5 Sales=-350 Purchases=545 Rent=40 Discounts=-4.4 T3037=0",
+                "br_code=01 Cash=0 Bank=0 Ali=0 Omar=0 Goods=10 Cheques_received=0 Branch_current=-10 Zed=0 VAT=0 "
+                "Sales=0 Purchases=0 Rent=0 Discounts=0 T3037=0",
+                // Goods and Branch current cancel out across the two branches
+                "br_code= Cash=-136.1 Bank=60 Ali=54 Omar=-60 Goods=0 Cheques_received=0 Branch_current=0 Zed=-145 "
+                "VAT=-3.5 Sales=-350 Purchases=545 Rent=40 Discounts=-4.4 T3037=0",
+            }));
+  EXPECT_EQ(RowTexts(res, {"br_name"}).at(1), "br_name=North branch");
 }
 
 }  // namespace
