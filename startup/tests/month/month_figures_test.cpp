@@ -485,6 +485,9 @@ TEST_F(MonthFigures, VatStatement) {
   const auto vat = [&](const char* grouping) {
     return Report(542, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"ch_GroupBy", Variant(grouping)}});
   };
+  // The form's default grouping: one row for the goods going out (T1467).
+  EXPECT_EQ(RowTexts(vat("2,6"), {"BType_Name", "Mat_Val", "VatVal", "Total"}),
+            (std::vector<std::string>{"BType_Name=T1467 Mat_Val=40 VatVal=3.5 Total=43.5"}));
   // One row per item, in the order of their VAT labels as text ("10%" before "5%").
   const bj::object items = vat("4");
   EXPECT_EQ(RowTexts(items, {"Mat_Code", "Mat_Amount", "Mat_Val", "VatVal", "Total"}),
@@ -682,6 +685,14 @@ TEST_F(MonthFigures, BalancesAcrossBranches) {
                 "VAT=-3.5 Sales=-350 Purchases=545 Rent=40 Discounts=-4.4 T3037=0",
             }));
   EXPECT_EQ(RowTexts(res, {"br_name"}).at(1), "br_name=North branch");
+  // The transfer's incoming side is the bill it generated (origin 17) in the north branch's store.
+  EXPECT_EQ(session_->Connection()
+                .RunSelect("select concat(b.Bill_Orgin,' branch ',b.bill_brid,' store ',d.Store_To_ID) from bill b"
+                           " inner join bill_detail d on d.bill_id=b.bill_id where b.Bill_OrginId=" +
+                               std::to_string(ids.branchTransfer),
+                           Variant(""))
+                .ToString(),
+            "17 branch 1 store 3");
 }
 
 }  // namespace
