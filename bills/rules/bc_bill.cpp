@@ -34,8 +34,8 @@ void TBC_bill::Refuse(const std::string& text, int code) const {
 
 void TBC_bill::RefuseTerm(int term, int code) const { Refuse(TermText(term), code); }
 
-std::unique_ptr<TBC_bill> TBC_bill::NewBillLikeThis() const {
-  auto b = std::make_unique<TBC_bill>(Session(), 0, true, TShowStorListFunc{}, FUsePos_bill);
+std::unique_ptr<TBC_bill> TBC_bill::NewBillLikeThis(int BType_ID) const {
+  auto b = std::make_unique<TBC_bill>(Session(), BType_ID, true, TShowStorListFunc{}, FUsePos_bill);
   b->SetClassExternalEvents(
       FErrorMsg, FDialogMsg, {}, [this](const std::string& text, int parts) { DoShowProgress(text, parts); },
       [this](bool close) { DoIncProgress(close); }, [this] { DoCloseProgress(); }, {});

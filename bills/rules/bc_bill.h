@@ -168,8 +168,9 @@ class TBC_bill : public TDc_bill {
   static bool CheckEditAfterPrintPer(Tu_session& Session, int billid, int ATb_Id, const std::string& ATbBill);
 
   // A sibling object on the same session and kind, with this bill's error and dialog callbacks
-  // and its progress forwarded here.
-  std::unique_ptr<TBC_bill> NewBillLikeThis() const;
+  // and its progress forwarded here; made for type `BType_ID`, it starts from that type's
+  // defaults (cash or credit, accounts, stores).
+  std::unique_ptr<TBC_bill> NewBillLikeThis(int BType_ID = 0) const;
 
  private:
   friend struct TInsUpState;

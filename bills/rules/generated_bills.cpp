@@ -289,8 +289,8 @@ void TBC_bill::MakeExchangeInBill(int OrginId, bool ForDelete, const std::string
     if (existing != 0) DelBill(existing);
     return;
   }
-  std::unique_ptr<TBC_bill> in = NewBillLikeThis();
-  in->SetBill_Type_ID(t.BType_inbillid);
+  // Made for its own type, a new in-bill books on that type's accounts as a cash or credit bill.
+  std::unique_ptr<TBC_bill> in = NewBillLikeThis(t.BType_inbillid);
   in->CheckPermissions = false;
   in->ReftransFer = true;
   if (existing != 0) in->LoadBill(existing, false, false, true, false, true, true, false, false);

@@ -68,6 +68,12 @@ TEST_F(GeneratedBillsTest, AnExchangeMakesItsInBillAtTheLinesCost) {
   EXPECT_EQ(Text("select concat(round(Amount),' at ',round(Price,2),' into ',Store_To_ID) from bill_detail where bill_id=" +
                  in_id),
             "4 at 8.00 into 2");
+  // It is a cash bill of its type, and its voucher books the goods on the type's accounts.
+  EXPECT_EQ(Text("select concat(Pay_Type,' ',Bill_Madeen_Acc,' ',Bill_Dean_Acc) from bill where bill_id=" + in_id),
+            "Y 20 10");
+  EXPECT_EQ(Text("select group_concat(concat(MM_Acc_Id,':',round(MM_Val)) order by MM_Acc_Id desc) from acc_moneymoves"
+                 " inner join bill on Bill_Bonds_ID=MM_Bn_Id where bill_id=" + in_id),
+            "20:32,10:-32");
   ASSERT_TRUE(b->DelBill(TDelBillArgs{}));
   EXPECT_EQ(MadeFrom(17, b->bill_id), "");
   EXPECT_EQ(Count("select count(*) from bill"), bills);

@@ -17,6 +17,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
+#include "helpers/branch/branch.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
@@ -33,6 +34,7 @@
 #include "admin/users/editing_list.h"
 #include "testsupport/services.h"
 #include "vouchers/bc_bond.h"
+#include "vouchers/bond_relations.h"
 #include "vouchers/bond_type.h"
 #include "vouchers/paper_note.h"
 #include "vouchers/paper_note_type.h"
@@ -49,7 +51,7 @@ namespace {
 // representative with his target for the month.
 constexpr const char* kRowsWithoutCards = R"sql(
 INSERT INTO storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) VALUES
-  (1,'Main store',0,0,uuid()),(2,'Back store',0,0,uuid());
+  (1,'Main store',0,0,uuid()),(2,'Back store',0,0,uuid()),(3,'North store',0,0,uuid());
 INSERT INTO material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level,
   material_class_uuid) VALUES (1,'Goods',0,0,uuid());
 )sql";
@@ -63,6 +65,8 @@ class Builder {
 
   void Run() {
     Exec(kRowsWithoutCards);
+    s_.Options().SaveOption("EnableVat", "1");
+    s_.Options().EnableVat = true;
     Chart();
     Items();
     Clients();
@@ -105,9 +109,11 @@ class Builder {
     i.customers = Account("13", "Customers", i.assets, i.balanceSheet);
     i.goods = Account("14", "Goods", i.assets, i.balanceSheet);
     i.cheques = Account("15", "Cheques received", i.assets, i.balanceSheet);
+    i.branches = Account("16", "Branch current", i.assets, i.balanceSheet);
     i.liabilities = Account("2", "Liabilities", 0, i.balanceSheet);
     i.suppliers = Account("21", "Suppliers", i.liabilities, i.balanceSheet);
     i.capital = Account("22", "Capital", i.liabilities, i.balanceSheet);
+    i.vat = Account("23", "VAT", i.liabilities, i.balanceSheet);
     i.revenue = Account("4", "Revenue", 0, i.trading);
     i.sales = Account("41", "Sales", i.revenue, i.trading);
     i.purchases = Account("42", "Purchases", i.revenue, i.trading);
@@ -141,12 +147,19 @@ class Builder {
   }
   void Items() {
     MonthIds& i = ids_;
-    // Rice in kilograms and in bags of ten; the bag is its second unit.
+    // Rice in kilograms and in bags of ten; the bag is its second unit. Rice bears 10 % VAT and
+    // milk 5 %, charged only by bill types that use VAT.
     i.rice = Item("R1", "Rice", 3, 2, [](TDC_material& m) {
       m.Funits.AddItem(0, "bag", 10, 28, 20, 0, 0, 0, 0, 0, "", "", 0);
+      m.mat_usevat = true;
+      m.mat_vatper = 10;
     });
     i.phone = Item("P1", "Phone", 150, 100, [](TDC_material& m) { m.material_hassn = true; });
-    i.milk = Item("M1", "Milk", 2, 1, [](TDC_material& m) { m.Material_expired_Date = true; });
+    i.milk = Item("M1", "Milk", 2, 1, [](TDC_material& m) {
+      m.Material_expired_Date = true;
+      m.mat_usevat = true;
+      m.mat_vatper = 5;
+    });
     i.riceKg = UnitOf(i.rice, 0);
     i.riceBag = UnitOf(i.rice, 1);
     i.phoneUnit = UnitOf(i.phone, 0);
@@ -178,6 +191,9 @@ class Builder {
   void Clients() {
     MonthIds& i = ids_;
     s_.Options().ClientAcc = i.customers;
+    // Discounts for paying early are booked on the discounts account.
+    s_.Options().SaveOption("fastpayDiscount", std::to_string(i.discounts));
+    s_.Options().fastpayDiscount = i.discounts;
     s_.Options().SupAcc = i.suppliers;
     // Ali pays within 30 days and earns 2 % paying within 10.
     Client("Ali", false, 1000, i.ali, i.aliAcc, i.aliCa, [](TDC_Client& c) {
@@ -226,7 +242,12 @@ class Builder {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.purchase) + "\"";
     });
-    i.sale = Type("Sale", -1, i.cash, i.sales);
+    // A sale carries its client's payment condition.
+    i.sale = Type("Sale", -1, i.cash, i.sales, [](TDC_bill_type& t) { t.BType_pc_enable = true; });
+    i.vatSale = Type("VAT sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
+      t.btype_usevat = true;
+      t.BType_vat_Acc = i.vat;
+    });
     i.saleReturn = Type("Sale return", 1, i.sales, i.cash, [&](TDC_bill_type& t) {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.sale) + "\"";
@@ -241,6 +262,18 @@ class Builder {
       t.BType_exchange = true;
       t.BType_inbillid = i.exchangeIn;
       t.BType_Has_Bond = false;
+      t.Pr_Type = 13;
+    });
+    // Goods sent to the north branch at their average cost: each side books them against the
+    // branches' current account in its own branch.
+    i.branchIn = Type("Branch transfer in", 1, i.goods, i.branches, [&](TDC_bill_type& t) {
+      t.BType_Def_Store = i.northStore;
+      t.Pr_Type = 13;
+    });
+    i.branchOut = Type("Branch transfer", -1, i.branches, i.goods, [&](TDC_bill_type& t) {
+      t.BType_exchange = true;
+      t.BType_brxchange = true;
+      t.BType_inbillid = i.branchIn;
       t.Pr_Type = 13;
     });
     // A sales order reserves its goods by moving them to the back store.
@@ -296,13 +329,19 @@ class Builder {
     if (!b.SaveData(false, false, false, true, true, false, true, true, false, false))
       throw std::runtime_error(std::string(what) + " not saved");
   }
-  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int type = 0) {
+  // A voucher that `pays` a bill links its client line to the bill's voucher, as a payment
+  // picked against that bill, which earns the bill's discount for paying early.
+  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0) {
     TBC_Bond b(s_, true);
-    b.SetBond_Type_ID(type);
+    b.SetBond_Type_ID(0);
     b.Bn_Date = MonthDay(day);
-    for (const auto& [acc, val, ca] : lines)
+    for (const auto& [acc, val, ca] : lines) {
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
+      if (pays != 0 && ca != 0)
+        b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, b.Cur_Id, b.Cur_Equal, -val, acc, b.Bn_Date,
+                                                                   true);
+    }
     b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, BEA_Default, true);
     if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
     return b.Bn_Id;
@@ -344,10 +383,21 @@ class Builder {
     auto sr = Bill(i.saleReturn, 8, {{i.rice, i.riceKg, 2, 3}});
     OnCredit(*sr, i.ali, i.aliCa);
     Save(*sr, "sale return");
+    // Day 9: a cash sale with VAT: ten kilograms of rice at 10 % and five milk at 5 %.
+    auto vs = Bill(i.vatSale, 9, {{i.rice, i.riceKg, 10, 3}, {i.milk, i.milkUnit, 5, 2}});
+    Save(*vs, "VAT sale");
+    i.vatSaleBill = vs->bill_id;
     // Day 10: ten kilograms of rice go to the back store.
     auto tr = Bill(i.exchange, 10, {{i.rice, i.riceKg, 10, 2}});
     tr->SetToStorId(i.backStore);
     Save(*tr, "transfer");
+    // Day 11: Ali buys ten kilograms on credit; day 13 he pays them less the 2 % his payment
+    // condition grants within ten days: 30 - 0.6 = 29.4.
+    auto s3 = Bill(i.sale, 11, {{i.rice, i.riceKg, 10, 3}});
+    OnCredit(*s3, i.ali, i.aliCa);
+    Save(*s3, "credit sale paid early");
+    i.earlyPaidSale = s3->bill_id;
+    i.earlyPayment = Voucher(13, {{i.cash, 29.4, 0}, {i.aliAcc, -29.4, i.aliCa}}, i.earlyPaidSale);
     // Day 11: Omar orders five kilograms: they are reserved in the back store.
     auto order = Bill(i.order, 11, {{i.rice, i.riceKg, 5, 3}});
     order->SetClient(i.omar, i.omarCa, false, true);
@@ -367,6 +417,7 @@ class Builder {
     i.payment = Voucher(16, {{i.zedAcc, 300, i.zedCa}, {i.cash, -300, 0}});
     i.journal = Voucher(18, {{i.rent, 40, 0}, {i.cash, -40, 0}});
     PaperNotes();
+    NorthBranch();
     // Day 20: a voucher and a bill made by mistake, deleted again.
     i.deletedVoucher = Voucher(20, {{i.rent, 999, 0}, {i.cash, -999, 0}});
     if (!DeleteBondById(s_, i.deletedVoucher, false, false, true, "getnewuuid", false))
@@ -382,6 +433,22 @@ class Builder {
     Save(*edit, "edited sale");
     // The moving-average cost of the month's items, recalculated.
     TBC_bill::RecalcMatCost(s_, MonthDay(1), MonthEnd(), IntArray{i.rice, i.milk, i.phone}, 0, {}, {}, {}, false);
+  }
+
+  // Day 27: the north branch opens with its own store, which takes the branch transfers, and
+  // receives ten milk from the main store.
+  void NorthBranch() {
+    MonthIds& i = ids_;
+    const std::string types = "'\"" + std::to_string(i.branchIn) + "\",\"" + std::to_string(i.branchOut) + "\"'";
+    Exec("INSERT INTO comp_branchs (br_id,br_code,br_fatherid,br_createdt,br_name,br_latinname,br_bills,br_sotre,"
+         "br_curid,br_uuid) VALUES (" + std::to_string(i.north) + ",'01',0,now(),'North branch','North branch'," +
+         types + ",'\"" + std::to_string(i.northStore) + "\"',1,uuid())");
+    s_.Branch()->SetBranshInfo(0);
+    auto out = Bill(i.branchOut, 27, {{i.milk, i.milkUnit, 10, 1}});
+    out->Setbill_tobrid(i.north);
+    out->SetToStorId(i.northStore);
+    Save(*out, "branch transfer");
+    i.branchTransfer = out->bill_id;
   }
 
   // Day 13: a restaurant table bill of rice and milk, moved from table T1 to T2, split in two

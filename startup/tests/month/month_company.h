@@ -1,7 +1,7 @@
 // A small trading company and one month of its business, made the way users make it: the chart,
 // items, clients and suppliers through their cards, bill and voucher types through their
 // configuration objects, and every document through its business object (bills, vouchers,
-// paper notes, the point-of-sale script and the restaurant table controller). Stores, the
+// paper notes, the point-of-sale script and the restaurant table controller). Stores, the north
 // branch and the sales representative have no card and are written as rows.
 //
 // The company is built once per test program; its month is the month before this one.
@@ -21,11 +21,11 @@ namespace quenda::test {
 struct MonthIds {
   // accounts
   int balanceSheet = 0, profitLoss = 0, trading = 0;  // final accounts "00", "01", "02"
-  int assets = 0, cash = 0, bank = 0, customers = 0, goods = 0, cheques = 0;
-  int liabilities = 0, suppliers = 0, capital = 0;
+  int assets = 0, cash = 0, bank = 0, customers = 0, goods = 0, cheques = 0, branches = 0;
+  int liabilities = 0, suppliers = 0, capital = 0, vat = 0;
   int revenue = 0, sales = 0, purchases = 0, expenses = 0, rent = 0, discounts = 0;
-  // stores and branch
-  int mainStore = 1, backStore = 2, branch = 1;
+  // stores and branches: the main branch is 0, the north branch keeps the north store
+  int mainStore = 1, backStore = 2, northStore = 3, north = 1;
   // items and their units
   int rice = 0, phone = 0, milk = 0, meal = 0;
   int riceKg = 0, riceBag = 0, phoneUnit = 0, milkUnit = 0, mealUnit = 0;
@@ -33,11 +33,11 @@ struct MonthIds {
   int ali = 0, aliAcc = 0, aliCa = 0, omar = 0, omarAcc = 0, omarCa = 0, zed = 0, zedAcc = 0, zedCa = 0;
   int rep = 1;
   // bill types
-  int purchase = 0, purchaseReturn = 0, sale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
-      discountIn = 0, pos = 0;
+  int purchase = 0, purchaseReturn = 0, sale = 0, vatSale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
+      discountIn = 0, pos = 0, branchOut = 0, branchIn = 0;
   // documents kept for the tests
-  int purchase1 = 0, cashSale = 0, creditSale = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
-      journal = 0, deletedVoucher = 0, note = 0, table = 0;
+  int purchase1 = 0, cashSale = 0, vatSaleBill = 0, creditSale = 0, earlyPaidSale = 0, earlyPayment = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
+      journal = 0, deletedVoucher = 0, note = 0, table = 0, branchTransfer = 0;
 };
 
 // The company database, its master database and the ids of what the month made.

@@ -53,13 +53,10 @@ const std::set<int> kNoRowsInTheMonth = {
     359,   // income list: its accounts are the user's choice, none by default
     361,   // cash flow: its accounts are the user's choice, none by default (a refusal)
     475,   // mobile sales devices: none
-    524,   // payment conditions: no document carries one
     534,   // bank collations: none
     538,   // gift items: no line gave a gift
     539,   // reference follow-up: no bill was made from another
     497,   // custom reports: the company saved none, and sub id 0 names none (a refusal)
-    542,   // VAT statement: the month's items carry no VAT
-    560,   // branch price list: no branch prices
     695,   // negative output: no store went below zero
     725,   // restaurant log, printing: no table bill was printed
     726,   // restaurant log, price edits: none
@@ -84,7 +81,6 @@ const std::set<int> kNoRowsInTheMonth = {
     871,   // industry orders: none
     872,   // kitchen print queue: the restaurant has no kitchen printer, so nothing was queued
     878,   // driver targets: none set
-    893,   // custom-form data: the company has no custom forms
     900,   // permission requests: none
     901,   // point-of-sale discounts: none
     902,   // reference bills: no bill was made from another
