@@ -357,10 +357,12 @@ int main() {
     const std::string settings = session->Connection().AfterConnectCommand();
     double worst = 0;
     bool equal = true;
-    const std::vector<Case> cases = Cases(full);
+    // the tenth runs each case with the ids of its own company (its groups are numbered after its accounts)
+    const std::vector<Case> cases = Cases(full), small_cases = Cases(tenth);
     // QUENDA_BENCH_ONLY="bill list,item card" runs only the cases named
     const char* only = std::getenv("QUENDA_BENCH_ONLY");
-    for (const Case& c : cases) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const Case& c = cases[k];
       if (only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos) continue;
       Run ours = Ours(*session, c), ref = Reference(db, c, settings, c.reference);
       // the better of two runs on each side: the machine is shared
@@ -369,8 +371,8 @@ int main() {
       const double our_sql = Reference(db, c, settings, ours.script).secs;
       ours.secs = std::min(ours.secs, again.secs);
       ref.secs = std::min(ref.secs, ref_again.secs);
-      Run ours_small = Ours(*small_session, c);
-      ours_small.secs = std::min(ours_small.secs, Ours(*small_session, c).secs);
+      Run ours_small = Ours(*small_session, small_cases[k]);
+      ours_small.secs = std::min(ours_small.secs, Ours(*small_session, small_cases[k]).secs);
       const bool same = Same(ours.figures, ref.figures);
       equal = equal && same;
       const double ratio = ours.secs / ref.secs;

@@ -78,13 +78,17 @@ std::string TDc_AccFunctions::GetAccDomainTblForAccList(SqlLines& sql, const Int
   sql.Add("create temporary table AccList_TEMP2 ENGINE=MEMORY as (select Acc_Id as acc_id,acc_domain from acc_account"
           " where (Acc_Id in " + ids + ") or (Acc_FatherAcc in " + ids + "));");
   sql.Add("drop temporary table if exists AccList_TEMP3;");
-  sql.Add("create temporary table AccList_TEMP3 ENGINE=MEMORY as (select acc_domain from AccList_TEMP2);");
+  sql.Add("create temporary table AccList_TEMP3 (key (acc_domain)) ENGINE=MEMORY as (select acc_domain from AccList_TEMP2);");
   sql.Add("drop temporary table if exists AccList_TEMP;");
   sql.Add("create temporary table AccList_TEMP (acc_id int not null, acc_domain varchar(255) not null default '',"
           " primary key (acc_id)) ENGINE=MEMORY;");
-  // Only the top-most domains: a domain below another listed one adds nothing.
+  // Only the top-most domains: a domain below another listed one adds nothing. A domain's
+  // ancestors are its cuts after each dot, looked up by equality: a LIKE on each listed domain
+  // would compare every listed account with every other.
   sql.Add("insert into AccList_TEMP select t.acc_id,t.acc_domain from AccList_TEMP2 t where not exists (select 1 from"
-          " AccList_TEMP3 p where t.acc_domain like concat(p.acc_domain,'.','%'));");
+          " (select distinct " + GetAccountLevel("acc_account") + " as AccDepth from acc_account) depths"
+          " inner join AccList_TEMP3 p on p.acc_domain=substring_index(t.acc_domain,'.',depths.AccDepth)"
+          " where depths.AccDepth<" + GetAccountLevel("t") + ");");
   sql.Add("drop temporary table if exists AccList_TEMP2;");
   sql.Add("drop temporary table if exists AccList_TEMP3;");
   return "AccList_TEMP";

@@ -22,7 +22,9 @@ std::string TDc_AccFunctions::GetAccAccountTblWithFinalAccLevel(SqlLines& sql, c
   sql.Add("drop temporary table IF EXISTS temp_tblfinallfatheraccs2;");
   sql.Add("CREATE Temporary TABLE temp_tblfinallfatheraccs ENGINE = MEMORY AS (select Acc_Id,Acc_FinalAcc from "
           "acc_account);");
-  sql.Add("CREATE Temporary TABLE temp_tblfinallfatheraccs2 ENGINE = MEMORY AS (select Acc_Id,"
+  // Keyed, so that the join below finds each account's level at once instead of comparing every
+  // account with every account.
+  sql.Add("CREATE Temporary TABLE temp_tblfinallfatheraccs2 (primary key (Acc_Id)) ENGINE = MEMORY AS (select Acc_Id,"
           "Acc_GetSunLevelForSpecificFinalAcc(Acc_Id,Acc_FinalAcc) as FinalAccLevel from temp_tblfinallfatheraccs);");
   sql.Add("drop temporary table IF EXISTS " + TblName + ";");
   sql.Add("CREATE Temporary TABLE " + TblName + " ENGINE = MEMORY AS (select acc_account.*,"

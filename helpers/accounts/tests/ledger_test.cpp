@@ -310,7 +310,9 @@ TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {
 }
 
 TEST_F(Ledger, AccountDomainTableKeepsTheTopMostDomains) {
-  for (const auto& [list, want] : {std::pair{IntArray{1, 3}, std::string("1")}, {IntArray{3, 5}, "3,5"}}) {
+  // 4 sits two levels below 1; 11 only starts with the text of 1.
+  for (const auto& [list, want] : {std::pair{IntArray{1, 3}, std::string("1")}, {IntArray{3, 5}, "3,5"},
+                                   {IntArray{1, 4}, "1"}, {IntArray{4, 5}, "4,5"}, {IntArray{1, 11}, "1,11"}}) {
     SqlLines sql;
     EXPECT_EQ(F::GetAccDomainTblForAccList(sql, list), "AccList_TEMP");
     sql.Add("select group_concat(acc_id order by acc_id) from AccList_TEMP;");
