@@ -124,7 +124,7 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     Canvas.SetFont(Font);
     int need = CalcRowHeight(Canvas, r);
     if (need > GetRowHeights(r)) {
-      row_heights_[static_cast<size_t>(r)] = need;
+      row_heights_[static_cast<size_t>(r)] = NarrowRowHeight(need);
       grown = true;
     }
   }

@@ -13,6 +13,9 @@
 namespace quenda {
 
 struct TMarluxGridRow::Extra {
+  TMarluxGridRow* parent = nullptr;
+  TMarluxGridLegend* legend = nullptr;  // a legend that is not one of the grid's
+  int sort_weight = 0, group_id = 0, visible_row = -1;
   std::string name;
   bool show_permission = true;
   std::string no_permission = "*";
@@ -29,7 +32,12 @@ struct TMarluxGridRow::Extra {
   std::map<std::string, std::unique_ptr<TMarluxGridRowSubObject>> subs;
 };
 
+// The row pool hands out 64-byte blocks; a row that outgrows one costs every large grid.
+static_assert(sizeof(TMarluxGridRow) <= 64);
+
 namespace {
+
+constexpr uint16_t kOtherLegend = UINT16_MAX;
 
 const TMarluxGridRow::Extra& RowDefaults() {
   static const TMarluxGridRow::Extra defaults;
@@ -66,10 +74,10 @@ void TMarluxGridRow::ReferanceSetVal(const std::string& RefName, int Value) {
   if (GridReferenceSetHook()) GridReferenceSetHook()(this, RefName, Value);
 }
 
-TMarluxGridRow::TMarluxGridRow(TMarluxStringGrid* Owner, int ARow) : grid_(Owner), row_(-1) {
+TMarluxGridRow::TMarluxGridRow(TMarluxStringGrid* Owner, int ARow) : grid_(Owner) {
   if (!Owner) EStringGrid::RaiseExp(kOwnerMustBeGrid);
   VisibleNum = ARow;
-  height_ = Owner->DefaultRowHeight;
+  height_ = NarrowRowHeight(Owner->DefaultRowHeight);
 }
 
 TMarluxGridRow::~TMarluxGridRow() {
@@ -106,6 +114,18 @@ std::string TMarluxGridRow::TagStr() const { return (x_ ? *x_ : RowDefaults()).t
 void TMarluxGridRow::SetTagStr(const std::string& Value) { X().tag_str = Value; }
 void* TMarluxGridRow::TagObject() const { return x_ ? x_->tag_object : nullptr; }
 void TMarluxGridRow::SetTagObject(void* Value) { X().tag_object = Value; }
+int TMarluxGridRow::SortWeight() const { return x_ ? x_->sort_weight : 0; }
+void TMarluxGridRow::SetSortWeight(int Value) {
+  if (x_ || Value != 0) X().sort_weight = Value;
+}
+int TMarluxGridRow::GroupID() const { return x_ ? x_->group_id : 0; }
+void TMarluxGridRow::SetGroupID(int Value) {
+  if (x_ || Value != 0) X().group_id = Value;
+}
+int TMarluxGridRow::VisibleRow() const { return x_ ? x_->visible_row : -1; }
+void TMarluxGridRow::SetVisibleRow(int Value) {
+  if (x_ || Value != -1) X().visible_row = Value;
+}
 
 bool TMarluxGridRow::Visible() const { return grid_->GetRowHeights(Row()) != -1; }
 
@@ -114,7 +134,7 @@ void TMarluxGridRow::SetVisible(bool Value) {
   if (Value) {
     grid_->SetRowHeights(idx, height_);
   } else {
-    if (Visible()) height_ = Height();
+    if (Visible()) height_ = NarrowRowHeight(Height());
     grid_->SetRowHeights(idx, -1);
   }
   if (!grid_->IsApplyingFilter() && grid_->AutoRefresh()) grid_->ReNumberRows(1);
@@ -135,7 +155,8 @@ void TMarluxGridRow::SetSelected(bool Value) {
 }
 
 bool TMarluxGridRow::IsAllowSelected() {
-  bool allow = !IsEmpty(true) && !(parent_ && grid_->SelectedRows().IsExists(parent_));
+  TMarluxGridRow* parent = ParentRow();
+  bool allow = !IsEmpty(true) && !(parent && grid_->SelectedRows().IsExists(parent));
   if (grid_->OnSelectRow) grid_->OnSelectRow(*grid_, Row(), this, allow);
   return allow;
 }
@@ -225,14 +246,19 @@ void TMarluxGridRow::MakeChildOf(TMarluxGridRow* Value, bool related) {
   if (!Value->IsChild(this)) Value->AddChild(this);
 }
 
+TMarluxGridRow* TMarluxGridRow::ParentRow() const { return x_ ? x_->parent : nullptr; }
+void TMarluxGridRow::DetachFromParent() {
+  if (x_) x_->parent = nullptr;
+}
+
 void TMarluxGridRow::SetParentRow(TMarluxGridRow* Value) {
-  if (Value == parent_) return;
+  if (Value == ParentRow()) return;
   if (Value) {
     if (Value == this) EStringGrid::RaiseExp("Parent row is same row");
     if (Value->IsChildRow()) EStringGrid::RaiseExp("Parent row is child row");
   }
-  if (parent_) parent_->DeleteChild(this);
-  parent_ = Value;
+  if (TMarluxGridRow* old = ParentRow()) old->DeleteChild(this);
+  if (x_ || Value) X().parent = Value;
   if (Value) MakeChildOf(Value, false);
   grid_->ReNumberRows(1);
 }
@@ -275,7 +301,7 @@ void TMarluxGridRow::DeleteChild(TMarluxGridRow* Value) {
 void TMarluxGridRow::ClearChildren() {
   if (!x_) return;
   for (TMarluxGridRow* c : x_->children) {
-    if (c->parent_ == this) c->parent_ = nullptr;
+    if (c->ParentRow() == this) c->DetachFromParent();
     if (c->IsChildRow()) c->RowType = grtNormal;
   }
   x_->children.clear();
@@ -284,7 +310,7 @@ void TMarluxGridRow::ClearChildren() {
 
 void TMarluxGridRow::UpdateRowTypes() {
   RowType = grtNormal;
-  if (parent_ || !x_ || x_->children.empty()) return;
+  if (!x_ || x_->parent || x_->children.empty()) return;
   RowType = grtParent;
   auto& c = x_->children;
   std::stable_sort(c.begin(), c.end(), [](TMarluxGridRow* a, TMarluxGridRow* b) { return a->Row() < b->Row(); });
@@ -338,16 +364,17 @@ void TMarluxGridRow::Assign(const TMarluxGridRow& Orgin) {
   DeleteFlag = Orgin.DeleteFlag;
   RowType = Orgin.RowType;
   ExpandRows = Orgin.ExpandRows;
-  legend_ = Orgin.legend_;
+  StoreLegend(Orgin.Legend());
   ID = Orgin.ID;
   OrginalRow = Orgin.OrginalRow;
   RefID = Orgin.RefID;
   selected_ = Orgin.selected_;
-  SortWeight = Orgin.SortWeight;
+  SetSortWeight(Orgin.SortWeight());
   ParamBoolean1 = Orgin.ParamBoolean1;
   HasInitinalData = Orgin.HasInitinalData;
   GridRowChangeStatus = Orgin.GridRowChangeStatus;
-  parent_ = Orgin.parent_ ? grid_->GetRowObject(Orgin.parent_->Row()) : nullptr;
+  TMarluxGridRow* parent = Orgin.ParentRow() ? grid_->GetRowObject(Orgin.ParentRow()->Row()) : nullptr;
+  if (x_ || parent) X().parent = parent;
   if (Orgin.x_)
     for (const auto& [kind, sub] : Orgin.x_->subs)
       if (TMarluxGridRowSubObject* own = SubObject(kind)) own->Assign(*sub);
@@ -404,8 +431,28 @@ bool TMarluxGridRow::HasFilterList() const { return x_ && x_->filter_cols; }
 
 // ---- legends -------------------------------------------------------------------------------
 
+TMarluxGridLegend* TMarluxGridRow::Legend() const {
+  if (legend_ == kOtherLegend) return x_->legend;
+  const TMarluxGridLegends& legends = grid_->Legends();
+  return legend_ > 0 && legend_ <= legends.Count() ? &legends.Get(legend_ - 1) : nullptr;
+}
+
+// Rows keep the number of one of the grid's legends; any other legend lives in the part.
+void TMarluxGridRow::StoreLegend(TMarluxGridLegend* Value) {
+  legend_ = 0;
+  if (!Value) return;
+  const TMarluxGridLegends& legends = grid_->Legends();
+  for (int i = 0; i < legends.Count() && i + 1 < kOtherLegend; ++i)
+    if (&legends.Get(i) == Value) {
+      legend_ = static_cast<uint16_t>(i + 1);
+      return;
+    }
+  X().legend = Value;
+  legend_ = kOtherLegend;
+}
+
 void TMarluxGridRow::SetLegend(TMarluxGridLegend* Value) {
-  legend_ = Value;
+  StoreLegend(Value);
   orginal_legend_ = true;
 }
 
@@ -423,7 +470,7 @@ void TMarluxGridRow::SetLegend(const std::string& LegendName) {
 }
 
 void TMarluxGridRow::RefreshAutoLegend() {
-  if (!orginal_legend_) legend_ = grid_->Legends().LegendByExperVal(Row());
+  if (!orginal_legend_) StoreLegend(grid_->Legends().LegendByExperVal(Row()));
 }
 
 // ---- change flags and groups --------------------------------------------------------------------
@@ -456,7 +503,7 @@ void TMarluxGridRow::CalcChangeFlags() {
     for (int i = 0; i < flags->Count(); ++i) {
       TMarluxGridChangeFlag* flag = (*flags)[i];
       if (IsLastDataRow() && (flag->ShowGroupFooter || flag->ShowGroupHeader)) {
-        if (SortWeight == 0) {
+        if (SortWeight() == 0) {
           ChangeFlagList().push_back(flag);
           DrawGroupFlagBottom = flag->ShowGroupLine;
         }
@@ -526,7 +573,7 @@ void TMarluxGridRow::CalcGroupFooter() {
   for (int r = self - 1; r >= grid_->FirstDataRow(); --r) {
     TMarluxGridRow* row = grid_->GetRowObject(r);
     if (!row) continue;
-    if (row->RowType == grtGroupFooter && row->GroupID == GroupID) break;
+    if (row->RowType == grtGroupFooter && row->GroupID() == GroupID()) break;
     if (!row->Visible() || (row->RowType != grtNormal && row->RowType != grtParent)) continue;
     for (TMarluxGridCol* col : numbers) {
       TMarluxGridCell* footer = col->GetCellObject(self);

@@ -5,6 +5,7 @@
 // Rarely used fields live in a part made on first write, so large grids stay small.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,26 +39,41 @@ class TMarluxGridRow {
   virtual void ExecuteDefaultAction();
 
   // ---- identity, visibility, flags -------------------------------------------------------------
+  // A large grid holds one row object per row: the fields every row uses come first and the
+  // flags are bits; fields few rows set live in the part made on first write.
   int ID = 0;
   int RefID = 0;
-  TGroupRowType RowType = grtNormal;
-  bool ReadOnly = false;
-  int SortWeight = 0;
   int GroupSortID = 0;
-  int GroupID = 0;
   int BeforeGroupRowIndex = 0;
   int VisibleNum = 0;  // the number shown in the row-number column
-  int VisibleRow = -1;
   int OrginalRow = -1;
-  bool DeleteFlag = false;
-  bool ExpandRows = false;  // the children are collapsed
-  bool AddedByKeyDown = false;
-  bool HasInitinalData = false;
-  bool IsGroupFooterCalced = false;
-  bool IsGroupCFCalced = false;
-  bool DrawGroupFlagBottom = false;
-  bool ParamBoolean1 = false;
-  TGridRowChangeStatus GridRowChangeStatus = grcsNoChange;
+  TGroupRowType RowType : 3 = grtNormal;
+  TGridRowChangeStatus GridRowChangeStatus : 2 = grcsNoChange;
+  bool ReadOnly : 1 = false;
+  bool DeleteFlag : 1 = false;
+  bool ExpandRows : 1 = false;  // the children are collapsed
+  bool AddedByKeyDown : 1 = false;
+  bool HasInitinalData : 1 = false;
+  bool IsGroupFooterCalced : 1 = false;
+  bool IsGroupCFCalced : 1 = false;
+  bool DrawGroupFlagBottom : 1 = false;
+  bool ParamBoolean1 : 1 = false;
+
+ private:
+  // Beside the public flags so that they share their bytes.
+  bool pooled_ : 1 = false;  // made in the grid's row pool
+  bool changed_ : 1 = false;
+  bool selected_ : 1 = false;
+  bool orginal_legend_ : 1 = false;
+
+ public:
+  // Set on few rows (pivot totals, group rows), so kept in the part.
+  int SortWeight() const;
+  void SetSortWeight(int Value);
+  int GroupID() const;
+  void SetGroupID(int Value);
+  int VisibleRow() const;
+  void SetVisibleRow(int Value);
 
   int RowNum() const { return VisibleNum; }
   bool Visible() const;
@@ -100,12 +116,12 @@ class TMarluxGridRow {
   std::string GetRowAsClipboardText(bool ContainHiddenCols);
   void CopyFromRow(TMarluxGridRow& SrcRow);
   bool CompareChangeFlagList(TMarluxGridRow& BRow);
-  TMarluxGridRow* ParentRow() const { return parent_; }
+  TMarluxGridRow* ParentRow() const;
   void SetParentRow(TMarluxGridRow* Value);
   TMarluxGridRow* RelatedRow() const;
   void SetRelatedRow(TMarluxGridRow* Value);
   void SetRelatedRowNoRenumber(TMarluxGridRow* Value);
-  void DetachFromParent() { parent_ = nullptr; }
+  void DetachFromParent();
   const std::vector<TMarluxGridRow*>& ChildRows() const;
   void AddChild(TMarluxGridRow* Value);
   void DeleteChild(TMarluxGridRow* Value);
@@ -131,12 +147,12 @@ class TMarluxGridRow {
   bool IsNoFilterApplied() const { return FilterColsCount() == 0; }
 
   // ---- legends -------------------------------------------------------------------------------
-  TMarluxGridLegend* Legend() const { return legend_; }
+  TMarluxGridLegend* Legend() const;
   // Binds the legend and marks it as set explicitly (also for none).
   void SetLegend(TMarluxGridLegend* Value);
   void SetLegend(int LegendIndex);
   void SetLegend(const std::string& LegendName);
-  void SetAutoLegend(TMarluxGridLegend* Value) { legend_ = Value; }
+  void SetAutoLegend(TMarluxGridLegend* Value) { StoreLegend(Value); }
   bool IsOrginalLegend() const { return orginal_legend_; }
   void RefreshAutoLegend();
 
@@ -180,16 +196,14 @@ class TMarluxGridRow {
   const Extra* XOrNull() const { return x_.get(); }
   void MakeChildOf(TMarluxGridRow* Value, bool related);
 
+  void StoreLegend(TMarluxGridLegend* Value);
+
   friend class TMarluxStringGrid;
-  TMarluxStringGrid* grid_;
   mutable int row_ = -1;
-  int height_;
-  bool pooled_ = false;  // made in the grid's row pool
-  bool changed_ = false;
-  bool selected_ = false;
-  bool orginal_legend_ = false;
-  TMarluxGridLegend* legend_ = nullptr;
-  TMarluxGridRow* parent_ = nullptr;
+  int16_t height_;  // restored when the row is shown again
+  // 0: none; otherwise the grid's legend of that number, or kOtherLegend: one kept in the part.
+  uint16_t legend_ = 0;
+  TMarluxStringGrid* grid_;
   std::unique_ptr<Extra> x_;
 };
 

@@ -201,7 +201,7 @@ void TMarluxStringGrid::ClearData(int NewRowCount, bool ClearFixedRow) {
     CreateRowObject(fixed);
     fixed_rows_ = fixed;
     SetRowCount(std::max(NewRowCount, fixed + 1));
-    for (int r = fixed; r < RowCount(); ++r) row_heights_[static_cast<size_t>(r)] = DefaultRowHeight;
+    for (int r = fixed; r < RowCount(); ++r) row_heights_[static_cast<size_t>(r)] = NarrowRowHeight(DefaultRowHeight);
   } catch (...) {
     clearing_ = false;
     EndUpdate(true);

@@ -186,8 +186,8 @@ void TMarluxStringGrid::SetZoomValue(double AOldZoom, double Value, bool DoColwi
     for (int& w : col_widths_)
       if (w != -1) w = rescale(w);
   if (DoRowHeights) {
-    for (int& h : row_heights_)
-      if (h != -1) h = rescale(h);
+    for (int16_t& h : row_heights_)
+      if (h != -1) h = NarrowRowHeight(rescale(h));
     DefaultRowHeight = rescale(DefaultRowHeight);
   }
   if (DoFonts) Font.Size = origin_font_size_ + detail_grid_sizing::ZoomFontDelta(Value);

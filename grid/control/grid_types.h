@@ -54,6 +54,11 @@ enum TGroupRowType {
   grtNormal, grtParent, grtChild, grtLastChild, grtFirstChild, grtGroupHeader, grtGroupFooter, grtDiscardRow
 };
 enum TGridRowChangeStatus { grcsNoChange, grcsNewRow, grcsChanged };
+
+// Row heights are pixels (-1: hidden) and are kept in 16 bits, one per row.
+inline int16_t NarrowRowHeight(int Value) {
+  return static_cast<int16_t>(Value < INT16_MIN ? INT16_MIN : (Value > INT16_MAX ? INT16_MAX : Value));
+}
 enum TEquationOperation {
   eoEqual, eoNotEqual, eoLike, eoNotLike, eoGreater, eoSmaller, eoGreaterEqual, eoSmallerEqual
 };

@@ -279,7 +279,7 @@ void TMarluxStringGrid::SetRowCount(int Value) {
   for (auto& list : cells_) list->ResizeTo(Value);
   if (old < Value) {
     rows_.resize(static_cast<size_t>(Value));
-    row_heights_.resize(static_cast<size_t>(Value), DefaultRowHeight);
+    row_heights_.resize(static_cast<size_t>(Value), NarrowRowHeight(DefaultRowHeight));
     for (auto& t : texts_) t.resize(static_cast<size_t>(Value));
     for (int i = old; i < Value; ++i) CreateRowObject(i);
   }
@@ -375,7 +375,7 @@ int TMarluxStringGrid::GetRowHeights(int Index) const {
 
 void TMarluxStringGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= RowCount()) return;
-  row_heights_[static_cast<size_t>(Index)] = Value;
+  row_heights_[static_cast<size_t>(Index)] = NarrowRowHeight(Value);
   // A row hidden while the user works on it hands the current row to its neighbour.
   if (Value == -1 && Index == row_ && !applying_filter_ && !IsUpdateing()) {
     int next = GetNextVisibleRow(Index, -1);
@@ -525,7 +525,7 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
   auto at = static_cast<size_t>(BeforeRow);
   for (int k = 0; k < Count; ++k) {
     rows_.insert(rows_.begin() + BeforeRow, nullptr);
-    row_heights_.insert(row_heights_.begin() + BeforeRow, DefaultRowHeight);
+    row_heights_.insert(row_heights_.begin() + BeforeRow, NarrowRowHeight(DefaultRowHeight));
     for (auto& t : texts_) t.insert(t.begin() + BeforeRow, std::string());
     for (auto& list : cells_) list->InsertEmpty(BeforeRow);
   }
@@ -1037,7 +1037,7 @@ void TMarluxStringGrid::AddGroupingRows() {
     row->RowType = p.type;
     row->ReadOnly = true;
     row->GroupSortID = p.source->GroupSortID;
-    row->GroupID = p.group_id;
+    row->SetGroupID(p.group_id);
     row->VisibleNum = -1;
     row->IsGroupFooterCalced = false;
     row->SetGroupChangeFlag(p.flag);
@@ -1260,7 +1260,7 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
     return RawText(c->ColIndex(), row->Row());
   };
   auto compare_by = [&](TMarluxGridCol* c, const TMarluxGridRow* a, const TMarluxGridRow* b) -> int {
-    if (a->SortWeight != b->SortWeight) return Sign(a->SortWeight, b->SortWeight);
+    if (int wa = a->SortWeight(), wb = b->SortWeight(); wa != wb) return Sign(wa, wb);
     if (change_flags_ && change_flags_->Count() > 0 && !change_flags_->GetContainCol(c->Name()) &&
         a->GroupSortID != b->GroupSortID)
       return Sign(a->GroupSortID, b->GroupSortID);
@@ -1297,7 +1297,7 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
         if (a->VisibleNum > 0 && b->VisibleNum > 0 && a->VisibleNum != b->VisibleNum)
           return a->VisibleNum < b->VisibleNum;
         if (group_kind(a->RowType) != group_kind(b->RowType)) return group_kind(a->RowType) < group_kind(b->RowType);
-        if (a->GroupID != b->GroupID) return a->GroupID < b->GroupID;
+        if (a->GroupID() != b->GroupID()) return a->GroupID() < b->GroupID();
         if (a->BeforeGroupRowIndex > 0 && b->BeforeGroupRowIndex > 0) return a->BeforeGroupRowIndex < b->BeforeGroupRowIndex;
         return false;
       }

@@ -1064,7 +1064,7 @@ class TMarluxStringGrid {
   std::vector<std::vector<std::string>> texts_;  // one list per column
   std::vector<std::unique_ptr<TMarluxGridCellsList>> cells_;
   std::vector<int> col_widths_;
-  std::vector<int> row_heights_;
+  std::vector<int16_t> row_heights_;  // see NarrowRowHeight
   int fixed_rows_ = 1, fixed_cols_ = 1;
   int col_ = 1, row_ = 1;
   int row_num_col_ = -1;

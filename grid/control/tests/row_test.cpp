@@ -57,6 +57,8 @@ TEST(GridRow, EmptinessVisibilityAndNumbers) {
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 0, 3, 4}));  // hidden rows are visited, unnumbered
   r3->Show();
   EXPECT_EQ(r3->Height(), 40);
+  r3->SetHeight(70000);  // heights are kept in 16 bits
+  EXPECT_EQ(r3->Height(), 32767);
 }
 
 TEST(GridRow, GroupFooterCalculations) {
@@ -101,6 +103,30 @@ TEST(GridRow, CopyFromRowOfAnotherGrid) {
   EXPECT_EQ(dst->GetRowObject(1)->ID, 11);
   EXPECT_EQ(dst->GetRowObject(3)->ParentRow(), dst->GetRowObject(1));
   EXPECT_EQ(dst->GetRowObject(1)->GetRowAsClipboardText(false), "q\t");
+}
+
+TEST(GridRow, LegendsAndSortWeightSurviveCopiesAndNewLegends) {
+  auto src = MakeGrid({{"a"}}, 2);
+  auto dst = MakeGrid({{"a"}}, 1);
+  src->AddLegend("first", "", clRed, clBlack, false, 0, "");
+  TMarluxGridLegend& own = src->AddLegend("own", "", clGreen, clBlack, false, 0, "");
+  TMarluxGridRow* row = src->GetRowObject(1);
+  row->SetLegend(&own);
+  row->SetSortWeight(3);
+  dst->GetRowObject(1)->CopyFromRow(*row);
+  TMarluxGridRow* copy = dst->GetRowObject(1);
+  EXPECT_EQ(copy->Legend(), &own);  // a legend of another grid stays that legend
+  EXPECT_EQ(copy->SortWeight(), 3);
+  src->AddLegend("later", "", clBlue, clBlack, false, 0, "");
+  dst->AddLegend("own", "", clBlue, clBlack, false, 0, "");
+  EXPECT_EQ(row->Legend(), &own);
+  EXPECT_EQ(copy->Legend(), &own);
+  copy->SetLegend("own");
+  EXPECT_EQ(copy->Legend(), &dst->Legends().Get(0));
+  row->SetLegend(nullptr);
+  row->RefreshAutoLegend();  // set explicitly, also to none
+  EXPECT_EQ(row->Legend(), nullptr);
+  EXPECT_EQ(src->GetRowObject(2)->SortWeight(), 0);
 }
 
 TEST(GridRow, ChangeFlagsMarkTheRowBeforeAChange) {

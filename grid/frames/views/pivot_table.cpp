@@ -174,7 +174,7 @@ void BuildTextByText(TMarluxStringGrid& D, TMarluxStringGrid& P, const TPivotCho
       }
     }
     TMarluxGridRow* ro = P.GetRowObject(Row);
-    ro->SortWeight = Grand ? 1000 : J;
+    ro->SetSortWeight(Grand ? 1000 : J);
     if (Grand) ro->SetLegend("GrandTotal");
   };
   int row = fixed;
@@ -207,7 +207,7 @@ void BuildDatesDown(TMarluxStringGrid& D, TMarluxStringGrid& P, const TPivotChoi
       P.SetCells(0, grand_first + i, Term(1130));
       TMarluxGridRow* ro = P.GetRowObject(grand_first + i);
       ro->SetLegend("GrandTotal");
-      ro->SortWeight = 4;
+      ro->SetSortWeight(4);
     }
   std::vector<int> date_rows;  // the first row of every date step, in date order
   for (int s = 0; s < N; ++s) {
@@ -220,8 +220,8 @@ void BuildDatesDown(TMarluxStringGrid& D, TMarluxStringGrid& P, const TPivotChoi
       ro->FToDate = per.To;
       P.SetCells(0, first + i, per.Caption);
       if (m > 1) P.SetCells(1, first + i, C.V[i]->Title());
-      if (per.Kind == prtYearTotal) ro->SetLegend("YearTotal"), ro->SortWeight = 3;
-      if (per.Kind == prtMonthTotal) ro->SetLegend("MonthTotal"), ro->SortWeight = 2;
+      if (per.Kind == prtYearTotal) ro->SetLegend("YearTotal"), ro->SetSortWeight(3);
+      if (per.Kind == prtMonthTotal) ro->SetLegend("MonthTotal"), ro->SetSortWeight(2);
     }
     if (m > 1)
       if (TMarluxMergeCells* mc = P.MergeCells(0, 0, first, first + m - 1)) mc->Text = per.Caption;

@@ -52,7 +52,7 @@ TEST_F(PivotTableTest, TextByTextSumsEachRowValueAgainstEachColumnValue) {
   EXPECT_EQ(pivot_.GetFloatCell(1, 4), 9);
   EXPECT_EQ(pivot_.GetFloatCell(2, 4), 6);
   EXPECT_EQ(pivot_.GetFloatCell(3, 4), 15);
-  EXPECT_EQ(pivot_.GetRowObject(4)->SortWeight, 1000);
+  EXPECT_EQ(pivot_.GetRowObject(4)->SortWeight(), 1000);
   EXPECT_EQ(pivot_.GetRowObject(4)->Legend()->Name, "GrandTotal");
 }
 
@@ -74,7 +74,7 @@ TEST_F(PivotTableTest, TwoValueFieldsGiveTwoRowsPerKeyAndTwoGrandTotalRows) {
   // grand totals close the table although row totals were not asked for
   EXPECT_EQ(pivot_.GetCells(2, 5), "6");
   EXPECT_EQ(pivot_.GetCells(2, 6), "60");
-  EXPECT_EQ(pivot_.GetRowObject(2)->SortWeight, 1);
+  EXPECT_EQ(pivot_.GetRowObject(2)->SortWeight(), 1);
 }
 
 TEST_F(PivotTableTest, KeysOfTwoRowFieldsSortByTheFirstFieldThenTheSecond) {
