@@ -137,7 +137,7 @@ void TMG_FastFloatColChart::Fill() {
   const bool filtered = g.IsFilterd();
   if (filtered) {
     TMarluxGridRow* last = g.GetRowObject(g.LastVisableRow());
-    RowCount = last ? last->VisibleRow() : 0;
+    RowCount = last ? last->VisibleNum : 0;  // rows are numbered among the shown ones
   } else {
     RowCount = g.RowCount() - g.FixedRows();
   }

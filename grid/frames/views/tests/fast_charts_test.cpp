@@ -61,6 +61,20 @@ TEST_F(FastChartsTest, NumberChartLeavesAZeroCurrentValueOut) {
   EXPECT_EQ(form, same);
   EXPECT_EQ(form->CurrVal, 5);
   EXPECT_TRUE(form->Bar.CurrVisible);
+  EXPECT_EQ(form->RowCount, 4);
+  delete form;
+}
+
+TEST_F(FastChartsTest, AFilteredGridCountsOnlyItsShownRows) {
+  views_test::FillGrid(data_, {{"amount", "Amount", dtFloat}}, {{"3"}, {"2"}, {"5"}, {"2"}});
+  data_.GetColObject(0)->SetQuickFilterText("2");
+  data_.SetCol(0);
+  data_.SetRow(2);
+  TMG_FastFloatColChart* form = nullptr;
+  TMG_FastFloatColChart::ShowFastChartForCol(form, data_.GetCellObj(0, 2));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->RowCount, 2);
+  EXPECT_EQ(form->TotalVal, 4);
   delete form;
 }
 
