@@ -69,7 +69,8 @@ TEST_F(GeneratedBillsTest, AnExchangeMakesItsInBillAtTheLinesCost) {
                  in_id),
             "4 at 8.00 into 2");
   // It is a cash bill of its type, and its voucher books the goods on the type's accounts.
-  EXPECT_EQ(Text("select concat(Pay_Type,' ',Bill_Madeen_Acc,' ',Bill_Dean_Acc) from bill where bill_id=" + in_id),
+  EXPECT_EQ(Text("select concat(Pay_Type,' ',Bill_Madeen_Acc,' ',Bill_Dean_Acc) from bill where bill_id=" +
+                 in_id),
             "Y 20 10");
   EXPECT_EQ(Text("select group_concat(concat(MM_Acc_Id,':',round(MM_Val)) order by MM_Acc_Id desc) from acc_moneymoves"
                  " inner join bill on Bill_Bonds_ID=MM_Bn_Id where bill_id=" + in_id),

@@ -65,6 +65,7 @@ class Builder {
 
   void Run() {
     Exec(kRowsWithoutCards);
+    // The company charges VAT on the bill types that use it.
     s_.Options().SaveOption("EnableVat", "1");
     s_.Options().EnableVat = true;
     Chart();
@@ -386,7 +387,6 @@ class Builder {
     // Day 9: a cash sale with VAT: ten kilograms of rice at 10 % and five milk at 5 %.
     auto vs = Bill(i.vatSale, 9, {{i.rice, i.riceKg, 10, 3}, {i.milk, i.milkUnit, 5, 2}});
     Save(*vs, "VAT sale");
-    i.vatSaleBill = vs->bill_id;
     // Day 10: ten kilograms of rice go to the back store.
     auto tr = Bill(i.exchange, 10, {{i.rice, i.riceKg, 10, 2}});
     tr->SetToStorId(i.backStore);
@@ -397,7 +397,7 @@ class Builder {
     OnCredit(*s3, i.ali, i.aliCa);
     Save(*s3, "credit sale paid early");
     i.earlyPaidSale = s3->bill_id;
-    i.earlyPayment = Voucher(13, {{i.cash, 29.4, 0}, {i.aliAcc, -29.4, i.aliCa}}, i.earlyPaidSale);
+    Voucher(13, {{i.cash, 29.4, 0}, {i.aliAcc, -29.4, i.aliCa}}, i.earlyPaidSale);
     // Day 11: Omar orders five kilograms: they are reserved in the back store.
     auto order = Bill(i.order, 11, {{i.rice, i.riceKg, 5, 3}});
     order->SetClient(i.omar, i.omarCa, false, true);

@@ -33,11 +33,11 @@ struct MonthIds {
   int ali = 0, aliAcc = 0, aliCa = 0, omar = 0, omarAcc = 0, omarCa = 0, zed = 0, zedAcc = 0, zedCa = 0;
   int rep = 1;
   // bill types
-  int purchase = 0, purchaseReturn = 0, sale = 0, vatSale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0, order = 0,
-      discountIn = 0, pos = 0, branchOut = 0, branchIn = 0;
+  int purchase = 0, purchaseReturn = 0, sale = 0, vatSale = 0, saleReturn = 0, exchange = 0, exchangeIn = 0,
+      order = 0, discountIn = 0, pos = 0, branchOut = 0, branchIn = 0;
   // documents kept for the tests
-  int purchase1 = 0, cashSale = 0, vatSaleBill = 0, creditSale = 0, earlyPaidSale = 0, earlyPayment = 0, deletedBill = 0, backDated = 0, receipt = 0, payment = 0,
-      journal = 0, deletedVoucher = 0, note = 0, table = 0, branchTransfer = 0;
+  int purchase1 = 0, cashSale = 0, creditSale = 0, earlyPaidSale = 0, deletedBill = 0, backDated = 0, receipt = 0,
+      payment = 0, journal = 0, deletedVoucher = 0, note = 0, table = 0, branchTransfer = 0;
 };
 
 // The company database, its master database and the ids of what the month made.

@@ -325,9 +325,10 @@ TEST_F(MonthFigures, AliPaysEarly) {
   const std::string billVoucher = c.RunSelect("select Bill_Bonds_ID from bill where bill_id=" +
                                                   std::to_string(ids.earlyPaidSale), Variant(0)).ToString();
   const auto text = [&](const std::string& sql) { return c.RunSelect(sql, Variant("")).ToString(); };
-  EXPECT_EQ(text("select group_concat(concat(a.Acc_Code,':',cast(m.MM_Val as double)) order by a.Acc_Code separator ' ')"
-                 " from acc_bonds b inner join acc_moneymoves m on m.MM_Bn_Id=b.Bn_Id"
-                 " inner join acc_account a on a.Acc_Id=m.MM_Acc_Id where b.Bn_Orgin2=63 and b.Bn_OrginId=" + billVoucher),
+  EXPECT_EQ(text("select group_concat(concat(a.Acc_Code,':',cast(m.MM_Val as double)) order by a.Acc_Code"
+                 " separator ' ') from acc_bonds b inner join acc_moneymoves m on m.MM_Bn_Id=b.Bn_Id"
+                 " inner join acc_account a on a.Acc_Id=m.MM_Acc_Id"
+                 " where b.Bn_Orgin2=63 and b.Bn_OrginId=" + billVoucher),
             "131:-0.6 52:0.6");
   // The bill's voucher is settled by the payment and the discount: 29.4 + 0.6 = 30.
   EXPECT_EQ(text("select group_concat(cast(br_value as double) order by br_value separator ' ') from bond_relations"
@@ -483,7 +484,8 @@ TEST_F(MonthFigures, RepresentativeTarget) {
 // 10 % = 3 VAT, milk 5 x 2 = 10 at 5 % = 0.5 VAT: 40 before VAT, 3.5 VAT, 43.5 in all.
 TEST_F(MonthFigures, VatStatement) {
   const auto vat = [&](const char* grouping) {
-    return Report(542, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"ch_GroupBy", Variant(grouping)}});
+    return Report(542,
+                  {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}, {"ch_GroupBy", Variant(grouping)}});
   };
   // The form's default grouping: one row for the goods going out (T1467).
   EXPECT_EQ(RowTexts(vat("2,6"), {"BType_Name", "Mat_Val", "VatVal", "Total"}),
@@ -514,7 +516,7 @@ TEST_F(MonthFigures, VatStatement) {
                        "10 %=3",         // rice's VAT: 30 x 10 %
                        "T4405 10 %=30",  // rice before VAT: 10 x 3
                        "T4407=0",        // items not subject to VAT (phone, meal): none on the bill
-                       "T3755=0",        // bills of VAT state 1 (the month's bills of other types): none counted
+                       "T3755=0",        // VAT state 1, which the bills of types without VAT carry: none here
                        "T4408=40",       // subject to VAT: 30 + 10
                        "T294=3.5",       // all VAT: 3 + 0.5
                    }));
