@@ -111,8 +111,11 @@ TEST_F(SavedBillReadsTest, AReturnReloadsTheSalesNetPriceAsADiscountOrAnAddition
 }
 
 TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
-  // Rounded down to the half: 10.25 of goods and 6 of freight come to 16.
+  // Rounded down to the half: 10.25 of goods and 6 of freight come to 16. No voucher and no
+  // accounts of its own: the bill is saved before its type has any.
   const int type = SaleType([](TDC_bill_type& t) {
+    t.BType_Has_Bond = false;
+    t.BType_Madeen_Acc = t.BType_Daen_Acc = 0;
     t.Bill_DisAcc_Acc = 13;
     t.Bill_AddAcc_Acc = 15;
     t.BillRounding = true;
@@ -130,9 +133,21 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_origin=-5 and bamm_acc_id=13 and bamm_bill_id=" +
                   id),
             1);
+  ASSERT_EQ(Count("select count(*) from bill where Bill_Bonds_ID=0 and Bill_Madeen_Acc=0 and Bill_Dean_Acc=0 and "
+                  "Bill_ID=" + id),
+            1);
+
+  TDC_bill_type accounts(*session);
+  accounts.LoadBillType(type, false);
+  accounts.BType_Madeen_Acc = 10;
+  accounts.BType_Daen_Acc = 11;
+  accounts.SaveData(Myedit);
+  TDc_bill::ClearCachBillType();
 
   auto b = NewBill(type);
   ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
+  EXPECT_EQ(b->Bill_Dean_Acc, 11);
   EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
   ASSERT_EQ(b->OtherAccountsList().Count(), 1) << "the rounding row is no extra account";
   const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
