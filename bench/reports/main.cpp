@@ -54,6 +54,8 @@ using namespace quenda;
 
 // The accounts hang under this many groups; the balance sheet is the final account of them all.
 constexpr int kGroups = 20, kSheet = 100000;
+// The bills go to this many clients in turn.
+constexpr int kClients = 50;
 
 // The company's size at scale 1; a tenth of each at scale 0.1.
 struct Size {
@@ -80,7 +82,8 @@ void Fill(const std::string& db, const Size& z) {
            "where a.n+10*b.n+100*c.n+1000*e.n+10000*f.n+100000*g.n < " + N(std::max(vouchers, z.bill_lines)) + ";");
   sql.Exec("delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from storage;"
            "delete from material; delete from units; delete from material_class; delete from mat_balancing;"
-           "delete from bill_type; delete from bill; delete from bill_detail; delete from client; delete from client_accs;");
+           "delete from bill_type; delete from bill; delete from bill_detail; delete from bill_paymentsdet; delete from client;"
+           "delete from client_accs;");
   sql.Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
            "select n+1, n+1, concat('Account ',n+1), " + N(z.accounts + 1) + " + n % " + N(kGroups) + ", concat(" +
            N(z.accounts + 1) + " + n % " + N(kGroups) + ",'.',n+1), 0, 1, uuid() from bench_n where n < " +
@@ -116,10 +119,13 @@ void Fill(const std::string& db, const Size& z) {
            "insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,Ut_BuyPrice,ut_barcode,Ut_Def,UT_order,ut_uuid) "
            "select n+1,'piece',n+1,1,10 + n % 50,8 + n % 40,'',1,1,uuid() from bench_n where n < " + N(z.items) + ";"
            "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store) values (1,'Purchase',1,1),(2,'Sale',-1,1);"
+           "insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) select n+1,"
+           "concat('Client ',n+1),0,1,0,uuid() from bench_n where n between 1 and " + N(kClients - 1) + ";"
+           // every third bill on credit
            "insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,bill_cdatetime,Pay_Type,total,"
-           "Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) select n+1, if(n < " + N(purchases) + ",1,2), n+1, 0,"
-           "'2025-01-01' + interval (n % 700) day, '2025-01-01 10:00:00' + interval (n % 700) day,'Y',0,0,1,1,'',uuid() "
-           "from bench_n where n < " + N(z.bills) + ";"
+           "Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) select n+1, if(n < " + N(purchases) + ",1,2), n+1, 1 + n % " +
+           N(kClients) + ", '2025-01-01' + interval (n % 700) day, '2025-01-01 10:00:00' + interval (n % 700) day,"
+           "if(n % 3 = 0,'N','Y'),0,0,1,1,'',uuid() from bench_n where n < " + N(z.bills) + ";"
            "insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,Store_From_ID,"
            "Store_To_ID) select n+1, n div " + N(per_bill) + " + 1, 1 + (n*7919) % " + N(z.items) + ", 1 + (n*7919) % " +
            N(z.items) + ", if(n div " + N(per_bill) + " < " + N(purchases) + ", 40, 1 + n % 5), 5 + n % 20, if(n div " +
@@ -127,12 +133,15 @@ void Fill(const std::string& db, const Size& z) {
            N(purchases) + ", 1 + n % " + N(z.stores) + ", 0) from bench_n where n < " + N(z.bill_lines) + ";"
            "update bill join (select Bill_ID, sum(Amount*Price) t from bill_detail group by Bill_ID) d "
            "using (Bill_ID) set bill.total=d.t;"
+           // a payment line on a third of the bills: half of a credit bill, the whole of a cash bill
+           "insert into bill_paymentsdet (bp_bill_id,bp_type,bp_val,bp_curid,bp_cur_equal,bp_cardSn) select Bill_ID,1,"
+           "if(Pay_Type='N',round(total/2,2),total),1,1,concat('A',Bill_ID) from bill where Bill_ID % 6 in (1,2);"
            "insert into mat_balancing (mat_id,storage_id,mat_amount) select Process_Material_ID, s, sum(a) from ("
            "select Process_Material_ID, Store_To_ID s, Amount a from bill_detail where Store_To_ID<>0 union all "
            "select Process_Material_ID, Store_From_ID, -Amount from bill_detail where Store_From_ID<>0) m "
            "group by Process_Material_ID, s;"
            "call acc_RecalcBalances();"
-           "drop table bench_n; analyze table acc_moneymoves, bill, bill_detail, acc_account;");
+           "drop table bench_n; analyze table acc_moneymoves, bill, bill_detail, bill_paymentsdet, acc_account;");
 }
 
 // The resident memory of the process, sampled while a run lasts; answers the most it grew by.
@@ -176,11 +185,27 @@ bool Same(const Figures& a, const Figures& b) {
   return true;
 }
 
+// A shown text as a figure both sides can sum: a number as it stands, a date as its day, any other
+// text (a name) as a checksum of its characters; the client's NULL and an empty text are 0.
+double TextFigure(const std::string& s) {
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  const auto blank = [](char c) { return c == ' '; };
+  if (end != s.c_str() && std::all_of(static_cast<const char*>(end), s.c_str() + s.size(), blank)) return v;
+  int y = 0, m = 0, d = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &y, &m, &d) == 3 || std::sscanf(s.c_str(), "%2d/%2d/%4d", &d, &m, &y) == 3)
+    return y * 372.0 + m * 31.0 + d;
+  if (s == "NULL") return 0;
+  double sum = 0;
+  for (size_t i = 0; i < s.size(); ++i) sum += static_cast<unsigned char>(s[i]) * static_cast<double>(i % 7 + 1);
+  return sum;
+}
+
 double Number(const bj::value& v) {
   if (v.is_double()) return v.get_double();
   if (v.is_int64()) return static_cast<double>(v.get_int64());
   if (v.is_uint64()) return static_cast<double>(v.get_uint64());
-  if (v.is_string()) return std::atof(v.get_string().c_str());
+  if (v.is_string()) return TextFigure(std::string(v.get_string()));
   return 0;
 }
 
@@ -252,7 +277,7 @@ Run Reference(const std::string& db, const Case& c, const std::string& settings,
     ++run.figures.rows;
     std::istringstream fields(line);
     std::string f;
-    for (size_t i = 0; i < c.columns.size() && std::getline(fields, f, '\t'); ++i) run.figures.sums[i] += std::atof(f.c_str());
+    for (size_t i = 0; i < c.columns.size() && std::getline(fields, f, '\t'); ++i) run.figures.sums[i] += TextFigure(f);
   }
   return run;
 }
@@ -280,8 +305,23 @@ std::vector<Case> Cases(const Size& z) {
       {"bill list", kFindBillReportId,
        {{"DatetimeFrom", Variant(dfrom)}, {"DateTimeTo", Variant(TDateTime(dto.Value() + 0.99998))},
         {"Frm_Bill", Variant("1,2")}},
-       {"total"},
-       "select total from bill where bill_cdatetime between " + from + " and '2026-06-30 23:59:59'"},
+       {"Bill_ID", "bill_tid", "Movement_Date", "Client_Name", "total", "Cnst_Pt_1", "bill_laterval"},
+       // every column the list shows, the cash paid per bill from its payment lines (in the bill's
+       // currency) or, without lines, a cash bill's whole total
+       "select b.Bill_ID, b.bill_tid, b.Movement_Date, cl.Client_Name, b.total, if(p.bp_bill_id is null,"
+       " if(b.Pay_Type='Y', b.total-b.bill_insval, 0), p.cash), if(b.Pay_Type='N', round(b.total-b.bill_insval-"
+       "ifnull(p.paid, b.Payment_Val), 2), 0), b.r_id, t.BType_Name, b.bill_cdatetime,"
+       " if(bn.Bond_Type_ID=0, ifnull(bn.bn_series,0), bn.Bn_Origin), cur.cur_code, if(b.Pay_Type='Y','cash','credit'),"
+       " u.Name, tb.TB_Code, b.Operation_Kind, cc.CC_Name, b.Notes, br.br_name"
+       " from bill b join bill_type t on t.BType_ID=b.Bill_Type_ID join currency cur on cur.Cur_id=b.cur_id"
+       " left join client cl on cl.Client_ID=b.Client_ID left join acc_bonds bn on bn.Bn_Id=b.Bill_Bonds_ID"
+       " left join tb on tb.TB_ID=b.tb_id left join user_permissions u on u.User_Permissions_ID=b.User_ID"
+       " left join acc_costcenter cc on cc.CC_Id=b.cc_id left join comp_branchs br on br.br_id=b.bill_brid"
+       " left join (select bp_bill_id, sum(round(if(bp_type=1, if(bp_curid=pb.cur_id, bp_val, bp_val*bp_cur_equal/"
+       "pb.Cur_Equal), 0), 2)) cash, sum(if(bp_curid=pb.cur_id, bp_val, bp_val*bp_cur_equal/pb.Cur_Equal)) paid"
+       " from bill_paymentsdet join bill pb on pb.Bill_ID=bp_bill_id group by bp_bill_id) p on p.bp_bill_id=b.Bill_ID"
+       " where b.Movement_Date between " + from + " and " + to + " and b.Bill_Type_ID in (1,2)"
+       " order by b.Bill_Type_ID, b.bill_tid"},
       {"item balance", kMatBalReportId,
        {{"DTP_From", Variant(dfrom)}, {"DTP_To", Variant(dto)}, {"Frm_Bills", Variant("1,2")}},
        {"St_BAmount", "St_InAmount", "St_OutAmount", "St_AAmount"},

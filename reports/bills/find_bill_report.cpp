@@ -20,6 +20,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/bills/bill_reports_p.h"
 #include "reports/bills/bill_source_p.h"
 #include "reports/framework/report_columns.h"
@@ -127,7 +128,9 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   const std::string E = StorFunctions(session).CorrectBilltotalPrivilage(false, false, false, false, B);
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const std::string payVal = "if(bp_curid=" + B + ".cur_id,bp_val,bp_val*bp_cur_equal/" + B + ".Cur_Equal)";
-  AddMemoryTableHead(sql, "billlist_TEMP");
+  // The server's own engine: a MEMORY table stores every text at its full declared width, which
+  // at a company's size makes the list tens of megabytes and slow to fill, and refuses the notes.
+  AddWorkTableHead(sql, "billlist_TEMP");
   sql.Add("SELECT ");
   sql.Add("   " + B + ".Bill_ID  , ");
   sql.Add("   " + B + ".Bill_Type_ID  , ");
@@ -154,7 +157,7 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   sql.Add("," + StorFunctions(session).Get_Sql_OperationKindName() + " as optype");
   sql.Add(" ,if(btype_showRdate='Y',date(" + B + ".Bill_CheckTime),null) as Bill_CheckTime ");
   sql.Add("," + LangName(session, "CC_Name", "CC_eName", "CC_Name"));
-  sql.Add("," + NotesColumn(B));
+  sql.Add("," + B + ".Notes");
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string id = std::to_string(kinds[i].Ptid);
     if (i == 0)
