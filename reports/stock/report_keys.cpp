@@ -27,7 +27,14 @@ void AddLineStoresJoin(SqlLines& sql) {
 }
 
 std::string TLineSums::Sum(const std::string& x, const std::string& skipIf) {
-  const std::string sum = skipIf.empty() ? "sum(" + x + ")" : "sum(if(" + skipIf + ",0," + x + "))";
+  return Column(skipIf.empty() ? "sum(" + x + ")" : "sum(if(" + skipIf + ",0," + x + "))");
+}
+
+std::string TLineSums::SumIf(const std::string& x, const std::string& condition) {
+  return Column("sum(if(" + condition + "," + x + ",0))");
+}
+
+std::string TLineSums::Column(const std::string& sum) {
   const auto at = std::find(sums_.begin(), sums_.end(), sum);
   const std::string column = "LineSum" + std::to_string((at - sums_.begin()) + 1);
   if (at == sums_.end()) {

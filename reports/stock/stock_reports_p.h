@@ -59,10 +59,13 @@ void AddLineStoresJoin(SqlLines& sql);
 class TLineSums {
  public:
   std::string Sum(const std::string& x, const std::string& skipIf = "");
+  // The folded column of the sum of x over the lines where `condition` holds.
+  std::string SumIf(const std::string& x, const std::string& condition);
   // ",sum(...) as <column>" per folded sum, for the folding SELECT.
   const std::vector<std::string>& Columns() const { return columns_; }
 
  private:
+  std::string Column(const std::string& sum);
   std::vector<std::string> sums_, columns_;
 };
 
