@@ -163,9 +163,4 @@ StrArray SectionNames(Tu_session& session) {
   return names;
 }
 
-void AddWorkTableHead(SqlLines& sql, const std::string& name) {
-  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "   AS (");
-}
-
 }  // namespace quenda

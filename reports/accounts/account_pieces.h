@@ -72,8 +72,4 @@ StrArray FieldAliases(const TCustomFields& fields);
 // The item section names in section order.
 StrArray SectionNames(Tu_session& session);
 
-// "drop temporary table ..." and "CREATE Temporary TABLE ... AS (": a work table in the server's default
-// engine for temporary tables, filled by the SELECT that follows.
-void AddWorkTableHead(SqlLines& sql, const std::string& name);
-
 }  // namespace quenda

@@ -26,6 +26,12 @@ void AddMemoryTableHead(SqlLines& sql, const std::string& name) {
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
 }
 
+void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& key) {
+  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + (key.empty() ? "" : " (PRIMARY KEY (" + key + "))") +
+          "   AS (");
+}
+
 TReportScript::TReportScript(TQuery& qry, TReportOpen open, bool keepText) : qry_(qry), open_(std::move(open)) {
   if (qry_.Active()) qry_.close();
   if (!keepText) qry_.SQL().Clear();

@@ -24,6 +24,12 @@ class SqlLines;
 // = MEMORY  AS (": the head of a MEMORY table filled by the SELECT that follows.
 void AddMemoryTableHead(SqlLines& sql, const std::string& name);
 
+// "drop temporary table   IF  EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>   AS (", with
+// "(PRIMARY KEY (<key>))" before "AS" when a key is given: a work table on the server's own engine
+// for temporary tables, which stores texts at their length where a MEMORY table keeps every row at
+// its widest, and builds its key as the rows go in.
+void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& key = "");
+
 class TReportScript {
  public:
   // Closes the query and clears its SQL text, unless keepText (a builder that adds its

@@ -1,7 +1,8 @@
 // Report 13's script: matlist_temp holds the items that pass the item filters, Matbal_TEMP the
 // bill lines' quantities per the chosen keys (before the period, in it and up to its end),
 // unit_temp the row units (every unit when the balance is split into units); the final SELECT
-// gives the quantities in the row's unit.
+// gives the quantities in the row's unit. The lines are read once: folded per their keys and
+// their two stores before the store rows split them.
 #include <string>
 #include <vector>
 
@@ -61,15 +62,6 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
                                        : "((" + inWrap(Q) + " )/ 1 ),3)";
   const std::string whenOut = "               WHEN (Bill_detail.Store_From_ID) then ";
   const std::string whenIn = "               WHEN (Bill_detail.Store_TO_ID) then ";
-  // One quantity column: the store case under an optional date guard.
-  const auto column = [&](SqlLines& sql, const std::string& head, const std::string& out, const std::string& inn,
-                          const std::string& tail) {
-    sql.Add(head);
-    sql.Add(whenOut + out);
-    sql.Add(whenIn + inn);
-    sql.Add(tail);
-  };
-  const std::string netOut = "round(" + outN + "*(-1),3)";
   const bool storeRow = !by[mbStore] || a.ItemsWithoutMovement;
   const bool multi = o.EnabelMultiItemSpecification;
   const bool specOn[4] = {multi && o.ThereISColor, multi && o.ThereISSize, multi && o.ThereISSource,
@@ -102,62 +94,84 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   sql.Add("  ADD PRIMARY KEY (material_id);");
 
   // ---- the lines ----
-  AddMemoryTableHead(sql, "Matbal_TEMP");
-  sql.Add("SELECT");
-  sql.Add("      process_material_id,");
-  sql.Add("      m_sn");
-  if (storeRow) {
-    sql.Add("      ,Storage.Storage_ID as strid");
-  } else {
-    sql.Add("      ,Storage.Storage_ID");
-    sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
-  }
+  // Three steps, each on narrow rows: the lines folded per their keys and two stores, the
+  // store rows of those folds per the chosen keys, then the store and bill-type names.
+  TLineSums sums;
+  // A quantity column: the store case over the folded sums of its two sides ("" counts 0).
+  const auto column = [&](const std::string& skipIf, const std::string& out, bool outNegative, const std::string& inn,
+                          const std::string& name) {
+    sql.Add("     ,round(sum(Case Storage.Storage_ID");
+    sql.Add(whenOut + (out.empty() ? "0" : (outNegative ? "-" : "") + sums.Sum(out, skipIf)));
+    sql.Add(whenIn + (inn.empty() ? "0" : sums.Sum(inn, skipIf)));
+    sql.Add("           end)," + n + ") As " + name);
+  };
+  const std::string o3 = "round(" + out3, i3 = "round(" + in3;
+  AddWorkTableHead(sql, "Matbal_TEMP");
+  sql.Add("SELECT Matbal_Lines.*");
+  if (!storeRow) sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
   sql.Add("      ,bill_type.BType_IO");
-  const std::string inPeriod = "if(Bill.Movement_Date<" + d + B + ",0, Case Storage.Storage_ID";
-  column(sql, "     ,round(sum(" + inPeriod, "round(" + out3, "0", "           end))," + n + ") As St_OutAmount,");
-  column(sql, "      round(sum(" + inPeriod, "0", "round(" + in3, "           end))," + n + ") As St_InAmount,");
-  column(sql, "      round(sum(" + inPeriod, netOut, "round(" + in3, "           end))," + n + ") As St_Amount");
-  if (a.OpeningApart)
-    column(sql, "      ,round(sum(if(not   BType_WorkAsBeginBalance='Y' ,0, Case Storage.Storage_ID", netOut,
-           "round(" + in3, "           end))," + n + ") As St_beginAMount");
-  sql.Add(",");
+  sql.Add("FROM (SELECT");
+  sql.Add("      Bill_detail.process_material_id,");
+  sql.Add("      Bill_detail.m_sn");
+  sql.Add(storeRow ? "      ,Storage.Storage_ID as strid" : "      ,Storage.Storage_ID");
+  sql.Add("      ,Bill_detail.Bill_Type_ID");
+  const std::string inPeriod = "Bill.Movement_Date<" + d + B;
+  column(inPeriod, o3, false, "", "St_OutAmount");
+  column(inPeriod, "", false, i3, "St_InAmount");
+  column(inPeriod, o3, true, i3, "St_Amount");
+  if (a.OpeningApart) column("not   BType_WorkAsBeginBalance='Y' ", o3, true, i3, "St_beginAMount");
   if (a.PeriodOnly) {
-    for (const char* col : {"St_BOutAmount", "St_BInAmount", "St_BAmount"})
-      sql.Add("      round(0"), sql.Add("          ," + n + ") As " + col + ",");
-    column(sql, "      round(sum(" + inPeriod, netOut, "round(" + in3, "           end))," + n + ") As St_AAmount");
+    for (const char* col : {"St_BOutAmount", "St_BInAmount", "St_BAmount"}) sql.Add("      ,round(0," + n + ") As " + col);
+    column(inPeriod, o3, true, i3, "St_AAmount");
   } else {
-    const std::string before = "if(Bill.Movement_Date>=" + d + B + ",0, Case Storage.Storage_ID";
-    column(sql, "      round(sum(" + before, "round(" + out3, "0", "           end))," + n + ") As St_BOutAmount,");
-    column(sql, "      round(sum(" + before, "0", "round(" + in3, "           end))," + n + ") As St_BInAmount,");
+    const std::string before = "Bill.Movement_Date>=" + d + B;
+    column(before, o3, false, "", "St_BOutAmount");
+    column(before, "", false, i3, "St_BInAmount");
     // The balance brought forward counts the opening bills too.
-    column(sql, "      round(sum(if(Bill.Movement_Date>=" + d + ",0,Case Storage.Storage_ID", netOut, "round(" + in3,
-           "           end))," + n + ") As St_BAmount,");
-    column(sql, "      round(sum(Case Storage.Storage_ID", netOut, "round(" + in3, "           end)," + n + ") As St_AAmount");
+    column("Bill.Movement_Date>=" + d, o3, true, i3, "St_BAmount");
+    column("", o3, true, i3, "St_AAmount");
   }
-  column(sql, "    ,  round(sum(Case Storage.Storage_ID", "round(Statistics_Amount*(-1),3)",
-         "round(" + inWrap("Statistics_Amount") + ",3)", "           end)," + n + ") As Sat_AAmount");
+  column("", "round(Statistics_Amount,3)", true, "round(" + inWrap("Statistics_Amount") + ",3)", "Sat_AAmount");
   for (int k = 0; k < 4; ++k)
     if (bySpec[k]) sql.Add(std::string(",Bill_detail.") + specLine[k] + " as " + specName[k] + "id");
   if (by[mbMeasure]) {
     sql.Add(",m_length"), sql.Add(",m_width"), sql.Add(",m_height");
-    column(sql, "    ,  round(sum(Case Storage.Storage_ID", "round(m_count*(-1),3)", "round(" + inWrap("m_count") + ",3)",
-           "           end)," + n + ") As m_count");
+    column("", "round(m_count,3)", true, "round(" + inWrap("m_count") + ",3)", "m_count");
   } else {
     for (const char* col : {",0 as m_length", ",0 as m_width", ",0 as m_height", ",0 as m_count"}) sql.Add(col);
   }
   stor.addmatcolres(sql, false, false, false, "Bill_detail");
-  if (by[mbBranch] || a.ItemsWithoutMovement) sql.Add(",bill.bill_brid");
+  const bool byBranch = by[mbBranch] || a.ItemsWithoutMovement;
+  if (byBranch) sql.Add(",Bill_detail.bill_brid");
   if (by[mbExpiry]) sql.Add(",Bill_detail.Expire_Date");
+  // The folded lines: the section columns read the line's text of sections, and sections
+  // counted as quantities keep each line apart.
+  std::string sections;
+  {
+    SqlLines cols;
+    AddMatColFieldsToSql(session, cols);
+    for (const std::string& line : cols.Lines()) sections += line;
+  }
+  sql.Add("FROM (SELECT Bill_detail.process_material_id,Bill_detail.Store_From_ID,Bill_detail.Store_TO_ID,"
+          "Bill.Bill_Type_ID");
+  sql.Add(by[mbSerial] ? ",Bill_detail.m_sn" : ",'' as m_sn");
+  const bool sectionText = o.MatSecAsVariableut || stor.CheckMatSection(false);
+  if (sectionText) sql.Add(",Bill_detail.mat_col");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k]) sql.Add(std::string(",Bill_detail.") + specLine[k]);
+  if (by[mbMeasure]) sql.Add(",Bill_detail.m_length,Bill_detail.m_width,Bill_detail.m_height");
+  if (byBranch) sql.Add(",Bill.bill_brid");
+  if (by[mbExpiry]) sql.Add(",Bill_detail.Expire_Date");
+  if (by[mbUnit]) sql.Add(",Bill_detail.Unit_ID");
+  for (const std::string& col : sums.Columns()) sql.Add(col);
   for (const char* line : {"FROM", "    Bill_detail",
                            "  INNER JOIN matlist_temp ON (matlist_temp.material_id = bill_detail.process_material_id)",
                            "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
                            "    INNER JOIN bill_type ON (Bill.Bill_Type_ID = bill_type.BType_ID)"})
     sql.Add(line);
-  AddLineStoresJoin(sql);
   sql.Add("WHERE true");
   if (a.GeneralConditions) {
-    fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
     fn.AddBranshBill(&sql);
     fn.AddGeneralMatCondtions(&sql, false, "process_material_id", false);
     stor.AddBillGeneralConDtions(&sql, true, "bill", false);
@@ -170,7 +184,6 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (a.Show == 1) sql.Add("And Bill_detail.is_process='N'");
   if (a.Show == 2) sql.Add("And Bill_detail.is_process='Y'");
   if (a.Item) sql.Add("And (process_material_id = " + std::to_string(a.Item) + ")  ");
-  if (!storeSet.empty()) sql.Add("And (Storage.Storage_ID IN " + storeSet + ") ");
   if (!classSet.empty()) sql.Add(" And (process_material_id In " + classSet + ") ");
   if (!a.RefText.empty()) sql.Add(" And  R_ID = " + SqlQuotedStr(a.RefText));
   AddCostCentreCondition(session, sql, f.CostCentre);
@@ -195,18 +208,29 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
       sql.Add(std::string(" and  bill_detail.") + measureCols[k] + " " + TBc_Functions::GetOPeration(measures[k].second) +
               FloatToStr(measures[k].first) + " ");
   if (!a.LineConditions.empty()) sql.Add(a.LineConditions);
-  std::string sections;
-  {
-    SqlLines cols;
-    AddMatColFieldsToSql(session, cols);
-    for (const std::string& line : cols.Lines()) sections += line;
-  }
+  sql.Add(KeyList("group by ", {{true, "process_material_id,Store_From_ID,Store_TO_ID"},
+                               {by[mbSerial], "m_sn"},
+                               {!sections.empty(), "mat_col"},
+                               {o.MatSecAsVariableut, "Bill_detail.Bill_Detail_ID"},
+                               {bySpec[0], "bd_colorid"},
+                               {bySpec[1], "bd_sizeid"},
+                               {bySpec[2], "bd_Sourceid"},
+                               {bySpec[3], "bd_percentid"},
+                               {by[mbMeasure], "m_length,m_width,m_height"},
+                               {byBranch, "bill_brid"},
+                               {by[mbExpiry], "Expire_Date"},
+                               {by[mbUnit], "Unit_ID"}}));
+  sql.Add(") Bill_detail");
+  AddLineStoresJoin(sql);
+  sql.Add("WHERE true");
+  if (a.GeneralConditions) fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
+  if (!storeSet.empty()) sql.Add("And (Storage.Storage_ID IN " + storeSet + ") ");
   if (!a.SingleResult) {
     sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
                                      {by[mbExpiry], "Expire_Date"},
                                      {true, "process_material_id" + sections},
                                      {by[mbSerial], "m_sn"},
-                                     {by[mbBranch] || a.ItemsWithoutMovement, "bill_brid"},
+                                     {byBranch, "bill_brid"},
                                      {bySpec[0], "bd_colorid"},
                                      {bySpec[1], "bd_sizeid"},
                                      {bySpec[2], "bd_Sourceid"},
@@ -214,11 +238,15 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
                                      {by[mbMeasure], "m_length,m_width,m_height"},
                                      {by[mbUnit], "bill_detail.Unit_ID"}}));
   }
+  sql.Add(") Matbal_Lines");
+  if (!storeRow) sql.Add("  LEFT OUTER JOIN Storage ON (Storage.Storage_ID = Matbal_Lines.Storage_ID)");
+  sql.Add("  LEFT OUTER JOIN bill_type ON (bill_type.BType_ID = Matbal_Lines.Bill_Type_ID)");
   sql.Add(") ; ");
 
   // ---- the units ----
   const bool unitBranch = by[mbBranch] && a.ItemsWithoutMovement, unitStore = by[mbStore] && a.ItemsWithoutMovement;
-  AddMemoryTableHead(sql, "unit_temp");
+  AddWorkTableHead(sql, "unit_temp", std::string(split ? "ut_id" : "material_id") + (unitBranch ? ",br_id" : "") +
+                                         (unitStore ? ",Storage_ID" : ""));
   sql.Add("select material.material_id,");
   sql.Add(LangName(session, "Material_aname", "Material_ename", "Material_aname"));
   sql.Add(",Material_Code");
@@ -261,13 +289,10 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   // Items without movement are listed in the chosen store (and its sub-stores) only.
   if (unitStore && !storeSet.empty()) sql.Add("And (Storage.Storage_ID IN " + storeSet + ") ");
   sql.Add(") ; ");
-  sql.Add("ALTER TABLE  unit_temp");
-  sql.Add(std::string("  ADD PRIMARY KEY (") + (split ? "ut_id" : "material_id") + (unitBranch ? ",br_id" : "") +
-          (unitStore ? ",Storage_ID" : "") + ");");
 
   // ---- the result ----
   if (split)
-    AddMemoryTableHead(sql, "MatUnits_Temp");
+    AddWorkTableHead(sql, "MatUnits_Temp");
   else
     script.ResultHead();
   sql.Add("select  ");
@@ -346,7 +371,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
                                                                             {by[mbBranch], "br_id"},
                                                                             {by[mbMeasure], "m_length,m_width,m_height"}})
       if (on) part += "," + key;
-    AddMemoryTableHead(sql, "MatUnits_Temp2");
+    AddWorkTableHead(sql, "MatUnits_Temp2");
     AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_AAmount", part);
     sql.Add(");");
     script.ResultHead();

@@ -26,6 +26,24 @@ void AddLineStoresJoin(SqlLines& sql) {
           "Bill_detail.Store_TO_ID))");
 }
 
+std::string TLineSums::Sum(const std::string& x, const std::string& skipIf) {
+  return Column(skipIf.empty() ? "sum(" + x + ")" : "sum(if(" + skipIf + ",0," + x + "))");
+}
+
+std::string TLineSums::SumIf(const std::string& x, const std::string& condition) {
+  return Column("sum(if(" + condition + "," + x + ",0))");
+}
+
+std::string TLineSums::Column(const std::string& sum) {
+  const auto at = std::find(sums_.begin(), sums_.end(), sum);
+  const std::string column = "LineSum" + std::to_string((at - sums_.begin()) + 1);
+  if (at == sums_.end()) {
+    sums_.push_back(sum);
+    columns_.push_back("," + sum + " as " + column);
+  }
+  return column;
+}
+
 std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys) {
   std::string out;
   for (const auto& [on, key] : keys)

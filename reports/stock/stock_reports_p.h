@@ -51,6 +51,24 @@ void AddItemSectionAndFieldColumns(Tu_session& session, boost::json::object& des
 // "Store_From_ID = Storage_ID OR Store_TO_ID = Storage_ID", which matches every line with every store.
 void AddLineStoresJoin(SqlLines& sql);
 
+// The sums a stock unit folds first per group of bill lines sharing their keys and their two
+// stores, so that the expensive per-line work runs once per line; the store rows (see
+// AddLineStoresJoin) then pick the folded sum of their side. Sum answers the folded column of
+// sum(x), or of the lines where `skipIf` does not hold; one column serves every caller of the
+// same sum.
+class TLineSums {
+ public:
+  std::string Sum(const std::string& x, const std::string& skipIf = "");
+  // The folded column of the sum of x over the lines where `condition` holds.
+  std::string SumIf(const std::string& x, const std::string& condition);
+  // ",sum(...) as <column>" per folded sum, for the folding SELECT.
+  const std::vector<std::string>& Columns() const { return columns_; }
+
+ private:
+  std::string Column(const std::string& sum);
+  std::vector<std::string> sums_, columns_;
+};
+
 // "head a,b" of the keys that are on ("group by ", "order by "); "" without any.
 std::string KeyList(const char* head, const std::vector<std::pair<bool, std::string>>& keys);
 // Whether the grouping list "ch_GroupBy" has the value checked.

@@ -3,7 +3,8 @@
 // unit (every unit when split by unit) with its standard price, MatPr_temp the price list of the
 // kind; the final SELECT values the balances. The unit split hands each item's balance down its
 // units from the largest: window columns give every row the sizes of the larger units, so no
-// session variable carries a value from row to row.
+// session variable carries a value from row to row. The lines are read once: folded per their
+// keys and their two stores before the store rows split them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -67,12 +68,17 @@ std::string FinalAccStores(Tu_session& session, int accId, const std::string& co
   return "(" + (ids.empty() ? SqlQuotedStr("") : ids) + ")";
 }
 
-// The value of the group's most recent line (by date, bill, line) among the lines where
-// `condition` holds, as DECIMAL(40, digits); 0 when no line qualifies.
-std::string LatestLineValue(const std::string& value, const std::string& condition, const std::string& digits) {
-  return "ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT(if(" + condition + ",round(" + value + "," + digits +
-         "),null) order by Movement_Date desc,bill.bill_id desc,Bill_Detail_ID  desc),',',1) as DECIMAL(40," +
-         digits + ")),0)";
+// The line where `condition` holds as a text that sorts by date, bill and line with its value
+// (rounded to `digits`) at the end, NULL where it does not hold: the max of a group is its most
+// recent line.
+std::string LatestLine(const std::string& value, const std::string& condition, const std::string& digits) {
+  return "if(" + condition + ",concat(ifnull(date_format(bill.Movement_Date,'%Y%m%d%H%i%s'),'00000000000000'),lpad(bill.bill_id,11,'0'),"
+         "lpad(bill_detail.Bill_Detail_ID,11,'0'),round(" + value + "," + digits + ")),null)";
+}
+
+// The value of the most recent of the LatestLine texts, as DECIMAL(40, digits); 0 without any.
+std::string LatestLineValue(const std::string& latestLine, const std::string& digits) {
+  return "ifnull(cast(substring(max(" + latestLine + "),37) as DECIMAL(40," + digits + ")),0)";
 }
 
 // The kinds the form does not offer, which look up a client's or a bill's price, value as the
@@ -168,9 +174,12 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   const auto R = [&](const std::string& x) { return GetBillOriginZeroExpr(x, a.Attributes.IgnorSellRes, 11); };
   const std::string leaving = "(Bill_detail.Store_From_ID = Storage.Storage_ID)";
   const std::string entering = "(Bill_detail.Store_TO_ID = Storage.Storage_ID)";
-  const auto signedSum = [&](const std::string& x, const std::string& extra) {
-    return "round(sum(if(" + leaving + extra + ",(" + x + ")*-1,0)+if(" + entering + extra + "," + R("(" + x + ")") +
-           ",0)),6)";
+  // The lines are folded per their keys and two stores first (TLineSums); a store row then takes
+  // the folded sums of its side.
+  TLineSums sums;
+  const auto signedSum = [&](const std::string& x) {
+    return "round(sum(if(" + leaving + ",-" + sums.Sum("(" + x + ")") + ",0)+if(" + entering + "," +
+           sums.Sum(R("(" + x + ")")) + ",0)),6)";
   };
   const std::string itemCur = "matlist_temp.Mat_CurID", itemRate = "matlist_temp.Mat_CurEqual";
 
@@ -205,13 +214,13 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   sql.Add("  ADD PRIMARY KEY (material_id);");
 
   // ---- the balances ----
-  AddMemoryTableHead(sql, "MatLast_TEMP");
+  AddWorkTableHead(sql, "MatLast_TEMP");
   sql.Add("select");
-  sql.Add(signedSum(Q, "") + " as Real_Mat_Amount");
-  sql.Add("," + signedSum("bill_detail.Statistics_Amount", "") + " as Real_Mat_Amount2");
+  sql.Add(signedSum(Q) + " as Real_Mat_Amount");
+  sql.Add("," + signedSum("bill_detail.Statistics_Amount") + " as Real_Mat_Amount2");
   for (const TMonthEnd& m : months)
-    sql.Add("," + signedSum("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)", "") + " as " +
-            m.FldName + "bal");
+    sql.Add("," + signedSum("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
+            "bal");
   if (a.InOut) {
     const std::string noMove = storeSplit ? "" : " and ((bill_detail.Store_From_ID=0) xor  (bill_detail.Store_TO_ID=0)) ";
     const std::string avg = a.AverageBillsOnly ? " and (effect_avg='Y') " : "";
@@ -220,11 +229,11 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
                                                                           "bill.Cur_Id", "bill.Cur_Equal", "") +
                              " / units1.Ut_Equal," + d + ")";
     const auto inOut = [&](const std::string& x, bool out) {
-      const std::string ret = " and WorkasResturn='Y'", non = " and WorkasResturn='N'";
+      const std::string ret = "WorkasResturn='Y'", non = "WorkasResturn='N'";
       const std::string& plusSide = out ? leaving : entering;
       const std::string& minusSide = out ? entering : leaving;
-      return "round(sum(if(" + plusSide + non + noMove + avg + "," + R("(" + x + ")") + ",0)-if(" + minusSide + ret +
-             noMove + avg + "," + R("(" + x + ")") + ",0)),6)";
+      return "round(sum(if(" + plusSide + "," + sums.SumIf(R("(" + x + ")"), non + noMove + avg) + ",0)-if(" +
+             minusSide + "," + sums.SumIf(R("(" + x + ")"), ret + noMove + avg) + ",0)),6)";
     };
     sql.Add("," + inOut(Q, true) + " as BillsOutAmount");
     sql.Add("," + inOut(Q, false) + " as BillsInAmount");
@@ -232,8 +241,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     sql.Add("," + inOut("(" + Q + ")*" + cost, false) + " as BillsInPrice");
   }
   if (a.MovementDates) {
-    sql.Add(",min(Movement_Date) as BillsMinMovement_Date");
-    sql.Add(",max(Movement_Date) as BillsMaxMovement_Date");
+    sql.Add(",min(BillsMinMovement_Date) as BillsMinMovement_Date");
+    sql.Add(",max(BillsMaxMovement_Date) as BillsMaxMovement_Date");
   }
   if (kind == 13) {
     // The recorded line cost per base unit times the signed quantity: the stock's cost.
@@ -245,20 +254,25 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
         "IF(not " + GetCostInputBillTypesCondition(session) + "," + stor.GetcostbuypriceField("bill_type", "bill_detail") +
             "," + L + ")",
         "bill.Cur_Id", "bill.Cur_Equal", "");
-    sql.Add(",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*(" + Q + ")*" + lineCost +
-            " / units1.Ut_Equal)," + d + ") as MP2");
+    sql.Add(",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*" +
+            sums.Sum("(" + Q + ")*" + lineCost + " / units1.Ut_Equal") + ")," + d + ") as MP2");
   }
+  // The latest entering line's value: each fold keeps its latest line (LatestLine), the store
+  // rows the latest of their entering folds.
+  std::vector<std::string> latest;
+  const auto latestValue = [&](const std::string& value, const std::string& condition) {
+    latest.push_back(",max(" + LatestLine(value, condition, d) + ") as LatestLine" + std::to_string(latest.size() + 1));
+    return LatestLineValue("if(" + entering + ",LatestLine" + std::to_string(latest.size()) + ",null)", d);
+  };
   if (lastCost) {
     // The latest purchase line's cost per base unit; sales, moves and other lines carry no
     // purchase cost.
     const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(
         itemCur, itemRate, stor.GetcostbuypriceField("bill_type", "bill_detail"), "bill.Cur_Id", "bill.Cur_Equal", "");
-    sql.Add("," + LatestLineValue(cost + " / units1.Ut_Equal", entering + " and " + pricing.PurchaseLineCondition(), d) +
-            " as MP2");
+    sql.Add("," + latestValue(cost + " / units1.Ut_Equal", pricing.PurchaseLineCondition()) + " as MP2");
   }
   if (a.SellPrice)
-    sql.Add("," + LatestLineValue("bill_detail.bd_sellprice / units1.ut_equal",
-                                  entering + " and bill_detail.bd_sellprice<>0", d) +
+    sql.Add("," + latestValue("bill_detail.bd_sellprice / units1.ut_equal", "bill_detail.bd_sellprice<>0") +
             " as Itemsellprice");
   sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add(",process_material_id,is_process");
@@ -270,11 +284,25 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
       sql.Add(std::string(",bill_detail.") + specLineCols[k]);
     }
   if (by[svExpiry]) sql.Add(",Bill_detail.Expire_Date");
-  if (brKey) sql.Add(",bill.bill_brid");
+  if (brKey) sql.Add(",bill_detail.bill_brid");
   if (by[svBranch])
     sql.Add(",ifnull(" + SqlFieldExpression(LangName(session, "comp_branchs.br_name", "comp_branchs.br_latinname", "n")) +
             "," + SqlQuotedStr(TermText(2929)) + ") as br_name");
+  if (ccKey) sql.Add(",bill_detail.cc_id");
+  // The folded lines.
+  sql.Add("from (select process_material_id,is_process,bill_detail.Store_From_ID,bill_detail.Store_TO_ID");
+  if (snKey) sql.Add(",bill_detail.m_sn");
+  for (int k = 0; k < 4; ++k)
+    if (lineSpec[k]) sql.Add(std::string(",bill_detail.") + specLineCols[k]);
+  if (by[svExpiry]) sql.Add(",Bill_detail.Expire_Date");
+  if (brKey) sql.Add(",bill.bill_brid");
   if (ccKey) sql.Add(",if(bd_ccid=0,cc_id,bd_ccid) as cc_id");
+  if (a.MovementDates) {
+    sql.Add(",min(Movement_Date) as BillsMinMovement_Date");
+    sql.Add(",max(Movement_Date) as BillsMaxMovement_Date");
+  }
+  for (const std::string& col : sums.Columns()) sql.Add(col);
+  for (const std::string& col : latest) sql.Add(col);
   sql.Add("from");
   sql.Add("  bill_detail");
   sql.Add("  inner join matlist_temp on (matlist_temp.material_id=bill_detail.process_material_id)");
@@ -283,14 +311,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   // The rate history never matches: conversions take the item currency's rate of matlist_temp.
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", itemCur);
   sql.Add("and false");
-  for (int k = 0; k < 4; ++k)
-    if (lineSpec[k])
-      AddMatSpecJoinsToSql(true, sql, "bill_detail.bd_colorid", "bill_detail.bd_sizeid", "bill_detail.bd_Sourceid",
-                           "bill_detail.bd_percentid", k);
   if (needUnits1) sql.Add("  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )");
   if (by[svExpiry]) sql.Add("inner join  Material on (Material.material_id=Bill_detail.process_material_id)");
-  if (by[svBranch]) sql.Add("left outer join  comp_branchs on (bill.bill_brid=comp_branchs.br_id)");
-  AddLineStoresJoin(sql);
   sql.Add("where true");
   if (a.NoOrigin9) sql.Add("and (Bill_Orgin!= 9)");
   AddAttributeConditions(session, sql, a.Attributes, true);
@@ -302,10 +324,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (a.Delegate) sql.Add("and bill.Del_id= " + std::to_string(a.Delegate) + " ");
   if (!classItems.empty()) sql.Add("and process_material_id in " + classItems);
   AddItemCondition(sql, "process_material_id", a.Items);
-  if (!storeList.empty()) sql.Add("and (Storage.Storage_ID IN " + storeList + ") ");
   fn.AddGeneralMatCondtions(&sql, false, "process_material_id", false);
   AddCostCentreCondition(session, sql, a.CostCentre, "if(bill_detail.bd_ccid=0,bill.cc_id,bill_detail.bd_ccid)");
-  if (!finalStores.empty()) sql.Add("And storage.Storage_ID in " + finalStores);
   if (a.UserRestrictions) {
     sql.Add("And Bill.per_level<= " + level);
     sql.Add("And Bill_detail.per_level<= " + level);
@@ -313,21 +333,34 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   AddBillTypeCondition(sql, a.BillTypes);
   if (a.UserRestrictions || a.SubBranches) AddBranchConditions(session, sql, "bill.bill_brid", a.SubBranches ? a.Branch : 0);
   if (!a.SubBranches && a.Branch) sql.Add(" and bill.bill_brid= " + std::to_string(a.Branch));
-  sql.Add("group by process_material_id,is_process");
-  if (storeSplit) sql.Add(",Storage.storage_id");
-  if (by[svExpiry]) sql.Add(",Bill_detail.Expire_Date");
-  if (snKey) sql.Add(",m_sn");
+  // The line keys of the balances and, apart from them, their lines' two stores.
+  std::vector<std::pair<bool, std::string>> lineKeys = {{by[svExpiry], "Expire_Date"}, {snKey, "m_sn"}};
+  for (int k = 0; k < 4; ++k) lineKeys.push_back({lineSpec[k], specLineCols[k]});
+  lineKeys.insert(lineKeys.end(), {{brKey, "bill_brid"}, {ccKey, "cc_id"}});
+  std::vector<std::pair<bool, std::string>> folds = {{true, "process_material_id,is_process,Store_From_ID,Store_TO_ID"}};
+  folds.insert(folds.end(), lineKeys.begin(), lineKeys.end());
+  sql.Add(KeyList("group by ", folds));
+  sql.Add(") bill_detail");
   for (int k = 0; k < 4; ++k)
-    if (lineSpec[k]) sql.Add(std::string(",bill_detail.") + specLineCols[k]);
-  if (brKey) sql.Add(",bill_brid");
-  if (ccKey) sql.Add(",if(bd_ccid=0,cc_id,bd_ccid)");
+    if (lineSpec[k])
+      AddMatSpecJoinsToSql(true, sql, "bill_detail.bd_colorid", "bill_detail.bd_sizeid", "bill_detail.bd_Sourceid",
+                           "bill_detail.bd_percentid", k);
+  if (by[svBranch]) sql.Add("left outer join  comp_branchs on (bill_detail.bill_brid=comp_branchs.br_id)");
+  AddLineStoresJoin(sql);
+  sql.Add("where true");
+  if (!storeList.empty()) sql.Add("and (Storage.Storage_ID IN " + storeList + ") ");
+  if (!finalStores.empty()) sql.Add("And storage.Storage_ID in " + finalStores);
+  std::vector<std::pair<bool, std::string>> groups = {{true, "process_material_id,is_process"},
+                                                      {storeSplit, "Storage.storage_id"}};
+  groups.insert(groups.end(), lineKeys.begin(), lineKeys.end());
+  sql.Add(KeyList("group by ", groups));
   sql.Add("having (process_material_id!=-1000)  ");
   if (a.HideZero) sql.Add("and (Real_Mat_Amount!=0) ");
   if (a.HideNegative) sql.Add("and (Real_Mat_Amount>=0) ");
   sql.Add("); ");
 
   // ---- the row units ----
-  AddMemoryTableHead(sql, "unitlast_temp");
+  AddWorkTableHead(sql, "unitlast_temp", by[svUnit] ? "ut_id" : "material_id");
   sql.Add("select material.material_id");
   sql.Add(",Material_Code");
   sql.Add(",  material.Material_unit2 as Mat_Unit2");
@@ -372,8 +405,6 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     AddUnitCondition(sql, a.Unit);
   }
   sql.Add("); ");
-  sql.Add("ALTER TABLE  unitlast_temp");
-  sql.Add(std::string("  ADD PRIMARY KEY (") + (by[svUnit] ? "ut_id" : "material_id") + ");");
 
   // ---- the price list ----
   if (listKind) {
@@ -432,7 +463,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
                                            std::to_string(o.COUNT_AFTER_COMMA_COUNT) + "))";
   const bool resultTable = script.ToResultTable();
   if (unitSplit) {
-    AddMemoryTableHead(sql, "MatUnits_Temp");
+    AddWorkTableHead(sql, "MatUnits_Temp");
   } else if (resultTable) {
     script.ResultHead();
   }
@@ -516,7 +547,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     std::string part = "material_id";
     for (const auto& [on, key] : groupKeys(""))
       if (on) part += "," + key;
-    AddMemoryTableHead(sql, "MatUnits_Temp2");
+    AddWorkTableHead(sql, "MatUnits_Temp2");
     AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_TotAmount", part);
     sql.Add(");");
     if (resultTable) script.ResultHead();
