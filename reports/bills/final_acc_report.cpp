@@ -105,8 +105,8 @@ class Builder {
   StockValue Stock(int priceKind, const std::string& code, TDateTime date, bool months);
   void LowerResult();
   void AccountConditions(SqlLines& sql, const std::string& t) const;
-  std::vector<int> ChainFinalAccounts() const;
-  void ChainMoves();
+  std::string ChainFinalAccounts() const;
+  void ChainMoves(SqlLines& sql) const;
   void FirstTemp(SqlLines& sql) const;
   void PostClosingStock(SqlLines& sql) const;
   void TotalsOnly(SqlLines& sql) const;
@@ -142,9 +142,9 @@ class Builder {
   std::string lowerName_;
   double lowerResult_ = 0;
   std::vector<std::string> drops_;
-  // The journal summed per account once for the whole chain; the top statement builds it and
-  // the statements below read it.
-  std::string moves_;
+  // The final accounts of the whole chain, whose journal is summed per account once: the top
+  // statement names them and the statements below inherit them.
+  std::string chainFinals_;
 };
 
 constexpr const char* kChainMoves = "tbl_FinalAccMoves";
@@ -291,7 +291,7 @@ void Builder::LowerResult() {
   s.SubStatement = true;
   auto q = session_.Connection().CreateQuery();
   Builder lower(*q, session_, s);
-  lower.moves_ = moves_;
+  lower.chainFinals_ = chainFinals_;
   lower.Run({});
   const bool grouped = !s.TotalsOnly;
   for (q->First(); !q->Eof(); q->Next()) {
@@ -327,31 +327,30 @@ void Builder::AccountConditions(SqlLines& sql, const std::string& t) const {
   AddNonZeroBalanceConditionToSql(sql, extra, t);
 }
 
-// The final accounts whose statements read the chain's journal sums: this one and those below.
-std::vector<int> Builder::ChainFinalAccounts() const {
+// The accounts' final accounts of this statement and of those below it, as an id list.
+std::string Builder::ChainFinalAccounts() const {
   std::vector<int> ids{a_.FinalAcc};
   if (a_.Kind == "00") ids.push_back(chain_.PlId);
   if (a_.Kind == "00" || a_.Kind == "01") ids.push_back(chain_.TradingId);
   if (a_.Kind != "03" && chain_.OperatingId) ids.push_back(chain_.OperatingId);
-  return ids;
-}
-
-// One pass over the journal for the statement and every statement below it: each then sums
-// its own accounts out of this table, so the profit carried in costs no second pass.
-void Builder::ChainMoves() {
   std::string finals;
-  for (int id : ChainFinalAccounts()) {
+  for (int id : ids) {
     const std::string list = acc_.Get_FinallAccSonsList(id);
     if (list.size() > 2) finals += (finals.empty() ? "" : ",") + list.substr(1, list.size() - 2);
   }
+  return "(" + (finals.empty() ? std::string("0") : finals) + ")";
+}
+
+// One pass over the journal for the statement and every statement below it: each sums its own
+// accounts out of this table, so the profit carried in costs no second pass. The deepest
+// statement runs first and makes it; the others find it made.
+void Builder::ChainMoves(SqlLines& sql) const {
   const std::string conv = "round(" +
                            TDc_AccFunctions::CorrectMMValForCurrency(a_.CurId, a_.Rate, "MM_Val", true,
                                                                      "currency_bulletin", true) +
                            "," + d_ + ")";
   const std::string keys = std::string(a_.ByCostCentre ? ",MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
-  SqlLines sql;
-  sql.Add("drop temporary table IF  EXISTS  " + std::string(kChainMoves) + "  ;");
-  sql.Add("CREATE Temporary TABLE " + std::string(kChainMoves) + " (key (Acc_ID))  ENGINE = MEMORY  AS (");
+  sql.Add("CREATE Temporary TABLE IF NOT EXISTS " + std::string(kChainMoves) + " (key (Acc_ID))  ENGINE = MEMORY  AS (");
   sql.Add("select");
   sql.Add(" SUM(" + conv + ")  AS AccBal");
   for (const auto& p : periods_.Samples)
@@ -363,7 +362,7 @@ void Builder::ChainMoves() {
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", Int(a_.CurId), "Currency_Bulletin");
   if (a_.RateType == 1) sql.Add("and false");
   sql.Add(" inner JOIN acc_account ON (acc_account.acc_id = acc_moneymoves.mm_acc_id)");
-  sql.Add(" where acc_account.Acc_FinalAcc in (" + (finals.empty() ? std::string("0") : finals) + ")");
+  sql.Add(" where acc_account.Acc_FinalAcc in " + chainFinals_);
   const std::string level = Int(session_.user().per_level);
   sql.Add("and   acc_moneymoves.per_level<= " + level);
   sql.Add("And Acc_Bonds.per_level<= " + level);
@@ -374,8 +373,6 @@ void Builder::ChainMoves() {
   AddBranchConditions(session_, sql, "bond_brid", a_.Branch);
   sql.Add("group by acc_moneymoves.mm_acc_id" + keys);
   sql.Add(");");
-  session_.Connection().execute_script(sql);
-  moves_ = kChainMoves;
 }
 
 void Builder::FirstTemp(SqlLines& sql) const {
@@ -392,7 +389,7 @@ void Builder::FirstTemp(SqlLines& sql) const {
   sql.Add("FROM ");
   sql.Add("  acc_account");
   sql.Add(" INNER JOIN acc_account acc_account1 ON (acc_account.Acc_FinalAcc = acc_account1.Acc_Id) ");
-  sql.Add(std::string(closing ? " left outer " : " inner ") + " JOIN " + moves_ +
+  sql.Add(std::string(closing ? " left outer " : " inner ") + " JOIN " + kChainMoves +
           " moves ON (acc_account.acc_id = moves.Acc_ID)");
   sql.Add(" where acc_account.acc_id>0");
   // The closing-stock accounts stay even without moves.
@@ -881,19 +878,25 @@ void Builder::Run(TReportOpen open) {
     MissingAccounts();
   LookUpChain();
   StockValues();
-  const bool owner = moves_.empty();
-  if (owner) ChainMoves();
+  // The top statement starts the chain's sums afresh and drops them once read.
+  const bool owner = chainFinals_.empty();
+  const std::string dropMoves = "drop temporary table IF  EXISTS  " + std::string(kChainMoves) + "  ;";
+  if (owner) {
+    chainFinals_ = ChainFinalAccounts();
+    session_.Connection().RunCommand(dropMoves);
+  }
   try {
     LowerResult();
   } catch (...) {
-    if (owner) session_.Connection().RunCommand("drop temporary table IF  EXISTS  " + moves_ + ";");
+    if (owner) session_.Connection().RunCommand(dropMoves);
     throw;
   }
 
   TReportScript script(qry_, std::move(open));
   SqlLines& sql = script.SQL();
+  ChainMoves(sql);
   FirstTemp(sql);
-  if (owner) sql.Add("drop temporary table IF  EXISTS  " + moves_ + ";");
+  if (owner) sql.Add(dropMoves);
   PostClosingStock(sql);
   if (a_.TotalsOnly) {
     script.ResultHead();
