@@ -105,6 +105,8 @@ class Builder {
   StockValue Stock(int priceKind, const std::string& code, TDateTime date, bool months);
   void LowerResult();
   void AccountConditions(SqlLines& sql, const std::string& t) const;
+  std::string ChainFinalAccounts() const;
+  void ChainMoves(SqlLines& sql) const;
   void FirstTemp(SqlLines& sql) const;
   void PostClosingStock(SqlLines& sql) const;
   void TotalsOnly(SqlLines& sql) const;
@@ -140,7 +142,12 @@ class Builder {
   std::string lowerName_;
   double lowerResult_ = 0;
   std::vector<std::string> drops_;
+  // The final accounts of the whole chain, whose journal is summed per account once: the top
+  // statement names them and the statements below inherit them.
+  std::string chainFinals_;
 };
+
+constexpr const char* kChainMoves = "tbl_FinalAccMoves";
 
 void Builder::Prepare() {
   if (!a_.ShowTree) a_.TreeLevel = 1;
@@ -283,7 +290,9 @@ void Builder::LowerResult() {
   s.TotalsOnly = !a_.ByBranch && !a_.ByCostCentre;
   s.SubStatement = true;
   auto q = session_.Connection().CreateQuery();
-  Builder(*q, session_, s).Run({});
+  Builder lower(*q, session_, s);
+  lower.chainFinals_ = chainFinals_;
+  lower.Run({});
   const bool grouped = !s.TotalsOnly;
   for (q->First(); !q->Eof(); q->Next()) {
     if (grouped && q->FieldByName("RecType").AsInteger() != kResult) continue;
@@ -318,18 +327,60 @@ void Builder::AccountConditions(SqlLines& sql, const std::string& t) const {
   AddNonZeroBalanceConditionToSql(sql, extra, t);
 }
 
-void Builder::FirstTemp(SqlLines& sql) const {
-  const bool closing = ClosingCondition(a_);
+// The accounts' final accounts of this statement and of those below it, as an id list.
+std::string Builder::ChainFinalAccounts() const {
+  std::vector<int> ids{a_.FinalAcc};
+  if (a_.Kind == "00") ids.push_back(chain_.PlId);
+  if (a_.Kind == "00" || a_.Kind == "01") ids.push_back(chain_.TradingId);
+  if (a_.Kind != "03" && chain_.OperatingId) ids.push_back(chain_.OperatingId);
+  std::string finals;
+  for (int id : ids) {
+    const std::string list = acc_.Get_FinallAccSonsList(id);
+    if (list.size() > 2) finals += (finals.empty() ? "" : ",") + list.substr(1, list.size() - 2);
+  }
+  return "(" + (finals.empty() ? std::string("0") : finals) + ")";
+}
+
+// One pass over the journal for the statement and every statement below it: each sums its own
+// accounts out of this table, so the profit carried in costs no second pass. The deepest
+// statement runs first and makes it; the others find it made.
+void Builder::ChainMoves(SqlLines& sql) const {
   const std::string conv = "round(" +
                            TDc_AccFunctions::CorrectMMValForCurrency(a_.CurId, a_.Rate, "MM_Val", true,
                                                                      "currency_bulletin", true) +
                            "," + d_ + ")";
+  const std::string keys = std::string(a_.ByCostCentre ? ",MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
+  sql.Add("CREATE Temporary TABLE IF NOT EXISTS " + std::string(kChainMoves) + " (key (Acc_ID))  ENGINE = MEMORY  AS (");
+  sql.Add("select");
+  sql.Add(" SUM(" + conv + ")  AS AccBal");
+  for (const auto& p : periods_.Samples)
+    sql.Add(" ,SUM(if((acc_moneymoves.mm_Date >=" + SqlDateStr(p.fromDate) + ") and (acc_moneymoves.mm_Date<=" +
+            SqlDateStr(p.toDate) + ")," + conv + ",0 ) )  AS " + p.FldName);
+  sql.Add(",acc_moneymoves.mm_acc_id as Acc_ID" + keys);
+  sql.Add("FROM acc_moneymoves");
+  sql.Add(" inner JOIN acc_bonds ON (acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id)");
+  TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", Int(a_.CurId), "Currency_Bulletin");
+  if (a_.RateType == 1) sql.Add("and false");
+  sql.Add(" inner JOIN acc_account ON (acc_account.acc_id = acc_moneymoves.mm_acc_id)");
+  sql.Add(" where acc_account.Acc_FinalAcc in " + chainFinals_);
+  const std::string level = Int(session_.user().per_level);
+  sql.Add("and   acc_moneymoves.per_level<= " + level);
+  sql.Add("And Acc_Bonds.per_level<= " + level);
+  if (a_.From.Value() != 0) sql.Add("AND acc_moneymoves.mm_Date >= " + SqlDateStr(a_.From));
+  if (a_.To.Value() != 0) sql.Add("AND acc_moneymoves.mm_Date <= " + SqlDateStr(a_.To));
+  if (a_.CostCentre) sql.Add("AND MM_CC in " + acc_.Get_CCsons(a_.CostCentre));
+  TDc_AccFunctions::AddPostedBnCondition(&sql);
+  AddBranchConditions(session_, sql, "bond_brid", a_.Branch);
+  sql.Add("group by acc_moneymoves.mm_acc_id" + keys);
+  sql.Add(");");
+}
+
+void Builder::FirstTemp(SqlLines& sql) const {
+  const bool closing = ClosingCondition(a_);
   AddMemoryTableHead(sql, "tbl_TEMP1");
   sql.Add("select");
-  sql.Add(" ifnull(SUM(" + conv + "),0)  AS AccBal");
-  for (const auto& p : periods_.Samples)
-    sql.Add(" ,ifnull(SUM(if((acc_moneymoves.mm_Date >=" + SqlDateStr(p.fromDate) + ") and (acc_moneymoves.mm_Date<=" +
-            SqlDateStr(p.toDate) + ")," + conv + ",0 ) ),0)  AS " + p.FldName);
+  sql.Add(" ifnull(SUM(moves.AccBal),0)  AS AccBal");
+  for (const auto& p : periods_.Samples) sql.Add(" ,ifnull(SUM(moves." + p.FldName + "),0)  AS " + p.FldName);
   sql.Add(",acc_account.Acc_code");
   sql.Add(",acc_account.Acc_ID");
   sql.Add(",acc_account.acc_domain");
@@ -338,30 +389,13 @@ void Builder::FirstTemp(SqlLines& sql) const {
   sql.Add("FROM ");
   sql.Add("  acc_account");
   sql.Add(" INNER JOIN acc_account acc_account1 ON (acc_account.Acc_FinalAcc = acc_account1.Acc_Id) ");
-  const std::string join = closing ? " left outer " : " inner ";
-  sql.Add(join + "  JOIN acc_moneymoves ON (acc_account.acc_id = acc_moneymoves.mm_acc_id)");
-  sql.Add(join + " JOIN acc_bonds ON (acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id)");
-  TDc_AccFunctions::AddCurrBulletinjoin(&sql, "acc_moneymoves.mm_Date", Int(a_.CurId), "Currency_Bulletin");
-  if (a_.RateType == 1) sql.Add("and false");
+  sql.Add(std::string(closing ? " left outer " : " inner ") + " JOIN " + kChainMoves +
+          " moves ON (acc_account.acc_id = moves.Acc_ID)");
   sql.Add(" where acc_account.acc_id>0");
-  if (closing) {
-    // The closing-stock accounts stay even without moves.
-    sql.Add(" and ");
-    sql.Add(" (acc_account.acc_id in (" + Int(a_.OperatingClosingAcc) + "," + Int(a_.TradingClosingAcc) + ")");
-    sql.Add(" And isnull(acc_moneymoves.mm_acc_id))");
-    sql.Add(" or ( ");
-  } else {
-    sql.Add("and");
-  }
-  const std::string level = Int(session_.user().per_level);
-  sql.Add("       acc_moneymoves.per_level<= " + level);
-  sql.Add("And Acc_Bonds.per_level<= " + level);
-  if (a_.From.Value() != 0) sql.Add("AND acc_moneymoves.mm_Date >= " + SqlDateStr(a_.From));
-  if (a_.To.Value() != 0) sql.Add("AND acc_moneymoves.mm_Date <= " + SqlDateStr(a_.To));
-  if (a_.CostCentre) sql.Add("AND MM_CC in " + acc_.Get_CCsons(a_.CostCentre));
-  TDc_AccFunctions::AddPostedBnCondition(&sql);
-  AddBranchConditions(session_, sql, "bond_brid", a_.Branch);
-  if (closing) sql.Add(" ) ");
+  // The closing-stock accounts stay even without moves.
+  if (closing)
+    sql.Add(" and ((acc_account.acc_id in (" + Int(a_.OperatingClosingAcc) + "," + Int(a_.TradingClosingAcc) +
+            ") And isnull(moves.Acc_ID)) or (moves.Acc_ID is not null))");
   AccountConditions(sql, "acc_account");
   if (!a_.TotalsOnly) {
     sql.Add("group by acc_account.Acc_ID");
@@ -844,11 +878,25 @@ void Builder::Run(TReportOpen open) {
     MissingAccounts();
   LookUpChain();
   StockValues();
-  LowerResult();
+  // The top statement starts the chain's sums afresh and drops them once read.
+  const bool owner = chainFinals_.empty();
+  const std::string dropMoves = "drop temporary table IF  EXISTS  " + std::string(kChainMoves) + "  ;";
+  if (owner) {
+    chainFinals_ = ChainFinalAccounts();
+    session_.Connection().RunCommand(dropMoves);
+  }
+  try {
+    LowerResult();
+  } catch (...) {
+    if (owner) session_.Connection().RunCommand(dropMoves);
+    throw;
+  }
 
   TReportScript script(qry_, std::move(open));
   SqlLines& sql = script.SQL();
+  ChainMoves(sql);
   FirstTemp(sql);
+  if (owner) sql.Add(dropMoves);
   PostClosingStock(sql);
   if (a_.TotalsOnly) {
     script.ResultHead();

@@ -316,7 +316,8 @@ TEST_F(FinalAccTest, FormAndOptions) {
 }
 
 // The same chart with January's documents saved as journal vouchers: a capital of 1000, sales
-// of 500, returns of 60, a discount of 10, purchases of 300 (no closing stock), rent 50, wages 40.
+// of 500, returns of 60, a discount of 10, purchases of 300 (no closing stock), rent 50, wages 40;
+// and, before the period, stock of 25 brought in against the capital.
 class FinalAccountsOfSavedVouchers : public FinalAccTest {
  protected:
   static void SetUpTestSuite() {
@@ -326,14 +327,14 @@ class FinalAccountsOfSavedVouchers : public FinalAccTest {
     RegisterVoucherSide();
     auto s = test::ReportSession(db_);
     const struct {
-      int day, debit, credit;
+      int month, day, debit, credit;
       double value;
-    } vouchers[] = {{2, 31, 41, 1000}, {10, 31, 51, 500}, {11, 52, 31, 60}, {11, 53, 31, 10},
-                    {12, 50, 31, 300}, {20, 60, 31, 50},  {25, 70, 31, 40}};
+    } vouchers[] = {{1, 2, 31, 41, 1000}, {1, 10, 31, 51, 500}, {1, 11, 52, 31, 60}, {1, 11, 53, 31, 10},
+                    {1, 12, 50, 31, 300}, {1, 20, 60, 31, 50},  {1, 25, 70, 31, 40}, {0, 15, 32, 41, 25}};
     for (const auto& v : vouchers) {
       TBC_Bond b(*s, true);
       b.SetBond_Type_ID(0);
-      b.Bn_Date = TDateTime::FromDate(2026, 1, v.day);
+      b.Bn_Date = v.month ? TDateTime::FromDate(2026, v.month, v.day) : TDateTime::FromDate(2025, 12, v.day);
       for (const auto& [acc, val] : {std::pair{v.debit, v.value}, std::pair{v.credit, -v.value}})
         b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true,
                                   0, 0);
@@ -353,6 +354,23 @@ TEST_F(FinalAccountsOfSavedVouchers, TradingResultAndABalancedSheetWithTheProfit
             (Strings{"RecType=1 Acnc=Assets AccBal=1040", "RecType=5 Acnc=" + TermText(104) + " AccBal=1040",
                      "RecType=6 Acnc=Liabilities AccBal=1000", "RecType=9 Acnc=Profit and loss AccBal=40",
                      "RecType=10 Acnc=" + TermText(103) + " AccBal=-1040"}));
+}
+
+TEST_F(FinalAccountsOfSavedVouchers, ClosingStockReachesAnAccountMovedOnlyBeforeThePeriod) {
+  // The stock account's only move is December's: it still takes the typed closing stock of 90,
+  // which the profit carried in holds too, so the sheet balances.
+  const bj::object res = Run(kBalanceSheetReportId, 1,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"ed_lastperval", Variant(90.0)},
+                              {"frm_lastpermotAcc", Variant(32)}, {"ch_enabletreelevel", Variant(true)},
+                              {"Edit_Level", Variant(2)}, {"Frm_asset", Variant(30)}});
+  EXPECT_EQ(test::RowTexts(res, {"RecType", "Acnc", "AccBal", "Sub1"}),
+            (Strings{"RecType=1 Acnc=Assets AccBal=1130 Sub1=0", "RecType=1 Acnc=Cash AccBal=0 Sub1=1040",
+                     "RecType=1 Acnc=Stock AccBal=0 Sub1=90",
+                     "RecType=5 Acnc=" + TermText(104) + " AccBal=1130 Sub1=0",
+                     "RecType=6 Acnc=Liabilities AccBal=1000 Sub1=0",
+                     "RecType=6 Acnc=Capital AccBal=0 Sub1=1000",
+                     "RecType=9 Acnc=Profit and loss AccBal=130 Sub1=0",
+                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1130 Sub1=0"}));
 }
 
 }  // namespace detail_final_acc_test
