@@ -12,13 +12,18 @@ TTransactionScope::TTransactionScope(Tconnection& connection) : TTransactionScop
 TTransactionScope::TTransactionScope(Tconnection& connection, const char* isolation)
     : connection_(*connection.get_my_connection()) {
   auto& tx = connection_.Transaction();
-  if (tx.depth == 0) {
-    if (isolation) connection_.ExecuteUnfiltered(std::string("SET TRANSACTION ISOLATION LEVEL ") + isolation + ";\nSTART TRANSACTION");
-    else connection_.ExecuteUnfiltered("START TRANSACTION");
-    tx.failed = false;
-    tx.first_error.clear();
+  if (tx.depth > 0) {
+    ++tx.depth;
+    return;
   }
-  ++tx.depth;
+  // Connected now, outside the transaction, as before; the begin itself rides with the scope's
+  // first statement (the commit at the latest), which saves a short save a round trip.
+  connection_.Handle();
+  tx.failed = false;
+  tx.first_error.clear();
+  tx.depth = 1;
+  if (isolation) connection_.Defer(std::string("SET TRANSACTION ISOLATION LEVEL ") + isolation + ";\nSTART TRANSACTION");
+  else connection_.Defer("START TRANSACTION");
 }
 
 TTransactionScope::~TTransactionScope() {
