@@ -117,5 +117,34 @@ TEST_F(TransactionTest, TheBeginTravelsWithTheScopesFirstStatement) {
   EXPECT_EQ(Rows(), "1/1");
 }
 
+TEST_F(TransactionTest, ALastReadTravelsWithTheCommit) {
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("insert into doc set id=1, total=10");
+    EXPECT_EQ(tx.CommitAfterRead("select concat(count(*),':',@@in_transaction) from doc"), "1:1");
+  }
+  EXPECT_EQ(Rows(), "1/0");
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+  {
+    TTransactionScope outer(conn());
+    {
+      TTransactionScope inner(conn());
+      conn().RunCommand("insert into doc set id=2, total=20");
+      EXPECT_EQ(inner.CommitAfterRead("select total from doc where id=2"), "20");
+    }
+    EXPECT_EQ(Rows(), "1/0");  // only the outer scope commits
+    EXPECT_EQ(outer.CommitAfterRead("select total from doc where id=3"), "");
+  }
+  EXPECT_EQ(Rows(), "2/0");
+  {
+    TTransactionScope tx(conn());
+    conn().RunCommand("insert into line set doc_id=2, n=1");
+    conn().DeferCommand("insert into nosuch set id=1");
+    EXPECT_THROW(tx.CommitAfterRead("select 1"), EDatabaseError);  // the kept write failed
+  }
+  EXPECT_EQ(Rows(), "2/0");
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+}
+
 }  // namespace
 }  // namespace quenda::test
