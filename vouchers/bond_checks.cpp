@@ -72,8 +72,10 @@ std::string VoucherNumberingLock(Tconnection& c) {
 }
 
 void LockBalances(Tconnection& c) {
+  // Nothing waits for its answer: inside a transaction it rides with the next statement, and is
+  // held before that one runs.
   if (HasLockTable(c))
-    c.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_balances' for update", Variant(""));
+    c.DeferCommand("select lock_name from acc_numbering_locks where lock_name='acc_balances' for update");
 }
 
 void LockVoucherNumbering(Tconnection& c) {

@@ -194,6 +194,8 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
   }
   if (Bn_Id != 0 && !c.RunSelect("select Bn_Id from acc_bonds where Bn_Id=" + N(Bn_Id), Variant()).IsNull())
     Bn_Id = 0;
+  // Made here rather than by the server, so that the save knows it without reading it back.
+  if (bn_uuid == kGetNewUuid) bn_uuid = vouchers_detail::Fn(s).GetNewUuid(false);
   std::string sql =
       " INSERT INTO acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,Bn_Note,Bn_CTime,Bn_UserId,Cur_Id,Cur_Equal,Bn_Orgin2,"
       "Bn_OrginId,bond_r_id,Bond_Type_ID,per_level,bond_brid,bn_series,bn_uuid,bn_extref1,bn_extref2,bn_isposted,"
@@ -214,7 +216,7 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
                                            N(per_level),
                                            N(bond_brid),
                                            N(bn_series),
-                                           bn_uuid == "getnewuuid" ? "UUID()" : SqlQuotedStr(bn_uuid),
+                                           SqlQuotedStr(bn_uuid),
                                            N(bn_extref1),
                                            N(bn_extref2),
                                            SqlQuotedStr(YN(posted))};
@@ -269,7 +271,8 @@ bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAga
   Acc_moneymovesList->InsertAll(s, Bn_Id, Bn_Orgin2 == kBnOriginCurrencyDiff, bn_isposted);
   MakeRelations(discounts);
   if (AddToEndOfBondInUp)
-    EndOfBondInsertUpdateDelete(s, effective, Bn_Id, Bn_Type, Bn_Orgin2, StoredUuid(c, Bn_Id), FBond_Type_ID,
+    EndOfBondInsertUpdateDelete(s, effective, Bn_Id, Bn_Type, Bn_Orgin2,
+                                effective == MyInsert ? bn_uuid : StoredUuid(c, Bn_Id), FBond_Type_ID,
                                 AddToPtpLog, TransActionLogUuid, Bn_OrginId, link_list, AllowAutoLink, &discounts);
   if (CheckPaymentdiscount)
     for (auto& discount : discounts) TDC_BondReleations::SaveDiscountBOnd(*discount);

@@ -514,6 +514,9 @@ double TDc_bill_detail::GiftTotalPrice() const {
     for (int i = 0; i < ProcessDetails->Count(); ++i) s += ProcessDetails->GetItem(i).GiftTotalPrice();
     return s * NonZeroDivisor(UnitGift()) / NonZeroDivisor(UnitAmount() + UnitGift());
   }
+  // A line without gifts asks no price: every save totals the gifts of all its lines.
+  const double amount = ProcessParent ? UnitAmount() : UnitGift();
+  if (amount == 0) return 0;
   TPriceLookup more;
   more.key = PriceStockKey();
   more.StorId = Stor_Id();
@@ -528,7 +531,7 @@ double TDc_bill_detail::GiftTotalPrice() const {
   TDc_StorPricing pricing(*Fsession);
   const double p = static_cast<double>(pricing.GetMatPriceWithPS(k, Material_ID, FUnit_ID, FBill->cur_id(),
                                                                  FBill->Cur_Equal(), true, FBill->bill_brid(), more));
-  return ProcessParent ? p * UnitAmount() : p * UnitGift();
+  return p * amount;
 }
 
 // ---- default discount -----------------------------------------------------------------------------

@@ -412,24 +412,20 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
                                   std::to_string(APrintedCount) + " where bill_id= " + std::to_string(ABillID));
 }
 
+std::string TDc_bill::StoredStampSql(int BillId, bool Locking) const {
+  const std::string id = std::to_string(BillId);
+  // The header and its lines in one statement; the lines in any order, each by what a save
+  // writes of it. No header row, no stamp.
+  return "select concat_ws('|',Total,Client_ID,Payment_Val,md5(ifnull(Notes,'')),(select concat(count(*),':',"
+         "ifnull(sum(crc32(concat_ws('|',Bill_Detail_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,MatDiscount,"
+         "Store_From_ID,Store_To_ID,ifnull(Acc_Notes,''),ifnull(m_sn,'')))),0)) from " +
+         GetBillDetTb(false) + " where Bill_ID=" + id + (Locking ? " lock in share mode" : "") + ")) from " +
+         GetBillTb(false) + " where Bill_ID=" + id + (Locking ? " for update" : "");
+}
+
 std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {
   if (BillId == 0) return {};
-  const std::string id = std::to_string(BillId);
-  Tconnection& c = Fsession->Connection();
-  const std::string header =
-      c.RunSelect("select concat_ws('|',Total,Client_ID,Payment_Val,md5(ifnull(Notes,''))) from " + GetBillTb(false) +
-                      " where Bill_ID=" + id + (Locking ? " for update" : ""),
-                  Variant(std::string()))
-          .ToString();
-  if (header.empty()) return {};
-  // The lines in any order, each by what a save writes of it.
-  return header + "|" +
-         c.RunSelect("select concat(count(*),':',ifnull(sum(crc32(concat_ws('|',Bill_Detail_ID,Process_Material_ID,"
-                     "Unit_ID,Amount,Mat_Gift,Price,MatDiscount,Store_From_ID,Store_To_ID,ifnull(Acc_Notes,''),"
-                     "ifnull(m_sn,'')))),0)) from " +
-                         GetBillDetTb(false) + " where Bill_ID=" + id + (Locking ? " lock in share mode" : ""),
-                     Variant(std::string()))
-             .ToString();
+  return Fsession->Connection().RunSelect(StoredStampSql(BillId, Locking), Variant(std::string())).ToString();
 }
 
 int TDc_bill::GetBillBondId(int ABillId) const {

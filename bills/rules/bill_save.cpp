@@ -202,7 +202,9 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
     TBillTransaction tx(s.Connection());
     RunPendingChanges();
     written = DoInsUpBill(st);
-    tx.Commit();
+    // The stamp of what this save stored, read with the commit.
+    if (written) st.stamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
+    else tx.Commit();
   } catch (...) {
     snapshot.Restore();
     throw;
@@ -286,7 +288,6 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   if (written) {
     EndOfBillInsertUpdateDelete(st.mode, st.recalc_cost, st.AddToPtpLog, "getnewuuid", IntArray{}, "");
     if (st.first_origin != 0) BillOriginList().Add(st.first_origin);
-    st.stamp = ReadStoredStamp(bill_id, false);
   }
   return written;
 }

@@ -68,6 +68,7 @@ class TBillTransaction {
  public:
   explicit TBillTransaction(Tconnection& c);
   void Commit() { scope_->Commit(); }
+  std::string CommitAfterRead(const std::string& sql) { return scope_->CommitAfterRead(sql); }
   bool Outermost() const { return outermost_; }
 
  private:

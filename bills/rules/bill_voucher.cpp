@@ -458,7 +458,8 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
     row.pc_Cur_id = cur_id();
     row.pc_Cur_equal = Cur_Equal();
     row.pc_Bnid = Bill_Bonds_ID;
-    insup_payment_conditions(s, 0, row);
+    // A new bill has no stored condition to replace or drop.
+    if (st.stored || PaymentConditionHasTerms(row)) insup_payment_conditions(s, 0, row);
   }
 }
 

@@ -3,7 +3,10 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 
+#include <memory>
 #include <string>
+
+#include <mysql.h>
 
 namespace quenda {
 
@@ -12,13 +15,18 @@ TTransactionScope::TTransactionScope(Tconnection& connection) : TTransactionScop
 TTransactionScope::TTransactionScope(Tconnection& connection, const char* isolation)
     : connection_(*connection.get_my_connection()) {
   auto& tx = connection_.Transaction();
-  if (tx.depth == 0) {
-    if (isolation) connection_.ExecuteUnfiltered(std::string("SET TRANSACTION ISOLATION LEVEL ") + isolation + ";\nSTART TRANSACTION");
-    else connection_.ExecuteUnfiltered("START TRANSACTION");
-    tx.failed = false;
-    tx.first_error.clear();
+  if (tx.depth > 0) {
+    ++tx.depth;
+    return;
   }
-  ++tx.depth;
+  // Connected now, outside the transaction, as before; the begin itself rides with the scope's
+  // first statement (the commit at the latest), which saves a short save a round trip.
+  connection_.Handle();
+  tx.failed = false;
+  tx.first_error.clear();
+  tx.depth = 1;
+  if (isolation) connection_.Defer(std::string("SET TRANSACTION ISOLATION LEVEL ") + isolation + ";\nSTART TRANSACTION");
+  else connection_.Defer("START TRANSACTION");
 }
 
 TTransactionScope::~TTransactionScope() {
@@ -31,6 +39,42 @@ TTransactionScope::~TTransactionScope() {
 }
 
 void TTransactionScope::Commit() { End(true); }
+
+namespace {
+
+std::string FirstCell(MYSQL_RES* res) {
+  std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
+  if (!res) return {};
+  MYSQL_ROW row = mysql_fetch_row(res);
+  if (!row || !row[0]) return {};
+  return std::string(row[0], mysql_fetch_lengths(res)[0]);
+}
+
+}  // namespace
+
+std::string TTransactionScope::CommitAfterRead(const std::string& sql) {
+  auto& tx = connection_.Transaction();
+  if (done_ || tx.depth != 1 || tx.failed || !connection_.Connected()) {
+    std::string answer = done_ ? std::string() : FirstCell(connection_.ExecuteForResult(sql));
+    Commit();
+    return answer;
+  }
+  done_ = true;
+  tx = TMyConnection::TransactionState{};
+  // Past the scope's filter now: the kept writes, the read and the commit travel together, and
+  // the server stops before the commit when anything in front of it fails.
+  try {
+    return FirstCell(connection_.ExecuteBatchForResult({sql, "COMMIT"}));
+  } catch (const EDatabaseError& e) {
+    if (connection_.Connected()) {
+      try {
+        connection_.ExecuteUnfiltered("ROLLBACK");
+      } catch (const EDatabaseError&) {
+      }
+    }
+    throw EDatabaseError(e.ErrorCode(), std::string("The transaction was rolled back: ") + e.what());
+  }
+}
 void TTransactionScope::Rollback() { End(false); }
 
 void TTransactionScope::End(bool commit) {

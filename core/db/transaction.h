@@ -15,6 +15,8 @@
 // than temporary ones) end the transaction early; a save must not run them.
 #pragma once
 
+#include <string>
+
 namespace quenda {
 
 class Tconnection;
@@ -31,6 +33,10 @@ class TTransactionScope {
   TTransactionScope& operator=(const TTransactionScope&) = delete;
 
   void Commit();
+  // Commits after one last read inside the transaction (`sql`, one statement) and answers the
+  // first column of its first row as text ("" for no row or NULL). The outermost scope sends the
+  // read and its commit in one round trip; a failure fails the scope as Commit does.
+  std::string CommitAfterRead(const std::string& sql);
   // Rolls back now (outermost) or marks the outer scope failed (inner).
   void Rollback();
 

@@ -423,6 +423,9 @@ int TDumpWriter::ObjectCount() const {
 
 void TDumpWriter::Write(TDumpSink& sink, TDumpObjects part) {
   Impl& d = *impl_;
+  // The dump talks to the client handle itself: whatever the caller's scope keeps for the next
+  // round trip (its begin among them) goes first.
+  d.connection.FlushDeferred();
   // TIMESTAMP values read in UTC, matching the zone the script sets.
   std::string zone = d.Cell("SELECT @@SESSION.time_zone", 0);
   d.Run("SET SESSION time_zone = '+00:00', SESSION net_write_timeout = 600");

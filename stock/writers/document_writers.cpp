@@ -134,13 +134,9 @@ int64_t insup_paper_operationType(Tu_session& session, int mode, int64_t id, con
 
 namespace quenda {
 
-namespace {
-
-bool HasTerms(const TPaymentCondition& r) {
+bool PaymentConditionHasTerms(const TPaymentCondition& r) {
   return (r.pc_count != 0 && r.pc_MaturityDate.Value() != 0 && r.pc_Clientid != 0) || r.pc_Orgin == 3;
 }
-
-}  // namespace
 
 int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition r,
                                  const std::string& TransActionLogUuid, const TPaymentConditionVoucher& voucher) {
@@ -151,7 +147,7 @@ int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondit
                      Variant(0))
              .AsInt64();
   }
-  if (!HasTerms(r)) {
+  if (!PaymentConditionHasTerms(r)) {
     if (id != 0) DeletePaymentCondition(session, id, r.pc_Orgin, r.pc_Orginid, "getnewuuid");
     return 0;
   }

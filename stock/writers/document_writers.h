@@ -97,5 +97,7 @@ struct TPaymentConditionVoucher {
 int64_t insup_payment_conditions(Tu_session& session, int64_t id, TPaymentCondition row,
                                  const std::string& TransActionLogUuid = "getnewuuid",
                                  const TPaymentConditionVoucher& voucher = {});
+// Whether a condition has terms to store (see above).
+bool PaymentConditionHasTerms(const TPaymentCondition& row);
 
 }  // namespace quenda

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/db/my_connection.h"
 #include "core/db/transaction.h"
 #include "core/db/tests/db_fixture.h"
 
@@ -82,6 +86,64 @@ TEST_F(TransactionTest, InnerScopesJoinTheOuterOne) {
   EXPECT_EQ(Rows(), "1/0");
   conn().RunCommand("insert into doc set id=3, total=1");  // autocommit again after the scope
   EXPECT_EQ(Rows(), "2/0");
+}
+
+TEST_F(TransactionTest, TheBeginTravelsWithTheScopesFirstStatement) {
+  std::vector<std::string> seen;
+  conn().get_my_connection()->SetOnStatement([&seen](std::string_view sql) { seen.emplace_back(sql); });
+  {
+    TTransactionScope tx(conn(), "READ COMMITTED");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("START TRANSACTION"), std::string::npos);
+    tx.Commit();
+  }
+  conn().get_my_connection()->SetOnStatement(nullptr);
+  for (bool commit : {true, false}) {
+    TTransactionScope tx(conn());
+    if (commit) tx.Commit();
+  }  // nothing was asked: no transaction stays open behind them
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+  conn().RunCommand("insert into doc set id=1, total=1");
+  EXPECT_EQ(Rows(), "1/0");
+  // A scope opened on a closed connection whose only write waits for the commit.
+  conn().Close_connecttion();
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("insert into line set doc_id=1, n=1");
+    tx.Commit();
+  }
+  EXPECT_EQ(Rows(), "1/1");
+}
+
+TEST_F(TransactionTest, ALastReadTravelsWithTheCommit) {
+  {
+    TTransactionScope tx(conn());
+    conn().DeferCommand("insert into doc set id=1, total=10");
+    EXPECT_EQ(tx.CommitAfterRead("select concat(count(*),':',@@in_transaction) from doc"), "1:1");
+  }
+  EXPECT_EQ(Rows(), "1/0");
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+  {
+    TTransactionScope outer(conn());
+    {
+      TTransactionScope inner(conn());
+      conn().RunCommand("insert into doc set id=2, total=20");
+      EXPECT_EQ(inner.CommitAfterRead("select total from doc where id=2"), "20");
+    }
+    EXPECT_EQ(Rows(), "1/0");  // only the outer scope commits
+    EXPECT_EQ(outer.CommitAfterRead("select total from doc where id=3"), "");
+  }
+  EXPECT_EQ(Rows(), "2/0");
+  {
+    TTransactionScope tx(conn());
+    conn().RunCommand("insert into line set doc_id=2, n=1");
+    conn().DeferCommand("insert into nosuch set id=1");
+    EXPECT_THROW(tx.CommitAfterRead("select 1"), EDatabaseError);  // the kept write failed
+  }
+  EXPECT_EQ(Rows(), "2/0");
+  EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
 }
 
 }  // namespace
