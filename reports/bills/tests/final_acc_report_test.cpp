@@ -182,6 +182,30 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
                      "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=20"}));
 }
 
+TEST_F(FinalAccTest, StockGroupsByMonth) {
+  // Trading stores by cost centre: the shop opens with 10; January closes with 60 (none) and 30
+  // (shop), February with 70 and 35.
+  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) {
+    if (r.FinalAccCode != "02") return std::vector<TStockGroupTotal>{};
+    if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value())
+      return std::vector<TStockGroupTotal>{{.Value = 10, .CostCentre = 5, .CostCentreName = "Shop"}};
+    const bool feb = r.Date.Value() > TDateTime::FromDate(2026, 1, 31).Value();
+    return std::vector<TStockGroupTotal>{{.Value = feb ? 70.0 : 60.0},
+                                         {.Value = feb ? 35.0 : 30.0, .CostCentre = 5, .CostCentreName = "Shop"}};
+  });
+  const bj::object res = Run(kTradingAccReportId, 3,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"Ch_lastper", Variant(false)}, {"ch_GroupBy", Variant("0")},
+                              {"ch_firstperiodmat", Variant(true)}, {"ch_groupbyperiod", Variant(true)},
+                              {"Edit_Periodscount", Variant(2)}, {"DT_To", Variant(TDateTime::FromDate(2026, 2, 20))}});
+  // f0 is February, f1 January. February opens with January's closing of the same group: the
+  // shop's opening row takes it, the other group gets an opening row of its own.
+  Strings stock;
+  for (const std::string& r : test::RowTexts(res, {"cc_name", "RecType", "AccBal", "f0", "f1"}))
+    if (r.find("RecType=3 ") != std::string::npos || r.find("RecType=8 ") != std::string::npos) stock.push_back(r);
+  EXPECT_EQ(stock, (Strings{"cc_name= RecType=8 AccBal=70 f0=70 f1=60", "cc_name= RecType=3 AccBal=0 f0=60 f1=0",
+                            "cc_name=Shop RecType=3 AccBal=10 f0=30 f1=0", "cc_name=Shop RecType=8 AccBal=35 f0=35 f1=30"}));
+}
+
 TEST_F(FinalAccTest, SectionedBalanceSheet) {
   const bj::object res = Run(kBalanceSheetReportId, 1,
                              {{"Cb_BalanceStyle", Variant(2)}, {"Frm_asset", Variant(30)}, {"frm_shortasset", Variant(31)},
