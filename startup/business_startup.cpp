@@ -56,18 +56,23 @@ void RegisterUserTemplateHooks() {
 }
 
 // The income statement's and the final account statements' stock taken from the items: the
-// stock valuation of the final account's stores on the date.
+// stock valuation of the final account's stores on the date, per stock group for the latter.
 void RegisterIncomeStockValuation() {
-  const TStockValuation valuation = [](Tu_session& s, const TStockValueRequest& r) {
-    TStockFilters reservations;
-    reservations.IgnorSellRes = r.IgnorSellRes;
-    reservations.IgnorBuyRes = r.IgnorBuyRes;
-    reservations.IgnorSellResBills = r.IgnorSellResBills;
-    return StockValueOfFinalAccount(s, r.PriceKind, r.FinalAccCode, r.Date, r.CurId, r.Rate, r.CostCentre, r.Branch,
-                                    reservations, r.HideNegative);
+  const auto reservations = [](const TStockValueRequest& r) {
+    TStockFilters f;
+    f.IgnorSellRes = r.IgnorSellRes;
+    f.IgnorBuyRes = r.IgnorBuyRes;
+    f.IgnorSellResBills = r.IgnorSellResBills;
+    return f;
   };
-  SetIncomeStockValuation(valuation);
-  SetFinalAccStockValuation(valuation);
+  SetIncomeStockValuation([reservations](Tu_session& s, const TStockValueRequest& r) {
+    return StockValueOfFinalAccount(s, r.PriceKind, r.FinalAccCode, r.Date, r.CurId, r.Rate, r.CostCentre, r.Branch,
+                                    reservations(r), r.HideNegative);
+  });
+  SetFinalAccStockValuation([reservations](Tu_session& s, const TStockValueRequest& r) {
+    return StockValuesOfFinalAccount(s, r.PriceKind, r.FinalAccCode, r.Date, r.CurId, r.Rate, r.CostCentre, r.Branch,
+                                     reservations(r), r.HideNegative, r.ByBranch, r.ByCostCentre);
+  });
 }
 
 }  // namespace

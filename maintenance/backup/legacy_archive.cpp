@@ -26,6 +26,8 @@ constexpr int32_t kVolumeReserve = 16484;
 constexpr char kSignature[4] = {'E', 'C', '2', '\0'};
 constexpr const char* kFileList = "FILE:LIST";
 constexpr const char* kNextDisk = "NEXT:DISK";
+// The archive name that stands for the stream of the stream variants.
+constexpr const char* kStream = ":STREAM";
 
 void PutI32(std::ostream& out, int32_t v) {
   const auto u = static_cast<uint32_t>(v);
@@ -176,23 +178,23 @@ std::vector<std::string> TBackupFile::Collect(const std::vector<std::string>& li
 }
 
 bool TBackupFile::ChangeVolume() {
-  PutI32(out_, 0);
-  PutText(out_, kNextDisk + VolumeName("x", volume_ + 1).substr(2));
-  out_.close();
+  PutI32(file_out_, 0);
+  PutText(file_out_, kNextDisk + VolumeName("x", volume_ + 1).substr(2));
+  file_out_.close();
   ++volume_;
   if (OnNeedDisk) OnNeedDisk(volume_, continue_);
   if (!continue_) return false;
-  out_.open(VolumeName(archive_, volume_), std::ios::binary | std::ios::trunc);
-  out_.write(kSignature, 4);
-  return out_.good() || Fail(4);
+  file_out_.open(VolumeName(archive_, volume_), std::ios::binary | std::ios::trunc);
+  file_out_.write(kSignature, 4);
+  return file_out_.good() || Fail(4);
 }
 
 bool TBackupFile::PackEntry(const std::string& name, int32_t date, const std::string& data) {
-  PutText(out_, name);
-  PutI32(out_, date);
-  out_.write(kSignature, 4);
+  PutText(*out_, name);
+  PutI32(*out_, date);
+  out_->write(kSignature, 4);
   for (size_t at = 0; at < data.size() && continue_; at += kBlock) {
-    if (MaxSize != 0 && out_.tellp() >= MaxSize - kVolumeReserve && !ChangeVolume()) return false;
+    if (MaxSize != 0 && out_->tellp() >= MaxSize - kVolumeReserve && !ChangeVolume()) return false;
     const std::string_view piece = std::string_view(data).substr(at, kBlock);
     std::string packed;
     try {
@@ -202,14 +204,14 @@ bool TBackupFile::PackEntry(const std::string& name, int32_t date, const std::st
     }
     const bool stored = packed.size() > kBlock;
     const std::string_view bytes = stored ? piece : std::string_view(packed);
-    PutI32(out_, stored ? -static_cast<int32_t>(bytes.size()) : static_cast<int32_t>(bytes.size()));
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    PutI32(*out_, stored ? -static_cast<int32_t>(bytes.size()) : static_cast<int32_t>(bytes.size()));
+    out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     compressed_total_ += static_cast<int64_t>(bytes.size());
     progress_size_ += static_cast<int64_t>(piece.size());
     Progress(name, size_total_ ? static_cast<int>(std::lround(progress_size_ * 100.0 / size_total_)) : 100);
   }
-  PutI32(out_, 0);
-  return out_.good() || Fail(4);
+  PutI32(*out_, 0);
+  return out_->good() || Fail(4);
 }
 
 bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::string& Target) {
@@ -232,12 +234,17 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
   size_total_ += static_cast<int64_t>(ids.size());
   files_total_ = static_cast<int>(files.size());
   bool ok = false;
-  out_.open(Target, std::ios::binary | std::ios::trunc);
-  if (out_) {
-    PutText(out_, BackupTitle);
-    PutI32(out_, static_cast<int32_t>(size_total_));
-    PutI32(out_, files_total_);
-    ok = out_.good() || Fail(4);
+  if (Target == kStream) {
+    out_ = stream_target_;
+  } else {
+    file_out_.open(Target, std::ios::binary | std::ios::trunc);
+    out_ = &file_out_;
+  }
+  if (out_ && *out_) {
+    PutText(*out_, BackupTitle);
+    PutI32(*out_, static_cast<int32_t>(size_total_));
+    PutI32(*out_, files_total_);
+    ok = out_->good() || Fail(4);
   } else {
     Fail(4);
   }
@@ -252,10 +259,11 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
     if (ok) ++files_processed_;
   }
   if (ok && continue_) {
-    PutI32(out_, 0);
-    ok = out_.good() || Fail(4);
+    PutI32(*out_, 0);
+    ok = out_->good() || Fail(4);
   }
-  out_.close();
+  if (file_out_.is_open()) file_out_.close();
+  out_ = nullptr;
   Progress("", 100);
   busy_ = false;
   Report();
@@ -273,14 +281,30 @@ bool TBackupFile::CheckFile(const std::string& Source) {
          TrimView(signature.substr(0, 3)) == "EC2";
 }
 
+bool TBackupFile::OpenInput(const std::string& Source) {
+  if (Source == kStream) {
+    in_ = stream_source_;
+    return in_ != nullptr;
+  }
+  if (!fs::exists(Source)) return false;
+  file_in_.open(Source, std::ios::binary);
+  in_ = &file_in_;
+  return true;
+}
+
+void TBackupFile::CloseInput() {
+  if (file_in_.is_open()) file_in_.close();
+  in_ = nullptr;
+}
+
 bool TBackupFile::ReadBlocks(std::ostream* out) {
   std::string signature;
-  if (!GetBytes(in_, 4, signature) || signature.substr(0, 3) != "EC2") throw std::runtime_error("Invalid archive type");
+  if (!GetBytes(*in_, 4, signature) || signature.substr(0, 3) != "EC2") throw std::runtime_error("Invalid archive type");
   for (;;) {
     int32_t n = 0;
     std::string bytes;
     // INT32_MIN has no positive counterpart: no writer produces it.
-    if (!GetI32(in_, n) || n == INT32_MIN || !GetBytes(in_, n < 0 ? -n : n, bytes)) return Fail(3);
+    if (!GetI32(*in_, n) || n == INT32_MIN || !GetBytes(*in_, n < 0 ? -n : n, bytes)) return Fail(3);
     if (n == 0) return true;
     if (n > 0) {
       std::string plain;
@@ -292,7 +316,7 @@ bool TBackupFile::ReadBlocks(std::ostream* out) {
 }
 
 bool TBackupFile::ReadVolumeChange(const std::string& marker) {
-  in_.close();
+  CloseInput();
   const int disk = std::atoi(marker.substr(marker.size() >= 3 ? marker.size() - 3 : 0).c_str());
   const std::string next = VolumeName(archive_, disk);
   while (!fs::exists(next) && continue_) {
@@ -301,8 +325,9 @@ bool TBackupFile::ReadVolumeChange(const std::string& marker) {
     continue_ = go;
   }
   if (!continue_) return false;
-  in_.open(next, std::ios::binary);
-  return in_.good() || Fail(3);
+  file_in_.open(next, std::ios::binary);
+  in_ = &file_in_;
+  return file_in_.good() || Fail(3);
 }
 
 std::string TBackupFile::TargetName(const std::string& name, const std::string& target_path) const {
@@ -337,12 +362,11 @@ bool TBackupFile::Decide(const std::string& target, int32_t date) const {
 bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPath) {
   std::string target_path = TargetPath;
   if (!target_path.empty() && target_path.back() != '/') target_path += '/';
-  if (!fs::exists(Source)) return false;
-  in_.open(Source, std::ios::binary);
+  if (!OpenInput(Source)) return false;
   std::string title;
   int32_t total = 0, count = 0;
-  if (!in_ || !GetText(in_, title) || !GetI32(in_, total) || !GetI32(in_, count)) {
-    in_.close();
+  if (!*in_ || !GetText(*in_, title) || !GetI32(*in_, total) || !GetI32(*in_, count)) {
+    CloseInput();
     throw std::runtime_error("Cannot read archive");
   }
   archive_ = Source;
@@ -354,15 +378,16 @@ bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPa
   int32_t current_date = 0;
   auto finish = [&] {
     if (!out.is_open()) return;
+    if (OnFileRestored) OnFileRestored(current, out);
     out.close();
     SetFileTime(current, FromDosDateTime(current_date));
     ++files_processed_;
   };
   try {
-    for (int32_t n = 0; continue_ && GetI32(in_, n) && n != 0;) {
+    for (int32_t n = 0; continue_ && GetI32(*in_, n) && n != 0;) {
       std::string name;
       if (n < 0) continue;
-      if (!GetBytes(in_, n, name)) {
+      if (!GetBytes(*in_, n, name)) {
         Fail(3);
         break;
       }
@@ -372,7 +397,7 @@ bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPa
       }
       finish();
       int32_t date = 0;
-      if (!GetI32(in_, date)) {
+      if (!GetI32(*in_, date)) {
         Fail(3);
         break;
       }
@@ -397,11 +422,11 @@ bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPa
     finish();
   } catch (...) {
     out.close();
-    in_.close();
+    CloseInput();
     busy_ = false;
     throw;
   }
-  in_.close();
+  CloseInput();
   Progress("", 100);
   busy_ = false;
   Report();
@@ -413,19 +438,19 @@ bool TBackupFile::GetArchiveTitle(const std::string& Source, std::vector<std::st
   size_total_ = 0;
   title.clear();
   last_err_ = 0;
-  if (!fs::exists(Source)) return true;
-  in_.open(Source, std::ios::binary);
-  if (!in_) {
+  if (Source != kStream && !fs::exists(Source)) return true;
+  if (!OpenInput(Source) || !*in_) {
+    CloseInput();
     Fail(3);
     Report();
     return false;
   }
   int32_t total = 0, count = 0, date = 0;
   std::string name;
-  bool ok = GetText(in_, title) && GetI32(in_, total) && GetI32(in_, count);
+  bool ok = GetText(*in_, title) && GetI32(*in_, total) && GetI32(*in_, count);
   size_total_ = total;
   files_total_ = count;
-  if (ok && Filelist && GetText(in_, name) && name == kFileList && GetI32(in_, date)) {
+  if (ok && Filelist && GetText(*in_, name) && name == kFileList && GetI32(*in_, date)) {
     std::stringstream list;
     try {
       ok = ReadBlocks(&list);
@@ -438,11 +463,52 @@ bool TBackupFile::GetArchiveTitle(const std::string& Source, std::vector<std::st
       Filelist->push_back(line);
     }
   }
-  in_.close();
+  CloseInput();
   if (!ok) {
     Fail(5);
     Report();
   }
+  return ok;
+}
+
+namespace {
+
+// One routine of the stream variants: an exception answers false.
+template <typename Run>
+bool Guarded(Run run) {
+  try {
+    return run();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// The stream variants run the file routines on the stream, which stands for a single volume.
+bool TBackupFile::BackupToStream(const std::vector<std::string>& Filelist, std::ostream* Target) {
+  if (!Target) return false;
+  MaxSize = 0;
+  stream_target_ = Target;
+  const bool ok = Guarded([&] { return Backup(Filelist, kStream); });
+  stream_target_ = nullptr;
+  busy_ = false;
+  return ok;
+}
+
+bool TBackupFile::RestoreFromStream(std::istream* Source, const std::string& TargetPath) {
+  if (!Source) return false;
+  stream_source_ = Source;
+  const bool ok = Guarded([&] { return Restore(kStream, TargetPath); });
+  stream_source_ = nullptr;
+  return ok;
+}
+
+bool TBackupFile::GetArchiveTitleFromStream(std::istream* Source, std::vector<std::string>* Filelist,
+                                            std::string& title) {
+  stream_source_ = Source;
+  const bool ok = GetArchiveTitle(kStream, Filelist, title);
+  stream_source_ = nullptr;
   return ok;
 }
 

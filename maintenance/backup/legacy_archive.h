@@ -39,6 +39,8 @@ class TBackupFile {
   using TNeedDiskEvent = std::function<void(int DiskID, bool& Continue)>;
   using TRestoreFileEvent = std::function<void(std::string& Filename, int FA, bool& DoRestore)>;
   using TBackupErrorEvent = std::function<void(int Error, const std::string& ErrString)>;
+  // After a file was written, before its date is set and it is closed.
+  using TFileRestoredEvent = std::function<void(std::string& Filename, std::ostream& Stream)>;
 
   std::string Version() const { return "5.10"; }
   std::string BackupTitle;
@@ -51,6 +53,7 @@ class TBackupFile {
   TProgressEvent OnProgress;
   TNeedDiskEvent OnNeedDisk;
   TRestoreFileEvent OnRestoreFile;
+  TFileRestoredEvent OnFileRestored;
   TBackupErrorEvent OnError;
 
   int FilesTotal() const { return files_total_; }
@@ -64,6 +67,11 @@ class TBackupFile {
   bool Restore(const std::string& Source, const std::string& TargetPath);
   bool CheckFile(const std::string& Source);
   bool GetArchiveTitle(const std::string& Source, std::vector<std::string>* Filelist, std::string& title);
+  // The same on a stream holding one volume (MaxSize is set to 0 for packing); false for a
+  // missing stream, and from the packing and extracting ones on an exception.
+  bool BackupToStream(const std::vector<std::string>& Filelist, std::ostream* Target);
+  bool RestoreFromStream(std::istream* Source, const std::string& TargetPath);
+  bool GetArchiveTitleFromStream(std::istream* Source, std::vector<std::string>* Filelist, std::string& title);
 
   static std::string ErrorText(int code);
 
@@ -72,6 +80,8 @@ class TBackupFile {
   bool PackEntry(const std::string& name, int32_t date, const std::string& data);
   bool ChangeVolume();
   bool ReadVolumeChange(const std::string& marker);
+  bool OpenInput(const std::string& Source);
+  void CloseInput();
   bool ReadBlocks(std::ostream* out);
   std::string TargetName(const std::string& name, const std::string& target_path) const;
   bool Decide(const std::string& target, int32_t date) const;
@@ -79,8 +89,13 @@ class TBackupFile {
   void Report();
   void Progress(const std::string& file, int percent);
 
-  std::ofstream out_;
-  std::ifstream in_;
+  // The archive being written or read: a volume file, or the stream of a stream variant.
+  std::ofstream file_out_;
+  std::ifstream file_in_;
+  std::ostream* out_ = nullptr;
+  std::istream* in_ = nullptr;
+  std::ostream* stream_target_ = nullptr;
+  std::istream* stream_source_ = nullptr;
   std::string archive_;
   int volume_ = 1;
 

@@ -29,6 +29,8 @@
 
 namespace quenda {
 
+struct TStockGroupTotal;
+
 inline constexpr int kClientSearchReportId = 186;
 inline constexpr int kAccListReportId = 21;
 inline constexpr int kMissingRecordReportId = 765;
@@ -104,6 +106,7 @@ struct TStockValueRequest {
   int Branch = 0;
   bool IgnorSellRes = false, IgnorBuyRes = false, IgnorSellResBills = false;
   bool HideNegative = true;
+  bool ByBranch = false, ByCostCentre = false;  // final accounts: one value per stock group
 };
 using TStockValuation = std::function<double(Tu_session& session, const TStockValueRequest& r)>;
 // The stock-valuation report registers itself here; until it does, a stock value taken from
@@ -151,11 +154,25 @@ inline constexpr int kProfitLossReportId = 32;     // kind "01"
 inline constexpr int kBalanceSheetReportId = 33;   // kind "00"
 inline constexpr int kOperatingAccReportId = 293;  // kind "03"
 
-// A stock value of a statement: the total and, by month, the value at each period's end.
+// The stock of each branch and cost centre the request groups by (one row without grouping).
+using TStockGroupValuation =
+    std::function<std::vector<TStockGroupTotal>(Tu_session& session, const TStockValueRequest& r)>;
+
+// One stock group of a statement: its value and, by month, the value at each period's end.
+struct TFinalAccStockGroup {
+  int CostCentre = 0, Branch = 0;
+  std::string CostCentreName, BranchName;
+  double Total = 0;
+  std::vector<double> Months;
+};
+
+// A stock value of a statement: the total and, by month, the value at each period's end; when
+// valued from the items, also per stock group (one group when the statement is not grouped).
 struct TFinalAccStock {
   double Total = 0;
   std::vector<double> Months;
   bool Rows = false;  // valued from the items (a typed value is not)
+  std::vector<TFinalAccStockGroup> Groups;
 };
 
 struct TFinalAccArgs {
@@ -197,7 +214,7 @@ std::string FinalAccSumCondition(const std::string& fieldName);
 // Stock values from the items come from the stock-valuation report, which registers here;
 // until it does, a statement that values stock from the items raises EAccountException
 // kReportNotAvailable.
-void SetFinalAccStockValuation(TStockValuation valuation);
+void SetFinalAccStockValuation(TStockGroupValuation valuation);
 void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const std::string& kind);
 void GetFinalAccReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json);
 void DoFinalAccReport(TReportRun& run, const std::string& kind);

@@ -27,6 +27,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "reports/stock/stock_valuation_report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -37,8 +38,8 @@ namespace quenda {
 
 namespace detail_final_acc {
 
-TStockValuation& Valuation() {
-  static TStockValuation valuation;
+TStockGroupValuation& Valuation() {
+  static TStockGroupValuation valuation;
   return valuation;
 }
 
@@ -123,6 +124,7 @@ class Builder {
   void Grouped(TReportScript& script);
   std::string GroupCols(const std::string& cc, const std::string& ccName, const std::string& br,
                         const std::string& brName) const;
+  std::string StockGroupCols(const TFinalAccStockGroup& g) const;
   std::pair<std::string, std::string> Captions() const;
   // Side-1 rows except the side-1 total are shown with the opposite sign.
   static std::string Cond() { return "((RecDir=1) or ((RecDir=2) and (AccBal)<0)) and (RecType!=10)"; }
@@ -241,16 +243,34 @@ void Builder::LookUpChain() {
 StockValue Builder::Stock(int priceKind, const std::string& code, TDateTime date, bool months) {
   if (!Valuation()) throw EAccountException("the stock valuation report is not available", kReportNotAvailable);
   TBc_Functions& fn = Functions(session_);
-  const auto value = [&](TDateTime day) {
+  StockValue v{.Total = 0, .Months = {}, .Rows = true, .Groups = {}};
+  const size_t n = months ? periods_.Samples.size() : 0;
+  // Column -1 is the date itself, 0.. the period ends.
+  const auto add = [&](TDateTime day, int column) {
     const TStockValueRequest r{.PriceKind = priceKind, .FinalAccCode = code, .Date = day, .CurId = a_.CurId,
                                .Rate = a_.Rate, .CostCentre = a_.CostCentre, .Branch = a_.Branch,
                                .IgnorSellRes = a_.IgnorSellRes, .IgnorBuyRes = a_.IgnorBuyRes,
-                               .IgnorSellResBills = a_.IgnorSellResBills, .HideNegative = a_.IgnoreNegativeItems};
-    return fn.RoundVal(Valuation()(session_, r), ftNormal);
+                               .IgnorSellResBills = a_.IgnorSellResBills, .HideNegative = a_.IgnoreNegativeItems,
+                               .ByBranch = a_.ByBranch, .ByCostCentre = a_.ByCostCentre};
+    for (const TStockGroupTotal& row : Valuation()(session_, r)) {
+      auto g = std::find_if(v.Groups.begin(), v.Groups.end(), [&](const TFinalAccStockGroup& x) {
+        return x.CostCentre == row.CostCentre && x.Branch == row.Branch;
+      });
+      if (g == v.Groups.end())
+        g = v.Groups.insert(v.Groups.end(), {.CostCentre = row.CostCentre, .Branch = row.Branch,
+                                             .CostCentreName = row.CostCentreName, .BranchName = row.BranchName,
+                                             .Total = 0, .Months = std::vector<double>(n)});
+      const double value = fn.RoundVal(row.Value, ftNormal);
+      (column < 0 ? g->Total : g->Months[static_cast<size_t>(column)]) += value;
+    }
   };
-  StockValue v{.Total = value(date), .Months = {}, .Rows = true};
-  if (months)
-    for (const auto& p : periods_.Samples) v.Months.push_back(value(p.toDate));
+  add(date, -1);
+  for (size_t i = 0; i < n; ++i) add(periods_.Samples[i].toDate, static_cast<int>(i));
+  v.Months.assign(n, 0);
+  for (const TFinalAccStockGroup& g : v.Groups) {
+    v.Total += g.Total;
+    for (size_t i = 0; i < n; ++i) v.Months[i] += g.Months[i];
+  }
   return v;
 }
 
@@ -412,12 +432,27 @@ void Builder::PostClosingStock(SqlLines& sql) const {
   for (const auto& [acc, v] : {std::pair{a_.OperatingClosingAcc, &a_.OperatingClosing},
                                std::pair{a_.TradingClosingAcc, &a_.TradingClosing}}) {
     if (!acc || v->Total == 0) continue;
-    // The valuation gives one value, not one per group: it goes to one row of the account. A
-    // grouped profit and loss leaves a typed value out, so the sheet does too.
     const bool grouped = a_.ByCostCentre || a_.ByBranch;
-    if (grouped && !v->Rows) continue;
-    sql.Add("update tbl_TEMP1 set AccBal=AccBal+" + Num(v->Total) + (a_.TotalsOnly ? "" : " where acc_id=" + Int(acc)) +
-            (grouped ? " limit 1" : "") + ";");
+    if (!grouped) {
+      sql.Add("update tbl_TEMP1 set AccBal=AccBal+" + Num(v->Total) +
+              (a_.TotalsOnly ? "" : " where acc_id=" + Int(acc)) + ";");
+      continue;
+    }
+    // A grouped profit and loss leaves a typed value out, so the sheet does too. Each stock group
+    // gets a row of its own, which the tree adds to the account's row of that group; an update
+    // would lose the groups in which the account has no moves.
+    if (!v->Rows) continue;
+    std::string cols = "AccBal" + periods_.List(",") + ",Acc_code,Acc_ID,acc_domain";
+    if (a_.ByCostCentre) cols += ",MM_CC";
+    if (a_.ByBranch) cols += ",bond_brid";
+    for (const TFinalAccStockGroup& g : v->Groups) {
+      std::string values = Num(g.Total);
+      for (size_t i = 0; i < periods_.Samples.size(); ++i) values += ",0";
+      values += ",Acc_code,Acc_ID,acc_domain";
+      if (a_.ByCostCentre) values += "," + Int(g.CostCentre);
+      if (a_.ByBranch) values += "," + Int(g.Branch);
+      sql.Add("insert into tbl_TEMP1 (" + cols + ") select " + values + " from acc_account where acc_id=" + Int(acc) + ";");
+    }
   }
 }
 
@@ -497,25 +532,32 @@ std::string Builder::GroupCols(const std::string& cc, const std::string& ccName,
   return s;
 }
 
+std::string Builder::StockGroupCols(const TFinalAccStockGroup& g) const {
+  return GroupCols(Int(g.CostCentre), SqlQuotedStr(g.CostCentreName), Int(g.Branch), SqlQuotedStr(g.BranchName));
+}
+
 void Builder::SyntheticRows(SqlLines& sql, int& recNo) const {
-  const auto stockRow = [&](const StockValue& v, bool opening, int accId, int term, int accLevel, int dir, int type) {
-    std::string s = "union SELECT (round(" + Num(opening ? v.Total : -v.Total) + " ," + d_ + ")) AS AccBal";
-    for (size_t i = 0; i < periods_.Samples.size(); ++i)
-      s += opening ? " ,0 as  " + periods_.Samples[i].FldName
-                   : " ,(round(" + Num(-v.Months[i]) + " ," + d_ + "))  " + periods_.Samples[i].FldName;
-    s += "," + Int(accId) + " as Acc_ID,'' as Acc_Code,0 as Acc_Sons," + SqlQuotedStr(TermText(term)) +
-         ", " + Int(accLevel) + " as AccLevel, 1 as FinalAccLevel" + GroupCols("null", "null", "null", "null") +
-         "," + Int(dir) + " as RecDir," + Int(++recNo) + " as RecNo," + Int(type) + " as RecType";
-    sql.Add(s);
+  // One row per stock group of the value.
+  const auto stockRows = [&](const StockValue& v, bool opening, int accId, int term, int accLevel, int dir, int type) {
+    if (!v.Rows) return;
+    for (const TFinalAccStockGroup& g : v.Groups) {
+      std::string s = "union SELECT (round(" + Num(opening ? g.Total : -g.Total) + " ," + d_ + ")) AS AccBal";
+      for (size_t i = 0; i < periods_.Samples.size(); ++i)
+        s += opening ? " ,0 as  " + periods_.Samples[i].FldName
+                     : " ,(round(" + Num(-g.Months[i]) + " ," + d_ + "))  " + periods_.Samples[i].FldName;
+      s += "," + Int(accId) + " as Acc_ID,'' as Acc_Code,0 as Acc_Sons," + SqlQuotedStr(TermText(term)) + ", " +
+           Int(accLevel) + " as AccLevel, 1 as FinalAccLevel" + StockGroupCols(g) + "," + Int(dir) + " as RecDir," +
+           Int(++recNo) + " as RecNo," + Int(type) + " as RecType";
+      sql.Add(s);
+    }
   };
   const bool op = a_.Kind == "03", tr = a_.Kind == "02";
   if (op && a_.OperatingOpening.Total > 0)
-    stockRow(a_.OperatingOpening, true, chain_.OperatingId, 1443, 1, 0, kOperatingOpening);
-  if (tr && a_.TradingOpening.Total > 0) stockRow(a_.TradingOpening, true, chain_.TradingId, 1443, 1, 0, kTradingOpening);
-  if (op && a_.OperatingClosing.Total > 0 && a_.OperatingClosing.Rows)
-    stockRow(a_.OperatingClosing, false, chain_.OperatingId, 1391, 0, 1, kOperatingClosing);
-  if (tr && a_.TradingClosing.Total > 0 && a_.TradingClosing.Rows)
-    stockRow(a_.TradingClosing, false, chain_.TradingId, 1391, 1, 1, kTradingClosing);
+    stockRows(a_.OperatingOpening, true, chain_.OperatingId, 1443, 1, 0, kOperatingOpening);
+  if (tr && a_.TradingOpening.Total > 0) stockRows(a_.TradingOpening, true, chain_.TradingId, 1443, 1, 0, kTradingOpening);
+  if (op && a_.OperatingClosing.Total > 0)
+    stockRows(a_.OperatingClosing, false, chain_.OperatingId, 1391, 0, 1, kOperatingClosing);
+  if (tr && a_.TradingClosing.Total > 0) stockRows(a_.TradingClosing, false, chain_.TradingId, 1391, 1, 1, kTradingClosing);
   for (const auto& r : lower_) {
     std::string s = "union SELECT (round(" + Num(r.Bal) + " ," + d_ + ")) AS AccBal";
     for (size_t i = 0; i < periods_.Samples.size(); ++i)
@@ -575,20 +617,32 @@ void Builder::SecondTemp(SqlLines& sql) const {
 
 void Builder::MonthlyOpening(SqlLines& sql) const {
   if (periods_.Samples.empty()) return;
+  // Per stock group of the closing value: the opening of a month is the closing of the month
+  // before, written into the group's opening row or into a new one.
   const auto one = [&](const StockValue& closing, const StockValue& opening, int accId, int type) {
-    const bool exists = opening.Total > 0;
-    std::string s = exists ? "update tbl_TEMP1 set " : "insert tbl_TEMP1 set  ";
-    for (size_t i = 0; i + 1 < periods_.Samples.size(); ++i)
-      s += (i ? "," : "") + periods_.Samples[i].FldName + "=" + Num(closing.Months[i + 1]);
-    if (exists) {
-      s += " where RecType=" + Int(type);
-    } else {
-      s += ",AccBal=0,AccLevel=1,FinalAccLevel=1 ,Acc_ID=" + Int(accId) +
-           " ,Acc_Code='',Acc_Sons=0,acnc=" + SqlQuotedStr(TermText(1443)) + ",RecDir=0,RecNo=@RecNo+1,RecType=" +
-           Int(type);
+    for (const TFinalAccStockGroup& g : closing.Groups) {
+      const bool exists = opening.Total > 0 && std::any_of(opening.Groups.begin(), opening.Groups.end(),
+                                                           [&](const TFinalAccStockGroup& o) {
+                                                             return (!a_.ByCostCentre || o.CostCentre == g.CostCentre) &&
+                                                                    (!a_.ByBranch || o.Branch == g.Branch);
+                                                           });
+      std::string s = exists ? "update tbl_TEMP1 set " : "insert tbl_TEMP1 set  ";
+      for (size_t i = 0; i + 1 < periods_.Samples.size(); ++i)
+        s += (i ? "," : "") + periods_.Samples[i].FldName + "=" + Num(g.Months[i + 1]);
+      if (exists) {
+        s += " where RecType=" + Int(type);
+        if (a_.ByCostCentre) s += " and MM_CC=" + Int(g.CostCentre);
+        if (a_.ByBranch) s += " and bond_brid=" + Int(g.Branch);
+      } else {
+        s += ",AccBal=0,AccLevel=1,FinalAccLevel=1 ,Acc_ID=" + Int(accId) +
+             " ,Acc_Code='',Acc_Sons=0,acnc=" + SqlQuotedStr(TermText(1443));
+        if (a_.ByCostCentre) s += ",MM_CC=" + Int(g.CostCentre) + ",CC_Name=" + SqlQuotedStr(g.CostCentreName);
+        if (a_.ByBranch) s += ",bond_brid=" + Int(g.Branch) + ",br_name=" + SqlQuotedStr(g.BranchName);
+        s += ",RecDir=0,RecNo=@RecNo+1,RecType=" + Int(type);
+      }
+      sql.Add(s + ";");
+      sql.Add("set @RecNo:=@RecNo+1;");
     }
-    sql.Add(s + ";");
-    sql.Add("set @RecNo:=@RecNo+1;");
   };
   if (a_.Kind == "03" && a_.OperatingClosing.Total > 0 && a_.OperatingClosing.Rows)
     one(a_.OperatingClosing, a_.OperatingOpening, chain_.OperatingId, kOperatingOpening);
@@ -950,7 +1004,7 @@ int SearchTag(const std::string& kind) { return 141 + StrToIntSafe(kind, 0); }
 
 }  // namespace detail_final_acc
 
-void SetFinalAccStockValuation(TStockValuation valuation) { detail_final_acc::Valuation() = std::move(valuation); }
+void SetFinalAccStockValuation(TStockGroupValuation valuation) { detail_final_acc::Valuation() = std::move(valuation); }
 
 TAccAgeDtSampleArr BuildFinalAccPeriods(int count, TDateTime toDate) {
   TAccAgeDtSampleArr periods;

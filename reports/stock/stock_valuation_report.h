@@ -8,6 +8,7 @@
 #include <boost/json/fwd.hpp>
 
 #include <string>
+#include <vector>
 
 #include "common/datetime.h"
 #include "core/types/arrays.h"
@@ -73,5 +74,18 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
 double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::string& finalAccCode, TDateTime date,
                                 int currency, double rate, int costCentre, int branch, const TStockFilters& reservations,
                                 bool hideNegative);
+
+// The same valuation summed per branch and cost centre (the keys asked for; 0 otherwise), each
+// row's "Mat_Amount" rounded: the final-account statements' stock of each group.
+struct TStockGroupTotal {
+  double Value = 0;
+  int CostCentre = 0, Branch = 0;
+  std::string CostCentreName, BranchName;
+};
+std::vector<TStockGroupTotal> StockValuesOfFinalAccount(Tu_session& session, int priceKind,
+                                                        const std::string& finalAccCode, TDateTime date, int currency,
+                                                        double rate, int costCentre, int branch,
+                                                        const TStockFilters& reservations, bool hideNegative,
+                                                        bool byBranch, bool byCostCentre);
 
 }  // namespace quenda

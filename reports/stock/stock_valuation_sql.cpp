@@ -575,9 +575,12 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   script.Run();
 }
 
-double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::string& finalAccCode, TDateTime date,
-                                int currency, double rate, int costCentre, int branch, const TStockFilters& reservations,
-                                bool hideNegative) {
+namespace {
+
+// A valuation of the stores under a final account on a date, per item and store.
+TStockValuationArgs FinalAccountArgs(int priceKind, const std::string& finalAccCode, TDateTime date, int currency,
+                                     double rate, int costCentre, int branch, const TStockFilters& reservations,
+                                     bool hideNegative) {
   TStockValuationArgs a;
   a.Period = 9;
   a.To = date;
@@ -594,11 +597,50 @@ double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::s
   a.Attributes.IgnorSellResBills = reservations.IgnorSellResBills;
   a.HideZero = true;
   a.HideNegative = hideNegative;
+  return a;
+}
+
+}  // namespace
+
+double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::string& finalAccCode, TDateTime date,
+                                int currency, double rate, int costCentre, int branch, const TStockFilters& reservations,
+                                bool hideNegative) {
+  TStockValuationArgs a =
+      FinalAccountArgs(priceKind, finalAccCode, date, currency, rate, costCentre, branch, reservations, hideNegative);
   a.SingleResult = true;
   TQuery q(&session.Connection());
   GetLastPerMatReport(q, session, a, TReportOpen{});
   if (q.Eof()) return 0;
   return Functions(session).RoundVal(q.FieldByName("Mat_Amount").AsFloat(), ftNormal);
+}
+
+std::vector<TStockGroupTotal> StockValuesOfFinalAccount(Tu_session& session, int priceKind,
+                                                        const std::string& finalAccCode, TDateTime date, int currency,
+                                                        double rate, int costCentre, int branch,
+                                                        const TStockFilters& reservations, bool hideNegative,
+                                                        bool byBranch, bool byCostCentre) {
+  TStockValuationArgs a =
+      FinalAccountArgs(priceKind, finalAccCode, date, currency, rate, costCentre, branch, reservations, hideNegative);
+  a.By[svBranch] = byBranch;
+  a.By[svCostCentre] = byCostCentre;
+  TQuery q(&session.Connection());
+  GetLastPerMatReport(q, session, a, TReportOpen{});
+  TBc_Functions& fn = Functions(session);
+  std::vector<TStockGroupTotal> out;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const int cc = byCostCentre ? q.FieldByName("cc_id").AsInteger() : 0;
+    const int br = byBranch ? q.FieldByName("bill_brid").AsInteger() : 0;
+    auto g = std::find_if(out.begin(), out.end(), [&](const TStockGroupTotal& x) {
+      return x.CostCentre == cc && x.Branch == br;
+    });
+    if (g == out.end()) {
+      g = out.insert(out.end(), {.Value = 0, .CostCentre = cc, .Branch = br,
+                                 .CostCentreName = byCostCentre ? q.FieldByName("CC_Name").AsString() : "",
+                                 .BranchName = byBranch ? q.FieldByName("br_name").AsString() : ""});
+    }
+    g->Value += fn.RoundVal(q.FieldByName("Mat_Amount").AsFloat(), ftNormal);
+  }
+  return out;
 }
 
 }  // namespace quenda

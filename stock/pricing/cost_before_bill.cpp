@@ -20,6 +20,32 @@
 
 namespace quenda {
 
+namespace {
+
+// Whether the previous run of a cached lookup was less than two whole seconds ago.
+bool WithinTwoSeconds(TDateTime last, TDateTime now) { return std::floor((now.Value() - last.Value()) * 86400.0) < 2; }
+
+}  // namespace
+
+// The same statement within two seconds replays the previous answer instead of reading the
+// bill lines again: the lines of one bill ask for the same item's cost line after line.
+Variant TDc_StorPricing::LastCostLookup(const std::string& statement) const {
+  TBc_StorFunctions& stor = Stor();
+  const TDateTime now = Now();
+  Variant found;
+  if (statement == stor.FLastCostSql && WithinTwoSeconds(stor.FLastCostDAteTime, now)) {
+    // An empty answer stands for no row.
+    if (!stor.FLastCostResult.empty())
+      found = Connection().RunSelect("  select " + stor.FLastCostResult + " as MAinUnitPric");
+  } else {
+    stor.FLastCostSql = statement;
+    found = Connection().RunSelect(statement);
+  }
+  stor.FLastCostDAteTime = now;
+  stor.FLastCostResult = found.IsNull() ? std::string() : SqlFloatStr(found.ToFloat(0));
+  return found;
+}
+
 long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,
                                                            TDateTime Bill_MovementDAte, long double Pr_Equal,
                                                            int Mat_CurId, long double Mat_CurEqual, int Storid,
@@ -91,10 +117,10 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
     return sql.Text();
   };
 
-  Variant found = Connection().RunSelect(statement(true, ""));
+  Variant found = LastCostLookup(statement(true, ""));
   if (found.IsNull() && !o.LastYearFile.empty())
-    found = Connection().RunSelect(statement(true, CheckSqlName(o.LastYearFile) + "."));
-  if (found.IsNull()) found = Connection().RunSelect(statement(false, ""));
+    found = LastCostLookup(statement(true, CheckSqlName(o.LastYearFile) + "."));
+  if (found.IsNull()) found = LastCostLookup(statement(false, ""));
   if (found.IsNull()) return 0;
   const double value = TDc_AccFunctions::CalcCurVal(found.ToFloat(0), Mat_CurId, static_cast<double>(Mat_CurEqual),
                                                     pr_id, static_cast<double>(Pr_Equal));
@@ -117,7 +143,7 @@ long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, l
   const std::string statement = q->SQL().Text();
   const TDateTime now = Now();
   const bool replay = statement == stor.FMatCostPriceBeforeBillSql && !stor.FMatCostPriceBeforeBillResult.empty() &&
-                      std::floor((now.Value() - stor.FMatCostPriceBeforeBillDAteTime.Value()) * 86400.0) < 2;
+                      WithinTwoSeconds(stor.FMatCostPriceBeforeBillDAteTime, now);
   if (!replay) stor.FMatCostPriceBeforeBillSql = statement;
   if (replay) {
     q->SQL().Clear();

@@ -31,6 +31,7 @@ class TBc_StorFunctions;
 class TFiFoList;
 class TDiscountRec;
 class TQuery;
+class Variant;
 struct TFifoBillCut;
 
 // The posting accounts of one item; -1 = unset.
@@ -181,6 +182,7 @@ class TDc_StorPricing {
   // The cost of unitEqual base units in pr_id on the latest purchase line before the bill (its
   // id and date), else on the previous year's database (option LastYearFile), else on the
   // first purchase line ever; 0 without any. Mat_CurId below 1: the item's cost currency.
+  // A lookup repeated within two seconds replays its previous answer.
   long double GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,
                                             TDateTime Bill_MovementDAte, long double Pr_Equal, int Mat_CurId,
                                             long double Mat_CurEqual, int Storid, const TStockKey& key,
@@ -270,6 +272,8 @@ class TDc_StorPricing {
   TBC_Options& Options() const;
   TBc_Functions& Functions() const;
   TBc_StorFunctions& Stor() const;
+  // One lookup of GetLAstCostBuyPRiceBeforeBill through its two-second replay; null without a row.
+  Variant LastCostLookup(const std::string& statement) const;
   bool CheckMatSection() const;
   std::string LimitColumn(SqlLines* Str, bool AddComma, bool AddAs, const std::string& FIeld,
                           const std::string& asfield, const char* limitField) const;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 #include "maintenance/backup/legacy_archive.h"
 
@@ -77,6 +78,40 @@ TEST_F(LegacyArchiveTest, TitledArchiveIsNotTakenForABackupButStillRestores) {
   ASSERT_TRUE(f.Restore(arc, (dir_ / "out").string()));
   EXPECT_FALSE(fs::exists(dir_ / "out/FILE:LIST"));
   EXPECT_EQ(Read(dir_ / "out/b.bin"), Read(dir_ / "in/b.bin"));
+}
+
+TEST_F(LegacyArchiveTest, StreamsHoldTheWholeArchiveInOneVolume) {
+  TBackupFile f;
+  f.BackupTitle = "in memory";
+  f.SaveFileID = true;
+  f.MaxSize = 20000;  // no volumes on a stream
+  std::stringstream arc;
+  ASSERT_TRUE(f.BackupToStream({(dir_ / "in/*.*").string() + " /s"}, &arc));
+  EXPECT_EQ(f.MaxSize, 0);
+  EXPECT_EQ(arc.str().find("NEXT:DISK"), std::string::npos);
+
+  std::vector<std::string> list;
+  std::string title;
+  ASSERT_TRUE(f.GetArchiveTitleFromStream(&arc, &list, title));
+  EXPECT_EQ(title, "in memory");
+  EXPECT_EQ(list.size(), 3u);
+
+  // Each written file is handed over before it is closed.
+  std::vector<std::string> restored;
+  f.OnFileRestored = [&](std::string& name, std::ostream& out) {
+    restored.push_back(fs::path(name).filename().string());
+    out << "+";
+  };
+  arc.clear();
+  arc.seekg(0);
+  ASSERT_TRUE(f.RestoreFromStream(&arc, (dir_ / "out").string()));
+  EXPECT_EQ(restored, (std::vector<std::string>{"a.sql", "b.bin", "c.sql"}));
+  EXPECT_EQ(Read(dir_ / "out/c.sql"), "nested+");
+
+  EXPECT_FALSE(f.BackupToStream({}, nullptr));
+  EXPECT_FALSE(f.RestoreFromStream(nullptr, (dir_ / "out").string()));
+  std::stringstream junk("not an archive");
+  EXPECT_FALSE(f.RestoreFromStream(&junk, (dir_ / "out").string()));  // no exception leaves
 }
 
 TEST_F(LegacyArchiveTest, NoOverwriteKeepsExistingFilesAndReadsOn) {

@@ -11,6 +11,7 @@
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/stock/stock_valuation_report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 #include "admin/extensions/register.h"
@@ -82,6 +83,12 @@ class FinalAccTest : public test::ReportSuite {
     return test::RunReport(*session_, repid, controls);
   }
   static Strings Rows(const bj::object& res) { return test::RowTexts(res, {"RecType", "Acnc", "AccBal"}); }
+  // A valuation that gives one value, of no branch or cost centre.
+  static void SetValuation(std::function<double(const TStockValueRequest&)> value) {
+    SetFinalAccStockValuation([value](Tu_session&, const TStockValueRequest& r) {
+      return std::vector<TStockGroupTotal>{{.Value = value(r)}};
+    });
+  }
 };
 
 TEST_F(FinalAccTest, OneListPerKindCarriesTheLowerResult) {
@@ -154,21 +161,49 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
                      "cc_name= RecType=10 Acnc=" + TermText(103) + " AccBal=-160",
                      "cc_name= RecType=11 Acnc=" + TermText(2806) + " AccBal=160"}));
 
-  // A closing stock valued from the items is one value, not one per group: it is counted once,
-  // in the trading account and on the sheet.
-  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) { return r.FinalAccCode == "02" ? 90.0 : 0.0; });
+  // The closing stock of the trading stores, valued per cost centre: 60 without one, 30 of the
+  // shop. Each group's share reaches its profit and loss and its stock account, also where that
+  // account has no moves.
+  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) {
+    if (r.FinalAccCode != "02" || !r.ByCostCentre) return std::vector<TStockGroupTotal>{};
+    return std::vector<TStockGroupTotal>{{.Value = 60}, {.Value = 30, .CostCentre = 5, .CostCentreName = "Shop"}};
+  });
   const bj::object sheet = Run(kBalanceSheetReportId, 1,
                                {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}, {"Frm_asset", Variant(30)},
                                 {"Ch_lastper", Variant(false)}, {"frm_lastpermotAcc", Variant(32)}});
-  // The stock has no cost centre: its group holds it on both sides.
-  EXPECT_EQ(test::RowTexts(sheet, {"RecType", "Acnc", "AccBal"}),
-            (Strings{"RecType=1 Acnc=Assets AccBal=90", "RecType=9 Acnc=Profit and loss AccBal=90",
-                     "RecType=5 Acnc=" + TermText(104) + " AccBal=90", "RecType=10 Acnc=" + TermText(103) + " AccBal=-90",
-                     "RecType=1 Acnc=Assets AccBal=1110", "RecType=6 Acnc=Liabilities AccBal=1000",
-                     "RecType=9 Acnc=Profit and loss AccBal=160", "RecType=5 Acnc=" + TermText(104) + " AccBal=1110",
-                     "RecType=10 Acnc=" + TermText(103) + " AccBal=-1160",
-                     "RecType=9 Acnc=Profit and loss AccBal=-50", "RecType=5 Acnc=" + TermText(104) + " AccBal=0",
-                     "RecType=10 Acnc=" + TermText(103) + " AccBal=50"}));
+  EXPECT_EQ(test::RowTexts(sheet, {"cc_name", "RecType", "Acnc", "AccBal"}),
+            (Strings{"cc_name= RecType=1 Acnc=Assets AccBal=1170", "cc_name= RecType=6 Acnc=Liabilities AccBal=1000",
+                     "cc_name= RecType=9 Acnc=Profit and loss AccBal=220",
+                     "cc_name= RecType=5 Acnc=" + TermText(104) + " AccBal=1170",
+                     "cc_name= RecType=10 Acnc=" + TermText(103) + " AccBal=-1220",
+                     "cc_name=Shop RecType=1 Acnc=Assets AccBal=30",
+                     "cc_name=Shop RecType=9 Acnc=Profit and loss AccBal=-20",
+                     "cc_name=Shop RecType=5 Acnc=" + TermText(104) + " AccBal=30",
+                     "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=20"}));
+}
+
+TEST_F(FinalAccTest, StockGroupsByMonth) {
+  // Trading stores by cost centre: the shop opens with 10; January closes with 60 (none) and 30
+  // (shop), February with 70 and 35.
+  SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) {
+    if (r.FinalAccCode != "02") return std::vector<TStockGroupTotal>{};
+    if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value())
+      return std::vector<TStockGroupTotal>{{.Value = 10, .CostCentre = 5, .CostCentreName = "Shop"}};
+    const bool feb = r.Date.Value() > TDateTime::FromDate(2026, 1, 31).Value();
+    return std::vector<TStockGroupTotal>{{.Value = feb ? 70.0 : 60.0},
+                                         {.Value = feb ? 35.0 : 30.0, .CostCentre = 5, .CostCentreName = "Shop"}};
+  });
+  const bj::object res = Run(kTradingAccReportId, 3,
+                             {{"Cb_BalanceStyle", Variant(0)}, {"Ch_lastper", Variant(false)}, {"ch_GroupBy", Variant("0")},
+                              {"ch_firstperiodmat", Variant(true)}, {"ch_groupbyperiod", Variant(true)},
+                              {"Edit_Periodscount", Variant(2)}, {"DT_To", Variant(TDateTime::FromDate(2026, 2, 20))}});
+  // f0 is February, f1 January. February opens with January's closing of the same group: the
+  // shop's opening row takes it, the other group gets an opening row of its own.
+  Strings stock;
+  for (const std::string& r : test::RowTexts(res, {"cc_name", "RecType", "AccBal", "f0", "f1"}))
+    if (r.find("RecType=3 ") != std::string::npos || r.find("RecType=8 ") != std::string::npos) stock.push_back(r);
+  EXPECT_EQ(stock, (Strings{"cc_name= RecType=8 AccBal=70 f0=70 f1=60", "cc_name= RecType=3 AccBal=0 f0=60 f1=0",
+                            "cc_name=Shop RecType=3 AccBal=10 f0=30 f1=0", "cc_name=Shop RecType=8 AccBal=35 f0=35 f1=30"}));
 }
 
 TEST_F(FinalAccTest, SectionedBalanceSheet) {
@@ -192,7 +227,7 @@ TEST_F(FinalAccTest, SectionedBalanceSheet) {
 
 TEST_F(FinalAccTest, StockFromTheItems) {
   std::vector<std::string> asked;
-  SetFinalAccStockValuation([&](Tu_session&, const TStockValueRequest& r) {
+  SetValuation([&](const TStockValueRequest& r) {
     asked.push_back(r.FinalAccCode + "@" + FormatDateTime("yyyy-mm-dd", r.Date));
     if (r.FinalAccCode != "02") return 0.0;
     if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value()) return 70.0;

@@ -182,6 +182,19 @@ TEST_F(StockValuation, StockValueOfAFinalAccount) {
                    245);
   EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 1, 9), 1, 1, 0, 0, none, true),
                    25);
+
+  // Per branch: the Shelf purchase made in branch 2 is that branch's stock.
+  session_->Connection().RunCommand("update bill set bill_brid=2 where Bill_ID=102");
+  std::vector<std::string> groups;
+  for (const TStockGroupTotal& g :
+       StockValuesOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 3, 31), 1, 1, 0, 0, none, true, true, false))
+    groups.push_back(std::to_string(g.Branch) + ":" + test::ShortNumber(g.Value));
+  session_->Connection().RunCommand("update bill set bill_brid=0 where Bill_ID=102");
+  EXPECT_EQ(groups, (std::vector<std::string>{"0:205", "2:40"}));
+  const auto one = StockValuesOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 3, 31), 1, 1, 0, 0, none,
+                                             true, false, false);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_DOUBLE_EQ(one[0].Value, 245);
 }
 
 TEST_F(StockValuation, PriceKindsWithoutAListOfTheirOwn) {

@@ -218,6 +218,25 @@ TEST_F(LastCostTest, LastPurchaseBeforeABill) {
   EXPECT_DOUBLE_EQ(before(9, 20), 100);
 }
 
+TEST_F(LastCostTest, ARepeatWithinTwoSecondsReplaysTheLastPurchase) {
+  Exec("UPDATE bill_type SET effect_avg='Y'");
+  TDateTime now = Now();
+  SetClock([&] { return now; });
+  const auto later = [&](double seconds) { now = TDateTime(now.Value() + seconds / 86400.0); };
+  auto before = [&]() {
+    return static_cast<double>(
+        P().GetLAstCostBuyPRiceBeforeBill(1, 1, 9, 1, TDateTime::FromDate(2026, 1, 20), 1, 0, 0, 0, {}, false, true));
+  };
+  EXPECT_DOUBLE_EQ(before(), 28);  // bill 3: 7 at rate 4
+  Exec("UPDATE bill_detail SET costbuyprice=8 WHERE Bill_Detail_ID=3");
+  later(1.5);
+  EXPECT_DOUBLE_EQ(before(), 28);  // the stored answer
+  later(3);
+  EXPECT_DOUBLE_EQ(before(), 32);  // asked again
+  Exec("UPDATE bill_detail SET costbuyprice=7 WHERE Bill_Detail_ID=3");
+  SetClock({});
+}
+
 class ItemAccountTest : public test::PricingDbTest {
  protected:
   static void SetUpTestSuite() {
