@@ -4,13 +4,13 @@
 #include "catalogue/data_builder_tables.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "grid/control/global_procs.h"
 #include "grid/dynamic/dynamic_data_procs.h"
 
 namespace quenda {
 
 namespace detail_field_chooser {
 
-constexpr const char* kPlaceholder = "الرجاء الإنتظار..";
 
 bool HasForeignKeys(TMarluxDataBuliderTable* Table) {
   for (int i = 0; i < Table->DataFieldsCount(); ++i)
@@ -49,12 +49,12 @@ bool Tframe_DataBuilderColsList::InitFrame(bool InitForAddionalData) {
   grdFields.SetColCount(0);
   Col_FieldSelect = nullptr;
   if (!FAddionalDataMode) {
-    Col_FieldSelect = grdFields.AddCol("FieldSelect", "تحديد", 40, dtBoolean, false, false);
+    Col_FieldSelect = grdFields.AddCol("FieldSelect", TMGGlobalProcs::TranslateLang(10000, "تحديد"), 40, dtBoolean, false, false);
     Col_FieldSelect->FixedWidth = true;
   }
-  Col_FieldCaption = grdFields.AddCol("FieldCaption", "اسم الحقل", FAddionalDataMode ? 40 : 50, dtString,
+  Col_FieldCaption = grdFields.AddCol("FieldCaption", TMGGlobalProcs::TranslateLang(6891, "اسم الحقل"), FAddionalDataMode ? 40 : 50, dtString,
                                       FAddionalDataMode, false);
-  Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", "القيمة الحالية", FAddionalDataMode ? 50 : 40, dtString, true, false);
+  Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"), FAddionalDataMode ? 50 : 40, dtString, true, false);
   grdFields.OnAfterUserCellChanged = [this](int ACol, int ARow, const std::string&, const std::string&) {
     if (!Col_FieldSelect) return;
     if (ACol == Col_FieldCaption->ColIndex()) grdFields.SetBooleanCell(Col_FieldSelect->ColIndex(), ARow, true);
@@ -101,7 +101,7 @@ void Tframe_DataBuilderColsList::AddChildren(TTableTreeNode& Node) {
     child->DataTreeNode->ParentNode = Node.DataTreeNode.get();
     if (HasForeignKeys(target)) {
       auto temp = std::make_unique<TTableTreeNode>();
-      temp->Text = kPlaceholder;
+      temp->Text = TMGGlobalProcs::TranslateLang(9999, "الرجاء الإنتظار..");
       temp->TempNode = true;
       temp->Parent = child.get();
       child->Children.push_back(std::move(temp));

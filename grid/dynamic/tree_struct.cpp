@@ -107,6 +107,8 @@ std::string IntegerList(const std::string& Text) {
 
 using namespace detail_tree_struct;
 
+std::string UnknownTreeGroup() { return TMGGlobalProcs::TranslateLang(10001, "غير معروف"); }
+
 TColor TreeLevelColor(int Level) {
   int n = static_cast<int>(std::size(kLevelRgb));
   uint32_t rgb = kLevelRgb[std::clamp(Level, 0, n - 1)];
@@ -216,12 +218,12 @@ TMarluxGridRow* TMG_DynamicTreeStruc::GetUnknownGroupRow() {
   TMarluxStringGrid& g = Grid();
   g.SetRowCount(g.RowCount() + 1);
   FUnknownGroupRow = g.GetRowObject(g.LastDataRow());
-  g.StoreWrite(CaptionCol(g), g.LastDataRow(), kUnknownTreeGroup);
+  g.StoreWrite(CaptionCol(g), g.LastDataRow(), UnknownTreeGroup());
   TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*FUnknownGroupRow);
   ts.IsGroupRow = true;
   ts.IsUnknownGroup = true;
   ts.CurrGroupID = -1;
-  ts.CurrGroupName = kUnknownTreeGroup;
+  ts.CurrGroupName = UnknownTreeGroup();
   ts.OrderStr = ts.OrignOrderStr = "z";
   ts.TreeLevel = 0;
   SetUpGroupRow(FUnknownGroupRow, 0);
@@ -306,12 +308,13 @@ void TMG_DynamicTreeStruc::RemoveTreeRows() {
 void TMG_DynamicTreeStruc::BuildColGroups() {
   TMarluxStringGrid& g = Grid();
   FGroupsList.clear();
+  const std::string unknown = UnknownTreeGroup();
   for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r) {
     TRefGroupList* level = &FGroupsList;
     TRefGroup* parent = nullptr;
     for (TMarluxGridCol* col : FTreeCols) {
       std::string text = g.GetDisplayCell(col->ColIndex(), r);
-      if (IsBlank(text)) text = kUnknownTreeGroup;
+      if (IsBlank(text)) text = unknown;
       TRefGroup* found = nullptr;
       for (auto& grp : *level)
         if (CompareNoCaseText(grp->Value, text) == 0) found = grp.get();

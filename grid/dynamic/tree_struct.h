@@ -5,7 +5,8 @@
 //   record a reference points to, read from the catalogue's tree views;
 // - by columns: rows are grouped by the shown values of one or more columns, the first column
 //   giving the top level.
-// Rows whose group is unknown go under the group "غير معروف", which sorts after every other.
+// Rows whose group is unknown go under the group "unknown" (in the session's language), which
+// sorts after every other.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,8 @@ namespace quenda {
 
 class TGridCanvas;
 
-inline constexpr const char* kUnknownTreeGroup = "غير معروف";
+// The caption of that group.
+std::string UnknownTreeGroup();
 // The colour of a tree level (levels beyond the table repeat its last colour).
 TColor TreeLevelColor(int Level);
 

@@ -11,6 +11,7 @@
 
 #include "catalogue/data_builder_tables.h"
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/widget/grid_widget.h"
 #include "core/db/query.h"
@@ -250,9 +251,9 @@ void TMGParentFrame::BuildTreeMenu() {
   };
   TMarluxStringGrid& g = *DataGrid;
   if (g.IsShowByTree) {
-    add_item(mnuQuickShowTree, "إلغاء التجميع", mtCancelGrouping);
-    add_item(mnuQuickShowTree, "فتح الكل", mtExpandAll);
-    add_item(mnuQuickShowTree, "إغلاق الكل", mtClopaseAll);
+    add_item(mnuQuickShowTree, GridTerm(9979, "إلغاء التجميع"), mtCancelGrouping);
+    add_item(mnuQuickShowTree, GridTerm(9980, "فتح الكل"), mtExpandAll);
+    add_item(mnuQuickShowTree, GridTerm(9981, "إغلاق الكل"), mtClopaseAll);
     mnuQuickShowTree->addSeparator();
   }
   if (g.CheckFrameSpecification(fsColumnsTreeView)) {

@@ -320,11 +320,11 @@ void TMGParentFrame::BuildMenus() {
   actGrouping = view_action("actGrouping", btnGrouping, &TMGParentFrame::ShowGroupingPage);
 
   mnuQuickFilter = new QMenu(this);
-  mnuQuickFind = MenuItem(mnuQuickFilter, "mnuQuickFind", "بحث سريع");
+  mnuQuickFind = MenuItem(mnuQuickFilter, "mnuQuickFind", QString());
   mnuQuickFind->setShortcut(QKeySequence(Qt::Key_F3));
-  mnuFilterSelected = MenuItem(mnuQuickFilter, "mnuFilterSelected", "تصفية على الحقل المحدد");
+  mnuFilterSelected = MenuItem(mnuQuickFilter, "mnuFilterSelected", QString());
   mnuFilterSelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
-  mnuFilterAll = MenuItem(mnuQuickFilter, "mnuFilterAll", "تصفية على كل الجدول");
+  mnuFilterAll = MenuItem(mnuQuickFilter, "mnuFilterAll", QString());
   btnQuickFilter->setMenu(mnuQuickFilter);
   btnQuickFilter->setPopupMode(QToolButton::InstantPopup);
   auto search_mode = [this](TQuickSearchType Type) {
@@ -339,9 +339,9 @@ void TMGParentFrame::BuildMenus() {
   addActions({mnuQuickFind, mnuFilterSelected});
 
   pmCopyOptions = new QMenu(this);
-  mnuClone = MenuItem(pmCopyOptions, "mnuClone", "استنساخ الجدول");
-  mnuCopyClipboard = MenuItem(pmCopyOptions, "mnuCopyClipboard", "نسخ إلى الحافظة");
-  mnuReplace = MenuItem(pmCopyOptions, "mnuReplace", "استبدال متقدم");
+  mnuClone = MenuItem(pmCopyOptions, "mnuClone", QString());
+  mnuCopyClipboard = MenuItem(pmCopyOptions, "mnuCopyClipboard", QString());
+  mnuReplace = MenuItem(pmCopyOptions, "mnuReplace", QString());
   mnuSavePDF = MenuItem(pmCopyOptions, "mnuSavePDF", "PDF");
   mnuSavePDF->setVisible(false);
   mnuSaveExcel = MenuItem(pmCopyOptions, "mnuSaveExcel", "Excel");
@@ -378,8 +378,8 @@ void TMGParentFrame::BuildMenus() {
   });
 
   pmCompare = new QMenu(this);
-  mnuCompareGridA = MenuItem(pmCompare, "mnuCompareGridA", "طرف A");
-  mnuCompareGridB = MenuItem(pmCompare, "mnuCompareGridB", "طرف B");
+  mnuCompareGridA = MenuItem(pmCompare, "mnuCompareGridA", QString());
+  mnuCompareGridB = MenuItem(pmCompare, "mnuCompareGridB", QString());
   mnuCompareClipboard = MenuItem(pmCompare, "mnuCompareClipboard", QString());
   mnuCompareClipboard->setVisible(false);
   mnuCompareExcel = MenuItem(pmCompare, "mnuCompareExcel", QString());
@@ -390,6 +390,7 @@ void TMGParentFrame::BuildMenus() {
   btnCompare->setMenu(pmCompare);
   btnCompare->setPopupMode(QToolButton::InstantPopup);
   connect(pmCompare, &QMenu::aboutToShow, this, [this] { PrepareCompareMenu(); });
+  SetMenuCaptions();
   auto compare_side = [this](int Index) {
     return [this, Index] {
       if (DataGrid) TfrmMGCompare::FillDataFromGrid(Index, DataGrid);
@@ -465,7 +466,7 @@ void TMGParentFrame::ShareItemClick(int Tag) {
 }
 
 void TMGParentFrame::PrepareCompareMenu() {
-  QString a = "طرف A", b = "طرف B";
+  QString a = Term(9978) + " A", b = Term(9978) + " B";
   if (std::string t = TfrmMGCompare::GetCompareFrameTitle(0); !t.empty()) a += " (" + QString::fromStdString(t) + ")";
   if (std::string t = TfrmMGCompare::GetCompareFrameTitle(1); !t.empty()) b += " (" + QString::fromStdString(t) + ")";
   mnuCompareGridA->setText(a);
@@ -848,6 +849,11 @@ void TMGParentFrame::SetCaptions() {
       if (f.Icon) HintAsTextWhenNoIcon(b);
     }
   }
+  SetMenuCaptions();
+  SetCloneBtnType(clone_btn_type_);  // the button's hint follows its item
+}
+
+void TMGParentFrame::SetMenuCaptions() {
   mnuQuickFind->setText(Term(8573));
   mnuFilterSelected->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang({8562, 5520})));
   mnuFilterAll->setText(Term(8562));
@@ -857,7 +863,6 @@ void TMGParentFrame::SetCaptions() {
   const int share_terms[] = {9376, 9373, 9374, 9375, 9370, 9376, 9373, 9374, 9375, 9371};
   QList<QAction*> share = pmShareOptions->actions();
   for (int i = 0; i < share.size() && i < 10; ++i) share[i]->setText(Term(share_terms[i]));
-  SetCloneBtnType(clone_btn_type_);  // the button's hint follows its item
 }
 
 void TMGParentFrame::SetCloneBtnType(TCloneBtnType Value) {

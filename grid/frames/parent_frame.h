@@ -300,6 +300,7 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void BuildCustomBtns();
   void BuildTemplateBars();
   void SetCaptions();
+  void SetMenuCaptions();
   // The frame's own buttons (and the actions behind the view buttons) with their picture names
   // and hint terms (0: the hint is set elsewhere).
   struct TButtonFace {

@@ -57,6 +57,8 @@ std::vector<int> IdsOf(const json::object& O, std::string_view Key) {
   return ids;
 }
 
+std::string AllUsersText() { return TMGGlobalProcs::TranslateLang(9921, "كل المستخدمين"); }
+
 }  // namespace detail_privileges
 
 using namespace detail_privileges;
@@ -259,6 +261,8 @@ bool TMGUsersPrivilagesList::GetPrivilageStatus(const std::string& Name) {
 
 // ---- the privileges dialog ----------------------------------------------------------------------
 
+std::string TMGPrivilegesDialog::Caption() { return TMGGlobalProcs::TranslateLang(9919, "صلاحيات الجدول"); }
+
 TMGPrivilegesDialog::TMGPrivilegesDialog(TMarluxStringGrid& DataGrid) : grid_(DataGrid) {
   // The dialog edits what every user may see, his own denied columns included.
   if (!CurrentGridUserIsAdmin()) throw EAccountException::CreateTerm(3966, 1403);
@@ -273,8 +277,8 @@ TMGPrivilegesDialog::~TMGPrivilegesDialog() = default;
 void TMGPrivilegesDialog::SelectScope(TMG_UserObject* User, bool SaveFirst) {
   if (SaveFirst) SaveScope();
   curr_user_ = User;
-  if (!User) header_ = "كل المستخدمين";
-  else header_ = (User->IsGroup ? "المجموعة: " : "المستخدم: ") + User->Name;
+  if (!User) header_ = AllUsersText();
+  else header_ = (User->IsGroup ? TMGGlobalProcs::TranslateLang(9922, "المجموعة:") : TMGGlobalProcs::TranslateLang(9923, "المستخدم:")) + " " + User->Name;
   using L = TMGUsersSubPrivilagesList;
   const L::TListType type = !User ? L::ltDefualt : User->IsGroup ? L::ltGroup : L::ltUser;
   TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(grid_);
@@ -380,7 +384,7 @@ void TMGPrivilegesDialog::DeleteCurrentScope() {
 
 TGridPopupMenu TMGPrivilegesDialog::UserMenu() {
   TGridPopupMenu menu;
-  TGridMenuItem& all = menu.Add("كل المستخدمين");
+  TGridMenuItem& all = menu.Add(AllUsersText());
   all.Tag = -1;
   all.RadioItem = true;
   all.Checked = !curr_user_;
@@ -397,7 +401,7 @@ TGridPopupMenu TMGPrivilegesDialog::UserMenu() {
   };
   for (int id : parts.ColsPrivilagesList().ActiveGroups()) add(GridUserList().GetGroup(id));
   for (int id : parts.ColsPrivilagesList().ActiveUsers()) add(GridUserList().GetUser(id));
-  menu.Add("إضافة مستخدم / مجموعة").Name = "mnuAddUser";
+  menu.Add(TMGGlobalProcs::TranslateLang(9924, "إضافة مستخدم / مجموعة")).Name = "mnuAddUser";
   return menu;
 }
 
@@ -408,11 +412,13 @@ void TMGPrivilegesDialog::AddChosen(int ID, bool IsGroup) {
 
 // ---- the user and group picker ------------------------------------------------------------------
 
-TMGUserRow TMGUserRow::AllUsers() { return {"كل المستخدمين", "", -1, -1, 5264367}; }
+std::string TMGSelectUsers::Caption() { return TMGGlobalProcs::TranslateLang(9920, "بحث عن مستخدم او مجموعة"); }
+
+TMGUserRow TMGUserRow::AllUsers() { return {AllUsersText(), "", -1, -1, 5264367}; }
 TMGUserRow TMGUserRow::Group(const TMG_UserObject& Group) {
-  return {Group.Name, Group.Note + " مجموعة", 0, Group.ID, 10871237};
+  return {Group.Name, Group.Note + " " + TMGGlobalProcs::TranslateLang(551, "مجموعة"), 0, Group.ID, 10871237};
 }
-TMGUserRow TMGUserRow::User(const TMG_UserObject& User) { return {User.Name, User.Note + " مستخدم", User.ID, 0}; }
+TMGUserRow TMGUserRow::User(const TMG_UserObject& User) { return {User.Name, User.Note + " " + TMGGlobalProcs::TranslateLang(9917, "مستخدم"), User.ID, 0}; }
 
 TMGSelectUsers::TMGSelectUsers(bool ShowAllUsersRow) {
   if (ShowAllUsersRow) rows_.push_back(TMGUserRow::AllUsers());

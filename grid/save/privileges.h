@@ -145,7 +145,7 @@ class TMGPrivilegesDialog {
   explicit TMGPrivilegesDialog(TMarluxStringGrid& DataGrid);
   ~TMGPrivilegesDialog();
 
-  static constexpr const char* Caption = "صلاحيات الجدول";
+  static std::string Caption();
   TMG_UserObject* CurrUser() const { return curr_user_; }
   const std::string& HeaderText() const { return header_; }
   bool DeleteVisible() const { return curr_user_ != nullptr; }
@@ -198,7 +198,7 @@ class TMGSelectUsers {
  public:
   using TRow = TMGUserRow;
   explicit TMGSelectUsers(bool ShowAllUsersRow);
-  static constexpr const char* Caption = "بحث عن مستخدم او مجموعة";
+  static std::string Caption();
   const std::vector<TRow>& Rows() const { return rows_; }
   // The rows whose name contains the text (letter case ignored), in order.
   std::vector<int> Filter(const std::string& Text) const;

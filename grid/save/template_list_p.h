@@ -7,6 +7,9 @@
 
 namespace quenda {
 
+// " (current)" after the name of the template or work mode in use, in the session's language.
+std::string CurrentMark();
+
 template <class T>
 boost::json::object TMGTemplateAutoFillList<T>::AsJSON() {
   boost::json::array items;

@@ -32,11 +32,12 @@ std::string RandomGUID() {
   return s;
 }
 
-constexpr const char* kCurrent = " (الحالي)";
 
 }  // namespace detail_templates
 
 using namespace detail_templates;
+
+std::string CurrentMark() { return " (" + TMGGlobalProcs::TranslateLang(9900, "الحالي") + ")"; }
 
 std::function<std::string()>& TemplateGUIDSource() {
   static std::function<std::string()> source = RandomGUID;
@@ -89,7 +90,7 @@ const std::string& TMGTemplateAutoFill::GUID() {
   return guid_;
 }
 
-std::string TMGTemplateAutoFill::DisplayName() const { return name_ == "{Defualt}" ? "إفتراضي" : name_; }
+std::string TMGTemplateAutoFill::DisplayName() const { return name_ == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9901, "إفتراضي") : name_; }
 
 json::object TMGTemplateAutoFill::AsJSON() {
   return {{"Note", note_}, {"ColorID", color_id_}, {"OwnerUser", OwnerUser}};
@@ -140,7 +141,7 @@ bool TMGTemplate::GetIsUserFullAccess(int UserID) const {
   return false;
 }
 
-std::string TMGTemplate::DisplayName() const { return Name() == "{Defualt}" ? "قالب إفتراضي" : Name(); }
+std::string TMGTemplate::DisplayName() const { return Name() == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9834, "قالب إفتراضي") : Name(); }
 
 json::object TMGTemplate::AsJSON() {
   json::object o = TMGTemplateAutoFill::AsJSON();
@@ -276,7 +277,7 @@ void TMGFrameTemplates::RefreshButton() {
   TMGTemplate* t = list_ ? list_->SelectedTemplate() : nullptr;
   if (!t && (!list_ || list_->Count() == 0)) {
     button_.ImageIndex = 7;
-    button_.Hint = "حفظ بقالب جديد";
+    button_.Hint = TMGGlobalProcs::TranslateLang(9902, "حفظ بقالب جديد");
     button_.Width = 32;
   } else if (t) {
     button_.DropDown = true;
@@ -285,10 +286,10 @@ void TMGFrameTemplates::RefreshButton() {
     button_.Hint = t->DisplayName() + " - " + t->Note();
     button_.ImageIndex = t->ColorID();
     button_.EditedImages = t->Edited();
-    if (t->Edited()) button_.Hint = std::string(TrimView(button_.Hint + "\nإضغط للحفظ"));
+    if (t->Edited()) button_.Hint = std::string(TrimView(button_.Hint + "\n" + TMGGlobalProcs::TranslateLang(9903, "إضغط للحفظ")));
   } else {
     button_.ImageIndex = 7;
-    button_.Hint = "اختيار قالب";
+    button_.Hint = TMGGlobalProcs::TranslateLang(9904, "اختيار قالب");
     button_.DropDown = true;
     button_.Width = 42;
   }
@@ -308,7 +309,7 @@ TGridPopupMenu TMGFrameTemplates::PopupMenu() {
   const int count = list_->Count();
   for (int i = 0; i < count; ++i) {
     TMGTemplate* t = (*list_)[i];
-    TGridMenuItem& item = menu.Add(t->Name() + (t == selected ? kCurrent : ""));
+    TGridMenuItem& item = menu.Add(t->Name() + (t == selected ? CurrentMark() : ""));
     item.ImageIndex = t->ColorID() + (t->DefualtTemplate() ? 20 : 0);
     item.GroupIndex = 1;
     item.Default = t == selected;
@@ -317,7 +318,7 @@ TGridPopupMenu TMGFrameTemplates::PopupMenu() {
     item.OnClick = [this, t](TGridMenuItem&) { list_->SetSelectedTemplate(t); };
   }
   if (count > 0 && selected) {
-    TGridMenuItem& clear = menu.Add("إلغاء التحدد");
+    TGridMenuItem& clear = menu.Add(TMGGlobalProcs::TranslateLang(9905, "إلغاء التحدد"));
     clear.ImageIndex = 7;
     clear.GroupIndex = 2;
     clear.OnClick = [this](TGridMenuItem&) {
@@ -326,7 +327,7 @@ TGridPopupMenu TMGFrameTemplates::PopupMenu() {
     };
   }
   const bool edit = list_->AllowEdit;
-  auto fixed = [&](const char* name, const char* caption, int tag, bool visible, std::function<void()> action) {
+  auto fixed = [&](const char* name, const std::string& caption, int tag, bool visible, std::function<void()> action) {
     TGridMenuItem& item = menu.Add(caption);
     item.Name = name;
     item.Tag = tag;
@@ -336,23 +337,23 @@ TGridPopupMenu TMGFrameTemplates::PopupMenu() {
     return &item;
   };
   fixed("mnuBreak", "-", 0, true, nullptr);
-  fixed("mnuSaveNew", "حفظ بقالب جديد", 0,
+  fixed("mnuSaveNew", TMGGlobalProcs::TranslateLang(9902, "حفظ بقالب جديد"), 0,
         SaveNewVisibleInForm && list_->AllowNew && GridRightGranted(list_->Grid(), "AllowAddPrivateTemplates"),
         [this] { NewTemplate(); })
       ->ImageIndex = 8;
-  fixed("mnuSave", "حفظ القالب", 2, true, [this] { SaveTemplate(); });
-  TGridMenuItem* colors = fixed("mnuSelectColor", "تغيير اللون", 2, true, nullptr);
+  fixed("mnuSave", TMGGlobalProcs::TranslateLang(9906, "حفظ القالب"), 2, true, [this] { SaveTemplate(); });
+  TGridMenuItem* colors = fixed("mnuSelectColor", TMGGlobalProcs::TranslateLang(9907, "تغيير اللون"), 2, true, nullptr);
   for (int k = 0; k < 6; ++k) {
     TGridMenuItem& c = colors->Add(" ");
     c.Name = "mnuChangeColor" + std::to_string(k + 1);
     c.ImageIndex = kTemplateMenuColors[k];
     c.OnClick = [this, k](TGridMenuItem&) { ChangeColor(kTemplateMenuColors[k]); };
   }
-  fixed("mnuOptions", "خصائص", 2, true, [this] { Options(); });
-  fixed("mnuDelete", "حذف", 2, DeleteVisibleInForm && list_->AllowDelete && CurrentUserFullAccess(),
+  fixed("mnuOptions", TMGGlobalProcs::TranslateLang(9908, "خصائص"), 2, true, [this] { Options(); });
+  fixed("mnuDelete", TMGGlobalProcs::TranslateLang(1505, "حذف"), 2, DeleteVisibleInForm && list_->AllowDelete && CurrentUserFullAccess(),
         [this] { DeleteTemplate(); });
   fixed("N8", "-", 2, true, nullptr);
-  fixed("mnuSetDefualt", "تعيين كإفتراضي", 2, true, [this] { SetDefualt(); })->Checked =
+  fixed("mnuSetDefualt", TMGGlobalProcs::TranslateLang(9909, "تعيين كإفتراضي"), 2, true, [this] { SetDefualt(); })->Checked =
       selected && selected->DefualtTemplate();
   return menu;
 }

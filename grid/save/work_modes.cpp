@@ -22,7 +22,6 @@ template class TMGTemplateAutoFillList<TMGPrivateWorkModeTemplate>;
 
 namespace detail_work_modes {
 
-constexpr const char* kCurrentMark = " (الحالي)";
 
 json::object ParsedObject(const std::string& Text) {
   json::error_code ec;
@@ -46,6 +45,8 @@ std::string OwnerName(int UserID) {
   TMG_UserObject* u = GridUserList().GetUser(UserID);
   return u ? u->Name : "";
 }
+
+std::string WorkModeNameCaption() { return TMGGlobalProcs::TranslateLang(9916, "اسم النموذج"); }
 
 }  // namespace detail_work_modes
 
@@ -417,7 +418,8 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
   for (int slot = 0; slot < 5; ++slot) {
     TMGPrivateWorkModeTemplate* p = priv.GetTemplateBySlotID(slot);
     const std::string name = p ? p->Name() : "";
-    TGridMenuItem& item = menu.Add("نموذج " + std::to_string(slot + 1) + " " + name + (slot == current ? kCurrentMark : ""));
+    TGridMenuItem& item = menu.Add(TMGGlobalProcs::TranslateLang(9910, "نموذج") + " " + std::to_string(slot + 1) + " " + name +
+                                      (slot == current ? CurrentMark() : ""));
     item.Name = "mnuSetWorkMode" + std::to_string(slot + 1);
     item.Tag = slot;
     item.ImageIndex = slot;
@@ -429,13 +431,13 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
   }
   menu.Add("-").Name = "N1";
   const bool may_add = GridRightGranted(grid_, "AllowAddWorkMode");
-  TGridMenuItem& add = menu.Add("نموذج جديد");
+  TGridMenuItem& add = menu.Add(TMGGlobalProcs::TranslateLang(9911, "نموذج جديد"));
   add.Name = "mnuAddWorkMode";
   add.ImageIndex = 5;
   add.Visible = empty_slot_ != -1 && may_add;
   add.OnClick = [this](TGridMenuItem&) { AddWorkMode(); };
   std::vector<std::unique_ptr<TGridMenuItem>> slot_items;
-  auto slot_item = [&](const char* name, const char* caption, int image, bool visible, void (TMGFramesWorkModes::*action)()) {
+  auto slot_item = [&](const char* name, const std::string& caption, int image, bool visible, void (TMGFramesWorkModes::*action)()) {
     auto item = std::make_unique<TGridMenuItem>();
     item->Caption = caption;
     item->Name = name;
@@ -444,23 +446,23 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
     item->OnClick = [this, action](TGridMenuItem&) { (this->*action)(); };
     slot_items.push_back(std::move(item));
   };
-  slot_item("mnuRename", "إعادة التسمية", 6, current >= 0 && may_add, &TMGFramesWorkModes::Rename);
-  slot_item("mnuCancelWorkMode", "حذف النموذج", 7, current > 0 && may_add, &TMGFramesWorkModes::CancelWorkMode);
-  slot_item("mnuShareTemplate", "إعدادت المشاركة", 8, GridSettings().GridTemplateShareEnabled && current >= 0,
+  slot_item("mnuRename", TMGGlobalProcs::TranslateLang(9912, "إعادة التسمية"), 6, current >= 0 && may_add, &TMGFramesWorkModes::Rename);
+  slot_item("mnuCancelWorkMode", TMGGlobalProcs::TranslateLang(9913, "حذف النموذج"), 7, current > 0 && may_add, &TMGFramesWorkModes::CancelWorkMode);
+  slot_item("mnuShareTemplate", TMGGlobalProcs::TranslateLang(9914, "إعدادت المشاركة"), 8, GridSettings().GridTemplateShareEnabled && current >= 0,
             &TMGFramesWorkModes::ShareTemplate);
   if (current >= 0 && current < 5) {
     slots[static_cast<size_t>(current)]->OnClick = nullptr;
     for (auto& item : slot_items) slots[static_cast<size_t>(current)]->Items.push_back(std::move(item));
   }
   menu.Add("-").Name = "N2";
-  TGridMenuItem& shared_menu = menu.Add("النماذج المشاركة");
+  TGridMenuItem& shared_menu = menu.Add(TMGGlobalProcs::TranslateLang(9915, "النماذج المشاركة"));
   shared_menu.Name = "mnuSharedTemplates";
   shared_menu.ImageIndex = 9;
   for (int i = 0; i < shared.Count(); ++i) {
     TMGSharedWorkModeTemplate* t = shared[i];
     if (t->FlagDeleted || t->OwnerUser == user_id || !t->UserInSpecficUsersList(user_id)) continue;
     const bool shown = t->GUID() == parts.SharedTemplateGUID;
-    TGridMenuItem& item = shared_menu.Add(t->Name() + " / " + OwnerName(t->OwnerUser) + (shown ? kCurrentMark : ""));
+    TGridMenuItem& item = shared_menu.Add(t->Name() + " / " + OwnerName(t->OwnerUser) + (shown ? CurrentMark() : ""));
     item.ImageIndex = 10;
     item.Default = shown;
     item.RelatedObject = t;
@@ -473,7 +475,7 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
 void TMGFramesWorkModes::AddWorkMode() {
   if (empty_slot_ == -1 || !GridInputStrHook()) return;
   std::string name;
-  if (GridInputStrHook()("نموذج جديد", "اسم النموذج", name)) SetWorkMode(empty_slot_, false, false, name, true, "");
+  if (GridInputStrHook()(TMGGlobalProcs::TranslateLang(9911, "نموذج جديد"), WorkModeNameCaption(), name)) SetWorkMode(empty_slot_, false, false, name, true, "");
 }
 
 void TMGFramesWorkModes::Rename() {
@@ -481,7 +483,7 @@ void TMGFramesWorkModes::Rename() {
   TMGPrivateWorkModeTemplate* slot = priv.GetTemplateBySlotID(CurrentSlot());
   if (!slot || !GridInputStrHook()) return;
   std::string name = slot->Name();
-  if (!GridInputStrHook()("إعادة التسمية", "اسم النموذج", name)) return;
+  if (!GridInputStrHook()(TMGGlobalProcs::TranslateLang(9912, "إعادة التسمية"), WorkModeNameCaption(), name)) return;
   slot->SetName(name);
   priv.SaveList();
   RefreshButton();
@@ -509,6 +511,8 @@ void TMGFramesWorkModes::ShareTemplate() {
 }
 
 // ---- the sharing dialog -------------------------------------------------------------------------
+
+std::string TMGShareWorkModeDialog::Header() { return TMGGlobalProcs::TranslateLang(9918, "مشاركة النموذج"); }
 
 TMGShareWorkModeDialog::TMGShareWorkModeDialog(TMarluxStringGrid& Grid, TMGPrivateWorkModeTemplate& Slot)
     : grid_(Grid), slot_(Slot), selected_(Slot.SharedTemplate()), is_new_(Slot.SharedTemplate() == nullptr) {
@@ -541,7 +545,7 @@ void TMGShareWorkModeDialog::AddChosen(int ID, bool IsGroup) {
   if (!u) return;
   // The sharing list shows the kind without the note.
   TMGUserRow row = IsGroup ? TMGUserRow::Group(*u) : TMGUserRow::User(*u);
-  row.SecondText = IsGroup ? "مجموعة" : "مستخدم";
+  row.SecondText = IsGroup ? TMGGlobalProcs::TranslateLang(551, "مجموعة") : TMGGlobalProcs::TranslateLang(9917, "مستخدم");
   rows_.push_back(std::move(row));
 }
 

@@ -153,7 +153,7 @@ class TMGShareWorkModeDialog {
  public:
   using TRow = TMGUserRow;
   TMGShareWorkModeDialog(TMarluxStringGrid& Grid, TMGPrivateWorkModeTemplate& Slot);
-  static constexpr const char* Header = "مشاركة النموذج";
+  static std::string Header();
   std::string Name;
   bool ShareEnabled() const;
   bool AdvanceOptionsVisible = false;

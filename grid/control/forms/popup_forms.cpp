@@ -12,6 +12,7 @@
 
 #include "grid/control/cell_icons.h"
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
 
@@ -142,7 +143,7 @@ TMGOrginalTextForm::TMGOrginalTextForm(TMarluxStringGrid* AGrid, TMarluxGridCell
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(4, 2, 4, 2);
     image = new QLabel(frame);
-    title = new QLabel(QString::fromUtf8("القيمة الاصلية :"), frame);
+    title = new QLabel(GridTerm(9977, "القيمة الاصلية :"), frame);
     text = new QLabel(frame);
     row->addWidget(image);
     row->addWidget(title);
@@ -163,7 +164,7 @@ TMGOrginalTextForm::TMGOrginalTextForm(TMarluxStringGrid* AGrid, TMarluxGridCell
 TMGOrginalTextForm* TMGOrginalTextForm::ShowForOrginalText(TMarluxGridCell* ACell, QWidget* Parent) {
   auto* form = new TMGOrginalTextForm(&ACell->Grid(), ACell, Parent);
   std::string value = ACell->OrginalValueAsDisplay();
-  form->lblText->setText(value.empty() ? QString::fromUtf8("{فارغة}") : QString::fromStdString(value));
+  form->lblText->setText(value.empty() ? "{" + GridTerm(9976, "فارغة") + "}" : QString::fromStdString(value));
   form->ShowAtCell();
   return form;
 }

@@ -61,7 +61,7 @@ class TMGFlowForm : public QWidget {
 class TMGOrginalTextForm : public TMGFlowForm {
  public:
   TMGOrginalTextForm(TMarluxStringGrid* Grid, TMarluxGridCell* Cell, QWidget* Parent = nullptr);
-  // The cell's original value ("{فارغة}" when empty), with a button that restores it.
+  // The cell's original value ("{empty}" in the session's language when empty), with a button that restores it.
   static TMGOrginalTextForm* ShowForOrginalText(TMarluxGridCell* ACell, QWidget* Parent = nullptr);
   // The hints of the cell's first two hinted icons; closes itself after Timeout ms (not 0).
   static TMGOrginalTextForm* ShowForHintText(TMarluxGridCell* ACell, int Timeout, QWidget* Parent = nullptr);

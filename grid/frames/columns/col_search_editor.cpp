@@ -17,6 +17,7 @@
 #include "grid/control/aggregates.h"
 #include "grid/control/calc_cols.h"
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/columns/columns_text.h"
@@ -83,7 +84,7 @@ std::string TColSearchText::InsertColumn(const std::string& Text, bool CaretAtEn
 TMG_InplaceEditor_ColSearch::TMG_InplaceEditor_ColSearch(QWidget* Parent) : TMarluxGridEditor(Parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  btnClose = new QPushButton("إغلاق", this);
+  btnClose = new QPushButton(GridTerm(30, "إغلاق"), this);
   layout->addWidget(btnClose, 0, Qt::AlignLeft);
   PagesMain = new QTabWidget(this);
   layout->addWidget(PagesMain);
@@ -107,11 +108,11 @@ TMG_InplaceEditor_ColSearch::TMG_InplaceEditor_ColSearch(QWidget* Parent) : TMar
   auto* grid = new QGridLayout(format);
   edtCellColor = new QToolButton(format);
   edtCellFontColor = new QToolButton(format);
-  grid->addWidget(new QLabel("لون الخلية", format), 0, 0);
+  grid->addWidget(new QLabel(GridTerm(9990, "لون الخلية"), format), 0, 0);
   grid->addWidget(edtCellColor, 0, 1);
-  grid->addWidget(new QLabel("لون الخط", format), 1, 0);
+  grid->addWidget(new QLabel(GridTerm(9991, "لون الخط"), format), 1, 0);
   grid->addWidget(edtCellFontColor, 1, 1);
-  grid->addWidget(new QLabel("حجم الخط", format), 2, 0);
+  grid->addWidget(new QLabel(GridTerm(9992, "حجم الخط"), format), 2, 0);
   auto* sizes = new QHBoxLayout;
   for (TGridFontSize fs : {fsSmall, fsNormal, fsLarge, fsLargest}) {
     auto* b = new QToolButton(format);
@@ -122,7 +123,7 @@ TMG_InplaceEditor_ColSearch::TMG_InplaceEditor_ColSearch(QWidget* Parent) : TMar
     sizes->addWidget(b);
   }
   grid->addLayout(sizes, 2, 1);
-  grid->addWidget(new QLabel("الرمز", format), 3, 0);
+  grid->addWidget(new QLabel(GridTerm(9993, "الرمز"), format), 3, 0);
   auto* scroll = new QScrollArea(format);
   auto* icons = new QWidget(scroll);
   auto* flow = new QGridLayout(icons);

@@ -306,7 +306,7 @@ void TMGColumnPopupModel::LoadCustomFilters() {
       if (obj.ApplySecVal) {
         load(NumricFilterEditGroup2, obj.SecFilterValue, obj.SecOper);
         AndOrTag = obj.SecIsOr ? 1 : 0;
-        AndOrCaption = obj.SecIsOr ? Term(8571) : "و";
+        AndOrCaption = Term(obj.SecIsOr ? 8571 : 3361);
       }
     }
   }

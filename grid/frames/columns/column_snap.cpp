@@ -16,11 +16,13 @@
 #include <functional>
 
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/columns/columns_text.h"
 #include "grid/frames/columns/user_col_editor.h"
 #include "grid/frames/columns/widget_helpers_p.h"
+#include "grid/save/privileges.h"
 
 namespace quenda {
 
@@ -44,8 +46,8 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   btnEditCol = button(this, header, "btnEditCol", "column-edit");
   btnStickColumn = button(this, header, "btnStickColumn", "column-pin");
   btnSkipple = button(this, header, "btnSkipple", "enter-key");
-  btnStickColumn->setToolTip("تثبيت الحقل");
-  btnSkipple->setToolTip("تخطي الحقل");
+  btnStickColumn->setToolTip(GridTerm(9994, "تثبيت الحقل"));
+  btnSkipple->setToolTip(GridTerm(9995, "تخطي الحقل"));
   layout->addLayout(header);
   edtSearchCol = new QLineEdit(this);
   layout->addWidget(edtSearchCol);
@@ -67,7 +69,7 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   btnRename = button(buttons, bl, "btnRename", "rename");
   btnGroup = button(buttons, bl, "btnGroup", "merge-cells");
   btnPrivileges = button(buttons, bl, "btnPrivileges", "user-rights");
-  btnPrivileges->setToolTip("صلاحيات الجدول");
+  btnPrivileges->setToolTip(QString::fromStdString(TMGPrivilegesDialog::Caption()));
   auto* rename = new QWidget(Panels);
   auto* rl = new QHBoxLayout(rename);
   edtRename = new QLineEdit(rename);

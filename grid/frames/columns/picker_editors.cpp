@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/datetime.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/grid_cell.h"
 
 namespace quenda {
@@ -47,7 +48,7 @@ TMG_TimePickerEditor::TMG_TimePickerEditor(QWidget* Parent) : TMarluxGridEditor(
   TimePicker->setObjectName("TimePicker");
   TimePicker->setDisplayFormat("hh:mm:ss AP");
   TimePicker->installEventFilter(this);
-  SetButton = new QPushButton("تم", this);
+  SetButton = new QPushButton(GridTerm(9998, "تم"), this);
   layout->addWidget(TimePicker);
   layout->addWidget(SetButton);
   QObject::connect(TimePicker, &QTimeEdit::timeChanged, this, [this] { TimePickerChange(); });

@@ -17,6 +17,7 @@
 #include "core/json/json_keys.h"
 #include "grid/control/aggregates.h"
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/forms/value_edits.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_col.h"
@@ -175,33 +176,40 @@ QRect ReplaceMoveOffCell(QRect Dialog, const QRect& Cell, int ScreenWidth) {
 namespace detail_replace {
 Tfrm_MGAdvanceReplace* instance = nullptr;
 
-QComboBox* MakeList(QWidget* Parent, const std::vector<const char*>& Items, bool Editable) {
+QComboBox* MakeList(QWidget* Parent, const QStringList& Items, bool Editable) {
   auto* box = new QComboBox(Parent);
   box->setEditable(Editable);
-  for (const char* item : Items) box->addItem(QString::fromUtf8(item));
+  box->addItems(Items);
   return box;
 }
+
+// Both condition lists open with these two.
+QString NoCondition() { return GridTerm(9939, "بدون شروط"); }
+QString OnEmptyCells() { return GridTerm(9940, "على الفارعة"); }
 }  // namespace detail_replace
 
 Tfrm_MGAdvanceReplace* Tfrm_MGAdvanceReplace::Instance() { return detail_replace::instance; }
 
 Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
-  using detail_replace::MakeList;
-  setWindowTitle(QString::fromUtf8("إدخال متقدم"));
+  using namespace detail_replace;
+  setWindowTitle(GridTerm(9934, "إدخال متقدم"));
   setLayoutDirection(Qt::RightToLeft);
   setModal(false);
   auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QString::fromUtf8("ادخال متقدم"), this);
+  auto* title = new QLabel(GridTerm(9935, "ادخال متقدم"), this);
   layout->addWidget(title);
   cboColumns = new QComboBox(this);
   layout->addWidget(cboColumns);
   Pages = new QStackedWidget(this);
   auto* text_page = new QWidget(Pages);
   auto* text_layout = new QVBoxLayout(text_page);
-  cboStrReplaceType = MakeList(text_page, {"إستبدال بـ", "إضافة قبل", "إضافة بعد"}, false);
+  cboStrReplaceType = MakeList(text_page, {GridTerm(9936, "إستبدال بـ"), GridTerm(9937, "إضافة قبل"), GridTerm(9938, "إضافة بعد")}, false);
   edtStrNewValue = MakeList(text_page, {}, true);
   cboStrCondtionType =
-      MakeList(text_page, {"بدون شروط", "على الفارعة", "يساوي", "لا يساوي", "يحتوي", "لا يحتوي"}, false);
+      MakeList(text_page,
+               {NoCondition(), OnEmptyCells(), GridTerm(9941, "يساوي"), GridTerm(9942, "لا يساوي"),
+                GridTerm(9943, "يحتوي"), GridTerm(9944, "لا يحتوي")},
+               false);
   edtStrNewCondtion = MakeList(text_page, {}, true);
   for (QWidget* w : {static_cast<QWidget*>(cboStrReplaceType), static_cast<QWidget*>(edtStrNewValue),
                      static_cast<QWidget*>(cboStrCondtionType), static_cast<QWidget*>(edtStrNewCondtion)})
@@ -209,11 +217,13 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
   auto* number_page = new QWidget(Pages);
   auto* number_layout = new QVBoxLayout(number_page);
   cboNumReplaceType = MakeList(number_page,
-                               {"إدخال قيمة", "إضافة قيمة +", "إنقاص قيمة -", "إضافة نسبة +%", "إنقاص نسبة -%",
-                                "تدوير لأعلى", "تدوير لادنى", "تدوير لأقرب"},
+                               {GridTerm(9945, "إدخال قيمة"), GridTerm(9946, "إضافة قيمة +"),
+                                GridTerm(9947, "إنقاص قيمة -"), GridTerm(9948, "إضافة نسبة +%"),
+                                GridTerm(9949, "إنقاص نسبة -%"), GridTerm(9950, "تدوير لأعلى"),
+                                GridTerm(9951, "تدوير لادنى"), GridTerm(9952, "تدوير لأقرب")},
                                false);
   edtNumNewValue = new TMarluxNumEdit(number_page);
-  cboNumCondtionType = MakeList(number_page, {"بدون شروط", "على الفارعة", "=", "<>", ">=", "<=", ">", "<"}, false);
+  cboNumCondtionType = MakeList(number_page, {NoCondition(), OnEmptyCells(), "=", "<>", ">=", "<=", ">", "<"}, false);
   edtNumNewCondtion = new TMarluxNumEdit(number_page);
   for (QWidget* w : {static_cast<QWidget*>(cboNumReplaceType), static_cast<QWidget*>(edtNumNewValue),
                      static_cast<QWidget*>(cboNumCondtionType), static_cast<QWidget*>(edtNumNewCondtion)})
@@ -222,13 +232,13 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
   Pages->addWidget(number_page);
   Pages->addWidget(new QWidget(Pages));  // columns of other types
   layout->addWidget(Pages);
-  chkContainEmptyRows = new QCheckBox(QString::fromUtf8("تضمين الأسطر الفارغة"), this);
+  chkContainEmptyRows = new QCheckBox(GridTerm(9953, "تضمين الأسطر الفارغة"), this);
   layout->addWidget(chkContainEmptyRows);
-  cboApplyType = MakeList(this, {"كل العمود", "من الحالي للأسفل", "من الحالي للأعلى"}, false);
+  cboApplyType = MakeList(this, {GridTerm(9954, "كل العمود"), GridTerm(9955, "من الحالي للأسفل"), GridTerm(9956, "من الحالي للأعلى")}, false);
   layout->addWidget(cboApplyType);
   auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton(QString::fromUtf8("تطبيق"), this);
-  btnClose = new QPushButton(QString::fromUtf8("إغلاق"), this);
+  btnOK = new QPushButton(GridTerm(496, "تطبيق"), this);
+  btnClose = new QPushButton(GridTerm(30, "إغلاق"), this);
   for (auto [button, icon] : {std::pair{btnOK, "checkmark-yes"}, std::pair{btnClose, "cancel"}}) {
     try {
       TSVGIconsList::SetMonoImage(button, icon, 32);
@@ -385,9 +395,10 @@ int Tfrm_MGAdvanceReplace::Apply() {
   int changed = 0;
   const int count = AdvanceReplaceWalk(*grid_, *col_, true, empty_rows, codes, cond, value);
   if (count < 1) {
-    TMGGlobalProcs::message_disp(TMsgDlgType::mtWarning, 1, true, "لا يوجد تطابق");
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtWarning, 1, true, TMGGlobalProcs::TranslateLang(9957, "لا يوجد تطابق"));
   } else if (TMGGlobalProcs::message_disp(TMsgDlgType::mtConfirmation, 2, true,
-                                          "سيتم إستبدال \"" + std::to_string(count) + "\" خلية") == mrYes) {
+                                          TMGGlobalProcs::TranslateLang(9958, "سيتم إستبدال") + " \"" + std::to_string(count) +
+                                              "\" " + TMGGlobalProcs::TranslateLang(9959, "خلية")) == mrYes) {
     changed = AdvanceReplaceWalk(*grid_, *col_, false, empty_rows, codes, cond, value);
     TMGGlobalProcs::message_disp(TMsgDlgType::mtInformation, 1, true, TMGGlobalProcs::TranslateLang(2956, ""));
     ShowPage(false);

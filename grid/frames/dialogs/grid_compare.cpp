@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/term_text.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_startup.h"
@@ -69,14 +71,14 @@ TfreMGComareDialogGrid::TfreMGComareDialogGrid(QWidget* Parent)
   btnNextRecord = new QToolButton(this);
   btnNextRecord->setArrowType(Qt::LeftArrow);
   auto* always = new QToolButton(this);
-  always->setText(QString::fromUtf8("دايما مع المحدد"));
+  always->setText(GridTerm(9974, "دايما مع المحدد"));
   bar->addWidget(btnTitle);
   bar->addWidget(btnPriorRecord);
   bar->addWidget(btnNextRecord);
   bar->addStretch();
   bar->addWidget(always);
   layout->addLayout(bar);
-  lblNoData = new QLabel(QString::fromUtf8("لا يوجد معلومات"), this);
+  lblNoData = new QLabel(GridTerm(9975, "لا يوجد معلومات"), this);
   lblNoData->setAlignment(Qt::AlignCenter);
   layout->addWidget(lblNoData, 1);
   data_->ReadOnly = true;
@@ -143,7 +145,7 @@ void TfreMGComareDialogGrid::RefreshView() {
   std::string text;
   if (is_empty_) {
     title_.clear();
-    text = "* فارغة *";
+    text = "* " + TMGGlobalProcs::TranslateLang(9976, "فارغة") + " *";
   } else {
     title_ = GetGridCaption(source_);
     text = title_;
@@ -229,7 +231,7 @@ void CompareSides(TfreMGComareDialogGrid& A, TfreMGComareDialogGrid& B) {
 // ---- the dialog ----------------------------------------------------------------------------------
 
 TfrmMGCompare::TfrmMGCompare() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QString::fromUtf8("مقارنة"));
+  setWindowTitle(GridTerm(9807, "مقارنة"));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     resize(screen->geometry().width() * 2 / 3, screen->geometry().height() * 2 / 3);
   auto* layout = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_startup.h"
@@ -28,6 +29,7 @@ namespace detail_paste_wizard {
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 std::string UnlinkedTitle() { return TMGGlobalProcs::TranslateLang(5103, ""); }
+QString RowsCount(int Rows) { return GridTerm(9973, "عدد الاسطر :") + " " + QString::number(Rows); }
 
 void FillTable(QTableWidget* Table, const std::vector<std::vector<std::string>>& Rows, int Cols) {
   Table->clear();
@@ -55,11 +57,11 @@ void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
   if (!Grid) return;
   std::optional<TClipboardData> data = ReadImportClipboard(GridImportClipboard());
   if (!data) {
-    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, "لا يمكن فتح الحافظة, حاول مرة آخرى");
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, TMGGlobalProcs::TranslateLang(9960, "لا يمكن فتح الحافظة, حاول مرة آخرى"));
     return;
   }
   if (data->TextData.empty()) {
-    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, "الحافظة فارغة");
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, TMGGlobalProcs::TranslateLang(9961, "الحافظة فارغة"));
     return;
   }
   Tfrm_GridTextImport form(*Grid, std::move(*data));
@@ -69,7 +71,7 @@ void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
 Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardData Data, QWidget* Parent)
     : QDialog(Parent), import_(Target, std::move(Data)) {
   using detail_paste_wizard::Q;
-  setWindowTitle(QString::fromUtf8("معالج لصق من الحافظة"));
+  setWindowTitle(GridTerm(9962, "معالج لصق من الحافظة"));
   setLayoutDirection(Qt::RightToLeft);
   auto* layout = new QVBoxLayout(this);
   pnlHeader = new QLabel(this);
@@ -83,8 +85,8 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   grdOrginData = new QTableWidget(lines_page);
   lblRowsCount = new QLabel(lines_page);
   grdOrginData->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* insert_line = new QAction(QString::fromUtf8("إدراج سطر"), grdOrginData);
-  auto* delete_line = new QAction(QString::fromUtf8("حذف سطر"), grdOrginData);
+  auto* insert_line = new QAction(GridTerm(9963, "إدراج سطر"), grdOrginData);
+  auto* delete_line = new QAction(GridTerm(9964, "حذف سطر"), grdOrginData);
   grdOrginData->addAction(insert_line);
   grdOrginData->addAction(delete_line);
   connect(insert_line, &QAction::triggered, this, [this] { EditLine(true); });
@@ -101,10 +103,10 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   edtStartFrom->setRange(1, 999999);
   edtStartFrom->setValue(1);
   rbTab = new QRadioButton(QStringLiteral("Tab - Excel"), split_page);
-  rbSpace = new QRadioButton(QString::fromUtf8("مسافة"), split_page);
-  rbComma = new QRadioButton(QString::fromUtf8("فاصلة"), split_page);
-  rbSemiComma = new QRadioButton(QString::fromUtf8("فاصلة منقوطة"), split_page);
-  rbOther = new QRadioButton(QString::fromUtf8("آخر : "), split_page);
+  rbSpace = new QRadioButton(GridTerm(9965, "مسافة"), split_page);
+  rbComma = new QRadioButton(GridTerm(9966, "فاصلة"), split_page);
+  rbSemiComma = new QRadioButton(GridTerm(9967, "فاصلة منقوطة"), split_page);
+  rbOther = new QRadioButton(GridTerm(9968, "آخر :") + " ", split_page);
   edtOther = new QLineEdit(split_page);
   edtOther->setMaxLength(1);
   btnDeleteEmptyRows = new QPushButton(split_page);
@@ -119,8 +121,8 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   // Page 3: the links.
   auto* chain_page = new QWidget(Pages);
   auto* chain_layout = new QVBoxLayout(chain_page);
-  chkHeaderFirstRow = new QCheckBox(QString::fromUtf8("اول سطر يحتوي عنوان الأعمدة"), chain_page);
-  chkAddRows = new QCheckBox(QString::fromUtf8("إضافة المعلومات لاخر الجدول (اسطر جديدة)"), chain_page);
+  chkHeaderFirstRow = new QCheckBox(GridTerm(9969, "اول سطر يحتوي عنوان الأعمدة"), chain_page);
+  chkAddRows = new QCheckBox(GridTerm(9970, "إضافة المعلومات لاخر الجدول (اسطر جديدة)"), chain_page);
   lblChainFile = new QLabel(chain_page);
   btnChainClearEmptyRows = new QPushButton(chain_page);
   grdChain = new QTableWidget(chain_page);
@@ -190,8 +192,8 @@ void Tfrm_GridTextImport::Initialise() {
   btnPrior->hide();
   btnNext->hide();
   if (data.Source == csExcel) {
-    pnlHeader->setText(QString::fromUtf8("لصق من اكسل"));
-    lblChainFile->setText(QString::fromUtf8("اسم الملف :") + detail_paste_wizard::Q(data.FilePath));
+    pnlHeader->setText(GridTerm(9971, "لصق من اكسل"));
+    lblChainFile->setText(GridTerm(9972, "اسم الملف :") + " " + detail_paste_wizard::Q(data.FilePath));
     Pages->setCurrentIndex(2);
   }
 }
@@ -205,7 +207,7 @@ void Tfrm_GridTextImport::RefreshLines() {
   }
   detail_paste_wizard::FillTable(grdOrginData, rows, 3);
   grdOrginData->setColumnHidden(2, true);
-  lblRowsCount->setText(QString::fromUtf8("عدد الاسطر :") + QString::number(grdOrginData->rowCount()));
+  lblRowsCount->setText(detail_paste_wizard::RowsCount(grdOrginData->rowCount()));
 }
 
 void Tfrm_GridTextImport::EditLine(bool Insert) {
@@ -242,7 +244,7 @@ void Tfrm_GridTextImport::RefreshChain() {
                                             : detail_paste_wizard::UnlinkedTitle());
   }
   grdChain->setHorizontalHeaderLabels(titles);
-  lblChainGridRowCount->setText(QString::fromUtf8("عدد الاسطر : ") + QString::number(import_.ChainRows.size()));
+  lblChainGridRowCount->setText(detail_paste_wizard::RowsCount(static_cast<int>(import_.ChainRows.size())));
 }
 
 void Tfrm_GridTextImport::SyncDelimiterButtons() {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
 #include "grid/save/privileges.h"
@@ -20,13 +21,12 @@ namespace quenda {
 namespace detail_privileges_dialog {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString PrivTerm(int Id, const char* Default) { return Q(TMGGlobalProcs::TranslateLang(Id, Default)); }
 
 // Title, then the parent, allow and deny boxes (columns 1..3 are the logic's TBox + 1).
-QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const char* Title) {
+QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const QString& Title) {
   auto* t = new QTableWidget(0, 4, Parent);
   t->setObjectName(Name);
-  t->setHorizontalHeaderLabels({Title, "افتراضي", "سماح", "منع"});
+  t->setHorizontalHeaderLabels({Title, GridTerm(9930, "افتراضي"), GridTerm(9931, "سماح"), GridTerm(9932, "منع")});
   t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   t->horizontalHeader()->setSectionsClickable(true);
   t->verticalHeader()->hide();
@@ -70,13 +70,13 @@ std::function<int(TfrmSelectUsers&)>& TfrmSelectUsers::Runner() {
 
 TfrmSelectUsers::TfrmSelectUsers(bool ShowAllUsersRow, QWidget* Parent)
     : QDialog(Parent), logic_(std::make_unique<TMGSelectUsers>(ShowAllUsersRow)) {
-  setWindowTitle(Q(TMGSelectUsers::Caption));  // the caller's layout direction comes with the parent
+  setWindowTitle(Q(TMGSelectUsers::Caption()));  // the caller's layout direction comes with the parent
   auto* lay = new QVBoxLayout(this);
   edtFilter = new QLineEdit(this);
-  edtFilter->setPlaceholderText(Q(TMGSelectUsers::Caption));
+  edtFilter->setPlaceholderText(Q(TMGSelectUsers::Caption()));
   lstUsers = new QListWidget(this);
-  btnOk = new QPushButton("إضافة", this);
-  btnCancel = new QPushButton("إلغاء", this);
+  btnOk = new QPushButton(GridTerm(1418, "إضافة"), this);
+  btnCancel = new QPushButton(GridTerm(7507, "إلغاء"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOk);
@@ -138,28 +138,28 @@ int TfrmDialogsPrivileges::SetUserPrivileges(TMarluxStringGrid& Grid) {
 
 TfrmDialogsPrivileges::TfrmDialogsPrivileges(TMarluxStringGrid& Grid, QWidget* Parent)
     : QDialog(Parent), logic_(std::make_unique<TMGPrivilegesDialog>(Grid)) {
-  setWindowTitle(Q(TMGPrivilegesDialog::Caption));
+  setWindowTitle(Q(TMGPrivilegesDialog::Caption()));
   setLayoutDirection(Grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   auto* lay = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   btnUser = new QToolButton(this);
   btnUser->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  btnDelete = new QPushButton("حذف", this);
+  btnDelete = new QPushButton(GridTerm(1505, "حذف"), this);
   top->addWidget(btnUser, 1);
   top->addWidget(btnDelete);
   lay->addLayout(top);
   auto* tables = new QHBoxLayout;
-  grdPrivilages = detail_privileges_dialog::MakeBoxTable(this, "grdPrivilages", "الصلاحية");
-  grdColumns = detail_privileges_dialog::MakeBoxTable(this, "grdColumns", "اسم العمود");
+  grdPrivilages = detail_privileges_dialog::MakeBoxTable(this, "grdPrivilages", GridTerm(9933, "الصلاحية"));
+  grdColumns = detail_privileges_dialog::MakeBoxTable(this, "grdColumns", GridTerm(5182, "اسم العمود"));
   auto* columns = new QVBoxLayout;
   edtSearch = new QLineEdit(this);
-  edtSearch->setPlaceholderText(detail_privileges_dialog::PrivTerm(482, "بحث"));
+  edtSearch->setPlaceholderText(GridTerm(482, "بحث"));
   columns->addWidget(edtSearch);
   columns->addWidget(grdColumns);
   tables->addWidget(grdPrivilages);
   tables->addLayout(columns);
   lay->addLayout(tables);
-  btnClose = new QPushButton(detail_privileges_dialog::PrivTerm(30, "إغلاق"), this);
+  btnClose = new QPushButton(GridTerm(30, "إغلاق"), this);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(btnClose);

@@ -20,6 +20,7 @@
 
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/frames/dialogs/dialog_utils.h"
 #include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/save/templates.h"
@@ -30,7 +31,6 @@ namespace quenda {
 namespace detail_template_dialogs {
 
 QString TplText(const std::string& s) { return QString::fromStdString(s); }
-QString TplTerm(int Id, const char* Default) { return TplText(TMGGlobalProcs::TranslateLang(Id, Default)); }
 
 // The colour of a template's colour id (also its icon's image index).
 QIcon TplColorIcon(int ColorID) {
@@ -128,24 +128,24 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   }
   btnTemplate->setMenu(mnuTemplates);
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(TplLabelled(this, TplTerm(2858, "اسم القالب"), edtName), 1);
+  name_row->addWidget(TplLabelled(this, GridTerm(2858, "اسم القالب"), edtName), 1);
   name_row->addWidget(btnTemplate);
   lay->addLayout(name_row);
-  lay->addWidget(TplLabelled(this, TplTerm(9833, "ملاحظة"), edtNote));
-  chkDefualt = new QCheckBox(TplTerm(9834, "قالب إفتراضي"), this);
+  lay->addWidget(TplLabelled(this, GridTerm(9833, "ملاحظة"), edtNote));
+  chkDefualt = new QCheckBox(GridTerm(9834, "قالب إفتراضي"), this);
   chkDefualt->setChecked(Args.DefTemplate);
   lay->addWidget(chkDefualt);
 
   Pages = new QStackedWidget(this);
   tabUsers = new QWidget(Pages);
   auto* users = new QVBoxLayout(tabUsers);
-  users->addWidget(new QLabel(TplTerm(9835, "المستخدمين"), tabUsers));
+  users->addWidget(new QLabel(GridTerm(9835, "المستخدمين"), tabUsers));
   edtUsersSearch = new QLineEdit(tabUsers);
-  edtUsersSearch->setPlaceholderText(TplTerm(9836, "بحث عن مستخدم"));
+  edtUsersSearch->setPlaceholderText(GridTerm(9836, "بحث عن مستخدم"));
   edtUsersSearch->setToolTip(edtUsersSearch->placeholderText());
   users->addWidget(edtUsersSearch);
   grdUsers = new QTableWidget(0, 3, tabUsers);
-  grdUsers->setHorizontalHeaderLabels({TplTerm(60, "User"), TplTerm(5550, "ColAccesssUser"), TplTerm(6444, "ColFullAccesssUser")});
+  grdUsers->setHorizontalHeaderLabels({GridTerm(60, "User"), GridTerm(5550, "ColAccesssUser"), GridTerm(6444, "ColFullAccesssUser")});
   grdUsers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int c : {1, 2}) {
     grdUsers->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -153,11 +153,11 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   }
   grdUsers->verticalHeader()->hide();
   users->addWidget(grdUsers);
-  RzBitBtn1 = new QPushButton(TplTerm(9837, "تحديد قالب عام"), tabUsers);
+  RzBitBtn1 = new QPushButton(GridTerm(9837, "تحديد قالب عام"), tabUsers);
   users->addWidget(RzBitBtn1);
   tabCustomizeUsers = new QWidget(Pages);
   auto* everyone = new QVBoxLayout(tabCustomizeUsers);
-  btnCustomizeUsers = new QPushButton(TplTerm(9838, "تخصيص المستخدمين"), tabCustomizeUsers);
+  btnCustomizeUsers = new QPushButton(GridTerm(9838, "تخصيص المستخدمين"), tabCustomizeUsers);
   btnCustomizeUsers->setVisible(logic_->CustomizeUsersVisible);
   everyone->addWidget(btnCustomizeUsers);
   everyone->addStretch();
@@ -165,8 +165,8 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   Pages->addWidget(tabCustomizeUsers);
   lay->addWidget(Pages, 1);
 
-  btnOk = new QPushButton(TplTerm(9839, "موافق"), this);
-  btnCancel = new QPushButton(TplTerm(7507, "إلغاء"), this);
+  btnOk = new QPushButton(GridTerm(9839, "موافق"), this);
+  btnCancel = new QPushButton(GridTerm(7507, "إلغاء"), this);
   TplButtonRow(lay, {nullptr, btnOk, btnCancel});
 
   const std::vector<TMGNewEditTemplateDialog::TUserRow>& rows = logic_->UserRows();
@@ -247,8 +247,8 @@ TfrmGridInputStr::TfrmGridInputStr(const std::string& Title, const std::string& 
   pnlHeader->setObjectName("pnlHeader");
   edtText = new QLineEdit(TplText(Text), this);
   edtText->setPlaceholderText(TplText(TextHint));
-  btnSave = new QPushButton("إدخال", this);
-  btnCancel = new QPushButton("إلغاء", this);
+  btnSave = new QPushButton(GridTerm(9925, "إدخال"), this);
+  btnCancel = new QPushButton(GridTerm(7507, "إلغاء"), this);
   lay->addWidget(pnlHeader);
   lay->addWidget(edtText);
   TplButtonRow(lay, {nullptr, btnSave, btnCancel});
@@ -279,35 +279,35 @@ bool TfrmDialogsNewEditWorkModes::NewEditTemplate(TMGShareWorkModeDialog& Logic)
 
 TfrmDialogsNewEditWorkModes::TfrmDialogsNewEditWorkModes(TMGShareWorkModeDialog& Logic, QWidget* Parent)
     : QDialog(Parent), logic_(Logic) {
-  setWindowTitle(TMGShareWorkModeDialog::Header);
+  setWindowTitle(TplText(TMGShareWorkModeDialog::Header()));
   auto* lay = new QVBoxLayout(this);
-  lblHeader = new QLabel(TMGShareWorkModeDialog::Header, this);
+  lblHeader = new QLabel(windowTitle(), this);
   lblHeader->setObjectName("pnlHeader");
   lay->addWidget(lblHeader);
   cboTemplate = new QLineEdit(TplText(Logic.Name), this);
-  lay->addWidget(TplLabelled(this, "اسم النموذج", cboTemplate));
+  lay->addWidget(TplLabelled(this, GridTerm(9916, "اسم النموذج"), cboTemplate));
   grdUsers = new QTableWidget(0, 1, this);
-  grdUsers->setHorizontalHeaderLabels({TplTerm(60, "User")});
+  grdUsers->setHorizontalHeaderLabels({GridTerm(60, "User")});
   grdUsers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   grdUsers->verticalHeader()->hide();
   grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
-  lay->addWidget(TplLabelled(this, "مشاركة مع", grdUsers), 1);
-  btnAddUser = new QPushButton("إضافة", this);
-  btnDeleteUser = new QPushButton("حذف", this);
+  lay->addWidget(TplLabelled(this, GridTerm(9372, "مشاركة مع"), grdUsers), 1);
+  btnAddUser = new QPushButton(GridTerm(1418, "إضافة"), this);
+  btnDeleteUser = new QPushButton(GridTerm(1505, "حذف"), this);
   TplButtonRow(lay, {btnAddUser, btnDeleteUser, nullptr});
   pnlAdvanceOptions = new QWidget(this);
   auto* advance = new QVBoxLayout(pnlAdvanceOptions);
-  chkPublishTemplate = new QCheckBox("قالب إفتراضي لكل المستخدمين", pnlAdvanceOptions);
-  chkPermitUsersWokModes = new QCheckBox("عدم السماح للمستخدمين بتحديد نموذج آخر", pnlAdvanceOptions);
+  chkPublishTemplate = new QCheckBox(GridTerm(9927, "قالب إفتراضي لكل المستخدمين"), pnlAdvanceOptions);
+  chkPermitUsersWokModes = new QCheckBox(GridTerm(9928, "عدم السماح للمستخدمين بتحديد نموذج آخر"), pnlAdvanceOptions);
   advance->addWidget(chkPublishTemplate);
   advance->addWidget(chkPermitUsersWokModes);
   chkPermitUsersWokModes->hide();
   pnlAdvanceOptions->setVisible(Logic.AdvanceOptionsVisible);
   lay->addWidget(pnlAdvanceOptions);
-  btnSave = new QPushButton("مشاركة", this);
-  btnCancel = new QPushButton("إلغاء", this);
-  btnCancelSharing = new QPushButton("الغاء المشاركة", this);
+  btnSave = new QPushButton(GridTerm(9926, "مشاركة"), this);
+  btnCancel = new QPushButton(GridTerm(7507, "إلغاء"), this);
+  btnCancelSharing = new QPushButton(GridTerm(9929, "الغاء المشاركة"), this);
   btnCancelSharing->hide();
   TplButtonRow(lay, {btnCancelSharing, nullptr, btnSave, btnCancel});
 

@@ -45,6 +45,7 @@
 #include "grid/save/save_parts.h"
 #include "grid/save/work_modes.h"
 #include "core/lang/shipped_terms.h"
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/forms/icons.h"
 #include "testsupport/qt_app.h"
 
@@ -319,33 +320,25 @@ TEST_F(FrameTest, EveryButtonShowsAPictureAndAHintInBothLanguages) {
   GridProgramOptions().TranslateByTag = kept;
 }
 
-// In an English session the pivot and chart pages show no Arabic: captions, check boxes, hints
-// and the empty pivot's notice all come from terms.
-TEST_F(FrameTest, PivotAndChartPagesShowOnlyEnglishInAnEnglishSession) {
-  const auto kept = GridProgramOptions().TranslateByTag;
-  GridProgramOptions().TranslateByTag = [](int Tag) { return ShippedTermTexts().Text(Tag, false); };
+// In an English session the frame shows no Arabic: its bars, menus and hints, and its pivot,
+// chart and grouping pages with their captions, check boxes and notices.
+TEST_F(FrameTest, TheFrameAndItsPagesShowOnlyEnglishInAnEnglishSession) {
+  test::EnglishTerms session;
   TMGParentFrame* frame = Wrap(widget_);
   frame->ShowPivotPage();
   frame->ShowChartsPage();
+  frame->ShowGroupingPage();
   ASSERT_NE(frame->PivotForm(), nullptr);
   ASSERT_NE(frame->ChartForm(), nullptr);
   TMG_ChartFrame* chart = frame->ChartForm()->ChartFrame(1);
   ASSERT_NE(chart, nullptr);
-  chart->SetChartType(TMG_ChartFrame::ctPie);
-  auto arabic = [](const QString& Text) {
-    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
-  };
-  for (QWidget* page : std::initializer_list<QWidget*>{frame->PivotForm(), chart}) {
-    for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_FALSE(arabic(l->text())) << l->text().toStdString();
-    for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
-      EXPECT_FALSE(arabic(b->text())) << b->text().toStdString();
-      EXPECT_FALSE(arabic(b->toolTip())) << b->toolTip().toStdString();
-    }
+  for (auto type : {TMG_ChartFrame::ctPie, TMG_ChartFrame::ctLines, TMG_ChartFrame::ctColumns}) {
+    chart->SetChartType(type);
+    EXPECT_EQ(test::ArabicTextsShown(*frame), std::vector<std::string>{}) << type;
   }
   auto english = [](int Term) { return QString::fromStdString(ShippedTermTexts().Text(Term, false)); };
-  EXPECT_EQ(chart->lblXAxies->text(), english(4023));
   EXPECT_EQ(chart->chkGroupSlice->text(), english(8709));
-  GridProgramOptions().TranslateByTag = kept;
+  EXPECT_EQ(frame->PivotForm()->cboDateGrouping->itemText(dgtYearly), english(1339));
 }
 
 // A button whose picture cannot be found still says what it does.
@@ -854,8 +847,8 @@ TEST_F(FrameTest, CompareMenuNamesItsSidesAndOffersTheOtherFramedGrids) {
   frame->PrepareCompareMenu();
   const std::string title = TfrmMGCompare::GetCompareFrameTitle(0);
   ASSERT_FALSE(title.empty());
-  EXPECT_EQ(frame->mnuCompareGridA->text().toStdString(), "طرف A (" + title + ")");
-  EXPECT_EQ(frame->mnuCompareGridB->text(), "طرف B");
+  EXPECT_EQ(frame->mnuCompareGridA->text().toStdString(), "T9978 A (" + title + ")");
+  EXPECT_EQ(frame->mnuCompareGridB->text(), "T9978 B");
   EXPECT_EQ(frame->mnuCompareWithOther->actions().size(), 1);  // every framed grid but this one
   TfrmMGCompare::Release();
 }

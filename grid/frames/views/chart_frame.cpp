@@ -30,6 +30,7 @@
 #include <cstdio>
 
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/string_grid.h"
@@ -139,15 +140,13 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   cboXAxies = new QComboBox(this);
   lblYAxies = new QLabel(this);
   cboYAxies = new QComboBox(this);
-  lblValues1 = new QLabel(QStringLiteral("القيم"), this);
+  lblValues1 = new QLabel(this);
   cboSingleValues = new QComboBox(this);
-  lblValues2 = new QLabel(QStringLiteral("القيم"), this);
+  lblValues2 = new QLabel(this);
   cboMultiValues = new QListWidget(this);
   cboMultiValues->setMouseTracking(true);
   btnSortAsc = new QToolButton(this);
-  SetButtonFace(btnSortAsc, "sort-ascending", QStringLiteral("ترتيب الاعمدة تصاعديا"));
   btnSortDsc = new QToolButton(this);
-  SetButtonFace(btnSortDsc, "sort-descending", QStringLiteral("ترتيب الاعمدة تنازلياً"));
   btnSortAsc->setProperty("Tag", 2);
   btnSortDsc->setProperty("Tag", 1);
   pnlSortIcons = new QWidget(cboMultiValues);
@@ -160,7 +159,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   }
   pnlSortIcons->hide();
   cboXAxiesOptions = new QComboBox(this);
-  chkGroupSlice = new QCheckBox(QStringLiteral("تجميع القيم الصغيرة"), this);
+  chkGroupSlice = new QCheckBox(this);
   ZoomBar = new QSlider(Qt::Horizontal, this);
   ScrollBar = new QSlider(Qt::Horizontal, this);
   for (QSlider* s : {ZoomBar, ScrollBar}) {
@@ -221,6 +220,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   connect(chkGroupSlice, &QCheckBox::toggled, this, [this] { chkGroupSliceClick(); });
   connect(ZoomBar, &QSlider::valueChanged, this, [this](int v) { ZoomBarChange(v); });
   connect(ScrollBar, &QSlider::valueChanged, this, [this](int v) { ScrollBarChanging(v); });
+  SetFMCaptions();
   SetChartType(ctPie);
 }
 
@@ -243,10 +243,10 @@ void TMG_ChartFrame::SetDataGrid(TMarluxStringGrid* Value) {
 }
 
 void TMG_ChartFrame::SetFMCaptions() {
-  for (QLabel* l : {lblValues1, lblValues2}) TermCaption(l, 4383);
-  TermCaption(chkGroupSlice, 8709);
-  for (auto [button, icon, term] : {std::tuple{btnSortAsc, "sort-ascending", 9831}, {btnSortDsc, "sort-descending", 9832}})
-    SetButtonFace(button, icon, QString::fromStdString(TMGGlobalProcs::TranslateLang(term, button->toolTip().toStdString())));
+  for (QLabel* l : {lblValues1, lblValues2}) l->setText(GridTerm(4383, "القيم"));
+  chkGroupSlice->setText(GridTerm(8709, "تجميع القيم الصغيرة"));
+  SetButtonFace(btnSortAsc, "sort-ascending", GridTerm(9831, "ترتيب الاعمدة تصاعديا"));
+  SetButtonFace(btnSortDsc, "sort-descending", GridTerm(9832, "ترتيب الاعمدة تنازلياً"));
   const std::tuple<QToolButton*, const char*, int> kinds[] = {{btnPie, "chart-pie", 9822},
                                                               {btnDount, "chart-doughnut", 9823},
                                                               {btnArea, "chart-area", 9824},
@@ -267,12 +267,9 @@ void TMG_ChartFrame::SetChartType(TChartType Value) {
   pnlYValues->setVisible(dates);
   pnlMultiValues->setVisible(!pie);
   PnlTools->setVisible(!pie);
-  auto caption = [](QLabel* L, int Term, const char* Def) {
-    L->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(Term, Def)));
-  };
-  if (pie) caption(lblXAxies, 4023, "التسميات");
-  else if (dates) caption(lblYAxies, 8708, "التاريخ");
-  else caption(lblXAxies, 4914, "اسماء الاعمدة");
+  if (pie) lblXAxies->setText(GridTerm(4023, "التسميات"));
+  else if (dates) lblYAxies->setText(GridTerm(8708, "التاريخ"));
+  else lblXAxies->setText(GridTerm(4914, "اسماء الاعمدة"));
   RefreshChart();
 }
 
@@ -559,7 +556,7 @@ void TMG_ChartFrame::Render() {
       }
     }
     if (other != 0)
-      pie->append(FChartType == ctPie ? QStringLiteral(" ال 2%") : QStringLiteral("تحت ال 2%"), other);
+      pie->append(FChartType == ctPie ? " " + GridTerm(9983, "ال 2%") : GridTerm(9982, "تحت ال 2%"), other);
     for (QPieSlice* s : pie->slices()) {
       QFont f = s->labelFont();
       SetFontHeight(f, MarksFontHeight);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/selection.h"
@@ -92,7 +93,7 @@ TMG_FastFloatColChart::TMG_FastFloatColChart(TMarluxStringGrid* AGrid, QWidget* 
   bar->addWidget(pnlCurrVal);
   bar->addWidget(pnlTotalDown, 1);
   auto* side = new QVBoxLayout;
-  pnlColTitle = new QLabel(QStringLiteral("احصائيات"), this);
+  pnlColTitle = new QLabel(GridTerm(9984, "احصائيات"), this);
   side->addWidget(pnlColTitle);
 
   TMarluxStringGrid& g = *grd_legend_;
@@ -157,11 +158,11 @@ void TMG_FastFloatColChart::Fill() {
   TMarluxStringGrid& legend = *grd_legend_;
   legend.ClearData(1, false);
   legend.SetRowCount(0);
-  AddLegendRow("المجموع الكلي", Stats.TotalAll, FrameColor(pnlTotalAll));
-  AddLegendRow("القيمة الحالية", CurrVal, FrameColor(pnlCurrVal));
-  if (Stats.GroupCount > 1) AddLegendRow("المجموعة الحالية", Stats.GroupTotal, kRed);
-  AddLegendRow("مجموع ما سبق", TopVal, FrameColor(pnlTotalTop));
-  AddLegendRow("مجموع التالي", BottomVal, FrameColor(pnlTotalDown));
+  AddLegendRow(TMGGlobalProcs::TranslateLang(9985, "المجموع الكلي"), Stats.TotalAll, FrameColor(pnlTotalAll));
+  AddLegendRow(TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"), CurrVal, FrameColor(pnlCurrVal));
+  if (Stats.GroupCount > 1) AddLegendRow(TMGGlobalProcs::TranslateLang(9987, "المجموعة الحالية"), Stats.GroupTotal, kRed);
+  AddLegendRow(TMGGlobalProcs::TranslateLang(9988, "مجموع ما سبق"), TopVal, FrameColor(pnlTotalTop));
+  AddLegendRow(TMGGlobalProcs::TranslateLang(9989, "مجموع التالي"), BottomVal, FrameColor(pnlTotalDown));
   grdLegendView->viewport()->update();
 }
 

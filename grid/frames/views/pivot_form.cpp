@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "grid/control/forms/icons.h"
+#include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/legends.h"
 #include "grid/control/string_grid.h"
@@ -69,21 +70,20 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
   FFixedColLegend = legends.LegendByName("CrossCol");
 
   auto* options = new QVBoxLayout;
-  lbl1 = new QLabel(QStringLiteral("اسماء الاعمدة"), this);
+  lbl1 = new QLabel(this);
   cboCols = new QComboBox(this);
-  lbl3 = new QLabel(QStringLiteral("اسماء الأسطر"), this);
+  lbl3 = new QLabel(this);
   cboRows = new QListWidget(this);
-  lbl2 = new QLabel(QStringLiteral("خلايا القيم"), this);
+  lbl2 = new QLabel(this);
   cboValues = new QListWidget(this);
-  chkColTotal = new QCheckBox(QStringLiteral("إظهار مجاميع الأعمدة"), this);
-  chkRowTotals = new QCheckBox(QStringLiteral("إظهار مجاميع الأسطر"), this);
-  chkShowSubtotals = new QCheckBox(QStringLiteral("إظهار المجاميع الفرعية"), this);
-  lbl4 = new QLabel(QStringLiteral("تجميع التواريخ"), this);
+  chkColTotal = new QCheckBox(this);
+  chkRowTotals = new QCheckBox(this);
+  chkShowSubtotals = new QCheckBox(this);
+  lbl4 = new QLabel(this);
   cboDateGrouping = new QComboBox(this);
-  cboDateGrouping->addItems({QStringLiteral("سنوي"), QStringLiteral("شهري"), QStringLiteral("يومي")});
-  chkShowDateSubTotal = new QCheckBox(QStringLiteral("إظهار المجموع الفرعي"), this);
+  cboDateGrouping->addItems({QString(), QString(), QString()});
+  chkShowDateSubTotal = new QCheckBox(this);
   btnSwipeAxis = new QToolButton(this);
-  SetButtonFace(btnSwipeAxis, "swap-axes", QStringLiteral("تبديل الاعمدة والأسطر"));
   Button1 = new QToolButton(this);
   for (QWidget* w : std::initializer_list<QWidget*>{lbl1, cboCols, btnSwipeAxis, lbl3, cboRows, lbl2, cboValues,
                                                     chkColTotal, chkRowTotals, chkShowSubtotals, lbl4, cboDateGrouping,
@@ -92,7 +92,7 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
   options->addStretch();
 
   auto* table = new QVBoxLayout;
-  lblEmpty = new QLabel(QStringLiteral("يرجى تحديد خصائص الجدول المحوري"), this);
+  lblEmpty = new QLabel(this);
   lblEmpty->setAlignment(Qt::AlignCenter);
   grdPivotView = new TMarluxGridWidget(*grd_pivot_, this);
   table->addWidget(lblEmpty);
@@ -110,7 +110,7 @@ TMG_PivotForm::TMG_PivotForm(QWidget* AOwner) : QWidget(AOwner), grd_pivot_(std:
   for (QListWidget* l : {cboRows, cboValues}) connect(l, &QListWidget::itemChanged, this, rebuild);
   connect(btnSwipeAxis, &QToolButton::clicked, this, [this] { btnSwipeAxisClick(); });
   connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
-  cboDateGrouping->setCurrentIndex(dgtMonthly);
+  SetFmCaptions();
   SetButtonFace(Button1, "copy", QString::fromStdString(TMGGlobalProcs::TranslateLang(5319, "")));
 }
 
@@ -133,22 +133,20 @@ void TMG_PivotForm::SetDataGrid(TMarluxStringGrid* Value) {
 }
 
 void TMG_PivotForm::SetFmCaptions() {
-  TermCaption(lbl1, 4914);
-  TermCaption(lbl3, 8713);
-  TermCaption(lbl2, 8714);
-  TermCaption(chkColTotal, 8715);
-  TermCaption(chkRowTotals, 8716);
+  lbl1->setText(GridTerm(4914, "اسماء الاعمدة"));
+  lbl3->setText(GridTerm(8713, "اسماء الأسطر"));
+  lbl2->setText(GridTerm(8714, "خلايا القيم"));
+  chkColTotal->setText(GridTerm(8715, "إظهار مجاميع الأعمدة"));
+  chkRowTotals->setText(GridTerm(8716, "إظهار مجاميع الأسطر"));
   lbl4->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(514, "") + " " + TMGGlobalProcs::TranslateLang(24, "")));
   if (lbl4->text().trimmed().isEmpty()) lbl4->setText(QStringLiteral("تجميع التواريخ"));
-  TermCaption(chkShowDateSubTotal, 7741);
-  TermCaption(chkShowSubtotals, 9828);
-  TermCaption(lblEmpty, 9829);
-  SetButtonFace(btnSwipeAxis, "swap-axes",
-                QString::fromStdString(TMGGlobalProcs::TranslateLang(9830, btnSwipeAxis->toolTip().toStdString())));
-  const int terms[] = {4964, 1341, 1339};
-  for (int i = 0; i < 3; ++i)
-    cboDateGrouping->setItemText(
-        i, QString::fromStdString(TMGGlobalProcs::TranslateLang(terms[i], cboDateGrouping->itemText(i).toStdString())));
+  chkShowDateSubTotal->setText(GridTerm(7741, "إظهار المجموع الفرعي"));
+  chkShowSubtotals->setText(GridTerm(9828, "إظهار المجاميع الفرعية"));
+  lblEmpty->setText(GridTerm(9829, "يرجى تحديد خصائص الجدول المحوري"));
+  SetButtonFace(btnSwipeAxis, "swap-axes", GridTerm(9830, "تبديل الاعمدة والأسطر"));
+  cboDateGrouping->setItemText(0, GridTerm(1339, "سنوي"));
+  cboDateGrouping->setItemText(1, GridTerm(1341, "شهري"));
+  cboDateGrouping->setItemText(2, GridTerm(4964, "يومي"));
   cboDateGrouping->setCurrentIndex(dgtMonthly);
 }
 

@@ -1,11 +1,8 @@
 #include "grid/frames/views/view_controls.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <algorithm>
 #include <sstream>
 
-#include "grid/control/global_procs.h"
 
 namespace quenda::view_controls {
 
@@ -63,15 +60,5 @@ std::vector<std::string> CheckedNames(const QListWidget* List) {
     if (List->item(i)->checkState() == Qt::Checked) out.push_back(ItemName(List->item(i)));
   return out;
 }
-
-namespace detail_view_controls {
-template <class W>
-void SetTermCaption(W* Widget, int Term) {
-  Widget->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(Term, Widget->text().toStdString())));
-}
-}  // namespace detail_view_controls
-
-void TermCaption(QLabel* Widget, int Term) { detail_view_controls::SetTermCaption(Widget, Term); }
-void TermCaption(QAbstractButton* Widget, int Term) { detail_view_controls::SetTermCaption(Widget, Term); }
 
 }  // namespace quenda::view_controls

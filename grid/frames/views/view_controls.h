@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
-class QLabel;
-
 namespace quenda::view_controls {
 
 // A grid colour (red in the low byte) as Qt takes it.
@@ -30,9 +27,5 @@ void SelectByName(QComboBox* Box, const std::string& Name);
 // Ticks exactly the items whose names are listed.
 void CheckByNames(QListWidget* List, const std::string& CommaNames);
 std::vector<std::string> CheckedNames(const QListWidget* List);
-
-// A caption from its language term, the design-time text when the term has none.
-void TermCaption(QLabel* Widget, int Term);
-void TermCaption(QAbstractButton* Widget, int Term);
 
 }  // namespace quenda::view_controls

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/widget/grid_widget.h"
@@ -89,6 +90,16 @@ TEST_F(CompareTest, OneSideOrAnEmptySideDoesNotShow) {
   TfrmMGCompare::CompareWithClipboard(a.get());
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(TfrmMGCompare::GetCompareFrameTitle(5), "");
+}
+
+// In an English session the compare window shows no Arabic, an empty side included.
+TEST_F(CompareTest, ShowsOnlyEnglishInAnEnglishSession) {
+  test::EnglishTerms session;
+  auto a = MakeDialogGrid({{"A"}}, {{"1"}});
+  TfrmMGCompare::FillDataFromGrid(0, a.get());
+  TfrmMGCompare& d = *TfrmMGCompare::Instance();
+  EXPECT_EQ(test::ArabicTextsShown(d), std::vector<std::string>{});
+  EXPECT_EQ(d.DataFrame2->btnTitle->text().toStdString(), "* empty *");
 }
 
 TEST_F(CompareTest, RecordButtonsStepTheSourceAndCompareAgain) {

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <map>
 
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_startup.h"
 #include "grid/frames/dialogs/paste_wizard.h"
 #include "grid/frames/dialogs/tests/dialogs_fixture.h"
@@ -213,7 +214,7 @@ TEST_F(PasteWizardShow, SpreadsheetTextOpensOnTheLinkPage) {
   bool checked = false;
   Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
     EXPECT_EQ(F.Pages->currentIndex(), 2);
-    EXPECT_EQ(F.lblChainFile->text().toStdString(), "اسم الملف :/books/a.xlsx");
+    EXPECT_EQ(F.lblChainFile->text().toStdString(), "اسم الملف : /books/a.xlsx");
     EXPECT_TRUE(F.rbComma->isChecked());
     EXPECT_EQ(F.grdChain->columnCount(), 3);
     EXPECT_FALSE(F.chkAddRows->isVisibleTo(&F));
@@ -231,6 +232,28 @@ TEST_F(PasteWizardShow, SpreadsheetTextOpensOnTheLinkPage) {
   EXPECT_EQ(ColumnTexts(*g, 1), (Fields{"1", "3"}));
   EXPECT_EQ(ColumnTexts(*g, 2), (Fields{"", ""}));
   EXPECT_EQ(clip.cleared, 1);
+}
+
+// In an English session the wizard's pages, its line menu and its messages show no Arabic.
+TEST_F(PasteWizardShow, ShowsOnlyEnglishInAnEnglishSession) {
+  test::EnglishTerms session;
+  auto g = MakeDialogGrid({{"A"}, {"B"}}, {{"", ""}});
+  clip.formats["ObjectLink"] = std::string("Excel\0/books/a.xlsx\0R1C1\0", 25);
+  clip.formats["CSV"] = "1,2\n3,4";
+  bool shown = false;
+  Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
+    EXPECT_EQ(test::ArabicTextsShown(F), Fields{});
+    EXPECT_EQ(F.lblChainFile->text().toStdString(), "File name: /books/a.xlsx");
+    shown = true;
+    return false;
+  };
+  g->PasteFromClipboard(true);
+  EXPECT_TRUE(shown);
+  test::MessageRecorder messages;
+  clip.formats.clear();
+  clip.text = "   ";
+  g->PasteFromClipboard(true);
+  EXPECT_EQ(messages.texts, Fields{"The clipboard is empty"});
 }
 
 TEST_F(PasteWizardShow, FinishWithoutLinksKeepsTheWizardOpen) {

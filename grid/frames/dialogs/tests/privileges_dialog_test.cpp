@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/tests/dialogs_fixture.h"
 #include "grid/save/privileges.h"
@@ -174,6 +175,25 @@ TEST_F(PrivilegesDialogTest, ACancelledPickerLeavesTheScope) {
   MenuAction(d.UserMenu(), "mnuAddUser")->trigger();
   EXPECT_EQ(d.Logic().CurrUser(), nullptr);
   EXPECT_EQ(d.UserMenu()->actions().size(), 2);
+}
+
+// In an English session the rights dialog, its scope menu and the picker show no Arabic.
+TEST_F(PrivilegesDialogTest, TheRightsDialogAndThePickerShowOnlyEnglishInAnEnglishSession) {
+  EnglishTerms session;
+  TfrmSelectUsers::Runner() = [](TfrmSelectUsers& p) {
+    EXPECT_EQ(ArabicTextsShown(p), std::vector<std::string>{});
+    for (int i = 0; i < p.lstUsers->count(); ++i) EXPECT_FALSE(HasArabicLetter(p.lstUsers->item(i)->text()));
+    p.edtFilter->setText("sar");
+    EXPECT_EQ(p.lstUsers->item(0)->text().toStdString(), "Sara  desk User");
+    p.btnOk->click();
+    return p.result();
+  };
+  TfrmDialogsPrivileges d(**grid_);
+  EXPECT_EQ(d.btnUser->text().toStdString(), "All users");
+  MenuAction(d.UserMenu(), "mnuAddUser")->trigger();
+  EXPECT_EQ(d.btnUser->text().toStdString(), "User: Sara");
+  d.UserMenu();
+  EXPECT_EQ(ArabicTextsShown(d), std::vector<std::string>{});
 }
 
 }  // namespace

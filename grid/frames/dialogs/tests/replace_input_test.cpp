@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "grid/control/forms/value_edits.h"
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_row.h"
 #include "grid/frames/dialogs/advance_input.h"
@@ -107,6 +108,21 @@ TEST(AdvanceReplace, DialogPagesApplyStateAndConfirmation) {
   EXPECT_EQ(d.Grid(), other.get());
   EXPECT_EQ(d.cboColumns->count(), 1);
   delete &d;  // the grids go before the dialog in this test
+}
+
+// In an English session the dialog's lists, buttons and questions show no Arabic.
+TEST(AdvanceReplace, ShowsOnlyEnglishInAnEnglishSession) {
+  test::DialogsApp();
+  test::EnglishTerms session;
+  auto g = MakeDialogGrid({{"Name"}, {"Qty", dtInteger}}, {{"a", "1"}, {"b", "2"}});
+  Tfrm_MGAdvanceReplace::ShowAdvanceReplace(g.get(), 1, 1);
+  Tfrm_MGAdvanceReplace& d = *Tfrm_MGAdvanceReplace::Instance();
+  EXPECT_EQ(test::ArabicTextsShown(d), std::vector<std::string>{});
+  test::MessageRecorder no(mrNo);
+  d.edtStrNewValue->setEditText("x");
+  d.Apply();
+  EXPECT_EQ(no.texts, std::vector<std::string>{"About to replace \"2\" cells"});
+  delete &d;
 }
 
 TEST(AdvanceReplace, MovesOffTheCell) {

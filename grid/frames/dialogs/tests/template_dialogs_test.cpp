@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/lang/shipped_terms.h"
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/frames/dialogs/privileges_dialog.h"
 #include "grid/frames/dialogs/template_dialogs.h"
 #include "grid/frames/dialogs/tests/dialogs_fixture.h"
@@ -151,29 +151,56 @@ TEST_F(TemplateDialogsTest, TheTemplateFormCreatesAndEditsATemplate) {
   EXPECT_EQ(t->Name(), "Month end");
 }
 
-// In an English session the template form shows no Arabic: its header, labels, buttons, the
-// search box's hint and the owner's note come from terms.
-TEST_F(TemplateDialogsTest, TheTemplateFormShowsOnlyEnglishInAnEnglishSession) {
-  const auto kept = GridProgramOptions().TranslateByTag;
-  GridProgramOptions().TranslateByTag = [](int Tag) { return ShippedTermTexts().Text(Tag, false); };
+// In an English session the template and work-mode screens show no Arabic: the template form,
+// the name input, the sharing form and the picker it opens, and the menus of both buttons.
+TEST_F(TemplateDialogsTest, TemplateAndWorkModeScreensShowOnlyEnglishInAnEnglishSession) {
+  EnglishTerms session;
   TTemplateDialogArgs args;
   args.IsNew = false;
   args.AllowCustmizeUser = true;
   args.OwnerUserID = 2;
   args.AccessUser = "3";
-  TfrmDialogsNewEditTemplate d(args);
-  auto arabic = [](const QString& Text) {
-    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+  {
+    TfrmDialogsNewEditTemplate d(args);
+    EXPECT_EQ(ArabicTextsShown(d), std::vector<std::string>{});
+    for (int r = 0; r < d.grdUsers->rowCount(); ++r) EXPECT_FALSE(HasArabicLetter(d.grdUsers->item(r, 0)->toolTip()));
+    EXPECT_EQ(d.lblHeader->text(), "Edit template");
+    EXPECT_EQ(d.grdUsers->item(UserRow(d.grdUsers, "Sara"), 0)->toolTip(), "desk / Template creator");
+  }
+
+  auto sara = std::make_unique<TWorkModesWindow>(2);
+  TMGFramesWorkModes& frame = sara->frame;
+  TfrmGridInputStr::Runner() = [](TfrmGridInputStr& d) {
+    EXPECT_EQ(ArabicTextsShown(d), std::vector<std::string>{});
+    EXPECT_EQ(d.pnlHeader->text(), "New work mode");
+    d.edtText->setText("wide");
+    d.btnSave->click();
+    return d.result();
   };
-  std::vector<QString> shown = {d.windowTitle(), d.edtUsersSearch->placeholderText(), d.edtUsersSearch->toolTip()};
-  for (QLabel* l : d.findChildren<QLabel*>()) shown.push_back(l->text());
-  for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) shown.push_back(b->text());
-  for (int r = 0; r < d.grdUsers->rowCount(); ++r) shown.push_back(d.grdUsers->item(r, 0)->toolTip());
-  for (const QString& text : shown) EXPECT_FALSE(arabic(text)) << text.toStdString();
-  EXPECT_EQ(d.lblHeader->text(), "Edit template");
-  EXPECT_EQ(d.edtUsersSearch->placeholderText(), "Search for a user");
-  EXPECT_EQ(d.grdUsers->item(UserRow(d.grdUsers, "Sara"), 0)->toolTip(), "desk / Template creator");
-  GridProgramOptions().TranslateByTag = kept;
+  EXPECT_EQ(ArabicCaptions(frame.PopupMenu().Items), std::vector<std::string>{});
+  frame.AddWorkMode();
+  EXPECT_EQ(ArabicCaptions(frame.PopupMenu().Items), std::vector<std::string>{});
+  TfrmSelectUsers::Runner() = [](TfrmSelectUsers& picker) {
+    EXPECT_EQ(ArabicTextsShown(picker), std::vector<std::string>{});
+    for (int i = 0; i < picker.lstUsers->count(); ++i) EXPECT_FALSE(HasArabicLetter(picker.lstUsers->item(i)->text()));
+    return static_cast<int>(QDialog::Rejected);
+  };
+  TfrmDialogsNewEditWorkModes::Runner() = [](TfrmDialogsNewEditWorkModes& d) {
+    d.btnAddUser->click();
+    EXPECT_EQ(ArabicTextsShown(d), std::vector<std::string>{});
+    EXPECT_EQ(d.windowTitle(), "Share the work mode");
+    return static_cast<int>(QDialog::Rejected);
+  };
+  frame.ShareTemplate();
+
+  TMGTemplateList& list = TMarluxGridSaveParts::Of(*sara->grid).TemplateList();
+  TMGFrameTemplates templates;
+  templates.SetTemplateList(&list);
+  EXPECT_EQ(templates.Button().Hint, "Save as a new template");
+  list.SetSelectedTemplate(list.AddTemplate(1, "Month end", false, "", ""));
+  const TGridPopupMenu menu = templates.PopupMenu();
+  EXPECT_EQ(ArabicCaptions(menu.Items), std::vector<std::string>{});
+  EXPECT_EQ(menu.Items[0]->Caption, "Month end (current)");
 }
 
 TEST_F(TemplateDialogsTest, ANewWorkModeTakesTheFirstEmptySlotAndASharedOneReachesItsUser) {
