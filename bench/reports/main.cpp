@@ -2,7 +2,7 @@
 // 2,000 accounts under 20 groups, 300,000 bill lines of 50,000 bills over 20,000 items and 5
 // stores), each run through the report object to its serialised result JSON, against one
 // hand-written SELECT through the mariadb client that gives the same figures (row count and column
-// sums, checked equal): the trial balance, a customer statement, bill list, item balance, stock
+// sums, a date summed as its day and a name as a checksum, checked equal): the trial balance, a customer statement, bill list, item balance, stock
 // valuation, an item movement card, the balance sheet and the income statement. Each also runs on a company a tenth of the size: the growth of its time against
 // 10 shows whether it stays linear. The peak memory a run of ours adds to the process is printed with it.
 #include <unistd.h>

@@ -190,7 +190,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindRefArgs& a, cons
   const std::string E = StorFunctions(session).CorrectBilltotalPrivilage(false, false, false, false, "bill");
   const std::string N = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const std::string expired = "(bill.bill_status=0 and " + Expired("billReflist_TEMP") + ")";
-  AddMemoryTableHead(sql, "billlist_TEMP");
+  // The server's own engine, as the bill list's: a MEMORY table holds every text at full width.
+  AddWorkTableHead(sql, "billlist_TEMP");
   sql.Add("SELECT bill.Bill_ID, bill.Bill_Type_ID, bill.Movement_Date, bill.Bill_No");
   sql.Add(",if(bond_type_id=0,ifnull(acc_bonds.bn_series,0),Bn_Origin)  as Bill_Bonds_ID ");
   sql.Add("," + LangName(session, "bill_type.BType_Name", "bill_type.BType_EName", "BType_Name"));
@@ -207,7 +208,7 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindRefArgs& a, cons
   sql.Add(",if(" + expired + ",3,bill.bill_status) as RefStat");
   sql.Add(",bill_type.BType_refmanualclose");
   sql.Add("," + LangName(session, "CC_Name", "CC_eName", "CC_Name"));
-  sql.Add("," + NotesColumn("bill"));
+  sql.Add(",bill.Notes");
   const std::string payVal = "if(bp_curid=bill.cur_id,bp_val,bp_val*bp_cur_equal/bill.Cur_Equal)";
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string id = std::to_string(kinds[i].Ptid);

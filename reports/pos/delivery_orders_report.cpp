@@ -13,6 +13,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/addresses/address.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
@@ -140,7 +141,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, cons
   const std::string d = std::to_string(o.COUNT_AFTER_COMMA_PRICE);
   const std::string payVal = "if(bp_curid=" + H + ".cur_id,bp_val,bp_val*bp_cur_equal/" + H + ".Cur_Equal)";
   const std::string address = D + ".Bdel_clientaddress";
-  AddMemoryTableHead(sql, "billlist_TEMP");
+  // The server's own engine, as the bill list's: a MEMORY table holds every text at full width.
+  AddWorkTableHead(sql, "billlist_TEMP");
   sql.Add("SELECT ");
   sql.Add("   " + H + ".Bill_ID  , ");
   sql.Add("   " + H + ".Bill_Type_ID  , ");
@@ -166,8 +168,7 @@ void AddBillList(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, cons
   sql.Add("," + StorFunctions(session).Get_Sql_OperationKindName() + " as optype");
   sql.Add(" ,if(btype_showRdate='Y',date(" + H + ".Bill_CheckTime),null) as Bill_CheckTime ");
   sql.Add("," + LangName(session, "CC_Name", "CC_eName", "CC_Name"));
-  // TEXT is refused by the MEMORY table: the notes are read as a long char.
-  sql.Add(",cast(" + H + ".Notes as char(500)) as Notes");
+  sql.Add("," + H + ".Notes");
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string id = std::to_string(kinds[i].Ptid);
     if (i == 0)

@@ -1,5 +1,5 @@
-// The bill list on one small company: bill rows, summary rows, payments per payment type,
-// remaining credit, totals by direction and the filters.
+// The bill list on one small company whose bills are saved through the bill object: bill rows,
+// summary rows, payments per payment type, remaining credit, totals by direction and the filters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,88 +8,148 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_payments.h"
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
-#include "reports/bills/bill_reports.h"
+#include "core/types/arrays.h"
+#include "masterdata/clients/client.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
-#include "reports/framework/tests/report_fixture.h"
+#include "reports/bills/tests/rules_report_fixture.h"
+#include "session/base/options.h"
 
-namespace quenda {
-namespace detail_find_bill_report_test {
+namespace quenda::test {
+namespace {
 
 namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
-// Bill types: 10 Sales (out, -1), 11 Purchases (in, 1), 12 Transfer (0).
-// Pay types: 1 Cash, 2 Card. Currencies: 1 SAR (basic), 2 USD at 4.
-// Bills (id type tid client date time pay total):
-//   1 Sales 1 Ali 03-01 23:00 cash 100, no payment lines, line in store 1;
-//   2 Sales 2 Omar 03-02 01:00 credit 200, paid 30 cash and 12.5 USD (50) by card (approval A1),
-//     line in store 2;
-//   3 Purchases 1 Ali 03-03 12:00 credit 80, Payment_Val 20 without payment lines;
-//   4 Transfer 1 none 03-04 09:00 cash 10;
-//   5 Sales 3 Omar 03-05 16:00 cash 10 USD at 4.
-const char kCompany[] = R"(
-delete from currency; delete from currency_bulletin;
-insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',4,'N');
-delete from paytype;
-insert into paytype (pt_id,pt_name,pt_accid,pt_type) values (1,'Cash',0,0),(2,'Card',0,1);
-delete from client; delete from cust_group;
-insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Other',0);
-insert into client (Client_ID,Client_Name,Client_F_Name,Client_Acc_ID,ID_GROUP,IsSuplier,client_uuid) values
- (1,'Ali','Ali Hasan',0,1,'N',uuid()),(2,'Omar','Omar Said',0,2,'N',uuid());
-delete from bill; delete from bill_detail; delete from bill_paymentsdet; delete from bill_type;
-insert into bill_type (BType_ID,BType_Name,BType_iO) values (10,'Sales',-1),(11,'Purchases',1),(12,'Transfer',0);
-insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,bill_cdatetime,Pay_Type,total,Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) values
- (1,10,1,1,'2026-03-01','2026-03-01 23:00:00','Y',100,0,1,1,'first note',uuid()),
- (2,10,2,2,'2026-03-02','2026-03-02 01:00:00','N',200,0,1,1,'',uuid()),
- (3,11,1,1,'2026-03-03','2026-03-03 12:00:00','N',80,20,1,1,'',uuid()),
- (4,12,1,0,'2026-03-04','2026-03-04 09:00:00','Y',10,0,1,1,'',uuid()),
- (5,10,3,2,'2026-03-05','2026-03-05 16:00:00','Y',10,0,2,4,'',uuid());
-insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Amount,Price,Store_From_ID,Store_To_ID) values
- (1,1,1,1,100,1,0),(2,2,1,2,100,2,0);
-insert into bill_paymentsdet (bp_bill_id,bp_type,bp_val,bp_curid,bp_cur_equal,bp_cardSn) values
- (2,1,30,1,1,null),(2,2,12.5,2,4,'A1');
-)";
+// Client groups 1 Retail and 2 Other; pay types 1 Cash and 2 Card (on account 23) in place of
+// the new company's own; account 30 the parent of the clients' accounts.
+const char kListRows[] = R"sql(
+DELETE FROM cust_group; DELETE FROM paytype;
+INSERT INTO cust_group (ID,Group_Name,ID_PARENT) VALUES (1,'Retail',0),(2,'Other',0);
+INSERT INTO paytype (pt_id,pt_name,pt_accid,pt_type,pt_isactive) VALUES (1,'Cash',10,0,'Y'),(2,'Card',23,1,'Y');
+INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES (30,1,'30','customers',1,uuid());
+)sql";
 
-class FindBillReportTest : public test::ReportSuite {
+// Types: Sales (out), Purchases (in), Transfer (direction 0, no store). Currency 2 at 3.
+// Bills (id type tid client created pay total):
+//   1 Sales 1 Ali 03-01 23:00 cash 100, notes "first note", store 1;
+//   2 Sales 2 Omar 03-02 01:00 credit 200, paid 30 cash and 20 in currency 2 (60) by card
+//     (approval A1), store 2;
+//   3 Purchases 1 Ali 03-03 12:00 credit 80, paid 20 by card, store 2;
+//   4 Transfer 1 none 03-04 09:00 cash 10, no store;
+//   5 Sales 3 Omar 03-05 16:00 cash 10 in currency 2 at 3 (30), store 1.
+class FindBillReportTest : public BillRulesReportTest {
  protected:
   static void SetUpTestSuite() {
-    RegisterBillReports();
-    StartSuite(kCompany);
+    BillRulesReportTest::SetUpTestSuite();
+    RawSql(CompanyDb()).Exec(kListRows);
+    made_ = false;
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
+  // The suite's tests read one set of bills, saved before the first of them.
+  void SetUp() override {
+    BillRulesReportTest::SetUp();
+    if (made_) return;
+    made_ = true;
+    session->Options().ClientAcc = 30;
+    session->Options().CashAccId = 10;  // what credit bills have paid goes through it
+    ali_ = SavedClient("Ali", 1);
+    omar_ = SavedClient("Omar", 2);
+    sales_ = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+    purchases_ = SaleType([](TDC_bill_type& t) {
+      t.BType_iO = 1;
+      t.IsCashBill = false;
+      t.BType_Madeen_Acc = 20;
+      t.BType_Daen_Acc = 10;
+    });
+    transfers_ = MakeType([](TDC_bill_type& t) {
+      t.BType_iO = 0;
+      t.BType_Has_Store = false;
+    });
+    SaveBill(1, sales_, ali_, 1, {2026, 3, 1, 23}, true, 1, 100, [](TBC_bill& b) { b.SetNotes("first note"); });
+    SaveBill(2, sales_, omar_, 2, {2026, 3, 2, 1}, false, 2, 100, [](TBC_bill& b) {
+      b.banklpayinfo().AddingCashPayment(1, 1, "", 30, false, false);
+      b.banklpayinfo().AddingPayTypePayment(2, 2, 3, "", 20, "A1", TDateTime(), "");
+    });
+    SaveBill(3, purchases_, ali_, 2, {2026, 3, 3, 12}, false, 1, 80,
+             [](TBC_bill& b) { b.banklpayinfo().AddingPayTypePayment(2, 1, 1, "", 20, "", TDateTime(), ""); });
+    SaveBill(4, transfers_, 0, 0, {2026, 3, 4, 9}, true, 1, 10);
+    SaveBill(5, sales_, omar_, 1, {2026, 3, 5, 16}, true, 1, 10, [](TBC_bill& b) { b.Setcur_id(2); });
+  }
+  int SavedClient(const std::string& name, int group) {
+    TDC_Client c(*session);
+    c.Client_Name = name;
+    c.ID_GROUP = group;
+    EXPECT_TRUE(c.SaveData(true));
+    return c.Client_ID;
+  }
+  struct When {
+    int y, m, d, h;
+  };
+  // Bill `id`: `amount` of item 1 at `price` from store `store`, made at `when`, shaped before
+  // its line; saved as the bill's next id.
+  void SaveBill(int id, int type, int client, int store, When when, bool cash, double amount, double price,
+                const std::function<void(TBC_bill&)>& shape = {}) {
+    auto b = NewRulesBill(type);
+    if (client) b->SetClient(client, 0, false, true);
+    b->SetStorId(store);
+    b->Setpay_type(cash);
+    if (shape) shape(*b);
+    AddLine(*b, 1, amount, price);
+    const TDateTime at = TDateTime::FromDateTime(when.y, when.m, when.d, when.h, 0, 0);
+    b->SetMovement_Date(at);
+    b->bill_cdatetime = at;  // as a bill brought in with its own time keeps it
+    ASSERT_TRUE(SaveChecked(*b));
+    ASSERT_EQ(b->bill_id, id);
+  }
+  static std::string Types(const std::vector<int>& types) { return IntArrayJoin(types, ","); }
+  static std::string AllTypes() { return Types({sales_, purchases_, transfers_}); }
+
   // The form's defaults overlaid by `controls`, over all bills of March; a date or time value
   // ticks its control's check box.
   bj::object Run(const Controls& controls, bool threaded = false) {
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
                     {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 31))},
-                    {"Frm_Bill", Variant("10,11,12")}};
+                    {"Frm_Bill", Variant(AllTypes())}};
     for (const auto& [k, v] : controls) all[k] = v;
-    return test::RunBillReport(*session_, kFindBillReportId, all, threaded, true);
+    return RunBillReport(*session, kFindBillReportId, all, threaded, true);
   }
-  static std::string Total(const bj::object& res, const std::string& name) { return test::TotalText(res, name); }
+  static std::string Total(const bj::object& res, const std::string& name) { return TotalText(res, name); }
   static Strings Ids(const bj::object& res) {
     Strings ids;
-    for (const std::string& row : test::RowTexts(res, {"Bill_ID"})) ids.push_back(row.substr(8));
+    for (const std::string& row : RowTexts(res, {"Bill_ID"})) ids.push_back(row.substr(8));
     return ids;
   }
+  TFindBillArgs MarchArgs() const {
+    TFindBillArgs a;
+    a.From = TDateTime::FromDate(2026, 3, 1);
+    a.To = TDateTime::FromDate(2026, 3, 31);
+    a.BillTypes = "(" + AllTypes() + ")";
+    return a;
+  }
+
+  static inline bool made_ = false;
+  static inline int ali_ = 0, omar_ = 0, sales_ = 0, purchases_ = 0, transfers_ = 0;
 };
 
 TEST_F(FindBillReportTest, BillRowsCarryPaymentsPerTypeAndRemainingCredit) {
   const bj::object res = Run({});
-  EXPECT_EQ(test::RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1", "Cnst_Pt_2", "Approval_No_2", "bill_laterval"}),
+  EXPECT_EQ(RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1", "Cnst_Pt_2", "Approval_No_2", "bill_laterval"}),
             (Strings{"Bill_ID=1 total=100 Cnst_Pt_1=100 Cnst_Pt_2=0 Approval_No_2= bill_laterval=0",
-                     "Bill_ID=2 total=200 Cnst_Pt_1=30 Cnst_Pt_2=50 Approval_No_2=A1 bill_laterval=120",
+                     // 200 - 30 - 20*3
+                     "Bill_ID=2 total=200 Cnst_Pt_1=30 Cnst_Pt_2=60 Approval_No_2=A1 bill_laterval=110",
                      "Bill_ID=5 total=10 Cnst_Pt_1=10 Cnst_Pt_2=0 Approval_No_2= bill_laterval=0",
-                     "Bill_ID=3 total=80 Cnst_Pt_1=0 Cnst_Pt_2=0 Approval_No_2= bill_laterval=60",
+                     "Bill_ID=3 total=80 Cnst_Pt_1=0 Cnst_Pt_2=20 Approval_No_2= bill_laterval=60",
                      "Bill_ID=4 total=10 Cnst_Pt_1=10 Cnst_Pt_2=0 Approval_No_2= bill_laterval=0"}));
-  // Totals in the report currency (the dollar bill counts 40), sales positive, purchases negative.
+  // Totals in the report currency (bill 5 counts 10*3), sales positive, purchases negative, the
+  // transfer apart: out 100+200+30, all 330-80.
   const std::pair<const char*, const char*> totals[] = {
-      {"totalBill", "260"}, {"CountBill", "5"},  {"totalinBill", "-80"}, {"CountinBill", "1"},
-      {"totalOutBill", "340"}, {"CountoutBill", "3"}, {"totalExBill", "10"}, {"CountexBill", "1"}};
+      {"totalBill", "250"}, {"CountBill", "5"},  {"totalinBill", "-80"}, {"CountinBill", "1"},
+      {"totalOutBill", "330"}, {"CountoutBill", "3"}, {"totalExBill", "10"}, {"CountexBill", "1"}};
   for (const auto& [name, want] : totals) EXPECT_EQ(Total(res, name), want) << name;
   // The first pay type has no approval column; later ones have one.
   const bj::array& cols = res.at("datafields").as_array();
@@ -108,19 +168,20 @@ TEST_F(FindBillReportTest, SummaryRowsConvertAndSignByGrouping) {
     const char* groupBy;
     Strings want;
   } cases[] = {
-      // Grouped by bill type: unsigned sums.
+      // Grouped by bill type: unsigned sums; sales 100+200+10*3, cash 100+30+10*3.
       {"by type", "2",
-       {"total=340 Cnst_Pt_1=170 bill_laterval=120", "total=80 Cnst_Pt_1=0 bill_laterval=60",
+       {"total=330 Cnst_Pt_1=160 bill_laterval=110", "total=80 Cnst_Pt_1=0 bill_laterval=60",
         "total=10 Cnst_Pt_1=10 bill_laterval=0"}},
       // Any other grouping signs by direction: a transfer counts 0, a purchase negative.
+      // Ali 100-80, credit -60; Omar 200+30, cash 30+30.
       {"by client", "3",
        {"total=0 Cnst_Pt_1=0 bill_laterval=0", "total=20 Cnst_Pt_1=100 bill_laterval=-60",
-        "total=240 Cnst_Pt_1=70 bill_laterval=120"}},
-      {"no key", "", {"total=260 Cnst_Pt_1=170 bill_laterval=60"}},
+        "total=230 Cnst_Pt_1=60 bill_laterval=110"}},
+      {"no key", "", {"total=250 Cnst_Pt_1=160 bill_laterval=50"}},
   };
   for (const auto& c : cases) {
     const bj::object res = Run({{"ch_GroupBy", Variant(c.groupBy)}, {"ch_OrderBy", Variant(0)}});
-    Strings rows = test::RowTexts(res, {"total", "Cnst_Pt_1", "bill_laterval"});
+    Strings rows = RowTexts(res, {"total", "Cnst_Pt_1", "bill_laterval"});
     std::sort(rows.begin(), rows.end());
     Strings want = c.want;
     std::sort(want.begin(), want.end());
@@ -136,20 +197,21 @@ TEST_F(FindBillReportTest, Filters) {
     Strings want;
   } cases[] = {
       {"no bill type", {{"Frm_Bill", Variant("")}}, {}},
-      {"chosen types", {{"Frm_Bill", Variant("11,x,12")}}, {"3", "4"}},
+      {"chosen types", {{"Frm_Bill", Variant(Types({purchases_}) + ",x," + Types({transfers_}))}}, {"3", "4"}},
       {"cash pay type keeps cash bills without lines", {{"cb_PayMethod", Variant(1)}}, {"1", "2", "5", "4"}},
-      {"card pay type", {{"cb_PayMethod", Variant(2)}}, {"2"}},
+      {"card pay type", {{"cb_PayMethod", Variant(2)}}, {"2", "3"}},
       {"credit bills", {{"Cb_BillPayType", Variant(2)}}, {"2", "3"}},
-      {"client", {{"Frame_Acc1", Variant(1)}}, {"1", "3"}},
+      {"client", {{"Frame_Acc1", Variant(ali_)}}, {"1", "3"}},
       {"bill number range", {{"edt_FrmBillTid", Variant(2)}, {"edt_ToBillTid", Variant(3)}}, {"2", "5"}},
       {"direction", {{"BTIO", Variant(1)}}, {"3"}},
       {"reference with a quote", {{"suiNumberEdit1", Variant("x' or '1'='1")}}, {}},
       {"notes", {{"EAcc_Notes", Variant("first")}}, {"1"}},
       {"total range", {{"edt_frmVal", Variant(50.0)}, {"edt_toval", Variant(150.0)}}, {"1", "3"}},
       {"account without vouchers", {{"frm_acc", Variant(99)}}, {}},
-      {"store reads the lines", {{"Frm_Stor", Variant(1)}}, {"1"}},
+      {"store reads the lines", {{"Frm_Stor", Variant(1)}}, {"1", "5"}},
+      // Bill 3 is in store 2 too, but for a client of the other group.
       {"store with client group", {{"Frm_Stor", Variant(2)}, {"Frm_CustGrp", Variant(2)}}, {"2"}},
-      {"no store effect", {{"Ch_NoStorEffect", Variant(true)}}, {}},
+      {"no store effect", {{"Ch_NoStorEffect", Variant(true)}}, {"4"}},
       // One range from the first day 22:00 to the last day 02:00: bill 4 (last day, 09:00) is out.
       {"window across midnight",
        {{"Dtp_FrmTme", time(22)}, {"Dtp_Totime", time(2)}, {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 4))}},
@@ -160,16 +222,13 @@ TEST_F(FindBillReportTest, Filters) {
   };
   for (const auto& c : cases) EXPECT_EQ(Ids(Run(c.controls)), c.want) << c.name;
   // A bill chosen by its cash payment keeps its card payment and its remaining credit.
-  EXPECT_EQ(test::RowTexts(Run({{"cb_PayMethod", Variant(1)}}), {"Cnst_Pt_2", "bill_laterval"})[1],
-            "Cnst_Pt_2=50 bill_laterval=120");
+  EXPECT_EQ(RowTexts(Run({{"cb_PayMethod", Variant(1)}}), {"Cnst_Pt_2", "bill_laterval"})[1],
+            "Cnst_Pt_2=60 bill_laterval=110");
   // An extra condition from code applies.
-  TFindBillArgs a;
-  a.From = TDateTime::FromDate(2026, 3, 1);
-  a.To = TDateTime::FromDate(2026, 3, 31);
-  a.BillTypes = "(10,11,12)";
+  TFindBillArgs a = MarchArgs();
   a.SpecialCondition = "Bill.total > 50";
-  auto q = session_->Connection().CreateQuery();
-  GetFindBillReport(*q, nullptr, *session_, a, TReportOpen{});
+  auto q = session->Connection().CreateQuery();
+  GetFindBillReport(*q, nullptr, *session, a, TReportOpen{});
   Strings ids;
   for (; !q->Eof(); q->Next()) ids.push_back(q->FieldByName("Bill_ID").AsString());
   EXPECT_EQ(ids, (Strings{"1", "2", "3"}));
@@ -177,7 +236,7 @@ TEST_F(FindBillReportTest, Filters) {
 
 TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {
   const bj::object res = Run({{"Ch_ShowInInvoicesAsNeg", Variant(true)}});
-  EXPECT_EQ(test::RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1"}),
+  EXPECT_EQ(RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1"}),
             (Strings{"Bill_ID=1 total=100 Cnst_Pt_1=100", "Bill_ID=2 total=200 Cnst_Pt_1=30",
                      "Bill_ID=5 total=10 Cnst_Pt_1=10", "Bill_ID=3 total=-80 Cnst_Pt_1=0",
                      "Bill_ID=4 total=0 Cnst_Pt_1=0"}));
@@ -190,17 +249,16 @@ TEST_F(FindBillReportTest, WorkerThreadAndResultTable) {
   const bj::object threaded = Run({{"Frm_Stor", Variant(1)}}, true);
   EXPECT_EQ(threaded.at("DATA"), direct.at("DATA"));
   EXPECT_EQ(threaded.at("totals"), direct.at("totals"));
-  EXPECT_EQ(Total(threaded, "totalBill"), "100");
+  EXPECT_EQ(Total(threaded, "totalBill"), "130");  // 100 + 10*3
 
-  TFindBillArgs a;
-  a.BillTypes = "(10,11,12)";
+  TFindBillArgs a = MarchArgs();
   a.Store = 2;
-  auto q = session_->Connection().CreateQuery();
-  GetFindBillReport(*q, nullptr, *session_, a, {.AddResultsToTempTable = "bills_result"});
-  EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Bill_ID) from bills_result"), "2");
-  EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billlist_TEMP"));
-  EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billStrlist_TEMP"));
+  auto q = session->Connection().CreateQuery();
+  GetFindBillReport(*q, nullptr, *session, a, {.AddResultsToTempTable = "bills_result"});
+  EXPECT_EQ(FirstValue(db(), "select group_concat(Bill_ID order by Bill_ID) from bills_result"), "2,3");
+  EXPECT_FALSE(db().RunCommand("select count(*) from billlist_TEMP"));
+  EXPECT_FALSE(db().RunCommand("select count(*) from billStrlist_TEMP"));
 }
 
-}  // namespace detail_find_bill_report_test
-}  // namespace quenda
+}  // namespace
+}  // namespace quenda::test

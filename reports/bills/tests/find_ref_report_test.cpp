@@ -1,6 +1,7 @@
 // The reference bills report on bills saved through the rules: two sales of a type that returns
 // can be made from, one of them past the return type's validity; the states, the next type, the
 // totals and a summary; and the search of a new return's origin bills that the bill model asks.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,19 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
   const bj::object grouped = Run({{"ch_GroupBy", Variant("2")}});
   ASSERT_EQ(grouped.at("DATA").as_array().size(), 1u);
   EXPECT_DOUBLE_EQ(bj::value_to<double>(grouped.at("DATA").as_array()[0].as_object().at("total")), 50);
+}
+
+// Notes come back whole, multi-byte letters included, even past the form's 255 characters that
+// an unchecked save (imports, plug-ins) does not hold them to.
+TEST_F(FindRefReportTest, NotesComeBackWhole) {
+  std::string notes = "-";
+  for (int i = 0; i < 300; ++i) notes += " \u0645\u0644\u0627\u062d\u0638\u0629";
+  auto b = Sale(sale_type, {{2, 1, 5}});
+  b->SetNotes(notes);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const std::string want = "Bill_ID=" + std::to_string(b->bill_id) + " Notes=" + notes;
+  const std::vector<std::string> rows = test::RowTexts(Run({}), {"Bill_ID", "Notes"});
+  EXPECT_THAT(rows, testing::Contains(want));
 }
 
 TEST_F(FindRefReportTest, TheBasicViewShowsTheTotalAndTheGroupingDecidesWhatMayBeShown) {
