@@ -26,9 +26,9 @@ void AddMemoryTableHead(SqlLines& sql, const std::string& name) {
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
 }
 
-void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& definitions) {
+void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& key) {
   sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + (definitions.empty() ? "" : " (" + definitions + ")") +
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + (key.empty() ? "" : " (PRIMARY KEY (" + key + "))") +
           "   AS (");
 }
 

@@ -25,10 +25,10 @@ class SqlLines;
 void AddMemoryTableHead(SqlLines& sql, const std::string& name);
 
 // "drop temporary table   IF  EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>   AS (", with
-// "(<definitions>)" before "AS" when given (a key, a numbering column): a work table on the
-// server's own engine for temporary tables, which stores texts at their length where a MEMORY
-// table keeps every row at its widest; a key given here is built as the rows go in.
-void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& definitions = "");
+// "(PRIMARY KEY (<key>))" before "AS" when a key is given: a work table on the server's own engine
+// for temporary tables, which stores texts at their length where a MEMORY table keeps every row at
+// its widest, and builds its key as the rows go in.
+void AddWorkTableHead(SqlLines& sql, const std::string& name, const std::string& key = "");
 
 class TReportScript {
  public:

@@ -106,8 +106,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     sql.Add("           end)," + n + ") As " + name);
   };
   const std::string o3 = "round(" + out3, i3 = "round(" + in3;
-  // Matbal_Row numbers the rows for the result, which sums them apart from their texts.
-  AddWorkTableHead(sql, "Matbal_TEMP", "Matbal_Row int auto_increment, PRIMARY KEY (Matbal_Row)");
+  AddWorkTableHead(sql, "Matbal_TEMP");
   sql.Add("SELECT Matbal_Lines.*");
   if (!storeRow) sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
@@ -246,8 +245,8 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
 
   // ---- the units ----
   const bool unitBranch = by[mbBranch] && a.ItemsWithoutMovement, unitStore = by[mbStore] && a.ItemsWithoutMovement;
-  AddWorkTableHead(sql, "unit_temp", std::string("PRIMARY KEY (") + (split ? "ut_id" : "material_id") +
-                                         (unitBranch ? ",br_id" : "") + (unitStore ? ",Storage_ID" : "") + ")");
+  AddWorkTableHead(sql, "unit_temp", std::string(split ? "ut_id" : "material_id") + (unitBranch ? ",br_id" : "") +
+                                         (unitStore ? ",Storage_ID" : ""));
   sql.Add("select material.material_id,");
   sql.Add(LangName(session, "Material_aname", "Material_ename", "Material_aname"));
   sql.Add(",Material_Code");
@@ -292,27 +291,44 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   sql.Add(") ; ");
 
   // ---- the result ----
-  // The groups are summed on narrow rows first (MatBal_Sums: the sums and one unit and line row
-  // of each group); the result then reads the texts of those rows.
-  const std::string unitKey = split ? "ut_id" : "material_id";
-  AddWorkTableHead(sql, "MatBal_Sums");
-  sql.Add("select unit_temp." + unitKey + " as Sums_Unit");
-  if (unitBranch) sql.Add(",unit_temp.br_id as Sums_Branch");
-  if (unitStore) sql.Add(",unit_temp.Storage_ID as Sums_Store");
-  sql.Add(",Matbal_TEMP.Matbal_Row as Sums_Line");
+  if (split)
+    AddWorkTableHead(sql, "MatUnits_Temp");
+  else
+    script.ResultHead();
+  sql.Add("select  ");
+  sql.Add(by[mbItem] ? "ifnull(process_material_id,material_id) as process_material_id" : "0 as process_material_id");
+  sql.Add(",material_id");
+  sql.Add(by[mbSerial] ? ",m_sn" : ",'' as m_sn");
+  if (by[mbStore]) sql.Add(",Storage_ID"), sql.Add(",Storage_Name");
+  sql.Add(",BType_Name");
+  sql.Add(",BType_IO");
   for (const char* col : {"St_OutAmount", "St_InAmount", "St_Amount", "St_BOutAmount", "St_BInAmount", "St_BAmount"})
     sql.Add(std::string(",sum(round(") + col + " / Ut_Equal ," + n + ")) as " + col);
   sql.Add(split ? ",sum(St_AAmount / Ut_Equal)  as temp_St_AAmount"
                 : ",sum(round(St_AAmount / Ut_Equal ," + n + "))  as St_AAmount");
   sql.Add(",sum(round(Sat_AAmount  / Ut_Equal," + n + "))  as Sat_AAmount ");
   if (a.OpeningApart) sql.Add(",sum(round(St_beginAMount  / Ut_Equal," + n + "))  as St_beginAMount ");
+  sql.Add(",Is_Process");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k]) sql.Add(std::string(",") + specName[k] + "id");
+  for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
+  sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
+  for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
+  if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
+  sql.Add(",Material_aname");
+  if (!customCaptions.empty()) sql.Add("," + customCaptions);
+  for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})
+    sql.Add(col);
+  if (by[mbExpiry]) sql.Add(",Expire_Date"), sql.Add(",Material_expired_Date");
+  if (by[mbSupplier]) sql.Add(",MSupName"), sql.Add(",Material_SupId");
+  if (split) sql.Add(",ut_order");
+  if (by[mbBranch]) sql.Add(unitBranch ? ",br_name" : "," + branchName + " as br_name"), sql.Add(",br_id");
   sql.Add("from unit_temp");
   sql.Add(std::string(a.ItemsWithoutMovement ? "left outer join " : "inner join ") +
           "  Matbal_TEMP on (Matbal_TEMP.process_material_id=unit_temp.material_id )");
   if (unitBranch) sql.Add("and  (Matbal_TEMP.bill_brid=unit_temp.br_id)");
   if (unitStore) sql.Add("and  (Matbal_TEMP.strid=unit_temp.Storage_ID)");
-  const std::string branchJoin = "left outer join  comp_branchs on (Matbal_TEMP.bill_brid=comp_branchs.br_id)";
-  if (by[mbBranch] && !unitBranch) sql.Add(branchJoin);
+  if (by[mbBranch] && !unitBranch) sql.Add("left outer join  comp_branchs on (Matbal_TEMP.bill_brid=comp_branchs.br_id)");
   if (!a.SingleResult) {
     sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
                                      {by[mbExpiry], "if(Material_expired_Date='Y',Expire_Date,0) "},
@@ -332,46 +348,6 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
       if (a.HideZero) sql.Add("and St_AAmount<>0 ");
       if (a.HideNegative) sql.Add("and St_AAmount>=0 ");
     }
-  }
-  sql.Add(");");
-  script.DropAfter("MatBal_Sums");
-  if (split)
-    AddWorkTableHead(sql, "MatUnits_Temp");
-  else
-    script.ResultHead();
-  sql.Add("select  ");
-  sql.Add(by[mbItem] ? "ifnull(process_material_id,material_id) as process_material_id" : "0 as process_material_id");
-  sql.Add(",material_id");
-  sql.Add(by[mbSerial] ? ",m_sn" : ",'' as m_sn");
-  if (by[mbStore]) sql.Add(",Storage_ID"), sql.Add(",Storage_Name");
-  sql.Add(",BType_Name");
-  sql.Add(",BType_IO");
-  for (const char* col : {"St_OutAmount", "St_InAmount", "St_Amount", "St_BOutAmount", "St_BInAmount", "St_BAmount",
-                          split ? "temp_St_AAmount" : "St_AAmount", "Sat_AAmount"})
-    sql.Add(std::string(",MatBal_Sums.") + col + " as " + col);
-  if (a.OpeningApart) sql.Add(",MatBal_Sums.St_beginAMount as St_beginAMount");
-  sql.Add(",Is_Process");
-  for (int k = 0; k < 4; ++k)
-    if (bySpec[k]) sql.Add(std::string(",") + specName[k] + "id");
-  for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
-  sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
-  for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
-  if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
-  sql.Add(",Material_aname");
-  if (!customCaptions.empty()) sql.Add("," + customCaptions);
-  for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})
-    sql.Add(col);
-  if (by[mbExpiry]) sql.Add(",Expire_Date"), sql.Add(",Material_expired_Date");
-  if (by[mbSupplier]) sql.Add(",MSupName"), sql.Add(",Material_SupId");
-  if (split) sql.Add(",ut_order");
-  if (by[mbBranch]) sql.Add(unitBranch ? ",br_name" : "," + branchName + " as br_name"), sql.Add(",br_id");
-  sql.Add("from MatBal_Sums");
-  sql.Add("left outer join unit_temp on (unit_temp." + unitKey + "=MatBal_Sums.Sums_Unit)");
-  if (unitBranch) sql.Add("and  (unit_temp.br_id=MatBal_Sums.Sums_Branch)");
-  if (unitStore) sql.Add("and  (unit_temp.Storage_ID=MatBal_Sums.Sums_Store)");
-  sql.Add("left outer join Matbal_TEMP on (Matbal_TEMP.Matbal_Row=MatBal_Sums.Sums_Line)");
-  if (by[mbBranch] && !unitBranch) sql.Add(branchJoin);
-  if (!a.SingleResult) {
     sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
                                      {true, " Material_Code"},
                                      {by[mbStore], "Storage_ID"},

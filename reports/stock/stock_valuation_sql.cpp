@@ -360,7 +360,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   sql.Add("); ");
 
   // ---- the row units ----
-  AddWorkTableHead(sql, "unitlast_temp", by[svUnit] ? "PRIMARY KEY (ut_id)" : "PRIMARY KEY (material_id)");
+  AddWorkTableHead(sql, "unitlast_temp", by[svUnit] ? "ut_id" : "material_id");
   sql.Add("select material.material_id");
   sql.Add(",Material_Code");
   sql.Add(",  material.Material_unit2 as Mat_Unit2");
