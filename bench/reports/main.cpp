@@ -325,21 +325,26 @@ std::vector<Case> Cases(const Size& z) {
       {"item balance", kMatBalReportId,
        {{"DTP_From", Variant(dfrom)}, {"DTP_To", Variant(dto)}, {"Frm_Bills", Variant("1,2")}},
        {"St_BAmount", "St_InAmount", "St_OutAmount", "St_AAmount"},
-       "select sum(if(Movement_Date<" + from + ",a,0)), sum(if(Movement_Date>=" + from + " and a>0,a,0)),"
-       " sum(if(Movement_Date>=" + from + " and a<0,-a,0)), sum(a) from ("
+       // with the names the rows show (item, code, unit, store) in the report's order
+       "select b, i, o, e, Material_aname, Material_Code, ut_name, Storage_Name from (select m, s,"
+       " sum(if(Movement_Date<" + from + ",a,0)) b, sum(if(Movement_Date>=" + from + " and a>0,a,0)) i,"
+       " sum(if(Movement_Date>=" + from + " and a<0,-a,0)) o, sum(a) e from ("
        "select Process_Material_ID m, Store_To_ID s, Amount a, Movement_Date from bill_detail join bill using (Bill_ID)"
        " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
        "select Process_Material_ID, Store_From_ID, -Amount, Movement_Date from bill_detail join bill using (Bill_ID)"
-       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s"},
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s) g join material on Material_id=m"
+       " join units on Ut_Mat_ID=m join storage on Storage_ID=s order by Material_Code, s"},
       {"stock value", kStockValuationReportId,
        {{"DFrom", Variant(TDateTime::FromDate(2025, 1, 1))}, {"DTo", Variant(dto)}, {"Frm_Bills", Variant("1,2")},
         {"Frm_PrType1", Variant(0)}, {"ch_GroupBy", Variant("0,2")}},
        {"St_TotAmount", "Mat_Amount"},
-       "select sum(a), sum(a)*min(Ut_BuyPrice) from ("
+       // with the names the rows show (item, code, unit, store) in the report's order
+       "select q, q*Ut_BuyPrice, Material_aname, Material_Code, ut_name, Storage_Name from (select m, s, sum(a) q from ("
        "select Process_Material_ID m, Store_To_ID s, Amount a from bill_detail join bill using (Bill_ID)"
        " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
        "select Process_Material_ID, Store_From_ID, -Amount from bill_detail join bill using (Bill_ID)"
-       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x join units on Ut_Mat_ID=m group by m, s having sum(a)>0"},
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s having sum(a)>0) g"
+       " join material on Material_id=m join units on Ut_Mat_ID=m join storage on Storage_ID=s order by Material_Code, s"},
       {"statement", kCustomerStatementReportId,
        {{"DFrom", Variant(dfrom)}, {"DTo", Variant(dto)}, {"frm_period", Variant(9)}, {"Frame_Acc_Client", Variant(1)},
         {"Frm_Currency", Variant(1)}, {"cb_show_options", Variant("8")}},

@@ -250,7 +250,8 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   sql.Add("select material.material_id,");
   sql.Add(LangName(session, "Material_aname", "Material_ename", "Material_aname"));
   sql.Add(",Material_Code");
-  if (by[mbItem]) sql.Add(",Material_unit2");
+  // Statistics quantities show the item's statistics unit, grouped by item or not.
+  if (by[mbItem] || a.Statistics) sql.Add(",Material_unit2");
   for (const char* line : {",units.ut_id", ",units.ut_name", ",units.Ut_Equal", ",material.is_pr as Is_Process "})
     sql.Add(line);
   const std::string U = stor.GetBarcodeField("ut_barcode", "", false, false);

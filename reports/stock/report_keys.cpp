@@ -1,5 +1,5 @@
-// Small pieces the stock units share: key lists, the grouping list, saved-report lists and the
-// unit split.
+// Small pieces the stock units share: the store rows of bill lines and their folded sums, key
+// lists, the grouping list, saved-report lists and the unit split.
 #include <algorithm>
 
 #include <boost/json.hpp>

@@ -46,8 +46,9 @@ std::string ClassItemList(Tu_session& session, const std::string& classes);
 // with its name), then the item card's custom fields (hidden until shown).
 void AddItemSectionAndFieldColumns(Tu_session& session, boost::json::object& dest);
 
-// Joins "Storage" to the bill_detail rows joined before it: a row per store the line leaves and
-// a row per store it enters, a line that stays in one store once. The same rows as a join on
+// Joins "Storage" to the bill_detail rows joined before it (bill lines, or lines folded per their
+// two stores): a row per store the line leaves and a row per store it enters, a line that stays
+// in one store once. The same rows as a join on
 // "Store_From_ID = Storage_ID OR Store_TO_ID = Storage_ID", which matches every line with every store.
 void AddLineStoresJoin(SqlLines& sql);
 

@@ -361,6 +361,13 @@ TEST_F(ItemBalance, OptionsAndFilters) {
     EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
 }
 
+TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
+  // The rows name the items' statistics unit even when the items are not grouped; the lines
+  // carry no statistics quantity here.
+  EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "2"}, {"CH_StatisticsUT", true}}), {"Storage_Name", "St_AAmount"}),
+            (std::vector<std::string>{"Storage_Name=Main St_AAmount=0", "Storage_Name=Shelf St_AAmount=0"}));
+}
+
 TEST_F(ItemBalance, UnitSplitAndTheSingleValue) {
   EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "3"}, {"F_Material", 2}}), {"Ut_Name", "St_AAmount"}),
             (std::vector<std::string>{"Ut_Name=crate St_AAmount=2", "Ut_Name=pack St_AAmount=0", "Ut_Name=pc St_AAmount=1"}));
