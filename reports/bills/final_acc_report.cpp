@@ -883,10 +883,11 @@ void Builder::Grouped(TReportScript& script) {
   sql.Clear();
   auto groups = session_.Connection().CreateQuery();
   // The group's first row (lowest record number) names it. "group by true" would group by the
-  // first column, the balance.
+  // first column, the balance. The subquery reads the copy's source: MySQL cannot open one
+  // temporary table twice in a statement.
   std::string keys = std::string(a_.ByCostCentre ? ",MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
   keys.erase(0, 1);
-  groups->SQL().Add("select * from tbl_alldata where RecNo in (select min(RecNo) from tbl_alldata group by " + keys +
+  groups->SQL().Add("select * from tbl_alldata where RecNo in (select min(RecNo) from tbl_TEMP1 group by " + keys +
                     ") order by RecNo");
   groups->Open();
   bool first = true;
