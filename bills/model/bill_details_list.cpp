@@ -97,12 +97,14 @@ void TDc_bill_detailsList::Delete(TDc_bill_detail* val, bool ExecuteEvent) {
 }
 
 std::unique_ptr<TDc_bill_detail> TDc_bill_detailsList::Release(int index) {
+  ++removals_;
   std::unique_ptr<TDc_bill_detail> line = std::move(FList.at(static_cast<size_t>(index)));
   FList.erase(FList.begin() + index);
   return line;
 }
 
 void TDc_bill_detailsList::Clear(bool AFreeItems) {
+  ++removals_;
   error_list_->Clear();
   if (!AFreeItems)
     for (auto& l : FList) l.release();  // forgotten, not freed: their owner holds them elsewhere

@@ -10,6 +10,8 @@
 //   also when an event handler or a line setter throws.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ class TDc_bill_detailsList {
   void Delete(TDc_bill_detail* val, bool ExecuteEvent);
   // Empties the error list and the list; frees the lines only with AFreeItems.
   void Clear(bool AFreeItems);
+  // Counts the times lines left the list (cleared, deleted, released): a holder of line
+  // pointers taken before knows whether they may still be valid.
+  uint64_t Removals() const { return removals_; }
   void ExchangeItmesIndex(int FrmIndex, int ToINdex);
 
   void ApplyPriceStrategy(int PStype, bool SetItems, bool SetProcessDetails);
@@ -77,6 +82,7 @@ class TDc_bill_detailsList {
   std::vector<TDc_bill_detail*> FTempNewAddList;
   TDc_bill* FBill;
   bool FEnabelEvent = true;
+  uint64_t removals_ = 0;
   Tu_session* Fsession;
   std::unique_ptr<TBillDetailsErrorList> error_list_;
 };

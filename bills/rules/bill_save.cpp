@@ -50,7 +50,7 @@ class SaveSnapshot {
   explicit SaveSnapshot(TBC_bill& b)
       : b_(b), id_(b.bill_id), bond_(b.Bill_Bonds_ID), tid_(b.bill_tid()), rid_(b.R_ID()),
         origin_(b.Bill_Orgin), origin_id_(b.Bill_OrginId), origins_(b.BillOriginList().BillOriginList),
-        date_(b.Movement_Date()) {
+        date_(b.Movement_Date()), removals_(b.bill_detailsList().Removals()) {
     for (int i = 0; i < b.bill_detailsList().Count(); ++i) Take(b.bill_detailsList().GetItem(i));
   }
   void Restore() {
@@ -62,6 +62,9 @@ class SaveSnapshot {
     b_.Bill_OrginId = origin_id_;
     b_.BillOriginList().BillOriginList = origins_;
     b_.SetMovement_Date(date_);
+    // A save that read its lines back (the point-of-sale script) holds other line objects
+    // now; the noted ones are gone, and what is there came from the rolled-back rows.
+    if (b_.bill_detailsList().Removals() != removals_) return;
     for (auto& [line, id] : lines_) line->Bill_Detail_ID = id;
   }
 
@@ -76,6 +79,7 @@ class SaveSnapshot {
   int origin_, origin_id_;
   IntArray origins_;
   TDateTime date_;
+  uint64_t removals_;
   std::vector<std::pair<TDc_bill_detail*, int>> lines_;
 };
 

@@ -11,6 +11,7 @@
 #include "core/db/query.h"
 #include "core/db/script.h"
 #include "core/db/sql_scan_p.h"
+#include "core/db/stored_result_p.h"
 
 namespace quenda {
 
@@ -235,6 +236,21 @@ void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string
 }
 
 void Tconnection::ForgetKeptReads() { my_->KeptReads().clear(); }
+
+std::vector<std::unique_ptr<TQuery>> Tconnection::OpenTogether(const std::vector<std::string>& reads) {
+  std::vector<st_mysql_res*> all = my_->ExecuteBatchForResults(reads);
+  // Kept writes in front may answer rows too (a locking read): the reads' answers come last.
+  std::vector<std::unique_ptr<StoredResult>> results;
+  for (st_mysql_res* res : all) results.push_back(std::make_unique<StoredResult>(res));
+  if (results.size() < reads.size()) throw EDatabaseError(0, "a read of the batch answered no rows");
+  std::vector<std::unique_ptr<TQuery>> out;
+  for (size_t i = results.size() - reads.size(); i < results.size(); ++i) {
+    auto q = std::make_unique<TQuery>(this);
+    q->TakeResult(std::move(results[i]));
+    out.push_back(std::move(q));
+  }
+  return out;
+}
 
 const std::vector<int64_t>& Tconnection::ReadAheadIds(const std::string& kind) const {
   static const std::vector<int64_t> kNone;

@@ -159,6 +159,10 @@ class Tconnection {
   // True once per text within a scope: whether the fetch of that text is still to run.
   bool FirstReadAheadFetch(const std::string& sql);
 
+  // Runs reads of one statement each in one round trip (with the kept writes in front of them);
+  // the query at i holds the answer of reads[i]. Errors raise.
+  std::vector<std::unique_ptr<TQuery>> OpenTogether(const std::vector<std::string>& reads);
+
   // A new query on this connection, owned by the caller.
   std::unique_ptr<TQuery> CreateQuery();
 

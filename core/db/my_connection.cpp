@@ -232,7 +232,22 @@ MYSQL_RES* TMyConnection::ExecuteBatchForResult(const std::vector<std::string>& 
   return SendBatch(sent);
 }
 
-MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements) {
+std::vector<MYSQL_RES*> TMyConnection::ExecuteBatchForResults(const std::vector<std::string>& statements) {
+  std::vector<std::string> sent;
+  sent.swap(deferred_);
+  for (const std::string& stmt : statements)
+    if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
+  std::vector<MYSQL_RES*> all;
+  try {
+    SendBatch(sent, &all);
+  } catch (...) {
+    for (MYSQL_RES* res : all) mysql_free_result(res);
+    throw;
+  }
+  return all;
+}
+
+MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, std::vector<MYSQL_RES*>* all) {
   // Round trips, not statements, are what a save of many small statements waits for.
   constexpr size_t kBatchBytes = 256 * 1024;
   std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> kept(nullptr, mysql_free_result);
@@ -244,13 +259,13 @@ MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements) 
     if (batch.empty()) return;
     std::string text;
     text.swap(batch);
-    keep(Send(text));
+    keep(Send(text, all));
   };
   for (const std::string& stmt : statements) {
     if (!TravelsInBatch(stmt)) {
       flush();
       See(stmt);
-      keep(Send(stmt));
+      keep(Send(stmt, all));
       continue;
     }
     if (!batch.empty() && batch.size() + stmt.size() > kBatchBytes) flush();
@@ -280,13 +295,15 @@ void TMyConnection::Defer(std::string sql) {
   deferred_.push_back(std::move(sql));
 }
 
-MYSQL_RES* TMyConnection::Send(std::string_view sql) {
+MYSQL_RES* TMyConnection::Send(std::string_view sql, std::vector<MYSQL_RES*>* all) {
   MYSQL* db = Handle();
   if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
   MYSQL_RES* kept = nullptr;
   for (;;) {
     MYSQL_RES* res = mysql_store_result(db);
-    if (res) {
+    if (res && all) {
+      all->push_back(res);
+    } else if (res) {
       if (kept) mysql_free_result(kept);
       kept = res;
     } else if (mysql_field_count(db) != 0) {

@@ -69,6 +69,8 @@ class TMyConnection {
   // (null when none); the first error raises, and the statements before it stay executed.
   // Definitions of tables and routines travel alone.
   st_mysql_res* ExecuteBatchForResult(const std::vector<std::string>& statements);
+  // The same, keeping every result set that has columns, in order (the caller frees them).
+  std::vector<st_mysql_res*> ExecuteBatchForResults(const std::vector<std::string>& statements);
   // A write whose answer nobody waits for: inside a transaction scope it is kept and sent in
   // the round trip of the next statement (the commit at the latest; a rollback drops it), and
   // its error raises there and fails the scope; outside a scope it runs at once and raises.
@@ -116,10 +118,11 @@ class TMyConnection {
 
  private:
   st_mysql_res* Run(std::string_view sql);
-  // Sends a text of one or more statements; observer not called.
-  st_mysql_res* Send(std::string_view sql);
+  // Sends a text of one or more statements; observer not called. Keeps the last result set
+  // that has columns, or every one of them in `all`.
+  st_mysql_res* Send(std::string_view sql, std::vector<st_mysql_res*>* all = nullptr);
   // Sends statements already past the transaction filter, several to a round trip.
-  st_mysql_res* SendBatch(const std::vector<std::string>& statements);
+  st_mysql_res* SendBatch(const std::vector<std::string>& statements, std::vector<st_mysql_res*>* all = nullptr);
   // Every statement passes here before it is sent: the observer, and kept reads it outdates.
   void See(std::string_view sql);
   // Drops the kept reads and read-ahead answers that the statement outdates.

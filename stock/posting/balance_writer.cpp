@@ -13,13 +13,6 @@ namespace {
 
 std::string Num(long double v) { return SqlFloatStr(static_cast<double>(v)); }
 
-void ApplyKeySwitches(const TBC_Options& o, TStockKey& key) {
-  if (o.MatSecAsVariableut) key.mat_sec.clear();
-  if (!o.SepeatecostBySpecifications) key.colorid = key.sizeid = key.sourceid = key.percentid = 0;
-  if (!o.SepeatecostByCC) key.ccid = 0;
-  if (!o.SepeatecostByBr) key.brid = 0;
-}
-
 std::string KeyAssignments(const TBC_Options& o, const TDc_StorPricing& pricing, const TBalanceMove& m) {
   const std::string col = m.mat_col.empty() ? pricing.MatColText(m.key.mat_sec) : m.mat_col;
   std::string k = col.empty() ? " , mat_col=null" : " , mat_col=" + SqlQuotedStr(col);
@@ -62,6 +55,13 @@ std::string SingleUpdate(const std::string& increments, int id) {
 }
 
 }  // namespace
+
+void ApplyKeySwitches(const TBC_Options& o, TStockKey& key) {
+  if (o.MatSecAsVariableut) key.mat_sec.clear();
+  if (!o.SepeatecostBySpecifications) key.colorid = key.sizeid = key.sourceid = key.percentid = 0;
+  if (!o.SepeatecostByCC) key.ccid = 0;
+  if (!o.SepeatecostByBr) key.brid = 0;
+}
 
 int updateMatBalancing(Tu_session& session, TBalanceMove m, std::vector<std::string>* batch,
                        TBalanceUpdates* gather) {

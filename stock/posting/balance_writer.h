@@ -18,6 +18,7 @@
 namespace quenda {
 
 class Tu_session;
+class TBC_Options;
 
 struct TBalanceMove {
   int mat_id = 0;
@@ -48,6 +49,8 @@ struct TBalanceUpdates {
 // new row still runs); the result is the row id.
 int updateMatBalancing(Tu_session& session, TBalanceMove move, std::vector<std::string>* batch = nullptr,
                        TBalanceUpdates* gather = nullptr);
+// The stock key as the balance rows keep it under the company's key switches.
+void ApplyKeySwitches(const TBC_Options& o, TStockKey& key);
 // The gathered updates as statements: one UPDATE with a CASE on the row id per column when the
 // rows differ and change the same columns, else one UPDATE per row in their order.
 std::vector<std::string> BalanceUpdateStatements(const TBalanceUpdates& updates);

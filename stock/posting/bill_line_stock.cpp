@@ -1,6 +1,7 @@
 #include "stock/posting/bill_line_stock.h"
 
 #include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/variant.h"
@@ -116,6 +117,16 @@ long double PostBillLineStock(Tu_session& session, const TBillLineStock& l) {
   if (session.Options().DEF_HASManf && l.Process_Id != 0) return 0;
   if (!session.Functions()) throw std::logic_error("the session has no general helper");
   const CostContext c = Context(session, l);
+  // A new bill's line reads its average and then its balance rows: one round trip for both.
+  if (l.IsNewBill) {
+    std::vector<int> stores;
+    for (int store : {l.Store_From_ID, l.Store_To_ID})
+      if (store > 0) stores.push_back(store);
+    TStockKey row_key = l.key;
+    ApplyKeySwitches(session.Options(), row_key);
+    TDc_StorPricing(session).ReadCostAndBalanceRowsAhead(l.mat_id, c.cur_id, c.cur_equal, l.key, c.store,
+                                                         l.key.brid, stores, row_key);
+  }
   const bool changes_cost = CheckIFBillEffectCost(session, l.BType_iO, l.WorkasResturn);
   bool update_last = false;
   const long double cost = changes_cost ? MovedAverageCost(session, l, c, update_last)

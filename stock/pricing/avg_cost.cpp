@@ -72,6 +72,20 @@ std::string TDc_StorPricing::MatCostPriceSql(const std::string& items, bool per_
   return sql.Text();
 }
 
+pricing_detail::TReadAheadPlan TDc_StorPricing::CostPricePlan(int pr_id, double Pr_equal, const TStockKey& key,
+                                                              int Storid, bool GetMatAmount, int brid) const {
+  auto text = [this, pr_id, Pr_equal, key, Storid, GetMatAmount, brid](const std::string& items, bool per_item) {
+    return MatCostPriceSql(items, per_item, pr_id, Pr_equal, key, Storid, GetMatAmount, brid);
+  };
+  pricing_detail::TReadAheadPlan plan;
+  plan.kind = kReadAheadStockItems;
+  plan.grouped = [text](const std::string& ids) { return text(ids, true); };
+  plan.single_of_row = [text](const TDataSet& row) { return text(row.FieldByName("ra_item").AsString(), false); };
+  plan.single_of_id = [text](int64_t id) { return text(std::to_string(id), false); };
+  plan.absent = pricing_detail::AbsentAnswer::NullRow;
+  return plan;
+}
+
 long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
                                              const TStockKey& key, int Storid, bool GetMatAmount,
                                              long double& Mamount, int brid) const {
@@ -82,12 +96,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   TQuery q(&Connection());
   q.SQL().SetText(text(std::to_string(Mid), false));
   // The lines of a bill being written read their items' averages with one statement.
-  pricing_detail::TReadAheadPlan plan;
-  plan.kind = kReadAheadStockItems;
-  plan.grouped = [&](const std::string& ids) { return text(ids, true); };
-  plan.single_of_row = [&](const TDataSet& row) { return text(row.FieldByName("ra_item").AsString(), false); };
-  plan.single_of_id = [&](int64_t id) { return text(std::to_string(id), false); };
-  plan.absent = pricing_detail::AbsentAnswer::NullRow;
+  const pricing_detail::TReadAheadPlan plan = CostPricePlan(pr_id, Pr_equal, key, Storid, GetMatAmount, brid);
   TClientDataSet ahead;
   const bool answered = pricing_detail::ReadAhead(Connection(), plan, Mid, q.PreparedText(), ahead);
   if (!answered) q.Open();

@@ -12,18 +12,20 @@
 
 namespace quenda::pricing_detail {
 
-bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std::string& single_sql,
-               TClientDataSet& into) {
+namespace {
+
+// The grouped statement of `plan` over the announced ids; empty when none are announced.
+std::string Grouped(Tconnection& c, const TReadAheadPlan& plan) {
   const std::vector<int64_t>& ids = c.ReadAheadIds(plan.kind);
-  if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;
-  if (c.TakeReadAhead(single_sql, into)) return true;
+  if (ids.empty()) return {};
   std::string list;
   for (int64_t i : ids) list += (list.empty() ? "" : ",") + std::to_string(i);
-  const std::string grouped = plan.grouped(list);
-  if (!c.FirstReadAheadFetch(grouped)) return false;
-  TQuery q(&c);
-  q.SQL().SetText(grouped);
-  q.Open();
+  return plan.grouped(list);
+}
+
+// Leaves each row of the grouped answer under the text of the single read it answers.
+void PutAnswers(Tconnection& c, const TReadAheadPlan& plan, TQuery& q) {
+  const std::vector<int64_t>& ids = c.ReadAheadIds(plan.kind);
   const int width = q.FieldCount() - 1;
   const std::vector<TFieldDef> defs(q.FieldDefs().begin(), q.FieldDefs().begin() + width);
   std::map<std::string, std::shared_ptr<TClientDataSet>> answers;
@@ -49,7 +51,38 @@ bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std
     }
   for (auto& [text, answer] : answers)
     if (answer->RecordCount() <= 1) c.PutReadAhead(text, answer);
+}
+
+}  // namespace
+
+bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std::string& single_sql,
+               TClientDataSet& into) {
+  const std::vector<int64_t>& ids = c.ReadAheadIds(plan.kind);
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;
+  if (c.TakeReadAhead(single_sql, into)) return true;
+  const std::string grouped = Grouped(c, plan);
+  if (!c.FirstReadAheadFetch(grouped)) return false;
+  TQuery q(&c);
+  q.SQL().SetText(grouped);
+  q.Open();
+  PutAnswers(c, plan, q);
   return c.TakeReadAhead(single_sql, into);
+}
+
+void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id) {
+  std::vector<const TReadAheadPlan*> fetched;
+  std::vector<std::string> reads;
+  for (const TReadAheadPlan* plan : plans) {
+    const std::vector<int64_t>& ids = c.ReadAheadIds(plan->kind);
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+    std::string grouped = Grouped(c, *plan);
+    if (grouped.empty() || !c.FirstReadAheadFetch(grouped)) continue;
+    fetched.push_back(plan);
+    reads.push_back(std::move(grouped));
+  }
+  if (reads.empty()) return;
+  std::vector<std::unique_ptr<TQuery>> answers = c.OpenTogether(reads);
+  for (size_t i = 0; i < fetched.size(); ++i) PutAnswers(c, *fetched[i], *answers[i]);
 }
 
 }  // namespace quenda::pricing_detail

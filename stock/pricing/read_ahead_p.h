@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quenda {
 
@@ -30,6 +31,10 @@ struct TReadAheadPlan {
 // True when `into` holds the answer to `single_sql` for line `id`.
 bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std::string& single_sql,
                TClientDataSet& into);
+// Fetches the grouped statements of `plans` not fetched yet in this scope in one round trip,
+// leaving their answers for the single reads that follow.
+// Only when line `id` is announced.
+void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id);
 
 }  // namespace pricing_detail
 }  // namespace quenda

@@ -59,17 +59,34 @@ std::string TDc_StorPricing::BalancingIndexSql(const std::string& items, bool pe
          BalancingKeyCondition(key) + " and mat_id in (" + items + ")";
 }
 
+pricing_detail::TReadAheadPlan TDc_StorPricing::BalancingIndexPlan(int strid, const TStockKey& key) const {
+  pricing_detail::TReadAheadPlan plan;
+  plan.kind = kReadAheadStockItems;
+  plan.grouped = [this, strid, key](const std::string& ids) { return BalancingIndexSql(ids, true, strid, key); };
+  plan.single_of_row = [this, strid, key](const TDataSet& row) {
+    return BalancingIndexSql(row.FieldByName("ra_item").AsString(), false, strid, key);
+  };
+  plan.single_of_id = [this, strid, key](int64_t id) {
+    return BalancingIndexSql(std::to_string(id), false, strid, key);
+  };
+  plan.absent = pricing_detail::AbsentAnswer::NoRow;
+  return plan;
+}
+
+void TDc_StorPricing::ReadCostAndBalanceRowsAhead(int Mid, int pr_id, double Pr_equal, const TStockKey& cost_key, int Storid,
+                                                  int brid, const std::vector<int>& stores,
+                                                  const TStockKey& row_key) const {
+  std::vector<pricing_detail::TReadAheadPlan> plans{CostPricePlan(pr_id, Pr_equal, cost_key, Storid, true, brid)};
+  for (int store : stores) plans.push_back(BalancingIndexPlan(store, row_key));
+  std::vector<const pricing_detail::TReadAheadPlan*> all;
+  for (const auto& plan : plans) all.push_back(&plan);
+  pricing_detail::ReadAheadTogether(Connection(), all, Mid);
+}
+
 int TDc_StorPricing::GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const {
   const std::string sql = BalancingIndexSql(std::to_string(Process_Material_ID), false, strid, key);
   // The lines of a bill being written find their balance rows with one statement.
-  pricing_detail::TReadAheadPlan plan;
-  plan.kind = kReadAheadStockItems;
-  plan.grouped = [&](const std::string& ids) { return BalancingIndexSql(ids, true, strid, key); };
-  plan.single_of_row = [&](const TDataSet& row) {
-    return BalancingIndexSql(row.FieldByName("ra_item").AsString(), false, strid, key);
-  };
-  plan.single_of_id = [&](int64_t id) { return BalancingIndexSql(std::to_string(id), false, strid, key); };
-  plan.absent = pricing_detail::AbsentAnswer::NoRow;
+  const pricing_detail::TReadAheadPlan plan = BalancingIndexPlan(strid, key);
   TClientDataSet ahead;
   if (pricing_detail::ReadAhead(Connection(), plan, Process_Material_ID, sql, ahead))
     return ahead.IsEmpty() ? 0 : static_cast<int>(ahead.Fields(0).Value().ToInt64(0));

@@ -33,6 +33,9 @@ class TDiscountRec;
 class TQuery;
 class Variant;
 struct TFifoBillCut;
+namespace pricing_detail {
+struct TReadAheadPlan;
+}
 
 // The posting accounts of one item; -1 = unset.
 struct Tmat_accs {
@@ -134,6 +137,11 @@ class TDc_StorPricing {
   static constexpr const char* kReadAheadUnits = "units";
   std::string GetMAtBalancingCondtion(int Process_Material_ID, const TStockKey& key) const;
   int GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const;
+  // While the items are announced, fetches what GetMatCostPrice (with these arguments and
+  // GetMatAmount) and GetMAtBalancingINdex (for each of `stores` with `row_key`) will ask of
+  // every announced item, in one round trip; the reads then take their answers from it.
+  void ReadCostAndBalanceRowsAhead(int Mid, int pr_id, double Pr_equal, const TStockKey& cost_key, int Storid, int brid,
+                                   const std::vector<int>& stores, const TStockKey& row_key) const;
   void UpdateMatLastCost(int Process_Material_ID, int strid, const TStockKey& key, long double Fld_CostVal) const;
   // The six section values joined by "~" (each stripped of its own "~"); empty when sections
   // are not in use or every value is empty (then the row's mat_col is NULL).
@@ -293,6 +301,10 @@ class TDc_StorPricing {
   // The balance-row read of GetMAtBalancingINdex for `items` (one id, or with per_item a list
   // whose rows also name their item).
   std::string BalancingIndexSql(const std::string& items, bool per_item, int strid, const TStockKey& key) const;
+  // The read-ahead plans of those two reads.
+  pricing_detail::TReadAheadPlan CostPricePlan(int pr_id, double Pr_equal, const TStockKey& key, int Storid,
+                                               bool GetMatAmount, int brid) const;
+  pricing_detail::TReadAheadPlan BalancingIndexPlan(int strid, const TStockKey& key) const;
   // The session branch's ancestor list for itself, else the parenthesised ancestors of Brid.
   std::string BranchFatherList(int Brid) const;
 

@@ -1,7 +1,10 @@
-// One voucher, one transaction: sessions saving at once never share a number, and a server
-// error in the middle of a save leaves nothing of the voucher behind.
+// One voucher, one transaction: sessions saving at once never share a number, a new voucher's
+// journal row names the uuid it was stored with, and a server error in the middle of a save
+// leaves nothing of the voucher behind.
+#include <string>
 #include <vector>
 
+#include "admin/extensions/ptp_launcher.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/multi_paper.h"
 #include "vouchers/tests/vouchers_fixture.h"
@@ -33,6 +36,21 @@ TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   EXPECT_EQ(Int("select count(*) from (select MM_Bn_Id from acc_moneymoves group by MM_Bn_Id "
                 "having count(*)=3 and abs(sum(MM_Val))<0.000001) as balanced"),
             kSessions * kEach);
+}
+
+TEST_F(BondTransactionTest, ANewVouchersJournalRowNamesTheUuidItWasStoredWith) {
+  ASSERT_NE(session->Ptp(), nullptr);
+  session->Ptp()->PtpEnabled = true;
+  session->Ptp()->HaveSync = true;
+  auto b = Voucher({{10, 5}, {20, -5}});
+  b->bn_uuid = "getnewuuid";  // as a bill's voucher asks for one
+  const std::string id = std::to_string(Save(*b));
+  session->Ptp()->PtpEnabled = false;
+  const std::string stored =
+      db().RunSelect("select bn_uuid from acc_bonds where Bn_Id=" + id, Variant("")).ToString();
+  EXPECT_EQ(stored.size(), 36u);
+  EXPECT_EQ(b->bn_uuid, stored);
+  EXPECT_EQ(Int("select count(*) from transactions_log where tran_id=" + id + " and tran_uuid='" + stored + "'"), 1);
 }
 
 TEST_F(BondTransactionTest, AServerErrorMidSaveLeavesNothingBehind) {

@@ -286,6 +286,22 @@ TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack
   EXPECT_EQ(shared(), 80);  // the commit ended it
 }
 
+TEST_F(ConnectionTest, ReadsOpenedTogetherEachGetTheirOwnAnswer) {
+  conn().RunCommand("create table t (id int primary key, v int); insert into t values (1,10),(2,20)");
+  TTransactionScope tx(conn());
+  // Kept writes go first, a locking read among them answering rows of its own.
+  conn().DeferCommand("select id from t where id=1 for update");
+  conn().DeferCommand("update t set v=v+1 where id=2");
+  auto answers = conn().OpenTogether({"select v from t where id=2", "select id, v from t where id>5",
+                                      "select count(*) from t"});
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0]->Fields(0).AsInteger(), 21);
+  EXPECT_TRUE(answers[1]->IsEmpty());
+  EXPECT_EQ(answers[1]->FieldCount(), 2);
+  EXPECT_EQ(answers[2]->Fields(0).AsInteger(), 2);
+  EXPECT_THROW(conn().OpenTogether({"select 1", "select nosuch from t"}), EDatabaseError);
+}
+
 TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) {
   conn().RunCommand("create table t (id int primary key, v int); insert into t values (1,0)");
   std::vector<std::string> seen;
