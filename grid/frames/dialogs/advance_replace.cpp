@@ -193,7 +193,6 @@ Tfrm_MGAdvanceReplace* Tfrm_MGAdvanceReplace::Instance() { return detail_replace
 Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   using namespace detail_replace;
   setWindowTitle(GridTerm(9934, "إدخال متقدم"));
-  setLayoutDirection(Qt::RightToLeft);
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(GridTerm(9935, "ادخال متقدم"), this);
@@ -303,6 +302,7 @@ void Tfrm_MGAdvanceReplace::FollowGrid(TMarluxStringGrid& Grid, int ACol, int AR
   if (&Grid != grid_) {
     grid_ = &Grid;
     col_ = nullptr;
+    setLayoutDirection(Grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);  // reads as its grid does
     FillColumns();
   }
   row_ = ARow;
