@@ -58,7 +58,8 @@ void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
   if (!Grid) return;
   std::optional<TClipboardData> data = ReadImportClipboard(GridImportClipboard());
   if (!data) {
-    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, TMGGlobalProcs::TranslateLang(9960, "لا يمكن فتح الحافظة, حاول مرة آخرى"));
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true,
+                                 TMGGlobalProcs::TranslateLang(9960, "لا يمكن فتح الحافظة, حاول مرة آخرى"));
     return;
   }
   if (data->TextData.empty()) {

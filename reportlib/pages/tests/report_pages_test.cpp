@@ -150,7 +150,8 @@ TEST_F(ReportPages, PreviewShowsThePagesThePdfHas) {
   for (int arabic_session : {0, 1}) {
     ledger.job.right_to_left = arabic_session;
     const TReportPages pages(BuildReportDocument(ledger.job, {}));
-    TReportPreview preview(pages, [] { return 1; }, [](const std::string&) { return true; });
+    TReportPreview preview(
+        pages, [] { return 1; }, [](const std::string&) { return true; });
     EXPECT_EQ(preview.PagesShown(), pages.PageCount());
     EXPECT_GT(pages.PageCount(), 1);
     EXPECT_EQ(preview.layoutDirection(), Qt::RightToLeft);

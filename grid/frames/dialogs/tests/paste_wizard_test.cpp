@@ -246,7 +246,8 @@ TEST_F(PasteWizardShow, ShowsOnlyEnglishInAnEnglishSession) {
   Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
     EXPECT_EQ(test::ArabicTextsShown(F), Fields{});
     EXPECT_EQ(F.lblChainFile->text().toStdString(), "File name: /books/a.xlsx");
-    for (QPushButton* b : F.findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    for (QPushButton* b : F.findChildren<QPushButton*>())
+      EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
     EXPECT_EQ(F.layoutDirection(), Qt::LeftToRight);  // as its grid reads
     shown = true;
     return false;

@@ -75,7 +75,8 @@ TEST_F(FastChartsTest, ShowsOnlyEnglishInAnEnglishSession) {
   TMG_FastFloatColChart::ShowFastChartForCol(form, data_.GetCellObj(0, 2));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(test::ArabicTextsShown(*form), std::vector<std::string>{});
-  EXPECT_EQ(LegendNames(*form), (std::vector<std::string>{"Grand total", "Current value", "Total before", "Total after"}));
+  EXPECT_EQ(LegendNames(*form),
+            (std::vector<std::string>{"Grand total", "Current value", "Total before", "Total after"}));
   delete form;
 }
 
