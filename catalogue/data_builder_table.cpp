@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/types/term_text.h"
 
 namespace quenda {
 namespace detail_data_builder_table {
@@ -109,7 +110,7 @@ TMarluxDataBuliderTable::PSQLField TMarluxDataBuliderTable::GroupField(std::uniq
     slot->OriginName = name;
     slot->FieldType = type;
     slot->OwnerTable = this;
-    if (captioned) slot->Caption = "شجرة " + caption_;
+    if (captioned) slot->Caption = TermText(10006) + " " + caption_;
   }
   return slot.get();
 }

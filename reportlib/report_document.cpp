@@ -151,6 +151,7 @@ TReportDocument BuildReportDocument(const QuendaReportJob& job, const TReportHea
     for (const auto& title : t.titles) arabic = arabic || HasArabic(title);
   }
   doc.right_to_left = arabic;
+  doc.arabic_session = job.right_to_left != 0;
   return doc;
 }
 

@@ -26,7 +26,8 @@ struct TReportDocument {
   std::string print_web;
   std::vector<std::pair<std::string, std::string>> variables;  // caption, value
   std::vector<TReportTable> tables;
-  bool right_to_left = false;
+  bool right_to_left = false;   // the session reads right to left, or the report has Arabic captions
+  bool arabic_session = false;  // the session's own language: the preview's buttons speak it
 };
 
 // The company heading handed to InitReport.

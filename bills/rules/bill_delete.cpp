@@ -239,7 +239,7 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
     for (; !q->Eof(); q->Next()) {
       const int id = q->FieldByName("Ins_id").AsInteger();
       if (!a.ForceDelBill && !asked) {
-        delete_them = DoDialogMsg(TermText(4729) + " " + TermText(4726) + "\xD8\x9F", false);
+        delete_them = DoDialogMsg(TermText(4729) + " " + TermText(4726) + TermText(10005), false);
         asked = true;
       }
       DeleteInstallment(s, id, a.ForceDelBill || !delete_them, FDialogMsg);

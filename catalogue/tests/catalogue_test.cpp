@@ -9,6 +9,7 @@
 #include "common/text_util.h"
 #include "catalogue/tests/catalogue_fixture.h"
 #include "core/types/account_exception.h"
+#include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "session/base/user.h"
 
@@ -98,7 +99,7 @@ TEST_F(CatalogueTest, FieldsAreFoundByAnyNameAndGroupFieldsOnlyOnTrees) {
 
   TMarluxDataBuliderTable& storage = Table("storage");
   ASSERT_NE(storage.GetFieldByName("_groupsids"), nullptr);
-  EXPECT_EQ(storage.GetFieldByName("_AllGroups")->Caption, "شجرة " + storage.Caption());
+  EXPECT_EQ(storage.GetFieldByName("_AllGroups")->Caption, TermText(10006) + " " + storage.Caption());
   EXPECT_TRUE(storage.IsFieldExistsInSelectPart("_GroupsIDs"));
   EXPECT_FALSE(storage.IsFieldExistsInSelectPart("_groupsids"));  // exact for the group fields
   EXPECT_EQ(storage.AllGroupsOrderIDsField()->FieldType, TMarluxDataBuliderSQL::ftAllGroupsIDs);

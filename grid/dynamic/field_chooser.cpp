@@ -11,7 +11,6 @@ namespace quenda {
 
 namespace detail_field_chooser {
 
-
 bool HasForeignKeys(TMarluxDataBuliderTable* Table) {
   for (int i = 0; i < Table->DataFieldsCount(); ++i)
     if (auto f = Table->GetDataField(i); f && f->FieldType == TMarluxDataBuliderSQL::ftKeyForeign &&
@@ -49,12 +48,14 @@ bool Tframe_DataBuilderColsList::InitFrame(bool InitForAddionalData) {
   grdFields.SetColCount(0);
   Col_FieldSelect = nullptr;
   if (!FAddionalDataMode) {
-    Col_FieldSelect = grdFields.AddCol("FieldSelect", TMGGlobalProcs::TranslateLang(10000, "تحديد"), 40, dtBoolean, false, false);
+    Col_FieldSelect =
+        grdFields.AddCol("FieldSelect", TMGGlobalProcs::TranslateLang(10000, "تحديد"), 40, dtBoolean, false, false);
     Col_FieldSelect->FixedWidth = true;
   }
-  Col_FieldCaption = grdFields.AddCol("FieldCaption", TMGGlobalProcs::TranslateLang(6891, "اسم الحقل"), FAddionalDataMode ? 40 : 50, dtString,
-                                      FAddionalDataMode, false);
-  Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"), FAddionalDataMode ? 50 : 40, dtString, true, false);
+  Col_FieldCaption = grdFields.AddCol("FieldCaption", TMGGlobalProcs::TranslateLang(6891, "اسم الحقل"),
+                                      FAddionalDataMode ? 40 : 50, dtString, FAddionalDataMode, false);
+  Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"),
+                                      FAddionalDataMode ? 50 : 40, dtString, true, false);
   grdFields.OnAfterUserCellChanged = [this](int ACol, int ARow, const std::string&, const std::string&) {
     if (!Col_FieldSelect) return;
     if (ACol == Col_FieldCaption->ColIndex()) grdFields.SetBooleanCell(Col_FieldSelect->ColIndex(), ARow, true);

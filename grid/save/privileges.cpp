@@ -277,8 +277,12 @@ TMGPrivilegesDialog::~TMGPrivilegesDialog() = default;
 void TMGPrivilegesDialog::SelectScope(TMG_UserObject* User, bool SaveFirst) {
   if (SaveFirst) SaveScope();
   curr_user_ = User;
-  if (!User) header_ = AllUsersText();
-  else header_ = (User->IsGroup ? TMGGlobalProcs::TranslateLang(9922, "المجموعة:") : TMGGlobalProcs::TranslateLang(9923, "المستخدم:")) + " " + User->Name;
+  if (!User)
+    header_ = AllUsersText();
+  else
+    header_ = (User->IsGroup ? TMGGlobalProcs::TranslateLang(9922, "المجموعة:")
+                             : TMGGlobalProcs::TranslateLang(9923, "المستخدم:")) +
+              " " + User->Name;
   using L = TMGUsersSubPrivilagesList;
   const L::TListType type = !User ? L::ltDefualt : User->IsGroup ? L::ltGroup : L::ltUser;
   TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(grid_);
@@ -418,7 +422,9 @@ TMGUserRow TMGUserRow::AllUsers() { return {AllUsersText(), "", -1, -1, 5264367}
 TMGUserRow TMGUserRow::Group(const TMG_UserObject& Group) {
   return {Group.Name, Group.Note + " " + TMGGlobalProcs::TranslateLang(551, "مجموعة"), 0, Group.ID, 10871237};
 }
-TMGUserRow TMGUserRow::User(const TMG_UserObject& User) { return {User.Name, User.Note + " " + TMGGlobalProcs::TranslateLang(9917, "مستخدم"), User.ID, 0}; }
+TMGUserRow TMGUserRow::User(const TMG_UserObject& User) {
+  return {User.Name, User.Note + " " + TMGGlobalProcs::TranslateLang(9917, "مستخدم"), User.ID, 0};
+}
 
 TMGSelectUsers::TMGSelectUsers(bool ShowAllUsersRow) {
   if (ShowAllUsersRow) rows_.push_back(TMGUserRow::AllUsers());

@@ -32,7 +32,6 @@ std::string RandomGUID() {
   return s;
 }
 
-
 }  // namespace detail_templates
 
 using namespace detail_templates;
@@ -90,7 +89,9 @@ const std::string& TMGTemplateAutoFill::GUID() {
   return guid_;
 }
 
-std::string TMGTemplateAutoFill::DisplayName() const { return name_ == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9901, "إفتراضي") : name_; }
+std::string TMGTemplateAutoFill::DisplayName() const {
+  return name_ == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9901, "إفتراضي") : name_;
+}
 
 json::object TMGTemplateAutoFill::AsJSON() {
   return {{"Note", note_}, {"ColorID", color_id_}, {"OwnerUser", OwnerUser}};
@@ -141,7 +142,9 @@ bool TMGTemplate::GetIsUserFullAccess(int UserID) const {
   return false;
 }
 
-std::string TMGTemplate::DisplayName() const { return Name() == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9834, "قالب إفتراضي") : Name(); }
+std::string TMGTemplate::DisplayName() const {
+  return Name() == "{Defualt}" ? TMGGlobalProcs::TranslateLang(9834, "قالب إفتراضي") : Name();
+}
 
 json::object TMGTemplate::AsJSON() {
   json::object o = TMGTemplateAutoFill::AsJSON();
@@ -286,7 +289,8 @@ void TMGFrameTemplates::RefreshButton() {
     button_.Hint = t->DisplayName() + " - " + t->Note();
     button_.ImageIndex = t->ColorID();
     button_.EditedImages = t->Edited();
-    if (t->Edited()) button_.Hint = std::string(TrimView(button_.Hint + "\n" + TMGGlobalProcs::TranslateLang(9903, "إضغط للحفظ")));
+    if (t->Edited())
+      button_.Hint = std::string(TrimView(button_.Hint + "\n" + TMGGlobalProcs::TranslateLang(9903, "إضغط للحفظ")));
   } else {
     button_.ImageIndex = 7;
     button_.Hint = TMGGlobalProcs::TranslateLang(9904, "اختيار قالب");
@@ -350,11 +354,12 @@ TGridPopupMenu TMGFrameTemplates::PopupMenu() {
     c.OnClick = [this, k](TGridMenuItem&) { ChangeColor(kTemplateMenuColors[k]); };
   }
   fixed("mnuOptions", TMGGlobalProcs::TranslateLang(9908, "خصائص"), 2, true, [this] { Options(); });
-  fixed("mnuDelete", TMGGlobalProcs::TranslateLang(1505, "حذف"), 2, DeleteVisibleInForm && list_->AllowDelete && CurrentUserFullAccess(),
-        [this] { DeleteTemplate(); });
+  fixed("mnuDelete", TMGGlobalProcs::TranslateLang(1505, "حذف"), 2,
+        DeleteVisibleInForm && list_->AllowDelete && CurrentUserFullAccess(), [this] { DeleteTemplate(); });
   fixed("N8", "-", 2, true, nullptr);
-  fixed("mnuSetDefualt", TMGGlobalProcs::TranslateLang(9909, "تعيين كإفتراضي"), 2, true, [this] { SetDefualt(); })->Checked =
-      selected && selected->DefualtTemplate();
+  fixed("mnuSetDefualt", TMGGlobalProcs::TranslateLang(9909, "تعيين كإفتراضي"), 2, true, [this] {
+    SetDefualt();
+  })->Checked = selected && selected->DefualtTemplate();
   return menu;
 }
 

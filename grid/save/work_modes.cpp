@@ -22,7 +22,6 @@ template class TMGTemplateAutoFillList<TMGPrivateWorkModeTemplate>;
 
 namespace detail_work_modes {
 
-
 json::object ParsedObject(const std::string& Text) {
   json::error_code ec;
   json::value v = json::parse(Text, ec);
@@ -418,8 +417,8 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
   for (int slot = 0; slot < 5; ++slot) {
     TMGPrivateWorkModeTemplate* p = priv.GetTemplateBySlotID(slot);
     const std::string name = p ? p->Name() : "";
-    TGridMenuItem& item = menu.Add(TMGGlobalProcs::TranslateLang(9910, "نموذج") + " " + std::to_string(slot + 1) + " " + name +
-                                      (slot == current ? CurrentMark() : ""));
+    TGridMenuItem& item = menu.Add(TMGGlobalProcs::TranslateLang(9910, "نموذج") + " " + std::to_string(slot + 1) + " " +
+                                   name + (slot == current ? CurrentMark() : ""));
     item.Name = "mnuSetWorkMode" + std::to_string(slot + 1);
     item.Tag = slot;
     item.ImageIndex = slot;
@@ -437,7 +436,8 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
   add.Visible = empty_slot_ != -1 && may_add;
   add.OnClick = [this](TGridMenuItem&) { AddWorkMode(); };
   std::vector<std::unique_ptr<TGridMenuItem>> slot_items;
-  auto slot_item = [&](const char* name, const std::string& caption, int image, bool visible, void (TMGFramesWorkModes::*action)()) {
+  auto slot_item = [&](const char* name, const std::string& caption, int image, bool visible,
+                       void (TMGFramesWorkModes::*action)()) {
     auto item = std::make_unique<TGridMenuItem>();
     item->Caption = caption;
     item->Name = name;
@@ -446,10 +446,12 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
     item->OnClick = [this, action](TGridMenuItem&) { (this->*action)(); };
     slot_items.push_back(std::move(item));
   };
-  slot_item("mnuRename", TMGGlobalProcs::TranslateLang(9912, "إعادة التسمية"), 6, current >= 0 && may_add, &TMGFramesWorkModes::Rename);
-  slot_item("mnuCancelWorkMode", TMGGlobalProcs::TranslateLang(9913, "حذف النموذج"), 7, current > 0 && may_add, &TMGFramesWorkModes::CancelWorkMode);
-  slot_item("mnuShareTemplate", TMGGlobalProcs::TranslateLang(9914, "إعدادت المشاركة"), 8, GridSettings().GridTemplateShareEnabled && current >= 0,
-            &TMGFramesWorkModes::ShareTemplate);
+  slot_item("mnuRename", TMGGlobalProcs::TranslateLang(9912, "إعادة التسمية"), 6, current >= 0 && may_add,
+            &TMGFramesWorkModes::Rename);
+  slot_item("mnuCancelWorkMode", TMGGlobalProcs::TranslateLang(9913, "حذف النموذج"), 7, current > 0 && may_add,
+            &TMGFramesWorkModes::CancelWorkMode);
+  slot_item("mnuShareTemplate", TMGGlobalProcs::TranslateLang(9914, "إعدادت المشاركة"), 8,
+            GridSettings().GridTemplateShareEnabled && current >= 0, &TMGFramesWorkModes::ShareTemplate);
   if (current >= 0 && current < 5) {
     slots[static_cast<size_t>(current)]->OnClick = nullptr;
     for (auto& item : slot_items) slots[static_cast<size_t>(current)]->Items.push_back(std::move(item));
@@ -475,7 +477,8 @@ TGridPopupMenu TMGFramesWorkModes::PopupMenu() {
 void TMGFramesWorkModes::AddWorkMode() {
   if (empty_slot_ == -1 || !GridInputStrHook()) return;
   std::string name;
-  if (GridInputStrHook()(TMGGlobalProcs::TranslateLang(9911, "نموذج جديد"), WorkModeNameCaption(), name)) SetWorkMode(empty_slot_, false, false, name, true, "");
+  if (GridInputStrHook()(TMGGlobalProcs::TranslateLang(9911, "نموذج جديد"), WorkModeNameCaption(), name))
+    SetWorkMode(empty_slot_, false, false, name, true, "");
 }
 
 void TMGFramesWorkModes::Rename() {
@@ -545,7 +548,8 @@ void TMGShareWorkModeDialog::AddChosen(int ID, bool IsGroup) {
   if (!u) return;
   // The sharing list shows the kind without the note.
   TMGUserRow row = IsGroup ? TMGUserRow::Group(*u) : TMGUserRow::User(*u);
-  row.SecondText = IsGroup ? TMGGlobalProcs::TranslateLang(551, "مجموعة") : TMGGlobalProcs::TranslateLang(9917, "مستخدم");
+  row.SecondText =
+      IsGroup ? TMGGlobalProcs::TranslateLang(551, "مجموعة") : TMGGlobalProcs::TranslateLang(9917, "مستخدم");
   rows_.push_back(std::move(row));
 }
 

@@ -25,8 +25,9 @@ TReportPreview::TReportPreview(const TReportPages& pages, std::function<int()> p
   setWindowTitle(QString::fromStdString(pages.Document().title));
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
-  auto* print_button = new QPushButton(rtl ? QString::fromUtf8("طباعة") : QString("Print"), this);
-  auto* export_button = new QPushButton(rtl ? QString::fromUtf8("تصدير") : QString("Export"), this);
+  const bool arabic = pages.Document().arabic_session;
+  auto* print_button = new QPushButton(arabic ? QString::fromUtf8("طباعة") : QString("Print"), this);
+  auto* export_button = new QPushButton(arabic ? QString::fromUtf8("تصدير") : QString("Export"), this);
   buttons->addWidget(print_button);
   buttons->addWidget(export_button);
   buttons->addStretch();

@@ -4,6 +4,8 @@
 
 namespace quenda {
 
-QString GridTerm(int Id, const char* Arabic) { return QString::fromStdString(TMGGlobalProcs::TranslateLang(Id, Arabic)); }
+QString GridTerm(int Id, const char* Arabic) {
+  return QString::fromStdString(TMGGlobalProcs::TranslateLang(Id, Arabic));
+}
 
 }  // namespace quenda

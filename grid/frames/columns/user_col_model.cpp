@@ -193,7 +193,8 @@ void TMGUserColEditorModel::InsertVariable(const std::string& Var) {
 
 void TMGUserColEditorModel::ChangePage(TPage NewPage) {
   const std::array<std::string, 5> kind{Term(8514), TMGGlobalProcs::TranslateLang({532, 8571, 533}), Term(4899),
-                                        TMGGlobalProcs::TranslateLang(9996, "حقل معلومات فورية"), TMGGlobalProcs::TranslateLang(9997, "حقل معلومات يدوي")};
+                                        TMGGlobalProcs::TranslateLang(9996, "حقل معلومات فورية"),
+                                        TMGGlobalProcs::TranslateLang(9997, "حقل معلومات يدوي")};
   HeaderCaption = AFormCaption + " - " + kind[NewPage];
   Page = NewPage;
   UpdateOk();

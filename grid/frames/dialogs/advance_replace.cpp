@@ -193,7 +193,6 @@ Tfrm_MGAdvanceReplace* Tfrm_MGAdvanceReplace::Instance() { return detail_replace
 Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
   using namespace detail_replace;
   setWindowTitle(GridTerm(9934, "إدخال متقدم"));
-  setLayoutDirection(Qt::RightToLeft);
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(GridTerm(9935, "ادخال متقدم"), this);
@@ -203,25 +202,25 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
   Pages = new QStackedWidget(this);
   auto* text_page = new QWidget(Pages);
   auto* text_layout = new QVBoxLayout(text_page);
-  cboStrReplaceType = MakeList(text_page, {GridTerm(9936, "إستبدال بـ"), GridTerm(9937, "إضافة قبل"), GridTerm(9938, "إضافة بعد")}, false);
+  cboStrReplaceType = MakeList(
+      text_page, {GridTerm(9936, "إستبدال بـ"), GridTerm(9937, "إضافة قبل"), GridTerm(9938, "إضافة بعد")}, false);
   edtStrNewValue = MakeList(text_page, {}, true);
-  cboStrCondtionType =
-      MakeList(text_page,
-               {NoCondition(), OnEmptyCells(), GridTerm(9941, "يساوي"), GridTerm(9942, "لا يساوي"),
-                GridTerm(9943, "يحتوي"), GridTerm(9944, "لا يحتوي")},
-               false);
+  cboStrCondtionType = MakeList(text_page,
+                                {NoCondition(), OnEmptyCells(), GridTerm(9941, "يساوي"), GridTerm(9942, "لا يساوي"),
+                                 GridTerm(9943, "يحتوي"), GridTerm(9944, "لا يحتوي")},
+                                false);
   edtStrNewCondtion = MakeList(text_page, {}, true);
   for (QWidget* w : {static_cast<QWidget*>(cboStrReplaceType), static_cast<QWidget*>(edtStrNewValue),
                      static_cast<QWidget*>(cboStrCondtionType), static_cast<QWidget*>(edtStrNewCondtion)})
     text_layout->addWidget(w);
   auto* number_page = new QWidget(Pages);
   auto* number_layout = new QVBoxLayout(number_page);
-  cboNumReplaceType = MakeList(number_page,
-                               {GridTerm(9945, "إدخال قيمة"), GridTerm(9946, "إضافة قيمة +"),
-                                GridTerm(9947, "إنقاص قيمة -"), GridTerm(9948, "إضافة نسبة +%"),
-                                GridTerm(9949, "إنقاص نسبة -%"), GridTerm(9950, "تدوير لأعلى"),
-                                GridTerm(9951, "تدوير لادنى"), GridTerm(9952, "تدوير لأقرب")},
-                               false);
+  cboNumReplaceType =
+      MakeList(number_page,
+               {GridTerm(9945, "إدخال قيمة"), GridTerm(9946, "إضافة قيمة +"), GridTerm(9947, "إنقاص قيمة -"),
+                GridTerm(9948, "إضافة نسبة +%"), GridTerm(9949, "إنقاص نسبة -%"), GridTerm(9950, "تدوير لأعلى"),
+                GridTerm(9951, "تدوير لادنى"), GridTerm(9952, "تدوير لأقرب")},
+               false);
   edtNumNewValue = new TMarluxNumEdit(number_page);
   cboNumCondtionType = MakeList(number_page, {NoCondition(), OnEmptyCells(), "=", "<>", ">=", "<=", ">", "<"}, false);
   edtNumNewCondtion = new TMarluxNumEdit(number_page);
@@ -234,7 +233,9 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
   layout->addWidget(Pages);
   chkContainEmptyRows = new QCheckBox(GridTerm(9953, "تضمين الأسطر الفارغة"), this);
   layout->addWidget(chkContainEmptyRows);
-  cboApplyType = MakeList(this, {GridTerm(9954, "كل العمود"), GridTerm(9955, "من الحالي للأسفل"), GridTerm(9956, "من الحالي للأعلى")}, false);
+  cboApplyType = MakeList(
+      this, {GridTerm(9954, "كل العمود"), GridTerm(9955, "من الحالي للأسفل"), GridTerm(9956, "من الحالي للأعلى")},
+      false);
   layout->addWidget(cboApplyType);
   auto* buttons = new QHBoxLayout;
   btnOK = new QPushButton(GridTerm(496, "تطبيق"), this);
@@ -303,6 +304,7 @@ void Tfrm_MGAdvanceReplace::FollowGrid(TMarluxStringGrid& Grid, int ACol, int AR
   if (&Grid != grid_) {
     grid_ = &Grid;
     col_ = nullptr;
+    setLayoutDirection(Grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);  // reads as its grid does
     FillColumns();
   }
   row_ = ARow;
@@ -397,8 +399,9 @@ int Tfrm_MGAdvanceReplace::Apply() {
   if (count < 1) {
     TMGGlobalProcs::message_disp(TMsgDlgType::mtWarning, 1, true, TMGGlobalProcs::TranslateLang(9957, "لا يوجد تطابق"));
   } else if (TMGGlobalProcs::message_disp(TMsgDlgType::mtConfirmation, 2, true,
-                                          TMGGlobalProcs::TranslateLang(9958, "سيتم إستبدال") + " \"" + std::to_string(count) +
-                                              "\" " + TMGGlobalProcs::TranslateLang(9959, "خلية")) == mrYes) {
+                                          TMGGlobalProcs::TranslateLang(9958, "سيتم إستبدال") + " \"" +
+                                              std::to_string(count) + "\" " +
+                                              TMGGlobalProcs::TranslateLang(9959, "خلية")) == mrYes) {
     changed = AdvanceReplaceWalk(*grid_, *col_, false, empty_rows, codes, cond, value);
     TMGGlobalProcs::message_disp(TMsgDlgType::mtInformation, 1, true, TMGGlobalProcs::TranslateLang(2956, ""));
     ShowPage(false);

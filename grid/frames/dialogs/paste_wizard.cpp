@@ -29,6 +29,7 @@ namespace detail_paste_wizard {
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 std::string UnlinkedTitle() { return TMGGlobalProcs::TranslateLang(5103, ""); }
+QString DeleteEmptyRowsText() { return GridTerm(10004, "حذف الأسطر الفارغة"); }
 QString RowsCount(int Rows) { return GridTerm(9973, "عدد الاسطر :") + " " + QString::number(Rows); }
 
 void FillTable(QTableWidget* Table, const std::vector<std::vector<std::string>>& Rows, int Cols) {
@@ -57,7 +58,8 @@ void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
   if (!Grid) return;
   std::optional<TClipboardData> data = ReadImportClipboard(GridImportClipboard());
   if (!data) {
-    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, TMGGlobalProcs::TranslateLang(9960, "لا يمكن فتح الحافظة, حاول مرة آخرى"));
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true,
+                                 TMGGlobalProcs::TranslateLang(9960, "لا يمكن فتح الحافظة, حاول مرة آخرى"));
     return;
   }
   if (data->TextData.empty()) {
@@ -72,7 +74,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
     : QDialog(Parent), import_(Target, std::move(Data)) {
   using detail_paste_wizard::Q;
   setWindowTitle(GridTerm(9962, "معالج لصق من الحافظة"));
-  setLayoutDirection(Qt::RightToLeft);
+  setLayoutDirection(Target.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   auto* layout = new QVBoxLayout(this);
   pnlHeader = new QLabel(this);
   layout->addWidget(pnlHeader);
@@ -109,7 +111,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   rbOther = new QRadioButton(GridTerm(9968, "آخر :") + " ", split_page);
   edtOther = new QLineEdit(split_page);
   edtOther->setMaxLength(1);
-  btnDeleteEmptyRows = new QPushButton(split_page);
+  btnDeleteEmptyRows = new QPushButton(detail_paste_wizard::DeleteEmptyRowsText(), split_page);
   for (QWidget* w : std::initializer_list<QWidget*>{edtStartFrom, rbTab, rbSpace, rbComma, rbSemiComma, rbOther,
                                                     edtOther, btnDeleteEmptyRows})
     options->addWidget(w);
@@ -124,7 +126,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   chkHeaderFirstRow = new QCheckBox(GridTerm(9969, "اول سطر يحتوي عنوان الأعمدة"), chain_page);
   chkAddRows = new QCheckBox(GridTerm(9970, "إضافة المعلومات لاخر الجدول (اسطر جديدة)"), chain_page);
   lblChainFile = new QLabel(chain_page);
-  btnChainClearEmptyRows = new QPushButton(chain_page);
+  btnChainClearEmptyRows = new QPushButton(detail_paste_wizard::DeleteEmptyRowsText(), chain_page);
   grdChain = new QTableWidget(chain_page);
   lblChainGridRowCount = new QLabel(chain_page);
   for (QWidget* w : std::initializer_list<QWidget*>{chkHeaderFirstRow, chkAddRows, lblChainFile,
@@ -136,10 +138,10 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   mnuVisibleCol = new QMenu(this);
 
   auto* buttons = new QHBoxLayout;
-  btnPrior = new QPushButton(this);
-  btnNext = new QPushButton(this);
-  btnFinish = new QPushButton(this);
-  btnCancel = new QPushButton(this);
+  btnPrior = new QPushButton(GridTerm(2355, "السابق"), this);
+  btnNext = new QPushButton(GridTerm(10002, "التالي"), this);
+  btnFinish = new QPushButton(GridTerm(10003, "إنهاء"), this);
+  btnCancel = new QPushButton(GridTerm(7507, "إلغاء"), this);
   for (QPushButton* b : {btnPrior, btnNext, btnFinish, btnCancel}) buttons->addWidget(b);
   layout->addLayout(buttons);
   btnPrior->setEnabled(false);

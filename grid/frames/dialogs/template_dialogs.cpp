@@ -145,7 +145,8 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   edtUsersSearch->setToolTip(edtUsersSearch->placeholderText());
   users->addWidget(edtUsersSearch);
   grdUsers = new QTableWidget(0, 3, tabUsers);
-  grdUsers->setHorizontalHeaderLabels({GridTerm(60, "User"), GridTerm(5550, "ColAccesssUser"), GridTerm(6444, "ColFullAccesssUser")});
+  grdUsers->setHorizontalHeaderLabels(
+      {GridTerm(60, "User"), GridTerm(5550, "ColAccesssUser"), GridTerm(6444, "ColFullAccesssUser")});
   grdUsers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int c : {1, 2}) {
     grdUsers->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);

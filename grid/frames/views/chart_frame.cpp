@@ -267,9 +267,12 @@ void TMG_ChartFrame::SetChartType(TChartType Value) {
   pnlYValues->setVisible(dates);
   pnlMultiValues->setVisible(!pie);
   PnlTools->setVisible(!pie);
-  if (pie) lblXAxies->setText(GridTerm(4023, "التسميات"));
-  else if (dates) lblYAxies->setText(GridTerm(8708, "التاريخ"));
-  else lblXAxies->setText(GridTerm(4914, "اسماء الاعمدة"));
+  if (pie)
+    lblXAxies->setText(GridTerm(4023, "التسميات"));
+  else if (dates)
+    lblYAxies->setText(GridTerm(8708, "التاريخ"));
+  else
+    lblXAxies->setText(GridTerm(4914, "اسماء الاعمدة"));
   RefreshChart();
 }
 

@@ -160,7 +160,8 @@ void TMG_FastFloatColChart::Fill() {
   legend.SetRowCount(0);
   AddLegendRow(TMGGlobalProcs::TranslateLang(9985, "المجموع الكلي"), Stats.TotalAll, FrameColor(pnlTotalAll));
   AddLegendRow(TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"), CurrVal, FrameColor(pnlCurrVal));
-  if (Stats.GroupCount > 1) AddLegendRow(TMGGlobalProcs::TranslateLang(9987, "المجموعة الحالية"), Stats.GroupTotal, kRed);
+  if (Stats.GroupCount > 1)
+    AddLegendRow(TMGGlobalProcs::TranslateLang(9987, "المجموعة الحالية"), Stats.GroupTotal, kRed);
   AddLegendRow(TMGGlobalProcs::TranslateLang(9988, "مجموع ما سبق"), TopVal, FrameColor(pnlTotalTop));
   AddLegendRow(TMGGlobalProcs::TranslateLang(9989, "مجموع التالي"), BottomVal, FrameColor(pnlTotalDown));
   grdLegendView->viewport()->update();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-
 namespace quenda::view_controls {
 
 std::string JoinNames(const std::vector<std::string>& Names) {

@@ -13,6 +13,7 @@
 #include "reportlib/pages/report_pages.h"
 #include "reportlib/pages/report_preview.h"
 #include <QApplication>
+#include <QPushButton>
 
 #include "testsupport/qt_app.h"
 #include "testsupport/services.h"
@@ -142,13 +143,22 @@ TEST_F(ReportPages, ExportsThatTheUserMayNotMakeWriteNothing) {
   }
 }
 
+// The pages of a report with Arabic captions read right to left; the preview's own buttons speak
+// the session's language.
 TEST_F(ReportPages, PreviewShowsThePagesThePdfHas) {
   LedgerJob ledger(120);
-  const TReportPages pages(BuildReportDocument(ledger.job, {}));
-  TReportPreview preview(pages, [] { return 1; }, [](const std::string&) { return true; });
-  EXPECT_EQ(preview.PagesShown(), pages.PageCount());
-  EXPECT_GT(pages.PageCount(), 1);
-  EXPECT_EQ(preview.layoutDirection(), Qt::RightToLeft);
+  for (int arabic_session : {0, 1}) {
+    ledger.job.right_to_left = arabic_session;
+    const TReportPages pages(BuildReportDocument(ledger.job, {}));
+    TReportPreview preview(
+        pages, [] { return 1; }, [](const std::string&) { return true; });
+    EXPECT_EQ(preview.PagesShown(), pages.PageCount());
+    EXPECT_GT(pages.PageCount(), 1);
+    EXPECT_EQ(preview.layoutDirection(), Qt::RightToLeft);
+    QStringList captions;
+    for (const QPushButton* b : preview.findChildren<QPushButton*>()) captions << b->text();
+    EXPECT_EQ(captions, arabic_session ? QStringList({"طباعة", "تصدير"}) : QStringList({"Print", "Export"}));
+  }
 }
 
 // The left edge of the first word that is `word` in the PDF (pdftotext's word boxes).

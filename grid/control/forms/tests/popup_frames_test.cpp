@@ -9,6 +9,7 @@
 #include "grid/control/cell_icons.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/forms/popup_forms.h"
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/forms/tests/forms_app.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
@@ -45,6 +46,13 @@ TEST(OrginalTextForm, ShowsTheOriginalOrTheFirstTwoHints) {
   TMGOrginalTextForm* form = TMGOrginalTextForm::ShowForOrginalText(cell);
   EXPECT_EQ(form->lblText->text(), QString::fromUtf8("{فارغة}"));
   delete form;
+  {
+    test::EnglishTerms session;
+    form = TMGOrginalTextForm::ShowForOrginalText(cell);
+    EXPECT_EQ(test::ArabicTextsShown(*form), std::vector<std::string>{});
+    EXPECT_EQ(form->lblText->text(), "{empty}");
+    delete form;
+  }
   for (const char* name : {"one", "two", "three"}) {
     cell->SetCellIconStatus(name, isLeft);
     cell->SetCellIconType(name, pngInfo);

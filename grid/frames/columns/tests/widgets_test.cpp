@@ -10,11 +10,14 @@
 #include "grid/control/calc_cols.h"
 #include "grid/control/filters.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/widget/grid_widget.h"
+#include "grid/frames/columns/col_search_editor.h"
 #include "grid/frames/columns/column_popup.h"
 #include "grid/frames/columns/column_snap.h"
 #include "grid/frames/columns/column_tools.h"
+#include "grid/frames/columns/picker_editors.h"
 #include "grid/frames/columns/tests/columns_fixture.h"
 #include "grid/frames/columns/user_col_editor.h"
 
@@ -94,6 +97,22 @@ TEST_F(ColumnToolWidgets, TheEditorDialogPreviewsAndAddsAnExpressionColumn) {
   TMarluxGridCol* col = g->ColByTitle("Tenfold");
   ASSERT_NE(col, nullptr);
   EXPECT_EQ(dynamic_cast<TMarluxGridExpressionCol*>(col)->Exper(), "\"Qty\" * 10");
+}
+
+// In an English session the column tools show no Arabic: the chooser with its hints, the
+// filter popup, the column editor, the look-up editor's pages and the time picker.
+TEST_F(ColumnToolWidgets, TheColumnToolsShowOnlyEnglishInAnEnglishSession) {
+  test::EnglishTerms session;
+  QToolButton control;
+  SetColSnapControl(*g, &control);
+  control.click();
+  g->ColHeader().OpenColumnPopup(2);
+  TMGUserColEditor editor;
+  editor.PrepareAdd(*g);
+  TMG_InplaceEditor_ColSearch search;
+  TMG_TimePickerEditor time;
+  for (QWidget* w : std::initializer_list<QWidget*>{&ColumnSnapOf(*g), &ColumnPopupOf(*g), &editor, &search, &time})
+    EXPECT_EQ(test::ArabicTextsShown(*w), std::vector<std::string>{}) << w->metaObject()->className();
 }
 
 }  // namespace

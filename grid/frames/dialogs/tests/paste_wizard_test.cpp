@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -234,7 +235,8 @@ TEST_F(PasteWizardShow, SpreadsheetTextOpensOnTheLinkPage) {
   EXPECT_EQ(clip.cleared, 1);
 }
 
-// In an English session the wizard's pages, its line menu and its messages show no Arabic.
+// In an English session the wizard's pages, buttons, line menu and messages show no Arabic and
+// read left to right as the grid does.
 TEST_F(PasteWizardShow, ShowsOnlyEnglishInAnEnglishSession) {
   test::EnglishTerms session;
   auto g = MakeDialogGrid({{"A"}, {"B"}}, {{"", ""}});
@@ -244,6 +246,9 @@ TEST_F(PasteWizardShow, ShowsOnlyEnglishInAnEnglishSession) {
   Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
     EXPECT_EQ(test::ArabicTextsShown(F), Fields{});
     EXPECT_EQ(F.lblChainFile->text().toStdString(), "File name: /books/a.xlsx");
+    for (QPushButton* b : F.findChildren<QPushButton*>())
+      EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_EQ(F.layoutDirection(), Qt::LeftToRight);  // as its grid reads
     shown = true;
     return false;
   };

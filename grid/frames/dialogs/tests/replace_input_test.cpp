@@ -110,7 +110,7 @@ TEST(AdvanceReplace, DialogPagesApplyStateAndConfirmation) {
   delete &d;  // the grids go before the dialog in this test
 }
 
-// In an English session the dialog's lists, buttons and questions show no Arabic.
+// In an English session the dialog's lists, buttons and questions show no Arabic, left to right.
 TEST(AdvanceReplace, ShowsOnlyEnglishInAnEnglishSession) {
   test::DialogsApp();
   test::EnglishTerms session;
@@ -118,6 +118,7 @@ TEST(AdvanceReplace, ShowsOnlyEnglishInAnEnglishSession) {
   Tfrm_MGAdvanceReplace::ShowAdvanceReplace(g.get(), 1, 1);
   Tfrm_MGAdvanceReplace& d = *Tfrm_MGAdvanceReplace::Instance();
   EXPECT_EQ(test::ArabicTextsShown(d), std::vector<std::string>{});
+  EXPECT_EQ(d.layoutDirection(), Qt::LeftToRight);  // as its grid reads
   test::MessageRecorder no(mrNo);
   d.edtStrNewValue->setEditText("x");
   d.Apply();

@@ -2,6 +2,7 @@
 
 #include <QToolButton>
 
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/views/fast_charts.h"
@@ -75,6 +76,21 @@ TEST_F(FastChartsTest, AFilteredGridCountsOnlyItsShownRows) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->RowCount, 2);
   EXPECT_EQ(form->TotalVal, 4);
+  delete form;
+}
+
+// In an English session the statistics window and its legend show no Arabic.
+TEST_F(FastChartsTest, ShowsOnlyEnglishInAnEnglishSession) {
+  test::EnglishTerms session;
+  views_test::FillGrid(data_, {{"amount", "Amount", dtFloat}}, {{"3"}, {"4"}, {"5"}});
+  data_.SetCol(0);
+  data_.SetRow(2);
+  TMG_FastFloatColChart* form = nullptr;
+  TMG_FastFloatColChart::ShowFastChartForCol(form, data_.GetCellObj(0, 2));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(test::ArabicTextsShown(*form), std::vector<std::string>{});
+  EXPECT_EQ(LegendNames(*form),
+            (std::vector<std::string>{"Grand total", "Current value", "Total before", "Total after"}));
   delete form;
 }
 
