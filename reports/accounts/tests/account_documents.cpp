@@ -6,10 +6,12 @@
 
 #include "admin/extensions/register.h"
 #include "bills/model/bill_details_list.h"
+#include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "bills/rules/register.h"
 #include "vouchers/bc_bond.h"
+#include "vouchers/bond_relations.h"
 #include "vouchers/multi_paper.h"
 #include "vouchers/paper_note.h"
 #include "vouchers/paper_note_type.h"
@@ -24,17 +26,34 @@ void RegisterDocumentSaves() {
   RegisterBillRules();
 }
 
-int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type) {
+int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type, int pays) {
   TBC_Bond b(s, true);
   b.SetBond_Type_ID(type);
   b.Bn_Date = date;
-  for (const Posting& l : lines)
+  for (const Posting& l : lines) {
     b.Acc_moneymovesList->Add(l.acc, l.val, 0, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, "", 0,
-                              0, l.del, true, 0, 0);
+                              0, l.del, true, l.vatper, 0);
+    if (pays != 0 && l.ca != 0)
+      b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, l.cur, l.rate, -l.val, l.acc, date, true);
+  }
   b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, posted ? BEA_Posted : BEA_NotPosted,
              true);
   if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
   return b.Bn_Id;
+}
+
+int SaveBillType(Tu_session& s, const std::string& name, int io, int debit, int credit,
+                 const std::function<void(TDC_bill_type&)>& shape) {
+  TDC_bill_type t(s);
+  t.Clear();
+  t.BType_Name = t.BType_EName = name;
+  t.BType_iO = io;
+  t.BType_Madeen_Acc = debit;
+  t.BType_Daen_Acc = credit;
+  t.BType_Has_Bond = t.BType_autogeneratebn = t.IsCashBill = true;
+  if (shape) shape(t);
+  t.SaveData(MyInsert);
+  return t.BType_ID;
 }
 
 std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const std::vector<BillLine>& lines) {

@@ -4,6 +4,7 @@
 // tests' own rows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace quenda {
 class Tu_session;
 class TBC_bill;
+class TDC_bill_type;
 }  // namespace quenda
 
 namespace quenda::test {
@@ -21,7 +23,7 @@ namespace quenda::test {
 void RegisterDocumentSaves();
 
 // One journal line: account, value in its currency, client account, note, currency and rate,
-// the line's salesman.
+// the line's salesman, its VAT rate.
 struct Posting {
   int acc = 0;
   double val = 0;
@@ -30,10 +32,18 @@ struct Posting {
   int cur = 1;
   double rate = 1;
   int del = 0;
+  double vatper = 0;
 };
 
-// A general voucher (or one of voucher type `type`) dated `date`; its id.
-int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted = true, int type = 0);
+// A general voucher (or one of voucher type `type`) dated `date`; its id. With `pays`, its
+// client lines are payments picked against that bill.
+int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted = true, int type = 0,
+                int pays = 0);
+
+// A bill type going out (io -1) or coming in (1) that books its voucher by itself on `debit` and
+// `credit`, cash by default and without stock, shaped further by `shape`; its id.
+int SaveBillType(Tu_session& s, const std::string& name, int io, int debit, int credit,
+                 const std::function<void(TDC_bill_type&)>& shape = {});
 
 // One bill line: item (in its unit of the same id), quantity and price.
 struct BillLine {

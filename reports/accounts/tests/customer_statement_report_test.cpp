@@ -74,17 +74,11 @@ void SaveDocuments(Tu_session& s) {
   test::CollectNote(s, aliNote, collect, 35, TDateTime::FromDate(2026, 1, 25));
 
   s.Options().CashAccId = 2;  // where a bill's cash payment goes
-  TDC_bill_type sale(s);
-  sale.Clear();
-  sale.BType_Name = sale.BType_EName = "Sale";
-  sale.BType_iO = -1;
-  sale.BType_Madeen_Acc = 2;
-  sale.BType_Daen_Acc = 4;
-  sale.Bill_DisAcc_Acc = 9;
-  sale.BType_Has_Bond = sale.BType_autogeneratebn = sale.IsCashBill = true;
-  sale.BType_customfields = sale.BType_bdcustomfields = "-";  // every report field
-  sale.SaveData(MyInsert);
-  auto credit = test::NewBill(s, sale.BType_ID, Feb(3), {{1, 2, 100}});
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4, [](TDC_bill_type& t) {
+    t.Bill_DisAcc_Acc = 9;
+    t.BType_customfields = t.BType_bdcustomfields = "-";  // every report field
+  });
+  auto credit = test::NewBill(s, sale, Feb(3), {{1, 2, 100}});
   credit->Setpay_type(false);
   credit->SetClient(1, 1, false, false);
   credit->SetBillDiscount(10);
@@ -93,7 +87,7 @@ void SaveDocuments(Tu_session& s) {
   credit->BillCustomFieldsVal()[0].Value = "North";
   credit->bill_detailsList().GetItem(0).BdDetailsFieldsVal->operator[](0).Value = "L7";
   ASSERT_TRUE(test::SaveBill(*credit));
-  auto cash = test::NewBill(s, sale.BType_ID, Feb(12), {{1, 1, 80}});
+  auto cash = test::NewBill(s, sale, Feb(12), {{1, 1, 80}});
   cash->SetClient(1, 1, false, false);
   cash->BillCustomFieldsVal()[0].Value = "South";
   ASSERT_TRUE(test::SaveBill(*cash));
