@@ -19,6 +19,12 @@ class TDC_bill_type;
 
 namespace quenda::test {
 
+// Store 1 and item class 1, which have no cards: the bills of the tests go out of store 1.
+inline constexpr const char* kStoreAndClass = R"(
+insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
+insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) values (1,'goods',0,uuid());
+)";
+
 // Registers what saving bills, vouchers and notes calls on (extensions, voucher side, bill rules).
 void RegisterDocumentSaves();
 

@@ -31,7 +31,7 @@ using test::Controls;
 // bill lines "cf_lot".
 const char* kStatement = R"(
 delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from material;
-delete from units; delete from material_class; delete from custom_fields;
+delete from units; delete from custom_fields;
 alter table bill add cf_area varchar(20) not null default '';
 alter table bill_detail add cf_lot varchar(20) not null default '';
 insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
@@ -45,8 +45,6 @@ insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_
  (1,'Ali',6,1,0,uuid()),(2,'Omar',7,1,0,uuid()),(3,'Sami',8,1,0,uuid());
 insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
  (1,6,'Main',1,uuid()),(4,6,'Shop',1,uuid()),(2,7,'Main',2,uuid());
-insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
-insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) values (1,'goods',0,uuid());
 insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
  material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
 insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,ut_barcode,ut_uuid) values (1,'pc',1,1,100,'',uuid());
@@ -103,7 +101,7 @@ void SaveDocuments(Tu_session& s) {
 class CustomerStatementReport : public test::AccountReportSuite {
  protected:
   static void SetUpTestSuite() {
-    StartAccountSuite(kStatement);
+    StartAccountSuite(std::string(test::kStoreAndClass) + kStatement);
     test::RegisterDocumentSaves();
     SaveDocuments(*test::ReportSession(db_));
   }

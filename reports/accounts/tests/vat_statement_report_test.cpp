@@ -26,15 +26,13 @@ using test::Controls;
 const char* kVat = R"(
 delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from bond_type;
 delete from bill_type;
-delete from material; delete from units; delete from material_class;
+delete from material; delete from units;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(6,'21','Client',0,'6',0,2,1,0,uuid()),
  (9,'9','VAT',0,'9',0,0,1,0,uuid());
 insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values (1,'Client',6,1,0,uuid());
 insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values (1,6,'Main',1,uuid());
-insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
-insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) values (1,'goods',0,uuid());
 insert into material (Material_id,Material_aname,Material_ename,Material_code,mat_usevat,mat_usevatper,mat_vatper,
  Material_Class_ID,cur_id,per_level,mat_isfrez,material_uuid) values
  (1,'Pen','Pen','P1','Y','Y',5,1,1,0,'N',uuid()),(2,'Bread','Bread','B1','N','N',0,1,1,0,'N',uuid());
@@ -77,7 +75,7 @@ void SaveDocuments(Tu_session& s) {
 class VatStatementReport : public test::AccountReportSuite {
  protected:
   static void SetUpTestSuite() {
-    StartAccountSuite(kVat);
+    StartAccountSuite(std::string(test::kStoreAndClass) + kVat);
     test::RegisterDocumentSaves();
     SaveDocuments(*test::ReportSession(db_));
   }
