@@ -29,7 +29,7 @@ insert into material_class (Material_Class_ID,Material_Class_Name,per_level,mate
 void RegisterDocumentSaves();
 
 // One journal line: account, value in its currency, client account, note, currency and rate,
-// the line's salesman, its VAT rate.
+// the line's salesman, its VAT rate and cost centre.
 struct Posting {
   int acc = 0;
   double val = 0;
@@ -39,6 +39,7 @@ struct Posting {
   double rate = 1;
   int del = 0;
   double vatper = 0;
+  int cc = 0;
 };
 
 // A general voucher (or one of voucher type `type`) dated `date`; its id. With `pays`, its
