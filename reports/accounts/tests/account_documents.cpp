@@ -26,10 +26,12 @@ void RegisterDocumentSaves() {
   RegisterBillRules();
 }
 
-int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type, int pays) {
+int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type, int pays,
+                const std::string& note) {
   TBC_Bond b(s, true);
   b.SetBond_Type_ID(type);
   b.Bn_Date = date;
+  b.Bn_Note = note;
   for (const Posting& l : lines) {
     b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, "", 0,
                               0, l.del, true, l.vatper, 0);

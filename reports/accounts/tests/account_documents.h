@@ -42,10 +42,10 @@ struct Posting {
   int cc = 0;
 };
 
-// A general voucher (or one of voucher type `type`) dated `date`; its id. With `pays`, its
-// client lines are payments picked against that bill.
+// A general voucher (or one of voucher type `type`) dated `date` with the header note `note`;
+// its id. With `pays`, its client lines are payments picked against that bill.
 int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted = true, int type = 0,
-                int pays = 0);
+                int pays = 0, const std::string& note = "");
 
 // A bill type going out (io -1) or coming in (1) that books its voucher by itself on `debit` and
 // `credit`, cash by default and without stock, shaped further by `shape`; its id.
