@@ -27,17 +27,18 @@ void RegisterDocumentSaves() {
 }
 
 int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type, int pays,
-                const std::string& note) {
+                const std::string& note, const std::function<void(TBC_Bond&)>& shape) {
   TBC_Bond b(s, true);
   b.SetBond_Type_ID(type);
   b.Bn_Date = date;
   b.Bn_Note = note;
   for (const Posting& l : lines) {
-    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, "", 0,
+    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, l.rid, 0,
                               0, l.del, true, l.vatper, 0);
     if (pays != 0 && l.ca != 0)
       b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, l.cur, l.rate, -l.val, l.acc, date, true);
   }
+  if (shape) shape(b);
   b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, posted ? BEA_Posted : BEA_NotPosted,
              true);
   if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");

@@ -14,6 +14,7 @@
 namespace quenda {
 class Tu_session;
 class TBC_bill;
+class TBC_Bond;
 class TDC_bill_type;
 }  // namespace quenda
 
@@ -29,7 +30,7 @@ insert into material_class (Material_Class_ID,Material_Class_Name,per_level,mate
 void RegisterDocumentSaves();
 
 // One journal line: account, value in its currency, client account, note, currency and rate,
-// the line's salesman, its VAT rate and cost centre.
+// the line's salesman, its VAT rate, cost centre and reference.
 struct Posting {
   int acc = 0;
   double val = 0;
@@ -40,12 +41,14 @@ struct Posting {
   int del = 0;
   double vatper = 0;
   int cc = 0;
+  std::string rid = "";
 };
 
-// A general voucher (or one of voucher type `type`) dated `date` with the header note `note`;
-// its id. With `pays`, its client lines are payments picked against that bill.
+// A general voucher (or one of voucher type `type`) dated `date` with the header note `note`,
+// shaped further by `shape` before it is saved; its id. With `pays`, its client lines are
+// payments picked against that bill.
 int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted = true, int type = 0,
-                int pays = 0, const std::string& note = "");
+                int pays = 0, const std::string& note = "", const std::function<void(TBC_Bond&)>& shape = {});
 
 // A bill type going out (io -1) or coming in (1) that books its voucher by itself on `debit` and
 // `credit`, cash by default and without stock, shaped further by `shape`; its id.
