@@ -301,6 +301,8 @@ void GetAccsAgesReport(TQuery& qry, Tu_session& session, const TAccsAgesArgs& ar
   b.CurrencyJoins("acc_bondstemp.mm_date", "acc_bondstemp.Cur_Id");
   sql.Add("where bond_relations.br_id!=0 ");
   if (!considerRelations && !a.ShowUnrelated) sql.Add("and bond_relations.br_id=-1 ");
+  // A payment relates itself to the debt it settles: an unposted payment holds nothing back.
+  TDc_AccFunctions::AddPostedBnCondition(&sql);
   b.AccountCurrencyCondition("acc_bonds");
   if (a.AgeDate.Value() > 0) sql.Add("And acc_bonds.Bn_Date <= " + D);
   if (a.ClientAcc) sql.Add("and br_Client_accid= " + std::to_string(a.ClientAcc));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bills/rules/bc_bill.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
@@ -15,38 +17,39 @@ namespace detail_acc_statics_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Accounts 1 Assets (parent of 2 Cash and 3 Bank), 4 Revenue. Stored balances: Cash 120, Bank
-// 30, Revenue -150. Vouchers:
-//   v  date        lines                       note
-//   1  2026-01-10  Cash +100, Revenue -100     sale bill 1 (item 1, store 1)
-//   2  2026-02-05  Cash +50,  Revenue -50
-//   3  2026-02-10  Cash -30,  Bank +30
-//   4  2026-02-12  Cash +20,  Revenue -20      unposted
+// Accounts 1 Assets (parent of 2 Cash and 3 Bank), 4 Revenue; item 1.
 const char* kStatics = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from bill; delete from bill_detail;
-delete from currency; delete from bill_type;
-insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,per_level) values (1,'Sale','Sale',-1,0);
+delete from acc_account; delete from currency; delete from bill_type; delete from material; delete from units;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),
  (3,'12','Bank',1,'1.3',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid());
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,per_level,bill_uuid) values
- (1,7,1,'2026-01-10',1,1,0,uuid());
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Store_From_ID,process_id,per_level) values (1,1,1,1,1,0,0);
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,bn_extref1,
- bond_brid,Bn_Note,bn_uuid) values
- (1,0,1,0,'2026-01-10','Y',0,65,1,1,0,'',uuid()),(2,1,2,0,'2026-02-05','Y',0,0,0,0,0,'',uuid()),
- (3,1,3,0,'2026-02-10','Y',0,0,0,0,0,'bank',uuid()),(4,1,4,0,'2026-02-12','N',0,0,0,0,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
- (1,1,2,4,100,1,1,'2026-01-10','',0),(2,1,4,2,-100,1,1,'2026-01-10','',0),
- (3,2,2,4,50,1,1,'2026-02-05','',0),(4,2,4,2,-50,1,1,'2026-02-05','',0),
- (5,3,2,3,-30,1,1,'2026-02-10','to bank',0),(6,3,3,2,30,1,1,'2026-02-10','',0),
- (7,4,2,4,20,1,1,'2026-02-12','',0),(8,4,4,2,-20,1,1,'2026-02-12','',0);
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid());
 )";
+
+// The vouchers, ids in the order saved; stored balances come to Cash 120, Bank 30, Revenue -150:
+//   v  date        lines                       note
+//   1  2026-01-10  Cash +100, Revenue -100     cash sale bill (item 1, store 1)
+//   2  2026-02-05  Cash +50,  Revenue -50
+//   3  2026-02-10  Cash -30,  Bank +30         "bank", its Cash line "to bank"
+//   4  2026-02-12  Cash +20,  Revenue -20      unposted
+void SaveDocuments(Tu_session& s) {
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
+  ASSERT_TRUE(test::SaveBill(*test::NewBill(s, sale, TDateTime::FromDate(2026, 1, 10), {{1, 1, 100}})));
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 5), {{2, 50}, {4, -50}});
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{2, -30, 0, "to bank"}, {3, 30}}, true, 0, 0, "bank");
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 20}, {4, -20}}, false);
+}
 
 class AccStaticsReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kStatics); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kStatics);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
 
   std::unique_ptr<TBC_Report> Statics(const Controls& extra = {}) {
     return Report(289, {{"frm_period", 9}, {"Frm_Currency", 1}}, extra);

@@ -7,10 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "bills/model/bill_origins.h"
+#include "bills/model/bill_type.h"
+#include "bills/model/payment_condition.h"
+#include "bills/rules/bc_bill.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/accs_ages_report.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
 #include "session/base/options.h"
@@ -28,31 +33,17 @@ using Numbers = std::vector<double>;
 //   5 "2" Clients: 6 "21" Ali, 7 "22" Omar (client accounts)
 //   8 "9" a final account (type 1)   9 "3" Suppliers (grows by credits)   10 "5" Expenses
 // Client Ali in group 2, a sub-group of 1; Omar in group 3. Voucher types: 1 general, 2 receipt.
-// Vouchers (posted unless said):
-//   v  date        type lines (account value / counter-account)
-//   1  2026-01-05  1    3 +100 / 4 -100
-//   2  2026-02-03  1    2  +50 / 4  -50
-//   3  2026-02-28  1    7  +20 / 4  -20
-//   4  2026-02-10  2    6  +30 / 4  -30
-//   5  2026-01-20  1    2  +10 / 4  -10  unposted
-//   6  2026-01-10  1    6 +100 / 4 -100
-// Maturities of March (client account of Ali 1, of Omar 2):
-//  10  2026-03-01  6 +1000 / 4 -1000   condition due 2026-04-01
-//  11  2026-03-05  6  -400 / 2  +400   unposted; related to 10 for 400
-//  12  2026-03-06  6  -100 / 4  +100   of a return bill of item 7; related to 10 for 100 (stored 12 -> 10)
-//  13  2026-03-10  7  -300 / 4  +300   condition due 2026-03-15 (a credit maturity)
-//  14  2026-03-12  7  +200 / 4  -200   condition due 2099-01-01
-//  15  2026-03-20  7  -200 / 2  +200   related to 14 for 200
+// Items 1 and 7.
 const char* kChart = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+delete from acc_account; delete from currency; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
 delete from bond_type;
 insert into bond_type (bn_typeid,bn_name,Bntype_WorkAsBeginningBn) values (1,'General','N'),(2,'Receipt','N');
 delete from client; delete from cust_group; delete from client_accs;
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
-insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,client_uuid) values
- (1,'Ali',6,2,'N',uuid()),(2,'Omar',7,3,'N',uuid()),(3,'Sami',9,3,'Y',uuid());
+insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,Cur_Id,per_level,client_uuid) values
+ (1,'Ali',6,2,'N',1,0,uuid()),(2,'Omar',7,3,'N',1,0,uuid()),(3,'Sami',9,3,'Y',1,0,uuid());
 insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,6,1,uuid()),(2,7,2,uuid()),(3,9,3,uuid());
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_direct,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets',0,'1',2,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,0,uuid()),
@@ -60,40 +51,76 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (5,'2','Clients',0,'5',2,0,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,0,1,0,uuid()),
  (7,'22','Omar',5,'5.7',0,2,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,0,uuid()),
  (9,'3','Suppliers',0,'9',0,2,1,1,0,uuid()),(10,'5','Expenses',0,'10',0,0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,Bn_Date,bn_uuid) values
- (1,1,0,'Y',0,0,1,1,0,'','2026-01-05',uuid()),(2,1,0,'Y',0,0,1,1,0,'','2026-02-03',uuid()),
- (3,1,0,'Y',0,0,1,1,0,'','2026-02-28',uuid()),(4,1,0,'Y',0,0,2,1,0,'','2026-02-10',uuid()),
- (5,1,0,'N',0,0,1,1,0,'','2026-01-20',uuid()),(6,1,0,'Y',0,0,1,1,0,'','2026-01-10',uuid()),
- (10,1,0,'Y',0,0,1,1,0,'','2026-03-01',uuid()),(11,1,0,'N',0,0,1,1,0,'','2026-03-05',uuid()),
- (12,1,0,'Y',0,65,1,1,0,'','2026-03-06',uuid()),(13,1,0,'Y',0,0,1,1,0,'','2026-03-10',uuid()),
- (14,1,0,'Y',0,0,1,1,0,'','2026-03-12',uuid()),(15,1,0,'Y',0,0,1,1,0,'','2026-03-20',uuid());
-update acc_bonds set Bn_OrginId=1,bn_extref1=5 where Bn_Id=12;
-delete from bill; delete from bill_type; delete from payment_conditions; delete from bond_relations;
-insert into bill_type (BType_ID,BType_Name,WorkasResturn) values (5,'Sales return','Y');
-insert into bill (Bill_ID,Bill_Type_ID,bill_uuid) values (1,5,uuid());
-delete from bill_detail; insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID) values (1,1,7);
-insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
- (1,10,6,1,'2026-04-01',1),(2,13,7,2,'2026-03-15',1),(3,14,7,2,'2099-01-01',1);
-insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) values
- (1,10,11,400,6,1,1,1),(2,12,10,100,6,1,1,1),(3,14,15,200,7,1,1,2);
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,Client_accid,per_level) values
- (1,1,3,4,100,1,1,'2026-01-05',0,'',0,0),(2,1,4,3,-100,1,1,'2026-01-05',0,'',0,0),
- (3,2,2,4,50,1,1,'2026-02-03',0,'',0,0),(4,2,4,2,-50,1,1,'2026-02-03',0,'',0,0),
- (5,3,7,4,20,1,1,'2026-02-28',0,'',2,0),(6,3,4,7,-20,1,1,'2026-02-28',0,'',0,0),
- (7,4,6,4,30,1,1,'2026-02-10',0,'',1,0),(8,4,4,6,-30,1,1,'2026-02-10',0,'',0,0),
- (9,5,2,4,10,1,1,'2026-01-20',0,'',0,0),(10,5,4,2,-10,1,1,'2026-01-20',0,'',0,0),
- (11,6,6,4,100,1,1,'2026-01-10',0,'',1,0),(12,6,4,6,-100,1,1,'2026-01-10',0,'',0,0),
- (20,10,6,4,1000,1,1,'2026-03-01',0,'',1,0),(21,10,4,6,-1000,1,1,'2026-03-01',0,'',0,0),
- (22,11,6,2,-400,1,1,'2026-03-05',0,'',1,0),(23,11,2,6,400,1,1,'2026-03-05',0,'',0,0),
- (24,12,6,4,-100,1,1,'2026-03-06',0,'',1,0),(25,12,4,6,100,1,1,'2026-03-06',0,'',0,0),
- (26,13,7,4,-300,1,1,'2026-03-10',0,'',2,0),(27,13,4,7,300,1,1,'2026-03-10',0,'',0,0),
- (28,14,7,4,200,1,1,'2026-03-12',0,'',2,0),(29,14,4,7,-200,1,1,'2026-03-12',0,'',0,0),
- (30,15,7,2,-200,1,1,'2026-03-20',0,'',2,0),(31,15,2,7,200,1,1,'2026-03-20',0,'',0,0);
+delete from bill_type; delete from material; delete from units;
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid()),(7,'Ink','Ink','I7',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid()),(7,'pc',7,1,'',uuid());
 )";
+
+TDateTime Day(int month, int day) { return TDateTime::FromDate(2026, month, day); }
+
+// Vouchers (posted unless said):
+//   date        type lines (account value / counter-account)
+//   2026-01-05  1    3 +100 / 4 -100
+//   2026-02-03  1    2  +50 / 4  -50
+//   2026-02-28  1    7  +20 / 4  -20
+//   2026-02-10  2    6  +30 / 4  -30
+//   2026-01-20  1    2  +10 / 4  -10  unposted
+//   2026-01-10  1    6 +100 / 4 -100
+// Maturities of March, made by credit bills with their payment conditions:
+//   2026-03-01  sale to Ali of 10 x item 7 at 100: 6 +1000 / 4 -1000, due 2026-04-01
+//   2026-03-05  voucher 6 -400 / 2 +400, unposted, paying 400 of that sale
+//   2026-03-06  Ali returns 1 x item 7 from that sale: 6 -100 / 4 +100
+//   2026-03-10  purchase from Omar of 3 x item 1 at 100: 7 -300 / 4 +300, due 2026-03-15 (a
+//               credit maturity)
+//   2026-03-12  sale to Omar of 2 x item 1 at 100: 7 +200 / 4 -200, due 2099-01-01
+//   2026-03-20  voucher 7 -200 / 2 +200 paying that sale in full
+void SaveDocuments(Tu_session& s) {
+  const auto voucher = [&](TDateTime date, std::vector<test::Posting> lines, bool posted = true, int type = 1) {
+    test::SaveVoucher(s, date, lines, posted, type);
+  };
+  voucher(Day(1, 5), {{3, 100}, {4, -100}});
+  voucher(Day(2, 3), {{2, 50}, {4, -50}});
+  voucher(Day(2, 28), {{7, 20, 2}, {4, -20}});
+  voucher(Day(2, 10), {{6, 30, 1}, {4, -30}}, true, 2);
+  voucher(Day(1, 20), {{2, 10}, {4, -10}}, false);
+  voucher(Day(1, 10), {{6, 100, 1}, {4, -100}});
+
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
+  const int saleReturn = test::SaveBillType(s, "Sales return", 1, 4, 2, [&](TDC_bill_type& t) {
+    t.WorkasResturn = true;
+    t.btype_refbills = "\"" + std::to_string(sale) + "\"";
+  });
+  const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2);
+  // A bill on credit to client `client` that falls due on `due`.
+  const auto onCredit = [&](int type, TDateTime date, int client, std::vector<test::BillLine> lines, TDateTime due) {
+    auto b = test::NewBill(s, type, date, lines);
+    b->Setpay_type(false);
+    b->SetClient(client, client, false, false);
+    b->PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - date.Value()), 0, "", "", "", true, 0);
+    b->CalcMaturityDate();
+    EXPECT_TRUE(test::SaveBill(*b));
+    return b->bill_id;
+  };
+  const int aliSale = onCredit(sale, Day(3, 1), 1, {{7, 10, 100}}, Day(4, 1));
+  test::SaveVoucher(s, Day(3, 5), {{6, -400, 1}, {2, 400}}, false, 1, aliSale);
+  auto ret = test::NewBill(s, saleReturn, Day(3, 6), {{7, 1, 100}});
+  ret->Setpay_type(false);
+  ret->SetClient(1, 1, false, false);
+  ret->BillOriginList().Add(aliSale);
+  EXPECT_TRUE(test::SaveBill(*ret));
+  onCredit(purchase, Day(3, 10), 2, {{1, 3, 100}}, Day(3, 15));
+  const int omarSale = onCredit(sale, Day(3, 12), 2, {{1, 2, 100}}, TDateTime::FromDate(2099, 1, 1));
+  test::SaveVoucher(s, Day(3, 20), {{7, -200, 2}, {2, 200}}, true, 1, omarSale);
+}
 
 class AccountListReports : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kChart);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 };
 
@@ -171,8 +198,9 @@ TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
        {50, 0, 30, 0, -80}},
       {"rolled up to the top level", {{"ch_enableAcclevel", true}, {"edt_Acclevel", 1}}, "totalbal",
        {150, 150, -300}},
+      // The sale and the return both hold item 7: Ali 1000 - 100, Revenue -1000 + 100.
       {"vouchers of bills holding an item", {{"F_MSMats", "7"}, {"DTo", TDateTime::FromDate(2026, 3, 31)}},
-       "totalbal", {-100, 100}},
+       "totalbal", {900, -900}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Report(714, {{"ch_JustBalance", true}, {"cboEvery", 1}, {"edtEvery", 1}}, c.controls);
@@ -196,8 +224,7 @@ TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
 
 // ---- payment conditions ---------------------------------------------------------------------
 
-// Ali's maturity of 1000: 400 paid, 100 returned (the relation stored the other way round),
-// 500 open; Omar's maturities are a credit one and one settled in full.
+// Ali's maturity of 1000: 400 paid, 100 returned, 500 open; Omar's maturities are a credit one and one settled in full.
 TEST_F(AccountListReports, MaturitiesPaidReturnedAndOpen) {
   auto report = Report(524, {});
   bj::object res = Run(*report);
@@ -310,7 +337,7 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
 }
 
 // With the company option, the return tied to Ali's March maturity is held back from the pool
-// while the older buckets are served.
+// while the older buckets are served; the unposted payment tied to it holds nothing back.
 TEST_F(AccountListReports, AgeingHoldsRelatedAmountsForTheirBuckets) {
   session_->Options().ConsiderBondrelationinAG = true;
   auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"Frame_Acc1", 6}});

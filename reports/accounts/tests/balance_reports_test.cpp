@@ -11,9 +11,11 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_thread.h"
 #include "core/types/term_text.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
 #include "session/base/options.h"
+#include "vouchers/bc_bond.h"
 
 namespace quenda {
 namespace detail_balance_reports_test {
@@ -27,7 +29,7 @@ using test::Controls;
 //   8 "9" a final account (type 1)
 // The accounting file starts on 2026-01-01; voucher type 1 is general, 90 the opening entry.
 // Cost centre 1 "Main". Client Ali in group 2, a sub-group of 1; Omar in group 3. Currency 2
-// (USD) at 3.75. Vouchers (posted unless said):
+// (USD) at 3.75. Vouchers of type 1 (posted unless said):
 //   v  date        lines (account value [cc] / counter-account)
 //   1  2026-01-05  2 +100 / 4 -100
 //   2  2026-01-20  3  +50 / 4  -50
@@ -40,7 +42,7 @@ using test::Controls;
 //   9  2026-02-25  3  +10 USD / 4 -37.5
 //  10  2026-02-18  7  +25 / 7  -25
 const char* kChart = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from acc_costcenter;
+delete from acc_account; delete from currency; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_costcenter (CC_Id,CC_Name,CC_eName,CC_code,cc_Fatherid) values (1,'Main','Main','C1',0);
 replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
@@ -53,26 +55,33 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (1,'1','Assets',0,'1',2,0,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,0,1,0,uuid()),
  (4,'4','Revenue',0,'4',0,0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,0,1,0,uuid()),
  (6,'21','Ali',5,'5.6',0,2,100,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,0,1,0,uuid()),(8,'9','Final',0,'8',0,1,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
- (1,0,0,'Y',0,0,1,1,0,'',uuid()),(2,0,0,'Y',0,0,1,1,0,'',uuid()),(3,0,0,'Y',0,0,1,1,0,'',uuid()),(4,0,0,'Y',0,0,1,1,0,'',uuid()),
- (5,0,0,'Y',0,0,1,1,0,'',uuid()),(6,0,0,'N',0,0,1,1,0,'',uuid()),(7,0,0,'Y',0,0,1,1,0,'',uuid()),(8,0,0,'Y',0,0,1,1,0,'',uuid()),
- (9,0,0,'Y',0,0,1,1,0,'',uuid()),(10,0,0,'Y',0,0,1,1,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
- (1,1,2,4,100,1,1,'2026-01-05',0,'',0),(2,1,4,2,-100,1,1,'2026-01-05',0,'',0),
- (3,2,3,4,50,1,1,'2026-01-20',0,'',0),(4,2,4,3,-50,1,1,'2026-01-20',0,'',0),
- (5,3,2,4,-30,1,1,'2026-02-03',0,'',0),(6,3,4,2,30,1,1,'2026-02-03',0,'',0),
- (7,4,6,4,200,1,1,'2026-02-10',1,'',0),(8,4,4,6,-200,1,1,'2026-02-10',0,'',0),
- (9,5,2,6,80,1,1,'2026-02-12',0,'',0),(10,5,6,2,-80,1,1,'2026-02-12',0,'',0),
- (11,6,3,4,40,1,1,'2026-02-15',0,'',0),(12,6,4,3,-40,1,1,'2026-02-15',0,'',0),
- (13,7,7,4,10,1,1,'2026-03-05',0,'',0),(14,7,4,7,-10,1,1,'2026-03-05',0,'',0),
- (15,8,8,4,5,1,1,'2026-02-20',0,'',0),(16,8,4,8,-5,1,1,'2026-02-20',0,'',0),
- (17,9,3,4,10,2,3.75,'2026-02-25',0,'',0),(18,9,4,3,-37.5,1,1,'2026-02-25',0,'',0),
- (19,10,7,7,25,1,1,'2026-02-18',0,'',0),(20,10,7,7,-25,1,1,'2026-02-18',0,'',0);
 )";
+
+TDateTime Day(int month, int day) { return TDateTime::FromDate(2026, month, day); }
+
+void SaveVouchers(Tu_session& s) {
+  const auto voucher = [&](TDateTime date, std::vector<test::Posting> lines, bool posted = true) {
+    test::SaveVoucher(s, date, lines, posted, 1);
+  };
+  voucher(Day(1, 5), {{2, 100}, {4, -100}});
+  voucher(Day(1, 20), {{3, 50}, {4, -50}});
+  voucher(Day(2, 3), {{2, -30}, {4, 30}});
+  voucher(Day(2, 10), {{.acc = 6, .val = 200, .cc = 1}, {4, -200}});
+  voucher(Day(2, 12), {{2, 80}, {6, -80}});
+  voucher(Day(2, 15), {{3, 40}, {4, -40}}, false);
+  voucher(Day(3, 5), {{7, 10}, {4, -10}});
+  voucher(Day(2, 20), {{8, 5}, {4, -5}});
+  voucher(Day(2, 25), {{.acc = 3, .val = 10, .cur = 2, .rate = 3.75}, {4, -37.5}});
+  voucher(Day(2, 18), {{7, 25}, {7, -25}});
+}
 
 class BalanceReports : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(kChart);
+    test::RegisterDocumentSaves();
+    SaveVouchers(*test::ReportSession(db_));
+  }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 };
 
@@ -211,16 +220,12 @@ TEST_F(BalanceReports, TrialBalanceOptionsShapeTheRows) {
 // An opening entry on the file's first day has columns of its own and stays out of both the
 // previous balance and the range's debit and credit.
 TEST_F(BalanceReports, TrialBalanceOpeningEntryColumns) {
-  Tconnection& conn = session_->Connection();
-  conn.RunCommand(
-      "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,Bn_UserId,"
-      "bond_brid,Bn_Note,bn_uuid) values (11,0,0,'Y',0,0,0,90,1,0,'',uuid());"
-      "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,"
-      "per_level) values (21,11,2,4,1000,1,1,'2026-01-01',0,'',0),(22,11,4,2,-1000,1,1,'2026-01-01',0,'',0);");
+  const int opening = test::SaveVoucher(*session_, Day(1, 1), {{2, 1000}, {4, -1000}}, true, 90);
   struct Cleanup {
-    Tconnection& c;
-    ~Cleanup() { c.RunCommand("delete from acc_moneymoves where MM_Bn_Id=11; delete from acc_bonds where Bn_Id=11;"); }
-  } cleanup{conn};
+    Tu_session& s;
+    int id;
+    ~Cleanup() { DeleteBondById(s, id, false, false, true, "getnewuuid", false); }
+  } cleanup{*session_, opening};
   session_->Options().GetFileDatesOption();  // as a login reads them
   auto february = Report(30, {{"ch_Options", "1,2"}});
   bj::object res = Run(*february);

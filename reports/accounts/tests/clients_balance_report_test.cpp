@@ -9,6 +9,8 @@
 
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
+#include "bills/rules/bc_bill.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
@@ -17,27 +19,18 @@ namespace detail_clients_balance_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Accounts 2 Cash, 4 Revenue, 5 Clients with 6 Ali, 7 Omar, 8 Sami (a supplier). Client
-// accounts: 1 Ali "Main", 4 Ali "Shop", 2 Omar "Main", 3 Sami "Main". Ali is in group 2 (under
-// group 1), lives in Riyadh and has salesman 1; salesman 2 has no clients. Currency 2 (USD) at
-// 3.75. Vouchers (posted unless said), the client line first:
-//   v  date        client line                  counter   origin
-//   1  2026-01-10  Ali   +100 (Main)             Revenue   bill 1 (salesman 1)
-//   2  2026-02-05  Ali    -40 (Main)             Cash
-//   3  2026-02-12  Ali    +30 (Shop)             Revenue   bill 2 (salesman 2)
-//   4  2026-02-14  Omar   -20 (line salesman 2)  Cash
-//   5  2026-02-20  Sami   -50                    Revenue
-//   6  2026-02-22  Omar   +10 USD                Cash
-//   7  2026-02-25  Ali   +500                    Revenue   unposted
-// Ali has a received note of which 25 is uncollected.
+// Accounts 2 Cash, 3 Bank, 4 Revenue, 5 Clients with 6 Ali, 7 Omar, 8 Sami (a supplier).
+// Client accounts: 1 Ali "Main", 4 Ali "Shop", 2 Omar "Main", 3 Sami "Main". Ali is in group 2
+// (under group 1), lives in Riyadh and has salesman 1; salesman 2 has no clients. Currency 2
+// (USD) at 3.75. Item 1 Pen.
 const char* kClients = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
-delete from client; delete from client_accs; delete from cust_group; delete from delegate; delete from bill;
-delete from paper_note; delete from paper_notetype;
+delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from cust_group;
+delete from delegate; delete from bill_type; delete from material; delete from units;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(5,'2','Clients',0,'5',3,0,1,0,uuid()),
- (6,'21','Ali',5,'5.6',0,2,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,1,0,uuid()),(8,'23','Sami',5,'5.8',0,2,1,0,uuid());
+ (2,'11','Cash',0,'2',0,0,1,0,uuid()),(3,'12','Bank',0,'3',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),
+ (5,'2','Clients',0,'5',3,0,1,0,uuid()),(6,'21','Ali',5,'5.6',0,2,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,1,0,uuid()),
+ (8,'23','Sami',5,'5.8',0,2,1,0,uuid());
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
 insert into delegate (Del_ID,del_Name,del_uuid) values (1,'Hadi',uuid()),(2,'Rami',uuid());
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,salesman_id,IsSuplier,Cur_Id,Client_city,Client_MaxVal,
@@ -45,29 +38,55 @@ insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,salesman_id,IsS
  (3,'Sami',8,3,0,'Y',1,'',0,uuid());
 insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values (1,6,'Main',1,uuid()),(2,7,'Main',2,uuid()),
  (3,8,'Main',3,uuid()),(4,6,'Shop',1,uuid());
-insert into bill (Bill_ID,Del_id,bill_uuid) values (1,1,uuid()),(2,2,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,bond_brid,bn_uuid) values
- (1,0,'Y',0,65,1,0,uuid()),(2,0,'Y',0,0,0,0,uuid()),(3,0,'Y',0,65,2,0,uuid()),(4,0,'Y',0,0,0,0,uuid()),
- (5,0,'Y',0,0,0,0,uuid()),(6,0,'Y',0,0,0,0,uuid()),(7,0,'N',0,0,0,0,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,Client_accid,MM_Val,cur_id,cur_equal,mm_Date,mm_delid,per_level) values
- (1,1,6,1,100,1,1,'2026-01-10',0,0),(2,1,4,0,-100,1,1,'2026-01-10',0,0),
- (3,2,6,1,-40,1,1,'2026-02-05',0,0),(4,2,2,0,40,1,1,'2026-02-05',0,0),
- (5,3,6,4,30,1,1,'2026-02-12',0,0),(6,3,4,0,-30,1,1,'2026-02-12',0,0),
- (7,4,7,2,-20,1,1,'2026-02-14',2,0),(8,4,2,0,20,1,1,'2026-02-14',0,0),
- (9,5,8,3,-50,1,1,'2026-02-20',0,0),(10,5,4,0,50,1,1,'2026-02-20',0,0),
- (11,6,7,2,10,2,3.75,'2026-02-22',0,0),(12,6,2,0,-37.5,1,1,'2026-02-22',0,0),
- (13,7,6,1,500,1,1,'2026-02-25',0,0),(14,7,4,0,-500,1,1,'2026-02-25',0,0);
-insert into paper_notetype (pnt_id,pnt_name) values (1,'Cheque');
-insert into paper_note (pn_id,pn_type,pn_fto_accid,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_ClientId,pn_brid)
- values (1,1,6,0,60,25,1,1,1,0);
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid());
 )";
+
+// The documents, the client line first (posted unless said):
+//   date        client line                  counter   document
+//   2026-01-10  Ali   +160 (Main)            Revenue   sale bill (salesman 1)
+//   2026-01-20  Ali    -60 (Main)            Cash      received cheque, 35 of it collected
+//   2026-02-05  Ali    -40 (Main)            Cash      voucher
+//   2026-02-12  Ali    +30 (Shop)            Revenue   sale bill (salesman 2)
+//   2026-02-14  Omar   -20 (line salesman 2) Cash      voucher
+//   2026-02-20  Sami   -50                   Revenue   voucher
+//   2026-02-22  Omar   +10 USD               Cash      voucher
+//   2026-02-25  Ali   +500                   Revenue   voucher, unposted
+// Ali opens February at 160 - 60 = 100 with 25 of his cheque uncollected.
+void SaveDocuments(Tu_session& s) {
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
+  const auto credit = [&](TDateTime date, int ca, double value, int salesman) {
+    auto b = test::NewBill(s, sale, date, {{1, 1, value}});
+    b->Setpay_type(false);
+    b->SetClient(1, ca, false, false);
+    b->SetDel_id(salesman);
+    ASSERT_TRUE(test::SaveBill(*b));
+  };
+  credit(TDateTime::FromDate(2026, 1, 10), 1, 160, 1);
+  int collect = 0;
+  const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
+  const int note = test::SaveReceivedNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
+  test::CollectNote(s, note, collect, 35, TDateTime::FromDate(2026, 1, 25));
+  const auto feb = [](int day) { return TDateTime::FromDate(2026, 2, day); };
+  test::SaveVoucher(s, feb(5), {{6, -40, 1}, {2, 40}});
+  credit(feb(12), 4, 30, 2);
+  test::SaveVoucher(s, feb(14), {{7, -20, 2, "", 1, 1, 2}, {2, 20}});
+  test::SaveVoucher(s, feb(20), {{8, -50, 3}, {4, 50}});
+  test::SaveVoucher(s, feb(22), {{7, 10, 2, "", 2, 3.75}, {2, -37.5}});
+  test::SaveVoucher(s, feb(25), {{6, 500, 1}, {4, -500}}, false);
+}
 
 // The options the form preselects, without per-currency mode.
 const char* kDefaultOptions = "1,3,4,5,6,7,8,9,10";
 
 class ClientsBalanceReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kClients); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kClients);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 
   std::unique_ptr<TBC_Report> Clients(const Controls& extra = {}) {

@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/model/bill_payments.h"
+#include "bills/model/bill_type.h"
+#include "bills/rules/bc_bill.h"
 #include "core/json/json_control.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace detail_customer_statement_test {
@@ -17,25 +25,13 @@ namespace detail_customer_statement_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Accounts 2 Cash, 4 Revenue, 6 Ali, 7 Omar, 9 Discount. Ali (client 1) has the sub-accounts 1
-// Main and 4 Shop, Omar (client 2) the sub-account 2; Sami (client 3) has none. Currencies 2 USD
-// (3.75) and 3 EUR (4). Bill type 1 Sale.
-// Ali's lines (vouchers posted):
-//   v  date        Ali's line               origin
-//   1  2026-01-10  +100                     manual
-//   2  2026-02-03  +190, -50 paid           sale bill 1 (2 pens at 100, discount 10 on account 9)
-//   3  2026-02-10  -40 "rent"               manual
-//   4  2026-02-15  +10 USD (37.5)           manual
-//   5  2026-02-20  +30 on Shop              manual
-//   6  2026-02-12  none: cash sale bill 2 of 80 posted to Cash
-// Ali has a received note of which 25 is uncollected. Bills carry the report field "cf_area"
-// (bill 1 North, bill 2 South), bill lines "cf_lot" (L7).
-// Omar: received notes 11 (60, 20 uncollected) on 2026-02-18 and 12 (40, nothing collected) on
-// 2026-02-19, both of series 5, then +100 on 2026-02-21.
+// Accounts 2 Cash, 3 Bank, 4 Revenue, 6 Ali, 7 Omar, 9 Discount. Ali (client 1) has the
+// sub-accounts 1 Main and 4 Shop, Omar (client 2) the sub-account 2; Sami (client 3) has none.
+// Currencies 2 USD (3.75) and 3 EUR (4). Item 1 Pen. Bills carry the report field "cf_area",
+// bill lines "cf_lot".
 const char* kStatement = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from client;
-delete from client_accs; delete from bill; delete from bill_type; delete from bill_detail; delete from material;
-delete from units; delete from paper_note; delete from paper_notetype; delete from custom_fields;
+delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from material;
+delete from units; delete from custom_fields;
 alter table bill add cf_area varchar(20) not null default '';
 alter table bill_detail add cf_lot varchar(20) not null default '';
 insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
@@ -43,52 +39,72 @@ insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values
  (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N'),(3,'Euro','EUR',4,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(6,'21','Ali',0,'6',0,2,1,0,uuid()),(7,'22','Omar',0,'7',0,2,1,0,uuid()),
- (9,'5','Discount',0,'9',0,0,1,0,uuid());
+ (2,'11','Cash',0,'2',0,0,1,0,uuid()),(3,'12','Bank',0,'3',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),
+ (6,'21','Ali',0,'6',0,2,1,0,uuid()),(7,'22','Omar',0,'7',0,2,1,0,uuid()),(9,'5','Discount',0,'9',0,0,1,0,uuid());
 insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values
  (1,'Ali',6,1,0,uuid()),(2,'Omar',7,1,0,uuid()),(3,'Sami',8,1,0,uuid());
 insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
  (1,6,'Main',1,uuid()),(4,6,'Shop',1,uuid()),(2,7,'Main',2,uuid());
-insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,BType_Has_Bond,per_level) values (1,'Sale','Sale',-1,1,0);
-insert into units (Ut_Id,ut_name,Ut_Equal) values (1,'pc',1);
-insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,material_uuid) values
- (1,'Pen','Pen','P1',0,uuid());
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Client_ID,Client_accid,total,Payment_Val,Pay_Type,Bill_Bonds_ID,Bill_Madeen_Acc,
- Bill_Dean_Acc,Movement_Date,cur_id,Cur_Equal,Notes,per_level,bill_uuid) values
- (1,11,1,1,1,200,50,'N',2,6,4,'2026-02-03',1,1,'',0,uuid()),
- (2,12,1,1,1,80,0,'Y',6,2,4,'2026-02-12',1,1,'',0,uuid());
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,process_id,per_level,cf_lot) values
- (1,1,1,2,0,100,0,0,'L7');
-update bill set cf_area=if(Bill_ID=1,'North','South');
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,bn_extref1,
- bond_brid,Bn_Note,bn_uuid) values
- (1,1,1,0,'2026-01-10','Y',0,0,0,0,0,'',uuid()),(2,0,11,0,'2026-02-03','Y',0,65,1,1,0,'',uuid()),
- (3,1,3,0,'2026-02-10','Y',0,0,0,0,0,'',uuid()),(4,1,4,0,'2026-02-15','Y',0,0,0,0,0,'',uuid()),
- (5,1,5,0,'2026-02-20','Y',0,0,0,0,0,'',uuid()),(6,0,12,0,'2026-02-12','Y',0,65,2,1,0,'',uuid()),
- (7,1,7,0,'2026-02-18','Y',0,57,0,0,0,'',uuid()),(8,1,8,0,'2026-02-19','Y',0,57,0,0,0,'',uuid()),
- (9,1,9,0,'2026-02-21','Y',0,0,0,0,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,Client_accid,MM_Val,cur_id,cur_equal,mm_Date,MM_BD_ID,
- mm_racc_autoset,MM_Note,per_level) values
- (1,1,6,4,1,100,1,1,'2026-01-10',0,'N','',0),(2,1,4,6,0,-100,1,1,'2026-01-10',0,'N','',0),
- (3,2,6,4,1,190,1,1,'2026-02-03',0,'N','',0),(4,2,4,6,0,-200,1,1,'2026-02-03',0,'N','',0),
- (5,2,9,6,0,10,1,1,'2026-02-03',-1,'Y','',0),
- (6,2,6,2,1,-50,1,1,'2026-02-03',-52,'N','',0),(7,2,2,6,0,50,1,1,'2026-02-03',-52,'N','',0),
- (8,3,6,2,1,-40,1,1,'2026-02-10',0,'N','rent',0),(9,3,2,6,0,40,1,1,'2026-02-10',0,'N','',0),
- (10,4,6,2,1,10,2,3.75,'2026-02-15',0,'N','',0),(11,4,2,6,0,-37.5,1,1,'2026-02-15',0,'N','',0),
- (12,5,6,4,4,30,1,1,'2026-02-20',0,'N','',0),(13,5,4,6,0,-30,1,1,'2026-02-20',0,'N','',0),
- (14,6,2,4,0,80,1,1,'2026-02-12',0,'N','',0),(15,6,4,2,0,-80,1,1,'2026-02-12',0,'N','',0),
- (16,7,7,2,2,-60,1,1,'2026-02-18',2,'N','',0),(17,7,2,7,0,60,1,1,'2026-02-18',0,'N','',0),
- (18,8,7,2,2,-40,1,1,'2026-02-19',3,'N','',0),(19,8,2,7,0,40,1,1,'2026-02-19',0,'N','',0),
- (20,9,7,4,2,100,1,1,'2026-02-21',0,'N','',0),(21,9,4,7,0,-100,1,1,'2026-02-21',0,'N','',0);
-insert into paper_notetype (pnt_id,pnt_name) values (1,'Cheque');
-insert into paper_note (pn_id,pn_type,pn_fto_accid,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_ClientId,pn_brid,
- pn_releasedate,pn_tid,pn_mseries) values (1,1,6,0,60,25,1,1,1,0,'2026-02-05',1,0),
- (2,1,0,0,60,20,1,1,2,0,'2026-02-18',11,5),(3,1,0,0,40,40,1,1,2,0,'2026-02-19',12,5);
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,ut_barcode,ut_uuid) values (1,'pc',1,1,100,'',uuid());
 )";
+
+TDateTime Feb(int day) { return TDateTime::FromDate(2026, 2, day); }
+
+// Ali's documents, his lines:
+//   date        Ali's line                  document
+//   2026-01-10  +100                        general voucher
+//   2026-01-20  -60                         received cheque, 35 of it collected on 2026-01-25
+//   2026-02-03  +190, -50 paid              sale bill (2 pens at 100, discount 10 on account 9)
+//   2026-02-10  -40 "rent"                  general voucher
+//   2026-02-12  none                        cash sale bill of 80, posted to Cash
+//   2026-02-15  +10 USD (37.5)              general voucher
+//   2026-02-20  +30 on Shop                 general voucher
+// Omar: one group of received cheques (one series), 60 on 2026-02-18 of which 40 is collected
+// and 40 on 2026-02-19 with nothing collected, then +100 on 2026-02-21.
+void SaveDocuments(Tu_session& s) {
+  using test::Posting;
+  int collect = 0;
+  const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 1, 10), {{6, 100, 1}, {4, -100}});
+  const int aliNote = test::SaveReceivedNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
+  test::CollectNote(s, aliNote, collect, 35, TDateTime::FromDate(2026, 1, 25));
+
+  s.Options().CashAccId = 2;  // where a bill's cash payment goes
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4, [](TDC_bill_type& t) {
+    t.Bill_DisAcc_Acc = 9;
+    t.BType_customfields = t.BType_bdcustomfields = "-";  // every report field
+  });
+  auto credit = test::NewBill(s, sale, Feb(3), {{1, 2, 100}});
+  credit->Setpay_type(false);
+  credit->SetClient(1, 1, false, false);
+  credit->SetBillDiscount(10);
+  credit->banklpayinfo().AddingCashPayment(1, 1, "", 50, false, false);
+  credit->SetPayment_Val(50);
+  credit->BillCustomFieldsVal()[0].Value = "North";
+  credit->bill_detailsList().GetItem(0).BdDetailsFieldsVal->operator[](0).Value = "L7";
+  ASSERT_TRUE(test::SaveBill(*credit));
+  auto cash = test::NewBill(s, sale, Feb(12), {{1, 1, 80}});
+  cash->SetClient(1, 1, false, false);
+  cash->BillCustomFieldsVal()[0].Value = "South";
+  ASSERT_TRUE(test::SaveBill(*cash));
+
+  test::SaveVoucher(s, Feb(10), {{6, -40, 1, "rent"}, {2, 40}});
+  test::SaveVoucher(s, Feb(15), {{6, 10, 1, "", 2, 3.75}, {2, -37.5}});
+  test::SaveVoucher(s, Feb(20), {{6, 30, 4}, {4, -30}});
+  const std::vector<int> omar = test::SaveReceivedNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
+  test::CollectNote(s, omar[0], collect, 40, Feb(25));
+  test::SaveVoucher(s, Feb(21), {{7, 100, 2}, {4, -100}});
+}
 
 class CustomerStatementReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kStatement); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kStatement);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
 
   // Ali's statement for February, every sub-account, with `options` checked.
   std::unique_ptr<TBC_Report> Statement(const std::string& options, const Controls& extra = {}) {
@@ -135,7 +151,8 @@ TEST_F(CustomerStatementReport, RunningBalancesSummaryAndTotals) {
 
 TEST_F(CustomerStatementReport, DisplayOptions) {
   const test::ColumnCase cases[] = {
-      {"opening row first", {{"cb_show_options", "6,8"}}, "bal", {100, 290, 240, 200, 237.5, 267.5}},
+      // Opening 100 - 60 (January's cheque) = 40, then +190 -50 -40 +37.5 +30.
+      {"opening row first", {{"cb_show_options", "6,8"}}, "bal", {40, 230, 180, 140, 177.5, 207.5}},
       {"opening row is one group", {{"cb_show_options", "6,8"}}, "Recordtype", {1, 3, 7, 2, 2, 2}},
       {"one row per voucher", {{"cb_show_options", "8,13"}}, "madean", {140, 0, 37.5, 30}},
       {"report currency only", {{"cb_show_options", "2,8"}}, "bal", {190, 140, 100, 130}},
@@ -158,7 +175,9 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
       {"notes at collected value", {{"cb_show_options", "5,8"}, {"Frame_Acc_Client", 2}}, "MM_CurVal", {40, 100}},
       {"collected value keeps the balance", {{"cb_show_options", "5,8"}, {"Frame_Acc_Client", 2}}, "bal", {-60, 40}},
       {"note series in one row", {{"cb_show_options", "8,10"}, {"Frame_Acc_Client", 2}}, "daen", {100, 0}},
-      {"note series number", {{"cb_show_options", "8,10"}, {"Frame_Acc_Client", 2}}, "Bn_Origin_Tid", {5, 9}},
+      // The group's series is the type's first (Ali's lone cheque has none); the last voucher is
+      // the twelfth the company saved, counting those of the bills and the notes.
+      {"note series number", {{"cb_show_options", "8,10"}, {"Frame_Acc_Client", 2}}, "Bn_Origin_Tid", {1, 12}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Statement("", c.controls);
@@ -172,7 +191,7 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
 
 TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
   auto series = Statement("8,10", {{"Frame_Acc_Client", 2}});
-  EXPECT_EQ(Texts(Run(*series), "note")[0], "11~12");
+  EXPECT_EQ(Texts(Run(*series), "note")[0], "2~3");  // Ali's cheque took number 1
 
   // Each cash bill as a debit and a credit: both count, the balance is unchanged across them.
   session_->Options().ShowMadeanDaenInCashBill = true;
@@ -188,10 +207,11 @@ TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
 TEST_F(CustomerStatementReport, ReportFieldsOfBillsAndLines) {
   auto report = Statement("4,7,8,11");
   bj::object res = Run(*report);
-  EXPECT_EQ(Texts(res, "Recordtype"), (std::vector<std::string>{"3", "5", "6", "7", "2", "4", "2", "2", "8"}));
+  // The merged cash bill is followed by its own line.
+  EXPECT_EQ(Texts(res, "Recordtype"), (std::vector<std::string>{"3", "5", "6", "7", "2", "4", "5", "2", "2", "8"}));
   // The bill's own rows and the merged cash bill carry the bill's field, the line its own.
-  EXPECT_EQ(Texts(res, "billcf_area"), (std::vector<std::string>{"North", "", "", "", "", "South", "", "", ""}));
-  EXPECT_EQ(Texts(res, "bill_detailcf_lot"), (std::vector<std::string>{"", "L7", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(Texts(res, "billcf_area"), (std::vector<std::string>{"North", "", "", "", "", "South", "", "", "", ""}));
+  EXPECT_EQ(Texts(res, "bill_detailcf_lot"), (std::vector<std::string>{"", "L7", "", "", "", "", "", "", "", ""}));
   bool declared = false;
   for (const auto& c : res.at("columns").as_array())
     declared |= json::GetStr(c.as_object(), "datafield") == "bill_detailcf_lot";

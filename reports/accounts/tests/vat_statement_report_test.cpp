@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_type.h"
+#include "bills/rules/bc_bill.h"
 #include "core/types/term_text.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/accounts/vat_statement_report.h"
 #include "session/base/options.h"
@@ -18,46 +21,64 @@ namespace detail_vat_statement_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Items: 1 Pen (VAT 5 %, as a percentage), 2 Bread (no VAT). Bill types: 1 Sale (goods out),
-// 2 Purchase (goods in), both with VAT; 3 a type without VAT. Bills (lines: item qty cost VAT):
-//   bill  no  type      date        lines
-//   1     1   Sale      2026-02-03  Pen 2 x 50 VAT 5; Bread 1 x 20
-//   2     2   Purchase  2026-02-05  Pen 1 x 40 VAT 2
-//   3     5   no VAT    2026-02-06  Pen 1 x 10 VAT 0.5
-//   4     4   Sale      2026-03-02  Pen 1 x 50 VAT 2.5
-// Voucher type 1 posts VAT on account 9; voucher 1 (number 3, 2026-02-10) credits it 15 at 15 %.
-// Bill 1 is posted by voucher 5; voucher 6 (2026-02-12) pays 63 of it into Cash.
+// Accounts 2 Cash, 4 Revenue, 6 Client (client 1, client account 1), 9 VAT. Items: 1 Pen (VAT
+// 5 %, as a percentage), 2 Bread (no VAT). Voucher type 1 posts VAT on account 9.
 const char* kVat = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency; delete from bill;
-delete from bill_detail; delete from bill_type; delete from bond_relations; delete from bond_type; delete from material; delete from units;
+delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from bond_type;
+delete from bill_type;
+delete from material; delete from units;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (2,'11','Cash',0,'2',0,0,1,0,uuid()),(9,'9','VAT',0,'9',0,0,1,0,uuid());
-insert into units (Ut_Id,ut_name,Ut_Equal) values (1,'pc',1);
+ (2,'11','Cash',0,'2',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid()),(6,'21','Client',0,'6',0,2,1,0,uuid()),
+ (9,'9','VAT',0,'9',0,0,1,0,uuid());
+insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values (1,'Client',6,1,0,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values (1,6,'Main',1,uuid());
 insert into material (Material_id,Material_aname,Material_ename,Material_code,mat_usevat,mat_usevatper,mat_vatper,
- Material_Class_ID,material_uuid) values (1,'Pen','Pen','P1','Y','Y',5,0,uuid()),(2,'Bread','Bread','B1','N','N',0,0,uuid());
-insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,per_level,btype_usevat,btype_usettc) values
- (1,'Sale','Sale',-1,0,'Y','N'),(2,'Purchase','Purchase',1,0,'Y','N'),(3,'Plain','Plain',-1,0,'N','N');
+ Material_Class_ID,cur_id,per_level,mat_isfrez,material_uuid) values
+ (1,'Pen','Pen','P1','Y','Y',5,1,1,0,'N',uuid()),(2,'Bread','Bread','B1','N','N',0,1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid()),(2,'pc',2,1,'',uuid());
 insert into bond_type (bn_typeid,bn_name,bn_vat_Acc) values (1,'Expense',9);
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,per_level,bill_vatstat,bill_uuid) values
- (1,1,1,'2026-02-03',1,1,0,0,uuid()),(2,2,2,'2026-02-05',1,1,0,0,uuid()),(3,5,3,'2026-02-06',1,1,0,0,uuid()),
- (4,4,1,'2026-03-02',1,1,0,0,uuid());
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,costprice,bd_vatper,bd_vatval,process_id,per_level) values
- (1,1,1,2,0,50,5,5,0,0),(1,2,1,1,0,20,0,0,0,0),(2,1,1,1,0,40,5,2,0,0),(3,1,1,1,0,10,5,0.5,0,0),(4,1,1,1,0,50,5,2.5,0,0);
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,bond_brid,Bn_Note,bn_uuid) values
- (1,1,3,1,'2026-02-10','Y',0,0,0,'',uuid()),(5,0,1,0,'2026-02-03','Y',0,65,0,'',uuid()),
- (6,1,7,1,'2026-02-12','Y',0,0,0,'',uuid());
-update acc_bonds set Bn_OrginId=1 where Bn_Id=5;
-update bill set Bill_Bonds_ID=5 where Bill_ID=1;
-insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal) values (1,6,5,63,2,1,1);
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,mm_vatper,MM_Note,per_level) values
- (1,1,9,2,-15,1,1,'2026-02-10',15,'',0),(2,1,2,9,15,1,1,'2026-02-10',0,'',0),
- (3,6,2,4,63,1,1,'2026-02-12',0,'',0);
 )";
+
+// Bill types 1 Sale (goods out) and 2 Purchase (goods in), both with VAT, 3 a type without.
+// Bills (lines: item qty price, VAT):
+//   type      date        lines
+//   Sale      2026-02-03  Pen 2 x 50 VAT 5; Bread 1 x 20      on credit, 125 to the client
+//   Purchase  2026-02-05  Pen 1 x 40 VAT 2                    on credit
+//   no VAT    2026-02-06  Pen 1 x 10
+//   Sale      2026-03-02  Pen 1 x 50 VAT 2.5
+// A voucher of type 1 (2026-02-10) credits VAT 15 at 15 %; a receipt (2026-02-12) takes 63 of the
+// first sale into Cash.
+void SaveDocuments(Tu_session& s) {
+  s.Options().EnableVat = true;  // bills charge VAT only then
+  const auto vat = [](TDC_bill_type& t) {
+    t.btype_usevat = true;
+    t.BType_vat_Acc = 9;
+  };
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4, vat);
+  const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2, vat);
+  const int plain = test::SaveBillType(s, "Plain", -1, 2, 4);
+  auto credit = test::NewBill(s, sale, TDateTime::FromDate(2026, 2, 3), {{1, 2, 50}, {2, 1, 20}});
+  credit->Setpay_type(false);
+  credit->SetClient(1, 1, false, false);
+  ASSERT_TRUE(test::SaveBill(*credit));
+  auto bought = test::NewBill(s, purchase, TDateTime::FromDate(2026, 2, 5), {{1, 1, 40}});
+  bought->Setpay_type(false);
+  bought->SetClient(1, 1, false, false);
+  ASSERT_TRUE(test::SaveBill(*bought));
+  ASSERT_TRUE(test::SaveBill(*test::NewBill(s, plain, TDateTime::FromDate(2026, 2, 6), {{1, 1, 10}})));
+  ASSERT_TRUE(test::SaveBill(*test::NewBill(s, sale, TDateTime::FromDate(2026, 3, 2), {{1, 1, 50}})));
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{9, -15, 0, "", 1, 1, 0, 15}, {2, 15}}, true, 1);
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 63}, {6, -63, 1}}, true, 0, credit->bill_id);
+}
 
 class VatStatementReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kVat); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kVat);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
 
   std::unique_ptr<TBC_Report> Vat(const Controls& extra = {}) {
     return Report(542, {{"frm_period", 9}, {"Frm_Bills", "1,2,3"}}, extra);
@@ -65,13 +86,16 @@ class VatStatementReport : public test::AccountReportSuite {
 };
 
 // The rates found: 5 % gives its VAT and value columns; the item without VAT its value column;
-// then the value subject to VAT and the whole VAT.
+// the bill of the type without VAT, saved as exempt (state 1), a column of its own; then the
+// value subject to VAT and the whole VAT.
 TEST_F(VatStatementReport, RateColumnsFollowTheItems) {
   const TVatRecs rates = LoadVatRecs(*session_);
   std::vector<std::string> fields, conditions;
   for (const TVatRec& r : rates) fields.push_back(r.QryFieldName), conditions.push_back(r.bd_vatper);
-  EXPECT_EQ(fields, (std::vector<std::string>{"vatField0", "vatField1", "vatField2", "vatField3", "vatField4"}));
-  EXPECT_EQ(conditions, (std::vector<std::string>{"=5", "=5", "=0", "", ""}));
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"vatField0", "vatField1", "vatField2", "vatField3", "vatField4", "vatField5"}));
+  EXPECT_EQ(conditions, (std::vector<std::string>{"=5", "=5", "=0", "", "", ""}));
+  EXPECT_EQ(rates[3].BillStatVal, "1");
   EXPECT_FALSE(rates[0].GetItemVal);
   EXPECT_TRUE(rates[1].GetItemVal);
 }
@@ -85,7 +109,7 @@ TEST_F(VatStatementReport, PerBillWithRateColumns) {
   EXPECT_EQ(Column(res, "VatVal"), (std::vector<double>{5, -2, 15}));
   EXPECT_EQ(Column(res, "vatField0"), (std::vector<double>{5, -2, 0}));   // VAT at 5 %
   EXPECT_EQ(Column(res, "vatField2"), (std::vector<double>{20, 0, 0}));   // value without VAT
-  EXPECT_EQ(Column(res, "vatField4"), (std::vector<double>{5, -2, 15}));  // whole VAT
+  EXPECT_EQ(Column(res, "vatField5"), (std::vector<double>{5, -2, 15}));  // whole VAT
   EXPECT_EQ(Total(res, "VatVal"), Money(18));
 }
 

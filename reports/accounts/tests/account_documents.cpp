@@ -1,0 +1,143 @@
+#include "reports/accounts/tests/account_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "admin/extensions/register.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/model/bill_type.h"
+#include "bills/rules/bc_bill.h"
+#include "bills/rules/bill_mat_requests.h"
+#include "bills/rules/register.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/bond_relations.h"
+#include "vouchers/multi_paper.h"
+#include "vouchers/paper_note.h"
+#include "vouchers/paper_note_type.h"
+#include "vouchers/paper_operation.h"
+#include "vouchers/voucher_side.h"
+
+namespace quenda::test {
+
+void RegisterDocumentSaves() {
+  RegisterExtensionSessionParts();
+  RegisterVoucherSide();
+  RegisterBillRules();
+}
+
+int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines, bool posted, int type, int pays,
+                const std::string& note, const std::function<void(TBC_Bond&)>& shape) {
+  TBC_Bond b(s, true);
+  b.SetBond_Type_ID(type);
+  b.Bn_Date = date;
+  b.Bn_Note = note;
+  for (const Posting& l : lines) {
+    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, l.rid, 0,
+                              0, l.del, true, l.vatper, 0);
+    if (pays != 0 && l.ca != 0)
+      b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, l.cur, l.rate, -l.val, l.acc, date, true);
+  }
+  if (shape) shape(b);
+  b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, posted ? BEA_Posted : BEA_NotPosted,
+             true);
+  if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
+  return b.Bn_Id;
+}
+
+int SaveBillType(Tu_session& s, const std::string& name, int io, int debit, int credit,
+                 const std::function<void(TDC_bill_type&)>& shape) {
+  TDC_bill_type t(s);
+  t.Clear();
+  t.BType_Name = t.BType_EName = name;
+  t.BType_iO = io;
+  t.BType_Madeen_Acc = debit;
+  t.BType_Daen_Acc = credit;
+  t.BType_Has_Bond = t.BType_autogeneratebn = t.IsCashBill = true;
+  if (shape) shape(t);
+  t.SaveData(MyInsert);
+  return t.BType_ID;
+}
+
+std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const std::vector<BillLine>& lines) {
+  auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, false);
+  b->SetMovement_Date(date);
+  b->SetStorId(1);
+  TBillMatList requests(s);
+  for (const BillLine& l : lines) {
+    TBillMat& r = requests.Add();
+    r.Material_ID = l.item;
+    r.SetUnit_id(l.item);
+    r.SetMat_WantedAmt(l.amount);
+    r.SetPrice(l.price);
+  }
+  LoadFromBillMatList(*b, requests, false);
+  if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
+  // The lookup prices a line by the type's price kind; the test's price is the one typed over it.
+  for (size_t i = 0; i < lines.size(); ++i) b->bill_detailsList().GetItem(static_cast<int>(i)).SetPrice(lines[i].price);
+  return b;
+}
+
+bool SaveBill(TBC_bill& b) { return b.SaveData(true, false, false, true, true, false, true, true, false, false); }
+
+std::vector<int> SaveReceivedNotes(Tu_session& s, const std::vector<ReceivedNote>& notes, bool group) {
+  const auto fill = [](TBC_PaperNote& n, const ReceivedNote& r) {
+    n.SetPaperTypeId(r.type);
+    n.pn_number = r.number;
+    n.pn_value = r.value;
+    n.pn_InOut = 0;
+    n.pn_fto_accid = r.acc;
+    n.pn_ClientId = r.client;
+    n.pn_Client_accid = r.ca;
+    n.pn_releasedate = r.date;
+    n.pn_MaturityDate = r.date.AddDays(30);
+    n.pn_delid = r.salesman;
+  };
+  std::vector<int> ids;
+  if (group) {
+    TDc_MutiPaper g(s);
+    g.SetPaperTypeId(notes.at(0).type);
+    g.Clear(true);
+    for (const ReceivedNote& r : notes) fill(*g.CreatePaperNote(), r);
+    if (!g.SaveData(MyInsert, true, nullptr)) throw std::runtime_error("note group not saved");
+    for (int i = 0; i < g.Count(); ++i) ids.push_back(g.GetItem(i)->pn_id);
+    return ids;
+  }
+  for (const ReceivedNote& r : notes) {
+    TBC_PaperNote n(s);
+    fill(n, r);
+    if (!n.SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true))
+      throw std::runtime_error("note not saved");
+    ids.push_back(n.pn_id);
+  }
+  return ids;
+}
+
+int NoteTypeWithCollection(Tu_session& s, const std::string& name, int acc, int to_acc, int& op) {
+  TDC_OperationType o(s);
+  o.Pnop_name = "Collect " + name;
+  o.Pnop_direction = -1;
+  o.Pnop_divisible = true;
+  o.Pnop_FAccType = 0;
+  o.Pnop_SAccType = 1;
+  o.Pnop_SAccId = to_acc;
+  o.SaveData();
+  op = o.Pnop_id();
+  TBC_PaperNoteType t(s);
+  t.pnt_name = name;
+  t.pnt_recacc = acc;
+  t.pnt_type = 0;
+  t.pnt_defcurid = 1;
+  t.pnt_Optypes = std::to_string(op);
+  if (!t.SaveData(true)) throw std::runtime_error("note type not saved");
+  return t.pnt_id;
+}
+
+void CollectNote(Tu_session& s, int pn, int op, double value, TDateTime date) {
+  TDC_GetPaper p(s, pn, op, 0, "");
+  p.SetPaymentVal(value);
+  p.SetMaturityDate(date);
+  if (!p.Save()) throw std::runtime_error("note operation not saved");
+}
+
+}  // namespace quenda::test
