@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "admin/extensions/register.h"
@@ -87,16 +88,18 @@ class ReportDocuments {
     double val = 0;
     int client_acc = 0;
     int del = 0;  // the representative the line is booked for
+    int cc = 0;
+    std::string note;
   };
   // Saves a general voucher dated `date` of origin `origin2`; a line with a client account links
   // to the voucher of bill `pays` as a payment of it. Its id.
-  int Voucher(TDateTime date, const std::vector<MoneyLine>& lines, int pays = 0, int origin2 = 0) {
+  int Voucher(TDateTime date, const std::vector<MoneyLine>& lines, int pays = 0, int origin2 = 0, int type = 0) {
     TBC_Bond b(s_, true);
-    b.SetBond_Type_ID(0);
+    b.SetBond_Type_ID(type);
     b.Bn_Date = date;
     b.Bn_Orgin2 = origin2;
     for (const MoneyLine& l : lines) {
-      b.Acc_moneymovesList->Add(l.acc, l.val, 0, "", 0, b.Cur_Id, b.Cur_Equal, l.client_acc, "N", 0, b.Bn_Date, "", 0,
+      b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, b.Cur_Id, b.Cur_Equal, l.client_acc, "N", 0, b.Bn_Date, "", 0,
                                 0, l.del, true, 0, 0);
       if (pays != 0 && l.client_acc != 0)
         b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, b.Cur_Id, b.Cur_Equal, -l.val, l.acc,
