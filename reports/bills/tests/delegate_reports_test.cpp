@@ -129,7 +129,7 @@ Saved SaveDocuments(const std::string& db) {
   });
   ids.back = bill(byClerk, ids.returns, 4, 1, {{2, 21, 1, 100}}, forAli);
   ids.receipt = docs.Voucher(d(5), {{.acc = 4, .val = -300, .client_acc = 1, .del = 1, .note = "paid"}, {.acc = 1, .val = 300}},
-                             0, 0, 2);
+                             {.type = 2});
   ids.general = byClerk.Voucher(d(6), {{.acc = 1, .val = 50, .del = 2, .cc = 1}, {.acc = 2, .val = -50}});
   return ids;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "admin/extensions/register.h"
+#include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
@@ -28,6 +29,24 @@ inline void RegisterDocumentParts() {
   RegisterVoucherSide();
   RegisterBillRules();
 }
+
+// One journal line of a voucher a test saves.
+struct MoneyLine {
+  int acc = 0;
+  double val = 0;
+  int client_acc = 0;
+  int del = 0;  // the representative the line is booked for
+  int cc = 0;
+  std::string note;
+};
+
+// What a saved voucher is besides its lines.
+struct VoucherKind {
+  int pays = 0;  // a line with a client account links to this bill's voucher as a payment of it
+  int origin2 = 0;
+  int type = 0;
+  TBnPostType post = BEA_Default;
+};
 
 class ReportDocuments {
  public:
@@ -83,29 +102,20 @@ class ReportDocuments {
     return b.bill_id;
   }
 
-  struct MoneyLine {
-    int acc = 0;
-    double val = 0;
-    int client_acc = 0;
-    int del = 0;  // the representative the line is booked for
-    int cc = 0;
-    std::string note;
-  };
-  // Saves a general voucher dated `date` of origin `origin2`; a line with a client account links
-  // to the voucher of bill `pays` as a payment of it. Its id.
-  int Voucher(TDateTime date, const std::vector<MoneyLine>& lines, int pays = 0, int origin2 = 0, int type = 0) {
+  // Saves a voucher dated `date`; its id.
+  int Voucher(TDateTime date, const std::vector<MoneyLine>& lines, const VoucherKind& k = {}) {
     TBC_Bond b(s_, true);
-    b.SetBond_Type_ID(type);
+    b.SetBond_Type_ID(k.type);
     b.Bn_Date = date;
-    b.Bn_Orgin2 = origin2;
+    b.Bn_Orgin2 = k.origin2;
     for (const MoneyLine& l : lines) {
       b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, b.Cur_Id, b.Cur_Equal, l.client_acc, "N", 0, b.Bn_Date, "", 0,
                                 0, l.del, true, 0, 0);
-      if (pays != 0 && l.client_acc != 0)
-        b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, b.Cur_Id, b.Cur_Equal, -l.val, l.acc,
+      if (k.pays != 0 && l.client_acc != 0)
+        b.SpecialBondRelationList->FillBondRealationForBillPayment(k.pays, b.Cur_Id, b.Cur_Equal, -l.val, l.acc,
                                                                    b.Bn_Date, true);
     }
-    b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, BEA_Default, true);
+    b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, k.post, true);
     if (b.Bn_Id <= 0) throw std::runtime_error("voucher not saved");
     return b.Bn_Id;
   }

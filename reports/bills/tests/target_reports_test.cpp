@@ -102,7 +102,7 @@ void SaveDocuments(Tu_session& s) {
   bill(sale, d(1, 15), 2, {{2, 21, 4, 25}}, [](TBC_bill& b) { b.DelivryRec.Bdel_DriverId = 1; });
   bill(sale, d(1, 20), 3, {{1, 11, 1, 40}});
   bill(sale, d(1, 25), 1, {{1, 11, 15, 5}}, toAli);
-  docs.Voucher(d(1, 12), {{.acc = 10, .val = -60, .del = 1}, {.acc = 30, .val = 60}}, 0, 66);
+  docs.Voucher(d(1, 12), {{.acc = 10, .val = -60, .del = 1}, {.acc = 30, .val = 60}}, {.origin2 = 66});
 
   bill(sale, d(3, 5), 4, {{1, 11, 10, 5}});
   bill(back, d(3, 7), 4, {{1, 11, 4, 5}});
@@ -112,9 +112,9 @@ void SaveDocuments(Tu_session& s) {
   };
   const int paid = bill(credit, d(3, 6), 4, {{2, 21, 3, 10}}, onCredit);
   const int half = bill(credit, d(2, 20), 4, {{2, 21, 2, 10}}, onCredit);
-  docs.Voucher(d(3, 8), {{.acc = 30, .val = 30}, {.acc = 32, .val = -30, .client_acc = 1}}, paid);
-  docs.Voucher(d(2, 27), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, half);
-  docs.Voucher(d(3, 9), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, half);
+  docs.Voucher(d(3, 8), {{.acc = 30, .val = 30}, {.acc = 32, .val = -30, .client_acc = 1}}, {.pays = paid});
+  docs.Voucher(d(2, 27), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, {.pays = half});
+  docs.Voucher(d(3, 9), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, {.pays = half});
 }
 
 TEST(TargetEarning, BandsAndTerms) {
