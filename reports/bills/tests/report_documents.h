@@ -77,6 +77,8 @@ class ReportDocuments {
   struct Line {
     int item = 0, unit = 0;
     double amount = 0, price = 0;
+    double discount = 0, gift = 0;
+    std::string sn;
   };
   // A bill of `type` dated `date` from store 1, its lines through the bill's item lookup.
   std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines) {
@@ -90,6 +92,9 @@ class ReportDocuments {
       r.SetUnit_id(l.unit);
       r.SetMat_WantedAmt(l.amount);
       r.SetPrice(l.price);
+      if (l.discount != 0) r.SetMatDiscount(l.discount);
+      r.Material_giftAmount = l.gift;
+      if (!l.sn.empty()) r.SetM_Sn(l.sn);
     }
     LoadFromBillMatList(*b, requests, false);
     if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
