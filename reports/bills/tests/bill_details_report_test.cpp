@@ -12,7 +12,7 @@
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
-#include "reports/bills/tests/report_documents.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 

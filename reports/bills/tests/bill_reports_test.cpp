@@ -9,7 +9,7 @@
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
-#include "reports/bills/tests/report_documents.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/tests/report_fixture.h"
 

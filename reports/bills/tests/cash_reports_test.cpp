@@ -12,7 +12,7 @@
 #include "core/db/sql_thread.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
-#include "reports/bills/tests/report_documents.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reports/bills/bill_reports.h"
-#include "reports/bills/tests/report_documents.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {

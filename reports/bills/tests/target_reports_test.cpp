@@ -9,7 +9,7 @@
 
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/target_reports_p.h"
-#include "reports/bills/tests/report_documents.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {
