@@ -12,7 +12,9 @@
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace detail_bill_details_report_test {
@@ -21,48 +23,95 @@ namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
-// Bill types: 10 Sales (out, -1), 11 Purchases (in, 1). Items 1 Pen, 2 Cup, unit 1 each.
-// Bill 1 Sales cash 230 (Ali): line 1 Pen 2 x 100, discount 10, cost 98 (above the net 95);
-//   line 2 Cup 1 + 1 gift x 50, cost 20 (40 with the gift, below the net 50); line 3 belongs
-//   to a production process.
-// Bill 2 Purchases credit 60 (Ali): line 4 Pen 3 x 20, VAT 6, cost 20.
-// Bill 3 Sales cash 20 (Omar): lines 5 and 6 Cup 1 x 10, serial numbers S1 and S2.
+// Items 1 Pen (10 % VAT), 2 Cup (serial numbers), 3 Set (a kit of 5 pens), unit 1 each.
+// Accounts 50 cash, 51 sales, 52 purchases, 53 Ali, 54 Omar, 55 VAT, 56 discounts, 57 additions.
 const char kCompany[] = R"(
 delete from currency; delete from currency_bulletin;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
-delete from client; delete from cust_group;
-insert into client (Client_ID,Client_Name,Client_F_Name,Client_Acc_ID,IsSuplier,client_uuid) values
- (1,'Ali','Ali Hasan',0,'N',uuid()),(2,'Omar','Omar Said',0,'N',uuid());
-delete from material; delete from material_class; delete from units;
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Ali',0,'53',0,2,1,0,uuid()),(54,'54','Omar',0,'54',0,2,1,0,uuid()),(55,'55','VAT',0,'55',0,1,1,0,uuid()),
+ (56,'56','Discounts',0,'56',0,1,1,0,uuid()),(57,'57','Additions',0,'57',0,1,1,0,uuid());
+delete from client; delete from cust_group; delete from client_accs; delete from storage;
+insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
+insert into client (Client_ID,Client_Name,Client_F_Name,Client_Acc_ID,IsSuplier,Cur_Id,per_level,pr_type,client_uuid) values
+ (1,'Ali','Ali Hasan',53,'N',1,0,-1,uuid()),(2,'Omar','Omar Said',54,'N',1,0,-1,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
+ (1,53,'main',1,uuid()),(2,54,'main',2,uuid());
+delete from material; delete from material_class; delete from units; delete from process_details;
 insert into material_class (Material_Class_ID,Material_Class_Name,Material_Class_Father,per_level,material_class_uuid) values (1,'Stationery',0,0,uuid());
-insert into material (Material_id,Material_code,Material_aname,Material_ename,Material_Class_ID,per_level,cur_id,Material_expired_Date,material_uuid) values
- (1,'P1','Pen','Pen',1,0,1,'N',uuid()),(2,'C1','Cup','Cup',1,0,1,'N',uuid());
-insert into units (Ut_Id,ut_name,Ut_Equal,Ut_Mat_ID,ut_barcode,ut_uuid) values (1,'piece',1,1,'',uuid()),(2,'piece',1,2,'',uuid());
-delete from bill; delete from bill_detail; delete from bill_paymentsdet; delete from bill_type;
-insert into bill_type (BType_ID,BType_Name,BType_iO) values (10,'Sales',-1),(11,'Purchases',1);
-insert into bill (Bill_ID,Bill_Type_ID,bill_tid,Client_ID,Movement_Date,Pay_Type,total,Payment_Val,cur_id,Cur_Equal,bill_uuid) values
- (1,10,1,1,'2026-03-01','Y',230,0,1,1,uuid()),(2,11,1,1,'2026-03-02','N',60,0,1,1,uuid()),
- (3,10,2,2,'2026-03-03','Y',20,0,1,1,uuid());
-insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,MatDiscount,MatDiscount2,MatAdd,bd_vatval,bd_vatper,costprice,Process_Id,m_sn,per_level) values
- (1,1,1,1,2,0,100,10,0,0,0,0,98,0,'',0),(2,1,2,2,1,1,50,0,0,0,0,0,20,0,'',0),(3,1,1,1,5,0,1,0,0,0,0,0,1,7,'',0),
- (4,2,1,1,3,0,20,0,0,0,6,10,20,0,'',0),(5,3,2,2,1,0,10,0,0,0,0,0,10,0,'S1',0),(6,3,2,2,1,0,10,0,0,0,0,0,10,0,'S2',0);
+insert into material (Material_id,Material_code,Material_aname,Material_ename,Material_Class_ID,per_level,cur_id,mat_isfrez,
+ Material_expired_Date,material_hassn,is_pr,mat_usevatper,mat_vatper,mat_usevat,material_uuid) values
+ (1,'P1','Pen','Pen',1,0,1,'N','N','N','N','Y',10,'Y',uuid()),(2,'C1','Cup','Cup',1,0,1,'N','N','Y','N','Y',0,'N',uuid()),
+ (3,'S1','Set','Set',1,0,1,'N','N','N','Y','Y',0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Equal,UT_order,Ut_Mat_ID,ut_barcode,ut_uuid) values
+ (1,'piece',1,1,1,'',uuid()),(2,'piece',1,1,2,'',uuid()),(3,'piece',1,1,3,'',uuid());
+insert into process_details (Process_ID,Material_ID,Material_Unit_ID,Material_Ammount,prd_type) values (3,1,1,5,1);
+delete from bill_type;
 )";
+
+struct Saved {
+  int sales = 0, purchases = 0;
+};
+
+// Bill 1 Sales cash (Ali): Pen 2 x 100 less 10; Cup 1 + 1 gift x 50; a Set at 0 (its 5 pens a
+//   component line); an addition of 24 on the bill, spread by value: 19 on the pens (190 of
+//   240), 5 on the cups. The lines' cost prices take their shares: above the net price.
+// Bill 2 Purchases credit (Ali): Pen 3 x 20 with 10 % VAT, 66.
+// Bill 3 Sales cash (Omar): Cup 1 x 10 twice, serial numbers S1 and S2, less a discount of 4 on
+//   the bill, 2 a cup: cost prices below the net price.
+Saved SaveBills(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int day) { return TDateTime::FromDate(2026, 3, day); };
+  test::ReportDocuments docs(s);
+  s.Options().EnableVat = true;
+  Saved ids;
+  ids.sales = docs.BillType(50, 51, [](TDC_bill_type& t) {
+    t.BType_Name = "Sales";
+    t.Bill_AddAcc_Acc = 57;
+    t.Bill_DisAcc_Acc = 56;
+  });
+  ids.purchases = docs.BillType(52, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Purchases";
+    t.BType_iO = 1;
+    t.IsCashBill = false;
+    t.btype_usevat = true;
+    t.BType_vat_Acc = 55;
+  });
+  auto first = docs.Bill(ids.sales, d(1), {L{.item = 1, .unit = 1, .amount = 2, .price = 100, .discount = 10}, L{.item = 2, .unit = 2, .amount = 1, .price = 50, .gift = 1, .sn = "S0"}, L{3, 3, 1, 0}});
+  first->SetClient(1, 1, false, false);
+  first->SetBillAdd(24);
+  test::ReportDocuments::Save(*first);
+  auto bought = docs.Bill(ids.purchases, d(2), {{1, 1, 3, 20}});
+  bought->Setpay_type(false);
+  bought->SetClient(1, 1, false, false);
+  test::ReportDocuments::Save(*bought);
+  auto third = docs.Bill(ids.sales, d(3), {L{.item = 2, .unit = 2, .amount = 1, .price = 10, .sn = "S1"}, L{.item = 2, .unit = 2, .amount = 1, .price = 10, .sn = "S2"}});
+  third->SetClient(2, 2, false, false);
+  third->SetBillDiscount(4);
+  test::ReportDocuments::Save(*third);
+  return ids;
+}
 
 class BillDetailsReportTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    ids_ = SaveBills(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   // The form's defaults overlaid by `controls`, over all bills of March.
   bj::object Run(const Controls& controls, bool threaded = false) {
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
                     {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 31))},
-                    {"Frm_bill", Variant("10,11")}};
+                    {"Frm_bill", Variant(std::to_string(ids_.sales) + "," + std::to_string(ids_.purchases))}};
     for (const auto& [k, v] : controls) all[k] = v;
     return test::RunBillReport(*session_, kBillDetailsReportId, all, threaded, false);
   }
+  static inline Saved ids_;
   static std::string Total(const bj::object& res, const std::string& name) { return test::TotalText(res, name); }
   static Strings Sec(const bj::object& res) {
     Strings rows;
@@ -78,27 +127,31 @@ TEST_F(BillDetailsReportTest, BillRowsCarryTheSumsAndCostPricesTurnIntoAdditionO
   EXPECT_EQ(test::RowTexts(res, {"Col_CT", "Col_Id", "Col_MatName", "Col_Amount", "Col_Gift", "Col_DisA", "Col_Madd",
                                  "Col_Mtax", "Col_SellPr", "Col_Tot"}),
             (Strings{
-                "Col_CT=0 Col_Id=1 Col_MatName=- Col_Amount=- Col_Gift=- Col_DisA=20 Col_Madd=6 Col_Mtax=0 "
-                "Col_SellPr=250 Col_Tot=230",
-                "Col_CT=1 Col_Id=- Col_MatName=Pen Col_Amount=2 Col_Gift=0 Col_DisA=10 Col_Madd=6 Col_Mtax=0 "
-                "Col_SellPr=100 Col_Tot=196",
-                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=1 Col_DisA=10 Col_Madd=0 Col_Mtax=0 "
-                "Col_SellPr=50 Col_Tot=40",
+                "Col_CT=0 Col_Id=1 Col_MatName=- Col_Amount=- Col_Gift=- Col_DisA=10 Col_Madd=24 Col_Mtax=0 "
+                "Col_SellPr=250 Col_Tot=264",
+                // 2 x 100 - 10 + 19.
+                "Col_CT=1 Col_Id=- Col_MatName=Pen Col_Amount=2 Col_Gift=0 Col_DisA=10 Col_Madd=19 Col_Mtax=0 "
+                "Col_SellPr=100 Col_Tot=209",
+                // The share of 5 reaches the gift too: cost 27.5 a cup, 55 for both.
+                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=1 Col_DisA=0 Col_Madd=5 Col_Mtax=0 "
+                "Col_SellPr=50 Col_Tot=55",
+                "Col_CT=1 Col_Id=- Col_MatName=Set Col_Amount=1 Col_Gift=0 Col_DisA=0 Col_Madd=0 Col_Mtax=0 "
+                "Col_SellPr=0 Col_Tot=0",
                 "Col_CT=0 Col_Id=1 Col_MatName=- Col_Amount=- Col_Gift=- Col_DisA=0 Col_Madd=0 Col_Mtax=6 "
-                "Col_SellPr=60 Col_Tot=60",
+                "Col_SellPr=60 Col_Tot=66",
                 "Col_CT=1 Col_Id=- Col_MatName=Pen Col_Amount=3 Col_Gift=0 Col_DisA=0 Col_Madd=0 Col_Mtax=6 "
                 "Col_SellPr=20 Col_Tot=66",
-                "Col_CT=0 Col_Id=2 Col_MatName=- Col_Amount=- Col_Gift=- Col_DisA=0 Col_Madd=0 Col_Mtax=0 "
-                "Col_SellPr=20 Col_Tot=20",
-                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=0 Col_DisA=0 Col_Madd=0 Col_Mtax=0 "
-                "Col_SellPr=10 Col_Tot=10",
-                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=0 Col_DisA=0 Col_Madd=0 Col_Mtax=0 "
-                "Col_SellPr=10 Col_Tot=10",
+                "Col_CT=0 Col_Id=2 Col_MatName=- Col_Amount=- Col_Gift=- Col_DisA=4 Col_Madd=0 Col_Mtax=0 "
+                "Col_SellPr=20 Col_Tot=16",
+                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=0 Col_DisA=2 Col_Madd=0 Col_Mtax=0 "
+                "Col_SellPr=10 Col_Tot=8",
+                "Col_CT=1 Col_Id=- Col_MatName=Cup Col_Amount=1 Col_Gift=0 Col_DisA=2 Col_Madd=0 Col_Mtax=0 "
+                "Col_SellPr=10 Col_Tot=8",
             }));
-  // Sales add, purchases subtract; cash and credit per bill in the bill's direction.
-  EXPECT_EQ(Total(res, "total"), "190");
+  // Sales add, purchases subtract: 264 - 66 + 16; cash and credit per bill in the bill's direction.
+  EXPECT_EQ(Total(res, "total"), "214");
   EXPECT_EQ(Total(res, "vat"), "-6");
-  EXPECT_EQ(Sec(res), (Strings{"-230/0", "0/60", "-20/0"}));
+  EXPECT_EQ(Sec(res), (Strings{"-264/0", "0/66", "-16/0"}));
 }
 
 TEST_F(BillDetailsReportTest, LayoutsAndSigns) {
@@ -109,8 +162,8 @@ TEST_F(BillDetailsReportTest, LayoutsAndSigns) {
   } cases[] = {
       {"without bill rows every line carries the bill",
        {{"ch_GroupByBills", Variant(false)}},
-       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=3",
-        "Col_CT=1 Col_Id=2 Col_Amount=1", "Col_CT=1 Col_Id=2 Col_Amount=1"}},
+       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=1",
+        "Col_CT=1 Col_Id=1 Col_Amount=3", "Col_CT=1 Col_Id=2 Col_Amount=1", "Col_CT=1 Col_Id=2 Col_Amount=1"}},
       {"bill rows only",
        {{"ch_ShowDetails", Variant(false)}},
        {"Col_CT=0 Col_Id=1 Col_Amount=-", "Col_CT=0 Col_Id=1 Col_Amount=-", "Col_CT=0 Col_Id=2 Col_Amount=-"}},
@@ -118,24 +171,24 @@ TEST_F(BillDetailsReportTest, LayoutsAndSigns) {
       // Purchases negative, sales positive.
       {"purchases as negative",
        {{"ch_ShowBuyAsNeg", Variant(true)}, {"ch_GroupByBills", Variant(false)}},
-       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=-3",
-        "Col_CT=1 Col_Id=2 Col_Amount=1", "Col_CT=1 Col_Id=2 Col_Amount=1"}},
+       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=1",
+        "Col_CT=1 Col_Id=1 Col_Amount=-3", "Col_CT=1 Col_Id=2 Col_Amount=1", "Col_CT=1 Col_Id=2 Col_Amount=1"}},
       // Lines of one item, unit and price merge.
       {"merged lines",
        {{"Ch_GroupSn", Variant(true)}, {"ch_GroupByBills", Variant(false)}},
-       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=3",
-        "Col_CT=1 Col_Id=2 Col_Amount=2"}},
+       {"Col_CT=1 Col_Id=1 Col_Amount=2", "Col_CT=1 Col_Id=1 Col_Amount=1", "Col_CT=1 Col_Id=1 Col_Amount=1",
+        "Col_CT=1 Col_Id=1 Col_Amount=3", "Col_CT=1 Col_Id=2 Col_Amount=2"}},
   };
   for (const auto& c : cases) {
     const bj::object res = Run(c.controls);
     EXPECT_EQ(test::RowTexts(res, {"Col_CT", "Col_Id", "Col_Amount"}), c.want) << c.name;
     // The secondary rows and the totals do not depend on the boxes.
-    EXPECT_EQ(Sec(res), (Strings{"-230/0", "0/60", "-20/0"})) << c.name;
-    EXPECT_EQ(Total(res, "total"), "190") << c.name;
+    EXPECT_EQ(Sec(res), (Strings{"-264/0", "0/66", "-16/0"})) << c.name;
+    EXPECT_EQ(Total(res, "total"), "214") << c.name;
   }
   const bj::object neg = Run({{"ch_ShowBuyAsNeg", Variant(true)}});
-  EXPECT_EQ(test::RowTexts(neg, {"Col_Mtax", "Col_Tot"})[3], "Col_Mtax=-6 Col_Tot=-60");
   EXPECT_EQ(test::RowTexts(neg, {"Col_Mtax", "Col_Tot"})[4], "Col_Mtax=-6 Col_Tot=-66");
+  EXPECT_EQ(test::RowTexts(neg, {"Col_Mtax", "Col_Tot"})[5], "Col_Mtax=-6 Col_Tot=-66");
   // Serial numbers show only on unmerged lines.
   EXPECT_EQ(test::RowTexts(Run({{"Ch_GroupSn", Variant(false)}}), {"Col_MatSn"}).back(), "Col_MatSn=S2");
   EXPECT_EQ(test::RowTexts(Run({{"Ch_GroupSn", Variant(true)}}), {"Col_MatSn"}).back(), "Col_MatSn=-");
@@ -177,11 +230,11 @@ TEST_F(BillDetailsReportTest, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) 
 
 TEST_F(BillDetailsReportTest, ResultTableHoldsTheLinesAndTheBillTableIsDropped) {
   TBillDetailsArgs a;
-  a.BillTypes = "(10)";
+  a.BillTypes = "(" + std::to_string(ids_.sales) + ")";
   auto q = session_->Connection().CreateQuery();
   GetBillDetailsReport(*q, *session_, a, {.AddResultsToTempTable = "lines_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(bill_detail_id) from lines_result"),
-            "1,2,5,6");
+            "1,2,3,6,7");  // the sales lines; 4 is the set's component, 5 the purchase
   EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billStrlist_TEMP"));
 }
 

@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/tests/report_fixture.h"
 
@@ -21,13 +22,11 @@ using Strings = std::vector<std::string>;
 
 // Accounts (id code name type balance): 1 "1" Assets 0 60.456 (its cash), 2 "11" Cash 0 60.456,
 // 3 "12" Bank 10, 4 "4" Revenue 0 -200, 6 "21" Ali 2 200 (300/-100), 7 "22" Omar 2 50, 8 "9" Final 1,
-// 9 "3" Sami 2 -500 (10/-510), 10 "5" Expenses 11; the balances are those of general voucher 1.
+// 9 "3" Sami 2 -500 (10/-510), 10 "5" Expenses 11; the balances are those of the general voucher
+// saved in SetUpTestSuite.
 // Clients: 1 Ali (customer, group 2 under 1, salesman 1, cost centre 2 under 1, limit 150, points
 // 5 and 7, Riyadh/Olaya), 2 Omar (customer, group 3, limit 0, riyadh), 3 Sami (supplier, limit
 // 400, name with a quote).
-// Numbering: general vouchers series 1,2,5; voucher type 2 numbers 1,3,3; voucher type 3 numbers
-// 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null) bill 1; bill type 7
-// (start 1) bill 2; bill type 8 (start -2) bill 100001.
 const char kCompany[] = R"(
 delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_costcenter;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
@@ -48,14 +47,18 @@ insert into client_points (Point_Num,client_id) values (5,1),(7,1);
 delete from bond_type; delete from bill; delete from bill_type;
 set session sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');
 insert into bond_type (bn_typeid,bn_name) values (0,'General'),(2,'Receipt'),(3,'Payment');
+)";
+
+// Numbering: general vouchers series 1 (the saved one), 2, 5; voucher type 2 numbers 1,3,3;
+// voucher type 3 numbers 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null)
+// bill 1; bill type 7 (start 1) bill 2; bill type 8 (start -2) bill 100001. Saves draw every
+// number once and in turn, so these headers are written as a legacy company holds them: repeats,
+// holes and far-off numbers are what the report is for.
+const char kNumbering[] = R"(
 insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (1,1,0,1,'Y',0,0,0,'2026-01-01',uuid()),(2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
+ (2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
  (4,1,1,0,'Y',0,2,0,'2026-01-01',uuid()),(5,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),(6,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),
  (7,1,2,0,'Y',0,3,0,'2026-01-01',uuid());
-delete from acc_moneymoves;
-insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal,mm_Date) values
- (1,2,60.456,1,1,'2026-01-01'),(1,6,300,1,1,'2026-01-01'),(1,6,-100,1,1,'2026-01-01'),(1,7,50,1,1,'2026-01-01'),
- (1,9,10,1,1,'2026-01-01'),(1,9,-510,1,1,'2026-01-01'),(1,4,-200,1,1,'2026-01-01'),(1,10,389.544,1,1,'2026-01-01');
 insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
  (8,'Big',-2);
 insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
@@ -66,7 +69,14 @@ class BillReportsTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    test::ReportDocuments(*s).Voucher(TDateTime::FromDate(2026, 1, 1),
+                                      {{.acc = 2, .val = 60.456}, {.acc = 6, .val = 300}, {.acc = 6, .val = -100},
+                                       {.acc = 7, .val = 50}, {.acc = 9, .val = 10}, {.acc = 9, .val = -510},
+                                       {.acc = 4, .val = -200}, {.acc = 10, .val = 389.544}});
+    s->Connection().execute_script(kNumbering);
   }
   // `texts` set the shown text of lookups (the address lookups are read by their text).
   bj::object Run(int repid, const Controls& controls, const std::map<std::string, std::string>& texts = {}) {

@@ -12,6 +12,7 @@
 #include "core/db/sql_thread.h"
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 
@@ -24,49 +25,56 @@ using Strings = std::vector<std::string>;
 
 // Accounts (id code name, domain): 1 "1" Money (1) over 2 "11" Cash (1.2) and 3 "12" Bank (1.3);
 // 4 "4" Revenue (4) over 5 "41" Sales (4.5) and 6 "42" Services (4.6); 7 "5" Expenses (7).
-// For the income statement (no bill type, so periodic inventory): 8 "6" Purchases +60,
-// 9 "7" Other expenses over 10 "71" Rent +15, 11 "8" Other income -8, 12 "02" the trading final
-// account over 13 "021", 14 "09" Opening stock +25; Revenue's sub-accounts hold -80 in 2026.
-// Lines without a value read 0 (the work table takes the NOT NULL columns of the accounts).
-// Moves on the money accounts (voucher, date, account, value, counter-account):
-//   1 2025-12-20 Cash +100 Sales      2 2026-01-10 Cash +50 Sales     3 2026-01-15 Bank +30 Services
-//   4 2026-02-05 Cash  -20 Expenses   5 2026-02-10 Cash +40 (none)    6 2026-02-12 Cash +1000 unposted
+// For the income statement (no bill type, so periodic inventory): 8 "6" Purchases, 9 "7" Other
+// expenses over 10 "71" Rent, 11 "8" Other income, 12 "02" the trading final account over
+// 13 "021", 14 "09" Opening stock. 15 "3" Capital and 16, 17 two loans take the other side of
+// the vouchers that no report here reads.
 const char kLedger[] = R"(
-delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
+delete from acc_account; delete from currency; delete from bill_type;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 replace into a_options (OP_Var,OP_Value) values ('accSyear','2026-01-01');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'1','Money',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,1,0,uuid()),
  (4,'4','Revenue',0,'4',2,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,1,0,uuid()),
- (7,'5','Expenses',0,'7',0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (1,1,'Y',0,1,0,'2025-12-20',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-15',uuid()),
- (4,1,'Y',0,1,0,'2026-02-05',uuid()),(5,1,'Y',0,1,0,'2026-02-10',uuid()),(6,1,'N',0,1,0,'2026-02-12',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
- (1,1,2,5,100,1,1,'2025-12-20',0,'',0),(2,1,5,2,-100,1,1,'2025-12-20',0,'',0),
- (3,2,2,5,50,1,1,'2026-01-10',0,'',0),(4,2,5,2,-50,1,1,'2026-01-10',0,'',0),
- (5,3,3,6,30,1,1,'2026-01-15',0,'',0),(6,3,6,3,-30,1,1,'2026-01-15',0,'',0),
- (7,4,2,7,-20,1,1,'2026-02-05',0,'',0),(8,4,7,2,20,1,1,'2026-02-05',0,'',0),
- (9,5,2,0,40,1,1,'2026-02-10',0,'',0),
- (10,6,2,5,1000,1,1,'2026-02-12',0,'',0);
-delete from bill_type;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (7,'5','Expenses',0,'7',0,0,1,0,uuid()),
  (8,'6','Purchases',0,'8',0,0,1,0,uuid()),(9,'7','Other expenses',0,'9',1,0,1,0,uuid()),(10,'71','Rent',9,'9.10',0,0,1,0,uuid()),
  (11,'8','Other income',0,'11',0,0,1,0,uuid()),(12,'02','Trading',0,'12',1,1,1,0,uuid()),(13,'021','Stock',12,'12.13',0,1,1,0,uuid()),
- (14,'09','Opening stock',0,'14',0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (7,1,'Y',0,1,0,'2026-01-20',uuid()),(8,1,'Y',0,1,0,'2026-01-25',uuid()),(9,1,'Y',0,1,0,'2026-02-01',uuid()),
- (10,1,'Y',0,1,0,'2026-01-02',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
- (11,7,8,0,60,1,1,'2026-01-20',0,'',0),(12,8,10,0,15,1,1,'2026-01-25',0,'',0),(13,9,11,0,-8,1,1,'2026-02-01',0,'',0),
- (14,10,14,0,25,1,1,'2026-01-02',0,'',0);
+ (14,'09','Opening stock',0,'14',0,0,1,0,uuid()),(15,'3','Capital',0,'15',0,0,1,0,uuid()),
+ (16,'31','Loan A',0,'16',0,0,1,0,uuid()),(17,'32','Loan B',0,'17',0,0,1,0,uuid());
 )";
+
+// Moves on the money accounts (date, account, value, counter-account):
+//   2025-12-20 Cash +100 Sales    2026-01-10 Cash +50 Sales      2026-01-15 Bank +30 Services
+//   2026-02-05 Cash -20 Expenses  2026-02-10 Cash +40 against two loans, so no one counter-account
+//   2026-02-12 Cash +1000 Sales, not posted.
+// Income statement moves against the capital: Purchases +60, Rent +15, Other income -8, Opening
+// stock +25; Revenue's sub-accounts hold -80 in 2026.
+void SaveLedger(Tu_session& s) {
+  using M = test::MoneyLine;
+  const auto d = [](int y, int m, int day) { return TDateTime::FromDate(y, m, day); };
+  test::ReportDocuments docs(s);
+  const auto pair = [&](TDateTime date, int acc, double val, int counter) {
+    docs.Voucher(date, {M{.acc = acc, .val = val}, M{.acc = counter, .val = -val}});
+  };
+  pair(d(2025, 12, 20), 2, 100, 5);
+  pair(d(2026, 1, 10), 2, 50, 5);
+  pair(d(2026, 1, 15), 3, 30, 6);
+  pair(d(2026, 2, 5), 2, -20, 7);
+  docs.Voucher(d(2026, 2, 10), {{.acc = 2, .val = 40}, {.acc = 16, .val = -25}, {.acc = 17, .val = -15}});
+  docs.Voucher(d(2026, 2, 12), {{.acc = 2, .val = 1000}, {.acc = 5, .val = -1000}}, {.post = BEA_NotPosted});
+  pair(d(2026, 1, 20), 8, 60, 15);
+  pair(d(2026, 1, 25), 10, 15, 15);
+  pair(d(2026, 2, 1), 11, -8, 15);
+  pair(d(2026, 1, 2), 14, 25, 15);
+}
 
 class CashReportsTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
+    test::RegisterDocumentParts();
     StartSuite(kLedger);
+    SaveLedger(*test::ReportSession(db_));
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   bj::object Run(int repid, Controls controls) {

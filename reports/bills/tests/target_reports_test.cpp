@@ -9,6 +9,7 @@
 
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/target_reports_p.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {
@@ -20,42 +21,34 @@ using Strings = std::vector<std::string>;
 
 // Representatives: 1 Rami (group 1) with a target of his own: Rice in kg, quantity 10 to 100,
 // 2 per unit, monthly; 2 Sara (group 2 under 1) and 3 Omar (group 1) under the group target of
-// group 1: all items by value 0 to 100000 at 10 %, monthly.
-// Sales (cash, at cost 5 per kg of rice): Rami 30 kg on 10 Jan, 15 kg on 25 Jan, a 2-bag line
-// (20 kg) on 5 Feb; Sara salt for 100 on 15 Jan; Omar rice for 40 on 20 Jan. Rami's commission
-// voucher of 12 Jan. Client 1 bought Rami's bills (150, 75, 100): his own target gives 5 % of all
-// items. Driver 1 delivered Sara's bill: a fixed 7 per month.
+// group 1: all items by value 0 to 100000 at 10 %, monthly. Client 1 has his own target: 5 % of
+// all items. Driver 1 earns a fixed 7 per month.
 // Lina (no group) has a target valid from March on collected bills only, with an item line (rice
-// in kg), a group line (Salty: salt) and a class line (Food: rice and salt), 1 per unit each. In
-// March: rice 10 kg sold and 4 kg returned (cash); salt 3 on credit paid in March; salt 2 on
-// credit paid half in February, half in March.
+// in kg), a group line (Salty: salt) and a class line (Food: rice and salt), 1 per unit each.
+// Accounts: 10 commissions, 30 cash, 31 sales, 32 client Ali. The bills and vouchers are saved in
+// SetUpTestSuite.
 const char kCompany[] = R"(
-delete from currency; delete from acc_account; delete from acc_bonds; delete from acc_moneymoves;
-delete from client; delete from delegate; delete from del_group; delete from supervisor_dels; delete from bill;
-delete from bill_type; delete from bill_detail; delete from material; delete from units; delete from del_target;
+delete from currency; delete from acc_account; delete from client; delete from client_accs; delete from delegate;
+delete from del_group; delete from supervisor_dels; delete from material; delete from units; delete from del_target;
 delete from del_target_detail; delete from client_target; delete from client_target_detail; delete from driver;
-delete from driver_target; delete from driver_target_detail; delete from bill_delivery;
+delete from driver_target; delete from driver_target_detail; delete from storage;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (10,'25','Commissions',0,'10',0,0,1,0,uuid());
+ (10,'25','Commissions',0,'10',0,0,1,0,uuid()),(30,'30','Cash',0,'30',0,1,1,0,uuid()),
+ (31,'31','Sales',0,'31',0,1,1,0,uuid()),(32,'32','Ali',0,'32',0,2,1,0,uuid());
+insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
 insert into del_group (ID,ID_PARENT,Group_Name) values (1,0,'North'),(2,1,'North-East');
 insert into delegate (Del_ID,Del_Name,del_group_id,Del_IsSupervisor,del_Acc_ID,Del_Cur_id) values
- (1,'Rami',1,'N',10,1),(2,'Sara',2,'N',10,1),(3,'Omar',1,'N',10,1);
-insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,IsSuplier,client_uuid) values (1,'Ali',10,1,'N',uuid());
+ (1,'Rami',1,'N',10,1),(2,'Sara',2,'N',10,1),(3,'Omar',1,'N',10,1),(4,'Lina',0,'N',10,1);
+insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,IsSuplier,per_level,pr_type,client_uuid) values
+ (1,'Ali',32,1,'N',0,-1,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values (1,32,'main',1,uuid());
 insert into driver (driver_id,driver_name,driver_acc_id,driver_Cur_id,driver_uuid) values (1,'Badr',10,1,uuid());
-insert into material (Material_id,Material_code,Material_aname,per_level,material_uuid) values
- (1,'R1','Rice',0,uuid()),(2,'S1','Salt',0,uuid());
-insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,UT_order,ut_uuid) values
- (11,'kg',1,1,1,uuid()),(12,'bag',1,10,2,uuid()),(21,'kg',2,1,1,uuid());
-insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,per_level) values (2,'Sale',-1,'N',0);
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,Del_id,total,Pay_Type,per_level,
- bill_brid,bill_uuid) values
- (1,1,2,'2026-01-10',1,1,1,1,150,'Y',0,0,uuid()),(2,2,2,'2026-02-05',1,1,1,1,100,'Y',0,0,uuid()),
- (3,3,2,'2026-01-15',1,1,0,2,100,'Y',0,0,uuid()),(4,4,2,'2026-01-20',1,1,0,3,40,'Y',0,0,uuid()),
- (5,5,2,'2026-01-25',1,1,1,1,75,'Y',0,0,uuid());
-insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,costprice,Process_Id,per_level) values
- (1,1,1,11,30,5,5,0,0),(2,2,1,12,20,50,50,0,0),(3,3,2,21,4,25,25,0,0),(4,4,1,11,1,40,5,0,0),(5,5,1,11,15,5,5,0,0);
-insert into bill_delivery (bdel_Billid,Bdel_DriverId) values (3,1);
+insert into material (Material_id,Material_code,Material_aname,Material_ename,cur_id,Material_Class_ID,per_level,mat_isfrez,
+ Material_expired_Date,material_hassn,material_uuid) values
+ (1,'R1','Rice','Rice',1,1,0,'N','N','N',uuid()),(2,'S1','Salt','Salt',1,1,0,'N','N','N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,UT_order,ut_barcode,ut_uuid) values
+ (11,'kg',1,1,1,'',uuid()),(12,'bag',1,10,2,'',uuid()),(21,'kg',2,1,1,'',uuid());
 insert into del_target (ID,del_id,IS_Del,del_target_count,del_target_datetype,del_accumulativePercent,del_target_CollectedBills) values
  (1,1,'Y',1,1,'N','N'),(2,1,'N',1,1,'N','N');
 insert into del_target_detail (id,del_target_id,mat_type,mat_id,target_type,minimum_target,maximum_target,commision_perc,
@@ -69,35 +62,60 @@ insert into driver_target (ID,driver_id,IS_driver,driver_target_count,driver_tar
  driver_target_CollectedBills) values (1,1,'Y',1,1,'N','N');
 insert into driver_target_detail (id,driver_target_id,mat_type,mat_id,target_type,minimum_target,maximum_target,
  commision_perc,commision_val,commision_perunit) values (1,1,4,0,2,0,1000,0,7,0);
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (1,1,1,'Y',0,66,0,0,0,'2026-01-12',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal,mm_Date,mm_delid,per_level) values
- (1,1,10,-60,1,1,'2026-01-12',1,0);
 delete from material_class; delete from material_class_relations; delete from mat_group; delete from mat_group_det;
-delete from bond_relations;
-insert into delegate (Del_ID,Del_Name,del_group_id,Del_IsSupervisor,del_Acc_ID,Del_Cur_id) values (4,'Lina',0,'N',10,1);
 insert into material_class (Material_Class_ID,Material_Class_Name,Material_Class_Father,per_level) values (1,'Food',0,0);
 insert into material_class_relations (material_id,class_id) values (1,1),(2,1);
 insert into mat_group (mg_ID,mg_Name) values (1,'Salty');
 insert into mat_group_det (mg_ID,mat_ID) values (1,2);
-insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,per_level) values (3,'Sale return',1,'Y',0);
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,Del_id,total,Pay_Type,per_level,
- bill_brid,Bill_Bonds_ID,Bill_Madeen_Acc,Payment_Val,bill_uuid) values
- (6,6,2,'2026-03-05',1,1,0,4,50,'Y',0,0,0,0,0,uuid()),(9,9,3,'2026-03-07',1,1,0,4,20,'Y',0,0,0,0,0,uuid()),
- (7,7,2,'2026-03-06',1,1,0,4,30,'N',0,0,7,20,0,uuid()),(8,8,2,'2026-03-06',1,1,0,4,20,'N',0,0,9,20,0,uuid());
-insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,costprice,Process_Id,per_level) values
- (6,6,1,11,10,5,5,0,0),(9,9,1,11,4,5,5,0,0),(7,7,2,21,3,10,5,0,0),(8,8,2,21,2,10,5,0,0);
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (8,1,8,'Y',0,0,0,2,0,'2026-03-08',uuid()),(10,1,10,'Y',0,0,0,2,0,'2026-02-27',uuid()),
- (11,1,11,'Y',0,0,0,2,0,'2026-03-09',uuid());
-insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal) values
- (1,7,8,30,20,1,1),(2,9,10,10,20,1,1),(3,9,11,10,20,1,1);
 insert into del_target (ID,del_id,IS_Del,del_target_count,del_target_datetype,del_accumulativePercent,
  del_target_CollectedBills,del_target_sdate) values (3,4,'Y',1,1,'N','Y','2026-03-01');
 insert into del_target_detail (id,del_target_id,mat_type,mat_id,target_type,minimum_target,maximum_target,commision_perc,
  commision_val,commision_perunit,acc_id,cc_id) values
  (3,3,1,11,1,0,100,0,0,1,0,0),(4,3,3,1,1,0,100,0,0,1,0,0),(5,3,2,1,1,0,100,0,0,1,0,0);
 )";
+
+// Cash sales: Rami 30 kg of rice at 5 on 10 Jan and 15 kg on 25 Jan, a 2-bag line (20 kg) for
+// 100 on 5 Feb, all to client 1; Sara salt 4 at 25 on 15 Jan, delivered by driver 1; Omar rice
+// 1 kg for 40 on 20 Jan. Rami's commission voucher of 12 Jan.
+// Lina: rice 10 kg at 5 sold on 5 Mar and 4 kg returned on 7 Mar (cash); salt 3 at 10 on credit
+// on 6 Mar, paid on 8 Mar; salt 2 at 10 on credit on 20 Feb, paid half on 27 Feb, half on 9 Mar.
+void SaveDocuments(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int m, int day) { return TDateTime::FromDate(2026, m, day); };
+  test::ReportDocuments docs(s);
+  const int sale = docs.BillType(30, 31);
+  const int credit = docs.BillType(30, 31, [](TDC_bill_type& t) { t.IsCashBill = false; });
+  const int back = docs.BillType(31, 30, [](TDC_bill_type& t) {
+    t.BType_iO = 1;
+    t.WorkasResturn = true;
+  });
+  const auto bill = [&](int type, TDateTime date, int del, const std::vector<L>& lines,
+                        const std::function<void(TBC_bill&)>& more = {}) {
+    auto b = docs.Bill(type, date, lines);
+    b->SetDel_id(del);
+    if (more) more(*b);
+    return test::ReportDocuments::Save(*b);
+  };
+  const auto toAli = [](TBC_bill& b) { b.SetClient(1, 1, false, false); };
+  bill(sale, d(1, 10), 1, {{1, 11, 30, 5}}, toAli);
+  bill(sale, d(2, 5), 1, {{1, 12, 2, 50}}, toAli);
+  bill(sale, d(1, 15), 2, {{2, 21, 4, 25}}, [](TBC_bill& b) { b.DelivryRec.Bdel_DriverId = 1; });
+  bill(sale, d(1, 20), 3, {{1, 11, 1, 40}});
+  bill(sale, d(1, 25), 1, {{1, 11, 15, 5}}, toAli);
+  docs.Voucher(d(1, 12), {{.acc = 10, .val = -60, .del = 1}, {.acc = 30, .val = 60}}, {.origin2 = 66});
+
+  bill(sale, d(3, 5), 4, {{1, 11, 10, 5}});
+  bill(back, d(3, 7), 4, {{1, 11, 4, 5}});
+  const auto onCredit = [](TBC_bill& b) {
+    b.Setpay_type(false);
+    b.SetClient(1, 1, false, false);
+  };
+  const int paid = bill(credit, d(3, 6), 4, {{2, 21, 3, 10}}, onCredit);
+  const int half = bill(credit, d(2, 20), 4, {{2, 21, 2, 10}}, onCredit);
+  docs.Voucher(d(3, 8), {{.acc = 30, .val = 30}, {.acc = 32, .val = -30, .client_acc = 1}}, {.pays = paid});
+  docs.Voucher(d(2, 27), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, {.pays = half});
+  docs.Voucher(d(3, 9), {{.acc = 30, .val = 10}, {.acc = 32, .val = -10, .client_acc = 1}}, {.pays = half});
+}
 
 TEST(TargetEarning, BandsAndTerms) {
   const struct {
@@ -128,7 +146,9 @@ class TargetReportsTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    SaveDocuments(*test::ReportSession(db_));
   }
   Strings Rows(int repid, const Controls& extra, std::initializer_list<const char*> fields) {
     Controls c = {{"DFrom", Variant(TDateTime::FromDate(2026, 1, 1))}, {"DTo", Variant(TDateTime::FromDate(2026, 2, 15))}};
@@ -216,8 +236,10 @@ TEST_F(TargetReportsTest, CollectedBillsAndLineKinds) {
                      "del_id=-2 Mat_NAme= selled_amt=0 realv=0 ommision=0",
                      "del_id=4 Mat_NAme= selled_amt=0 realv=0 ommision=0",
                      "del_id=4 Mat_NAme=Rice selled_amt=6 realv=30 ommision=6",
-                     "del_id=4 Mat_NAme=Salty selled_amt=3 realv=15 ommision=3",
-                     "del_id=-3 Mat_NAme= selled_amt=9 realv=45 ommision=9"}));
+                     // A quantity line's value is at the line's stored cost, which a sale
+                     // saves as its net price: 3 x 10 (rice: 6 x 5); 30 + 30.
+                     "del_id=4 Mat_NAme=Salty selled_amt=3 realv=30 ommision=3",
+                     "del_id=-3 Mat_NAme= selled_amt=9 realv=60 ommision=9"}));
 }
 
 TEST_F(TargetReportsTest, ClientsAndDrivers) {
