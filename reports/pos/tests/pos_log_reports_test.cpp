@@ -14,6 +14,7 @@
 #include "reports/framework/report_unit.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
+#include "reports/pos/tests/pos_report_fixture.h"
 
 namespace quenda {
 namespace detail_pos_log_reports_test {
@@ -61,10 +62,6 @@ insert into pos_bill_discounts (bd_bill_id, bd_bill_details_id, bd_value, bd_per
 insert into res_activitylog (ral_id, rml_recordtype, rml_bill_uuid, rml_tbid, rml_newtbid, rml_garsonid, rml_userid,
  rml_adminid, rml_matid, rml_Qnt, rml_giftqnt, rml_oldval, rml_newval, rml_billval, rml_billstat, rml_datetime,
  rml_pcname, rml_note, rml_delid) values
- (1,4,'b101',1,0,1,1,4,1,2,1,5,0,0,0,'2024-03-01 10:00','r1','',7),
- (2,4,'b102',2,0,2,3,0,1,1,0,4,0,0,0,'2024-03-01 11:00','r2','',0),
- (3,4,'b103',1,0,1,1,0,1,1,0,1,0,0,0,'2024-03-02 10:00','r3','',0),
- (4,4,'none',1,0,1,1,0,1,3,0,1,0,0,0,'2024-03-05 10:00','r4','',0),
  (5,6,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 12:00','r5','',0),
  (6,7,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 13:00','r6','',0),
  (7,5,'b101',1,0,1,1,0,1,2,0,5,0,0,0,'2024-03-01 14:00','r7','',0),
@@ -112,77 +109,6 @@ class PosLogReportsTest : public test::ReportSuite {
     return out;
   }
 };
-
-TEST_F(PosLogReportsTest, DeletedLinesFilters) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* pcs;
-  } cases[] = {
-      {"all deleted lines in order", {}, "r1 r2 r3 r4"},
-      {"client", {{"F_Client", Variant(1)}}, "r1"},
-      // Rows without a visible bill fall out of a number bound.
-      {"from bill 12", {{"edt_FrmBillTid", Variant(12)}}, "r1 r2"},
-      {"up to bill 12", {{"edt_ToBillTid", Variant(12)}}, "r1"},
-      {"table code 7", {{"Edt_Tbid", Variant(7)}}, "r2"},
-      {"user", {{"frm_users", Variant(3)}}, "r2"},
-      {"supervisor", {{"frm_admin", Variant(4)}}, "r1"},
-      {"waiter", {{"frm_garson", Variant(2)}}, "r2"},
-      {"one day", {{"DTP_From", Variant(TDateTime::FromDate(2024, 3, 2))}, {"DTP_To", Variant(TDateTime::FromDate(2024, 3, 2))}}, "r3"},
-      {"unticked dates", {{"DTP_From", Variant(TDateTime())}, {"DTP_To", Variant(TDateTime())}}, "r1 r2 r3 r4"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Pcs(kResDelLineLogReportId, c.controls), c.pcs) << c.name;
-}
-
-TEST_F(PosLogReportsTest, DeletedLinesShowBillsItemsAndConvertedValues) {
-  const auto fields = {"pcname", "bill_tid", "btype_name", "Client_Name", "tb_code", "garcon_Name", "mat_name", "Qnt",
-                       "Gift", "sprice", "total", "User", "admin"};
-  // A bill above the user's level and a row without a bill keep their log values only.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {}, fields),
-            (Strings{"pcname=r1 bill_tid=12 btype_name=Sale Client_Name=Amal tb_code=12 garcon_Name=Sami mat_name=Tea "
-                     "Qnt=2 Gift=1 sprice=5 total=10 User=admin admin=boss",
-                     "pcname=r2 bill_tid=13 btype_name=Sale Client_Name=Badr tb_code=7 garcon_Name=Rami mat_name=Tea "
-                     "Qnt=1 Gift=0 sprice=2 total=2 User=omar admin=",
-                     "pcname=r3 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=1 Gift=0 "
-                     "sprice=1 total=1 User=admin admin=",
-                     "pcname=r4 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=3 Gift=0 "
-                     "sprice=1 total=3 User=admin admin="}));
-  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"pcname", "bill_tid", "Client_Name"}),
-            (Strings{"pcname=r1 bill_tid=12 Client_Name=Amal", "pcname=r2 bill_tid= Client_Name=",
-                     "pcname=r3 bill_tid= Client_Name=", "pcname=r4 bill_tid= Client_Name="}));
-  EXPECT_EQ(Pcs(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}, {"F_Client", Variant(2)}}), "");
-  // In dollars: the dollar bill keeps its price, the other is divided by the dollar's rate.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}}, {"sprice", "total"}),
-            (Strings{"sprice=10 total=20", "sprice=4 total=4"}));
-}
-
-TEST_F(PosLogReportsTest, DeletedLinesSumForTheSalesSummary) {
-  struct Case {
-    const char* name;
-    std::string billTypes;
-    int delegate;
-    const char* total;
-  } cases[] = {
-      {"every row", "\"", 0, "16"},
-      {"sale bills only", "(2)", 0, "12"},
-      {"bad ids read as 0", "(2,x) or 1=1", 0, "12"},
-      {"delegate 7", "\"", 7, "10"},
-      {"no bill type chosen: no row to sum", "", 0, "NULL"},
-  };
-  for (const Case& c : cases) {
-    TResDelMatArgs a;
-    a.From = TDateTime::FromDate(2024, 1, 1);
-    a.SumTotal = true;
-    a.BillTypes = c.billTypes;
-    a.Delegate = c.delegate;
-    auto q = session_->Connection().CreateQuery();
-    GetResturantDelMatReport(*q, *session_, a, TReportOpen{});
-    ASSERT_FALSE(q->Eof()) << c.name;
-    const TField total = q->FieldByName("total");
-    EXPECT_EQ(total.IsNull() ? "NULL" : test::ShortNumber(total.AsFloat()), c.total) << c.name;
-  }
-}
 
 TEST_F(PosLogReportsTest, RestaurantMembersListTheirKindAndOwnFilters) {
   struct Case {
@@ -357,6 +283,150 @@ TEST_F(PosLogReportsTest, Offers) {
             Strings{"poffer_type=" + TermText(2603) + " poffer_staus=" + TermText(4250) + " Group_Name="});
   EXPECT_EQ(Rows(kPosOffersReportId, {{"frm_discount", Variant(2)}}, {"poffer_staus", "Group_Name"}),
             Strings{"poffer_staus=" + TermText(4185) + " Group_Name=Gold"});
+}
+
+// Deleted lines of the restaurant log, made by deleting lines of table bills. Waiters, users and
+// branches have no card here: their rows are written as they stand.
+const char kLogPeople[] = R"(
+insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
+ (3,'omar','omar',3,repeat('1',1024)), (4,'boss','boss',3,repeat('1',1024));
+insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
+)";
+
+class DeletedLinesLogTest : public test::PosReportTest {
+ protected:
+  static void SetUpTestSuite() {
+    PosReportTest::SetUpTestSuite();
+    test::RawSql(CompanyDb()).Exec(kLogPeople);
+  }
+  // Four deletions, told apart by the quantity deleted: 2 of bill A (table 12, waiter Sami,
+  // client one, North, delegate 7, with a gift, granted by boss), 1 of bill B (table 7, Rami,
+  // user omar, South, in currency 2 at 3), 4 of bill C (table 9, North, above every user's
+  // level) and 3 of bill D (table 8), whose last line it was: closing D deleted it. Numbers run
+  // per branch and A is closed last: B is no. 1 of the South, C no. 1 and A no. 2 of the North.
+  // Lines of one bill differ in price: the save joins unsaved lines of one item and price.
+  void SetUp() override {
+    PosReportTest::SetUp();
+    ClearLog();
+    auto a = TableBill(MakeTable("12"), {{1, 2, 6}, {1, 1, 10}}, 1, [](TBC_Pos& p) {
+      p.SetClient(1, 1, false, false);
+      p.Setbill_brid(1);
+      p.SetDel_id(7);
+    });
+    a->bill_detailsList()[0].SetMat_Gift(1);
+    ASSERT_TRUE(a->TableSaveBill(false, false));
+    EXPECT_TRUE(a->DeleteBillDetail(&a->bill_detailsList()[0], 4, false));
+    // Omar's rights on the day's type are a permission row; no card writes them.
+    Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
+         std::to_string(type) + ",3,'" + std::string(100, '1') + "')");
+    session->user().UserID = 3;
+    auto b = TableBill(MakeTable("7"), {{1, 1, 2}, {1, 5, 3}}, 2, [](TBC_Pos& p) {
+      p.Setbill_brid(2);
+      p.Setcur_id(2);
+      p.SetCur_Equal(3);
+    });
+    EXPECT_TRUE(b->DeleteBillDetail(&b->bill_detailsList()[0], 0, false));
+    Close(*b);
+    session->user().UserID = 1;
+    auto c = TableBill(MakeTable("9"), {{1, 4, 1}, {1, 1, 2}}, 1, [](TBC_Pos& p) {
+      p.Setbill_brid(1);
+      p.Setper_level(99);
+    });
+    EXPECT_TRUE(c->DeleteBillDetail(&c->bill_detailsList()[0], 0, false));
+    Close(*c);
+    auto d = TableBill(MakeTable("8"), {{1, 3, 1}}, 1);
+    EXPECT_TRUE(d->DeleteBillDetail(&d->bill_detailsList()[0], 0, false));
+    Close(*d);
+    Close(*a);
+    EXPECT_EQ(a->bill_tid(), 2);
+    EXPECT_EQ(b->bill_tid(), 1);
+  }
+  // The deleted quantities of the rows: "2 1 4 3".
+  std::string Qnts(Controls c) {
+    c.emplace("DTP_From", Variant(Today()));
+    c.emplace("DTP_To", Variant(Today()));
+    std::string out;
+    for (const std::string& r : Rows(kResDelLineLogReportId, c, {"Qnt"})) out += (out.empty() ? "" : " ") + r.substr(4);
+    return out;
+  }
+};
+
+TEST_F(DeletedLinesLogTest, Filters) {
+  const Variant yesterday(Today().AddDays(-1));
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::string qnts;
+  } cases[] = {
+      {"all deleted lines in order", {}, "2 1 4 3"},
+      {"client", {{"F_Client", Variant(1)}}, "2"},
+      // Rows without a visible bill fall out of a number bound.
+      {"from bill 2", {{"edt_FrmBillTid", Variant(2)}}, "2"},
+      {"up to bill 1", {{"edt_ToBillTid", Variant(1)}}, "1"},
+      {"table code 7", {{"Edt_Tbid", Variant(7)}}, "1"},
+      {"user", {{"frm_users", Variant(3)}}, "1"},
+      {"supervisor", {{"frm_admin", Variant(4)}}, "2"},
+      {"waiter", {{"frm_garson", Variant(2)}}, "1"},
+      {"up to yesterday", {{"DTP_From", yesterday}, {"DTP_To", yesterday}}, ""},
+      {"unticked dates", {{"DTP_From", Variant(TDateTime())}, {"DTP_To", Variant(TDateTime())}}, "2 1 4 3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Qnts(c.controls), c.qnts) << c.name;
+}
+
+TEST_F(DeletedLinesLogTest, ShowBillsItemsAndConvertedValues) {
+  const std::string admin = Text("select User_Name from user_permissions where User_Permissions_ID=1");
+  const auto fields = {"bill_tid", "Client_Name", "tb_code", "garcon_Name", "mat_name", "Qnt", "Gift", "sprice",
+                       "total", "User", "admin"};
+  // A bill above the user's level and a row without a bill keep their log values only; B's 2 in
+  // currency 2 is 6.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {}, fields),
+            (Strings{"bill_tid=2 Client_Name=client one tb_code=12 garcon_Name=Sami mat_name=item one Qnt=2 "
+                     "Gift=1 sprice=6 total=12 User=" + admin + " admin=boss",
+                     "bill_tid=1 Client_Name= tb_code=7 garcon_Name=Rami mat_name=item one Qnt=1 Gift=0 "
+                     "sprice=6 total=6 User=omar admin=",
+                     "bill_tid= Client_Name= tb_code=9 garcon_Name=Sami mat_name=item one Qnt=4 Gift=0 sprice=1 "
+                     "total=4 User=" + admin + " admin=",
+                     "bill_tid= Client_Name= tb_code=8 garcon_Name=Sami mat_name=item one Qnt=3 Gift=0 sprice=1 "
+                     "total=3 User=" + admin + " admin="}));
+  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"Qnt", "bill_tid", "Client_Name"}),
+            (Strings{"Qnt=2 bill_tid=2 Client_Name=client one", "Qnt=1 bill_tid= Client_Name=",
+                     "Qnt=4 bill_tid= Client_Name=", "Qnt=3 bill_tid= Client_Name="}));
+  EXPECT_EQ(Qnts({{"frm_bransh", Variant(1)}, {"edt_ToBillTid", Variant(1)}}), "");
+  // In currency 2: B keeps its price, A's 6 is divided by the rate 3.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}},
+                 {"sprice", "total"}),
+            (Strings{"sprice=2 total=4", "sprice=2 total=2"}));
+}
+
+TEST_F(DeletedLinesLogTest, SumForTheSalesSummary) {
+  const std::string sales = "(" + std::to_string(type) + ")";
+  struct Case {
+    const char* name;
+    std::string billTypes;
+    int delegate;
+    const char* total;
+  } cases[] = {
+      {"every row: 12 + 6 + 4 + 3", "\"", 0, "25"},
+      {"the sale type's visible bills: 12 + 6", sales, 0, "18"},
+      {"bad ids read as 0", "(" + std::to_string(type) + ",x) or 1=1", 0, "18"},
+      {"delegate 7", "\"", 7, "12"},
+      {"no bill type chosen: no row to sum", "", 0, "NULL"},
+  };
+  for (const Case& c : cases) {
+    TResDelMatArgs a;
+    a.From = Today();
+    a.SumTotal = true;
+    a.BillTypes = c.billTypes;
+    a.Delegate = c.delegate;
+    auto q = session->Connection().CreateQuery();
+    GetResturantDelMatReport(*q, *session, a, TReportOpen{});
+    ASSERT_FALSE(q->Eof()) << c.name;
+    const TField total = q->FieldByName("total");
+    EXPECT_EQ(total.IsNull() ? "NULL" : test::ShortNumber(total.AsFloat()), c.total) << c.name;
+  }
 }
 
 }  // namespace detail_pos_log_reports_test
