@@ -270,9 +270,7 @@ class DeletedLinesLogTest : public RestaurantLogTest {
     a->bill_detailsList()[0].SetMat_Gift(1);
     ASSERT_TRUE(a->TableSaveBill(false, false));
     EXPECT_TRUE(a->DeleteBillDetail(&a->bill_detailsList()[0], 4, false));
-    // Omar's rights on the day's type are a permission row; no card writes them.
-    Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
-         std::to_string(type) + ",3,'" + std::string(100, '1') + "')");
+    GrantType(3);
     session->user().UserID = 3;
     auto b = TableBill(MakeTable("7"), {{1, 1, 2}, {1, 5, 3}}, 2, [](TBC_Pos& p) {
       p.Setbill_brid(2);

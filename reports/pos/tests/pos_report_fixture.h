@@ -40,6 +40,11 @@ class PosReportTest : public PosDbTest {
     EXPECT_TRUE(pos->TableSaveBill(false, true));
     return pos;
   }
+  // Every right of `user` on the current type: a permission row, which no card here writes.
+  void GrantType(int user) {
+    Exec("insert into permission_details (per_type, per_type_det, user_id, permission) values (1," +
+         std::to_string(type) + "," + std::to_string(user) + ",'" + std::string(100, '1') + "')");
+  }
   static void Close(TBC_Pos& pos) {
     bool deleted = false;
     EXPECT_TRUE(pos.TableClose(deleted, 0, 0, 0, "", true));
