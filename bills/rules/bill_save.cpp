@@ -102,7 +102,8 @@ TAddTbRow BillAddTbRow(const TBC_bill& b, TDateTime now) {
   row.Nomainclasstaxval = a.NomainclasstaxVal;
   row.section_taxval = a.SectionTaxVal;
   row.bill_taxVal = a.TaxValue;
-  row.tb_opendt = now;
+  // The table opened with the first save; later saves and the close keep that time.
+  row.tb_opendt = a.tb_opendt.Value() > 0 ? a.tb_opendt : now;
   row.tb_Closedt = a.tb_Closedt;
   row.havetax = a.havetax;
   return row;
@@ -630,6 +631,7 @@ void TBC_bill::WriteSideRecords(TInsUpState& st) {
   // Restaurant table.
   if (AddTbInfo.Addtb_id != 0 || (!t.WorkasResturn && (TB_ID != 0 || AddTbInfo.havetax))) {
     const TAddTbRow row = BillAddTbRow(*this, c.NowServer());
+    AddTbInfo.tb_opendt = row.tb_opendt;
     if (st.stored && AddTbInfo.Addtb_id != 0) {
       update_add_tb(s, AddTbInfo.Addtb_id, row);
     } else {

@@ -299,6 +299,7 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
     if (stored) sql += "delete from " + GetAddTbTb(false) + " where Bill_id= " + I(bill_id) + ";";
     if (AddTbInfo.TaxValue != 0 || AddTbInfo.garcon_id != 0 || TB_ID != 0) {
       TAddTbRow row = BillAddTbRow(*this, s.Connection().NowServer());
+      AddTbInfo.tb_opendt = row.tb_opendt;
       const double base = BillDetialsTotal() + (t.btype_usettc ? BillVat() : 0);
       row.discount_val = (bill_disc() + BillDetialsDiscount()) * 100 / (base == 0 ? 1 : base);
       std::string text;

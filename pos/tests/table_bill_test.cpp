@@ -1,6 +1,9 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_payments.h"
 #include "bills/rules/bill_mat_requests.h"
@@ -94,6 +97,23 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
   EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+}
+
+// The table opens with the first save: later saves and the close keep that time, so the time a
+// table was in use runs from it.
+TEST_F(TableBillTest, ATableKeepsItsOpeningTimeThroughSavesAndTheClose) {
+  auto pos = SavedTableBill(MakeTable("S9"), {{1, 1, 10}});
+  const std::string opened = "select tb_opendt from pos_add_tb where bill_id=" + std::to_string(pos->bill_id);
+  const std::string first = Text(opened);
+  ASSERT_FALSE(first.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  AddLine(*pos, 2, 1, 5);
+  ASSERT_TRUE(pos->TableSaveBill(false, true));
+  EXPECT_EQ(Text(opened), first);
+  bool deleted = false;
+  ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "", true));
+  EXPECT_EQ(Text(opened), first);
+  EXPECT_EQ(Count("select tb_Closedt > tb_opendt from pos_add_tb where bill_id=" + std::to_string(pos->bill_id)), 1);
 }
 
 TEST_F(TableBillTest, TheKitchenSnapshotFollowsLoadsPassesAndMoves) {

@@ -1,6 +1,8 @@
-// The restaurant and till activity logs and the discount reports on a small company: table bills
-// in two currencies, one above the user's level, a sale return; log rows of every kind, each
-// named by its computer ("r<n>" restaurant, "p<n>" till) so a case reads as the rows it lists.
+// The restaurant and till activity logs and the discount reports. The restaurant log is made by
+// the table operations that write it. The till log, the offers and the till's bills come from a
+// point-of-sale program outside this system: they are written as it writes them, on a small
+// company with bills in two currencies, one above the user's level and a sale return, each till
+// log row named by its computer ("p<n>") so a case reads as the rows it lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/computer_info.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
+#include "pos/kitchen/pos_kitchen.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
+#include "reports/pos/tests/pos_report_fixture.h"
 
 namespace quenda {
 namespace detail_pos_log_reports_test {
@@ -58,23 +63,6 @@ insert into pos_conditiondiscount (pcd_poffer_id, mg_ID, rec_type) values (1,1,0
 insert into cust_group (ID, Group_Name, ID_PARENT) values (1,'Gold',0), (2,'Junior',1);
 insert into pos_bill_discounts (bd_bill_id, bd_bill_details_id, bd_value, bd_percent, bd_orgin, bd_orgin_Id) values
  (101,1,4,20,1,1), (101,0,5,0,1,2), (101,0,5,0,1,3), (104,3,3,30,1,3);
-insert into res_activitylog (ral_id, rml_recordtype, rml_bill_uuid, rml_tbid, rml_newtbid, rml_garsonid, rml_userid,
- rml_adminid, rml_matid, rml_Qnt, rml_giftqnt, rml_oldval, rml_newval, rml_billval, rml_billstat, rml_datetime,
- rml_pcname, rml_note, rml_delid) values
- (1,4,'b101',1,0,1,1,4,1,2,1,5,0,0,0,'2024-03-01 10:00','r1','',7),
- (2,4,'b102',2,0,2,3,0,1,1,0,4,0,0,0,'2024-03-01 11:00','r2','',0),
- (3,4,'b103',1,0,1,1,0,1,1,0,1,0,0,0,'2024-03-02 10:00','r3','',0),
- (4,4,'none',1,0,1,1,0,1,3,0,1,0,0,0,'2024-03-05 10:00','r4','',0),
- (5,6,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 12:00','r5','',0),
- (6,7,'b101',1,0,1,1,0,0,3,0,0,0,0,0,'2024-03-01 13:00','r6','',0),
- (7,5,'b101',1,0,1,1,0,1,2,0,5,0,0,0,'2024-03-01 14:00','r7','',0),
- (8,5,'b101',1,0,1,1,0,1,0,1,5,0,0,0,'2024-03-01 15:00','r8','',0),
- (9,1,'b101',1,0,1,1,0,0,0,0,0,0,35,2,'2024-03-01 16:00','r9','',0),
- (10,9,'b101',1,2,1,1,0,1,1,0,5,0,0,0,'2024-03-01 17:00','r10','',0),
- (11,2,'b101',1,0,1,1,0,1,0,0,5,6,0,0,'2024-03-01 18:00','r11','',0),
- (12,3,'b101',1,0,1,1,0,1,0,0,2,3,0,0,'2024-03-01 19:00','r12','',0),
- (13,8,'b101',2,0,1,1,0,0,0,0,0,0,30,1,'2024-03-01 20:00','r13','',0),
- (14,12,'b102',2,0,2,1,0,0,0,0,0,0,12,0,'2024-03-01 21:00','r14','',0);
 insert into pos_activitylog (pal_id, pml_recordtype, pml_bill_uuid, pml_bill2_uuid, pml_posid, pml_userid, pml_adminid,
  pml_matid, pml_Qnt, pml_giftqnt, pml_oldval, pml_newval, pml_datetime, pml_pcname) values
  (1,2,'b101','',1,1,4,1,0,0,5,4,'2024-03-01 10:00','p1'),
@@ -112,131 +100,6 @@ class PosLogReportsTest : public test::ReportSuite {
     return out;
   }
 };
-
-TEST_F(PosLogReportsTest, DeletedLinesFilters) {
-  struct Case {
-    const char* name;
-    Controls controls;
-    const char* pcs;
-  } cases[] = {
-      {"all deleted lines in order", {}, "r1 r2 r3 r4"},
-      {"client", {{"F_Client", Variant(1)}}, "r1"},
-      // Rows without a visible bill fall out of a number bound.
-      {"from bill 12", {{"edt_FrmBillTid", Variant(12)}}, "r1 r2"},
-      {"up to bill 12", {{"edt_ToBillTid", Variant(12)}}, "r1"},
-      {"table code 7", {{"Edt_Tbid", Variant(7)}}, "r2"},
-      {"user", {{"frm_users", Variant(3)}}, "r2"},
-      {"supervisor", {{"frm_admin", Variant(4)}}, "r1"},
-      {"waiter", {{"frm_garson", Variant(2)}}, "r2"},
-      {"one day", {{"DTP_From", Variant(TDateTime::FromDate(2024, 3, 2))}, {"DTP_To", Variant(TDateTime::FromDate(2024, 3, 2))}}, "r3"},
-      {"unticked dates", {{"DTP_From", Variant(TDateTime())}, {"DTP_To", Variant(TDateTime())}}, "r1 r2 r3 r4"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Pcs(kResDelLineLogReportId, c.controls), c.pcs) << c.name;
-}
-
-TEST_F(PosLogReportsTest, DeletedLinesShowBillsItemsAndConvertedValues) {
-  const auto fields = {"pcname", "bill_tid", "btype_name", "Client_Name", "tb_code", "garcon_Name", "mat_name", "Qnt",
-                       "Gift", "sprice", "total", "User", "admin"};
-  // A bill above the user's level and a row without a bill keep their log values only.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {}, fields),
-            (Strings{"pcname=r1 bill_tid=12 btype_name=Sale Client_Name=Amal tb_code=12 garcon_Name=Sami mat_name=Tea "
-                     "Qnt=2 Gift=1 sprice=5 total=10 User=admin admin=boss",
-                     "pcname=r2 bill_tid=13 btype_name=Sale Client_Name=Badr tb_code=7 garcon_Name=Rami mat_name=Tea "
-                     "Qnt=1 Gift=0 sprice=2 total=2 User=omar admin=",
-                     "pcname=r3 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=1 Gift=0 "
-                     "sprice=1 total=1 User=admin admin=",
-                     "pcname=r4 bill_tid= btype_name= Client_Name= tb_code=12 garcon_Name=Sami mat_name=Tea Qnt=3 Gift=0 "
-                     "sprice=1 total=3 User=admin admin="}));
-  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"pcname", "bill_tid", "Client_Name"}),
-            (Strings{"pcname=r1 bill_tid=12 Client_Name=Amal", "pcname=r2 bill_tid= Client_Name=",
-                     "pcname=r3 bill_tid= Client_Name=", "pcname=r4 bill_tid= Client_Name="}));
-  EXPECT_EQ(Pcs(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}, {"F_Client", Variant(2)}}), "");
-  // In dollars: the dollar bill keeps its price, the other is divided by the dollar's rate.
-  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}}, {"sprice", "total"}),
-            (Strings{"sprice=10 total=20", "sprice=4 total=4"}));
-}
-
-TEST_F(PosLogReportsTest, DeletedLinesSumForTheSalesSummary) {
-  struct Case {
-    const char* name;
-    std::string billTypes;
-    int delegate;
-    const char* total;
-  } cases[] = {
-      {"every row", "\"", 0, "16"},
-      {"sale bills only", "(2)", 0, "12"},
-      {"bad ids read as 0", "(2,x) or 1=1", 0, "12"},
-      {"delegate 7", "\"", 7, "10"},
-      {"no bill type chosen: no row to sum", "", 0, "NULL"},
-  };
-  for (const Case& c : cases) {
-    TResDelMatArgs a;
-    a.From = TDateTime::FromDate(2024, 1, 1);
-    a.SumTotal = true;
-    a.BillTypes = c.billTypes;
-    a.Delegate = c.delegate;
-    auto q = session_->Connection().CreateQuery();
-    GetResturantDelMatReport(*q, *session_, a, TReportOpen{});
-    ASSERT_FALSE(q->Eof()) << c.name;
-    const TField total = q->FieldByName("total");
-    EXPECT_EQ(total.IsNull() ? "NULL" : test::ShortNumber(total.AsFloat()), c.total) << c.name;
-  }
-}
-
-TEST_F(PosLogReportsTest, RestaurantMembersListTheirKindAndOwnFilters) {
-  struct Case {
-    int repid;
-    Controls controls;
-    const char* pcs;
-  } cases[] = {
-      {kResPrintLogReportId, {}, "r9"},
-      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(3)}}, ""},
-      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(2)}}, "r9"},
-      {kResEditPriceLogReportId, {}, "r11"},
-      {kResSplitLogReportId, {}, "r5 r6"},
-      {kResSplitLogReportId, {{"Cb_OperationType", Variant(1)}}, "r5"},
-      {kResSplitLogReportId, {{"Cb_OperationType", Variant(2)}}, "r6"},
-      {kResChangeTableLogReportId, {}, "r13"},
-      // Moved bills and undone closes do not filter by waiter.
-      {kResChangeTableLogReportId, {{"frm_garson", Variant(2)}}, "r13"},
-      {kResMoveLineLogReportId, {}, "r10"},
-      {kResUndoCloseLogReportId, {}, "r14"},
-      {kResAddLineLogReportId, {}, "r7 r8"},
-      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(1)}}, "r7"},
-      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(2)}}, "r8"},
-      {kResEditQntLogReportId, {}, "r12"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Pcs(c.repid, c.controls), c.pcs) << c.repid;
-}
-
-TEST_F(PosLogReportsTest, SplitsIntoAResultTableKeepTheirUnshownColumns) {
-  TResLogArgs a;
-  a.DateFrom = TDateTime::FromDate(2024, 1, 1);
-  a.Option = 2;
-  TReportOpen open;
-  open.AddResultsToTempTable = "res_split_out";
-  auto q = session_->Connection().CreateQuery();
-  GetResturantLogReport(kResSplitLogReportId, *q, *session_, a, open);
-  EXPECT_EQ(test::FirstValue(session_->Connection(),
-                             "select concat(pcname,':',PersonCount,':',note,':',sprice,':',total) from res_split_out"),
-            "r6:3::0:0");
-}
-
-TEST_F(PosLogReportsTest, RestaurantMembersShowTheirValues) {
-  EXPECT_EQ(Rows(kResPrintLogReportId, {}, {"rml_billval", "total", "OnPrintStat"}),
-            Strings{"rml_billval=35 total=40 OnPrintStat=" + TermText(4766)});
-  EXPECT_EQ(Rows(kResEditPriceLogReportId, {}, {"mat_name", "oldprice", "newprice"}),
-            Strings{"mat_name=Tea oldprice=5 newprice=6"});
-  EXPECT_EQ(Rows(kResSplitLogReportId, {}, {"PersonCount", "Operationcap"}),
-            (Strings{"PersonCount=3 Operationcap=" + TermText(1248), "PersonCount=3 Operationcap=" + TermText(1249)}));
-  EXPECT_EQ(Rows(kResChangeTableLogReportId, {}, {"total", "TbStat"}), Strings{"total=30 TbStat=" + TermText(3365)});
-  EXPECT_EQ(Rows(kResMoveLineLogReportId, {}, {"tb_code", "newtb_code", "total"}),
-            Strings{"tb_code=12 newtb_code=7 total=5"});
-  // The dollar bill's value when its close was undone and now, in the basic currency.
-  EXPECT_EQ(Rows(kResUndoCloseLogReportId, {}, {"total", "totalAfter"}), Strings{"total=6 totalAfter=10"});
-  EXPECT_EQ(Rows(kResEditQntLogReportId, {}, {"oldQnt", "newQnt"}), Strings{"oldQnt=2 newQnt=3"});
-}
 
 TEST_F(PosLogReportsTest, TillLogFilters) {
   struct Case {
@@ -357,6 +220,278 @@ TEST_F(PosLogReportsTest, Offers) {
             Strings{"poffer_type=" + TermText(2603) + " poffer_staus=" + TermText(4250) + " Group_Name="});
   EXPECT_EQ(Rows(kPosOffersReportId, {{"frm_discount", Variant(2)}}, {"poffer_staus", "Group_Name"}),
             Strings{"poffer_staus=" + TermText(4185) + " Group_Name=Gold"});
+}
+
+// Deleted lines of the restaurant log, made by deleting lines of table bills. Waiters, users and
+// branches have no card here: their rows are written as they stand.
+const char kLogPeople[] = R"(
+insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
+ (3,'omar','omar',3,repeat('1',1024)), (4,'boss','boss',3,repeat('1',1024));
+insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
+ (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
+)";
+
+class RestaurantLogTest : public test::PosReportTest {
+ protected:
+  static void SetUpTestSuite() {
+    PosReportTest::SetUpTestSuite();
+    test::RawSql(CompanyDb()).Exec(kLogPeople);
+  }
+  void SetUp() override {
+    PosReportTest::SetUp();
+    ClearLog();
+  }
+  // The values of `field` in the rows of today: "2 1".
+  std::string Values(int repid, Controls c, const char* field) {
+    c.emplace("DTP_From", Variant(Today()));
+    c.emplace("DTP_To", Variant(Today()));
+    std::string out;
+    for (const std::string& r : Rows(repid, c, {field})) out += (out.empty() ? "" : " ") + r.substr(r.find('=') + 1);
+    return out;
+  }
+};
+
+class DeletedLinesLogTest : public RestaurantLogTest {
+ protected:
+  // Four deletions, told apart by the quantity deleted: 2 of bill A (table 12, waiter Sami,
+  // client one, North, delegate 7, with a gift, granted by boss), 1 of bill B (table 7, Rami,
+  // user omar, South, in currency 2 at 3), 4 of bill C (table 9, North, above every user's
+  // level) and 3 of bill D (table 8), whose last line it was: closing D deleted it. Numbers run
+  // per branch and A is closed last: B is no. 1 of the South, C no. 1 and A no. 2 of the North.
+  // Lines of one bill differ in price: the save joins unsaved lines of one item and price.
+  void SetUp() override {
+    RestaurantLogTest::SetUp();
+    auto a = TableBill(MakeTable("12"), {{1, 2, 6}, {1, 1, 10}}, 1, [](TBC_Pos& p) {
+      p.SetClient(1, 1, false, false);
+      p.Setbill_brid(1);
+      p.SetDel_id(7);
+    });
+    a->bill_detailsList()[0].SetMat_Gift(1);
+    ASSERT_TRUE(a->TableSaveBill(false, false));
+    EXPECT_TRUE(a->DeleteBillDetail(&a->bill_detailsList()[0], 4, false));
+    GrantType(3);
+    session->user().UserID = 3;
+    auto b = TableBill(MakeTable("7"), {{1, 1, 2}, {1, 5, 3}}, 2, [](TBC_Pos& p) {
+      p.Setbill_brid(2);
+      p.Setcur_id(2);
+      p.SetCur_Equal(3);
+    });
+    EXPECT_TRUE(b->DeleteBillDetail(&b->bill_detailsList()[0], 0, false));
+    Close(*b);
+    session->user().UserID = 1;
+    auto c = TableBill(MakeTable("9"), {{1, 4, 1}, {1, 1, 2}}, 1, [](TBC_Pos& p) {
+      p.Setbill_brid(1);
+      p.Setper_level(99);
+    });
+    EXPECT_TRUE(c->DeleteBillDetail(&c->bill_detailsList()[0], 0, false));
+    Close(*c);
+    auto d = TableBill(MakeTable("8"), {{1, 3, 1}}, 1);
+    EXPECT_TRUE(d->DeleteBillDetail(&d->bill_detailsList()[0], 0, false));
+    Close(*d);
+    Close(*a);
+    EXPECT_EQ(a->bill_tid(), 2);
+    EXPECT_EQ(b->bill_tid(), 1);
+  }
+  // The deleted quantities of the rows: "2 1 4 3".
+  std::string Qnts(const Controls& c) { return Values(kResDelLineLogReportId, c, "Qnt"); }
+};
+
+TEST_F(DeletedLinesLogTest, Filters) {
+  const Variant yesterday(Today().AddDays(-1));
+  struct Case {
+    const char* name;
+    Controls controls;
+    std::string qnts;
+  } cases[] = {
+      {"all deleted lines in order", {}, "2 1 4 3"},
+      {"client", {{"F_Client", Variant(1)}}, "2"},
+      // Rows without a visible bill fall out of a number bound.
+      {"from bill 2", {{"edt_FrmBillTid", Variant(2)}}, "2"},
+      {"up to bill 1", {{"edt_ToBillTid", Variant(1)}}, "1"},
+      {"table code 7", {{"Edt_Tbid", Variant(7)}}, "1"},
+      {"user", {{"frm_users", Variant(3)}}, "1"},
+      {"supervisor", {{"frm_admin", Variant(4)}}, "2"},
+      {"waiter", {{"frm_garson", Variant(2)}}, "1"},
+      {"up to yesterday", {{"DTP_From", yesterday}, {"DTP_To", yesterday}}, ""},
+      {"unticked dates", {{"DTP_From", Variant(TDateTime())}, {"DTP_To", Variant(TDateTime())}}, "2 1 4 3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Qnts(c.controls), c.qnts) << c.name;
+}
+
+TEST_F(DeletedLinesLogTest, ShowBillsItemsAndConvertedValues) {
+  const std::string admin = Text("select User_Name from user_permissions where User_Permissions_ID=1");
+  const auto fields = {"bill_tid", "Client_Name", "tb_code", "garcon_Name", "mat_name", "Qnt", "Gift", "sprice",
+                       "total", "User", "admin"};
+  // A bill above the user's level and a row without a bill keep their log values only; B's 2 in
+  // currency 2 is 6.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {}, fields),
+            (Strings{"bill_tid=2 Client_Name=client one tb_code=12 garcon_Name=Sami mat_name=item one Qnt=2 "
+                     "Gift=1 sprice=6 total=12 User=" + admin + " admin=boss",
+                     "bill_tid=1 Client_Name= tb_code=7 garcon_Name=Rami mat_name=item one Qnt=1 Gift=0 "
+                     "sprice=6 total=6 User=omar admin=",
+                     "bill_tid= Client_Name= tb_code=9 garcon_Name=Sami mat_name=item one Qnt=4 Gift=0 sprice=1 "
+                     "total=4 User=" + admin + " admin=",
+                     "bill_tid= Client_Name= tb_code=8 garcon_Name=Sami mat_name=item one Qnt=3 Gift=0 sprice=1 "
+                     "total=3 User=" + admin + " admin="}));
+  // Another branch's bill is emptied, its row kept; a bill condition then removes it.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"frm_bransh", Variant(1)}}, {"Qnt", "bill_tid", "Client_Name"}),
+            (Strings{"Qnt=2 bill_tid=2 Client_Name=client one", "Qnt=1 bill_tid= Client_Name=",
+                     "Qnt=4 bill_tid= Client_Name=", "Qnt=3 bill_tid= Client_Name="}));
+  EXPECT_EQ(Qnts({{"frm_bransh", Variant(1)}, {"edt_ToBillTid", Variant(1)}}), "");
+  // In currency 2: B keeps its price, A's 6 is divided by the rate 3.
+  EXPECT_EQ(Rows(kResDelLineLogReportId, {{"Frm_Currency", Variant(2)}, {"edt_FrmBillTid", Variant(1)}},
+                 {"sprice", "total"}),
+            (Strings{"sprice=2 total=4", "sprice=2 total=2"}));
+}
+
+TEST_F(DeletedLinesLogTest, SumForTheSalesSummary) {
+  const std::string sales = "(" + std::to_string(type) + ")";
+  struct Case {
+    const char* name;
+    std::string billTypes;
+    int delegate;
+    const char* total;
+  } cases[] = {
+      {"every row: 12 + 6 + 4 + 3", "\"", 0, "25"},
+      {"the sale type's visible bills: 12 + 6", sales, 0, "18"},
+      {"bad ids read as 0", "(" + std::to_string(type) + ",x) or 1=1", 0, "18"},
+      {"delegate 7", "\"", 7, "12"},
+      {"no bill type chosen: no row to sum", "", 0, "NULL"},
+  };
+  for (const Case& c : cases) {
+    TResDelMatArgs a;
+    a.From = Today();
+    a.SumTotal = true;
+    a.BillTypes = c.billTypes;
+    a.Delegate = c.delegate;
+    auto q = session->Connection().CreateQuery();
+    GetResturantDelMatReport(*q, *session, a, TReportOpen{});
+    ASSERT_FALSE(q->Eof()) << c.name;
+    const TField total = q->FieldByName("total");
+    EXPECT_EQ(total.IsNull() ? "NULL" : test::ShortNumber(total.AsFloat()), c.total) << c.name;
+  }
+}
+
+// The other restaurant log reports, each fed by its own step on the tables 12, 7 and 9:
+// bill M (table 12, Sami) gets two lines and a price and a quantity edit, sends a line to bill
+// N (table 7, Rami), is split in two and joined again, is printed and then gets one more cup;
+// N gets a free cup and moves to the free table 9.
+class RestaurantLogMembersTest : public RestaurantLogTest {
+ protected:
+  static tbmat Item(int id, double amount, double price) {
+    return {.Mat_Id = id, .mat_amount = amount, .ut_id = id, .Price = price};
+  }
+  static TDc_bill_detail* LineOf(TBC_Pos& pos, int item) {
+    for (int i = 0; i < pos.bill_detailsList().Count(); ++i)
+      if (pos.bill_detailsList()[i].Material_ID == item) return &pos.bill_detailsList()[i];
+    return nullptr;
+  }
+  void SetUp() override {
+    RestaurantLogTest::SetUp();
+    const int t12 = MakeTable("12"), t7 = MakeTable("7"), t9 = MakeTable("9");
+    auto m = TableBill(t12, {{1, 2, 5}, {2, 1, 4}}, 1);
+    EXPECT_TRUE(m->EditBillDetailPrice(LineOf(*m, 1), 6, 0, false));
+    EXPECT_TRUE(m->EditBillDetailAmount(LineOf(*m, 1), 3, 0, false));
+    ASSERT_TRUE(m->TableSaveBill(false, true));
+    int n = 0;
+    {
+      auto bill = TableBill(t7, {{1, 1, 10}}, 2);
+      AddLine(*bill, 1, 0, 7).SetMat_Gift(1);
+      ASSERT_TRUE(bill->TableSaveBill(false, true));
+      n = bill->bill_id;
+    }
+    EXPECT_TRUE(m->TableMoveBillDetailToAnotherBill(LineOf(*m, 2), n, t7, 0));
+    TbArr split;
+    split.tblist = {TbRec{.Tb_MAt = {Item(1, 2, 6)}}, TbRec{.Tb_MAt = {Item(1, 1, 6)}}};
+    split.Bill_Id = m->bill_id;
+    split.tbid = t12;
+    split.GarsId = 1;
+    m->SplitTbl(split, 0);
+    ASSERT_TRUE(m->UndoSplitTbl(t12, 1, 0));
+    m.reset();
+    auto printed = Controller();
+    ASSERT_TRUE(printed->TableLoadBill(t12, 0, 1));
+    ASSERT_TRUE(printed->Kitchen().TablePrintBill(1, 0, 0, "", false, 2));
+    printed->SetTableEditMode(true);
+    AddLine(*printed, 1, 1, 2);
+    ASSERT_TRUE(printed->TableSaveBill(false, true));
+    auto moved = Controller();
+    ASSERT_TRUE(moved->TableLoadBill(t7, 0, 2));
+    ASSERT_TRUE(moved->TableMoveToOtherTabel(t9, 0));
+    // Bill U (table 5, Rami, in currency 2 at 3) is closed; undoing a close is not an operation
+    // of this system, so its log row is written as that program writes it.
+    auto u = TableBill(MakeTable("5"), {{1, 2, 2}}, 2, [](TBC_Pos& p) {
+      p.Setcur_id(2);
+      p.SetCur_Equal(3);
+    });
+    Close(*u);
+    Exec("insert into res_activitylog (rml_recordtype, rml_bill_uuid, rml_tbid, rml_garsonid, rml_userid, rml_billval,"
+         " rml_billstat, rml_datetime, rml_pcname) values (12,'" + u->bill_uuid + "'," + std::to_string(u->TB_ID) +
+         ",2,1,3,0,now(),'till')");
+  }
+};
+
+TEST_F(RestaurantLogMembersTest, EachListsItsKindWithItsOwnFilters) {
+  struct Case {
+    int repid;
+    Controls controls;
+    const char* field;
+    const char* values;
+  } cases[] = {
+      {kResPrintLogReportId, {}, "rml_billval", "18"},
+      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(3)}}, "rml_billval", ""},
+      {kResPrintLogReportId, {{"Cb_OnPrintstat", Variant(2)}}, "rml_billval", "18"},
+      {kResEditPriceLogReportId, {}, "newprice", "6"},
+      {kResSplitLogReportId, {}, "PersonCount", "2 0"},
+      {kResSplitLogReportId, {{"Cb_OperationType", Variant(1)}}, "PersonCount", "2"},
+      {kResSplitLogReportId, {{"Cb_OperationType", Variant(2)}}, "PersonCount", "0"},
+      {kResChangeTableLogReportId, {}, "total", "14"},
+      // Moved bills and undone closes do not filter by waiter: N is Rami's.
+      {kResChangeTableLogReportId, {{"frm_garson", Variant(1)}}, "total", "14"},
+      {kResMoveLineLogReportId, {}, "mat_name", "gift item"},
+      {kResUndoCloseLogReportId, {}, "total", "9"},
+      {kResUndoCloseLogReportId, {{"frm_garson", Variant(2)}}, "total", "9"},
+      // M's two lines, N's cup and free cup, the cup added to M after its print, U's line.
+      {kResAddLineLogReportId, {}, "Qnt", "2 1 1 0 1 2"},
+      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(1)}}, "Qnt", "2 1 1 1 2"},
+      {kResAddLineLogReportId, {{"Cb_ItemsType", Variant(2)}}, "Qnt", "0"},
+      {kResAddLineLogReportId, {{"frm_garson", Variant(2)}}, "Qnt", "1 0 2"},
+      {kResEditQntLogReportId, {}, "newQnt", "3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Values(c.repid, c.controls, c.field), c.values) << c.repid << " " << c.field;
+}
+
+TEST_F(RestaurantLogMembersTest, SplitsIntoAResultTableKeepTheirUnshownColumns) {
+  TResLogArgs a;
+  a.DateFrom = Today();
+  a.Option = 2;
+  TReportOpen open;
+  open.AddResultsToTempTable = "res_split_out";
+  auto q = session->Connection().CreateQuery();
+  GetResturantLogReport(kResSplitLogReportId, *q, *session, a, open);
+  // The join logs no person count.
+  EXPECT_EQ(Text("select concat(pcname,':',PersonCount,':',note,':',sprice,':',total) from res_split_out"),
+            session->ComputerInfo().ComputerName() + ":0::0:0");
+}
+
+TEST_F(RestaurantLogMembersTest, EachShowsItsValues) {
+  const Controls today{{"DTP_From", Variant(Today())}, {"DTP_To", Variant(Today())}};
+  // M was worth 3 at 6 when printed; the cup added since makes 20.
+  EXPECT_EQ(Rows(kResPrintLogReportId, today, {"rml_billval", "total", "OnPrintStat"}),
+            Strings{"rml_billval=18 total=20 OnPrintStat=" + TermText(4766)});
+  EXPECT_EQ(Rows(kResEditPriceLogReportId, today, {"mat_name", "oldprice", "newprice"}),
+            Strings{"mat_name=item one oldprice=5 newprice=6"});
+  EXPECT_EQ(Rows(kResSplitLogReportId, today, {"PersonCount", "Operationcap"}),
+            (Strings{"PersonCount=2 Operationcap=" + TermText(1248), "PersonCount=0 Operationcap=" + TermText(1249)}));
+  // N: the cup at 10, the moved line at 4 and a free cup.
+  EXPECT_EQ(Rows(kResChangeTableLogReportId, today, {"tb_code", "total", "TbStat"}),
+            Strings{"tb_code=7 total=14 TbStat=" + TermText(3365)});
+  EXPECT_EQ(Rows(kResMoveLineLogReportId, today, {"tb_code", "newtb_code", "Qnt", "total"}),
+            Strings{"tb_code=12 newtb_code=7 Qnt=1 total=4"});
+  // U's 3 when its close was undone and its 4 now, at the rate 3.
+  EXPECT_EQ(Rows(kResUndoCloseLogReportId, today, {"total", "totalAfter"}), Strings{"total=9 totalAfter=12"});
+  EXPECT_EQ(Rows(kResEditQntLogReportId, today, {"oldQnt", "newQnt"}), Strings{"oldQnt=2 newQnt=3"});
 }
 
 }  // namespace detail_pos_log_reports_test
