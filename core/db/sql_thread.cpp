@@ -113,8 +113,9 @@ Registry& Threads() {
   return registry;
 }
 
-// Runs `work` on the main thread and waits for it, unless the thread is cancelled meanwhile.
-void RunSynced(const StatePtr& st, std::function<void()> work) {
+// Runs `work` on the main thread and waits for it, unless the thread is cancelled or its owner
+// goes meanwhile: a main thread waiting for every worker (at exit) runs no queued work.
+void RunSynced(const StatePtr& st, std::function<void()> work, const std::shared_ptr<std::atomic<bool>>& alive) {
   struct Done {
     std::mutex m;
     std::condition_variable cv;
@@ -131,7 +132,7 @@ void RunSynced(const StatePtr& st, std::function<void()> work) {
   });
   std::unique_lock lock(done->m);
   while (!done->cv.wait_for(lock, 50ms, [&] { return done->done; }))
-    if (st->cancelled) return;
+    if (st->cancelled || (alive && !alive->load())) return;
 }
 
 // Cancels an older thread of the same name: kills its statement, and kills again while it
@@ -162,7 +163,7 @@ void Work(const StatePtr& st, const StatePtr& older, TSQLThread::Request r) {
         std::fprintf(stderr, "background query %s: procedure failed\n", name.c_str());
       }
     };
-    if (r.synced) RunSynced(st, std::move(guarded));
+    if (r.synced) RunSynced(st, std::move(guarded), r.owner_alive);
     else guarded();
   };
   std::shared_ptr<Tconnection> conn;
