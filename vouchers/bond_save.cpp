@@ -6,6 +6,7 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "session/sync/ptp.h"
@@ -176,7 +177,18 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
     if (CheckBranchForbn_series) used += " and bond_brid=" + N(bond_brid);
     if (!c.RunSelect(used, Variant()).IsNull()) GenerateNewSerial = true;
   }
-  if (per_level != kBnUnnumberedLevel) {
+  // A series drawn here for a voucher whose number needs nothing else stays on the server (a
+  // session variable) until the insert: the lock, the locking read and the insert then travel
+  // together, and the save learns the number with the new row's id.
+  const bool origin_is_series = Bn_Type == kBnTypeGeneral && FBond_Type_ID == 0 && Bn_Origin == 0;
+  const bool series_on_server = per_level != kBnUnnumberedLevel && (GenerateNewSerial || bn_series == 0) &&
+                                (origin_is_series || !(Bn_Type == kBnTypeGeneral && Bn_Origin == 0));
+  if (series_on_server) {
+    std::string lock = VoucherNumberingLock(c);
+    while (!lock.empty() && (lock.back() == ';' || lock.back() == ' ')) lock.pop_back();
+    if (!lock.empty()) c.DeferCommand(lock);
+    c.DeferCommand("set @quenda_bn_series=(select ifnull(max(bn_series),0)+1 from acc_bonds for update)");
+  } else if (per_level != kBnUnnumberedLevel) {
     // A locking read sees the numbers other sessions committed meanwhile; the lock and the
     // read travel together.
     if (GenerateNewSerial || bn_series == 0)
@@ -187,7 +199,7 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
     else
       LockVoucherNumbering(c);
     // A number the caller gave stays (a paper note numbers its vouchers with the note's id).
-    if (Bn_Type == kBnTypeGeneral && FBond_Type_ID == 0 && Bn_Origin == 0)
+    if (origin_is_series)
       Bn_Origin = bn_series;
     else if (Bn_Type == kBnTypeGeneral && Bn_Origin == 0)
       Bn_Origin = GetNewBondId(s, true, FBond_Type_ID, bond_brid, Bn_Date, Acc_moneymovesList->GetBAsicAcc());
@@ -202,7 +214,7 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
       "bn_total) VALUES ( \n";
   const std::vector<std::string> values = {Bn_Id == 0 ? "null" : N(Bn_Id),
                                            N(Bn_Type),
-                                           N(Bn_Origin),
+                                           series_on_server && origin_is_series ? "@quenda_bn_series" : N(Bn_Origin),
                                            SqlDateStr(Bn_Date),
                                            SqlQuotedStr(Bn_Note),
                                            SqlDateTimeStr(Bn_CTime),
@@ -215,7 +227,7 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
                                            N(FBond_Type_ID),
                                            N(per_level),
                                            N(bond_brid),
-                                           N(bn_series),
+                                           series_on_server ? "@quenda_bn_series" : N(bn_series),
                                            SqlQuotedStr(bn_uuid),
                                            N(bn_extref1),
                                            N(bn_extref2),
@@ -225,7 +237,17 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
   if (Bn_Orgin2 == kBnOriginBillPayment)
     sql += " ;  \nupdate bill set Bill_Bonds_ID=" + (Bn_Id != 0 ? N(Bn_Id) : std::string("LAST_INSERT_ID()")) +
            " where bill_id=" + N(Bn_OrginId);
-  Bn_Id = static_cast<int>(c.ExecuteInsert(sql, Bn_Id, true));
+  if (series_on_server) {
+    TClientDataSet row;
+    c.execute_query(sql + ";\nselect " + (Bn_Id != 0 ? N(Bn_Id) : std::string("LAST_INSERT_ID()")) +
+                        ",@quenda_bn_series",
+                    row);
+    Bn_Id = static_cast<int>(row.Fields(0).AsLargeInt());
+    bn_series = static_cast<int>(row.Fields(1).AsLargeInt());
+    if (origin_is_series) Bn_Origin = bn_series;
+  } else {
+    Bn_Id = static_cast<int>(c.ExecuteInsert(sql, Bn_Id, true));
+  }
   if (Bn_Type == kBnTypeGeneral)
     BondDocumentHooks().CheckDocSignIn(s, bond_brid, 1, FBond_Type_ID, Bn_Id, Bn_Origin, 1, Bn_Date,
                                        TDateTime(Bn_CTime.TimeOnly()), per_level);

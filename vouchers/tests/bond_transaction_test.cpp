@@ -17,10 +17,11 @@ class BondTransactionTest : public VouchersDbTest {};
 TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   constexpr int kSessions = 8, kEach = 50;
   const int type = BondType("Receipts");
+  // Every other voucher has no type: its number is its series, drawn on the server.
   const std::vector<std::string> errors = AtOnce(kSessions, [&](Tu_session& s, int) {
     for (int n = 0; n < kEach; ++n) {
       TBC_Bond b(s, true);
-      b.SetBond_Type_ID(type);
+      if (n % 2 == 0) b.SetBond_Type_ID(type);
       AddLine(b, 10, 10 + n);
       AddLine(b, 30, -(10 + n) / 2.0);
       AddLine(b, 20, -(10 + n) / 2.0);
@@ -30,9 +31,12 @@ TEST_F(BondTransactionTest, SessionsSavingAtOnceGetDistinctNumbers) {
   for (const std::string& e : errors) EXPECT_EQ(e, "");
   EXPECT_EQ(Int("select count(*) from acc_bonds"), kSessions * kEach);
   EXPECT_EQ(Int("select count(distinct Bn_Origin) from acc_bonds where Bond_Type_ID=" + std::to_string(type)),
-            kSessions * kEach);
-  EXPECT_EQ(Int("select max(Bn_Origin) from acc_bonds"), kSessions * kEach);
+            kSessions * kEach / 2);
+  EXPECT_EQ(Int("select max(Bn_Origin) from acc_bonds where Bond_Type_ID=" + std::to_string(type)),
+            kSessions * kEach / 2);
+  EXPECT_EQ(Int("select count(*) from acc_bonds where Bond_Type_ID=0 and Bn_Origin=bn_series"), kSessions * kEach / 2);
   EXPECT_EQ(Int("select count(distinct bn_series) from acc_bonds"), kSessions * kEach);
+  EXPECT_EQ(Int("select max(bn_series) from acc_bonds"), kSessions * kEach);
   EXPECT_EQ(Int("select count(*) from (select MM_Bn_Id from acc_moneymoves group by MM_Bn_Id "
                 "having count(*)=3 and abs(sum(MM_Val))<0.000001) as balanced"),
             kSessions * kEach);
