@@ -66,7 +66,7 @@ void SaveDocuments(Tu_session& s) {
   credit(TDateTime::FromDate(2026, 1, 10), 1, 160, 1);
   int collect = 0;
   const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
-  const int note = test::SaveReceivedNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
+  const int note = test::SaveNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
   test::CollectNote(s, note, collect, 35, TDateTime::FromDate(2026, 1, 25));
   const auto feb = [](int day) { return TDateTime::FromDate(2026, 2, day); };
   test::SaveVoucher(s, feb(5), {{6, -40, 1}, {2, 40}});
