@@ -7,6 +7,7 @@
 #include "admin/extensions/register.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
+#include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "bills/rules/register.h"
@@ -79,6 +80,20 @@ std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const
 }
 
 bool SaveBill(TBC_bill& b) { return b.SaveData(true, false, false, true, true, false, true, true, false, false); }
+
+int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, const std::vector<BillLine>& lines,
+                   TDateTime due, const std::function<void(TBC_bill&)>& shape) {
+  auto b = NewBill(s, type, date, lines);
+  b->Setpay_type(false);
+  b->SetClient(client, ca, false, false);
+  if (due.Value() != 0) {
+    b->PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - date.Value()), 0, "", "", "", true,
+                                                 0);
+    b->CalcMaturityDate();
+  }
+  if (shape) shape(*b);
+  return SaveBill(*b) ? b->bill_id : 0;
+}
 
 std::vector<int> SaveNotes(Tu_session& s, const std::vector<NoteSpec>& notes, bool group) {
   const auto fill = [](TBC_PaperNote& n, const NoteSpec& r) {

@@ -66,6 +66,10 @@ struct BillLine {
 std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const std::vector<BillLine>& lines);
 // Saves a bill as the bill form does (checked, with its voucher); false when refused.
 bool SaveBill(TBC_bill& b);
+// Saves a bill of `type` on credit to client `client` (client account `ca`) dated `date`, due on
+// `due` when given, shaped further by `shape`; its id (0 when refused).
+int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, const std::vector<BillLine>& lines,
+                   TDateTime due = {}, const std::function<void(TBC_bill&)>& shape = {});
 
 // A note numbered `number` of `value` from or to client `client` (account `acc`, client account
 // `ca`) of note type `type`, released on `date`, due on `due` (else 30 days later), received
