@@ -34,8 +34,8 @@ int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines
   b.Bn_Date = date;
   b.Bn_Note = note;
   for (const Posting& l : lines) {
-    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, l.rid, 0,
-                              0, l.del, true, l.vatper, 0);
+    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date,
+                              l.rid, 0, 0, l.del, true, l.vatper, 0);
     if (pays != 0 && l.ca != 0)
       b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, l.cur, l.rate, -l.val, l.acc, date, true);
   }

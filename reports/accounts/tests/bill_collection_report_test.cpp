@@ -92,8 +92,8 @@ void SaveDocuments(Tu_session& s) {
     return test::FirstValue(s.Connection(), "select Bill_Bonds_ID from bill where bill_id=" + std::to_string(bill));
   };
   s.Connection().execute_script(
-      "insert into bond_relations (br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) values (" +
-      std::to_string(beyond) + "," + voucherOf(third) + ",25,6,1,1,1),(" + std::to_string(back) + "," +
+      "insert into bond_relations (br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) "
+      "values (" + std::to_string(beyond) + "," + voucherOf(third) + ",25,6,1,1,1),(" + std::to_string(back) + "," +
       voucherOf(fourth) + ",-10,7,1,1,2)");
 }
 

@@ -93,7 +93,8 @@ void SaveDocuments(Tu_session& s) {
   test::SaveVoucher(s, Feb(10), {{6, -40, 1, "rent"}, {2, 40}});
   test::SaveVoucher(s, Feb(15), {{6, 10, 1, "", 2, 3.75}, {2, -37.5}});
   test::SaveVoucher(s, Feb(20), {{6, 30, 4}, {4, -30}});
-  const std::vector<int> omar = test::SaveNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
+  const std::vector<int> omar =
+      test::SaveNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
   test::CollectNote(s, omar[0], collect, 40, Feb(25));
   test::SaveVoucher(s, Feb(21), {{7, 100, 2}, {4, -100}});
 }
