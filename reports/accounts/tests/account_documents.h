@@ -1,7 +1,6 @@
-// Documents saved as the programs save them, for the account report tests: general vouchers
-// through the voucher object, bills through the bill rules and received cheques through the
-// paper-note objects. Master data without documents (accounts, clients, items, types) stays the
-// tests' own rows.
+// Documents saved as the programs save them, for the account report tests: vouchers through the
+// voucher object, bill types and bills through the bill rules, notes and their operations through
+// the paper-note objects. Master data (accounts, clients, items, stores) stays the tests' own rows.
 #pragma once
 
 #include <functional>
