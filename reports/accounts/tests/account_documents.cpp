@@ -7,6 +7,7 @@
 #include "admin/extensions/register.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
+#include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "bills/rules/register.h"
@@ -33,8 +34,8 @@ int SaveVoucher(Tu_session& s, TDateTime date, const std::vector<Posting>& lines
   b.Bn_Date = date;
   b.Bn_Note = note;
   for (const Posting& l : lines) {
-    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date, l.rid, 0,
-                              0, l.del, true, l.vatper, 0);
+    b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, l.cur, l.rate, l.ca, l.cur == 1 ? "Y" : "N", 0, date,
+                              l.rid, 0, 0, l.del, true, l.vatper, 0);
     if (pays != 0 && l.ca != 0)
       b.SpecialBondRelationList->FillBondRealationForBillPayment(pays, l.cur, l.rate, -l.val, l.acc, date, true);
   }
@@ -80,30 +81,48 @@ std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const
 
 bool SaveBill(TBC_bill& b) { return b.SaveData(true, false, false, true, true, false, true, true, false, false); }
 
-std::vector<int> SaveReceivedNotes(Tu_session& s, const std::vector<ReceivedNote>& notes, bool group) {
-  const auto fill = [](TBC_PaperNote& n, const ReceivedNote& r) {
+int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, const std::vector<BillLine>& lines,
+                   TDateTime due, const std::function<void(TBC_bill&)>& shape) {
+  auto b = NewBill(s, type, date, lines);
+  b->Setpay_type(false);
+  b->SetClient(client, ca, false, false);
+  if (due.Value() != 0) {
+    b->PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - date.Value()), 0, "", "", "", true,
+                                                 0);
+    b->CalcMaturityDate();
+  }
+  if (shape) shape(*b);
+  return SaveBill(*b) ? b->bill_id : 0;
+}
+
+std::vector<int> SaveNotes(Tu_session& s, const std::vector<NoteSpec>& notes, bool group) {
+  const auto fill = [](TBC_PaperNote& n, const NoteSpec& r) {
     n.SetPaperTypeId(r.type);
     n.pn_number = r.number;
     n.pn_value = r.value;
-    n.pn_InOut = 0;
+    n.pn_InOut = r.in_out;
     n.pn_fto_accid = r.acc;
     n.pn_ClientId = r.client;
     n.pn_Client_accid = r.ca;
     n.pn_releasedate = r.date;
-    n.pn_MaturityDate = r.date.AddDays(30);
+    n.pn_MaturityDate = r.due.Value() != 0 ? r.due : r.date.AddDays(30);
     n.pn_delid = r.salesman;
+    n.pn_curid = r.cur;
+    n.pn_curequal = r.rate;
+    n.pn_drawer = r.drawer;
+    n.pnt_bankid = r.bank;
   };
   std::vector<int> ids;
   if (group) {
     TDc_MutiPaper g(s);
     g.SetPaperTypeId(notes.at(0).type);
     g.Clear(true);
-    for (const ReceivedNote& r : notes) fill(*g.CreatePaperNote(), r);
+    for (const NoteSpec& r : notes) fill(*g.CreatePaperNote(), r);
     if (!g.SaveData(MyInsert, true, nullptr)) throw std::runtime_error("note group not saved");
     for (int i = 0; i < g.Count(); ++i) ids.push_back(g.GetItem(i)->pn_id);
     return ids;
   }
-  for (const ReceivedNote& r : notes) {
+  for (const NoteSpec& r : notes) {
     TBC_PaperNote n(s);
     fill(n, r);
     if (!n.SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true))
@@ -113,24 +132,33 @@ std::vector<int> SaveReceivedNotes(Tu_session& s, const std::vector<ReceivedNote
   return ids;
 }
 
-int NoteTypeWithCollection(Tu_session& s, const std::string& name, int acc, int to_acc, int& op) {
+int NoteOperation(Tu_session& s, const std::string& name, int to_acc) {
   TDC_OperationType o(s);
-  o.Pnop_name = "Collect " + name;
+  o.Pnop_name = o.Pnop_ename = name;
   o.Pnop_direction = -1;
   o.Pnop_divisible = true;
   o.Pnop_FAccType = 0;
   o.Pnop_SAccType = 1;
   o.Pnop_SAccId = to_acc;
   o.SaveData();
-  op = o.Pnop_id();
+  return o.Pnop_id();
+}
+
+int NoteType(Tu_session& s, const std::string& name, int acc, const std::string& ops, int pay_acc) {
   TBC_PaperNoteType t(s);
-  t.pnt_name = name;
+  t.pnt_name = t.pnt_ename = name;
   t.pnt_recacc = acc;
-  t.pnt_type = 0;
+  t.pnt_payacc = pay_acc;
+  t.pnt_type = pay_acc != 0 ? 2 : 0;
   t.pnt_defcurid = 1;
-  t.pnt_Optypes = std::to_string(op);
+  t.pnt_Optypes = ops;
   if (!t.SaveData(true)) throw std::runtime_error("note type not saved");
   return t.pnt_id;
+}
+
+int NoteTypeWithCollection(Tu_session& s, const std::string& name, int acc, int to_acc, int& op) {
+  op = NoteOperation(s, "Collect " + name, to_acc);
+  return NoteType(s, name, acc, std::to_string(op));
 }
 
 void CollectNote(Tu_session& s, int pn, int op, double value, TDateTime date) {

@@ -1,7 +1,6 @@
-// Documents saved as the programs save them, for the account report tests: general vouchers
-// through the voucher object, bills through the bill rules and received cheques through the
-// paper-note objects. Master data without documents (accounts, clients, items, types) stays the
-// tests' own rows.
+// Documents saved as the programs save them, for the account report tests: vouchers through the
+// voucher object, bill types and bills through the bill rules, notes and their operations through
+// the paper-note objects. Master data (accounts, clients, items, stores) stays the tests' own rows.
 #pragma once
 
 #include <functional>
@@ -66,10 +65,15 @@ struct BillLine {
 std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const std::vector<BillLine>& lines);
 // Saves a bill as the bill form does (checked, with its voucher); false when refused.
 bool SaveBill(TBC_bill& b);
+// Saves a bill of `type` on credit to client `client` (client account `ca`) dated `date`, due on
+// `due` when given, shaped further by `shape`; its id (0 when refused).
+int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, const std::vector<BillLine>& lines,
+                   TDateTime due = {}, const std::function<void(TBC_bill&)>& shape = {});
 
-// A received note numbered `number` of `value` from client `client` (account `acc`, client
-// account `ca`) of note type `type`, released on `date`, due 30 days later.
-struct ReceivedNote {
+// A note numbered `number` of `value` from or to client `client` (account `acc`, client account
+// `ca`) of note type `type`, released on `date`, due on `due` (else 30 days later), received
+// (in_out 0) or paid (1), in currency `cur` at `rate`, with its drawer and bank.
+struct NoteSpec {
   std::string number;
   int type = 0;
   int acc = 0;
@@ -78,10 +82,21 @@ struct ReceivedNote {
   double value = 0;
   TDateTime date;
   int salesman = 0;
+  TDateTime due = {};
+  int in_out = 0;
+  int cur = 1;
+  double rate = 1;
+  std::string drawer = "";
+  int bank = 0;
 };
 // Saves `notes` each with its own voucher; as one group (one series number) when `group`. The
 // notes' ids.
-std::vector<int> SaveReceivedNotes(Tu_session& s, const std::vector<ReceivedNote>& notes, bool group = false);
+std::vector<int> SaveNotes(Tu_session& s, const std::vector<NoteSpec>& notes, bool group = false);
+// A divisible operation named `name` that moves a note to account `to_acc`; its id.
+int NoteOperation(Tu_session& s, const std::string& name, int to_acc);
+// A note type that receives into `acc` and, when `pay_acc` is given, pays from it, with the
+// operations `ops` ("1,2"); its id.
+int NoteType(Tu_session& s, const std::string& name, int acc, const std::string& ops, int pay_acc = 0);
 // A note type that receives into account `acc`, with one divisible operation that moves a note
 // to account `to_acc`; the type's id, the operation's in `op`.
 int NoteTypeWithCollection(Tu_session& s, const std::string& name, int acc, int to_acc, int& op);

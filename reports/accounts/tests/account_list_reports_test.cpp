@@ -9,7 +9,6 @@
 
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_type.h"
-#include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
@@ -92,23 +91,16 @@ void SaveDocuments(Tu_session& s) {
     t.btype_refbills = "\"" + std::to_string(sale) + "\"";
   });
   const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2);
-  // A bill on credit to client `client` that falls due on `due`.
   const auto onCredit = [&](int type, TDateTime date, int client, std::vector<test::BillLine> lines, TDateTime due) {
-    auto b = test::NewBill(s, type, date, lines);
-    b->Setpay_type(false);
-    b->SetClient(client, client, false, false);
-    b->PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - date.Value()), 0, "", "", "", true, 0);
-    b->CalcMaturityDate();
-    EXPECT_TRUE(test::SaveBill(*b));
-    return b->bill_id;
+    const int id = test::SaveCreditBill(s, type, date, client, client, lines, due);
+    EXPECT_GT(id, 0);
+    return id;
   };
   const int aliSale = onCredit(sale, Day(3, 1), 1, {{7, 10, 100}}, Day(4, 1));
   test::SaveVoucher(s, Day(3, 5), {{6, -400, 1}, {2, 400}}, false, 1, aliSale);
-  auto ret = test::NewBill(s, saleReturn, Day(3, 6), {{7, 1, 100}});
-  ret->Setpay_type(false);
-  ret->SetClient(1, 1, false, false);
-  ret->BillOriginList().Add(aliSale);
-  EXPECT_TRUE(test::SaveBill(*ret));
+  EXPECT_GT(test::SaveCreditBill(s, saleReturn, Day(3, 6), 1, 1, {{7, 1, 100}}, {},
+                                 [&](TBC_bill& b) { b.BillOriginList().Add(aliSale); }),
+            0);
   onCredit(purchase, Day(3, 10), 2, {{1, 3, 100}}, Day(3, 15));
   const int omarSale = onCredit(sale, Day(3, 12), 2, {{1, 2, 100}}, TDateTime::FromDate(2099, 1, 1));
   test::SaveVoucher(s, Day(3, 20), {{7, -200, 2}, {2, 200}}, true, 1, omarSale);

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_payments.h"
+#include "bills/model/bill_type.h"
+#include "bills/rules/bc_bill.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "session/base/options.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/bond_relations.h"
 
 namespace quenda {
 namespace detail_bill_collection_test {
@@ -15,42 +22,88 @@ namespace detail_bill_collection_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Bill types 1 Sale (goods out), 2 Purchase (goods in). Clients Ali (account 6), Omar (7).
-// Currency 2 (USD) at 3.75. Bills (voucher, client side account, date in February):
-//   bill  type      client  total     paid with it  voucher  relations on the client side
-//   1     Sale      Ali     100       10            11       30 (voucher 21); 50 on account 4
-//   2     Sale      Omar     50       cash          12
-//   3     Sale      Ali      20       0             13       25 (voucher 22): settled beyond
-//   4     Purchase  Omar     80       0             14       30 and -10 (vouchers 23, 24)
-//   5     Sale      Ali      70       0             none     (never listed)
-//   6     Sale      Ali      10 USD   0             15
-// Bill 1 matures on March 1; bill 3 has two payment conditions.
+// Accounts 2 Cash, 4 Revenue, 6 Ali (client 1), 7 Omar (client 2). Currency 2 (USD) at 3.75,
+// which Ali's account also takes. Item 1.
 const char* kBills = R"(
-delete from bill; delete from bill_type; delete from client; delete from currency; delete from payment_conditions;
-delete from bond_relations; delete from acc_bonds;
+delete from acc_account; delete from bill_type; delete from client; delete from client_accs; delete from currency;
+delete from material; delete from units;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
-insert into bill_type (BType_ID,BType_Name,BType_EName,BType_iO,per_level) values (1,'Sale','Sale',-1,0),(2,'Purchase','Purchase',1,0);
-insert into client (Client_ID,Client_Name,Client_Acc_ID,Client_city,client_uuid) values (1,'Ali',6,'Riyadh',uuid()),(2,'Omar',7,'',uuid());
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Client_ID,total,Payment_Val,Pay_Type,Bill_Bonds_ID,Bill_Madeen_Acc,
- Bill_Dean_Acc,Movement_Date,cur_id,Cur_Equal,R_ID,Notes,per_level,bill_uuid) values
- (1,1,1,1,100,10,'N',11,6,4,'2026-02-03',1,1,'R1','urgent',0,uuid()),
- (2,2,1,2,50,0,'Y',12,7,4,'2026-02-05',1,1,'','',0,uuid()),
- (3,3,1,1,20,0,'N',13,6,4,'2026-02-10',1,1,'','',0,uuid()),
- (4,4,2,2,80,0,'N',14,4,7,'2026-02-12',1,1,'','',0,uuid()),
- (5,5,1,1,70,0,'N',0,6,4,'2026-02-13',1,1,'','',0,uuid()),
- (6,6,1,1,10,0,'N',15,6,4,'2026-02-15',2,3.75,'','',0,uuid());
-insert into payment_conditions (pc_id,pc_Bnid,pc_MaturityDate,pc_uuid) values
- (1,11,'2026-03-01',uuid()),(2,13,'2026-03-02',uuid()),(3,13,'2026-03-09',uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,bn_uuid) values
- (21,1,71,'2026-02-20','Y',0,0,0,uuid()),(22,1,72,'2026-02-21','Y',0,0,0,uuid()),
- (23,1,73,'2026-02-22','Y',0,0,0,uuid()),(24,1,74,'2026-02-23','Y',0,0,0,uuid());
-insert into bond_relations (br_id,br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal) values
- (1,21,11,30,6,1,1),(2,11,21,50,4,1,1),(3,13,22,25,6,1,1),(4,14,23,30,7,1,1),(5,24,14,-10,7,1,1);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,acc_curlist,per_level,
+ acc_uuid) values (2,'11','Cash',0,'2',0,0,1,'',0,uuid()),(4,'4','Revenue',0,'4',0,0,1,'',0,uuid()),
+ (6,'21','Ali',0,'6',0,2,1,'"2"',0,uuid()),(7,'22','Omar',0,'7',0,2,1,'',0,uuid());
+insert into client (Client_ID,Client_Name,Client_Acc_ID,Client_city,Cur_Id,per_level,client_uuid) values
+ (1,'Ali',6,'Riyadh',1,0,uuid()),(2,'Omar',7,'',1,0,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
+ (1,6,'Main',1,uuid()),(2,7,'Main',2,uuid());
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid());
 )";
+
+// Bill types 1 Sale (goods out), 2 Purchase (goods in), 3 a sale that books no voucher. Bills
+// in February, on credit unless said, and the vouchers that pay them, in the order saved:
+//   bill  type       client  number total  paid with it  voucher  relations on the client side
+//   1     Sale       Ali     1      100    10            1        30 (voucher 6); 50 on account 4 (7)
+//   2     Sale       Omar    2       50    cash          2
+//   3     Sale       Ali     3       20    0             3        25 (voucher 8): settled beyond
+//   4     Purchase   Omar    1       80    0             4        30 and -10 (vouchers 9, 10)
+//   5     no voucher Ali     1       70    0             none     (never listed)
+//   6     Sale       Ali     4       10 USD 0            5
+// Bill 1 matures on March 1, bill 3 on March 2.
+void SaveDocuments(Tu_session& s) {
+  s.Options().CashAccId = 2;  // where a bill's cash payment goes
+  const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
+  const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2);
+  const int noVoucher = test::SaveBillType(s, "Order", -1, 2, 4, [](TDC_bill_type& t) { t.BType_Has_Bond = false; });
+  const auto feb = [](int day) { return TDateTime::FromDate(2026, 2, day); };
+  const int first = test::SaveCreditBill(s, sale, feb(3), 1, 1, {{1, 1, 100}}, TDateTime::FromDate(2026, 3, 1),
+                                         [](TBC_bill& b) {
+                                           b.SetR_ID("R1");
+                                           b.SetNotes("urgent");
+                                           b.banklpayinfo().AddingCashPayment(1, 1, "", 10, false, false);
+                                           b.SetPayment_Val(10);
+                                         });
+  auto cash = test::NewBill(s, sale, feb(5), {{1, 1, 50}});
+  cash->SetClient(2, 2, false, false);
+  ASSERT_TRUE(test::SaveBill(*cash));
+  const int third = test::SaveCreditBill(s, sale, feb(10), 1, 1, {{1, 1, 20}}, TDateTime::FromDate(2026, 3, 2));
+  const int fourth = test::SaveCreditBill(s, purchase, feb(12), 2, 2, {{1, 1, 80}});
+  ASSERT_GT(test::SaveCreditBill(s, noVoucher, feb(13), 1, 1, {{1, 1, 70}}), 0);
+  ASSERT_GT(test::SaveCreditBill(s, sale, feb(15), 1, 1, {{1, 1, 10}}, {},
+                                 [](TBC_bill& b) {
+                                   b.Setcur_id(2);
+                                   b.SetCur_Equal(3.75);
+                                 }),
+            0);
+  test::SaveVoucher(s, feb(20), {{2, 30}, {6, -30, 1}}, true, 0, first);
+  // A payment booked against the bill on another account than the client's.
+  test::SaveVoucher(s, feb(20), {{2, 50}, {4, -50}}, true, 0, 0, "", [&](TBC_Bond& b) {
+    b.SpecialBondRelationList->FillBondRealationForBillPayment(first, 1, 1, 50, 4, feb(20), true);
+  });
+  const int beyond = test::SaveVoucher(s, feb(21), {{2, 25}, {6, -25, 1}});
+  // Omar is paid 30 for the purchase, then hands 10 back.
+  test::SaveVoucher(s, feb(22), {{7, 30, 2}, {2, -30}}, true, 0, 0, "", [&](TBC_Bond& b) {
+    b.SpecialBondRelationList->FillBondRealationForBillPayment(fourth, 1, 1, 30, 7, feb(22), true);
+  });
+  const int back = test::SaveVoucher(s, feb(23), {{7, -10, 2}, {2, 10}});
+  // A save relates no more than what remains of a bill and nothing below zero: a relation
+  // beyond the bill and a negative one are shapes of older data, written as they stand.
+  const auto voucherOf = [&](int bill) {
+    return test::FirstValue(s.Connection(), "select Bill_Bonds_ID from bill where bill_id=" + std::to_string(bill));
+  };
+  s.Connection().execute_script(
+      "insert into bond_relations (br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) "
+      "values (" + std::to_string(beyond) + "," + voucherOf(third) + ",25,6,1,1,1),(" + std::to_string(back) + "," +
+      voucherOf(fourth) + ",-10,7,1,1,2)");
+}
 
 class BillCollectionReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kBills); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kBills);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
 
   std::unique_ptr<TBC_Report> Bills(const Controls& extra = {}) {
     return Report(859, {{"DTP_From", TDateTime::FromDate(2026, 2, 1)}, {"DTP_To", TDateTime::FromDate(2026, 2, 28)}},
@@ -87,7 +140,7 @@ TEST_F(BillCollectionReport, Filters) {
       {"note contains", {{"ENote", "urg"}}, "bill_id", {1}},
       {"note lacks", {{"ENote", "urg"}, {"cb_notestate", 1}}, "bill_id", {3, 6}},
       {"bill types", {{"Frm_Bills", "2"}, {"Cb_PayType", 0}}, "bill_id", {4}},
-      {"dollars as report currency", {{"Frm_Currency", 2}, {"suiNumberEdit2", 6}}, "orginalVal", {10}},
+      {"dollars as report currency", {{"Frm_Currency", 2}, {"suiNumberEdit2", 4}}, "orginalVal", {10}},
       {"all dates", {{"DTP_From", 0}, {"DTP_To", 0}}, "bill_id", {1, 3, 6}},
   };
   for (const test::ColumnCase& c : cases) {
@@ -116,7 +169,7 @@ TEST_F(BillCollectionReport, SettlingVouchersUnderEachBill) {
   auto report = Bills({{"ch_showpaymentdetails", true}});
   bj::object res = Run(*report);
   EXPECT_EQ(Column(res, "RecrodType"), (std::vector<double>{0, 1, 0, 1, 0}));
-  EXPECT_EQ(Column(res, "bn_id"), (std::vector<double>{11, 21, 13, 22, 15}));
+  EXPECT_EQ(Column(res, "bn_id"), (std::vector<double>{1, 6, 3, 8, 5}));
   EXPECT_EQ(Column(res, "orginalVal"), (std::vector<double>{100, 30, 20, 25, 37.5}));
   EXPECT_EQ(Total(res, "orginalVal"), Money(157.5));
   EXPECT_EQ(Total(res, "PaymentVal"), Money(65));

@@ -57,16 +57,14 @@ insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (
 void SaveDocuments(Tu_session& s) {
   const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
   const auto credit = [&](TDateTime date, int ca, double value, int salesman) {
-    auto b = test::NewBill(s, sale, date, {{1, 1, value}});
-    b->Setpay_type(false);
-    b->SetClient(1, ca, false, false);
-    b->SetDel_id(salesman);
-    ASSERT_TRUE(test::SaveBill(*b));
+    EXPECT_GT(test::SaveCreditBill(s, sale, date, 1, ca, {{1, 1, value}}, {},
+                                   [salesman](TBC_bill& b) { b.SetDel_id(salesman); }),
+              0);
   };
   credit(TDateTime::FromDate(2026, 1, 10), 1, 160, 1);
   int collect = 0;
   const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
-  const int note = test::SaveReceivedNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
+  const int note = test::SaveNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
   test::CollectNote(s, note, collect, 35, TDateTime::FromDate(2026, 1, 25));
   const auto feb = [](int day) { return TDateTime::FromDate(2026, 2, day); };
   test::SaveVoucher(s, feb(5), {{6, -40, 1}, {2, 40}});

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/custom_fields/custom_field.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/money_moves.h"
 
 namespace quenda {
 namespace detail_collation_test {
@@ -16,9 +20,9 @@ using test::Controls;
 
 // Accounts 1 Assets (parent of 2 Cash and 3 Bank), 4 Revenue. Posted movement: Cash +100 in
 // January and +50, -30 in February; Bank +30 in February; Revenue -100 in January and -50 in
-// February. An unposted voucher moves Cash +20 and Revenue -20 in February; voucher 5 moves Bank
-// +5 and Revenue -5 in February for project P2 (voucher lines and plan lines carry the report
-// field "cf_proj"; every other line has no project).
+// February. An unposted voucher moves Cash +20 and Revenue -20 in February; the last voucher
+// moves Bank +5 and Revenue -5 in February for project P2 (voucher lines and plan lines carry the
+// report field "cf_proj"; every other line has no project).
 // Plan 1 "Budget" (periods 1 February, 2 January):
 //   line  account  period    planned
 //   1     Cash     February  debit 100
@@ -27,7 +31,7 @@ using test::Controls;
 //   4     Cash     January   debit 60 (overrun)
 // Plan 2 "Projects": line 5, Bank, February, debit 10, project P2.
 const char* kPlan = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
+delete from acc_account; delete from currency;
 delete from acc_collation; delete from acc_collation_det; delete from acc_periods; delete from custom_fields;
 alter table acc_moneymoves add cf_proj varchar(20) not null default '';
 alter table acc_collation_det add cf_proj varchar(20) not null default '';
@@ -37,17 +41,6 @@ insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riy
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),
  (3,'12','Bank',1,'1.3',0,0,1,0,uuid()),(4,'4','Revenue',0,'4',0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bond_Type_ID,Bn_Date,bn_isposted,per_level,Bn_Orgin2,bond_brid,bn_uuid) values
- (1,1,1,0,'2026-01-10','Y',0,0,0,uuid()),(2,1,2,0,'2026-02-05','Y',0,0,0,uuid()),
- (3,1,3,0,'2026-02-10','Y',0,0,0,uuid()),(4,1,4,0,'2026-02-12','N',0,0,0,uuid()),
- (5,1,5,0,'2026-02-14','Y',0,0,0,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,per_level) values
- (1,1,2,4,100,1,1,'2026-01-10',0),(2,1,4,2,-100,1,1,'2026-01-10',0),
- (3,2,2,4,50,1,1,'2026-02-05',0),(4,2,4,2,-50,1,1,'2026-02-05',0),
- (5,3,2,3,-30,1,1,'2026-02-10',0),(6,3,3,2,30,1,1,'2026-02-10',0),
- (7,4,2,4,20,1,1,'2026-02-12',0),(8,4,4,2,-20,1,1,'2026-02-12',0),
- (9,5,3,4,5,1,1,'2026-02-14',0),(10,5,4,3,-5,1,1,'2026-02-14',0);
-update acc_moneymoves set cf_proj=if(MM_Bn_Id=5,'P2','');
 insert into acc_periods (acper_id,acper_name,acper_ename,acper_sdate,acper_esdate) values
  (1,'February','February','2026-02-01','2026-02-28'),(2,'January','January','2026-01-01','2026-01-31');
 insert into acc_collation (acol_id,acol_name,acol_ename,per_level) values (1,'Budget','Budget',0),(2,'Projects','Projects',0);
@@ -58,9 +51,29 @@ insert into acc_collation_det (acold_id,acold_acolid,acold_accid,acold_ccid,acol
 update acc_collation_det set cf_proj=if(acold_id=5,'P2','');
 )";
 
+// The vouchers of the movement above, in date order.
+void SaveVouchers(Tu_session& s) {
+  const auto day = [](int month, int d) { return TDateTime::FromDate(2026, month, d); };
+  test::SaveVoucher(s, day(1, 10), {{2, 100}, {4, -100}});
+  test::SaveVoucher(s, day(2, 5), {{2, 50}, {4, -50}});
+  test::SaveVoucher(s, day(2, 10), {{2, -30}, {3, 30}});
+  test::SaveVoucher(s, day(2, 12), {{2, 20}, {4, -20}}, false);
+  test::SaveVoucher(s, day(2, 14), {{3, 5}, {4, -5}}, true, 0, 0, "", [](TBC_Bond& b) {
+    for (int i = 0; i < b.Acc_moneymovesList->Count(); ++i) {
+      TCustomFieldsVal& fields = *b.Acc_moneymovesList->GetItem(i)->BnDetailsFieldsVal;
+      if (fields.Count() < 1) fields.SetLength(1);
+      fields[0].Value = "P2";
+    }
+  });
+}
+
 class CollationReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kPlan); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(kPlan);
+    test::RegisterDocumentSaves();
+    SaveVouchers(*test::ReportSession(db_));
+  }
 
   std::unique_ptr<TBC_Report> Plan(const Controls& extra = {}) {
     auto report = std::make_unique<TBC_Report>(*session_, 534);

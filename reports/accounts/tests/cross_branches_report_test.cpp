@@ -9,7 +9,9 @@
 
 #include "core/types/term_text.h"
 #include "reports/accounts/accs_cross_branches_report.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "vouchers/bc_bond.h"
 
 namespace quenda {
 namespace detail_cross_branches_report_test {
@@ -18,26 +20,35 @@ namespace bj = boost::json;
 using Strings = std::vector<std::string>;
 
 // Accounts: 1 "1" Assets over 2 "11" Cash and 3 "12" Bank; 4 "4" Revenue. Branches 1 Main "01",
-// 2 North "02". February vouchers: 1 Main Cash +100 / Revenue; 2 Main Bank +50 / Revenue;
-// 3 North Cash +40 / Revenue; 4 North Bank +999 / Revenue, unposted.
+// 2 North "02".
 const char* kChart = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from comp_branchs;
+delete from acc_account; delete from comp_branchs;
 insert into comp_branchs (br_id,br_name,br_latinname,br_code) values (1,'Main','Main','01'),(2,'North','North','02');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,1,0,uuid()),
  (4,'4','Revenue',0,'4',0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
- (1,0,0,'Y',0,0,1,1,1,'',uuid()),(2,0,0,'Y',0,0,1,1,1,'',uuid()),(3,0,0,'Y',0,0,1,1,2,'',uuid()),(4,0,0,'N',0,0,1,1,2,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
- (1,1,2,4,100,1,1,'2026-02-05',0,'',0),(2,1,4,2,-100,1,1,'2026-02-05',0,'',0),
- (3,2,3,4,50,1,1,'2026-02-06',0,'',0),(4,2,4,3,-50,1,1,'2026-02-06',0,'',0),
- (5,3,2,4,40,1,1,'2026-02-07',0,'',0),(6,3,4,2,-40,1,1,'2026-02-07',0,'',0),
- (7,4,3,4,999,1,1,'2026-02-08',0,'',0),(8,4,4,3,-999,1,1,'2026-02-08',0,'',0);
 )";
+
+// February vouchers: Main Cash +100 / Revenue; Main Bank +50 / Revenue; North Cash +40 /
+// Revenue; North Bank +999 / Revenue, unposted.
+void SaveVouchers(Tu_session& s) {
+  const auto voucher = [&](int day, int branch, int acc, double val, bool posted = true) {
+    test::SaveVoucher(s, TDateTime::FromDate(2026, 2, day), {{acc, val}, {4, -val}}, posted, 0, 0, "",
+                      [branch](TBC_Bond& b) { b.bond_brid = branch; });
+  };
+  voucher(5, 1, 2, 100);
+  voucher(6, 1, 3, 50);
+  voucher(7, 2, 2, 40);
+  voucher(8, 2, 3, 999, false);
+}
 
 class CrossBranchesReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kChart); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(kChart);
+    test::RegisterDocumentSaves();
+    SaveVouchers(*test::ReportSession(db_));
+  }
 
   // The cross table's columns (the writer's row-style column left out).
   static Strings Fields(const bj::object& res) {

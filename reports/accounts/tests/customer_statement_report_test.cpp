@@ -68,7 +68,7 @@ void SaveDocuments(Tu_session& s) {
   int collect = 0;
   const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
   test::SaveVoucher(s, TDateTime::FromDate(2026, 1, 10), {{6, 100, 1}, {4, -100}});
-  const int aliNote = test::SaveReceivedNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
+  const int aliNote = test::SaveNotes(s, {{"A-1", cheque, 6, 1, 1, 60, TDateTime::FromDate(2026, 1, 20)}})[0];
   test::CollectNote(s, aliNote, collect, 35, TDateTime::FromDate(2026, 1, 25));
 
   s.Options().CashAccId = 2;  // where a bill's cash payment goes
@@ -93,7 +93,8 @@ void SaveDocuments(Tu_session& s) {
   test::SaveVoucher(s, Feb(10), {{6, -40, 1, "rent"}, {2, 40}});
   test::SaveVoucher(s, Feb(15), {{6, 10, 1, "", 2, 3.75}, {2, -37.5}});
   test::SaveVoucher(s, Feb(20), {{6, 30, 4}, {4, -30}});
-  const std::vector<int> omar = test::SaveReceivedNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
+  const std::vector<int> omar =
+      test::SaveNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
   test::CollectNote(s, omar[0], collect, 40, Feb(25));
   test::SaveVoucher(s, Feb(21), {{7, 100, 2}, {4, -100}});
 }

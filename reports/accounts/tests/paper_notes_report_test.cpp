@@ -12,6 +12,7 @@
 #include "core/db/connection.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
@@ -20,43 +21,56 @@ namespace detail_paper_notes_test {
 namespace bj = boost::json;
 using test::Controls;
 
-// Accounts 3 Bank, 5 Clients with 6 Ali (client 1) and 7 Omar (client 2). Currency 2 (USD)
-// at 3.75. Notes (type 1 cheque unless said):
-//   id number dir  value remain cur  maturity    release     state  drawer
-//   1  "12"   in    100   100    SAR  2026-02-10  2026-01-15  0      Sami Ali
-//   2  "13"   in     50     0    SAR  2026-02-20  2026-01-20  1      (collected; operation
-//                                                                     vouchers on Bank dated
-//                                                                     02-05 and 02-21)
-//   3  "120"  out    20    20    USD  2026-02-15  2026-01-25  0      (Omar's account)
-//   4  "14"   in      9     9    SAR  2026-02-11  2026-01-26  0      type 2, a promissory note
+// Accounts 3 Bank, 5 Clients with 6 Ali (client 1) and 7 Omar (client 2), 8 notes received, 9
+// notes paid. Currency 2 (USD) at 3.75, which Omar's account also takes. Bank 1 "First". The
+// company's shipped operation types make way for the test's own.
 const char* kNotes = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
-delete from client; delete from paper_note; delete from paper_notetype; delete from paper_operationType;
-delete from banks;
+delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from banks;
+delete from paper_operationType; alter table paper_operationType auto_increment=1;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (3,'12','Bank',0,'3',0,0,1,0,uuid()),(5,'2','Clients',0,'5',2,0,1,0,uuid()),
- (6,'21','Ali',5,'5.6',0,2,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,1,0,uuid());
-insert into client (Client_ID,Client_Name,Client_Acc_ID,client_uuid) values (1,'Ali',6,uuid()),(2,'Omar',7,uuid());
-insert into paper_notetype (pnt_id,pnt_name,pnt_ename) values (1,'Cheque','Cheque'),(2,'Promissory','Promissory');
-insert into paper_operationType (Pnop_id,Pnop_name,Pnop_ename) values (1,'Collected','Collected'),(2,'Endorsed','Endorsed');
+ (6,'21','Ali',5,'5.6',0,2,1,0,uuid()),(7,'22','Omar',5,'5.7',0,2,1,0,uuid()),
+ (8,'13','Notes received',0,'8',0,0,1,0,uuid()),(9,'23','Notes paid',0,'9',0,0,1,0,uuid());
+update acc_account set acc_curlist='"2"' where Acc_Id=7;
+insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values
+ (1,'Ali',6,1,0,uuid()),(2,'Omar',7,1,0,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values
+ (1,6,'Main',1,uuid()),(2,7,'Main',2,uuid());
 insert into banks (bank_id,bank_name,bank_ename) values (1,'First','First');
-insert into paper_note (pn_id,pn_number,pn_type,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_MaturityDate,
- pn_releasedate,pn_stat,pn_drawer,pn_fto_accid,pn_ClientId,pn_uid,pn_tid,pnt_bankid,pn_prelevel,pn_brid) values
- (1,'12',1,0,100,100,1,1,'2026-02-10','2026-01-15',0,'Sami Ali',6,1,1,1,1,0,0),
- (2,'13',1,0,50,0,1,1,'2026-02-20','2026-01-20',1,'',6,1,1,2,0,0,0),
- (3,'120',1,1,20,20,2,3.75,'2026-02-15','2026-01-25',0,'',7,2,1,3,0,0,0),
- (4,'14',2,0,9,9,1,1,'2026-02-11','2026-01-26',0,'',6,1,1,4,0,0,0);
-insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bn_Orgin2,bn_extref1,Bn_OrginId,bond_brid,bn_uuid) values
- (1,0,'Y',0,75,1,2,0,uuid()),(2,0,'Y',0,75,1,2,0,uuid()),(3,0,'Y',0,0,0,0,0,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_BD_ID,MM_Val,cur_id,cur_equal,mm_Date,per_level) values
- (1,1,3,2,30,1,1,'2026-02-05',0),(2,2,3,2,20,1,1,'2026-02-21',0),(3,3,3,1,5,1,1,'2026-03-01',0);
 insert ignore into user_permissions (User_Permissions_ID,Name) values (1,'Admin');
 )";
 
+// Operation types 1 Collected (into Bank) and 2 Endorsed (to Omar); note types 1 Cheque and 2
+// Promissory. Notes, numbered in the order saved:
+//   id number dir  value remain cur  maturity    release     state  drawer
+//   1  "12"   in    100   100    SAR  2026-02-10  2026-01-15  0      Sami Ali (bank 1)
+//   2  "13"   in     50     0    SAR  2026-02-20  2026-01-20  1      (collected: 30 on 02-05 and
+//                                                                     20 on 02-21 into Bank)
+//   3  "120"  out    20    20    USD  2026-02-15  2026-01-25  0      (Omar's account)
+//   4  "14"   in      9     9    SAR  2026-02-11  2026-01-26  0      type 2, a promissory note
+void SaveDocuments(Tu_session& s) {
+  const int collected = test::NoteOperation(s, "Collected", 3);
+  const int endorsed = test::NoteOperation(s, "Endorsed", 7);
+  const int cheque = test::NoteType(s, "Cheque", 8, std::to_string(collected) + "," + std::to_string(endorsed), 9);
+  const int promissory = test::NoteType(s, "Promissory", 8, std::to_string(collected), 9);
+  const auto day = [](int month, int d) { return TDateTime::FromDate(2026, month, d); };
+  const std::vector<int> ids = test::SaveNotes(
+      s, {{"12", cheque, 6, 1, 1, 100, day(1, 15), 0, day(2, 10), 0, 1, 1, "Sami Ali", 1},
+          {"13", cheque, 6, 1, 1, 50, day(1, 20), 0, day(2, 20)},
+          {"120", cheque, 7, 2, 2, 20, day(1, 25), 0, day(2, 15), 1, 2, 3.75},
+          {"14", promissory, 6, 1, 1, 9, day(1, 26), 0, day(2, 11)}});
+  test::CollectNote(s, ids[1], collected, 30, day(2, 5));
+  test::CollectNote(s, ids[1], collected, 20, day(2, 21));
+}
+
 class PaperNotesReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kNotes); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(kNotes);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 
   // Cheques of every state and direction, maturities of the whole year, as the form groups them

@@ -13,6 +13,7 @@
 #include "reports/accounts/account_reports.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_env.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
 namespace quenda {
@@ -21,7 +22,7 @@ namespace {
 namespace bj = boost::json;
 
 // Account 1 (domain "1") with sub-account 2 ("1.2"); 3 is the counter side. Currency 2 (USD)
-// at 3.75. Posted vouchers of branch 0:
+// at 3.75. Posted general vouchers of branch 0, numbered as saved:
 //   voucher  date        lines
 //   1        2026-01-05  acc 1  +100      / acc 3 -100
 //   2        2026-01-20  acc 2   +50      / acc 3  -50
@@ -31,27 +32,34 @@ namespace bj = boost::json;
 //   6        2026-02-15  acc 1   -10      / acc 3  +10
 //   7        2026-03-01  acc 1  +999      / acc 3 -999   (after the range)
 const char* kVouchers = R"(
-delete from acc_account; delete from acc_bonds; delete from acc_moneymoves; delete from currency;
+delete from acc_account; delete from currency;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
  (1,'1','Cash',0,'1',0,uuid()),(2,'12','Bank',1,'1.2',0,uuid()),(3,'3','Revenue',0,'3',0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid)
- values (1,0,101,'Y',0,0,1,1,0,'',uuid()),(2,0,102,'Y',0,0,1,1,0,'',uuid()),(3,0,103,'Y',0,0,1,1,0,'',uuid()),(4,0,104,'Y',0,0,1,1,0,'',uuid()),(5,0,105,'Y',0,0,1,1,0,'',uuid()),(6,0,106,'Y',0,0,1,1,0,'',uuid()),(7,0,107,'Y',0,0,1,1,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
- (1,1,1,3,100,1,1,'2026-01-05','',0),(2,1,3,1,-100,1,1,'2026-01-05','',0),
- (3,2,2,3,50,1,1,'2026-01-20','',0),(4,2,3,2,-50,1,1,'2026-01-20','',0),
- (5,3,1,3,-30,1,1,'2026-02-03','a',0),(6,3,3,1,30,1,1,'2026-02-03','',0),
- (7,4,2,3,20,1,1,'2026-02-10','rent',0),(8,4,3,2,-20,1,1,'2026-02-10','',0),
- (9,5,1,3,10,2,3.75,'2026-02-12','',0),(10,5,3,1,-37.5,1,1,'2026-02-12','',0),
- (11,6,1,3,-10,1,1,'2026-02-15','',0),(12,6,3,1,10,1,1,'2026-02-15','',0),
- (13,7,1,3,999,1,1,'2026-03-01','',0),(14,7,3,1,-999,1,1,'2026-03-01','',0);
 )";
+
+void SaveVouchers(Tu_session& s) {
+  const auto voucher = [&](int month, int day, test::Posting line, double counter) {
+    test::SaveVoucher(s, TDateTime::FromDate(2026, month, day), {line, {3, counter}});
+  };
+  voucher(1, 5, {1, 100}, -100);
+  voucher(1, 20, {2, 50}, -50);
+  voucher(2, 3, {1, -30, 0, "a"}, 30);
+  voucher(2, 10, {2, 20, 0, "rent"}, -20);
+  voucher(2, 12, {.acc = 1, .val = 10, .cur = 2, .rate = 3.75}, -37.5);
+  voucher(2, 15, {1, -10}, 10);
+  voucher(3, 1, {1, 999}, -999);
+}
 
 using test::Controls;
 
 class TeacherReport : public test::AccountReportSuite {
  protected:
-  static void SetUpTestSuite() { StartAccountSuite(kVouchers); }
+  static void SetUpTestSuite() {
+    StartAccountSuite(kVouchers);
+    test::RegisterDocumentSaves();
+    SaveVouchers(*test::ReportSession(db_));
+  }
 
   // The ledger of account 1 for February, with the given controls on top.
   std::unique_ptr<TBC_Report> Ledger(const Controls& extra = {}) {
@@ -171,7 +179,7 @@ TEST_F(TeacherReport, JournalListsEveryAccountWithOneRunningBalance) {
       {"all accounts, opening line", {{"Ch_showPastBal", true}}, "bal", {0, -30, 0, 20, 0, 37.5, 0, -10, 0}},
       {"all accounts: lines in voucher order", {{"Ch_showPastBal", true}}, "MM_Acc_Id", {0, 1, 3, 2, 3, 1, 3, 1, 3}},
       {"one account with its sub-tree", {{"frm_acc", 1}}, "bal", {-30, -10, 27.5, 17.5}},
-      {"origin number range inclusive", {{"frm_acc", 1}, {"edt_FrmBnTid", 104}, {"edt_TobnTid", 105}},
+      {"origin number range inclusive", {{"frm_acc", 1}, {"edt_FrmBnTid", 4}, {"edt_TobnTid", 5}},
        "bal", {20, 57.5}},
       // The journal ignores the ledger's order combo.
       {"always in date order", {{"frm_acc", 1}, {"cb_order", 2}}, "bal", {-30, -10, 27.5, 17.5}},

@@ -58,18 +58,13 @@ void SaveDocuments(Tu_session& s) {
   const int sale = test::SaveBillType(s, "Sale", -1, 2, 4, vat);
   const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2, vat);
   const int plain = test::SaveBillType(s, "Plain", -1, 2, 4);
-  auto credit = test::NewBill(s, sale, TDateTime::FromDate(2026, 2, 3), {{1, 2, 50}, {2, 1, 20}});
-  credit->Setpay_type(false);
-  credit->SetClient(1, 1, false, false);
-  ASSERT_TRUE(test::SaveBill(*credit));
-  auto bought = test::NewBill(s, purchase, TDateTime::FromDate(2026, 2, 5), {{1, 1, 40}});
-  bought->Setpay_type(false);
-  bought->SetClient(1, 1, false, false);
-  ASSERT_TRUE(test::SaveBill(*bought));
+  const int credit = test::SaveCreditBill(s, sale, TDateTime::FromDate(2026, 2, 3), 1, 1, {{1, 2, 50}, {2, 1, 20}});
+  ASSERT_GT(credit, 0);
+  ASSERT_GT(test::SaveCreditBill(s, purchase, TDateTime::FromDate(2026, 2, 5), 1, 1, {{1, 1, 40}}), 0);
   ASSERT_TRUE(test::SaveBill(*test::NewBill(s, plain, TDateTime::FromDate(2026, 2, 6), {{1, 1, 10}})));
   ASSERT_TRUE(test::SaveBill(*test::NewBill(s, sale, TDateTime::FromDate(2026, 3, 2), {{1, 1, 50}})));
   test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{9, -15, 0, "", 1, 1, 0, 15}, {2, 15}}, true, 1);
-  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 63}, {6, -63, 1}}, true, 0, credit->bill_id);
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 63}, {6, -63, 1}}, true, 0, credit);
 }
 
 class VatStatementReport : public test::AccountReportSuite {
