@@ -80,11 +80,14 @@ class ReportDocuments {
     double discount = 0, gift = 0;
     std::string sn;
   };
-  // A bill of `type` dated `date` from store 1, its lines through the bill's item lookup.
-  std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines) {
+  // A bill of `type` dated `date` from `store` (to `to_store` for a transfer), its lines through
+  // the bill's item lookup.
+  std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines, int store = 1,
+                                 int to_store = 0) {
     auto b = std::make_unique<TBC_bill>(s_, type, true, TShowStorListFunc{});
     b->SetMovement_Date(date);
-    b->SetStorId(1);
+    b->SetStorId(store);
+    if (to_store != 0) b->SetToStorId(to_store);
     TBillMatList requests(s_);
     for (const Line& l : lines) {
       TBillMat& r = requests.Add();
