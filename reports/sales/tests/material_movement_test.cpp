@@ -87,18 +87,8 @@ class MaterialMovement : public test::ReportSuite {
     auto s = test::ReportSession(db_);
     ids_ = SaveMovements(*s);
   }
-  // `text` with "#500" .. "#507" turned into the ids of the bills saved in that order.
-  static std::string Ids(std::string text) {
-    for (size_t i = 0; i < ids_.size(); ++i)
-      for (size_t at; (at = text.find("#50" + std::to_string(i))) != std::string::npos;)
-        text.replace(at, 4, std::to_string(ids_[i]));
-    return text;
-  }
-  static Rows Ids(const Rows& rows) {
-    Rows out;
-    for (const std::string& r : rows) out.push_back(Ids(r));
-    return out;
-  }
+  static std::string Ids(const std::string& text) { return sales_test::WithIds(text, ids_, 500); }
+  static Rows Ids(const Rows& rows) { return sales_test::WithIds(rows, ids_, 500); }
   static inline std::vector<int> ids_;
   bj::object Run(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
