@@ -18,6 +18,7 @@
 #include "reports/framework/report_env.h"
 #include "reports/framework/report_sql.h"
 #include "helpers/accounts/acc_functions.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/options.h"
@@ -32,7 +33,7 @@ namespace bj = boost::json;
 // Accounts: 1 Assets (2 Cash, 3 Bank); 4 Revenue (5 Sales, 6 Services); 10 '01' the final
 // account with the leaves 8 Rent and 9 Salaries under it; 11 Ali, 12 Omar, 13 Zed (client
 // accounts); 14 Other; 15 Petty. Cost centres 1 Main with 2 Shop under it.
-// Vouchers (posted unless said):
+// Vouchers (posted unless said), saved in SetUpTestSuite:
 //   1 @m2+4  Cash +100 / Sales -100 (cc Main)    4 @m2+9  Salaries +25 / Cash -25
 //   2 @m1+4  Cash +60 / Services -60             5 @m1+14 Sales +10 / Cash -10
 //   3 @m1+9  Rent +40 (cc Shop) / Cash -40       6 @m1+15 Rent +7 / Cash -7 unposted
@@ -61,21 +62,6 @@ insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,Client_city,Client_MaxVal,client_uuid) values
  (1,'Ali',11,2,'N','Riyadh',100,uuid()),(2,'Omar',12,3,'N','',0,uuid()),(3,'Zed',13,0,'Y','Jeddah',0,uuid()),(4,'Tiny',14,1,'N','Riyadh',0,uuid());
 insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,11,1,uuid()),(2,12,2,uuid()),(3,13,3,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
- (1,1,0,'Y',0,0,1,1,0,'',uuid()),(2,1,0,'Y',0,0,1,1,0,'',uuid()),(3,1,0,'Y',0,0,1,1,0,'',uuid()),(4,1,0,'Y',0,0,1,1,0,'',uuid()),
- (5,1,0,'Y',0,0,1,1,0,'',uuid()),(6,1,0,'N',0,0,1,1,0,'',uuid()),(7,1,0,'Y',0,0,1,1,0,'',uuid()),(8,1,0,'Y',0,0,1,1,0,'',uuid()),
- (9,1,0,'Y',0,0,1,1,0,'',uuid()),(10,1,0,'Y',0,0,1,1,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,per_level) values
- (1,1,2,5,100,1,1,date_add(@m2,interval 4 day),0,0,'',0),(2,1,5,2,-100,1,1,date_add(@m2,interval 4 day),1,0,'',0),
- (3,2,2,6,60,1,1,date_add(@m1,interval 4 day),0,0,'',0),(4,2,6,2,-60,1,1,date_add(@m1,interval 4 day),0,0,'',0),
- (5,3,8,2,40,1,1,date_add(@m1,interval 9 day),2,0,'',0),(6,3,2,8,-40,1,1,date_add(@m1,interval 9 day),0,0,'',0),
- (7,4,9,2,25,1,1,date_add(@m2,interval 9 day),0,0,'',0),(8,4,2,9,-25,1,1,date_add(@m2,interval 9 day),0,0,'',0),
- (9,5,5,2,10,1,1,date_add(@m1,interval 14 day),0,0,'',0),(10,5,2,5,-10,1,1,date_add(@m1,interval 14 day),0,0,'',0),
- (11,6,8,2,7,1,1,date_add(@m1,interval 15 day),0,0,'',0),(12,6,2,8,-7,1,1,date_add(@m1,interval 15 day),0,0,'',0),
- (13,7,11,14,200,1,1,date_add(@m1,interval 1 day),0,1,'',0),(14,7,14,11,-200,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (15,8,12,14,0.004,1,1,date_add(@m1,interval 1 day),0,2,'',0),(16,8,14,12,-0.004,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (17,9,13,14,-150,1,1,date_add(@m1,interval 1 day),0,3,'',0),(18,9,14,13,150,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (19,10,15,3,0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0),(20,10,3,15,-0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0);
 insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,BType_Has_Bond,BType_exchange,per_level) values
  (1,'Sale',-1,'N',1,'N',0),(2,'Sale return',1,'Y',1,'N',0),(3,'Purchase',1,'N',1,'N',0),(4,'Purchase return',-1,'Y',1,'N',0);
 insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,total,per_level,bill_brid,bill_uuid) values
@@ -119,6 +105,42 @@ insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDa
  (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
 )";
 
+// Vouchers 8 and 10 hold remainders below the currency's digits, which a save rounds away: they
+// are written as a company that computed them holds them.
+std::string Remainder(int id, int acc, int client_acc, int counter, const std::string& value) {
+  const std::string v = std::to_string(id), a = std::to_string(acc), r = std::to_string(counter);
+  const std::string date = "date_add(date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month), interval 1 day)";
+  return "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,"
+         "Bn_Note,bn_uuid) values (" + v + ",1,0,'Y',0,0,1,1,0,'',uuid());"
+         "insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,"
+         "per_level) values (" + v + "," + a + "," + r + "," + value + ",1,1," + date + ",0," + std::to_string(client_acc) +
+         ",'',0),(" + v + "," + r + "," + a + ",-" + value + ",1,1," + date + ",0,0,'',0);";
+}
+
+// The vouchers above, saved in their order (the payment conditions name 7 and 8).
+void SaveVouchers(Tu_session& s) {
+  using M = test::MoneyLine;
+  Tconnection& c = s.Connection();
+  const TDateTime m1 = c.RunSelect("select date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month)", Variant(0))
+                           .AsDateTime();
+  const TDateTime m2 = c.RunSelect("select date_sub(date_format(curdate(),'%Y-%m-01'), interval 2 month)", Variant(0))
+                           .AsDateTime();
+  test::ReportDocuments docs(s);
+  const auto voucher = [&](TDateTime date, const std::vector<M>& lines, TBnPostType post = BEA_Default) {
+    docs.Voucher(date, lines, {.post = post});
+  };
+  voucher(m2.AddDays(4), {{.acc = 2, .val = 100}, {.acc = 5, .val = -100, .cc = 1}});
+  voucher(m1.AddDays(4), {{.acc = 2, .val = 60}, {.acc = 6, .val = -60}});
+  voucher(m1.AddDays(9), {{.acc = 8, .val = 40, .cc = 2}, {.acc = 2, .val = -40}});
+  voucher(m2.AddDays(9), {{.acc = 9, .val = 25}, {.acc = 2, .val = -25}});
+  voucher(m1.AddDays(14), {{.acc = 5, .val = 10}, {.acc = 2, .val = -10}});
+  voucher(m1.AddDays(15), {{.acc = 8, .val = 7}, {.acc = 2, .val = -7}}, BEA_NotPosted);
+  voucher(m1.AddDays(1), {{.acc = 11, .val = 200, .client_acc = 1}, {.acc = 14, .val = -200}});
+  c.execute_script(Remainder(8, 12, 2, 14, "0.004"));
+  voucher(m1.AddDays(1), {{.acc = 13, .val = -150, .client_acc = 3}, {.acc = 14, .val = 150}});
+  c.execute_script(Remainder(10, 15, 0, 3, "0.00000005"));
+}
+
 class Widgets : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
@@ -126,7 +148,10 @@ class Widgets : public test::ReportSuite {
     RegisterStockReports();
     RegisterBillReports();
     RegisterDashboardWidgets();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    SaveVouchers(*s);
   }
   void SetUp() override {
     ReportSuite::SetUp();
