@@ -79,6 +79,7 @@ class ReportDocuments {
     double amount = 0, price = 0;
     double discount = 0, gift = 0;
     std::string sn;
+    TDateTime expiry;
   };
   // A bill of `type` dated `date` from `store` (to `to_store` for a transfer), its lines through
   // the bill's item lookup.
@@ -98,6 +99,7 @@ class ReportDocuments {
       if (l.discount != 0) r.SetMatDiscount(l.discount);
       r.Material_giftAmount = l.gift;
       if (!l.sn.empty()) r.SetM_Sn(l.sn);
+      if (l.expiry.Value() != 0) r.SetExpire_Date(l.expiry);
     }
     LoadFromBillMatList(*b, requests, false);
     if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
