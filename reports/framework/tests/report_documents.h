@@ -79,12 +79,16 @@ class ReportDocuments {
     double amount = 0, price = 0;
     double discount = 0, gift = 0;
     std::string sn;
+    TDateTime expiry;
   };
-  // A bill of `type` dated `date` from store 1, its lines through the bill's item lookup.
-  std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines) {
+  // A bill of `type` dated `date` from `store` (to `to_store` for a transfer), its lines through
+  // the bill's item lookup.
+  std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines, int store = 1,
+                                 int to_store = 0) {
     auto b = std::make_unique<TBC_bill>(s_, type, true, TShowStorListFunc{});
     b->SetMovement_Date(date);
-    b->SetStorId(1);
+    b->SetStorId(store);
+    if (to_store != 0) b->SetToStorId(to_store);
     TBillMatList requests(s_);
     for (const Line& l : lines) {
       TBillMat& r = requests.Add();
@@ -95,6 +99,7 @@ class ReportDocuments {
       if (l.discount != 0) r.SetMatDiscount(l.discount);
       r.Material_giftAmount = l.gift;
       if (!l.sn.empty()) r.SetM_Sn(l.sn);
+      if (l.expiry.Value() != 0) r.SetExpire_Date(l.expiry);
     }
     LoadFromBillMatList(*b, requests, false);
     if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");

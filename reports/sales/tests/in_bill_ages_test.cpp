@@ -9,6 +9,7 @@
 
 #include "core/json/json_helper.h"
 #include "core/types/account_exception.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/in_bill_ages_report.h"
@@ -21,31 +22,57 @@ namespace {
 namespace bj = boost::json;
 using sales_test::TotalOf;
 
+// Accounts 50 cash, 51 sales, 52 purchases, 53 Amal.
 const char* kBills = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Drinks',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values (1,'T1','Tea',1,0,'N',uuid()), (2,'C1','Cake',1,0,'N',uuid());
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values
+ (1,'T1','Tea','Tea',1,1,0,'N','N','N',uuid()), (2,'C1','Cake','Cake',1,1,0,'N','N','N',uuid());
 insert into material_class_relations (material_id, class_id) values (1,1), (2,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (11,'bag',1,1,1,2,1,'',uuid()), (12,'box',1,5,2,2,2,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','111',uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Transfer',0,'N',0);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
+ (1,'Amal','111',53,1,0,-1,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values (1,53,'main',1,uuid());
 insert into storage (Storage_ID, storage_name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Cellar',0,0,uuid());
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- bill_uuid) values
- (600,1,1,'2023-12-01',1,1,0,0,0,uuid()), (601,2,1,'2024-01-05',1,1,1,0,0,uuid()),
- (602,3,1,'2024-02-01',1,1,0,0,0,uuid()), (603,4,1,'2024-03-01',1,1,0,0,0,uuid()),
- (604,1,2,'2024-03-10',1,1,0,0,0,uuid()), (605,1,3,'2024-03-20',1,1,0,0,0,uuid()),
- (606,5,1,'2024-01-01',1,1,0,0,0,uuid()), (607,2,2,'2024-01-02',1,1,0,0,0,uuid());
-insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice,
- per_level, Process_Id, Store_From_ID, Store_To_ID) values
- (1,600,1,11,2,0,1,1,0,0,0,1), (2,601,1,11,6,0,1,1,0,0,0,1), (3,602,1,12,5,0,10,10,0,0,0,1),
- (4,603,1,11,1,0,3,3,0,0,0,1), (5,603,1,11,2,1,3,3,0,0,0,1), (6,604,1,11,7,0,5,2,0,0,1,0),
- (7,605,1,11,4,0,0,2.5,0,0,1,2), (8,606,2,21,2,0,1,1,0,0,0,1), (9,607,2,21,5,0,2,1,0,0,1,0);
 )";
+
+// The bills in the order saved ("#600" .. "#607" in the expected rows), tea in bags unless said:
+// bought 2 at 1 on 2023-12-01; 6 at 1 from Amal on 2024-01-05; a box of 5 at 10 on 2024-02-01;
+// 1 at 3 and 2 + 1 given at 3 on 2024-03-01; 7 sold at 5 on 2024-03-10; 4 moved from the main
+// store to the cellar on 2024-03-20; cake: 2 bought at 1 on 2024-01-01, 5 sold at 2 on 2024-01-02.
+std::vector<int> SaveBills(Tu_session& s, int& purchase, int& sale, int& transfer) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int y, int m, int day) { return TDateTime::FromDate(y, m, day); };
+  test::ReportDocuments docs(s);
+  purchase = docs.BillType(52, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Purchase";
+    t.BType_iO = 1;
+  });
+  sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+  transfer = docs.BillType(0, 0, [](TDC_bill_type& t) {
+    t.BType_Name = "Transfer";
+    t.BType_iO = 0;
+    t.BType_Has_Bond = false;
+    t.BType_autogeneratebn = false;
+  });
+  const auto save = [](std::unique_ptr<TBC_bill> b) { return test::ReportDocuments::Save(*b); };
+  auto fromAmal = docs.Bill(purchase, d(2024, 1, 5), {{1, 11, 6, 1}});
+  fromAmal->SetClient(1, 1, false, false);
+  return {save(docs.Bill(purchase, d(2023, 12, 1), {{1, 11, 2, 1}})),
+          save(std::move(fromAmal)),
+          save(docs.Bill(purchase, d(2024, 2, 1), {{1, 12, 1, 10}})),
+          save(docs.Bill(purchase, d(2024, 3, 1), {L{1, 11, 1, 3}, L{.item = 1, .unit = 11, .amount = 2, .price = 3, .gift = 1}})),
+          save(docs.Bill(sale, d(2024, 3, 10), {{1, 11, 7, 5}})),
+          save(docs.Bill(transfer, d(2024, 3, 20), {{1, 11, 4, 0}}, 1, 2)),
+          save(docs.Bill(purchase, d(2024, 1, 1), {{2, 21, 2, 1}})),
+          save(docs.Bill(sale, d(2024, 1, 2), {{2, 21, 5, 2}}))};
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -54,8 +81,14 @@ class InBillAges : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterSalesReports();
+    test::RegisterDocumentParts();
     StartSuite(kBills);
+    auto s = test::ReportSession(db_);
+    ids_ = SaveBills(*s, purchase_, sale_, transfer_);
   }
+  static Rows Ids(const Rows& rows) { return sales_test::WithIds(rows, ids_, 600); }
+  static inline std::vector<int> ids_;
+  static inline int purchase_ = 0, sale_ = 0, transfer_ = 0;
   bj::object Run(Controls controls) {
     controls.emplace("DTo", TDateTime::FromDate(2024, 12, 31));
     controls.emplace("ch_GroupBy", "0");
@@ -69,15 +102,15 @@ const std::initializer_list<const char*> kAgeFields = {"bill_id", "storage_name"
 TEST_F(InBillAges, StockHandedOutFromTheNewestLineBack) {
   // Stock 10 of tea: the newest bill's later line (2 and a gift of 1) first, then its earlier
   // line, the box of 5 (priced per bag), and 1 of the 6 bought before; the oldest bill gets none.
-  // Cake stands at -3 and shows nothing.
+  // The gift line's 6 paid spread over its 3 bags: 2 a bag. Cake stands at -3 and shows nothing.
   const bj::object res = Run({});
   EXPECT_EQ(test::RowTexts(res, kAgeFields),
-            (Rows{"bill_id=603 storage_name=Main BillAmount=3 MatAgeAmount=3 MatAgeSPrice=3 MatAgePrice=9",
-                  "bill_id=603 storage_name=Main BillAmount=1 MatAgeAmount=1 MatAgeSPrice=3 MatAgePrice=3",
-                  "bill_id=602 storage_name=Main BillAmount=5 MatAgeAmount=5 MatAgeSPrice=2 MatAgePrice=10",
-                  "bill_id=601 storage_name=Main BillAmount=6 MatAgeAmount=1 MatAgeSPrice=1 MatAgePrice=1"}));
+            Ids(Rows{"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3 MatAgeSPrice=2 MatAgePrice=6",
+                  "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1 MatAgeSPrice=3 MatAgePrice=3",
+                  "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=5 MatAgeSPrice=2 MatAgePrice=10",
+                  "bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=1 MatAgeSPrice=1 MatAgePrice=1"}));
   EXPECT_EQ(TotalOf(res, "MatAgeAmount"), "10");
-  EXPECT_EQ(TotalOf(res, "MatAgePrice"), "23");
+  EXPECT_EQ(TotalOf(res, "MatAgePrice"), "20");  // 6 + 3 + 10 + 1
 }
 
 TEST_F(InBillAges, Variants) {
@@ -89,52 +122,52 @@ TEST_F(InBillAges, Variants) {
   } cases[] = {
       {"stock above every line credits each fully",
        {{"DTo", TDateTime::FromDate(2024, 3, 5)}},
-       {"bill_id=603 storage_name=Main BillAmount=3 MatAgeAmount=3",
-        "bill_id=603 storage_name=Main BillAmount=1 MatAgeAmount=1",
-        "bill_id=602 storage_name=Main BillAmount=5 MatAgeAmount=5",
-        "bill_id=601 storage_name=Main BillAmount=6 MatAgeAmount=6",
-        "bill_id=600 storage_name=Main BillAmount=2 MatAgeAmount=2"}},
+       {"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3",
+        "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1",
+        "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=5",
+        "bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=6",
+        "bill_id=#600 storage_name=Main BillAmount=2 MatAgeAmount=2"}},
       {"a client shows its lines, the stock still goes to the newer ones first",
        {{"Frm_Client", 1}, {"DTo", TDateTime::FromDate(2024, 3, 15)}},
-       {"bill_id=601 storage_name=Main BillAmount=6 MatAgeAmount=1"}},
+       {"bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=1"}},
       {"by store: the transfer out is left out, the cellar's stock comes from the transfer in",
        {{"ch_GroupBy", "0,2"}},
-       {"bill_id=603 storage_name=Main BillAmount=3 MatAgeAmount=3",
-        "bill_id=603 storage_name=Main BillAmount=1 MatAgeAmount=1",
-        "bill_id=602 storage_name=Main BillAmount=5 MatAgeAmount=2",
-        "bill_id=605 storage_name=Cellar BillAmount=4 MatAgeAmount=4"}},
+       {"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3",
+        "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1",
+        "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=2",
+        "bill_id=#605 storage_name=Cellar BillAmount=4 MatAgeAmount=4"}},
       {"no bill type chosen hands out to nothing", {{"Frm_Bills", ""}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(test::RowTexts(Run(c.controls), fields), c.rows);
+    EXPECT_EQ(test::RowTexts(Run(c.controls), fields), Ids(c.rows));
   }
 }
 
 TEST_F(InBillAges, OutgoingColumnsSplitEachLine) {
   TInBillAgesArgs a;
   a.Stock.To = TDateTime::FromDate(2024, 3, 15);
-  a.Stock.BillTypes = "(1,2,3)";
+  a.Stock.BillTypes = "(" + std::to_string(purchase_) + "," + std::to_string(sale_) + "," + std::to_string(transfer_) + ")";
   a.Stock.Items = "(1)";
   a.Stock.By[svItem] = true;
   a.OutColumns = true;
   a.HideZero = a.HideNegative = false;
   TQuery q(&session_->Connection());
   GetInBillAgesReport(q, *session_, a, TReportOpen{});
-  // Stock 10 of 17 bought: 7 went out, all from the two oldest lines, valued at the sale's
-  // average cost (2 a bag) and costed at each line's price.
+  // Stock 10 of 17 bought: 7 went out, all from the two oldest lines, valued at the sale's net
+  // price (5 a bag) and costed at each line's price.
   Rows rows;
   for (; !q.Eof(); q.Next())
     rows.push_back(q.FieldByName("bill_id").AsString() + " in=" + q.FieldByName("MatAgeAmount").AsString() +
                    " out=" + q.FieldByName("MatOutAmount").AsString() + " outval=" +
                    q.FieldByName("MatOutPrice").AsString() + " cost=" + q.FieldByName("MatOutCost").AsString());
-  EXPECT_EQ(rows, (Rows{"603 in=3 out=0 outval=0 cost=0", "603 in=1 out=0 outval=0 cost=0", "602 in=5 out=0 outval=0 cost=0",
-                        "601 in=1 out=5 outval=10 cost=5", "600 in=0 out=2 outval=4 cost=2"}));
+  EXPECT_EQ(rows, Ids(Rows{"#603 in=3 out=0 outval=0 cost=0", "#603 in=1 out=0 outval=0 cost=0", "#602 in=5 out=0 outval=0 cost=0",
+                           "#601 in=1 out=5 outval=25 cost=5", "#600 in=0 out=2 outval=10 cost=2"}));
 }
 
 TEST_F(InBillAges, SupplierProfitSumsTheClientsLines) {
-  // Client 1 bought in bill 601: 6 in, 1 still in stock, 5 gone at the sale's cost of 2 against
-  // 1 paid. Tea first moved on 2023-12-01, 106 days to the date.
+  // Client 1 sold us the tea of bill #601: 6 in, 1 still in stock, 5 gone at the sale's 5 a bag
+  // against 1 paid: 25 - 5, 4 a bag. Tea first moved on 2023-12-01, 106 days to the date.
   const std::initializer_list<const char*> fields = {"bill_id",     "Mat_NAme",  "MatInAmount", "MatOutAmount",
                                                      "MatAmount",   "MatInPrice", "MatOutPrice", "Matprofit",
                                                      "MatSprofit",  "MatAgePrice", "Mat_required"};
@@ -143,8 +176,8 @@ TEST_F(InBillAges, SupplierProfitSumsTheClientsLines) {
   days["EDT_dAYES"] = 212;
   const bj::object res = test::RunReport(*session_, kSalesBySupplierReportId, days);
   EXPECT_EQ(test::RowTexts(res, fields),
-            (Rows{"bill_id=601 Mat_NAme=Tea MatInAmount=6 MatOutAmount=5 MatAmount=1 MatInPrice=6 MatOutPrice=10 "
-                  "Matprofit=5 MatSprofit=1 MatAgePrice=1 Mat_required=9"}));
+            Ids(Rows{"bill_id=#601 Mat_NAme=Tea MatInAmount=6 MatOutAmount=5 MatAmount=1 MatInPrice=6 MatOutPrice=25 "
+                  "Matprofit=20 MatSprofit=4 MatAgePrice=1 Mat_required=9"}));
   EXPECT_EQ(TotalOf(res, "MatAmount"), "1");
   EXPECT_EQ(TotalOf(res, "clientBalance"), "0");
   EXPECT_EQ(TotalOf(res, "MaturityValue"), "-1");

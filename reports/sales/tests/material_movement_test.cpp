@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_detail.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/material_movement_report.h"
@@ -24,30 +26,54 @@ namespace {
 namespace bj = boost::json;
 using sales_test::TotalOf;
 
+// Accounts 50 cash, 51 sales, 52 purchases.
 const char* kMovements = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Drinks',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values (1,'T1','Tea',1,0,'N',uuid()), (2,'C1','Cake',1,0,'N',uuid());
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values
+ (1,'T1','Tea','Tea',1,1,0,'N','N','N',uuid()), (2,'C1','Cake','Cake',1,1,0,'N','N','N',uuid());
 insert into material_class_relations (material_id, class_id) values (1,1), (2,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (11,'bag',1,1,1,1,3,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Transfer',0,'N',0);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Cellar',0,0,uuid());
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- bill_uuid) values
- (500,1,1,'2023-12-20',1,1,0,0,0,uuid()), (501,2,1,'2024-01-10',1,1,0,0,0,uuid()),
- (502,1,2,'2024-02-01',1,1,0,0,0,uuid()), (503,3,1,'2024-03-01',1,1,0,0,0,uuid()),
- (504,1,3,'2024-03-05',1,1,0,0,0,uuid()), (505,4,1,'2024-02-15',1,1,0,0,0,uuid()),
- (506,2,2,'2024-03-10',1,1,0,0,0,uuid()), (507,3,2,'2024-04-01',1,1,0,0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, per_level,
- Process_Id, Store_From_ID, Store_To_ID, Acc_Notes) values
- (500,1,11,7,0,2,2,0,0,0,1,''), (501,1,11,10,0,2,2,0,0,0,1,''), (502,1,11,4,0,5,2,0,0,1,0,'to Amal'),
- (503,1,11,5,0,3,3,0,0,0,1,''), (504,1,11,3,0,0,2,0,0,1,2,''), (505,2,21,7,0,1,1,0,0,0,1,''),
- (506,2,21,2,1,4,1,0,0,1,0,'fair'), (507,1,11,1,0,5,2,0,0,0,0,'');
 )";
+
+// The bills in the order saved ("#500" .. "#507" in the expected rows): tea bought on 2023-12-20
+// (7) and 2024-01-10 (10); 4 tea sold on 2024-02-01 noted "to Amal"; 5 tea bought on 2024-03-01;
+// 3 tea moved from the main store to the cellar on 2024-03-05; 7 cake bought on 2024-02-15; 2
+// cake and 1 given sold on 2024-03-10 noted "fair"; 1 tea sold from no store on 2024-04-01.
+std::vector<int> SaveMovements(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int y, int m, int day) { return TDateTime::FromDate(y, m, day); };
+  test::ReportDocuments docs(s);
+  const int purchase = docs.BillType(52, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Purchase";
+    t.BType_iO = 1;
+  });
+  const int sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+  const int transfer = docs.BillType(0, 0, [](TDC_bill_type& t) {
+    t.BType_Name = "Transfer";
+    t.BType_iO = 0;
+    t.BType_Has_Bond = false;
+    t.BType_autogeneratebn = false;
+  });
+  const auto save = [](std::unique_ptr<TBC_bill> b, const char* note = "") {
+    if (*note) b->bill_detailsList().GetItem(0).SetAcc_Notes(note);
+    return test::ReportDocuments::Save(*b);
+  };
+  return {save(docs.Bill(purchase, d(2023, 12, 20), {{1, 11, 7, 2}})),
+          save(docs.Bill(purchase, d(2024, 1, 10), {{1, 11, 10, 2}})),
+          save(docs.Bill(sale, d(2024, 2, 1), {{1, 11, 4, 5}}), "to Amal"),
+          save(docs.Bill(purchase, d(2024, 3, 1), {{1, 11, 5, 3}})),
+          save(docs.Bill(transfer, d(2024, 3, 5), {{1, 11, 3, 0}}, 1, 2)),
+          save(docs.Bill(purchase, d(2024, 2, 15), {{2, 21, 7, 1}})),
+          save(docs.Bill(sale, d(2024, 3, 10), {L{.item = 2, .unit = 21, .amount = 2, .price = 4, .gift = 1}}), "fair"),
+          save(docs.Bill(sale, d(2024, 4, 1), {{1, 11, 1, 5}}, 0))};
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -56,8 +82,14 @@ class MaterialMovement : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterSalesReports();
+    test::RegisterDocumentParts();
     StartSuite(kMovements);
+    auto s = test::ReportSession(db_);
+    ids_ = SaveMovements(*s);
   }
+  static std::string Ids(const std::string& text) { return sales_test::WithIds(text, ids_, 500); }
+  static Rows Ids(const Rows& rows) { return sales_test::WithIds(rows, ids_, 500); }
+  static inline std::vector<int> ids_;
   bj::object Run(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
     controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
@@ -74,13 +106,13 @@ TEST_F(MaterialMovement, RunningBalancePerItem) {
   const bj::object res = Run({});
   // The transfer leaves the main store and enters the cellar: the tea's balance dips and returns.
   EXPECT_EQ(test::RowTexts(res, kCard),
-            (Rows{"Bill_id=501 Material_aname=Tea changedid=1 InAmount=10 OutAmount=0 balance=10",
-                  "Bill_id=502 Material_aname=Tea changedid=1 InAmount=0 OutAmount=4 balance=6",
-                  "Bill_id=503 Material_aname=Tea changedid=1 InAmount=5 OutAmount=0 balance=11",
-                  "Bill_id=504 Material_aname=Tea changedid=1 InAmount=0 OutAmount=3 balance=8",
-                  "Bill_id=504 Material_aname=Tea changedid=1 InAmount=3 OutAmount=0 balance=11",
-                  "Bill_id=505 Material_aname=Cake changedid=2 InAmount=7 OutAmount=0 balance=7",
-                  "Bill_id=506 Material_aname=Cake changedid=2 InAmount=0 OutAmount=3 balance=4"}));
+            Ids(Rows{"Bill_id=#501 Material_aname=Tea changedid=1 InAmount=10 OutAmount=0 balance=10",
+                  "Bill_id=#502 Material_aname=Tea changedid=1 InAmount=0 OutAmount=4 balance=6",
+                  "Bill_id=#503 Material_aname=Tea changedid=1 InAmount=5 OutAmount=0 balance=11",
+                  "Bill_id=#504 Material_aname=Tea changedid=1 InAmount=0 OutAmount=3 balance=8",
+                  "Bill_id=#504 Material_aname=Tea changedid=1 InAmount=3 OutAmount=0 balance=11",
+                  "Bill_id=#505 Material_aname=Cake changedid=2 InAmount=7 OutAmount=0 balance=7",
+                  "Bill_id=#506 Material_aname=Cake changedid=2 InAmount=0 OutAmount=3 balance=4"}));
   EXPECT_EQ(TotalOf(res, "InAmount"), "25");
   EXPECT_EQ(TotalOf(res, "OutAmount"), "10");
   // The closing balances of both items, not the sum of every row's balance.
@@ -91,10 +123,10 @@ TEST_F(MaterialMovement, StoresKeptApartStartTheirOwnBalance) {
   session_->Options().SeperateMatCostForStor = true;
   const bj::object res = Run({});
   EXPECT_EQ(test::RowTexts(res, {"Bill_id", "Storage_Name", "changedid", "balance"}),
-            (Rows{"Bill_id=501 Storage_Name=Main changedid=1 balance=10", "Bill_id=502 Storage_Name=Main changedid=1 balance=6",
-                  "Bill_id=503 Storage_Name=Main changedid=1 balance=11", "Bill_id=504 Storage_Name=Main changedid=1 balance=8",
-                  "Bill_id=504 Storage_Name=Cellar changedid=2 balance=3", "Bill_id=505 Storage_Name=Main changedid=3 balance=7",
-                  "Bill_id=506 Storage_Name=Main changedid=3 balance=4"}));
+            Ids(Rows{"Bill_id=#501 Storage_Name=Main changedid=1 balance=10", "Bill_id=#502 Storage_Name=Main changedid=1 balance=6",
+                  "Bill_id=#503 Storage_Name=Main changedid=1 balance=11", "Bill_id=#504 Storage_Name=Main changedid=1 balance=8",
+                  "Bill_id=#504 Storage_Name=Cellar changedid=2 balance=3", "Bill_id=#505 Storage_Name=Main changedid=3 balance=7",
+                  "Bill_id=#506 Storage_Name=Main changedid=3 balance=4"}));
   EXPECT_EQ(TotalOf(res, "balance"), "15");
 }
 
@@ -108,8 +140,8 @@ TEST_F(MaterialMovement, OpeningBalanceRowCarriesOnlyItemAndQuantities) {
   EXPECT_FALSE(opening.contains("Bill_id"));
   EXPECT_FALSE(opening.contains("Movement_Date"));
   EXPECT_EQ(test::RowTexts(res, {"Bill_id", "balance"}),
-            (Rows{"Bill_id=- balance=7", "Bill_id=501 balance=17", "Bill_id=502 balance=13", "Bill_id=503 balance=18",
-                  "Bill_id=504 balance=15", "Bill_id=504 balance=18"}));
+            Ids(Rows{"Bill_id=- balance=7", "Bill_id=#501 balance=17", "Bill_id=#502 balance=13", "Bill_id=#503 balance=18",
+                  "Bill_id=#504 balance=15", "Bill_id=#504 balance=18"}));
   EXPECT_EQ(TotalOf(res, "balance"), "18");
 }
 
@@ -122,23 +154,23 @@ TEST_F(MaterialMovement, Filters) {
   const std::vector<Case> cases = {
       {"gift only: the balance moves by the gift alone",
        {{"Cb_GiftMat", 2}},
-       {"Bill_id=506 Material_aname=Cake changedid=1 InAmount=0 OutAmount=1 balance=-1"}},
+       {"Bill_id=#506 Material_aname=Cake changedid=1 InAmount=0 OutAmount=1 balance=-1"}},
       {"the chosen items in the order chosen",
        {{"F_Material", 2}, {"F_MultiSelect1", "1"}, {"Frm_Bills", "2"}},
-       {"Bill_id=506 Material_aname=Cake changedid=1 InAmount=0 OutAmount=3 balance=-3",
-        "Bill_id=502 Material_aname=Tea changedid=2 InAmount=0 OutAmount=4 balance=-4"}},
+       {"Bill_id=#506 Material_aname=Cake changedid=1 InAmount=0 OutAmount=3 balance=-3",
+        "Bill_id=#502 Material_aname=Tea changedid=2 InAmount=0 OutAmount=4 balance=-4"}},
       {"a line without a store moves by its bill type's direction",
        {{"ch_ShowNonStorMoves", true}, {"DTP_From", TDateTime::FromDate(2024, 3, 20)}},
-       {"Bill_id=507 Material_aname=Tea changedid=1 InAmount=0 OutAmount=1 balance=-1"}},
+       {"Bill_id=#507 Material_aname=Tea changedid=1 InAmount=0 OutAmount=1 balance=-1"}},
       {"without it such a line is left out", {{"DTP_From", TDateTime::FromDate(2024, 3, 20)}}, {}},
-      {"note contains", {{"ENote", "Amal"}}, {"Bill_id=502 Material_aname=Tea changedid=1 InAmount=0 OutAmount=4 balance=-4"}},
+      {"note contains", {{"ENote", "Amal"}}, {"Bill_id=#502 Material_aname=Tea changedid=1 InAmount=0 OutAmount=4 balance=-4"}},
       {"note does not contain",
        {{"ENote", "a"}, {"cb_notestate", 1}, {"F_MultiSelect1", "2"}},
-       {"Bill_id=505 Material_aname=Cake changedid=1 InAmount=7 OutAmount=0 balance=7"}},
-      {"store", {{"F_Storage", 2}}, {"Bill_id=504 Material_aname=Tea changedid=1 InAmount=3 OutAmount=0 balance=3"}},
+       {"Bill_id=#505 Material_aname=Cake changedid=1 InAmount=7 OutAmount=0 balance=7"}},
+      {"store", {{"F_Storage", 2}}, {"Bill_id=#504 Material_aname=Tea changedid=1 InAmount=3 OutAmount=0 balance=3"}},
       {"a quote in the note is data", {{"ENote", "x' or '1'='1"}}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(c.controls), kCard), c.want) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(c.controls), kCard), Ids(c.want)) << c.what;
 }
 
 TEST_F(MaterialMovement, RowsIntoAResultTable) {
@@ -152,7 +184,7 @@ TEST_F(MaterialMovement, RowsIntoAResultTable) {
   GetMaterialMovementReport(*q, *session_, a, open);
   Tconnection& conn = session_->Connection();
   EXPECT_EQ(test::FirstValue(conn, "select group_concat(concat(Bill_ID,':',balance) order by LineSeq) from movement_out"),
-            "505:7,506:4");
+            Ids("#505:7,#506:4"));
   for (const char* table : {"MatMM_TEMP", "Mat_temp", "MatMM2_TEMP"})
     EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
 }

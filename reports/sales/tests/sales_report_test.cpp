@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_payments.h"
 #include "common/main_thread.h"
-#include "common/sql_text.h"
 #include "core/db/query.h"
 #include "masterdata/addresses/address.h"
+#include "masterdata/custom_fields/custom_field.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/sales_report.h"
@@ -29,36 +32,85 @@ namespace {
 namespace bj = boost::json;
 using sales_test::TotalOf;
 
+// Accounts 50 cash, 51 sales, 52 purchases, 53 Amal, 54 Badr, 55 card clearing.
 const char* kSales = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tea kinds',1,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values (1,'T1','Tea',2,0,'N',uuid()), (2,'C1','Cake',1,0,'N',uuid());
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values
+ (1,'T1','Tea','Tea',1,2,0,'N','N','N',uuid()), (2,'C1','Cake','Cake',1,1,0,'N','N','N',uuid());
 insert into material_class_relations (material_id, class_id) values (1,2), (2,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (11,'bag',1,1,1,1,3,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','1',uuid()), (2,'Badr','2',uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level, BType_Has_Bond) values
- (1,'Purchase',1,'N',0,1), (2,'Sale',-1,'N',0,1), (3,'Sale return',1,'Y',0,1);
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid()),(54,'54','Badr',0,'54',0,2,1,0,uuid()),(55,'55','Card',0,'55',0,1,1,0,uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
+ (1,'Amal','1',53,1,0,-1,uuid()), (2,'Badr','2',54,1,0,-1,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values
+ (1,53,'main',1,uuid()), (2,54,'main',2,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid());
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- Pay_Type, Bill_Bonds_ID, Payment_Val, bill_uuid) values
- (601,1,2,'2024-03-01',1,1,1,0,26,'Y',1,0,uuid()), (602,2,2,'2024-03-02',1,1,2,0,4,'N',2,0,uuid()),
- (603,1,1,'2024-02-01',1,1,0,0,40,'N',3,0,uuid()), (604,1,3,'2024-03-05',1,1,1,0,4,'Y',0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, per_level,
- Process_Id, Store_From_ID, Store_To_ID, Acc_Notes) values
- (601,1,11,5,0,4,2,0,0,1,0,''), (601,2,21,2,1,3,1,0,0,1,0,'fair'), (602,1,11,1,0,4,2,0,0,1,0,''),
- (603,1,11,20,0,2,2,0,0,0,1,''), (604,1,11,1,0,4,2,0,0,0,1,'');
 alter table bill add cf_area varchar(20) not null default '';
-update bill set cf_area = if(bill_id=602,'South','North');
 delete from custom_fields;
 insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
  CustomFields_Type,CustomFields_ShowInRep) values (1,'Area','Area','cf_area',2,1,'Y');
-insert into bill_delivery (bdel_Billid, Bdel_clientaddress) values (601,'{"region":"North"}');
-insert into paytype (pt_id, pt_name) values (9,'Card');
-insert into bill_paymentsdet (bp_bill_id, bp_type, bp_val, bp_curid, bp_cur_equal) values (602,9,4,1,1);
+insert into driver (driver_id, driver_name, driver_acc_id, driver_Cur_id, driver_uuid) values (1,'Omar',50,1,uuid());
+insert into paytype (pt_id, pt_name, pt_accid, pt_type, pt_isactive, pt_uuid) values (9,'Card',55,1,'Y',uuid());
 )";
+
+struct Saved {
+  int sale = 0, back = 0;
+  int cash = 0, deferred = 0, returned = 0;
+};
+
+// Sale 1 (area North, delivered to post code 31000 in the North region), cash to Amal: tea 5 x 4, cake 2 + 1 gift
+// x 3 noted "fair", 26. Sale 2 (area South), deferred to Badr: tea 1 x 4, paid by card. A cash
+// purchase of 20 tea at 2 before them; Amal's cash return of a tea at 4.
+Saved SaveSales(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int m, int day) { return TDateTime::FromDate(2024, m, day); };
+  test::ReportDocuments docs(s);
+  Saved ids;
+  const int purchase = docs.BillType(52, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Purchase";
+    t.BType_iO = 1;
+  });
+  ids.sale = docs.BillType(50, 51, [](TDC_bill_type& t) {
+    t.BType_Name = "Sale";
+    t.BType_customfields = "1";
+  });
+  ids.back = docs.BillType(51, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Sale return";
+    t.BType_customfields = "1";
+    t.BType_iO = 1;
+    t.WorkasResturn = true;
+  });
+  const auto area = [](TBC_bill& b, const char* name) {
+    if (b.BillCustomFieldsVal().Count() < 1) b.BillCustomFieldsVal().SetLength(1);
+    b.BillCustomFieldsVal()[0].SetValues(name, "");
+  };
+  test::ReportDocuments::Save(*docs.Bill(purchase, d(2, 1), {{1, 11, 20, 2}}));
+  auto cash = docs.Bill(ids.sale, d(3, 1), {L{1, 11, 5, 4}, L{.item = 2, .unit = 21, .amount = 2, .price = 3, .gift = 1}});
+  cash->bill_detailsList().GetItem(1).SetAcc_Notes("fair");
+  cash->SetClient(1, 1, false, false);
+  area(*cash, "North");
+  cash->DelivryRec.Bdel_clientaddress = TDC_Address::GetAddressAsString("", "", "31000", "", "", "North", "", "", "", "", "",
+                                                                      "", "", {"postcode", "region"});
+  cash->DelivryRec.Bdel_DriverId = 1;
+  ids.cash = test::ReportDocuments::Save(*cash);
+  auto deferred = docs.Bill(ids.sale, d(3, 2), {{1, 11, 1, 4}});
+  deferred->Setpay_type(false);
+  deferred->SetClient(2, 2, false, false);
+  area(*deferred, "South");
+  deferred->banklpayinfo().AddingPayTypePayment(9, 1, 1, "", 4, "", TDateTime(), "");
+  ids.deferred = test::ReportDocuments::Save(*deferred);
+  auto back = docs.Bill(ids.back, d(3, 5), {{1, 11, 1, 4}});
+  back->SetClient(1, 1, false, false);
+  area(*back, "North");
+  ids.returned = test::ReportDocuments::Save(*back);
+  return ids;
+}
 
 using Controls = std::map<std::string, Variant>;
 
@@ -74,13 +126,18 @@ class SalesAnalysis : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterSalesReports();
+    test::RegisterDocumentParts();
     StartSuite(kSales);
+    auto s = test::ReportSession(db_);
+    ids_ = SaveSales(*s);
   }
+  static inline Saved ids_;
+  static std::string Types() { return std::to_string(ids_.sale) + "," + std::to_string(ids_.back); }
   bj::object Run(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
     controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
     controls.emplace("frm_period", 9);
-    controls.emplace("Frm_Bills", "2,3");
+    controls.emplace("Frm_Bills", Types());
     controls.emplace("Ch_MatCostPR", false);
     controls.emplace("ch_GroupBy", "");
     controls.emplace("CB_Ut", 1);
@@ -119,7 +176,8 @@ TEST_F(SalesAnalysis, Groupings) {
       {"class at the top level", {{"ch_GroupBy", "2"}, {"ch_Classlevel", true}, {"Edit_Level", 1}},
        {"Material_Class_Name", "netPrice"}, {"Material_Class_Name=Food netPrice=29"}},
       {"bill", {{"ch_GroupBy", "27"}, {"F_Material", 1}}, {"bill_id", "netAmount"},
-       {"bill_id=601 netAmount=5", "bill_id=602 netAmount=1", "bill_id=604 netAmount=-1"}},
+       {"bill_id=" + std::to_string(ids_.cash) + " netAmount=5", "bill_id=" + std::to_string(ids_.deferred) + " netAmount=1",
+        "bill_id=" + std::to_string(ids_.returned) + " netAmount=-1"}},
       {"no bill type chosen: no rows", {{"Frm_Bills", ""}, {"ch_GroupBy", "0"}}, {"Mat_NAme"}, {}},
       {"gift lines only", {{"Cb_GiftMat", 2}, {"ch_GroupBy", "0"}}, {"Mat_NAme", "netAmount"},
        {"Mat_NAme=Cake netAmount=1"}},
@@ -129,7 +187,7 @@ TEST_F(SalesAnalysis, Groupings) {
   };
   for (const Case& c : cases) {
     Controls controls = c.controls;
-    if (!controls.count("Frm_Bills")) controls.emplace("Frm_Bills", "2,3");
+    if (!controls.count("Frm_Bills")) controls.emplace("Frm_Bills", Types());
     EXPECT_EQ(test::RowTexts(Run(controls), c.fields), c.want) << c.what;
   }
 }
@@ -152,10 +210,6 @@ TEST_F(SalesAnalysis, RegionFromTheDeliveryAddress) {
 
 TEST_F(SalesAnalysis, ZipCodeFromTheDeliveryAddressTheWriterMade) {
   session_->Options().IsThereDelivary = true;
-  const std::string address =
-      TDC_Address::GetAddressAsString("", "", "31000", "", "", "North", "", "", "", "", "", "", "", {"postcode", "region"});
-  ASSERT_TRUE(session_->Connection().RunCommand("update bill_delivery set Bdel_clientaddress = " +
-                                                SqlQuotedStr(address) + " where bdel_Billid = 601"));
   EXPECT_EQ(test::RowTexts(Run({{"edt_zipcode", "310"}}), {"netPrice"}), (Rows{"netPrice=29"}));
   EXPECT_EQ(test::RowTexts(Run({{"edt_zipcode", "9"}}), {"netPrice"}), (Rows{"netPrice=0"}));
 }
@@ -170,7 +224,7 @@ TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {
   TBC_Report report(*session_, kSalesReportId);
   report.get_param_search(false, true, true);
   const Controls controls = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
-                             {"frm_period", 9}, {"Frm_Bills", "2,3"}, {"Ch_MatCostPR", false}};
+                             {"frm_period", 9}, {"Frm_Bills", Types()}, {"Ch_MatCostPR", false}};
   for (const auto& [name, value] : controls) report.json.SetControlValue(name, value);
   EXPECT_EQ(report.DoSearchOneResult(), "29");
 }
@@ -180,7 +234,7 @@ TEST_F(SalesAnalysis, PaymentBreakdownsOpenOnTheCallersThreadBeforeTheCallerIsTo
   a.From = TDateTime::FromDate(2024, 1, 1);
   a.To = TDateTime::FromDate(2024, 12, 31);
   a.Period = 9;
-  a.BillTypes = "(2,3)";
+  a.BillTypes = "(" + Types() + ")";
   a.Payments = true;
   // With a main loop a threaded run stays threaded and hands the payment queries to the caller's
   // thread; without one it runs on the caller's thread.
@@ -208,7 +262,8 @@ TEST_F(SalesAnalysis, PaymentBreakdownsOpenOnTheCallersThreadBeforeTheCallerIsTo
     SetMainThreadQueue(nullptr);
     EXPECT_TRUE(ended);
     EXPECT_EQ(filledOnWorker, withLoop);
-    EXPECT_EQ(seen, "credit Card 4, cash 26");
+    // Cash: the cash bills without payments, 26 - 4 for the return.
+    EXPECT_EQ(seen, "credit Card 4, cash 22");
   }
 }
 
@@ -216,7 +271,7 @@ TEST_F(SalesAnalysis, FailingPaymentQueryOfAThreadedRunIsTheRunsError) {
   TBC_Report report(*session_, kSalesReportId);
   report.get_param_search(false, true, false);
   const Controls controls = {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
-                             {"frm_period", 9}, {"Frm_Bills", "2,3"}, {"ch_showpayments", true}};
+                             {"frm_period", 9}, {"Frm_Bills", Types()}, {"ch_showpayments", true}};
   for (const auto& [name, value] : controls) report.json.SetControlValue(name, value);
   SimpleMainLoop loop;
   SetMainThreadQueue(&loop);

@@ -18,6 +18,7 @@
 #include "reports/framework/report_env.h"
 #include "reports/framework/report_sql.h"
 #include "helpers/accounts/acc_functions.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/options.h"
@@ -32,14 +33,16 @@ namespace bj = boost::json;
 // Accounts: 1 Assets (2 Cash, 3 Bank); 4 Revenue (5 Sales, 6 Services); 10 '01' the final
 // account with the leaves 8 Rent and 9 Salaries under it; 11 Ali, 12 Omar, 13 Zed (client
 // accounts); 14 Other; 15 Petty. Cost centres 1 Main with 2 Shop under it.
-// Vouchers (posted unless said):
+// Vouchers (posted unless said), saved in SetUpTestSuite:
 //   1 @m2+4  Cash +100 / Sales -100 (cc Main)    4 @m2+9  Salaries +25 / Cash -25
 //   2 @m1+4  Cash +60 / Services -60             5 @m1+14 Sales +10 / Cash -10
 //   3 @m1+9  Rent +40 (cc Shop) / Cash -40       6 @m1+15 Rent +7 / Cash -7 unposted
 //   7 @m1+1  Ali +200 / Other -200   8 Omar +0.004 / Other   9 Zed -150 / Other +150
 //  10 @m1+1  Petty +0.00000005 / Bank -0.00000005 (remainders the balance tables round)
-// Bills (@m1+2): 1 sale Ali 300, 2 sale Omar 50, 3 sale return Omar 80, 4 purchase Zed 500,
-// 5 purchase return Zed 100, 6 sale Ali 20, 7 sale Tiny 5.
+// Bills (@m1+2), saved in SetUpTestSuite: 1 sale Ali 3 kg rice at 100, 2 sale Omar 5 hammers at
+// 10, 3 sale return Omar 8 hammers at 10, 4 purchase Zed 10 hammers at 50 (expiring in 5 days),
+// 5 purchase return Zed 1 hammer at 100, 6 sale Ali 2 kg + 1 given at 10, 7 sale Tiny 1 hammer
+// at 5.
 const char* kCompany = R"(
 set @m1 := date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month);
 set @m2 := date_sub(@m1, interval 1 month);
@@ -60,41 +63,17 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
 insert into cust_group (ID,Group_Name,ID_PARENT) values (1,'Retail',0),(2,'Shops',1),(3,'Other',0);
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,IsSuplier,Client_city,Client_MaxVal,client_uuid) values
  (1,'Ali',11,2,'N','Riyadh',100,uuid()),(2,'Omar',12,3,'N','',0,uuid()),(3,'Zed',13,0,'Y','Jeddah',0,uuid()),(4,'Tiny',14,1,'N','Riyadh',0,uuid());
-insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,11,1,uuid()),(2,12,2,uuid()),(3,13,3,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
- (1,1,0,'Y',0,0,1,1,0,'',uuid()),(2,1,0,'Y',0,0,1,1,0,'',uuid()),(3,1,0,'Y',0,0,1,1,0,'',uuid()),(4,1,0,'Y',0,0,1,1,0,'',uuid()),
- (5,1,0,'Y',0,0,1,1,0,'',uuid()),(6,1,0,'N',0,0,1,1,0,'',uuid()),(7,1,0,'Y',0,0,1,1,0,'',uuid()),(8,1,0,'Y',0,0,1,1,0,'',uuid()),
- (9,1,0,'Y',0,0,1,1,0,'',uuid()),(10,1,0,'Y',0,0,1,1,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,per_level) values
- (1,1,2,5,100,1,1,date_add(@m2,interval 4 day),0,0,'',0),(2,1,5,2,-100,1,1,date_add(@m2,interval 4 day),1,0,'',0),
- (3,2,2,6,60,1,1,date_add(@m1,interval 4 day),0,0,'',0),(4,2,6,2,-60,1,1,date_add(@m1,interval 4 day),0,0,'',0),
- (5,3,8,2,40,1,1,date_add(@m1,interval 9 day),2,0,'',0),(6,3,2,8,-40,1,1,date_add(@m1,interval 9 day),0,0,'',0),
- (7,4,9,2,25,1,1,date_add(@m2,interval 9 day),0,0,'',0),(8,4,2,9,-25,1,1,date_add(@m2,interval 9 day),0,0,'',0),
- (9,5,5,2,10,1,1,date_add(@m1,interval 14 day),0,0,'',0),(10,5,2,5,-10,1,1,date_add(@m1,interval 14 day),0,0,'',0),
- (11,6,8,2,7,1,1,date_add(@m1,interval 15 day),0,0,'',0),(12,6,2,8,-7,1,1,date_add(@m1,interval 15 day),0,0,'',0),
- (13,7,11,14,200,1,1,date_add(@m1,interval 1 day),0,1,'',0),(14,7,14,11,-200,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (15,8,12,14,0.004,1,1,date_add(@m1,interval 1 day),0,2,'',0),(16,8,14,12,-0.004,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (17,9,13,14,-150,1,1,date_add(@m1,interval 1 day),0,3,'',0),(18,9,14,13,150,1,1,date_add(@m1,interval 1 day),0,0,'',0),
- (19,10,15,3,0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0),(20,10,3,15,-0.00000005,1,1,date_add(@m1,interval 1 day),0,0,'',0);
-insert into bill_type (BType_ID,BType_Name,BType_iO,WorkasResturn,BType_Has_Bond,BType_exchange,per_level) values
- (1,'Sale',-1,'N',1,'N',0),(2,'Sale return',1,'Y',1,'N',0),(3,'Purchase',1,'N',1,'N',0),(4,'Purchase return',-1,'Y',1,'N',0);
-insert into bill (Bill_ID,bill_tid,Bill_Type_ID,Movement_Date,cur_id,Cur_Equal,Client_ID,total,per_level,bill_brid,bill_uuid) values
- (1,1,1,date_add(@m1,interval 2 day),1,1,1,300,0,0,uuid()),(2,2,1,date_add(@m1,interval 2 day),1,1,2,50,0,0,uuid()),
- (3,3,2,date_add(@m1,interval 2 day),1,1,2,80,0,0,uuid()),(4,4,3,date_add(@m1,interval 2 day),1,1,3,500,0,0,uuid()),
- (5,5,4,date_add(@m1,interval 2 day),1,1,3,100,0,0,uuid()),(6,6,1,date_add(@m1,interval 2 day),1,1,1,20,0,0,uuid()),
- (7,7,1,date_add(@m1,interval 2 day),1,1,4,5,0,0,uuid());
+insert into client_accs (Client_accId,acc_id,client_id,client_accs_uuid) values (1,11,1,uuid()),(2,12,2,uuid()),(3,13,3,uuid()),
+ (4,14,4,uuid());
 insert into material_class (Material_Class_ID,Material_Class_Name,Material_Class_Father,per_level) values (1,'Food',0,0),(2,'Tools',0,0);
 insert into material (Material_id,Material_code,Material_aname,Material_Class_ID,per_level,mat_isfrez,material_uuid) values
  (1,'R1','Rice',1,0,'N',uuid()),(2,'H1','Hammer',2,0,'N',uuid());
+update material set Material_ename=Material_aname, cur_id=1, material_hassn='N';
+update client set Cur_Id=1, per_level=0, pr_type=-1;
 insert into material_class_relations (material_id,class_id) values (1,1),(2,2);
 insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,UT_order,UT_count,ut_def,ut_barcode,Ut_Sell_Price,Ut_BuyPrice,ut_uuid) values
  (11,'kg',1,1,1,1,3,'',3,2,uuid()),(21,'pc',2,1,1,1,3,'',9,7,uuid());
 insert into storage (Storage_ID,Storage_Name,Storage_father_ID,per_level,storage_uuid) values (1,'Main',0,0,uuid()),(2,'Back',0,0,uuid());
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,costprice,costbuyprice,Store_From_ID,Store_To_ID,per_level,Process_Id) values
- (1,1,11,3,0,100,10,10,1,0,0,0),(2,2,21,5,0,10,4,4,1,0,0,0),(3,2,21,6,0,10,4,4,0,1,0,0),(6,1,11,2,1,10,10,10,1,0,0,0),
- (7,2,21,1,0,5,4,4,1,0,0,0);
-insert into bill_detail (Bill_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,costprice,costbuyprice,Store_From_ID,Store_To_ID,per_level,Process_Id,Expire_Date) values
- (4,2,21,10,0,7,7,7,0,2,0,0,date_add(curdate(),interval 5 day));
 update material set Material_expired_Date='Y' where Material_id=2;
 update client set Client_MaxVal=0 where Client_ID=2;
 insert into installment (Ins_id,Ins_type,Ins_AccId,Cur_id) values (1,'P',2,1),(2,'R',11,1);
@@ -119,6 +98,76 @@ insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDa
  (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
 )";
 
+// Vouchers 8 and 10 hold remainders below the currency's digits, which a save rounds away: they
+// are written as a company that computed them holds them.
+std::string Remainder(int id, int acc, int client_acc, int counter, const std::string& value) {
+  const std::string v = std::to_string(id), a = std::to_string(acc), r = std::to_string(counter);
+  const std::string date = "date_add(date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month), interval 1 day)";
+  return "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,"
+         "Bn_Note,bn_uuid) values (" + v + ",1,0,'Y',0,0,1,1,0,'',uuid());"
+         "insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,"
+         "per_level) values (" + v + "," + a + "," + r + "," + value + ",1,1," + date + ",0," + std::to_string(client_acc) +
+         ",'',0),(" + v + "," + r + "," + a + ",-" + value + ",1,1," + date + ",0,0,'',0);";
+}
+
+// The vouchers above, saved in their order (the payment conditions name 7 and 8).
+void SaveVouchers(Tu_session& s) {
+  using M = test::MoneyLine;
+  Tconnection& c = s.Connection();
+  const TDateTime m1 = c.RunSelect("select date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month)", Variant(0))
+                           .AsDateTime();
+  const TDateTime m2 = c.RunSelect("select date_sub(date_format(curdate(),'%Y-%m-01'), interval 2 month)", Variant(0))
+                           .AsDateTime();
+  test::ReportDocuments docs(s);
+  const auto voucher = [&](TDateTime date, const std::vector<M>& lines, TBnPostType post = BEA_Default) {
+    docs.Voucher(date, lines, {.post = post});
+  };
+  voucher(m2.AddDays(4), {{.acc = 2, .val = 100}, {.acc = 5, .val = -100, .cc = 1}});
+  voucher(m1.AddDays(4), {{.acc = 2, .val = 60}, {.acc = 6, .val = -60}});
+  voucher(m1.AddDays(9), {{.acc = 8, .val = 40, .cc = 2}, {.acc = 2, .val = -40}});
+  voucher(m2.AddDays(9), {{.acc = 9, .val = 25}, {.acc = 2, .val = -25}});
+  voucher(m1.AddDays(14), {{.acc = 5, .val = 10}, {.acc = 2, .val = -10}});
+  voucher(m1.AddDays(15), {{.acc = 8, .val = 7}, {.acc = 2, .val = -7}}, BEA_NotPosted);
+  voucher(m1.AddDays(1), {{.acc = 11, .val = 200, .client_acc = 1}, {.acc = 14, .val = -200}});
+  c.execute_script(Remainder(8, 12, 2, 14, "0.004"));
+  voucher(m1.AddDays(1), {{.acc = 13, .val = -150, .client_acc = 3}, {.acc = 14, .val = 150}});
+  c.execute_script(Remainder(10, 15, 0, 3, "0.00000005"));
+}
+
+// The bills above, all on @m1+2; their types make no voucher on saving, the journal being the
+// vouchers' alone. Sales leave the main store and returns come back to it; Zed's goods go into
+// the back store and back.
+void SaveBills(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  Tconnection& c = s.Connection();
+  const TDateTime day = c.RunSelect("select date_add(date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month), "
+                                    "interval 2 day)", Variant(0)).AsDateTime();
+  const TDateTime expiry = c.RunSelect("select date_add(curdate(), interval 5 day)", Variant(0)).AsDateTime();
+  test::ReportDocuments docs(s);
+  const auto type = [&](const char* name, int io, bool back) {
+    return docs.BillType(2, 5, [&](TDC_bill_type& t) {
+      t.BType_Name = name;
+      t.BType_iO = io;
+      t.WorkasResturn = back;
+      t.BType_autogeneratebn = false;
+    });
+  };
+  const int sale = type("Sale", -1, false), saleReturn = type("Sale return", 1, true);
+  const int purchase = type("Purchase", 1, false), purchaseReturn = type("Purchase return", -1, true);
+  const auto bill = [&](int t, int client, int store, const std::vector<L>& lines) {
+    auto b = docs.Bill(t, day, lines, store);
+    b->SetClient(client, client, false, false);
+    test::ReportDocuments::Save(*b);
+  };
+  bill(sale, 1, 1, {{1, 11, 3, 100}});
+  bill(sale, 2, 1, {{2, 21, 5, 10}});
+  bill(saleReturn, 2, 1, {{2, 21, 8, 10}});
+  bill(purchase, 3, 2, {L{.item = 2, .unit = 21, .amount = 10, .price = 50, .expiry = expiry}});
+  bill(purchaseReturn, 3, 2, {L{.item = 2, .unit = 21, .amount = 1, .price = 100, .expiry = expiry}});
+  bill(sale, 1, 1, {L{.item = 1, .unit = 11, .amount = 2, .price = 10, .gift = 1}});
+  bill(sale, 4, 1, {{2, 21, 1, 5}});
+}
+
 class Widgets : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
@@ -126,7 +175,11 @@ class Widgets : public test::ReportSuite {
     RegisterStockReports();
     RegisterBillReports();
     RegisterDashboardWidgets();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    SaveVouchers(*s);
+    SaveBills(*s);
   }
   void SetUp() override {
     ReportSuite::SetUp();
@@ -400,8 +453,10 @@ TEST_F(Widgets, SalesStatistics) {
       {18, R"({"periodid":9})", {"Riyadh|325", none + "|-30"}},
       {20, R"({"periodid":9})", {"Shops|320", "Retail|5", "Other|-30"}},
       {18, R"({"periodid":9,"custgroups":[1]})", {"Riyadh|325"}},
-      {23, R"({"periodid":9})", {"Food|60", "Tools|0"}},  // lines at cost price, gifts included
-      {18, R"({"periodid":9,"classes":[2]})", {"Riyadh|4", none + "|-4"}},
+      // Lines at cost price, gifts included: a sale's cost is its net price, the gift's share of
+      // 20 rounded to 6.67 a kg: 300 + 3 x 6.67; 50 - 80 + 5.
+      {23, R"({"periodid":9})", {"Food|320.01", "Tools|-25"}},
+      {18, R"({"periodid":9,"classes":[2]})", {"Riyadh|5", none + "|-30"}},
   };
   for (const Case& c : cases) {
     auto w = Make(c.func, c.params);
