@@ -226,6 +226,7 @@ TEST_F(PosLogReportsTest, Offers) {
 const char kLogPeople[] = R"(
 insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
  (3,'omar','omar',3,repeat('1',1024)), (4,'boss','boss',3,repeat('1',1024));
+insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
  (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
 )";
