@@ -11,6 +11,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/service/callback.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -340,16 +341,22 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
     }
   } leave{this, entered};
   const TDateTime t = TableUpdateDAtetime();
-  SetTbBillTId();
   const int closed_bill = bill_id;
   const bool with_lines = bill_detailsList().Count() > 0;
   if (with_lines) {
+    // The number is drawn under the lock of the close's own transaction: terminals closing at
+    // once wait for each other instead of taking the same number.
+    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
+    const int old_tid = bill_tid();
+    SetTbBillTId();
     User_ID = Fsession->user().UserID;
     AddTbInfo.tb_Closedt = t;
     if (!SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true)) {
       AddTbInfo.tb_Closedt = TDateTime();
+      Setbill_tid(old_tid);
       return false;
     }
+    tx.Commit();
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
   } else if (!DelBill(PosDeleteArgs())) {

@@ -35,9 +35,6 @@ namespace detail_pos_moves {
 
 [[noreturn]] void RefuseRight() { RefuseCard(1477, TermText(2924) + "\n\r\n\r" + TermText(2925)); }
 
-// As the bill saves inside it: a number or value read after a lock sees every commit before it.
-constexpr const char* kIsolation = "READ COMMITTED";
-
 // A split that leaves out some of the bill's quantity, or gives an item another price, is a line
 // delete or a price change: it needs the same rights, which a supervisor may grant.
 void CheckSplitRights(TBC_Pos& bill, const TbArr& Arr, int& supervisor) {
@@ -172,7 +169,7 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
       if (!FTableEditMode) SetTableEditMode(true);
       CheckTableSave(true);
     }
-    TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
+    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
     if (merge) {
       moved = true;
       Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(new_bill) +
@@ -235,7 +232,7 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
   CheckTableSave(false);  // the source is saved by the second controller, in its edit mode
   const int source_bill = bill_id, source_table = TB_ID;
   {
-    TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
+    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
     TDc_bill_detail& copy = other->bill_detailsList().Copy(*ABillDetail, true);
     copy.Bill_Detail_ID = 0;
     if (!asked.empty()) copy.ModifiersNote = asked;
@@ -274,7 +271,7 @@ void TBC_Pos::SplitTbl(TbArr& Arr, int ASuperVisorId) {
     other->SetNotes(part.Tb_Client);  // each part's bill gets its own notes
     other->CheckTableSave(false);
   }
-  TTransactionScope tx(Fsession->Connection(), detail_pos_moves::kIsolation);
+  TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
   for (int i = 0; i < parts; ++i) {
     const TbRec& part = Arr.tblist[static_cast<size_t>(i)];
     other->SetTableEditMode(false);
@@ -314,7 +311,7 @@ void TBC_Pos::SplitTbl(TbArr& Arr, int ASuperVisorId) {
 bool TBC_Pos::UndoSplitTbl(int tbid, int GarsId, int ASuperVisorId) {
   if (!Fsession->user().Check_privileges(559, false, 0) || tbid == 0) return false;
   Tconnection& c = Fsession->Connection();
-  TTransactionScope tx(c, detail_pos_moves::kIsolation);
+  TTransactionScope tx(c, detail_pos::kIsolation);
   auto q = c.CreateQuery();
   for (const char* line : {"select pos_add_tb.bill_id,bill_tid ", ",Bill_Type_ID", ",bill_uuid", "from pos_add_tb",
                            " inner join pos_bill on pos_bill.bill_id=pos_add_tb.Bill_id where"})

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "pos/tests/pos_fixture.h"
 #include "admin/users/editing_list.h"
@@ -29,10 +31,23 @@ class EditMarksTest : public PosDbTest {
     second->Options().ResOptions.NormalBill = type;
   }
   void TearDown() override {
+    terminals.clear();
+    sessions.clear();
     second.reset();
     PosDbTest::TearDown();
   }
+  // A terminal of a session of its own with the table's bill loaded.
+  TBC_Pos& Terminal(int table) {
+    sessions.push_back(NewSuiteSession());
+    EXPECT_TRUE(sessions.back()->OpenCompanyConnection());
+    sessions.back()->user().UserID = 1;
+    terminals.push_back(std::make_unique<TBC_Pos>(*sessions.back(), type, [](int, int, int) {}, [] {}));
+    EXPECT_TRUE(terminals.back()->TableLoadBill(table, 0, 0));
+    return *terminals.back();
+  }
   std::unique_ptr<Tu_session> second;
+  std::vector<std::unique_ptr<Tu_session>> sessions;
+  std::vector<std::unique_ptr<TBC_Pos>> terminals;
 };
 
 TEST_F(EditMarksTest, ASecondTerminalWaitsUntilTheFirstControllerIsGone) {
@@ -56,15 +71,7 @@ TEST_F(EditMarksTest, OfTerminalsTryingAtOnceExactlyOneEdits) {
   constexpr int kTerminals = 6;
   const int table = MakeTable("K2");
   SavedBillId(table, {{1, 1, 10}});
-  std::vector<std::unique_ptr<Tu_session>> sessions;
-  std::vector<std::unique_ptr<TBC_Pos>> terminals;
-  for (int i = 0; i < kTerminals; ++i) {
-    sessions.push_back(NewSuiteSession());
-    ASSERT_TRUE(sessions.back()->OpenCompanyConnection());
-    sessions.back()->user().UserID = 1;
-    terminals.push_back(std::make_unique<TBC_Pos>(*sessions.back(), type, [](int, int, int) {}, [] {}));
-    ASSERT_TRUE(terminals.back()->TableLoadBill(table, 0, 0));
-  }
+  for (int i = 0; i < kTerminals; ++i) Terminal(table);
   std::atomic<int> ready{0};
   std::vector<int> codes(kTerminals, -1);
   std::vector<std::thread> threads;
@@ -85,6 +92,29 @@ TEST_F(EditMarksTest, OfTerminalsTryingAtOnceExactlyOneEdits) {
   terminals[next]->SetTableEditMode(true);
   EXPECT_TRUE(terminals[next]->TableEditMode());
   EXPECT_EQ(ErrCodeOf([&] { terminals[holder]->SetTableEditMode(true); }), 1403);
+}
+
+// Terminals closing their tables at once each draw a number of their own.
+TEST_F(EditMarksTest, TerminalsClosingAtOnceNeverShareANumber) {
+  constexpr int kTerminals = 6;
+  for (int i = 0; i < kTerminals; ++i) {
+    const int table = MakeTable("N" + std::to_string(i));
+    SavedBillId(table, {{1, 1, 10}});
+    Terminal(table);
+  }
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kTerminals; ++i)
+    threads.emplace_back([&, i] {
+      ++ready;
+      while (ready.load() < kTerminals) std::this_thread::yield();
+      bool deleted = false;
+      EXPECT_TRUE(terminals[static_cast<size_t>(i)]->TableClose(deleted, 0, 0, 0, "", true));
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(Count("select count(distinct bill_tid) from pos_bill where bill_tid!=0 and Bill_Type_ID=" +
+                  std::to_string(type)),
+            kTerminals);
 }
 
 // With the edit marks switched off both terminals edit the bill; the later save finds the bill

@@ -41,15 +41,9 @@ class DeliveryOrdersTest : public test::PosReportTest {
     PosReportTest::SetUp();
     if (ids_.empty()) MakeOrders();
   }
-  // A counter bill of `type` of `amount` of item 1 at 10, shaped before its save.
+  // An order of `amount` of item 1 at 10.
   int Order(int bill_type, double amount, int kind, const std::function<void(TBC_Pos&)>& shape) {
-    TBC_Pos pos(*session, bill_type);
-    pos.SetStorId(1);
-    pos.SetOperation_Kind(kind);
-    if (shape) shape(pos);
-    AddLine(pos, 1, amount, 10);
-    EXPECT_TRUE(pos.PosSaveBill(false));
-    return pos.bill_id;
+    return CounterBill(bill_type, kind, {{1, amount, 10}}, shape);
   }
   void MakeOrders() {
     session->Options().ClientAcc = 12;

@@ -1,6 +1,7 @@
 // The restaurant and till activity logs and the discount reports. The restaurant log is made by
-// the table operations that write it. The till log, the offers and the till's bills come from a
-// point-of-sale program outside this system: they are written as it writes them, on a small
+// the table operations that write it. The till log and the offers come from a point-of-sale
+// program outside this system; they and the till's bills they name are written as that program
+// writes them (bill 101 carries two whole-bill offers, which a save here never writes): a small
 // company with bills in two currencies, one above the user's level and a sale return, each till
 // log row named by its computer ("p<n>") so a case reads as the rows it lists.
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
-// Bills: 101 sale no. 12 (Amal, table 12, till 1), 102 sale no. 13 in dollars at 0.5 (Badr,
+// Bills: 101 sale no. 12 (Amal, till 1), 102 sale no. 13 in dollars at 0.5 (Badr,
 // till 2, branch South), 103 no. 14 above the user's level, 104 no. 15 a sale return (till 1);
 // all but 102 of branch North.
 const char kRows[] = R"(
@@ -41,8 +42,6 @@ insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_d
  (11,'cup',1,1,1,1,1,'',uuid());
 insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
 insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','1',uuid()), (2,'Badr','2',uuid());
-insert into tb (TB_ID, TB_Code) values (1,'12'), (2,'7');
-insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
  (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
 insert into pos (id, pos_name) values (1,'Till 1'), (2,'Till 2');

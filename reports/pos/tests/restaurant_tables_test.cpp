@@ -51,14 +51,7 @@ class RestaurantTablesTest : public test::PosReportTest {
     if (ids_.empty()) MakeTables();
   }
   void MakeTables() {
-    // The day's type takes bill discounts on account 13.
-    type = SaleType([](TDC_bill_type& t) {
-      t.AllowAmountChangePermssion = true;
-      t.Pr_Type = 1;
-      t.BType_DefaultItemQty = 1;
-      t.Bill_DisAcc_Acc = 13;
-    });
-    session->Options().ResOptions.NormalBill = type;
+    UseDiscountingType();
     for (int user : {3, 4}) GrantType(user);
     session->Options().AutoDelTempTb = true;
     const int garden = MakeHall("Garden"), hall = MakeHall("Hall");
