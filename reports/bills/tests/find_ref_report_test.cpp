@@ -94,8 +94,7 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
 // Notes come back whole, multi-byte letters included, even past the form's 255 characters that
 // an unchecked save (imports, plug-ins) does not hold them to.
 TEST_F(FindRefReportTest, NotesComeBackWhole) {
-  std::string notes = "-";
-  for (int i = 0; i < 300; ++i) notes += " \u0645\u0644\u0627\u062d\u0638\u0629";
+  const std::string notes = test::LongNotes();
   auto b = Sale(sale_type, {{2, 1, 5}});
   b->SetNotes(notes);
   ASSERT_TRUE(SaveUnchecked(*b));

@@ -184,8 +184,7 @@ TEST_F(MaterialMovementOnSavedBills, BillNotesComeBackWhole) {
   ASSERT_TRUE(m.SaveData(MyInsert, true, false, ""));
   const std::string item = std::to_string(m.Material_id);
 
-  std::string notes = "-";
-  for (int i = 0; i < 300; ++i) notes += " \u0645\u0644\u0627\u062d\u0638\u0629";
+  const std::string notes = test::LongNotes();
   auto b = NewRulesBill(SaleType());
   AddLine(*b, m.Material_id, 1, 10).SetUnit(static_cast<int>(Num("select Ut_Id from units where Ut_Mat_ID=" + item)), 1,
                                             "piece");
