@@ -551,7 +551,7 @@ void GetBillDetailsReport(TQuery& qry, Tu_session& session, const TBillDetailsAr
   TCustomFields::AddCustomFieldsToQuery(session, sql, joins[0], captions, kItemCard);
   TCustomFields::AddCustomFieldsToQuery(session, sql, joins[1], captions, pos ? 11 : kBillCard, pos ? "bill" : "");
   TCustomFields::AddCustomFieldsToQuery(session, sql, joins[2], captions, pos ? 12 : kLineCard, pos ? "bill_detail" : "");
-  sql.Add("," + NotesColumn(B));
+  sql.Add("," + B + ".Notes");
   sql.Add(",Acc_Notes");
   sql.Add("," + B + ".Pay_Type");
   sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));

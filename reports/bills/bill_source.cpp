@@ -43,8 +43,4 @@ void AddLineStoreConditions(SqlLines& sql, const std::string& D, int store, int 
   }
 }
 
-std::string NotesColumn(const std::string& billTable) {
-  return "cast(" + billTable + ".Notes as char(" + std::to_string(kNotesChars) + ")) as Notes";
-}
-
 }  // namespace quenda

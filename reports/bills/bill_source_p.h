@@ -23,10 +23,5 @@ std::string AccountBillIds(Tu_session& session, int account);
 // no condition.
 void AddLineStoreConditions(SqlLines& sql, const std::string& lineTable, int store, int fromStore, int toStore);
 
-// The bill notes as a select item "Notes": the column is TEXT, which the MEMORY work and result
-// tables refuse, so the first kNotesChars characters are read (the server turns longer texts
-// back into TEXT).
-inline constexpr int kNotesChars = 500;
-std::string NotesColumn(const std::string& billTable);
 
 }  // namespace quenda

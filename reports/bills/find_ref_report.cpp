@@ -216,7 +216,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindRefArgs& a, cons
       sql.Add(",sum((if(isnull(bp_type),if(Pay_Type='Y',Total-bill_insval,0),round(if(bp_type=" + id + "," + payVal +
               ",0)," + N + "))))  as " + kinds[i].ColName);
     else
-      sql.Add(",sum((if(bp_type=" + id + ",bp_val,0) ))  as " + kinds[i].ColName);
+      // In the bill's currency, as the first kind and the remaining credit.
+      sql.Add(",sum((if(bp_type=" + id + "," + payVal + ",0) ))  as " + kinds[i].ColName);
   }
   sql.Add(",ifnull(" + LangExpr(session, "comp_branchs.br_name", "comp_branchs.br_latinname") + "," +
           SqlQuotedStr(TermText(2929)) + ") as br_name");

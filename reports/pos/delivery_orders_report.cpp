@@ -175,7 +175,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, cons
       sql.Add(",sum((if(isnull(bp_type),if(Pay_Type='Y',Total-bill_insval,0),round(if(bp_type=" + id + "," + payVal +
               ",0)," + d + "))))  as " + kinds[i].ColName);
     else
-      sql.Add(",sum((if(bp_type=" + id + ",bp_val,0) ))  as " + kinds[i].ColName);
+      // In the bill's currency, as the first kind and the remaining credit.
+      sql.Add(",sum((if(bp_type=" + id + "," + payVal + ",0) ))  as " + kinds[i].ColName);
   }
   sql.Add(",if(Pay_Type='N',round(" + T + "-bill_insval- sum(if(isnull(bp_type),Payment_Val,(" + payVal + ") ) )," + d +
           "),0) as bill_laterval");

@@ -384,15 +384,14 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   sql.Add(",      (select Mc_id from material_conformity where");
   sql.Add("       material_conformity.bill_details_id = Bill_Detail.Bill_Detail_ID");
   sql.Add("        limit 1 ) as Mc_id");
-  // Notes as text of bounded length: the result table of the result-table mode is a MEMORY table.
-  sql.Add("        ,cast(Bill_Detail.Acc_Notes as char(500)) as Acc_Notes");
+  sql.Add("        ,Bill_Detail.Acc_Notes");
   sql.Add(bySerial ? "        ,'' as m_sn" : "        ,Bill_Detail.m_sn");
   sql.Add("        ,Bill_Detail.Expire_Date as MExp");
   sql.Add("        ,Bill_Detail.RefId");
   stor.addmatcolres(sql, true, false, false, "Bill_detail");
   for (const char* line : {",BType_order", ",BType_Has_Store", ",m_length", ",m_width", ",m_height", ",m_count",
                            ",Bill_Orgin", ",if(bill_detail.bd_ccid=0,bill.cc_id,bill_detail.bd_ccid) as cc_id",
-                           ",cast(bill.Notes as char(500)) Bill_Note", ",bill.bill_brid"})
+                           ",bill.Notes Bill_Note", ",bill.bill_brid"})
     sql.Add(line);
   if (o.EnabelMultiItemSpecification)
     for (int k = 0; k < 4; ++k) AddMatSpecSelectFieldsToSql(true, session.lang_id(), sql, k);

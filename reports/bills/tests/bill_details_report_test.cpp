@@ -13,6 +13,7 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/framework/tests/report_documents.h"
+#include "reports/bills/tests/rules_report_fixture.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 
@@ -236,6 +237,23 @@ TEST_F(BillDetailsReportTest, ResultTableHoldsTheLinesAndTheBillTableIsDropped) 
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(bill_detail_id) from lines_result"),
             "1,2,3,6,7");  // the sales lines; 4 is the set's component, 5 the purchase
   EXPECT_FALSE(session_->Connection().RunCommand("select count(*) from billStrlist_TEMP"));
+}
+
+// On a bill saved through the bill rules: its notes reach the bill row whole, multi-byte letters
+// included, even past the form's 255 characters that an unchecked save does not hold them to.
+class BillDetailsOnSavedBills : public test::BillRulesReportTest {};
+
+TEST_F(BillDetailsOnSavedBills, BillNotesComeBackWhole) {
+  const std::string notes = test::LongNotes();
+  auto b = Sale(sale_type, {{1, 1, 10}});
+  b->SetNotes(notes);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const bj::object res = test::RunBillReport(
+      *session, kBillDetailsReportId,
+      {{"DatetimeFrom", Variant(Now().AddDays(-1))}, {"Frm_bill", Variant(std::to_string(sale_type))}}, false, false);
+  const Strings rows = test::RowTexts(res, {"Col_CT", "Col_Note"});
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "Col_CT=0 Col_Note=" + notes);
 }
 
 }  // namespace detail_bill_details_report_test

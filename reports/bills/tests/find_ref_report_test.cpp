@@ -1,6 +1,7 @@
 // The reference bills report on bills saved through the rules: two sales of a type that returns
 // can be made from, one of them past the return type's validity; the states, the next type, the
-// totals and a summary; and the search of a new return's origin bills that the bill model asks.
+// totals, a summary and the payment columns; and the search of a new return's origin bills that
+// the bill model asks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@
 #include <vector>
 
 #include "bills/model/bill_hooks.h"
+#include "bills/model/bill_payments.h"
+#include "core/db/query.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_ref_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
+#include "session/base/options.h"
 
 namespace quenda::test {
 namespace {
@@ -94,14 +98,35 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
 // Notes come back whole, multi-byte letters included, even past the form's 255 characters that
 // an unchecked save (imports, plug-ins) does not hold them to.
 TEST_F(FindRefReportTest, NotesComeBackWhole) {
-  std::string notes = "-";
-  for (int i = 0; i < 300; ++i) notes += " \u0645\u0644\u0627\u062d\u0638\u0629";
+  const std::string notes = test::LongNotes();
   auto b = Sale(sale_type, {{2, 1, 5}});
   b->SetNotes(notes);
   ASSERT_TRUE(SaveUnchecked(*b));
   const std::string want = "Bill_ID=" + std::to_string(b->bill_id) + " Notes=" + notes;
   const std::vector<std::string> rows = test::RowTexts(Run({}), {"Bill_ID", "Notes"});
   EXPECT_THAT(rows, testing::Contains(want));
+}
+
+// Every payment kind's column is in the bill's currency, not only the first kind's. The form
+// shows no payment columns, so the rows are read from the report's query.
+TEST_F(FindRefReportTest, PaymentsOfEveryKindAreInTheBillsCurrency) {
+  Exec("replace into paytype (pt_id,pt_name,pt_accid,pt_type,pt_isactive) values (2,'Card',23,1,'Y')");
+  session->Options().CashAccId = 10;  // what a bill has paid goes through it
+  auto b = Sale(sale_type, {{2, 1, 100}});
+  b->banklpayinfo().AddingCashPayment(1, 1, "", 40, false, false);
+  b->banklpayinfo().AddingPayTypePayment(2, 2, 3, "", 20, "A1", TDateTime(), "");  // currency 2 at 3
+  ASSERT_TRUE(SaveChecked(*b));
+
+  TFindRefArgs a;
+  a.BillTypes = "(" + std::to_string(sale_type) + ")";
+  a.NextBillTypes = "\"";
+  a.BillId = b->bill_id;
+  auto q = session->Connection().CreateQuery();
+  GetFindRefReport(*q, nullptr, *session, a, TReportOpen{});
+  ASSERT_FALSE(q->Eof());
+  EXPECT_DOUBLE_EQ(q->FieldByName("total").AsFloat(), 100);
+  EXPECT_DOUBLE_EQ(q->FieldByName("Cnst_Pt_1").AsFloat(), 40);
+  EXPECT_DOUBLE_EQ(q->FieldByName("Cnst_Pt_2").AsFloat(), 60);  // 20*3
 }
 
 TEST_F(FindRefReportTest, TheBasicViewShowsTheTotalAndTheGroupingDecidesWhatMayBeShown) {

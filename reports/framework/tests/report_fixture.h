@@ -82,6 +82,14 @@ inline boost::json::object RunReport(Tu_session& session, int repid, const std::
   return res;
 }
 
+// Notes of 2,101 characters in two-byte letters: past the form's 255 characters (an unchecked
+// save does not hold a bill to them) and past any fixed width a report might cut them to.
+inline std::string LongNotes() {
+  std::string notes = "-";
+  for (int i = 0; i < 300; ++i) notes += " \u0645\u0644\u0627\u062d\u0638\u0629";
+  return notes;
+}
+
 // A number as the shortest text ("7.5", "-12").
 inline std::string ShortNumber(double v) {
   std::string s = std::to_string(v);

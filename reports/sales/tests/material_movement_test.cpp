@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "bills/model/bill_detail.h"
+#include "bills/rules/tests/rules_fixture.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/tests/report_documents.h"
+#include "masterdata/items/material.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/material_movement_report.h"
@@ -187,6 +189,47 @@ TEST_F(MaterialMovement, RowsIntoAResultTable) {
             Ids("#505:7,#506:4"));
   for (const char* table : {"MatMM_TEMP", "Mat_temp", "MatMM2_TEMP"})
     EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
+}
+
+
+// On a bill saved through the bill rules: its notes reach the rows whole, multi-byte letters
+// included, even past the form's 255 characters that an unchecked save does not hold them to.
+class MaterialMovementOnSavedBills : public test::RulesDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    RulesDbTest::SetUpTestSuite();
+    test::RegisterReportSessionParts();
+    RegisterSalesReports();
+  }
+};
+
+TEST_F(MaterialMovementOnSavedBills, BillNotesComeBackWhole) {
+  // An item from its card: the report lists items by their first unit.
+  TDC_material m(*session);
+  m.Clear(false);
+  m.Material_code = "N1";
+  m.Material_aname = "noted item";
+  m.Material_Class_ID = 1;
+  m.Material_Class_List = {1};
+  m.Cur_Id = 1;
+  m.Funits.AddItem(0, "piece", 1, 20, 10, 0, 0, 0, 0, 0, "", "", 0);
+  ASSERT_TRUE(m.SaveData(MyInsert, true, false, ""));
+  const std::string item = std::to_string(m.Material_id);
+
+  const std::string notes = test::LongNotes();
+  auto b = NewRulesBill(SaleType());
+  AddLine(*b, m.Material_id, 1, 10).SetUnit(static_cast<int>(Num("select Ut_Id from units where Ut_Mat_ID=" + item)), 1,
+                                            "piece");
+  b->SetNotes(notes);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  TMaterialMovementArgs a;
+  a.Filters.From = a.Filters.To = Now().DateOnly();
+  a.Filters.Items = "(" + item + ")";
+  TReportOpen open;
+  open.AddResultsToTempTable = "movement_out";
+  auto q = db().CreateQuery();
+  GetMaterialMovementReport(*q, *session, a, open);
+  EXPECT_EQ(Text("select Bill_Note from movement_out where Bill_ID=" + std::to_string(b->bill_id)), notes);
 }
 
 }  // namespace
