@@ -28,12 +28,11 @@ struct TShare {
   int cc = 0;        // cost centre of a sub-account share
 };
 
-// How an account spreads is set up with the account and read for every journal line: kept on
-// the connection like the bill types and options, until this program writes the table or the
-// session's cache is renewed.
+// How an account spreads is read for every journal line: kept for the document's transaction
+// (another workstation may change the shares at any time).
 std::vector<TShare> Shares(Tu_session& s, const std::string& sql, const char* table, bool with_cc) {
   TClientDataSet q;
-  s.Connection().OpenKept(sql, {table}, q);
+  s.Connection().OpenKept(sql, {table}, q, true);
   std::vector<TShare> shares;
   for (; !q.Eof(); q.Next())
     shares.push_back(TShare{q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), with_cc ? q.Fields(2).AsInteger() : 0});

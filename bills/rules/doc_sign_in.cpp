@@ -15,15 +15,15 @@ using rules_sql::I;
 
 void TDC_DocSignIn::CheckDocSignIn(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int OrginId,
                                    int OrgintId, int UserOrder, TDateTime docdate, TDateTime doctime, int PreLevel) {
-  // Set up rarely and asked on every save: kept on the connection like the bill types and
-  // options, until this program writes the tables or the session's cache is renewed.
+  // Asked more than once in a save: kept for the save's transaction (an administrator may
+  // change the chain from another workstation at any time).
   TClientDataSet q;
   session.Connection().OpenKept(
       "select sign_id,user_id from user_sign_type inner join user_permissions on "
       "user_permissions.User_Permissions_ID=user_sign_type.user_id and (user_brid in (" +
           I(Br_Id) + "," + "0" + ")) where sign_type=" + I(sign_type) + " and sign_orgin_typeid=" + I(sign_typeid) +
           " and user_order>=" + I(UserOrder) + " order by user_order limit 1",
-      {"user_sign_type", "user_permissions"}, q);
+      {"user_sign_type", "user_permissions"}, q, true);
   if (q.IsEmpty()) return;
   InsertSginIn(session, 0, sign_type, sign_typeid, OrginId, UserOrder, docdate, doctime,
                q.FieldByName("user_id").AsInteger(), false, OrgintId, PreLevel);
