@@ -88,7 +88,10 @@ double RoundHalfAway(double value, int digits) {
   if (!std::isfinite(value)) return 0;
   if (digits > 64) return std::strtod(FixedHalfAway(value, digits).c_str(), nullptr);
   char buf[kFixedRoom + 66];
-  buf[WriteFixed(buf, value, digits)] = 0;
+  const size_t n = WriteFixed(buf, value, digits);
+  double out = 0;
+  if (std::from_chars(buf, buf + n, out).ec == std::errc()) return out;
+  buf[n] = 0;  // out of range: strtod's infinity
   return std::strtod(buf, nullptr);
 }
 
