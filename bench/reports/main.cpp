@@ -217,6 +217,10 @@ struct Case {
   std::string reference;  // one SELECT whose columns are these, one row per report row
   std::pair<std::string, std::string> skip;  // ours: rows whose field has this text are a summary
   std::pair<std::string, std::vector<std::string>> keep = {};  // ours: when set, only rows whose field has one of these
+  // Work the report must do beside its rows: one SELECT of one value, timed with the reference
+  // and checked equal to `ours_value` of our own code.
+  std::string extra = {};
+  std::function<double(Tu_session&)> ours_value = {};
 };
 
 bool FieldIs(const bj::object& row, const std::pair<std::string, std::string>& f) {
@@ -365,7 +369,19 @@ std::vector<Case> Cases(const Size& z) {
        {"AccBal"},
        "select if(g=" + N(group(1)) + ",b,-b) from (select Acc_FatherAcc g, sum(MM_Val) b" + period +
            " group by g having round(b,2)<>0) x",
-       {}, {"RecType", {"1", "6"}}},
+       {}, {"RecType", {"1", "6"}},
+       // The statement values the trading closing stock (price kind 13, the recorded cost: here the
+       // last purchase line's cost) to decide error 1160 and carry it into the profit; a reference
+       // without it would leave out half the work. Every store counts: the stores name no final account.
+       "select round(ifnull(sum(g.q * p.c), 0), 2) from (select m, s, sum(a) q from ("
+       "select Process_Material_ID m, Store_To_ID s, Amount a from bill_detail join bill using (Bill_ID)"
+       " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
+       "select Process_Material_ID, Store_From_ID, -Amount from bill_detail join bill using (Bill_ID)"
+       " where Store_From_ID<>0 and Movement_Date<=" + to + ") x group by m, s having sum(a)<>0) g join ("
+       "select Process_Material_ID m, cast(substring(max(concat(date_format(Movement_Date,'%Y%m%d'),"
+       " lpad(Bill_Detail_ID,11,'0'), costbuyprice)), 20) as decimal(30,6)) c from bill_detail join bill using (Bill_ID)"
+       " where Bill_Type_ID=1 and Movement_Date<=" + to + " group by Process_Material_ID) p using (m)",
+       [dto](Tu_session& s) { return StockValueOfFinalAccount(s, 13, "02", dto, 1, 1, 0, 0, TStockFilters{}, false); }},
       // the detail rows of the sections: each group in its section's first level column, its
       // accounts in the next (sales shown as credits)
       {"income", kIncomeListReportId,
@@ -412,13 +428,24 @@ int main() {
       Run ours = Ours(*session, c), ref = Reference(db, c, settings, c.reference);
       // the better of two runs on each side: the machine is shared
       Run again = Ours(*session, c), ref_again = Reference(db, c, settings, c.reference);
+      bool same_extra = true;
+      if (!c.extra.empty()) {
+        const Case one{c.name, c.id, {}, {"value"}};
+        const Run extra = Reference(db, one, settings, c.extra), extra_again = Reference(db, one, settings, c.extra);
+        ref.secs += extra.secs;
+        ref_again.secs += extra_again.secs;
+        const double value = c.ours_value(*session);
+        same_extra = std::fabs(value - extra.figures.sums[0]) <= 0.01;
+        std::printf("%-14s reference's extra value %.2f in %.3f s, ours %.2f\n", c.name, extra.figures.sums[0],
+                    extra.secs, value);
+      }
       // where our time goes: our own statements through the client, the rest is ours
       const double our_sql = Reference(db, c, settings, ours.script).secs;
       ours.secs = std::min(ours.secs, again.secs);
       ref.secs = std::min(ref.secs, ref_again.secs);
       Run ours_small = Ours(*small_session, small_cases[k]);
       ours_small.secs = std::min(ours_small.secs, Ours(*small_session, small_cases[k]).secs);
-      const bool same = Same(ours.figures, ref.figures);
+      const bool same = Same(ours.figures, ref.figures) && same_extra;
       equal = equal && same;
       const double ratio = ours.secs / ref.secs;
       worst = std::max(worst, ratio);

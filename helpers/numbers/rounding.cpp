@@ -1,72 +1,98 @@
 #include "helpers/numbers/rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace quenda {
 
 namespace {
 
-// Adds one unit in the last place of a decimal digit string; true when it carries out.
-bool Increment(std::string& digits) {
-  for (size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
+// Adds one unit in the last place of the decimal digits [b, e); true when it carries out.
+bool Increment(char* b, char* e) {
+  while (e-- != b) {
+    if (*e != '9') {
+      ++*e;
       return false;
     }
-    digits[i] = '0';
+    *e = '0';
   }
   return true;
+}
+
+// The text of FixedHalfAway into `out`, which holds kFixedRoom + digits characters; answers its
+// length. Written into a buffer because reports round every number cell through it.
+constexpr size_t kFixedRoom = 700;
+size_t WriteFixed(char* out, double value, int digits) {
+  if (digits < 0) digits = 0;
+  const size_t d = static_cast<size_t>(digits);
+  char* o = out;
+  if (!std::isfinite(value)) {
+    *o++ = '0';
+    if (d) *o++ = '.', o = std::fill_n(o, d, '0');
+    return static_cast<size_t>(o - out);
+  }
+  char sci[40];
+  char* end = std::to_chars(sci, sci + sizeof sci - 1, std::fabs(value), std::chars_format::scientific, 14).ptr;
+  *end = 0;  // for atoi
+  const char* sb = sci;
+  const char* e = std::find(sb, static_cast<const char*>(end), 'e');
+  const int exp = std::atoi(e + 1);
+  // a holds the digits (15 significant ones), the decimal point sits after the first p of them.
+  char a[kFixedRoom];
+  std::vector<char> big;
+  char* ab = a;
+  if (d + 2 > sizeof a - 400) {
+    big.resize(d + kFixedRoom);
+    ab = big.data();
+  }
+  char* ae = ab;
+  int p = exp + 1;
+  if (p <= 0) ae = std::fill_n(ae, static_cast<size_t>(-p), '0'), p = 0;
+  *ae++ = sci[0];
+  ae = std::copy(sb + 2, e, ae);
+  if (ae - ab < p) ae = std::fill_n(ae, static_cast<size_t>(p - (ae - ab)), '0');
+  const size_t keep = static_cast<size_t>(p) + d;
+  if (static_cast<size_t>(ae - ab) <= keep) {
+    ae = std::fill_n(ae, keep - static_cast<size_t>(ae - ab), '0');
+  } else {
+    const bool up = ab[keep] >= '5';
+    ae = ab + keep;
+    if (up && Increment(ab, ae)) {
+      std::copy_backward(ab, ae, ae + 1);
+      *ab = '1';
+      ++ae, ++p;
+    }
+  }
+  const char* ib = std::find_if(ab, ab + p, [](char c) { return c != '0'; });
+  const char* ie = ab + p;
+  const bool zero = ib == ie && std::all_of(ie, static_cast<const char*>(ae), [](char c) { return c == '0'; });
+  if (value < 0 && !zero) *o++ = '-';
+  if (ib == ie) *o++ = '0';
+  o = std::copy(ib, ie, o);
+  if (d) *o++ = '.', o = std::copy(ie, static_cast<const char*>(ae), o);
+  return static_cast<size_t>(o - out);
 }
 
 }  // namespace
 
 std::string FixedHalfAway(double value, int digits) {
-  if (digits < 0) digits = 0;
-  std::string frac_zeros(static_cast<size_t>(digits), '0');
-  if (!std::isfinite(value)) return digits ? "0." + frac_zeros : "0";
-  char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  std::string sci(buf, res.ptr);
-  size_t epos = sci.find('e');
-  std::string mant = sci.substr(0, 1) + sci.substr(2, epos - 2);  // 15 significant digits
-  int exp = std::atoi(sci.c_str() + epos + 1);
-  // a holds the digits, the decimal point sits after the first p of them.
-  std::string a;
-  int p = exp + 1;
-  if (p > 0) {
-    a = mant;
-    if (static_cast<int>(a.size()) < p) a.append(static_cast<size_t>(p) - a.size(), '0');
-  } else {
-    a = std::string(static_cast<size_t>(-p), '0') + mant;
-    p = 0;
-  }
-  size_t keep = static_cast<size_t>(p + digits);
-  if (a.size() <= keep) {
-    a.append(keep - a.size(), '0');
-  } else {
-    bool up = a[keep] >= '5';
-    a.resize(keep);
-    if (up && Increment(a)) {
-      a.insert(a.begin(), '1');
-      ++p;
-    }
-  }
-  std::string int_part = p ? a.substr(0, static_cast<size_t>(p)) : "0";
-  size_t nz = int_part.find_first_not_of('0');
-  int_part = nz == std::string::npos ? "0" : int_part.substr(nz);
-  std::string frac = a.substr(static_cast<size_t>(p));
-  bool zero = int_part == "0" && frac.find_first_not_of('0') == std::string::npos;
-  std::string out = (value < 0 && !zero) ? "-" : "";
-  out += int_part;
-  if (digits) out += "." + frac;
+  std::string out(kFixedRoom + static_cast<size_t>(std::max(digits, 0)), '\0');
+  out.resize(WriteFixed(out.data(), value, digits));
   return out;
 }
 
 double RoundHalfAway(double value, int digits) {
   if (!std::isfinite(value)) return 0;
-  return std::strtod(FixedHalfAway(value, digits).c_str(), nullptr);
+  if (digits > 64) return std::strtod(FixedHalfAway(value, digits).c_str(), nullptr);
+  char buf[kFixedRoom + 66];
+  const size_t n = WriteFixed(buf, value, digits);
+  double out = 0;
+  if (std::from_chars(buf, buf + n, out).ec == std::errc()) return out;
+  buf[n] = 0;  // out of range: strtod's infinity
+  return std::strtod(buf, nullptr);
 }
 
 int GetRoundPriceDigits(const NumberOptions& o) { return o.COUNT_AFTER_COMMA_PRICE; }

@@ -51,6 +51,9 @@ struct TStockValuationArgs {
   int Delegate = 0;
   bool MonthEnds = false;
   int MonthCount = 0;
+  // Only what a caller summing the values reads: each row's Mat_Amount with the branch and cost
+  // centre keys asked for (bill_brid, br_name, cc_id, CC_Name); no names, units, prices or order.
+  bool ValuesOnly = false;
 };
 
 // One month-end column: its field, caption and the month's last day.

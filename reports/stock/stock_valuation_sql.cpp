@@ -362,28 +362,39 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   // ---- the row units ----
   AddWorkTableHead(sql, "unitlast_temp", by[svUnit] ? "ut_id" : "material_id");
   sql.Add("select material.material_id");
-  sql.Add(",Material_Code");
-  sql.Add(",  material.Material_unit2 as Mat_Unit2");
-  sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
-  sql.Add("  ,units.Ut_Id");
-  sql.Add("  ,units.Ut_Name");
-  sql.Add("  ,units.Ut_Equal");
-  sql.Add(",cast(if(" + stor.GetBarcodeField("units.ut_barcode", "", false, false) + "=''," +
-          stor.GetBarcodeField("material.Material_BarCode", "", false, false) + "," +
-          stor.GetBarcodeField("units.ut_barcode", "", false, false) + ") as char(512)) as barcode");
-  sql.Add("," + LangName(session, "Material_Class_Name", "Material_Class_EName", "Material_Class_Name"));
-  sql.Add(",material.Material_Class_ID");
-  if (standard) sql.Add("," + stor.GetPriceColNameByIndex(kind, false, true, ShowBranches(session)) + " as MP");
-  sql.Add(",mat_vatper");
-  sql.Add(",material.Material_expired_Date");
-  for (int k = 0; k < 4; ++k)
-    sql.Add(std::string(",material.") + specItemCols[k] + (lineSpec[k] ? "" : std::string(" as ") + specNames[k]));
-  if (by[svSupplier]) {
-    sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
-    sql.Add(",Material_SupId");
-  }
+  // Names, codes and the row's shown columns only where rows are shown.
+  const bool shown = !a.ValuesOnly;
   std::string customJoin, customCaptions;
-  if (by[svItem]) TCustomFields::AddCustomFieldsToQuery(session, sql, customJoin, customCaptions, kItemCard, "", "", true);
+  if (shown) {
+    sql.Add(",Material_Code");
+    sql.Add(",  material.Material_unit2 as Mat_Unit2");
+    sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
+    sql.Add("  ,units.Ut_Id");
+    sql.Add("  ,units.Ut_Name");
+    sql.Add("  ,units.Ut_Equal");
+    sql.Add(",cast(if(" + stor.GetBarcodeField("units.ut_barcode", "", false, false) + "=''," +
+            stor.GetBarcodeField("material.Material_BarCode", "", false, false) + "," +
+            stor.GetBarcodeField("units.ut_barcode", "", false, false) + ") as char(512)) as barcode");
+    sql.Add("," + LangName(session, "Material_Class_Name", "Material_Class_EName", "Material_Class_Name"));
+    sql.Add(",material.Material_Class_ID");
+    if (standard) sql.Add("," + stor.GetPriceColNameByIndex(kind, false, true, ShowBranches(session)) + " as MP");
+    sql.Add(",mat_vatper");
+    sql.Add(",material.Material_expired_Date");
+    for (int k = 0; k < 4; ++k)
+      sql.Add(std::string(",material.") + specItemCols[k] + (lineSpec[k] ? "" : std::string(" as ") + specNames[k]));
+    if (by[svSupplier]) {
+      sql.Add("," + LangName(session, "Client_Name", "Client_EName", "MSupName"));
+      sql.Add(",Material_SupId");
+    }
+    if (by[svItem]) TCustomFields::AddCustomFieldsToQuery(session, sql, customJoin, customCaptions, kItemCard, "", "", true);
+  } else {
+    sql.Add(",units.Ut_Id,units.Ut_Equal,material.Material_Class_ID");
+    if (standard) sql.Add("," + stor.GetPriceColNameByIndex(kind, false, true, ShowBranches(session)) + " as MP");
+    if (by[svExpiry]) sql.Add(",material.Material_expired_Date");
+    for (int k = 0; k < 4; ++k)
+      if (by[svColor + k] && !lineSpec[k]) sql.Add(std::string(",material.") + specItemCols[k] + " as " + specNames[k]);
+    if (by[svSupplier]) sql.Add(",Material_SupId");
+  }
   if (by[svUnit]) sql.Add(",ut_order");
   sql.Add(",Mat_CurID");
   sql.Add(",Mat_CurEqual");
@@ -396,7 +407,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     sql.Add("  left outer join branch_matprice on ((branch_matprice.brp_utid=ut_id ) and (brp_brid=" +
             std::to_string(br) + ")) ");
   }
-  if (by[svSupplier]) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
+  if (by[svSupplier] && shown) sql.Add("  left outer join client on (client.Client_ID=  Material_SupId)");
   if (!customJoin.empty()) sql.Add(customJoin);
   if (by[svUnit]) {
     sql.Add("where ut_mat_id>0 ");
@@ -489,13 +500,18 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (a.SellPrice)
     sql.Add(",round(" + TDc_AccFunctions::CorrectFieldCurrency("Itemsellprice", "Mat_CurID", "Mat_CurEqual", cur, rate, false) +
             "  * ut_equal ," + d + ")  as sellprice");
-  if (grouped) {
+  if (grouped && !shown) {
+    if (by[svBranch]) sql.Add(",MatLast_TEMP.bill_brid,MatLast_TEMP.br_name");
+    if (by[svCostCentre]) sql.Add(",MatLast_TEMP.cc_id");
+  }
+  if (grouped && shown) {
     sql.Add(",MatLast_TEMP.*");
     sql.Add(",unitlast_temp.*");
     const std::string fallback = a.UserRestrictions ? "0" : "ifnull(" + P + ",0) / Ut_Equal";
     sql.Add(",round(ifnull(" + value + " / " + qty + "," + fallback + ")," + d + ") as ItemsPr");
-    if (by[svCostCentre]) sql.Add("  ," + LangName(session, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "CC_Name"));
   }
+  if (grouped && by[svCostCentre])
+    sql.Add("  ," + LangName(session, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "CC_Name"));
   sql.Add("from unitlast_temp");
   sql.Add(std::string(a.ItemsWithoutMovement ? "left outer join " : "inner join ") +
           " MatLast_TEMP on (MatLast_TEMP.process_material_id=unitlast_temp.material_id)");
@@ -540,7 +556,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     order.insert(order.end(), keys.begin(), keys.end());
     order.push_back({by[svUnit], "ut_order desc"});
     const std::string ob = KeyList("order by ", order);
-    if (!ob.empty()) sql.Add(ob);
+    if (!ob.empty() && shown) sql.Add(ob);
   }
   if (unitSplit) {
     sql.Add(");");
@@ -597,6 +613,7 @@ TStockValuationArgs FinalAccountArgs(int priceKind, const std::string& finalAccC
   a.Attributes.IgnorSellResBills = reservations.IgnorSellResBills;
   a.HideZero = true;
   a.HideNegative = hideNegative;
+  a.ValuesOnly = true;
   return a;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace quenda {
 namespace {
@@ -17,7 +18,11 @@ TEST(RoundHalfAway, RoundsTheDecimalFormHalfAwayFromZero) {
       {1.2345, 3, "1.235"}, {0.1 + 0.2, 2, "0.30"}, {999.995, 2, "1000.00"},
       {-0.004, 2, "0.00"},  // no negative zero
       {0.000123, 4, "0.0001"}, {1234567.891, 0, "1234568"}, {12.5, -1, "13"},
+      {9.9999999, 3, "10.000"}, {1e-300, 2, "0.00"}, {-5e-324, 0, "0"}, {1e20, 1, "100000000000000000000.0"},
   };
+  EXPECT_EQ(FixedHalfAway(1e300, 0), "1" + std::string(300, '0'));
+  EXPECT_EQ(FixedHalfAway(0.25, 320), "0.25" + std::string(318, '0'));
+  EXPECT_EQ(RoundHalfAway(0.125, 70), 0.125);
   for (const Case& c : cases) EXPECT_EQ(FixedHalfAway(c.v, c.digits), c.text) << c.v << " @" << c.digits;
   EXPECT_EQ(RoundHalfAway(1.005, 2), 1.01);
   EXPECT_EQ(RoundHalfAway(std::numeric_limits<double>::quiet_NaN(), 2), 0);
