@@ -80,7 +80,11 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
     p.SecName = Hall_->Sec_Name;
     return p;
   };
-  host.SetTbBillTId = [this] { return SetTbBillTId(); };
+  // A print numbers an open table's bill: its number is stored as the close's is.
+  host.SetTbBillTId = [this] {
+    SaveWithTbBillTId([] { return true; });
+    return bill_tid();
+  };
   host.RemoveResurantDiscountFromOtherAccs = [this] { return RemoveResurantDiscountFromOtherAccs(); };
   host.Notifier = FNotifier.get();
   FKitchen = std::make_unique<TPosKitchen>(*this, std::move(host));
@@ -264,6 +268,24 @@ int TBC_Pos::SetTbBillTId() {
   return bill_tid();
 }
 
+bool TBC_Pos::SaveWithTbBillTId(const std::function<bool()>& Save) {
+  // The number's locking read holds until the commit, after the number is stored.
+  TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
+  const int old_tid = bill_tid();
+  try {
+    SetTbBillTId();
+    if (!Save()) {
+      Setbill_tid(old_tid);
+      return false;
+    }
+    tx.Commit();
+  } catch (...) {
+    Setbill_tid(old_tid);
+    throw;
+  }
+  return true;
+}
+
 bool TBC_Pos::TableCheckIfClosed() const { return bill_id != 0 && AddTbInfo.tb_Closedt.Value() != 0; }
 
 bool TBC_Pos::TableIsPrinted() const {
@@ -344,19 +366,14 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
   const int closed_bill = bill_id;
   const bool with_lines = bill_detailsList().Count() > 0;
   if (with_lines) {
-    // The number is drawn under the lock of the close's own transaction: terminals closing at
-    // once wait for each other instead of taking the same number.
-    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
-    const int old_tid = bill_tid();
-    SetTbBillTId();
     User_ID = Fsession->user().UserID;
     AddTbInfo.tb_Closedt = t;
-    if (!SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true)) {
+    if (!SaveWithTbBillTId([&] {
+          return SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true);
+        })) {
       AddTbInfo.tb_Closedt = TDateTime();
-      Setbill_tid(old_tid);
       return false;
     }
-    tx.Commit();
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
   } else if (!DelBill(PosDeleteArgs())) {

@@ -108,6 +108,9 @@ class TBC_Pos : public TBC_bill {
                   bool ARetransferDetails);
   TDateTime TableUpdateDAtetime();
   int SetTbBillTId();
+  // Draws the bill's number and runs Save in one transaction, so that terminals drawing at once
+  // wait for each other; when Save fails or raises the bill keeps the number it had.
+  bool SaveWithTbBillTId(const std::function<bool()>& Save);
   bool TableCheckIfClosed() const;
   bool TableCheckIfModifyAble();
   bool TableIsPrinted() const;

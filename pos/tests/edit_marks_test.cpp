@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "pos/tests/pos_fixture.h"
+#include "pos/kitchen/pos_kitchen.h"
 #include "admin/users/editing_list.h"
 #include "testsupport/services.h"
 
@@ -94,27 +96,37 @@ TEST_F(EditMarksTest, OfTerminalsTryingAtOnceExactlyOneEdits) {
   EXPECT_EQ(ErrCodeOf([&] { terminals[holder]->SetTableEditMode(true); }), 1403);
 }
 
-// Terminals closing their tables at once each draw a number of their own.
-TEST_F(EditMarksTest, TerminalsClosingAtOnceNeverShareANumber) {
+// Terminals closing or printing their tables' bills at once each draw a number of their own.
+TEST_F(EditMarksTest, TerminalsNumberingAtOnceNeverShareANumber) {
   constexpr int kTerminals = 6;
-  for (int i = 0; i < kTerminals; ++i) {
-    const int table = MakeTable("N" + std::to_string(i));
-    SavedBillId(table, {{1, 1, 10}});
-    Terminal(table);
+  const struct {
+    const char* name;
+    std::function<bool(TBC_Pos&)> run;
+  } operations[] = {
+      {"close", [](TBC_Pos& t) { bool deleted = false; return t.TableClose(deleted, 0, 0, 0, "", true); }},
+      {"print", [](TBC_Pos& t) { return t.Kitchen().TablePrintBill(0, 0, 0, "", false, 2); }},
+  };
+  for (const auto& op : operations) {
+    SCOPED_TRACE(op.name);
+    const size_t first = terminals.size();
+    std::string bills = "0";
+    for (int i = 0; i < kTerminals; ++i) {
+      const int table = MakeTable(std::string(op.name) + std::to_string(i));
+      bills += "," + std::to_string(SavedBillId(table, {{1, 1, 10}}));
+      Terminal(table);
+    }
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (size_t i = first; i < terminals.size(); ++i)
+      threads.emplace_back([&, i] {
+        ++ready;
+        while (ready.load() < kTerminals) std::this_thread::yield();
+        EXPECT_TRUE(op.run(*terminals[i]));
+      });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(Count("select count(distinct bill_tid) from pos_bill where bill_tid!=0 and bill_id in (" + bills + ")"),
+              kTerminals);
   }
-  std::atomic<int> ready{0};
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kTerminals; ++i)
-    threads.emplace_back([&, i] {
-      ++ready;
-      while (ready.load() < kTerminals) std::this_thread::yield();
-      bool deleted = false;
-      EXPECT_TRUE(terminals[static_cast<size_t>(i)]->TableClose(deleted, 0, 0, 0, "", true));
-    });
-  for (auto& t : threads) t.join();
-  EXPECT_EQ(Count("select count(distinct bill_tid) from pos_bill where bill_tid!=0 and Bill_Type_ID=" +
-                  std::to_string(type)),
-            kTerminals);
 }
 
 // With the edit marks switched off both terminals edit the bill; the later save finds the bill

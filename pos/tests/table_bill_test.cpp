@@ -9,6 +9,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "pos/kitchen/pos_kitchen.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
 
@@ -97,6 +98,21 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
   EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+}
+
+// A print whose number the server refuses to store keeps no number: the next print numbers the
+// bill afresh.
+TEST_F(TableBillTest, APrintWhoseNumberIsNotStoredKeepsNone) {
+  auto pos = SavedTableBill(MakeTable("U1"), {{1, 1, 10}});
+  const std::string stored = "select bill_tid from pos_bill where bill_id=" + std::to_string(pos->bill_id);
+  Exec("create trigger refuse_tid before update on pos_bill for each row signal sqlstate '45000'");
+  EXPECT_ANY_THROW(pos->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  Exec("drop trigger refuse_tid");
+  EXPECT_EQ(pos->bill_tid(), 0);
+  EXPECT_EQ(Count(stored), 0);
+  ASSERT_TRUE(pos->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  EXPECT_NE(pos->bill_tid(), 0);
+  EXPECT_EQ(Count(stored), pos->bill_tid());
 }
 
 // The table opens with the first save: later saves and the close keep that time, so the time a
