@@ -89,10 +89,21 @@ std::string ScratchDatabase(const std::string& tag) {
   std::string name = "t_" + ProgramName() + "_" + std::to_string(getpid()) + "_" +
                      PlainChars(tag);
   RawSql sql;
-  sql.Exec("DROP DATABASE IF EXISTS `" + name + "`; CREATE DATABASE `" + name +
-           "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
-  g_created.push_back(name);
-  return name;
+  // A statement killed in the middle of an earlier suite can leave a stray file in the
+  // database's folder, which the server then cannot drop ("Directory not empty"): the next
+  // free name serves instead.
+  for (int attempt = 1;; ++attempt) {
+    const std::string candidate = attempt == 1 ? name : name + "_" + std::to_string(attempt);
+    try {
+      sql.Exec("DROP DATABASE IF EXISTS `" + candidate + "`; CREATE DATABASE `" + candidate +
+               "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    } catch (const std::exception& e) {
+      if (attempt >= 5 || std::string(e.what()).find("rmdir") == std::string::npos) throw;
+      continue;
+    }
+    g_created.push_back(candidate);
+    return candidate;
+  }
 }
 
 void DropScratchDatabases() {
