@@ -9,7 +9,7 @@
 #include "bills/model/bill_type.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/bill_mat_requests.h"
+#include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/register.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/bond_relations.h"
@@ -64,16 +64,9 @@ std::unique_ptr<TBC_bill> NewBill(Tu_session& s, int type, TDateTime date, const
   auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, false);
   b->SetMovement_Date(date);
   b->SetStorId(1);
-  TBillMatList requests(s);
-  for (const BillLine& l : lines) {
-    TBillMat& r = requests.Add();
-    r.Material_ID = l.item;
-    r.SetUnit_id(l.item);
-    r.SetMat_WantedAmt(l.amount);
-    r.SetPrice(l.price);
-  }
-  LoadFromBillMatList(*b, requests, false);
-  if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
+  std::vector<LookupLine> typed;
+  for (const BillLine& l : lines) typed.push_back({.item = l.item, .unit = l.item, .amount = l.amount, .price = l.price});
+  AddLookupLines(*b, s, typed);
   // The lookup prices a line by the type's price kind; the test's price is the one typed over it.
   for (size_t i = 0; i < lines.size(); ++i) b->bill_detailsList().GetItem(static_cast<int>(i)).SetPrice(lines[i].price);
   return b;

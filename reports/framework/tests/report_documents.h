@@ -13,7 +13,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
-#include "bills/rules/bill_mat_requests.h"
+#include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/register.h"
 #include "core/types/operation_mode.h"
 #include "masterdata/taxes/taxes.h"
@@ -74,13 +74,7 @@ class ReportDocuments {
     return t.BType_ID;
   }
 
-  struct Line {
-    int item = 0, unit = 0;
-    double amount = 0, price = 0;
-    double discount = 0, gift = 0;
-    std::string sn;
-    TDateTime expiry;
-  };
+  using Line = LookupLine;
   // A bill of `type` dated `date` from `store` (to `to_store` for a transfer), its lines through
   // the bill's item lookup.
   std::unique_ptr<TBC_bill> Bill(int type, TDateTime date, const std::vector<Line>& lines, int store = 1,
@@ -89,20 +83,7 @@ class ReportDocuments {
     b->SetMovement_Date(date);
     b->SetStorId(store);
     if (to_store != 0) b->SetToStorId(to_store);
-    TBillMatList requests(s_);
-    for (const Line& l : lines) {
-      TBillMat& r = requests.Add();
-      r.Material_ID = l.item;
-      r.SetUnit_id(l.unit);
-      r.SetMat_WantedAmt(l.amount);
-      r.SetPrice(l.price);
-      if (l.discount != 0) r.SetMatDiscount(l.discount);
-      r.Material_giftAmount = l.gift;
-      if (!l.sn.empty()) r.SetM_Sn(l.sn);
-      if (l.expiry.Value() != 0) r.SetExpire_Date(l.expiry);
-    }
-    LoadFromBillMatList(*b, requests, false);
-    if (b->bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
+    AddLookupLines(*b, s_, lines);
     return b;
   }
   // Saves a new or stored bill as a workstation does; its id.

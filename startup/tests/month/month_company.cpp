@@ -15,6 +15,7 @@
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_mat_requests.h"
+#include "bills/rules/tests/lookup_lines.h"
 #include "core/db/connection.h"
 #include "core/types/term_text.h"
 #include "helpers/branch/branch.h"
@@ -302,18 +303,11 @@ class Builder {
   };
   // The lines go through the bill's item lookup, as typed lines do.
   void AddLines(TBC_bill& b, const std::vector<Line>& lines) {
-    TBillMatList requests(s_);
-    for (const Line& l : lines) {
-      TBillMat& r = requests.Add();
-      r.Material_ID = l.item;
-      r.SetUnit_id(l.unit);
-      r.SetMat_WantedAmt(l.amount);
-      r.SetPrice(l.price);
-      if (!l.sn.empty()) r.SetM_Sn(l.sn);
-      if (l.item == ids_.milk) r.SetExpire_Date(kMilkExpiry);
-    }
-    LoadFromBillMatList(b, requests, false);
-    if (b.bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");
+    std::vector<LookupLine> typed;
+    for (const Line& l : lines)
+      typed.push_back({.item = l.item, .unit = l.unit, .amount = l.amount, .price = l.price, .sn = l.sn,
+                       .expiry = l.item == ids_.milk ? kMilkExpiry : TDateTime()});
+    AddLookupLines(b, s_, typed);
   }
   std::unique_ptr<TBC_bill> Bill(int type, int day, const std::vector<Line>& lines, bool pos = false) {
     auto b = std::make_unique<TBC_bill>(s_, type, true, TShowStorListFunc{}, pos);
