@@ -1,5 +1,5 @@
 // What a sales delegate collected: totals, the excepted bill, and the split by the days between
-// a voucher and the voucher that settles it; and the delegate's credit limit on bills.
+// a voucher and the voucher that settles it.
 #include <gtest/gtest.h>
 
 #include "bills/model/delegate_collection.h"
@@ -107,7 +107,7 @@ TEST_F(DelegateCollectionTest, TheSplitLeavesARealTableAndAnOpenTransactionAlone
   Exec("drop table Matbal_TEMP");
 }
 
-TEST_F(DelegateCollectionTest, TotalsAndTheCreditLimitOfTheDelegate) {
+TEST_F(DelegateCollectionTest, TotalsKeepTheCommissionApart) {
   auto q = db().CreateQuery();
   TDelCollArgs a;
   a.DelId = 5;
@@ -119,16 +119,6 @@ TEST_F(DelegateCollectionTest, TotalsAndTheCreditLimitOfTheDelegate) {
   a.DateFrom = TDateTime::FromDate(2024, 2, 1);
   DoDelCollReport(*q, *session, a);
   EXPECT_DOUBLE_EQ(q->FieldByName("DelCommVal").AsFloat(), 100);
-
-  // Open credit sales of 300 and this bill's 200 against 160 collected and a limit of 150.
-  Exec("insert into bill (Bill_ID, Bill_Type_ID, Total, Cur_Equal, del_ID, Bill_Bonds_ID, bill_uuid) values (41, " +
-       std::to_string(MakeType()) + ", 300, 1, 5, 801, uuid())");
-  session->Options().PreventDelSellByExeccedLimit = true;
-  EXPECT_TRUE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 200, 0, 1));
-  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 0, 0, 1));  // 300 - 160 = 140
-  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, false, 200, 0, 1));  // a cash bill
-  session->Options().PreventDelSellByExeccedLimit = false;
-  Exec("delete from bill where bill_id=41");
 }
 
 }  // namespace

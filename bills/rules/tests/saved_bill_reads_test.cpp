@@ -1,12 +1,14 @@
 // What the bill model reads from bills saved through the bill object: the purchase price of a
 // serial number, a reference load of a stored bill, a load that hides items, a return reloaded in
-// net prices and a saved rounding.
+// net prices, a saved rounding and a delegate's credit limit.
 #include <gtest/gtest.h>
 
 #include "bills/model/bill_details_load_p.h"
 #include "bills/model/other_accounts.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/journal_tags.h"
 
 namespace quenda::test {
 namespace {
@@ -158,6 +160,34 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   EXPECT_EQ(freight.AccName(), "15 freight");
   // The freight, the type's addition account, is the bill's addition: 10.25 + 6 - 0.25.
   EXPECT_DOUBLE_EQ(b->BillTotal(), 16);
+}
+
+// A later bill breaks the delegate's limit when the delegate's stored credit bills and this
+// bill, less what the delegate collected, come above it.
+TEST_F(SavedBillReadsTest, TheDelegateCreditLimitCountsStoredCreditBillsLessCollections) {
+  Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(16,1,'16','delegate',1,uuid());"
+       "INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES "
+       "(5,16,'delegate',150,uuid());");
+  auto sale = Sale(SaleType([](TDC_bill_type& t) { t.IsCashBill = false; }), {{1, 30, 10}});
+  sale->Setpay_type(false);
+  sale->SetClient(1, 1, false, true);
+  sale->SetDel_id(5);
+  ASSERT_TRUE(SaveChecked(*sale));
+  ASSERT_DOUBLE_EQ(Num("select Total from bill where Bill_ID=" + std::to_string(sale->bill_id)), 300);
+
+  TBC_Bond collected(*session, true);
+  collected.Bn_Orgin2 = kBnOriginGeneral;
+  for (const auto& [acc, val, del] : {std::tuple{12, -160.0, 5}, std::tuple{10, 160.0, 0}})
+    collected.Acc_moneymovesList->Add(acc, val, 0, "", 0, collected.Cur_Id, collected.Cur_Equal, 0, "N", 0,
+                                      collected.Bn_Date, "", 0, 0, del, true, 0, 0);
+  ASSERT_TRUE(collected.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Posted, true));
+
+  session->Options().PreventDelSellByExeccedLimit = true;
+  EXPECT_TRUE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 200, 0, 1));
+  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 0, 0, 1));  // 300 - 160 = 140
+  EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, false, 200, 0, 1));  // a cash bill
+  session->Options().PreventDelSellByExeccedLimit = false;
 }
 
 }  // namespace
