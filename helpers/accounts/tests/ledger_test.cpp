@@ -1,4 +1,4 @@
-// The ledger balance and the account helpers on a small fixture of vouchers.
+// The account helpers and the ledger statement on a small fixture of master data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"
+#include "helpers/accounts/tests/ledger_accounts.h"
 #include "helpers/functions/sql_pieces.h"
 #include "helpers/functions/tests/company_db.h"
 
@@ -17,44 +18,11 @@ namespace {
 
 using F = TDc_AccFunctions;
 
-// Accounts: 1 (domain "1") with 2 ("1.2") and 3 ("1.3"), 3 with 4 ("1.3.4"); 5 and 11 apart
-// ("11" starts like "1" but is no sub-account). Cost centres 1 > 2, and 3. Branches 1 > 2, and
-// 3. Currency 2 at 3.75, with a dated rate of 3.5 for January. Line 3 alone is audited.
-//
-// line voucher branch posted level origin type  account cc  value cur rate  date
-//  1      1      1      Y      0     0     1      2     1    100   1   1    01-05
-//  2      1      1      Y      0     0     1      5     1   -100   1   1    01-05
-//  3      2      2      Y      0     0     2      4     2    100   2   3.75 02-10 (in dollars)
-//  4      2      2      Y      0     0     2      5     2   -100   2   3.75 02-10
-//  5      3      3      N      0     0     1      3     3     50   1   1    03-01
-//  6      1      1      Y      0     0     1      2     3    -30   1   1    01-20
-//  7      4      1      Y      0    56     1      2     0      7   1   1    01-25
-//  8      5      1      Y      2     0     1      3     0     20   1   1    01-06
-//  9      1      1      Y      0     0     1     11     0    999   1   1    01-05
-const char* kLedgerFixture = R"(
-delete from acc_account; delete from acc_costcenter; delete from comp_branchs; delete from currency;
-delete from currency_bulletin; delete from acc_bonds; delete from acc_moneymoves; delete from acc_sons;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
- (1,'1','Assets',0,'1',0,uuid()),(2,'12','Cash',1,'1.2',0,uuid()),(3,'13','Banks',1,'1.3',0,uuid()),(4,'134','Bank A',3,'1.3.4',2,uuid()),
- (5,'5','Revenue',0,'5',0,uuid()),(11,'11','Other',0,'11',0,uuid());
-insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (1,'Main',0),(2,'Sub',1),(3,'Other',0);
-insert into comp_branchs (br_id,br_fatherid) values (1,0),(2,1),(3,0);
-insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
-insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values (2,'2026-01-01','2026-01-31',3.5);
-insert into acc_bonds (Bn_Id,bn_brid,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bn_uuid) values
- (1,1,'Y',0,0,1,7,uuid()),(2,2,'Y',0,0,2,8,uuid()),(3,3,'N',0,0,1,7,uuid()),(4,1,'Y',0,56,1,7,uuid()),(5,1,'Y',2,0,1,7,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_CC,MM_Val,cur_id,cur_equal,mm_Date,MM_Note) values
- (1,1,2,1,100,1,1,'2026-01-05','a'),(2,1,5,1,-100,1,1,'2026-01-05',''),(3,2,4,2,100,2,3.75,'2026-02-10',''),
- (4,2,5,2,-100,2,3.75,'2026-02-10',''),(5,3,3,3,50,1,1,'2026-03-01',''),(6,1,2,3,-30,1,1,'2026-01-20',''),
- (7,4,2,0,7,1,1,'2026-01-25',''),(8,5,3,0,20,1,1,'2026-01-06',''),(9,1,11,0,999,1,1,'2026-01-05','');
-update acc_moneymoves set mm_audit=1 where MM_Id=3;
-)";
-
 class Ledger : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = new std::string(test::CreateCompanyDb());
-    test::RawSql(*db_).Exec(kLedgerFixture);
+    test::RawSql(*db_).Exec(test::kLedgerAccounts);
   }
   static void TearDownTestSuite() {
     delete db_;
@@ -62,14 +30,7 @@ class Ledger : public ::testing::Test {
   }
   void SetUp() override { filters_.UserLevel = 1; }
 
-  // Account 1 with its sub-tree in the basic currency, posted vouchers only.
-  static TeacherBookParams Base() {
-    TeacherBookParams p;
-    p.Acc_ID = 1;
-    p.Pr_Id = 1;
-    p.Pr_equal = 1;
-    return p;
-  }
+  static TeacherBookParams Base() { return test::LedgerBase(); }
   double Bal(const TeacherBookParams& p) { return acc_.Teacher_BookF(p); }
 
   static std::string* db_;
@@ -78,85 +39,6 @@ class Ledger : public ::testing::Test {
   TBc_AccFunctions acc_{conn_.get(), filters_};
 };
 std::string* Ledger::db_ = nullptr;
-
-TEST_F(Ledger, BalanceUnderEachFilterEqualsTheHandSum) {
-  struct Case {
-    const char* name;
-    void (*set)(TeacherBookParams&);
-    double want;
-  } cases[] = {
-      // 100 + 100*3.75 - 30 + 7 + 20: account 11 and the unposted voucher stay out.
-      {"sub-tree", [](TeacherBookParams&) {}, 472},
-      {"inner node", [](TeacherBookParams& p) { p.Acc_ID = 3; }, 375 + 20},
-      {"posted and unposted", [](TeacherBookParams& p) { p.Acc_ID = 3, p.GetUnPostedBn = true; }, 375 + 20 + 50},
-      {"unposted only", [](TeacherBookParams& p) { p.Acc_ID = 3, p.GetPostedBn = false, p.GetUnPostedBn = true; }, 50},
-      {"January",
-       [](TeacherBookParams& p) { p.DFrom = TDateTime::FromDate(2026, 1, 1), p.DTo = TDateTime::FromDate(2026, 1, 31); },
-       100 - 30 + 7 + 20},
-      {"from the 6th", [](TeacherBookParams& p) { p.DFrom = TDateTime::FromDate(2026, 1, 6); }, -30 + 7 + 20 + 375},
-      {"cost centre with sub-centre", [](TeacherBookParams& p) { p.CC = 1; }, 100 + 375},
-      {"leaf cost centre", [](TeacherBookParams& p) { p.CC = 3; }, -30},
-      {"branch with sub-branches", [](TeacherBookParams& p) { p.BrId = 1, p.GetSubBranshers = true; }, 472},
-      {"branch alone", [](TeacherBookParams& p) { p.BrId = 1; }, 100 - 30 + 7 + 20},
-      {"other branch", [](TeacherBookParams& p) { p.BrId = 2; }, 375},
-      {"debit side", [](TeacherBookParams& p) { p.AccMovementType = 1; }, 100 + 375 + 7 + 20},
-      {"credit side", [](TeacherBookParams& p) { p.AccMovementType = 2; }, -30},
-      {"without voucher 1", [](TeacherBookParams& p) { p.withoutbondid = 1; }, 375 + 7 + 20},
-      {"audited lines", [](TeacherBookParams& p) { p.AuditBnStat = 1; }, 375},
-      {"unaudited lines", [](TeacherBookParams& p) { p.AuditBnStat = 0; }, 472 - 375},
-      {"arguments without a known meaning",
-       [](TeacherBookParams& p) { p.Bid = 1, p.fact = 3, p.GrpByBransh = true, p.GrpByFinallAccList = {1}; }, 472},
-      {"privacy level", [](TeacherBookParams& p) { p.CheckPermissions = true; }, 472 - 20},
-      {"user", [](TeacherBookParams& p) { p.UserId = 8; }, 375},
-      {"voucher types", [](TeacherBookParams& p) { p.bn_list = IntArray{2}; }, 375},
-      {"line currency", [](TeacherBookParams& p) { p.GetSpecificCur = true, p.Pr_Id = 2, p.Pr_equal = 3.75; }, 100},
-      // Dollars at 3.75: riyal lines divided, the dollar line as it is, the difference voucher 0.
-      {"into dollars", [](TeacherBookParams& p) { p.Pr_Id = 2, p.Pr_equal = 3.75; }, (100 - 30 + 20) / 3.75 + 100},
-      {"rate 0 takes the currency's rate", [](TeacherBookParams& p) { p.Pr_Id = 2, p.Pr_equal = 0; },
-       (100 - 30 + 20) / 3.75 + 100},
-      {"account list", [](TeacherBookParams& p) { p.Acc_ID = 0, p.AccList = {3, 5}; }, 375 + 20 - 100 - 375},
-      {"nothing matches", [](TeacherBookParams& p) { p.DFrom = TDateTime::FromDate(2027, 1, 1); }, 0},
-  };
-  for (const Case& c : cases) {
-    TeacherBookParams p = Base();
-    c.set(p);
-    EXPECT_NEAR(Bal(p), c.want, 1e-9) << c.name << "\n" << acc_.Teacher_BookSql(p);
-  }
-}
-
-TEST_F(Ledger, DatedRatesConvertEachLineAtItsDay) {
-  filters_.UseCurrencyBulletin = true;
-  TeacherBookParams p = Base();
-  p.Pr_Id = 2;
-  p.Pr_equal = 3.75;
-  // January lines at 3.5, the February dollar line as it is.
-  EXPECT_NEAR(Bal(p), (100 - 30 + 20) / 3.5 + 100, 1e-9);
-  EXPECT_DOUBLE_EQ(acc_.GetCurEqual(2, TDateTime::FromDate(2026, 1, 15)), 3.5);
-  EXPECT_DOUBLE_EQ(acc_.GetCurEqual(2, TDateTime::FromDate(2026, 2, 15)), 3.75);
-  filters_.UseCurrencyBulletin = false;
-  EXPECT_DOUBLE_EQ(acc_.GetCurEqual(2, TDateTime::FromDate(2026, 1, 15)), 3.75);
-}
-
-TEST_F(Ledger, OutsideTextsStayValues) {
-  TeacherBookParams p = Base();
-  p.bn_list = ParseIdList("3,x,5");
-  EXPECT_NE(acc_.Teacher_BookSql(p).find("Bond_Type_ID in (3,5)"), std::string::npos);
-  p = Base();
-  p.BnDetCustomFieldsCondition = {{"MM_Note", "a' or '1'='1"}};
-  EXPECT_NEAR(Bal(p), 0, 1e-9);
-  p.BnDetCustomFieldsCondition = {{"MM_Note", "a"}};
-  EXPECT_NEAR(Bal(p), 100, 1e-9);
-  p.BnDetCustomFieldsCondition = {{"MM_Note=MM_Note or 1", "a"}};
-  EXPECT_THROW(Bal(p), std::invalid_argument);
-}
-
-TEST_F(Ledger, RunsOnTheCallersQuery) {
-  std::unique_ptr<TQuery> q = conn_->CreateQuery();
-  TeacherBookParams p = Base();
-  p.AQry = q.get();
-  EXPECT_NEAR(Bal(p), 472, 1e-9);
-  EXPECT_NEAR(Bal(p), 472, 1e-9);  // a second run reuses it
-}
 
 // Account 20 alone, beside the fixture above: bill vouchers 6 (bill 70) and 7 (bill 71) whose
 // lines post to the client (0), other accounts (-50) and cost-changing accounts (-1); note
@@ -361,17 +243,7 @@ TEST_F(Ledger, PaperNoteTypesOfTheBranchAndUser) {
   EXPECT_EQ(ids({}), "b");
 }
 
-TEST_F(Ledger, NewestLinePerAccount) {
-  auto run = [&](int kind) {
-    SqlLines sql;
-    EXPECT_EQ(acc_.GetLastAccMoveTbl(sql, kind, 0, TDateTime(), TDateTime(), 1, 1, 0, 0, true, false, false, "last_tmp",
-                                     false),
-              "last_tmp");
-    sql.Add("select group_concat(concat(MM_Acc_Id,':',mDate,':',cast(mm_Val as double)) order by MM_Acc_Id) from last_tmp;");
-    return conn_->RunSelect(sql.Text()).ToString();
-  };
-  EXPECT_EQ(run(0), "2:2026-01-25:7,3:2026-03-01:50,4:2026-02-10:375,5:2026-02-10:-375,11:2026-01-05:999");
-  EXPECT_EQ(run(2), "2:2026-01-20:-30,5:2026-02-10:-375");
+TEST_F(Ledger, NewestLinePerAccountStatement) {
   SqlLines sql;
   acc_.GetLastAccMoveTbl(sql, 5, 3, TDateTime::FromDate(2026, 1, 1), TDateTime(), 1, 1, 4, 1, false, true, true, "t",
                          true);

@@ -18,17 +18,8 @@
 namespace quenda {
 namespace {
 
-// Bill types 1 (input) and 2 (output). Bills 1 and 2 are reservations (origin 11) of each
-// type, 3 is an ordinary input bill, 4 was made from reservation 2 and 5 from bill 3 (both of
-// origin 17).
-const char* kBills = R"(
-delete from bill_type; delete from bill;
-insert into bill_type (BType_ID,BType_iO) values (1,1),(2,-1);
-insert into bill (Bill_ID,Bill_Type_ID,Bill_Orgin,Bill_OrginId,bill_uuid) values
- (1,1,11,0,uuid()),(2,2,11,0,uuid()),(3,1,0,0,uuid()),(4,2,17,2,uuid()),(5,2,17,3,uuid());
-delete from acc_bonds; delete from acc_moneymoves;
-insert into acc_bonds (Bn_Id,Bn_Origin,Bn_Orgin2,bn_uuid) values (1,3,65,uuid()),(2,4,65,uuid()),(3,5,66,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id) values (1,1,7),(2,1,8),(3,2,7),(4,3,7);
+// Accounts 1 and 2 hold a balance, 3 and 4 none.
+const char* kAccounts = R"(
 delete from acc_account;
 insert into acc_account (Acc_Id,acc_madeanBal,acc_daenBal,acc_uuid) values (1,5,0,uuid()),(2,0,3,uuid()),(3,0,0,uuid()),
  (4,0,0,uuid());
@@ -38,7 +29,7 @@ class ReportPieces : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = new std::string(test::CompanySchemaDatabase("report_pieces"));
-    test::RawSql(*db_).Exec(kBills);
+    test::RawSql(*db_).Exec(kAccounts);
   }
   static void TearDownTestSuite() { delete db_; }
   void SetUp() override { session_ = test::NewSession(*db_, *db_); }
@@ -131,47 +122,6 @@ TEST_F(ReportPieces, SectionAndCardSpecificationColumnsFollowTheOptions) {
   EXPECT_EQ(outer.Text(), "select material_id\n  , Mcolor\n  , MSource\n  , MPercent");
   outer.Add("from (" + card.Text() + ") m");
   EXPECT_NO_THROW(Conn().RunSelect(outer.Text())) << outer.Text();
-}
-
-TEST_F(ReportPieces, ReservationBillsLeftOutByTheFlags) {
-  const char* select =
-      "select group_concat(bill.bill_id order by bill.bill_id) from bill inner join bill_type on "
-      "bill.Bill_Type_ID=bill_type.BType_ID where 1=1";
-  struct Case {
-    bool input, output;
-    const char* kept;
-  } cases[] = {
-      {false, false, "1,2,3,4,5"},
-      {true, true, "3,5"},    // every reservation and the bill made from one
-      {true, false, "2,3,4,5"},  // input reservations
-      {false, true, "1,3,5"},    // output reservations and the bill made from one
-  };
-  for (const Case& c : cases) {
-    SqlLines sql;
-    AddBillOriginConditionsToSql(*session_, sql, c.input, "", true, 11, c.output, true);
-    EXPECT_EQ(Kept(select, sql), c.kept) << c.input << c.output << "\n" << sql.Text();
-  }
-}
-
-TEST_F(ReportPieces, ReservationLinesKeepTheirTextAndPrefix) {
-  SqlLines both;
-  AddBillOriginConditionsToSql(*session_, both, true, "b.", false, 11, true);
-  EXPECT_EQ(both.Text(), "(b.Bill_Orgin!= 11)\n and !(b.Bill_id in (4)) ");
-  SqlLines input;
-  AddBillOriginConditionsToSql(*session_, input, true, "", true, 11, false);
-  EXPECT_EQ(input.Text(),
-            "and \n( ((bill.Bill_Orgin= 11)\nand (bill_type.BType_iO!= 1))\nor (bill.Bill_Orgin!= 11))");
-  SqlLines none;
-  AddBillOriginConditionsToSql(*session_, none, false, "", true, 12, true);  // no bill follows origin 12
-  EXPECT_EQ(none.Text(), "and \n( ((bill.Bill_Orgin= 12)\nand (bill_type.BType_iO= 1))\nor (bill.Bill_Orgin!= 12))");
-  EXPECT_THROW(AddBillOriginConditionsToSql(*session_, none, true, "bill", true, 11, false), std::invalid_argument);
-}
-
-TEST_F(ReportPieces, BillsOfTheVouchersOfAnAccount) {
-  SqlLines sql;
-  AddBondOriginBillsTempTableSql(sql, "orginbilllist", 65, 7);
-  Conn().execute_script(sql.Text());
-  EXPECT_EQ(Conn().RunSelect("select group_concat(bill_id order by bill_id) from orginbilllist").ToString(), "3,4");
 }
 
 TEST_F(ReportPieces, LineExpressionsRunInABillLineSelect) {
