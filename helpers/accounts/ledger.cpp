@@ -62,10 +62,10 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   if (p.BrId != 0) {
     const IntArray branches =
         p.GetSubBranshers ? GetBranchIds({p.BrId}, "comp_branchs", "br_id", "br_fatherid") : IntArray{p.BrId};
-    sql.Add("and acc_bonds.bn_brid in " + IdListInParens(branches));
+    sql.Add("and acc_bonds.bond_brid in " + IdListInParens(branches));
   }
   if (p.AddBranchConditions && f.BranchId != 0)
-    sql.Add("and acc_bonds.bn_brid in " + IdListInParens(f.BranchSeries));
+    sql.Add("and acc_bonds.bond_brid in " + IdListInParens(f.BranchSeries));
   if (p.CheckPermissions) sql.Add("and acc_bonds.per_level<=" + Num(f.UserLevel));
   if (p.GetPostedBn != p.GetUnPostedBn)
     sql.Add(std::string("and acc_bonds.bn_isposted=") + SqlQuotedStr(p.GetPostedBn ? "Y" : "N"));
