@@ -24,7 +24,8 @@ class TScheduledBond : public TBC_Bond, public TScheduledVoucherTemplate {
   void CheckTemplate(int voucher_type_id) override {
     Tu_session& s = Session();
     if (Cur_Id == 0) throw vouchers_detail::MissingValue(s, 1181, 135);
-    if (Acc_moneymovesList->Count() == 0) throw vouchers_detail::Refusal(s, 1182, {3132});
+    // Lines that all round to nothing would make a voucher of a header alone.
+    if (!Acc_moneymovesList->CheckIfTherNonZeroValues()) throw vouchers_detail::Refusal(s, 1182, {3132});
     const bool must_balance =
         voucher_type_id == 0 ||
         s.Connection()

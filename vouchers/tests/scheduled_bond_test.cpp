@@ -46,6 +46,7 @@ TEST_F(ScheduledBondTest, TemplatesThatCannotMakeAVoucherAreRefused) {
   } cases[] = {
       {"no currency", {{10, 100}, {30, -100}}, 0, 0, 1181},
       {"no lines", {}, 0, 1, 1182},
+      {"lines that round to nothing", {{10, 0.004}, {30, -0.004}}, 0, 1, 1182},
       {"more debit", {{10, 100}, {30, -90}}, 0, 1, 1183},
       {"more credit", {{10, 90}, {30, -100}}, 0, 1, 1183},
       {"typed", {{10, 100}, {30, -90}}, must_balance, 1, 1183},
