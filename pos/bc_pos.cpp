@@ -366,13 +366,26 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
   const int closed_bill = bill_id;
   const bool with_lines = bill_detailsList().Count() > 0;
   if (with_lines) {
+    // A close that does not reach the database leaves the table open, as a retry and the
+    // screen expect.
+    const int old_user = User_ID;
+    const TDateTime old_closed = AddTbInfo.tb_Closedt;
+    auto reopen = [&] {
+      User_ID = old_user;
+      AddTbInfo.tb_Closedt = old_closed;
+    };
     User_ID = Fsession->user().UserID;
     AddTbInfo.tb_Closedt = t;
-    if (!SaveWithTbBillTId([&] {
-          return SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true);
-        })) {
-      AddTbInfo.tb_Closedt = TDateTime();
-      return false;
+    try {
+      if (!SaveWithTbBillTId([&] {
+            return SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true);
+          })) {
+        reopen();
+        return false;
+      }
+    } catch (...) {
+      reopen();
+      throw;
     }
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);

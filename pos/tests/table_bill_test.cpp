@@ -100,6 +100,23 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
 }
 
+// A close the server refuses leaves the table open in memory too: the retry closes it.
+TEST_F(TableBillTest, ACloseTheServerRefusesLeavesTheTableOpen) {
+  const int table = MakeTable("F1");
+  auto pos = SavedTableBill(table, {{1, 1, 10}});
+  Exec("create trigger refuse_close before update on pos_bill for each row signal sqlstate '45000'");
+  bool deleted = false;
+  EXPECT_ANY_THROW(pos->TableClose(deleted, 0, 0, 0, "", true));
+  Exec("drop trigger refuse_close");
+  EXPECT_FALSE(pos->TableCheckIfClosed());
+  EXPECT_EQ(pos->AddTbInfo.tb_Closedt.Value(), 0);
+  EXPECT_EQ(pos->bill_tid(), 0);
+  EXPECT_EQ(OpenBills(table), 1);
+  ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "", true));
+  EXPECT_TRUE(pos->TableCheckIfClosed());
+  EXPECT_EQ(OpenBills(table), 0);
+}
+
 // A print whose number the server refuses to store keeps no number: the next print numbers the
 // bill afresh.
 TEST_F(TableBillTest, APrintWhoseNumberIsNotStoredKeepsNone) {
