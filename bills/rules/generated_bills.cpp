@@ -97,8 +97,7 @@ void TBC_bill::CheckOrderReversation(int Orid, int ordertypeid, bool Fordelete) 
     auto rows = c.CreateQuery();
     s.StorFunctions()->CheckIsOrderISClosed(Orid, *rows, false, true);
     if (rows->IsEmpty()) return false;
-    std::unique_ptr<TBC_bill> res = NewBillLikeThis();
-    res->SetBill_Type_ID(res_type);
+    std::unique_ptr<TBC_bill> res = NewBillLikeThis(res_type);
     if (existing != 0) res->LoadBill(existing, false, false, false, false, false, true, false, false);
     res->ReftransFer = true;
     res->SetToStorId(res_store);
@@ -175,8 +174,7 @@ void TBC_bill::CheckBillReversation(int ABill_Id, bool AUseBillRes, int ABilltyp
     request.bill_id = ABill_Id;
     request.match_delivery_store = !AGeneratedBillUseReservation;
     if (!QueryBillRemainLines(s, request, *rows) || rows->IsEmpty()) return false;
-    std::unique_ptr<TBC_bill> res = NewBillLikeThis();
-    res->SetBill_Type_ID(res_type);
+    std::unique_ptr<TBC_bill> res = NewBillLikeThis(res_type);
     res->ReftransFer = true;
     res->CheckPermissions = false;
     if (existing != 0) res->LoadBill(existing, false, false, false, false, false, true, false, false);
@@ -265,8 +263,7 @@ void TBC_bill::CheckDiscount(bool Fordelete) {
   if (type->FieldByName("BType_workasdiscountbill").AsString() != "Y" || discount_type == 0 ||
       rules_sql::ToInt(c.RunSelect("select bill_id from bill   where  bill_id  =" + I(bill_id), 0)) == 0)
     return;
-  std::unique_ptr<TBC_bill> d = NewBillLikeThis();
-  d->SetBill_Type_ID(discount_type);
+  std::unique_ptr<TBC_bill> d = NewBillLikeThis(discount_type);
   d->ReftransFer = true;
   d->LoadBill(existing, false, false, true, false, true, true, false, false);
   d->LoadBill(bill_id, true, true, false, false, true, true, false, false);

@@ -19,13 +19,23 @@ class GeneratedBillsTest : public RulesDbTest {
     return Text("select group_concat(concat(Bill_Type_ID,'/',Bill_Orgin,'/',Bill_OrginId)) from bill "
                 "where Bill_Orgin=" + std::to_string(kind) + " and Bill_OrginId=" + std::to_string(bill_id));
   }
-  int IncomingType(int store) {
-    return SaleType([store](TDC_bill_type& t) {
+  int IncomingType(int store, int debit = 20, int credit = 10,
+                   const std::function<void(TDC_bill_type&)>& more = {}) {
+    return SaleType([&](TDC_bill_type& t) {
       t.BType_iO = 1;
-      t.BType_Madeen_Acc = 20;
-      t.BType_Daen_Acc = 10;
+      t.BType_Madeen_Acc = debit;
+      t.BType_Daen_Acc = credit;
       t.BType_Def_Store = store;
+      if (more) more(t);
     });
+  }
+  // "cash-flag debit credit" of a made bill, and its voucher per account.
+  std::string BookedAs(int kind, int bill_id) {
+    const std::string made = " from bill where Bill_Orgin=" + std::to_string(kind) + " and Bill_OrginId=" +
+                             std::to_string(bill_id);
+    return Text("select concat(Pay_Type,' ',Bill_Madeen_Acc,' ',Bill_Dean_Acc)" + made) + " | " +
+           Text("select group_concat(concat(MM_Acc_Id,':',round(MM_Val)) order by MM_Acc_Id) from acc_moneymoves"
+                " where MM_Bn_Id=(select Bill_Bonds_ID" + made + ")");
   }
 };
 
@@ -47,6 +57,33 @@ TEST_F(GeneratedBillsTest, ADiscountBillFollowsItsBillAndGoesWithIt) {
   EXPECT_EQ(MadeFrom(12, b->bill_id), made);
   ASSERT_TRUE(b->DelBill(TDelBillArgs{}));
   EXPECT_EQ(MadeFrom(12, b->bill_id), "");
+}
+
+// Made for their own type, generated bills book on that type's accounts as its cash bills.
+TEST_F(GeneratedBillsTest, ADiscountBillBooksOnItsTypesAccounts) {
+  const int discount = IncomingType(1, 14, 15);
+  const int purchase = IncomingType(1, 20, 10, [discount](TDC_bill_type& t) {
+    t.BType_workasdiscountbill = true;
+    t.BType_discountbilltypeid = discount;
+  });
+  auto b = Sale(purchase, {{1, 4, 10}});
+  b->bill_detailsList().GetItem(0).Setbd_buynewval(8);  // the discount bill takes the goods at 8
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(BookedAs(12, b->bill_id), "Y 14 15 | 14:32,15:-32");
+}
+
+TEST_F(GeneratedBillsTest, AReservationBillBooksOnItsTypesAccounts) {
+  const int reservation = IncomingType(2, 14, 15);
+  const int sale = SaleType([reservation](TDC_bill_type& t) {
+    t.btype_usestockres = true;
+    t.btype_stockresbtypeid = reservation;
+    t.btype_stockresfrmstor = 1;
+    t.btype_stockrestostor = 2;
+  });
+  auto b = Sale(sale, {{1, 4, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(MadeFrom(11, b->bill_id), std::to_string(reservation) + "/11/" + std::to_string(b->bill_id));
+  EXPECT_EQ(BookedAs(11, b->bill_id), "Y 14 15 | 14:40,15:-40");
 }
 
 TEST_F(GeneratedBillsTest, AnExchangeMakesItsInBillAtTheLinesCost) {
