@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "common/main_thread.h"
 #include "common/numbers.h"
@@ -112,6 +113,12 @@ void TPrintTcpClient::Disconnect() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   buffer_.Clear();
+}
+
+void TPrintTcpClient::Adopt(TPrintTcpClient& other) {
+  Disconnect();
+  fd_ = std::exchange(other.fd_, -1);
+  other.buffer_.Clear();
 }
 
 bool TPrintTcpClient::Connected() {
@@ -262,12 +269,18 @@ bool TNetPrintServer::Connect() {
   return true;
 }
 
-void TNetPrintServer::Update(uint16_t APort, const std::string& AIp, const std::string& AComputerName) {
+void TNetPrintServer::MoveTo(uint16_t APort, const std::string& AIp, const std::string& AComputerName) {
   FTCPClient.Disconnect();
   if (!AComputerName.empty()) FComputerName = AComputerName;
   FTCPClient.Port = APort;
   FTCPClient.Host = AIp;
   FIPAddress = AIp;
+}
+
+void TNetPrintServer::TakeConnection(TNetPrintServer& connected) { FTCPClient.Adopt(connected.FTCPClient); }
+
+void TNetPrintServer::Update(uint16_t APort, const std::string& AIp, const std::string& AComputerName) {
+  MoveTo(APort, AIp, AComputerName);
   try {
     Connect();
   } catch (const ENetPrintServerError&) {
@@ -352,10 +365,13 @@ struct TNetPrintServers::Listener {
   }
 };
 
-// A new server being connected on its own thread; the result goes to the main thread.
+// A server being connected on its own thread; the result goes to the main thread.
 struct TNetPrintServers::Connector {
   std::string mac, name;
-  std::jthread thread;  // asked to stop and joined when the connector goes
+  uint16_t port = 0;
+  std::string ip;
+  TNetPrintServer* known = nullptr;  // the server in the list that moved to this address
+  std::jthread thread;               // asked to stop and joined when the connector goes
 
   static void Run(std::stop_token stop, std::shared_ptr<std::atomic<TNetPrintServers*>> alive, const Connector* key,
                   uint16_t port, std::string ip, std::string mac, std::string name, int timeout, TOnError on_error) {
@@ -461,30 +477,65 @@ void TNetPrintServers::AddOrUpdateServer(uint16_t APort, const std::string& AIp,
     bool by_mac = !AMacAddress.empty() && s->MacAddress() == AMacAddress;
     bool by_name = AMacAddress.empty() && s->ComputerName() == AComputerName;
     if (!by_mac && !by_name) continue;
-    s->Update(APort, AIp, AComputerName);
+    s->MoveTo(APort, AIp, AComputerName);
+    TNetPrintServer& known = *s;
     if (OnGetServer) OnGetServer(APort, AMacAddress, AComputerName, false);
+    // A reconnect under way looks at the address it reached when it ends.
+    const bool under_way = std::any_of(connecting_.begin(), connecting_.end(),
+                                       [&](const auto& c) { return c->known == &known; });
+    if (!under_way) StartConnector(APort, AIp, known.MacAddress(), known.ComputerName(), &known);
     return;
   }
-  for (const auto& c : connecting_)
+  size_t new_ones = 0;
+  for (const auto& c : connecting_) {
+    if (c->known) continue;
     if (!AMacAddress.empty() ? c->mac == AMacAddress : c->name == AComputerName) return;  // under way
+    ++new_ones;
+  }
   // Every announced MAC would hold a connection and a thread.
-  if (servers_.size() + connecting_.size() >= kMaxNetPrintServers || !GetMainThreadQueue()) return;
+  if (servers_.size() + new_ones >= kMaxNetPrintServers) return;
+  StartConnector(APort, AIp, AMacAddress, AComputerName, nullptr);
+}
+
+void TNetPrintServers::StartConnector(uint16_t port, const std::string& ip, const std::string& mac,
+                                      const std::string& name, TNetPrintServer* known) {
+  if (!GetMainThreadQueue()) return;
   auto c = std::make_unique<Connector>();
-  c->mac = AMacAddress;
-  c->name = AComputerName;
-  c->thread = std::jthread(&Connector::Run, alive_, c.get(), APort, AIp, AMacAddress, AComputerName, FTimeOut, FOnError);
+  c->mac = mac;
+  c->name = name;
+  c->port = port;
+  c->ip = ip;
+  c->known = known;
+  c->thread = std::jthread(&Connector::Run, alive_, c.get(), port, ip, mac, name, FTimeOut, FOnError);
   connecting_.push_back(std::move(c));
 }
 
 void TNetPrintServers::ConnectorDone(const Connector* done, std::unique_ptr<TNetPrintServer> server) {
   auto it = std::find_if(connecting_.begin(), connecting_.end(), [done](const auto& c) { return c.get() == done; });
   if (it == connecting_.end()) return;
-  const std::string mac = (*it)->mac, name = (*it)->name;
+  const std::unique_ptr<Connector> ended = std::move(*it);
   connecting_.erase(it);
+  if (ended->known) {
+    Reconnected(*ended->known, *ended, std::move(server));
+    return;
+  }
+  const std::string mac = ended->mac, name = ended->name;
   if (!server) return;
   const uint16_t port = server->Port();
   servers_.push_back(std::move(server));
   if (OnGetServer) OnGetServer(port, mac, name, true);
+}
+
+void TNetPrintServers::Reconnected(TNetPrintServer& known, const Connector& done,
+                                   std::unique_ptr<TNetPrintServer> server) {
+  // A request may have connected it meanwhile, on the main thread.
+  if (known.Connected()) return;
+  if (known.Port() != done.port || known.IPAddress() != done.ip) {
+    // It moved again while this address was tried.
+    StartConnector(known.Port(), known.IPAddress(), known.MacAddress(), known.ComputerName(), &known);
+    return;
+  }
+  if (server) known.TakeConnection(*server);
 }
 
 }  // namespace quenda

@@ -18,6 +18,9 @@
 //   answer never holds the main thread; it joins the list (and OnGetServer is called) on the
 //   main thread once connected. One that cannot be reached is not added, and further answers
 //   for a server still being connected are dropped.
+// - A known server that announces a new address takes it at once (and OnGetServer is called),
+//   disconnected, and is reconnected there on a thread of its own in the same way; one that
+//   cannot be reached stays disconnected until a request connects it.
 // - The list only grows, up to kMaxNetPrintServers (those being connected count), one server
 //   per MAC address; a server that went away stays in it, disconnected.
 // - getPrinters gives an empty text and print false on any failure (a server that cannot be
@@ -89,6 +92,8 @@ class TPrintTcpClient {
   // while waiting.
   void Connect(std::stop_token stop = {});
   void Disconnect();
+  // Takes over the open connection of `other`, which is left disconnected.
+  void Adopt(TPrintTcpClient& other);
   // Open, and not closed by the peer as far as can be seen without reading.
   bool Connected();
 
@@ -123,6 +128,10 @@ class TNetPrintServer {
   // Points the client at the new address and reconnects; a failed connect is ignored. An empty
   // computer name keeps the old one.
   void Update(uint16_t APort, const std::string& AIp, const std::string& AComputerName);
+  // Update without the reconnect: the server is left disconnected.
+  void MoveTo(uint16_t APort, const std::string& AIp, const std::string& AComputerName);
+  // Takes over the connection of `connected`, a server made for this one's address.
+  void TakeConnection(TNetPrintServer& connected);
   // The server's printers JSON; empty on any failure.
   std::string getPrinters();
   // True when the server answered "done".
@@ -194,8 +203,13 @@ class TNetPrintServers {
  private:
   struct Listener;
   struct Connector;
+  // Starts connecting to an address on a thread of its own: a new server, or (with `known`)
+  // the new address of a server in the list.
+  void StartConnector(uint16_t port, const std::string& ip, const std::string& mac, const std::string& name,
+                      TNetPrintServer* known);
   // On the main thread: a connector ended with its server, or none when it failed.
   void ConnectorDone(const Connector* done, std::unique_ptr<TNetPrintServer> server);
+  void Reconnected(TNetPrintServer& known, const Connector& done, std::unique_ptr<TNetPrintServer> server);
 
   int FTimeOut;
   TOnError FOnError;

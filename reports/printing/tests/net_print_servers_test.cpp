@@ -117,6 +117,7 @@ TEST_F(NetPrintServersTest, AnswersUpdateKnownServersByMacOrByNameWithoutAMac) {
   EXPECT_EQ(list->Items(0)->IPAddress(), "localhost");
   EXPECT_EQ(list->Items(0)->Port(), other.tcp_port());
   EXPECT_EQ(list->Items(0)->ComputerName(), "PC1");  // an empty name keeps the old one
+  Settle(*list);
   EXPECT_TRUE(list->Items(0)->Connected());
   // No MAC: matched by computer name.
   list->ServerAnswerRead("Port=" + port + "\rMacAddress=\rComputerName=PC1", "127.0.0.1", 999);
@@ -180,25 +181,36 @@ int LoopbackListener(uint16_t& port, int backlog) {
   return fd;
 }
 
-// A server whose connection never completes (its listener's queue is full, so the system drops
-// further connection requests) holds no main thread: the loop keeps serving while it is tried,
+// An address where a connection never completes: its listener's queue is full, so the system
+// drops further connection requests.
+struct SilentAddress {
+  uint16_t port = 0;
+  int listener = LoopbackListener(port, 0);
+  std::vector<int> queued;
+  SilentAddress() {
+    for (int i = 0; i < 4; ++i) {
+      queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(port);
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      ::connect(queued.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+  }
+  ~SilentAddress() {
+    for (int fd : queued) ::close(fd);
+    ::close(listener);
+  }
+};
+
+// A server that does not answer holds no main thread: the loop keeps serving while it is tried,
 // it is not added, and a list that goes meanwhile does not wait for it.
 TEST_F(NetPrintServersTest, AServerThatDoesNotAnswerKeepsNoMainThreadWaiting) {
   using namespace std::chrono;
   constexpr int kTimeOut = 1500;
-  uint16_t tcp_port = 0;
-  const int listener = LoopbackListener(tcp_port, 0);
-  std::vector<int> queued;
-  for (int i = 0; i < 4; ++i) {
-    queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(tcp_port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(queued.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
-  }
+  SilentAddress silent;
   const std::string announcement =
-      "Port=" + std::to_string(tcp_port) + "\nMacAddress=DD\nComputerName=SILENT";
+      "Port=" + std::to_string(silent.port) + "\nMacAddress=DD\nComputerName=SILENT";
   auto list = std::make_unique<TNetPrintServers>(kTimeOut, nullptr);
   auto start = steady_clock::now();
   auto since = [&] { return duration_cast<milliseconds>(steady_clock::now() - start).count(); };
@@ -217,8 +229,48 @@ TEST_F(NetPrintServersTest, AServerThatDoesNotAnswerKeepsNoMainThreadWaiting) {
   start = steady_clock::now();
   list.reset();
   EXPECT_LT(since(), 500);
-  for (int fd : queued) ::close(fd);
-  ::close(listener);
+}
+
+// A known server that moves to an address that does not answer holds no main thread either: it
+// takes the address at once and stays disconnected there; moved back meanwhile, it reconnects.
+TEST_F(NetPrintServersTest, AKnownServerMovingToAnAddressThatDoesNotAnswerKeepsNoMainThreadWaiting) {
+  using namespace std::chrono;
+  constexpr int kTimeOut = 1500;
+  PrintServerStandIn server("DD", "PC1", kServerPrinters);
+  SilentAddress silent;
+  auto list = ListFor(server, kTimeOut);
+  list->AddOrUpdateServer(server.tcp_port(), "127.0.0.1", "DD", "PC1");
+  Settle(*list);
+  ASSERT_EQ(list->Count(), 1);
+  TNetPrintServer* s = list->Items(0);
+  const auto start = steady_clock::now();
+  auto since = [&] { return duration_cast<milliseconds>(steady_clock::now() - start).count(); };
+  list->ServerAnswerRead("Port=" + std::to_string(silent.port) + "\nMacAddress=DD\nComputerName=", "127.0.0.1", 999);
+  EXPECT_LT(since(), 300);
+  EXPECT_EQ(s->Port(), silent.port);
+  EXPECT_FALSE(s->Connected());
+  EXPECT_EQ(list->Connecting(), 1);
+  EXPECT_EQ(found_.back(), std::to_string(silent.port) + "|DD||known");
+  bool served = false;
+  loop_.Post([&] { served = true; });
+  ASSERT_TRUE(loop_.RunUntil([&] { return served; }, milliseconds(300)));
+  EXPECT_LT(since(), 300);
+  Settle(*list);
+  EXPECT_GE(since(), kTimeOut - 100) << "the connection was refused, not left unanswered";
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_EQ(s->Port(), silent.port);
+  EXPECT_FALSE(s->Connected());
+
+  // Moved away and back while the silent address is tried: it ends connected where it is.
+  list->ServerAnswerRead("Port=" + std::to_string(silent.port) + "\nMacAddress=DD\nComputerName=", "127.0.0.1", 999);
+  list->ServerAnswerRead("Port=" + std::to_string(server.tcp_port()) + "\nMacAddress=DD\nComputerName=", "127.0.0.1",
+                         999);
+  EXPECT_EQ(list->Connecting(), 1);
+  Settle(*list);
+  EXPECT_EQ(s->Port(), server.tcp_port());
+  EXPECT_TRUE(s->Connected());
+  EXPECT_EQ(s->getPrinters(), kServerPrinters);
+  EXPECT_EQ(list->Count(), 1);
 }
 
 TEST_F(NetPrintServersTest, DiscoveryKeepsOneServerPerMacAndABoundedList) {
