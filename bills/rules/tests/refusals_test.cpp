@@ -43,6 +43,18 @@ TEST_F(RefusalsTest, CashPaymentsShortOrOverTheTotal) {
   EXPECT_EQ(ErrCodeOf([&] { plain->CheckPtArrValidation(); }), 1335);
 }
 
+TEST_F(RefusalsTest, ABillWithoutQuantitiesIsRefusedAsSuch) {
+  auto b = Sale(SaleType(), {{1, 0, 10}});
+  try {
+    SaveChecked(*b);
+    ADD_FAILURE() << "saved without quantities";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1341);
+    EXPECT_EQ(e.Message(), "T10501");
+  }
+  EXPECT_EQ(b->bill_id, 0);
+}
+
 // The refusal a cashier sees is the shipped text of its term in the session's language, never
 // an empty message or a placeholder.
 TEST_F(RefusalsTest, ARefusedBillSaysWhyInArabicAndEnglish) {

@@ -320,6 +320,20 @@ TEST_F(FrameTest, EveryButtonShowsAPictureAndAHintInBothLanguages) {
   GridProgramOptions().TranslateByTag = kept;
 }
 
+// The grouping page says why it shows no table: the data grid is empty, or no group field is
+// chosen yet.
+TEST_F(FrameTest, TheGroupingPageSaysWhyItShowsNoTable) {
+  TMGParentFrame* frame = Wrap();
+  frame->ShowGroupingPage();
+  ASSERT_NE(frame->GroupingForm(), nullptr);
+  EXPECT_EQ(frame->GroupingForm()->pnlCaption->text(), "T8672");
+  for (int r = 1; r <= 3; ++r)
+    for (const char* col : {"name", "qty"}) grid_->SetCellsA(col, r, "");
+  frame->ShowDataPage();
+  frame->ShowGroupingPage();
+  EXPECT_EQ(frame->GroupingForm()->pnlCaption->text(), "T10502");
+}
+
 // In an English session the frame shows no Arabic: its bars, menus and hints, and its pivot,
 // chart and grouping pages with their captions, check boxes and notices.
 TEST_F(FrameTest, TheFrameAndItsPagesShowOnlyEnglishInAnEnglishSession) {

@@ -207,7 +207,7 @@ void TMG_GroupingForm::FillGroupingGrid() {
   FGroupingEnable = GroupingTable::BuildColumns(*data, grid, fields, no_data);
   grdGroupingView->setVisible(FGroupingEnable);
   pnlCaption->setVisible(!FGroupingEnable);
-  if (no_data) SetPanelText(3132, "لا توجد بيانات");
+  if (no_data) SetPanelText(10502, "لا توجد بيانات");
   else if (!FGroupingEnable) SetPanelText(8672, "يرجى تحديد خصائص الجدول التجميعي");
   if (!FGroupingEnable) return;
   auto finish = [&] {
