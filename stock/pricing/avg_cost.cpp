@@ -88,7 +88,28 @@ pricing_detail::TReadAheadPlan TDc_StorPricing::CostPricePlan(int pr_id, double 
 
 long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
                                              const TStockKey& key, int Storid, bool GetMatAmount,
-                                             long double& Mamount, int brid) const {
+                                             long double& Mamount, int brid, bool GetLastCostIfNotExists,
+                                             int BillId, TDateTime movementDAte) const {
+  const long double average = AverageCostNow(Mid, unID, ut_eqaul, pr_id, Pr_equal, key, Storid, GetMatAmount,
+                                             Mamount, brid);
+  if (!GetMatAmount || Mamount > 0 || !GetLastCostIfNotExists || BillId < 1) return average;
+  // Nothing in stock: the cost the item last came in at before the bill.
+  if (ut_eqaul == -1) ut_eqaul = UnitFactor(unID);
+  TStockKey before = key;
+  before.brid = brid;
+  return GetLAstCostBuyPRiceBeforeBill(Mid, pr_id, BillId, ut_eqaul, movementDAte, Pr_equal, 0, 0, Storid, before,
+                                       false, false);
+}
+
+long double TDc_StorPricing::UnitFactor(int unID) const {
+  return Connection()
+      .RunSelect("select ut_equal from units where ut_id=" + std::to_string(unID), Variant(1.0))
+      .ToFloat(1);
+}
+
+long double TDc_StorPricing::AverageCostNow(int Mid, int unID, long double& ut_eqaul, int pr_id, double Pr_equal,
+                                            const TStockKey& key, int Storid, bool GetMatAmount,
+                                            long double& Mamount, int brid) const {
   Mamount = 0;
   auto text = [&](const std::string& items, bool per_item) {
     return MatCostPriceSql(items, per_item, pr_id, Pr_equal, key, Storid, GetMatAmount, brid);
@@ -103,10 +124,7 @@ long double TDc_StorPricing::GetMatCostPrice(int Mid, int unID, long double ut_e
   const TDataSet& rows = answered ? static_cast<const TDataSet&>(ahead) : q;
   // An aggregate always gives one row; without balance rows its average is null.
   if (rows.IsEmpty() || rows.FieldByName("MatAvg").IsNull()) return 0;
-  if (ut_eqaul == -1)
-    ut_eqaul = Connection()
-                   .RunSelect("select ut_equal from units where ut_id=" + std::to_string(unID), Variant(1.0))
-                   .ToFloat(1);
+  if (ut_eqaul == -1) ut_eqaul = UnitFactor(unID);
   if (GetMatAmount && ut_eqaul != 0) Mamount = rows.FieldByName("mbal").AsFloat() / ut_eqaul;
   return Functions().RoundVal(static_cast<double>(rows.FieldByName("MatAvg").AsFloat() * ut_eqaul), ftExtendRound);
 }

@@ -51,7 +51,7 @@ long double TDc_StorPricing::BillLinePriceKind(int PStype, int MAtid, int unid, 
     case 13: case 16:
       if (!IgnorPricePrivilage && !Privileged(442)) return 0;
       return getActualMatMedAvg(MAtid, key, more.StorId, pr_id, unid, Pr_Equal, brid, more.BeforBillId,
-                                more.CurrentBillMOvementDAta, -1);
+                                more.CurrentBillMOvementDAta, -1, more.GetLastCostIfNoAmount, more.CurrentBillId);
     case 21:
       return GetMatLastPrice(21, MAtid, unid, pr_id, Pr_Equal, key, more.Uptodate, brid, 0, more.IgnorBillId, false,
                              IgnorPricePrivilage, "bill_detail.Price", true, nullptr);

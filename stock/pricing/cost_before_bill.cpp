@@ -177,7 +177,8 @@ long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, l
 
 long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
                                                 long double Pr_Equal, int brid, int beforebill,
-                                                TDateTime Movement_Date, long double UtEQaul) const {
+                                                TDateTime Movement_Date, long double UtEQaul,
+                                                bool GetLastCostIfNoAmount, int CurrentBillId) const {
   if (UtEQaul == -1) UtEQaul = Stor().GetUtEqual(unid);
   if (beforebill != 0) {
     TStockKey k = key;
@@ -187,7 +188,7 @@ long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key
   }
   long double amount = 0;
   return GetMatCostPrice(mat_id, unid, UtEQaul, pr_id, static_cast<double>(Pr_Equal), key, StroID, false, amount,
-                         brid);
+                         brid, GetLastCostIfNoAmount, CurrentBillId, Movement_Date);
 }
 
 }  // namespace quenda

@@ -182,10 +182,13 @@ class TDc_StorPricing {
                             double ATransactionCurEqual) const;
   // The actual average cost of one unID (ut_eqaul -1: its factor) in pr_id: the balance rows'
   // last costs weighted by their quantities, a row of 0 or less weighing 1. With GetMatAmount,
-  // Mamount gets the stock in that unit. No balance row gives 0.
+  // Mamount gets the stock in that unit. No balance row gives 0. With GetMatAmount,
+  // GetLastCostIfNotExists and a bill (BillId, movementDAte), nothing in stock gives the last
+  // purchase cost before that bill instead.
   long double GetMatCostPrice(int Mid, int unID, long double ut_eqaul, int pr_id, double Pr_equal,
                               const TStockKey& key, int Storid, bool GetMatAmount, long double& Mamount,
-                              int brid) const;
+                              int brid, bool GetLastCostIfNotExists = false, int BillId = 0,
+                              TDateTime movementDAte = TDateTime()) const;
 
   // The cost of unitEqual base units in pr_id on the latest purchase line before the bill (its
   // id and date), else on the previous year's database (option LastYearFile), else on the
@@ -211,9 +214,11 @@ class TDc_StorPricing {
 
   // The actual average cost of price kinds 13 and 16: the last purchase cost before bill
   // `beforebill` when one is given, else the average cost now. UtEQaul -1: the factor of unid.
+  // The average is read without the stock, so GetLastCostIfNoAmount does not come into play.
   long double getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
                                  long double Pr_Equal, int brid, int beforebill, TDateTime Movement_Date,
-                                 long double UtEQaul) const;
+                                 long double UtEQaul, bool GetLastCostIfNoAmount = false,
+                                 int CurrentBillId = 0) const;
 
   // ---- bill-line and balance prices of one item ---------------------------------------------
   // The price on the latest matching bill line (purchases for kinds 4, 14, 21, else sales) per
@@ -301,6 +306,12 @@ class TDc_StorPricing {
   // The balance-row read of GetMAtBalancingINdex for `items` (one id, or with per_item a list
   // whose rows also name their item).
   std::string BalancingIndexSql(const std::string& items, bool per_item, int strid, const TStockKey& key) const;
+  // GetMatCostPrice without its fall-back: the balance rows' average; ut_eqaul -1 becomes the
+  // unit's factor when a row is found.
+  long double AverageCostNow(int Mid, int unID, long double& ut_eqaul, int pr_id, double Pr_equal,
+                             const TStockKey& key, int Storid, bool GetMatAmount, long double& Mamount,
+                             int brid) const;
+  long double UnitFactor(int unID) const;  // 1 for an unknown unit
   // The read-ahead plans of those two reads.
   pricing_detail::TReadAheadPlan CostPricePlan(int pr_id, double Pr_equal, const TStockKey& key, int Storid,
                                                bool GetMatAmount, int brid) const;

@@ -66,6 +66,16 @@ TEST_F(GeneratedCostTest, MovingAverageCostsAreRecalculatedInDateOrder) {
   EXPECT_DOUBLE_EQ(LineCost(sale), 1);
 }
 
+// A line that leaves the average, with nothing in stock before it, is costed at the item's last
+// purchase (here the first one there is, dated after it) rather than at nothing.
+TEST_F(GeneratedCostTest, ASaleWithNothingInStockBeforeItTakesTheLastPurchaseCost) {
+  Item(65);
+  const int sale = Bill(SaleType(), 65, 2, 20, 1);
+  Bill(PurchaseType(), 65, 10, 9, 5);
+  TBC_bill::RecalBillCostPrice(*session, 0, 0, 0, TDateTime(), TDateTime(), {}, {}, {}, IntArray{65});
+  EXPECT_DOUBLE_EQ(LineCost(sale), 9);
+}
+
 // The recalculation is one transaction: when the update of a later line fails, the costs of
 // the lines before it stay as they were too.
 TEST_F(GeneratedCostTest, ARecalculationThatFailsPartWayChangesNothing) {

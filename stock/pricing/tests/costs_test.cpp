@@ -218,6 +218,23 @@ TEST_F(LastCostTest, LastPurchaseBeforeABill) {
   EXPECT_DOUBLE_EQ(before(9, 20), 100);
 }
 
+// With nothing in stock the average cost may fall back to the last purchase before a bill.
+TEST_F(LastCostTest, AnAverageWithNothingInStockFallsBackToTheLastPurchaseBeforeABill) {
+  Exec("UPDATE bill_type SET effect_avg='Y'");
+  long double amount = -1;
+  auto cost = [&](bool fallback, int bill, bool with_amount = true) {
+    return static_cast<double>(P().GetMatCostPrice(1, 12, -1, 1, 1, {}, 0, with_amount, amount, 0, fallback, bill,
+                                                   TDateTime::FromDate(2026, 1, 5)));
+  };
+  EXPECT_DOUBLE_EQ(cost(false, 3), 0);
+  EXPECT_DOUBLE_EQ(cost(true, 3), 72);  // bill 2's line, per unit of 12
+  EXPECT_EQ(amount, 0);
+  EXPECT_DOUBLE_EQ(cost(true, 0), 0);         // no bill to look before
+  EXPECT_DOUBLE_EQ(cost(true, 3, false), 0);  // the stock is not asked for
+  Exec("UPDATE mat_balancing SET mat_amount=2, mat_lastcost=3");
+  EXPECT_DOUBLE_EQ(cost(true, 3), 36);  // in stock: the average
+}
+
 TEST_F(LastCostTest, ARepeatWithinTwoSecondsReplaysTheLastPurchase) {
   Exec("UPDATE bill_type SET effect_avg='Y'");
   TDateTime now = Now();
