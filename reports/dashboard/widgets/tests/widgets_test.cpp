@@ -85,6 +85,10 @@ update client set Client_MaxVal=0 where Client_ID=2;
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_FinalAcc,Cur_id,per_level,acc_uuid) values
  (16,'81','Drawer A',0,'16',0,0,0,1,0,uuid()),(17,'82','Drawer B',0,'17',0,0,0,1,0,uuid()),
  (18,'83','Notes',0,'18',0,0,0,1,0,uuid()),(19,'84','Deposited',0,'19',0,0,0,1,0,uuid());
+delete from paper_notetype; delete from paper_note;
+delete from tbl_rtd;
+insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
+ (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
 )"
 // Instalment plans and orders have no object in this system (the programs that make them write
 // these rows themselves).
@@ -98,10 +102,9 @@ insert into or_type (Ortype_Id,Ortype_Name,ortype_io) values (1,'Incoming',1),(2
 insert into cust_or (Or_ID,Order_id,IS_Get,Order_Type,Client_accid,Order_EndDate) values
  (1,1,'N',1,1,curdate()),(2,2,'N',2,2,date_add(curdate(),interval 3 day)),(3,3,'Y',1,1,date_sub(curdate(),interval 1 day)),
  (4,4,'N',2,2,date_sub(curdate(),interval 2 day));
-delete from paper_notetype; delete from paper_note;
-delete from tbl_rtd;
-insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
- (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
+)"
+// Payment conditions of vouchers 7 and 8: no voucher here writes one (only bills write theirs).
+R"(
 delete from payment_conditions;
 insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
  (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
