@@ -104,6 +104,7 @@ std::vector<int> SaveNotes(Tu_session& s, const std::vector<NoteSpec>& notes, bo
     n.pn_curequal = r.rate;
     n.pn_drawer = r.drawer;
     n.pnt_bankid = r.bank;
+    n.pn_payee = r.payee;
   };
   std::vector<int> ids;
   if (group) {

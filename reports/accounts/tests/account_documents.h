@@ -72,7 +72,7 @@ int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, 
 
 // A note numbered `number` of `value` from or to client `client` (account `acc`, client account
 // `ca`) of note type `type`, released on `date`, due on `due` (else 30 days later), received
-// (in_out 0) or paid (1), in currency `cur` at `rate`, with its drawer and bank.
+// (in_out 0) or paid (1), in currency `cur` at `rate`, with its drawer, bank and payee.
 struct NoteSpec {
   std::string number;
   int type = 0;
@@ -88,6 +88,7 @@ struct NoteSpec {
   double rate = 1;
   std::string drawer = "";
   int bank = 0;
+  std::string payee = "";
 };
 // Saves `notes` each with its own voucher; as one group (one series number) when `group`. The
 // notes' ids.

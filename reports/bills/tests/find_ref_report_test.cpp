@@ -32,14 +32,16 @@ class FindRefReportTest : public BillRulesReportTest {
   void SetUp() override {
     BillRulesReportTest::SetUp();
     // Returns are allowed for three days after the sale.
-    Exec("update bill_type set BType_refOrginvalidationDays=3 where BType_ID=" + std::to_string(return_type));
-    old_sale = SavedSale({{1, 2, 10}});
+    TDC_bill_type t(*session);
+    t.LoadBillType(return_type, false);
+    t.BType_refOrginvalidationDays = 3;
+    ASSERT_TRUE(t.SaveData(Myedit));
+    old_sale = SavedSale({{1, 2, 10}}, Today().AddDays(-10));
     new_sale = SavedSale({{2, 1, 30}});
-    Exec("update bill set Movement_Date=date_sub(curdate(), interval 10 day) where bill_id=" +
-         std::to_string(old_sale));
   }
-  int SavedSale(const std::vector<std::tuple<int, double, double>>& lines) {
+  int SavedSale(const std::vector<std::tuple<int, double, double>>& lines, TDateTime date = {}) {
     auto b = Sale(sale_type, lines);
+    if (date.Value() != 0) b->SetMovement_Date(date);
     EXPECT_TRUE(SaveChecked(*b));
     return b->bill_id;
   }

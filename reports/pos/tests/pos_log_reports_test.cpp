@@ -1,14 +1,13 @@
 // The restaurant and till activity logs and the discount reports. The restaurant log is made by
-// the table operations that write it. The till log and the offers come from a point-of-sale
-// program outside this system; they and the till's bills they name are written as that program
-// writes them (bill 101 carries two whole-bill offers, which a save here never writes): a small
-// company with bills in two currencies, one above the user's level and a sale return, each till
-// log row named by its computer ("p<n>") so a case reads as the rows it lists.
+// the table operations that write it. The till's bills are saved at the counter; its log and the
+// offers come from a point-of-sale program outside this system and are written as it writes them,
+// each log row named by its computer ("p<n>") so a case reads as the rows it lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <boost/json.hpp>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "core/types/term_text.h"
 #include "pos/kitchen/pos_kitchen.h"
 #include "reports/framework/report_unit.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
 #include "reports/pos/tests/pos_report_fixture.h"
@@ -28,65 +28,145 @@ namespace bj = boost::json;
 using Controls = std::map<std::string, Variant>;
 using Strings = std::vector<std::string>;
 
-// Bills: 101 sale no. 12 (Amal, till 1), 102 sale no. 13 in dollars at 0.5 (Badr,
-// till 2, branch South), 103 no. 14 above the user's level, 104 no. 15 a sale return (till 1);
-// all but 102 of branch North.
+// Master rows: users, tea, a second currency, clients with their accounts (53 Amal, 54 Badr),
+// branches, the tills, accounts 50 cash and 51 sales and store 1.
 const char kRows[] = R"(
 insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) values
  (3,'omar','omar',3,repeat('0',1024)), (4,'boss','boss',3,repeat('0',1024));
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values (1,'Drinks',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, material_uuid)
- values (1,'T1','Tea',1,0,'N',uuid());
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values (1,'T1','Tea','Tea',1,1,0,'N','N','N',uuid());
 insert into material_class_relations (material_id, class_id) values (1,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
- (11,'cup',1,1,1,1,1,'',uuid());
+ (11,'cup',1,1,1,1,3,'',uuid());
 insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','1',uuid()), (2,'Badr','2',uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid()),(54,'54','Badr',0,'54',0,2,1,0,uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, client_uuid) values
+ (1,'Amal','1',53,1,0,uuid()), (2,'Badr','2',54,1,0,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values
+ (1,53,'main',1,uuid()), (2,54,'main',2,uuid());
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
- (1,'N','0','North',1,uuid()), (2,'S','0','South',1,uuid());
+ (1,'N','0','North',1,uuid());
+insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values (1,'Main',0,0,uuid());
 insert into pos (id, pos_name) values (1,'Till 1'), (2,'Till 2');
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (2,'Sale',-1,'N',0), (5,'Secret',-1,'N',9), (6,'Sale return',1,'Y',0);
-insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- bill_brid, bill_uuid, Pos_id, User_ID) values
- (101,12,2,'2024-03-01',1,1,1,0,40,1,'b101',1,1), (102,13,2,'2024-03-03',2,0.5,2,0,20,2,'b102',2,3),
- (103,14,5,'2024-03-02',1,1,1,9,30,1,'b103',1,1), (104,15,6,'2024-03-04',1,1,1,0,10,1,'b104',1,1);
-insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice,
- per_level, Process_Id) values
- (1,101,1,11,2,0,10,8,0,0), (2,101,1,11,1,0,5,5,0,0), (3,104,1,11,1,0,10,7,0,0), (4,102,1,11,1,0,0,-2,0,0);
+insert into cust_group (ID, Group_Name, ID_PARENT) values (1,'Gold',0), (2,'Junior',1);
+)";
+
+// What the till program writes beside its bills: the offers, which offer gave a discount (bill A
+// carries two whole-bill offers besides its line's) and the log. "#A", "#A1", "#a" and "#nA"
+// stand for bill A's id, its first line's id, its uuid and its number.
+const char kTillRows[] = R"(
 insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_sdate, poffer_edate, poffer_clientgroupid,
  poffer_brid, poffer_autoinsert) values
  (1,0,'Autumn','2024-01-01','2024-03-31',0,0,'Y'), (2,1,'Member',null,null,1,0,'Y'),
  (3,3,'V10','2024-03-01',null,0,0,'N'), (4,2,'Kids',null,null,2,0,'Y');
 insert into pos_conditiondiscount (pcd_poffer_id, mg_ID, rec_type) values (1,1,0), (2,5,1);
-insert into cust_group (ID, Group_Name, ID_PARENT) values (1,'Gold',0), (2,'Junior',1);
 insert into pos_bill_discounts (bd_bill_id, bd_bill_details_id, bd_value, bd_percent, bd_orgin, bd_orgin_Id) values
- (101,1,4,20,1,1), (101,0,5,0,1,2), (101,0,5,0,1,3), (104,3,3,30,1,3);
+ (#A,#A1,4,20,1,1), (#A,0,5,0,1,2), (#A,0,5,0,1,3), (#D,#D1,3,30,1,3);
 insert into pos_activitylog (pal_id, pml_recordtype, pml_bill_uuid, pml_bill2_uuid, pml_posid, pml_userid, pml_adminid,
  pml_matid, pml_Qnt, pml_giftqnt, pml_oldval, pml_newval, pml_datetime, pml_pcname) values
- (1,2,'b101','',1,1,4,1,0,0,5,4,'2024-03-01 10:00','p1'),
- (2,2,'b103','',1,1,0,1,0,0,5,4,'2024-03-02 10:00','p2'),
- (3,2,'b101','',9,1,0,1,0,0,5,4,'2024-03-02 10:00','p3'),
- (4,2,'b102','',2,3,0,1,0,0,5,4,'2024-03-03 10:00','p4'),
- (5,4,'b102','',2,3,0,1,2,1,4,0,'2024-03-03 10:00','p5'),
- (6,5,'b104','',1,1,0,101,0,0,0,0,'2024-03-04 10:00','p6'),
- (7,5,'b104','b102',1,1,0,101,0,0,0,0,'2024-03-04 11:00','p7'),
- (8,6,'b101','',1,1,4,883,0,0,0,0,'2024-03-01 10:00','p8'),
- (9,6,'b101','',1,1,4,810,0,0,0,0,'2024-03-01 10:00','p9'),
- (10,6,'b101','',1,1,4,821,0,0,0,0,'2024-03-01 10:00','p10'),
- (11,3,'b101','',1,1,0,1,0,0,2,3,'2024-03-01 10:00','p11');
+ (1,2,'#a','',1,1,4,1,0,0,5,4,'2024-03-01 10:00','p1'),
+ (2,2,'#c','',1,1,0,1,0,0,5,4,'2024-03-02 10:00','p2'),
+ (3,2,'#a','',9,1,0,1,0,0,5,4,'2024-03-02 10:00','p3'),
+ (4,2,'#b','',2,3,0,1,0,0,5,4,'2024-03-03 10:00','p4'),
+ (5,4,'#b','',2,3,0,1,2,1,4,0,'2024-03-03 10:00','p5'),
+ (6,5,'#d','',1,1,0,#A,0,0,0,0,'2024-03-04 10:00','p6'),
+ (7,5,'#d','#b',1,1,0,#A,0,0,0,0,'2024-03-04 11:00','p7'),
+ (8,6,'#a','',1,1,4,883,0,0,0,0,'2024-03-01 10:00','p8'),
+ (9,6,'#a','',1,1,4,810,0,0,0,0,'2024-03-01 10:00','p9'),
+ (10,6,'#a','',1,1,4,821,0,0,0,0,'2024-03-01 10:00','p10'),
+ (11,3,'#a','',1,1,0,1,0,0,2,3,'2024-03-01 10:00','p11');
 )";
+
+struct TillBill {
+  int id = 0, number = 0, line = 0;
+  std::string uuid;
+};
+
+// The till's bills, saved today at the counter in branch North: A, a sale to Amal at till 1 of 2
+// cups at 10 with 2 off each and one at 5; B, a sale to Badr at till 2 in dollars at 0.5 of a cup
+// at 0 with 2 off; C, a sale to Amal above every user's level, of a type above it too; D, a sale
+// return from Amal at till 1 of a cup at 10 with 3 off.
+struct Till {
+  int sale = 0, back = 0;
+  TillBill a, b, c, d;
+  // `text` with the bills' marks filled in.
+  std::string Fill(std::string text) const {
+    const std::pair<char, const TillBill*> bills[] = {{'A', &a}, {'B', &b}, {'C', &c}, {'D', &d}};
+    const auto put = [&](const std::string& mark, const std::string& value) {
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+    };
+    for (const auto& [k, bill] : bills) {
+      put(std::string("#n") + k, std::to_string(bill->number));
+      put(std::string("#") + k + "1", std::to_string(bill->line));
+      put(std::string("#") + k, std::to_string(bill->id));
+      put(std::string("#") + static_cast<char>(k - 'A' + 'a'), bill->uuid);
+    }
+    return text;
+  }
+  Strings Fill(const Strings& rows) const {
+    Strings out;
+    for (const std::string& r : rows) out.push_back(Fill(r));
+    return out;
+  }
+};
+
+Till SaveTill(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  test::ReportDocuments docs(s);
+  Till till;
+  till.sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+  const int secret = docs.BillType(50, 51, [](TDC_bill_type& t) {
+    t.BType_Name = "Secret";
+    t.per_level = 9;
+  });
+  till.back = docs.BillType(51, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Sale return";
+    t.BType_iO = 1;
+    t.WorkasResturn = true;
+  });
+  const auto counter = [&](int type, int pos_id, int client, int branch, const std::vector<L>& lines,
+                           const std::function<void(TBC_Pos&)>& shape = {}) {
+    TBC_Pos pos(s, type);
+    pos.SetStorId(1);
+    pos.Pos_id = pos_id;
+    pos.Setbill_brid(branch);
+    pos.SetClient(client, client, false, false);  // each client's account has the client's id
+    if (shape) shape(pos);
+    test::AddLookupLines(pos, s, lines);
+    if (!pos.PosSaveBill(false)) throw std::runtime_error("till bill not saved");
+    const int line = static_cast<int>(s.Connection()
+                                          .RunSelect("select min(Bill_Detail_ID) from pos_bill_detail where Bill_ID=" +
+                                                         std::to_string(pos.bill_id), Variant(0))
+                                          .ToInt64());
+    return TillBill{pos.bill_id, pos.bill_tid(), line, pos.bill_uuid};
+  };
+  till.a = counter(till.sale, 1, 1, 1, {L{.item = 1, .unit = 11, .amount = 2, .price = 10, .discount = 4}, {1, 11, 1, 5}});
+  till.b = counter(till.sale, 2, 2, 1, {L{.item = 1, .unit = 11, .amount = 1, .price = 0, .discount = 2}},
+                   [](TBC_Pos& p) {
+                     p.Setcur_id(2);
+                     p.SetCur_Equal(0.5);
+                   });
+  till.c = counter(secret, 1, 1, 1, {{1, 11, 1, 30}}, [](TBC_Pos& p) { p.Setper_level(9); });
+  till.d = counter(till.back, 1, 1, 1, {L{.item = 1, .unit = 11, .amount = 1, .price = 10, .discount = 3}});
+  s.Connection().execute_script(till.Fill(kTillRows));
+  return till;
+}
 
 class PosLogReportsTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
-    StartSuite(kRows);
     RegisterPosReports();
+    test::RegisterDocumentParts();
+    StartSuite(kRows);
+    till_ = SaveTill(*test::ReportSession(db_));
   }
-  // The report with its dates opened to the fixture's month unless the case sets them.
+  // The report with its dates opened from the log's month to today unless the case sets them.
   bj::object Run(int repid, Controls c) {
     c.emplace("DTP_From", Variant(TDateTime::FromDate(2024, 1, 1)));
-    c.emplace("DTP_To", Variant(TDateTime::FromDate(2024, 12, 31)));
+    c.emplace("DTP_To", Variant(Today()));
     return test::RunReport(*session_, repid, c);
   }
   Strings Rows(int repid, Controls c, std::initializer_list<const char*> fields = {"pcname"}) {
@@ -98,6 +178,7 @@ class PosLogReportsTest : public test::ReportSuite {
     for (const std::string& r : Rows(repid, std::move(c))) out += (out.empty() ? "" : " ") + r.substr(r.find('=') + 1);
     return out;
   }
+  static inline Till till_;
 };
 
 TEST_F(PosLogReportsTest, TillLogFilters) {
@@ -113,7 +194,7 @@ TEST_F(PosLogReportsTest, TillLogFilters) {
       {"till", kPosEditPriceLogReportId, {{"frm_pos", Variant(2)}}, "p4"},
       {"user", kPosEditPriceLogReportId, {{"frm_users", Variant(3)}}, "p4"},
       {"supervisor", kPosEditPriceLogReportId, {{"frm_admin", Variant(4)}}, "p1"},
-      {"from bill 13", kPosEditPriceLogReportId, {{"edt_FrmBillTid", Variant(13)}}, "p4"},
+      {"from bill B", kPosEditPriceLogReportId, {{"edt_FrmBillTid", Variant(till_.b.number)}}, "p4"},
       {"one day", kPosEditPriceLogReportId,
        {{"DTP_From", Variant(TDateTime::FromDate(2024, 3, 3))}, {"DTP_To", Variant(TDateTime::FromDate(2024, 3, 3))}}, "p4"},
       {"quantity edits", kPosEditQntLogReportId, {}, "p11"},
@@ -128,15 +209,15 @@ TEST_F(PosLogReportsTest, TillLogFilters) {
 
 TEST_F(PosLogReportsTest, TillLogRows) {
   EXPECT_EQ(Rows(kPosEditPriceLogReportId, {}, {"pcname", "pos_name", "bill_tid", "btype_name", "oldprice", "newprice"}),
-            (Strings{"pcname=p1 pos_name=Till 1 bill_tid=12 btype_name=Sale oldprice=5 newprice=4",
-                     "pcname=p2 pos_name=Till 1 bill_tid= btype_name= oldprice=5 newprice=4",
-                     "pcname=p4 pos_name=Till 2 bill_tid=13 btype_name=Sale oldprice=5 newprice=4"}));
+            till_.Fill(Strings{"pcname=p1 pos_name=Till 1 bill_tid=#nA btype_name=Sale oldprice=5 newprice=4",
+                               "pcname=p2 pos_name=Till 1 bill_tid= btype_name= oldprice=5 newprice=4",
+                               "pcname=p4 pos_name=Till 2 bill_tid=#nB btype_name=Sale oldprice=5 newprice=4"}));
   // The dollar bill's line in the basic currency and in dollars.
   EXPECT_EQ(Rows(kPosDelLineLogReportId, {}, {"Qnt", "Gift", "sprice", "total"}), Strings{"Qnt=2 Gift=1 sprice=2 total=4"});
   EXPECT_EQ(Rows(kPosDelLineLogReportId, {{"Frm_Currency", Variant(2)}}, {"sprice", "total"}), Strings{"sprice=4 total=8"});
   EXPECT_EQ(Rows(kPosReturnBillLogReportId, {}, {"bill_tid", "sbill_id", "SourceBill_tid", "ReplaceBill_tid", "total"}),
-            (Strings{"bill_tid=15 sbill_id=101 SourceBill_tid=Sale:12 ReplaceBill_tid= total=10",
-                     "bill_tid=15 sbill_id=101 SourceBill_tid=Sale:12 ReplaceBill_tid=Sale:13 total=10"}));
+            till_.Fill(Strings{"bill_tid=#nD sbill_id=#A SourceBill_tid=Sale:#nA ReplaceBill_tid= total=7",
+                               "bill_tid=#nD sbill_id=#A SourceBill_tid=Sale:#nA ReplaceBill_tid=Sale:#nB total=7"}));
   EXPECT_EQ(Rows(kPosPermsLogReportId, {}, {"note"}),
             (Strings{"note=" + TermText(1110) + "-" + TermText(8346), "note=", "note=" + TermText(1106)}));
 }
@@ -146,21 +227,22 @@ TEST_F(PosLogReportsTest, DiscountedLines) {
   // Line 2 has no discount; the return's line counts negative; a price of 0 has no percent (the
   // empty value shows as 0).
   EXPECT_EQ(Rows(kPosItemsDiscountsReportId, {}, fields),
-            (Strings{"bill_id=101 Mprice=10 MDiscount=2 MDiscountper=20 Amount=2 RowDiscount=4 admin=boss",
-                     "bill_id=102 Mprice=0 MDiscount=1 MDiscountper=0 Amount=1 RowDiscount=1 admin=",
-                     "bill_id=104 Mprice=10 MDiscount=-3 MDiscountper=-30 Amount=-1 RowDiscount=-3 admin="}));
+            till_.Fill(Strings{"bill_id=#A Mprice=10 MDiscount=2 MDiscountper=20 Amount=2 RowDiscount=4 admin=boss",
+                               "bill_id=#B Mprice=0 MDiscount=1 MDiscountper=0 Amount=1 RowDiscount=1 admin=",
+                               "bill_id=#D Mprice=10 MDiscount=-3 MDiscountper=-30 Amount=-1 RowDiscount=-3 admin="}));
   struct Case {
     const char* name;
     Controls controls;
     Strings bills;
   } cases[] = {
       {"no bill type chosen", {{"Frm_Bills", Variant(std::string())}}, {}},
-      {"sales only", {{"Frm_Bills", Variant(std::string("2"))}}, {"bill_id=101", "bill_id=102"}},
-      {"supervisor", {{"frm_admin", Variant(4)}}, {"bill_id=101"}},
-      {"offer", {{"frm_discount", Variant(3)}}, {"bill_id=101", "bill_id=104"}},
-      {"till", {{"frm_pos", Variant(2)}}, {"bill_id=102"}},
+      {"sales only", {{"Frm_Bills", Variant(std::to_string(till_.sale))}}, {"bill_id=#A", "bill_id=#B"}},
+      {"supervisor", {{"frm_admin", Variant(4)}}, {"bill_id=#A"}},
+      {"offer", {{"frm_discount", Variant(3)}}, {"bill_id=#A", "bill_id=#D"}},
+      {"till", {{"frm_pos", Variant(2)}}, {"bill_id=#B"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Rows(kPosItemsDiscountsReportId, c.controls, {"bill_id"}), c.bills) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(Rows(kPosItemsDiscountsReportId, c.controls, {"bill_id"}), till_.Fill(c.bills)) << c.name;
 }
 
 TEST_F(PosLogReportsTest, DiscountedLineNamesEveryOfferOnce) {
@@ -183,8 +265,8 @@ TEST_F(PosLogReportsTest, DiscountVouchersAndTheirTotal) {
   const bj::object res = Run(kPosDiscountVoucherReportId, {});
   // Only manual offers; a discount of the whole bill has no line (its empty quantity shows as 0).
   EXPECT_EQ(test::RowTexts(res, {"bill_id", "poffer_name", "Mat_NAme", "Amount", "MDiscount", "MDiscountper"}),
-            (Strings{"bill_id=101 poffer_name=V10 Mat_NAme= Amount=0 MDiscount=5 MDiscountper=0",
-                     "bill_id=104 poffer_name=V10 Mat_NAme=Tea Amount=-1 MDiscount=-3 MDiscountper=30"}));
+            till_.Fill(Strings{"bill_id=#A poffer_name=V10 Mat_NAme= Amount=0 MDiscount=5 MDiscountper=0",
+                               "bill_id=#D poffer_name=V10 Mat_NAme=Tea Amount=-1 MDiscount=-3 MDiscountper=30"}));
   ASSERT_TRUE(res.contains("totals"));
   const bj::array& totals = res.at("totals").as_array();
   ASSERT_EQ(totals.size(), 1u);
@@ -205,7 +287,7 @@ TEST_F(PosLogReportsTest, Offers) {
     Strings offers;
   } cases[] = {
       {"valid today", today({}), {"poffer_id=2", "poffer_id=3", "poffer_id=4"}},
-      {"valid in 2024", {}, {"poffer_id=1", "poffer_id=2", "poffer_id=3", "poffer_id=4"}},
+      {"valid from 2024 to today", {}, {"poffer_id=1", "poffer_id=2", "poffer_id=3", "poffer_id=4"}},
       {"before the voucher began", {{"DTP_To", Variant(TDateTime::FromDate(2024, 2, 1))}}, {"poffer_id=1", "poffer_id=2", "poffer_id=4"}},
       {"type", {{"cb_OfferType", Variant(1)}}, {"poffer_id=2"}},
       {"client group with its sub-groups", {{"Frm_CustGrp", Variant(1)}}, {"poffer_id=2", "poffer_id=4"}},

@@ -1,19 +1,26 @@
-// The sales report units run through the report object on a small company: point-of-sale bills
-// (posted to the bill tables) with gift lines, restaurant tables, sections and waiters; clients
-// with loyalty points of several origins and branches; and permission requests of users.
+// The sales report units run through the report object on a small company: table bills saved at
+// the till and bills saved through the bill object, with gift lines, restaurant tables, halls and
+// waiters; clients with loyalty points of several origins and branches; and permission requests
+// of users.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_origins.h"
 #include "common/sql_text.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
+#include "pos/bc_pos.h"
+#include "pos/restaurant_cards.h"
 #include "reports/framework/report.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/items_ages_report.h"
@@ -26,63 +33,147 @@ namespace {
 namespace bj = boost::json;
 using sales_test::TotalOf;
 
-// Bill 301 is posted to the bill tables; the others stay in the point-of-sale tables.
+// Master rows: tea (in cups and pots of four, supplied by Amal), cake and juice, a second
+// currency, clients, stores and accounts 50 cash, 51 sales, 52 purchases, 53 Amal and 54 Badr.
+// Waiters and branches have no card here.
 const char* kCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Drinks',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values (1,'T1','Tea',1,0,'N',uuid()), (2,'C1','Cake',1,0,'N',uuid()), (3,'J1','Juice',1,0,'N',uuid());
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values (1,'T1','Tea','Tea',1,1,0,'N','N','N',uuid()),
+ (2,'C1','Cake','Cake',1,1,0,'N','N','N',uuid()), (3,'J1','Juice','Juice',1,1,0,'N','N','N',uuid());
 insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (11,'cup',1,1,1,2,1,'',uuid()), (12,'pot',1,4,2,2,2,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid()),
  (31,'bottle',3,1,1,1,3,'',uuid());
 insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, client_uuid) values (1,'Amal','111',uuid()), (2,'Badr','222',uuid()),
- (3,'Lost','',uuid());
-insert into section (Sec_ID, Sec_Name) values (1,'Garden'), (2,'Hall');
-insert into tb (TB_ID, TB_Code, TB_SecID) values (1,'12',1), (2,'7',2);
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, client_uuid) values
+ (1,'Amal','111',53,1,0,uuid()), (2,'Badr','222',54,1,0,uuid()), (3,'Lost','',0,1,0,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values
+ (1,53,'main',1,uuid()), (2,54,'main',2,uuid());
 insert into garcon (garcon_ID, garcon_Name) values (1,'Sami'), (2,'Rami');
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
  (1,'N','0','North',1,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (2,'Sale',-1,'N',0), (5,'Secret sale',-1,'N',9), (-5,'Hidden',-1,'N',0), (1,'Purchase',1,'N',0),
- (4,'Purchase return',-1,'Y',0);
-insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- tb_id, R_ID, Notes, total, bill_brid, bill_uuid) values
- (201,1,2,'2024-03-01',1,1,1,'Y',0,1,77,'vip',40,0,uuid()),
- (202,2,2,'2024-03-05',1,1,2,'N',0,2,0,'',10,0,uuid()),
- (203,3,5,'2024-03-06',1,1,2,'N',0,2,0,'',30,0,uuid()),
- (204,4,-5,'2024-03-07',1,1,2,'N',0,2,0,'',5,0,uuid());
-insert into pos_add_tb (Bill_id, garcon_id) values (201,1), (202,2), (203,2);
-insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Statistics_Amount, Mat_Gift,
- Price, per_level, Process_Id) values
- (1,201,1,12,2,0,1,8,0,0), (2,201,2,21,1,0,2,3,0,0), (3,201,3,31,5,0,0,2,0,0), (4,201,3,31,0,0,1,2,0,9),
- (5,202,2,21,0,0,0,3,0,0), (6,203,2,21,1,0,1,3,0,0), (7,204,2,21,1,0,1,3,0,0);
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, total,
- bill_uuid) values (301,9,2,'2024-03-02',1,1,1,0,6,uuid()),
- (401,1,1,'2024-04-01',1,1,0,0,0,uuid()), (402,2,1,'2024-06-01',1,1,0,0,0,uuid()),
- (403,10,2,'2024-06-10',1,1,0,0,0,uuid()), (404,11,2,'2024-07-01',1,1,0,0,0,uuid()),
- (405,3,1,'2024-05-01',1,1,0,0,0,uuid()), (406,1,4,'2024-06-05',1,1,0,0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, per_level, Process_Id,
- Store_From_ID, Store_To_ID) values
- (301,2,21,1,1,3,0,0,0,0),
- (401,1,11,10,0,1,0,0,0,1), (402,1,11,4,1,1,0,0,0,1), (403,1,11,12,0,1,0,0,1,0), (404,1,11,1,0,1,0,0,1,0),
- (405,2,21,10,0,1,0,0,0,2), (406,2,21,4,0,1,0,0,2,0), (403,3,31,5,0,1,0,0,1,0);
-insert into bill_references (billref_orginbillid, billref_subbillid) values (405,406);
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Cellar',1,0,uuid());
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid()),(54,'54','Badr',0,'54',0,2,1,0,uuid());
 update material set Material_SupId=1 where Material_id=1;
-
+)"
+// Type -5 is an old hidden type that no card makes: its till bill stays as old companies hold it.
+R"(
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values (-5,'Hidden',-1,'N',0);
+insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
+ total, bill_brid, bill_uuid) values (204,4,-5,curdate(),1,1,2,'N',0,5,0,uuid());
+insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Statistics_Amount, Mat_Gift,
+ Price, per_level, Process_Id) values (7,204,2,21,1,0,1,3,0,0);
+)"
+// Loyalty points come from several origins (one unknown, one of a branch that is gone) that no
+// object here writes, on dates no till bill can have: they stay rows.
+R"(
 insert into client_points (Client_PointId, client_id, cp_date, cp_origin, cp_brid, Point_Num) values
  (1,1,'2024-05-02',0,1,10), (2,1,'2024-05-01',1,1,5), (3,2,'2024-05-03',0,1,7), (4,2,'2024-05-04',7,9,1),
  (5,1,'2023-01-01',0,1,100);
-
+)"
+// Users and the permission requests the till sends their supervisors: no object here writes them.
+R"(
 insert into user_permissions (User_Permissions_ID, Name, User_Name, per_level, Permision) values
  (3,'Boss','boss',9,repeat('1',1024)), (4,'Clerk','clerk',1,repeat('0',1024));
 insert into permission_request (pr_id, pr_datetime, pr_userid, pr_supervisorid, pr_Permission, pr_isaccepted) values
  (1,'2024-06-01 09:00:00',4,3,'delete bill line','Y'), (2,'2024-06-02 23:59:00',4,3,'open cash drawer','N'),
  (3,'2024-06-03 10:00:00',99,98,'delete whole bill',null), (4,'2024-06-04 08:00:00',4,3,'give discount','Y');
 )";
+
+struct TillAndShelves {
+  int sale = 0;                       // the sale type
+  int garden = 0, hall = 0;           // the halls of tables 12 and 7
+  int a = 0, b = 0, c = 0;            // the till bills
+  int posted = 0, posted_number = 0;  // the sale in the bill tables
+};
+
+// Today at the tables: bill A at table 12 in the Garden (Sami, Amal, reference 77, noted "vip"):
+// 2 pots of tea at 8 with one given, a cake at 3 with two given, 5 juices at 2; bill B at table 7
+// in the Hall (Rami, Badr): a cake at 3; bill C there after it, of a type above every user's
+// level: a cake at 3 with one given. Each is closed.
+// In the bill tables: the sale P of a cake at 3 with one given from no store on 2024-03-02; tea
+// bought 10 on 2024-04-01 and 4 with one given on 2024-06-01, 12 sold with 5 juices on
+// 2024-06-10 and 1 on 2024-07-01; 10 cakes bought into the cellar on 2024-05-01, 4 of them
+// returned to the supplier on 2024-06-05.
+TillAndShelves SaveDocuments(Tu_session& s) {
+  using L = test::ReportDocuments::Line;
+  const auto d = [](int m, int day) { return TDateTime::FromDate(2024, m, day); };
+  test::ReportDocuments docs(s);
+  TillAndShelves ids;
+  const int purchase = docs.BillType(52, 50, [](TDC_bill_type& t) {
+    t.BType_Name = "Purchase";
+    t.BType_iO = 1;
+  });
+  ids.sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+  const int secret = docs.BillType(50, 51, [](TDC_bill_type& t) {
+    t.BType_Name = "Secret sale";
+    t.per_level = 9;
+  });
+  const int back = docs.BillType(50, 52, [purchase](TDC_bill_type& t) {
+    t.BType_Name = "Purchase return";
+    t.WorkasResturn = true;
+    t.btype_refbills = "\"" + std::to_string(purchase) + "\"";
+  });
+
+  auto posted = docs.Bill(ids.sale, d(3, 2), {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}}, 0);
+  ids.posted = test::ReportDocuments::Save(*posted);
+  ids.posted_number = posted->bill_tid();
+  test::ReportDocuments::Save(*docs.Bill(purchase, d(4, 1), {{1, 11, 10, 1}}));
+  test::ReportDocuments::Save(*docs.Bill(purchase, d(6, 1), {L{.item = 1, .unit = 11, .amount = 4, .price = 1, .gift = 1}}));
+  test::ReportDocuments::Save(*docs.Bill(ids.sale, d(6, 10), {{1, 11, 12, 1}, {3, 31, 5, 1}}));
+  test::ReportDocuments::Save(*docs.Bill(ids.sale, d(7, 1), {{1, 11, 1, 1}}));
+  const int cakes = test::ReportDocuments::Save(*docs.Bill(purchase, d(5, 1), {{2, 21, 10, 1}}, 2));
+  auto returned = docs.Bill(back, d(6, 5), {{2, 21, 4, 1}}, 2);
+  returned->BillOriginList().Add(cakes);
+  test::ReportDocuments::Save(*returned);
+
+  const auto hall = [&](const char* name) {
+    TDC_HallCard h(s);
+    h.Sec_Name = name;
+    if (!h.SaveData(MyInsert, true, false, "getnewuuid")) throw std::runtime_error("hall not saved");
+    return h.Sec_ID;
+  };
+  const auto table = [&](const char* code, int in_hall) {
+    TDC_TableCard t(s);
+    t.TB_Code = code;
+    t.TB_SecID = in_hall;
+    if (!t.SaveData(MyInsert, true, false, "getnewuuid")) throw std::runtime_error("table not saved");
+    return t.Tb_ID;
+  };
+  ids.garden = hall("Garden");
+  ids.hall = hall("Hall");
+  const int t12 = table("12", ids.garden), t7 = table("7", ids.hall);
+  const auto at_table = [&](int type, int tb, int waiter, int client, const std::vector<L>& lines,
+                            const std::function<void(TBC_Pos&)>& shape = {}) {
+    s.Options().ResOptions.NormalBill = type;  // a table opens its bill of this type
+    TBC_Pos pos(s, type);
+    if (!pos.TableLoadBill(tb, 0, waiter)) throw std::runtime_error("table not opened");
+    pos.SetTableEditMode(true);
+    pos.SetStorId(1);
+    pos.SetClient(client, client, false, false);  // each client's account has the client's id
+    if (shape) shape(pos);
+    test::AddLookupLines(pos, s, lines);
+    bool deleted = false;
+    if (!pos.TableSaveBill(false, true) || !pos.TableClose(deleted, 0, 0, 0, "", true))
+      throw std::runtime_error("table bill not saved");
+    return pos.bill_id;
+  };
+  ids.a = at_table(ids.sale, t12, 1, 1,
+                   {L{.item = 1, .unit = 12, .amount = 2, .price = 8, .gift = 1},
+                    L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 2}, {3, 31, 5, 2}},
+                   [](TBC_Pos& p) {
+                     p.SetR_ID("77");
+                     p.SetNotes("vip");
+                   });
+  ids.b = at_table(ids.sale, t7, 2, 2, {{2, 21, 1, 3}});
+  ids.c = at_table(secret, t7, 2, 2, {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}});
+  return ids;
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -97,11 +188,16 @@ class SalesReports : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterSalesReports();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    ids_ = SaveDocuments(*test::ReportSession(db_));
   }
+  // Expected rows name the bills by their marks: #1 A, #2 B, #3 C, #4 P.
+  static Rows Ids(const Rows& rows) { return sales_test::WithIds(rows, {ids_.a, ids_.b, ids_.c, ids_.posted}, 1); }
+  static inline TillAndShelves ids_;
   bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   void ExpectCases(int repid, std::initializer_list<const char*> fields, const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(repid, c.controls), fields), c.want) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(repid, c.controls), fields), Ids(c.want)) << c.what;
   }
 };
 
@@ -109,24 +205,24 @@ class SalesReports : public test::ReportSuite {
 
 TEST_F(SalesReports, GiftBillRowSumsItsGiftLinesBeforeThem) {
   const bj::object res = Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}});
-  // Tea: a pot of 4 cups at 8 is 2 per cup, one pot given; cake 3 each, two given. The line that
-  // belongs to an assembled item, the juice without a gift, the hidden type and the type above
-  // the user's level are left out or show no price.
+  // Quantities are in the item's first unit: tea in cups, a pot of 4 at 8 being 2 a cup, so the
+  // pot given is worth 8; cake 3 each, two given. The juice without a gift, the hidden type and
+  // the type above the user's level are left out or show no price.
   EXPECT_EQ(test::RowTexts(res, {"bill_id", "Record_Type", "Amount", "Mat_Gift", "TotGift", "total", "tb_code",
                                  "garcon_Name", "Mat_NAme"}),
-            (Rows{"bill_id=201 Record_Type=0 Amount=3 Mat_Gift=3 TotGift=8 total=40 tb_code=12 "
-                  "garcon_Name=Sami Mat_NAme=",
-                  "bill_id=201 Record_Type=1 Amount=2 Mat_Gift=1 TotGift=2 total=0 tb_code= "
-                  "garcon_Name= Mat_NAme=Tea",
-                  "bill_id=201 Record_Type=1 Amount=1 Mat_Gift=2 TotGift=6 total=0 tb_code= "
-                  "garcon_Name= Mat_NAme=Cake",
-                  "bill_id=203 Record_Type=0 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code=7 "
-                  "garcon_Name=Rami Mat_NAme=",
-                  "bill_id=203 Record_Type=1 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code= "
-                  "garcon_Name= Mat_NAme=Cake"}));
+            Ids(Rows{"bill_id=#1 Record_Type=0 Amount=9 Mat_Gift=6 TotGift=14 total=29 tb_code=12 "
+                     "garcon_Name=Sami Mat_NAme=",
+                     "bill_id=#1 Record_Type=1 Amount=8 Mat_Gift=4 TotGift=8 total=0 tb_code= "
+                     "garcon_Name= Mat_NAme=Tea",
+                     "bill_id=#1 Record_Type=1 Amount=1 Mat_Gift=2 TotGift=6 total=0 tb_code= "
+                     "garcon_Name= Mat_NAme=Cake",
+                     "bill_id=#3 Record_Type=0 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code=7 "
+                     "garcon_Name=Rami Mat_NAme=",
+                     "bill_id=#3 Record_Type=1 Amount=1 Mat_Gift=1 TotGift=0 total=0 tb_code= "
+                     "garcon_Name= Mat_NAme=Cake"}));
   // Each bill counts once.
-  EXPECT_EQ(TotalOf(res, "total"), "40");
-  EXPECT_EQ(TotalOf(res, "BillTotGift"), "8");
+  EXPECT_EQ(TotalOf(res, "total"), "29");
+  EXPECT_EQ(TotalOf(res, "BillTotGift"), "14");
 }
 
 TEST_F(SalesReports, GiftFilters) {
@@ -135,39 +231,42 @@ TEST_F(SalesReports, GiftFilters) {
     more.insert(from.begin(), from.end());
     return more;
   };
+  const std::string sale = std::to_string(ids_.sale);
   ExpectCases(kGiftItemsReportId, {"bill_id", "Mat_NAme", "TotGift"},
               {
                   {"all lines: a line without a gift has no gift value; the bill row sums them all",
                    with({{"Cb_GiftMat", 0}, {"Edt_Tbid", 7}}),
-                   {"bill_id=202 Mat_NAme= TotGift=0", "bill_id=202 Mat_NAme=Cake TotGift=0",
-                    "bill_id=203 Mat_NAme= TotGift=0", "bill_id=203 Mat_NAme=Cake TotGift=0"}},
-                  {"lines with a quantity", with({{"Cb_GiftMat", 1}, {"suiNumberEdit2", 1}}),
-                   {"bill_id=201 Mat_NAme= TotGift=8", "bill_id=201 Mat_NAme=Tea TotGift=2",
-                    "bill_id=201 Mat_NAme=Cake TotGift=6", "bill_id=201 Mat_NAme=Juice TotGift=0"}},
+                   {"bill_id=#2 Mat_NAme= TotGift=0", "bill_id=#2 Mat_NAme=Cake TotGift=0",
+                    "bill_id=#3 Mat_NAme= TotGift=0", "bill_id=#3 Mat_NAme=Cake TotGift=0"}},
+                  {"lines with a quantity", with({{"Cb_GiftMat", 1}, {"Frame_Acc1", 1}}),
+                   {"bill_id=#1 Mat_NAme= TotGift=14", "bill_id=#1 Mat_NAme=Tea TotGift=8",
+                    "bill_id=#1 Mat_NAme=Cake TotGift=6", "bill_id=#1 Mat_NAme=Juice TotGift=0"}},
                   {"table code compared as text", with({{"Edt_Tbid", 12}, {"F_MultiSelect1", "2"}}),
-                   {"bill_id=201 Mat_NAme= TotGift=6", "bill_id=201 Mat_NAme=Cake TotGift=6"}},
-                  {"waiter, section, client", with({{"frm_garson", 2}, {"F_Section", 2}, {"Frame_Acc1", 2}}),
-                   {"bill_id=203 Mat_NAme= TotGift=0", "bill_id=203 Mat_NAme=Cake TotGift=0"}},
+                   {"bill_id=#1 Mat_NAme= TotGift=6", "bill_id=#1 Mat_NAme=Cake TotGift=6"}},
+                  {"waiter, section, client",
+                   with({{"frm_garson", 2}, {"F_Section", ids_.hall}, {"Frame_Acc1", 2}}),
+                   {"bill_id=#3 Mat_NAme= TotGift=0", "bill_id=#3 Mat_NAme=Cake TotGift=0"}},
                   {"a note and a reference are data", with({{"EAcc_Notes", "vip' or '1'='1"}}), {}},
-                  {"reference number", with({{"suiNumberEdit1", "77"}, {"Frm_bill", "2,x"}}),
-                   {"bill_id=201 Mat_NAme= TotGift=8", "bill_id=201 Mat_NAme=Tea TotGift=2",
-                    "bill_id=201 Mat_NAme=Cake TotGift=6"}},
-                  {"a period that holds no bill", {{"DTP_From", TDateTime::FromDate(2025, 1, 1)}}, {}},
+                  {"reference number", with({{"suiNumberEdit1", "77"}, {"Frm_bill", sale + ",x"}}),
+                   {"bill_id=#1 Mat_NAme= TotGift=14", "bill_id=#1 Mat_NAme=Tea TotGift=8",
+                    "bill_id=#1 Mat_NAme=Cake TotGift=6"}},
+                  {"a period that holds no bill", {{"DTP_From", Today().AddDays(1)}}, {}},
               });
 }
 
 TEST_F(SalesReports, GiftsOfPostedBillsWhenPointOfSaleBillsArePosted) {
   session_->Options().AutoPostPosBills = true;
-  EXPECT_EQ(test::RowTexts(Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"suiNumberEdit2", 9}}),
+  EXPECT_EQ(test::RowTexts(Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)},
+                                                    {"suiNumberEdit2", ids_.posted_number}}),
                            {"bill_id", "Mat_NAme", "TotGift"}),
-            (Rows{"bill_id=301 Mat_NAme= TotGift=3", "bill_id=301 Mat_NAme=Cake TotGift=3"}));
+            Ids({"bill_id=#4 Mat_NAme= TotGift=3", "bill_id=#4 Mat_NAme=Cake TotGift=3"}));
 }
 
 TEST_F(SalesReports, GiftValuesInAnotherCurrency) {
   const bj::object res = Run(kGiftItemsReportId, {{"DTP_From", TDateTime::FromDate(2024, 1, 1)}, {"Frm_Currency", 2},
-                                                  {"suiNumberEdit2", 1}});
-  EXPECT_EQ(TotalOf(res, "total"), "80");
-  EXPECT_EQ(TotalOf(res, "BillTotGift"), "16");
+                                                  {"Frame_Acc1", 1}});
+  EXPECT_EQ(TotalOf(res, "total"), "58");
+  EXPECT_EQ(TotalOf(res, "BillTotGift"), "28");
 }
 
 TEST_F(SalesReports, GiftRowsIntoAResultTable) {
@@ -178,9 +277,10 @@ TEST_F(SalesReports, GiftRowsIntoAResultTable) {
   auto q = session_->Connection().CreateQuery();
   GetRGiftRepReport(*q, *session_, a, open);
   Tconnection& conn = session_->Connection();
-  EXPECT_EQ(test::FirstValue(conn, "select group_concat(concat(Bill_ID,':',bill_detail_id) order by Bill_ID, "
+  // A bill row, then its gift lines.
+  EXPECT_EQ(test::FirstValue(conn, "select group_concat(concat(Bill_ID,':',bill_detail_id<>0) order by Bill_ID, "
                                    "bill_detail_id) from gift_out"),
-            "201:0,201:1,201:2,203:0,203:6");
+            Ids(Rows{"#1:0,#1:1,#1:1,#3:0,#3:1"})[0]);
   // The work tables were dropped by the script's last line.
   for (const char* table : {"Matbal_TEMP", "BillTotal_TEMP", "BillDet_TEMP"})
     EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;

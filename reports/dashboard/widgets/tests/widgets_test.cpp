@@ -18,10 +18,12 @@
 #include "reports/framework/report_env.h"
 #include "reports/framework/report_sql.h"
 #include "helpers/accounts/acc_functions.h"
+#include "reports/accounts/tests/account_documents.h"
 #include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/stock_reports.h"
 #include "session/base/options.h"
+#include "vouchers/paper_operation.h"
 
 namespace quenda {
 namespace {
@@ -43,6 +45,10 @@ namespace bj = boost::json;
 // 10, 3 sale return Omar 8 hammers at 10, 4 purchase Zed 10 hammers at 50 (expiring in 5 days),
 // 5 purchase return Zed 1 hammer at 100, 6 sale Ali 2 kg + 1 given at 10, 7 sale Tiny 1 hammer
 // at 5.
+// Notes, saved in SetUpTestSuite (accounts 16 Drawer A, 17 Drawer B, 18 Notes, 19 Deposited):
+// received cheques of Drawer A, 1 of 100 from Ali due in 2 days, 2 of 50 due today and collected,
+// 4 of 50 due in 30 days; 3 a paid promissory note of 20 dollars at 3.75 from Drawer B to Omar,
+// three days overdue and handed to the bank (an operation that leaves its value open).
 const char* kCompany = R"(
 set @m1 := date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month);
 set @m2 := date_sub(@m1, interval 1 month);
@@ -76,6 +82,17 @@ insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,UT_order,UT_count,ut_def,ut_
 insert into storage (Storage_ID,Storage_Name,Storage_father_ID,per_level,storage_uuid) values (1,'Main',0,0,uuid()),(2,'Back',0,0,uuid());
 update material set Material_expired_Date='Y' where Material_id=2;
 update client set Client_MaxVal=0 where Client_ID=2;
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Acc_FinalAcc,Cur_id,per_level,acc_uuid) values
+ (16,'81','Drawer A',0,'16',0,0,0,1,0,uuid()),(17,'82','Drawer B',0,'17',0,0,0,1,0,uuid()),
+ (18,'83','Notes',0,'18',0,0,0,1,0,uuid()),(19,'84','Deposited',0,'19',0,0,0,1,0,uuid());
+delete from paper_notetype; delete from paper_note;
+delete from tbl_rtd;
+insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
+ (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
+)"
+// Instalment plans and orders have no object in this system (the programs that make them write
+// these rows themselves).
+R"(
 insert into installment (Ins_id,Ins_type,Ins_AccId,Cur_id) values (1,'P',2,1),(2,'R',11,1);
 insert into installment_details (Ind_Id,Ind_Ins_Id,Ind_Value,Ind_date,Ind_Ispaied,Ind_Note) values
  (1,1,10,curdate(),'N',''),(2,1,20,date_add(curdate(),interval 1 day),'N',''),(3,1,30,date_sub(curdate(),interval 5 day),'Y',''),
@@ -85,14 +102,9 @@ insert into or_type (Ortype_Id,Ortype_Name,ortype_io) values (1,'Incoming',1),(2
 insert into cust_or (Or_ID,Order_id,IS_Get,Order_Type,Client_accid,Order_EndDate) values
  (1,1,'N',1,1,curdate()),(2,2,'N',2,2,date_add(curdate(),interval 3 day)),(3,3,'Y',1,1,date_sub(curdate(),interval 1 day)),
  (4,4,'N',2,2,date_sub(curdate(),interval 2 day));
-delete from paper_notetype; delete from paper_note;
-insert into paper_notetype (pnt_id,pnt_name,pnt_ename) values (1,'Cheque','Cheque'),(2,'Promissory','Promissory');
-insert into paper_note (pn_id,pn_number,pn_type,pn_InOut,pn_value,pn_remainVal,pn_curid,pn_curequal,pn_MaturityDate,pn_stat,pn_fto_accid,pn_payee,pn_prelevel,pn_brid) values
- (1,'1',1,0,100,100,1,1,date_add(curdate(),interval 2 day),0,11,'Ali',0,0),(2,'2',1,0,50,0.0004,1,1,curdate(),0,11,'',0,0),
- (3,'3',2,1,20,20,2,3.75,date_sub(curdate(),interval 3 day),1,12,'Omar',0,0),(4,'4',1,0,50,50,1,1,date_add(curdate(),interval 30 day),0,11,'',0,0);
-delete from tbl_rtd;
-insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
- (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
+)"
+// Payment conditions of vouchers 7 and 8: no voucher here writes one (only bills write theirs).
+R"(
 delete from payment_conditions;
 insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
  (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
@@ -168,6 +180,32 @@ void SaveBills(Tu_session& s) {
   bill(sale, 4, 1, {{2, 21, 1, 5}});
 }
 
+// The notes above, in their order; their ids.
+std::vector<int> SaveNoteFixture(Tu_session& s) {
+  const TDateTime today = Today();
+  int collect = 0;
+  const int cheque = test::NoteTypeWithCollection(s, "Cheque", 18, 19, collect);
+  TDC_OperationType deposit(s);
+  deposit.Pnop_name = deposit.Pnop_ename = "Deposit";
+  deposit.Pnop_direction = 0;
+  deposit.Pnop_SAccType = 1;
+  deposit.Pnop_SAccId = 19;
+  deposit.SaveData();
+  const int promissory = test::NoteType(s, "Promissory", 18, std::to_string(deposit.Pnop_id()), 18);
+  const TDateTime issued = today.AddDays(-10);
+  const std::vector<int> ids = test::SaveNotes(
+      s, {{.number = "1", .type = cheque, .acc = 16, .value = 100, .date = issued, .due = today.AddDays(2), .payee = "Ali"},
+          {.number = "2", .type = cheque, .acc = 16, .value = 50, .date = issued, .due = today},
+          {.number = "3", .type = promissory, .acc = 17, .value = 20, .date = issued, .due = today.AddDays(-3),
+           .in_out = 1, .cur = 2, .rate = 3.75, .payee = "Omar"},
+          {.number = "4", .type = cheque, .acc = 16, .value = 50, .date = issued, .due = today.AddDays(30)}});
+  test::CollectNote(s, ids[1], collect, 50, today.AddDays(-5));
+  TDC_GetPaper handed(s, ids[2], deposit.Pnop_id(), 0, "");
+  handed.SetMaturityDate(today.AddDays(-2));
+  if (!handed.Save()) throw std::runtime_error("note not handed on");
+  return ids;
+}
+
 class Widgets : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
@@ -180,6 +218,12 @@ class Widgets : public test::ReportSuite {
     auto s = test::ReportSession(db_);
     SaveVouchers(*s);
     SaveBills(*s);
+    notes_ = SaveNoteFixture(*s);
+  }
+  static inline std::vector<int> notes_;
+  // "pn_id=<id of note n> pn_payee=<payee>".
+  static std::string Note(int n, const std::string& payee) {
+    return "pn_id=" + std::to_string(notes_.at(n - 1)) + " pn_payee=" + payee;
   }
   void SetUp() override {
     ReportSuite::SetUp();
@@ -565,11 +609,11 @@ TEST_F(Widgets, MaturingPaperNotes) {
     std::vector<std::string> rows;
     bool total;
   } cases[] = {
-      {R"({"duration":5})", {"pn_id=1 pn_payee=Ali"}, true},  // status 0; the settled note is left out
-      {R"({"duration":5,"operationid":-1})", {"pn_id=3 pn_payee=Omar", "pn_id=1 pn_payee=Ali"}, false},
-      {R"({"duration":0,"operationid":-1})", {"pn_id=3 pn_payee=Omar"}, true},
-      {R"({"duration":60,"ids":[2],"operationid":-1})", {"pn_id=3 pn_payee=Omar"}, true},
-      {R"({"duration":60,"accid":11})", {"pn_id=1 pn_payee=Ali", "pn_id=4 pn_payee="}, true},
+      {R"({"duration":5})", {Note(1, "Ali")}, true},  // status 0; the settled note is left out
+      {R"({"duration":5,"operationid":-1})", {Note(3, "Omar"), Note(1, "Ali")}, false},
+      {R"({"duration":0,"operationid":-1})", {Note(3, "Omar")}, true},
+      {R"({"duration":60,"ids":[2],"operationid":-1})", {Note(3, "Omar")}, true},
+      {R"({"duration":60,"accid":16})", {Note(1, "Ali"), Note(4, "")}, true},
   };
   for (const Case& c : cases) {
     auto w = Make(29, c.params);
