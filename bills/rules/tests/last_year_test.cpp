@@ -18,6 +18,7 @@ class LastYearTest : public RulesDbTest {
     last_db = CompanySchemaDatabase("lastyear");
     RawSql(last_db).Exec(kBillRows);
     RawSql(last_db).Exec(kRulesRows);
+    StockBothStores(last_db);
     last_year = NewSession(last_db, MasterDb());
     ASSERT_TRUE(last_year->OpenCompanyConnection());
     last_year->user().UserID = 1;

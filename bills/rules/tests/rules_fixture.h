@@ -22,13 +22,11 @@
 
 namespace quenda::test {
 
-// Accounts 20 goods, 21 VAT, 22 withholding tax, 23 a second cash box; 100 pieces of items 1
-// and 2 in both stores (balance rows that point-of-sale sales count down).
+// Accounts 20 goods, 21 VAT, 22 withholding tax, 23 a second cash box.
 inline constexpr const char* kRulesRows = R"sql(
 INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES
   (20,1,'20','goods',1,uuid()),(21,1,'21','vat',1,uuid()),(22,1,'22','withholding',1,uuid()),
   (23,1,'23','second cash',1,uuid());
-INSERT INTO mat_balancing (mat_id, storage_id, mat_amount) VALUES (1,1,100),(1,2,100),(2,1,100),(2,2,100);
 )sql";
 
 // One journal line of a voucher.
@@ -47,6 +45,48 @@ class RulesDbTest : public BillDbTest {
     RegisterVoucherSide();
     RegisterBillRules();
     RawSql(CompanyDb()).Exec(kRulesRows);
+    StockBothStores(CompanyDb());
+  }
+  // 100 pieces of items 1 and 2 in each store, bought at their buying prices by one saved
+  // purchase per store, so the stock carries the balance rows and cost a real purchase leaves.
+  static void StockBothStores(const std::string& company_db) {
+    auto s = NewSession(company_db, MasterDb());
+    ASSERT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    TDC_bill_type t(*s);
+    t.Clear();
+    t.BType_Name = "purchase";
+    t.BType_iO = 1;
+    t.BType_Madeen_Acc = 20;
+    t.BType_Daen_Acc = 10;
+    PostsByItself(t);
+    t.SaveData(MyInsert);
+    purchase_type_ = t.BType_ID;
+    for (int store : {1, 2}) Buy(*s, store, {{1, 100, 8}, {2, 100, 4}});
+    ASSERT_EQ(s->Connection()
+                  .RunSelect("select count(*) from mat_balancing where mat_id in (1,2) and mat_amount=100", Variant(0))
+                  .ToFloat(),
+              4);
+    TDc_bill::ClearCachBillType();
+    TDC_Bond::ClearCachBondType();
+  }
+  // Saves a purchase of (item, quantity, price) lines into `store`; returns its bill id.
+  static int Buy(Tu_session& s, int store, const std::vector<std::tuple<int, double, double>>& lines) {
+    TBC_bill b(s, purchase_type_, true, TShowStorListFunc{}, false);
+    b.SetStorId(store);
+    for (const auto& [item, amount, price] : lines) AddLine(b, item, amount, price);
+    EXPECT_TRUE(SaveChecked(b));
+    return b.bill_id;
+  }
+  static inline int purchase_type_ = 0;
+  // Voucher and stock made on save, cash, default store 1.
+  static void PostsByItself(TDC_bill_type& t) {
+    t.BType_Def_Store = 1;
+    t.BType_Has_Bond = true;
+    t.BType_Has_Store = true;
+    t.BType_autogeneratebn = true;
+    t.BType_autoeffectstor = true;
+    t.IsCashBill = true;
   }
   // Type ids repeat between the suites' databases: the process-wide type caches start empty.
   void SetUp() override {
@@ -60,12 +100,7 @@ class RulesDbTest : public BillDbTest {
   int SaleType(const std::function<void(TDC_bill_type&)>& shape = {}) {
     return MakeType([&](TDC_bill_type& t) {
       t.BType_Daen_Acc = 20;
-      t.BType_Def_Store = 1;
-      t.BType_Has_Bond = true;
-      t.BType_Has_Store = true;
-      t.BType_autogeneratebn = true;
-      t.BType_autoeffectstor = true;
-      t.IsCashBill = true;
+      PostsByItself(t);
       if (shape) shape(t);
     });
   }

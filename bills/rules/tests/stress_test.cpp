@@ -24,19 +24,20 @@ class StressTest : public RulesDbTest {
   static constexpr int kFirstItem = 90;
   static constexpr double kStock = 100000;
 
-  // Five items 90..94 with 100,000 pieces each in store 1 (made once per database: the tests
-  // share it, and the stock checks count every stored line).
+  // Five items 90..94 with 100,000 pieces each in store 1, bought by one purchase (made once per
+  // database: the tests share it, and the stock checks count every stored line).
   void StockedItems() {
     if (Count("select count(*) from material where Material_id=" + std::to_string(kFirstItem)) != 0) return;
+    std::vector<std::tuple<int, double, double>> bought;
     for (int id = kFirstItem; id < kFirstItem + 5; ++id) {
       const std::string n = std::to_string(id);
       Exec("insert into material (Material_id, Material_code, Material_aname, cur_id, Material_Class_ID, per_level, "
            "mat_isfrez, material_uuid) values (" + n + ",'S" + n + "','stress " + n + "',1,1,0,'N',uuid())");
       Exec("insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) "
            "values (" + n + ",'piece'," + n + ",1,10,8,'',uuid())");
-      Exec("insert into mat_balancing (mat_id, storage_id, mat_amount) values (" + n + ",1," +
-           std::to_string(kStock) + ")");
+      bought.emplace_back(id, kStock, 8);
     }
+    Buy(*session, 1, bought);
   }
   static std::unique_ptr<TBC_bill> FiveLines(Tu_session& s, int type, bool pos) {
     auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, pos);
@@ -53,8 +54,13 @@ class StressTest : public RulesDbTest {
       const std::string n = std::to_string(id);
       const double on_hand = Num(std::string("select ") + amount_column +
                                  " from mat_balancing where storage_id=1 and mat_id=" + n);
+      // The stocking purchase, the first bill holding these items, is no sale.
+      const std::string not_bought =
+          std::string(lines_table) == "bill_detail"
+              ? " and Bill_ID<>(select min(Bill_ID) from bill_detail where Process_Material_ID=" + n + ")"
+              : "";
       const double sold = Num(std::string("select ifnull(sum(Amount),0) from ") + lines_table +
-                              " where Process_Material_ID=" + n);
+                              " where Process_Material_ID=" + n + not_bought);
       EXPECT_DOUBLE_EQ(on_hand, (std::string(amount_column) == "mat_amount" ? kStock : 0) - sold) << n;
     }
   }

@@ -31,7 +31,6 @@ class Ledger : public ::testing::Test {
   void SetUp() override { filters_.UserLevel = 1; }
 
   static TeacherBookParams Base() { return test::LedgerBase(); }
-  double Bal(const TeacherBookParams& p) { return acc_.Teacher_BookF(p); }
 
   static std::string* db_;
   std::unique_ptr<Tconnection> conn_ = test::ConnectTo(*db_);
@@ -40,91 +39,10 @@ class Ledger : public ::testing::Test {
 };
 std::string* Ledger::db_ = nullptr;
 
-// Account 20 alone, beside the fixture above: bill vouchers 6 (bill 70) and 7 (bill 71) whose
-// lines post to the client (0), other accounts (-50) and cost-changing accounts (-1); note
-// vouchers 8 and 9 of the collected note 80 (reached by the line) and the uncollected note 81
-// (reached by the voucher's origin); voucher 10 with a line of its own uncollected note 70 (whose
-// id is also bill 70's: the bill's lines must not be taken for that note's) and a line without
-// a note.
-//
-// line voucher origin  bill/note  detail  value
-//  10     6      65      70          0     500
-//  11     6      65      70        -50      40
-//  12     6      65      70         -1      60
-//  13     7      65      71          0       5
-//  14     8      57      80         80    -200   note collected (nothing remains)
-//  15     9      57      81          0    -150   note open, 150 remain
-//  16    10       0       -         70     -70   note 70 of voucher 10, 70 remain
-//  17    10       0       -          0     -25
-const char* kBillsAndNotes = R"(
-delete from paper_note;
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
- (20,'20','Client',0,'20',0,uuid());
-insert into acc_bonds (Bn_Id,bn_brid,bn_isposted,per_level,Bn_Orgin2,Bn_OrginId,Bond_Type_ID,bn_uuid) values
- (6,1,'Y',0,65,70,1,uuid()),(7,1,'Y',0,65,71,1,uuid()),(8,1,'Y',0,57,80,1,uuid()),(9,1,'Y',0,57,81,1,uuid()),
- (10,1,'Y',0,0,0,1,uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_BD_ID,MM_Val,cur_id,cur_equal,mm_Date) values
- (10,6,20,0,500,1,1,'2026-04-01'),(11,6,20,-50,40,1,1,'2026-04-01'),(12,6,20,-1,60,1,1,'2026-04-01'),
- (13,7,20,0,5,1,1,'2026-04-02'),(14,8,20,80,-200,1,1,'2026-04-03'),(15,9,20,0,-150,1,1,'2026-04-04'),
- (16,10,20,70,-70,1,1,'2026-04-05'),(17,10,20,0,-25,1,1,'2026-04-05');
-insert into paper_note (pn_id,pn_type,pn_orgin,pn_orginid,pn_value,pn_remainVal) values
- (80,1,1,1,200,0),(81,1,1,1,150,150),(70,1,4,10,70,70);
-)";
-
-class LedgerBillsAndNotes : public Ledger {
- protected:
-  static void SetUpTestSuite() {
-    Ledger::SetUpTestSuite();
-    test::RawSql(*db_).Exec(kBillsAndNotes);
-  }
-  static TeacherBookParams Client() {
-    TeacherBookParams p = Base();
-    p.Acc_ID = 20;
-    return p;
-  }
-  // The bills a caller lists in its work table of bill ids.
-  void ListBills(const std::string& ids) {
-    conn_->RunCommand("drop temporary table if exists BillList_TEMP");
-    conn_->RunCommand("create temporary table BillList_TEMP (billid int primary key) engine=memory");
-    if (!ids.empty()) conn_->RunCommand("insert into BillList_TEMP values " + ids);
-  }
-};
-
-TEST_F(LedgerBillsAndNotes, BalanceUnderEachFilterEqualsTheHandSum) {
-  struct Case {
-    const char* name;
-    const char* bills;  // the listed bills, nullptr for no list
-    void (*set)(TeacherBookParams&);
-    double want;
-  } cases[] = {
-      {"every line", nullptr, [](TeacherBookParams&) {}, 500 + 40 + 60 + 5 - 200 - 150 - 70 - 25},
-      // The open notes 81 and 70 do not count as paid yet.
-      {"collected notes only", nullptr, [](TeacherBookParams& p) { p.JustGetCollectedPn = true; },
-       500 + 40 + 60 + 5 - 200 - 25},
-      {"other and cost-changing accounts", nullptr, [](TeacherBookParams& p) { p.BillAccsType = 1; }, 40 + 60},
-      {"cost-changing accounts", nullptr, [](TeacherBookParams& p) { p.BillAccsType = 2; }, 60},
-      {"other accounts", nullptr, [](TeacherBookParams& p) { p.BillAccsType = 3; }, 40},
-      {"any bill-voucher line", nullptr, [](TeacherBookParams& p) { p.BillAccsType = 4; }, 500 + 40 + 60 + 5},
-      {"listed bill", "(70)", [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP"; }, 500 + 40 + 60},
-      {"listed bills", "(70),(71)", [](TeacherBookParams& p) { p.BillFilterTbName = "billlist_temp"; },
-       500 + 40 + 60 + 5},
-      {"empty bill list", "", [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP"; }, 0},
-      {"listed bill and account kind", "(71)",
-       [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP", p.BillAccsType = 1; }, 0},
-  };
-  for (const Case& c : cases) {
-    if (c.bills) ListBills(c.bills);
-    TeacherBookParams p = Client();
-    c.set(p);
-    EXPECT_NEAR(Bal(p), c.want, 1e-9) << c.name << "\n" << acc_.Teacher_BookSql(p);
-  }
-}
-
-TEST_F(LedgerBillsAndNotes, BillListNameMustBePlain) {
-  ListBills("(70)");
+TEST_F(Ledger, BillListNameMustBePlain) {
   for (const char* name : {"BillList_TEMP where 1=1 --", "BillList_TEMP'", "BillList TEMP", " BillList_TEMP",
                            "`BillList_TEMP`"}) {
-    TeacherBookParams p = Client();
+    TeacherBookParams p = Base();
     p.BillFilterTbName = name;
     EXPECT_THROW(acc_.Teacher_BookSql(p), std::invalid_argument) << name;
   }

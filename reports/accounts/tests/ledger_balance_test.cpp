@@ -1,11 +1,14 @@
-// The ledger balance helper over vouchers saved through the voucher object.
+// The ledger balance helper over vouchers, bills and notes saved through their objects.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bills/model/other_accounts.h"
+#include "bills/rules/bc_bill.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
@@ -16,6 +19,8 @@
 #include "reports/framework/tests/report_fixture.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/money_moves.h"
+#include "vouchers/multi_paper.h"
+#include "vouchers/paper_note.h"
 
 namespace quenda {
 namespace {
@@ -171,6 +176,115 @@ TEST_F(LedgerBalance, NewestLinePerAccount) {
   };
   EXPECT_EQ(run(0), "2:2026-01-25:7,3:2026-03-01:50,4:2026-02-10:375,5:2026-02-10:-375,11:2026-01-05:999");
   EXPECT_EQ(run(2), "2:2026-01-20:-30,5:2026-02-10:-375");
+}
+
+// Account 20, a client's account beside the accounts above, with client 1 on it (client account
+// 1) and item 1 to sell from store 1.
+const char* kClientAccount = R"(
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (20,'20','Client',0,'20',2,1,0,uuid());
+insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) values (1,'Client',20,1,0,uuid());
+insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_accs_uuid) values (1,20,'Main',1,uuid());
+insert into material (Material_id,Material_aname,Material_ename,Material_code,Material_Class_ID,cur_id,per_level,mat_isfrez,
+ material_uuid) values (1,'Pen','Pen','P1',1,1,0,'N',uuid());
+insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,ut_barcode,ut_uuid) values (1,'pc',1,1,100,'',uuid());
+)";
+
+// Account 20's lines from bills and notes, saved in this order (cheques are received into
+// account 2 and collected into account 3):
+//   bill A (credit sale)     500 the client's line, 40 an extra account, 60 an extra account that
+//                            changes cost (both against account 5)
+//   voucher V                -70 its own cheque, left open; -25 a line without a note. The
+//                            cheque's id is bill A's: bill A's lines must not be taken for it
+//   cheque C                 -200, then collected whole
+//   cheque O                 -150, left open
+//   bill B (credit sale)     5
+class LedgerBillsAndNotes : public LedgerBalance {
+ protected:
+  static void SetUpTestSuite() {
+    StartSuite(std::string(test::kLedgerAccounts) + test::kStoreAndClass + kClientAccount);
+    test::RegisterDocumentSaves();
+    SaveDocuments(*test::ReportSession(db_));
+  }
+  static void SaveDocuments(Tu_session& s) {
+    const TDateTime day = TDateTime::FromDate(2026, 4, 1);
+    const int sale = test::SaveBillType(s, "Sale", -1, 2, 5);
+    bill_a_ = test::SaveCreditBill(s, sale, day, 1, 1, {{1, 1, 500}}, {}, [](TBC_bill& b) {
+      for (const auto& [value, cost] : {std::pair{40.0, false}, {60.0, true}}) {
+        TDC_OtherAccounts& e = b.OtherAccountsList().Add(false, nullptr);
+        e.SetAccId(20);
+        e.SetRAccid(5);
+        e.SetMadean(value);
+        e.SetChangeCost(cost);
+      }
+    });
+    int collect = 0;
+    const int cheque = test::NoteTypeWithCollection(s, "Cheque", 2, 3, collect);
+    test::SaveVoucher(s, day, {{.acc = 20, .val = -25, .ca = 1}, {.acc = 3, .val = 25}}, true, 0, 0, "",
+                      [&](TBC_Bond& v) {
+                        v.MutiPaper->SetPaperTypeId(cheque);
+                        TBC_PaperNote& n = *v.MutiPaper->CreatePaperNote();
+                        n.pn_number = "V-1";
+                        n.pn_value = 70;
+                        n.pn_fto_accid = 20;
+                        n.pn_ClientId = 1;
+                        n.pn_Client_accid = 1;
+                        n.pn_releasedate = day;
+                        n.pn_MaturityDate = day.AddDays(30);
+                      });
+    const int own_note = static_cast<int>(
+        s.Connection().RunSelect("select max(pn_id) from paper_note where pn_orgin=4", Variant(0)).ToInt64());
+    if (own_note != bill_a_) throw std::runtime_error("the voucher's cheque does not share bill A's id");
+    const std::vector<int> cheques = test::SaveNotes(
+        s, {{"C-1", cheque, 20, 1, 1, 200, day}, {"O-1", cheque, 20, 1, 1, 150, day}});
+    test::CollectNote(s, cheques[0], collect, 200, day.AddDays(1));
+    bill_b_ = test::SaveCreditBill(s, sale, day, 1, 1, {{1, 1, 5}});
+  }
+  static TeacherBookParams Client() {
+    TeacherBookParams p = Base();
+    p.Acc_ID = 20;
+    return p;
+  }
+  // The bills a caller lists in its work table of bill ids.
+  void ListBills(const std::vector<int>& bills) {
+    conn().RunCommand("drop temporary table if exists BillList_TEMP");
+    conn().RunCommand("create temporary table BillList_TEMP (billid int primary key) engine=memory");
+    for (int id : bills) conn().RunCommand("insert into BillList_TEMP values (" + std::to_string(id) + ")");
+  }
+
+  static inline int bill_a_ = 0, bill_b_ = 0;
+};
+
+TEST_F(LedgerBillsAndNotes, BalanceUnderEachFilterEqualsTheHandSum) {
+  struct Case {
+    const char* name;
+    std::vector<int> bills;  // the listed bills, when `listed`
+    bool listed;
+    void (*set)(TeacherBookParams&);
+    double want;
+  } cases[] = {
+      {"every line", {}, false, [](TeacherBookParams&) {}, 500 + 40 + 60 + 5 - 200 - 150 - 70 - 25},
+      // The open cheques O and V's own do not count as paid yet.
+      {"collected notes only", {}, false, [](TeacherBookParams& p) { p.JustGetCollectedPn = true; },
+       500 + 40 + 60 + 5 - 200 - 25},
+      {"other and cost-changing accounts", {}, false, [](TeacherBookParams& p) { p.BillAccsType = 1; }, 40 + 60},
+      {"cost-changing accounts", {}, false, [](TeacherBookParams& p) { p.BillAccsType = 2; }, 60},
+      {"other accounts", {}, false, [](TeacherBookParams& p) { p.BillAccsType = 3; }, 40},
+      {"any bill-voucher line", {}, false, [](TeacherBookParams& p) { p.BillAccsType = 4; }, 500 + 40 + 60 + 5},
+      {"listed bill", {bill_a_}, true, [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP"; },
+       500 + 40 + 60},
+      {"listed bills", {bill_a_, bill_b_}, true, [](TeacherBookParams& p) { p.BillFilterTbName = "billlist_temp"; },
+       500 + 40 + 60 + 5},
+      {"empty bill list", {}, true, [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP"; }, 0},
+      {"listed bill and account kind", {bill_b_}, true,
+       [](TeacherBookParams& p) { p.BillFilterTbName = "BillList_TEMP", p.BillAccsType = 1; }, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.listed) ListBills(c.bills);
+    TeacherBookParams p = Client();
+    c.set(p);
+    EXPECT_NEAR(Bal(p), c.want, 1e-9) << c.name << "\n" << acc().Teacher_BookSql(p);
+  }
 }
 
 }  // namespace

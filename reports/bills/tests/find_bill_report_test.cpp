@@ -35,7 +35,8 @@ INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid)
 )sql";
 
 // Types: Sales (out), Purchases (in), Transfer (direction 0, no store). Currency 2 at 3.
-// Bills (id type tid client created pay total):
+// Bills (place type tid client created pay total), saved in this order; the tests name a bill by
+// its place, whatever id the company gave it:
 //   1 Sales 1 Ali 03-01 23:00 cash 100, notes "first note", store 1;
 //   2 Sales 2 Omar 03-02 01:00 credit 200, paid 30 cash and 20 in currency 2 (60) by card
 //     (approval A1), store 2;
@@ -48,6 +49,7 @@ class FindBillReportTest : public BillRulesReportTest {
     BillRulesReportTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kListRows);
     made_ = false;
+    ids_.clear();
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   // The suite's tests read one set of bills, saved before the first of them.
@@ -90,9 +92,9 @@ class FindBillReportTest : public BillRulesReportTest {
   struct When {
     int y, m, d, h;
   };
-  // Bill `id`: `amount` of item 1 at `price` from store `store`, made at `when`, shaped before
-  // its line; saved as the bill's next id.
-  void SaveBill(int id, int type, int client, int store, When when, bool cash, double amount, double price,
+  // Bill `place`: `amount` of item 1 at `price` from store `store`, made at `when`, shaped before
+  // its line.
+  void SaveBill(int place, int type, int client, int store, When when, bool cash, double amount, double price,
                 const std::function<void(TBC_bill&)>& shape = {}) {
     auto b = NewRulesBill(type);
     if (client) b->SetClient(client, 0, false, true);
@@ -104,7 +106,14 @@ class FindBillReportTest : public BillRulesReportTest {
     b->SetMovement_Date(at);
     b->bill_cdatetime = at;  // as a bill brought in with its own time keeps it
     ASSERT_TRUE(SaveChecked(*b));
-    ASSERT_EQ(b->bill_id, id);
+    ASSERT_EQ(static_cast<int>(ids_.size()), place - 1);
+    ids_.push_back(std::to_string(b->bill_id));
+  }
+  static const std::string& Id(int place) { return ids_.at(place - 1); }
+  // The place of the bill with id `id` ("?" and the id for a bill not saved here).
+  static std::string Place(const std::string& id) {
+    const auto it = std::find(ids_.begin(), ids_.end(), id);
+    return it == ids_.end() ? "?" + id : std::to_string(it - ids_.begin() + 1);
   }
   static std::string Types(const std::vector<int>& types) { return IntArrayJoin(types, ","); }
   static std::string AllTypes() { return Types({sales_, purchases_, transfers_}); }
@@ -119,10 +128,18 @@ class FindBillReportTest : public BillRulesReportTest {
     return RunBillReport(*session, kFindBillReportId, all, threaded, true);
   }
   static std::string Total(const bj::object& res, const std::string& name) { return TotalText(res, name); }
+  // The places of the bills listed, in the list's order.
   static Strings Ids(const bj::object& res) {
     Strings ids;
-    for (const std::string& row : RowTexts(res, {"Bill_ID"})) ids.push_back(row.substr(8));
+    for (const std::string& row : RowTexts(res, {"Bill_ID"})) ids.push_back(Place(row.substr(8)));
     return ids;
+  }
+  // Rows as "Bill_ID=<place>" followed by the texts of `fields`.
+  static Strings BillRows(const bj::object& res, std::initializer_list<const char*> fields) {
+    Strings rows = RowTexts(res, fields);
+    const Strings ids = Ids(res);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = "Bill_ID=" + ids[i] + " " + rows[i];
+    return rows;
   }
   TFindBillArgs MarchArgs() const {
     TFindBillArgs a;
@@ -133,12 +150,13 @@ class FindBillReportTest : public BillRulesReportTest {
   }
 
   static inline bool made_ = false;
+  static inline Strings ids_;  // by place
   static inline int ali_ = 0, omar_ = 0, sales_ = 0, purchases_ = 0, transfers_ = 0;
 };
 
 TEST_F(FindBillReportTest, BillRowsCarryPaymentsPerTypeAndRemainingCredit) {
   const bj::object res = Run({});
-  EXPECT_EQ(RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1", "Cnst_Pt_2", "Approval_No_2", "bill_laterval"}),
+  EXPECT_EQ(BillRows(res, {"total", "Cnst_Pt_1", "Cnst_Pt_2", "Approval_No_2", "bill_laterval"}),
             (Strings{"Bill_ID=1 total=100 Cnst_Pt_1=100 Cnst_Pt_2=0 Approval_No_2= bill_laterval=0",
                      // 200 - 30 - 20*3
                      "Bill_ID=2 total=200 Cnst_Pt_1=30 Cnst_Pt_2=60 Approval_No_2=A1 bill_laterval=110",
@@ -230,13 +248,13 @@ TEST_F(FindBillReportTest, Filters) {
   auto q = session->Connection().CreateQuery();
   GetFindBillReport(*q, nullptr, *session, a, TReportOpen{});
   Strings ids;
-  for (; !q->Eof(); q->Next()) ids.push_back(q->FieldByName("Bill_ID").AsString());
+  for (; !q->Eof(); q->Next()) ids.push_back(Place(q->FieldByName("Bill_ID").AsString()));
   EXPECT_EQ(ids, (Strings{"1", "2", "3"}));
 }
 
 TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {
   const bj::object res = Run({{"Ch_ShowInInvoicesAsNeg", Variant(true)}});
-  EXPECT_EQ(RowTexts(res, {"Bill_ID", "total", "Cnst_Pt_1"}),
+  EXPECT_EQ(BillRows(res, {"total", "Cnst_Pt_1"}),
             (Strings{"Bill_ID=1 total=100 Cnst_Pt_1=100", "Bill_ID=2 total=200 Cnst_Pt_1=30",
                      "Bill_ID=5 total=10 Cnst_Pt_1=10", "Bill_ID=3 total=-80 Cnst_Pt_1=0",
                      "Bill_ID=4 total=0 Cnst_Pt_1=0"}));
@@ -255,7 +273,7 @@ TEST_F(FindBillReportTest, WorkerThreadAndResultTable) {
   a.Store = 2;
   auto q = session->Connection().CreateQuery();
   GetFindBillReport(*q, nullptr, *session, a, {.AddResultsToTempTable = "bills_result"});
-  EXPECT_EQ(FirstValue(db(), "select group_concat(Bill_ID order by Bill_ID) from bills_result"), "2,3");
+  EXPECT_EQ(FirstValue(db(), "select group_concat(Bill_ID order by Bill_ID) from bills_result"), Id(2) + "," + Id(3));
   EXPECT_FALSE(db().RunCommand("select count(*) from billlist_TEMP"));
   EXPECT_FALSE(db().RunCommand("select count(*) from billStrlist_TEMP"));
 }

@@ -47,6 +47,8 @@ class FindRefReportTest : public BillRulesReportTest {
   }
   bj::object Run(std::map<std::string, Variant> controls) {
     controls.emplace("DatetimeFrom", Variant(Now().AddDays(-30)));
+    // The form offers every sale type, earlier tests' too: this test's sales are its own type's.
+    controls.emplace("Frm_bill", Variant(std::to_string(sale_type)));
     return RunBillReport(*session, kFindRefReportId, controls, false, true);
   }
   // "bill state next-type total" per row.

@@ -69,6 +69,8 @@ class ReplicaTest : public test::BillRulesReportTest {
     RawSql(CompanyDb()).Exec("DROP USER IF EXISTS 'slave'@'%'");
     TIni_option::SaveVal("Account", "ReplicationPassword", kSlavePassword);
     test::RunCompanyStep(db(), 944);
+    // The session logs in to the replica as this account: it must have arrived there.
+    ASSERT_TRUE(test::WaitForReplica());
   }
   // The company row of the replicated database and the option naming the replica.
   int CompanyWithSlave() {
@@ -118,6 +120,7 @@ TEST_F(ReplicaTest, BillsSavedOnThePrimaryAreReadFromTheReplica) {
   ASSERT_TRUE(session->ConnectToCompany(CompanyWithSlave()));
   session->user().UserID = 1;
   ASSERT_TRUE(session->UseSlaveConnection());
+  const int stocked = BillsOfItemOne();  // the purchases that stocked the company
   const int first = SaleOfItemOne(2);
   SaleOfItemOne(3);
   ASSERT_TRUE(test::WaitForReplica());
@@ -126,17 +129,17 @@ TEST_F(ReplicaTest, BillsSavedOnThePrimaryAreReadFromTheReplica) {
   ASSERT_NE(&slave, &session->Connection());
   EXPECT_EQ(slave.RunSelect("select @@server_id", Variant(0)).ToInt64(), 2);
   EXPECT_EQ(slave.RunSelect("select current_user()", Variant("")).ToString(), "slave@%");
-  EXPECT_EQ(BillsOfItemOne(), 2);
+  EXPECT_EQ(BillsOfItemOne(), stocked + 2);
   // The account reads and writes nothing.
   EXPECT_FALSE(slave.RunCommand("delete from bill where Bill_ID=" + std::to_string(first)));
 
   // With replication held, a new bill is on the primary only: the reads really go to the replica.
   RawSql(test::RequireReplica(), "").Exec("STOP SLAVE SQL_THREAD");
   SaleOfItemOne(4);
-  EXPECT_EQ(BillsOfItemOne(), 2);
+  EXPECT_EQ(BillsOfItemOne(), stocked + 2);
   RawSql(test::RequireReplica(), "").Exec("START SLAVE SQL_THREAD");
   ASSERT_TRUE(test::WaitForReplica());
-  EXPECT_EQ(BillsOfItemOne(), 3);
+  EXPECT_EQ(BillsOfItemOne(), stocked + 3);
 
   const auto res = test::RunBillReport(*session, kFindBillReportId,
                                        {{"Frm_Bill", Variant(std::to_string(sale_type))}}, false, true, &slave);
