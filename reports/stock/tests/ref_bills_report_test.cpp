@@ -27,7 +27,8 @@ namespace bj = boost::json;
 // Stores and item classes have no card; the customers' account stays a row as in the account
 // report tests.
 const char* kRefBillsCompany = R"(
-insert into acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) values (30,1,'30','customers',1,uuid());
+insert into acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) values
+ (30,1,'30','customers',1,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Back',0,0,uuid());
 insert into material_class (Material_Class_ID, Material_Class_Name, per_level, material_class_uuid) values
@@ -43,13 +44,9 @@ alter table bill_type auto_increment=1;
 int SaveRefBills(Tu_session& s) {
   test::ReportDocuments docs(s);
   const auto type = [&](const char* name, int io, const std::string& refs, int valid_days = 0) {
-    return docs.BillType(0, 0, [&](TDC_bill_type& t) {
-      t.BType_Name = name;
-      t.BType_iO = io;
+    return test::StockBillType(docs, name, io, [&](TDC_bill_type& t) {
       t.btype_refbills = refs;
       t.BType_refOrginvalidationDays = valid_days;
-      t.BType_Has_Bond = false;
-      t.BType_autogeneratebn = false;
     });
   };
   const int order = type("Order", 0, ""), sale = type("Sale", -1, "11"), delivery = type("Delivery", -1, "1"),

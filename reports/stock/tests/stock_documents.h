@@ -52,6 +52,19 @@ inline int UnitOf(Tu_session& s, int item, int order) {
                               .ToInt64());
 }
 
+// A bill type named `name` of direction `io` that moves stock and books no voucher, shaped
+// further by `shape`; its id.
+inline int StockBillType(ReportDocuments& docs, const std::string& name, int io,
+                         const std::function<void(TDC_bill_type&)>& shape = {}) {
+  return docs.BillType(0, 0, [&](TDC_bill_type& t) {
+    t.BType_Name = name;
+    t.BType_iO = io;
+    t.BType_Has_Bond = false;
+    t.BType_autogeneratebn = false;
+    if (shape) shape(t);
+  });
+}
+
 // Saves a new bill under number `tid`; its id.
 inline int SaveNumbered(TBC_bill& b, int tid) {
   b.Setbill_tid(tid);
