@@ -43,6 +43,14 @@ inline int SaveItem(Tu_session& s, const std::string& code, const std::string& n
   return m.Material_id;
 }
 
+// Changes the stored card of `item` by `shape`, as the item form does.
+inline void EditItem(Tu_session& s, int item, const std::function<void(TDC_material&)>& shape) {
+  TDC_material m(s);
+  if (!m.Load(item)) throw std::runtime_error("item " + std::to_string(item) + " not loaded");
+  shape(m);
+  if (!m.SaveData(Myedit, true, false, "")) throw std::runtime_error("item " + std::to_string(item) + " not saved");
+}
+
 // The id of unit `order` (1 the base unit) of `item`.
 inline int UnitOf(Tu_session& s, int item, int order) {
   return static_cast<int>(s.Connection()
