@@ -11,13 +11,11 @@
 
 #include "bills/model/bill_origins.h"
 #include "core/types/term_text.h"
-#include "masterdata/clients/client.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/ref_bills_report.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/tests/stock_documents.h"
-#include "session/base/options.h"
 
 namespace quenda {
 namespace {
@@ -54,10 +52,7 @@ int SaveRefBills(Tu_session& s) {
   s.Connection().RunCommand("alter table bill_type auto_increment=11");
   const int quote = type("Quote", 0, "", 10);
   if (order != 1 || sale != 2 || delivery != 3 || invoice != 4 || quote != 11) throw std::runtime_error("type ids");
-  s.Options().ClientAcc = 30;
-  TDC_Client client(s);
-  client.Client_Name = "Hadi";
-  if (!client.SaveData(true)) throw std::runtime_error("client not saved");
+  const int client = test::SaveClient(s, "Hadi", 30);
   const int rice = test::SaveItem(s, "R1", "Rice", 1, {{.name = "kg"}});
   const int kg = test::UnitOf(s, rice, 1);
   const auto save = [&](int type, int tid, int day, double amount, int origin = 0, int store = 2, int buyer = 0) {
@@ -66,13 +61,13 @@ int SaveRefBills(Tu_session& s) {
     if (origin) b->BillOriginList().Add(origin);
     return test::SaveNumbered(*b, tid);
   };
-  const int first = save(order, 1, 5, 2, 0, 2, client.Client_ID);
-  save(invoice, 3, 7, 1, save(delivery, 2, 6, 1, first, 2, client.Client_ID), 2, client.Client_ID);
-  save(delivery, 10, 8, 1, first, 2, client.Client_ID);
+  const int first = save(order, 1, 5, 2, 0, 2, client);
+  save(invoice, 3, 7, 1, save(delivery, 2, 6, 1, first, 2, client), 2, client);
+  save(delivery, 10, 8, 1, first, 2, client);
   save(order, 4, 10, 1, 0, 1);
   save(quote, 5, 2, 1);
   if (!TDc_bill::ChangeBillRefStatus(s, save(order, 6, 12, 1), 2)) throw std::runtime_error("order not closed");
-  return client.Client_ID;
+  return client;
 }
 
 using Controls = std::map<std::string, Variant>;

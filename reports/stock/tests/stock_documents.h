@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/db/connection.h"
+#include "masterdata/clients/client.h"
 #include "masterdata/items/material.h"
 #include "reports/framework/tests/report_documents.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 
 namespace quenda::test {
@@ -60,8 +62,17 @@ inline int UnitOf(Tu_session& s, int item, int order) {
                               .ToInt64());
 }
 
-// A bill type named `name` of direction `io` that moves stock and books no voucher, shaped
-// further by `shape`; its id.
+// A client card named `name` whose account opens under the customers' account `parent`; its id.
+inline int SaveClient(Tu_session& s, const std::string& name, int parent) {
+  s.Options().ClientAcc = parent;
+  TDC_Client c(s);
+  c.Client_Name = name;
+  if (!c.SaveData(true)) throw std::runtime_error("client " + name + " not saved");
+  return c.Client_ID;
+}
+
+// A bill type named `name` of direction `io` that moves stock, books no voucher and sets neither
+// the average cost nor the last purchase price unless `shape` says so; its id.
 inline int StockBillType(ReportDocuments& docs, const std::string& name, int io,
                          const std::function<void(TDC_bill_type&)>& shape = {}) {
   return docs.BillType(0, 0, [&](TDC_bill_type& t) {
@@ -69,6 +80,7 @@ inline int StockBillType(ReportDocuments& docs, const std::string& name, int io,
     t.BType_iO = io;
     t.BType_Has_Bond = false;
     t.BType_autogeneratebn = false;
+    t.effect_avg = t.effectlastpr = false;
     if (shape) shape(t);
   });
 }
