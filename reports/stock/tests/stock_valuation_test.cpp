@@ -13,6 +13,7 @@
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/mat_bal_report.h"
@@ -45,15 +46,29 @@ alter table bill_type auto_increment=1;
 // sold from Main at 5 (Mar 1) while first-in-first-out cost kinds are in use, so that the sale
 // records its cost, 5 kg moved from Main to Shelf (Mar 5): Main 85, Shelf 25; Shelf's purchase is
 // blue, the other rice lines red. Screws: 25 pieces into Main at 1 (Jan 5). Purchases are on credit.
+// The items' custom field Brand: Delta for rice, Acme for the others.
 void SaveValuation(Tu_session& s) {
   s.Options().SeperateMatCostForStor = true;
-  const int rice =
-      test::SaveItem(s, "R1", "Rice", 1, {{.name = "kg", .buy = 2}, {.name = "bag", .equal = 10, .buy = 18, .def = 0}});
+  TDc_CustomField field(s);
+  field.Clear();
+  field.CustomFields_Name = field.CustomFields_EName = "Brand";
+  field.CustomFields_Type = 1;
+  field.CustomFields_ShowInRep = true;
+  if (!field.SaveData(MyInsert)) throw std::runtime_error("custom field not saved");
+  const auto brand = [&](const char* name) {
+    return [&s, name](TDC_material& m) {
+      m.MatCustomField.SetCustomFieldsVal(s, 0, m.MatCustomFieldsVal, Variant(name));
+    };
+  };
+  const int rice = test::SaveItem(s, "R1", "Rice", 1,
+                                  {{.name = "kg", .buy = 2}, {.name = "bag", .equal = 10, .buy = 18, .def = 0}},
+                                  brand("Delta"));
   const int screws = test::SaveItem(s, "S1", "Screws", 2,
                                     {{.name = "pc", .buy = 1},
                                      {.name = "pack", .equal = 6, .buy = 5, .def = 0},
-                                     {.name = "crate", .equal = 12, .buy = 10, .def = 0}});
-  const int nails = test::SaveItem(s, "N1", "Nails", 2, {{.name = "kg", .buy = 4}});
+                                     {.name = "crate", .equal = 12, .buy = 10, .def = 0}},
+                                    brand("Acme"));
+  const int nails = test::SaveItem(s, "N1", "Nails", 2, {{.name = "kg", .buy = 4}}, brand("Acme"));
   if (rice != 1 || screws != 2 || nails != 3) throw std::runtime_error("item ids");
   test::ReportDocuments docs(s);
   const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& t) {
@@ -267,11 +282,6 @@ TEST_F(StockValuation, SellingPriceAndItemFields) {
   Tconnection& conn = session_->Connection();
   conn.RunCommand("update bill_detail set bd_sellprice=if(Process_Material_ID<>1,0,"
                   "case when Store_To_ID=1 then 4 when Store_To_ID=0 then 9 else 0 end)");
-  conn.RunCommand("alter table material add cf_brand varchar(20) not null default ''");
-  conn.RunCommand("update material set cf_brand=if(Material_id=1,'Delta','Acme')");
-  conn.RunCommand("delete from custom_fields");
-  conn.RunCommand("insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,"
-                  "CustomFields_CardID,CustomFields_Type,CustomFields_ShowInRep) values (1,'Brand','Brand','cf_brand',0,1,'Y')");
   const bool kept = session_->Options().SetSnPriceFromBuyBills;
   session_->Options().SetSnPriceFromBuyBills = true;
   const bj::object valuation = Valuation({{"ch_GroupBy", "0"}, {"Cb_Ut", 2}});
@@ -279,8 +289,6 @@ TEST_F(StockValuation, SellingPriceAndItemFields) {
                                              {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", "1,2,4"},
                                               {"ch_GroupBy", "0"}, {"F_Material", 1}});
   session_->Options().SetSnPriceFromBuyBills = kept;
-  conn.RunCommand("delete from custom_fields");
-  conn.RunCommand("alter table material drop column cf_brand");
   conn.RunCommand("update bill_detail set bd_sellprice=0");
   // The field's alias is the one the column header names.
   std::string brand;
