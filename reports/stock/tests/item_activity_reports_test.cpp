@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/db/query.h"
@@ -17,6 +19,7 @@
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/item_activity_reports.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/tests/stock_documents.h"
 #include "session/base/options.h"
 
 namespace quenda {
@@ -24,49 +27,87 @@ namespace {
 
 namespace bj = boost::json;
 
+// Item classes, stores and colours have no card.
 const char* kActivityCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tools',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- Material_Color, material_uuid) values
- (1,'R1','Rice',1,0,'N','white',uuid()), (2,'W1','Wheat',1,0,'N','brown',uuid()),
- (3,'H1','Hammer',2,0,'N','black',uuid()), (4,'O1','Oats',1,0,'N','white',uuid()),
- (5,'S1','Saw',2,0,'N','black',uuid());
-insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,1), (5,2);
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, Ut_Sell_Price,
- Ut_BuyPrice, ut_uuid) values
- (11,'kg',1,1,1,2,1,'',3,2,uuid()), (12,'bag',1,10,2,2,2,'B12',30,20,uuid()), (21,'kg',2,1,1,1,3,'',4,3,uuid()),
- (31,'pc',3,1,1,1,3,'',9,7,uuid()), (41,'kg',4,1,1,1,3,'',1,1,uuid()), (51,'pc',5,1,1,1,3,'',8,6,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',1,0,uuid()), (3,'Other',0,0,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values
- (101,1,1,'2024-01-10',1,1,0,'Y',0,0,uuid()), (102,2,2,'2024-01-15',1,1,0,'Y',0,0,uuid()),
- (103,3,2,'2024-01-20',1,1,0,'N',0,0,uuid()), (104,4,1,'2024-02-01',1,1,0,'N',0,0,uuid()),
- (105,5,2,'2024-02-05',1,1,0,'Y',0,0,uuid()), (106,6,4,'2024-02-10',1,1,0,'Y',0,0,uuid()),
- (107,7,1,'2024-03-01',1,1,0,'Y',0,0,uuid()), (108,8,2,'2024-03-02',1,1,0,'Y',0,0,uuid()),
- (110,10,1,'2024-05-01',1,1,0,'Y',0,0,uuid()), (111,11,2,'2024-05-02',1,1,0,'Y',0,0,uuid()),
- (112,12,3,'2024-02-15',1,1,0,'Y',0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, costbuyprice,
- Store_From_ID, Store_To_ID, per_level, Process_Id, m_sn) values
- (101,1,11,10,0,2,2,2,0,1,0,0,''), (102,1,11,12,0,3,2,2,1,0,0,0,''), (103,1,11,1,0,3,2,2,1,0,0,0,''),
- (104,1,11,3,0,2,2,2,0,1,0,0,''), (105,2,21,5,0,4,3,3,2,0,0,0,''), (106,2,21,5,0,3,3,3,1,2,0,0,''),
- (107,3,31,2,0,7,7,7,0,3,0,0,'A'), (107,3,31,1,0,7,7,7,0,3,0,0,'B'), (108,3,31,3,0,9,7,7,3,0,0,0,'A'),
- (110,4,41,0.3,0,1,1,1,0,1,0,0,''), (111,4,41,0.1,0,1,1,1,1,0,0,0,''), (111,4,41,0.2,0,1,1,1,1,0,0,0,''),
- (112,1,11,2,0,3,2,2,0,1,0,0,'');
 insert into mat_specdef (msd_id, msd_name) values (1,'red');
-update bill_detail set bd_colorid=1 where Bill_ID=108;
-insert into mat_balancing (mat_id, storage_id, mat_amount, mat_updatedt) values
- (1,1,2,'2024-04-01'), (2,1,-5,'2024-01-01'), (2,2,3,'2024-01-01'), (3,3,0,'2024-04-01'), (4,1,0,'2024-04-01');
-insert into transactions_log (trlg_id, tran_datetime, tran_uuid, trlg_uuid) values
- (1,'2024-03-01 00:00:00',uuid(),uuid());
-insert into mat_reprice_det (id, mat_id, unit_id, reprice_id, mat_oldsellprice, mat_sellprice, mat_oldbuyprice,
- mat_buyprice, User_ID, Create_Date, mrd_Orgin) values
- (1,1,11,1,3,4,2,2,1,'2024-03-05 23:30:00',1), (2,2,21,1,4,4,3,3.5,99,'2024-03-05 10:00:00',7),
- (3,3,31,2,9,10,null,7,1,'2024-04-01 08:00:00',2);
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// Price changes of the past, by a user who is gone among others: history that no save dates.
+// Unit `n` of item `m` is U(m,n).
+const char* kPriceHistory = R"(
+insert into mat_reprice_det (mat_id, unit_id, reprice_id, mat_oldsellprice, mat_sellprice, mat_oldbuyprice,
+ mat_buyprice, User_ID, Create_Date, mrd_Orgin) values
+ (1,U(1,1),1,3,4,2,2,1,'2024-03-05 23:30:00',1), (2,U(2,1),1,4,4,3,3.5,99,'2024-03-05 10:00:00',7),
+ (3,U(3,1),2,9,10,null,7,1,'2024-04-01 08:00:00',2);
+)";
+
+// Items 1 rice (kg, bags of 10), 2 wheat, 3 hammer (serial numbers), 4 oats, 5 saw; bill types 1
+// purchase, 2 sale, 3 sale return, 4 transfer. The bills keep their numbers. Wheat's sale from the
+// shelf (5) and its move there (6) are saved first; the journal entry that follows them is the
+// one whose later balance changes the item list can ask for.
+void SaveActivity(Tu_session& s) {
+  const auto item = [&](const char* code, const char* name, int cls, const char* colour,
+                        const std::vector<test::UnitCard>& units, bool serials = false) {
+    return test::SaveItem(s, code, name, cls, units, [&](TDC_material& m) {
+      m.Material_Color = colour;
+      m.material_hassn = serials;
+    });
+  };
+  const int rice = item("R1", "Rice", 1, "white",
+                        {{.name = "kg", .sell = 3, .buy = 2, .def = 1},
+                         {.name = "bag", .equal = 10, .sell = 30, .buy = 20, .barcode = "B12", .def = 2}});
+  const int wheat = item("W1", "Wheat", 1, "brown", {{.name = "kg", .sell = 4, .buy = 3}});
+  const int hammer = item("H1", "Hammer", 2, "black", {{.name = "pc", .sell = 9, .buy = 7}}, true);
+  const int oats = item("O1", "Oats", 1, "white", {{.name = "kg", .sell = 1, .buy = 1}});
+  const int saw = item("S1", "Saw", 2, "black", {{.name = "pc", .sell = 8, .buy = 6}});
+  if (rice != 1 || wheat != 2 || hammer != 3 || oats != 4 || saw != 5) throw std::runtime_error("item ids");
+  test::ReportDocuments docs(s);
+  const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& t) { t.effect_avg = true; });
+  const int sale = test::StockBillType(docs, "Sale", -1);
+  const int back = test::StockBillType(docs, "Sale return", 1, [](TDC_bill_type& t) { t.WorkasResturn = true; });
+  const int transfer = test::StockBillType(docs, "Transfer", 0);
+  if (sale != 2 || transfer != 4) throw std::runtime_error("type ids");
+  const int kg = test::UnitOf(s, rice, 1), wkg = test::UnitOf(s, wheat, 1), pc = test::UnitOf(s, hammer, 1),
+            okg = test::UnitOf(s, oats, 1);
+  const auto save = [&](int type, int tid, int m, int d, const std::vector<test::LookupLine>& lines, int store,
+                        int to = 0, bool cash = true) {
+    auto b = docs.Bill(type, TDateTime::FromDate(2024, m, d), lines, store, to);
+    b->Setpay_type(cash);
+    if (type == sale && lines[0].item == hammer)
+      b->bill_detailsList().GetItem(0).SetSpecification(1, "red", 0, "", 0, "", 0, "");
+    test::SaveNumbered(*b, tid);
+  };
+  save(sale, 5, 2, 5, {{wheat, wkg, 5, 4}}, 2);
+  save(transfer, 6, 2, 10, {{wheat, wkg, 5, 3}}, 1, 2);
+  // The journal's log has no writer among these tests' parts: its entry is a row, and the
+  // balances written after it are a second later.
+  Tconnection& c = s.Connection();
+  c.RunCommand("insert into transactions_log (trlg_id, tran_datetime, tran_uuid, trlg_uuid) values "
+               "(1,now(),uuid(),uuid())");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  save(purchase, 1, 1, 10, {{rice, kg, 10, 2}}, 1);
+  save(sale, 2, 1, 15, {{rice, kg, 12, 3}}, 1);
+  save(sale, 3, 1, 20, {{rice, kg, 1, 3}}, 1, 0, false);
+  save(purchase, 4, 2, 1, {{rice, kg, 3, 2}}, 1, 0, false);
+  save(back, 12, 2, 15, {{rice, kg, 2, 3}}, 1);
+  save(purchase, 7, 3, 1,
+       {{.item = hammer, .unit = pc, .amount = 2, .price = 7, .sn = "A"},
+        {.item = hammer, .unit = pc, .amount = 1, .price = 7, .sn = "B"}},
+       3);
+  save(sale, 8, 3, 2, {{.item = hammer, .unit = pc, .amount = 3, .price = 9, .sn = "A"}}, 3);
+  save(purchase, 10, 5, 1, {{oats, okg, 0.3, 1}}, 1);
+  save(sale, 11, 5, 2, {{oats, okg, 0.1, 1}, {oats, okg, 0.2, 1}}, 1);
+  std::string history = kPriceHistory;
+  for (size_t at; (at = history.find("U(")) != std::string::npos;)
+    history.replace(at, 6, std::to_string(test::UnitOf(s, history[at + 2] - '0', history[at + 4] - '0')));
+  c.execute_script(history);
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -75,7 +116,9 @@ class ItemActivity : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(std::string(kActivityCompany) + test::kNoRightsUser);
+    SaveActivity(*test::ReportSession(db_));
   }
   bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   static Rows RowsOf(const bj::object& res, std::initializer_list<const char*> fields) {
@@ -239,21 +282,21 @@ TEST_F(ItemActivity, ItemListTheMovementFiltersLimitTheItems) {
   } cases[] = {
       {"no movement filter: every item, without balance too", noDates,
        {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2",
-        "Mat_NAme=Saw mat_ammount=0", "Mat_NAme=Wheat mat_ammount=-2"}},
+        "Mat_NAme=Saw mat_ammount=0", "Mat_NAme=Wheat mat_ammount=-5"}},
       {"dates: items with lines in the range",
        {{"DTP_From", TDateTime::FromDate(2024, 2, 1)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
-       {"Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-2"}},
+       {"Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-5"}},
       {"chosen items are no movement filter; they come in the order chosen", with({{"F_MSMats", "5,1"}}),
        {"Mat_NAme=Saw mat_ammount=0", "Mat_NAme=Rice mat_ammount=2"}},
-      {"a sub-store: its movements and its balance", with({{"Fram_Store", 2}}), {"Mat_NAme=Wheat mat_ammount=3"}},
+      {"a sub-store: its movements and its balance", with({{"Fram_Store", 2}}), {"Mat_NAme=Wheat mat_ammount=0"}},
       {"a store with its sub-store", with({{"Fram_Store", 1}}),
-       {"Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-2"}},
+       {"Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2", "Mat_NAme=Wheat mat_ammount=-5"}},
       {"credit bills", with({{"Cb_BillPayType", 2}}), {"Mat_NAme=Rice mat_ammount=2"}},
       {"balances changed after a journal entry", with({{"fromtransactionid", 1}}),
        {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2"}},
       {"an unknown journal entry: items with balance rows", with({{"fromtransactionid", 99}}),
        {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Oats mat_ammount=0", "Mat_NAme=Rice mat_ammount=2",
-        "Mat_NAme=Wheat mat_ammount=-2"}},
+        "Mat_NAme=Wheat mat_ammount=-5"}},
       {"a class", with({{"F_Class", 2}}), {"Mat_NAme=Hammer mat_ammount=0", "Mat_NAme=Saw mat_ammount=0"}},
   };
   for (const auto& c : cases)
@@ -273,9 +316,10 @@ TEST_F(ItemActivity, ItemListShowsTheCardAndThePricesOfTheChosenUnit) {
 // ---- price-change history ---------------------------------------------------------------------
 
 TEST_F(ItemActivity, PriceChangesByDayKindAndItem) {
-  const Controls noDates = {{"DTP_From", 0}, {"DTP_To", 0}};
+  // The history of 2024; the cards logged their first prices today.
+  const Controls history = {{"DTP_From", 0}, {"DTP_To", TDateTime::FromDate(2024, 12, 31)}};
   const auto with = [&](Controls more) {
-    more.insert(noDates.begin(), noDates.end());
+    more.insert(history.begin(), history.end());
     return more;
   };
   const Rows all = {"Mat_NAme=Wheat mat_oldbuyprice=3 mat_buyprice=3.5", "Mat_NAme=Rice mat_oldbuyprice=2 mat_buyprice=2",
@@ -285,8 +329,11 @@ TEST_F(ItemActivity, PriceChangesByDayKindAndItem) {
     Controls controls;
     Rows want;
   } cases[] = {
-      {"the form starts on today", {}, {}},
-      {"every change in time order", noDates, all},
+      {"the form starts on today: the prices the cards were saved with", {},
+       {"Mat_NAme=Rice mat_oldbuyprice=0 mat_buyprice=2", "Mat_NAme=Rice mat_oldbuyprice=0 mat_buyprice=20",
+        "Mat_NAme=Wheat mat_oldbuyprice=0 mat_buyprice=3", "Mat_NAme=Hammer mat_oldbuyprice=0 mat_buyprice=7",
+        "Mat_NAme=Oats mat_oldbuyprice=0 mat_buyprice=1", "Mat_NAme=Saw mat_oldbuyprice=0 mat_buyprice=6"}},
+      {"every change in time order", history, all},
       {"a change late on the to date is in",
        {{"DTP_From", TDateTime::FromDate(2024, 3, 5)}, {"DTP_To", TDateTime::FromDate(2024, 3, 5)}}, {all[0], all[1]}},
       {"from a day", with({{"DTP_From", TDateTime::FromDate(2024, 3, 6)}}), {all[2]}},
@@ -334,7 +381,7 @@ TEST_F(ItemActivity, MostActiveItemsRankByTheChosenMeasure) {
   const std::string rice = "Mat_NAme=Rice TotalInAmount=15 TotalOutAmount=13 TotalInBillCount=3 TotalOutBillCount=2 "
                            "mat_ammount=2";
   const std::string wheat = "Mat_NAme=Wheat TotalInAmount=10 TotalOutAmount=15 TotalInBillCount=0 "
-                            "TotalOutBillCount=1 mat_ammount=-2";
+                            "TotalOutBillCount=1 mat_ammount=-5";
   const struct {
     const char* what;
     Controls controls;
@@ -346,7 +393,7 @@ TEST_F(ItemActivity, MostActiveItemsRankByTheChosenMeasure) {
       {"most input lines", with({{"SP_RecCount", 1}, {"Cb_MostActiveItemsBy", 2}}), {rice}},
       {"a store that is the move's target only",
        with({{"Fram_Store", 2}}),
-       {"Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=10 TotalInBillCount=0 TotalOutBillCount=1 mat_ammount=-2"}},
+       {"Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=10 TotalInBillCount=0 TotalOutBillCount=1 mat_ammount=-5"}},
       {"the dates bound the lines, not the balance",
        {{"DTP_From", TDateTime::FromDate(2024, 2, 11)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
        {"Mat_NAme=Rice TotalInAmount=2 TotalOutAmount=0 TotalInBillCount=1 TotalOutBillCount=0 mat_ammount=2"}},

@@ -19,69 +19,116 @@
 #include "reports/stock/mat_wins_report.h"
 #include "reports/stock/sn_material_report.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/tests/stock_documents.h"
 
 namespace quenda {
 namespace detail_mat_wins_test {
 
 namespace bj = boost::json;
 
-// Rice: 100 kg in at 8 (Main), 20 kg at 10 (Shelf); sold 10 kg at a net 12 (cost 8) from Main and
-// a bag at 150 (cost 100) from Shelf; 2 kg of the first sale come back. A kit (2 sets at 50) is
-// made of 6 bolts costing 3. Oil: 50 in at 5, 20 sold at 7 (30 left).
+// Item classes and stores have no card; the customers' account stays a row as in the account
+// report tests.
 const char* kProfitCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tools',0,0), (3,'Grain',1,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, is_pr,
- Cur_Id, material_uuid) values
- (1,'R1','Rice',3,0,'N','N',1,uuid()), (2,'K1','Kit',2,0,'N','Y',1,uuid()), (3,'B1','Bolt',2,0,'N','N',1,uuid()),
- (4,'O1','Oil',1,0,'N','N',1,uuid());
-insert into material_class_relations (material_id, class_id) values (1,3), (2,2), (3,2), (4,1);
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, Ut_BuyPrice, ut_uuid) values
- (11,'kg',1,1,1,2,3,9,uuid()), (12,'bag',1,10,2,2,0,90,uuid()), (21,'set',2,1,1,1,3,40,uuid()),
- (31,'pc',3,1,1,1,3,4,uuid()), (41,'l',4,1,1,1,3,6,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
-update bill_type set effectlastpr='Y' where BType_ID=1;
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values
- (101,'P1',1,'2024-01-10',1,1,0,'N',0,0,uuid()), (104,'P2',1,'2024-01-11',1,1,0,'N',0,0,uuid()),
- (108,'P3',1,'2024-01-01',1,1,0,'N',0,0,uuid()), (109,'P4',1,'2024-01-02',1,1,0,'N',0,0,uuid()),
- (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()), (105,'S2',2,'2024-02-20',1,1,0,'N',0,0,uuid()),
- (106,'R1',3,'2024-02-25',1,1,0,'Y',0,0,uuid()), (107,'S3',2,'2024-03-01',1,1,0,'Y',0,0,uuid()),
- (110,'S4',2,'2024-03-02',1,1,0,'Y',0,0,uuid()), (111,'T1',4,'2024-03-05',1,1,0,'Y',0,0,uuid());
-insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
- costbuyprice, Store_From_ID, Store_To_ID, Is_Process, Process_Id) values
- (1,101,1,11,100,8,8,8,0,1,'N',0), (2,104,1,11,20,10,10,10,0,2,'N',0), (3,108,3,31,100,3,3,3,0,1,'N',0),
- (4,109,4,41,50,5,5,5,0,1,'N',0),
- (5,102,1,11,10,13,12,8,1,0,'N',0), (6,105,1,12,10,150,150,100,2,0,'N',0), (7,106,1,11,2,12,12,8,0,1,'N',0),
- (8,107,2,21,2,50,50,0,1,0,'Y',0), (9,107,3,31,6,0,0,3,1,0,'N',8),
- (10,110,4,41,20,7,7,5,1,0,'N',0), (11,111,1,11,5,0,0,0,1,2,'N',0);
-insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,client_uuid) values (5,'Acme',0,0,uuid()),
- (6,'Bolt Co',0,0,uuid());
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values (112,'77',2,'2024-04-01',1,1,5,'Y',0,0,uuid());
-insert into industry_order (io_id, io_tid, io_date, io_status, io_Client_ID, io_Orgin, io_OrginId) values
- (1,3,'2024-04-02',1,6,1,112), (2,1,'2024-04-03',0,6,0,112), (3,2,'2024-05-01',0,5,1,112);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_hassn, material_uuid) values (5,'P1','Phone',2,0,'N','Y',uuid()), (6,'L1','Salt',1,0,'N','N',uuid());
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_uuid) values
- (51,'pc',5,1,1,1,3,uuid()), (61,'kg',6,1,1,1,3,uuid());
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values
- (113,'15',1,'2025-06-01',1,1,6,'N',0,0,uuid()), (114,'25',2,'2025-06-05',1,1,5,'Y',0,0,uuid()),
- (115,'26',2,'2025-06-06',1,1,0,'Y',0,0,uuid()), (116,'16',1,'2025-06-07',1,1,0,'N',0,0,uuid()),
- (117,'42',4,'2025-06-08',1,1,0,'Y',0,0,uuid()), (118,'18',1,'2025-01-03',1,1,0,'Y',0,0,uuid()),
- (119,'29',2,'2025-02-01',1,1,0,'Y',0,0,uuid()), (120,'39',3,'2025-02-02',1,1,0,'Y',0,0,uuid());
-insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, Store_From_ID,
- Store_To_ID) values
- (20,113,5,51,1,'100',0,1), (21,113,5,51,1,'101',0,1), (22,114,5,51,1,'100',1,0), (23,115,5,51,1,'100',1,0),
- (24,116,5,51,1,'101',0,1), (25,116,5,51,1,'',0,1), (26,117,5,51,1,'101',1,2);
-insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
- Store_From_ID, Store_To_ID) values (30,118,6,61,10,2,2,0,1), (31,119,6,61,3,5,5,1,0), (32,120,6,61,3,4,4,0,1);
-insert into mat_balancing (mat_id, storage_id, mat_amount) values (1,1,92), (1,2,10), (3,1,94), (4,1,30), (6,1,10);
+insert into acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) values
+ (30,1,'30','customers',1,uuid());
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// Manufacturing orders have no writer: rows on bill `B` of client `A` (Acme) and `C` (Bolt Co).
+const char* kIndustryOrders = R"(
+insert into industry_order (io_id, io_tid, io_date, io_status, io_Client_ID, io_Orgin, io_OrginId) values
+ (1,3,'2024-04-02',1,C,1,B), (2,1,'2024-04-03',0,C,0,B), (3,2,'2024-05-01',0,A,1,B);
+)";
+
+// What the tests name of the saved documents.
+struct Saved {
+  std::map<std::string, int> bills;
+  int acme = 0, bolt_co = 0;
+};
+
+// Items 1 rice (kg, bags of 10; class Grain under Food), 2 a kit of 3 bolts, 3 bolt, 4 oil, 5
+// phone (serial numbers), 6 salt; bill types 1 purchase, 2 sale, 3 sale return, 4 transfer. Each
+// store keeps its own cost. Rice: 100 kg in at 8 (Main), 20 kg at 10 (Shelf); sold 10 kg at 13
+// less 10 from Main and a bag at 150 from Shelf on credit; 2 kg of the first sale come back; 5 kg
+// moved to the Shelf. 2 kits sold at 50 (6 bolts bought at 3). Oil: 50 in at 5, 20 sold at 7 (30
+// left). Purchases are on credit. Bill 77 of Acme (April 2024) is the source of manufacturing
+// orders. Of 2025: phones (serial 100 bought once and sold twice; serial 101 bought twice and moved
+// to the Shelf; one bought without a serial) and salt (10 kg at 2, 3 sold at 5, 7 kg bought at 4,
+// the 3 kg taken back at 4).
+Saved SaveProfit(Tu_session& s) {
+  s.Options().SeperateMatCostForStor = true;
+  const auto item = [&](const char* code, const char* name, int cls, const std::vector<test::UnitCard>& units,
+                        const std::function<void(TDC_material&)>& shape = {}) {
+    return test::SaveItem(s, code, name, cls, units, shape);
+  };
+  const int rice = item("R1", "Rice", 3, {{.name = "kg", .buy = 9}, {.name = "bag", .equal = 10, .buy = 90, .def = 0}});
+  const int kit = item("K1", "Kit", 2, {{.name = "set", .buy = 40}}, [](TDC_material& m) { m.is_pr = true; });
+  const int bolt = item("B1", "Bolt", 2, {{.name = "pc", .buy = 4}});
+  const int oil = item("O1", "Oil", 1, {{.name = "l", .buy = 6}});
+  const int phone = item("P1", "Phone", 2, {{.name = "pc"}}, [](TDC_material& m) { m.material_hassn = true; });
+  const int salt = item("L1", "Salt", 1, {{.name = "kg"}});
+  if (rice != 1 || kit != 2 || bolt != 3 || oil != 4 || phone != 5 || salt != 6) throw std::runtime_error("item ids");
+  const int kg = test::UnitOf(s, rice, 1), bag = test::UnitOf(s, rice, 2), set = test::UnitOf(s, kit, 1),
+            pc = test::UnitOf(s, bolt, 1), l = test::UnitOf(s, oil, 1), ph = test::UnitOf(s, phone, 1),
+            skg = test::UnitOf(s, salt, 1);
+  test::EditItem(s, kit, [&](TDC_material& m) { m.Process_details.AddItem(bolt, pc, 1, 3); });
+  Saved t;
+  t.acme = test::SaveClient(s, "Acme", 30);
+  t.bolt_co = test::SaveClient(s, "Bolt Co", 30);
+  test::ReportDocuments docs(s);
+  const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& b) {
+    b.effect_avg = true;
+    b.effectlastpr = true;
+  });
+  const int sale = test::StockBillType(docs, "Sale", -1);
+  const int back = test::StockBillType(docs, "Sale return", 1, [](TDC_bill_type& b) { b.WorkasResturn = true; });
+  const int transfer = test::StockBillType(docs, "Transfer", 0);
+  if (purchase != 1 || sale != 2 || back != 3 || transfer != 4) throw std::runtime_error("type ids");
+  // Bill `name` dated `date`; a number of 0 is drawn by the save.
+  const auto save = [&](const std::string& name, int type, TDateTime date, const std::vector<test::LookupLine>& lines,
+                        int store, int to = 0, int tid = 0, int client = 0) {
+    auto b = docs.Bill(type, date, lines, store, to);
+    b->Setpay_type(type != purchase && name != "S2");
+    if (client) b->SetClient(client, 0, false, true);
+    t.bills[name] = tid ? test::SaveNumbered(*b, tid) : test::ReportDocuments::Save(*b);
+  };
+  const auto y24 = [](int m, int d) { return TDateTime::FromDate(2024, m, d); };
+  const auto y25 = [](int m, int d) { return TDateTime::FromDate(2025, m, d); };
+  save("P3", purchase, y24(1, 1), {{bolt, pc, 100, 3}}, 1);
+  save("P4", purchase, y24(1, 2), {{oil, l, 50, 5}}, 1);
+  save("P1", purchase, y24(1, 10), {{rice, kg, 100, 8}}, 1);
+  save("P2", purchase, y24(1, 11), {{rice, kg, 20, 10}}, 2);
+  save("S1", sale, y24(2, 10), {{.item = rice, .unit = kg, .amount = 10, .price = 13, .discount = 10}}, 1);
+  save("S2", sale, y24(2, 20), {{rice, bag, 1, 150}}, 2);
+  save("R1", back, y24(2, 25), {{rice, kg, 2, 12}}, 1);
+  save("S3", sale, y24(3, 1), {{kit, set, 2, 50}}, 1);
+  save("S4", sale, y24(3, 2), {{oil, l, 20, 7}}, 1);
+  save("T1", transfer, y24(3, 5), {{rice, kg, 5, 0}}, 1, 2);
+  save("77", sale, y24(4, 1), {}, 1, 0, 77, t.acme);
+  save("18", purchase, y25(1, 3), {{salt, skg, 10, 2}}, 1, 0, 18);
+  save("29", sale, y25(2, 1), {{salt, skg, 3, 5}}, 1, 0, 29);
+  save("19", purchase, y25(2, 1), {{salt, skg, 7, 4}}, 1, 0, 19);
+  save("39", back, y25(2, 2), {{salt, skg, 3, 4}}, 1, 0, 39);
+  const auto serial = [&](const char* sn) {
+    return test::LookupLine{.item = phone, .unit = ph, .amount = 1, .sn = sn};
+  };
+  save("15", purchase, y25(6, 1), {serial("100"), serial("101")}, 1, 0, 15, t.bolt_co);
+  save("25", sale, y25(6, 5), {serial("100")}, 1, 0, 25, t.acme);
+  save("26", sale, y25(6, 6), {serial("100")}, 1, 0, 26);
+  save("16", purchase, y25(6, 7), {serial("101"), serial("")}, 1, 0, 16);
+  save("42", transfer, y25(6, 8), {serial("101")}, 1, 2, 42);
+  std::string orders = kIndustryOrders;
+  for (const auto& [key, value] : {std::pair{'A', t.acme}, std::pair{'B', t.bills["77"]}, std::pair{'C', t.bolt_co}})
+    for (size_t at; (at = orders.find(std::string(",") + key)) != std::string::npos;)
+      orders.replace(at + 1, 1, std::to_string(value));
+  s.Connection().execute_script(orders);
+  return t;
+}
 
 using Controls = std::map<std::string, Variant>;
 
@@ -89,8 +136,12 @@ class ItemProfit : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(kProfitCompany);
+    saved_ = SaveProfit(*test::ReportSession(db_));
   }
+  static inline Saved saved_;
+  static std::string Bill(const std::string& name) { return std::to_string(saved_.bills.at(name)); }
   // The sales and their returns of 2024, with the form's other defaults.
   bj::object Profit(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
@@ -190,14 +241,15 @@ TEST_F(ItemProfit, FifoCostsEveryLineAndTheKitByItsComponents) {
   // Oil alone: its 20 l came from the 50 bought at 5.
   EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "4"}}), {"Mat_NAme", "TotalCost", "totalwin"}),
             (std::vector<std::string>{"Mat_NAme=Oil TotalCost=100 totalwin=40"}));
-  // Salt of 2025: 3 kg sold at 5 took 3 x 2 = 6; taken back at 4, they rejoin the layers at the
-  // cost the return recorded (0 in these rows). Net 15 - 12 = 3, profit 3 - 6 = -3, -3 / 6 = -50%;
-  // no quantity is left to divide by, so the unit cost is the cost itself.
+  // Salt of 2025: 3 kg sold at 5 took 3 x 2 = 6; taken back at 4 after 7 kg came in at 4, they
+  // rejoin the layers at the average the return recorded, (7 x 2 + 7 x 4) / 14 = 3: -9. Net
+  // 15 - 12 = 3, cost 6 - 9 = -3, profit 6, 6 / -3 = -200%; no quantity is left to divide by, so
+  // the unit cost is the cost itself.
   EXPECT_EQ(Rows(Profit({{"CB_PriceType", kFifoCostKind}, {"F_MultiSelMat", "6"},
                          {"DTP_From", TDateTime::FromDate(2025, 1, 1)}, {"DTP_To", TDateTime::FromDate(2025, 12, 31)}}),
                  {"Mat_NAme", "OutAmount", "NetSellpr", "costprice", "sprice", "totalwin", "singelwin", "winpercent"}),
-            (std::vector<std::string>{"Mat_NAme=Salt OutAmount=0 NetSellpr=3 costprice=6 sprice=3 totalwin=-3 singelwin=0 "
-                                      "winpercent=-50"}));
+            (std::vector<std::string>{"Mat_NAme=Salt OutAmount=0 NetSellpr=3 costprice=-3 sprice=3 totalwin=6 singelwin=0 "
+                                      "winpercent=-200"}));
 }
 
 TEST_F(ItemProfit, TheSingleValueIsTheProfitOfTheWholeSelection) {
@@ -271,13 +323,13 @@ TEST_F(MovementStatistics, TheDeeperSearchListsARedSummaryThenTheLines) {
   EXPECT_EQ(Rows(res, {"Mat_NAme", "Bill_ID", "Storage_Name", "Amount", "Total", "rowstyle"}),
             (std::vector<std::string>{
                 "Mat_NAme=Rice Bill_ID=0 Storage_Name= Amount=102 Total=1304 rowstyle=color:red;",
-                "Mat_NAme= Bill_ID=101 Storage_Name=Main Amount=100 Total=800 rowstyle=-",
-                "Mat_NAme= Bill_ID=104 Storage_Name=Shelf Amount=20 Total=200 rowstyle=-",
-                "Mat_NAme= Bill_ID=102 Storage_Name=Main Amount=10 Total=130 rowstyle=-",
-                "Mat_NAme= Bill_ID=105 Storage_Name=Shelf Amount=1 Total=150 rowstyle=-",
-                "Mat_NAme= Bill_ID=106 Storage_Name=Main Amount=2 Total=24 rowstyle=-",
-                "Mat_NAme= Bill_ID=111 Storage_Name=Main Amount=5 Total=0 rowstyle=-",
-                "Mat_NAme= Bill_ID=111 Storage_Name=Shelf Amount=5 Total=0 rowstyle=-"}));
+                "Mat_NAme= Bill_ID=" + Bill("P1") + " Storage_Name=Main Amount=100 Total=800 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("P2") + " Storage_Name=Shelf Amount=20 Total=200 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("S1") + " Storage_Name=Main Amount=10 Total=130 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("S2") + " Storage_Name=Shelf Amount=1 Total=150 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("R1") + " Storage_Name=Main Amount=2 Total=24 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("T1") + " Storage_Name=Main Amount=5 Total=0 rowstyle=-",
+                "Mat_NAme= Bill_ID=" + Bill("T1") + " Storage_Name=Shelf Amount=5 Total=0 rowstyle=-"}));
 }
 
 class ManufacturingOrders : public ItemProfit {};
@@ -297,7 +349,7 @@ TEST_F(ManufacturingOrders, WithTheirSourceBill) {
       {"open orders", {{"Cb_ItemsType", 0}}, {"io_tid=1 bill_tid= Client_Name= orderstat=" + TermText(8349)}},
       {"the source bill's number drops orders not made from a bill", {{"Edt_BillTid", 77}},
        {"io_tid=3 bill_tid=77 Client_Name=Acme orderstat=" + TermText(6471)}},
-      {"the order's own client", {{"F_Client", 5}}, {}},
+      {"the order's own client", {{"F_Client", saved_.acme}}, {}},
       {"an order number", {{"Edt_OrderTid", 1}}, {"io_tid=1 bill_tid= Client_Name= orderstat=" + TermText(8349)}},
   };
   for (const auto& c : cases) {
@@ -332,7 +384,7 @@ TEST_F(SerialNumbers, ByReportKind) {
       {"in stock twice: the purchase after which the balance is above 1", {{"cb_report", snDuplicated}},
        {"m_sn=101 BType_Name=Purchase:16 Storage_Name=Main"}},
       {"lines without a serial", {{"cb_report", snWithoutSerial}}, {"m_sn= BType_Name=Purchase:16 Storage_Name=Main"}},
-      {"serials on the supplier's bills", {{"F_Supplier", 5}}, {all[0], all[1], all[2]}},
+      {"serials on the supplier's bills", {{"F_Supplier", saved_.acme}}, {all[0], all[1], all[2]}},
       {"a list of quoted serials", {{"frm_Sn", "\"101\",\"x'y\""}}, {all[3], all[4], all[5], all[6]}},
       {"the lowest serial as a number", {{"edt_FrmSn", "101"}}, {all[3], all[4], all[5], all[6]}},
       {"a bound that is no number is ignored", {{"edt_ToSn", "1 or 1=1"}}, all},

@@ -9,36 +9,66 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill_origins.h"
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/ref_bills_report.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/tests/stock_documents.h"
 
 namespace quenda {
 namespace {
 
 namespace bj = boost::json;
 
+// Stores and item classes have no card; the customers' account stays a row as in the account
+// report tests.
 const char* kRefBillsCompany = R"(
+insert into acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) values
+ (30,1,'30','customers',1,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
- (1,'Main',0,0,uuid());
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values (1,'R1','Rice',0,0,'N',uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level, btype_refbills,
- BType_refOrginvalidationDays) values
- (1,'Order',0,'N',0,'',0), (2,'Sale',-1,'N',0,'11',0), (3,'Delivery',-1,'N',0,'1',0),
- (4,'Invoice',0,'N',0,'"3"',0), (11,'Quote',0,'N',0,'',10);
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_status, bill_uuid) values
- (201,1,1,'2024-01-05',1,1,7,'Y',0,0,1,uuid()), (202,2,3,'2024-01-06',1,1,7,'Y',0,0,1,uuid()),
- (203,3,4,'2024-01-07',1,1,7,'Y',0,0,0,uuid()), (210,10,3,'2024-01-08',1,1,7,'Y',0,0,0,uuid()),
- (204,4,1,'2024-01-10',1,1,0,'Y',0,0,0,uuid()), (205,5,11,'2024-01-02',1,1,0,'Y',0,0,0,uuid()),
- (206,6,1,'2024-01-12',1,1,0,'Y',0,0,2,uuid());
-insert into bill_references (billref_orginbillid, billref_subbillid) values (201,202), (202,203), (201,210);
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, Store_From_ID, Store_To_ID,
- per_level, Process_Id) values (204,1,0,1,0,1,1,0,0,0);
+ (1,'Main',0,0,uuid()), (2,'Back',0,0,uuid());
+insert into material_class (Material_Class_ID, Material_Class_Name, per_level, material_class_uuid) values
+ (1,'Food',0,uuid());
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// Types 1 order, 2 sale (following 11), 3 delivery (following 1), 4 invoice (following "3") and
+// 11 quote, valid for 10 days: the quote's id holds the order's. Orders 1 (2 kg), delivered by 2
+// (invoiced by 3) and 10, 1 kg each; order 4 from the main store; quote 5; order 6 closed by
+// hand. The bills keep their numbers; all but order 4 go out of the back store. The client's id.
+int SaveRefBills(Tu_session& s) {
+  test::ReportDocuments docs(s);
+  const auto type = [&](const char* name, int io, const std::string& refs, int valid_days = 0) {
+    return test::StockBillType(docs, name, io, [&](TDC_bill_type& t) {
+      t.btype_refbills = refs;
+      t.BType_refOrginvalidationDays = valid_days;
+    });
+  };
+  const int order = type("Order", 0, ""), sale = type("Sale", -1, "11"), delivery = type("Delivery", -1, "1"),
+            invoice = type("Invoice", 0, "\"3\"");
+  s.Connection().RunCommand("alter table bill_type auto_increment=11");
+  const int quote = type("Quote", 0, "", 10);
+  if (order != 1 || sale != 2 || delivery != 3 || invoice != 4 || quote != 11) throw std::runtime_error("type ids");
+  const int client = test::SaveClient(s, "Hadi", 30);
+  const int rice = test::SaveItem(s, "R1", "Rice", 1, {{.name = "kg"}});
+  const int kg = test::UnitOf(s, rice, 1);
+  const auto save = [&](int type, int tid, int day, double amount, int origin = 0, int store = 2, int buyer = 0) {
+    auto b = docs.Bill(type, TDateTime::FromDate(2024, 1, day), {{rice, kg, amount, 1}}, store);
+    if (buyer) b->SetClient(buyer, 0, false, true);
+    if (origin) b->BillOriginList().Add(origin);
+    return test::SaveNumbered(*b, tid);
+  };
+  const int first = save(order, 1, 5, 2, 0, 2, client);
+  save(invoice, 3, 7, 1, save(delivery, 2, 6, 1, first, 2, client), 2, client);
+  save(delivery, 10, 8, 1, first, 2, client);
+  save(order, 4, 10, 1, 0, 1);
+  save(quote, 5, 2, 1);
+  if (!TDc_bill::ChangeBillRefStatus(s, save(order, 6, 12, 1), 2)) throw std::runtime_error("order not closed");
+  return client;
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -47,8 +77,11 @@ class RefBills : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(kRefBillsCompany);
+    client_ = SaveRefBills(*test::ReportSession(db_));
   }
+  static inline int client_ = 0;
   Rows Run(Controls controls, std::initializer_list<const char*> fields) {
     controls.emplace("DatetimeFrom", Variant(TDateTime::FromDate(2024, 1, 1)));
     controls.emplace("DateTimeTo", Variant(TDateTime::FromDate(2024, 12, 31)));
@@ -104,7 +137,7 @@ TEST_F(RefBills, Filters) {
       {"expired rows", {{"Cb_RefType", Variant(4)}}, {"bill_tid=5 bill_tid1="}},
       {"root types", {{"Frm_bill", Variant("11")}}, {"bill_tid=5 bill_tid1="}},
       {"no root type", {{"Frm_bill", Variant("")}}, {}},
-      {"client", {{"Frame_Acc1", Variant(7)}}, {"bill_tid=1 bill_tid1=2", "bill_tid=1 bill_tid1=10"}},
+      {"client", {{"Frame_Acc1", Variant(client_)}}, {"bill_tid=1 bill_tid1=2", "bill_tid=1 bill_tid1=10"}},
       {"bill number", {{"suiNumberEdit2", Variant(6)}}, {"bill_tid=6 bill_tid1="}},
       {"store", {{"Frm_Stor", Variant(1)}}, {"bill_tid=4 bill_tid1="}},
       {"target store", {{"frm_toStor", Variant(1)}}, {}},

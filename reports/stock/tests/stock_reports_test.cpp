@@ -21,6 +21,7 @@
 #include "reports/stock/mat_group_balance_report.h"
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/tests/stock_documents.h"
 #include "session/base/options.h"
 
 namespace quenda {
@@ -28,37 +29,82 @@ namespace {
 
 namespace bj = boost::json;
 
+// Item classes, stores and branches have no card; the dollar stays a row with the branch that
+// prices in it.
 const char* kCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tools',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- mat_alternatecode, Material_Color, material_uuid) values
- (1,'R1','Rice',1,0,'N','A','white',uuid()), (2,'W1','Wheat',1,0,'N','A','brown',uuid()),
- (3,'H1','Hammer',2,0,'N','B','black',uuid()), (4,'S1','Saw',2,0,'N','','black',uuid()),
- (5,'O1','Oats',1,0,'N','B','white',uuid()), (6,'N1','Nail',2,0,'N','','black',uuid());
-insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,2), (5,1), (6,2);
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
- (11,'kg',1,1,1,2,1,'',uuid()), (12,'bag',1,10,2,2,2,'B12',uuid()), (21,'kg',2,1,1,1,3,'',uuid()),
- (31,'pc',3,1,1,1,3,'',uuid()), (41,'pc',4,1,1,1,3,'',uuid()), (51,'kg',5,1,1,1,3,'',uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',1,0,uuid()), (3,'Empty',0,0,uuid());
 insert into currency (Cur_id, Cur_Name, Cur_Code, Cur_Equal, IsBasic, cur_uuid) values (2,'Dollar','USD',0.5,'N',uuid());
 insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values
  (1,'N','0','North',2,uuid()), (2,'S','0','South',1,uuid());
-insert into branch_matprice (brp_ID, brp_matid, brp_utid, brp_curid, brp_brid, brp_sellprice, brp_buyprice, brp_uuid)
- values (1,1,11,2,1,5,4,uuid()), (2,1,12,2,1,null,40,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (3,'Sale return',1,'Y',0), (4,'Transfer',0,'N',0);
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values
- (101,'P1',1,'2024-01-10',1,1,0,'Y',0,0,uuid()), (102,'S1',2,'2024-02-10',1,1,0,'Y',0,0,uuid()),
- (103,'R1',3,'2024-02-15',1,1,0,'N',0,0,uuid()), (104,'T1',4,'2024-02-20',1,1,0,'Y',0,0,uuid()),
- (105,'P2',1,'2024-01-05',1,1,0,'N',0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, costprice, costbuyprice,
- Store_From_ID, Store_To_ID, per_level, Process_Id) values
- (101,1,11,100,0,2,2,2,0,1,0,0), (102,1,12,30,0,50,20,20,1,0,0,0), (103,1,11,5,0,5,2,2,0,1,0,0),
- (104,1,11,10,0,2,2,2,1,2,0,0), (105,2,21,40,0,3,3,3,0,2,0,0);
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// A bill of `type` dated day `d` of month `m` of 2024 from or into `store` (to `to` for a
+// transfer), cash or credit.
+void Save(Tu_session& s, int type, int m, int d, const std::vector<test::LookupLine>& lines, int store, int to = 0,
+          bool cash = true) {
+  auto b = test::ReportDocuments(s).Bill(type, TDateTime::FromDate(2024, m, d), lines, store, to);
+  b->Setpay_type(cash);
+  test::ReportDocuments::Save(*b);
+}
+
+// The bill types and the units the suites' own bills use.
+struct Saved {
+  int purchase = 0, sale = 0, back = 0, transfer = 0;
+  int kg = 0, wheat_kg = 0, oats_kg = 0;
+};
+
+// Items 1 rice (kg, bags of 10), 2 wheat, 3 hammer, 4 saw, 5 oats and 6 nails (no unit); rice and
+// wheat share the alternative code A, hammer and oats B. Bill types 1 purchase, 2 sale, 3 sale
+// return, 4 transfer. Rice: 100 kg bought into Main (Jan 10), 3 bags sold for cash (Feb 10), 5 kg
+// taken back on credit (Feb 15), 10 kg moved to the Shelf (Feb 20); wheat: 40 kg bought into the
+// Shelf on credit (Jan 5). Everything is bought at 2 a kg, wheat at 3.
+Saved SaveCompany(Tu_session& s) {
+  const auto item = [&](const char* code, const char* name, int cls, const char* colour,
+                        std::vector<test::UnitCard> units) {
+    return test::SaveItem(s, code, name, cls, units, [&](TDC_material& m) { m.Material_Color = colour; });
+  };
+  const int rice = item("R1", "Rice", 1, "white",
+                        {{.name = "kg", .def = 1}, {.name = "bag", .equal = 10, .barcode = "B12", .def = 2}});
+  const int wheat = item("W1", "Wheat", 1, "brown", {{.name = "kg"}});
+  const int hammer = item("H1", "Hammer", 2, "black", {{.name = "pc"}});
+  const int saw = item("S1", "Saw", 2, "black", {{.name = "pc"}});
+  const int oats = item("O1", "Oats", 1, "white", {{.name = "kg"}});
+  if (rice != 1 || wheat != 2 || hammer != 3 || saw != 4 || oats != 5) throw std::runtime_error("item ids");
+  // The card leaves the alternative code as stored and nothing else here writes it: the items
+  // take it as data brought in.
+  s.Connection().execute_script("update material set mat_alternatecode=elt(Material_id,'A','A','B','','B');");
+  // An item without a unit, which its card refuses to save.
+  s.Connection().execute_script(
+      "insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,"
+      " Material_Color, material_uuid) values (6,'N1','Nail',2,0,'N','black',uuid());"
+      "insert into material_class_relations (material_id, class_id) values (6,2);");
+  Saved t;
+  t.kg = test::UnitOf(s, rice, 1);
+  t.wheat_kg = test::UnitOf(s, wheat, 1);
+  t.oats_kg = test::UnitOf(s, oats, 1);
+  // Branch prices have no writer here: rows on the saved units.
+  s.Connection().execute_script(
+      "insert into branch_matprice (brp_ID, brp_matid, brp_utid, brp_curid, brp_brid, brp_sellprice, brp_buyprice,"
+      " brp_uuid) values (1,1," + std::to_string(t.kg) + ",2,1,5,4,uuid()), (2,1," +
+      std::to_string(test::UnitOf(s, rice, 2)) + ",2,1,null,40,uuid());");
+  test::ReportDocuments docs(s);
+  t.purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& b) { b.effect_avg = true; });
+  t.sale = test::StockBillType(docs, "Sale", -1);
+  t.back = test::StockBillType(docs, "Sale return", 1, [](TDC_bill_type& b) { b.WorkasResturn = true; });
+  t.transfer = test::StockBillType(docs, "Transfer", 0);
+  if (t.purchase != 1 || t.transfer != 4) throw std::runtime_error("type ids");
+  Save(s, t.purchase, 1, 5, {{wheat, t.wheat_kg, 40, 3}}, 2, 0, false);
+  Save(s, t.purchase, 1, 10, {{rice, t.kg, 100, 2}}, 1);
+  Save(s, t.sale, 2, 10, {{rice, test::UnitOf(s, rice, 2), 3, 50}}, 1);
+  Save(s, t.back, 2, 15, {{rice, t.kg, 5, 5}}, 1, 0, false);
+  Save(s, t.transfer, 2, 20, {{rice, t.kg, 10, 0}}, 1, 2);
+  return t;
+}
 
 using Controls = std::map<std::string, Variant>;
 
@@ -66,7 +112,9 @@ class StockReports : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(kCompany);
+    SaveCompany(*test::ReportSession(db_));
   }
   bj::object Run(int repid, const Controls& controls) { return test::RunReport(*session_, repid, controls); }
   static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
@@ -148,14 +196,15 @@ class GroupBalance : public StockReports {
 
 TEST_F(GroupBalance, PerItemTheBalanceBeforeTheMovementsOfThePeriodAndTheEnd) {
   const bj::object res = Balance({});
-  // At cost: 2 per kg (a bag costs 20). Wheat did not move in the period.
+  // The balances at cost, 2 a kg; the movements at their lines' net prices: 3 bags sold at 50, 5 kg
+  // taken back at 5, the move at 0. Wheat did not move in the period.
   EXPECT_EQ(Rows(res, {"Mat_NAme", "Mat_Unit", "pre_Amount", "In_Amount", "Out_Amount", "All_Amount", "pre_Pricess",
                        "In_pricess", "Out_pricess", "All_Pricess"}),
             (std::vector<std::string>{"Mat_NAme=Rice Mat_Unit=kg pre_Amount=100 In_Amount=15 Out_Amount=40 "
-                                      "All_Amount=75 pre_Pricess=200 In_pricess=30 Out_pricess=80 All_Pricess=150"}));
+                                      "All_Amount=75 pre_Pricess=200 In_pricess=25 Out_pricess=150 All_Pricess=150"}));
   const std::pair<const char*, const char*> totals[] = {{"All_outAmount", "40"}, {"All_inAmount", "15"},
-                                                        {"All_Amount", "75"},    {"All_outpricess", "80"},
-                                                        {"All_inpricess", "30"}, {"All_Pricess", "150"}};
+                                                        {"All_Amount", "75"},    {"All_outpricess", "150"},
+                                                        {"All_inpricess", "25"}, {"All_Pricess", "150"}};
   for (const auto& [name, val] : totals) EXPECT_EQ(TotalOf(res, name), val) << name;
   EXPECT_EQ(res.if_contains("SECDATA"), nullptr);
   // The item table goes after the run; the lines' table stays until the next run.
@@ -205,7 +254,7 @@ TEST_F(GroupBalance, ReturnsApartGiveNetFiguresAndOrderByNetOut) {
   EXPECT_EQ(Rows(res, {"In_Amount", "Inr_Amount", "Out_Amount", "Outr_Amount", "net_outAmount", "net_inAmount",
                        "Inr_pricess", "net_outpricess"}),
             (std::vector<std::string>{"In_Amount=10 Inr_Amount=5 Out_Amount=40 Outr_Amount=0 net_outAmount=35 "
-                                      "net_inAmount=10 Inr_pricess=10 net_outpricess=70"}));
+                                      "net_inAmount=10 Inr_pricess=25 net_outpricess=125"}));
   EXPECT_EQ(TotalOf(res, "All_outAmount"), "35");
   EXPECT_EQ(TotalOf(res, "All_inAmount"), "10");
 }
@@ -230,7 +279,7 @@ TEST_F(GroupBalance, PerBillTypeTheCashAndCreditValuesGoToASecondDataSet) {
                   test::ShortNumber(o.at("LaterVal").as_double()));
   }
   // The sale was paid in cash, the return on credit; the transfer's two store rows cancel.
-  EXPECT_EQ(sec, (std::vector<std::string>{"Sale -60 0", "Sale return 0 10", "Transfer 0 0"}));
+  EXPECT_EQ(sec, (std::vector<std::string>{"Sale -150 0", "Sale return 0 25", "Transfer 0 0"}));
 }
 
 TEST_F(GroupBalance, PerPeriodTheRowsCarryTheirPeriod) {
@@ -263,24 +312,29 @@ TEST_F(GroupBalance, TheColumnsFollowTheGrouping) {
 
 // Batches of rice: 10 kg expired in 2020, and 20 kg expiring in 2030 of which 5 moved to the
 // sub-store. Wheat's only batch was sold out; oats carry no expiry date.
-const char* kExpiry = R"(
-update material set Material_expired_Date='Y' where Material_id in (1,2);
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, per_level, bill_brid, bill_uuid)
- values (200,'P3',1,'2024-02-25',1,1,0,0,uuid()), (201,'P4',1,'2024-03-01',1,1,0,0,uuid()),
- (202,'T2',4,'2024-03-05',1,1,0,0,uuid()), (203,'P5',1,'2024-03-01',1,1,0,0,uuid()),
- (204,'S2',2,'2024-03-02',1,1,0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, costprice, costbuyprice, Store_From_ID,
- Store_To_ID, Expire_Date, m_sn, per_level, Process_Id) values
- (200,1,11,10,0,2,2,0,1,'2020-06-30','',0,0), (201,1,11,20,0,2,2,0,1,'2030-01-31','',0,0),
- (202,1,11,5,0,2,2,1,2,'2030-01-31','',0,0), (203,2,21,8,0,3,3,0,1,'2030-05-01','',0,0),
- (204,2,21,8,0,3,3,1,0,'2030-05-01','',0,0), (201,5,51,7,0,1,1,0,1,'2030-01-31','',0,0);
-)";
+void SaveExpiry(Tu_session& s, const Saved& t) {
+  for (int item : {1, 2}) test::EditItem(s, item, [](TDC_material& m) { m.Material_expired_Date = true; });
+  const auto on = [](int y, int m, int d) { return TDateTime::FromDate(y, m, d); };
+  const test::LookupLine soon{.item = 1, .unit = t.kg, .amount = 20, .price = 2, .expiry = on(2030, 1, 31)};
+  const test::LookupLine wheat{.item = 2, .unit = t.wheat_kg, .amount = 8, .price = 3, .expiry = on(2030, 5, 1)};
+  Save(s, t.purchase, 2, 25, {{.item = 1, .unit = t.kg, .amount = 10, .price = 2, .expiry = on(2020, 6, 30)}}, 1);
+  Save(s, t.purchase, 3, 1,
+       {soon, {.item = 5, .unit = t.oats_kg, .amount = 7, .price = 1, .expiry = on(2030, 1, 31)}}, 1);
+  Save(s, t.purchase, 3, 1, {wheat}, 1);
+  Save(s, t.sale, 3, 2, {wheat}, 1);
+  test::LookupLine moved = soon;
+  moved.amount = 5;
+  Save(s, t.transfer, 3, 5, {moved}, 1, 2);
+}
 
 class ExpiringItems : public StockReports {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
-    StartSuite(std::string(kCompany) + kExpiry);
+    test::RegisterDocumentParts();
+    StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    SaveExpiry(*s, SaveCompany(*s));
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   bj::object Expiring(Controls controls) {
@@ -404,21 +458,27 @@ TEST_F(ExpiringItems, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {
 
 // Limits for the item status: rice 70 to 200, wheat at most 30, hammer 5 to 10 (it never
 // moved); oats were sold without stock.
-const char* kStatus = R"(
-update material set Material_Min=70, Material_Max=200 where Material_id=1;
-update material set Material_Max=30 where Material_id=2;
-update material set Material_Min=5, Material_Max=10 where Material_id=3;
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, per_level, bill_brid, bill_uuid)
- values (301,'S3',2,'2024-02-12',1,1,0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Store_From_ID, Store_To_ID, per_level,
- Process_Id, Is_Process) values (301,5,51,12,0,1,0,0,0,'N');
-)";
+void SaveStatus(Tu_session& s, const Saved& t) {
+  const struct {
+    int item;
+    double min, max;
+  } limits[] = {{1, 70, 200}, {2, 0, 30}, {3, 5, 10}};
+  for (const auto& l : limits)
+    test::EditItem(s, l.item, [&](TDC_material& m) {
+      m.Material_Min = l.min;
+      m.Material_Max = l.max;
+    });
+  Save(s, t.sale, 2, 12, {{5, t.oats_kg, 12, 0}}, 1);
+}
 
 class ItemStatus : public StockReports {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
-    StartSuite(std::string(kCompany) + kStatus);
+    test::RegisterDocumentParts();
+    StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    SaveStatus(*s, SaveCompany(*s));
   }
   std::vector<std::string> Status(Controls controls, std::initializer_list<const char*> fields = {
                                                           "Mat_NAme", "Storage_Name", "St_Amount", "Mat_required"}) {

@@ -13,11 +13,13 @@
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/mat_bal_report.h"
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "reports/stock/tests/stock_documents.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -26,35 +28,78 @@ namespace detail_stock_valuation_test {
 
 namespace bj = boost::json;
 
-// Rice: 100 kg into Main at 2 (Jan 10), 20 kg into Shelf at 3 (Jan 11), 10 kg sold from Main
-// (Mar 1), 5 kg moved from Main to Shelf (Mar 5): Main 85, Shelf 25. Screws: 25 pieces into Main
-// at 1 (Jan 5). Nails: never moved.
+// Item classes, stores, branches and colours have no card.
 const char* kValuationCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tools',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez, is_pr,
- Cur_Id, material_uuid) values
- (1,'R1','Rice',1,0,'N','N',1,uuid()), (2,'S1','Screws',2,0,'N','N',1,uuid()), (3,'N1','Nails',2,0,'N','N',1,uuid());
-insert into material_class_relations (material_id, class_id) values (1,1), (2,2), (3,2);
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, Ut_BuyPrice, ut_uuid) values
- (11,'kg',1,1,1,2,3,2,uuid()), (12,'bag',1,10,2,2,0,18,uuid()),
- (21,'pc',2,1,1,3,3,1,uuid()), (22,'pack',2,6,2,3,0,5,uuid()), (23,'crate',2,12,3,3,0,10,uuid()),
- (31,'kg',3,1,1,1,3,4,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid()), (3,'Yard',0,0,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values
- (1,'Purchase',1,'N',0), (2,'Sale',-1,'N',0), (4,'Transfer',0,'N',0);
-update bill_type set effectlastpr='Y' where BType_ID=1;
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- bill_brid, bill_uuid) values
- (101,'P1',1,'2024-01-10',1,1,0,'N',0,0,uuid()), (102,'P2',1,'2024-01-11',1,1,0,'N',0,0,uuid()),
- (103,'P3',1,'2024-01-05',1,1,0,'N',0,0,uuid()), (104,'S1',2,'2024-03-01',1,1,0,'Y',0,0,uuid()),
- (105,'T1',4,'2024-03-05',1,1,0,'Y',0,0,uuid());
-insert into bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Price, costprice,
- costbuyprice, Store_From_ID, Store_To_ID, Is_Process, Process_Id) values
- (1,101,1,11,100,2,2,2,0,1,'N',0), (2,102,1,11,20,3,3,3,0,2,'N',0), (3,103,2,21,25,1,1,1,0,1,'N',0),
- (4,104,1,11,10,5,5,2,1,0,'N',0), (5,105,1,11,5,0,0,0,1,2,'N',0);
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values (2,'S','0','South',1,uuid());
+insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// Items 1 rice (kg at 2, bags of 10 at 18), 2 screws (pieces at 1, packs of 6 at 5, crates of 12 at
+// 10), 3 nails (never moved); bill types 1 purchase, 2 sale, 4 transfer. Each store keeps its own
+// cost. Rice: 100 kg into Main at 2 (Jan 10), 20 kg into Shelf at 3 in branch 2 (Jan 11), 10 kg
+// sold from Main at 5 (Mar 1) while first-in-first-out cost kinds are in use, so that the sale
+// records its cost, 5 kg moved from Main to Shelf (Mar 5): Main 85, Shelf 25; Shelf's purchase is
+// blue, the other rice lines red. Screws: 25 pieces into Main at 1 (Jan 5). Purchases are on credit.
+// The items' custom field Brand: Delta for rice, Acme for the others.
+void SaveValuation(Tu_session& s) {
+  s.Options().SeperateMatCostForStor = true;
+  TDc_CustomField field(s);
+  field.Clear();
+  field.CustomFields_Name = field.CustomFields_EName = "Brand";
+  field.CustomFields_Type = 1;
+  field.CustomFields_ShowInRep = true;
+  if (!field.SaveData(MyInsert)) throw std::runtime_error("custom field not saved");
+  const auto brand = [&](const char* name) {
+    return [&s, name](TDC_material& m) {
+      m.MatCustomField.SetCustomFieldsVal(s, 0, m.MatCustomFieldsVal, Variant(name));
+    };
+  };
+  const int rice = test::SaveItem(s, "R1", "Rice", 1,
+                                  {{.name = "kg", .buy = 2}, {.name = "bag", .equal = 10, .buy = 18, .def = 0}},
+                                  brand("Delta"));
+  const int screws = test::SaveItem(s, "S1", "Screws", 2,
+                                    {{.name = "pc", .buy = 1},
+                                     {.name = "pack", .equal = 6, .buy = 5, .def = 0},
+                                     {.name = "crate", .equal = 12, .buy = 10, .def = 0}},
+                                    brand("Acme"));
+  const int nails = test::SaveItem(s, "N1", "Nails", 2, {{.name = "kg", .buy = 4}}, brand("Acme"));
+  if (rice != 1 || screws != 2 || nails != 3) throw std::runtime_error("item ids");
+  test::ReportDocuments docs(s);
+  const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& t) {
+    t.effect_avg = true;
+    t.effectlastpr = true;
+  });
+  const int sale = test::StockBillType(docs, "Sale", -1);
+  s.Connection().RunCommand("alter table bill_type auto_increment=4");
+  const int transfer = test::StockBillType(docs, "Transfer", 0);
+  if (purchase != 1 || sale != 2 || transfer != 4) throw std::runtime_error("type ids");
+  const int kg = test::UnitOf(s, rice, 1);
+  const auto save = [&](int type, int m, int d, test::LookupLine line, int store, int to,
+                        const std::function<void(TBC_bill&, TDc_bill_detail&)>& shape = {}) {
+    auto b = docs.Bill(type, TDateTime::FromDate(2024, m, d), {line}, store, to);
+    b->Setpay_type(type != purchase);
+    if (line.item == rice) b->bill_detailsList().GetItem(0).SetSpecification(1, "Red", 0, "", 0, "", 0, "");
+    if (shape) shape(*b, b->bill_detailsList().GetItem(0));
+    test::ReportDocuments::Save(*b);
+  };
+  save(purchase, 1, 5, {screws, test::UnitOf(s, screws, 1), 25, 1}, 1, 0);
+  save(purchase, 1, 10, {rice, kg, 100, 2}, 1, 0);
+  save(purchase, 1, 11, {rice, kg, 20, 3}, 2, 0, [](TBC_bill& b, TDc_bill_detail& l) {
+    b.Setbill_brid(2);
+    l.SetSpecification(2, "Blue", 0, "", 0, "", 0, "");
+  });
+  const int kept = s.Options().BillcostPrIndex;
+  s.Options().BillcostPrIndex = 12;
+  save(sale, 3, 1, {rice, kg, 10, 5}, 1, 0);
+  s.Options().BillcostPrIndex = kept;
+  save(transfer, 3, 5, {rice, kg, 5, 0}, 1, 2);
+}
 
 using Controls = std::map<std::string, Variant>;
 
@@ -62,7 +107,9 @@ class StockValuation : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(kValuationCompany);
+    SaveValuation(*test::ReportSession(db_));
   }
   // Up to the end of March 2024, all three bill types, buying prices of the first unit.
   bj::object Valuation(Controls controls) {
@@ -166,10 +213,8 @@ TEST_F(StockValuation, RecordedCostOfTheLinesWithCostKindsInUse) {
   // With first-in-first-out cost kinds the sale leaves at its recorded cost of 2: 100*2 + 20*3 - 10*2.
   const int kept = session_->Options().BillcostPrIndex;
   session_->Options().BillcostPrIndex = 12;
-  session_->Connection().RunCommand("update bill_detail set continuousinv_price=2 where Bill_Detail_ID=4");
   const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Frm_PrType1", 13}});
   session_->Options().BillcostPrIndex = kept;
-  session_->Connection().RunCommand("update bill_detail set continuousinv_price=0 where Bill_Detail_ID=4");
   EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "Mat_Amount", "ItemsPr"}),
             (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 Mat_Amount=240 ItemsPr=2.18",
                                       "Mat_NAme=Screws St_TotAmount=25 Mat_Amount=25 ItemsPr=1"}));
@@ -184,12 +229,10 @@ TEST_F(StockValuation, StockValueOfAFinalAccount) {
                    25);
 
   // Per branch: the Shelf purchase made in branch 2 is that branch's stock.
-  session_->Connection().RunCommand("update bill set bill_brid=2 where Bill_ID=102");
   std::vector<std::string> groups;
   for (const TStockGroupTotal& g :
        StockValuesOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 3, 31), 1, 1, 0, 0, none, true, true, false))
     groups.push_back(std::to_string(g.Branch) + ":" + test::ShortNumber(g.Value));
-  session_->Connection().RunCommand("update bill set bill_brid=0 where Bill_ID=102");
   EXPECT_EQ(groups, (std::vector<std::string>{"0:205", "2:40"}));
   const auto one = StockValuesOfFinalAccount(*session_, 0, "03", TDateTime::FromDate(2024, 3, 31), 1, 1, 0, 0, none,
                                              true, false, false);
@@ -234,14 +277,11 @@ TEST_F(StockValuation, PriceKindsWithoutAListOfTheirOwn) {
 
 TEST_F(StockValuation, SellingPriceAndItemFields) {
   // The newest entering line with a selling price counts: Main's purchase (4 a kg), not Shelf's
-  // later one without a price, nor the sale's.
+  // later one without a price, nor the sale's. A save gives only lines of serial-numbered items a
+  // selling price: rice's lines take theirs as data brought in.
   Tconnection& conn = session_->Connection();
-  conn.RunCommand("update bill_detail set bd_sellprice=if(Bill_Detail_ID=1,4,if(Bill_Detail_ID=4,9,0))");
-  conn.RunCommand("alter table material add cf_brand varchar(20) not null default ''");
-  conn.RunCommand("update material set cf_brand=if(Material_id=1,'Delta','Acme')");
-  conn.RunCommand("delete from custom_fields");
-  conn.RunCommand("insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,"
-                  "CustomFields_CardID,CustomFields_Type,CustomFields_ShowInRep) values (1,'Brand','Brand','cf_brand',0,1,'Y')");
+  conn.RunCommand("update bill_detail set bd_sellprice=if(Process_Material_ID<>1,0,"
+                  "case when Store_To_ID=1 then 4 when Store_To_ID=0 then 9 else 0 end)");
   const bool kept = session_->Options().SetSnPriceFromBuyBills;
   session_->Options().SetSnPriceFromBuyBills = true;
   const bj::object valuation = Valuation({{"ch_GroupBy", "0"}, {"Cb_Ut", 2}});
@@ -249,8 +289,6 @@ TEST_F(StockValuation, SellingPriceAndItemFields) {
                                              {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", "1,2,4"},
                                               {"ch_GroupBy", "0"}, {"F_Material", 1}});
   session_->Options().SetSnPriceFromBuyBills = kept;
-  conn.RunCommand("delete from custom_fields");
-  conn.RunCommand("alter table material drop column cf_brand");
   conn.RunCommand("update bill_detail set bd_sellprice=0");
   // The field's alias is the one the column header names.
   std::string brand;
@@ -266,9 +304,6 @@ TEST_F(StockValuation, SellingPriceAndItemFields) {
 
 TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
   // Main's purchase and the move are red, Shelf's purchase blue: red 100 - 10 sold, blue 20.
-  Tconnection& conn = session_->Connection();
-  conn.RunCommand("insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue')");
-  conn.RunCommand("update bill_detail set bd_colorid=if(Bill_Detail_ID=2,2,if(Process_Material_ID=1,1,0))");
   TBC_Options& o = session_->Options();
   const bool keptMulti = o.EnabelMultiItemSpecification, keptColour = o.ThereISColor;
   o.EnabelMultiItemSpecification = o.ThereISColor = true;
@@ -276,8 +311,6 @@ TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
   const bj::object byColourAndStore = Valuation({{"ch_GroupBy", "0,2,5"}, {"F_Material", 1}});
   const bj::object split = Valuation({{"ch_GroupBy", "5,10"}, {"F_Material", 1}, {"ch_options", "2"}});
   o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
-  conn.RunCommand("update bill_detail set bd_colorid=0");
-  conn.RunCommand("delete from mat_specdef");
   EXPECT_EQ(Rows(byColour, {"Mcolor", "St_TotAmount", "Mat_Amount"}),
             (std::vector<std::string>{"Mcolor=Blue St_TotAmount=20 Mat_Amount=40",
                                       "Mcolor=Red St_TotAmount=90 Mat_Amount=180"}));

@@ -13,47 +13,75 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/stock/tests/stock_documents.h"
 #include "reports/stock/turnover_reports.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace {
 
 namespace bj = boost::json;
 
+// Stores and item classes have no card.
 const char* kTurnoverCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Food',0,0), (2,'Tools',0,0);
-insert into material (Material_id, Material_code, Material_aname, Material_Class_ID, per_level, mat_isfrez,
- material_uuid) values
- (1,'R1','Rice',1,0,'N',uuid()), (2,'W1','Wheat',1,0,'N',uuid()), (3,'S1','Saw',2,0,'N',uuid()),
- (4,'F1','Flour',1,0,'Y',uuid());
-insert into material_class_relations (material_id, class_id) values (1,1), (2,1), (3,2), (4,1);
-insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
- (11,'kg',1,1,1,2,1,'',uuid()), (12,'bag',1,10,2,2,2,'B12',uuid()), (21,'kg',2,1,1,1,3,'',uuid()),
- (31,'pc',3,1,1,1,3,'',uuid()), (41,'kg',4,1,1,1,3,'',uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid()), (9,'Reserved',0,0,uuid());
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, BType_exchange, per_level) values
- (1,'Purchase',1,'N','N',0), (2,'Sale',-1,'N','N',0), (3,'Sale return',1,'Y','N',0), (4,'Transfer',0,'N','N',0),
- (5,'Exchange',-1,'N','Y',0), (6,'Reservation',-1,'N','N',0);
-update bill_type set btype_usestockres='Y', btype_stockrestostor=9 where BType_ID=6;
-insert into bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, per_level, bill_brid,
- bill_uuid) values
- (101,1,1,'2024-01-05',1,1,0,0,0,uuid()), (102,2,2,'2024-01-20',1,1,0,0,0,uuid()),
- (103,3,2,'2024-02-10',1,1,0,0,0,uuid()), (104,4,3,'2024-02-15',1,1,0,0,0,uuid()),
- (105,5,4,'2024-03-01',1,1,0,0,0,uuid()), (106,6,1,'2024-03-10',1,1,0,0,0,uuid()),
- (107,7,2,'2024-03-20',1,1,0,0,0,uuid()), (108,8,2,'2024-04-05',1,1,0,0,0,uuid()),
- (109,9,1,'2024-01-10',1,1,0,0,0,uuid()), (110,10,2,'2024-03-15',1,1,0,0,0,uuid()),
- (111,11,5,'2024-03-16',1,1,0,0,0,uuid()), (112,12,4,'2024-03-17',1,1,0,0,0,uuid());
-insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Mat_Gift, Price, Store_From_ID, Store_To_ID,
- per_level, Process_Id, Is_Process) values
- (101,1,11,100,0,2,0,1,0,0,'N'), (102,1,11,10,0,3,1,0,0,0,'N'), (103,1,11,15,5,3,1,0,0,0,'N'),
- (104,1,11,5,0,3,0,1,0,0,'N'), (105,1,11,30,0,0,1,2,0,0,'N'), (106,1,11,40,0,2,0,2,0,0,'N'),
- (107,1,11,10,0,3,2,0,0,0,'N'), (108,1,11,10,0,3,1,0,0,0,'N'), (109,2,21,10,0,3,0,1,0,0,'N'),
- (110,2,21,10,0,4,1,0,0,0,'N'), (111,1,11,4,0,3,1,0,0,0,'N'), (112,1,11,8,0,0,1,9,0,0,'N');
-insert into mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) values (1,1,75,2), (1,2,30,4);
-update bill_detail set bd_colorid=1 where Bill_ID=107;
+delete from bill_type;
+alter table bill_type auto_increment=1;
 )";
+
+// Items 1 rice (kg, bags of 10), 2 wheat, 3 saw, 4 flour (frozen); bill types 1 purchase, 2 sale,
+// 3 sale return, 4 transfer, 5 exchange (its goods back as a return), 6 reservation into store 9.
+// Each store keeps its own cost.
+void SaveTurnover(Tu_session& s) {
+  s.Options().SeperateMatCostForStor = true;
+  const int rice = test::SaveItem(s, "R1", "Rice", 1,
+                                  {{.name = "kg", .def = 1}, {.name = "bag", .equal = 10, .barcode = "B12", .def = 2}});
+  const int wheat = test::SaveItem(s, "W1", "Wheat", 1, {{.name = "kg"}});
+  const int saw = test::SaveItem(s, "S1", "Saw", 2, {{.name = "pc"}});
+  const int flour = test::SaveItem(s, "F1", "Flour", 1, {{.name = "kg"}}, [](TDC_material& m) { m.mat_isfrez = true; });
+  if (rice != 1 || wheat != 2 || saw != 3 || flour != 4) throw std::runtime_error("item ids");
+  test::ReportDocuments docs(s);
+  const auto type = [&](const char* name, int io, const std::function<void(TDC_bill_type&)>& shape = {}) {
+    return test::StockBillType(docs, name, io, [&](TDC_bill_type& t) {
+      t.effect_avg = io == 1;
+      if (shape) shape(t);
+    });
+  };
+  const int purchase = type("Purchase", 1), sale = type("Sale", -1);
+  const int back = type("Sale return", 1, [](TDC_bill_type& t) { t.WorkasResturn = true; });
+  const int transfer = type("Transfer", 0);
+  const int exchange = type("Exchange", -1, [&](TDC_bill_type& t) {
+    t.BType_exchange = true;
+    t.BType_inbillid = back;
+  });
+  const int reservation = type("Reservation", -1, [](TDC_bill_type& t) {
+    t.btype_usestockres = true;
+    t.btype_stockrestostor = 9;
+  });
+  if (sale != 2 || transfer != 4 || reservation != 6) throw std::runtime_error("type ids");
+  const int kg = test::UnitOf(s, rice, 1), wkg = test::UnitOf(s, wheat, 1);
+  const auto save = [&](int type, int m, int d, test::LookupLine line, int store = 1, int to = 0,
+                        int colour = 0) {
+    auto b = docs.Bill(type, TDateTime::FromDate(2024, m, d), {line}, store, to);
+    if (colour) b->bill_detailsList().GetItem(0).SetSpecification(colour, "red", 0, "", 0, "", 0, "");
+    test::ReportDocuments::Save(*b);
+  };
+  save(purchase, 1, 5, {rice, kg, 100, 2});
+  save(purchase, 1, 10, {wheat, wkg, 10, 3});
+  save(sale, 1, 20, {rice, kg, 10, 3});
+  save(sale, 2, 10, {.item = rice, .unit = kg, .amount = 15, .price = 3, .gift = 5});
+  save(back, 2, 15, {rice, kg, 5, 3});
+  save(transfer, 3, 1, {rice, kg, 30, 0}, 1, 2);
+  save(purchase, 3, 10, {rice, kg, 40, 4}, 2);
+  save(sale, 3, 15, {wheat, wkg, 10, 4});
+  save(exchange, 3, 16, {rice, kg, 4, 3});
+  save(transfer, 3, 17, {rice, kg, 8, 0}, 1, 9);
+  save(sale, 3, 20, {rice, kg, 10, 3}, 2, 0, 1);
+  save(sale, 4, 5, {rice, kg, 10, 3});
+}
 
 using Controls = std::map<std::string, Variant>;
 using Rows = std::vector<std::string>;
@@ -62,7 +90,9 @@ class TurnoverReports : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterStockReports();
+    test::RegisterDocumentParts();
     StartSuite(kTurnoverCompany);
+    SaveTurnover(*test::ReportSession(db_));
   }
   // Runs the report with the controls set; a date set is also ticked. With a result table the
   // rows go there.
@@ -175,9 +205,10 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
   EXPECT_EQ(ColumnFields(res),
             "Material_id Mat_NAme Material_code Ut_Name Mcolor Msize MSource MPercent CurrentStock CurrentStockValue "
             "ExptPurQty NetQty f1 f0 SalesTotal TurnoverPercent");
-  // Average cost (75 x 2 + 30 x 4) / 105 of the 101 kg held.
+  // The stores' costs weighed by their balances, (23 x 2 + 60 x 220 / 70 + 8 x 2) / 91, of the 101 kg
+  // held: the shelf took 30 kg at 2 and bought 40 at 4.
   EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
-            (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=259.71",
+            (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=278.11",
                   "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
 }
 
@@ -196,7 +227,7 @@ TEST_F(TurnoverReports, StockTurnoverByColour) {
                    test::ShortNumber(q->FieldByName("CurrentStock").AsFloat()) + " " +
                    test::ShortNumber(q->FieldByName("f0").AsFloat()) + " " +
                    test::ShortNumber(q->FieldByName("CurrentStockValue").AsFloat()));
-  EXPECT_EQ(rows, (Rows{"F1  0 0 0", "R1 0 111 4 285.428571", "R1 1 -10 10 0", "S1  0 0 0", "W1 0 0 10 0"}));
+  EXPECT_EQ(rows, (Rows{"F1  0 0 0", "R1 0 111 4 305.642072", "R1 1 -10 10 0", "S1  0 0 0", "W1 0 0 10 0"}));
 }
 
 // ---- purchase planning ----------------------------------------------------------------------
