@@ -106,7 +106,7 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
                        "User_Permissions_ID=1"),
             "boss|" + Md5HexUpper(hex_pwd) + "|Marlux");
   EXPECT_EQ(Scalar(db, "select concat_ws('|',Cur_Name,Cur_Code,Cur_Tafkit_Index,CurrInsingle,FracInPlural,FracsInUnit,"
-                       "IsBasic,Cur_Equal) from currency where Cur_id=1"),
+                       "IsBasic,Cur_Equal=1) from currency where Cur_id=1"),
             "Dinar|DZD|Dinar|dinar|fulus|100|Y|1");
   EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
 
