@@ -497,7 +497,8 @@ int main() {
       bool same_extra = true;
       if (!c.extra.empty()) {
         const double value = c.ours_value(*session);
-        same_extra = std::fabs(value - extra) <= 0.01;
+        // a value of 0 would check nothing: the data must give the report that work to do
+        same_extra = extra != 0 && std::fabs(value - extra) <= 0.01;
         if (c.extra_column >= 0) ref.figures.sums[static_cast<size_t>(c.extra_column)] += extra;
         std::printf("%-14s %s: reference %.2f, ours %.2f\n", c.name, c.extra_name, extra, value);
       }
