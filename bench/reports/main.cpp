@@ -3,8 +3,11 @@
 // stores), each run through the report object to its serialised result JSON, against one
 // hand-written SELECT through the mariadb client that gives the same figures (row count and column
 // sums, a date summed as its day and a name as a checksum, checked equal): the trial balance, a customer statement, bill list, item balance, stock
-// valuation, an item movement card, the balance sheet and the income statement. Each also runs on a company a tenth of the size: the growth of its time against
-// 10 shows whether it stays linear. The peak memory a run of ours adds to the process is printed with it.
+// valuation, an item movement card, the balance sheet (with its closing stock, valued from the costs
+// the bill lines carry, and checked to balance) and the income statement. Each also runs on a
+// company a tenth of the size: the growth of its time against 10 shows whether it stays linear, the
+// reference's growth beside it what the server's own scaling adds. The peak memory a run of ours
+// adds to the process is printed with it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 #include "reports/stock/stock_valuation_report.h"
 #include "reports/sales/material_movement_report.h"
 #include "reports/sales/sales_reports.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 #include "startup/business_startup.h"
 #include "testsupport/mariadb_client.h"
@@ -54,6 +58,8 @@ using namespace quenda;
 
 // The accounts hang under this many groups; the balance sheet is the final account of them all.
 constexpr int kGroups = 20, kSheet = 100000;
+// Below the balance sheet: profit and loss, trading, and the goods account of the closing stock.
+constexpr int kProfitLoss = kSheet + 1, kTrading = kSheet + 2, kGoods = kSheet + 3;
 // The bills go to this many clients in turn.
 constexpr int kClients = 50;
 
@@ -70,8 +76,8 @@ std::string N(long long v) { return std::to_string(v); }
 // Fills an empty company with multi-row inserts from a table of numbers: accounts, two-line
 // vouchers dated over 2025 and 2026, stores, items with one unit each, purchases (the first
 // tenth of the bills, into the stores) and sales (out of them), six lines a bill; then the
-// figures stored beside them: item balances per store and account balances, as the writers keep
-// them.
+// figures stored beside them: the lines' costs, item balances per store and account balances, as
+// the writers keep them.
 void Fill(const std::string& db, const Size& z) {
   test::RawSql sql(db);
   const int vouchers = z.journal_lines / 2, purchases = z.bills / 10;
@@ -95,6 +101,15 @@ void Fill(const std::string& db, const Size& z) {
            "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Type,per_level,cur_id,acc_uuid) "
            "values (" + N(kSheet) + ",'00','Balance sheet',0,'" + N(kSheet) + "',1,0,1,uuid());"
            "update acc_account set Acc_FinalAcc=" + N(kSheet) + " where Acc_Id<>" + N(kSheet) + ";"
+           // the chain below the balance sheet that carries the closing stock into the profit, and
+           // the assets' account that takes it
+           "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Type,per_level,cur_id,acc_uuid) "
+           "values (" + N(kProfitLoss) + ",'01','Profit and loss'," + N(kSheet) + ",'" + N(kSheet) + "." +
+           N(kProfitLoss) + "',1,0,1,uuid()),(" + N(kTrading) + ",'02','Trading'," + N(kProfitLoss) + ",'" + N(kSheet) +
+           "." + N(kProfitLoss) + "." + N(kTrading) + "',1,0,1,uuid());"
+           "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_FinalAcc,per_level,cur_id,acc_uuid) "
+           "values (" + N(kGoods) + ",'" + N(kGoods) + "','Goods'," + N(z.accounts + 1) + ",'" + N(z.accounts + 1) + "." +
+           N(kGoods) + "'," + N(kSheet) + ",0,1,uuid());"
            "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,"
            "Bn_UserId,bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,"
            "'',uuid() from bench_n where n < " + N(vouchers) + ";"
@@ -118,7 +133,9 @@ void Fill(const std::string& db, const Size& z) {
            N(z.items) + ";"
            "insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,Ut_Sell_Price,Ut_BuyPrice,ut_barcode,Ut_Def,UT_order,ut_uuid) "
            "select n+1,'piece',n+1,1,10 + n % 50,8 + n % 40,'',1,1,uuid() from bench_n where n < " + N(z.items) + ";"
-           "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store) values (1,'Purchase',1,1),(2,'Sale',-1,1);"
+           // as their card saves them: their lines move the average cost
+           "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store,effect_avg) values "
+           "(1,'Purchase',1,1,'Y'),(2,'Sale',-1,1,'Y');"
            "insert into client (Client_ID,Client_Name,Client_Acc_ID,Cur_Id,per_level,client_uuid) select n+1,"
            "concat('Client ',n+1),0,1,0,uuid() from bench_n where n between 1 and " + N(kClients - 1) + ";"
            // every third bill on credit
@@ -126,9 +143,11 @@ void Fill(const std::string& db, const Size& z) {
            "Payment_Val,cur_id,Cur_Equal,Notes,bill_uuid) select n+1, if(n < " + N(purchases) + ",1,2), n+1, 1 + n % " +
            N(kClients) + ", '2025-01-01' + interval (n % 700) day, '2025-01-01 10:00:00' + interval (n % 700) day,"
            "if(n % 3 = 0,'N','Y'),0,0,1,1,'',uuid() from bench_n where n < " + N(z.bills) + ";"
-           "insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,Store_From_ID,"
-           "Store_To_ID) select n+1, n div " + N(per_bill) + " + 1, 1 + (n*7919) % " + N(z.items) + ", 1 + (n*7919) % " +
-           N(z.items) + ", if(n div " + N(per_bill) + " < " + N(purchases) + ", 40, 1 + n % 5), 5 + n % 20, if(n div " +
+           // a line's cost price is its price: the bills have no discounts
+           "insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,Unit_ID,Amount,Price,costprice,"
+           "Store_From_ID,Store_To_ID) select n+1, n div " + N(per_bill) + " + 1, 1 + (n*7919) % " + N(z.items) +
+           ", 1 + (n*7919) % " + N(z.items) + ", if(n div " + N(per_bill) + " < " + N(purchases) +
+           ", 40, 1 + n % 5), 5 + n % 20, 5 + n % 20, if(n div " +
            N(per_bill) + " < " + N(purchases) + ", 0, 1 + n % " + N(z.stores) + "), if(n div " + N(per_bill) + " < " +
            N(purchases) + ", 1 + n % " + N(z.stores) + ", 0) from bench_n where n < " + N(z.bill_lines) + ";"
            "update bill join (select Bill_ID, sum(Amount*Price) t from bill_detail group by Bill_ID) d "
@@ -136,10 +155,25 @@ void Fill(const std::string& db, const Size& z) {
            // a payment line on a third of the bills: half of a credit bill, the whole of a cash bill
            "insert into bill_paymentsdet (bp_bill_id,bp_type,bp_val,bp_curid,bp_cur_equal,bp_cardSn) select Bill_ID,1,"
            "if(Pay_Type='N',round(total/2,2),total),1,1,concat('A',Bill_ID) from bill where Bill_ID % 6 in (1,2);"
-           "insert into mat_balancing (mat_id,storage_id,mat_amount) select Process_Material_ID, s, sum(a) from ("
-           "select Process_Material_ID, Store_To_ID s, Amount a from bill_detail where Store_To_ID<>0 union all "
-           "select Process_Material_ID, Store_From_ID, -Amount from bill_detail where Store_From_ID<>0) m "
-           "group by Process_Material_ID, s;"
+           // The costs the saves in bill order store. Every purchase is saved before any sale: a
+           // purchase line costs the item's moving average after it, a sale line the average the
+           // purchases left. An item's lines all use the store of its first purchase, so no sale
+           // opens a balance row without a cost.
+           "update bill_detail d join (select Bill_Detail_ID i, sum(Amount*Price) over (partition by "
+           "Process_Material_ID order by Bill_Detail_ID) / sum(Amount) over (partition by Process_Material_ID order by "
+           "Bill_Detail_ID) c from bill_detail where Store_To_ID<>0) r on r.i=d.Bill_Detail_ID set d.costbuyprice=r.c;"
+           "create table bench_cost (m int primary key, c double) engine=InnoDB;"
+           "insert into bench_cost select Process_Material_ID, sum(Amount*Price)/sum(Amount) from bill_detail "
+           "where Store_To_ID<>0 group by Process_Material_ID;"
+           "update bill_detail d join bench_cost on m=d.Process_Material_ID set d.costbuyprice=c where d.Store_From_ID<>0;"
+           // the balance rows: quantities and values in (at the line's cost price) and out (at
+           // the average), and the last purchase's cost
+           "insert into mat_balancing (mat_id,storage_id,mat_amount,mat_inamount,mat_outamount,mat_intotalprice,"
+           "mat_outtotalprice,mat_totalprice,mat_lastcost) select m, s, sum(qi-qo), sum(qi), sum(qo), sum(vi), sum(vo),"
+           " sum(vi-vo), max(c) from (select Process_Material_ID m, Store_To_ID s, Amount qi, 0 qo, Amount*costprice vi,"
+           " 0 vo from bill_detail where Store_To_ID<>0 union all select Process_Material_ID, Store_From_ID, 0, Amount, 0,"
+           " Amount*costbuyprice from bill_detail where Store_From_ID<>0) x join bench_cost using (m) group by m, s;"
+           "drop table bench_cost;"
            "call acc_RecalcBalances();"
            "drop table bench_n; analyze table acc_moneymoves, bill, bill_detail, bill_paymentsdet, acc_account;");
 }
@@ -218,9 +252,15 @@ struct Case {
   std::pair<std::string, std::string> skip;  // ours: rows whose field has this text are a summary
   std::pair<std::string, std::vector<std::string>> keep = {};  // ours: when set, only rows whose field has one of these
   // Work the report must do beside its rows: one SELECT of one value, timed with the reference
-  // and checked equal to `ours_value` of our own code.
+  // and checked equal to `ours_value` of our own code; where the report posts the value to a row,
+  // the reference's sum of that compared column counts it too.
   std::string extra = {};
   std::function<double(Tu_session&)> ours_value = {};
+  const char* extra_name = "extra value";
+  int extra_column = -1;
+  // ours: rows whose field has one of these are the two sides' totals, which must cancel in the
+  // first compared column
+  std::pair<std::string, std::vector<std::string>> totals = {};
 };
 
 bool FieldIs(const bj::object& row, const std::pair<std::string, std::string>& f) {
@@ -228,8 +268,13 @@ bool FieldIs(const bj::object& row, const std::pair<std::string, std::string>& f
   return v && ((v->is_string() && v->get_string() == f.second) || (!v->is_string() && bj::serialize(*v) == f.second));
 }
 
+bool FieldIsOneOf(const bj::object& row, const std::pair<std::string, std::vector<std::string>>& f) {
+  return std::any_of(f.second.begin(), f.second.end(), [&](const std::string& v) { return FieldIs(row, {f.first, v}); });
+}
+
 struct Run {
   double secs = 0, memory_mb = 0;
+  double totals = 0;  // ours: the sum of the totals rows
   Figures figures;
   std::string script;  // ours: the statements the report ran
 };
@@ -258,11 +303,10 @@ Run Ours(Tu_session& session, const Case& c) {
   run.figures.sums.assign(c.columns.size(), 0);
   if (data && data->is_array())
     for (const bj::value& row : data->as_array()) {
+      if (!c.totals.first.empty() && FieldIsOneOf(row.as_object(), c.totals))
+        if (const bj::value* v = row.as_object().if_contains(c.columns[0])) run.totals += Number(*v);
       if (!c.skip.first.empty() && FieldIs(row.as_object(), c.skip)) continue;
-      if (!c.keep.first.empty() && std::none_of(c.keep.second.begin(), c.keep.second.end(), [&](const std::string& v) {
-            return FieldIs(row.as_object(), {c.keep.first, v});
-          }))
-        continue;
+      if (!c.keep.first.empty() && !FieldIsOneOf(row.as_object(), c.keep)) continue;
       ++run.figures.rows;
       for (size_t i = 0; i < c.columns.size(); ++i)
         if (const bj::value* v = row.as_object().if_contains(c.columns[i])) run.figures.sums[i] += Number(*v);
@@ -284,6 +328,22 @@ Run Reference(const std::string& db, const Case& c, const std::string& settings,
     for (size_t i = 0; i < c.columns.size() && std::getline(fields, f, '\t'); ++i) run.figures.sums[i] += TextFigure(f);
   }
   return run;
+}
+
+// The reference's rows and, where the case has one, its extra value; its time is the better of two
+// runs of both SELECTs.
+Run BestReference(const std::string& db, const Case& c, const std::string& settings, double& extra) {
+  Run best;
+  for (int i = 0; i < 2; ++i) {
+    Run run = Reference(db, c, settings, c.reference);
+    if (!c.extra.empty()) {
+      const Run value = Reference(db, Case{c.name, c.id, {}, {"value"}}, settings, c.extra);
+      run.secs += value.secs;
+      extra = value.figures.sums[0];
+    }
+    if (i == 0 || run.secs < best.secs) best = std::move(run);
+  }
+  return best;
 }
 
 std::vector<Case> Cases(const Size& z) {
@@ -362,7 +422,8 @@ std::vector<Case> Cases(const Size& z) {
        {"InAmount", "OutAmount"},
        "select if(Store_To_ID<>0,Amount,0), if(Store_From_ID<>0,Amount,0) from bill_detail join bill using (Bill_ID)"
        " where Process_Material_ID=1 and Movement_Date<=" + to + " order by Movement_Date, Bill_ID"},
-      // a row per group: its leaves' balance, the credit side shown positive
+      // a row per group: its leaves' balance, the credit side shown positive; the assets' group also
+      // holds the goods account, which takes the closing stock
       {"balance sheet", kBalanceSheetReportId,
        {{"frm_finalacc", Variant(kSheet)}, {"DT_Frm", Variant(dfrom)}, {"DT_To", Variant(dto)}, {"Frm_Currency", Variant(1)},
         {"Cb_BalanceStyle", Variant(0)}, {"Frm_asset", Variant(group(1))}},
@@ -370,9 +431,10 @@ std::vector<Case> Cases(const Size& z) {
        "select if(g=" + N(group(1)) + ",b,-b) from (select Acc_FatherAcc g, sum(MM_Val) b" + period +
            " group by g having round(b,2)<>0) x",
        {}, {"RecType", {"1", "6"}},
-       // The statement values the trading closing stock (price kind 13, the recorded cost: here the
-       // last purchase line's cost) to decide error 1160 and carry it into the profit; a reference
-       // without it would leave out half the work. Every store counts: the stores name no final account.
+       // The statement values the trading closing stock (price kind 13, the recorded cost: with the
+       // cost kept on the lines, the latest purchase line's), posts it to the goods account and
+       // carries it into the profit, so that the sheet balances. Every store counts: the stores name
+       // no final account.
        "select round(ifnull(sum(g.q * p.c), 0), 2) from (select m, s, sum(a) q from ("
        "select Process_Material_ID m, Store_To_ID s, Amount a from bill_detail join bill using (Bill_ID)"
        " where Store_To_ID<>0 and Movement_Date<=" + to + " union all "
@@ -381,7 +443,8 @@ std::vector<Case> Cases(const Size& z) {
        "select Process_Material_ID m, cast(substring(max(concat(date_format(Movement_Date,'%Y%m%d'),"
        " lpad(Bill_Detail_ID,11,'0'), costbuyprice)), 20) as decimal(30,6)) c from bill_detail join bill using (Bill_ID)"
        " where Bill_Type_ID=1 and Movement_Date<=" + to + " group by Process_Material_ID) p using (m)",
-       [dto](Tu_session& s) { return StockValueOfFinalAccount(s, 13, "02", dto, 1, 1, 0, 0, TStockFilters{}, false); }},
+       [dto](Tu_session& s) { return StockValueOfFinalAccount(s, 13, "02", dto, 1, 1, 0, 0, TStockFilters{}, false); },
+       "closing stock", 0, {"RecType", {"5", "10"}}},
       // the detail rows of the sections: each group in its section's first level column, its
       // accounts in the next (sales shown as credits)
       {"income", kIncomeListReportId,
@@ -415,6 +478,9 @@ int main() {
     Fill(small, tenth);
     std::printf("companies filled in %.1f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
     auto session = test::CompanySession(db), small_session = test::CompanySession(small);
+    // the closing stock's account, which the balance sheet offers by default
+    for (Tu_session* s : {session.get(), small_session.get()})
+      s->Options().SaveOption("lastpermotAccID", N(kGoods), "branch_a_options");
     const std::string settings = session->Connection().AfterConnectCommand();
     double worst = 0;
     bool equal = true;
@@ -425,35 +491,37 @@ int main() {
     for (size_t k = 0; k < cases.size(); ++k) {
       const Case& c = cases[k];
       if (only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos) continue;
-      Run ours = Ours(*session, c), ref = Reference(db, c, settings, c.reference);
       // the better of two runs on each side: the machine is shared
-      Run again = Ours(*session, c), ref_again = Reference(db, c, settings, c.reference);
+      double extra = 0;
+      Run ours = Ours(*session, c), ref = BestReference(db, c, settings, extra), again = Ours(*session, c);
       bool same_extra = true;
       if (!c.extra.empty()) {
-        const Case one{c.name, c.id, {}, {"value"}};
-        const Run extra = Reference(db, one, settings, c.extra), extra_again = Reference(db, one, settings, c.extra);
-        ref.secs += extra.secs;
-        ref_again.secs += extra_again.secs;
         const double value = c.ours_value(*session);
-        same_extra = std::fabs(value - extra.figures.sums[0]) <= 0.01;
-        std::printf("%-14s reference's extra value %.2f in %.3f s, ours %.2f\n", c.name, extra.figures.sums[0],
-                    extra.secs, value);
+        // a value of 0 would check nothing: the data must give the report that work to do
+        same_extra = extra != 0 && std::fabs(value - extra) <= 0.01;
+        if (c.extra_column >= 0) ref.figures.sums[static_cast<size_t>(c.extra_column)] += extra;
+        std::printf("%-14s %s: reference %.2f, ours %.2f\n", c.name, c.extra_name, extra, value);
+      }
+      if (!c.totals.first.empty()) {
+        same_extra = same_extra && std::fabs(ours.totals) <= 0.01;
+        std::printf("%-14s the two sides' totals differ by %.2f\n", c.name, ours.totals);
       }
       // where our time goes: our own statements through the client, the rest is ours
       const double our_sql = Reference(db, c, settings, ours.script).secs;
       ours.secs = std::min(ours.secs, again.secs);
-      ref.secs = std::min(ref.secs, ref_again.secs);
       Run ours_small = Ours(*small_session, small_cases[k]);
       ours_small.secs = std::min(ours_small.secs, Ours(*small_session, small_cases[k]).secs);
+      double small_extra = 0;
+      const double ref_small = BestReference(small, small_cases[k], settings, small_extra).secs;
       const bool same = Same(ours.figures, ref.figures) && same_extra;
       equal = equal && same;
       const double ratio = ours.secs / ref.secs;
       worst = std::max(worst, ratio);
       std::printf("%-14s rows %zu, ours %.3f s (its statements alone through the client %.3f s), mariadb client "
                   "%.3f s, ratio %.2f, figures %s; peak memory +%.1f MB; a tenth of the size %.3f s, growth %.1f "
-                  "against 10\n",
+                  "against 10 (the reference's %.1f)\n",
                   c.name, ours.figures.rows, ours.secs, our_sql, ref.secs, ratio, same ? "equal" : "DIFFER",
-                  ours.memory_mb, ours_small.secs, ours.secs / ours_small.secs);
+                  ours.memory_mb, ours_small.secs, ours.secs / ours_small.secs, ref.secs / ref_small);
       if (!same) {
         std::printf("  ours rows %zu:", ours.figures.rows);
         for (double v : ours.figures.sums) std::printf(" %.2f", v);

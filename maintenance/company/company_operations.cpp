@@ -12,6 +12,7 @@
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/backup.h"
+#include "masterdata/currency/bc_currency.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "session/base/options.h"
 #include "admin/extensions/plugin.h"
@@ -33,20 +34,24 @@ void RequireText(const std::string& text, int term, int code) {
   if (TrimView(text).empty()) throw EAccountException::CreateTerm(term, code);
 }
 
-// Currency 1 of a new company; columns the database does not have yet are left out.
-void WriteBasicCurrency(Tconnection& conn, const TNewCompanyCurrency& c) {
-  const std::vector<std::pair<std::string, std::string>> values = {
-      {"Cur_Name", c.DataBaseCurName},     {"Cur_Tafkit_Index", c.DataBaseCurName}, {"Cur_Code", c.DataBaseCurCode},
-      {"FracInPlural", c.Cur_fracpularl},  {"FracInsingle", c.Cur_Frace},           {"CurrInPlural", c.Cur_Plural},
-      {"CurrInsingle", c.Cur_Single},      {"eFracInsingle", c.Cur_latinfrac},      {"eCurrInsingle", c.Cur_latin},
-      {"cur_origin", c.Cur_Country},       {"cur_eorigin", c.Cur_eCountry},
-      {"FracsInUnit", std::to_string(c.Cur_FracInUnits)}};
-  std::string set;
-  for (const auto& [column, value] : values) {
-    if (!conn.CheckColumnIfExists(column, "currency")) continue;
-    set += (set.empty() ? "" : ",") + column + "=" + SqlQuotedStr(value);
-  }
-  conn.execute_script("update currency set " + set + " where Cur_id=1;commit;");
+// Currency 1 of a new company, saved by the currency's own rules: a code or name that the
+// template's other currencies already use is refused, not written twice.
+void SaveBasicCurrency(Tconnection& conn, const TNewCompanyCurrency& c) {
+  TBC_currency cur(conn, nullptr);
+  cur.SetCurInfo(1);
+  cur.Cur_Name = c.DataBaseCurName;
+  cur.Cur_Tafkit_Index = c.DataBaseCurName;
+  cur.Cur_Code = c.DataBaseCurCode;
+  cur.FracInPlural = c.Cur_fracpularl;
+  cur.FracInsingle = c.Cur_Frace;
+  cur.CurrInPlural = c.Cur_Plural;
+  cur.CurrInsingle = c.Cur_Single;
+  cur.eFracInsingle = c.Cur_latinfrac;
+  cur.eCurrInsingle = c.Cur_latin;
+  cur.cur_origin = c.Cur_Country;
+  cur.cur_eorigin = c.Cur_eCountry;
+  cur.FracsInUnit = c.Cur_FracInUnits;
+  cur.Save();
 }
 
 std::unique_ptr<Tconnection> ConnectionTo(const Tconnection& master, const std::string& database) {
@@ -82,7 +87,7 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   company_.SaveData();
   Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true);
   auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
-  WriteBasicCurrency(*conn, currency);
+  SaveBasicCurrency(*conn, currency);
   const std::string start = SqlDateStr(AccStartDate.DateOnly(), false);
   TDC_Options::SaveOption_account(*conn, "accSyear", start, "a_options");
   TDC_Options::SaveOption_account(*conn, "filelockdate", start, "a_options");

@@ -6,7 +6,8 @@
 // What callers may rely on:
 // - Insert checks everything it can before it creates anything (201, 503, 506..509, 202); a
 //   database that cannot be made raises 207. From then on there is no roll-back: a later
-//   failure leaves the new database (and, once saved, its row) in place.
+//   failure, such as the currency's own refusal of the basic currency (TBC_currency), leaves
+//   the new database (and, once saved, its row) in place.
 // - Delete refuses (205, 206, 204) before anything happens, and deletes nothing when the backup
 //   before it fails.
 // - Backup and restore errors are those of TBackup; RestorBackup reports nothing when a

@@ -66,7 +66,13 @@ void AddLineSums(Tu_session& session, SqlLines& sql, const TReBalanceArgs& a, co
   const std::string& R = p.R;
   const std::string& V = p.V;
   AddMemoryTableHead(sql, "tbl_TEMP1");
-  sql.Add("SELECT " + Sum("if(" + p.Bx + " or (MM_Val<0) ,0, " + V + " )", R) + " AS MBal ");
+  // Over the whole chart every line of the dates is read: in the order the lines are stored, with
+  // their vouchers and accounts looked up by key. Left free, the server starts from the accounts
+  // and reaches each account's lines through the account index, one random read per line, which
+  // grows faster than the journal does.
+  const bool wholeChart = accTable.empty() && !a.FromAcc && !a.ToAcc && a.AccountConditions.empty();
+  sql.Add(std::string("SELECT ") + (wholeChart ? "STRAIGHT_JOIN " : "") +
+          Sum("if(" + p.Bx + " or (MM_Val<0) ,0, " + V + " )", R) + " AS MBal ");
   sql.Add(", " + Sum("if(" + p.Bx + " or (MM_Val>0),0," + V + ")", R) + " AS DBal ");
   sql.Add(" ," + Sum("if(" + p.Bp + "," + V + ",0 )", R) + " AS OldBal ");
   sql.Add(" ," + Sum(V, R) + " AS AllBal ");

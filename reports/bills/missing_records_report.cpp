@@ -57,10 +57,11 @@ void AddGaps(TQuery& rows, SqlLines& out, bool withStart) {
     }
     const int64_t number = rows.Fields(0).AsLargeInt();
     // One statement per gap, whatever its length: a single document numbered far above its
-    // start must not turn into millions of script lines.
+    // start must not turn into millions of script lines. The result is read in insertion order,
+    // and the join of the digit tables promises none: the numbers go in sorted.
     if (number != expected && number - 1 >= expected)
       out.Add("insert into " + std::string(kTable) + " select cast(seq as signed)+(" + std::to_string(expected) + ")," +
-              SqlQuotedStr(rows.Fields(2).AsString(), true) + " from " + NumbersUpTo(number - 1 - expected) + ";");
+              SqlQuotedStr(rows.Fields(2).AsString(), true) + " from " + NumbersUpTo(number - 1 - expected) + " order by seq;");
     expected = number + 1;
   }
 }

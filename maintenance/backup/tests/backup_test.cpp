@@ -8,7 +8,9 @@
 
 #include <stdlib.h>
 
+#include "core/dump/dump.h"
 #include "core/files/backup_file.h"
+#include "core/files/packed_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
 #include "core/service/callback.h"
@@ -110,12 +112,26 @@ class BackupTest : public CompanyDbTest {
     return ErrCodeOf([&] { TBackup(*session_, id).RestorDb(file); });
   }
 
+  // Options and company-row settings that a restore resets, except when it puts back a safety copy.
+  void SetResettable(const std::string& db, int id) {
+    RawSql(db).Exec("call acc_SaveOption('MailPass','m','a_options');call acc_SaveOption('trstype','0','a_options');"
+                    "call acc_SaveOption('web_pass','w','branch_a_options')");
+    RawSql(master_).Exec("update company set comp_options='{\"a\":1}' where Comp_Id=" + std::to_string(id));
+  }
+  std::string Resettable(const std::string& db, int id) {
+    return Scalar(db, "select concat_ws('|',(select OP_Value from a_options where OP_Var='MailPass'),"
+                      "(select OP_Value from a_options where OP_Var='trstype'),"
+                      "(select OP_Value from branch_a_options where OP_Var='web_pass'))") +
+           "|" + Scalar(master_, "select comp_options from company where Comp_Id=" + std::to_string(id));
+  }
+
   std::string source_db_, target_db_, file_;
   int source_id_ = 0;
   static inline int targets_ = 0;  // safety copies are named by the company: one name each
 };
 
 TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
+  SetResettable(source_db_, source_id_);
   Backup();
   const DbState source = StateOf(source_db_);  // after the backup wrote its "bdate"
   const auto sums = HeaderChecksums(file_);
@@ -130,7 +146,7 @@ TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
     EXPECT_EQ(restored[table].checksum, sums.at(table)) << table;
   }
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "7,8");
-  EXPECT_EQ(Scalar(target_db_, "select OP_Value from a_options where OP_Var='trstype'"), "1");
+  EXPECT_EQ(Resettable(target_db_, target), "|1||");
   // The company details travel with the file; the target keeps its own database.
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
   EXPECT_EQ(Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(target)), target_db_);
@@ -257,14 +273,39 @@ TEST_F(BackupTest, DamagedStreamPutsTheSafetyCopyBack) {
   f.close();
 
   const int target = Target();
+  SetResettable(target_db_, target);
   const DbState before = StateOf(target_db_);
   EXPECT_THROW(TBackup(*session_, target).RestorDb(file_), std::exception);
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
+  EXPECT_EQ(Resettable(target_db_, target), "m|0|w|{\"a\":1}");
   EXPECT_EQ(StateOf(target_db_).size(), before.size());
   bool safety_copy = false;
   for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
     safety_copy |= e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
   EXPECT_TRUE(safety_copy);
+}
+
+TEST_F(BackupTest, PreviousGenerationFileRestoresAndAnotherPasswordAnswersFalse) {
+  Backup();
+  // A "DM8" file of the generation before: the same header over one dump.
+  TMarluxBackupFile current;
+  ASSERT_TRUE(current.LoadFile(file_));
+  std::string dump;
+  Tdump::DumpToStream(*ConnectTo(source_db_), dump);
+  const std::string old_file = DataPath() + "old.pbak";
+  SavePackedFile(dump, old_file, current.Params());
+
+  const int refused = Target("other");
+  const DbState before = StateOf(target_db_);
+  bool result = true;
+  EXPECT_NO_THROW(result = TBackup(*session_, refused).RestorDb(old_file));
+  EXPECT_FALSE(result);
+  EXPECT_EQ(StateOf(target_db_), before);
+
+  const int target = Target();
+  ASSERT_TRUE(TBackup(*session_, target).RestorDb(old_file));
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "7,8");
+  EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
 }
 
 TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {
@@ -284,6 +325,9 @@ TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {
   EXPECT_EQ(ErrCodeOf([&] { backup.BackupToBackupDir(); }), 209);
   EXPECT_EQ(fs::file_size(DataPath() + "b1/" + name), size);
   EXPECT_EQ(ErrCodeOf([&] { backup.BackupToDir("relative/x.pbak"); }), 209);
+  // A company that keeps Hijri dates names its files by them, with the local time.
+  session_->Options().SaveOption("usehijri", "1");
+  EXPECT_EQ(TBackup(*session_, source_id_).BackupFileName(), "Source & Co_[1445-08-26]-[14-05].pbak");
   SetClock({});
 }
 

@@ -30,7 +30,9 @@ class CompanyOperationsTest : public CompanyDbTest {
   TBC_company& company() { return *session_->company(); }
   void ExportBaseTemplate(const std::string& dir) {
     company().Comp_DataBase = BaseDatabase(kCompanyBaseSchema, "base");
-    RawSql(company().Comp_DataBase).Exec("update currency set Cur_Name='Riyal' where Cur_id=1");
+    RawSql(company().Comp_DataBase)
+        .Exec("update currency set Cur_Name='Riyal' where Cur_id=1;"
+              "insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (2,'Dollar','USD',3.75,'N')");
     TCompanyOperations(company()).ExportAccountTemplateFile(0, 6, dir);
     company().Clear();
   }
@@ -49,11 +51,16 @@ class CompanyOperationsTest : public CompanyDbTest {
     company().Clear();
     company().Comp_Name = name;
     company().comp_type = DC_company::CompanyTypeText(1);
-    const bool ok = TCompanyOperations(company()).Insert(
+    // Also when Insert raises after it made the database: nothing rolls it back.
+    struct Remember {
+      CompanyOperationsTest* t;
+      ~Remember() {
+        if (!t->company().Comp_DataBase.empty()) t->made_.push_back(t->company().Comp_DataBase);
+      }
+    } remember{this};
+    return TCompanyOperations(company()).Insert(
         SessionUpgradeEnvironment(*session_), TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31),
         "boss", admin_pwd, 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
-    if (!company().Comp_DataBase.empty()) made_.push_back(company().Comp_DataBase);
-    return ok;
   }
   // Every registered step recorded once, and the packaged routines in place.
   void ExpectUpgraded(const std::string& db) {
@@ -98,7 +105,9 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
   EXPECT_EQ(Scalar(db, "select concat_ws('|',User_Name,Password,Name) from user_permissions where "
                        "User_Permissions_ID=1"),
             "boss|" + Md5HexUpper(hex_pwd) + "|Marlux");
-  EXPECT_EQ(Scalar(db, "select concat(Cur_Name,'|',Cur_Code) from currency where Cur_id=1"), "Dinar|DZD");
+  EXPECT_EQ(Scalar(db, "select concat_ws('|',Cur_Name,Cur_Code,Cur_Tafkit_Index,CurrInsingle,FracInPlural,FracsInUnit,"
+                       "IsBasic,Cur_Equal=1) from currency where Cur_id=1"),
+            "Dinar|DZD|Dinar|dinar|fulus|100|Y|1");
   EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
 
   // A session connecting to it finds nothing left to upgrade.
@@ -137,6 +146,18 @@ TEST_F(CompanyOperationsTest, InsertRefusesBeforeCreatingAnything) {
   DC_company::SetTemplateFolder(DataPath() + "none");
   EXPECT_EQ(ErrCodeOf([&] { Insert("No template"); }), 207);
   EXPECT_EQ(Scalar(master_, "select count(*) from company where Comp_Name='No template'"), "0");
+}
+
+TEST_F(CompanyOperationsTest, InsertSavesTheBasicCurrencyByTheCurrencyRules) {
+  ExportBaseTemplate(templates_ + "/");
+  TNewCompanyCurrency currency = Currency();
+  currency.DataBaseCurCode = "USD";  // the template's second currency has it
+  EXPECT_EQ(ErrCodeOf([&] { Insert("Same code", currency); }), 510);
+  // No roll-back: the database and its row stay, the currencies as the template had them.
+  const std::string db = company().Comp_DataBase;
+  ASSERT_TRUE(DatabaseExists(db));
+  EXPECT_EQ(Scalar(master_, "select count(*) from company where Comp_Name='Same code'"), "1");
+  EXPECT_EQ(Scalar(db, "select group_concat(Cur_Code order by Cur_id) from currency"), ",USD");
 }
 
 TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {

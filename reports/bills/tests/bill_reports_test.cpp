@@ -51,7 +51,7 @@ insert into bond_type (bn_typeid,bn_name) values (0,'General'),(2,'Receipt'),(3,
 
 // Numbering: general vouchers series 1 (the saved one), 2, 5; voucher type 2 numbers 1,3,3;
 // voucher type 3 numbers 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null)
-// bill 1; bill type 7 (start 1) bill 2; bill type 8 (start -2) bill 100001. Saves draw every
+// bill 1; bill type 7 (start 1) bills 2, 14; bill type 8 (start -2) bill 100001. Saves draw every
 // number once and in turn, so these headers are written as a legacy company holds them: repeats,
 // holes and far-off numbers are what the report is for.
 const char kNumbering[] = R"(
@@ -62,7 +62,8 @@ insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,B
 insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
  (8,'Big',-2);
 insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
- (4,6,1,uuid()),(5,7,2,uuid()),(6,8,100001,uuid());
+ (4,6,1,uuid()),(5,7,2,uuid()),(6,8,100001,uuid()),
+ (7,7,14,uuid());
 )";
 
 class BillReportsTest : public test::ReportSuite {
@@ -158,12 +159,15 @@ TEST_F(BillReportsTest, ClientSearchBuilderServesTheOverLimitTile) {
 TEST_F(BillReportsTest, NumberingGaps) {
   const std::string general = TermText(99);
   // Voucher type 2 repeats 3; type 3 starts at 2. Bill type 6 has no start number: 0 is missing.
+  // A gap of more than ten numbers still comes in number order.
+  Strings want = {"Type_Name=" + general + " Record_Number=3", "Type_Name=" + general + " Record_Number=4",
+                  "Type_Name=Receipt Record_Number=2",        "Type_Name=Payment Record_Number=1",
+                  "Type_Name=Sales Record_Number=102",        "Type_Name=Purchases Record_Number=0",
+                  "Type_Name=Returns Record_Number=1"};
+  for (int n = 3; n <= 13; ++n) want.push_back("Type_Name=Returns Record_Number=" + std::to_string(n));
   EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5,6,7")}, {"Frm_bn", Variant("")}}),
                            {"Type_Name", "Record_Number"}),
-            (Strings{"Type_Name=" + general + " Record_Number=3", "Type_Name=" + general + " Record_Number=4",
-                     "Type_Name=Receipt Record_Number=2", "Type_Name=Payment Record_Number=1",
-                     "Type_Name=Sales Record_Number=102", "Type_Name=Purchases Record_Number=0",
-                     "Type_Name=Returns Record_Number=1"}));
+            want);
   // No bill type chosen: only voucher numberings; a chosen voucher type keeps its own gaps.
   EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("")}, {"Frm_bn", Variant("3")}}),
                            {"Type_Name", "Record_Number"}),
