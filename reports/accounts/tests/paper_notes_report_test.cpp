@@ -12,6 +12,8 @@
 #include "core/db/connection.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -123,8 +125,6 @@ TEST_F(PaperNotesReport, Filters) {
       {"value bounds on the note's amount", {{"edt_frmVal", 30}, {"edt_toval", 60}}, "pn_id", {2}},
       {"bank", {{"frm_bank", 1}}, "pn_id", {1}},
       {"maturity range", {{"DT_Fm", TDateTime::FromDate(2026, 2, 12)}}, "pn_id", {2, 3}},
-      {"release range", {{"dt_fp", TDateTime::FromDate(2026, 1, 18)}, {"dt_tp", TDateTime::FromDate(2026, 1, 22)}},
-       "pn_id", {2}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Notes(c.controls);
@@ -136,6 +136,26 @@ TEST_F(PaperNotesReport, Filters) {
     report->json.GetControl("edt_Drawer")->SetStrVal(text);
     EXPECT_EQ(Column(Run(*report), "pn_id"), want) << text;
   }
+}
+
+// The release range binds only once its boxes are ticked; the number edits take lists.
+TEST_F(PaperNotesReport, ReleaseRangeAndNumberListsOfTheForm) {
+  auto report = Notes({{"dt_fp", TDateTime::FromDate(2026, 1, 18)}, {"dt_tp", TDateTime::FromDate(2026, 1, 22)}});
+  EXPECT_EQ(Column(Run(*report), "pn_id"), (std::vector<double>{1, 2, 3}));
+  for (const char* name : {"dt_fp", "dt_tp"}) report->json.GetControl(name)->SetBoolVal(true);
+  EXPECT_EQ(Column(Run(*report), "pn_id"), (std::vector<double>{2}));
+
+  auto form = Notes();
+  TJsonControl* from = form->json.GetControl("dt_fp");
+  TJsonControl* to = form->json.GetControl("dt_tp");
+  EXPECT_FALSE(from->GetBoolVal());
+  EXPECT_FALSE(to->GetBoolVal());
+  from->SetBoolVal(true);
+  to->SetBoolVal(true);
+  EXPECT_EQ(from->Getvalue().AsDateTime(), session_->Options().AccFileStartDate.DateOnly());
+  EXPECT_EQ(to->Getvalue().AsDateTime(), Now().DateOnly());
+  for (const char* name : {"E_R_Id", "edt_InNo"})
+    EXPECT_EQ(form->json.GetControl(name)->Node().at("WithMultiSelectBtn"), bj::value(true)) << name;
 }
 
 TEST_F(PaperNotesReport, GroupedRowsAreInTheReportCurrency) {
