@@ -376,6 +376,7 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .visible = !oneValueControls, .items = groups,
                 .selected = oneValueControls ? "" : "0", .style = 1});
   f.EndGroup();
+  f.Category("TabCustomFieldsPaperNote", 194);
   f.CustomFields(14);
 }
 
