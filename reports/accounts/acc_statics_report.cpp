@@ -17,10 +17,8 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
-#include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
-#include "stock/forms/form_helpers.h"
 
 namespace quenda {
 
@@ -210,12 +208,7 @@ void GetAccStaticsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("TabSheet5", 141);
   TypeListCombos(f);
   f.Category("PageOther", 3526);
-  f.Group("GroupBox1", 24, 4);
-  f.Date({.name = "DFrom", .caption = 25, .level = 2, .def = session.Options().AccFileStartDate});
-  f.Date({.name = "DTo", .caption = 26, .level = 2, .def = Now()});
-  f.Combo({.name = "frm_period", .caption = 130, .level = 5, .items = FillPeriodsComboItems(session, true),
-           .selected = "9"});
-  f.EndGroup();
+  DateRangeGroup(f, "GroupBox1", 2);
   f.Group("Grp_BillId", 0, 4);
   f.Check({.name = "Ch_showPastBal", .caption = 1334, .def = true});
   f.EndGroup();

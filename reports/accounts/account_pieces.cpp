@@ -2,10 +2,12 @@
 
 #include "core/db/sql_lines.h"
 #include "core/json/form_keys.h"
+#include "core/json/json_helper.h"
 #include "core/json/json_control.h"
 #include "core/json/json_keys.h"
 #include "common/sql_text.h"
 #include "core/db/query.h"
+#include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "reports/framework/report_form.h"
@@ -51,6 +53,10 @@ void DateRangeGroup(TReportForm& f, const char* group, int dateLevel) {
   f.Date({.name = "DTo", .caption = 26, .level = dateLevel, .def = Now()});
   f.Period("frm_period", 5);
   f.EndGroup();
+}
+
+void ClearedDate(TReportForm& f, const char* name, int caption, int level, TDateTime def) {
+  f.Json().AddType_Date(name, TermText(caption), true, false, def, "", true, level, false);
 }
 
 void AddAccListJoin(SqlLines& sql, const std::string& accTable) {

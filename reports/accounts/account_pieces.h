@@ -30,6 +30,8 @@ std::string KeyList(const char* head, const std::vector<std::string>& keys);
 // The usual date range of a report form: group `group` holding "DFrom", "DTo" at `dateLevel`
 // and the period combo "frm_period".
 void DateRangeGroup(TReportForm& f, const char* group, int dateLevel);
+// A date whose check box starts cleared: no bound until the user ticks it.
+void ClearedDate(TReportForm& f, const char* name, int caption, int level, TDateTime def);
 
 // The inner join of the account-list table on the account's domain; nothing without a table.
 void AddAccListJoin(SqlLines& sql, const std::string& accTable);

@@ -329,8 +329,9 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.Frame({.name = "frm_cc", .caption = 1327, .tag = 163});
   f.Frame({.name = "frm_users", .caption = 60, .tag = 73});
   f.BranchFrame({.name = "frm_bransh", .caption = 61, .level = 1});
-  f.Text({.name = "E_R_Id", .caption = 2593, .level = 1, .def = std::string()});
-  f.Text({.name = "edt_InNo", .caption = 2595, .def = std::string()});
+  // The number edits take one number or, through their button, a list of them.
+  json.AddEditText("E_R_Id", TermText(2593), "", "", true, true, 1);
+  json.AddEditText("edt_InNo", TermText(2595), "", "", true, true, 100);
   f.MultiCombo({.name = "cb_pnstat", .caption = 2666, .items = states, .style = 1});
   f.Text({.name = "ENote", .caption = 70, .def = std::string()});
   f.Category("TabSheet5", 141);
@@ -363,9 +364,9 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.Period("frm_period", 5);
   f.EndGroup();
   f.Group("GroupBox2", 2564, 4);
-  // No release bound until the user enters one.
-  f.Date({.name = "dt_fp", .caption = 25, .def = TDateTime()});
-  f.Date({.name = "dt_tp", .caption = 26, .def = TDateTime()});
+  // No release bound until the user ticks one.
+  ClearedDate(f, "dt_fp", 25, 100, session.Options().AccFileStartDate);
+  ClearedDate(f, "dt_tp", 26, 100, Now());
   f.Period("frm_period2", 100);
   f.EndGroup();
   f.Combo({.name = "cb_pntype", .caption = 251, .items = TermItems({{181, -1}, {29, 0}, {28, 1}}, -1)});
@@ -375,6 +376,7 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
   f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .visible = !oneValueControls, .items = groups,
                 .selected = oneValueControls ? "" : "0", .style = 1});
   f.EndGroup();
+  f.Category("TabCustomFieldsPaperNote", 194);
   f.CustomFields(14);
 }
 

@@ -37,11 +37,6 @@ namespace bj = boost::json;
 
 namespace detail_payment_condition {
 
-// A date whose check box starts cleared: no bound until the user sets it.
-void ClearedDate(TReportForm& f, const char* name, int caption, int level, TDateTime def) {
-  f.Json().AddType_Date(name, TermText(caption), true, false, def, "", true, level, false);
-}
-
 constexpr const char* kBillOrigin = "65";
 
 void AddWhere(Tu_session& session, SqlLines& sql, const TPaymentConditionArgs& a) {
@@ -313,7 +308,6 @@ void GetPaymentConditionReportParamSearch(Tu_session& session, TJsonHelper& json
   f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .level = 10,
                 .items = TermItems({{273, 1}, {134, 2}, {136, 3}, {24, 4}, {190, 5}}), .selected = "0", .style = 1});
   f.Group("GroupBox2", 7547, 4);
-  using detail_payment_condition::ClearedDate;
   ClearedDate(f, "DTP_MatFrom", 25, 10, session.Options().AccFileStartDate);
   ClearedDate(f, "DTP_MatTo", 26, 10, Now());
   f.Period("frm_Matperiod", 10);

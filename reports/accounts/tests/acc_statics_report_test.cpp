@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bills/rules/bc_bill.h"
+#include "core/json/json_control.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -83,6 +84,16 @@ TEST_F(AccStaticsReport, MovementsUnderEachAccount) {
                                                              "color:antiquewhite;", ""}));
   EXPECT_EQ(Texts(res, "MM_Note")[2], "to bank");
   EXPECT_EQ(Texts(res, "Bn_Note")[2], "bank");
+}
+
+// The form starts on the dates as entered: the period list selects its entry for no period only.
+TEST_F(AccStaticsReport, FormStartsWithoutAPeriod) {
+  auto report = Report(289, {});
+  const TJsonControl* period = report->json.GetControl("frm_period");
+  std::vector<int> selected;
+  for (int i = 0; i < period->ItemCount(); ++i)
+    if (period->GetItem(i).Itemselected) selected.push_back(period->GetItem(i).ItemValue);
+  EXPECT_EQ(selected, (std::vector<int>{9}));
 }
 
 TEST_F(AccStaticsReport, Filters) {

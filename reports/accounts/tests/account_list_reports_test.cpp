@@ -164,6 +164,15 @@ std::vector<std::pair<std::string, std::string>> ColumnsOf(const bj::object& res
   return out;
 }
 
+// The data fields of the pinned columns.
+Strings PinnedColumns(const bj::object& res) {
+  Strings out;
+  for (const auto& c : res.at("columns").as_array())
+    if (const bj::value* p = c.as_object().if_contains("pinned"); p && *p == bj::value(true))
+      out.push_back(json::GetStr(c.as_object(), "datafield"));
+  return out;
+}
+
 const TDateTime kJan1 = TDateTime::FromDate(2026, 1, 1);
 
 // January and February by month with the balance brought forward; the unposted January line
@@ -179,6 +188,7 @@ TEST_F(AccountListReports, ComparisonBalancesByMonth) {
   using Cols = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ColumnsOf(res, "AccPeriod"), (Cols{{"AccPeriod0", "2026 \\ 1"}, {"AccPeriod1", "2026 \\ 2"}}));
   EXPECT_TRUE(ColumnsOf(res, "Acc_ValType").empty());
+  EXPECT_EQ(PinnedColumns(res), (Strings{"Acc_Name"}));
 }
 
 TEST_F(AccountListReports, ComparisonBroughtForwardAndRollUp) {
@@ -212,6 +222,7 @@ TEST_F(AccountListReports, ComparisonDebitCreditAndBalanceRows) {
   EXPECT_EQ(Column(res, "AccPeriod1"), (Numbers{50, 0, 50, 0, -100, -100}));
   EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 0, 50, 0, -300, -300}));
   EXPECT_EQ(ColumnsOf(res, "Acc_ValType").size(), 1u);
+  EXPECT_EQ(PinnedColumns(res), (Strings{"Acc_Name", "Acc_ValType"}));
 }
 
 // ---- payment conditions ---------------------------------------------------------------------

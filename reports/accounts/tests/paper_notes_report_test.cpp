@@ -12,6 +12,8 @@
 #include "core/db/connection.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -24,6 +26,7 @@ using test::Controls;
 // Accounts 3 Bank, 5 Clients with 6 Ali (client 1) and 7 Omar (client 2), 8 notes received, 9
 // notes paid. Currency 2 (USD) at 3.75, which Omar's account also takes. Bank 1 "First". The
 // company's shipped operation types make way for the test's own.
+// The notes carry a text field "cf_ref", left empty.
 const char* kNotes = R"(
 delete from acc_account; delete from currency; delete from client; delete from client_accs; delete from banks;
 delete from paper_operationType; alter table paper_operationType auto_increment=1;
@@ -39,6 +42,10 @@ insert into client_accs (Client_accId,acc_id,client_acc_type,client_id,client_ac
  (1,6,'Main',1,uuid()),(2,7,'Main',2,uuid());
 insert into banks (bank_id,bank_name,bank_ename) values (1,'First','First');
 insert ignore into user_permissions (User_Permissions_ID,Name) values (1,'Admin');
+delete from custom_fields;
+alter table paper_note add cf_ref varchar(20) not null default '';
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (1,'Reference','Reference','cf_ref',14,1,'Y');
 )";
 
 // Operation types 1 Collected (into Bank) and 2 Endorsed (to Omar); note types 1 Cheque and 2
@@ -123,8 +130,6 @@ TEST_F(PaperNotesReport, Filters) {
       {"value bounds on the note's amount", {{"edt_frmVal", 30}, {"edt_toval", 60}}, "pn_id", {2}},
       {"bank", {{"frm_bank", 1}}, "pn_id", {1}},
       {"maturity range", {{"DT_Fm", TDateTime::FromDate(2026, 2, 12)}}, "pn_id", {2, 3}},
-      {"release range", {{"dt_fp", TDateTime::FromDate(2026, 1, 18)}, {"dt_tp", TDateTime::FromDate(2026, 1, 22)}},
-       "pn_id", {2}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Notes(c.controls);
@@ -135,6 +140,39 @@ TEST_F(PaperNotesReport, Filters) {
     auto report = Notes();
     report->json.GetControl("edt_Drawer")->SetStrVal(text);
     EXPECT_EQ(Column(Run(*report), "pn_id"), want) << text;
+  }
+}
+
+// The release range binds only once its boxes are ticked; the number edits take lists.
+TEST_F(PaperNotesReport, ReleaseRangeAndNumberListsOfTheForm) {
+  auto report = Notes({{"dt_fp", TDateTime::FromDate(2026, 1, 18)}, {"dt_tp", TDateTime::FromDate(2026, 1, 22)}});
+  EXPECT_EQ(Column(Run(*report), "pn_id"), (std::vector<double>{1, 2, 3}));
+  for (const char* name : {"dt_fp", "dt_tp"}) report->json.GetControl(name)->SetBoolVal(true);
+  EXPECT_EQ(Column(Run(*report), "pn_id"), (std::vector<double>{2}));
+
+  auto form = Notes();
+  TJsonControl* from = form->json.GetControl("dt_fp");
+  TJsonControl* to = form->json.GetControl("dt_tp");
+  EXPECT_FALSE(from->GetBoolVal());
+  EXPECT_FALSE(to->GetBoolVal());
+  from->SetBoolVal(true);
+  to->SetBoolVal(true);
+  EXPECT_EQ(from->Getvalue().AsDateTime(), session_->Options().AccFileStartDate.DateOnly());
+  EXPECT_EQ(to->Getvalue().AsDateTime(), Now().DateOnly());
+  for (const char* name : {"E_R_Id", "edt_InNo"})
+    EXPECT_EQ(form->json.GetControl(name)->Node().at("WithMultiSelectBtn"), bj::value(true)) << name;
+}
+
+// The form's note-field filters bound the list.
+TEST_F(PaperNotesReport, NoteFieldFilter) {
+  for (const auto& [op, want] : {std::pair<int, std::vector<double>>{0, {}}, {1, {1, 2, 3}}}) {
+    auto report = Notes();
+    std::vector<TJsonControl*> fields;
+    report->json.GetCustomFieldControls(fields, report->json.CategorieByName("TabCustomFieldsPaperNote"));
+    ASSERT_EQ(fields.size(), 1u);
+    fields[0]->SetStrVal("R1");
+    report->json.GetControl(fields[0]->RealControlName() + "combo")->Setvalue(op);  // 0 "=", 1 "!="
+    EXPECT_EQ(Column(Run(*report), "pn_id"), want) << op;
   }
 }
 

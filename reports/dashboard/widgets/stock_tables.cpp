@@ -9,14 +9,12 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/numbers/acc_procs.h"
-#include "helpers/numbers/number_text.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/dashboard/widgets/widgets_p.h"
 #include "reports/framework/report_env.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/mat_stat_report.h"
 #include "reports/stock/stock_reports.h"
-#include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
@@ -99,10 +97,8 @@ std::string TDC_CompSnapShot_MatStatus::GetMyParam() {
 
 std::string TDC_CompSnapShot_MatStatus::get_params_as_JSstring() {
   Tu_session& s = S();
-  const NumberOptions numbers = NumberOptionsOf(s.Options());
-  return TDC_section::get_params_as_JSstring() + JsNum("statustype", statustype) + "sec_data.sec_from=" +
-         FloatToStr(numbers, ftNormal, from) + ";" + "sec_data.sec_to=" + FloatToStr(numbers, ftNormal, toval) + ";" +
-         JsNum("dayscount", dayscount) + JsNum("store_id", store_id) +
+  return TDC_section::get_params_as_JSstring() + JsNum("statustype", statustype) + JsFloat("sec_from", from) +
+         JsFloat("sec_to", toval) + JsNum("dayscount", dayscount) + JsNum("store_id", store_id) +
          JsStr("store_name", detail_stock_tables::StoreName(s, store_id)) + JsNum("branch_id", branch_id) +
          JsStr("branch_name", detail_stock_tables::BranchName(s, branch_id)) +
          JsList("mat_list", mat_list, detail_stock_tables::ItemNames(s)) +

@@ -14,6 +14,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/dates/periods.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/sql_pieces.h"
 #include "helpers/numbers/number_text.h"
 #include "reports/dashboard/widgets/widgets_p.h"
 #include "reports/framework/report_env.h"
@@ -113,6 +114,9 @@ std::string CompanyOption(Tu_session& s, const char* name) { return Trimmed(s.Op
 
 std::string JsNum(const std::string& name, long long value) {
   return "sec_data." + name + "=" + std::to_string(value) + ";";
+}
+std::string JsFloat(const std::string& name, double value) {
+  return "sec_data." + name + "=" + SqlFloatStr(value) + ";";
 }
 std::string JsStr(const std::string& name, const std::string& text) {
   return "sec_data." + name + "=" + JsStringLiteral(text) + ";";

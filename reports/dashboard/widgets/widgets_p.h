@@ -41,6 +41,9 @@ std::string CompanyOption(Tu_session& s, const char* name);
 
 // ---- the section editor's forms -------------------------------------------------------------
 std::string JsNum(const std::string& name, long long value);
+// A plain number literal: a thousands separator would turn the script's assignment into a
+// comma expression.
+std::string JsFloat(const std::string& name, double value);
 std::string JsStr(const std::string& name, const std::string& text);
 // "sec_data.<name>=[];" (with header) then three statements per entry (two without names).
 std::string JsList(const std::string& name, const TStrings& list, const TNamer& namer, bool header = true);

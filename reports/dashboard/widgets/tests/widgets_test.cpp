@@ -308,6 +308,9 @@ TEST_F(Widgets, ParametersAndEditorForms) {
   EXPECT_EQ(status.dayscount, 7);
   EXPECT_EQ(status.mat_list, (std::vector<std::string>{"1"}));
   EXPECT_TRUE(status.class_list.empty());
+  // The range reaches the editor's script as plain numbers, whatever their size.
+  auto range = Make(25, R"({"statustype":4,"fromval":"1500.5","toval":2000})");
+  EXPECT_NE(range->get_params_as_JSstring().find("sec_data.sec_from=1500.5;sec_data.sec_to=2000;"), std::string::npos);
   auto notes = Make(29, R"({"duration":3})");
   EXPECT_EQ(dynamic_cast<TDC_CompSnapShot_Securities&>(*notes).operationid, 0);
 }
