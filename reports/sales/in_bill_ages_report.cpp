@@ -35,25 +35,38 @@ constexpr const char* kStockTable = "LastPeriod_TEMP";
 constexpr const char* kLinesTable = "BuyBills_TEMP";
 constexpr const char* kAgeTable = "MatAge_TEMP";
 
-// A key that parts the hand-out: its grouping value, the stock-row column, the bill-line expression.
+// A key that parts the hand-out: the stock-row column and the bill-line expression.
 struct TAgeKey {
-  int by;
-  const char* column;
-  const char* line;
+  std::string column, line;
 };
-const TAgeKey kAgeKeys[] = {{svStore, "Storage_id", "Storage.Storage_id"},
-                            {svSerial, "m_sn", "Bill_detail.m_sn"},
-                            {svExpiry, "Expire_Date", "Bill_detail.Expire_Date"},
-                            {svBranch, "bill_brid", "bill.bill_brid"}};
 
-std::string Partition(const TInBillAgesArgs& a) {
+// The chosen keys in their order. A specification parts the hand-out only where the lines carry
+// it (several specifications per item): the stock rows are then kept per the line's id, else
+// the item card's one text stands for every line of the item.
+std::vector<TAgeKey> AgeKeys(const Tu_session& session, const TInBillAgesArgs& a) {
+  const TBC_Options& o = session.Options();
+  const bool* by = a.Stock.By;
+  const bool specInUse[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
+  const char* specColumns[4] = {"bd_colorid", "bd_sizeid", "bd_sourceid", "bd_percentid"};
+  std::vector<TAgeKey> keys;
+  if (by[svStore]) keys.push_back({"Storage_id", "Storage.Storage_id"});
+  if (by[svSerial]) keys.push_back({"m_sn", "Bill_detail.m_sn"});
+  if (by[svExpiry]) keys.push_back({"Expire_Date", "Bill_detail.Expire_Date"});
+  for (int k = 0; k < 4; ++k)
+    if (by[svColor + k] && specInUse[k] && o.EnabelMultiItemSpecification)
+      keys.push_back({specColumns[k], std::string("Bill_detail.") + specColumns[k]});
+  if (by[svBranch]) keys.push_back({"bill_brid", "bill.bill_brid"});
+  return keys;
+}
+
+std::string Partition(const std::vector<TAgeKey>& keys) {
   std::string p = "material_id";
-  for (const TAgeKey& k : kAgeKeys)
-    if (a.Stock.By[k.by]) p += std::string(",") + k.column;
+  for (const TAgeKey& k : keys) p += "," + k.column;
   return p;
 }
 
-void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, double rate) {
+void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, const std::vector<TAgeKey>& keys,
+                    double rate) {
   const TBC_Options& o = session.Options();
   const TStockValuationArgs& s = a.Stock;
   const std::string T = kStockTable;
@@ -66,8 +79,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
       TDc_StorFunctions::CorrectBillValForCurrency(s.Currency, rate, cost, "bill.Cur_Id", "bill.Cur_Equal", "");
   std::string order = s.Items.empty() ? "" : "field(" + T + ".material_id," + StripOuterChars(s.Items) + "),";
   order += T + ".material_id";
-  for (const TAgeKey& k : kAgeKeys)
-    if (s.By[k.by]) order += std::string(",") + k.line;
+  for (const TAgeKey& k : keys) order += "," + k.line;
   order += ",Bill.Movement_Date desc,bill.bill_id desc,bill_detail.Bill_Detail_ID desc";
 
   sql.Add("SELECT ROund(( (" + converted + ") /(select units.ut_equal from units where bill_detail.Unit_ID= "
@@ -94,8 +106,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(s.Currency));
   sql.Add("WHERE");
   sql.Add("bill_detail.process_id=0");
-  for (const TAgeKey& k : kAgeKeys)
-    if (s.By[k.by]) sql.Add("and " + T + "." + k.column + "=" + k.line);
+  for (const TAgeKey& k : keys) sql.Add("and " + T + "." + k.column + "=" + k.line);
   sql.Add(s.By[svStore] ? " and BType_iO in (1,0) " : " and BType_iO in (1) ");
   sql.Add(" and not ( (BType_iO =1) and (WorkasResturn='Y') )");
   if (s.To.Value() != 0) sql.Add(" and Bill.Movement_Date<=" + SqlDateStr(s.To));
@@ -110,11 +121,11 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
 // The hand-out in set form: the quantity left for a line is the group's stock less every
 // positive quantity of the newer lines of its group (never below 0); the line takes what it
 // brought in, at most that.
-void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a) {
+void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, const std::vector<TAgeKey>& keys) {
   const TBC_Options& o = session.Options();
   const std::string xd = Functions(session).GetRoundPRiceExtraDigits();
   const std::string cd = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
-  const std::string window = "partition by " + Partition(a) + " order by LineSeq";
+  const std::string window = "partition by " + Partition(keys) + " order by LineSeq";
   const std::string before = " over (" + window + " rows between unbounded preceding and 1 preceding)";
   const bool byBill = a.Stock.PriceKind == 13 || a.Stock.PriceKind == 19;
   sql.Add("select Ages.*");
@@ -166,11 +177,12 @@ void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs
   TReportScript script(qry, std::move(open), true);
   SqlLines& sql = script.SQL();
   AddMemoryTableHead(sql, kLinesTable);
-  AddLinesSelect(session, sql, a, rate);
+  const std::vector<TAgeKey> keys = AgeKeys(session, a);
+  AddLinesSelect(session, sql, a, keys, rate);
   sql.Add(");");
   sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kStockTable + "  ;");
   AddMemoryTableHead(sql, kAgeTable);
-  AddAgeSelect(session, sql, a);
+  AddAgeSelect(session, sql, a, keys);
   sql.Add(");");
   sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kLinesTable + "  ;");
   script.ResultHead();

@@ -15,6 +15,7 @@
 #include "reports/sales/in_bill_ages_report.h"
 #include "reports/sales/sales_by_supplier_report.h"
 #include "reports/sales/sales_reports.h"
+#include "session/base/options.h"
 
 namespace quenda {
 namespace {
@@ -196,6 +197,74 @@ TEST_F(InBillAges, SupplierReportNeedsAClientOrASupplier) {
   } catch (const EAccountException& e) {
     EXPECT_EQ(e.ErrCode(), 1800);
   }
+}
+
+// Scarves whose lines carry their colour (several colours per item): bought 3 red on 2024-01-01,
+// 4 blue on 2024-02-01 and 2 red on 2024-03-01 ("#700" .. "#702"), 4 red sold on 2024-03-10.
+// Red stands at 1, blue at 4.
+const char* kScarves = R"(
+insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
+ (1,'Wear',0,0);
+insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
+ mat_isfrez, Material_expired_Date, material_hassn, material_uuid) values (3,'S1','Scarf','Scarf',1,1,0,'N','N','N',uuid());
+insert into material_class_relations (material_id, class_id) values (3,1);
+insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
+ (31,'pc',3,1,1,1,3,'',uuid());
+insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid());
+insert into storage (Storage_ID, storage_name, Storage_father_ID, per_level, storage_uuid) values (1,'Main',0,0,uuid());
+)";
+
+class InBillAgesByColour : public test::ReportSuite {
+ protected:
+  static void ColoursPerLine(Tu_session& s) {
+    TBC_Options& o = s.Options();
+    o.EnabelMultiItemSpecification = o.ThereISColor = true;
+  }
+  static void SetUpTestSuite() {
+    RegisterSalesReports();
+    test::RegisterDocumentParts();
+    StartSuite(kScarves);
+    auto s = test::ReportSession(db_);
+    ColoursPerLine(*s);
+    using L = test::ReportDocuments::Line;
+    const auto d = [](int y, int m, int day) { return TDateTime::FromDate(y, m, day); };
+    test::ReportDocuments docs(*s);
+    const int purchase = docs.BillType(52, 50, [](TDC_bill_type& t) {
+      t.BType_Name = "Purchase";
+      t.BType_iO = 1;
+    });
+    const int sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+    const auto save = [&](int type, TDateTime date, L line) {
+      return test::ReportDocuments::Save(*docs.Bill(type, date, {line}));
+    };
+    ids_ = {save(purchase, d(2024, 1, 1), L{.item = 3, .unit = 31, .amount = 3, .price = 1, .color = 1}),
+            save(purchase, d(2024, 2, 1), L{.item = 3, .unit = 31, .amount = 4, .price = 2, .color = 2}),
+            save(purchase, d(2024, 3, 1), L{.item = 3, .unit = 31, .amount = 2, .price = 3, .color = 1}),
+            save(sale, d(2024, 3, 10), L{.item = 3, .unit = 31, .amount = 4, .price = 5, .color = 1})};
+  }
+  void SetUp() override {
+    ReportSuite::SetUp();
+    ColoursPerLine(*session_);
+  }
+  static inline std::vector<int> ids_;
+};
+
+TEST_F(InBillAgesByColour, EachColoursStockGoesToItsOwnLines) {
+  const auto run = [&](const char* groups) {
+    return test::RowTexts(test::RunReport(*session_, kInBillAgesReportId,
+                                          {{"DTo", TDateTime::FromDate(2024, 12, 31)}, {"ch_GroupBy", groups}}),
+                          {"bill_id", "BillAmount", "MatAgeAmount"});
+  };
+  // Red's 1 goes to the newer red line, blue's 4 to the blue line.
+  EXPECT_EQ(run("0,5"), sales_test::WithIds(Rows{"bill_id=#702 BillAmount=2 MatAgeAmount=1",
+                                                 "bill_id=#701 BillAmount=4 MatAgeAmount=4"},
+                                            ids_, 700));
+  // Without the colour the 5 in stock go to the newest lines whatever their colour.
+  EXPECT_EQ(run("0"), sales_test::WithIds(Rows{"bill_id=#702 BillAmount=2 MatAgeAmount=2",
+                                               "bill_id=#701 BillAmount=4 MatAgeAmount=3"},
+                                          ids_, 700));
 }
 
 }  // namespace
