@@ -220,7 +220,7 @@ void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& d
       {"Expire_Date", 3179, 4, by(svExpiry), 5},
       {"m_sn", 248, 1, by(svSerial), 5},
       {"ut_name", 501, 1, by(svItem), 100},
-      {"BillAmount", 3220, 3, true, 100},
+      {"Billamount", 3220, 3, true, 100},  // reads BillAmount
       {"MatAgeAmount", 128, 3, true, 5},
       {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
       {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},

@@ -197,7 +197,7 @@ void GetSalesBySupplierReportColumnHeader(Tu_session& session, boost::json::obje
       {"MatInAmount", 524, 3, true, 100},
       {"MatOutAmount", 525, 3, true, 100},
       {"MatAmount", 3193, 3, true, 5},
-      {"MatInPrice", 2550, 3, true, 100},
+      {"MatINPrice", 2550, 3, true, 100},  // reads MatInPrice
       {"MatOutPrice", 2551, 3, true, 100},
       {"MatSprofit", 3426, 3, true, 100},
       {"Matprofit", 1461, 3, true, 5},

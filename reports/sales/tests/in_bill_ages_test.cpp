@@ -97,7 +97,7 @@ class InBillAges : public test::ReportSuite {
   }
 };
 
-const std::initializer_list<const char*> kAgeFields = {"bill_id", "storage_name", "BillAmount", "MatAgeAmount",
+const std::initializer_list<const char*> kAgeFields = {"bill_id", "storage_name", "Billamount", "MatAgeAmount",
                                                        "MatAgeSPrice", "MatAgePrice"};
 
 TEST_F(InBillAges, StockHandedOutFromTheNewestLineBack) {
@@ -106,16 +106,16 @@ TEST_F(InBillAges, StockHandedOutFromTheNewestLineBack) {
   // The gift line's 6 paid spread over its 3 bags: 2 a bag. Cake stands at -3 and shows nothing.
   const bj::object res = Run({});
   EXPECT_EQ(test::RowTexts(res, kAgeFields),
-            Ids(Rows{"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3 MatAgeSPrice=2 MatAgePrice=6",
-                  "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1 MatAgeSPrice=3 MatAgePrice=3",
-                  "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=5 MatAgeSPrice=2 MatAgePrice=10",
-                  "bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=1 MatAgeSPrice=1 MatAgePrice=1"}));
+            Ids(Rows{"bill_id=#603 storage_name=Main Billamount=3 MatAgeAmount=3 MatAgeSPrice=2 MatAgePrice=6",
+                  "bill_id=#603 storage_name=Main Billamount=1 MatAgeAmount=1 MatAgeSPrice=3 MatAgePrice=3",
+                  "bill_id=#602 storage_name=Main Billamount=5 MatAgeAmount=5 MatAgeSPrice=2 MatAgePrice=10",
+                  "bill_id=#601 storage_name=Main Billamount=6 MatAgeAmount=1 MatAgeSPrice=1 MatAgePrice=1"}));
   EXPECT_EQ(TotalOf(res, "MatAgeAmount"), "10");
   EXPECT_EQ(TotalOf(res, "MatAgePrice"), "20");  // 6 + 3 + 10 + 1
 }
 
 TEST_F(InBillAges, Variants) {
-  const std::initializer_list<const char*> fields = {"bill_id", "storage_name", "BillAmount", "MatAgeAmount"};
+  const std::initializer_list<const char*> fields = {"bill_id", "storage_name", "Billamount", "MatAgeAmount"};
   const struct {
     const char* name;
     Controls controls;
@@ -123,20 +123,20 @@ TEST_F(InBillAges, Variants) {
   } cases[] = {
       {"stock above every line credits each fully",
        {{"DTo", TDateTime::FromDate(2024, 3, 5)}},
-       {"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3",
-        "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1",
-        "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=5",
-        "bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=6",
-        "bill_id=#600 storage_name=Main BillAmount=2 MatAgeAmount=2"}},
+       {"bill_id=#603 storage_name=Main Billamount=3 MatAgeAmount=3",
+        "bill_id=#603 storage_name=Main Billamount=1 MatAgeAmount=1",
+        "bill_id=#602 storage_name=Main Billamount=5 MatAgeAmount=5",
+        "bill_id=#601 storage_name=Main Billamount=6 MatAgeAmount=6",
+        "bill_id=#600 storage_name=Main Billamount=2 MatAgeAmount=2"}},
       {"a client shows its lines, the stock still goes to the newer ones first",
        {{"Frm_Client", 1}, {"DTo", TDateTime::FromDate(2024, 3, 15)}},
-       {"bill_id=#601 storage_name=Main BillAmount=6 MatAgeAmount=1"}},
+       {"bill_id=#601 storage_name=Main Billamount=6 MatAgeAmount=1"}},
       {"by store: the transfer out is left out, the cellar's stock comes from the transfer in",
        {{"ch_GroupBy", "0,2"}},
-       {"bill_id=#603 storage_name=Main BillAmount=3 MatAgeAmount=3",
-        "bill_id=#603 storage_name=Main BillAmount=1 MatAgeAmount=1",
-        "bill_id=#602 storage_name=Main BillAmount=5 MatAgeAmount=2",
-        "bill_id=#605 storage_name=Cellar BillAmount=4 MatAgeAmount=4"}},
+       {"bill_id=#603 storage_name=Main Billamount=3 MatAgeAmount=3",
+        "bill_id=#603 storage_name=Main Billamount=1 MatAgeAmount=1",
+        "bill_id=#602 storage_name=Main Billamount=5 MatAgeAmount=2",
+        "bill_id=#605 storage_name=Cellar Billamount=4 MatAgeAmount=4"}},
       {"no bill type chosen hands out to nothing", {{"Frm_Bills", ""}}, {}},
   };
   for (const auto& c : cases) {
@@ -170,14 +170,14 @@ TEST_F(InBillAges, SupplierProfitSumsTheClientsLines) {
   // Client 1 sold us the tea of bill #601: 6 in, 1 still in stock, 5 gone at the sale's 5 a bag
   // against 1 paid: 25 - 5, 4 a bag. Tea first moved on 2023-12-01, 106 days to the date.
   const std::initializer_list<const char*> fields = {"bill_id",     "Mat_NAme",  "MatInAmount", "MatOutAmount",
-                                                     "MatAmount",   "MatInPrice", "MatOutPrice", "Matprofit",
+                                                     "MatAmount",   "MatINPrice", "MatOutPrice", "Matprofit",
                                                      "MatSprofit",  "MatAgePrice", "Mat_required"};
   const Controls base = {{"Frm_Client", 1}, {"DTo", TDateTime::FromDate(2024, 3, 15)}, {"ch_GroupBy", "0,1"}};
   Controls days = base;
   days["EDT_dAYES"] = 212;
   const bj::object res = test::RunReport(*session_, kSalesBySupplierReportId, days);
   EXPECT_EQ(test::RowTexts(res, fields),
-            Ids(Rows{"bill_id=#601 Mat_NAme=Tea MatInAmount=6 MatOutAmount=5 MatAmount=1 MatInPrice=6 MatOutPrice=25 "
+            Ids(Rows{"bill_id=#601 Mat_NAme=Tea MatInAmount=6 MatOutAmount=5 MatAmount=1 MatINPrice=6 MatOutPrice=25 "
                   "Matprofit=20 MatSprofit=4 MatAgePrice=1 Mat_required=9"}));
   EXPECT_EQ(TotalOf(res, "MatAmount"), "1");
   EXPECT_EQ(TotalOf(res, "clientBalance"), "0");
@@ -255,15 +255,15 @@ TEST_F(InBillAgesByColour, EachColoursStockGoesToItsOwnLines) {
   const auto run = [&](const char* groups) {
     return test::RowTexts(test::RunReport(*session_, kInBillAgesReportId,
                                           {{"DTo", TDateTime::FromDate(2024, 12, 31)}, {"ch_GroupBy", groups}}),
-                          {"bill_id", "BillAmount", "MatAgeAmount"});
+                          {"bill_id", "Billamount", "MatAgeAmount"});
   };
   // Red's 1 goes to the newer red line, blue's 4 to the blue line.
-  EXPECT_EQ(run("0,5"), sales_test::WithIds(Rows{"bill_id=#702 BillAmount=2 MatAgeAmount=1",
-                                                 "bill_id=#701 BillAmount=4 MatAgeAmount=4"},
+  EXPECT_EQ(run("0,5"), sales_test::WithIds(Rows{"bill_id=#702 Billamount=2 MatAgeAmount=1",
+                                                 "bill_id=#701 Billamount=4 MatAgeAmount=4"},
                                             ids_, 700));
   // Without the colour the 5 in stock go to the newest lines whatever their colour.
-  EXPECT_EQ(run("0"), sales_test::WithIds(Rows{"bill_id=#702 BillAmount=2 MatAgeAmount=2",
-                                               "bill_id=#701 BillAmount=4 MatAgeAmount=3"},
+  EXPECT_EQ(run("0"), sales_test::WithIds(Rows{"bill_id=#702 Billamount=2 MatAgeAmount=2",
+                                               "bill_id=#701 Billamount=4 MatAgeAmount=3"},
                                           ids_, 700));
 }
 
