@@ -41,19 +41,16 @@ struct TAgeKey {
 };
 
 // The chosen keys in their order. A specification parts the hand-out only where the lines carry
-// it (several specifications per item): the stock rows are then kept per the line's id, else
-// the item card's one text stands for every line of the item.
+// it, else the item card's one text stands for every line of the item.
 std::vector<TAgeKey> AgeKeys(const Tu_session& session, const TInBillAgesArgs& a) {
-  const TBC_Options& o = session.Options();
   const bool* by = a.Stock.By;
-  const bool specInUse[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
   const char* specColumns[4] = {"bd_colorid", "bd_sizeid", "bd_sourceid", "bd_percentid"};
   std::vector<TAgeKey> keys;
   if (by[svStore]) keys.push_back({"Storage_id", "Storage.Storage_id"});
   if (by[svSerial]) keys.push_back({"m_sn", "Bill_detail.m_sn"});
   if (by[svExpiry]) keys.push_back({"Expire_Date", "Bill_detail.Expire_Date"});
   for (int k = 0; k < 4; ++k)
-    if (by[svColor + k] && specInUse[k] && o.EnabelMultiItemSpecification)
+    if (by[svColor + k] && LinesCarrySpecification(session.Options(), k))
       keys.push_back({specColumns[k], std::string("Bill_detail.") + specColumns[k]});
   if (by[svBranch]) keys.push_back({"bill_brid", "bill.bill_brid"});
   return keys;
@@ -160,6 +157,11 @@ void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, 
 }
 
 }  // namespace detail_in_bill_ages
+
+bool LinesCarrySpecification(const TBC_Options& o, int kind) {
+  const bool inUse[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
+  return o.EnabelMultiItemSpecification && inUse[kind];
+}
 
 void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs& a, TReportOpen open) {
   using namespace detail_in_bill_ages;

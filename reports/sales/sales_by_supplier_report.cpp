@@ -99,16 +99,20 @@ void AddKeys(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) 
   if (a.By[sbClass]) cols({"Material_Class_ID", "Material_Class_Name"});
   if (a.By[sbSerial]) cols({"m_sn"});
   if (a.By[sbExpiry]) cols({"Expire_Date"});
-  if (a.By[sbColor]) cols({"Mcolor"});
-  if (a.By[sbSize]) cols({"Msize"});
-  if (a.By[sbSource]) cols({"MSource"});
-  if (a.By[sbPercent]) cols({"MPercent"});
+  // A specification groups by the line's id where lines carry it, else by the item card's text.
+  const char* specIds[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
+  const char* specNames[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
+  std::vector<std::pair<int, std::string>> groups = {{sbBill, "bill_id"}, {sbItem, "material_id"},
+                                                     {sbClass, "Material_Class_ID"}, {sbSerial, "m_sn"},
+                                                     {sbExpiry, "Expire_Date"}};
+  for (int k = 0; k < 4; ++k) {
+    if (!a.By[sbColor + k]) continue;
+    const bool byLine = LinesCarrySpecification(session.Options(), k);
+    if (byLine) cols({specIds[k]});
+    cols({specNames[k]});
+    groups.push_back({sbColor + k, byLine ? specIds[k] : specNames[k]});
+  }
   sql.Add(" from " + T);
-  const std::pair<int, const char*> groups[] = {{sbBill, "bill_id"},          {sbItem, "material_id"},
-                                                {sbClass, "Material_Class_ID"}, {sbSerial, "m_sn"},
-                                                {sbExpiry, "Expire_Date"},    {sbColor, "Mcolor"},
-                                                {sbSize, "Msize"},            {sbSource, "MSource"},
-                                                {sbPercent, "MPercent"}};
   std::string g;
   for (const auto& [k, field] : groups)
     if (a.By[k]) g += std::string(g.empty() ? "group by " : ",") + T + "." + field + " ";

@@ -2,6 +2,7 @@
 // two lines), sold once and moved between two stores; cake sold below zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <string>
@@ -199,9 +200,9 @@ TEST_F(InBillAges, SupplierReportNeedsAClientOrASupplier) {
   }
 }
 
-// Scarves whose lines carry their colour (several colours per item): bought 3 red on 2024-01-01,
-// 4 blue on 2024-02-01 and 2 red on 2024-03-01 ("#700" .. "#702"), 4 red sold on 2024-03-10.
-// Red stands at 1, blue at 4.
+// Scarves whose lines carry their colour (several colours per item), bought from Amal: 3 red on
+// 2024-01-01, 4 blue on 2024-02-01 and 2 red on 2024-03-01 ("#700" .. "#702"); 4 red sold on
+// 2024-03-10. Red stands at 1, blue at 4.
 const char* kScarves = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Wear',0,0);
@@ -212,7 +213,11 @@ insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_d
  (31,'pc',3,1,1,1,3,'',uuid());
 insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid());
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
+ (1,'Amal','111',53,1,0,-1,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values (1,53,'main',1,uuid());
 insert into storage (Storage_ID, storage_name, Storage_father_ID, per_level, storage_uuid) values (1,'Main',0,0,uuid());
 )";
 
@@ -237,7 +242,9 @@ class InBillAgesByColour : public test::ReportSuite {
     });
     const int sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
     const auto save = [&](int type, TDateTime date, L line) {
-      return test::ReportDocuments::Save(*docs.Bill(type, date, {line}));
+      auto b = docs.Bill(type, date, {line});
+      if (type == purchase) b->SetClient(1, 1, false, false);
+      return test::ReportDocuments::Save(*b);
     };
     ids_ = {save(purchase, d(2024, 1, 1), L{.item = 3, .unit = 31, .amount = 3, .price = 1, .color = 1}),
             save(purchase, d(2024, 2, 1), L{.item = 3, .unit = 31, .amount = 4, .price = 2, .color = 2}),
@@ -265,6 +272,16 @@ TEST_F(InBillAgesByColour, EachColoursStockGoesToItsOwnLines) {
   EXPECT_EQ(run("0"), sales_test::WithIds(Rows{"bill_id=#702 Billamount=2 MatAgeAmount=2",
                                                "bill_id=#701 Billamount=4 MatAgeAmount=3"},
                                           ids_, 700));
+}
+
+TEST_F(InBillAgesByColour, SupplierSumsPerColour) {
+  const bj::object res = test::RunReport(*session_, kSalesBySupplierReportId,
+                                         {{"Frm_Client", 1}, {"DTo", TDateTime::FromDate(2024, 12, 31)},
+                                          {"ch_GroupBy", "1,5"}});
+  Rows rows = test::RowTexts(res, {"bd_colorid", "Mcolor", "MatInAmount", "MatOutAmount", "MatAmount"});
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (Rows{"bd_colorid=1 Mcolor=Red MatInAmount=5 MatOutAmount=4 MatAmount=1",
+                        "bd_colorid=2 Mcolor=Blue MatInAmount=4 MatOutAmount=0 MatAmount=4"}));
 }
 
 }  // namespace
