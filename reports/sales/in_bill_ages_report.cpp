@@ -321,6 +321,9 @@ TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
   a.Client = p.Int("Frm_Client");
   a.HideZero = p.Bool("chk_IgnorZeroBalance", true);
   a.HideNegative = p.Bool("ch_jumpNegMat", true);
+  // The same choices leave such items out of the stock rows.
+  a.Stock.HideZero = a.HideZero;
+  a.Stock.HideNegative = a.HideNegative;
   return a;
 }
 

@@ -139,6 +139,15 @@ TEST_F(InBillAges, Variants) {
         "bill_id=#602 storage_name=Main Billamount=5 MatAgeAmount=2",
         "bill_id=#605 storage_name=Cellar Billamount=4 MatAgeAmount=4"}},
       {"no bill type chosen hands out to nothing", {{"Frm_Bills", ""}}, {}},
+      {"lines credited nothing shown, items below zero still left out",
+       {{"chk_IgnorZeroBalance", false}},
+       {"bill_id=#603 storage_name=Main Billamount=3 MatAgeAmount=3",
+        "bill_id=#603 storage_name=Main Billamount=1 MatAgeAmount=1",
+        "bill_id=#602 storage_name=Main Billamount=5 MatAgeAmount=5",
+        "bill_id=#601 storage_name=Main Billamount=6 MatAgeAmount=1",
+        "bill_id=#600 storage_name=Main Billamount=2 MatAgeAmount=0"}},
+      {"items below zero kept", {{"chk_IgnorZeroBalance", false}, {"ch_jumpNegMat", false}, {"F_Material", 2}},
+       {"bill_id=#606 storage_name=Main Billamount=2 MatAgeAmount=0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
