@@ -206,31 +206,35 @@ void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& d
   const auto by = [&](int k) { return GroupListChecked(p, k); };
   const TColFilter checked = TColFilter::Checked;
   AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID"});
+  // A column of a key that is not chosen may not be shown; the hidden ones may.
   AddReportColumns(dest, {
-      {"Mat_NAme", 52, 1, by(svItem), 5},
-      {"Material_Code", 243, 1, by(svItem), 100},
-      {"barcode", 275, 1, by(svItem), 100},
-      {"Mcolor", 556, 1, by(svColor), 5},
-      {"Msize", 557, 1, by(svSize), 5},
-      {"MSource", 253, 1, by(svSource), 5},
-      {"MPercent", 558, 1, by(svPercent), 5},
-      {"mat_vatper", 578, 3, o.EnableVat && by(svItem), 100},
-      {"Material_Class_Name", 53, 1, by(svItem) || by(svClass), 100, checked},
-      {"storage_name", 185, 1, true, 100, checked},
-      {"br_name", 61, 1, by(svBranch), 5, checked},
-      {"Client_Name", 134, 1, true, 100},
-      {"Expire_Date", 3179, 4, by(svExpiry), 5},
-      {"m_sn", 248, 1, by(svSerial), 5},
-      {"ut_name", 501, 1, by(svItem), 100},
-      {"Billamount", 3220, 3, true, 100},  // reads BillAmount
-      {"MatAgeAmount", 128, 3, true, 5},
-      {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
-      {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},
-      {"MatAgeSPrice", 2229, 3, by(svItem), 100},
-      {"MatAgePrice", 1832, 3, true, 100},
-      {"Movement_Date", 219, 4, true, 5},
+      {.datafield = "Mat_NAme", .caption = 52, .type = 1, .level = 5, .canshow = by(svItem)},
+      {.datafield = "Material_Code", .caption = 243, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "barcode", .caption = 275, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "Mcolor", .caption = 556, .type = 1, .level = 5, .canshow = by(svColor)},
+      {.datafield = "Msize", .caption = 557, .type = 1, .level = 5, .canshow = by(svSize)},
+      {.datafield = "MSource", .caption = 253, .type = 1, .level = 5, .canshow = by(svSource)},
+      {.datafield = "MPercent", .caption = 558, .type = 1, .level = 5, .canshow = by(svPercent)},
+      {.datafield = "mat_vatper", .caption = 578, .type = 3, .canshow = o.EnableVat && by(svItem)},
+      {.datafield = "Material_Class_Name", .caption = 53, .type = 1, .filter = checked,
+       .canshow = by(svItem) || by(svClass)},
+      {.datafield = "storage_name", .caption = 185, .type = 1, .filter = checked},
+      {.datafield = "br_name", .caption = 61, .type = 1, .level = 5, .filter = checked, .canshow = by(svBranch)},
+      {.datafield = "Client_Name", .caption = 134, .type = 1, .minwidth = 100},
+      {.datafield = "Expire_Date", .caption = 3179, .type = 4, .level = 5, .canshow = by(svExpiry)},
+      {.datafield = "m_sn", .caption = 248, .type = 1, .level = 5, .canshow = by(svSerial)},
+      {.datafield = "ut_name", .caption = 501, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "Billamount", .caption = 3220, .type = 3, .shown = false},  // reads BillAmount
+      {.datafield = "MatAgeAmount", .caption = 128, .type = 3, .level = 5},
+      {.datafield = "Mat_Unit2", .caption = 566, .type = 1, .shown = false, .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "Real_Mat_Amount2", .caption = 3180, .type = 3, .shown = false,
+       .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "MatAgeSPrice", .caption = 2229, .type = 3, .canshow = by(svItem)},
+      {.datafield = "MatAgePrice", .caption = 1832, .type = 3},
+      {.datafield = "Movement_Date", .caption = 219, .type = 4, .level = 5, .minwidth = 100},
   });
-  AddReportColumn(dest, {"Mat_Age_Movement_Date", 3849, 2, true, 5}, TermText(3849) + "-" + TermText(570));
+  AddReportColumn(dest, {.datafield = "Mat_Age_Movement_Date", .caption = 3849, .type = 2, .level = 5, .minwidth = 100},
+                  TermText(3849) + "-" + TermText(570));
 }
 
 void GetInBillAgesReportParamSearch(Tu_session& session, TJsonHelper& json) {

@@ -197,6 +197,25 @@ TEST_F(InBillAges, SupplierProfitSumsTheClientsLines) {
             (Rows{"Mat_required=0"}));
 }
 
+TEST_F(InBillAges, ColumnsOfKeysNotChosenMayNotBeShown) {
+  const auto column = [](const bj::object& res, const char* field) {
+    return test::ColumnMember(res, field, "canshow") + " " + test::ColumnMember(res, field, "HIDDEN");
+  };
+  // By item only: the item's code is hidden until asked for, the colour's column not offered.
+  const bj::object ages = Run({});
+  EXPECT_EQ(column(ages, "Mat_NAme"), "true false");
+  EXPECT_EQ(column(ages, "Material_Code"), "true true");
+  EXPECT_EQ(column(ages, "m_sn"), "false false");
+  EXPECT_EQ(test::ColumnMember(ages, "Client_Name", "minwidth"), "100");
+  const bj::object byClass = test::RunReport(*session_, kSalesBySupplierReportId,
+                                             {{"Frm_Client", 1}, {"DTo", TDateTime::FromDate(2024, 3, 15)},
+                                              {"ch_GroupBy", "2"}});
+  EXPECT_EQ(column(byClass, "Mat_NAme"), "false false");
+  EXPECT_EQ(column(byClass, "Material_Class_Name"), "true false");
+  EXPECT_EQ(column(byClass, "Mat_required"), "false false");
+  EXPECT_EQ(column(byClass, "storage_name"), "true false");
+}
+
 TEST_F(InBillAges, SupplierReportNeedsAClientOrASupplier) {
   TJsonHelper json;
   auto q = session_->Connection().CreateQuery();
