@@ -177,6 +177,7 @@ void GetRGiftRepReportColumnHeader(Tu_session&, boost::json::object& dest, TJson
 
 void GetRGiftRepReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
+  f.Category("TabSheet1", 133);
   TStockFilterForm::Period(f);
   f.Group("GroupBox1", 0, 3);
   f.Text({.name = "suiNumberEdit1", .caption = 107, .def = std::string()});

@@ -35,25 +35,35 @@ constexpr const char* kStockTable = "LastPeriod_TEMP";
 constexpr const char* kLinesTable = "BuyBills_TEMP";
 constexpr const char* kAgeTable = "MatAge_TEMP";
 
-// A key that parts the hand-out: its grouping value, the stock-row column, the bill-line expression.
+// A key that parts the hand-out: the stock-row column and the bill-line expression.
 struct TAgeKey {
-  int by;
-  const char* column;
-  const char* line;
+  std::string column, line;
 };
-const TAgeKey kAgeKeys[] = {{svStore, "Storage_id", "Storage.Storage_id"},
-                            {svSerial, "m_sn", "Bill_detail.m_sn"},
-                            {svExpiry, "Expire_Date", "Bill_detail.Expire_Date"},
-                            {svBranch, "bill_brid", "bill.bill_brid"}};
 
-std::string Partition(const TInBillAgesArgs& a) {
+// The chosen keys in their order. A specification parts the hand-out only where the lines carry
+// it, else the item card's one text stands for every line of the item.
+std::vector<TAgeKey> AgeKeys(const Tu_session& session, const TInBillAgesArgs& a) {
+  const bool* by = a.Stock.By;
+  const char* specColumns[4] = {"bd_colorid", "bd_sizeid", "bd_sourceid", "bd_percentid"};
+  std::vector<TAgeKey> keys;
+  if (by[svStore]) keys.push_back({"Storage_id", "Storage.Storage_id"});
+  if (by[svSerial]) keys.push_back({"m_sn", "Bill_detail.m_sn"});
+  if (by[svExpiry]) keys.push_back({"Expire_Date", "Bill_detail.Expire_Date"});
+  for (int k = 0; k < 4; ++k)
+    if (by[svColor + k] && LinesCarrySpecification(session.Options(), k))
+      keys.push_back({specColumns[k], std::string("Bill_detail.") + specColumns[k]});
+  if (by[svBranch]) keys.push_back({"bill_brid", "bill.bill_brid"});
+  return keys;
+}
+
+std::string Partition(const std::vector<TAgeKey>& keys) {
   std::string p = "material_id";
-  for (const TAgeKey& k : kAgeKeys)
-    if (a.Stock.By[k.by]) p += std::string(",") + k.column;
+  for (const TAgeKey& k : keys) p += "," + k.column;
   return p;
 }
 
-void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, double rate) {
+void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, const std::vector<TAgeKey>& keys,
+                    double rate) {
   const TBC_Options& o = session.Options();
   const TStockValuationArgs& s = a.Stock;
   const std::string T = kStockTable;
@@ -66,8 +76,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
       TDc_StorFunctions::CorrectBillValForCurrency(s.Currency, rate, cost, "bill.Cur_Id", "bill.Cur_Equal", "");
   std::string order = s.Items.empty() ? "" : "field(" + T + ".material_id," + StripOuterChars(s.Items) + "),";
   order += T + ".material_id";
-  for (const TAgeKey& k : kAgeKeys)
-    if (s.By[k.by]) order += std::string(",") + k.line;
+  for (const TAgeKey& k : keys) order += "," + k.line;
   order += ",Bill.Movement_Date desc,bill.bill_id desc,bill_detail.Bill_Detail_ID desc";
 
   sql.Add("SELECT ROund(( (" + converted + ") /(select units.ut_equal from units where bill_detail.Unit_ID= "
@@ -94,8 +103,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(s.Currency));
   sql.Add("WHERE");
   sql.Add("bill_detail.process_id=0");
-  for (const TAgeKey& k : kAgeKeys)
-    if (s.By[k.by]) sql.Add("and " + T + "." + k.column + "=" + k.line);
+  for (const TAgeKey& k : keys) sql.Add("and " + T + "." + k.column + "=" + k.line);
   sql.Add(s.By[svStore] ? " and BType_iO in (1,0) " : " and BType_iO in (1) ");
   sql.Add(" and not ( (BType_iO =1) and (WorkasResturn='Y') )");
   if (s.To.Value() != 0) sql.Add(" and Bill.Movement_Date<=" + SqlDateStr(s.To));
@@ -110,11 +118,11 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
 // The hand-out in set form: the quantity left for a line is the group's stock less every
 // positive quantity of the newer lines of its group (never below 0); the line takes what it
 // brought in, at most that.
-void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a) {
+void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a, const std::vector<TAgeKey>& keys) {
   const TBC_Options& o = session.Options();
   const std::string xd = Functions(session).GetRoundPRiceExtraDigits();
   const std::string cd = std::to_string(o.COUNT_AFTER_COMMA_COUNT);
-  const std::string window = "partition by " + Partition(a) + " order by LineSeq";
+  const std::string window = "partition by " + Partition(keys) + " order by LineSeq";
   const std::string before = " over (" + window + " rows between unbounded preceding and 1 preceding)";
   const bool byBill = a.Stock.PriceKind == 13 || a.Stock.PriceKind == 19;
   sql.Add("select Ages.*");
@@ -150,6 +158,11 @@ void AddAgeSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a) 
 
 }  // namespace detail_in_bill_ages
 
+bool LinesCarrySpecification(const TBC_Options& o, int kind) {
+  const bool inUse[4] = {o.ThereISColor, o.ThereISSize, o.ThereISSource, o.ThereISPercent};
+  return o.EnabelMultiItemSpecification && inUse[kind];
+}
+
 void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs& a, TReportOpen open) {
   using namespace detail_in_bill_ages;
   const double rate =
@@ -166,11 +179,12 @@ void GetInBillAgesReport(TQuery& qry, Tu_session& session, const TInBillAgesArgs
   TReportScript script(qry, std::move(open), true);
   SqlLines& sql = script.SQL();
   AddMemoryTableHead(sql, kLinesTable);
-  AddLinesSelect(session, sql, a, rate);
+  const std::vector<TAgeKey> keys = AgeKeys(session, a);
+  AddLinesSelect(session, sql, a, keys, rate);
   sql.Add(");");
   sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kStockTable + "  ;");
   AddMemoryTableHead(sql, kAgeTable);
-  AddAgeSelect(session, sql, a);
+  AddAgeSelect(session, sql, a, keys);
   sql.Add(");");
   sql.Add(std::string("drop temporary table   IF  EXISTS  ") + kLinesTable + "  ;");
   script.ResultHead();
@@ -192,31 +206,35 @@ void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& d
   const auto by = [&](int k) { return GroupListChecked(p, k); };
   const TColFilter checked = TColFilter::Checked;
   AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID"});
+  // A column of a key that is not chosen may not be shown; the hidden ones may.
   AddReportColumns(dest, {
-      {"Mat_NAme", 52, 1, by(svItem), 5},
-      {"Material_Code", 243, 1, by(svItem), 100},
-      {"barcode", 275, 1, by(svItem), 100},
-      {"Mcolor", 556, 1, by(svColor), 5},
-      {"Msize", 557, 1, by(svSize), 5},
-      {"MSource", 253, 1, by(svSource), 5},
-      {"MPercent", 558, 1, by(svPercent), 5},
-      {"mat_vatper", 578, 3, o.EnableVat && by(svItem), 100},
-      {"Material_Class_Name", 53, 1, by(svItem) || by(svClass), 100, checked},
-      {"storage_name", 185, 1, true, 100, checked},
-      {"br_name", 61, 1, by(svBranch), 5, checked},
-      {"Client_Name", 134, 1, true, 100},
-      {"Expire_Date", 3179, 4, by(svExpiry), 5},
-      {"m_sn", 248, 1, by(svSerial), 5},
-      {"ut_name", 501, 1, by(svItem), 100},
-      {"BillAmount", 3220, 3, true, 100},
-      {"MatAgeAmount", 128, 3, true, 5},
-      {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
-      {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},
-      {"MatAgeSPrice", 2229, 3, by(svItem), 100},
-      {"MatAgePrice", 1832, 3, true, 100},
-      {"Movement_Date", 219, 4, true, 5},
+      {.datafield = "Mat_NAme", .caption = 52, .type = 1, .level = 5, .canshow = by(svItem)},
+      {.datafield = "Material_Code", .caption = 243, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "barcode", .caption = 275, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "Mcolor", .caption = 556, .type = 1, .level = 5, .canshow = by(svColor)},
+      {.datafield = "Msize", .caption = 557, .type = 1, .level = 5, .canshow = by(svSize)},
+      {.datafield = "MSource", .caption = 253, .type = 1, .level = 5, .canshow = by(svSource)},
+      {.datafield = "MPercent", .caption = 558, .type = 1, .level = 5, .canshow = by(svPercent)},
+      {.datafield = "mat_vatper", .caption = 578, .type = 3, .canshow = o.EnableVat && by(svItem)},
+      {.datafield = "Material_Class_Name", .caption = 53, .type = 1, .filter = checked,
+       .canshow = by(svItem) || by(svClass)},
+      {.datafield = "storage_name", .caption = 185, .type = 1, .filter = checked},
+      {.datafield = "br_name", .caption = 61, .type = 1, .level = 5, .filter = checked, .canshow = by(svBranch)},
+      {.datafield = "Client_Name", .caption = 134, .type = 1, .minwidth = 100},
+      {.datafield = "Expire_Date", .caption = 3179, .type = 4, .level = 5, .canshow = by(svExpiry)},
+      {.datafield = "m_sn", .caption = 248, .type = 1, .level = 5, .canshow = by(svSerial)},
+      {.datafield = "ut_name", .caption = 501, .type = 1, .shown = false, .canshow = by(svItem)},
+      {.datafield = "Billamount", .caption = 3220, .type = 3, .shown = false},  // reads BillAmount
+      {.datafield = "MatAgeAmount", .caption = 128, .type = 3, .level = 5},
+      {.datafield = "Mat_Unit2", .caption = 566, .type = 1, .shown = false, .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "Real_Mat_Amount2", .caption = 3180, .type = 3, .shown = false,
+       .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "MatAgeSPrice", .caption = 2229, .type = 3, .canshow = by(svItem)},
+      {.datafield = "MatAgePrice", .caption = 1832, .type = 3},
+      {.datafield = "Movement_Date", .caption = 219, .type = 4, .level = 5, .minwidth = 100},
   });
-  AddReportColumn(dest, {"Mat_Age_Movement_Date", 3849, 2, true, 5}, TermText(3849) + "-" + TermText(570));
+  AddReportColumn(dest, {.datafield = "Mat_Age_Movement_Date", .caption = 3849, .type = 2, .level = 5, .minwidth = 100},
+                  TermText(3849) + "-" + TermText(570));
 }
 
 void GetInBillAgesReportParamSearch(Tu_session& session, TJsonHelper& json) {
@@ -307,6 +325,9 @@ TInBillAgesArgs ReadInBillAgesArgs(Tu_session& session, TJsonHelper& json) {
   a.Client = p.Int("Frm_Client");
   a.HideZero = p.Bool("chk_IgnorZeroBalance", true);
   a.HideNegative = p.Bool("ch_jumpNegMat", true);
+  // The same choices leave such items out of the stock rows.
+  a.Stock.HideZero = a.HideZero;
+  a.Stock.HideNegative = a.HideNegative;
   return a;
 }
 

@@ -24,6 +24,10 @@ struct TInBillAgesArgs {
 
 class TReportParams;
 class TReportForm;
+class TBC_Options;
+// Whether bill lines carry specification `kind` (0 colour, 1 size, 2 source, 3 percent) of their
+// own: the stock rows of a grouping by it are then kept per the line's id ("bd_colorid" ...).
+bool LinesCarrySpecification(const TBC_Options& o, int kind);
 // The stock controls both ageing reports read ("DTo", "Frm_PrType1", items, classes, store,
 // currency, filters), and the form's last categories (reservations, specifications, bill types).
 TStockValuationArgs ReadBillAgesStockArgs(const TReportParams& p);

@@ -99,16 +99,20 @@ void AddKeys(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) 
   if (a.By[sbClass]) cols({"Material_Class_ID", "Material_Class_Name"});
   if (a.By[sbSerial]) cols({"m_sn"});
   if (a.By[sbExpiry]) cols({"Expire_Date"});
-  if (a.By[sbColor]) cols({"Mcolor"});
-  if (a.By[sbSize]) cols({"Msize"});
-  if (a.By[sbSource]) cols({"MSource"});
-  if (a.By[sbPercent]) cols({"MPercent"});
+  // A specification groups by the line's id where lines carry it, else by the item card's text.
+  const char* specIds[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
+  const char* specNames[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
+  std::vector<std::pair<int, std::string>> groups = {{sbBill, "bill_id"}, {sbItem, "material_id"},
+                                                     {sbClass, "Material_Class_ID"}, {sbSerial, "m_sn"},
+                                                     {sbExpiry, "Expire_Date"}};
+  for (int k = 0; k < 4; ++k) {
+    if (!a.By[sbColor + k]) continue;
+    const bool byLine = LinesCarrySpecification(session.Options(), k);
+    if (byLine) cols({specIds[k]});
+    cols({specNames[k]});
+    groups.push_back({sbColor + k, byLine ? specIds[k] : specNames[k]});
+  }
   sql.Add(" from " + T);
-  const std::pair<int, const char*> groups[] = {{sbBill, "bill_id"},          {sbItem, "material_id"},
-                                                {sbClass, "Material_Class_ID"}, {sbSerial, "m_sn"},
-                                                {sbExpiry, "Expire_Date"},    {sbColor, "Mcolor"},
-                                                {sbSize, "Msize"},            {sbSource, "MSource"},
-                                                {sbPercent, "MPercent"}};
   std::string g;
   for (const auto& [k, field] : groups)
     if (a.By[k]) g += std::string(g.empty() ? "group by " : ",") + T + "." + field + " ";
@@ -177,41 +181,48 @@ void GetSalesBySupplierReportColumnHeader(Tu_session& session, boost::json::obje
   const TColFilter checked = TColFilter::Checked;
   AddRefColumns(dest, {"bill_id", "material_id", "storage_id", "Material_Class_ID", "bd_colorid", "bd_sizeid",
                        "bd_sourceid", "bd_percentid", "ut_id"});
+  // A column of a key that is not chosen may not be shown; the hidden ones may. The result has
+  // no store: its column stays empty.
   AddReportColumns(dest, {
-      {"bill_tid", 176, 1, by(sbBill), 5},
-      {"BType_Name", 178, 1, by(sbBill), 100},
-      {"Mat_NAme", 52, 1, by(sbItem), 5},
-      {"Material_Code", 243, 1, by(sbItem), 100},
-      {"barcode", 275, 1, by(sbItem), 100},
-      {"Mcolor", 556, 1, by(sbColor), 5},
-      {"Msize", 557, 1, by(sbSize), 5},
-      {"MSource", 253, 1, by(sbSource), 5},
-      {"MPercent", 558, 1, by(sbPercent), 5},
-      {"mat_vatper", 578, 3, o.EnableVat, 100},
-      {"Material_Class_Name", 53, 1, by(sbItem) || by(sbClass), 100, checked},
-      {"Expire_Date", 3179, 1, by(sbExpiry), 5},
-      {"m_sn", 248, 1, by(sbSerial), 5},
-      {"ut_name", 501, 1, by(sbItem), 100},
-      {"Mat_Unit2", 566, 1, o.ISThereStatisticsUnit, 100},
-      {"Real_Mat_Amount2", 3180, 3, o.ISThereStatisticsUnit, 100},
-      {"MatInAmount", 524, 3, true, 100},
-      {"MatOutAmount", 525, 3, true, 100},
-      {"MatAmount", 3193, 3, true, 5},
-      {"MatInPrice", 2550, 3, true, 100},
-      {"MatOutPrice", 2551, 3, true, 100},
-      {"MatSprofit", 3426, 3, true, 100},
-      {"Matprofit", 1461, 3, true, 5},
-      {"MatAgeSPrice", 402, 3, true, 100},
-      {"MatAgePrice", 1832, 3, true, 5},
-      {"Movement_Date", 219, 4, by(sbBill), 100},
+      {.datafield = "bill_tid", .caption = 176, .type = 1, .level = 5, .canshow = by(sbBill)},
+      {.datafield = "BType_Name", .caption = 178, .type = 1, .shown = false, .canshow = by(sbBill)},
+      {.datafield = "Mat_NAme", .caption = 52, .type = 1, .level = 5, .canshow = by(sbItem)},
+      {.datafield = "Material_Code", .caption = 243, .type = 1, .shown = false, .canshow = by(sbItem)},
+      {.datafield = "barcode", .caption = 275, .type = 1, .shown = false, .canshow = by(sbItem)},
+      {.datafield = "Mcolor", .caption = 556, .type = 1, .level = 5, .canshow = by(sbColor)},
+      {.datafield = "Msize", .caption = 557, .type = 1, .level = 5, .canshow = by(sbSize)},
+      {.datafield = "MSource", .caption = 253, .type = 1, .level = 5, .canshow = by(sbSource)},
+      {.datafield = "MPercent", .caption = 558, .type = 1, .level = 5, .canshow = by(sbPercent)},
+      {.datafield = "mat_vatper", .caption = 578, .type = 3, .shown = false, .canshow = o.EnableVat},
+      {.datafield = "Material_Class_Name", .caption = 53, .type = 1, .filter = checked,
+       .canshow = by(sbItem) || by(sbClass)},
+      {.datafield = "storage_name", .caption = 185, .type = 1, .filter = checked},
+      {.datafield = "Expire_Date", .caption = 3179, .type = 1, .level = 5, .canshow = by(sbExpiry)},
+      {.datafield = "m_sn", .caption = 248, .type = 1, .level = 5, .canshow = by(sbSerial)},
+      {.datafield = "ut_name", .caption = 501, .type = 1, .shown = false, .canshow = by(sbItem)},
+      {.datafield = "Mat_Unit2", .caption = 566, .type = 1, .shown = false, .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "Real_Mat_Amount2", .caption = 3180, .type = 3, .shown = false,
+       .canshow = o.ISThereStatisticsUnit},
+      {.datafield = "MatInAmount", .caption = 524, .type = 3},
+      {.datafield = "MatOutAmount", .caption = 525, .type = 3},
+      {.datafield = "MatAmount", .caption = 3193, .type = 3, .level = 5},
+      {.datafield = "MatINPrice", .caption = 2550, .type = 3},  // reads MatInPrice
+      {.datafield = "MatOutPrice", .caption = 2551, .type = 3},
+      {.datafield = "MatSprofit", .caption = 3426, .type = 3},
+      {.datafield = "Matprofit", .caption = 1461, .type = 3, .level = 5},
+      {.datafield = "MatAgeSPrice", .caption = 402, .type = 3},
+      {.datafield = "MatAgePrice", .caption = 1832, .type = 3, .level = 5},
+      {.datafield = "Movement_Date", .caption = 219, .type = 4, .canshow = by(sbBill), .minwidth = 100},
   });
-  AddReportColumn(dest, {"Mat_Age_Movement_Date", 3849, 2, by(sbBill), 100}, TermText(3849) + "-" + TermText(570));
+  AddReportColumn(dest, {.datafield = "Mat_Age_Movement_Date", .caption = 3849, .type = 2, .shown = false,
+                         .canshow = by(sbBill)},
+                  TermText(3849) + "-" + TermText(570));
   AddReportColumns(dest, {
-      {"MatAmountDailyAvg", 4520, 3, by(sbItem), 100},
-      {"MatAmountmonthlyAvg", 4518, 3, by(sbItem), 100},
-      {"MatValDailyAvg", 4519, 3, true, 100},
-      {"MatValmonthlyAvg", 4517, 3, true, 100},
-      {"Mat_required", 3905, 3, by(sbItem), 5},
+      {.datafield = "MatAmountDailyAvg", .caption = 4520, .type = 3, .shown = false, .canshow = by(sbItem)},
+      {.datafield = "MatAmountmonthlyAvg", .caption = 4518, .type = 3, .canshow = by(sbItem)},
+      {.datafield = "MatValDailyAvg", .caption = 4519, .type = 3, .shown = false},
+      {.datafield = "MatValmonthlyAvg", .caption = 4517, .type = 3},
+      {.datafield = "Mat_required", .caption = 3905, .type = 3, .level = 5, .canshow = by(sbItem)},
   });
 }
 

@@ -18,6 +18,7 @@ struct LookupLine {
   double discount = 0, gift = 0;
   std::string sn;
   TDateTime expiry;
+  int color = 0;  // the line's colour, where items carry several
 };
 
 inline void AddLookupLines(TBC_bill& b, Tu_session& s, const std::vector<LookupLine>& lines) {
@@ -32,6 +33,7 @@ inline void AddLookupLines(TBC_bill& b, Tu_session& s, const std::vector<LookupL
     r.Material_giftAmount = l.gift;
     if (!l.sn.empty()) r.SetM_Sn(l.sn);
     if (l.expiry.Value() != 0) r.SetExpire_Date(l.expiry);
+    if (l.color != 0) r.SetColorId(l.color);
   }
   LoadFromBillMatList(b, requests, false);
   if (b.bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");

@@ -269,6 +269,15 @@ TEST_F(SalesReports, GiftValuesInAnotherCurrency) {
   EXPECT_EQ(TotalOf(res, "BillTotGift"), "28");
 }
 
+TEST_F(SalesReports, GiftFormOpensWithTheDatesPage) {
+  TJsonHelper form;
+  GetRGiftRepReportParamSearch(*session_, form);
+  std::vector<std::string> pages;
+  for (int i = 0; i < form.GetCatCount(); ++i) pages.push_back(form.GetCat(i)->catname());
+  EXPECT_EQ(pages, (std::vector<std::string>{"TabSheet1", "PageAdvanced", "TabSheet5", "PageOtherOpts"}));
+  EXPECT_EQ(form.GetCat(0)->catcaption(), TermText(133));
+}
+
 TEST_F(SalesReports, GiftRowsIntoAResultTable) {
   TGiftRepArgs a;
   a.From = TDateTime::FromDate(2024, 1, 1);
