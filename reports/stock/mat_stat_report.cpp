@@ -81,8 +81,9 @@ void GetMatStatReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TStockFilterForm::Attributes(f, "TabSheet5");
   f.Category("TabSheet4", TermText(2093) + " \\ " + TermText(2688));
   TStockFilterForm::BillTypes(f);
-  f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = o.AccFileStartDate});
-  f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Today()});
+  // Both start unticked: by default the sold and bought quantities cover every date.
+  json.AddType_Date("DTP_From", TermText(25), true, false, o.AccFileStartDate, "", true, 10, false);
+  json.AddType_Date("DTP_To", TermText(26), true, false, Today(), "", true, 10, false);
 }
 
 void GetMatStatReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {

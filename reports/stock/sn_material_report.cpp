@@ -12,6 +12,7 @@
 #include "common/text_util.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/item_fields_sql.h"
@@ -55,7 +56,8 @@ void GetSN_MaterialReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TReportForm f(session, json);
   const TStockFilterNames n = SnNames();
   f.Category("TabSheet1", 133);
-  f.Text({.name = "frm_Sn", .caption = 248, .level = 5});
+  // The button lets the user pick several serials, sent as "a","b".
+  json.AddEditText("frm_Sn", TermText(248), "", "", true, true, 5, false);
   f.Frame({.name = "F_Material", .caption = 52, .level = 5, .tag = 16, .multi = true});
   f.Frame({.name = "F_Class", .caption = 53, .level = 20, .tag = 96, .defaultId = 0});
   TStockFilterForm::Store(f, n, 100);

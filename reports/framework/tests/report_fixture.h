@@ -14,6 +14,7 @@
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/json/json_helper.h"
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
@@ -71,11 +72,16 @@ class ReportSuite : public ::testing::Test {
   std::unique_ptr<Tu_session> session_;
 };
 
-// Runs report `repid` unthreaded with its form's defaults overlaid by `controls`.
+// Runs report `repid` unthreaded with its form's defaults overlaid by `controls`; a date that is
+// set is also ticked, as the user ticks a date box to enter it.
 inline boost::json::object RunReport(Tu_session& session, int repid, const std::map<std::string, Variant>& controls) {
   TBC_Report report(session, repid);
   report.get_param_search(false, true, false);
-  for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
+  for (const auto& [k, v] : controls) {
+    report.json.SetControlValue(k, v);
+    TJsonControl* c = report.json.GetControl(k);
+    if (c != nullptr && v.kind() == Variant::Kind::DateTime) c->SetBoolVal(true);
+  }
   boost::json::object res;
   auto q = session.Connection().CreateQuery();
   report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);

@@ -403,5 +403,12 @@ TEST_F(SerialNumbers, ByReportKind) {
   }
 }
 
+TEST_F(SerialNumbers, TheSerialFieldOffersAPickOfSeveral) {
+  TBC_Report report(*session_, kSnMaterialReportId);
+  report.get_param_search(false, true, false);
+  const bj::value control = bj::parse(report.json.GetControlAsJsonString("frm_Sn", true));
+  EXPECT_EQ(bj::serialize(control.at("WithMultiSelectBtn")), "true");
+}
+
 }  // namespace detail_mat_wins_test
 }  // namespace quenda

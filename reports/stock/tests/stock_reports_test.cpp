@@ -538,6 +538,12 @@ TEST_F(ItemStatus, SalesAndPurchasesOfThePeriodAndTheirAverages) {
             (std::vector<std::string>{"mat_sellamt=25 mat_buyamt=0 MatDailyAvg=0.86 MatmonthlyAvg=25.86 matstat=----"}));
   EXPECT_EQ(rice({{"cb_status", 3}, {"DTP_From", TDateTime::FromDate(2024, 1, 1)}}),
             (std::vector<std::string>{"mat_sellamt=25 mat_buyamt=100 MatDailyAvg=0.42 MatmonthlyAvg=12.5 matstat=----"}));
+  // The form's dates start unticked: every sale and purchase counts, also those before the
+  // accounting file's start.
+  session_->Options().AccFileStartDate = TDateTime::FromDate(2024, 2, 1);
+  EXPECT_EQ(Rows(Run(kMatStatReportId, {{"cb_status", 3}, {"F_Material", 1}, {"ch_GroupBy", ""}}),
+                 {"mat_sellamt", "mat_buyamt"}),
+            (std::vector<std::string>{"mat_sellamt=25 mat_buyamt=100"}));
   // No bill type checked: no sales or purchases, the balance stays.
   EXPECT_EQ(rice({{"cb_status", 3}, {"Frm_Bills", ""}}),
             (std::vector<std::string>{"mat_sellamt=0 mat_buyamt=0 MatDailyAvg=0 MatmonthlyAvg=0 matstat=----"}));
