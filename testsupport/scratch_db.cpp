@@ -33,10 +33,12 @@ std::string ProgramName() {
 
 }  // namespace
 
-RawSql::RawSql(const std::string& database) : RawSql(RequireDb(), database) {}
+RawSql::RawSql(const std::string& database, SqlOrigin origin) : RawSql(RequireDb(), database, origin) {}
 
-RawSql::RawSql(const DbServer& s, const std::string& database) : db_(mysql_init(nullptr)) {
+RawSql::RawSql(const DbServer& s, const std::string& database, SqlOrigin origin) : db_(mysql_init(nullptr)) {
   unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
+  // Names the connection in the server's general log for the MySQL 8 check.
+  if (origin == SqlOrigin::kTest) mysql_options(db_, MYSQL_INIT_COMMAND, "SET @quenda_test_fixture=1");
   if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(),
                           database.empty() ? nullptr : database.c_str(), s.port, nullptr, flags)) {
     std::string msg = mysql_error(db_);

@@ -85,7 +85,8 @@ void AddBondOriginBillsTempTableSql(SqlLines& Sql, const std::string& TableName,
   const std::string& t = CheckSqlName(TableName);
   Sql.Add("drop temporary table   IF  EXISTS  " + t + "  ;");
   Sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + t + "  ENGINE = MEMORY  AS (");
-  Sql.Add("select distinct acc_bonds.Bn_Origin as bill_id");
+  // A bill's voucher keeps the bill in Bn_OrginId; Bn_Origin is the voucher's running number.
+  Sql.Add("select distinct acc_bonds.Bn_OrginId as bill_id");
   Sql.Add("from acc_bonds");
   Sql.Add("inner join acc_moneymoves on (acc_moneymoves.MM_Bn_Id=acc_bonds.Bn_Id)");
   Sql.Add("where acc_bonds.Bn_Orgin2=" + std::to_string(BondOrginKind) +

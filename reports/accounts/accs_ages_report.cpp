@@ -56,8 +56,10 @@ class Builder {
   std::string accTable;
   std::vector<std::string> accLists;  // client-account lists the accounts must be in
 
-  void AccountConditions() const {
-    AddLeafAccountConditions(sql_, accTable, accLists);
+  void AccountConditions() const { AccountConditions(accTable); }
+  // The same, with the account list read from `table` (a copy of accTable).
+  void AccountConditions(const std::string& table) const {
+    AddLeafAccountConditions(sql_, table, accLists);
     if (a_.AccType != -1) sql_.Add("and acc_account.acc_type = " + std::to_string(a_.AccType) + " ");
     acc_.AddGeneralAccCondtions(&sql_, false, true, "acc_brid", "acc_account");
   }
@@ -205,8 +207,18 @@ void GetAccsAgesReport(TQuery& qry, Tu_session& session, const TAccsAgesArgs& ar
   const std::string RV = b.Value("br_value", "bond_relations.br_Cur_equal", "bond_relations.br_Cur_id");
 
   // Per account (and client account, cost centre): the balance, payments and debts per bucket.
-  AddMemoryTableHead(sql, "accbal_temp");
   const size_t chunks = (B.size() + kChunk - 1) / kChunk;
+  // The sub-selects are joined in one statement, and MySQL opens a temporary table once per
+  // statement: each sub-select after the first reads copies of the work tables.
+  std::vector<std::string> accTables{b.accTable}, billTables{billTable};
+  const auto copy = [&](const std::string& table, size_t k) {
+    return table.empty() ? table : script.CopyTable(table, table + "_k" + std::to_string(k));
+  };
+  for (size_t k = 1; k < chunks; ++k) {
+    accTables.push_back(copy(b.accTable, k));
+    billTables.push_back(copy(billTable, k));
+  }
+  AddMemoryTableHead(sql, "accbal_temp");
   for (size_t k = 0; k < chunks; ++k) {
     const std::string s = Suffix(k);
     sql.Add(k == 0 ? " Select * from " : " inner join  ");
@@ -240,8 +252,8 @@ void GetAccsAgesReport(TQuery& qry, Tu_session& session, const TAccsAgesArgs& ar
     sql.Add("    Inner join acc_bonds   On (acc_moneymoves.MM_Bn_Id  = acc_bonds.Bn_Id) ");
     sql.Add("    left outer join acc_mmdet on (acc_mmdet.mmdet_mm_id=acc_moneymoves.mm_id)");
     b.CurrencyJoins(a.AccCurrency ? "acc_moneymoves.mm_Date" : kMd, "acc_account.Cur_Id");
-    TDc_AccFunctions::AddBillListFilter(billTable, &sql);
-    b.AccountConditions();
+    TDc_AccFunctions::AddBillListFilter(billTables[k], &sql);
+    b.AccountConditions(accTables[k]);
     b.MoveConditions();
     b.AccountCurrencyCondition("acc_bonds");
     sql.Add("   Group By acc_moneymoves.MM_Acc_Id   " + std::string(byClient ? ",Client_accid" + s : "") +

@@ -61,6 +61,15 @@ void TReportScript::ResultTail() const {
 
 void TReportScript::AddCleanup(const std::string& statement) { AddMsgLine(statement, after_); }
 
+std::string TReportScript::CopyTable(const std::string& table, const std::string& copy) {
+  SqlLines& sql = qry_.SQL();
+  sql.Add("drop temporary table   IF  EXISTS  " + copy + "  ;");
+  sql.Add("CREATE Temporary TABLE " + copy + " LIKE " + table + ";");
+  sql.Add("insert into " + copy + " select * from " + table + ";");
+  DropAfter(copy);
+  return copy;
+}
+
 void TReportScript::DropAfter(const std::string& name) { AddCleanup("drop temporary table   IF  EXISTS  " + name + ";"); }
 
 void TReportScript::Run() {

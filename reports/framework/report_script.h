@@ -43,6 +43,10 @@ class TReportScript {
 
   // A work table: its head here, its drop after the run.
   void MemoryTable(const std::string& name);
+  // A work table `copy` with the keys and rows of `table`, dropped after the run; its name.
+  // MySQL opens a TEMPORARY table once per statement: a statement that reads one table in two
+  // places reads a copy in the second.
+  std::string CopyTable(const std::string& table, const std::string& copy);
   // Result-table mode: the head of the result table before the final SELECT ("drop temporary table   IF
   // EXISTS  <name>  ;" and "CREATE Temporary TABLE  IF NOT EXISTS <name>  AS ("), and ");" after it.
   bool ToResultTable() const { return !open_.AddResultsToTempTable.empty(); }

@@ -60,8 +60,9 @@ class PackagedFolder {
   std::filesystem::path path_;
 };
 
+// The schema files are the program's own SQL: their connections stay in the MySQL 8 check.
 void BuildCompany(const std::string& name) {
-  RawSql db(name);
+  RawSql db(name, SqlOrigin::kProgram);
   for (const std::string& statement : SplitSqlScript(SchemaFileText(kCompanyBaseSchema))) db.Exec(statement);
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
@@ -78,7 +79,7 @@ void BuildCompany(const std::string& name) {
 }
 
 void BuildMaster(const std::string& name) {
-  RawSql db(name);
+  RawSql db(name, SqlOrigin::kProgram);
   for (const std::string& statement : SplitSqlScript(SchemaFileText(kMasterBaseSchema))) db.Exec(statement);
   PackagedFolder files;
   Tconnection connection(TestSettings(name));

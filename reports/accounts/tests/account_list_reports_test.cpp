@@ -2,6 +2,7 @@
 // on one small chart of accounts, run through the report object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "reports/framework/report_params.h"
+#include "reports/framework/tests/statement_watch.h"
 #include "session/base/options.h"
 
 namespace quenda {
@@ -337,6 +339,23 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
   auto cleared = Report(712, at);
   TReportParams(*session_, cleared->json).Control("DTo")->SetBoolVal(false);
   EXPECT_TRUE(Run(*cleared).at("DATA").as_array().empty());
+}
+
+// Buckets in several sub-selects of one statement, over a list of accounts and the bills of an
+// item: the statement names each of its temporary tables once, as MySQL requires. Of Ali's sale
+// of item 7 on 1 March (30 days back), the return took 100.
+TEST_F(AccountListReports, AgeingInSubSelectsNamesNoTemporaryTableTwice) {
+  test::StatementWatch watch(*session_->Connection().get_my_connection());
+  auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Cb_PeriodType", 1}, {"Edt_PeriodCount", 250},
+                             {"Frame_Acc1", 5}, {"F_MSMats", "7"}, {"ch_show", "1,2"}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_code"), (Strings{"21"}));
+  EXPECT_EQ(Column(res, "f31"), (Numbers{900}));
+  EXPECT_EQ(watch.TempTablesNamedTwice(), Strings{});
+  const auto copies = std::count_if(watch.Seen().begin(), watch.Seen().end(), [](const std::string& s) {
+    return s.find("AccList_TEMP_k1") != std::string::npos && s.find("BillList_TEMP_k1") != std::string::npos;
+  });
+  EXPECT_EQ(copies, 1) << "the second sub-select reads copies of both lists";
 }
 
 // With the company option, the return tied to Ali's March maturity is held back from the pool

@@ -12,11 +12,12 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/tests/ledger_accounts.h"
 #include "helpers/functions/sql_pieces.h"
 #include "reports/accounts/tests/account_documents.h"
-#include "reports/framework/tests/report_fixture.h"
+#include "reports/accounts/tests/account_report_suite.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/money_moves.h"
 #include "vouchers/multi_paper.h"
@@ -35,6 +36,8 @@ TDateTime LedgerDay(int m, int d) { return TDateTime::FromDate(2026, m, d); }
 //  3        3      N      0     0     1    7    3 3 50     (03-01)
 //  4        1      Y      0    56     1    7    2 0 7      (01-25)
 //  5        1      Y      2     0     1    7    3 0 20     (01-06)
+//
+// The line of voucher 2 on account 4 alone is audited.
 void SaveLedgerVouchers(Tu_session& s) {
   const auto header = [](int br, int level, int origin, int user) {
     return [=](TBC_Bond& b) {
@@ -62,12 +65,14 @@ void SaveLedgerVouchers(Tu_session& s) {
       test::SaveVoucher(s, LedgerDay(1, 6), {{.acc = 3, .val = 20}}, true, 1, 0, "", header(1, 2, 0, 7)),
   };
   if (ids != std::vector<int>{1, 2, 3, 4, 5}) throw std::runtime_error("vouchers not numbered 1 to 5");
+  // Stands for the suite's auditing, which marks lines outside this system.
+  s.Connection().execute_script("update acc_moneymoves set mm_audit=1 where MM_Bn_Id=2 and MM_Acc_Id=4");
 }
 
-class LedgerBalance : public test::ReportSuite {
+class LedgerBalance : public test::AccountReportSuite {
  protected:
   static void SetUpTestSuite() {
-    StartSuite(test::kLedgerAccounts);
+    StartAccountSuite(test::kLedgerAccounts);
     test::RegisterDocumentSaves();
     SaveLedgerVouchers(*test::ReportSession(db_));
   }
@@ -111,6 +116,8 @@ TEST_F(LedgerBalance, BalanceUnderEachFilterEqualsTheHandSum) {
       {"debit side", [](TeacherBookParams& p) { p.AccMovementType = 1; }, 100 + 375 + 7 + 20},
       {"credit side", [](TeacherBookParams& p) { p.AccMovementType = 2; }, -30},
       {"without voucher 1", [](TeacherBookParams& p) { p.withoutbondid = 1; }, 375 + 7 + 20},
+      {"audited lines", [](TeacherBookParams& p) { p.AuditBnStat = 1; }, 375},
+      {"unaudited lines", [](TeacherBookParams& p) { p.AuditBnStat = 0; }, 472 - 375},
       {"arguments without a known meaning",
        [](TeacherBookParams& p) { p.Bid = 1, p.fact = 3, p.GrpByBransh = true, p.GrpByFinallAccList = {1}; }, 472},
       {"privacy level", [](TeacherBookParams& p) { p.CheckPermissions = true; }, 472 - 20},
@@ -129,6 +136,24 @@ TEST_F(LedgerBalance, BalanceUnderEachFilterEqualsTheHandSum) {
     c.set(p);
     EXPECT_NEAR(Bal(p), c.want, 1e-9) << c.name << "\n" << acc().Teacher_BookSql(p);
   }
+}
+
+// The ledger report over the year, posted and unposted lines: the audit filter, the audit mark of
+// each line, and the audited and unaudited totals.
+TEST_F(LedgerBalance, LedgerReportSplitsAuditedLines) {
+  const auto ledger = [&](int audit) {
+    auto report = Report(25, {{"Frame_Acc1", 1}, {"Frm_Currency", 1}, {"frm_period", 9}},
+                         {{"DFrom", LedgerDay(1, 1)}, {"DTo", LedgerDay(12, 31)}, {"cb_audit_ledger", audit},
+                          {"GetAuditedBalance", true}});
+    return Run(*report);
+  };
+  const boost::json::object all = ledger(-1);
+  const std::string yes = TermText(3901), no = TermText(2424);
+  EXPECT_EQ(Texts(all, "mm_audit"), (std::vector<std::string>{no, no, no, no, yes, no}));
+  EXPECT_EQ(Total(all, "audit"), Money(375));
+  EXPECT_EQ(Total(all, "notaudit"), Money(100 + 20 - 30 + 7 + 50));
+  EXPECT_EQ(Column(ledger(1), "bal"), (std::vector<double>{375}));
+  EXPECT_EQ(Column(ledger(0), "bal"), (std::vector<double>{100, 120, 90, 97, 147}));
 }
 
 TEST_F(LedgerBalance, DatedRatesConvertEachLineAtItsDay) {
