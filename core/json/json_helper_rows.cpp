@@ -2,9 +2,10 @@
 //
 // Each declared data field is matched once to a column of the result set (names compared
 // without regard to case, then with "_" read as a blank; fields that match nothing are
-// skipped); every row then goes straight from the cursor's text into the row object, typed by
-// the field's itype: 1 text, 2 integer, 3 double (rounded by its number kind when the session
-// rounds results), 4 the session's date text, 5 Boolean.
+// skipped); every row then goes straight from the cursor's text into the row object (or, for a
+// caller that takes the result as text, into that text), typed by the field's itype: 1 text,
+// 2 integer, 3 double (rounded by its number kind when the session rounds results), 4 the
+// session's date text, 5 Boolean.
 #include <algorithm>
 #include <boost/json.hpp>
 #include <charconv>
@@ -404,10 +405,6 @@ void TJsonHelper::QryRepToJsonByQry(const TRepJsonEnv& env, TRepDataSet& qry, bj
   QryRepToJsonByCol(env, qry, json, nullptr, false, StylePro, TotalPro, totalsarray, addtotalarraytojson, generalpro,
                     jsoncontrol, AFillData, nullptr);
 }
-
-}  // namespace quenda
-
-namespace quenda {
 
 std::string TJsonHelper::ResultText(const bj::object& json, std::string rows) {
   const bj::value* data = FindKey(json, "DATA");
