@@ -1,6 +1,7 @@
-// Turns a 200,000-row, 12-column query into report result JSON and compares it with the
-// plain way: the same rows as an array of objects built and serialised with Boost.JSON.
-// Both read the same opened query of the data layer, so the figure compares the writers.
+// Turns a 200,000-row, 12-column query into report result JSON text, the rows streamed into it,
+// and compares it with the plain way: the same rows as an array of objects built and serialised
+// with Boost.JSON. Both read the same opened query of the data layer, so the figure compares the
+// writers. The text is checked against the result built as objects and serialised.
 #include <boost/json.hpp>
 #include <charconv>
 #include <chrono>
@@ -40,13 +41,18 @@ void Declare(bj::object& res) {
   TJsonHelper::AddColumn(res, "Rate", "rate", 3, "right", "right", 0, 5, ftNormal);
 }
 
-size_t Ours(TQuery& q) {
+std::string Text(TQuery& q, bool streamed) {
   TQueryRepDataSet rows(q);
   bj::object res;
   Declare(res);
-  TJsonHelper::QryRepToJsonByCol(TRepJsonEnv(), rows, res);
-  return bj::serialize(res).size();
+  TRepJsonEnv env;
+  std::string text;
+  env.StreamRowsTo(streamed ? &text : nullptr);
+  TJsonHelper::QryRepToJsonByCol(env, rows, res);
+  return TJsonHelper::ResultText(res, std::move(text));
 }
+
+size_t Ours(TQuery& q) { return Text(q, true).size(); }
 
 // The reference: every row as a plain object typed by its column, serialised.
 size_t Plain(TQuery& q) {
@@ -93,6 +99,7 @@ int main() {
     auto q = conn.CreateQuery();
     q->SQL().Add(kSelect);
     q->Open();
+    if (Text(*q, true) != Text(*q, false)) throw std::runtime_error("the streamed rows differ from the objects");
     double best_ours = 1e9, best_plain = 1e9;
     size_t ours_bytes = 0, plain_bytes = 0;
     for (int i = 0; i < 5; ++i) {

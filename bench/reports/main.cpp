@@ -289,16 +289,15 @@ Run Ours(Tu_session& session, const Case& c) {
     report.json.SetControlValue(k, v);
     if (v.kind() == Variant::Kind::DateTime) report.json.GetControl(k)->SetBoolVal(true);
   }
-  bj::object res;
   auto q = session.Connection().CreateQuery();
   auto q2 = session.Connection().CreateQuery();
-  report.DoSearch(*q, &res, q2.get(), nullptr, nullptr, nullptr, false, true);
-  const std::string text = bj::serialize(res);
+  const std::string text = report.DoSearchJson(*q, q2.get(), nullptr, true);
   run.secs = std::chrono::duration<double>(Clock::now() - start).count();
   run.script = q->SQL().Text();
   // QUENDA_BENCH_SQL=1 shows the statements of our runs
   if (std::getenv("QUENDA_BENCH_SQL")) std::fprintf(stderr, "-- %s\n%s\n", c.name, run.script.c_str());
   run.memory_mb = memory.GrowthMb();
+  const bj::object res = bj::parse(text).as_object();
   const bj::value* data = res.if_contains("DATA");
   run.figures.sums.assign(c.columns.size(), 0);
   if (data && data->is_array())

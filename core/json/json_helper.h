@@ -168,12 +168,17 @@ class TJsonHelper {
   static void AddTotal(boost::json::object& json, const std::string& Controlname, const std::string& ControlCap,
                        const std::string& val);
   static void AddTotal(boost::json::object& json, const TJsonTotal& total);
+  // The result as JSON text, byte for byte what serialising it gives once the streamed `rows`
+  // (from QryRepToJsonByCol) stand first in its "DATA".
+  static std::string ResultText(const boost::json::object& json, std::string rows);
   static void FixColVisibilityByColLevel(boost::json::object& json, int wantedlevel);
   // Makes a unique alias of a column's data field from its caption and records it.
   static std::string GetFieldAlias(const boost::json::object& column, TAliasDictionary& aliases);
 
   // Walks qry from its first row; with AFillData writes one "DATA" row per record keyed by the
-  // declared data fields (see the .cpp for the typing and matching rules).
+  // declared data fields (see the .cpp for the typing and matching rules). When env streams rows
+  // (TRepJsonEnv::StreamRowsTo), "DATA" is still empty, no callback looks at the rows and no key
+  // repeats, the rows go into env's text instead, as ResultText writes them.
   static void QryRepToJsonByCol(const TRepJsonEnv& env, TRepDataSet& qry, boost::json::object& json,
                                 TRepTotals* columnsumtotal = nullptr, bool addtotalssumtojson = false,
                                 const TStyleJsonPro& StylePro = nullptr, const TTotalJsonPro& TotalPro = nullptr,

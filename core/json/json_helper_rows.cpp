@@ -2,13 +2,18 @@
 //
 // Each declared data field is matched once to a column of the result set (names compared
 // without regard to case, then with "_" read as a blank; fields that match nothing are
-// skipped); every row then goes straight from the cursor's text into the row object, typed by
-// the field's itype: 1 text, 2 integer, 3 double (rounded by its number kind when the session
-// rounds results), 4 the session's date text, 5 Boolean.
+// skipped); every row then goes straight from the cursor's text into the row object (or, for a
+// caller that takes the result as text, into that text), typed by the field's itype: 1 text,
+// 2 integer, 3 double (rounded by its number kind when the session rounds results), 4 the
+// session's date text, 5 Boolean.
+#include <algorithm>
 #include <boost/json.hpp>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
@@ -255,6 +260,63 @@ struct RowWriter {
   }
 };
 
+// Rows written straight as JSON text, byte for byte what serialising their objects gives: the
+// serializer itself writes doubles and texts that need escapes, the rest is copied as it stands.
+class RowText {
+ public:
+  RowText(std::string& out, const std::vector<FieldPlan>& plan) : out_(out) {
+    for (const auto& f : plan) {
+      heads_.push_back(heads_.empty() ? "{" : ",");
+      heads_.back() += bj::serialize(bj::string_view(f.key)) + ":";
+    }
+  }
+
+  void Write(const TRepJsonEnv& env, bool round, const TRepDataSet& qry, const std::vector<FieldPlan>& plan) {
+    if (!out_.empty()) out_ += ',';
+    std::string_view text;
+    for (size_t i = 0; i < plan.size(); ++i) {
+      out_ += heads_[i];
+      bool isNull = !qry.Cell(plan[i].column, text);
+      Typed(env, round, plan[i], isNull, text, [&](auto v) { Put(v); });
+    }
+    out_ += heads_.empty() ? "{}" : "}";
+  }
+
+ private:
+  void Put(int64_t v) {
+    char buf[24];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  }
+  void Put(bool v) { out_ += v ? "true" : "false"; }
+  void Put(double v) {
+    bj::value jv(v);
+    sr_.reset(&jv);
+    Drain();
+  }
+  void Put(std::string_view v) {
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    if (std::all_of(v.begin(), v.end(), plain)) {
+      out_ += '"';
+      out_ += v;
+      out_ += '"';
+      return;
+    }
+    sr_.reset(bj::string_view(v));
+    Drain();
+  }
+  void Drain() {
+    char buf[256];
+    while (!sr_.done()) {
+      bj::string_view part = sr_.read(buf);
+      out_.append(part.data(), part.size());
+    }
+  }
+
+  std::string& out_;
+  std::vector<std::string> heads_;  // `{"key":` for the first field, `,"key":` for the others
+  bj::serializer sr_;
+};
+
 bool DistinctKeys(const std::vector<FieldPlan>& plan) {
   for (size_t i = 0; i < plan.size(); ++i)
     for (size_t j = i + 1; j < plan.size(); ++j)
@@ -278,12 +340,20 @@ void TJsonHelper::QryRepToJsonByCol(const TRepJsonEnv& env, TRepDataSet& qry, bj
   // rows written so far.
   bool stacked = AFillData && !StylePro && !generalpro && DistinctKeys(plan);
   bj::array* data = &EnsureArray(json, "DATA");
+  // Streamed only into an empty start: rows already there must keep standing before these.
+  std::string* text = env.RowsText();
+  std::optional<RowText> texts;
+  if (stacked && text && text->empty() && data->empty()) texts.emplace(*text, plan);
   bj::value_stack stack(data->storage());
   stack.reset(data->storage());
   size_t stacked_rows = 0;
   int row = 0;
   for (bool more = qry.First(); more && !qry.Cancelled(); more = qry.Next(), ++row) {
-    if (stacked) {
+    if (texts) {
+      texts->Write(env, writer.round, qry, plan);
+      // room for all rows once the first shows their size, instead of growing step by step
+      if (row == 0 && qry.RecordCount() > 1) text->reserve(text->size() * qry.RecordCount() / 10 * 11);
+    } else if (stacked) {
       writer.Push(stack);
       ++stacked_rows;
     } else if (AFillData) {
@@ -334,6 +404,36 @@ void TJsonHelper::QryRepToJsonByQry(const TRepJsonEnv& env, TRepDataSet& qry, bj
   }
   QryRepToJsonByCol(env, qry, json, nullptr, false, StylePro, TotalPro, totalsarray, addtotalarraytojson, generalpro,
                     jsoncontrol, AFillData, nullptr);
+}
+
+std::string TJsonHelper::ResultText(const bj::object& json, std::string rows) {
+  const bj::value* data = FindKey(json, "DATA");
+  // Members before "DATA" go in front of the rows, the rest after them.
+  std::string head = "{", tail;
+  std::string* out = &head;
+  bool placed = false;
+  for (const auto& kv : json) {
+    if (out->size() > 1 || out == &tail) *out += ',';
+    *out += bj::serialize(kv.key());
+    *out += ':';
+    if (&kv.value() != data || rows.empty() || !data->is_array()) {
+      *out += bj::serialize(kv.value());
+      continue;
+    }
+    placed = true;
+    head += '[';
+    out = &tail;
+    for (const auto& row : data->get_array()) {
+      tail += ',';
+      tail += bj::serialize(row);
+    }
+    tail += ']';
+  }
+  *out += '}';
+  if (!placed) return head;
+  rows.insert(0, head);
+  rows += tail;
+  return rows;
 }
 
 }  // namespace quenda

@@ -131,7 +131,12 @@ void AddBillList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, con
   // The server's own engine: a MEMORY table stores every text at its full declared width, which
   // at a company's size makes the list tens of megabytes and slow to fill, and refuses the notes.
   AddWorkTableHead(sql, "billlist_TEMP");
-  sql.Add("SELECT ");
+  // The bills lead the join: left to itself the server may start from the one-row currency table
+  // and read every bill of the currency through that index before the period narrows them. The
+  // tables that can narrow the bills better (the store list, waiters, drivers, custom fields)
+  // leave the order to the server.
+  const bool billsFirst = !storeList && !a.Waiter && !a.Driver && J.empty();
+  sql.Add(billsFirst ? "SELECT STRAIGHT_JOIN " : "SELECT ");
   sql.Add("   " + B + ".Bill_ID  , ");
   sql.Add("   " + B + ".Bill_Type_ID  , ");
   sql.Add("   " + B + ".Movement_Date  , ");

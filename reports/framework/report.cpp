@@ -117,7 +117,9 @@ void TBC_Report::DoSearch(TQuery& qry, bj::object* res, TQuery* qry2, TQuery* qr
   run.Qry3 = v & rvQry3 ? qry3 : nullptr;
   run.res = res;
   run.AFillData = AFillData;
-  run.Output = {FRoundResults, FUseAlias};
+  // A run nested in this report's own (a view over its base report) keeps its rows as objects:
+  // the outer run may still read them.
+  run.Output = {FRoundResults, FUseAlias, nested ? nullptr : FRowsText};
   run.Open.AAfterExecutePro = std::move(wrapper);
   run.Open.AOnEndPro = std::move(AOnEndPro);
   run.Open.RunThreaded = AUseThreadSearch && !(v & rvUnthreaded);
@@ -138,6 +140,19 @@ void TBC_Report::DoSearch(TQuery& qry, bj::object* res, TQuery* qry2, TQuery* qr
   }
   if (!nested) FActiveAsync.reset();
   if (res && !async->load()) WriteReportInfo(*res);
+}
+
+std::string TBC_Report::DoSearchJson(TQuery& qry, TQuery* qry2, TQuery* qry3, bool AFillData,
+                                     TReportErrorPro AOnErrorPro) {
+  bj::object res;
+  std::string rows;
+  struct Reset {
+    std::string*& text;
+    ~Reset() { text = nullptr; }
+  } reset{FRowsText};
+  FRowsText = &rows;
+  DoSearch(qry, &res, qry2, qry3, nullptr, nullptr, false, AFillData, std::move(AOnErrorPro));
+  return TJsonHelper::ResultText(res, std::move(rows));
 }
 
 std::string TBC_Report::DoSearchOneResult() {

@@ -81,6 +81,11 @@ class TBC_Report : public TDC_Report {
   // ---- runs --------------------------------------------------------------------------------
   void DoSearch(TQuery& qry, boost::json::object* res, TQuery* qry2, TQuery* qry3, TAfterExecutePro AAfterExecutePro,
                 TOnEndPro AOnEndPro, bool AUseThreadSearch, bool AFillData, TReportErrorPro AOnErrorPro = {});
+  // Runs the report on the caller's thread and answers its result as JSON text: what DoSearch
+  // leaves in a result object, serialised, with the rows streamed straight into the text where
+  // the unit's fill allows it instead of being built as objects first.
+  std::string DoSearchJson(TQuery& qry, TQuery* qry2, TQuery* qry3, bool AFillData,
+                           TReportErrorPro AOnErrorPro = {});
   // Runs one of the reports with a single result on the caller's thread and answers that total
   // as text: "0" for other reports, the text of term 3966 without the privilege.
   std::string DoSearchOneResult();
@@ -107,6 +112,7 @@ class TBC_Report : public TDC_Report {
   std::string FReportGuid;
   bool FUseAlias = false;
   bool FRoundResults = true;
+  std::string* FRowsText = nullptr;  // set while DoSearchJson runs
   // Runs of this report are numbered; a run older than the last one is superseded.
   std::shared_ptr<std::atomic<int>> FRunNumber = std::make_shared<std::atomic<int>>(0);
   // Whether the outermost run in progress on the caller's thread went to a worker: a run that a

@@ -127,4 +127,9 @@ TReportOpen OpenWithFill(const TReportRun& run, TFillPro fill) {
   return open;
 }
 
+TReportOpen OpenWithFill(const TReportRun& run, TReportFill fill) {
+  fill.env_.StreamRowsTo(run.Output.RowsText);
+  return OpenWithFill(run, TFillPro(std::move(fill)));
+}
+
 }  // namespace quenda

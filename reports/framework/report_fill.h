@@ -74,6 +74,8 @@ class TReportFill {
   const boost::json::object& Header() const { return header_; }
 
  private:
+  friend TReportOpen OpenWithFill(const TReportRun& run, TReportFill fill);
+
   struct TotalSpec {
     std::string name, caption;
     TTotalValue value;
@@ -101,5 +103,8 @@ TReportFill HeaderFill(const TReportRun& run, TPlainHeaderPro header);
 
 // The run's own after-execute procedure with `fill` as the entry's fill callback.
 TReportOpen OpenWithFill(const TReportRun& run, TFillPro fill);
+// The same with the usual fill as the last step on the rows, so that a run answering text may
+// have them streamed (a unit that looks at the rows afterwards wraps the fill instead).
+TReportOpen OpenWithFill(const TReportRun& run, TReportFill fill);
 
 }  // namespace quenda

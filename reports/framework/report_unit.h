@@ -44,6 +44,7 @@ inline constexpr int kReportFailed = 1405;        // the run ended without rows 
 struct TReportOutput {
   bool RoundResults = true;
   bool UseAlias = false;
+  std::string* RowsText = nullptr;  // where a run that answers text streams its rows
 };
 
 // What one run shares between the caller's thread and a worker: the caller's error procedure,

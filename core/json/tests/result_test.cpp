@@ -255,3 +255,106 @@ TEST_F(ResultJson, CaptionAliasesRenameFieldsWhenTheSessionAsks) {
 
 }  // namespace
 }  // namespace quenda
+
+namespace quenda {
+namespace {
+
+// The rows of an edge-value table, written once as objects and once streamed as text.
+class StreamedRows : public ResultJson {
+ protected:
+  static void SetUpTestSuite() {
+    ResultJson::SetUpTestSuite();
+    test::RawSql(db_).Exec(
+        "create table edges (id bigint, t varchar(40), d decimal(20,4), f double, day date, stamp datetime,"
+        " flag tinyint);"
+        "insert into edges values"
+        " (1, 'plain', 1000.5, 0.1, '2024-03-11', '2024-03-11 08:30:00', 1),"
+        " (-9223372036854775807, 'back\\\\slash only', -0.0001, -1e300, '0000-00-00', '0000-00-00 00:00:00', 0),"
+        " (null, null, null, null, null, null, null),"
+        " (9223372036854775807, 'say \"hi\"', 9999999999999999.9999, 3.14159265358979, '1899-12-30',"
+        "  '2099-12-31 23:59:59', 5),"
+        " (0, concat('tab\\tnew\\nline\\r', char(1), char(31), char(127), '/end'), 0, 1e-7, '2000-02-29', null, 0),"
+        " (42, 'حساب الصندوق الرئيسي', 12.345, 123456789012.5, '2024-12-31', '2024-12-31 00:00:00', -1),"
+        " (7, '', 1, 2, '2024-01-01', null, 1);");
+  }
+
+  static void DeclareEdges(bj::object& res) {
+    TJsonHelper::AddColumn(res, "Id", "id", 2, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Text", "t", 1, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Dec", "d", 3, "c", "c", 0, 5, ftCurrency);
+    TJsonHelper::AddColumn(res, "Float", "f", 3, "c", "c", 0, 5, ftAmount);
+    TJsonHelper::AddColumn(res, "Day", "day", 4, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Stamp", "stamp", 4, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Flag", "flag", 5, "c", "c", 0, 5, ftNormal);
+    TJsonHelper::AddColumn(res, "Flag as text", "Flag", 1, "c", "c", 0, 5, ftNormal);
+  }
+
+  // The result text both ways; the streamed one also tells whether rows went into the text.
+  std::pair<std::string, std::string> BothWays(TRepJsonEnv& env, const std::string& sql, bool& streamed,
+                                               void (*prepare)(bj::object&) = nullptr) {
+    bj::object objects, texts;
+    for (bj::object* res : {&objects, &texts}) {
+      DeclareEdges(*res);
+      if (prepare) prepare(*res);
+    }
+    TRepTotals sums(1), streamedSums(1);
+    sums[0].fieldname = streamedSums[0].fieldname = "d";
+    TJsonHelper::QryRepToJsonByCol(env, *Open(sql), objects, &sums, true);
+    std::string rows;
+    env.StreamRowsTo(&rows);
+    TJsonHelper::QryRepToJsonByCol(env, *Open(sql), texts, &streamedSums, true);
+    env.StreamRowsTo(nullptr);
+    streamed = !rows.empty();
+    EXPECT_DOUBLE_EQ(sums[0].res, streamedSums[0].res);
+    return {bj::serialize(objects), TJsonHelper::ResultText(texts, std::move(rows))};
+  }
+};
+
+TEST_F(StreamedRows, GiveTheSameTextAsTheRowObjects) {
+  DayMonthYear dates;
+  RoundsToCents rounding;
+  TRepJsonEnv plain;
+  const std::string all = "select * from edges order by coalesce(id, 1), t";
+  for (TRepJsonEnv* env : std::initializer_list<TRepJsonEnv*>{&plain, &dates, &rounding}) {
+    for (const std::string& sql : {all, all + " limit 1", std::string("select * from edges where false")}) {
+      bool streamed = false;
+      auto [objects, text] = BothWays(*env, sql, streamed);
+      EXPECT_EQ(text, objects) << sql;
+      EXPECT_EQ(streamed, sql != "select * from edges where false") << sql;
+    }
+  }
+}
+
+TEST_F(StreamedRows, RowsAlreadyThereOrARepeatedKeyKeepTheObjects) {
+  TRepJsonEnv env;
+  const std::string sql = "select * from edges order by coalesce(id, 1), t";
+  const std::pair<void (*)(bj::object&), const char*> cases[] = {
+      {[](bj::object& res) { res["DATA"] = bj::array{bj::object{{"id", 0}}}; }, "rows already written"},
+      {[](bj::object& res) { TJsonHelper::AddColumn(res, "Again", "id", 1, "c", "c", 0, 5, ftNormal); },
+       "a repeated key"},
+  };
+  for (const auto& [prepare, what] : cases) {
+    bool streamed = true;
+    auto [objects, text] = BothWays(env, sql, streamed, prepare);
+    EXPECT_FALSE(streamed) << what;
+    EXPECT_EQ(text, objects) << what;
+  }
+}
+
+TEST_F(StreamedRows, StandBeforeRowsAddedAfterThem) {
+  TRepJsonEnv env;
+  bj::object objects, texts;
+  std::string rows;
+  for (bj::object* res : {&objects, &texts}) {
+    DeclareEdges(*res);
+    env.StreamRowsTo(res == &texts ? &rows : nullptr);
+    TJsonHelper::QryRepToJsonByCol(env, *Open("select * from edges where id > 0 order by id"), *res);
+    TJsonHelper::QryRepToJsonByCol(env, *Open("select * from edges where id <= 0 order by id"), *res);
+    (*res)["after"] = "the rows";
+  }
+  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(TJsonHelper::ResultText(texts, std::move(rows)), bj::serialize(objects));
+}
+
+}  // namespace
+}  // namespace quenda

@@ -18,15 +18,19 @@
 
 namespace quenda::test {
 
-// `on`: the connection the report reads from, the company connection when null.
-inline boost::json::object RunBillReport(Tu_session& session, int repid, const std::map<std::string, Variant>& controls,
-                                         bool threaded, bool withSecondQuery, Tconnection* on = nullptr) {
-  TBC_Report report(session, repid);
+inline void SetBillReportControls(TBC_Report& report, const std::map<std::string, Variant>& controls) {
   report.get_param_search(false, true, false);
   for (const auto& [k, v] : controls) {
     report.json.SetControlValue(k, v);
     if (v.kind() == Variant::Kind::DateTime) report.json.GetControl(k)->SetBoolVal(true);
   }
+}
+
+// `on`: the connection the report reads from, the company connection when null.
+inline boost::json::object RunBillReport(Tu_session& session, int repid, const std::map<std::string, Variant>& controls,
+                                         bool threaded, bool withSecondQuery, Tconnection* on = nullptr) {
+  TBC_Report report(session, repid);
+  SetBillReportControls(report, controls);
   boost::json::object res;
   Tconnection& c = on ? *on : session.Connection();
   auto q = c.CreateQuery();
@@ -37,6 +41,15 @@ inline boost::json::object RunBillReport(Tu_session& session, int repid, const s
                   [&](const std::string&) { ended.set_value(); }, threaded, true);
   EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   return res;
+}
+
+// The same run answered as text, with the second query.
+inline std::string RunBillReportText(Tu_session& session, int repid, const std::map<std::string, Variant>& controls) {
+  TBC_Report report(session, repid);
+  SetBillReportControls(report, controls);
+  auto q = session.Connection().CreateQuery();
+  auto second = session.Connection().CreateQuery();
+  return report.DoSearchJson(*q, second.get(), nullptr, true);
 }
 
 // The text of the total of that name; "-" when there is none.

@@ -120,12 +120,15 @@ class FindBillReportTest : public BillRulesReportTest {
 
   // The form's defaults overlaid by `controls`, over all bills of March; a date or time value
   // ticks its control's check box.
-  bj::object Run(const Controls& controls, bool threaded = false) {
+  static Controls March(const Controls& controls) {
     Controls all = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 3, 1))},
                     {"DateTimeTo", Variant(TDateTime::FromDate(2026, 3, 31))},
                     {"Frm_Bill", Variant(AllTypes())}};
     for (const auto& [k, v] : controls) all[k] = v;
-    return RunBillReport(*session, kFindBillReportId, all, threaded, true);
+    return all;
+  }
+  bj::object Run(const Controls& controls, bool threaded = false) {
+    return RunBillReport(*session, kFindBillReportId, March(controls), threaded, true);
   }
   static std::string Total(const bj::object& res, const std::string& name) { return TotalText(res, name); }
   // The places of the bills listed, in the list's order.
@@ -178,6 +181,15 @@ TEST_F(FindBillReportTest, BillRowsCarryPaymentsPerTypeAndRemainingCredit) {
   };
   EXPECT_FALSE(has("Approval_No_1"));
   EXPECT_TRUE(has("Approval_No_2"));
+}
+
+TEST_F(FindBillReportTest, TextResultIsTheSerialisedResult) {
+  const Controls cases[] = {{},
+                            {{"ch_GroupBy", Variant("2")}, {"ch_OrderBy", Variant(0)}},
+                            {{"ch_GroupBy", Variant("3")}},
+                            {{"EAcc_Notes", Variant("first")}}};
+  for (const Controls& c : cases)
+    EXPECT_EQ(RunBillReportText(*session, kFindBillReportId, March(c)), bj::serialize(Run(c))) << c.size();
 }
 
 TEST_F(FindBillReportTest, SummaryRowsConvertAndSignByGrouping) {

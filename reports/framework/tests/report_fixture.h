@@ -88,6 +88,15 @@ inline boost::json::object RunReport(Tu_session& session, int repid, const std::
   return res;
 }
 
+// The same run answered as text.
+inline std::string RunReportText(Tu_session& session, int repid, const std::map<std::string, Variant>& controls) {
+  TBC_Report report(session, repid);
+  report.get_param_search(false, true, false);
+  for (const auto& [k, v] : controls) report.json.SetControlValue(k, v);
+  auto q = session.Connection().CreateQuery();
+  return report.DoSearchJson(*q, nullptr, nullptr, true);
+}
+
 // Notes of 2,101 characters in two-byte letters: past the form's 255 characters (an unchecked
 // save does not hold a bill to them) and past any fixed width a report might cut them to.
 inline std::string LongNotes() {

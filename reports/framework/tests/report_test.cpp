@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 
 // The tests' unit answers report 11. Its script builds the work table "work_t" and selects
 // from it; "edt_sleep" makes the final SELECT wait, "tail" replaces its last line, "bad" makes it
-// fail.
+// fail, "extra" has the unit add a row of its own after the fill.
 constexpr int kUnitId = 11;
 
 void TestForm(Tu_session& s, TJsonHelper& json, const TReportCall&) {
@@ -49,6 +49,7 @@ void TestForm(Tu_session& s, TJsonHelper& json, const TReportCall&) {
   f.EndGroup();
   json.AddStringVariable("tail");
   json.AddBooleanVariable("bad");
+  json.AddBooleanVariable("extra");
 }
 
 void TestHeader(Tu_session&, bj::object& header, TJsonHelper&, const TReportCall&) {
@@ -62,7 +63,11 @@ void TestDo(TReportRun& run) {
   TestHeader(run.Session, header, run.Json, {});
   TReportFill fill(run, std::move(header));
   fill.Sum("y").Total("y", 1, [](const TRepTotals& s) { return SumOf(s, "y"); });
-  TReportScript script(run.Qry, OpenWithFill(run, fill));
+  const auto extra = [fill](TQuery& q, bj::object& res) {
+    fill(q, res);
+    res["DATA"].as_array().push_back(bj::object{{"x", "3"}, {"y", 9}});
+  };
+  TReportScript script(run.Qry, p.Bool("extra") ? OpenWithFill(run, TFillPro(extra)) : OpenWithFill(run, fill));
   script.MemoryTable("work_t");
   script.Add("select 1 as x, 2 as y, 3 as z, 4 as w union all select 2, 3, 4, 5");
   script.Add(");");
@@ -235,6 +240,24 @@ TEST_F(Report, PagingOnlyWhenTheLastLineAllowsIt) {
     EXPECT_EQ(res.at("DATA").as_array().size(), c.rows) << c.tail;
     EXPECT_EQ(q->PreparedText().find("/**/limit 1,3") != std::string::npos, c.limited) << c.tail;
   }
+}
+
+TEST_F(Report, TextResultIsTheSerialisedResult) {
+  for (int level : {5, 100})
+    for (bool extra : {false, true}) {
+      const auto run = [&](bj::object* res) {
+        auto report = Make(kUnitId, level);
+        report->json.SetControlValue("extra", extra);
+        auto q = session_->Connection().CreateQuery();
+        if (!res) return report->DoSearchJson(*q, nullptr, nullptr, true);
+        report->DoSearch(*q, res, nullptr, nullptr, nullptr, nullptr, false, true);
+        return bj::serialize(*res);
+      };
+      bj::object res;
+      const std::string objects = run(&res), text = run(nullptr);
+      EXPECT_EQ(text, objects) << level << extra;
+      EXPECT_EQ(res.at("DATA").as_array().size(), extra ? 3u : 2u);
+    }
 }
 
 TEST_F(Report, ResultObjectAndDataFlags) {

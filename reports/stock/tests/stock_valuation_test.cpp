@@ -359,6 +359,18 @@ TEST_F(ItemBalance, BroughtForwardPeriodAndEndPerItemAndStore) {
                 "St_AAmount=25"}));
 }
 
+TEST_F(ItemBalance, TextResultIsTheSerialisedResult) {
+  const std::pair<int, Controls> runs[] = {
+      {kMatBalReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", "1,2,4"}}},
+      {kMatBalReportId, {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"ch_GroupBy", "0"}, {"Cb_Ut", 2}}},
+      {kStockValuationReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Frm_Bills", "1,2,4"}}},
+      {kStockValuationReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"ch_GroupBy", "0"}, {"Cb_Ut", 2}}},
+  };
+  for (const auto& [id, controls] : runs)
+    EXPECT_EQ(test::RunReportText(*session_, id, controls), bj::serialize(test::RunReport(*session_, id, controls)))
+        << id;
+}
+
 TEST_F(ItemBalance, OptionsAndFilters) {
   struct Case {
     const char* name;

@@ -165,6 +165,24 @@ class MonthSweep : public ::testing::Test {
     return out;
   }
 
+  // The report's result on the caller's thread, serialised or answered as text; "" when it
+  // refuses or fails (the sweep above reports those).
+  std::string Answer(int repid, bool options, bool asText) {
+    try {
+      TBC_Report report(*session_, repid);
+      report.get_param_search(false, true, false);
+      if (options) CheckEverything(report.json);
+      Tconnection& conn = session_->Connection();
+      auto q1 = conn.CreateQuery(), q2 = conn.CreateQuery(), q3 = conn.CreateQuery();
+      if (asText) return report.DoSearchJson(*q1, q2.get(), q3.get(), true);
+      bj::object res;
+      report.DoSearch(*q1, &res, q2.get(), q3.get(), nullptr, nullptr, false, true);
+      return bj::serialize(res);
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+
   std::unique_ptr<Tu_session> session_;
 };
 
@@ -196,6 +214,18 @@ TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
   }
   EXPECT_EQ(failures, "");
   EXPECT_EQ(empty, "");
+}
+
+TEST_F(MonthSweep, EveryReportAnswersAsTextWhatItsResultSerialises) {
+  std::string differ;
+  for (int repid : kReportIds)
+    for (bool options : {false, true}) {
+      const std::string objects = Answer(repid, options, false), text = Answer(repid, options, true);
+      // a report whose result changes from run to run (a clock, a fresh number) is left out
+      if (text != objects && Answer(repid, options, false) == objects)
+        differ += " " + std::to_string(repid) + (options ? "+" : "");
+    }
+  EXPECT_EQ(differ, "");
 }
 
 // Texts and dates that used to fail these reports on the server.
