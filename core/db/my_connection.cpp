@@ -113,6 +113,7 @@ void TMyConnection::Disconnect() {
   db_ = nullptr;
   kept_.clear();
   deferred_.clear();
+  announced_.clear();
   read_ahead_.answers.clear();
   if (transaction_.depth > 0) Report(EDatabaseError(0, "connection closed inside a transaction scope"));
 }
@@ -204,14 +205,16 @@ void TMyConnection::See(std::string_view sql) {
 }
 
 void TMyConnection::Outdate(std::string_view sql) {
-  if (kept_.empty() && read_ahead_.answers.empty()) return;
+  if (kept_.empty() && read_ahead_.answers.empty() && announced_.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
   if (w == "rollback") {
     kept_.clear();
+    announced_.clear();
     read_ahead_.answers.clear();
     return;
   }
   if (w == "commit") {
+    announced_.clear();
     std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
     return;
   }

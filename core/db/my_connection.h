@@ -105,6 +105,14 @@ class TMyConnection {
   };
   std::map<std::string, KeptRead>& KeptReads() { return kept_; }
 
+  // Reads announced for the open transaction (Tconnection::AnnounceKept), waiting to ride with
+  // its next round trip that answers reads. Dropped when the transaction ends and on close.
+  struct AnnouncedRead {
+    std::string sql;
+    std::vector<std::string> tables;
+  };
+  std::vector<AnnouncedRead>& AnnouncedReads() { return announced_; }
+
   // Read-ahead answers of the open read-ahead scope (Tconnection::TakeReadAhead): the ids the
   // scope announced by kind, the answers by the text of the read each replaces, and the texts
   // of the reads that fetched them. Dropped with the scope, on a rollback and on close.
@@ -136,6 +144,7 @@ class TMyConnection {
   TransactionState transaction_;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
+  std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
 };
 
