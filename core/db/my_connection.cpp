@@ -4,6 +4,7 @@
 #include <mysql.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "core/db/sql_scan_p.h"
@@ -220,9 +221,16 @@ void TMyConnection::Outdate(std::string_view sql) {
   }
   if (kept_.empty() || w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   const std::string lower = sqlscan::Lower(sql);
-  std::erase_if(kept_, [&lower](const auto& entry) {
+  // Many kept reads name the same tables: each is looked for in the statement once.
+  std::map<std::string_view, bool> named;
+  auto names = [&](const std::string& table) {
+    auto [at, fresh] = named.try_emplace(table, false);
+    if (fresh) at->second = lower.find(table) != std::string::npos;
+    return at->second;
+  };
+  std::erase_if(kept_, [&names](const auto& entry) {
     for (const std::string& table : entry.second.tables)
-      if (lower.find(table) != std::string::npos) return true;
+      if (names(table)) return true;
     return false;
   });
 }
