@@ -309,10 +309,7 @@ bool Tconnection::TakeReadAhead(const std::string& sql, TClientDataSet& into) {
 
 bool Tconnection::FirstReadAheadFetch(const std::string& sql) {
   auto& ahead = my_->ReadAheadState();
-  if (ahead.depth == 0 || std::find(ahead.fetched.begin(), ahead.fetched.end(), sql) != ahead.fetched.end())
-    return false;
-  ahead.fetched.push_back(sql);
-  return true;
+  return ahead.depth > 0 && ahead.fetched.insert(sql).second;
 }
 
 TReadAheadScope::TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids)

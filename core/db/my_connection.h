@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,7 +121,7 @@ class TMyConnection {
     int depth = 0;
     std::map<std::string, std::vector<int64_t>> ids;
     std::map<std::string, std::shared_ptr<const TClientDataSet>> answers;
-    std::vector<std::string> fetched;
+    std::set<std::string> fetched;
   };
   ReadAhead& ReadAheadState() { return read_ahead_; }
 
