@@ -192,17 +192,18 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
     sent.swap(deferred_);
     // A rollback undoes them anyway.
     if (sqlscan::LeadingWords(sql, 1) != "rollback") {
+      const size_t deferred = sent.size();
       sent.emplace_back(sql);
-      return SendBatch(sent);
+      return SendBatch(sent, nullptr, deferred);
     }
   }
   See(sql);
   return Send(sql);
 }
 
-void TMyConnection::See(std::string_view sql) {
+void TMyConnection::See(std::string_view sql, bool outdate) {
   if (on_statement_) on_statement_(sql);
-  Outdate(sql);
+  if (outdate) Outdate(sql);
 }
 
 void TMyConnection::Outdate(std::string_view sql) {
@@ -238,19 +239,21 @@ void TMyConnection::Outdate(std::string_view sql) {
 MYSQL_RES* TMyConnection::ExecuteBatchForResult(const std::vector<std::string>& statements) {
   std::vector<std::string> sent;
   sent.swap(deferred_);
+  const size_t deferred = sent.size();
   for (const std::string& stmt : statements)
     if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
-  return SendBatch(sent);
+  return SendBatch(sent, nullptr, deferred);
 }
 
 std::vector<MYSQL_RES*> TMyConnection::ExecuteBatchForResults(const std::vector<std::string>& statements) {
   std::vector<std::string> sent;
   sent.swap(deferred_);
+  const size_t deferred = sent.size();
   for (const std::string& stmt : statements)
     if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
   std::vector<MYSQL_RES*> all;
   try {
-    SendBatch(sent, &all);
+    SendBatch(sent, &all, deferred);
   } catch (...) {
     for (MYSQL_RES* res : all) mysql_free_result(res);
     throw;
@@ -258,7 +261,8 @@ std::vector<MYSQL_RES*> TMyConnection::ExecuteBatchForResults(const std::vector<
   return all;
 }
 
-MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, std::vector<MYSQL_RES*>* all) {
+MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, std::vector<MYSQL_RES*>* all,
+                                    size_t deferred) {
   // Round trips, not statements, are what a save of many small statements waits for.
   constexpr size_t kBatchBytes = 256 * 1024;
   std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> kept(nullptr, mysql_free_result);
@@ -272,15 +276,18 @@ MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, 
     text.swap(batch);
     keep(Send(text, all));
   };
-  for (const std::string& stmt : statements) {
+  // A kept write outdated the kept reads when it was kept; whatever was kept since was read
+  // after it, so its text need not be searched again.
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const std::string& stmt = statements[i];
     if (!TravelsInBatch(stmt)) {
       flush();
-      See(stmt);
+      See(stmt, i >= deferred);
       keep(Send(stmt, all));
       continue;
     }
     if (!batch.empty() && batch.size() + stmt.size() > kBatchBytes) flush();
-    See(stmt);
+    See(stmt, i >= deferred);
     // A new line first: a trailing "--" comment must not swallow the separator.
     if (!batch.empty()) batch += "\n;\n";
     batch += stmt;
@@ -293,7 +300,7 @@ void TMyConnection::FlushDeferred() {
   if (deferred_.empty()) return;
   std::vector<std::string> sent;
   sent.swap(deferred_);
-  if (MYSQL_RES* res = SendBatch(sent)) mysql_free_result(res);
+  if (MYSQL_RES* res = SendBatch(sent, nullptr, sent.size())) mysql_free_result(res);
 }
 
 void TMyConnection::Defer(std::string sql) {

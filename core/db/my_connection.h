@@ -131,9 +131,11 @@ class TMyConnection {
   // that has columns, or every one of them in `all`.
   st_mysql_res* Send(std::string_view sql, std::vector<st_mysql_res*>* all = nullptr);
   // Sends statements already past the transaction filter, several to a round trip.
-  st_mysql_res* SendBatch(const std::vector<std::string>& statements, std::vector<st_mysql_res*>* all = nullptr);
+  // The first `deferred` of them are kept writes, whose kept reads went when they were kept.
+  st_mysql_res* SendBatch(const std::vector<std::string>& statements, std::vector<st_mysql_res*>* all = nullptr,
+                          size_t deferred = 0);
   // Every statement passes here before it is sent: the observer, and kept reads it outdates.
-  void See(std::string_view sql);
+  void See(std::string_view sql, bool outdate = true);
   // Drops the kept reads and read-ahead answers that the statement outdates.
   void Outdate(std::string_view sql);
 
