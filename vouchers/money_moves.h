@@ -91,6 +91,9 @@ class TDc_Acc_moneymoves {
   static CC_AccMM SplitByCostCenters(Tu_session& session, const CC_AccMM& input);
   static CC_AccMM SplitBySonAccounts(Tu_session& session, const CC_AccMM& input);
   static CC_AccMM SplitVat(Tu_session& session, const CC_AccMM& input, int vat_account);
+  // Announces the share reads of an account that a journal line of the open transaction is
+  // expected to book, so that they ride with an earlier round trip (Tconnection::AnnounceKept).
+  static void AnnounceShares(Tu_session& session, int acc_id);
   // The fields that the generic serialisation writes.
   boost::json::object ToJson() const;
 

@@ -39,6 +39,13 @@ std::vector<TShare> Shares(Tu_session& s, const std::string& sql, const char* ta
   return shares;
 }
 
+std::string CostCentreSharesSql(int acc_id) {
+  return "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(acc_id);
+}
+std::string SubAccountSharesSql(int acc_id) {
+  return "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(acc_id);
+}
+
 // Spreads `row` over the shares: each share a copy made by `place` with its part of the value,
 // the last share the rounding rest when the percentages reach 100, and a remainder row on the
 // row's own account and cost centre when the shares leave part of the value.
@@ -91,8 +98,7 @@ CC_AccMM TDc_Acc_moneymoves::SplitByCostCenters(Tu_session& session, const CC_Ac
   CC_AccMM out;
   for (const CC_Acc& row : input) {
     const std::vector<TShare> shares =
-        Shares(session, "select cc_id,Persent from cc_acc where Acc_Id =" + std::to_string(row.Acc_Id), "cc_acc",
-               false);
+Shares(session, CostCentreSharesSql(row.Acc_Id), "cc_acc", false);
     if (shares.empty() || row.CC_Id != 0) {
       out.push_back(row);
       continue;
@@ -105,9 +111,7 @@ CC_AccMM TDc_Acc_moneymoves::SplitByCostCenters(Tu_session& session, const CC_Ac
 CC_AccMM TDc_Acc_moneymoves::SplitBySonAccounts(Tu_session& session, const CC_AccMM& input) {
   CC_AccMM out;
   for (const CC_Acc& row : input) {
-    const std::vector<TShare> shares = Shares(
-        session, "select Acc_Id,Acc_Per,acc_ccid from acc_sons where Acc_FId =" + std::to_string(row.Acc_Id),
-        "acc_sons", true);
+    const std::vector<TShare> shares = Shares(session, SubAccountSharesSql(row.Acc_Id), "acc_sons", true);
     if (shares.empty()) {
       out.push_back(row);
       continue;
@@ -120,6 +124,12 @@ CC_AccMM TDc_Acc_moneymoves::SplitBySonAccounts(Tu_session& session, const CC_Ac
     SpreadRow(session, row, shares, place, out);
   }
   return out;
+}
+
+void TDc_Acc_moneymoves::AnnounceShares(Tu_session& session, int acc_id) {
+  if (acc_id == 0) return;
+  session.Connection().AnnounceKept(CostCentreSharesSql(acc_id), {"cc_acc"});
+  session.Connection().AnnounceKept(SubAccountSharesSql(acc_id), {"acc_sons"});
 }
 
 CC_AccMM TDc_Acc_moneymoves::SplitVat(Tu_session& session, const CC_AccMM& input, int vat_account) {

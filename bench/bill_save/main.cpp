@@ -2,8 +2,10 @@
 // header, lines, stock postings with their cost, the voucher and its journal lines, each bill
 // in its own transaction), against the mariadb client running the same writes bill by bill (the
 // statements our saves sent that change data or take a lock, one transaction per bill), which is
-// the ratio that counts; for scale also against one INSERT script of all the rows. The databases
-// are prepared the same way and timed in the same run. Then the throughput of 1, 2, 4 and 8
+// the ratio that counts: the two run in turn in eight rounds, and the median of the rounds'
+// ratios is the figure (the ratio of the totals, the lowest and the highest beside it); for scale
+// also against one INSERT script of all the rows. The databases are prepared the same way and
+// timed in the same run. Then the throughput of 1, 2, 4 and 8
 // sessions saving at once, and, with a replica, the trial balance read from it alone and while
 // eight stations save on the primary.
 #include <time.h>
@@ -11,6 +13,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -55,6 +58,7 @@ using namespace quenda;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBills = 1000;
+constexpr int kRounds = 8;  // of ours and the reference in turn
 constexpr int kLines = 5;
 
 // Cash 10, goods 20; store 1; items 1..5 with a unit each and stock enough for every sale.
@@ -350,8 +354,12 @@ int main() {
     if (bulk_type != type) throw std::runtime_error("the databases differ");
     const auto marks = KeyMarks(session->Connection());
 
-    // Ours: each bill through the bill object, its statements noted for the reference.
-    std::string script;
+    // Rounds of ours and the reference in turn (A B A B ...), so that a quiet or a busy spell of
+    // a shared machine falls on both: each round saves kBills / kRounds bills through the bill
+    // object, noting the statements of each, and then the mariadb client runs those statements
+    // bill by bill on the reference database. The client's start and connection are timed alone
+    // before each reference round and taken off, as our session connected before the timing.
+    std::string round_script;
     size_t statements = 0;
     std::string current;
     int transactions = 0;
@@ -362,18 +370,28 @@ int main() {
       if (sql.size() >= 6 && (sql.substr(0, 6) == "COMMIT" || sql.substr(0, 6) == "commit")) ++transactions;
       ++statements;
     });
-    double ours = 0, ours_cpu = 0;
+    double ours = 0, ours_cpu = 0, per_bill = 0, client_start = 0;
+    std::vector<double> ratios;
     int saved = 0;
-    for (int i = 0; i < kBills; ++i) {
-      auto bill = Sale(*session, type, i);
-      current.clear();
-      const auto start = Clock::now();
-      const double cpu = CpuSeconds();
-      if (Save(*bill)) ++saved;
-      ours_cpu += CpuSeconds() - cpu;
-      ours += std::chrono::duration<double>(Clock::now() - start).count();
-      script += current;
-
+    for (int round = 0, i = 0; round < kRounds; ++round) {
+      round_script.clear();
+      double round_ours = 0;
+      for (int end = i + kBills / kRounds; i < end; ++i) {
+        auto bill = Sale(*session, type, i);
+        current.clear();
+        const auto start = Clock::now();
+        const double cpu = CpuSeconds();
+        if (Save(*bill)) ++saved;
+        ours_cpu += CpuSeconds() - cpu;
+        round_ours += std::chrono::duration<double>(Clock::now() - start).count();
+        round_script += current;
+      }
+      const double start_alone = test::TimeMariadbClient(reference_db, "do 0");
+      const double round_ref = test::TimeMariadbClient(reference_db, round_script) - start_alone;
+      ours += round_ours;
+      per_bill += round_ref;
+      client_start += start_alone;
+      ratios.push_back(round_ours / round_ref);
     }
     session->Connection().get_my_connection()->SetOnStatement(nullptr);
     if (saved != kBills) throw std::runtime_error("only " + std::to_string(saved) + " bills were saved");
@@ -382,17 +400,22 @@ int main() {
     session.reset();
     const double all_at_once = test::TimeMariadbClient(bulk_db, bulk);
 
-    // The reference: the same statements, bill by bill, through the server's own client.
-    const double per_bill = test::TimeMariadbClient(reference_db, script);
     const long long ours_lines = std::stoll(test::RawSql(db).Scalar("select count(*) from bill_detail"));
     const long long ref_lines = std::stoll(test::RawSql(reference_db).Scalar("select count(*) from bill_detail"));
     if (ours_lines != ref_lines) throw std::runtime_error("the reference script wrote other rows");
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = kRounds % 2 ? sorted[kRounds / 2] : (sorted[kRounds / 2 - 1] + sorted[kRounds / 2]) / 2;
+    std::string each;
+    for (double r : ratios) each += (each.empty() ? "" : " ") + std::to_string(r).substr(0, 4);
     std::printf("bills %d, rows %zu, statements replayed %zu (%.1f a bill, %d with a commit)\n"
                 "ours %.3f s (%.3f s of it on this process's processor)\n"
-                "mariadb client, per-bill script %.3f s (ratio %.2f)\n"
+                "mariadb client, per-bill script %.3f s (ratio of totals %.2f; client start %.3f s taken off)\n"
+                "rounds of %d bills, ratio each: %s (median %.2f, min %.2f, max %.2f)\n"
                 "mariadb client, all rows in one INSERT script %.3f s (ratio %.2f)\n",
-                saved, rows, statements, double(statements) / saved, transactions, ours, ours_cpu, per_bill, ours / per_bill, all_at_once,
-                ours / all_at_once);
+                saved, rows, statements, double(statements) / saved, transactions, ours, ours_cpu, per_bill,
+                ours / per_bill, client_start, kBills / kRounds, each.c_str(), median, sorted.front(), sorted.back(),
+                all_at_once, ours / all_at_once);
 
     // Several stations at once, each its own session, on the same items and accounts.
     constexpr int kEach = 60;
@@ -404,7 +427,7 @@ int main() {
     }
     ReplicaUnderLoad(db, type);
     test::DropScratchDatabases();
-    std::printf("bench bill_save ratio %.2f\n", ours / per_bill);
+    std::printf("bench bill_save ratio %.2f\n", median);
     return 0;
   } catch (const std::exception& e) {
     test::DropScratchDatabases();

@@ -190,13 +190,13 @@ int TDc_bill::insert_bill(Tu_session& session, OPerationMode Pmode, TBillHeaderV
   bool per_branch = session.Options().BillSeriPerBranch;
   int64_t formated = 0;
   const int64_t base = BillIDFormat(session, v.Bill_Type_ID, v.Movement_Date, formated, v.bill_brid, per_branch);
-  TClientDataSet data;
-  session.Connection().execute_query(
-      std::vector<std::string>{"set @resbillid=0;", "set @resbilltid=0;",
-                               InsertBillCall(session, Pmode, v, fld_GenerateNewBillTid, UseSameBillTid,
-                                              GenerateNewRid, base, formated, per_branch),
-                               "select @resbillid,@resbilltid,@resrid;"},
-      data);
+  // Reads the save announced ride with the header's round trip.
+  std::string call = InsertBillCall(session, Pmode, v, fld_GenerateNewBillTid, UseSameBillTid, GenerateNewRid, base,
+                                    formated, per_branch);
+  call.pop_back();  // the batch separates its statements itself
+  const auto answers = session.Connection().OpenTogether({"select @resbillid,@resbilltid,@resrid"},
+                                                         {"set @resbillid=0", "set @resbilltid=0", call});
+  TQuery& data = *answers[0];
   const int id = static_cast<int>(data.Fields(0).AsLargeInt());
   v.bill_tid = static_cast<int>(data.Fields(1).AsLargeInt());
   v.R_ID = data.Fields(2).AsString();

@@ -17,6 +17,7 @@
 #include "bills/model/other_accounts.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
+#include "bills/rules/doc_sign_in.h"
 #include "common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
@@ -34,6 +35,7 @@
 #include "stock/service/stor_functions.h"
 #include "stock/posting/bill_side_deletes.h"
 #include "stock/writers/bill_side_writers.h"
+#include "vouchers/money_moves.h"
 
 namespace quenda {
 
@@ -82,6 +84,19 @@ class SaveSnapshot {
   uint64_t removals_;
   std::vector<std::pair<TDc_bill_detail*, int>> lines_;
 };
+
+// Announces the reads of set-up other workstations may change that the save is about to make
+// (sign-off chains, the shares of the header accounts), so that they ride with the header's
+// round trip inside the transaction instead of costing one each.
+void AnnounceSaveReads(TBC_bill& b, const TInsUpState& st) {
+  Tu_session& s = b.Session();
+  if (!st.stored) TDC_DocSignIn::AnnounceChain(s, b.bill_brid(), TDC_DocSignIn::kBillSign, b.Bill_Type_ID(), 1);
+  if (!st.make_voucher) return;
+  if (b.Bill_Bonds_ID <= 0)
+    TDC_DocSignIn::AnnounceChain(s, b.bill_brid(), TDC_DocSignIn::kVoucherSign, b.bill_type().BType_bntype, 1);
+  TDc_Acc_moneymoves::AnnounceShares(s, st.debit_acc);
+  TDc_Acc_moneymoves::AnnounceShares(s, st.credit_acc);
+}
 
 }  // namespace detail_bill_save
 
@@ -271,6 +286,7 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   if (UsePos_bill()) {
     written = WritePosBillScript(st);
   } else {
+    detail_bill_save::AnnounceSaveReads(*this, st);
     if (st.stored) WriteStoredHeader(st, st.SetAlterUser);
     else WriteNewHeader(st);
     WritePaperNotePayments(st);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
@@ -13,17 +14,29 @@ namespace quenda {
 
 using rules_sql::I;
 
+namespace {
+
+const std::vector<std::string> kChainTables = {"user_sign_type", "user_permissions"};
+
+std::string ChainSql(int Br_Id, int sign_type, int sign_typeid, int UserOrder) {
+  return "select sign_id,user_id from user_sign_type inner join user_permissions on "
+         "user_permissions.User_Permissions_ID=user_sign_type.user_id and (user_brid in (" +
+         I(Br_Id) + "," + "0" + ")) where sign_type=" + I(sign_type) + " and sign_orgin_typeid=" + I(sign_typeid) +
+         " and user_order>=" + I(UserOrder) + " order by user_order limit 1";
+}
+
+}  // namespace
+
+void TDC_DocSignIn::AnnounceChain(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int UserOrder) {
+  session.Connection().AnnounceKept(ChainSql(Br_Id, sign_type, sign_typeid, UserOrder), kChainTables);
+}
+
 void TDC_DocSignIn::CheckDocSignIn(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int OrginId,
                                    int OrgintId, int UserOrder, TDateTime docdate, TDateTime doctime, int PreLevel) {
   // Asked more than once in a save: kept for the save's transaction (an administrator may
   // change the chain from another workstation at any time).
   TClientDataSet q;
-  session.Connection().OpenKept(
-      "select sign_id,user_id from user_sign_type inner join user_permissions on "
-      "user_permissions.User_Permissions_ID=user_sign_type.user_id and (user_brid in (" +
-          I(Br_Id) + "," + "0" + ")) where sign_type=" + I(sign_type) + " and sign_orgin_typeid=" + I(sign_typeid) +
-          " and user_order>=" + I(UserOrder) + " order by user_order limit 1",
-      {"user_sign_type", "user_permissions"}, q, true);
+  session.Connection().OpenKept(ChainSql(Br_Id, sign_type, sign_typeid, UserOrder), kChainTables, q, true);
   if (q.IsEmpty()) return;
   InsertSginIn(session, 0, sign_type, sign_typeid, OrginId, UserOrder, docdate, doctime,
                q.FieldByName("user_id").AsInteger(), false, OrgintId, PreLevel);

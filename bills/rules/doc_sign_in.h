@@ -23,6 +23,9 @@ class TDC_DocSignIn {
   // branch or of all branches; stored with position UserOrder. Nothing without a chain.
   static void CheckDocSignIn(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int OrginId,
                              int OrgintId, int UserOrder, TDateTime docdate, TDateTime doctime, int PreLevel);
+  // Announces the chain read CheckDocSignIn will make in the open transaction, so that it rides
+  // with an earlier round trip (Tconnection::AnnounceKept).
+  static void AnnounceChain(Tu_session& session, int Br_Id, int sign_type, int sign_typeid, int UserOrder);
   static void InsertSginIn(Tu_session& session, int fld_user_sign_id, int fld_user_sign_type,
                            int fld_user_sign_typeid, int fld_sign_orgin_id, int fld_user_sign_order,
                            TDateTime fld_sign_date, TDateTime fld_sign_time, int fld_user_id, bool fld_isAudit,

@@ -215,10 +215,31 @@ bool Tconnection::DeferCommand(const std::string& sql) {
 void Tconnection::execute_script(const SqlLines& sql) { RunScript(sql.Text()); }
 void Tconnection::execute_script(const std::string& sql) { RunScript(sql); }
 
+namespace {
+
+// Keeps `answer` as the kept read of `sql`.
+std::map<std::string, TMyConnection::KeptRead>::iterator Keep(TMyConnection& c, const std::string& sql,
+                                                            const std::vector<std::string>& tables, TQuery& answer,
+                                                            bool UntilTransactionEnd) {
+  auto rows = std::make_shared<TClientDataSet>();
+  rows->LoadFrom(answer);
+  TMyConnection::KeptRead entry{{}, std::move(rows), UntilTransactionEnd};
+  for (const std::string& t : tables) entry.tables.push_back(sqlscan::Lower(t));
+  return c.KeptReads().insert_or_assign(sql, std::move(entry)).first;
+}
+
+}  // namespace
+
 void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
                            bool UntilTransactionEnd) {
   auto& kept = my_->KeptReads();
   auto found = kept.find(sql);
+  if (found == kept.end() && UntilTransactionEnd && !my_->AnnouncedReads().empty()) {
+    // The reads announced so far travel with this one.
+    std::erase_if(my_->AnnouncedReads(), [&sql](const auto& a) { return a.sql == sql; });
+    Keep(*my_, sql, tables, *OpenTogether({sql})[0], true);
+    found = kept.find(sql);
+  }
   if (found == kept.end()) {
     TQuery q(this);
     q.OpenSql(sql);
@@ -226,29 +247,42 @@ void Tconnection::OpenKept(const std::string& sql, const std::vector<std::string
       into.LoadFrom(q);
       return;
     }
-    auto rows = std::make_shared<TClientDataSet>();
-    rows->LoadFrom(q);
-    TMyConnection::KeptRead entry{{}, std::move(rows), UntilTransactionEnd};
-    for (const std::string& t : tables) entry.tables.push_back(sqlscan::Lower(t));
-    found = kept.insert_or_assign(sql, std::move(entry)).first;
+    found = Keep(*my_, sql, tables, q, UntilTransactionEnd);
   }
   into.LoadFrom(*found->second.rows);
 }
 
 void Tconnection::ForgetKeptReads() { my_->KeptReads().clear(); }
 
-std::vector<std::unique_ptr<TQuery>> Tconnection::OpenTogether(const std::vector<std::string>& reads) {
-  std::vector<st_mysql_res*> all = my_->ExecuteBatchForResults(reads);
+void Tconnection::AnnounceKept(const std::string& sql, const std::vector<std::string>& tables) {
+  if (my_->Transaction().depth == 0 || my_->KeptReads().count(sql) != 0) return;
+  auto& announced = my_->AnnouncedReads();
+  for (const auto& a : announced)
+    if (a.sql == sql) return;
+  announced.push_back({sql, tables});
+}
+
+std::vector<std::unique_ptr<TQuery>> Tconnection::OpenTogether(const std::vector<std::string>& reads,
+                                                               const std::vector<std::string>& before) {
+  std::vector<TMyConnection::AnnouncedRead> along;
+  along.swap(my_->AnnouncedReads());
+  std::vector<std::string> sent = before;
+  sent.insert(sent.end(), reads.begin(), reads.end());
+  for (const auto& a : along) sent.push_back(a.sql);
+  std::vector<st_mysql_res*> all = my_->ExecuteBatchForResults(sent);
   // Kept writes in front may answer rows too (a locking read): the reads' answers come last.
   std::vector<std::unique_ptr<StoredResult>> results;
   for (st_mysql_res* res : all) results.push_back(std::make_unique<StoredResult>(res));
-  if (results.size() < reads.size()) throw EDatabaseError(0, "a read of the batch answered no rows");
+  const size_t wanted = reads.size() + along.size();
+  if (results.size() < wanted) throw EDatabaseError(0, "a read of the batch answered no rows");
   std::vector<std::unique_ptr<TQuery>> out;
-  for (size_t i = results.size() - reads.size(); i < results.size(); ++i) {
+  for (size_t i = results.size() - wanted; i < results.size(); ++i) {
     auto q = std::make_unique<TQuery>(this);
     q->TakeResult(std::move(results[i]));
     out.push_back(std::move(q));
   }
+  for (size_t i = 0; i < along.size(); ++i) Keep(*my_, along[i].sql, along[i].tables, *out[reads.size() + i], true);
+  out.resize(reads.size());
   return out;
 }
 
@@ -275,10 +309,7 @@ bool Tconnection::TakeReadAhead(const std::string& sql, TClientDataSet& into) {
 
 bool Tconnection::FirstReadAheadFetch(const std::string& sql) {
   auto& ahead = my_->ReadAheadState();
-  if (ahead.depth == 0 || std::find(ahead.fetched.begin(), ahead.fetched.end(), sql) != ahead.fetched.end())
-    return false;
-  ahead.fetched.push_back(sql);
-  return true;
+  return ahead.depth > 0 && ahead.fetched.insert(sql).second;
 }
 
 TReadAheadScope::TReadAheadScope(Tconnection& connection, std::map<std::string, std::vector<int64_t>> ids)

@@ -145,6 +145,12 @@ class Tconnection {
   void OpenKept(const std::string& sql, const std::vector<std::string>& tables, TClientDataSet& into,
                 bool UntilTransactionEnd = false);
   void ForgetKeptReads();
+  // Announces a read that OpenKept(sql, tables, ..., true) is expected to make later in the open
+  // transaction: it rides with the transaction's next OpenTogether (or with the first kept read
+  // that is not answered yet), after the writes in front, and its answer is kept until the
+  // transaction ends. A read announced but never made costs no round trip of its own. Outside
+  // a scope nothing is announced.
+  void AnnounceKept(const std::string& sql, const std::vector<std::string>& tables);
 
   // Read-ahead. While a document writes many lines, one statement may answer a kind of read
   // for all coming lines at once. The writer that knows those reads stay true until each line
@@ -159,9 +165,11 @@ class Tconnection {
   // True once per text within a scope: whether the fetch of that text is still to run.
   bool FirstReadAheadFetch(const std::string& sql);
 
-  // Runs reads of one statement each in one round trip (with the kept writes in front of them);
-  // the query at i holds the answer of reads[i]. Errors raise.
-  std::vector<std::unique_ptr<TQuery>> OpenTogether(const std::vector<std::string>& reads);
+  // Runs reads of one statement each in one round trip (with the kept writes and then `before`,
+  // writes of one statement each, in front of them, and the announced reads behind); the query
+  // at i holds the answer of reads[i]. Errors raise.
+  std::vector<std::unique_ptr<TQuery>> OpenTogether(const std::vector<std::string>& reads,
+                                                    const std::vector<std::string>& before = {});
 
   // A new query on this connection, owned by the caller.
   std::unique_ptr<TQuery> CreateQuery();

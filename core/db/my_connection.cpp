@@ -4,6 +4,7 @@
 #include <mysql.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "core/db/sql_scan_p.h"
@@ -113,6 +114,7 @@ void TMyConnection::Disconnect() {
   db_ = nullptr;
   kept_.clear();
   deferred_.clear();
+  announced_.clear();
   read_ahead_.answers.clear();
   if (transaction_.depth > 0) Report(EDatabaseError(0, "connection closed inside a transaction scope"));
 }
@@ -190,36 +192,46 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
     sent.swap(deferred_);
     // A rollback undoes them anyway.
     if (sqlscan::LeadingWords(sql, 1) != "rollback") {
+      const size_t deferred = sent.size();
       sent.emplace_back(sql);
-      return SendBatch(sent);
+      return SendBatch(sent, nullptr, deferred);
     }
   }
   See(sql);
   return Send(sql);
 }
 
-void TMyConnection::See(std::string_view sql) {
+void TMyConnection::See(std::string_view sql, bool outdate) {
   if (on_statement_) on_statement_(sql);
-  Outdate(sql);
+  if (outdate) Outdate(sql);
 }
 
 void TMyConnection::Outdate(std::string_view sql) {
-  if (kept_.empty() && read_ahead_.answers.empty()) return;
+  if (kept_.empty() && read_ahead_.answers.empty() && announced_.empty()) return;
   const std::string w = sqlscan::LeadingWords(sql, 1);
   if (w == "rollback") {
     kept_.clear();
+    announced_.clear();
     read_ahead_.answers.clear();
     return;
   }
   if (w == "commit") {
+    announced_.clear();
     std::erase_if(kept_, [](const auto& entry) { return entry.second.transaction_only; });
     return;
   }
   if (kept_.empty() || w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   const std::string lower = sqlscan::Lower(sql);
-  std::erase_if(kept_, [&lower](const auto& entry) {
+  // Many kept reads name the same tables: each is looked for in the statement once.
+  std::map<std::string_view, bool> named;
+  auto names = [&](const std::string& table) {
+    auto [at, fresh] = named.try_emplace(table, false);
+    if (fresh) at->second = lower.find(table) != std::string::npos;
+    return at->second;
+  };
+  std::erase_if(kept_, [&names](const auto& entry) {
     for (const std::string& table : entry.second.tables)
-      if (lower.find(table) != std::string::npos) return true;
+      if (names(table)) return true;
     return false;
   });
 }
@@ -227,19 +239,21 @@ void TMyConnection::Outdate(std::string_view sql) {
 MYSQL_RES* TMyConnection::ExecuteBatchForResult(const std::vector<std::string>& statements) {
   std::vector<std::string> sent;
   sent.swap(deferred_);
+  const size_t deferred = sent.size();
   for (const std::string& stmt : statements)
     if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
-  return SendBatch(sent);
+  return SendBatch(sent, nullptr, deferred);
 }
 
 std::vector<MYSQL_RES*> TMyConnection::ExecuteBatchForResults(const std::vector<std::string>& statements) {
   std::vector<std::string> sent;
   sent.swap(deferred_);
+  const size_t deferred = sent.size();
   for (const std::string& stmt : statements)
     if (!SkippedInScope(*this, stmt)) sent.push_back(stmt);
   std::vector<MYSQL_RES*> all;
   try {
-    SendBatch(sent, &all);
+    SendBatch(sent, &all, deferred);
   } catch (...) {
     for (MYSQL_RES* res : all) mysql_free_result(res);
     throw;
@@ -247,7 +261,8 @@ std::vector<MYSQL_RES*> TMyConnection::ExecuteBatchForResults(const std::vector<
   return all;
 }
 
-MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, std::vector<MYSQL_RES*>* all) {
+MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, std::vector<MYSQL_RES*>* all,
+                                    size_t deferred) {
   // Round trips, not statements, are what a save of many small statements waits for.
   constexpr size_t kBatchBytes = 256 * 1024;
   std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> kept(nullptr, mysql_free_result);
@@ -261,15 +276,18 @@ MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, 
     text.swap(batch);
     keep(Send(text, all));
   };
-  for (const std::string& stmt : statements) {
+  // A kept write outdated the kept reads when it was kept; whatever was kept since was read
+  // after it, so its text need not be searched again.
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const std::string& stmt = statements[i];
     if (!TravelsInBatch(stmt)) {
       flush();
-      See(stmt);
+      See(stmt, i >= deferred);
       keep(Send(stmt, all));
       continue;
     }
     if (!batch.empty() && batch.size() + stmt.size() > kBatchBytes) flush();
-    See(stmt);
+    See(stmt, i >= deferred);
     // A new line first: a trailing "--" comment must not swallow the separator.
     if (!batch.empty()) batch += "\n;\n";
     batch += stmt;
@@ -282,7 +300,7 @@ void TMyConnection::FlushDeferred() {
   if (deferred_.empty()) return;
   std::vector<std::string> sent;
   sent.swap(deferred_);
-  if (MYSQL_RES* res = SendBatch(sent)) mysql_free_result(res);
+  if (MYSQL_RES* res = SendBatch(sent, nullptr, sent.size())) mysql_free_result(res);
 }
 
 void TMyConnection::Defer(std::string sql) {

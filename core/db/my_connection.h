@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,14 @@ class TMyConnection {
   };
   std::map<std::string, KeptRead>& KeptReads() { return kept_; }
 
+  // Reads announced for the open transaction (Tconnection::AnnounceKept), waiting to ride with
+  // its next round trip that answers reads. Dropped when the transaction ends and on close.
+  struct AnnouncedRead {
+    std::string sql;
+    std::vector<std::string> tables;
+  };
+  std::vector<AnnouncedRead>& AnnouncedReads() { return announced_; }
+
   // Read-ahead answers of the open read-ahead scope (Tconnection::TakeReadAhead): the ids the
   // scope announced by kind, the answers by the text of the read each replaces, and the texts
   // of the reads that fetched them. Dropped with the scope, on a rollback and on close.
@@ -112,7 +121,7 @@ class TMyConnection {
     int depth = 0;
     std::map<std::string, std::vector<int64_t>> ids;
     std::map<std::string, std::shared_ptr<const TClientDataSet>> answers;
-    std::vector<std::string> fetched;
+    std::set<std::string> fetched;
   };
   ReadAhead& ReadAheadState() { return read_ahead_; }
 
@@ -122,9 +131,11 @@ class TMyConnection {
   // that has columns, or every one of them in `all`.
   st_mysql_res* Send(std::string_view sql, std::vector<st_mysql_res*>* all = nullptr);
   // Sends statements already past the transaction filter, several to a round trip.
-  st_mysql_res* SendBatch(const std::vector<std::string>& statements, std::vector<st_mysql_res*>* all = nullptr);
+  // The first `deferred` of them are kept writes, whose kept reads went when they were kept.
+  st_mysql_res* SendBatch(const std::vector<std::string>& statements, std::vector<st_mysql_res*>* all = nullptr,
+                          size_t deferred = 0);
   // Every statement passes here before it is sent: the observer, and kept reads it outdates.
-  void See(std::string_view sql);
+  void See(std::string_view sql, bool outdate = true);
   // Drops the kept reads and read-ahead answers that the statement outdates.
   void Outdate(std::string_view sql);
 
@@ -136,6 +147,7 @@ class TMyConnection {
   TransactionState transaction_;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
+  std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
 };
 

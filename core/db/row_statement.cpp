@@ -1,5 +1,7 @@
 #include "core/db/row_statement.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,12 +13,17 @@ namespace quenda {
 std::string SqlInt(int64_t value) { return std::to_string(value); }
 
 std::string SqlFloat(double value) {
-  // printf's %G never groups digits and we run under the "C" numeric locale; the exponent is
-  // written without padding zeros (1E-7, not 1E-07).
+  // Fifteen significant digits as printf's %G writes them (to_chars with a precision is that
+  // format, without printf's cost: a save writes hundreds of these); the exponent is written
+  // without padding zeros (1E-7, not 1E-07).
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string text = buf;
-  const auto e = text.find('E');
+  if (!std::isfinite(value)) {
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    return buf;
+  }
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string text(buf, ec == std::errc() ? end : buf);
+  const auto e = text.find('e');
   if (e == std::string::npos) return text;
   std::string mantissa = text.substr(0, e);
   const int exponent = std::atoi(text.c_str() + e + 1);

@@ -29,8 +29,10 @@ bool IsSqlSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 
 }  // namespace
 
 std::string Lower(std::string_view s) {
+  // SQL keywords and names are ASCII; other bytes stay as they are, as tolower leaves them.
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 

@@ -11,6 +11,9 @@
 #include "core/types/account_exception.h"
 #include "helpers/functions/sql_pieces.h"
 #include "helpers/numbers/rounding.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 
 namespace quenda {
 namespace {
@@ -126,16 +129,26 @@ bool TDc_Functions::CheckInUpCard(int ATableId) const {
   return true;
 }
 
-double TDc_Functions::RoundVal(double value, Floattype kind) const { return quenda::RoundVal(Filters().Numbers, value, kind); }
+namespace {
 
-double TDc_Functions::RoundVal(double value, bool AUseExtended) const {
-  return quenda::RoundVal(Filters().Numbers, value, AUseExtended);
+// The rounding settings alone: read from a bound session's options as they are now, without
+// building the whole of its filters (rounding runs for every figure of a document).
+NumberOptions NumbersOf(const Tu_session* session, const TDc_Functions& f) {
+  return session ? NumberOptionsOf(session->Options()) : f.Filters().Numbers;
 }
 
-int TDc_Functions::GetRoundPriceDigits() const { return quenda::GetRoundPriceDigits(Filters().Numbers); }
-int TDc_Functions::GetRoundCountDigits() const { return quenda::GetRoundCountDigits(Filters().Numbers); }
+}  // namespace
+
+double TDc_Functions::RoundVal(double value, Floattype kind) const { return quenda::RoundVal(NumbersOf(session_, *this), value, kind); }
+
+double TDc_Functions::RoundVal(double value, bool AUseExtended) const {
+  return quenda::RoundVal(NumbersOf(session_, *this), value, AUseExtended);
+}
+
+int TDc_Functions::GetRoundPriceDigits() const { return quenda::GetRoundPriceDigits(NumbersOf(session_, *this)); }
+int TDc_Functions::GetRoundCountDigits() const { return quenda::GetRoundCountDigits(NumbersOf(session_, *this)); }
 std::string TDc_Functions::GetRoundPRiceExtraDigits() const {
-  return quenda::GetRoundPRiceExtraDigits(Filters().Numbers);
+  return quenda::GetRoundPRiceExtraDigits(NumbersOf(session_, *this));
 }
 
 bool TDc_Functions::CompareVal(double a, double b, bool AUseExtended) const {

@@ -86,6 +86,17 @@ std::string FixedHalfAway(double value, int digits) {
 
 double RoundHalfAway(double value, int digits) {
   if (!std::isfinite(value)) return 0;
+  if (value == 0) return 0;  // no negative zero
+  // Most figures a document rounds have no more decimals than asked: when the value is the
+  // double nearest k / 10^digits for an integer k of at most 15 digits, its 15-digit text is
+  // that decimal and rounding gives the value back, so the text need not be written.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits >= 0 && digits <= 22) {
+    const double power = kPowers[digits];
+    const double k = std::nearbyint(value * power);
+    if (std::fabs(k) < 1e15 && k / power == value) return value;
+  }
   if (digits > 64) return std::strtod(FixedHalfAway(value, digits).c_str(), nullptr);
   char buf[kFixedRoom + 66];
   const size_t n = WriteFixed(buf, value, digits);

@@ -69,7 +69,11 @@ bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std
   return c.TakeReadAhead(single_sql, into);
 }
 
-void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id) {
+void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id,
+                       const std::string& same) {
+  // Marks, among the scope's fetched texts, the lines whose reads alike were fetched already.
+  auto mark = [&same](int64_t line) { return "together " + same + " " + std::to_string(line); };
+  if (!c.FirstReadAheadFetch(mark(id))) return;
   std::vector<const TReadAheadPlan*> fetched;
   std::vector<std::string> reads;
   for (const TReadAheadPlan* plan : plans) {
@@ -83,6 +87,8 @@ void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>&
   if (reads.empty()) return;
   std::vector<std::unique_ptr<TQuery>> answers = c.OpenTogether(reads);
   for (size_t i = 0; i < fetched.size(); ++i) PutAnswers(c, *fetched[i], *answers[i]);
+  for (const TReadAheadPlan* plan : fetched)
+    for (int64_t line : c.ReadAheadIds(plan->kind)) c.FirstReadAheadFetch(mark(line));
 }
 
 }  // namespace quenda::pricing_detail

@@ -33,8 +33,11 @@ bool ReadAhead(Tconnection& c, const TReadAheadPlan& plan, int64_t id, const std
                TClientDataSet& into);
 // Fetches the grouped statements of `plans` not fetched yet in this scope in one round trip,
 // leaving their answers for the single reads that follow.
-// Only when line `id` is announced.
-void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id);
+// Only when line `id` is announced. `same` tells plans alike from the caller's arguments: once
+// plans alike were fetched for every line, a later line skips building its grouped texts (a
+// hint only: a line whose reads were not fetched reads them alone).
+void ReadAheadTogether(Tconnection& c, const std::vector<const TReadAheadPlan*>& plans, int64_t id,
+                       const std::string& same);
 
 }  // namespace pricing_detail
 }  // namespace quenda

@@ -59,6 +59,17 @@ std::string TDc_StorPricing::BalancingIndexSql(const std::string& items, bool pe
          BalancingKeyCondition(key) + " and mat_id in (" + items + ")";
 }
 
+namespace {
+
+std::string StockKeyText(const TStockKey& k) {
+  std::string text = k.mat_sn;
+  for (const std::string& section : k.mat_sec) text += "|" + section;
+  for (int id : {k.colorid, k.sizeid, k.sourceid, k.percentid, k.ccid, k.brid}) text += "|" + std::to_string(id);
+  return text;
+}
+
+}  // namespace
+
 pricing_detail::TReadAheadPlan TDc_StorPricing::BalancingIndexPlan(int strid, const TStockKey& key) const {
   pricing_detail::TReadAheadPlan plan;
   plan.kind = kReadAheadStockItems;
@@ -80,7 +91,10 @@ void TDc_StorPricing::ReadCostAndBalanceRowsAhead(int Mid, int pr_id, double Pr_
   for (int store : stores) plans.push_back(BalancingIndexPlan(store, row_key));
   std::vector<const pricing_detail::TReadAheadPlan*> all;
   for (const auto& plan : plans) all.push_back(&plan);
-  pricing_detail::ReadAheadTogether(Connection(), all, Mid);
+  std::string same = std::to_string(pr_id) + "|" + std::to_string(Pr_equal) + "|" + std::to_string(Storid) + "|" +
+                     std::to_string(brid) + "|" + StockKeyText(cost_key) + "|" + StockKeyText(row_key);
+  for (int store : stores) same += "|" + std::to_string(store);
+  pricing_detail::ReadAheadTogether(Connection(), all, Mid, same);
 }
 
 int TDc_StorPricing::GetMAtBalancingINdex(int Process_Material_ID, int strid, const TStockKey& key) const {

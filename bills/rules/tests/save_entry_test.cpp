@@ -105,6 +105,45 @@ TEST_F(SaveEntryTest, ACashSaleIsStoredWithLinesStockAndABalancedVoucher) {
   EXPECT_DOUBLE_EQ(sums.at(20), -40);
 }
 
+// The sign-off chains and the accounts' shares are read inside each save's transaction (riding
+// with the header): what another station changes between two saves holds for the second.
+TEST_F(SaveEntryTest, ChainsAndSharesAnotherStationChangesHoldForTheNextSave) {
+  const int type = SaleType();
+  const std::string t = std::to_string(type);
+  RawSql other(CompanyDb());
+  auto save = [&] {
+    auto b = Sale(type, {{1, 1, 10}});
+    EXPECT_TRUE(SaveChecked(*b));
+    return b;
+  };
+  auto signers = [&](const TBC_bill& b) {
+    return Text("select concat_ws(',',(select group_concat(user_id) from user_sign where user_sign_type=3 and "
+                "sign_orgin_id=" + std::to_string(b.bill_id) + "),(select group_concat(user_id) from user_sign "
+                "where user_sign_type=1 and sign_orgin_id=" + std::to_string(b.Bill_Bonds_ID) + "))");
+  };
+  auto cash_centres = [&](const TBC_bill& b) {
+    return Text("select group_concat(MM_CC order by MM_Id) from acc_moneymoves where MM_Acc_Id=10 and MM_Bn_Id=" +
+                std::to_string(b.Bill_Bonds_ID));
+  };
+  auto before = save();
+  EXPECT_EQ(signers(*before), "");
+  EXPECT_EQ(cash_centres(*before), "0");
+
+  other.Exec("insert into user_permissions (User_Permissions_ID, user_brid) values (61,0),(62,0);"
+             "insert into user_sign_type (user_id, sign_type, sign_orgin_typeid, user_order) values "
+             "(61,3," + t + ",1),(62,1,0,1);"
+             "insert into cc_acc (Acc_Id, cc_id, Persent) values (10,7,60),(10,8,40)");
+  auto during = save();
+  other.Exec("delete from user_sign_type where user_id in (61,62); delete from cc_acc where Acc_Id=10;"
+             "delete from user_permissions where User_Permissions_ID in (61,62)");
+  EXPECT_EQ(signers(*during), "61,62");
+  EXPECT_EQ(cash_centres(*during), "7,8");
+
+  auto after = save();
+  EXPECT_EQ(signers(*after), "");
+  EXPECT_EQ(cash_centres(*after), "0");
+}
+
 // The lines read their costs and balance rows ahead, with one statement for all; an item on
 // two lines must still cost its second line from the stock the first one left. Their rows go
 // to the server together, and each line learns its own row's id afterwards.

@@ -302,6 +302,56 @@ TEST_F(ConnectionTest, ReadsOpenedTogetherEachGetTheirOwnAnswer) {
   EXPECT_THROW(conn().OpenTogether({"select 1", "select nosuch from t"}), EDatabaseError);
 }
 
+// Announced reads travel behind the next reads opened together (after the writes in front)
+// and answer the kept reads of their transaction; they never outlive it.
+TEST_F(ConnectionTest, AnnouncedReadsRideWithTheNextReadsOfTheirTransaction) {
+  conn().RunCommand("create table def (id int primary key, v int); insert into def values (1,10),(2,20)");
+  const std::string one = "select v from def where id=1", two = "select v from def where id=2";
+  std::vector<std::string> seen;
+  conn().get_my_connection()->SetOnStatement([&seen](std::string_view sql) { seen.emplace_back(sql); });
+  auto kept = [this](const std::string& sql) {
+    TClientDataSet data;
+    conn().OpenKept(sql, {"def"}, data, true);
+    return data.Fields(0).AsInteger();
+  };
+  conn().AnnounceKept(one, {"def"});  // no scope: nothing announced
+  {
+    TTransactionScope tx(conn());
+    conn().AnnounceKept(one, {"def"});
+    conn().AnnounceKept(two, {"def"});
+    seen.clear();
+    auto answers = conn().OpenTogether({"select 5"}, {"update def set v=11 where id=1"});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->Fields(0).AsInteger(), 5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"START TRANSACTION", "update def set v=11 where id=1", "select 5",
+                                              one, two}));
+    RawSql(db_).Exec("update def set v=21 where id=2");  // another station, after the read
+    seen.clear();
+    EXPECT_EQ(kept(one), 11);  // read behind the write in front
+    EXPECT_EQ(kept(two), 20);
+    EXPECT_TRUE(seen.empty());
+    tx.Commit();
+  }
+  {
+    TTransactionScope tx(conn());
+    conn().AnnounceKept(two, {"def"});
+    seen.clear();
+    EXPECT_EQ(kept(one), 11);  // a kept read not answered yet takes the announced ones along
+    EXPECT_EQ(seen, (std::vector<std::string>{"START TRANSACTION", one, two}));
+    EXPECT_EQ(kept(two), 21);
+    conn().AnnounceKept(one, {"def"});  // kept already: nothing to announce
+    conn().AnnounceKept("select nosuch from def", {"def"});
+  }  // rolled back: the announced read goes unsent
+  seen.clear();
+  {
+    TTransactionScope tx(conn());
+    conn().OpenTogether({"select 1"});
+    tx.Commit();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"START TRANSACTION", "select 1", "COMMIT"}));
+  conn().get_my_connection()->SetOnStatement(nullptr);
+}
+
 TEST_F(ConnectionTest, DeferredWritesRideWithTheNextStatementAndFailTheirScope) {
   conn().RunCommand("create table t (id int primary key, v int); insert into t values (1,0)");
   std::vector<std::string> seen;

@@ -146,6 +146,23 @@ TEST_F(SessionServices, CashAccountOfThePointOfSaleSettingsAndTheVersion) {
   EXPECT_EQ(f.DisplayVersion(), "3.1.0.7");
 }
 
+// Rounding reads the session's options at each call: a change holds at once.
+TEST_F(SessionServices, RoundingFollowsTheSessionOptionsAsTheyAreNow) {
+  auto session = NewSession(0);
+  TBc_Functions f(*session);
+  TBC_Options& o = session->Options();
+  o.roundafet_comma = true;
+  o.COUNT_AFTER_COMMA_PRICE = 2;
+  EXPECT_DOUBLE_EQ(f.RoundVal(2.345, ftNormal), 2.35);
+  EXPECT_EQ(f.GetRoundPRiceExtraDigits(), "11");
+  o.COUNT_AFTER_COMMA_PRICE = 6;
+  EXPECT_DOUBLE_EQ(f.RoundVal(2.3456784, ftNormal), 2.345678);
+  EXPECT_EQ(f.GetRoundPriceDigits(), 6);
+  EXPECT_EQ(f.GetRoundPRiceExtraDigits(), "12");
+  o.COUNT_AFTER_COMMA_COUNT = 1;
+  EXPECT_EQ(f.GetRoundCountDigits(), 1);
+}
+
 TEST_F(SessionServices, ClassConditionsFollowTheSessionBranch) {
   RegisterBranchSessionPart();
   test::RawSql(*db_).Exec(

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace quenda {
@@ -27,6 +31,24 @@ TEST(RoundHalfAway, RoundsTheDecimalFormHalfAwayFromZero) {
   EXPECT_EQ(RoundHalfAway(1.005, 2), 1.01);
   EXPECT_EQ(RoundHalfAway(std::numeric_limits<double>::quiet_NaN(), 2), 0);
   EXPECT_EQ(RoundHalfAway(HUGE_VAL, 2), 0);
+}
+
+// Values that already have no more decimals than asked come back unchanged without their text
+// being written; every value must round as its decimal text does.
+TEST(RoundHalfAway, AgreesWithTheDecimalTextForShortAndLongValues) {
+  std::mt19937_64 random(7);
+  std::vector<double> values = {0.1, 0.7, 2.675, 1.005, 1e15 / 1e3, 123456789012.345, 0.3 - 0.1, 1e-7, 5e-324};
+  for (int i = 0; i < 20000; ++i) {
+    const double k = static_cast<double>(static_cast<int64_t>(random() % 2000000000001) - 1000000000000);
+    values.push_back(k / std::pow(10.0, static_cast<int>(random() % 16)));
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80)));
+  }
+  for (double v : values)
+    for (int digits : {0, 2, 3, 6, 11, 14, 22})
+      for (double x : {v, -v})
+        ASSERT_EQ(RoundHalfAway(x, digits), std::strtod(FixedHalfAway(x, digits).c_str(), nullptr))
+            << x << " @" << digits;
+  EXPECT_FALSE(std::signbit(RoundHalfAway(-0.0, 2)));
 }
 
 TEST(RoundVal, TakesTheDigitsOfTheNumberKind) {
