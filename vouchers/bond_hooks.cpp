@@ -5,23 +5,37 @@
 namespace quenda {
 namespace {
 
-TBondDocumentHooks& Defaults() {
-  static TBondDocumentHooks none;
-  return none;
+// One registered implementation of a hook interface, or the interface's own empty defaults.
+template <class Hooks>
+class TRegistered {
+ public:
+  void Set(Hooks* hooks) { FHooks = hooks; }
+  Hooks& Get() {
+    Hooks* hooks = FHooks;
+    return hooks != nullptr ? *hooks : FDefaults;
+  }
+
+ private:
+  Hooks FDefaults;
+  std::atomic<Hooks*> FHooks{nullptr};
+};
+
+TRegistered<TBondDocumentHooks>& DocumentHooks() {
+  static TRegistered<TBondDocumentHooks> hooks;
+  return hooks;
 }
 
-std::atomic<TBondDocumentHooks*>& Registered() {
-  static std::atomic<TBondDocumentHooks*> hooks{nullptr};
-  return hooks;
+TRegistered<TBondListReport>& ListReport() {
+  static TRegistered<TBondListReport> report;
+  return report;
 }
 
 }  // namespace
 
-void SetBondDocumentHooks(TBondDocumentHooks* hooks) { Registered() = hooks; }
+void SetBondDocumentHooks(TBondDocumentHooks* hooks) { DocumentHooks().Set(hooks); }
+TBondDocumentHooks& BondDocumentHooks() { return DocumentHooks().Get(); }
 
-TBondDocumentHooks& BondDocumentHooks() {
-  TBondDocumentHooks* hooks = Registered();
-  return hooks != nullptr ? *hooks : Defaults();
-}
+void SetBondListReport(TBondListReport* report) { ListReport().Set(report); }
+TBondListReport& BondListReport() { return ListReport().Get(); }
 
 }  // namespace quenda

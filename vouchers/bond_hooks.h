@@ -1,6 +1,6 @@
 // What vouchers need of the layers above them: the document sign-off chain (bill business
 // rules), the approval processes of records (table catalogue) and the voucher list report
-// (report framework). Each of those layers registers its part at start-up; until one does,
+// (account reports). Each of those layers registers its part at start-up; until one does,
 // a voucher has no sign-off chain, no approval process and an empty list.
 #pragma once
 
@@ -45,7 +45,16 @@ class TBondDocumentHooks {
   virtual void EditApprovalProcess(Tu_session& session, const std::string& table, const std::string& uuid) {}
   virtual void DeleteApprovalProcess(Tu_session& session, const std::string& table, const std::string& uuid) {}
 
-  // ---- the voucher list (report 302) --------------------------------------------------------
+};
+
+// Process-wide. Registering null restores the defaults above.
+void SetBondDocumentHooks(TBondDocumentHooks* hooks);
+TBondDocumentHooks& BondDocumentHooks();
+
+// The voucher list (report 302), which the report layer registers at start-up.
+class TBondListReport {
+ public:
+  virtual ~TBondListReport() = default;
   // The report's column header as JSON text (columns level `columns_level`).
   virtual std::string ListColumnHeader(Tu_session& session, int columns_level) { return ""; }
   // Runs the report with the control values given by name and fills `result` with its rows;
@@ -55,8 +64,8 @@ class TBondDocumentHooks {
   }
 };
 
-// Process-wide. Registering null restores the defaults above.
-void SetBondDocumentHooks(TBondDocumentHooks* hooks);
-TBondDocumentHooks& BondDocumentHooks();
+// Process-wide. Registering null restores the empty list above.
+void SetBondListReport(TBondListReport* report);
+TBondListReport& BondListReport();
 
 }  // namespace quenda

@@ -192,7 +192,7 @@ std::string TDC_Bond::GetListControls(Tu_session& Asession) {
 }
 
 std::string TDC_Bond::GetListCols(Tu_session& Asession) {
-  return BondDocumentHooks().ListColumnHeader(Asession, kListColumnsLevelForCols);
+  return BondListReport().ListColumnHeader(Asession, kListColumnsLevelForCols);
 }
 
 std::string TDC_Bond::GetList(Tu_session& Asession, const std::string& param) {
@@ -207,7 +207,7 @@ std::string TDC_Bond::GetList(Tu_session& Asession, const std::string& param) {
   controls["Frm_Bills"] = "";
   controls["Frm_bn"] = "0";
   boost::json::object result;
-  const int found = BondDocumentHooks().ListSearch(Asession, controls, result);
+  const int found = BondListReport().ListSearch(Asession, controls, result);
   result["reportinfo"] = boost::json::object{{"pagecount", 1}, {"foundrowcount", found}};
   return AsciiJsonText(boost::json::serialize(result)) + "\n";
 }

@@ -114,6 +114,7 @@ void RegisterAccountReports() {
                      unit(DoFind_BondReport, [](Tu_session& s, boost::json::object& h, TJsonHelper&) {
                        GetFind_BondReportColumnHeader(s, h);
                      }, GetFind_BondReportParamSearch));
+  RegisterVoucherListReport();
   RegisterReportUnit(kBillCollectionReportId, unit(DoBillCollectionReport, GetBillCollectionReportColumnHeader,
                                                    GetBillCollectionReportParamSearch));
   RegisterReportUnit(kVatStatementReportId,

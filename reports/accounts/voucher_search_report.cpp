@@ -5,6 +5,8 @@
 
 #include "common/sql_text.h"
 #include "common/text_util.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
@@ -20,7 +22,9 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "reports/framework/report.h"
 #include "stock/forms/form_helpers.h"
+#include "vouchers/bond_hooks.h"
 
 namespace quenda {
 
@@ -179,6 +183,36 @@ void DoFind_BondReport(TReportRun& run) {
   bj::object header;
   if (run.res) GetFind_BondReportColumnHeader(run.Session, header);
   GetFind_BondReport(run.Qry, run.Session, a, OpenWithFill(run, TReportFill(run, std::move(header))));
+}
+
+namespace {
+
+// The voucher list of clients: report 302 with its special-visible controls and the form of
+// controls level 100.
+class TVoucherListReport : public TBondListReport {
+ public:
+  std::string ListColumnHeader(Tu_session& session, int columns_level) override {
+    TBC_Report report(session, kVoucherSearchReportId, true, 100, columns_level);
+    report.get_column_header();
+    return bj::serialize(report.ColHeader);
+  }
+
+  int ListSearch(Tu_session& session, const bj::object& controls, bj::object& result) override {
+    TBC_Report report(session, kVoucherSearchReportId, true, 100, 10);
+    report.get_param_search(false, true, false);
+    ApplyControlsJson(report.json, bj::serialize(controls));
+    auto q = session.Connection().CreateQuery();
+    report.DoSearch(*q, &result, nullptr, nullptr, nullptr, nullptr, false, true);
+    const bj::value* rows = result.if_contains("DATA");
+    return rows != nullptr && rows->is_array() ? static_cast<int>(rows->get_array().size()) : 0;
+  }
+};
+
+}  // namespace
+
+void RegisterVoucherListReport() {
+  static TVoucherListReport report;
+  SetBondListReport(&report);
 }
 
 }  // namespace quenda

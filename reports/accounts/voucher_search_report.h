@@ -33,5 +33,7 @@ void GetFind_BondReport(TQuery& qry, Tu_session& session, const TVoucherSearchAr
 void GetFind_BondReportColumnHeader(Tu_session& session, boost::json::object& header);
 void GetFind_BondReportParamSearch(Tu_session& session, TJsonHelper& form);
 void DoFind_BondReport(TReportRun& run);
+// Lets vouchers answer their list (TDC_Bond::GetList, GetListCols) through this report.
+void RegisterVoucherListReport();
 
 }  // namespace quenda

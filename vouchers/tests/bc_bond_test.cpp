@@ -10,7 +10,7 @@ namespace quenda::test {
 namespace {
 
 // Sign-off and list report of the layers above, as a test sees them.
-class RecordingHooks : public TBondDocumentHooks {
+class RecordingHooks : public TBondDocumentHooks, public TBondListReport {
  public:
   bool checkSignExist(Tu_session&, int, int, int origin_id, bool) override { return origin_id == audited; }
   void DeleteDocSignIn(Tu_session&, int, int, int origin_id, int) override { deleted_signoff = origin_id; }
@@ -29,9 +29,11 @@ class BcBondTest : public VouchersDbTest {
   void SetUp() override {
     VouchersDbTest::SetUp();
     SetBondDocumentHooks(&hooks_);
+    SetBondListReport(&hooks_);
   }
   void TearDown() override {
     SetBondDocumentHooks(nullptr);
+    SetBondListReport(nullptr);
     VouchersDbTest::TearDown();
   }
   RecordingHooks hooks_;

@@ -398,6 +398,34 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   EXPECT_EQ(loaded.MutiPaper->GetTotal(), 200);
 }
 
+// The group is checked as one document: party accounts, its total, and its client's rules
+// for paper notes.
+TEST_F(PaperNoteTest, GroupChecksAsOneDocument) {
+  struct Case {
+    const char* what;
+    const char* allowed;  // the client's paper-note settings
+    int days;
+    std::function<void(TDc_MutiPaper&)> change;
+    int code;
+  };
+  const Case cases[] = {
+      {"a note without party account", "Y", 0, [](TDc_MutiPaper& g) { g.GetItem(1)->pn_fto_accid = 0; }, 6001},
+      {"nothing to pay", "Y", 0, [](TDc_MutiPaper& g) { g.GetItem(0)->pn_value = g.GetItem(1)->pn_value = 0; }, 6004},
+      {"a client without paper notes", "N", 0, [](TDc_MutiPaper&) {}, 6006},
+      {"due beyond the client's days", "Y", 10, [](TDc_MutiPaper&) {}, 6009},
+      {"due within the client's days", "Y", 40, [](TDc_MutiPaper&) {}, 0},
+  };
+  for (const Case& c : cases) {
+    Exec(std::string("update client set client_pc_AllowPaperNote='") + c.allowed +
+         "',client_pc_PaperNoteDayslimit=" + std::to_string(c.days) + " where client_id=1");
+    TDc_MutiPaper group(*session);
+    group.SetPaperTypeId(1);
+    for (int i = 0; i < 2; ++i) FillNote(*group.CreatePaperNote(), *session, 100);
+    c.change(group);
+    EXPECT_EQ(ErrCodeOf([&] { group.CheckData(true); }), c.code) << c.what;
+  }
+}
+
 TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
   auto b = Voucher({{10, 50}, {30, -50}});
   AddVoucherNotes(*b, {"R-1", "R-2"});

@@ -118,5 +118,24 @@ TEST_F(VoucherSearchReport, Filters) {
   }
 }
 
+// Clients list vouchers through the report: general vouchers from the file's start to today,
+// the client's controls on top, every row whatever the paging asks.
+TEST_F(VoucherSearchReport, VoucherListOfClients) {
+  auto ids = [](const std::string& text) {
+    const bj::object list = bj::parse(text).as_object();
+    std::vector<double> out;
+    for (const auto& row : list.at("DATA").as_array()) out.push_back(json::ToFloat(json::FindKey(row.as_object(), "Bn_ID")));
+    EXPECT_EQ(json::ToFloat(json::FindKey(list.at("reportinfo").as_object(), "foundrowcount")), double(out.size()));
+    return out;
+  };
+  Tu_session& s = *session_;
+  EXPECT_EQ(ids(TDC_Bond::GetList(s, "")), (std::vector<double>{1, 6}));
+  EXPECT_EQ(ids(TDC_Bond::GetList(s, R"({"paging":{"pagenumber":2,"rowcountinpage":1},"controls":{"edt_bnRid":"R-1"}})")),
+            (std::vector<double>{1}));
+  const std::string cols = TDC_Bond::GetListCols(s);
+  EXPECT_NE(cols.find("\"Bn_Origin\""), std::string::npos) << cols;
+  EXPECT_NE(cols.find("\"bntotal\""), std::string::npos) << cols;
+}
+
 }  // namespace detail_voucher_search_test
 }  // namespace quenda
