@@ -471,6 +471,7 @@ void TDc_bill::SetDelComp(int ADelompId) {
   if (ADelompId == d.Bdel_DelCompId) return;
   const int old = d.Bdel_DelCompId;
   d.Bdel_DelCompId = ADelompId;
+  // A company that has no row charges nothing: the last company's charges must not stay behind.
   d.Bdel_DelCompPercent = d.Bdel_DelCompFixedValue = d.Bdel_DelCompValue = 0;
   if (ADelompId != 0) {
     auto q = Fsession->Connection().CreateQuery();

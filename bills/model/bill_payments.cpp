@@ -429,8 +429,9 @@ std::string TBillPayments::GetRemainCap(double DefVal) const {
 std::string TBillPayments::GetPaymentDetTypeCap(bool CashBill, bool GetPayments, bool GetReturn,
                                                 const TBillPayments* AddtionalBillPayment) const {
   const bool more = AddtionalBillPayment && AddtionalBillPayment->Count() > 0;
-  if (CashBill && items_.empty()) return more ? std::string() : BillTerm(*Fsession, 351);
   std::string out;
+  // A cash bill paid only through the additional list shows that list alone.
+  if (CashBill && items_.empty() && !more) out = BillTerm(*Fsession, 351);
   for (const auto& p : items_) {
     if (p->PayVal() > 0 && !GetPayments) continue;
     if (p->PayVal() < 0 && !GetReturn) continue;

@@ -136,6 +136,7 @@ void TMatGroupOffer::CheckGroupOffer(bool ForCheck, TAvilableOffersArr& offers) 
   FBill->AddPosOfferConditions(s, true, Mg_count);
   q->Open();
   bool first_row = true;
+  double server_day = 0;
   for (; !q->Eof() && state_ != State::Value; q->Next()) {
     auto F = [&](const char* column) { return q->FieldByName(column); };
     Row r;
@@ -154,7 +155,7 @@ void TMatGroupOffer::CheckGroupOffer(bool ForCheck, TAvilableOffersArr& offers) 
     r.setgift = F("pcd_setgift").AsString() == "Y";
     r.autosetgift = F("pcd_autosetgift").AsString() == "Y";
     r.gift_matlist = F("pcd_gift_matlist").AsString();
-    if (OfferRecentlyGiven(r)) continue;
+    if (OfferRecentlyGiven(r, server_day)) continue;
     MG_QuanDiscount = r.quan_discount;
     Mg_DiscountVal = FBill->RoundExt(r.discountval);
     Mg_RequiedCountVal = BillRoundCount(*Fsession, r.mat_count);
@@ -176,9 +177,10 @@ void TMatGroupOffer::CheckGroupOffer(bool ForCheck, TAvilableOffersArr& offers) 
   }
 }
 
-bool TMatGroupOffer::OfferRecentlyGiven(const Row& r) const {
+bool TMatGroupOffer::OfferRecentlyGiven(const Row& r, double& server_day) const {
   if (r.poffer_notRepdaycount < 1 || FBill->Client_ID() == 0) return false;
-  const TDateTime since(std::floor(Fsession->Connection().NowServer().Value()) - r.poffer_notRepdaycount);
+  if (server_day == 0) server_day = std::floor(Fsession->Connection().NowServer().Value());
+  const TDateTime since(server_day - r.poffer_notRepdaycount);
   const std::string B = "bill", T = "bill_discounts";
   const std::string sql = "select " + B + ".Bill_ID from " + B + " INNER JOIN " + T + " ON (" + T +
                           ".bd_bill_id = " + B + ".Bill_ID) inner join bill_type on (BType_ID=Bill_Type_ID) where " + B +

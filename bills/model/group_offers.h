@@ -65,7 +65,8 @@ class TMatGroupOffer {
   double Q(const TDc_bill_detail& line) const;
   double PriceOfQty(double x) const;
   void CountItems(bool cancel, bool for_check);
-  bool OfferRecentlyGiven(const Row& r) const;
+  // server_day: the server's day, read on first need and kept for the rest of the evaluation.
+  bool OfferRecentlyGiven(const Row& r, double& server_day) const;
   void QuantityOffer(const Row& r, bool ForCheck, bool first_row, TAvilableOffersArr& offers);
   void ValueOffer(const Row& r);
   void AutoSetGifts(const Row& r);

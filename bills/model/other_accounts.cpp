@@ -365,7 +365,7 @@ TDC_OtherAccounts* TDC_OtherAccountsList::FindOtherAcc(int AccId, double val, in
                                                        bool AMatchEffectCost, bool aEffectCost) const {
   for (const auto& e : FList) {
     if (e->AccId() != AccId) continue;
-    if (AMatchVal ? FBill->RoundExt(val) != FBill->RoundExt(e->Madean() + e->Daen()) : val != 0) continue;
+    if (AMatchVal ? FBill->RoundPrice(val) != FBill->RoundPrice(e->Madean() + e->Daen()) : val != 0) continue;
     if (MMdir == 1 ? e->Daen() != 0 : MMdir == 2 ? e->Madean() != 0 : MMdir != 0) continue;
     if (AMatchEffectCost && e->ChangeCost() != aEffectCost) continue;
     return e.get();

@@ -56,6 +56,28 @@ TEST_F(BillOffersTest, BuyTwoGetOneFree) {
   }
 }
 
+TEST_F(BillOffersTest, AClientDoesNotGetTheOfferAgainWithinItsDays) {
+  Offer(true, 2, 1, true);
+  Exec("update pos_offers set poffer_notRepdaycount=7");
+  const int type = OfferType();
+  struct Case {
+    int days_ago;
+    double gift;
+  } cases[] = {{2, 0}, {10, 1}};
+  for (const Case& c : cases) {
+    Exec("delete from bill_discounts; delete from bill");
+    Exec("insert into bill (Bill_ID, Bill_Type_ID, client_id, Movement_Date, bill_uuid) values (50," +
+         std::to_string(type) + ",1,now() - interval " + std::to_string(c.days_ago) + " day,uuid());"
+         "insert into bill_discounts (bd_bill_id, bd_orgin, bd_orgin_Id) values (50,1,1)");
+    auto b = NewBill(type);
+    b->SetClient(1, 0, false, false);
+    TDc_bill_detail& l = AddLine(*b, 1, 3, 10);
+    EXPECT_DOUBLE_EQ(l.UnitGift(), c.gift) << c.days_ago;
+    auto anonymous = NewBill(type);  // without a client the offer always applies
+    EXPECT_DOUBLE_EQ(AddLine(*anonymous, 1, 3, 10).UnitGift(), 1) << c.days_ago;
+  }
+}
+
 TEST_F(BillOffersTest, ACapAllowsOneRepetition) {
   Offer(true, 2, 1, true, 0, 0, 3);
   auto b = NewBill(OfferType());

@@ -116,6 +116,7 @@ TEST_F(OtherAccountsTest, AnEntryHoldsEitherADebitOrACredit) {
   EXPECT_EQ(list.FindOtherAcc(15, 0, 2, false, false, false), nullptr);
   EXPECT_EQ(list.FindOtherAcc(15, 100, 0, true, false, false), &e);
   EXPECT_EQ(list.FindOtherAcc(15, 90, 0, true, false, false), nullptr);
+  EXPECT_EQ(list.FindOtherAcc(15, 100.004, 0, true, false, false), &e);  // compared at the price decimals
 }
 
 TEST_F(OtherAccountsTest, OwnCurrencyDateAndCounterAccountRules) {

@@ -113,6 +113,14 @@ TEST_F(PaymentsTest, CaptionsListPaymentsAndReturns) {
             "T351 : 100 DL\nvisa : 20 DL\ncheque:C9 : 10 DL\n");
   EXPECT_EQ(p->GetRemainCap(0), "5");  // one return in the bill's currency: just its amount
   EXPECT_EQ(p->GetPtArrHavepaperNoteIndex(), 2);
+
+  // A cash bill without payments of its own shows only the additional list's payments.
+  auto own = List();
+  auto more = List();
+  more->AddRecord(4, 1, "visa", 0, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 20, false, false);
+  EXPECT_EQ(own->GetPaymentDetTypeCap(true, true, true, more.get()), "visa : 20 DL\n");
+  Cash(*own, 1, 1, 30);
+  EXPECT_EQ(own->GetPaymentDetTypeCap(true, true, true, more.get()), "T351 : 30 DL\n\nvisa : 20 DL\n");
 }
 
 TEST_F(PaymentsTest, JsonRoundTrip) {
