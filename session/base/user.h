@@ -131,6 +131,8 @@ class TDC_user : public TDc_Permissions {
 
   // ---- privileges --------------------------------------------------------------------------
   bool Check_privileges(int Privilege, bool withMessage = false, int AppID = 0) const;
+  // The message a refused privilege shows; a headless session's refusal stays silent.
+  static void ShowPrivilegeDenied(Tu_session& ASession);
   // Without the privilege and with AChecksupervisor, asks (AInputDialoge) for a supervisor's
   // password until one holding the privilege is typed (true, SuperVisorId set) or the answer
   // is empty (false).

@@ -77,13 +77,15 @@ bool TDC_user::Check_privileges(int Privilege, bool withMessage, int AppID) cons
   if (IsAdmin()) return true;
   const std::string bits = UserPermissions.BitsOf(AppID);
   if (Privilege >= 1 && bits.size() >= static_cast<size_t>(Privilege) && bits[Privilege - 1] == '1') return true;
-  if (withMessage) {
-    try {
-      FParentSession->ErrorMsg(TermText(2924) + "\n\r\n\r" + TermText(2925));
-    } catch (...) {
-    }
-  }
+  if (withMessage) ShowPrivilegeDenied(*FParentSession);
   return false;
+}
+
+void TDC_user::ShowPrivilegeDenied(Tu_session& ASession) {
+  try {
+    ASession.ErrorMsg(TermText(2924) + "\n\r\n\r" + TermText(2925));
+  } catch (...) {
+  }
 }
 
 bool TDC_user::Check_PrivilegesWithSupervisorCheck(int Privilege, int AppID, bool AChecksupervisor,

@@ -2,6 +2,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "session/base/user.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
@@ -42,7 +43,11 @@ void SetClassCode(const TDc_StorFunctions& s, int cls, const std::string& code) 
 }  // namespace
 
 void TDc_StorFunctions::ReEncodeMatClasses(int CurClass_Id) const {
-  if (CurClass_Id == -1 || !HasPrivilege(666)) return;
+  if (CurClass_Id == -1) return;
+  if (!HasPrivilege(666)) {
+    TDC_user::ShowPrivilegeDenied(ParentSession());
+    return;
+  }
   const std::string c = std::to_string(CurClass_Id);
   const bool had_items =
       Connection().RunSelect("select count(*) from material where Material_Class_ID=" + c, 0).ToInt64() > 0;

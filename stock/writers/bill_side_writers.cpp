@@ -1,6 +1,5 @@
 #include "stock/writers/bill_side_writers.h"
 
-#include <cstdlib>
 
 #include "common/numbers.h"
 #include "common/sql_text.h"
@@ -27,12 +26,6 @@ std::string AddTbInsertSql(const char* table, int64_t bill_id, const TAddTbRow& 
          SqlFloat(r.section_taxval) + " ," + SqlFloat(r.bill_taxVal) + " ," + SqlDateTimeOrNull(r.tb_opendt) + "," +
          SqlDateTimeOrNull(r.tb_Closedt) + "," + SqlYN(r.havetax) + " )";
 }
-
-double OptionFloat(Tu_session& session, const std::string& key) {
-  return std::strtod(NormalizeFloatStr(session.Options().GetOption(key, "0")).c_str(), nullptr);
-}
-
-bool OptionOn(Tu_session& session, const std::string& key) { return session.Options().GetOption(key, "0") == "1"; }
 
 }  // namespace
 
@@ -248,11 +241,11 @@ void AddClientPointsForBill(Tu_session& session, int64_t branch_id, int64_t bill
                             int64_t client_id, double bill_value, double gift_value, int sign, double points,
                             int origin) {
   if (client_id == 0) return;
-  const double per_bill = OptionFloat(session, "pointperofbill");
-  if (OptionOn(session, "GroupPointasPerOfBill") && per_bill != 0 && bill_value != 0)
-    points -= per_bill * bill_value * sign;
-  if (OptionOn(session, "SpendPointasPerOfBill") && per_bill != 0 && gift_value != 0)
-    points += OptionFloat(session, "PointPerOfGift") * gift_value * sign;
+  // The point options live in the company options row the session loaded, not in a_options.
+  const TBC_Options& o = session.Options();
+  const double per_bill = o.pointperofbill;
+  if (o.GroupPointasPerOfBill && per_bill != 0 && bill_value != 0) points -= per_bill * bill_value * sign;
+  if (o.SpendPointasPerOfBill && per_bill != 0 && gift_value != 0) points += o.PointPerOfGift * gift_value * sign;
   if (points == 0) return;
   TClientPoints row;
   row.Client_Id = client_id;

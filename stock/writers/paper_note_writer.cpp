@@ -77,7 +77,10 @@ void VoucherStep(Tu_session& session, OPerationMode mode, int64_t id, const TPap
     return;
   }
   if (!make) return;
-  const std::optional<int64_t> saved = vouchers->SaveVoucher(session, mode, id, note, how);
+  // An edited note keeps the voucher stored with it, whatever id the caller still holds.
+  TPaperNote linked = note;
+  linked.pb_bnid = voucher_id;
+  const std::optional<int64_t> saved = vouchers->SaveVoucher(session, mode, id, linked, how);
   if (saved) c.RunCommand("update paper_note set pb_bnid=" + SqlInt(*saved) + " where pn_id=" + SqlInt(id));
 }
 

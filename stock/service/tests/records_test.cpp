@@ -3,6 +3,7 @@
 
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/types/term_text.h"
 #include "session/base/user.h"
 #include "stock/service/tests/stock_fixture.h"
 
@@ -17,8 +18,11 @@ TEST_F(StockRecordsTest, ReEncodingRenumbersItemsAndSubClasses) {
        "(1,'5',0),(2,'57',1),(3,'59',1),(4,'',3);"
        "insert into material (Material_id, Material_Class_ID, Material_code) values (10,1,'5x'),(11,1,'5a'),(12,2,'zz')");
   Stor().SetPrivilegeCheck([](int p) { return p != 666; });
+  std::string shown;
+  session->SetClassExternalEvents([&](const std::string& m) { shown += m; }, {}, {}, {}, {}, {}, {});
   Stor().ReEncodeMatClasses(1);
   EXPECT_EQ(Scalar("select Material_Class_Code from material_class where Material_Class_ID=2"), "57");
+  EXPECT_NE(shown.find(TermText(2924)), std::string::npos) << shown;  // the refusal is told, not silent
   Stor().SetPrivilegeCheck({});
   Stor().ReEncodeMatClasses(1);
   EXPECT_EQ(Scalar("select group_concat(Material_Class_Code order by Material_Class_ID) from material_class"),

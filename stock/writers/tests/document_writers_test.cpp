@@ -65,15 +65,20 @@ TEST_F(WritersTest, ClientPointsOfOriginFourAreJournaledWithTheirUuid) {
 
 TEST_F(WritersTest, BillPointsFollowTheCompanyPointOptions) {
   db().execute_script("delete from client_points");
-  Option("GroupPointasPerOfBill", "1");
-  Option("SpendPointasPerOfBill", "0");
-  Option("pointperofbill", "0.01");
+  // The company options the session loaded decide.
+  TBC_Options& o = session().Options();
+  o.GroupPointasPerOfBill = true;
+  o.SpendPointasPerOfBill = false;
+  o.pointperofbill = 0.01;
+  o.PointPerOfGift = 2;
   const TDateTime day = TDateTime::FromDate(2024, 1, 9);
   AddClientPointsForBill(session(), 1, 300, day, 12, 500, 0, -1, 0, 4);
   AddClientPointsForBill(session(), 1, 301, day, 12, 500, 0, 1, 0, 4);
   AddClientPointsForBill(session(), 1, 302, day, 0, 500, 0, 1, 0, 4);  // no client
+  o.SpendPointasPerOfBill = true;  // gifts are paid for at PointPerOfGift
+  AddClientPointsForBill(session(), 1, 303, day, 12, 500, 10, -1, 0, 4);
   EXPECT_EQ(Text("select group_concat(concat(cp_origin_id,':',Point_Num) order by cp_origin_id) from client_points"),
-            "300:5,301:-5");
+            "300:5,301:-5,303:-15");
 }
 
 TEST_F(WritersTest, PaperOperationTypeGetsItsUuidOnlyInInsertMode) {

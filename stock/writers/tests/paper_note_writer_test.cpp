@@ -9,9 +9,9 @@ namespace {
 // Numbers vouchers from 500 and records the calls.
 class RecordingVouchers : public TPaperNoteVouchers {
  public:
-  std::optional<int64_t> SaveVoucher(Tu_session&, OPerationMode mode, int64_t note_id, const TPaperNote&,
+  std::optional<int64_t> SaveVoucher(Tu_session&, OPerationMode mode, int64_t note_id, const TPaperNote& note,
                                      const TPaperNoteWrite&) override {
-    log += "save " + N(note_id) + " mode " + N(mode) + ";";
+    log += "save " + N(note_id) + " mode " + N(mode) + " voucher " + N(note.pb_bnid) + ";";
     return ++last;
   }
   void DeleteVoucher(Tu_session&, int64_t voucher_id) override { log += "delete " + N(voucher_id) + ";"; }
@@ -67,13 +67,22 @@ TEST_F(PaperNoteTest, VoucherIsLinkedAndDroppedWhenNoLongerWanted) {
   EXPECT_EQ(Row(id, "pb_bnid"), "501");
   insup_paper_note(session(), Myedit, id, Note());  // edited without a voucher
   EXPECT_EQ(Row(id, "pb_bnid"), "0");
-  EXPECT_EQ(vouchers_.log, "save " + N(id) + " mode 0;delete 501;");
+  EXPECT_EQ(vouchers_.log, "save " + N(id) + " mode 0 voucher 0;delete 501;");
 
   TPaperNote no_voucher = Note();
   no_voucher.pn_orgin = -1;
   vouchers_.log.clear();
   insup_paper_note(session(), MyInsert, 0, no_voucher, make);
   EXPECT_EQ(vouchers_.log, "");
+}
+
+TEST_F(PaperNoteTest, EditRebuildsTheStoredVoucher) {
+  TPaperNoteWrite make;
+  make.MakeVoucher = true;
+  const int64_t id = insup_paper_note(session(), MyInsert, 0, Note(), make);
+  vouchers_.log.clear();
+  insup_paper_note(session(), Myedit, id, Note(), make);  // the caller's row still says voucher 0
+  EXPECT_EQ(vouchers_.log, "save " + N(id) + " mode 1 voucher 501;");
 }
 
 }  // namespace
