@@ -41,6 +41,7 @@ INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material
   VALUES (73,70,2,70,0),(73,74,1,74,0);
 INSERT INTO mat_specdef (msd_id, msd_sectionid, msd_name, msd_uuid) VALUES (701,0,'red',uuid()),(702,0,'black',uuid());
 INSERT INTO mat_balancing (mat_id, storage_id, mat_amount, mat_colorid) VALUES (70,1,6,701),(70,1,4,702);
+INSERT INTO mat_service (Matserv_id, Matserv_name, Mat_id) VALUES (7,'polish',70);
 )sql";
 
 class ItemLookupTest : public RulesDbTest {
@@ -167,10 +168,11 @@ TEST_F(ItemLookupTest, RequestedLinesBecomeBillLines) {
   Request(list, 71, 1, 0);                       // price 0 kept without defaults
   Request(list, 70, 3, 1).Mat_totalPrice = 30;   // price from the total
   Request(list, 73, 1, 50);                      // a kit
+  Request(list, 70, 1, 10).SetMat_serviceId(7);  // with a service
   session->Options().EnableVat = false;
   LoadFromBillMatList(*bill, list, false);
   TDc_bill_detailsList& lines = bill->bill_detailsList();
-  ASSERT_EQ(lines.Count(), 4);
+  ASSERT_EQ(lines.Count(), 5);
   EXPECT_EQ(lines.GetItem(0).Price(), 10);
   EXPECT_EQ(lines.GetItem(0).UnitAmount(), 2);
   EXPECT_EQ(lines.GetItem(1).Price(), 0);
@@ -178,6 +180,9 @@ TEST_F(ItemLookupTest, RequestedLinesBecomeBillLines) {
   EXPECT_EQ(lines.GetItem(2).Price(), 10);
   EXPECT_TRUE(lines.GetItem(3).Is_Process);
   EXPECT_EQ(lines.GetItem(3).ProcessDetails->Count(), 2);
+  EXPECT_EQ(lines.GetItem(4).Mat_serviceId(), 7);
+  EXPECT_EQ(lines.GetItem(4).Mat_ServiceName(), "polish");
+  EXPECT_EQ(lines.GetItem(0).Mat_ServiceName(), "");
   for (int i = 0; i < lines.Count(); ++i) {
     EXPECT_EQ(lines.GetItem(i).bd_vatval(), 0) << i;
     EXPECT_EQ(lines.GetItem(i).bd_vatper(), 0) << i;
