@@ -1,11 +1,15 @@
 // The item lookup of bills: requested lines, the item search and the lines it makes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"
@@ -243,7 +247,10 @@ TEST_F(ItemLookupTest, TextSearchModesAndSelection) {
 }
 
 TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
-  Exec("update material set Material_Pic='PNG70' where Material_id=70");
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "body" + std::string("\xFF\xD9", 2);
+  Exec("update material set Material_Pic=unhex('FFD8FFE0626F6479FFD9'), Material_PicFileName='' "
+       "where Material_id=70");
+  session->Options().SAveMPicInDB = true;
   auto bill = NewRulesBill(LookupType());
   TFindBillMatList l(*session, bill.get(), false, false, true);
   TGetMatsArgs a = Search("shoe");
@@ -257,7 +264,23 @@ TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
   EXPECT_EQ(red->StrBal, 10);
   EXPECT_EQ(red->AllStrBal, 10);
   ASSERT_TRUE(red->Material_Pic);
-  EXPECT_EQ(*red->Material_Pic, "PNG70");
+  EXPECT_EQ(*red->Material_Pic, jpeg);
+
+  // Pictures kept as files come from the pictures folder, by the item's file name.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quenda_lookup_pics_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "70.jpg", std::ios::binary) << jpeg;
+  Exec("update material set Material_Pic=null, Material_PicFileName='70.jpg' where Material_id=70");
+  session->Options().SAveMPicInDB = false;
+  session->Options().MPIcPath = folder.string();
+  TFindBillMatList files(*session, bill.get(), false, false, true);
+  files.GetMats(Search("SH-RED"));
+  std::filesystem::remove_all(folder);
+  session->Options().MPIcPath.clear();
+  ASSERT_FALSE(files.IsEmpty());
+  ASSERT_EQ(files.GetItem(0).Material_ID, 70);
+  EXPECT_EQ(*files.GetItem(0).Material_Pic, jpeg);
 
   // One row per store holding the item, or one without a store.
   TFindBillMatList stores(*session, bill.get(), false, false, false);
