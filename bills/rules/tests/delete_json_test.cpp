@@ -133,6 +133,34 @@ TEST_F(DeleteJsonTest, JsonHasItsFourPartsAndReadsBackToAnEqualBill) {
   EXPECT_EQ(ErrCodeOf([&] { refused->FromQuendaJson(outside, false); }), 1403);
 }
 
+// Lines read from JSON over origin bills draw on the origin lines in turn and take their values
+// from the line they draw on; only "iscash": 1 makes a cash bill.
+TEST_F(DeleteJsonTest, JsonLinesDrawOnTheirOriginLinesInTurn) {
+  const int sale_type = SaleType();
+  auto sale = Sale(sale_type, {{1, 5, 12}, {1, 5, 20}});
+  ASSERT_TRUE(SaveChecked(*sale));
+  const int return_type = ReturnTypeFrom(sale_type);
+  auto read = [&](int iscash) {
+    boost::json::object json = {
+        {"billdata", {{"billtype", return_type}, {"BillOriginList", {sale->bill_id}}, {"iscash", iscash}}},
+        {"billdetaildata",
+         {{{"itemid", 1}, {"unitid", 1}, {"quantity", 3}}, {{"itemid", 1}, {"unitid", 1}, {"quantity", 4}}}}};
+    auto b = NewRulesBill(return_type);
+    b->FromQuendaJson(json, false);
+    return b;
+  };
+  auto b = read(2);
+  TDc_bill_detailsList& lines = b->bill_detailsList();
+  ASSERT_EQ(lines.Count(), 2);
+  // The first request leaves 2 on the first origin line; the second still draws on it.
+  EXPECT_EQ(lines.GetItem(0).UnitAmount(), 3);
+  EXPECT_EQ(lines.GetItem(0).Price(), 12);
+  EXPECT_EQ(lines.GetItem(1).UnitAmount(), 4);
+  EXPECT_EQ(lines.GetItem(1).Price(), 12);
+  EXPECT_FALSE(b->pay_type());
+  EXPECT_TRUE(read(1)->pay_type());
+}
+
 TEST_F(DeleteJsonTest, ThePointsModuleCanRefuseAndTheTaxModuleHearsOfNewBills) {
   const std::filesystem::path log = std::filesystem::temp_directory_path() / "bill_plugin_calls.log";
   std::filesystem::remove(log);
