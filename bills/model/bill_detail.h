@@ -259,6 +259,8 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   int Mat_serviceId() const { return FMat_serviceId; }
   void SetMat_serviceId(int v);
   const std::string& Mat_ServiceName() const { return FMatServiceName; }
+  // The attached service's name, read again for the stored id.
+  void SetServiceName();
   double User_dicountper() const { return FUser_dicountper; }
   double User_dicountper2() const { return FUser_dicountper2; }
 

@@ -352,10 +352,14 @@ void TDc_bill_detail::Setbd_buynewval(double v) {
 void TDc_bill_detail::SetMat_serviceId(int v) {
   if (v == FMat_serviceId) return;
   FMat_serviceId = v;
-  const TBc_StorFunctions* stor = Fsession->StorFunctions();
-  FMatServiceName = stor ? stor->LookupName("GetMatServiceName", v) : std::string();
+  SetServiceName();
   Changed(36);
   SetDefaultPrice(false);
+}
+
+void TDc_bill_detail::SetServiceName() {
+  const TBc_StorFunctions* stor = Fsession->StorFunctions();
+  FMatServiceName = stor ? stor->LookupName("GetMatServiceName", FMat_serviceId) : std::string();
 }
 
 double TDc_bill_detail::CostQuantity() const {

@@ -20,6 +20,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
+#include "stock/writers/item_pictures.h"
 
 namespace quenda {
 
@@ -569,7 +570,10 @@ void TFindBillMatList::ReadRow(const TDataSet& q, TFindBillMat& m) const {
     m.StrBal = D("cstrbal");
     m.AllStrBal = D("allstrbal");
   }
-  if (FLoadPicture && m.Material_Pic && q.FindField("Material_Pic") >= 0) *m.Material_Pic = S("Material_Pic");
+  if (FLoadPicture && m.Material_Pic) {
+    const std::string stored = q.FindField("Material_Pic") >= 0 ? S("Material_Pic") : std::string();
+    LoadMatPic(*FSession, S("Material_PicFileName"), &stored, *m.Material_Pic, false);
+  }
   if (MatCustomField->HasCustomFields())
     MatCustomField->FillCustomFieldsArrayFrmQry(*FSession, *m.MatCustomFieldsVal, q, false, false);
 }

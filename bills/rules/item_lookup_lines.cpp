@@ -304,6 +304,7 @@ void TFindBillMatList::AddLine(TFindBillMat& m, TFindBillMatSpec* Spec, TDc_bill
                              m.ProcessDetailsAddGeneralMats);
   l.SetDefaultForCalcUt();
   l.SetCcName();
+  l.SetServiceName();
   if (FFillDefaults) {
     l.SetDefaultDiscount(0);
   } else {

@@ -133,6 +133,63 @@ TEST_F(DeleteJsonTest, JsonHasItsFourPartsAndReadsBackToAnEqualBill) {
   EXPECT_EQ(ErrCodeOf([&] { refused->FromQuendaJson(outside, false); }), 1403);
 }
 
+// Lines read from JSON over origin bills draw on the origin lines in turn and take their values
+// from the line they draw on; only "iscash": 1 makes a cash bill.
+TEST_F(DeleteJsonTest, JsonLinesDrawOnTheirOriginLinesInTurn) {
+  const int sale_type = SaleType();
+  auto sale = Sale(sale_type, {{1, 5, 12}, {1, 5, 20}});
+  ASSERT_TRUE(SaveChecked(*sale));
+  const int return_type = ReturnTypeFrom(sale_type);
+  auto read = [&](int iscash) {
+    boost::json::object json = {
+        {"billdata", {{"billtype", return_type}, {"BillOriginList", {sale->bill_id}}, {"iscash", iscash}}},
+        {"billdetaildata",
+         {{{"itemid", 1}, {"unitid", 1}, {"quantity", 3}}, {{"itemid", 1}, {"unitid", 1}, {"quantity", 4}}}}};
+    auto b = NewRulesBill(return_type);
+    b->FromQuendaJson(json, false);
+    return b;
+  };
+  auto b = read(2);
+  TDc_bill_detailsList& lines = b->bill_detailsList();
+  ASSERT_EQ(lines.Count(), 2);
+  // The first request leaves 2 on the first origin line; the second still draws on it.
+  EXPECT_EQ(lines.GetItem(0).UnitAmount(), 3);
+  EXPECT_EQ(lines.GetItem(0).Price(), 12);
+  EXPECT_EQ(lines.GetItem(1).UnitAmount(), 4);
+  EXPECT_EQ(lines.GetItem(1).Price(), 12);
+  EXPECT_FALSE(b->pay_type());
+  EXPECT_TRUE(read(1)->pay_type());
+}
+
+// The written form carries one id and value pair per configured tax, at most three. A payment
+// read in currency 0 is in the bill's currency at the bill's rate, whatever rate it names.
+TEST_F(DeleteJsonTest, TaxPairsWrittenAndPaymentCurrenciesRead) {
+  Exec("insert into taxes (tax_name, tax_accid, tax_percent, tax_round, tax_roundtype, tax_roundto, tax_brid) values "
+       "('service',15,0,'N',0,0,0),('section',15,0,'N',0,0,0)");
+  session->Options().Taxes()->Load();
+  const int type = SaleType();
+  boost::json::object json;
+  Sale(type, {{1, 2, 10}})->AsQuendaJson(json);
+  Exec("delete from taxes");
+  session->Options().Taxes()->Load();
+  const boost::json::object& data = json["billdata"].as_object();
+  for (const char* key : {"tax1id", "tax1", "tax2id", "tax2"}) EXPECT_TRUE(data.contains(key)) << key;
+  EXPECT_FALSE(data.contains("tax3id") || data.contains("tax3"));
+  EXPECT_NE(data.at("tax1id").as_int64(), data.at("tax2id").as_int64());
+
+  Exec("insert into paytype (pt_id,pt_name,pt_accid,pt_type,pt_isactive) values (2,'Card',23,1,'Y')");
+  boost::json::object payment = {{"paymenttypeid", 2}, {"currencyid", 0}, {"currencyrate", 5}, {"paymentvalue", 20}};
+  boost::json::object in = {{"billdata", boost::json::object{{"billtype", type}, {"currencyid", 2}, {"currencyrate", 3}}},
+                            {"billdetaildata", boost::json::array{}},
+                            {"paymentsdetails", boost::json::array{payment}}};
+  auto read = NewRulesBill(type);
+  read->FromQuendaJson(in, false);
+  ASSERT_EQ(read->banklpayinfo().Count(), 1);
+  EXPECT_EQ(read->banklpayinfo()[0].Curid(), 2);
+  EXPECT_DOUBLE_EQ(read->banklpayinfo()[0].CurEqual(), 3);
+  EXPECT_DOUBLE_EQ(read->banklpayinfo()[0].PayVal(), 20);
+}
+
 TEST_F(DeleteJsonTest, ThePointsModuleCanRefuseAndTheTaxModuleHearsOfNewBills) {
   const std::filesystem::path log = std::filesystem::temp_directory_path() / "bill_plugin_calls.log";
   std::filesystem::remove(log);

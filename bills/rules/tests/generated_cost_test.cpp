@@ -113,6 +113,46 @@ TEST_F(GeneratedCostTest, LaterWorkGoesToOneNightlyTask) {
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", task.ReCalcCostPeriodSdate), "2024-03-04");
 }
 
+// After a save only later movements that can move the cost call for a recalculation: for a sale
+// only stock coming in later counts. The work goes to the nightly task here so that what was
+// found can be read.
+TEST_F(GeneratedCostTest, OnlyLaterMovementsThatMoveTheCostCallForARecalculation) {
+  Item(66);
+  const int buy = PurchaseType(), sell = SaleType();
+  Bill(buy, 66, 10, 5, 1);
+  Bill(sell, 66, 2, 20, 5);
+  auto saved = [&](int type) {
+    auto b = Sale(type, {{66, 1, 6}});
+    b->bill_detailsList().GetItem(0).SetUnit(66, 1, "unit");
+    b->SetMovement_Date(TDateTime::FromDate(2024, 3, 3));
+    EXPECT_TRUE(SaveUnchecked(*b));
+    b->FroceRecalcCost = true;
+    return b;
+  };
+  Exec("delete from scheduletask_tbl");
+  auto scheduled = [&] { return Count("select count(*) from scheduletask_tbl"); };
+  auto sale = saved(sell);
+  sale->FroceRecalcCost = false;  // and the option to recalculate is off
+  sale->CheckCostRecalcing({}, {sale->bill_id}, true);
+  EXPECT_EQ(scheduled(), 0);
+  sale->FroceRecalcCost = true;
+  sale->CheckCostRecalcing({}, {sale->bill_id}, true);  // only a later sale
+  EXPECT_EQ(scheduled(), 0);
+
+  auto purchase = saved(buy);
+  session->Options().AskForCostReCalc = true;
+  purchase->SetClassExternalEvents({}, [](const std::string&, bool) { return false; }, {}, {}, {}, {}, {});
+  purchase->CheckCostRecalcing({}, {purchase->bill_id}, true);  // the user says no
+  EXPECT_EQ(scheduled(), 0);
+  session->Options().AskForCostReCalc = false;
+  purchase->CheckCostRecalcing({0}, {purchase->bill_id, 0}, true);
+  ASSERT_EQ(scheduled(), 1);
+  TDC_ScheduleTask task(*session, nullptr, "ScheduleTask_tbl");
+  task.LoadRecord(Count("select sch_id from scheduletask_tbl"));
+  EXPECT_EQ(task.ReCalcCostItems, (IntArray{66}));
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", task.ReCalcCostPeriodSdate), "2024-03-03");
+}
+
 TEST_F(GeneratedCostTest, AnOrderReservesWhatIsStillToDeliver) {
   Item(62, 12);
   const int transfer = SaleType([](TDC_bill_type& t) {

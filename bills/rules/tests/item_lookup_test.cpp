@@ -1,11 +1,15 @@
 // The item lookup of bills: requested lines, the item search and the lines it makes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"
@@ -41,6 +45,7 @@ INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material
   VALUES (73,70,2,70,0),(73,74,1,74,0);
 INSERT INTO mat_specdef (msd_id, msd_sectionid, msd_name, msd_uuid) VALUES (701,0,'red',uuid()),(702,0,'black',uuid());
 INSERT INTO mat_balancing (mat_id, storage_id, mat_amount, mat_colorid) VALUES (70,1,6,701),(70,1,4,702);
+INSERT INTO mat_service (Matserv_id, Matserv_name, Mat_id) VALUES (7,'polish',70);
 )sql";
 
 class ItemLookupTest : public RulesDbTest {
@@ -167,10 +172,11 @@ TEST_F(ItemLookupTest, RequestedLinesBecomeBillLines) {
   Request(list, 71, 1, 0);                       // price 0 kept without defaults
   Request(list, 70, 3, 1).Mat_totalPrice = 30;   // price from the total
   Request(list, 73, 1, 50);                      // a kit
+  Request(list, 70, 1, 10).SetMat_serviceId(7);  // with a service
   session->Options().EnableVat = false;
   LoadFromBillMatList(*bill, list, false);
   TDc_bill_detailsList& lines = bill->bill_detailsList();
-  ASSERT_EQ(lines.Count(), 4);
+  ASSERT_EQ(lines.Count(), 5);
   EXPECT_EQ(lines.GetItem(0).Price(), 10);
   EXPECT_EQ(lines.GetItem(0).UnitAmount(), 2);
   EXPECT_EQ(lines.GetItem(1).Price(), 0);
@@ -178,6 +184,9 @@ TEST_F(ItemLookupTest, RequestedLinesBecomeBillLines) {
   EXPECT_EQ(lines.GetItem(2).Price(), 10);
   EXPECT_TRUE(lines.GetItem(3).Is_Process);
   EXPECT_EQ(lines.GetItem(3).ProcessDetails->Count(), 2);
+  EXPECT_EQ(lines.GetItem(4).Mat_serviceId(), 7);
+  EXPECT_EQ(lines.GetItem(4).Mat_ServiceName(), "polish");
+  EXPECT_EQ(lines.GetItem(0).Mat_ServiceName(), "");
   for (int i = 0; i < lines.Count(); ++i) {
     EXPECT_EQ(lines.GetItem(i).bd_vatval(), 0) << i;
     EXPECT_EQ(lines.GetItem(i).bd_vatper(), 0) << i;
@@ -238,7 +247,10 @@ TEST_F(ItemLookupTest, TextSearchModesAndSelection) {
 }
 
 TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
-  Exec("update material set Material_Pic='PNG70' where Material_id=70");
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "body" + std::string("\xFF\xD9", 2);
+  Exec("update material set Material_Pic=unhex('FFD8FFE0626F6479FFD9'), Material_PicFileName='' "
+       "where Material_id=70");
+  session->Options().SAveMPicInDB = true;
   auto bill = NewRulesBill(LookupType());
   TFindBillMatList l(*session, bill.get(), false, false, true);
   TGetMatsArgs a = Search("shoe");
@@ -252,7 +264,23 @@ TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
   EXPECT_EQ(red->StrBal, 10);
   EXPECT_EQ(red->AllStrBal, 10);
   ASSERT_TRUE(red->Material_Pic);
-  EXPECT_EQ(*red->Material_Pic, "PNG70");
+  EXPECT_EQ(*red->Material_Pic, jpeg);
+
+  // Pictures kept as files come from the pictures folder, by the item's file name.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quenda_lookup_pics_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "70.jpg", std::ios::binary) << jpeg;
+  Exec("update material set Material_Pic=null, Material_PicFileName='70.jpg' where Material_id=70");
+  session->Options().SAveMPicInDB = false;
+  session->Options().MPIcPath = folder.string();
+  TFindBillMatList files(*session, bill.get(), false, false, true);
+  files.GetMats(Search("SH-RED"));
+  std::filesystem::remove_all(folder);
+  session->Options().MPIcPath.clear();
+  ASSERT_FALSE(files.IsEmpty());
+  ASSERT_EQ(files.GetItem(0).Material_ID, 70);
+  EXPECT_EQ(*files.GetItem(0).Material_Pic, jpeg);
 
   // One row per store holding the item, or one without a store.
   TFindBillMatList stores(*session, bill.get(), false, false, false);
