@@ -117,7 +117,9 @@ bool WriteClientInfo(Tu_session& s, const TClientInfoArgs& a, Writer&& w) {
     if (row->Eof()) return false;
   }
   for (const ClientEntry& e : ClientEntries(s, a, row.get())) w.Entry(e);
-  if (row) w.CustomFields(a.ClientId);
+  // Without a client (or while a layout is designed) the fields are still there, empty.
+  if (row) w.CustomFields(a.ClientId, false);
+  else w.CustomFields(0, true);
   if (a.ShowBalance) {
     const int acc = row ? static_cast<int>(row->FieldByName("Client_Acc_ID").AsInteger()) : 0;
     w.Balance(ClientBalance(s, a, acc));
@@ -142,7 +144,7 @@ void AddClientInfoToReport(Tu_session& Session, const TClientInfoArgs& a, TMarlu
       Open();
       v.AddVar(e.name, TermText(e.term), e.value, e.name == "ClientInfo_Name" ? dsAutoReportTitle : dsNone);
     }
-    void CustomFields(int id) { AddCustomFieldsToRepVariables(s, v, dpv::kClientCard, id, false); }
+    void CustomFields(int id, bool empty) { AddCustomFieldsToRepVariables(s, v, dpv::kClientCard, id, empty); }
     void Balance(double b) { v.AddVar("ClientInfo_balance", TermText(2398), Variant(b)); }
   } w{Session, Variables};
   if (!dpv::WriteClientInfo(Session, a, w)) return;
@@ -164,7 +166,7 @@ void AddClientInfoToReport(Tu_session& Session, const TClientInfoArgs& a, std::v
       opened = true;
       l.push_back(TermText(e.term) + "|" + e.value.ToString());
     }
-    void CustomFields(int id) { AddCustomFieldsToRepVariables(s, l, dpv::kClientCard, id, false); }
+    void CustomFields(int id, bool empty) { AddCustomFieldsToRepVariables(s, l, dpv::kClientCard, id, empty); }
     void Balance(double b) {
       l.push_back(TermText(2398) + "|" +
                   Format_price_thousand(NumberOptionsOf(s.Options()), ftNormal, b));

@@ -1,9 +1,16 @@
 #include "reports/framework/report_list.h"
 
+#include <boost/json.hpp>
+
+#include "masterdata/card/card_json.h"
 #include "session/base/session.h"
 #include "admin/menus/menu.h"
 
 namespace quenda {
+
+boost::json::object TDC_Reports::ToJson(const TQuendaRtti* ctx, unsigned Visibility) const {
+  return quenda::ToJson(*this, ctx, Visibility);
+}
 
 void TBC_Reports::GetList(TResultType ResType) {
   TBC_MenuItems* menu = Fusession->Menu();

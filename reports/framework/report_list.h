@@ -3,12 +3,17 @@
 // shown on the web, in menu order. GetList appends; callers that reuse the list Clear first.
 #pragma once
 
+#include <boost/describe/class.hpp>
+#include <boost/json/fwd.hpp>
+
 #include <memory>
 #include <vector>
 
 #include "reports/framework/report.h"
 
 namespace quenda {
+
+class TQuendaRtti;
 
 class TDC_Reports {
  public:
@@ -19,8 +24,13 @@ class TDC_Reports {
   int SearchControlsLevel;
   int ColsLevel;
 
+  // The levels; the session never leaves the process this way.
+  boost::json::object ToJson(const TQuendaRtti* ctx = nullptr, unsigned Visibility = 0) const;
+
  protected:
   Tu_session* Fusession;
+
+  BOOST_DESCRIBE_CLASS(TDC_Reports, (), (SearchControlsLevel, ColsLevel), (), ())
 };
 
 class TBC_Reports : public TDC_Reports {

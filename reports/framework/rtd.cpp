@@ -47,7 +47,7 @@ void TDC_RTD::loadrecord(int id) {
 
 void TDC_RTD::loadrecordbyguide(const std::string& uuid) {
   loadrecord(static_cast<int>(
-      Session().Connection().RunSelect("select rtd_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(uuid), 0).ToInt64()));
+      Session().Connection().RunSelect("select rtd_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(uuid, true), 0).ToInt64()));
 }
 
 void TDC_RTD::LoadLastElement() {
@@ -108,7 +108,7 @@ void TDC_RTD::deletertd(Tu_session& usersession, int rtdid) {
 int TDC_RTD::GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide) {
   return static_cast<int>(
       session.Connection()
-          .RunSelect("select rtd_user_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(RTDGuide), 0)
+          .RunSelect("select rtd_user_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(RTDGuide, true), 0)
           .ToInt64());
 }
 

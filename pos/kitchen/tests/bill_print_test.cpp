@@ -8,6 +8,7 @@
 #include "bills/model/bill_payments.h"
 #include "bills/model/bill_type.h"
 #include "core/json/rep_variables.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "pos/kitchen/print_variables.h"
 #include "pos/kitchen/tests/kitchen_fixture.h"
 #include "admin/extensions/extension_settings.h"
@@ -165,6 +166,35 @@ TEST_F(BillPrintTest, TheClientBlockHasTheCardOrEmptyValues) {
   a.ClientId = 999;
   AddClientInfoToReport(*session, a, missing);
   EXPECT_EQ(missing.Root().Vars.size(), 0u);
+}
+
+TEST_F(BillPrintTest, ClientCustomFieldsAreEmptyWithoutAClientOrWhileDesigning) {
+  TDc_CustomField floor(*session);
+  floor.CustomFields_CardID = 1;
+  floor.CustomFields_Name = "floor";
+  floor.CustomFields_Type = 1;
+  ASSERT_TRUE(floor.SaveData(MyInsert));
+  const std::string var = "CustomFields_1_" + floor.CustomFields_FieldName;
+  Exec("update client set " + floor.CustomFields_FieldName + "='third' where client_id=1");
+
+  struct Case {
+    int client;
+    bool design;
+    std::string value;
+  };
+  for (const Case& c : {Case{1, false, "third"}, Case{1, true, ""}, Case{0, false, ""}}) {
+    SCOPED_TRACE(testing::Message() << "client " << c.client << " design " << c.design);
+    TClientInfoArgs a;
+    a.ClientId = c.client;
+    a.OnlyName = c.design;
+    TMarluxRepVariables v;
+    AddClientInfoToReport(*session, a, v);
+    EXPECT_EQ(ValOf(v, var), c.value);
+    std::vector<std::string> lines;
+    AddClientInfoToReport(*session, a, lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "floor|" + c.value), lines.end());
+  }
+  Exec("delete from custom_fields where CustomFields_CardID=1");
 }
 
 TEST_F(BillPrintTest, ThePaymentsTableListsEachPaymentWithItsCard) {

@@ -432,6 +432,7 @@ TEST_F(Report, ListOfWebReports) {
   EXPECT_EQ(ids(TResultType::RTAll), (std::vector<std::string>{"25/0/c25", "497/4/c497"}));
   EXPECT_EQ(ids(TResultType::RTGrid), ids(TResultType::RTAll));
   EXPECT_EQ(ids(TResultType::RTTotal), (std::vector<std::string>{"13/0/c13"}));
+  EXPECT_EQ(bj::serialize(TBC_Reports(*session_, 5, 7).ToJson()), R"({"SearchControlsLevel":5,"ColsLevel":7})");
 }
 
 TEST_F(Report, SharedStockFilters) {

@@ -76,6 +76,7 @@ TEST_F(Rtd, NamesAndOwnership) {
   TBC_RTD loaded(*session_);
   loaded.LoadRTD(mine.RTD_ID);
   EXPECT_FALSE(loaded.RTD_UUID.empty());
+  const std::string myUuid = loaded.RTD_UUID;
   EXPECT_EQ(test::ErrCodeOf([&] { loaded.LoadRTD(theirs.RTD_ID); }), 1290);
   EXPECT_EQ(loaded.RTD_ID, 0);
   TBC_RTD byUuid(*session_);
@@ -84,6 +85,10 @@ TEST_F(Rtd, NamesAndOwnership) {
                                                  "select rtd_uuid from tbl_rtd where rtd_id=" + std::to_string(theirs.RTD_ID));
   EXPECT_EQ(test::ErrCodeOf([&] { byUuid.LoadRTD(theirUuid); }), 1290);
   EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, theirUuid), 2);
+  // A pasted uuid keeps working with blanks around it.
+  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, " " + theirUuid + " "), 2);
+  byUuid.LoadRTD(" " + myUuid + " ");
+  EXPECT_EQ(byUuid.RTD_ID, mine.RTD_ID);
 
   // Another user's definition can be neither changed nor deleted.
   TBC_RTD forged(*session_);
