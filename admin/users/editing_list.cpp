@@ -66,8 +66,7 @@ std::string TEditingList::EditorText(int AWiaterId) const {
 
 bool TEditingList::Add(int ARecordType, const std::string& ARecordId, const void* AObject, int AWiaterId,
                        int64_t AObjectId) {
-  // The company option of the options row; read from its store until the typed field exists.
-  if (FParentSession->Options().GetOption("DisableEditlist", "0") == "1") return true;
+  if (FParentSession->Options().DisableEditlist) return true;
   if (ARecordId.empty() || ARecordId == "getnewuuid") return false;
   if (!EnsureConnected(true)) throw EAccountException::CreateErrCode("cannot connect to server", 1403);
   if (AObjectId == 0) AObjectId = Identity(AObject);

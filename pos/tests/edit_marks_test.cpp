@@ -134,7 +134,7 @@ TEST_F(EditMarksTest, TerminalsNumberingAtOnceNeverShareANumber) {
 TEST_F(EditMarksTest, WithoutMarksTheLaterOfTwoEditsIsRefused) {
   const int table = MakeTable("K3");
   const int bill = SavedBillId(table, {{1, 1, 10}});
-  Exec("insert into a_options (OP_Var, OP_Value) values ('DisableEditlist','1')");
+  session->Options().DisableEditlist = second->Options().DisableEditlist = true;
   auto first = Controller();
   TBC_Pos other(*second, type, [](int, int, int) {}, [] {});
   for (TBC_Pos* pos : {first.get(), &other}) {
@@ -145,7 +145,7 @@ TEST_F(EditMarksTest, WithoutMarksTheLaterOfTwoEditsIsRefused) {
   AddLine(other, 2, 4, 5);
   EXPECT_TRUE(first->TableSaveBill(false, false));
   EXPECT_EQ(ErrCodeOf([&] { other.TableSaveBill(false, false); }), 1403);
-  Exec("delete from a_options where OP_Var='DisableEditlist'");
+  session->Options().DisableEditlist = second->Options().DisableEditlist = false;
   EXPECT_EQ(Num("select sum(Amount) from pos_bill_detail where Process_Material_ID=2 and bill_id=" +
                 std::to_string(bill)),
             1);

@@ -1033,7 +1033,7 @@ void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const 
   using namespace detail_final_acc;
   TBc_AccFunctions& acc = AccFunctions(session);
   const bool conInv = StorFunctions(session).CheckIfTThereIsBillTypeUseConInv();
-  const bool useRes = session.Options().GetOption("UseResSotck", "0") == "1";
+  const bool useRes = session.Options().UseResSotck;
   const bool sheet = kind == "00";
   TBC_Options& options = session.Options();
   int finalAcc = 0;

@@ -81,7 +81,7 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
   RefuseWhen(SelectId(session, "select Bill_ID from bill where Client_ID=" + id + "  limit 1") != 0, 4751, 1430);
   const bool keep_account = ClientHasMoneyMoves(session, id);
   if (keep_account) {
-    if (session.Options().GetOption("UseSameAccForClients", "0") == "1") {
+    if (session.Options().UseSameAccForClients) {
       RefuseWhen(SelectId(session, "select Acc_Id from client_accs where Client_Id!=" + id +
                                        " and Acc_Id in (select Acc_Id from client_accs where Client_Id=" + id + ")") > 0,
                  2893, 1430);

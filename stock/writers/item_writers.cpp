@@ -125,7 +125,7 @@ TUnitPrices StoredPrices(Tconnection& c, int64_t id) {
 
 // The new factor may replace the stored one only while no bill line counts in this unit.
 bool MayWriteFactor(Tu_session& session, int64_t id, double factor) {
-  if (session.Options().GetOption("ReleaseUnitsRate", "0") == "1") return true;
+  if (session.Options().ReleaseUnitsRate) return true;
   Tconnection& c = session.Connection();
   const double stored = c.RunSelect("select Ut_Equal from Units where Ut_Id=" + SqlInt(id), Variant(0)).AsFloat();
   const NumberOptions n = NumberOptionsOf(session.Options());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/connection.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "admin/users/editing_list.h"
@@ -56,9 +57,9 @@ TEST_F(EditingListTest, UnsavedRecordsAndDisabledListsAreNotLocked) {
   EXPECT_FALSE(sara->EditingList()->Add(39, "getnewuuid", &object));
   auto admin = LoggedIn("admin", "root");
   ASSERT_TRUE(admin->EditingList()->Add(48, "table-1", &object));
-  sara->Connection().execute_script("insert into a_options (OP_Var, OP_Value) values ('DisableEditlist','1')");
+  sara->Options().DisableEditlist = true;
   EXPECT_TRUE(sara->EditingList()->Add(48, "table-1", &object));
-  sara->Connection().execute_script("delete from a_options where OP_Var='DisableEditlist'");
+  sara->Options().DisableEditlist = false;
   admin->EditingList()->DeleteUserList(0);
   EXPECT_TRUE(sara->EditingList()->Add(48, "table-1", &object));
 }

@@ -350,6 +350,19 @@ TEST_F(FinalAccTest, FormAndOptions) {
             refs + "AccBal Sub1 Acc_Code Acnc ");
 }
 
+TEST_F(FinalAccTest, ReserveBoxesShowOnlyWithStockReservation) {
+  for (const bool reserves : {false, true}) {
+    session_->Options().UseResSotck = reserves;  // as the menu build leaves it
+    TBC_Report report(*session_, kBalanceSheetReportId);
+    report.get_param_search(false, true, false);
+    for (const char* name : {"ch_IgnorBuyRes", "ch_IgnorSellRes", "Ch_IgnorSellResBills"}) {
+      const TJsonControl* c = report.json.GetControl(name);
+      ASSERT_NE(c, nullptr) << name;
+      EXPECT_EQ(c->Visible(), reserves) << name;
+    }
+  }
+}
+
 // The same chart with January's documents saved as journal vouchers: a capital of 1000, sales
 // of 500, returns of 60, a discount of 10, purchases of 300 (no closing stock), rent 50, wages 40;
 // and, before the period, stock of 25 brought in against the capital.

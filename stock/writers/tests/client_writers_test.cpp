@@ -78,7 +78,6 @@ class DeleteClientTest : public WritersTest {
   void SetUp() override {
     WritersTest::SetUp();
     SetClientAccountChart(&chart_);
-    Option("UseSameAccForClients", "0");
     db().execute_script(
         "delete from client; delete from client_accs; delete from acc_moneymoves; delete from bill; delete from cust_or;"
         "insert into client (Client_ID, Client_Acc_ID, client_uuid) values (90, 500, 'u-90'), (91, 510, 'u-91');"
@@ -116,9 +115,11 @@ TEST_F(DeleteClientTest, ClientWithMoneyMovesAsksAndKeepsItsAccount) {
 TEST_F(DeleteClientTest, RefusalsComeBeforeAnyChange) {
   db().execute_script("insert into bill (Bill_ID, Client_ID) values (1, 90)");
   EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 90); }), 1430);
-  Option("UseSameAccForClients", "1");
   db().execute_script("insert into client_accs (client_id, acc_id, client_accs_uuid) values (92, 510, 'a-92')");
-  EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 91); }), 1430);
+  const auto no = [](const std::string&, bool) { return false; };
+  EXPECT_FALSE(DeleteClient(session(), 91, "getnewuuid", no));  // asked, not refused: the option is off
+  session().Options().UseSameAccForClients = true;
+  EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 91, "getnewuuid", no); }), 1430);
   EXPECT_EQ(Count("client"), 2);
   EXPECT_EQ(Count("transactions_log"), 0);
 }

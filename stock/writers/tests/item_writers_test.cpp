@@ -79,7 +79,6 @@ class UnitWritersTest : public WritersTest {
  protected:
   void SetUp() override {
     WritersTest::SetUp();
-    Option("ReleaseUnitsRate", "0");
     db().execute_script("delete from units; delete from bill_detail; delete from mat_reprice_det");
   }
   TUnitRow Unit(double factor, double sell) {
@@ -105,7 +104,7 @@ TEST_F(UnitWritersTest, FactorOfAUnitUsedByBillLinesStaysUnlessReleased) {
   insup_units(session(), 2, unused, Unit(3, 20));
   EXPECT_EQ(Stored(unused), "3|20");
 
-  Option("ReleaseUnitsRate", "1");
+  session().Options().ReleaseUnitsRate = true;
   insup_units(session(), 2, id, Unit(24, 20));
   EXPECT_EQ(Stored(id), "24|20");
 }

@@ -48,8 +48,6 @@ class WritersTest : public SessionDbTest {
     session_->Options().SaveOption("ptp_enabled", on ? "1" : "0");
     session_->Options().SaveOption("ptp_syncid", "1");
   }
-  void Option(const std::string& key, const std::string& value) { session_->Options().SaveOption(key, value); }
-
   Variant Value(const std::string& sql) { return db().RunSelect(sql, Variant()); }
   std::string Text(const std::string& sql) { return Value(sql).ToString(); }
   int64_t Count(const std::string& table, const std::string& where = "1=1") {
