@@ -331,10 +331,14 @@ TEST_F(StressTest, ABillWhoseOfferWasUsedUpMeanwhileIsRefusedWhole) {
   for (const bool pos : {false, true}) {
     const std::string table = pos ? "pos_bill" : "bill";
     VoucherOffer(++offer, 1, 0);
-    auto first = OfferedSale(*session, type, pos, offer), second = OfferedSale(*session, type, pos, offer);
+    auto first = OfferedSale(*session, type, pos, offer), second = OfferedSale(*session, type, pos, offer),
+         quiet = OfferedSale(*session, type, pos, offer);
     ASSERT_TRUE(SaveChecked(*first)) << table;
     EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*second); }), 1390) << table;
     EXPECT_EQ(second->bill_id, 0) << table;
+    quiet->SetEnavelExceptions(false);  // refused by its answer alone, and rolled back all the same
+    EXPECT_FALSE(SaveChecked(*quiet)) << table;
+    EXPECT_EQ(quiet->bill_id, 0) << table;
     EXPECT_EQ(Count("select count(*) from " + table + " where Bill_Type_ID=" + std::to_string(type)), 1) << table;
     EXPECT_EQ(OfferUses(offer, pos), 1) << table;
 
