@@ -25,6 +25,14 @@ const std::string& CheckedTable(const std::string& name, const char* plain, cons
   return name;
 }
 
+// "How many bills used the offer" (`offer` an id or a column), of one client when `bills` is given.
+std::string UsesSql(const std::string& discounts, const std::string& offer, const std::string* bills = nullptr,
+                    int client = 0) {
+  std::string sql = "SELECT COUNT(DISTINCT(bd_bill_id)) from " + discounts;
+  if (bills) sql += " inner join " + *bills + " on bill_id=bd_bill_id and client_id=" + std::to_string(client);
+  return sql + " where bd_orgin=1 and bd_orgin_Id=" + offer;
+}
+
 }  // namespace detail_pos_offers
 
 const TDC_pos_conditiondiscount* TDC_pos_conditiondiscountList::FindItem(int Amg_ID, int Arec_type) const {
@@ -206,9 +214,28 @@ int TDC_pos_offers::GetOfferById(Tu_session& session, const std::string& aOfferN
           .ToInt64());
 }
 
+std::string TDC_pos_offers::LockLimitedOffersSql(const IntArray& offers) {
+  return "select poffer_id from pos_offers where poffer_id in (" + IntsToCommaText(offers) +
+         ") and (poffer_quantity>0 or poffer_clientquantity>0) order by poffer_id for update";
+}
+
+std::string TDC_pos_offers::UsedUpOfferSql(const IntArray& offers, int aclientid, int except_bill,
+                                           const std::string& atbldiscount, const std::string& atblbill) {
+  using detail_pos_offers::CheckedTable;
+  using detail_pos_offers::UsesSql;
+  const std::string& discounts = CheckedTable(atbldiscount, "bill_discounts", "pos_bill_discounts");
+  const std::string& bills = CheckedTable(atblbill, "bill", "pos_bill");
+  const std::string offer = "pos_offers.poffer_id and bd_bill_id<>" + std::to_string(except_bill);
+  return "select poffer_name from pos_offers where poffer_id in (" + IntsToCommaText(offers) +
+         ") and ((poffer_quantity>0 and poffer_quantity<=(" + UsesSql(discounts, offer) +
+         ")) or (poffer_clientquantity>0 and poffer_clientquantity<=(" + UsesSql(discounts, offer, &bills, aclientid) +
+         "))) order by poffer_id limit 1";
+}
+
 bool TDC_pos_offers::CheckOfferQty(Tu_session& session, int aOfferid, int aclientid, const std::string& atbldiscount,
                                    const std::string& atblbill) {
   using detail_pos_offers::CheckedTable;
+  using detail_pos_offers::UsesSql;
   if (aOfferid == 0) return true;
   const std::string id = std::to_string(aOfferid);
   auto q = session.Connection().CreateQuery();
@@ -217,23 +244,10 @@ bool TDC_pos_offers::CheckOfferQty(Tu_session& session, int aOfferid, int aclien
   const int overall = q->IsEmpty() ? 0 : q->FieldByName("poffer_quantity").AsInteger();
   const int per_client = q->IsEmpty() ? 0 : q->FieldByName("poffer_clientquantity").AsInteger();
   const std::string& discounts = CheckedTable(atbldiscount, "bill_discounts", "pos_bill_discounts");
-  if (overall > 0) {
-    const int64_t used = BillSelect(session,
-                                    "SELECT COUNT(DISTINCT(bd_bill_id)) from " + discounts +
-                                        " where bd_orgin=1 and bd_orgin_Id=" + id,
-                                    Variant(0))
-                             .ToInt64();
-    if (overall <= used) return false;
-  }
+  if (overall > 0 && overall <= BillSelect(session, UsesSql(discounts, id), Variant(0)).ToInt64()) return false;
   if (per_client > 0) {
     const std::string& bills = CheckedTable(atblbill, "bill", "pos_bill");
-    const int64_t used = BillSelect(session,
-                                    "SELECT COUNT(DISTINCT(bd_bill_id)) from " + discounts + " inner join " + bills +
-                                        " on bill_id=bd_bill_id and client_id=" + std::to_string(aclientid) +
-                                        " where bd_orgin=1 and bd_orgin_Id=" + id,
-                                    Variant(0))
-                             .ToInt64();
-    if (per_client <= used) return false;
+    if (per_client <= BillSelect(session, UsesSql(discounts, id, &bills, aclientid), Variant(0)).ToInt64()) return false;
   }
   return true;
 }

@@ -70,6 +70,13 @@ class TDC_pos_offers {
   // False when the offer has no use left, in all or for the client.
   static bool CheckOfferQty(Tu_session& session, int aOfferid, int aclientid, const std::string& atbldiscount,
                             const std::string& atblbill);
+  // For a save that records uses of `offers`: locks the rows of those with a use limit, in id
+  // order, until the transaction ends, so that stations saving at once count one after another.
+  static std::string LockLimitedOffersSql(const IntArray& offers);
+  // The name of the first of `offers` without a use left for the client, the uses counted as
+  // CheckOfferQty counts them but without the bill `except_bill`; no row when each has one left.
+  static std::string UsedUpOfferSql(const IntArray& offers, int aclientid, int except_bill,
+                                    const std::string& atbldiscount, const std::string& atblbill);
 
   int poffer_id() const { return Fpoffer_id; }
   std::string poffer_uuid;

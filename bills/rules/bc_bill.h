@@ -185,7 +185,8 @@ class TBC_bill : public TDc_bill {
   // Locks the stored bill's header row; false (refused) when another station changed the bill
   // since this object read it.
   bool LockStoredBill();
-  void WriteStoredHeader(TInsUpState& st, bool SetAlterUser);
+  // False when an offer the bill records has no use left (refused, to be rolled back).
+  bool WriteStoredHeader(TInsUpState& st, bool SetAlterUser);
   void WriteNewHeader(TInsUpState& st);
   void WriteLines(TInsUpState& st);
   void WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub);
@@ -193,6 +194,12 @@ class TBC_bill : public TDc_bill {
   void WritePaperNotePayments(TInsUpState& st);
   void WriteSideRecords(TInsUpState& st);
   bool WritePosBillScript(TInsUpState& st);
+  // Offer use limits, checked again under the offers' row locks inside the save.
+  void PrepareOfferLimits(TInsUpState& st) const;
+  // The lock and the count ride with the save's next round trip.
+  void AnnounceOfferLimits(const TInsUpState& st) const;
+  bool OfferUsesLeft(TInsUpState& st);
+  void RefuseUsedUpOffer(TInsUpState& st, const std::string& offer_name);
   void BuildBillVoucher(TInsUpState& st);
   void RunPendingChanges();
   void RunAfterCommit(TInsUpState& st);

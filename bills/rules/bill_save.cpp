@@ -224,11 +224,12 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
     written = DoInsUpBill(st);
     // The stamp of what this save stored, read with the commit.
     if (written) st.stamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
-    else tx.Commit();
+    else if (!st.undone) tx.Commit();
   } catch (...) {
     snapshot.Restore();
     throw;
   }
+  if (st.undone) snapshot.Restore();
   if (written) SetStoredStamp(st.stamp);
   if (written) RunAfterCommit(st);
   return written;
@@ -282,13 +283,19 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   st.credit_acc = t.BType_iO == 1 ? CashAcc() : PackageAcc();
   if (t.Bill_AddAcc_Acc == 0) t.Bill_AddAcc_Acc = t.Bill_DisAcc_Acc;
 
+  PrepareOfferLimits(st);
   bool written;
   if (UsePos_bill()) {
     written = WritePosBillScript(st);
   } else {
     detail_bill_save::AnnounceSaveReads(*this, st);
-    if (st.stored) WriteStoredHeader(st, st.SetAlterUser);
-    else WriteNewHeader(st);
+    if (st.stored) {
+      if (!WriteStoredHeader(st, st.SetAlterUser)) return false;
+    } else {
+      AnnounceOfferLimits(st);
+      WriteNewHeader(st);
+      if (!OfferUsesLeft(st)) return false;
+    }
     WritePaperNotePayments(st);
     if (st.RetransFerBillDetails && OfferId() > 0) {
       TBillDiscount d;
@@ -384,7 +391,7 @@ std::string TBC_bill::BillUpdateSql(const TInsUpState& st, bool SetAlterUser) co
   return sql + " WHERE Bill_ID = " + I(bill_id);
 }
 
-void TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
+bool TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
   Tu_session& s = Session();
   Tconnection& c = s.Connection();
   const TDC_bill_type& t = bill_type();
@@ -393,6 +400,8 @@ void TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
     Setbill_tid(StrToIntSafe(GetBillNewID(s, t.BType_ID, t.BType_startbillid, Movement_Date(),
                                           t.BType_BillSeriPerBranch, bill_brid(), false, false, TDateTime(), false),
                              0));
+  // After the number's lock, before the stock the old lines free.
+  if (!OfferUsesLeft(st)) return false;
   BillOriginList().DeleteFrmDb(bill_id);
   if (st.RetransFerBillDetails) {
     DeleteBillDetails(s, bill_id);
@@ -404,6 +413,7 @@ void TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
   if (!keep_own && (s.Options().ReleaseBillIds || !type_changed))
     Setbill_tid(rules_sql::ToInt(c.RunSelect("select bill_tid from Bill where bill_id=" + I(bill_id), 0)));
   c.execute_script(BillUpdateSql(st, SetAlterUser));
+  return true;
 }
 
 void TBC_bill::WriteNewHeader(TInsUpState& st) {

@@ -60,6 +60,11 @@ struct TInsUpState {
   TGatheredLines gathered;
   // The stored bill as this save leaves it, for the object once the save is committed.
   std::string stamp;
+  // The lock on the limited offers whose uses the save records and the read of the first one
+  // used up meanwhile (empty when there is none to check).
+  std::string offer_lock, offer_used_up;
+  // Refused after writing: the transaction is rolled back, not committed.
+  bool undone = false;
 };
 
 // One bill, one transaction. The outermost scope reads committed data, so that a number drawn

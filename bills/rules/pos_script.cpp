@@ -90,6 +90,10 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
     sql += " set @lastbillrid:='1';";
     sql += s.StorFunctions()->GetNewPOsBillRIdSql(Bill_Type_ID(), bill_brid(), "@lastbillrid") + " ;";
   }
+  // Limited offers: locked after the number, before the stock; the first used up meanwhile is
+  // read back with the bill's id.
+  sql += " set @lastusedupoffer:=null;";
+  if (!st.offer_lock.empty()) sql += " " + st.offer_lock + "; set @lastusedupoffer:=(" + st.offer_used_up + ");";
 
   // Header.
   sql += stored ? " update pos_bill set " : " insert pos_bill set Bill_ID = null,";
@@ -353,12 +357,16 @@ bool TBC_bill::WritePosBillScript(TInsUpState& st) {
   const std::string script = PosBillScript(st, appended);
   c.execute_script(script);
   auto q = c.CreateQuery();
-  q->SQL().Add(" select @lastbillid,@lastbilltid,@lastbilluuid,@lastbillrid");
+  q->SQL().Add(" select @lastbillid,@lastbilltid,@lastbilluuid,@lastbillrid,@lastusedupoffer");
   q->Open();
   bill_id = q->Fields(0).AsInteger();
   Setbill_tid(q->Fields(1).AsInteger());
   bill_uuid = q->Fields(2).AsString();
   SetR_ID(q->Fields(3).AsString());
+  if (!q->Fields(4).IsNull()) {
+    RefuseUsedUpOffer(st, q->Fields(4).AsString());
+    return false;
+  }
   if (bill_id <= 0) return false;
   WritePaperNotePayments(st);
   if (st.ARetransFerBillPoints) {

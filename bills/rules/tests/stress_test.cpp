@@ -1,5 +1,6 @@
-// One bill, one transaction, under a connection killed in the middle of a save; and numbers
-// that stay unique while eight workstations save bills of one type at once.
+// One bill, one transaction, under a connection killed in the middle of a save; numbers that stay
+// unique while eight workstations save bills of one type at once; offers whose last uses several
+// workstations take at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -47,6 +48,51 @@ class StressTest : public RulesDbTest {
       l.SetUnit(kFirstItem + k, 1, "piece");
     }
     return b;
+  }
+  // Counts one station's attempt: done, refused with the code `refusal`, or failed.
+  template <class F>
+  static void Tally(F attempt, int refusal, std::atomic<int>& done, std::atomic<int>& refused,
+                    std::atomic<int>& failed) {
+    try {
+      attempt() ? ++done : ++failed;
+    } catch (const EAccountException& e) {
+      e.ErrCode() == refusal ? ++refused : ++failed;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "failed: %s\n", e.what());
+      ++failed;
+    }
+  }
+  // Offer `id` chosen as a voucher: 10% off any bill total, for at most `uses` bills in all and
+  // `per_client` bills of one client (0: no limit).
+  void VoucherOffer(int id, int uses, int per_client) {
+    const std::string n = std::to_string(id);
+    Exec("insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_clientgroupid, poffer_brid, "
+         "poffer_autoinsert, poffer_clientid, poffer_notRepdaycount, poffer_quantity, poffer_clientquantity, "
+         "poffer_uuid) values (" + n + ",0,'voucher " + n + "',0,0,'N',0,0," + std::to_string(uses) + "," +
+         std::to_string(per_client) + ",uuid());"
+         "insert into posdiscount (pdis_poffer_id, pdis_FromVal, pdis_ToVal, pdis_per, pdis_val, pdis_curid) "
+         "values (" + n + ",0,1000000,10,0,1)");
+  }
+  // A sale of one piece of item 1 to client 1 on `s` that carries the voucher offer `offer`.
+  static std::unique_ptr<TBC_bill> OfferedSale(Tu_session& s, int type, bool pos, int offer) {
+    s.Options().TherePosTotalDiscount = true;
+    auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, pos);
+    b->SetStorId(1);
+    b->SetClient(1, 1, false, true);
+    AddLine(*b, 1, 1, 10);
+    EXPECT_TRUE(b->LoadDiscontVoucher(offer));
+    return b;
+  }
+  // Bills that carry the offer.
+  int OfferUses(int offer, bool pos) {
+    return Count(std::string("select count(distinct bd_bill_id) from ") + (pos ? "pos_bill_discounts" : "bill_discounts") +
+                 " where bd_orgin=1 and bd_orgin_Id=" + std::to_string(offer));
+  }
+  int OfferType() {
+    return SaleType([](TDC_bill_type& t) {
+      t.BType_AppliePOsDiscount = true;
+      t.Bill_DisAcc_Acc = 13;
+    });
   }
   // Stock on hand of the stressed items equals the start less every stored line.
   void ExpectStockMatchesLines(const char* amount_column, const char* lines_table) {
@@ -192,19 +238,15 @@ TEST_F(StressTest, StationsPayingOneBillAtOnceNeverPayMoreThanItOwes) {
         return;
       }
       s->user().UserID = 1;
-      for (int i = 0; i < kBills; ++i) {
-        try {
-          TBC_bill b(*s, type, true, TShowStorListFunc{}, false);
-          b.LoadBill(bills[static_cast<size_t>((i + w * 4) % kBills)], false, false, true, false, true, true, false,
-                     false);
-          if (b.AddBondPayment(receipt, 70, TDateTime(), 0, 0, 23, 0, 0, "", "") > 0) ++paid;
-        } catch (const EAccountException& e) {
-          e.ErrCode() == 1381 ? ++refused : ++failed;
-        } catch (const std::exception& e) {
-          std::fprintf(stderr, "payment failed: %s\n", e.what());
-          ++failed;
-        }
-      }
+      for (int i = 0; i < kBills; ++i)
+        Tally(
+            [&] {
+              TBC_bill b(*s, type, true, TShowStorListFunc{}, false);
+              b.LoadBill(bills[static_cast<size_t>((i + w * 4) % kBills)], false, false, true, false, true, true,
+                         false, false);
+              return b.AddBondPayment(receipt, 70, TDateTime(), 0, 0, 23, 0, 0, "", "") > 0;
+            },
+            1381, paid, refused, failed);
     });
   for (auto& t : stations) t.join();
   EXPECT_EQ(failed.load(), 0);
@@ -279,6 +321,73 @@ TEST_F(StressTest, TwoStationsEditingOneBillNeverOverwriteEachOther) {
     EXPECT_EQ(stored(), codes[0] == 0 ? 5 : 7) << round;
   }
   ExpectStockMatchesLines("mat_amount", "bill_detail");
+}
+
+// Two stations chose an offer with one use left; the second to save learns that the first took
+// it, and nothing of its bill stays. The first bill, saved again, does not count its own use.
+TEST_F(StressTest, ABillWhoseOfferWasUsedUpMeanwhileIsRefusedWhole) {
+  const int type = OfferType();
+  int offer = 300;
+  for (const bool pos : {false, true}) {
+    const std::string table = pos ? "pos_bill" : "bill";
+    VoucherOffer(++offer, 1, 0);
+    auto first = OfferedSale(*session, type, pos, offer), second = OfferedSale(*session, type, pos, offer),
+         quiet = OfferedSale(*session, type, pos, offer);
+    ASSERT_TRUE(SaveChecked(*first)) << table;
+    EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*second); }), 1390) << table;
+    EXPECT_EQ(second->bill_id, 0) << table;
+    quiet->SetEnavelExceptions(false);  // refused by its answer alone, and rolled back all the same
+    EXPECT_FALSE(SaveChecked(*quiet)) << table;
+    EXPECT_EQ(quiet->bill_id, 0) << table;
+    EXPECT_EQ(Count("select count(*) from " + table + " where Bill_Type_ID=" + std::to_string(type)), 1) << table;
+    EXPECT_EQ(OfferUses(offer, pos), 1) << table;
+
+    auto again = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, pos);
+    ASSERT_TRUE(again->LoadBill(first->bill_id, false, false, true, false, true, true, false, false));
+    ASSERT_EQ(again->OfferId(), offer) << table;
+    again->bill_detailsList().GetItem(0).SetAmount(2);
+    EXPECT_TRUE(SaveChecked(*again)) << table;
+    EXPECT_EQ(OfferUses(offer, pos), 1) << table;
+    Exec("delete from " + table + "_discounts; delete from " + table + "_detail; delete from " + table);
+  }
+}
+
+// Eight stations save at once a bill with an offer that has fewer uses left than there are
+// stations: as many bills as it has uses carry it, the others are refused, in all and per client.
+TEST_F(StressTest, EightStationsTakingTheLastUsesOfAnOfferAtOnce) {
+  constexpr int kStations = 8;
+  const int type = OfferType();
+  struct Case {
+    int uses, per_client, saved;
+  } cases[] = {{3, 0, 3}, {0, 2, 2}};
+  int offer = 400;
+  for (const bool pos : {false, true})
+    for (const Case& c : cases) {
+      VoucherOffer(++offer, c.uses, c.per_client);
+      std::atomic<int> ready{0}, saved{0}, refused{0}, failed{0};
+      std::vector<std::thread> stations;
+      for (int w = 0; w < kStations; ++w)
+        stations.emplace_back([&, pos, offer] {
+          auto s = NewSuiteSession();
+          if (!s->OpenCompanyConnection()) {
+            ++failed;
+            ++ready;
+            return;
+          }
+          s->user().UserID = 1;
+          auto b = OfferedSale(*s, type, pos, offer);
+          ++ready;
+          while (ready.load() < kStations) std::this_thread::yield();
+          Tally([&] { return SaveChecked(*b) && b->bill_id > 0; }, 1390, saved, refused, failed);
+        });
+      for (auto& t : stations) t.join();
+      const std::string label = std::string(pos ? "pos " : "") + std::to_string(c.uses) + "/" +
+                                std::to_string(c.per_client);
+      EXPECT_EQ(failed.load(), 0) << label;
+      EXPECT_EQ(saved.load(), c.saved) << label;
+      EXPECT_EQ(refused.load(), kStations - c.saved) << label;
+      EXPECT_EQ(OfferUses(offer, pos), c.saved) << label;
+    }
 }
 
 }  // namespace
