@@ -3,6 +3,7 @@
 
 #include "common/comma_text.h"
 #include "common/numbers.h"
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/global_procs.h"
@@ -137,6 +138,11 @@ void TBC_Options::loadoption(bool ReLoadOptions) {
   LoadBranchOPtions();
   loadUserOPtion();
   if (Hooks().LoadPtpOptions) Hooks().LoadPtpOptions(FSession);
+  // Plug-ins and the report library format dates through the host object.
+  if (TMarluxApplication* app = AccApp()) {
+    app->ProgramOptions.HijriDate = UseHijriDate;
+    app->ProgramOptions.DateFormat = Date_Format;
+  }
   LoadPaymentsShortCust();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
@@ -122,6 +123,17 @@ TEST_F(LoginOptionsTest, HooksOfHigherLibraries) {
   EXPECT_EQ(o.SupAcc, 77);
   EXPECT_EQ(o.Pocket_GpsUser, "gps-user");
   EXPECT_FALSE(o.HavePocketGPSSubscription());  // no password
+}
+
+TEST_F(LoginOptionsTest, HostApplicationTakesTheDateOptions) {
+  options().SaveOption("usehijri", "1");
+  options().SaveOption("DateFormat", "dd/mm/yyyy");
+  TMarluxApplication app;
+  SetAccApp(&app);
+  options().loadoption(false);
+  SetAccApp(nullptr);
+  EXPECT_TRUE(app.ProgramOptions.HijriDate);
+  EXPECT_EQ(app.ProgramOptions.DateFormat, "dd/mm/yyyy");
 }
 
 }  // namespace
