@@ -18,8 +18,8 @@
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.
 //
-// Adding a company option: declare the field in options_fields.h and add its column to
-// options_columns.cpp; nothing else changes.
+// Adding a company option: declare the field in options_fields.h, add its column to
+// options_columns.cpp and its name to options_json.cpp.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,10 @@
 #include "session/base/options_fields.h"
 #include "session/base/session_parts.h"
 #include "session/base/shortcut_text.h"
+
+namespace boost::json {
+class object;
+}
 
 namespace quenda {
 
@@ -163,6 +167,8 @@ class TDC_Options : public CompanyOptionFields {
   bool HavePocketGPSSubscription() const { return !Pocket_GpsUser.empty() && !Pocket_GpsPwd.empty(); }
   bool HaveDriverGPSSubscription() const { return !DriverGpsUserName.empty() && !DriverGpsPWD.empty(); }
   bool HaveMapSubscription() const { return HavePocketGPSSubscription() || HaveDriverGPSSubscription(); }
+  // Every field under its own name (dates as day numbers), passwords left out.
+  boost::json::object AsJson() const;
 
   // ---- records and lists --------------------------------------------------------------------
   Restbmat tbmatarr_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "core/db/connection.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
@@ -112,6 +114,30 @@ TEST_F(OptionsTest, ExistenceFlagsFollowTheTables) {
   options().LoadCompanyOptions(false);
   EXPECT_FALSE(options().ThereISSize);
   EXPECT_FALSE(options().ShowItemSpecInItemSearch);
+}
+
+TEST_F(OptionsTest, AsJsonCarriesTheFieldsButNoPassword) {
+  Company("usehijri", "1");
+  Company("CurId", "3");
+  Company("DateFormat", "yyyy/mm/dd");
+  Company("tbmat", "15ab,22cd");
+  Company("MailPass", "mail-secret");
+  options().LoadCompanyOptions(false);
+  options().Pocket_GpsPwd = "gps-secret";
+  options().Cur_BranchSonsArr = {4, 9};
+
+  const boost::json::object o = options().AsJson();
+  EXPECT_EQ(o.at("UseHijriDate"), true);
+  EXPECT_EQ(o.at("CurId"), 3);
+  EXPECT_EQ(o.at("Date_Format"), "yyyy/mm/dd");
+  EXPECT_EQ(o.at("ReportsRoundResults"), true);
+  EXPECT_EQ(o.at("AccFileStartDate").as_double(), TDateTime::FromDate(2024, 1, 1).Value());
+  EXPECT_EQ(o.at("tbmatarr_").as_array().size(), 2u);
+  EXPECT_EQ(o.at("Cur_BranchSonsArr"), boost::json::parse("[4,9]"));
+  EXPECT_TRUE(o.contains("ShortCust_Key_Post"));
+  const std::string text = boost::json::serialize(o);
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_FALSE(o.contains("MailPass"));
 }
 
 TEST_F(OptionsTest, CountryWithLockedTransactions) {
