@@ -67,6 +67,14 @@ TEST_F(OptionsTest, MissingDatesFollowTheCurrentYear) {
   EXPECT_EQ(options().AccFileEndDate, TDateTime::FromDate(2024, 12, 30));  // 364 days in a leap year
   EXPECT_EQ(options().AccFileLockDate, TDateTime());
   EXPECT_EQ(options().GetLastBackupDate(), TDateTime::FromDate(2024, 1, 1));
+
+  session_->Connection().execute_script(
+      "delete from acc_periods;"
+      "insert into acc_periods (acper_name, acper_sdate, acper_esdate, acc_locked) values"
+      " ('q1', '2024-01-01', '2024-03-31', 'Y'), ('q2', '2024-04-01', '2024-06-30', 'N')");
+  options().GetFileDatesOption();
+  EXPECT_EQ(options().AccFileLockDate, TDateTime::FromDate(2024, 3, 31));
+  session_->Connection().execute_script("delete from acc_periods");
 }
 
 TEST_F(OptionsTest, NumberFormatsFromBranchOptions) {
