@@ -12,6 +12,7 @@
 #include "session/base/options.h"
 #include "session/base/row_read.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda {
 namespace {
@@ -133,7 +134,7 @@ void TakeId(int& target, int value) {
 
 void TBC_Options::loadoption(bool ReLoadOptions) {
   FSession.ini_option().LoadDbSettings();
-  Permission_ShowAccBalance = Hooks().HasPrivilege && Hooks().HasPrivilege(FSession, 371);
+  Permission_ShowAccBalance = FSession.user().Check_privileges(371, false, 0);
   LoadCompanyOptions(ReLoadOptions);
   LoadBranchOPtions();
   loadUserOPtion();
@@ -246,10 +247,10 @@ void TBC_Options::LoadUserShortCuts() {
 
 void TBC_Options::LoadPaymentsShortCust() {
   PaymentsShortCusts.clear();
-  if (!Hooks().PaymentTypesSql) return;
+  if (!Hooks().PaymentTypes) return;
   auto q = CompanyConnection().CreateQuery();
-  q->SQL().Add(Hooks().PaymentTypesSql(FSession));
-  q->Open();
+  Hooks().PaymentTypes(FSession, *q);
+  if (!q->Active()) return;
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string text = q->FieldByName("pt_shortcut").AsString();
     if (!text.empty()) PaymentsShortCusts.push_back({TextToShortCut(text), q->FieldByName("pt_id").AsInteger()});

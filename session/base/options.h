@@ -40,6 +40,7 @@ namespace quenda {
 
 class Tconnection;
 class TDataSet;
+class TQuery;
 class Tu_session;
 class TTaxes;
 
@@ -84,9 +85,9 @@ class TDC_Options : public CompanyOptionFields {
     std::function<void(Tu_session&, TDC_Options&)> ApplyBranchOverrides;
     // Comma text of the branch and all its sub-branches.
     std::function<std::string(Tu_session&, int branch_id)> BranchSonList;
-    std::function<bool(Tu_session&, int privilege)> HasPrivilege;
-    // The payment types (rows with "pt_id" and "pt_shortcut"), without cash and points types.
-    std::function<std::string(Tu_session&)> PaymentTypesSql;
+    // Opens the payment types (rows with "pt_id" and "pt_shortcut"), without cash and points
+    // types, on the given query of the company connection.
+    std::function<void(Tu_session&, TQuery&)> PaymentTypes;
     std::function<void(Tu_session&)> LoadPtpOptions;
   };
   static LoadHooks& Hooks();

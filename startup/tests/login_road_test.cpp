@@ -68,6 +68,18 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_EQ(session_->Connection().RunSelect("select permission from permission_details where user_id=2 and "
                                              "per_type=1 and per_type_det=10").ToString(), "11");
 
+  // The option loaders reach the stock helpers and the synchronisation settings through the hooks
+  // the start-up registers.
+  RawSql(db).Exec(
+      "insert into paytype (pt_id, pt_name, pt_type, pt_isactive, pt_shortcut) values (7, 'card', 1, 'Y', 'F9');"
+      "insert into bill_type (BType_ID, BType_Name, BType_continuousinv, BType_Has_Bond) values (90, 'x', 'Y', 1)");
+  session_->Options().SaveOption("matchCostwithconinv", "1");
+  session_->Options().loadoption(false);
+  ASSERT_EQ(session_->Options().PaymentsShortCusts.size(), 1u);
+  EXPECT_EQ(session_->Options().PaymentsShortCusts[0].PtId, 7);
+  EXPECT_TRUE(session_->Options().UseContinousInvCost);
+  EXPECT_TRUE(session_->Options().Permission_ShowAccBalance);
+
   // The cascade deletes of the lower libraries reach the attachment store.
   RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");
   EXPECT_TRUE(DeleteAttachments(*session_, 0, 13, 5, 0, 0, false));
