@@ -72,12 +72,14 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   // the start-up registers.
   RawSql(db).Exec(
       "insert into paytype (pt_id, pt_name, pt_type, pt_isactive, pt_shortcut) values (7, 'card', 1, 'Y', 'F9');"
-      "insert into bill_type (BType_ID, BType_Name, BType_continuousinv, BType_Has_Bond) values (90, 'x', 'Y', 1)");
+      "insert into bill_type (BType_ID, BType_Name, BType_continuousinv, BType_Has_Bond, btype_stockrestostor)"
+      " values (90, 'x', 'Y', 1, 5)");
   session_->Options().SaveOption("matchCostwithconinv", "1");
   session_->Options().loadoption(false);
   ASSERT_EQ(session_->Options().PaymentsShortCusts.size(), 1u);
   EXPECT_EQ(session_->Options().PaymentsShortCusts[0].PtId, 7);
   EXPECT_TRUE(session_->Options().UseContinousInvCost);
+  EXPECT_EQ(session_->Options().ResStockId, 5);  // within the allowed bill types
   EXPECT_TRUE(session_->Options().Permission_ShowAccBalance);
 
   // The cascade deletes of the lower libraries reach the attachment store.
