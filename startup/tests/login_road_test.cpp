@@ -10,6 +10,7 @@
 #include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "admin/extensions/webhook.h"
 #include "admin/users/user_admin.h"
 #include "startup/business_startup.h"
 #include "stock/writers/attachment_deletes.h"
@@ -81,6 +82,16 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_TRUE(session_->Options().UseContinousInvCost);
   EXPECT_EQ(session_->Options().ResStockId, 5);  // within the allowed bill types
   EXPECT_TRUE(session_->Options().Permission_ShowAccBalance);
+
+  // A login loads the company's webhooks for the bills to post to.
+  TDc_WebHook hook(*session_);
+  hook.wh_name = "audit";
+  hook.wh_event = 1;
+  hook.wh_url = "http://127.0.0.1:9/hook";
+  hook.SaveData(MyInsert, true);
+  EXPECT_FALSE(session_->WebHooks()->CheckIfClassHaveHook(0, 1));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_TRUE(session_->WebHooks()->CheckIfClassHaveHook(0, 1));
 
   // The cascade deletes of the lower libraries reach the attachment store.
   RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");
