@@ -34,6 +34,10 @@
 #include "reports/stock/stock_valuation_report.h"
 #include "session/base/session.h"
 #include "admin/extensions/register.h"
+#include "admin/extensions/ptp_launcher.h"
+#include "core/db/query.h"
+#include "helpers/functions/functions.h"
+#include "session/base/options.h"
 #include "admin/menus/menu_session.h"
 #include "admin/users/login_steps.h"
 #include "admin/users/rights_growth.h"
@@ -75,6 +79,23 @@ void RegisterIncomeStockValuation() {
   });
 }
 
+// What the option loaders of a login need from the libraries above the session.
+void RegisterOptionLoadHooks() {
+  TDC_Options::LoadHooks& hooks = TDC_Options::Hooks();
+  hooks.AllowedBillTypeCondition = [](Tu_session& s) {
+    return s.Functions() ? s.Functions()->AddBranshBill(nullptr, "bill_type.BType_ID", true, false) : std::string();
+  };
+  hooks.BillTypeUsesContinuousInventory = [](Tu_session& s) {
+    return s.StorFunctions() && s.StorFunctions()->CheckIfTThereIsBillTypeUseConInv();
+  };
+  hooks.PaymentTypes = [](Tu_session& s, TQuery& q) {
+    if (s.StorFunctions()) s.StorFunctions()->GetPaymentTypes(q, false, false);
+  };
+  hooks.LoadPtpOptions = [](Tu_session& s) {
+    if (s.Ptp()) s.Ptp()->GetPtpOptions();
+  };
+}
+
 }  // namespace
 
 void StartBusinessLayer() {
@@ -89,6 +110,7 @@ void StartBusinessLayer() {
     RegisterExtensionSessionParts();
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();
+    RegisterOptionLoadHooks();
     RegisterQuendaTablesSessionPart();
     RegisterGridSessionPart();
     RegisterGridSaveSessionPart();

@@ -1,6 +1,7 @@
 // Registers the session parts of this library (the branch-synchronisation object, the
-// plug-in host and the webhooks) so that every new session owns them, and lets the user
-// editor see the privileges of loaded plug-in applications.
+// plug-in host and the webhooks) so that every new session owns them, has every login load the
+// company's webhooks, and lets the user editor see the privileges of loaded plug-in
+// applications.
 #pragma once
 
 namespace quenda {

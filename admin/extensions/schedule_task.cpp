@@ -96,12 +96,15 @@ void TDC_ScheduleTask::Clear() {
 
 // ---- parameters ------------------------------------------------------------------------------
 
+// The FTP password is sealed with the installation's option key, so that the task table never
+// holds it in clear; a row written in clear still reads.
 std::string TDC_ScheduleTask::PackParams() {
   auto folder = [](const std::string& s) { return Replace(TrimmedText(s), '\\', '/'); };
   switch (sch_TypeId) {
     case 0:
       return folder(BackUpPath1) + kSep + folder(BackupPath2) + kSep + (BackUpToFtp ? "1" : "0") + kSep +
-             BackUpFtpServer + kSep + BackUpFtpUserName + kSep + BackUpFtpPwd + kSep;
+             BackUpFtpServer + kSep + BackUpFtpUserName + kSep +
+             (BackUpFtpPwd.empty() ? "" : FSession.Options().ProtectOptionSecret(BackUpFtpPwd)) + kSep;
     case 1: return EmailReportList;
     case 4: {
       if (ReCalcCostPeriodId != 9) ReCalcCostPeriodSdate = ReCalcCostPeriodEdate = TDateTime();
@@ -134,7 +137,7 @@ void TDC_ScheduleTask::UnpackParams(const std::string& text) {
       BackUpToFtp = item(2) == "1";
       BackUpFtpServer = item(3);
       BackUpFtpUserName = item(4);
-      BackUpFtpPwd = item(5);
+      BackUpFtpPwd = FSession.Options().RevealOptionSecret(item(5));
       break;
     case 1: EmailReportList = item(0); break;
     case 4:

@@ -3,6 +3,7 @@
 
 #include "common/comma_text.h"
 #include "common/numbers.h"
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/global_procs.h"
@@ -11,6 +12,7 @@
 #include "session/base/options.h"
 #include "session/base/row_read.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda {
 namespace {
@@ -132,11 +134,16 @@ void TakeId(int& target, int value) {
 
 void TBC_Options::loadoption(bool ReLoadOptions) {
   FSession.ini_option().LoadDbSettings();
-  Permission_ShowAccBalance = Hooks().HasPrivilege && Hooks().HasPrivilege(FSession, 371);
+  Permission_ShowAccBalance = FSession.user().Check_privileges(371, false, 0);
   LoadCompanyOptions(ReLoadOptions);
   LoadBranchOPtions();
   loadUserOPtion();
   if (Hooks().LoadPtpOptions) Hooks().LoadPtpOptions(FSession);
+  // Plug-ins and the report library format dates through the host object.
+  if (TMarluxApplication* app = AccApp()) {
+    app->ProgramOptions.HijriDate = UseHijriDate;
+    app->ProgramOptions.DateFormat = Date_Format;
+  }
   LoadPaymentsShortCust();
 }
 
@@ -240,10 +247,10 @@ void TBC_Options::LoadUserShortCuts() {
 
 void TBC_Options::LoadPaymentsShortCust() {
   PaymentsShortCusts.clear();
-  if (!Hooks().PaymentTypesSql) return;
+  if (!Hooks().PaymentTypes) return;
   auto q = CompanyConnection().CreateQuery();
-  q->SQL().Add(Hooks().PaymentTypesSql(FSession));
-  q->Open();
+  Hooks().PaymentTypes(FSession, *q);
+  if (!q->Active()) return;
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string text = q->FieldByName("pt_shortcut").AsString();
     if (!text.empty()) PaymentsShortCusts.push_back({TextToShortCut(text), q->FieldByName("pt_id").AsInteger()});

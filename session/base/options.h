@@ -18,8 +18,8 @@
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.
 //
-// Adding a company option: declare the field in options_fields.h and add its column to
-// options_columns.cpp; nothing else changes.
+// Adding a company option: declare the field in options_fields.h, add its column to
+// options_columns.cpp and its name to options_json.cpp.
 #pragma once
 
 #include <functional>
@@ -32,10 +32,15 @@
 #include "session/base/session_parts.h"
 #include "session/base/shortcut_text.h"
 
+namespace boost::json {
+class object;
+}
+
 namespace quenda {
 
 class Tconnection;
 class TDataSet;
+class TQuery;
 class Tu_session;
 class TTaxes;
 
@@ -80,9 +85,9 @@ class TDC_Options : public CompanyOptionFields {
     std::function<void(Tu_session&, TDC_Options&)> ApplyBranchOverrides;
     // Comma text of the branch and all its sub-branches.
     std::function<std::string(Tu_session&, int branch_id)> BranchSonList;
-    std::function<bool(Tu_session&, int privilege)> HasPrivilege;
-    // The payment types (rows with "pt_id" and "pt_shortcut"), without cash and points types.
-    std::function<std::string(Tu_session&)> PaymentTypesSql;
+    // Opens the payment types (rows with "pt_id" and "pt_shortcut"), without cash and points
+    // types, on the given query of the company connection.
+    std::function<void(Tu_session&, TQuery&)> PaymentTypes;
     std::function<void(Tu_session&)> LoadPtpOptions;
   };
   static LoadHooks& Hooks();
@@ -163,6 +168,8 @@ class TDC_Options : public CompanyOptionFields {
   bool HavePocketGPSSubscription() const { return !Pocket_GpsUser.empty() && !Pocket_GpsPwd.empty(); }
   bool HaveDriverGPSSubscription() const { return !DriverGpsUserName.empty() && !DriverGpsPWD.empty(); }
   bool HaveMapSubscription() const { return HavePocketGPSSubscription() || HaveDriverGPSSubscription(); }
+  // Every field under its own name (dates as day numbers), passwords left out.
+  boost::json::object AsJson() const;
 
   // ---- records and lists --------------------------------------------------------------------
   Restbmat tbmatarr_;

@@ -10,6 +10,7 @@
 #include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "admin/extensions/webhook.h"
 #include "admin/users/user_admin.h"
 #include "startup/business_startup.h"
 #include "stock/writers/attachment_deletes.h"
@@ -67,6 +68,30 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
                                              "User_Permissions_ID=2").ToString(), "01014");
   EXPECT_EQ(session_->Connection().RunSelect("select permission from permission_details where user_id=2 and "
                                              "per_type=1 and per_type_det=10").ToString(), "11");
+
+  // The option loaders reach the stock helpers and the synchronisation settings through the hooks
+  // the start-up registers.
+  RawSql(db).Exec(
+      "insert into paytype (pt_id, pt_name, pt_type, pt_isactive, pt_shortcut) values (7, 'card', 1, 'Y', 'F9');"
+      "insert into bill_type (BType_ID, BType_Name, BType_continuousinv, BType_Has_Bond, btype_stockrestostor)"
+      " values (90, 'x', 'Y', 1, 5)");
+  session_->Options().SaveOption("matchCostwithconinv", "1");
+  session_->Options().loadoption(false);
+  ASSERT_EQ(session_->Options().PaymentsShortCusts.size(), 1u);
+  EXPECT_EQ(session_->Options().PaymentsShortCusts[0].PtId, 7);
+  EXPECT_TRUE(session_->Options().UseContinousInvCost);
+  EXPECT_EQ(session_->Options().ResStockId, 5);  // within the allowed bill types
+  EXPECT_TRUE(session_->Options().Permission_ShowAccBalance);
+
+  // A login loads the company's webhooks for the bills to post to.
+  TDc_WebHook hook(*session_);
+  hook.wh_name = "audit";
+  hook.wh_event = 1;
+  hook.wh_url = "http://127.0.0.1:9/hook";
+  hook.SaveData(MyInsert, true);
+  EXPECT_FALSE(session_->WebHooks()->CheckIfClassHaveHook(0, 1));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_TRUE(session_->WebHooks()->CheckIfClassHaveHook(0, 1));
 
   // The cascade deletes of the lower libraries reach the attachment store.
   RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");

@@ -35,6 +35,19 @@ TEST_F(ScheduleTaskTest, PacksParametersByTypeAndReadsThemBack) {
   EXPECT_EQ(read.BackupPath2, "D:\\Copy");
   EXPECT_FALSE(read.BackUpToFtp);
 
+  backup.BackUpToFtp = true;
+  backup.BackUpFtpServer = "ftp.example";
+  backup.BackUpFtpUserName = "up";
+  backup.BackUpFtpPwd = "s3cret";
+  const std::string packed = backup.PackParams();
+  EXPECT_EQ(packed.find("s3cret"), std::string::npos);  // the table never holds it in clear
+  read.UnpackParams(packed);
+  EXPECT_TRUE(read.BackUpToFtp);
+  EXPECT_EQ(read.BackUpFtpUserName, "up");
+  EXPECT_EQ(read.BackUpFtpPwd, "s3cret");
+  read.UnpackParams("a$$$b$$$1$$$ftp$$$up$$$plain$$$");  // a row written in clear still reads
+  EXPECT_EQ(read.BackUpFtpPwd, "plain");
+
   TDC_ScheduleTask cost = Task(4);
   cost.ReCalcCostItems = {5, 7};
   cost.ReCalcCostPeriodId = 3;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -103,11 +105,16 @@ TEST_F(LoginOptionsTest, HooksOfHigherLibraries) {
       "create table if not exists test_pay_types (pt_id int, pt_shortcut varchar(20));"
       "delete from test_pay_types; insert into test_pay_types values (1,'F5'),(2,''),(3,'Ctrl+1')");
   TDC_Options::LoadHooks hooks;
-  hooks.PaymentTypesSql = [](Tu_session&) { return std::string("select * from test_pay_types order by pt_id"); };
+  hooks.PaymentTypes = [](Tu_session&, TQuery& q) {
+    q.SQL().Add("select * from test_pay_types order by pt_id");
+    q.Open();
+  };
   hooks.BranchSonList = [](Tu_session&, int id) { return std::to_string(id) + ",8,8"; };
-  hooks.HasPrivilege = [](Tu_session&, int priv) { return priv == 371; };
   hooks.ApplyBranchOverrides = [](Tu_session&, TDC_Options& o) { o.SupAcc = 77; };
   TDC_Options::Hooks() = hooks;
+  TBC_user& user = session_->user();
+  user.Permision = std::string(370, '0') + "1";  // privilege 371: account balances
+  user.UserPermissions.Load_Permission(user.Permision);
   User(103, "1");
   User(4053, "6");
   TDC_Options::SavePocketOption(session_->Connection(), Variant("42"), Variant("gps-user"));
@@ -119,9 +126,24 @@ TEST_F(LoginOptionsTest, HooksOfHigherLibraries) {
   EXPECT_EQ(o.PaymentsShortCusts[1].ShortCut, TextToShortCut("Ctrl+1"));
   EXPECT_EQ(o.Cur_BranchSonsArr, (std::vector<int>{6, 8, 8}));
   EXPECT_TRUE(o.Permission_ShowAccBalance);
+  user.Permision[370] = '0';
+  user.UserPermissions.Load_Permission(user.Permision);
+  options().loadoption(false);
+  EXPECT_FALSE(o.Permission_ShowAccBalance);
   EXPECT_EQ(o.SupAcc, 77);
   EXPECT_EQ(o.Pocket_GpsUser, "gps-user");
   EXPECT_FALSE(o.HavePocketGPSSubscription());  // no password
+}
+
+TEST_F(LoginOptionsTest, HostApplicationTakesTheDateOptions) {
+  options().SaveOption("usehijri", "1");
+  options().SaveOption("DateFormat", "dd/mm/yyyy");
+  TMarluxApplication app;
+  SetAccApp(&app);
+  options().loadoption(false);
+  SetAccApp(nullptr);
+  EXPECT_TRUE(app.ProgramOptions.HijriDate);
+  EXPECT_EQ(app.ProgramOptions.DateFormat, "dd/mm/yyyy");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "core/db/connection.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
@@ -65,6 +67,14 @@ TEST_F(OptionsTest, MissingDatesFollowTheCurrentYear) {
   EXPECT_EQ(options().AccFileEndDate, TDateTime::FromDate(2024, 12, 30));  // 364 days in a leap year
   EXPECT_EQ(options().AccFileLockDate, TDateTime());
   EXPECT_EQ(options().GetLastBackupDate(), TDateTime::FromDate(2024, 1, 1));
+
+  session_->Connection().execute_script(
+      "delete from acc_periods;"
+      "insert into acc_periods (acper_name, acper_sdate, acper_esdate, acc_locked) values"
+      " ('q1', '2024-01-01', '2024-03-31', 'Y'), ('q2', '2024-04-01', '2024-06-30', 'N')");
+  options().GetFileDatesOption();
+  EXPECT_EQ(options().AccFileLockDate, TDateTime::FromDate(2024, 3, 31));
+  session_->Connection().execute_script("delete from acc_periods");
 }
 
 TEST_F(OptionsTest, NumberFormatsFromBranchOptions) {
@@ -112,6 +122,30 @@ TEST_F(OptionsTest, ExistenceFlagsFollowTheTables) {
   options().LoadCompanyOptions(false);
   EXPECT_FALSE(options().ThereISSize);
   EXPECT_FALSE(options().ShowItemSpecInItemSearch);
+}
+
+TEST_F(OptionsTest, AsJsonCarriesTheFieldsButNoPassword) {
+  Company("usehijri", "1");
+  Company("CurId", "3");
+  Company("DateFormat", "yyyy/mm/dd");
+  Company("tbmat", "15ab,22cd");
+  Company("MailPass", "mail-secret");
+  options().LoadCompanyOptions(false);
+  options().Pocket_GpsPwd = "gps-secret";
+  options().Cur_BranchSonsArr = {4, 9};
+
+  const boost::json::object o = options().AsJson();
+  EXPECT_EQ(o.at("UseHijriDate"), true);
+  EXPECT_EQ(o.at("CurId"), 3);
+  EXPECT_EQ(o.at("Date_Format"), "yyyy/mm/dd");
+  EXPECT_EQ(o.at("ReportsRoundResults"), true);
+  EXPECT_EQ(o.at("AccFileStartDate").as_double(), TDateTime::FromDate(2024, 1, 1).Value());
+  EXPECT_EQ(o.at("tbmatarr_").as_array().size(), 2u);
+  EXPECT_EQ(o.at("Cur_BranchSonsArr"), boost::json::parse("[4,9]"));
+  EXPECT_TRUE(o.contains("ShortCust_Key_Post"));
+  const std::string text = boost::json::serialize(o);
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  EXPECT_FALSE(o.contains("MailPass"));
 }
 
 TEST_F(OptionsTest, CountryWithLockedTransactions) {
