@@ -409,6 +409,18 @@ TEST_F(Widgets, ThisYearAgainstLastYearsFile) {
   session_->Options().LastYearFile = "x;drop";  // not a database name: no last year
   w->Do_new_Report();
   EXPECT_EQ(Rows(*w->Tq, {"LastYear"}), (std::vector<std::string>{"0", "0"}));
+  // A file up to 400 days old still takes last year from last year's file (whose two sales
+  // fall in its window then); one day older, both years come from this file, which holds
+  // neither.
+  session_->Options().LastYearFile = lastYear;
+  const TDateTime today = Today().DateOnly();
+  for (int age : {400, 401}) {
+    session_->Options().AccFileStartDate = today.AddDays(-age);
+    w->Do_new_Report();
+    const std::vector<std::string> last = Rows(*w->Tq, {"LastYear"});
+    for (const char* fromFile : {"30", "99"})
+      EXPECT_EQ(std::count(last.begin(), last.end(), fromFile), age == 400 ? 1 : 0) << age << " " << fromFile;
+  }
 }
 
 TEST_F(Widgets, BestPartiesAndItems) {
@@ -443,6 +455,11 @@ TEST_F(Widgets, CostCentresAndAccountGroups) {
   groups->Do_new_Report();
   EXPECT_EQ(Rows(*groups->Tq, {"accname", "acc_balance2"}),
             (std::vector<std::string>{"Revenue|150", "Assets|-85", "Other|50"}));
+  // A group without a move in the period still has its bar, with no value.
+  auto quiet = Make(16, R"({"periodid":0,"ids":["15"]})");
+  quiet->Do_new_Report();
+  EXPECT_EQ(Rows(*quiet->Tq, {"accname", "acc_balance2"}), (std::vector<std::string>{"Petty|null"}));
+  EXPECT_EQ(Total(Json(*quiet)), Money(0));
 }
 
 TEST_F(Widgets, BalanceTables) {
