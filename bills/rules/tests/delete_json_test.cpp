@@ -288,6 +288,11 @@ TEST_F(DeleteJsonTest, PlugInsAskTheHostForItemBalancesAndPrices) {
   EXPECT_EQ(asked, std::vector<std::string>{"insuranceper"});
   session->Options().SelectInsurancePerFromBill = false;
 
+  // Without branches or point-of-sale stores the library's own store is the default.
+  answers = {{"storid", 2}, {"billtypeid", SaleType()}};
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getdefstorforbilltype", library, r), crOk);
+  EXPECT_EQ(r.ToInt64(), 2);
+
   // A library may define a custom field and learn the column it got.
   answers = {{"name", "grade"}, {"cardid", 14}, {"type", 1}};
   ASSERT_EQ(session->Plugins()->AccGetDataVar("addcustomfield", library, r), crOk);
