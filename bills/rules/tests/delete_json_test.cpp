@@ -293,6 +293,10 @@ TEST_F(DeleteJsonTest, PlugInsAskTheHostForItemBalancesAndPrices) {
   ASSERT_EQ(session->Plugins()->AccGetDataVar("getdefstorforbilltype", library, r), crOk);
   EXPECT_EQ(r.ToInt64(), 2);
 
+  // Asked by a JSON text, a barcode of no scale layout is the item code itself.
+  ASSERT_EQ(session->Plugins()->AccGetDataVar(R"({"procedurename":"getmatbarcode","barcode":"4711"})", {}, r), crOk);
+  EXPECT_EQ(r.ToString(), "4711");
+
   // A library may define a custom field and learn the column it got.
   answers = {{"name", "grade"}, {"cardid", 14}, {"type", 1}};
   ASSERT_EQ(session->Plugins()->AccGetDataVar("addcustomfield", library, r), crOk);
