@@ -35,6 +35,7 @@
 #include "session/base/session.h"
 #include "admin/extensions/register.h"
 #include "admin/extensions/ptp_launcher.h"
+#include "admin/menus/menu.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
@@ -54,6 +55,12 @@ void RegisterUserTemplateHooks() {
   TUserHooks hooks;
   hooks.applytemplatetouser = [](Tu_session& s, int user_id, int template_id) {
     applytemplatetouser(s.Connection(), user_id, template_id);
+  };
+  // A deleted user's own templates, desktop (4) and web (5), go with him.
+  hooks.DeleteUserMenus = [](Tu_session& s, int user_id) {
+    TDC_MenuItems menus(s);
+    menus.DeleteCustomMenu(4, user_id);
+    menus.DeleteCustomMenu(5, user_id);
   };
   SetUserHooks(hooks);
   SetTemplateUpdater([](Tu_session& s, int template_id) { updateuserTemplate(s.Connection(), template_id); });

@@ -18,6 +18,7 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "admin/extensions/ptp_launcher.h"
+#include "admin/users/editing_list.h"
 #include "admin/extensions/plugin_json_p.h"
 
 namespace quenda {
@@ -57,6 +58,8 @@ CurrencyFields ReadCurrencyFields(const TOnGetValue& get) {
             (f.val.empty() || PlainField(f.val));
   return f;
 }
+
+constexpr int kPluginRecordTypes = 99000000;
 
 int BranchId(Tu_session& s) { return s.Branch() ? s.Branch()->br_id : 0; }
 
@@ -140,6 +143,24 @@ void RegisterBuiltIns() {
     if (s.Functions()) s.Functions()->CheckInUpCard(0);
     if (s.Ptp() && !s.Ptp()->AllowPcToAddCard(0)) throw EAccountException::CreateTerm(4808, 1408);
     return crOk;
+  };
+  // Libraries lock records of their own kinds, kept apart from the host's above 99000000.
+  p["addtoeditlist"] = [](Tu_session& s, const TOnGetValue& get, Variant&) {
+    const int waiter = static_cast<int>(get("waiterid", vtInteger, 0).ToInt64());
+    const int64_t object = get("objectid", vtInteger, 0).ToInt64();
+    const std::string record = get("recordid", vtString, "").ToString();
+    const int type = static_cast<int>(get("recordtype", vtInteger, 0).ToInt64());
+    if (s.EditingList()) s.EditingList()->Add(kPluginRecordTypes + type, record, nullptr, waiter, object);
+    return crOk;
+  };
+  p["deletefromeditlist"] = [](Tu_session& s, const TOnGetValue& get, Variant&) {
+    const std::string record = get("recordid", vtString, "").ToString();
+    const int type = static_cast<int>(get("recordtype", vtInteger, 0).ToInt64());
+    if (s.EditingList()) s.EditingList()->Delete(kPluginRecordTypes + type, record);
+    return crOk;
+  };
+  p["displayversion"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {
+    return Value(r, s.Functions() ? s.Functions()->DisplayVersion() : std::string());
   };
   p["syncserver"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {
     return Value(r, s.Ptp() && s.Ptp()->ExportServerInfo);

@@ -10,7 +10,13 @@
 #include "bills/rules/ref_report.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
+#include "core/types/arrays.h"
+#include "helpers/branch/branch.h"
+#include "helpers/functions/functions.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "session/base/options.h"
 #include "catalogue/quenda_tables.h"
 #include "session/base/session.h"
 #include "admin/extensions/plugin_requests.h"
@@ -65,7 +71,127 @@ class DocumentHooks : public TBondDocumentHooks {
   }
 };
 
+int AskInt(const TOnGetValue& get, const char* name, int def) {
+  return static_cast<int>(get(name, vtInteger, def).ToInt64(def));
+}
+double AskFloat(const TOnGetValue& get, const char* name, double def) {
+  return get(name, vtFloat, def).ToFloat(def);
+}
+std::string AskText(const TOnGetValue& get, const char* name) { return get(name, vtString, "").ToString(); }
+bool AskFlag(const TOnGetValue& get, const char* name, bool def) {
+  const Variant v = get(name, vtboolean, def);
+  return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64(def) != 0;
+}
+TDateTime AskDate(const TOnGetValue& get, const char* name) {
+  const Variant v = get(name, vtDate, TDateTime());
+  return v.IsNull() ? TDateTime() : v.AsDateTime();
+}
+
+// Asks the library for every price argument in the order it knows them, then prices the item.
+TCallResult ItemPrice(Tu_session& s, const TOnGetValue& get, Variant& r) {
+  const int unit = AskInt(get, "unitid", 0), cur = AskInt(get, "curid", 1);
+  const double equal = AskFloat(get, "curequal", 1);
+  TPriceLookup more;
+  for (const char* sec : {"matsec1", "matsec2", "matsec3", "matsec4", "matsec5", "matsec6"})
+    more.key.mat_sec.push_back(AskText(get, sec));
+  more.StorId = AskInt(get, "storid", 0);
+  more.requestAmt = AskFloat(get, "requestamount", 0);
+  more.Uptodate = AskDate(get, "uptodate");
+  more.ClientId = AskInt(get, "clientid", 0);
+  more.ReturnAmt = AskFloat(get, "returnamount", 0);
+  const bool ignorePrivilege = AskFlag(get, "ignorpriceprivilage", false);
+  const int brid = AskInt(get, "brid", 0);
+  more.key.brid = brid;
+  more.IgnorBillId = AskInt(get, "ignorbillid", 0);
+  more.SecondaryPrtype = AskInt(get, "secondarypricetype", -1);
+  more.key.mat_sn = AskText(get, "sn");
+  more.key.colorid = AskInt(get, "colorid", 0);
+  more.key.sizeid = AskInt(get, "sizeid", 0);
+  more.key.sourceid = AskInt(get, "sourceid", 0);
+  more.key.percentid = AskInt(get, "percentid", 0);
+  more.key.ccid = AskInt(get, "ccid", 0);
+  more.GetCostPrice = AskFlag(get, "getcostprice", true);
+  more.GetLastCostIfNoAmount = AskFlag(get, "getlastcostifnoamount", false);
+  more.CurrentBillId = AskInt(get, "currentbillid", 0);
+  more.CurrentBillMOvementDAta = AskDate(get, "currentmovementdate");
+  more.UseCostRoundDigits = AskFlag(get, "usecostrounddigit", false);
+  more.BeforeBDId = AskInt(get, "beforebilldetailsid", 0);
+  more.BeforBillId = AskInt(get, "beforbillid", 0);
+  const int item = AskInt(get, "matid", 0), kind = AskInt(get, "pricetype", 0);
+  r = static_cast<double>(
+      TDc_StorPricing(s).GetMatPriceWithPS(kind, item, unit, cur, equal, ignorePrivilege, brid, more));
+  return crOk;
+}
+
+TCallResult ItemBalance(Tu_session& s, const TOnGetValue& get, Variant& r) {
+  TDc_StorFunctions::StockKey key;
+  key.mat_colorid = AskInt(get, "colorid", 0);
+  key.mat_sizeid = AskInt(get, "sizeid", 0);
+  key.mat_sourceid = AskInt(get, "sourceid", 0);
+  key.mat_percentid = AskInt(get, "percentid", 0);
+  for (const char* sec : {"mat_sec1", "mat_sec2", "mat_sec3", "mat_sec4", "mat_sec5", "mat_sec6"})
+    key.mat_sec.push_back(AskText(get, sec));
+  key.brid = AskInt(get, "brid", s.Branch() ? s.Branch()->br_id : 0);
+  IntArray except;
+  CommaTextToIntArray(AskText(get, "exceptbilllist"), except);
+  key.mat_sn = AskText(get, "m_sn");
+  const int store = AskInt(get, "storid", 0), item = AskInt(get, "matid", 0);
+  if (!s.StorFunctions()) return crUnknown;
+  double amount = 0, statistic = 0;
+  s.StorFunctions()->Get_mat_balance(item, store, amount, statistic, key, except, TDateTime());
+  r = amount;
+  return crOk;
+}
+
+void RegisterStockProcedures() {
+  RegisterPluginProcedure("getitemprice", ItemPrice);
+  RegisterPluginProcedure("getmatbalance", ItemBalance);
+  RegisterPluginProcedure("getinsurancepercent", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    // With the percentage taken from the bill the library's own value stands.
+    if (s.Options().SelectInsurancePerFromBill) {
+      r = AskFloat(get, "insuranceper", 0);
+      return crOk;
+    }
+    const int insuranceClass = AskInt(get, "insclassid", 0), item = AskInt(get, "matid", 0);
+    if (!s.StorFunctions()) return crUnknown;
+    r = s.StorFunctions()->GetMatInsurance(item, insuranceClass, 0, "icd_discountval");
+    return crOk;
+  });
+  RegisterPluginProcedure("getdefstorforbilltype", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const int brid = AskInt(get, "brid", 0), billType = AskInt(get, "billtypeid", 0), store = AskInt(get, "storid", 0);
+    r = TDc_bill::GetDefStorForBransh(s, store, brid, billType);
+    return crOk;
+  });
+  RegisterPluginProcedure("getcustomfieldname", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const int id = AskInt(get, "id", 0);
+    if (!s.StorFunctions()) return crUnknown;
+    r = s.StorFunctions()->LookupName("GetCustomFieldsFieldName", id);
+    return crOk;
+  });
+  RegisterPluginProcedure("addcustomfield", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const std::string name = AskText(get, "name"), ename = AskText(get, "ename");
+    const int card = AskInt(get, "cardid", 0), type = AskInt(get, "type", 0);
+    const std::string values = AskText(get, "enumvalues");
+    if (s.Functions()) s.Functions()->CheckInUpCard(40);
+    TDc_CustomField field(s);
+    field.Clear();
+    field.CustomFields_Name = name, field.CustomFields_EName = ename;
+    field.CustomFields_CardID = card, field.CustomFields_Type = type;
+    field.CustomFields_ENumValues = values;
+    field.SaveData(MyInsert);
+    r = field.CustomFields_ID;
+    return crOk;
+  });
+  RegisterPluginJsonProcedure("getmatbarcode", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+    const std::string barcode = AskText(get, "barcode");
+    if (!s.StorFunctions()) return crUnknown;
+    r = s.StorFunctions()->GetMatBarcode(barcode);
+    return crOk;
+  });
+}
+
 void RegisterProcedures() {
+  RegisterStockProcedures();
   RegisterPluginProcedure("getbilljsonstring", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
     const bool pos = get("useposbill", vtInteger, 0).ToInt64(0) == 1;
     const int id = static_cast<int>(get("billid", vtInteger, 0).ToInt64(0));

@@ -93,6 +93,16 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
   EXPECT_TRUE(session_->WebHooks()->CheckIfClassHaveHook(0, 1));
 
+  // Deleting the user takes his own menu templates along, and no one else's.
+  RawSql(db).Exec(
+      "insert into custom_menu (cm_menuid,cm_fatherid,cm_Origin,cm_OriginId) values (21,0,4,2),(21,0,5,2),(21,0,4,3),"
+      "(21,0,0,2)");
+  TEditedUser clerk(*session_, false);
+  clerk.SetUserInfo(2);
+  ASSERT_TRUE(DeleteRecord(clerk));
+  EXPECT_EQ(RawSql(db).Scalar("select group_concat(concat(cm_Origin,':',cm_OriginId) order by cm_id) from custom_menu"),
+            "4:3,0:2");
+
   // The cascade deletes of the lower libraries reach the attachment store.
   RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");
   EXPECT_TRUE(DeleteAttachments(*session_, 0, 13, 5, 0, 0, false));

@@ -13,6 +13,7 @@
 #include "session/base/options.h"
 #include "session/base/user.h"
 #include "admin/extensions/ptp_launcher.h"
+#include "admin/users/editing_list.h"
 #include "admin/users/user_admin.h"
 #include "admin/users/user_json.h"
 #include "admin/extensions/tests/extensions_fixture.h"
@@ -203,6 +204,27 @@ TEST_F(PluginTest, LibrariesAskTheHostForItsValues) {
     host().RunPlugInProcedure("58;;AskHost", "ask:" + k.procedure + "|", "", false);
     EXPECT_EQ(Calls("Points HostAnswered").back(), "Points HostAnswered " + k.answer) << k.procedure;
   }
+}
+
+TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {
+  RegisterEditingListSessionPart();
+  const auto& db = test::RequireDb();
+  TEditingList::SetServiceAccount({db.user, db.password});
+  auto mine = NewSuiteSession();
+  auto theirs = NewSuiteSession();
+  auto record = [](const std::string& name, TValueType, const Variant& def) {
+    return name == "recordid" ? Variant("r-1") : name == "recordtype" ? Variant(5) : def;
+  };
+  Variant r = "untouched";
+  ASSERT_EQ(mine->Plugins()->AccGetDataVar("addtoeditlist", record, r), crOk);
+  int other = 0;
+  EXPECT_EQ(test::ErrCodeOf([&] { theirs->EditingList()->Add(99000005, "r-1", &other); }), 1403);
+  EXPECT_TRUE(theirs->EditingList()->Add(5, "r-1", &other));  // a host kind of the same number is apart
+  theirs->EditingList()->Delete(5, std::string("r-1"));
+  ASSERT_EQ(mine->Plugins()->AccGetDataVar("deletefromeditlist", record, r), crOk);
+  EXPECT_TRUE(theirs->EditingList()->Add(99000005, "r-1", &other));
+  theirs->EditingList()->Delete(99000005, std::string("r-1"));
+  EXPECT_EQ(r.ToString(), "untouched");
 }
 
 TEST_F(PluginTest, FieldNamesFromLibrariesArePlainIdentifiers) {

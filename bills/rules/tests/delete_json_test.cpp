@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <boost/json.hpp>
 
@@ -304,6 +305,65 @@ TEST_F(DeleteJsonTest, PlugInsAskTheHostForBillsByNumber) {
   EXPECT_EQ(ask("cancelbill", b->bill_id, r), crOk);
   EXPECT_EQ(Count("select bill_status from bill where Bill_ID=" + Id(*b)), 4);
   EXPECT_EQ(ask("cancelbill", b->bill_id, r), crUnknown);  // only a bill of status 0
+}
+
+// What a plug-in may ask of the host about items: balances, prices, insurance.
+TEST_F(DeleteJsonTest, PlugInsAskTheHostForItemBalancesAndPrices) {
+  std::vector<std::string> asked;
+  std::map<std::string, Variant> answers;
+  auto library = [&](const std::string& name, TValueType, const Variant& def) {
+    asked.push_back(name);
+    const auto it = answers.find(name);
+    return it == answers.end() ? def : it->second;
+  };
+  Variant r;
+  answers = {{"matid", 1}, {"storid", 1}};
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getmatbalance", library, r), crOk);
+  const double before = r.ToFloat();
+  auto b = Sale(SaleType(), {{1, 3, 10}});
+  ASSERT_TRUE(SaveChecked(*b));
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getmatbalance", library, r), crOk);
+  EXPECT_DOUBLE_EQ(r.ToFloat(), before - 3);
+
+  // A library that answers nothing is asked every price argument, item and kind last.
+  answers.clear();
+  asked.clear();
+  r = Variant("untouched");
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getitemprice", library, r), crOk);
+  EXPECT_EQ(asked.size(), 33u);
+  EXPECT_EQ(asked.front(), "unitid");
+  EXPECT_EQ(asked[asked.size() - 2], "matid");
+  EXPECT_EQ(asked.back(), "pricetype");
+  EXPECT_DOUBLE_EQ(r.ToFloat(-1), 0);
+
+  // With the percentage chosen on the bill the library's own value comes back.
+  session->Options().SelectInsurancePerFromBill = true;
+  answers = {{"insuranceper", 12.5}};
+  asked.clear();
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getinsurancepercent", library, r), crOk);
+  EXPECT_DOUBLE_EQ(r.ToFloat(), 12.5);
+  EXPECT_EQ(asked, std::vector<std::string>{"insuranceper"});
+  session->Options().SelectInsurancePerFromBill = false;
+
+  // Without branches or point-of-sale stores the library's own store is the default.
+  answers = {{"storid", 2}, {"billtypeid", SaleType()}};
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getdefstorforbilltype", library, r), crOk);
+  EXPECT_EQ(r.ToInt64(), 2);
+
+  // Asked by a JSON text, a barcode of no scale layout is the item code itself.
+  ASSERT_EQ(session->Plugins()->AccGetDataVar(R"({"procedurename":"getmatbarcode","barcode":"4711"})", {}, r), crOk);
+  EXPECT_EQ(r.ToString(), "4711");
+
+  // A library may define a custom field and learn the column it got.
+  answers = {{"name", "grade"}, {"cardid", 14}, {"type", 1}};
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("addcustomfield", library, r), crOk);
+  const int64_t field = r.ToInt64();
+  ASSERT_GT(field, 0);
+  answers = {{"id", Variant(field)}};
+  ASSERT_EQ(session->Plugins()->AccGetDataVar("getcustomfieldname", library, r), crOk);
+  EXPECT_EQ(r.ToString(), Text("select CustomFields_FieldName from custom_fields where CustomFields_ID=" +
+                               std::to_string(field)));
+  EXPECT_EQ(r.ToString().rfind("CustomField_", 0), 0u);
 }
 
 }  // namespace
