@@ -162,6 +162,9 @@ void RegisterBuiltIns() {
   p["displayversion"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {
     return Value(r, s.Functions() ? s.Functions()->DisplayVersion() : std::string());
   };
+  p["getoptions"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {
+    return Value(r, std::string(bj::serialize(s.Options().AsJson())));
+  };
   p["syncserver"] = [](Tu_session& s, const TOnGetValue&, Variant& r) {
     return Value(r, s.Ptp() && s.Ptp()->ExportServerInfo);
   };
@@ -171,6 +174,14 @@ TCallResult JsonProcedure(Tu_session& s, const std::string& text, Variant& r) {
   const bj::object o = bj::parse(text).as_object();  // a malformed text reaches the library
   const bj::value* name = o.if_contains("procedurename");
   if (!name || !name->is_string()) return crUnknown;
+  if (*name == "getoption") {
+    // The option's value as text; an unknown name gives an empty text.
+    const bj::value* option = o.if_contains("optionname");
+    const bj::object options = s.Options().AsJson();
+    const bj::value* v = option && option->is_string() ? options.if_contains(option->as_string()) : nullptr;
+    if (!v) return Value(r, std::string());
+    return Value(r, v->is_string() ? std::string(v->as_string()) : std::string(bj::serialize(*v)));
+  }
   if (*name == "pluginhavesync") {
     const int id = o.contains("pluginid") ? plugin_json::AsInt(o.at("pluginid")) : 0;
     const auto& arr = s.Ptp() ? s.Ptp()->SyncPluginArr : IntArray{};

@@ -189,6 +189,8 @@ TEST_F(PluginTest, LibrariesAskTheHostForItsValues) {
   host().GetPlugins();
   session_->Ptp()->SyncPluginArr = {15};
   session_->user().Login_Name = "mona";
+  session_->Options().DisableEditlist = true;
+  session_->Options().MailPass = "hidden";
   struct Case {
     std::string procedure;
     std::string answer;
@@ -198,12 +200,21 @@ TEST_F(PluginTest, LibrariesAskTheHostForItsValues) {
       {"getbillstatus", R"({"result":3,"value":null})"},  // names are compared with case
       {R"({"procedurename":"pluginhavesync","pluginid":15})", R"({"result":0,"value":true})"},
       {R"({"procedurename":"nothing"})", R"({"result":3,"value":null})"},
+      {R"({"procedurename":"getoption","optionname":"DisableEditlist"})", R"({"result":0,"value":"true"})"},
+      {R"({"procedurename":"getoption","optionname":"MailPass"})", R"({"result":0,"value":""})"},  // no secrets
+      {R"({"procedurename":"getoption","optionname":"NoSuchOption"})", R"({"result":0,"value":""})"},
       {"addbranchconditiontosql", R"({"result":2,"value":null})"},  // no field name: refused
   };
   for (const Case& k : cases) {
     host().RunPlugInProcedure("58;;AskHost", "ask:" + k.procedure + "|", "", false);
     EXPECT_EQ(Calls("Points HostAnswered").back(), "Points HostAnswered " + k.answer) << k.procedure;
   }
+  // All options at once, as one JSON text under their field names.
+  Variant all;
+  ASSERT_EQ(host().AccGetDataVar("getoptions", nullptr, all), crOk);
+  const boost::json::object options = boost::json::parse(all.ToString()).as_object();
+  EXPECT_EQ(options.at("DisableEditlist"), true);
+  EXPECT_FALSE(options.contains("MailPass"));
 }
 
 TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {
