@@ -238,6 +238,13 @@ bool TDc_bill::CheckItems() {
     ShowException(text, code, line);
     return false;
   };
+  // A refusal that lets the other lines be checked still fails the check when nothing is raised;
+  // the fractional-quantity reports only warn.
+  bool ok = true;
+  auto refuse = [&](const std::string& text, int code, TDc_bill_detail* line) {
+    ShowException(text, code, line);
+    ok = false;
+  };
   std::string expiry;
   for (int i = 0; i < bill_detailsList_->Count(); ++i) {
     TDc_bill_detail& l = bill_detailsList_->GetItem(i);
@@ -289,7 +296,7 @@ bool TDc_bill::CheckItems() {
       }
       if (CheckShowSellPrice() && l.costprice() > l.bd_sellprice() && !ReftransFer &&
           !DoDialogMsg(T(4836) + ": " + l.Material_AName + "\r" + " " + T(3137), false))
-        ShowException(T(4836), 1355, &l);
+        refuse(T(4836), 1355, &l);
     }
     if ((t.BType_Has_Store || t.btype_usestockres || t.BType_enforce_Sotr) && l.Stor_Id() == 0 &&
         !l.SetMatDefaultStor()) {
@@ -302,9 +309,9 @@ bool TDc_bill::CheckItems() {
     }
     if (!ReftransFer && t.BType_iO != 1) {
       if (o.MaxposDiscount != 0 && o.MaxposDiscount < l.User_dicountper())
-        ShowException(T(3136) + " " + T(3133) + " " + l.Material_AName, 1359, &l);
+        refuse(T(3136) + " " + T(3133) + " " + l.Material_AName, 1359, &l);
       if (o.MaxposDiscount2 != 0 && o.MaxposDiscount2 < l.User_dicountper2())
-        ShowException(T(3136) + " " + T(3133) + " " + l.Material_AName, 1360, &l);
+        refuse(T(3136) + " " + T(3133) + " " + l.Material_AName, 1360, &l);
       if (o.posEnableAlarms && !o.GiftsGroups.empty() && l.UnitGift() > 0) {
         const std::string groups = QuotedIdListAsSql(o.GiftsGroups);
         if (BillSelect(*Fsession,
@@ -312,7 +319,7 @@ bool TDc_bill::CheckItems() {
                            " and mg_ID in (" + groups + ")",
                        Variant(0))
                 .ToInt64() == 0)
-          ShowException(T(8652), 1370, &l);
+          refuse(T(8652), 1370, &l);
       }
     }
   }
@@ -322,7 +329,7 @@ bool TDc_bill::CheckItems() {
     else if (!ConfirmCheckListing(expiry, true))
       return false;
   }
-  return true;
+  return ok;
 }
 
 }  // namespace quenda

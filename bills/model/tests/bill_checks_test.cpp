@@ -25,6 +25,7 @@ class BillChecksTest : public BillDbTest {
     TBC_Options& o = session->Options();
     o.User_HaveSellLimit = o.UniqSn = o.AuditClientMax = o.PreventCommaForQty = o.EffectGiftFroMAtClass = false;
     o.User_HaveSellLimitIndex = 0;
+    o.MaxposDiscount = 0;
     o.User_LimitMargin = 0;
     BillDbTest::TearDown();
   }
@@ -110,6 +111,16 @@ TEST_F(BillChecksTest, LinesBeforeSaving) {
   AddLine(*c, 1, 0, 10);
   EXPECT_EQ(ErrCodeOf([&] { c->CheckItems(); }), 1347);
   EXPECT_EQ(c->bill_detailsList().Count(), 1);
+
+  // Without exceptions a discount above the point-of-sale maximum still fails the check, while a
+  // fractional quantity only warns.
+  session->Options().MaxposDiscount = 5;
+  for (const double discount : {5.0, 10.0}) {
+    auto d = NewBill(type);
+    AddLine(*d, 1, 1.5, 10).Setbd_dicountper(discount);
+    d->SetEnavelExceptions(false);
+    EXPECT_EQ(d->CheckItems(), discount <= 5) << discount;
+  }
 }
 
 TEST_F(BillChecksTest, DestinationBranchesOfABranchExchange) {
