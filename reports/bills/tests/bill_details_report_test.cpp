@@ -207,6 +207,8 @@ TEST_F(BillDetailsReportTest, Filters) {
       {"client", {{"Frame_Acc1", Variant(2)}}, {"Col_Id=2 Col_MatName=Cup", "Col_Id=2 Col_MatName=Cup"}},
       {"credit bills", {{"Cb_BillPayType", Variant(2)}}, {"Col_Id=1 Col_MatName=Pen"}},
       {"account without vouchers", {{"frm_acc", Variant(99)}}, {}},
+      {"the bills whose vouchers move an account", {{"frm_acc", Variant(55)}}, {"Col_Id=1 Col_MatName=Pen"}},
+      {"bills without a voucher", {{"cb_billgeneratebondtype", Variant(2)}}, {}},
       {"reference with a quote", {{"suiNumberEdit1", Variant(" x' or '1'='1 ")}}, {}},
   };
   for (const auto& c : cases) {

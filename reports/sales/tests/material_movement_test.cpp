@@ -171,6 +171,10 @@ TEST_F(MaterialMovement, Filters) {
        {"Bill_id=#505 Material_aname=Cake changedid=1 InAmount=7 OutAmount=0 balance=7"}},
       {"store", {{"F_Storage", 2}}, {"Bill_id=#504 Material_aname=Tea changedid=1 InAmount=3 OutAmount=0 balance=3"}},
       {"a quote in the note is data", {{"ENote", "x' or '1'='1"}}, {}},
+      {"a price range keeps the lines priced inside it",
+       {{"edt_frmVal", 2.5}, {"edt_toval", 4.0}, {"Ch_MatCostPR", false}},
+       {"Bill_id=#503 Material_aname=Tea changedid=1 InAmount=5 OutAmount=0 balance=5",
+        "Bill_id=#506 Material_aname=Cake changedid=2 InAmount=0 OutAmount=3 balance=-3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(c.controls), kCard), Ids(c.want)) << c.what;
 }

@@ -184,6 +184,11 @@ TEST_F(SalesAnalysis, Groupings) {
       {"deferred bills only", {{"Cb_BillPayType", 2}}, {"netPrice"}, {"netPrice=4"}},
       {"an unknown pay type counts as all", {{"Cb_BillPayType", 7}}, {"netPrice"}, {"netPrice=29"}},
       {"note text is data", {{"ENote", "fair' or '1'='1"}}, {"netPrice"}, {"netPrice=0"}},
+      {"repeating periods of five days",
+       {{"ch_GroupByPeriod", true}, {"cboEvery", 0}, {"edtEvery", 5}, {"DTP_From", TDateTime::FromDate(2024, 2, 26)},
+        {"DTP_To", TDateTime::FromDate(2024, 3, 31)}},
+       {"frmdate", "Todate", "netAmount"},
+       {"frmdate=26/02/2024 Todate=01/03/2024 netAmount=8", "frmdate=02/03/2024 Todate=06/03/2024 netAmount=0"}},
   };
   for (const Case& c : cases) {
     Controls controls = c.controls;
