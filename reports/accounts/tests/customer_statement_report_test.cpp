@@ -219,6 +219,20 @@ TEST_F(CustomerStatementReport, ReportFieldsOfBillsAndLines) {
   EXPECT_TRUE(declared);
 }
 
+// The bill's discount and addition moves: one row named by the sign of their net, or one row
+// per move named by its account.
+TEST_F(CustomerStatementReport, DiscountRowsNetOrPerAccount) {
+  auto description = [&](const std::string& options) {
+    const bj::object res = Run(*Statement(options));
+    std::vector<std::string> out;
+    for (const auto& row : res.at("DATA").as_array())
+      if (json::GetStr(row.as_object(), "Recordtype") == "6") out.push_back(json::GetStr(row.as_object(), "description"));
+    return out;
+  };
+  EXPECT_EQ(description("7,8,11"), std::vector<std::string>{TermText(2781) + " " + TermText(124)});
+  EXPECT_EQ(description("3,7,8,11"), std::vector<std::string>{"Discount"});
+}
+
 TEST_F(CustomerStatementReport, CurrencyColumnsAndNewestFirst) {
   auto perCurrency = Statement("1,8,12");
   bj::object res = Run(*perCurrency);
