@@ -97,6 +97,9 @@ void SaveDocuments(Tu_session& s) {
       test::SaveNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
   test::CollectNote(s, omar[0], collect, 40, Feb(25));
   test::SaveVoucher(s, Feb(21), {{7, 100, 2}, {4, -100}});
+  // March: Omar buys pens on three lines of the same price.
+  ASSERT_GT(test::SaveCreditBill(s, sale, TDateTime::FromDate(2026, 3, 4), 2, 2, {{1, 1, 100}, {1, 2, 100}, {1, 1, 100}}),
+            0);
 }
 
 class CustomerStatementReport : public test::AccountReportSuite {
@@ -217,6 +220,24 @@ TEST_F(CustomerStatementReport, ReportFieldsOfBillsAndLines) {
   for (const auto& c : res.at("columns").as_array())
     declared |= json::GetStr(c.as_object(), "datafield") == "bill_detailcf_lot";
   EXPECT_TRUE(declared);
+}
+
+// Omar's March bill: its three lines of one item and price, or one row summing them.
+TEST_F(CustomerStatementReport, BillLinesOnePerItemAndPrice) {
+  const Controls march = {{"Frame_Acc_Client", 2},
+                          {"DFrom", TDateTime::FromDate(2026, 3, 1)},
+                          {"DTo", TDateTime::FromDate(2026, 3, 31)}};
+  auto lines = [&](const std::string& options, const char* field) {
+    const bj::object res = Run(*Statement(options, march));
+    std::vector<double> out;
+    for (const auto& row : res.at("DATA").as_array())
+      if (json::GetStr(row.as_object(), "Recordtype") == "5") out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
+    return out;
+  };
+  EXPECT_EQ(lines("7,8", "Amount"), (std::vector<double>{1, 2, 1}));
+  EXPECT_EQ(lines("7,8,9", "Amount"), std::vector<double>{4});
+  EXPECT_EQ(lines("7,8,9", "total"), std::vector<double>{400});
+  EXPECT_EQ(lines("7,8,9", "ItemPrice"), std::vector<double>{100});
 }
 
 // The bill's discount and addition moves: one row named by the sign of their net, or one row
