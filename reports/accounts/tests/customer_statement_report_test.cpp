@@ -193,6 +193,17 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
   EXPECT_EQ(Rows(Run(*main), "madean"), (std::vector<double>{190, 0, 0, 37.5}));
 }
 
+// A merged cash bill counts in its origin's rows but adds nothing to its sum or the totals.
+TEST_F(CustomerStatementReport, CashBillsCountInTheirOriginOnly) {
+  const bj::object res = Run(*Statement("4,8"));
+  const bj::object& sale = res.at("SECDATA").as_array()[0].as_object();
+  EXPECT_EQ(json::GetStr(sale, "TypeName"), "Sale");
+  EXPECT_EQ(json::ToFloat(&sale.at("Val")), 140);
+  EXPECT_EQ(json::ToFloat(&sale.at("Count")), 3);
+  EXPECT_EQ(Total(res, "maden"), Money(257.5));
+  EXPECT_EQ(Total(res, "daen"), Money(90));
+}
+
 TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
   auto series = Statement("8,10", {{"Frame_Acc_Client", 2}});
   EXPECT_EQ(Texts(Run(*series), "note")[0], "2~3");  // Ali's cheque took number 1
