@@ -244,6 +244,8 @@ void GetClientsBalReport(TQuery& qry, Tu_session& session, const TClientsBalance
     sql.Add(std::string(" left outer join ") + m->table + " on " + m->table + ".MM_Acc_Id=tbl_TEMP.mm_acc_id" +
             keys(m->table, true));
   if (!notes.empty()) sql.Add(" left outer join " + notes + " on " + notes + ".accid=tbl_TEMP.MM_Acc_Id" + keys(notes, false));
+  // Without it the joined tables decide the order, so the rows would move as options change.
+  sql.Add(std::string("order by tbl_TEMP.client_id,tbl_TEMP.Client_accId") + (perCurrency ? ",tbl_TEMP.Cur_id" : ""));
   script.ResultTail();
   if (!accTable.empty()) script.DropAfter(accTable);
   for (const LastMove* m : moves) script.DropAfter(m->table);

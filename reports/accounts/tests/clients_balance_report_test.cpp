@@ -118,6 +118,11 @@ TEST_F(ClientsBalanceReport, RowsAndFilters) {
   const test::ColumnCase cases[] = {
       {"no opening balance: the period's movement", {{"ch_ShowOptions", "3,7,8,10"}}, "DaenBal", {10, 0, 50}},
       {"one row per client account", {{"ch_ShowOptions", "1,7,8"}}, "MadeanBal", {60, 30, 17.5, 0}},
+      // Rows stay in client and client-account order whichever latest-move tables are joined;
+      // only Ali's Shop account has a bill debit in February.
+      {"latest moves per client account", {{"ch_ShowOptions", "1,3,7,8"}}, "LastMadeanmm_Val", {0, 30, 0, 0}},
+      {"client account order with latest moves", {{"ch_ShowOptions", "1,3,7,8"}}, "Client_accId", {1, 4, 2, 3}},
+      {"client account order with every table", {{"ch_ShowOptions", "1,3,4,5,6,7,8,11"}}, "Client_accId", {1, 4, 2, 3}},
       {"suppliers left out", {{"ch_ShowOptions", "1,7,10"}}, "client_id", {1, 2}},
       {"customers left out", {{"ch_ShowOptions", "1,8,10"}}, "client_id", {3}},
       {"credit balances", {{"Rb_showacctype", 2}}, "client_id", {3}},

@@ -97,6 +97,9 @@ void SaveDocuments(Tu_session& s) {
       test::SaveNotes(s, {{"O-1", cheque, 7, 2, 2, 60, Feb(18)}, {"O-2", cheque, 7, 2, 2, 40, Feb(19)}}, true);
   test::CollectNote(s, omar[0], collect, 40, Feb(25));
   test::SaveVoucher(s, Feb(21), {{7, 100, 2}, {4, -100}});
+  // March: Omar buys pens on three lines of the same price.
+  ASSERT_GT(test::SaveCreditBill(s, sale, TDateTime::FromDate(2026, 3, 4), 2, 2, {{1, 1, 100}, {1, 2, 100}, {1, 1, 100}}),
+            0);
 }
 
 class CustomerStatementReport : public test::AccountReportSuite {
@@ -190,6 +193,17 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
   EXPECT_EQ(Rows(Run(*main), "madean"), (std::vector<double>{190, 0, 0, 37.5}));
 }
 
+// A merged cash bill counts in its origin's rows but adds nothing to its sum or the totals.
+TEST_F(CustomerStatementReport, CashBillsCountInTheirOriginOnly) {
+  const bj::object res = Run(*Statement("4,8"));
+  const bj::object& sale = res.at("SECDATA").as_array()[0].as_object();
+  EXPECT_EQ(json::GetStr(sale, "TypeName"), "Sale");
+  EXPECT_EQ(json::ToFloat(&sale.at("Val")), 140);
+  EXPECT_EQ(json::ToFloat(&sale.at("Count")), 3);
+  EXPECT_EQ(Total(res, "maden"), Money(257.5));
+  EXPECT_EQ(Total(res, "daen"), Money(90));
+}
+
 TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
   auto series = Statement("8,10", {{"Frame_Acc_Client", 2}});
   EXPECT_EQ(Texts(Run(*series), "note")[0], "2~3");  // Ali's cheque took number 1
@@ -217,6 +231,38 @@ TEST_F(CustomerStatementReport, ReportFieldsOfBillsAndLines) {
   for (const auto& c : res.at("columns").as_array())
     declared |= json::GetStr(c.as_object(), "datafield") == "bill_detailcf_lot";
   EXPECT_TRUE(declared);
+}
+
+// Omar's March bill: its three lines of one item and price, or one row summing them.
+TEST_F(CustomerStatementReport, BillLinesOnePerItemAndPrice) {
+  const Controls march = {{"Frame_Acc_Client", 2},
+                          {"DFrom", TDateTime::FromDate(2026, 3, 1)},
+                          {"DTo", TDateTime::FromDate(2026, 3, 31)}};
+  auto lines = [&](const std::string& options, const char* field) {
+    const bj::object res = Run(*Statement(options, march));
+    std::vector<double> out;
+    for (const auto& row : res.at("DATA").as_array())
+      if (json::GetStr(row.as_object(), "Recordtype") == "5") out.push_back(json::ToFloat(json::FindKey(row.as_object(), field)));
+    return out;
+  };
+  EXPECT_EQ(lines("7,8", "Amount"), (std::vector<double>{1, 2, 1}));
+  EXPECT_EQ(lines("7,8,9", "Amount"), std::vector<double>{4});
+  EXPECT_EQ(lines("7,8,9", "total"), std::vector<double>{400});
+  EXPECT_EQ(lines("7,8,9", "ItemPrice"), std::vector<double>{100});
+}
+
+// The bill's discount and addition moves: one row named by the sign of their net, or one row
+// per move named by its account.
+TEST_F(CustomerStatementReport, DiscountRowsNetOrPerAccount) {
+  auto description = [&](const std::string& options) {
+    const bj::object res = Run(*Statement(options));
+    std::vector<std::string> out;
+    for (const auto& row : res.at("DATA").as_array())
+      if (json::GetStr(row.as_object(), "Recordtype") == "6") out.push_back(json::GetStr(row.as_object(), "description"));
+    return out;
+  };
+  EXPECT_EQ(description("7,8,11"), std::vector<std::string>{TermText(2781) + " " + TermText(124)});
+  EXPECT_EQ(description("3,7,8,11"), std::vector<std::string>{"Discount"});
 }
 
 TEST_F(CustomerStatementReport, CurrencyColumnsAndNewestFirst) {

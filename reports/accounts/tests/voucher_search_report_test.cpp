@@ -111,6 +111,8 @@ TEST_F(VoucherSearchReport, Filters) {
       {"note lacks", {{"ENote", "rent"}, {"cb_notestate", 1}}, "Bn_ID", {2, 7, 3, 4}},
       {"no text, no note condition", {{"cb_notestate", 1}}, "Bn_ID", {1, 2, 7, 3, 4}},
       {"March", {{"DFrom", TDateTime::FromDate(2026, 3, 1)}, {"DTo", TDateTime::FromDate(2026, 3, 31)}}, "Bn_ID", {6}},
+      {"the user who made them", {{"frm_users", 1}}, "Bn_ID", {1, 2, 7, 3, 4}},
+      {"another user's", {{"frm_users", 2}}, "Bn_ID", {}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Vouchers(c.controls);
