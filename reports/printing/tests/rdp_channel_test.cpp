@@ -188,7 +188,6 @@ TEST_F(RdpChannelTest, ARequestReplyOfTwoBytesFillsTheAnswerButIsNoSuccess) {
 
 TEST_F(RdpChannelTest, AReplyBeyondItsSizeOrTimeCountsAsNoneAndClosesTheChannel) {
   using namespace std::chrono;
-  server_.ReplyDeadlineMs = 1000;
   const std::string chunk(64 << 10, 'x');
   struct Case {
     const char* name;
@@ -207,6 +206,8 @@ TEST_F(RdpChannelTest, AReplyBeyondItsSizeOrTimeCountsAsNoneAndClosesTheChannel)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The size limit must act long before a deadline that a loaded machine could reach first.
+    server_.ReplyDeadlineMs = c.by_size ? 10000 : 1000;
     test::FloodingPeer client(ChannelListener(folder_), c.step);
     const auto start = steady_clock::now();
     EXPECT_EQ(server_.GetPrintersList(), "");
