@@ -369,7 +369,8 @@ void TDc_bill::LoadDiscountVouchers() {
 
 bool TDc_bill::LoadDiscontVoucher(int aOfferId) {
   if (aOfferId == 0 ||
-      !TDC_pos_offers::CheckOfferQty(*Fsession, aOfferId, Client_ID(), GetBillDiscountsTbName(false), GetBillTb(false)))
+      !TDC_pos_offers::CheckOfferQty(*Fsession, aOfferId, Client_ID(), GetBillDiscountsTbName(false), GetBillTb(false),
+                                     bill_id))
     return false;
   IntArrayAdd(aOfferId, FVoucherArray, true);
   ReLoadOffers();

@@ -26,11 +26,14 @@ const std::string& CheckedTable(const std::string& name, const char* plain, cons
 }
 
 // "How many bills used the offer" (`offer` an id or a column), of one client when `bills` is given.
-std::string UsesSql(const std::string& discounts, const std::string& offer, const std::string* bills = nullptr,
-                    int client = 0) {
+// The bill `except_bill` (0: none) is left out: a stored bill's own use leaves it its offer.
+std::string UsesSql(const std::string& discounts, const std::string& offer, int except_bill,
+                    const std::string* bills = nullptr, int client = 0) {
   std::string sql = "SELECT COUNT(DISTINCT(bd_bill_id)) from " + discounts;
   if (bills) sql += " inner join " + *bills + " on bill_id=bd_bill_id and client_id=" + std::to_string(client);
-  return sql + " where bd_orgin=1 and bd_orgin_Id=" + offer;
+  sql += " where bd_orgin=1 and bd_orgin_Id=" + offer;
+  if (except_bill != 0) sql += " and bd_bill_id<>" + std::to_string(except_bill);
+  return sql;
 }
 
 }  // namespace detail_pos_offers
@@ -225,15 +228,15 @@ std::string TDC_pos_offers::UsedUpOfferSql(const IntArray& offers, int aclientid
   using detail_pos_offers::UsesSql;
   const std::string& discounts = CheckedTable(atbldiscount, "bill_discounts", "pos_bill_discounts");
   const std::string& bills = CheckedTable(atblbill, "bill", "pos_bill");
-  const std::string offer = "pos_offers.poffer_id and bd_bill_id<>" + std::to_string(except_bill);
+  const std::string offer = "pos_offers.poffer_id";
   return "select poffer_name from pos_offers where poffer_id in (" + IntsToCommaText(offers) +
-         ") and ((poffer_quantity>0 and poffer_quantity<=(" + UsesSql(discounts, offer) +
-         ")) or (poffer_clientquantity>0 and poffer_clientquantity<=(" + UsesSql(discounts, offer, &bills, aclientid) +
-         "))) order by poffer_id limit 1";
+         ") and ((poffer_quantity>0 and poffer_quantity<=(" + UsesSql(discounts, offer, except_bill) +
+         ")) or (poffer_clientquantity>0 and poffer_clientquantity<=(" +
+         UsesSql(discounts, offer, except_bill, &bills, aclientid) + "))) order by poffer_id limit 1";
 }
 
 bool TDC_pos_offers::CheckOfferQty(Tu_session& session, int aOfferid, int aclientid, const std::string& atbldiscount,
-                                   const std::string& atblbill) {
+                                   const std::string& atblbill, int except_bill) {
   using detail_pos_offers::CheckedTable;
   using detail_pos_offers::UsesSql;
   if (aOfferid == 0) return true;
@@ -244,10 +247,13 @@ bool TDC_pos_offers::CheckOfferQty(Tu_session& session, int aOfferid, int aclien
   const int overall = q->IsEmpty() ? 0 : q->FieldByName("poffer_quantity").AsInteger();
   const int per_client = q->IsEmpty() ? 0 : q->FieldByName("poffer_clientquantity").AsInteger();
   const std::string& discounts = CheckedTable(atbldiscount, "bill_discounts", "pos_bill_discounts");
-  if (overall > 0 && overall <= BillSelect(session, UsesSql(discounts, id), Variant(0)).ToInt64()) return false;
+  auto uses = [&](const std::string* bills) {
+    return BillSelect(session, UsesSql(discounts, id, except_bill, bills, aclientid), Variant(0)).ToInt64();
+  };
+  if (overall > 0 && overall <= uses(nullptr)) return false;
   if (per_client > 0) {
     const std::string& bills = CheckedTable(atblbill, "bill", "pos_bill");
-    if (per_client <= BillSelect(session, UsesSql(discounts, id, &bills, aclientid), Variant(0)).ToInt64()) return false;
+    if (per_client <= uses(&bills)) return false;
   }
   return true;
 }

@@ -67,9 +67,10 @@ class TDC_pos_offers {
   // Keeps in aArr only the offers that are not inserted automatically.
   static void GetNotAutoInsertList(Tu_session& session, IntArray& aArr);
   static int GetOfferById(Tu_session& session, const std::string& aOfferName);
-  // False when the offer has no use left, in all or for the client.
+  // False when the offer has no use left, in all or for the client; the uses of the stored bill
+  // `except_bill` (0: none) do not count, so that a bill keeps the offer it already holds.
   static bool CheckOfferQty(Tu_session& session, int aOfferid, int aclientid, const std::string& atbldiscount,
-                            const std::string& atblbill);
+                            const std::string& atblbill, int except_bill = 0);
   // For a save that records uses of `offers`: locks the rows of those with a use limit, in id
   // order, until the transaction ends, so that stations saving at once count one after another.
   static std::string LockLimitedOffersSql(const IntArray& offers);

@@ -330,10 +330,13 @@ bool TBackup::AfterRestore(Tconnection& conn) {
            .ToString()
            .empty();
   const bool force = !(FTempRestorMode && has_triggers);
-  if (!Update_Acocunt(nullptr, FSession->MConnection(), company.Comp_DataBase, company.Comp_Name,
+  // The restore's own session runs the upgrade, as a login would: steps that read this
+  // computer, the master options or the languages act for the restored company.
+  if (!Update_Acocunt(&FSession->Connection(), FSession->MConnection(), company.Comp_DataBase, company.Comp_Name,
                       SessionUpgradeEnvironment(*FSession), force,
                       [this](const std::string& t, int n) { FSession->ShowProgress(t, n); },
-                      [this](bool c) { FSession->IncProgress(c); }, [this] { FSession->CloseProgress(); }))
+                      [this](bool c) { FSession->IncProgress(c); }, [this] { FSession->CloseProgress(); },
+                      FSession.get()))
     return false;
   // A file of an older program may carry figures its journal does not bear out.
   conn.execute_script("call acc_RecalcBalances()");

@@ -73,12 +73,13 @@ class StressTest : public RulesDbTest {
          "insert into posdiscount (pdis_poffer_id, pdis_FromVal, pdis_ToVal, pdis_per, pdis_val, pdis_curid) "
          "values (" + n + ",0,1000000,10,0,1)");
   }
-  // A sale of one piece of item 1 to client 1 on `s` that carries the voucher offer `offer`.
-  static std::unique_ptr<TBC_bill> OfferedSale(Tu_session& s, int type, bool pos, int offer) {
+  // A sale of one piece of item 1 to `client` (0: none) on `s` that carries the voucher offer
+  // `offer`.
+  static std::unique_ptr<TBC_bill> OfferedSale(Tu_session& s, int type, bool pos, int offer, int client = 1) {
     s.Options().TherePosTotalDiscount = true;
     auto b = std::make_unique<TBC_bill>(s, type, true, TShowStorListFunc{}, pos);
     b->SetStorId(1);
-    b->SetClient(1, 1, false, true);
+    if (client != 0) b->SetClient(client, 1, false, true);
     AddLine(*b, 1, 1, 10);
     EXPECT_TRUE(b->LoadDiscontVoucher(offer));
     return b;
@@ -348,6 +349,37 @@ TEST_F(StressTest, ABillWhoseOfferWasUsedUpMeanwhileIsRefusedWhole) {
     again->bill_detailsList().GetItem(0).SetAmount(2);
     EXPECT_TRUE(SaveChecked(*again)) << table;
     EXPECT_EQ(OfferUses(offer, pos), 1) << table;
+    Exec("delete from " + table + "_discounts; delete from " + table + "_detail; delete from " + table);
+  }
+}
+
+// A stored bill holding an offer's last use keeps it when its client changes, since its own use
+// does not count against it; another bill still finds the offer used up.
+TEST_F(StressTest, AStoredBillKeepsTheLastUseOfItsOfferWhenItsClientChanges) {
+  const int type = OfferType();
+  int offer = 350;
+  for (const bool pos : {false, true}) {
+    const std::string table = pos ? "pos_bill" : "bill";
+    VoucherOffer(++offer, 1, 0);
+    auto first = OfferedSale(*session, type, pos, offer, 0);
+    ASSERT_TRUE(SaveChecked(*first)) << table;
+
+    TBC_bill again(*session, type, true, TShowStorListFunc{}, pos);
+    ASSERT_TRUE(again.LoadBill(first->bill_id, false, false, true, false, true, true, false, false));
+    ASSERT_EQ(again.OfferId(), offer) << table;
+    again.SetClient(1, 1, false, true);
+    EXPECT_EQ(again.VoucherArray(), IntArray{offer}) << table;
+    // Offers stay as stored while the bill loads; once editing goes on they are worked out again.
+    again.SetPauseGroupOffer(false);
+    again.bill_detailsList().GetItem(0).SetAmount(2);
+    EXPECT_EQ(again.OfferId(), offer) << table;
+    EXPECT_TRUE(SaveChecked(again)) << table;
+    EXPECT_EQ(Count("select client_id from " + table + " where Bill_ID=" + std::to_string(first->bill_id)), 1) << table;
+    EXPECT_EQ(OfferUses(offer, pos), 1) << table;
+
+    TBC_bill other(*session, type, true, TShowStorListFunc{}, pos);
+    other.SetClient(1, 1, false, true);
+    EXPECT_FALSE(other.LoadDiscontVoucher(offer)) << table;
     Exec("delete from " + table + "_discounts; delete from " + table + "_detail; delete from " + table);
   }
 }

@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 
+#include "core/db/global_procs.h"
 #include "core/dump/dump.h"
 #include "core/files/backup_file.h"
 #include "core/files/packed_file.h"
@@ -185,6 +186,19 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   RawSql(target_db_).Exec("insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (" +
                           std::to_string(bn_id) + ",901,5,1,1)");
   EXPECT_EQ(StoredBalance(*restored, 901), "85 0 85");
+}
+
+// The upgrade after a restore runs in the restore's own session: a step that clears a master
+// option for the company reaches the master database.
+TEST_F(BackupTest, TheUpgradeOfARestoredOlderFileRunsInTheRestoresSession) {
+  RawSql(source_db_).Exec("delete from update_database where update_id>=967");
+  Backup();
+  const int target = Target();
+  GetCompanyOption(session_->MConnection(), "checkdbdate", "1");
+  ASSERT_EQ(Scalar(master_, "select count(*) from company_options where op_var='checkdbdate'"), "1");
+  ASSERT_EQ(Restore(target, file_), 0);
+  EXPECT_EQ(Scalar(master_, "select count(*) from company_options where op_var='checkdbdate'"), "0");
+  EXPECT_EQ(Scalar(target_db_, "select count(*) from update_database where update_id=967"), "1");
 }
 
 TEST_F(BackupTest, RefusedFilesChangeNothing) {

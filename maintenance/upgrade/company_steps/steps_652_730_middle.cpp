@@ -9,6 +9,8 @@
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 
 namespace quenda::company_steps {
 namespace {
@@ -62,12 +64,22 @@ std::string SlashedPath(TDC_Account_update& u, const std::string& key) {
   return path;
 }
 
+// The task keeps its FTP password sealed with the installation's option key, as the task
+// itself writes it; without a session that holds the key the password is left out rather than
+// stored in clear.
+std::string SealedFtpPassword(TDC_Account_update& u) {
+  const std::string plain = Option(u, "onlinebkpwd", "");
+  Tu_session* session = UpgradeSession(u);
+  if (plain.empty() || session == nullptr) return "";
+  return session->Options().ProtectOptionSecret(plain);
+}
+
 void Step693(TDC_Account_update& u) {
   if (!AddColumn(u, "ScheduleTask_tbl", "sch_param", "text")) return;
   std::string params;
   for (const std::string& value :
        {SlashedPath(u, "Bpath"), SlashedPath(u, "Bpath2"), Option(u, "activeonlinebackup", "0"),
-        Option(u, "ftpservername", ""), Option(u, "onlinebkuser", ""), Option(u, "onlinebkpwd", "")})
+        Option(u, "ftpservername", ""), Option(u, "onlinebkuser", ""), SealedFtpPassword(u)})
     params += value + "$$$";
   Run(u, "update ScheduleTask_tbl set sch_param=" + SqlQuotedStr(params, true) + " where sch_TypeId=0");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/extensions/schedule_task.h"
 #include "common/datetime.h"
 #include "common/sql_text.h"
 #include "maintenance/schema/schema_files.h"
@@ -12,6 +13,7 @@
 #include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 #include "session/base/options.h"
+#include "session/base/tests/session_fixture.h"
 
 namespace quenda::test {
 namespace {
@@ -390,6 +392,28 @@ TEST_F(CompanySteps652, ScheduledTasksComeFromTheBackupAndMailOptions) {
   Option("enautorep", "1");
   CleanStep(692);
   EXPECT_EQ(Q("select count(*) from ScheduleTask_tbl"), "1");
+}
+
+TEST_F(CompanySteps652, BackupTaskTakesTheFtpPasswordSealed) {
+  Use({"a_options"});
+  Option("activeautbk", "1");
+  Option("onlinebkuser", "u");
+  Option("onlinebkpwd", "s3cret");
+  CleanStep(692);
+  {
+    auto session = NewSession(db_, db_);
+    CleanStep(693);
+    const std::string param = Q("select sch_param from ScheduleTask_tbl");
+    EXPECT_EQ(param.find("s3cret"), std::string::npos);
+    TDC_ScheduleTask task(*session, nullptr, "ScheduleTask_tbl");
+    task.UnpackParams(param);
+    EXPECT_EQ(task.BackUpFtpUserName, "u");
+    EXPECT_EQ(task.BackUpFtpPwd, "s3cret");
+  }
+  // Without a session there is no key to seal with: the password stays out of the table.
+  Exec("alter table ScheduleTask_tbl drop column sch_param");
+  CleanStep(693);
+  EXPECT_EQ(Q("select sch_param from ScheduleTask_tbl"), "C:/$$$C:/$$$0$$$$$$u$$$$$$");
 }
 
 TEST_F(CompanySteps652, PaperNotesTakeTheClientOfTheirAccount) {
