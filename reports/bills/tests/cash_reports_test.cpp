@@ -218,6 +218,26 @@ TEST_F(IncomeListTest, ChecksAndStockFromItems) {
             "12:12");
 }
 
+// In another currency the moves convert at the dated rate of their day, unless the rate type
+// asks for the currency's own rate only.
+TEST_F(IncomeListTest, TheRateTypeDecidesWhetherDatedRatesConvert) {
+  Tconnection& db = session_->Connection();
+  db.RunCommand("insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (2,'Dollar','USD',4,'N')");
+  db.RunCommand("insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values "
+                "(2,'2026-01-01','2026-02-28',5)");
+  const struct {
+    int rateType;
+    const char* sales;
+  } cases[] = {{0, "16"}, {1, "20"}};  // 80 at 5, or at 4
+  for (const auto& c : cases) {
+    const bj::object res = Income({{"Frm_Currency", Variant(2)}, {"Cb_RateType", Variant(c.rateType)}});
+    EXPECT_EQ(test::RowTexts(res, {"RecType", "Total"}).front(), std::string("RecType=1 Total=") + c.sales)
+        << c.rateType;
+  }
+  db.RunCommand("delete from currency_bulletin where cb_curid=2");
+  db.RunCommand("delete from currency where Cur_id=2");
+}
+
 // Both scripts keep running values and work tables on the connection that runs them: on a
 // worker's own connection the rows are those of the caller's thread.
 TEST_F(IncomeListTest, OnAWorkerThreadTheRowsAreThoseOfTheCallersThread) {

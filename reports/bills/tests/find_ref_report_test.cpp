@@ -86,6 +86,10 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
       {"no origin type chosen", {{"Frm_bill", Variant("")}}, {}},
       {"excluded by the caller", {{"ExceptBilllist", Variant(o + ",x")}}, {open}},
       {"total from", {{"edt_frmVal", Variant(25.0)}}, {open}},
+      {"store of the lines", {{"Frm_Stor", Variant(1)}}, {expired, open}},
+      {"another store", {{"Frm_Stor", Variant(2)}}, {}},
+      {"from-store of the lines", {{"Frm_FmStor", Variant(1)}}, {expired, open}},
+      {"lines without a store", {{"Ch_NoStorEffect", Variant(true)}}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(Run(c.controls)), c.rows) << c.name;
 
