@@ -182,6 +182,15 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
            sums.Sum(R("(" + x + ")")) + ",0)),6)";
   };
   const std::string itemCur = "matlist_temp.Mat_CurID", itemRate = "matlist_temp.Mat_CurEqual";
+  // Names, codes and the row's shown columns only where rows are shown.
+  const bool shown = !a.ValuesOnly;
+  // Only line costs converted from the bill's currency look at the rate history.
+  const bool lineRates = a.InOut || recorded || lastCost;
+  // Every line of every item is read: in stored order, each line then finds its item and bill by
+  // key, cheaper than reaching the lines through the items' index.
+  const bool everyLine =
+      a.ValuesOnly && !a.Item && a.Items.empty() && classItems.empty() && a.ItemCondition.empty();
+  const char* join = everyLine ? "  STRAIGHT_JOIN " : "  INNER JOIN ";
 
   TReportScript script(qry, open);
   SqlLines& sql = script.SQL();
@@ -217,7 +226,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   AddWorkTableHead(sql, "MatLast_TEMP");
   sql.Add("select");
   sql.Add(signedSum(Q) + " as Real_Mat_Amount");
-  sql.Add("," + signedSum("bill_detail.Statistics_Amount") + " as Real_Mat_Amount2");
+  if (shown) sql.Add("," + signedSum("bill_detail.Statistics_Amount") + " as Real_Mat_Amount2");
   for (const TMonthEnd& m : months)
     sql.Add("," + signedSum("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
             "bal");
@@ -274,7 +283,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (a.SellPrice)
     sql.Add("," + latestValue("bill_detail.bd_sellprice / units1.ut_equal", "bill_detail.bd_sellprice<>0") +
             " as Itemsellprice");
-  sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
+  if (shown) sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add(",process_material_id,is_process");
   sql.Add(",Storage.storage_id");
   if (snKey) sql.Add(",bill_detail.m_sn");
@@ -305,12 +314,14 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   for (const std::string& col : latest) sql.Add(col);
   sql.Add("from");
   sql.Add("  bill_detail");
-  sql.Add("  inner join matlist_temp on (matlist_temp.material_id=bill_detail.process_material_id)");
-  sql.Add("  INNER JOIN bill ON (bill_detail.Bill_ID = bill.Bill_ID)");
-  sql.Add("  INNER JOIN bill_type ON (bill.Bill_Type_ID = bill_type.BType_ID)");
-  // The rate history never matches: conversions take the item currency's rate of matlist_temp.
-  TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", itemCur);
-  sql.Add("and false");
+  sql.Add(join + std::string("matlist_temp on (matlist_temp.material_id=bill_detail.process_material_id)"));
+  sql.Add(join + std::string("bill ON (bill_detail.Bill_ID = bill.Bill_ID)"));
+  sql.Add(join + std::string("bill_type ON (bill.Bill_Type_ID = bill_type.BType_ID)"));
+  if (lineRates) {
+    // The rate history never matches: conversions take the item currency's rate of matlist_temp.
+    TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", itemCur);
+    sql.Add("and false");
+  }
   if (needUnits1) sql.Add("  INNER join units units1 on ((Bill_detail.Unit_ID = units1.Ut_Id) )");
   if (by[svExpiry]) sql.Add("inner join  Material on (Material.material_id=Bill_detail.process_material_id)");
   sql.Add("where true");
@@ -339,7 +350,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   lineKeys.insert(lineKeys.end(), {{brKey, "bill_brid"}, {ccKey, "cc_id"}});
   std::vector<std::pair<bool, std::string>> folds = {{true, "process_material_id,is_process,Store_From_ID,Store_TO_ID"}};
   folds.insert(folds.end(), lineKeys.begin(), lineKeys.end());
-  sql.Add(KeyList("group by ", folds));
+  // The folds are grouped again by store: their order does not matter.
+  sql.Add(KeyList("group by ", folds) + " order by null");
   sql.Add(") bill_detail");
   for (int k = 0; k < 4; ++k)
     if (lineSpec[k])
@@ -362,8 +374,6 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   // ---- the row units ----
   AddWorkTableHead(sql, "unitlast_temp", by[svUnit] ? "ut_id" : "material_id");
   sql.Add("select material.material_id");
-  // Names, codes and the row's shown columns only where rows are shown.
-  const bool shown = !a.ValuesOnly;
   std::string customJoin, customCaptions;
   if (shown) {
     sql.Add(",Material_Code");

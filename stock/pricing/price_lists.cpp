@@ -168,7 +168,7 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   Reset(qry, a);
   SqlLines& sql = qry.SQL();
 
-  // 1. The moving lines of the kind, newest first per key.
+  // 1. The moving lines of the kind; the next step picks the newest per key itself.
   sql.Add("drop temporary table IF EXISTS sortedbd_temp;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS sortedbd_temp  ENGINE = MEMORY  AS (");
   sql.Add("select bill_detail_id,Movement_Date,bill.bill_id ,process_material_id");
@@ -190,10 +190,6 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   if (UptoDAte.Value() != 0) sql.Add("and bill.Movement_Date<=" + SqlDateStr(UptoDAte));
   AddItemFilters(sql, a, "process_material_id");
   if (a.CheckPermissions) AddListPermissions(sql, a.brid);
-  std::string order = "order by process_material_id";
-  if (stores) order += "," + StoreColumn(PrIndex, "");
-  for (const ListKey& k : keys) order += "," + k.name;
-  sql.Add(order + ",Movement_Date desc,bill_id desc,Bill_Detail_ID desc");
   sql.Add(");");
 
   // 2. The latest line per key, and per sample date the latest line on or before it.
