@@ -107,7 +107,8 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TStockFilterForm::Delegate(f);
   TStockFilterForm::Attributes(f);
   f.Category("Tab_Package", 510);
-  TStockFilterForm::Reservations(f);
+  // The incoming bills of reservations start left out: reserved goods are not stock bought.
+  TStockFilterForm::Reservations(f, true);
   TStockFilterForm::CustomFields(f);
   f.Category("PageOther", "");
   f.Group("GroupBox1", 24, 4);

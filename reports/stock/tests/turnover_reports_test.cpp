@@ -212,6 +212,19 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
                   "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
 }
 
+// Of the reservation boxes only the one leaving out the reservations' incoming bills starts ticked.
+TEST_F(TurnoverReports, StockTurnoverFormStartsIgnoringIncomingReservations) {
+  TBC_Report report(*session_, kStaticMatsReportId);
+  report.get_param_search(false, true, false);
+  const std::pair<const char*, bool> boxes[] = {
+      {"ch_IgnorBuyRes", true}, {"ch_IgnorSellRes", false}, {"Ch_IgnorSellResBills", false}};
+  for (const auto& [name, ticked] : boxes) {
+    const TJsonControl* c = report.json.GetControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->GetBoolVal(), ticked) << name;
+  }
+}
+
 // Grouped by colour: one row per item and colour of its lines (the shelf sale is red); the balance
 // rows, all without colour, price only the uncoloured row.
 TEST_F(TurnoverReports, StockTurnoverByColour) {
