@@ -145,7 +145,8 @@ void GetStaticMatsReportColumnHeader(Tu_session& session, boost::json::object& d
   });
   const TAccAgeDtSampleArr months = detail_static_mats::MonthsOf(p);
   for (auto m = months.rbegin(); m != months.rend(); ++m)
-    AddReportColumn(dest, {m->FldName.c_str(), 0, 3, true, 5}, m->ColCaption);
+    AddReportColumn(dest, {.datafield = m->FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                    m->ColCaption);
   AddReportColumns(dest, {{"SalesTotal", 2523, 3, true, 5}, {"TurnoverPercent", 9461, 3, true, 5}});
 }
 

@@ -205,6 +205,9 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
   EXPECT_EQ(ColumnFields(res),
             "Material_id Mat_NAme Material_code Ut_Name Mcolor Msize MSource MPercent CurrentStock CurrentStockValue "
             "ExptPurQty NetQty f1 f0 SalesTotal TurnoverPercent");
+  // The month columns change with the closing date; the fixed ones do not.
+  for (const char* f : {"f1", "f0"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "SalesTotal", "IsDynamic"), "false");
   // The stores' costs weighed by their balances, (23 x 2 + 60 x 220 / 70 + 8 x 2) / 91, of the 101 kg
   // held: the shelf took 30 kg at 2 and bought 40 at 4.
   EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
