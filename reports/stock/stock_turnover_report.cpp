@@ -93,7 +93,9 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
       keys.push_back(one[0]);
     }
   const bool anyKey = !keys.empty();
-  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .visible = anyKey, .items = std::move(keys)});
+  // No key starts ticked: one row per item unless a specification is asked for.
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .visible = anyKey, .items = std::move(keys),
+                .selected = ""});
   f.Group("GroupBox3", 9461, 3);
   f.Float({.name = "edt_frmturnover", .caption = 179, .level = 30, .def = 0.0});
   f.Float({.name = "edt_toturnover", .caption = 180, .level = 30, .def = 0.0});

@@ -228,6 +228,23 @@ TEST_F(TurnoverReports, StockTurnoverFormStartsIgnoringIncomingReservations) {
   }
 }
 
+// With colours in use the form offers grouping by colour but starts with one row per item.
+TEST_F(TurnoverReports, StockTurnoverGroupsBySpecificationOnlyWhenAsked) {
+  TBC_Options& o = session_->Options();
+  const bool multi = o.EnabelMultiItemSpecification, colour = o.ThereISColor;
+  o.EnabelMultiItemSpecification = o.ThereISColor = true;
+  const Controls base = {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 1}};
+  Controls byColour = base;
+  byColour.emplace("ch_GroupBy", "0");
+  const Rows plain = test::RowTexts(Run(kStaticMatsReportId, base), {"Material_code", "CurrentStock"});
+  const Rows split = test::RowTexts(Run(kStaticMatsReportId, byColour), {"Material_code", "CurrentStock"});
+  o.EnabelMultiItemSpecification = multi;
+  o.ThereISColor = colour;
+  EXPECT_EQ(plain, (Rows{"Material_code=F1 CurrentStock=0", "Material_code=R1 CurrentStock=101",
+                         "Material_code=S1 CurrentStock=0", "Material_code=W1 CurrentStock=0"}));
+  EXPECT_EQ(split.size(), plain.size() + 1);
+}
+
 // Grouped by colour: one row per item and colour of its lines (the shelf sale is red); the balance
 // rows, all without colour, price only the uncoloured row.
 TEST_F(TurnoverReports, StockTurnoverByColour) {
