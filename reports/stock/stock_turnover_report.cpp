@@ -79,7 +79,8 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Frame({.name = "F_Class", .caption = 53, .level = 5, .tag = 96});
   TStockFilterForm::ItemGroup(f);
   TStockFilterForm::Branch(f, 20);
-  f.Combo({.name = "Cb_Ut", .caption = 501, .items = FillUnitsComboItems(session, detail_static_mats::kSellingUnits, false)});
+  f.Combo({.name = "Cb_Ut", .caption = 501,
+           .items = FillUnitsComboItems(session, detail_static_mats::kSellingUnits, false), .selected = ""});
   TControlItems keys;
   const bool multi = o.EnabelMultiItemSpecification;
   const std::pair<bool, std::pair<int, int>> specs[] = {{o.ThereISColor, {556, 0}},

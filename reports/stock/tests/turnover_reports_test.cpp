@@ -216,7 +216,7 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
 }
 
 // Of the reservation boxes only the one leaving out the reservations' incoming bills starts ticked.
-TEST_F(TurnoverReports, StockTurnoverFormStartsIgnoringIncomingReservations) {
+TEST_F(TurnoverReports, StockTurnoverFormDefaults) {
   TBC_Report report(*session_, kStaticMatsReportId);
   report.get_param_search(false, true, false);
   const std::pair<const char*, bool> boxes[] = {
@@ -226,6 +226,8 @@ TEST_F(TurnoverReports, StockTurnoverFormStartsIgnoringIncomingReservations) {
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->GetBoolVal(), ticked) << name;
   }
+  // Quantities start in the selling units.
+  EXPECT_EQ(TReportParams(*session_, report.json).Int("CB_Ut"), 50000);
 }
 
 // With colours in use the form offers grouping by colour but starts with one row per item.
