@@ -77,9 +77,10 @@ TReportForm& TReportForm::MultiFrame(const TFormControl& c) {
 }
 
 TReportForm& TReportForm::BranchFrame(const TFormControl& c) {
-  const TBC_branch* branch = session_.Branch();
+  // A default id of 0 asks for an empty frame (a target branch is not the session's branch).
+  const TBC_branch* branch = c.defaultId == 0 ? nullptr : session_.Branch();
   AddBranchSearchFrame(session_, form_, c.name, CaptionOf(c), branch ? branch->br_name : "",
-                       branch ? branch->br_id : -1, c.paramStr, c.level);
+                       branch ? branch->br_id : c.defaultId, c.paramStr, c.level);
   return *this;
 }
 

@@ -70,8 +70,8 @@ class TReportForm {
 
   TReportForm& Frame(const TFormControl& c);
   TReportForm& MultiFrame(const TFormControl& c);
-  // The branch lookup (search tag 88): the session's branch as default, shown only when the
-  // company shows branches.
+  // The branch lookup (search tag 88): the session's branch as default (none when the control's
+  // default id is 0), shown only when the company shows branches.
   TReportForm& BranchFrame(const TFormControl& c);
   TReportForm& Combo(const TFormControl& c);
   TReportForm& MultiCombo(const TFormControl& c);

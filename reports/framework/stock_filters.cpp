@@ -189,9 +189,9 @@ void TStockFilterForm::Unit(TReportForm& f, int level) {
            .items = FillUnitsComboItems(s, 50000, s.Options().MatSecAsVariableut), .selected = ""});
 }
 
-void TStockFilterForm::Reservations(TReportForm& f) {
+void TStockFilterForm::Reservations(TReportForm& f, bool ignoreBuyRes) {
   const bool visible = f.Session().Options().UseResSotck;
-  f.Check({.name = "ch_IgnorBuyRes", .caption = 511, .visible = visible, .def = false});
+  f.Check({.name = "ch_IgnorBuyRes", .caption = 511, .visible = visible, .def = ignoreBuyRes});
   f.Check({.name = "ch_IgnorSellRes", .caption = 513, .visible = visible, .def = false});
   f.Check({.name = "Ch_IgnorSellResBills", .caption = 512, .visible = visible, .def = false});
 }

@@ -97,8 +97,9 @@ struct TStockFilterForm {
   // The section block: one lookup per item section ("frm_sec1".."frm_sec6").
   static void Sections(TReportForm& f, const std::string& category = "Tab_MatSction", int captionTerm = 503);
   static void Unit(TReportForm& f, int level = 20);
-  // The three reservation check boxes, shown only when reserved stock is in use.
-  static void Reservations(TReportForm& f);
+  // The three reservation check boxes, shown only when reserved stock is in use; some reports
+  // start with the reservation's incoming bills left out.
+  static void Reservations(TReportForm& f, bool ignoreBuyRes = false);
   static void CostCentre(TReportForm& f, int level = 100);
   // The period controls in the group "GroupBox1".
   static void Period(TReportForm& f, const TStockFilterNames& n = {}, int periodLevel = 5);

@@ -79,7 +79,8 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Frame({.name = "F_Class", .caption = 53, .level = 5, .tag = 96});
   TStockFilterForm::ItemGroup(f);
   TStockFilterForm::Branch(f, 20);
-  f.Combo({.name = "Cb_Ut", .caption = 501, .items = FillUnitsComboItems(session, detail_static_mats::kSellingUnits, false)});
+  f.Combo({.name = "Cb_Ut", .caption = 501,
+           .items = FillUnitsComboItems(session, detail_static_mats::kSellingUnits, false), .selected = ""});
   TControlItems keys;
   const bool multi = o.EnabelMultiItemSpecification;
   const std::pair<bool, std::pair<int, int>> specs[] = {{o.ThereISColor, {556, 0}},
@@ -93,7 +94,9 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
       keys.push_back(one[0]);
     }
   const bool anyKey = !keys.empty();
-  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .visible = anyKey, .items = std::move(keys)});
+  // No key starts ticked: one row per item unless a specification is asked for.
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .level = 10, .visible = anyKey, .items = std::move(keys),
+                .selected = ""});
   f.Group("GroupBox3", 9461, 3);
   f.Float({.name = "edt_frmturnover", .caption = 179, .level = 30, .def = 0.0});
   f.Float({.name = "edt_toturnover", .caption = 180, .level = 30, .def = 0.0});
@@ -107,7 +110,8 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   TStockFilterForm::Delegate(f);
   TStockFilterForm::Attributes(f);
   f.Category("Tab_Package", 510);
-  TStockFilterForm::Reservations(f);
+  // The incoming bills of reservations start left out: reserved goods are not stock bought.
+  TStockFilterForm::Reservations(f, true);
   TStockFilterForm::CustomFields(f);
   f.Category("PageOther", "");
   f.Group("GroupBox1", 24, 4);
@@ -144,7 +148,8 @@ void GetStaticMatsReportColumnHeader(Tu_session& session, boost::json::object& d
   });
   const TAccAgeDtSampleArr months = detail_static_mats::MonthsOf(p);
   for (auto m = months.rbegin(); m != months.rend(); ++m)
-    AddReportColumn(dest, {m->FldName.c_str(), 0, 3, true, 5}, m->ColCaption);
+    AddReportColumn(dest, {.datafield = m->FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                    m->ColCaption);
   AddReportColumns(dest, {{"SalesTotal", 2523, 3, true, 5}, {"TurnoverPercent", 9461, 3, true, 5}});
 }
 

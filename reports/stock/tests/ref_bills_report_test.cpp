@@ -12,6 +12,7 @@
 #include "bills/model/bill_origins.h"
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
+#include "reports/framework/report_params.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/ref_bills_report.h"
 #include "reports/stock/stock_reports.h"
@@ -156,6 +157,19 @@ TEST_F(RefBills, FollowUpTypesLimitTheLevels) {
                   "bill_tid=1 BType_Name1=Delivery BType_Name2= RowStat=1",
                   "bill_tid=4 BType_Name1=Delivery BType_Name2= RowStat=1",
                   "bill_tid=6 BType_Name1=Delivery BType_Name2= RowStat=3"}));
+}
+
+// The branch frame starts on the session's branch; the target branch starts empty, so the
+// default run keeps the bills that go to no other branch.
+TEST_F(RefBills, TargetBranchStartsEmpty) {
+  ASSERT_NE(session_->Branch(), nullptr);
+  session_->Branch()->br_id = 1;
+  session_->Branch()->br_name = "North";
+  TBC_Report report(*session_, kRefBillsReportId);
+  report.get_param_search(false, true, false);
+  const TReportParams p(*session_, report.json);
+  EXPECT_EQ(p.Int("frm_bransh"), 1);
+  EXPECT_EQ(p.Int("frm_tobr"), 0);
 }
 
 // Result-table mode: the rows land in the named table and the work tables are gone after the script.

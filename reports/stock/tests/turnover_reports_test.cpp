@@ -205,11 +205,46 @@ TEST_F(TurnoverReports, StockTurnoverColumnsAndValue) {
   EXPECT_EQ(ColumnFields(res),
             "Material_id Mat_NAme Material_code Ut_Name Mcolor Msize MSource MPercent CurrentStock CurrentStockValue "
             "ExptPurQty NetQty f1 f0 SalesTotal TurnoverPercent");
+  // The month columns change with the closing date; the fixed ones do not.
+  for (const char* f : {"f1", "f0"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "SalesTotal", "IsDynamic"), "false");
   // The stores' costs weighed by their balances, (23 x 2 + 60 x 220 / 70 + 8 x 2) / 91, of the 101 kg
   // held: the shelf took 30 kg at 2 and bought 40 at 4.
   EXPECT_EQ(test::RowTexts(res, {"Mat_NAme", "CurrentStockValue"}),
             (Rows{"Mat_NAme=Flour CurrentStockValue=0", "Mat_NAme=Rice CurrentStockValue=278.11",
                   "Mat_NAme=Saw CurrentStockValue=0", "Mat_NAme=Wheat CurrentStockValue=0"}));
+}
+
+// Of the reservation boxes only the one leaving out the reservations' incoming bills starts ticked.
+TEST_F(TurnoverReports, StockTurnoverFormDefaults) {
+  TBC_Report report(*session_, kStaticMatsReportId);
+  report.get_param_search(false, true, false);
+  const std::pair<const char*, bool> boxes[] = {
+      {"ch_IgnorBuyRes", true}, {"ch_IgnorSellRes", false}, {"Ch_IgnorSellResBills", false}};
+  for (const auto& [name, ticked] : boxes) {
+    const TJsonControl* c = report.json.GetControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->GetBoolVal(), ticked) << name;
+  }
+  // Quantities start in the selling units.
+  EXPECT_EQ(TReportParams(*session_, report.json).Int("CB_Ut"), 50000);
+}
+
+// With colours in use the form offers grouping by colour but starts with one row per item.
+TEST_F(TurnoverReports, StockTurnoverGroupsBySpecificationOnlyWhenAsked) {
+  TBC_Options& o = session_->Options();
+  const bool multi = o.EnabelMultiItemSpecification, colour = o.ThereISColor;
+  o.EnabelMultiItemSpecification = o.ThereISColor = true;
+  const Controls base = {{"DTP_To", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 1}};
+  Controls byColour = base;
+  byColour.emplace("ch_GroupBy", "0");
+  const Rows plain = test::RowTexts(Run(kStaticMatsReportId, base), {"Material_code", "CurrentStock"});
+  const Rows split = test::RowTexts(Run(kStaticMatsReportId, byColour), {"Material_code", "CurrentStock"});
+  o.EnabelMultiItemSpecification = multi;
+  o.ThereISColor = colour;
+  EXPECT_EQ(plain, (Rows{"Material_code=F1 CurrentStock=0", "Material_code=R1 CurrentStock=101",
+                         "Material_code=S1 CurrentStock=0", "Material_code=W1 CurrentStock=0"}));
+  EXPECT_EQ(split.size(), plain.size() + 1);
 }
 
 // Grouped by colour: one row per item and colour of its lines (the shelf sale is red); the balance
