@@ -230,8 +230,10 @@ void TDC_Rest_tables::InsertTbBill(Tu_session& session, const std::string& ABill
   } else {
     B_ID = static_cast<int>(insup_pos_bill(session, false, 0, v));
   }
-  if (!o.Res_SetBillAtTbOPen)
+  if (!o.Res_SetBillAtTbOPen) {
     c.RunCommand("update " + Tables(session).bill + " set bill_tid=0 where bill_id=" + Int(B_ID));
+    bill_tid = 0;  // the caller must not show a number the bill no longer carries
+  }
 }
 
 }  // namespace quenda

@@ -9,6 +9,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/types/term_text.h"
 #include "pos/kitchen/pos_kitchen.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
@@ -310,6 +311,33 @@ TEST_F(TableBillTest, BusyFreeAndSplitTablesOfAHall) {
   EXPECT_EQ(rows.FieldByName("intvar").AsInteger(), 2);
   EXPECT_EQ(rows.FieldByName("billclient").AsString(), "bob");  // the notes after their first "-"
   EXPECT_FALSE(TDC_Rest_tables::Check_TableBillIfClosed(*session, first));
+}
+
+TEST_F(TableBillTest, OpeningATableCanCreateItsBillWithoutANumber) {
+  const int table = MakeTable("N1");
+  bool already = true;
+  int id = -1, tid = -1;
+  const int pos_bills = Count("select count(*) from pos_bill");
+  EXPECT_FALSE(TDC_Rest_tables::openTb(*session, 999999, "u0", already, id, tid, 0, 0, true));
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Count("select count(*) from pos_bill"), pos_bills);
+  // In both bill families the new header carries no number, neither stored nor answered.
+  for (const bool post : {false, true}) {
+    SCOPED_TRACE(post);
+    session->Options().AutoPostPosBills = post;
+    const std::string b = post ? "bill" : "pos_bill";
+    const std::string uuid = post ? "u-post" : "u-pos";
+    ASSERT_TRUE(TDC_Rest_tables::openTb(*session, table, uuid, already, id, tid, 0, 0, true));
+    EXPECT_FALSE(already);
+    EXPECT_EQ(tid, 0);
+    const std::string row = " from " + b + " where bill_uuid='" + uuid + "'";
+    EXPECT_EQ(Count("select bill_id" + row), id);
+    EXPECT_EQ(Count("select bill_tid" + row), 0);
+    EXPECT_EQ(Count("select TB_ID" + row), table);
+    EXPECT_EQ(Count("select Bill_Type_ID" + row), type);
+    EXPECT_EQ(Count("select count(*)" + row + " and Notes='" + TermText(2936) + " N1 " + prefix + "'"), 1);
+  }
+  session->Options().AutoPostPosBills = false;
 }
 
 TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {
