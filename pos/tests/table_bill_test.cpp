@@ -282,6 +282,28 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   SetClock({});
 }
 
+TEST_F(TableBillTest, ADisabledFreeTableIgnoresItsReservationAndTheSittingTimeWrapsAtMidnight) {
+  const int table = MakeTable("D1");
+  Exec("insert into reserve (TB_SEC_ID, Is_Section, Reserve_Date, Reserve_Time) values (" + std::to_string(table) +
+       ",0,date(now() + interval 1 hour),time(now() + interval 1 hour))");
+  Exec("update tb set tb_status=2 where TB_ID=" + std::to_string(table));
+  TDC_Table t(*session);
+  ASSERT_TRUE(t.Load(table));
+  EXPECT_EQ(t.Check_TBStat(), 2);
+  Exec("delete from reserve");
+
+  // Only the times of day count: 45 minutes before now is 0:45 also across midnight.
+  session->Options().HoursShift = 0;
+  const TDateTime now = session->Connection().NowServer();
+  for (const auto& [minutes, h, m] : {std::tuple{45, 0, 45}, {75, 1, 15}, {23 * 60 + 59, 23, 59}}) {
+    t.TB_Ctime = TDateTime(now.AddDays(-minutes / 1440.0).TimeOnly());
+    int H = -1, M = -1;
+    t.CalcTimeDiff(H, M);
+    if (session->Connection().NowServer().Time().minute != now.Time().minute) continue;  // the minute turned
+    EXPECT_EQ(std::tuple(H, M), std::tuple(h, m)) << minutes;
+  }
+}
+
 TEST_F(TableBillTest, BusyFreeAndSplitTablesOfAHall) {
   const int busy = MakeTable("A1"), free_table = MakeTable("A2");
   const int first = SavedBillId(busy, {{1, 1, 10}});
