@@ -360,6 +360,12 @@ TEST_F(TableBillTest, OpeningATableCanCreateItsBillWithoutANumber) {
     EXPECT_EQ(Count("select count(*)" + row + " and Notes='" + TermText(2936) + " N1 " + prefix + "'"), 1);
   }
   session->Options().AutoPostPosBills = false;
+
+  // A header whose number cannot be cleared is not left behind with one.
+  Exec("create trigger refuse_number before update on pos_bill for each row signal sqlstate '45000'");
+  EXPECT_ANY_THROW(TDC_Rest_tables::openTb(*session, MakeTable("N2"), "u-refused", already, id, tid, 0, 0, true));
+  Exec("drop trigger refuse_number");
+  EXPECT_EQ(Count("select count(*) from pos_bill where bill_uuid='u-refused'"), 0);
 }
 
 TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {
