@@ -254,12 +254,23 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   EXPECT_EQ(t.Check_TBStat(), 3);
   Exec("delete from reserve");
 
-  auto first = SavedTableBill(table, {{1, 2, 10}}, 4);
+  const int waiter = 700 + table;
+  Exec("insert into garcon (garcon_ID, garcon_Name, start_Time, end_Time, Is_Active) values (" +
+       std::to_string(waiter) + ",'w','00:00:00','23:59:59','Y')");
+  auto first = SavedTableBill(table, {{1, 2, 10}}, waiter);
   EXPECT_EQ(t.Check_TBStat(), 1);
   EXPECT_EQ(t.TB_BillId, first->bill_id);
   EXPECT_FALSE(t.Tb_IsSplited);
   EXPECT_TRUE(t.TB_Isgetorder);
+  EXPECT_TRUE(t.TB_HaveOrder);  // nothing delivered yet
   EXPECT_FALSE(t.TB_ISPrintBill);
+  EXPECT_EQ(t.Tb_GarsonId, waiter);
+  EXPECT_EQ(t.Tb_GarsonName, "w");
+  EXPECT_EQ(t.Tb_ClientsCount, 1);
+  EXPECT_DOUBLE_EQ(t.Tb_Total, first->BillTotal());
+  ASSERT_TRUE(first->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  t.Check_TBStat();
+  EXPECT_TRUE(t.TB_ISPrintBill);
 
   auto second = Controller();
   ASSERT_TRUE(second->TableLoadBill(table, 0, 0));
