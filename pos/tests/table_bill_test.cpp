@@ -379,6 +379,48 @@ TEST_F(TableBillTest, OpeningATableCanCreateItsBillWithoutANumber) {
   EXPECT_EQ(Count("select count(*) from pos_bill where bill_uuid='u-refused'"), 0);
 }
 
+TEST_F(TableBillTest, TheHallViewShowsEachTablesStateAndFiltersByWaiterAndOccupancy) {
+  const int busy = MakeTable("V1"), free_table = MakeTable("V2");
+  const int waiter = 800 + busy, other = 801 + busy;
+  for (int w : {waiter, other})
+    Exec("insert into garcon (garcon_ID, garcon_Name, start_Time, end_Time, Is_Active) values (" + std::to_string(w) +
+         ",'w','00:00:00','23:59:59','Y')");
+  Exec("insert into garcontbs values (" + std::to_string(other) + "," + std::to_string(free_table) + ")");
+  const int bill = SavedTableBill(busy, {{1, 1, 10}}, waiter)->bill_id;
+  TBC_hall h(*session);
+  ASSERT_TRUE(h.Load(hall));
+  const auto codes = [&h] {
+    std::vector<std::string> out;
+    for (int i = 0; i < h.Count(); ++i) out.push_back(h.GetItem(i).TB_Code);
+    return out;
+  };
+  h.LoadTables();
+  ASSERT_EQ(codes(), (std::vector<std::string>{"V1", "V2"}));
+  EXPECT_EQ(h.GetItem(0).TB_Status, 1);
+  EXPECT_EQ(h.GetItem(0).TB_BillId, bill);
+  EXPECT_EQ(h.GetItem(0).Tb_GarsonId, waiter);
+  EXPECT_EQ(h.GetItem(1).TB_Status, 0);
+  EXPECT_EQ(h.GetItem(1).TB_BillId, 0);
+
+  struct Case {
+    bool by_assignment;
+    int special;
+    bool just_open, just_empty;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {false, 0, true, false, {"V1"}},
+      {false, 0, false, true, {"V2"}},
+      {false, other, false, false, {"V2"}},  // another waiter's busy table is hidden
+      {false, waiter, false, false, {"V1", "V2"}},
+      {true, other, false, false, {"V2"}},   // only the tables assigned to the waiter
+      {true, waiter, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    h.LoadTables(c.by_assignment, c.special, c.just_open, c.just_empty);
+    EXPECT_EQ(codes(), c.shown) << c.by_assignment << " " << c.special << " " << c.just_open << c.just_empty;
+  }
+}
+
 TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {
   TDC_HallCard own(*session);
   own.Sec_Name = prefix + "own";
