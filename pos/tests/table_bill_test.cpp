@@ -293,7 +293,7 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   SetClock({});
 }
 
-TEST_F(TableBillTest, ADisabledFreeTableIgnoresItsReservationAndTheSittingTimeWrapsAtMidnight) {
+TEST_F(TableBillTest, ReservationWindowDisabledTablesAndTheSittingTime) {
   const int table = MakeTable("D1");
   Exec("insert into reserve (TB_SEC_ID, Is_Section, Reserve_Date, Reserve_Time) values (" + std::to_string(table) +
        ",0,date(now() + interval 1 hour),time(now() + interval 1 hour))");
@@ -301,6 +301,13 @@ TEST_F(TableBillTest, ADisabledFreeTableIgnoresItsReservationAndTheSittingTimeWr
   TDC_Table t(*session);
   ASSERT_TRUE(t.Load(table));
   EXPECT_EQ(t.Check_TBStat(), 2);
+  // Enabled again, a reservation 10 minutes past holds the table only while it may still come.
+  Exec("update tb set tb_status=0 where TB_ID=" + std::to_string(table));
+  Exec("update reserve set Reserve_Date=date(now() - interval 10 minute),Reserve_Time=time(now() - interval 10 minute)");
+  session->Options().Res_CancelResMin = 30;
+  EXPECT_EQ(t.Check_TBStat(), 3);
+  session->Options().Res_CancelResMin = 5;
+  EXPECT_EQ(t.Check_TBStat(), 0);
   Exec("delete from reserve");
 
   // Only the times of day count: 45 minutes before now is 0:45 also across midnight.
