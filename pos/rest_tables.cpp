@@ -7,6 +7,7 @@
 #include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "helpers/branch/branch.h"
 #include "session/base/options.h"
@@ -185,6 +186,8 @@ void TDC_Rest_tables::InsertTbBill(Tu_session& session, const std::string& ABill
   Tconnection& c = session.Connection();
   const TBC_Options& o = session.Options();
   const TDateTime now = c.NowServer();
+  // The header and the clearing of its number stand or fall together.
+  TTransactionScope tx(c, detail_pos::kIsolation);
   const int type = SpecialBillTypeID != 0 ? SpecialBillTypeID : GetResBillTypeIndex(session, TbSecId);
   Btid = std::to_string(type);
   int level = SpecialPreLeval;
@@ -222,16 +225,23 @@ void TDC_Rest_tables::InsertTbBill(Tu_session& session, const std::string& ABill
   v.bill_uuid = ABill_uuid;
   v.bill_cdatetime = bill_cdatetime;
   v.alterdatetime = alterdatetime;
+  int id = 0, number = 0;
   if (o.AutoPostPosBills) {
     v.Bill_No = static_cast<int>(c.maxindex("bill", "Bill_ID") + 1);
-    B_ID = TDc_bill::insert_bill(session, MyInsert, v, false, false, false, false);
-    bill_tid = v.bill_tid;
-    Fld_R_ID = v.R_ID;
+    id = TDc_bill::insert_bill(session, MyInsert, v, false, false, false, false);
+    number = v.bill_tid;
   } else {
-    B_ID = static_cast<int>(insup_pos_bill(session, false, 0, v));
+    id = static_cast<int>(insup_pos_bill(session, false, 0, v));
   }
-  if (!o.Res_SetBillAtTbOPen)
-    c.RunCommand("update " + Tables(session).bill + " set bill_tid=0 where bill_id=" + Int(B_ID));
+  if (!o.Res_SetBillAtTbOPen) {
+    c.execute_script("update " + Tables(session).bill + " set bill_tid=0 where bill_id=" + Int(id));
+    number = 0;  // the caller must not show a number the bill no longer carries
+  }
+  tx.Commit();
+  // Answered only once stored: a failed header leaves the caller without a bill.
+  B_ID = id;
+  bill_tid = number;
+  if (o.AutoPostPosBills) Fld_R_ID = v.R_ID;
 }
 
 }  // namespace quenda

@@ -131,11 +131,12 @@ void TDC_Table::CalcTimeDiff(int& H, int& M) {
   const TimeParts a = TDateTime(now.TimeOnly()).Time(), b = TB_Ctime.Time();
   H = a.hour - b.hour;
   M = a.minute - b.minute;
-  if (H < 0) H += 24;
+  // Borrow the hour before wrapping the day, or the same hour a day ago would give -1.
   if (M < 0) {
     H -= 1;
     M += 60;
   }
+  if (H < 0) H += 24;
 }
 
 void TDC_hall::GetHallTable(TQuery& Qry, bool ThereIsGarsonCustomTb, int SpecialGarson, bool /*Justopenedtb*/,

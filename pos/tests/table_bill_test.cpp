@@ -9,6 +9,7 @@
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/types/term_text.h"
 #include "pos/kitchen/pos_kitchen.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
@@ -253,12 +254,23 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   EXPECT_EQ(t.Check_TBStat(), 3);
   Exec("delete from reserve");
 
-  auto first = SavedTableBill(table, {{1, 2, 10}}, 4);
+  const int waiter = 700 + table;
+  Exec("insert into garcon (garcon_ID, garcon_Name, start_Time, end_Time, Is_Active) values (" +
+       std::to_string(waiter) + ",'w','00:00:00','23:59:59','Y')");
+  auto first = SavedTableBill(table, {{1, 2, 10}}, waiter);
   EXPECT_EQ(t.Check_TBStat(), 1);
   EXPECT_EQ(t.TB_BillId, first->bill_id);
   EXPECT_FALSE(t.Tb_IsSplited);
   EXPECT_TRUE(t.TB_Isgetorder);
+  EXPECT_TRUE(t.TB_HaveOrder);  // nothing delivered yet
   EXPECT_FALSE(t.TB_ISPrintBill);
+  EXPECT_EQ(t.Tb_GarsonId, waiter);
+  EXPECT_EQ(t.Tb_GarsonName, "w");
+  EXPECT_EQ(t.Tb_ClientsCount, 1);
+  EXPECT_DOUBLE_EQ(t.Tb_Total, first->BillTotal());
+  ASSERT_TRUE(first->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  t.Check_TBStat();
+  EXPECT_TRUE(t.TB_ISPrintBill);
 
   auto second = Controller();
   ASSERT_TRUE(second->TableLoadBill(table, 0, 0));
@@ -279,6 +291,35 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   t.TB_Ctime = TDateTime(TDateTime::FromDateTime(2026, 5, 1, 20, 0, 0).TimeOnly());
   EXPECT_EQ(t.Usagetime(), "01:15");
   SetClock({});
+}
+
+TEST_F(TableBillTest, ReservationWindowDisabledTablesAndTheSittingTime) {
+  const int table = MakeTable("D1");
+  Exec("insert into reserve (TB_SEC_ID, Is_Section, Reserve_Date, Reserve_Time) values (" + std::to_string(table) +
+       ",0,date(now() + interval 1 hour),time(now() + interval 1 hour))");
+  Exec("update tb set tb_status=2 where TB_ID=" + std::to_string(table));
+  TDC_Table t(*session);
+  ASSERT_TRUE(t.Load(table));
+  EXPECT_EQ(t.Check_TBStat(), 2);
+  // Enabled again, a reservation 10 minutes past holds the table only while it may still come.
+  Exec("update tb set tb_status=0 where TB_ID=" + std::to_string(table));
+  Exec("update reserve set Reserve_Date=date(now() - interval 10 minute),Reserve_Time=time(now() - interval 10 minute)");
+  session->Options().Res_CancelResMin = 30;
+  EXPECT_EQ(t.Check_TBStat(), 3);
+  session->Options().Res_CancelResMin = 5;
+  EXPECT_EQ(t.Check_TBStat(), 0);
+  Exec("delete from reserve");
+
+  // Only the times of day count: 45 minutes before now is 0:45 also across midnight.
+  session->Options().HoursShift = 0;
+  const TDateTime now = session->Connection().NowServer();
+  for (const auto& [minutes, h, m] : {std::tuple{45, 0, 45}, {75, 1, 15}, {23 * 60 + 59, 23, 59}}) {
+    t.TB_Ctime = TDateTime(now.AddDays(-minutes / 1440.0).TimeOnly());
+    int H = -1, M = -1;
+    t.CalcTimeDiff(H, M);
+    if (session->Connection().NowServer().Time().minute != now.Time().minute) continue;  // the minute turned
+    EXPECT_EQ(std::tuple(H, M), std::tuple(h, m)) << minutes;
+  }
 }
 
 TEST_F(TableBillTest, BusyFreeAndSplitTablesOfAHall) {
@@ -310,6 +351,81 @@ TEST_F(TableBillTest, BusyFreeAndSplitTablesOfAHall) {
   EXPECT_EQ(rows.FieldByName("intvar").AsInteger(), 2);
   EXPECT_EQ(rows.FieldByName("billclient").AsString(), "bob");  // the notes after their first "-"
   EXPECT_FALSE(TDC_Rest_tables::Check_TableBillIfClosed(*session, first));
+}
+
+TEST_F(TableBillTest, OpeningATableCanCreateItsBillWithoutANumber) {
+  const int table = MakeTable("N1");
+  bool already = true;
+  int id = -1, tid = -1;
+  const int pos_bills = Count("select count(*) from pos_bill");
+  EXPECT_FALSE(TDC_Rest_tables::openTb(*session, 999999, "u0", already, id, tid, 0, 0, true));
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Count("select count(*) from pos_bill"), pos_bills);
+  // In both bill families the new header carries no number, neither stored nor answered.
+  for (const bool post : {false, true}) {
+    SCOPED_TRACE(post);
+    session->Options().AutoPostPosBills = post;
+    const std::string b = post ? "bill" : "pos_bill";
+    const std::string uuid = post ? "u-post" : "u-pos";
+    ASSERT_TRUE(TDC_Rest_tables::openTb(*session, table, uuid, already, id, tid, 0, 0, true));
+    EXPECT_FALSE(already);
+    EXPECT_EQ(tid, 0);
+    const std::string row = " from " + b + " where bill_uuid='" + uuid + "'";
+    EXPECT_EQ(Count("select bill_id" + row), id);
+    EXPECT_EQ(Count("select bill_tid" + row), 0);
+    EXPECT_EQ(Count("select TB_ID" + row), table);
+    EXPECT_EQ(Count("select Bill_Type_ID" + row), type);
+    EXPECT_EQ(Count("select count(*)" + row + " and Notes='" + TermText(2936) + " N1 " + prefix + "'"), 1);
+  }
+  session->Options().AutoPostPosBills = false;
+
+  // A header whose number cannot be cleared is not left behind with one.
+  Exec("create trigger refuse_number before update on pos_bill for each row signal sqlstate '45000'");
+  EXPECT_ANY_THROW(TDC_Rest_tables::openTb(*session, MakeTable("N2"), "u-refused", already, id, tid, 0, 0, true));
+  Exec("drop trigger refuse_number");
+  EXPECT_EQ(Count("select count(*) from pos_bill where bill_uuid='u-refused'"), 0);
+}
+
+TEST_F(TableBillTest, TheHallViewShowsEachTablesStateAndFiltersByWaiterAndOccupancy) {
+  const int busy = MakeTable("V1"), free_table = MakeTable("V2");
+  const int waiter = 800 + busy, other = 801 + busy;
+  for (int w : {waiter, other})
+    Exec("insert into garcon (garcon_ID, garcon_Name, start_Time, end_Time, Is_Active) values (" + std::to_string(w) +
+         ",'w','00:00:00','23:59:59','Y')");
+  Exec("insert into garcontbs values (" + std::to_string(other) + "," + std::to_string(free_table) + ")");
+  const int bill = SavedTableBill(busy, {{1, 1, 10}}, waiter)->bill_id;
+  TBC_hall h(*session);
+  ASSERT_TRUE(h.Load(hall));
+  const auto codes = [&h] {
+    std::vector<std::string> out;
+    for (int i = 0; i < h.Count(); ++i) out.push_back(h.GetItem(i).TB_Code);
+    return out;
+  };
+  h.LoadTables();
+  ASSERT_EQ(codes(), (std::vector<std::string>{"V1", "V2"}));
+  EXPECT_EQ(h.GetItem(0).TB_Status, 1);
+  EXPECT_EQ(h.GetItem(0).TB_BillId, bill);
+  EXPECT_EQ(h.GetItem(0).Tb_GarsonId, waiter);
+  EXPECT_EQ(h.GetItem(1).TB_Status, 0);
+  EXPECT_EQ(h.GetItem(1).TB_BillId, 0);
+
+  struct Case {
+    bool by_assignment;
+    int special;
+    bool just_open, just_empty;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {false, 0, true, false, {"V1"}},
+      {false, 0, false, true, {"V2"}},
+      {false, other, false, false, {"V2"}},  // another waiter's busy table is hidden
+      {false, waiter, false, false, {"V1", "V2"}},
+      {true, other, false, false, {"V2"}},   // only the tables assigned to the waiter
+      {true, waiter, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    h.LoadTables(c.by_assignment, c.special, c.just_open, c.just_empty);
+    EXPECT_EQ(codes(), c.shown) << c.by_assignment << " " << c.special << " " << c.just_open << c.just_empty;
+  }
 }
 
 TEST_F(TableBillTest, TheBillTypeOfANewTableBill) {

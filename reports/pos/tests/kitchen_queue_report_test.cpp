@@ -65,6 +65,10 @@ TEST_F(KitchenQueueReportTest, FiltersByStateMembersAndDate) {
       {"table 8", {{"Edt_Tbid", Variant(8)}}, {"u2"}},
       {"user 4", {{"frm_users", Variant(4)}}, {"u3"}},
       {"waiter 5", {{"frm_garson", Variant(5)}}, {"u2"}},
+      // All of today's jobs were added at 10:00:00; the time window cuts within a day.
+      {"from 10:00:01", {{"Dtp_FrmTme", Variant(TDateTime((10 * 3600 + 1) / 86400.0))}}, {}},
+      {"up to 10:00", {{"Dtp_Totime", Variant(TDateTime(10 / 24.0))}}, {"u1", "u2", "u3", "u6"}},
+      {"up to 9:59", {{"Dtp_Totime", Variant(TDateTime((9 * 60 + 59) / 1440.0))}}, {}},
       {"from yesterday", {{"DTP_From", Variant(Today().AddDays(-1))}}, {"u1", "u2", "u3", "u5", "u6"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Uuids(c.controls), c.uuids) << c.name;
