@@ -331,9 +331,13 @@ Run Reference(const std::string& db, const Case& c, const std::string& settings,
 
 // The reference's rows and, where the case has one, its extra value; its time is the better of two
 // runs of both SELECTs.
+// Each side is timed this many times and its best kept: a report of a fifth of a second moves by
+// half its time from run to run on a shared machine.
+constexpr int kTries = 5;
+
 Run BestReference(const std::string& db, const Case& c, const std::string& settings, double& extra) {
   Run best;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kTries; ++i) {
     Run run = Reference(db, c, settings, c.reference);
     if (!c.extra.empty()) {
       const Run value = Reference(db, Case{c.name, c.id, {}, {"value"}}, settings, c.extra);
@@ -490,9 +494,10 @@ int main() {
     for (size_t k = 0; k < cases.size(); ++k) {
       const Case& c = cases[k];
       if (only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos) continue;
-      // the better of two runs on each side: the machine is shared
+      // the best of kTries runs on each side: the machine is shared
       double extra = 0;
-      Run ours = Ours(*session, c), ref = BestReference(db, c, settings, extra), again = Ours(*session, c);
+      Run ours = Ours(*session, c), ref = BestReference(db, c, settings, extra);
+      for (int i = 1; i < kTries; ++i) ours.secs = std::min(ours.secs, Ours(*session, c).secs);
       bool same_extra = true;
       if (!c.extra.empty()) {
         const double value = c.ours_value(*session);
@@ -507,9 +512,9 @@ int main() {
       }
       // where our time goes: our own statements through the client, the rest is ours
       const double our_sql = Reference(db, c, settings, ours.script).secs;
-      ours.secs = std::min(ours.secs, again.secs);
       Run ours_small = Ours(*small_session, small_cases[k]);
-      ours_small.secs = std::min(ours_small.secs, Ours(*small_session, small_cases[k]).secs);
+      for (int i = 1; i < kTries; ++i)
+        ours_small.secs = std::min(ours_small.secs, Ours(*small_session, small_cases[k]).secs);
       double small_extra = 0;
       const double ref_small = BestReference(small, small_cases[k], settings, small_extra).secs;
       const bool same = Same(ours.figures, ref.figures) && same_extra;

@@ -24,8 +24,17 @@ namespace {
 namespace bj = boost::json;
 using sales_test::TotalOf;
 
-// Accounts 50 cash, 51 sales, 52 purchases, 53 Amal.
-const char* kBills = R"(
+// Accounts 50 cash, 51 sales, 52 purchases, 53 Amal, and the client Amal.
+const std::string kAccounts = R"(
+insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+ (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
+ (53,'53','Amal',0,'53',0,2,1,0,uuid());
+insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
+ (1,'Amal','111',53,1,0,-1,uuid());
+insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values (1,53,'main',1,uuid());
+)";
+
+const std::string kBills = kAccounts + R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Drinks',0,0);
 insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
@@ -34,12 +43,6 @@ insert into material (Material_id, Material_code, Material_aname, Material_ename
 insert into material_class_relations (material_id, class_id) values (1,1), (2,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (11,'bag',1,1,1,2,1,'',uuid()), (12,'box',1,5,2,2,2,'',uuid()), (21,'pc',2,1,1,1,3,'',uuid());
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
- (53,'53','Amal',0,'53',0,2,1,0,uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
- (1,'Amal','111',53,1,0,-1,uuid());
-insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values (1,53,'main',1,uuid());
 insert into storage (Storage_ID, storage_name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Cellar',0,0,uuid());
 )";
@@ -231,7 +234,7 @@ TEST_F(InBillAges, SupplierReportNeedsAClientOrASupplier) {
 // Scarves whose lines carry their colour (several colours per item), bought from Amal: 3 red on
 // 2024-01-01, 4 blue on 2024-02-01 and 2 red on 2024-03-01 ("#700" .. "#702"); 4 red sold on
 // 2024-03-10. Red stands at 1, blue at 4.
-const char* kScarves = R"(
+const std::string kScarves = kAccounts + R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Wear',0,0);
 insert into material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID, per_level,
@@ -240,12 +243,6 @@ insert into material_class_relations (material_id, class_id) values (3,1);
 insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, UT_order, UT_count, ut_def, ut_barcode, ut_uuid) values
  (31,'pc',3,1,1,1,3,'',uuid());
 insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
- (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid()),
- (53,'53','Amal',0,'53',0,2,1,0,uuid());
-insert into client (Client_ID, Client_Name, Client_TEL, Client_Acc_ID, Cur_Id, per_level, pr_type, client_uuid) values
- (1,'Amal','111',53,1,0,-1,uuid());
-insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values (1,53,'main',1,uuid());
 insert into storage (Storage_ID, storage_name, Storage_father_ID, per_level, storage_uuid) values (1,'Main',0,0,uuid());
 )";
 
