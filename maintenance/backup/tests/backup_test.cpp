@@ -162,29 +162,30 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   RegisterVoucherSide();
   RawSql(source_db_).Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,acc_domain,cur_id,acc_uuid) values "
                           "(901,'901','Cash','901',1,uuid()),(902,'902','Sales','902',1,uuid())");
-  int bn_id = 0;
-  {
-    auto s = NewSession(source_db_, master_);
+  // A voucher of `value` from 902 to 901, saved through the voucher object.
+  auto save_voucher = [this](const std::string& db, double value) {
+    auto s = NewSession(db, master_);
     ASSERT_TRUE(s->OpenCompanyConnection());
     s->user().UserID = 1;
     TBC_Bond b(*s, true);
     b.SetBond_Type_ID(0);
-    for (const auto& [acc, val] : {std::pair{901, 80.0}, std::pair{902, -80.0}})
+    for (const auto& [acc, val] : {std::pair{901, value}, std::pair{902, -value}})
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
-    b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
-    bn_id = b.Bn_Id;
-  }
-  // figures as a program that did not keep them left them
+    ASSERT_TRUE(b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true));
+  };
+  save_voucher(source_db_, 80);
+  // The file of an older program that kept no stored figures: the restore must not trust them.
+  // No writer of this system leaves a balance out of step with its journal, so this one row
+  // stands for such a file.
   RawSql(source_db_).Exec("update acc_account set acc_madeanBal=0, acc_daenBal=0, Acc_Balance=0");
   Backup();
   ASSERT_EQ(Restore(Target(), file_), 0);
   auto restored = ConnectTo(target_db_);
   EXPECT_EQ(BalanceDrift(*restored), "");
   EXPECT_EQ(StoredBalance(*restored, 901), "80 0 80");
-  // The file brought the triggers along.
-  RawSql(target_db_).Exec("insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (" +
-                          std::to_string(bn_id) + ",901,5,1,1)");
+  // The file brought the triggers along: a later save keeps the figures.
+  save_voucher(target_db_, 5);
   EXPECT_EQ(StoredBalance(*restored, 901), "85 0 85");
 }
 

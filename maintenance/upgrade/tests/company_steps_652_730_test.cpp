@@ -106,6 +106,7 @@ TEST_F(CompanySteps652, EveryStepInOrderIsAcceptedAndTheChainRepeatsHarmlessly) 
   WritePackagedFiles(files.Path());
   UpgradeEnvironment env;
   env.ApplicationFilesDir = files.Path();
+  // The old schema's rows the steps rework: the bill object cannot save into a schema this old.
   Exec("insert into bill (Bill_ID) values (1)");
   Exec("insert into barcode_combination (bc_type,bc_length,Bc_groupid) values (1,13,0)");
   Option("bartype", "1");
