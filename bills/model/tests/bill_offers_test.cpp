@@ -1,5 +1,5 @@
 // Point-of-sale item offers on a bill's lines (gifts, value, bundle and up-to offers, the gift
-// choices of check mode) and the offer records with their remaining uses.
+// choices of check mode) and the offer records.
 #include <gtest/gtest.h>
 
 #include "bills/model/group_offers.h"
@@ -53,28 +53,6 @@ TEST_F(BillOffersTest, BuyTwoGetOneFree) {
     EXPECT_DOUBLE_EQ(l.UnitGift(), c.gift) << c.units;
     EXPECT_DOUBLE_EQ(l.bd_pofferGift(), c.gift) << c.units;
     EXPECT_EQ(l.bd_pofferid(), c.gift > 0 ? 1 : 0);
-  }
-}
-
-TEST_F(BillOffersTest, AClientDoesNotGetTheOfferAgainWithinItsDays) {
-  Offer(true, 2, 1, true);
-  Exec("update pos_offers set poffer_notRepdaycount=7");
-  const int type = OfferType();
-  struct Case {
-    int days_ago;
-    double gift;
-  } cases[] = {{2, 0}, {10, 1}};
-  for (const Case& c : cases) {
-    Exec("delete from bill_discounts; delete from bill");
-    Exec("insert into bill (Bill_ID, Bill_Type_ID, client_id, Movement_Date, bill_uuid) values (50," +
-         std::to_string(type) + ",1,now() - interval " + std::to_string(c.days_ago) + " day,uuid());"
-         "insert into bill_discounts (bd_bill_id, bd_orgin, bd_orgin_Id) values (50,1,1)");
-    auto b = NewBill(type);
-    b->SetClient(1, 0, false, false);
-    TDc_bill_detail& l = AddLine(*b, 1, 3, 10);
-    EXPECT_DOUBLE_EQ(l.UnitGift(), c.gift) << c.days_ago;
-    auto anonymous = NewBill(type);  // without a client the offer always applies
-    EXPECT_DOUBLE_EQ(AddLine(*anonymous, 1, 3, 10).UnitGift(), 1) << c.days_ago;
   }
 }
 
@@ -148,7 +126,7 @@ TEST_F(BillOffersTest, AllowedQuantityOfAGroup) {
   EXPECT_TRUE(ok->MatGrouOfferList().CheckData());
 }
 
-TEST_F(BillOffersTest, OfferRecordsAndTheirUses) {
+TEST_F(BillOffersTest, OfferRecords) {
   Exec("insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_autoinsert, poffer_quantity, "
        "poffer_clientquantity, poffer_sdate, poffer_uuid) values (4,2,'four','Y',3,0,'2024-05-01 10:00',uuid()),"
        "(7,5,'seven','N',0,1,null,uuid()),(9,0,'nine','Y',0,0,null,uuid())");
@@ -170,23 +148,6 @@ TEST_F(BillOffersTest, OfferRecordsAndTheirUses) {
   IntArray ids{4, 7, 9};
   TDC_pos_offers::GetNotAutoInsertList(*session, ids);
   EXPECT_EQ(ids, IntArray{7});
-
-  auto used_by = [&](int bill, int client) {
-    Exec("insert into bill (Bill_ID, Bill_Type_ID, client_id, bill_uuid) values (" + std::to_string(bill) + ",1," +
-         std::to_string(client) + ",uuid());"
-         "insert into bill_discounts (bd_bill_id, bd_orgin, bd_orgin_Id) values (" + std::to_string(bill) + ",1,4),(" +
-         std::to_string(bill) + ",1,4),(" + std::to_string(bill) + ",1,7)");
-  };
-  used_by(101, 1);
-  used_by(102, 2);
-  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, 4, 1, "bill_discounts", "Bill"));
-  used_by(103, 2);
-  EXPECT_FALSE(TDC_pos_offers::CheckOfferQty(*session, 4, 1, "bill_discounts", "Bill"));
-  EXPECT_FALSE(TDC_pos_offers::CheckOfferQty(*session, 7, 1, "bill_discounts", "Bill"));  // one per client
-  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, 7, 3, "bill_discounts", "Bill"));
-  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, 0, 1, "bill_discounts", "Bill"));
-  EXPECT_THROW(TDC_pos_offers::CheckOfferQty(*session, 4, 1, "bill_discounts; drop table x", "Bill"),
-               std::invalid_argument);
 }
 
 }  // namespace

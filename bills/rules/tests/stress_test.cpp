@@ -1,6 +1,6 @@
 // One bill, one transaction, under a connection killed in the middle of a save; numbers that stay
 // unique while eight workstations save bills of one type at once; offers whose last uses several
-// workstations take at once.
+// workstations take at once; offers counted from the bills saved with them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
+#include "bills/model/pos_offers.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/db/my_connection.h"
 #include "core/types/account_exception.h"
@@ -420,6 +421,89 @@ TEST_F(StressTest, EightStationsTakingTheLastUsesOfAnOfferAtOnce) {
       EXPECT_EQ(refused.load(), kStations - c.saved) << label;
       EXPECT_EQ(OfferUses(offer, pos), c.saved) << label;
     }
+}
+
+// Offers counted from bills saved with them: a client's repeat within the offer's days, and the
+// uses of an offer in all and per client.
+class OfferUsesTest : public StressTest {
+ protected:
+  static constexpr int kItemOffer = 601, kCapped = 604, kPerClient = 607;
+  void SetUp() override {
+    StressTest::SetUp();
+    session->Options().ThereMatPosConditionDiscount = true;
+    Clean();
+  }
+  void TearDown() override {
+    Clean();
+    session->Options().ThereMatPosConditionDiscount = false;
+    StressTest::TearDown();
+  }
+  void Clean() {
+    Exec("delete from pos_conditiondiscount where pcd_poffer_id=" + std::to_string(kItemOffer) +
+         "; delete from posdiscount where pdis_poffer_id in (" + std::to_string(kCapped) + "," +
+         std::to_string(kPerClient) + "); delete from pos_offers where poffer_id in (" + std::to_string(kItemOffer) +
+         "," + std::to_string(kCapped) + "," + std::to_string(kPerClient) + ")");
+  }
+  // Buy 2 of item 1 and get 1 free, not again for a client within `days` days.
+  void ItemOffer(int days) {
+    const std::string n = std::to_string(kItemOffer);
+    Exec("insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_clientgroupid, poffer_brid, "
+         "poffer_autoinsert, poffer_clientid, poffer_notRepdaycount, poffer_uuid) values (" + n +
+         ",1,'offer',0,0,'Y',0," + std::to_string(days) + ",uuid())");
+    Exec("insert into pos_conditiondiscount (mg_ID, mat_count, mat_tocount, discountval, quan_discount, pcd_curid, "
+         "rec_type, discountper, allowedamount, TotalVal, pcd_poffer_id, pcd_poffer_amount, discount_unitid, "
+         "pcd_gift_matlist, pcd_setgift, pcd_autosetgift) values (1,2,0,1,'Y',1,0,0,0,0," + n + ",0,1,'','Y','N')");
+  }
+  std::unique_ptr<TBC_bill> ThreeUnits(int type, int client) {
+    auto b = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, false);
+    b->SetStorId(1);
+    if (client != 0) b->SetClient(client, 1, false, true);
+    AddLine(*b, 1, 3, 10);
+    return b;
+  }
+};
+
+TEST_F(OfferUsesTest, AClientDoesNotGetTheOfferAgainWithinItsDays) {
+  ItemOffer(7);
+  const int type = OfferType();
+  struct Case {
+    int days_ago;
+    double gift;
+  } cases[] = {{10, 1}, {2, 0}};  // the older bill first: it stays stored
+  const TDateTime today = session->Connection().NowServer();
+  for (const Case& c : cases) {
+    auto earlier = ThreeUnits(type, 1);
+    earlier->SetMovement_Date(today.AddDays(-c.days_ago));
+    ASSERT_EQ(earlier->bill_detailsList().GetItem(0).UnitGift(), 1) << c.days_ago;
+    ASSERT_TRUE(SaveChecked(*earlier)) << c.days_ago;
+    auto b = ThreeUnits(type, 1);
+    EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(0).UnitGift(), c.gift) << c.days_ago;
+    auto anonymous = ThreeUnits(type, 0);  // without a client the offer always applies
+    EXPECT_DOUBLE_EQ(anonymous->bill_detailsList().GetItem(0).UnitGift(), 1) << c.days_ago;
+  }
+}
+
+TEST_F(OfferUsesTest, OfferUsesInAllAndPerClient) {
+  VoucherOffer(kCapped, 3, 0);
+  VoucherOffer(kPerClient, 0, 1);
+  const int type = OfferType();
+  // A bill of `client` (0: none) with the capped offer, and one of client 1 with the other.
+  auto used_by = [&](int client) {
+    auto b = OfferedSale(*session, type, false, kCapped, client);
+    ASSERT_TRUE(SaveChecked(*b));
+  };
+  used_by(1);
+  auto per_client = OfferedSale(*session, type, false, kPerClient, 1);
+  ASSERT_TRUE(SaveChecked(*per_client));
+  used_by(0);
+  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, kCapped, 1, "bill_discounts", "Bill"));
+  used_by(0);
+  EXPECT_FALSE(TDC_pos_offers::CheckOfferQty(*session, kCapped, 1, "bill_discounts", "Bill"));
+  EXPECT_FALSE(TDC_pos_offers::CheckOfferQty(*session, kPerClient, 1, "bill_discounts", "Bill"));  // one per client
+  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, kPerClient, 3, "bill_discounts", "Bill"));
+  EXPECT_TRUE(TDC_pos_offers::CheckOfferQty(*session, 0, 1, "bill_discounts", "Bill"));
+  EXPECT_THROW(TDC_pos_offers::CheckOfferQty(*session, kCapped, 1, "bill_discounts; drop table x", "Bill"),
+               std::invalid_argument);
 }
 
 }  // namespace
