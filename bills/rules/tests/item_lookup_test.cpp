@@ -315,8 +315,11 @@ TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
 TEST_F(ItemLookupTest, AnUnknownTextIsTriedAsASerialNumber) {
   TBC_Options& o = session->Options();
   o.UseSnForMatSearch = o.ThereISColor = true;
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, bd_colorid, m_length) values "
-       "(0,70,70,1,'SN-9',702,2.5)");
+  // A saved bill that moves no stock carries the serial number.
+  auto sold = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_autoeffectstor = t.BType_Has_Store = false; }));
+  AddLookupLines(*sold, *session, {{.item = 70, .unit = 70, .amount = 1, .price = 10, .sn = "SN-9", .color = 702}});
+  sold->bill_detailsList().GetItem(0).Setm_length(2.5);
+  ASSERT_TRUE(SaveChecked(*sold));
   auto bill = NewRulesBill(LookupType());
   TFindBillMatList l(*session, bill.get(), false, false, false);
   TGetMatsArgs a = Search("SN-9");
