@@ -15,6 +15,7 @@
 #include "bills/model/bill_origins.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "bills/rules/item_lookup.h"
+#include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
 
@@ -44,7 +45,6 @@ UPDATE material SET mat_alternatecode='ALT1' WHERE Material_id IN (70,71);
 INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material_Unit_ID, prd_type)
   VALUES (73,70,2,70,0),(73,74,1,74,0);
 INSERT INTO mat_specdef (msd_id, msd_sectionid, msd_name, msd_uuid) VALUES (701,0,'red',uuid()),(702,0,'black',uuid());
-INSERT INTO mat_balancing (mat_id, storage_id, mat_amount, mat_colorid) VALUES (70,1,6,701),(70,1,4,702);
 INSERT INTO mat_service (Matserv_id, Matserv_name, Mat_id) VALUES (7,'polish',70);
 )sql";
 
@@ -53,6 +53,18 @@ class ItemLookupTest : public RulesDbTest {
   static void SetUpTestSuite() {
     RulesDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kLookupRows);
+    // Item 70 in store 1, 6 red and 4 black, by a saved purchase that keeps each colour apart.
+    auto s = NewSession(CompanyDb(), MasterDb());
+    ASSERT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    s->Options().ThereISColor = s->Options().SepeatecostBySpecifications = true;
+    TBC_bill b(*s, purchase_type_, true, TShowStorListFunc{}, false);
+    b.SetStorId(1);
+    AddLookupLines(b, *s, {{.item = 70, .unit = 70, .amount = 6, .price = 8, .color = 701},
+                           {.item = 70, .unit = 70, .amount = 4, .price = 8, .color = 702}});
+    ASSERT_TRUE(SaveChecked(b));
+    TDc_bill::ClearCachBillType();
+    TDC_Bond::ClearCachBondType();
   }
   // A sale that may carry assembled items, default quantity 1, quantities editable.
   int LookupType(const std::function<void(TDC_bill_type&)>& shape = {}) {
@@ -303,8 +315,11 @@ TEST_F(ItemLookupTest, BalancesStoreRowsAndPictures) {
 TEST_F(ItemLookupTest, AnUnknownTextIsTriedAsASerialNumber) {
   TBC_Options& o = session->Options();
   o.UseSnForMatSearch = o.ThereISColor = true;
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, m_sn, bd_colorid, m_length) values "
-       "(0,70,70,1,'SN-9',702,2.5)");
+  // A saved bill that moves no stock carries the serial number.
+  auto sold = NewRulesBill(LookupType([](TDC_bill_type& t) { t.BType_autoeffectstor = t.BType_Has_Store = false; }));
+  AddLookupLines(*sold, *session, {{.item = 70, .unit = 70, .amount = 1, .price = 10, .sn = "SN-9", .color = 702}});
+  sold->bill_detailsList().GetItem(0).Setm_length(2.5);
+  ASSERT_TRUE(SaveChecked(*sold));
   auto bill = NewRulesBill(LookupType());
   TFindBillMatList l(*session, bill.get(), false, false, false);
   TGetMatsArgs a = Search("SN-9");

@@ -156,8 +156,11 @@ TEST_F(SaveEntryTest, LinesCostFromTheStockEarlierLinesLeftAndLearnTheirRowIds) 
     Exec("insert into units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) "
          "values (" + n + ",'piece'," + n + ",1,10,8,'',uuid())");
   }
-  Exec("insert into mat_balancing (mat_id, storage_id, mat_amount, mat_lastcost) values "
-       "(70,1,100,5),(70,2,100,7),(71,1,100,4),(71,2,100,4)");
+  // Bought while each store kept its own cost; the sale then costs across both stores.
+  session->Options().SeperateMatCostForStor = true;
+  Buy(*session, 1, {{70, 100, 5}, {71, 100, 4}});
+  Buy(*session, 2, {{70, 100, 7}, {71, 100, 4}});
+  session->Options().SeperateMatCostForStor = false;
   auto b = Sale(SaleType(), {{71, 10, 9}, {70, 50, 9}, {70, 10, 9}});
   ASSERT_TRUE(SaveChecked(*b));
   const std::string id = std::to_string(b->bill_id);
