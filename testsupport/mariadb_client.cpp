@@ -35,7 +35,8 @@ class OptionsFile : public TempFile {
  public:
   explicit OptionsFile(const DbServer& s) : TempFile("/tmp/quenda_client_XXXXXX") {
     std::ofstream(Path()) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                          << "\nport=" << s.port << "\n";
+                          << "\nport=" << s.port
+                          << "\n[mysql]\ninit-command=SET @quenda_test_fixture=1\n";
   }
 };
 

@@ -39,6 +39,8 @@ RawSql::RawSql(const DbServer& s, const std::string& database, SqlOrigin origin)
   unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
   // Names the connection in the server's general log for the MySQL 8 check.
   if (origin == SqlOrigin::kTest) mysql_options(db_, MYSQL_INIT_COMMAND, "SET @quenda_test_fixture=1");
+  // Fixtures are written in the mode the program's own connections use, whatever the server's.
+  mysql_options(db_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(),
                           database.empty() ? nullptr : database.c_str(), s.port, nullptr, flags)) {
     std::string msg = mysql_error(db_);

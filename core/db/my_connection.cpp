@@ -42,6 +42,36 @@ bool MayHoldSecret(std::string_view sql) {
   return false;
 }
 
+// The suite's SQL is written for a lenient server: GROUP BY with columns outside it, empty texts
+// into numbers, zero dates and division by zero as NULL. Every connection asks for that mode
+// itself, so a server left at its own (strict) default runs it unchanged.
+constexpr const char* kSessionSqlMode = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
+
+// Errors after which the client handle is dead: the next use connects afresh.
+bool LostConnection(unsigned code) {
+  return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == 1927 /* connection killed */ ||
+         code == 4031 /* closed by the server for inactivity */;
+}
+
+// Tables are named in mixed case and looked up in any case, which only a server that folds
+// table names (lower_case_table_names=1) accepts: a server without it is refused at once, not
+// with a missing table later.
+void RequireCaseFoldedNames(MYSQL* db) {
+  std::string value;
+  if (mysql_query(db, "SELECT @@lower_case_table_names") == 0) {
+    if (MYSQL_RES* res = mysql_store_result(db)) {
+      if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) value = row[0];
+      mysql_free_result(res);
+    }
+  }
+  if (value.empty()) throw EDatabaseError(mysql_errno(db), mysql_error(db));
+  if (value == "0")
+    throw EDatabaseError(0,
+                         "The database server keeps table names case-sensitive (lower_case_table_names=0). "
+                         "This program needs a server initialised with lower_case_table_names=1; on MySQL 8.0 "
+                         "the setting can be given only when the server's data folder is initialised.");
+}
+
 enum class TxControl { None, Skip, Rollback };
 
 // Statements that would end a transaction scope early.
@@ -89,6 +119,10 @@ void TMyConnection::Connect() {
   if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
   std::string cs = WireCharset(settings_);
   mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
+  // The first statements of the server session, before anything of ours runs.
+  mysql_options(db, MYSQL_INIT_COMMAND, kSessionSqlMode);
+  const std::string zone = "SET @@session.time_zone = " + LocalZoneOffset();
+  if (TimeZoneAlignment()) mysql_options(db, MYSQL_INIT_COMMAND, zone.c_str());
   const ConnectionSettings& s = settings_;
   unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
   if (!mysql_real_connect(db, s.socket.empty() ? s.host.c_str() : nullptr, s.user.c_str(), s.password.c_str(),
@@ -98,9 +132,14 @@ void TMyConnection::Connect() {
     mysql_close(db);
     throw Report(e);
   }
+  try {
+    RequireCaseFoldedNames(db);
+  } catch (const EDatabaseError& e) {
+    mysql_close(db);
+    throw Report(e);
+  }
   db_ = db;
   try {
-    if (TimeZoneAlignment()) ExecuteUnfiltered("SET @@session.time_zone = " + LocalZoneOffset());
     if (transaction_.depth > 0) ExecuteUnfiltered("START TRANSACTION");
     if (after_connect_) after_connect_(*this);
   } catch (...) {
@@ -160,6 +199,7 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
 }
 
 void TMyConnection::RaiseLastError(std::string_view sql) {
+  const unsigned code = mysql_errno(db_);
   std::string msg;
   if (sql.empty()) {
     msg = mysql_error(db_);
@@ -170,7 +210,14 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
   } else {
     msg = std::string(mysql_error(db_)) + "\nSQL: " + std::string(sql.substr(0, 2000));
   }
-  throw Report(EDatabaseError(mysql_errno(db_), msg));
+  EDatabaseError error(code, msg);
+  if (LostConnection(code)) {
+    // Reported first: a scope fails with the lost statement, not with the close.
+    Report(error);
+    Disconnect();
+    throw error;
+  }
+  throw Report(error);
 }
 
 void TMyConnection::ExecuteStatement(std::string_view sql) {

@@ -17,6 +17,7 @@ class MysqlLink {
  public:
   explicit MysqlLink(const std::string& database) : db_(mysql_init(nullptr)) {
     const DbServer& s = RequireDb();
+    mysql_options(db_, MYSQL_INIT_COMMAND, "SET @quenda_test_fixture=1");
     if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(), database.c_str(), s.port,
                             nullptr, 0))
       throw std::runtime_error(mysql_error(db_));
