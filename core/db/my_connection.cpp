@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "core/db/sql_scan_p.h"
 
@@ -70,6 +71,14 @@ void RequireCaseFoldedNames(MYSQL* db) {
                          "The database server keeps table names case-sensitive (lower_case_table_names=0). "
                          "This program needs a server initialised with lower_case_table_names=1; on MySQL 8.0 "
                          "the setting can be given only when the server's data folder is initialised.");
+}
+
+std::mutex g_observer_guard;
+std::shared_ptr<const std::function<void(TMyConnection&)>> g_connect_observer;
+
+std::shared_ptr<const std::function<void(TMyConnection&)>> ConnectObserver() {
+  std::lock_guard lock(g_observer_guard);
+  return g_connect_observer;
 }
 
 enum class TxControl { None, Skip, Rollback };
@@ -142,6 +151,7 @@ void TMyConnection::Connect() {
   try {
     if (transaction_.depth > 0) ExecuteUnfiltered("START TRANSACTION");
     if (after_connect_) after_connect_(*this);
+    if (auto observer = ConnectObserver()) (*observer)(*this);
   } catch (...) {
     Disconnect();
     throw;
@@ -177,6 +187,12 @@ std::string TMyConnection::Escape(std::string_view text) {
 }
 
 void TMyConnection::SetAfterConnectHook(std::function<void(TMyConnection&)> hook) { after_connect_ = std::move(hook); }
+
+void TMyConnection::SetConnectObserver(std::function<void(TMyConnection&)> observer) {
+  std::lock_guard lock(g_observer_guard);
+  g_connect_observer = observer ? std::make_shared<const std::function<void(TMyConnection&)>>(std::move(observer))
+                                : nullptr;
+}
 
 void TMyConnection::SetOnError(std::function<void(const EDatabaseError&)> handler) { on_error_ = std::move(handler); }
 

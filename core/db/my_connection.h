@@ -57,6 +57,11 @@ class TMyConnection {
   // Sees the text of every statement before it is sent (tools that replay or time a run).
   void SetOnStatement(std::function<void(std::string_view sql)> observer);
 
+  // Sees every connection of the process right after it connected (and after its hook ran), on
+  // the connecting thread: for diagnostics and for tests that look at connections made deep
+  // inside an operation. One observer at a time; an empty one removes it.
+  static void SetConnectObserver(std::function<void(TMyConnection&)> observer);
+
   // Runs one statement and discards whatever it returns; raises EDatabaseError. Inside a
   // transaction scope, statements that would end the transaction early are skipped.
   void ExecuteStatement(std::string_view sql);

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/tests/db_fixture.h"
+#include "testsupport/scratch_server.h"
 
 namespace quenda::test {
 namespace {
@@ -411,6 +412,52 @@ TEST_F(ConnectionTest, ReadAheadAnswersAreTakenOnceAndLiveOnlyInTheirScope) {
   }
   EXPECT_FALSE(conn().TakeReadAhead("select 4", got));
   EXPECT_TRUE(conn().ReadAheadIds("items").empty());
+}
+
+// What the program's SQL expects of a server session, whatever mode the server was given.
+constexpr const char* kSessionMode = "NO_ENGINE_SUBSTITUTION";
+
+TEST_F(ConnectionTest, EverySessionRunsInTheProgramsModeAlsoAfterItWasKilled) {
+  // The test server keeps a strict default, as a server installed as it comes does.
+  EXPECT_NE(RawSql().Scalar("select @@GLOBAL.sql_mode").find("STRICT_TRANS_TABLES"), std::string::npos);
+  EXPECT_EQ(conn().RunSelect("select @@SESSION.sql_mode").AsString(), kSessionMode);
+  // What a strict mode refuses: an empty text into a number, a zero date, a division by zero.
+  conn().execute_script("create table m (n int, d date default '0000-00-00'); insert into m (n) values ('')");
+  EXPECT_EQ(conn().RunSelect("select concat(n, '|', d, '|', coalesce(1/0, 'null')) from m").AsString(),
+            "0|0000-00-00|null");
+
+  const unsigned long first = conn().get_my_connection()->ServerThreadId();
+  RawSql().Exec("kill " + std::to_string(first));
+  // The statement that finds the session gone fails; the next one runs on a new session, in
+  // the same mode, and a transaction scope open across the loss fails instead of committing.
+  EXPECT_THROW(conn().RunSelect("select 1"), EDatabaseError);
+  EXPECT_EQ(conn().RunSelect("select @@SESSION.sql_mode").AsString(), kSessionMode);
+  EXPECT_NE(conn().get_my_connection()->ServerThreadId(), first);
+  {
+    TTransactionScope scope(conn());
+    conn().execute_script("insert into m (n) values (1)");
+    RawSql().Exec("kill " + std::to_string(conn().get_my_connection()->ServerThreadId()));
+    EXPECT_THROW(conn().execute_script("insert into m (n) values (2)"), EDatabaseError);
+    conn().execute_script("insert into m (n) values (3)");
+    EXPECT_THROW(scope.Commit(), EDatabaseError);
+  }
+  EXPECT_EQ(RawSql(db_).Scalar("select group_concat(n) from m"), "0");
+}
+
+TEST(ServerSettings, AServerWithCaseSensitiveTableNamesIsRefusedAtConnect) {
+  ScratchServer server({"--lower-case-table-names=0"});
+  ASSERT_TRUE(server.Running());
+  ConnectionSettings s;
+  s.socket = server.Socket();
+  s.user = "root";
+  TMyConnection connection(s);
+  try {
+    connection.Connect();
+    FAIL() << "connected";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("lower_case_table_names=1"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(connection.Connected());
 }
 
 }  // namespace

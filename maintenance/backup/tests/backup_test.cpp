@@ -74,13 +74,7 @@ std::map<std::string, std::string> HeaderChecksums(const std::string& file) {
 class BackupTest : public CompanyDbTest {
  protected:
   static void SetUpTestSuite() {
-    // The synchronisation guards are machine-wide names: keep this program's in a folder of its
-    // own, so that other test runs cannot hold them.
-    static const std::string guards = [] {
-      std::string d = "/tmp/quenda-guards.XXXXXX";
-      return std::string(mkdtemp(d.data()));
-    }();
-    ::setenv("XDG_RUNTIME_DIR", guards.c_str(), 1);
+    KeepSyncGuardsApart();
     CompanyDbTest::SetUpTestSuite();
   }
   void SetUp() override {

@@ -18,6 +18,16 @@
 
 namespace quenda::test {
 
+// The synchronisation guards that a restore takes are machine-wide names: a test program keeps
+// its own in a folder of its own, so that other test runs cannot hold them.
+inline void KeepSyncGuardsApart() {
+  static const std::string guards = [] {
+    std::string d = "/tmp/quenda-guards.XXXXXX";
+    return std::string(mkdtemp(d.data()));
+  }();
+  ::setenv("XDG_RUNTIME_DIR", guards.c_str(), 1);
+}
+
 class CompanyDbTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -1,0 +1,149 @@
+// Every kind of connection the program opens runs in the program's own session mode on a server
+// left at MySQL 8.0's strict default, also after the server killed it and it came back.
+#include <gtest/gtest.h>
+#include <mysql.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "admin/extensions/tests/extensions_fixture.h"
+#include "admin/users/editing_list.h"
+#include "core/db/my_connection.h"
+#include "maintenance/backup/backup.h"
+#include "maintenance/backup/tests/company_db_fixture.h"
+#include "testsupport/scratch_server.h"
+
+namespace quenda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SessionMode(TMyConnection& c) {
+  std::string mode = "?";
+  if (mysql_query(c.Handle(), "SELECT @@SESSION.sql_mode") == 0) {
+    if (MYSQL_RES* res = mysql_store_result(c.Handle())) {
+      if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) mode = row[0];
+      mysql_free_result(res);
+    }
+  }
+  return mode;
+}
+
+// The connections made while each step ran: the server session of each and its mode.
+class ConnectionLog {
+ public:
+  ConnectionLog() {
+    TMyConnection::SetConnectObserver([this](TMyConnection& c) {
+      const std::string mode = SessionMode(c);
+      std::lock_guard lock(guard_);
+      seen_[step_].push_back({&c, c.ServerThreadId(), mode});
+    });
+  }
+  ~ConnectionLog() { TMyConnection::SetConnectObserver(nullptr); }
+  void Step(const std::string& name) {
+    std::lock_guard lock(guard_);
+    step_ = name;
+  }
+  struct Seen {
+    const TMyConnection* connection;
+    unsigned long thread;
+    std::string mode;
+  };
+  std::vector<Seen> Of(const std::string& step) {
+    std::lock_guard lock(guard_);
+    return seen_[step];
+  }
+
+ private:
+  std::mutex guard_;
+  std::string step_;
+  std::map<std::string, std::vector<Seen>> seen_;
+};
+
+class ServerModeTest : public CompanyDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    KeepSyncGuardsApart();
+    CompanyDbTest::SetUpTestSuite();
+    RegisterEditingListSessionPart();
+    TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});
+  }
+};
+
+TEST_F(ServerModeTest, EveryKindOfConnectionRunsInTheProgramsModeAlsoAfterItWasKilled) {
+  ASSERT_NE(RawSql().Scalar("select @@GLOBAL.sql_mode").find("STRICT_TRANS_TABLES"), std::string::npos);
+  ExtensionSettings().ServerService = TestServiceSettings();
+  session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+  const std::string source_db = CompanyDatabase("mode_source");
+  const int source = AddCompany("Mode source", source_db);
+  // A slave server of the test's own, with the account and the company's database it reads.
+  ScratchServer slave_server({"--lower-case-table-names=1"}, true);
+  ASSERT_TRUE(slave_server.Running());
+  RawSql(DbServer{"127.0.0.1", slave_server.Port(), "", "root", ""}, "")
+      .Exec("create database `" + source_db + "`; create user 'slave'@'localhost' identified by 'slave-pw';"
+            "grant select on *.* to 'slave'@'localhost'");
+  RawSql(master_).Exec("delete from company_options where op_var='SlaveServer';"
+                       "insert into company_options (op_var, op_value) values ('SlaveServer', '127.0.0.1:" +
+                       std::to_string(slave_server.Port()) + "#slave-pw')");
+  session_->MConnection().Close_connecttion();
+  session_->user().UserID = 1;
+
+  ConnectionLog log;
+  log.Step("company and master");
+  ASSERT_TRUE(session_->ConnectToCompany(source));
+  log.Step("slave");
+  session_->SlaveConnection().RunSelect("select 1");
+  log.Step("record lock");
+  int object = 0;
+  ASSERT_TRUE(session_->EditingList()->Add(39, "mode-bill", &object));
+  log.Step("restore");
+  const std::string file = DataPath() + "out/mode.pbak";
+  TBackup(*session_, source).BackupToDir(file);
+  const std::string target_db = CompanyDatabase("mode_target");
+  RawSql(target_db).Exec("update user_permissions set backup_password='' where User_Permissions_ID=1");
+  const int target = AddCompany("Mode target", target_db);
+  EXPECT_EQ(ErrCodeOf([&] { TBackup(*session_, target).RestorDb(file); }), 0);
+
+  TMyConnection* company = session_->Connection().get_my_connection();
+  TMyConnection* master = session_->MConnection().get_my_connection();
+  TMyConnection* slave = session_->SlaveConnection().get_my_connection();
+  auto made = [&](const std::string& step, const TMyConnection* which) {
+    std::vector<ConnectionLog::Seen> out;
+    for (const auto& seen : log.Of(step))
+      if (!which || seen.connection == which) out.push_back(seen);
+    return out;
+  };
+  ASSERT_EQ(made("company and master", company).size(), 1u);
+  ASSERT_EQ(made("company and master", master).size(), 1u);
+  ASSERT_EQ(made("slave", slave).size(), 1u);
+  ASSERT_NE(slave, company);
+  ASSERT_EQ(made("record lock", nullptr).size(), 1u);
+  ASSERT_FALSE(made("restore", nullptr).empty());
+
+  // Each kept connection killed by the server: the next use fails once, then connects again.
+  const unsigned long lock_thread = made("record lock", nullptr)[0].thread;
+  log.Step("again");
+  for (TMyConnection* c : {company, master, slave}) {
+    if (c == slave) RawSql(DbServer{"127.0.0.1", slave_server.Port(), "", "root", ""}, "")
+        .Exec("kill " + std::to_string(c->ServerThreadId()));
+    else RawSql().Exec("kill " + std::to_string(c->ServerThreadId()));
+    EXPECT_THROW(c->ExecuteStatement("do 1"), EDatabaseError);
+    c->ExecuteStatement("do 1");
+    EXPECT_EQ(made("again", c).size(), 1u);
+  }
+  RawSql().Exec("kill " + std::to_string(lock_thread));
+  EXPECT_TRUE(session_->EditingList()->Add(39, "mode-bill", &object));
+  EXPECT_EQ(made("again", nullptr).size(), 4u);
+
+  for (const std::string step : {"company and master", "slave", "record lock", "restore", "again"})
+    for (const auto& seen : made(step, nullptr)) EXPECT_EQ(seen.mode, "NO_ENGINE_SUBSTITUTION") << step;
+  session_->EditingList()->Delete(39, &object);
+  made_ = {};
+  RawSql().Exec("drop database if exists `" + source_db + "`; drop database if exists `" + target_db + "`");
+}
+
+}  // namespace
+}  // namespace quenda::test
