@@ -22,6 +22,7 @@ function(quenda_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE quenda_warnings ${A_PRIVATE_DEPS})
   quenda_speed_up(${name} quenda_pch_lib)
+  quenda_install_library(${name})
 endfunction()
 
 # quenda_test(name [SOURCES ...] DEPS ... [TIMEOUT s] [COST n] [LABELS ...] [SPLIT filter...] [QT])

@@ -44,6 +44,12 @@ std::string AgentDataDir() {
   return dir;
 }
 
+std::string InstalledReportLibrary() {
+  const std::filesystem::path program = ProgramPath();
+  if (program.empty()) return {};
+  return (program.parent_path() / QUENDA_INSTALLED_LIBRARY_DIR / kReportLibraryFile).lexically_normal().string();
+}
+
 TCloudPrintAgent::TCloudPrintAgent(MainThreadQueue& loop, AgentOptions options, AgentUi ui)
     : loop_(loop),
       options_(std::move(options)),
@@ -55,6 +61,7 @@ TCloudPrintAgent::~TCloudPrintAgent() = default;
 
 bool TCloudPrintAgent::Start(std::string& stop_message) {
   std::string library = options_.data_dir + kReportLibraryFile;
+  if (!std::filesystem::exists(library) && !options_.installed_library.empty()) library = options_.installed_library;
   if (!std::filesystem::exists(library)) {
     stop_message = kStopMessage;
     return false;

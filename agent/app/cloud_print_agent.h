@@ -26,6 +26,8 @@ extern const char kAppName[];      // "QuendaCloudPrint": the single-instance an
 
 // The data folder: the common application-data folder, "{C57FE420-...}" and "Rivovur/".
 std::string AgentDataDir();
+// Where an installation puts the report library, relative to the running program.
+std::string InstalledReportLibrary();
 
 struct AgentUi {
   std::function<void(const std::string& title, const std::string& text)> show_error;
@@ -35,6 +37,9 @@ struct AgentUi {
 
 struct AgentOptions {
   std::string data_dir;  // ends with '/'
+  // The report library an installation ships beside the program: used when the data folder has
+  // none of its own. Empty: only the data folder's counts.
+  std::string installed_library;
   std::string version = "1.0.0.0";
   ChannelSettings timings;  // only the timing fields are used
 };

@@ -1,6 +1,5 @@
 #include "core/lang/shipped_terms.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -11,20 +10,22 @@
 
 namespace quenda {
 
+std::string_view EmbeddedLangFile(std::string_view file_name);
+
 namespace {
 
 // One line: "<term id>\t<Arabic>\t<English>"; "#" starts a comment line.
-ShippedTerms ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the term texts " + path);
+ShippedTerms ParseTerms(std::string_view text) {
   ShippedTerms file;
-  std::string line;
-  while (std::getline(in, line)) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string line(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("#version ", 0) == 0) file.version = std::stoi(line.substr(9));
     if (line.empty() || line[0] == '#') continue;
     size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
-    if (b == std::string::npos) throw std::runtime_error("bad line in " + path + ": " + line);
+    if (b == std::string::npos) throw std::runtime_error("bad line in the term texts: " + line);
     file.terms.push_back({std::stoi(line.substr(0, a)), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
     file.index.emplace(file.terms.back().term_id, file.terms.size() - 1);
   }
@@ -53,7 +54,7 @@ std::string ShippedTerms::Text(int term_id, bool arabic) const {
 }
 
 const ShippedTerms& ShippedTermTexts() {
-  static const ShippedTerms file = ReadFile(std::string(QUENDA_LANG_DIR) + "/terms.tsv");
+  static const ShippedTerms file = ParseTerms(EmbeddedLangFile("terms.tsv"));
   return file;
 }
 

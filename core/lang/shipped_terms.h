@@ -1,5 +1,5 @@
 // The term texts the program ships: an Arabic and an English text for every term id its code
-// uses, kept in terms.tsv beside this file. The master upgrade loads them into the language
+// uses, kept in terms.tsv beside this file and compiled into the library. The master upgrade loads them into the language
 // tables (LoadShippedTerms) whenever the file's version is above the one the database keeps,
 // so a new installation and an upgraded one both show texts instead of placeholders.
 #pragma once
@@ -26,7 +26,7 @@ struct ShippedTerms {
   std::string Text(int term_id, bool arabic) const;
 };
 
-// Reads the shipped file (throws std::runtime_error when it cannot be read).
+// The shipped texts, read once (throws std::runtime_error for a malformed line).
 const ShippedTerms& ShippedTermTexts();
 
 // The language codes the shipped texts are written in; LoadShippedTerms adds the two

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   quenda::AgentOptions options;
   options.data_dir = quenda::AgentDataDir();
+  options.installed_library = quenda::InstalledReportLibrary();
   options.version = quenda::GetExeFileVersion(quenda::ProgramPath());
   quenda::TMainForm form(options);
   std::string stop_message;

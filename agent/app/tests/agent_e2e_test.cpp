@@ -299,14 +299,20 @@ TEST_F(AgentEndToEnd, ABrokerWhoseCertificateIsNotTrustedIsRefused) {
   EXPECT_TRUE(retried) << "the connect loop did not retry: " << ::testing::PrintToString(log_);
 }
 
-TEST_F(AgentEndToEnd, StopsWhenTheReportLibraryIsMissing) {
+TEST_F(AgentEndToEnd, StopsWhenTheReportLibraryIsMissingThereAndInTheInstallation) {
   std::filesystem::remove(dir_.path() + kReportLibraryFile);
   AgentOptions options;
   options.data_dir = dir_.path();
-  TCloudPrintAgent agent(loop_, options, {});
+  options.installed_library = dir_.path() + "lib/quenda/" + kReportLibraryFile;
   std::string stop;
-  EXPECT_FALSE(agent.Start(stop));
+  EXPECT_FALSE(TCloudPrintAgent(loop_, options, {}).Start(stop));
   EXPECT_EQ(stop, "Please run quenda cloud first!!");
+  // The copy an installation ships serves when the data folder has none.
+  std::filesystem::create_directories(dir_.path() + "lib/quenda");
+  std::filesystem::copy_file(QUENDA_REPORT_MODULE, options.installed_library);
+  TCloudPrintAgent installed(loop_, options, {});
+  EXPECT_TRUE(installed.Start(stop));
+  EXPECT_TRUE(installed.ReportLibrary().Loaded());
 }
 
 }  // namespace

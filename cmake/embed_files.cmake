@@ -1,0 +1,27 @@
+# Writes OUTPUT, a C++ source holding the bytes of FILES ("|"-separated) behind FUNCTION
+# (see quenda_embed in Embed.cmake). Run with cmake -P at build time.
+string(REPLACE "|" ";" files "${FILES}")
+set(body "")
+set(lookup "")
+set(i 0)
+foreach(f ${files})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  # 32 bytes a line
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){32})" "\\1\n    " bytes "${bytes}")
+  string(APPEND body "alignas(8) const unsigned char k${i}[] = {\n    ${bytes}0x00};\n")
+  string(APPEND lookup "  if (file_name == \"${name}\") return {reinterpret_cast<const char*>(k${i}), ${size}};\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+set(text "// Generated from data files at build time; do not edit.\n#include <string_view>\n\nnamespace quenda {\nnamespace {\n${body}}  // namespace\n\nstd::string_view ${FUNCTION}(std::string_view file_name) {\n${lookup}  return {};\n}\n\n}  // namespace quenda\n")
+# Written only when it changed, so that a touched but equal file rebuilds nothing.
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${text}")
