@@ -9,9 +9,6 @@
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
 #include "session/base/options.h"
-#include "vouchers/paper_note.h"
-#include "vouchers/paper_note_type.h"
-#include "vouchers/paper_operation.h"
 
 namespace quenda::test {
 namespace {
@@ -161,40 +158,19 @@ TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
 // A credit sale paid by a received cheque of the client and a card: the cheque is booked as
 // an operation of its own, and both vouchers balance.
 TEST_F(CheckVoucherTest, AChequeAndACardPayingACreditSaleGiveBalancedVouchers) {
-  if (Count("select count(*) from paper_operationType where Pnop_id=1") == 0) {
-    TDC_OperationType payment(*session);  // operation 1: a note given as a payment
-    payment.Pnop_name = "payment";
-    payment.Pnop_direction = -1;
-    payment.SaveData();
-    ASSERT_EQ(payment.Pnop_id(), 1);
-  }
-  TBC_PaperNoteType cheques(*session);
-  cheques.pnt_name = "cheques " + std::to_string(Count("select count(*) from paper_notetype"));
-  cheques.pnt_recacc = 15;
-  cheques.pnt_payacc = 15;
-  cheques.pnt_genbn = false;
-  ASSERT_TRUE(cheques.SaveData(false));
-  TBC_PaperNote cheque(*session);
-  cheque.SetPaperTypeId(cheques.pnt_id);
-  cheque.pn_number = "CHQ-" + std::to_string(cheques.pnt_id);
-  cheque.pn_value = 60;
-  cheque.pn_fto_accid = 12;
-  cheque.pn_ClientId = 1;
-  cheque.pn_Client_accid = 1;
-  ASSERT_TRUE(cheque.SaveData(false, 0, nullptr, true, true, nullptr, true, false, false, true));
-
+  int note = 0;
+  const std::string number = ReceivedCheque(60, note);
   auto b = CreditSale(SaleType(), 10, 10);
   b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 40, false, false);
-  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, cheque.pn_number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 60, false,
-                              false);
+  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 60, false, false);
   ASSERT_TRUE(SaveUnchecked(*b));
   const std::map<int, double> sums = VoucherByAccount(b->bill_id);
   double total = 0;
   for (const auto& [acc, val] : sums) total += val;
   EXPECT_NEAR(total, 0, 0.001);
   EXPECT_DOUBLE_EQ(sums.at(23), 40);
-  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(cheque.pn_id)), 0);
-  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(cheque.pn_id)),
+  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(note)), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(note)),
             1);
 }
 

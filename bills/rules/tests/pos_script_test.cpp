@@ -1,11 +1,13 @@
 // Point-of-sale bills saved by their script: what a line's notes keep of its answers and
-// modifiers through saves and reloads.
+// modifiers through saves and reloads, the client points the script writes, and the paper
+// notes a point-of-sale bill is paid with.
 #include <gtest/gtest.h>
 
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/modifiers.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "session/base/options.h"
 
 namespace quenda::test {
 namespace {
@@ -29,6 +31,22 @@ class PosScriptTest : public RulesDbTest {
   static void SetUpTestSuite() {
     RulesDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kPosRows);
+  }
+  // A credit sale to client 1 of item 1 (3 at 10, 2 points each) and item 2 (2 at 5 with one
+  // more free, 1 point per free piece), in the point-of-sale tables or not.
+  std::unique_ptr<TBC_bill> PointsSale(int type, bool pos) {
+    auto b = Sale(type, {{1, 3, 10}, {2, 2, 5}}, pos);
+    b->Setpay_type(false);
+    b->SetClient(1, 1, false, true);
+    b->bill_detailsList().GetItem(0).Material_Point = 2;
+    TDc_bill_detail& gift = b->bill_detailsList().GetItem(1);
+    gift.Material_pointG = 1;
+    gift.SetMat_Gift(1);
+    return b;
+  }
+  double Points(int bill, int origin) {
+    return Num("select ifnull(sum(Point_Num),0) from client_points where cp_origin_id=" + std::to_string(bill) +
+               " and cp_origin=" + std::to_string(origin));
   }
   std::unique_ptr<TBC_bill> Reloaded(int type, int bill) {
     auto b = NewRulesBill(type, true);
@@ -75,6 +93,51 @@ TEST_F(PosScriptTest, AnswersAndModifiersOfALineLastThroughSavesAndReloads) {
   auto second = Reloaded(type, b->bill_id);
   whole(*second);
   Exec("update material set material_modifiertemplate_id=0 where Material_id=30");
+}
+
+// The same lines earn the same points whether the bill is saved by the point-of-sale script or
+// by the ordinary save: 3 x 2 points for item 1, less 1 for the free piece of item 2 (5); with
+// points spent by bill value instead, the free piece's 5 at 0.5 points each is taken off the 6.
+TEST_F(PosScriptTest, APointOfSaleBillEarnsThePointsOfAnOrdinarySave) {
+  const int type = SaleType();
+  TBC_Options& o = session->Options();
+  const struct {
+    bool spend_by_bill;
+    double points;
+  } cases[] = {{false, 5}, {true, 3.5}};
+  for (const auto& c : cases) {
+    o.SpendPointasPerOfBill = c.spend_by_bill;
+    o.pointperofbill = c.spend_by_bill ? 1 : 0;
+    o.PointPerOfGift = c.spend_by_bill ? 0.5 : 0;
+    o.AutoPostPosBills = true;  // the ordinary save writes points only then
+    auto ordinary = PointsSale(type, false);
+    ASSERT_TRUE(SaveChecked(*ordinary));
+    o.AutoPostPosBills = false;
+    auto pos = PointsSale(type, true);
+    ASSERT_TRUE(pos->SaveData(true, false, false, true, true, true, true, true, false, false));
+    EXPECT_DOUBLE_EQ(Points(ordinary->bill_id, 0), c.points) << c.spend_by_bill;
+    EXPECT_DOUBLE_EQ(Points(pos->bill_id, 3), c.points) << c.spend_by_bill;
+  }
+}
+
+// A cheque paying a point-of-sale bill becomes a paper-note operation of that bill and never a
+// payment row; the card beside it does.
+TEST_F(PosScriptTest, APaperNotePayingAPointOfSaleBillIsBookedAsANoteOnly) {
+  int note = 0;
+  const std::string number = ReceivedCheque(60, note);
+  auto b = Sale(SaleType(), {{1, 10, 10}}, true);
+  b->Setpay_type(false);
+  b->SetClient(1, 1, false, true);
+  b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 40, false, false);
+  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 60, false, false);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const std::string id = std::to_string(b->bill_id);
+  EXPECT_EQ(Count("select count(*) from pos_bill_paymentsdet where bp_bill_id=" + id), 1);
+  EXPECT_DOUBLE_EQ(Num("select sum(bp_val) from pos_bill_paymentsdet where bp_bill_id=" + id), 40);
+  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(note)), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(note) +
+                  " and bn_extref2=" + id),
+            1);
 }
 
 }  // namespace
