@@ -197,6 +197,34 @@ TEST_F(CheckVoucherTest, ItemLinesBookNoSecondDiscountOfMinusOne) {
   EXPECT_EQ(items, 2);
 }
 
+// With the item's currency for costs, an item's cost lines are booked in that currency at the
+// rate of the bill date: two pieces of the dinar item at its buying price of 8 dinars cost 48 in
+// the bill's currency (24 each at the dinar's rate of 3), booked as 16 dinars at rate 3; an item
+// in the bill's currency stays in it.
+TEST_F(CheckVoucherTest, CostLinesOfAnItemInAnotherCurrencyAreBookedInIt) {
+  session->Options().MakeBond4mat = true;
+  session->Options().UseMatCurForCost = true;
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.BType_continuousinv = true;
+    t.BType_CostPrType = 0;  // the buying price
+    t.BType_CostAcc = 13;
+    t.BType_StroageAcc = 14;
+  });
+  auto b = Sale(type, {{3, 2, 30}, {1, 1, 10}});
+  ASSERT_TRUE(SaveUnchecked(*b));
+  auto q = db().CreateQuery();
+  q->SQL().Add("select MM_Acc_Id, MM_Val, cur_id, cur_equal from acc_moneymoves where MM_Bn_Id=" +
+               std::to_string(b->Bill_Bonds_ID) + " and MM_Acc_Id in (13,14) order by MM_Id");
+  q->Open();
+  std::vector<std::tuple<int, double, int, double>> lines;
+  for (; !q->Eof(); q->Next())
+    lines.emplace_back(q->Fields(0).AsInteger(), q->Fields(1).AsFloat(), q->Fields(2).AsInteger(),
+                       q->Fields(3).AsFloat());
+  const std::vector<std::tuple<int, double, int, double>> want = {
+      {13, 16, 2, 3}, {14, -16, 2, 3}, {13, 8, 1, 1}, {14, -8, 1, 1}};
+  EXPECT_EQ(lines, want);
+}
+
 TEST_F(CheckVoucherTest, ABillThatNetsToNothingLosesItsVoucher) {
   auto b = Sale(SaleType(), {{1, 2, 10}});
   ASSERT_TRUE(SaveUnchecked(*b));
