@@ -562,7 +562,7 @@ void TBC_Pos::AsQuendaJson(boost::json::object& AResJson) const {
   AResJson["BillDiscount"] = BillDiscount();
   AResJson["Notes"] = Notes();
   boost::json::array lines;
-  for (int i = 0; i < bill_detailsList().Count(); ++i) lines.push_back(bill_detailsList()[i].AsQuendaJson());
+  bill_detailsList().AsQuendaJson(lines);
   AResJson["billdetail"] = std::move(lines);
 }
 

@@ -92,6 +92,8 @@ class TDC_Table : public TDC_TableCard {
 
  private:
   void ClearState();
+  // The facts of the open bill (bill, times, waiter, persons, client), none.
+  void ClearBillFacts();
 };
 
 class TBC_Table : public TDC_Table {

@@ -34,6 +34,11 @@ void TDC_Table::Clear(bool SetDefaults) {
 
 void TDC_Table::ClearState() {
   Sg_CellId = 0;
+  Tb_GridIndex = 0;
+  ClearBillFacts();
+}
+
+void TDC_Table::ClearBillFacts() {
   TB_Ctime = TB_CDate = TB_OrdrTime = TB_OrderDevTime = TDateTime();
   TB_ISPrintBill = TB_Isgetorder = TB_HaveOrder = Tb_IsSplited = false;
   TB_BillId = TB_Bill_tid = 0;
@@ -41,7 +46,6 @@ void TDC_Table::ClearState() {
   Tb_GarsonId = 0;
   Tb_GarsonName.clear();
   Tb_ClientsCount = 0;
-  Tb_GridIndex = 0;
   Tb_ClientName.clear();
 }
 
@@ -57,12 +61,11 @@ int TDC_Table::Check_TBStat(const TDataSet* AQry) {
     own->Open();
     AQry = own.get();
   }
+  // A table checked again shows only what its bill holds now: a closed bill leaves nothing,
+  // a printed one no order times of an earlier check.
+  ClearBillFacts();
   int state = 0;
   if (AQry->IsEmpty()) {
-    Tb_ClientName.clear();
-    Tb_GarsonName.clear();
-    Tb_GarsonId = Tb_ClientsCount = TB_BillId = TB_Bill_tid = 0;
-    Tb_Total = 0;
     SqlLines stat;
     TDC_Rest_tables::GetTblStat(stat, Tb_ID);
     if (c.RunSelect(stat.Text(), Variant(0)).ToInt64() == 2) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/json.hpp>
+
 #include "bills/model/bill.h"
 #include "bills/model/bill_type.h"
 #include "bills/model/calc_suspension_p.h"
@@ -138,6 +140,20 @@ void TDc_bill_detailsList::SetAllConsumedMatDefaultPrices() {
 
 void TDc_bill_detailsList::SetDefaultPrice() {
   for (int i = 0; i < Count(); ++i) GetItem(i).SetDefaultPrice(false);
+}
+
+void TDc_bill_detailsList::SetDefaultProcessDetails() {
+  const int kind = FBill->Operation_Kind();
+  for (int i = 0; i < Count(); ++i) GetItem(i).SetDefaultProcessDetails(kind == 0, kind == 1, true);
+}
+
+void TDc_bill_detailsList::SetMatDefaultStor() {
+  for (int i = 0; i < Count(); ++i) GetItem(i).SetMatDefaultStor();
+}
+
+void TDc_bill_detailsList::AsQuendaJson(boost::json::array& AResJson) const {
+  AResJson = boost::json::array();
+  for (int i = 0; i < Count(); ++i) AResJson.push_back(GetItem(i).AsQuendaJson());
 }
 
 }  // namespace quenda

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/json/fwd.hpp>
+
 #include "bills/model/bill_detail.h"
 
 namespace quenda {
@@ -60,6 +62,13 @@ class TDc_bill_detailsList {
   void ApplyPriceStrategy(int PStype, bool SetItems, bool SetProcessDetails);
   void SetAllConsumedMatDefaultPrices();
   void SetDefaultPrice();
+  // The assembly's default components on every line: external ones for operation kind 0,
+  // internal ones for kind 1, general ones always.
+  void SetDefaultProcessDetails();
+  // The default store on every line, whether or not one is found.
+  void SetMatDefaultStor();
+  // A new array of the lines in order, each in its own JSON form.
+  void AsQuendaJson(boost::json::array& AResJson) const;
 
   bool EnabelEvent() const { return FEnabelEvent; }
   void SetEnabelEvent(bool v) { FEnabelEvent = v; }

@@ -363,6 +363,7 @@ void TDc_bill_detailsList::LoadBillDetails(int BillId, const TQuery& HeaderQuery
     }
     bill.MatCustomField().FillCustomFieldsArrayFrmQry(s, *l.MatCustomFieldsVal, *q, true, true);
     bill.BillDetCustomField().FillCustomFieldsArrayFrmQry(s, *l.BdDetailsFieldsVal, *q, true, true);
+    if (bill.LoadModifiersAndSelectQuestions) l.LoadSelectQuestionsAndModifiers();
   };
 
   for (; !q->Eof(); q->Next()) {

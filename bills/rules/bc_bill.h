@@ -97,9 +97,10 @@ class TBC_bill : public TDc_bill {
   bool InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlterUser, bool RetransFerBillDetails,
                  bool TransferBond, bool TransFerStor, bool ARetransFerBillPoints, bool AGenerateBond,
                  bool GenerateNewRid);
-  // The script that saves a point-of-sale bill (without running it); `appended` tells whether
-  // table, extra-account or delivery statements were added.
-  std::string PosBillScript(const TInsUpState& st, bool& appended);
+  // The script that saves a point-of-sale bill (without running it), gathering the lines' gift
+  // value and points into `st`; `appended` tells whether table, extra-account or delivery
+  // statements were added.
+  std::string PosBillScript(TInsUpState& st, bool& appended);
   // The statement that updates a stored header (the bill's debit and credit accounts given).
   std::string BillUpdateSql(const TInsUpState& st, bool SetAlterUser) const;
   // The note of paper notes and vouchers made from the bill.
@@ -190,7 +191,14 @@ class TBC_bill : public TDc_bill {
   void WriteNewHeader(TInsUpState& st);
   void WriteLines(TInsUpState& st);
   void WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub);
+  // What a written line adds to the gift value and total and to the client points.
+  void GatherLinePoints(TInsUpState& st, const TDc_bill_detail& line, bool IsSub) const;
   void WriteBillPoints(TInsUpState& st);
+  // The client points row of the bill: the bill's value, its gifts and the gathered line points.
+  void WriteClientPoints(const TInsUpState& st, int origin);
+  // Whether this save turns the paper notes paid with into notes of their own (which then never
+  // become payment rows).
+  bool BooksPaperNotes(const TInsUpState& st) const;
   void WritePaperNotePayments(TInsUpState& st);
   void WriteSideRecords(TInsUpState& st);
   bool WritePosBillScript(TInsUpState& st);

@@ -150,9 +150,7 @@ void TBC_bill::AsQuendaJson(bj::object& AResJson) const {
     data[fields[i].FieldNAme] = fields.GetCustomFieldsVal(s, i, &BillCustomFieldsVal()).ToString();
   AResJson["billdata"] = std::move(data);
   bj::array lines;
-  for (int i = 0; i < bill_detailsList().Count(); ++i) {
-    lines.push_back(bill_detailsList().GetItem(i).AsQuendaJson());
-  }
+  bill_detailsList().AsQuendaJson(lines);
   AResJson["billdetaildata"] = std::move(lines);
   const TDC_bill_type& t = bill_type();
   AResJson["billtype"] = bj::object{{"io", t.BType_iO},

@@ -443,9 +443,12 @@ void TBC_bill::WriteNewHeader(TInsUpState& st) {
   SetR_ID(v.R_ID);
 }
 
+bool TBC_bill::BooksPaperNotes(const TInsUpState& st) const {
+  return (!st.stored || CollectVouchersOnEdit) && bill_type().BType_iO == -1;
+}
+
 void TBC_bill::WritePaperNotePayments(TInsUpState& st) {
-  if (st.stored && !CollectVouchersOnEdit) return;
-  if (bill_type().BType_iO != -1 || !banklpayinfo().ChecIfPtArrHavepaperNote()) return;
+  if (!BooksPaperNotes(st) || !banklpayinfo().ChecIfPtArrHavepaperNote()) return;
   BookPaperNotePayments(GetBillDescription());
   banklpayinfo().UpdateTotalPaid();
   if (st.RetransFerBillDetails && Bill_Orgin != 13 && !(Session().Plugins() && Session().Plugins()->HavePointsDll()) &&
@@ -546,13 +549,8 @@ void TBC_bill::WriteLines(TInsUpState& st) {
 void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   Tu_session& s = Session();
   const TBC_Options& o = s.Options();
-  const TDC_bill_type& t = bill_type();
   line.CorrectStors(st.stock_effect);
   if (line.Material_ID <= 0) return;
-  if (!o.MakeBond4mat) {
-    st.gift_value += Cur_Equal() * line.Mat_Gift() * line.Price();
-    st.gift_total += line.GiftTotalPrice();
-  }
   if (MustCalcContinuousinv_Price() && Continuousinv_PriceId() != 16) {
     TPriceLookup more;
     for (int k = 1; k <= 6; ++k) more.key.mat_sec.push_back(line.Mat_col(k));
@@ -602,12 +600,7 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
     sum.second = Cur_Equal();
   }
   if (line.Is_Process) st.process_lines.push_back(&line);
-  const bool points_apply = st.ARetransFerBillPoints && !IsPurchaceBill(t.BType_iO, t.WorkasResturn) &&
-                            Client_ID() != 0 && !IsSub;
-  if (!o.GroupPointasPerOfBill && points_apply && line.Amount() > 0 && line.Material_Point > 0)
-    st.line_points -= line.Amount() * line.Material_Point * t.BType_iO;
-  if (!o.SpendPointasPerOfBill && points_apply && line.Mat_Gift() > 0 && line.Material_pointG > 0)
-    st.line_points += line.Mat_Gift() * line.Material_pointG * t.BType_iO;
+  GatherLinePoints(st, line, IsSub);
   if (Del_id() != 0 && st.make_voucher && !IsSub && line.TotalPrice() != 0) {
     bool found = false;
     const double per = s.AccFunctions()->GetDelMatPer(line.Material_ID, Del_id(), line.Material_Class_ID, found);
@@ -626,6 +619,29 @@ void TBC_bill::WriteLine(TInsUpState& st, TDc_bill_detail& line, bool IsSub) {
   line.OldAmount = line.Amount();
 }
 
+void TBC_bill::GatherLinePoints(TInsUpState& st, const TDc_bill_detail& line, bool IsSub) const {
+  const TBC_Options& o = Session().Options();
+  const TDC_bill_type& t = bill_type();
+  if (!o.MakeBond4mat) {
+    st.gift_value += Cur_Equal() * line.Mat_Gift() * line.Price();
+    st.gift_total += line.GiftTotalPrice();
+  }
+  const bool points_apply = st.ARetransFerBillPoints && !IsPurchaceBill(t.BType_iO, t.WorkasResturn) &&
+                            Client_ID() != 0 && !IsSub;
+  if (!o.GroupPointasPerOfBill && points_apply && line.Amount() > 0 && line.Material_Point > 0)
+    st.line_points -= line.Amount() * line.Material_Point * t.BType_iO;
+  if (!o.SpendPointasPerOfBill && points_apply && line.Mat_Gift() > 0 && line.Material_pointG > 0)
+    st.line_points += line.Mat_Gift() * line.Material_pointG * t.BType_iO;
+}
+
+void TBC_bill::WriteClientPoints(const TInsUpState& st, int origin) {
+  const TBC_Options& o = Session().Options();
+  const double exchange = Cur_Equal() * ExchangePointValue;
+  AddClientPointsForBill(Session(), bill_brid(), bill_id, Movement_Date(), Client_ID(),
+                         TotalWithInsur() * Cur_Equal() - exchange + exchange * o.PointPerOfGift, st.gift_value,
+                         bill_type().BType_iO, exchange * o.PointPerOfGift + st.line_points, origin);
+}
+
 void TBC_bill::WriteBillPoints(TInsUpState& st) {
   Tu_session& s = Session();
   const TBC_Options& o = s.Options();
@@ -635,10 +651,7 @@ void TBC_bill::WriteBillPoints(TInsUpState& st) {
     if (s.Plugins() && s.Plugins()->HavePointsDll()) {
       DllClientPointsSaveData();
     } else if (Bill_Orgin != 13) {
-      const double exchange = Cur_Equal() * ExchangePointValue;
-      AddClientPointsForBill(s, bill_brid(), bill_id, Movement_Date(), Client_ID(),
-                             TotalWithInsur() * Cur_Equal() - exchange + exchange * o.PointPerOfGift, st.gift_value,
-                             t.BType_iO, exchange * o.PointPerOfGift + st.line_points, 0);
+      WriteClientPoints(st, 0);
     }
   }
   if (Del_id() != 0 && st.make_voucher) {

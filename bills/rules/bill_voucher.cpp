@@ -83,6 +83,24 @@ class VoucherBuilder {
   bool make_, continuous_;
 };
 
+// An item's cost in the currency its lines are booked in: the bill's (cur 0), or with
+// UseMatCurForCost the item's own, at the rate of the bill date that its stock posting uses too.
+struct ItemCost {
+  double value = 0;
+  int cur = 0;
+  double rate = 0;
+};
+
+ItemCost ItemCostOf(TBC_bill& bill, const TDc_bill_detail& l, double cost) {
+  Tu_session& s = bill.Session();
+  if (!s.Options().UseMatCurForCost) return {cost};
+  TDc_StorPricing pricing(s);
+  const int cur = pricing.GetMatCostCurId(l.Material_ID, l.cur_id);
+  if (cur == bill.cur_id()) return {cost};
+  const double rate = pricing.GetMatCostCurEqual(cur, -1, bill.Movement_Date(), bill.cur_id(), bill.Cur_Equal());
+  return {cost * bill.Cur_Equal() / NonZeroDivisor(rate), cur, rate};
+}
+
 }  // namespace detail_bill_voucher
 
 void TBC_bill::BuildBillVoucher(TInsUpState& st) {
@@ -269,11 +287,15 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
           vb.Add(L{accs.m_vat, l.bd_vatval() * io, line_goods_cc, TermText(3748), kMmTagVat, cash});
       }
       if (continuous_kind && l.continuousinv_price != 0) {
-        const double cost = RoundExt(l.UnitTotalAmount() * l.continuousinv_price);
+        const ItemCost cost = ItemCostOf(*this, l, RoundExt(l.UnitTotalAmount() * l.continuousinv_price));
         const int cost_acc = pick(accs.m_acccost, t.BType_CostAcc);
         const int stor_acc = pick(accs.m_accstor, t.BType_StroageAcc);
-        vb.Add(L{cost_acc, cost * csign, line_goods_cc, name, kTagSide, stor_acc, 0, 0, true});
-        vb.Add(L{stor_acc, cost * io, client_cc, name, kTagSide, cost_acc, 0, 0, true});
+        L a{cost_acc, cost.value * csign, line_goods_cc, name, kTagSide, stor_acc, 0, 0, true};
+        L b{stor_acc, cost.value * io, client_cc, name, kTagSide, cost_acc, 0, 0, true};
+        a.cur = b.cur = cost.cur;
+        a.rate = b.rate = cost.rate;
+        vb.Add(a);
+        vb.Add(b);
       }
       if (st.make_voucher && l.Mat_Gift() != 0 && l.GiftTotalPrice() != 0) {
         const int gift = pick(accs.m_gift, o.GiftAccId), added = pick(accs.m_addgift, o.AGiftAccId);

@@ -59,7 +59,7 @@ std::string DateOrNull(TDateTime v) { return v.Value() <= 0 ? std::string("null"
 
 }  // namespace detail_pos_script
 
-std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
+std::string TBC_bill::PosBillScript(TInsUpState& st, bool& appended) {
   using namespace detail_pos_script;
   Tu_session& s = Session();
   const TBC_Options& o = s.Options();
@@ -185,6 +185,7 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
   std::function<void(TDc_bill_detail&, bool)> add_line = [&](TDc_bill_detail& l, bool sub) {
     l.CorrectStors(st.stock_effect);
     if (l.Material_ID <= 0) return;
+    GatherLinePoints(st, l, sub);
     if (l.bd_ccid() == 0 && CC_ID() != 0) l.Setbd_ccid(CC_ID());
     std::string spec;
     bool any = false;
@@ -276,9 +277,11 @@ std::string TBC_bill::PosBillScript(const TInsUpState& st, bool& appended) {
   }
   DoCloseProgress();
 
-  // Payments.
+  // Payments; the paper notes paid with are booked as notes once the bill has its id.
+  const bool notes_booked = BooksPaperNotes(st);
   for (int i = 0; i < banklpayinfo().Count(); ++i) {
     const TPaymentType& p = banklpayinfo()[i];
+    if (p.pay_type() == -1 && notes_booked) continue;
     int acc = p.Acc_id();
     if (p.pay_type() == 0) acc = pay_type() ? CashAcc() : (t.BType_iO == -1 ? st.type_debit : st.type_credit);
     sql += " insert pos_bill_paymentsdet set bp_id=null";
@@ -369,14 +372,7 @@ bool TBC_bill::WritePosBillScript(TInsUpState& st) {
   }
   if (bill_id <= 0) return false;
   WritePaperNotePayments(st);
-  if (st.ARetransFerBillPoints) {
-    const TDC_bill_type& t = bill_type();
-    const double exchange = Cur_Equal() * ExchangePointValue;
-    const TBC_Options& o = s.Options();
-    AddClientPointsForBill(s, bill_brid(), bill_id, Movement_Date(), Client_ID(),
-                           TotalWithInsur() * Cur_Equal() - exchange + exchange * o.PointPerOfGift, 0, t.BType_iO,
-                           exchange * o.PointPerOfGift, 3);
-  }
+  if (st.ARetransFerBillPoints) WriteClientPoints(st, 3);
   if (appended) LoadBill(bill_id, false, false, true, false, true, true, false, false);
   return true;
 }

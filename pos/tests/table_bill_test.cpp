@@ -293,6 +293,45 @@ TEST_F(TableBillTest, TableStateAndTheOpenBillsOfASplitTable) {
   SetClock({});
 }
 
+// A table object checked again shows what a fresh check shows: nothing of a bill that was
+// printed since, or closed.
+TEST_F(TableBillTest, ATableCheckedAgainForgetsWhatItsBillNoLongerHolds) {
+  const int table = MakeTable("R1");
+  const int waiter = 700 + table;
+  Exec("insert into garcon (garcon_ID, garcon_Name, start_Time, end_Time, Is_Active) values (" +
+       std::to_string(waiter) + ",'w','00:00:00','23:59:59','Y')");
+  auto facts = [](const TDC_Table& t) {
+    return std::tuple(t.TB_Status, t.TB_BillId, t.TB_Bill_tid, t.Tb_Total, t.Tb_IsSplited, t.TB_ISPrintBill,
+                      t.TB_Isgetorder, t.TB_HaveOrder, t.TB_OrdrTime.Value(), t.TB_OrderDevTime.Value(),
+                      t.GetTbelOPenDAtetime().Value(), t.Tb_GarsonId, t.Tb_GarsonName, t.Tb_ClientsCount,
+                      t.Tb_ClientName);
+  };
+  auto fresh = [&] {
+    TDC_Table t(*session);
+    EXPECT_TRUE(t.Load(table));
+    t.Check_TBStat();
+    return facts(t);
+  };
+  TDC_Table t(*session);
+  ASSERT_TRUE(t.Load(table));
+  auto pos = SavedTableBill(table, {{1, 2, 10}}, waiter);
+  ASSERT_EQ(t.Check_TBStat(), 1);
+  ASSERT_TRUE(t.TB_HaveOrder);
+  ASSERT_GT(t.GetTbelOPenDAtetime().Value(), 0);
+
+  ASSERT_TRUE(pos->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  t.Check_TBStat();
+  EXPECT_EQ(facts(t), fresh());
+
+  bool deleted = false;
+  ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "", true));
+  EXPECT_EQ(t.Check_TBStat(), 0);
+  EXPECT_EQ(facts(t), fresh());
+  EXPECT_EQ(t.TB_BillId, 0);
+  EXPECT_FALSE(t.TB_ISPrintBill);
+  EXPECT_EQ(t.Usagetime(), "");
+}
+
 TEST_F(TableBillTest, ReservationWindowDisabledTablesAndTheSittingTime) {
   const int table = MakeTable("D1");
   Exec("insert into reserve (TB_SEC_ID, Is_Section, Reserve_Date, Reserve_Time) values (" + std::to_string(table) +

@@ -12,7 +12,8 @@ namespace quenda::test {
 namespace {
 
 // Item 6 tracks expiry dates; 7 is assembled from 3 of item 8 and 2 of the sub-assembly 9,
-// which is made of 5 of item 10; unit 11 is a box of 12 of item 1.
+// which is made of 5 of item 10; unit 11 is a box of 12 of item 1; the combo 12 has bread 8 as
+// its external component, oil 10 as its internal one and item 1 as a general one.
 constexpr const char* kLineRows = R"sql(
 INSERT INTO material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID,
     per_level, mat_isfrez, Material_expired_Date, is_pr, material_hassn, mat_usevatper, mat_usevat, material_uuid) VALUES
@@ -20,12 +21,14 @@ INSERT INTO material (Material_id, Material_code, Material_aname, Material_ename
   (7,'I7','meal','meal',1,1,0,'N','N','Y','N','Y','N',uuid()),
   (8,'I8','bread','bread',1,1,0,'N','Y','N','N','Y','N',uuid()),
   (9,'I9','sauce','sauce',1,1,0,'N','N','Y','N','Y','N',uuid()),
-  (10,'I10','oil','oil',1,1,0,'N','N','N','N','Y','N',uuid());
+  (10,'I10','oil','oil',1,1,0,'N','N','N','N','Y','N',uuid()),
+  (12,'I12','combo','combo',1,1,0,'N','N','Y','N','Y','N',uuid());
 INSERT INTO units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) VALUES
   (6,'piece',6,1,10,8,'',uuid()),(7,'piece',7,1,30,20,'',uuid()),(8,'piece',8,1,2,1,'',uuid()),
-  (9,'piece',9,1,3,2,'',uuid()),(10,'piece',10,1,1,0.5,'',uuid()),(11,'box',1,12,120,96,'',uuid());
+  (9,'piece',9,1,3,2,'',uuid()),(10,'piece',10,1,1,0.5,'',uuid()),(11,'box',1,12,120,96,'',uuid()),
+  (12,'piece',12,1,20,15,'',uuid());
 INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material_Unit_ID, prd_type) VALUES
-  (7,8,3,8,0),(7,9,2,9,0),(9,10,5,10,0);
+  (7,8,3,8,0),(7,9,2,9,0),(9,10,5,10,0),(12,8,1,8,1),(12,10,1,10,2),(12,1,1,1,0);
 )sql";
 
 class BillLineDetailsTest : public BillDbTest {
@@ -203,6 +206,43 @@ TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
   for (int i = 0; i < three.ProcessDetails->Count(); ++i)
     if (three.ProcessDetails->GetItem(i).Material_ID == 8) breads.push_back(three.ProcessDetails->GetItem(i).UnitAmount());
   EXPECT_EQ(breads, (std::vector<double>{6, 3}));  // 9 needed from batches of 4 and 3
+}
+
+// The list's bulk operations reach every line: components by the bill's operation kind, the
+// default store, and the JSON of the lines in order.
+TEST_F(BillLineDetailsTest, TheLineListSetsComponentsStoresAndJsonOnEveryLine) {
+  struct Case {
+    int kind;
+    std::vector<int> components;
+  };
+  for (const Case& c : {Case{0, {8, 1}}, Case{1, {10, 1}}, Case{2, {1}}}) {
+    auto b = NewBill(MakeType());
+    b->SetOperation_Kind(c.kind);
+    TDc_bill_detail& combo = AddLine(*b, 12, 1, 20);
+    combo.Is_Process = true;
+    TDc_bill_detail& plain = AddLine(*b, 1, 1, 10);
+    b->bill_detailsList().SetDefaultProcessDetails();
+    std::vector<int> items;
+    for (int i = 0; i < combo.ProcessDetails->Count(); ++i) items.push_back(combo.ProcessDetails->GetItem(i).Material_ID);
+    EXPECT_EQ(items, c.components) << "kind " << c.kind;
+    EXPECT_EQ(plain.ProcessDetails->Count(), 0);
+  }
+
+  auto b = NewBill(MakeType());
+  b->SetStorId(1);
+  for (int item : {1, 2}) AddLine(*b, item, 1, 10).SetStor_Id(2);
+  b->bill_detailsList().SetMatDefaultStor();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(b->bill_detailsList().GetItem(i).Stor_Id(), 1) << i;
+
+  boost::json::array json{1, 2, 3};
+  b->bill_detailsList().AsQuendaJson(json);
+  ASSERT_EQ(json.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const boost::json::object& line = json[static_cast<size_t>(i)].as_object();
+    EXPECT_EQ(line.at("itemid").as_int64(), i + 1);
+    EXPECT_EQ(line.at("objectid").as_int64(),
+              reinterpret_cast<intptr_t>(&b->bill_detailsList().GetItem(i)));
+  }
 }
 
 TEST_F(BillLineDetailsTest, NotesHoldAnswersAndModifiers) {

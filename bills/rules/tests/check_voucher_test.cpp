@@ -9,9 +9,6 @@
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
 #include "session/base/options.h"
-#include "vouchers/paper_note.h"
-#include "vouchers/paper_note_type.h"
-#include "vouchers/paper_operation.h"
 
 namespace quenda::test {
 namespace {
@@ -161,40 +158,19 @@ TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
 // A credit sale paid by a received cheque of the client and a card: the cheque is booked as
 // an operation of its own, and both vouchers balance.
 TEST_F(CheckVoucherTest, AChequeAndACardPayingACreditSaleGiveBalancedVouchers) {
-  if (Count("select count(*) from paper_operationType where Pnop_id=1") == 0) {
-    TDC_OperationType payment(*session);  // operation 1: a note given as a payment
-    payment.Pnop_name = "payment";
-    payment.Pnop_direction = -1;
-    payment.SaveData();
-    ASSERT_EQ(payment.Pnop_id(), 1);
-  }
-  TBC_PaperNoteType cheques(*session);
-  cheques.pnt_name = "cheques " + std::to_string(Count("select count(*) from paper_notetype"));
-  cheques.pnt_recacc = 15;
-  cheques.pnt_payacc = 15;
-  cheques.pnt_genbn = false;
-  ASSERT_TRUE(cheques.SaveData(false));
-  TBC_PaperNote cheque(*session);
-  cheque.SetPaperTypeId(cheques.pnt_id);
-  cheque.pn_number = "CHQ-" + std::to_string(cheques.pnt_id);
-  cheque.pn_value = 60;
-  cheque.pn_fto_accid = 12;
-  cheque.pn_ClientId = 1;
-  cheque.pn_Client_accid = 1;
-  ASSERT_TRUE(cheque.SaveData(false, 0, nullptr, true, true, nullptr, true, false, false, true));
-
+  int note = 0;
+  const std::string number = ReceivedCheque(60, note);
   auto b = CreditSale(SaleType(), 10, 10);
   b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 40, false, false);
-  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, cheque.pn_number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 60, false,
-                              false);
+  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 60, false, false);
   ASSERT_TRUE(SaveUnchecked(*b));
   const std::map<int, double> sums = VoucherByAccount(b->bill_id);
   double total = 0;
   for (const auto& [acc, val] : sums) total += val;
   EXPECT_NEAR(total, 0, 0.001);
   EXPECT_DOUBLE_EQ(sums.at(23), 40);
-  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(cheque.pn_id)), 0);
-  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(cheque.pn_id)),
+  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(note)), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(note)),
             1);
 }
 
@@ -219,6 +195,34 @@ TEST_F(CheckVoucherTest, ItemLinesBookNoSecondDiscountOfMinusOne) {
   int items = 0;
   for (const VoucherLine& l : VoucherOf(b->bill_id)) items += l.note == "item one" || l.note == "gift item";
   EXPECT_EQ(items, 2);
+}
+
+// With the item's currency for costs, an item's cost lines are booked in that currency at the
+// rate of the bill date: two pieces of the dinar item at its buying price of 8 dinars cost 48 in
+// the bill's currency (24 each at the dinar's rate of 3), booked as 16 dinars at rate 3; an item
+// in the bill's currency stays in it.
+TEST_F(CheckVoucherTest, CostLinesOfAnItemInAnotherCurrencyAreBookedInIt) {
+  session->Options().MakeBond4mat = true;
+  session->Options().UseMatCurForCost = true;
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.BType_continuousinv = true;
+    t.BType_CostPrType = 0;  // the buying price
+    t.BType_CostAcc = 13;
+    t.BType_StroageAcc = 14;
+  });
+  auto b = Sale(type, {{3, 2, 30}, {1, 1, 10}});
+  ASSERT_TRUE(SaveUnchecked(*b));
+  auto q = db().CreateQuery();
+  q->SQL().Add("select MM_Acc_Id, MM_Val, cur_id, cur_equal from acc_moneymoves where MM_Bn_Id=" +
+               std::to_string(b->Bill_Bonds_ID) + " and MM_Acc_Id in (13,14) order by MM_Id");
+  q->Open();
+  std::vector<std::tuple<int, double, int, double>> lines;
+  for (; !q->Eof(); q->Next())
+    lines.emplace_back(q->Fields(0).AsInteger(), q->Fields(1).AsFloat(), q->Fields(2).AsInteger(),
+                       q->Fields(3).AsFloat());
+  const std::vector<std::tuple<int, double, int, double>> want = {
+      {13, 16, 2, 3}, {14, -16, 2, 3}, {13, 8, 1, 1}, {14, -8, 1, 1}};
+  EXPECT_EQ(lines, want);
 }
 
 TEST_F(CheckVoucherTest, ABillThatNetsToNothingLosesItsVoucher) {

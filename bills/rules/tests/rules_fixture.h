@@ -18,6 +18,9 @@
 #include "admin/extensions/register.h"
 #include "vouchers/bond.h"
 #include "vouchers/bond_type.h"
+#include "vouchers/paper_note.h"
+#include "vouchers/paper_note_type.h"
+#include "vouchers/paper_operation.h"
 #include "vouchers/voucher_side.h"
 
 namespace quenda::test {
@@ -161,6 +164,33 @@ class RulesDbTest : public BillDbTest {
     return sums;
   }
   int Count(const std::string& sql) { return static_cast<int>(Num(sql)); }
+  // A cheque of `value` that client 1 gave, saved with a note type of its own on account 15 (the
+  // operation of a note given as a payment made first); returns its number.
+  std::string ReceivedCheque(double value, int& note_id) {
+    if (Count("select count(*) from paper_operationType where Pnop_id=1") == 0) {
+      TDC_OperationType payment(*session);  // operation 1: a note given as a payment
+      payment.Pnop_name = "payment";
+      payment.Pnop_direction = -1;
+      payment.SaveData();
+      EXPECT_EQ(payment.Pnop_id(), 1);
+    }
+    TBC_PaperNoteType cheques(*session);
+    cheques.pnt_name = "cheques " + std::to_string(Count("select count(*) from paper_notetype"));
+    cheques.pnt_recacc = 15;
+    cheques.pnt_payacc = 15;
+    cheques.pnt_genbn = false;
+    EXPECT_TRUE(cheques.SaveData(false));
+    TBC_PaperNote cheque(*session);
+    cheque.SetPaperTypeId(cheques.pnt_id);
+    cheque.pn_number = "CHQ-" + std::to_string(cheques.pnt_id);
+    cheque.pn_value = value;
+    cheque.pn_fto_accid = 12;
+    cheque.pn_ClientId = 1;
+    cheque.pn_Client_accid = 1;
+    EXPECT_TRUE(cheque.SaveData(false, 0, nullptr, true, true, nullptr, true, false, false, true));
+    note_id = cheque.pn_id;
+    return cheque.pn_number;
+  }
 };
 
 }  // namespace quenda::test
