@@ -121,7 +121,6 @@ bool TDc_bill::CheckSellLimits(TDc_bill_detail* ASpecialItem) {
 }
 
 double TDc_bill::LineCostValue(const TDc_bill_detail& l) const {
-  const TDC_bill_type& t = *bill_type_;
   TDc_StorPricing pricing(*Fsession);
   TStockKey key = l.PriceStockKey();
   key.ccid = l.cc_id();

@@ -194,7 +194,8 @@ class TBC_bill : public TDc_bill {
   // What a written line adds to the gift value and total and to the client points.
   void GatherLinePoints(TInsUpState& st, const TDc_bill_detail& line, bool IsSub) const;
   void WriteBillPoints(TInsUpState& st);
-  // The client points row of the bill: the bill's value, its gifts and the gathered line points.
+  // The client points of the bill: the client-points plug-in's save when one is installed, else
+  // (not for an imported bill) a points row of the bill's value, its gifts and the line points.
   void WriteClientPoints(const TInsUpState& st, int origin);
   // Whether this save turns the paper notes paid with into notes of their own (which then never
   // become payment rows).

@@ -635,6 +635,11 @@ void TBC_bill::GatherLinePoints(TInsUpState& st, const TDc_bill_detail& line, bo
 }
 
 void TBC_bill::WriteClientPoints(const TInsUpState& st, int origin) {
+  if (Session().Plugins() && Session().Plugins()->HavePointsDll()) {
+    DllClientPointsSaveData();
+    return;
+  }
+  if (Bill_Orgin == 13) return;  // an imported bill brings no points of its own
   const TBC_Options& o = Session().Options();
   const double exchange = Cur_Equal() * ExchangePointValue;
   AddClientPointsForBill(Session(), bill_brid(), bill_id, Movement_Date(), Client_ID(),
@@ -647,13 +652,8 @@ void TBC_bill::WriteBillPoints(TInsUpState& st) {
   const TBC_Options& o = s.Options();
   const TDC_bill_type& t = bill_type();
   if (st.ARetransFerBillPoints && st.stock_effect && !IsPurchaceBill(t.BType_iO, t.WorkasResturn) &&
-      o.AutoPostPosBills) {
-    if (s.Plugins() && s.Plugins()->HavePointsDll()) {
-      DllClientPointsSaveData();
-    } else if (Bill_Orgin != 13) {
-      WriteClientPoints(st, 0);
-    }
-  }
+      o.AutoPostPosBills)
+    WriteClientPoints(st, 0);
   if (Del_id() != 0 && st.make_voucher) {
     if (!st.delegate_item_percent) {
       const double base = o.CalcDelPercentFrmNetPrice ? TotalWithInsur() - BillVat() : BillDetialsTotal();
