@@ -183,15 +183,16 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
   sql.Add(");");
 
   // The running balance of each item, store and key combination in time order; within one day
-  // the bills that feed the cost come first, the sales rank with the rest. The same order numbers
-  // the rows for the listing.
+  // the bills that feed the cost come first, the sales rank with the rest. The listing goes by
+  // item, keys, store and that time order.
   const std::string partition = "process_material_id,Storage_ID" + JoinKeys(keys);
   const std::string timeOrder =
       "Movement_Date" +
       (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr(false, false, true) : std::string()) +
       ",bill_id";
   const std::string chosen = ChosenItemsOrder("process_material_id", f.Items);
-  const std::string listOrder = (chosen.empty() ? "" : chosen + ",") + partition + "," + timeOrder;
+  const std::string listOrder =
+      (chosen.empty() ? "" : chosen + ",") + "process_material_id" + JoinKeys(keys) + ",Storage_ID," + timeOrder;
   AddMemoryTableHead(sql, "tbl_TEMP2");
   sql.Add("SELECT bill_id, Movement_Date, Storage_Name");
   sql.Add(" ,concat(BType_Name," + SqlQuotedStr(":") + ",bill_tid) as BType_Name");

@@ -1,7 +1,8 @@
 // The order of one day's bills, with and without ranking them by their effect on the cost: tea
 // is bought into the depot and the shop on the first day; on the second the shop takes a sale
 // return, sells more than it holds, is filled from the depot and buys, saved in that (worst)
-// order. Each store keeps its own cost.
+// order. Each store keeps its own cost. Pens carry serial numbers and are sold on the third day
+// from both stores without any in stock.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -33,18 +34,19 @@ alter table bill_type auto_increment=1;
 // Bill numbers of the tea bills.
 enum TeaBill { kDepotBuy = 1, kShopBuy, kReturn, kSale, kTransfer, kBuy };
 
-// Item 1 tea; bill types 1 purchase, 2 sale, 3 sale return, 4 transfer. The bills keep
+// Items 1 tea, 2 pen; bill types 1 purchase, 2 sale, 3 sale return, 4 transfer. The bills keep
 // their numbers, in the order of their ids.
 void SaveSameDay(Tu_session& s) {
   s.Options().SeperateMatCostForStor = true;
   const int tea = test::SaveItem(s, "T1", "Tea", 1, {{.name = "kg"}});
-  if (tea != 1) throw std::runtime_error("item ids");
+  const int pen = test::SaveItem(s, "P1", "Pen", 1, {{.name = "pc"}}, [](TDC_material& m) { m.material_hassn = true; });
+  if (tea != 1 || pen != 2) throw std::runtime_error("item ids");
   test::ReportDocuments docs(s);
   const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& t) { t.effect_avg = true; });
   const int sale = test::StockBillType(docs, "Sale", -1);
   const int back = test::StockBillType(docs, "Sale return", 1, [](TDC_bill_type& t) { t.WorkasResturn = true; });
   const int transfer = test::StockBillType(docs, "Transfer", 0);
-  const int kg = test::UnitOf(s, tea, 1);
+  const int kg = test::UnitOf(s, tea, 1), pc = test::UnitOf(s, pen, 1);
   const auto save = [&](int type, int tid, int day, test::LookupLine line, int store, int to = 0) {
     auto b = docs.Bill(type, TDateTime::FromDate(2024, 3, day), {line}, store, to);
     test::SaveNumbered(*b, tid);
@@ -55,6 +57,8 @@ void SaveSameDay(Tu_session& s) {
   save(sale, kSale, 2, {tea, kg, 22, 12}, 2);
   save(transfer, kTransfer, 2, {tea, kg, 5, 0}, 1, 2);
   save(purchase, kBuy, 2, {tea, kg, 10, 9}, 2);
+  save(sale, 7, 3, {.item = pen, .unit = pc, .amount = 1, .price = 3, .sn = "B"}, 1);
+  save(sale, 8, 3, {.item = pen, .unit = pc, .amount = 1, .price = 3, .sn = "A"}, 2);
 }
 
 using Rows = std::vector<std::string>;
@@ -124,6 +128,14 @@ TEST_F(SameDayCost, NegativeOutputFollowsTheDayOrder) {
     Fresh(c.fix);
     EXPECT_EQ(Negatives({{"F_Material", 1}}), c.want) << c.fix;
   }
+}
+
+// Each serial number has its own balance, listed by serial number before store.
+TEST_F(SameDayCost, NegativeOutputListsByItemKeysStoreAndDate) {
+  Fresh(false).Options().SepeateCostBySn = true;
+  EXPECT_EQ(Negatives({{"F_Material", 2}}),
+            (Rows{"Material_name=Pen M_sn=A Storage_Name=Shop BType_Name=Sale:8 MatBal=-1",
+                  "Material_name=Pen M_sn=B Storage_Name=Depot BType_Name=Sale:7 MatBal=-1"}));
 }
 
 }  // namespace
