@@ -149,7 +149,7 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
   if (o.SepeatecostByBr) sql.Add("  ,bill_brid  ");
   if (o.SepeatecostBySpecifications) sql.Add(",bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid");
   sql.Add(",Movement_Date");
-  if (o.FixCostDurSameDay) sql.Add("," + TDc_Functions::GetBillTypeCostDirectionExpr());
+  if (o.FixCostDurSameDay) sql.Add("," + TDc_Functions::GetBillTypeCostDirectionExpr(true, false, false));
   sql.Add(",bill.bill_id");
   sql.Add(",Bill_detail.Bill_Detail_ID");
   q->Open();

@@ -97,9 +97,11 @@ class TDc_Functions {
   std::string AddPricetoSql(int PriceIndex, const std::string& PriceName, bool addas, bool ACheckPricePrivilage,
                             const std::string& aReultFieldName = "") const;
   static std::string GetInputBillTypesCondition();
-  // Orders bill lines by costing direction: lines of bills that bring stock in (purchases,
-  // sale returns) come first (0), the others after (1).
-  static std::string GetBillTypeCostDirectionExpr();
+  // ORDER BY keys that rank the bill lines of one day by what they do to the cost: purchases
+  // and purchase returns that move the average, then purchases that move it, other purchases,
+  // neutral movements and, unless AOmitLast, sales; lines of no such kind come last. Each key is
+  // descending unless AAscending; APrefix qualifies the columns with "bill_type.".
+  static std::string GetBillTypeCostDirectionExpr(bool APrefix, bool AAscending, bool AOmitLast);
   static std::string GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,
                                               bool CountGift, const std::string& LineTable = "Bill_detail",
                                               const std::string& UnitTable = "", bool RowTotal = false);

@@ -1,4 +1,6 @@
 // Unit choice, price columns and bill-line value expressions.
+#include <vector>
+
 #include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
@@ -59,8 +61,20 @@ std::string TDc_Functions::GetInputBillTypesCondition() {
   return " (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ";
 }
 
-std::string TDc_Functions::GetBillTypeCostDirectionExpr() {
-  return "if(" + GetInputBillTypesCondition() + ",0,1)";
+std::string TDc_Functions::GetBillTypeCostDirectionExpr(bool APrefix, bool AAscending, bool AOmitLast) {
+  const std::string t = APrefix ? "bill_type." : "";
+  const std::string io = t + "BType_iO", ret = t + "WorkasResturn", avg = t + "effect_avg";
+  const std::string buyAvg = "(" + io + "=1 and " + ret + "='N' and " + avg + "='Y')";
+  std::vector<std::string> keys = {
+      "(" + buyAvg + " or (" + io + "=-1 and " + ret + "='Y' and " + avg + "='Y'))",
+      buyAvg,
+      "(" + io + "=1 and " + ret + "='N')",
+      "(" + io + "=0)",
+  };
+  if (!AOmitLast) keys.push_back("(" + io + "=-1 and " + ret + "='N')");
+  std::string text;
+  for (const std::string& k : keys) text += (text.empty() ? "" : ",") + k + (AAscending ? "" : " desc ");
+  return text;
 }
 
 std::string TDc_Functions::GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,

@@ -523,7 +523,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   std::string order;
   if (!f.Items.empty() && f.Items != emptyList) order += ChosenItemsOrder("material_id", f.Items) + ",";
   order += "   MatMM_TEMP.process_material_id" + KeyList(keys, false, "MatMM_TEMP.") + "  ,MatMM_TEMP.Movement_Date ";
-  if (o.FixCostDurSameDay) order += "," + TDc_Functions::GetBillTypeCostDirectionExpr();
+  if (o.FixCostDurSameDay) order += "," + TDc_Functions::GetBillTypeCostDirectionExpr(false, false, false);
   // The store last: the two rows of a move between stores keep one order.
   order += "  ,MatMM_TEMP.Bill_id   ,MatMM_TEMP.Bdetid,MatMM_TEMP.Storage_ID";
   AddWorkTableHead(sql, "MatMM2_TEMP");

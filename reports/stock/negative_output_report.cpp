@@ -136,8 +136,8 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
   sql.Add(",Movement_Date");
   sql.Add(",Storage_ID");
   sql.Add("," + LangName(session, "BType_Name", "BType_EName", "BType_Name"));
-  // Within one day, bills that bring stock in come first.
-  sql.Add("," + TDc_Functions::GetBillTypeCostDirectionExpr() + " as costdir");
+  // What ranks the bills of one day by their effect on the cost.
+  if (o.FixCostDurSameDay) sql.Add(",BType_iO,WorkasResturn,effect_avg");
   if (a.BySn) sql.Add(",bill_detail.m_sn");
   if (a.ByCC) sql.Add(",if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid) as cc_id");
   if (a.ByBranch) sql.Add(",bill.bill_brid");
@@ -182,13 +182,17 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
           }());
   sql.Add(");");
 
-  // The running balance of each item, store and key combination in time order; the same order
-  // numbers the rows for the listing.
+  // The running balance of each item, store and key combination in time order; within one day
+  // the bills that feed the cost come first, the sales rank with the rest. The listing goes by
+  // item, keys, store and that time order.
   const std::string partition = "process_material_id,Storage_ID" + JoinKeys(keys);
   const std::string timeOrder =
-      std::string("Movement_Date") + (o.FixCostDurSameDay ? ",costdir" : "") + ",bill_id";
+      "Movement_Date" +
+      (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr(false, false, true) : std::string()) +
+      ",bill_id";
   const std::string chosen = ChosenItemsOrder("process_material_id", f.Items);
-  const std::string listOrder = (chosen.empty() ? "" : chosen + ",") + partition + "," + timeOrder;
+  const std::string listOrder =
+      (chosen.empty() ? "" : chosen + ",") + "process_material_id" + JoinKeys(keys) + ",Storage_ID," + timeOrder;
   AddMemoryTableHead(sql, "tbl_TEMP2");
   sql.Add("SELECT bill_id, Movement_Date, Storage_Name");
   sql.Add(" ,concat(BType_Name," + SqlQuotedStr(":") + ",bill_tid) as BType_Name");

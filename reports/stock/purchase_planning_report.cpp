@@ -114,7 +114,8 @@ void DoPurchasePlanningReport(TReportRun& run) {
   a.Filters = ReadStockFilters(p, {.From = "DFrom", .To = "DTo"});
   a.Filters.From = p.Date("DFrom", TDateTime());
   a.Filters.To = p.Date("DTo", TDateTime());
-  if (p.Control("Frm_Bills") == nullptr) a.Filters.BillTypes = kAllBillTypes;
+  // Without the control no bill type counts; one double quote is the mark for every type.
+  if (p.Text("Frm_Bills") == kAllBillTypes) a.Filters.BillTypes = kAllBillTypes;
   a.MonthCount = static_cast<int>(p.Float("Edt_SellingMonthCount", 6));
   a.CoverMonths = p.Int("Edt_QtyMonthCount", 3);
   GetPurchasePlanningReport(run.Qry, run.Session, a,

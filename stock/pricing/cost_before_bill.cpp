@@ -108,7 +108,8 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
     sql.Add(" ORDER BY ");
     if (beforeBill) {
       sql.Add("   bill.Movement_Date desc " +
-              (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr() : std::string()));
+              (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr(false, false, false)
+                                   : std::string()));
       sql.Add(",bill.Bill_ID desc,bill_detail.Bill_Detail_ID desc");
     } else {
       sql.Add("   bill.Movement_Date ,bill.Bill_ID ,bill_detail.Bill_Detail_ID  ");

@@ -165,9 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnitValueFree",
              [](auto&) { return TDc_Functions::GetBillItemUnitValueExpr("E", 2, true, false, "d"); },
              "(((E) / (if(d.Amount=0,1,d.Amount)/ Ut_Equal) )) ", "(((E) / (if(d.Amount=0,1,d.Amount)/ Ut_Equal) )) "},
-        Case{"CostDirection", [](auto&) { return TDc_Functions::GetBillTypeCostDirectionExpr(); },
-             "if( (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ,0,1)",
-             "if( (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ,0,1)"},
         Case{"Origin", [](auto& f) { return f.GetBnOrginName(nullptr, true, "o", "it's", true, "b"); },
              ",(CASE b.Bn_Orgin2 WHEN 65 THEN (select BType_Name from bill_type where bill_type.BType_ID=b.bn_extref1)"
              " WHEN 57 THEN paper_notetype.pnt_name ELSE (CASE b.Bond_Type_ID WHEN 0 THEN 'it''s' WHEN -10 THEN "

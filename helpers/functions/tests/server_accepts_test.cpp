@@ -94,8 +94,6 @@ TEST_F(CompanyDb, EveryBuilderRunsInsideItsStatement) {
       {"unitn", [&](auto&) { return where("units", TDc_Functions::Get_SQl_SpecialUnitOrder(nullptr, 3, "units", true)); }},
       {"price", [&](auto& f) { return "select " + f.AddPricetoSql(1, "Ut_Sell_Price", true, true, "p") + " from units"; }},
       {"input", [&](auto&) { return where("bill_type", "and" + TDc_Functions::GetInputBillTypesCondition()); }},
-      {"direction",
-       [&](auto&) { return "select BType_ID from bill_type order by " + TDc_Functions::GetBillTypeCostDirectionExpr(); }},
       {"unitvalue",
        [&](auto&) {
          return "select " + TDc_Functions::GetBillItemUnitValueExpr("Bill_detail.Price*Bill_detail.Amount", 1, false, true, "", "units") +
@@ -117,6 +115,32 @@ TEST_F(CompanyDb, EveryBuilderRunsInsideItsStatement) {
   for (const Embedded& c : cases) {
     const std::string sql = c.sql(fn_);
     EXPECT_NO_THROW(conn_->RunSelect(sql)) << c.name << ":\n" << sql;
+  }
+}
+
+// One bill type of each kind, numbered so that the id alone would give the worst order: 1 sale
+// return, 2 purchase return off the average, 3 sale, 4 transfer, 5 purchase off the average,
+// 6 purchase return on the average, 7 purchase on the average.
+TEST_F(CompanyDb, CostDirectionRanksTheBillTypesOfOneDay) {
+  const std::string kinds =
+      "(select 1 as id, 1 as BType_iO, 'Y' as WorkasResturn, 'N' as effect_avg union all select 2,-1,'Y','N' "
+      "union all select 3,-1,'N','N' union all select 4,0,'N','N' union all select 5,1,'N','N' "
+      "union all select 6,-1,'Y','Y' union all select 7,1,'N','Y') bill_type";
+  const struct {
+    bool prefix, ascending, omitLast;
+    const char* order;
+  } cases[] = {
+      {false, false, false, "7,6,5,4,3,1,2"},
+      {true, false, false, "7,6,5,4,3,1,2"},
+      // Without the sales key a sale ranks with the lines of no kind, by id.
+      {false, false, true, "7,6,5,4,1,2,3"},
+      {true, true, false, "1,2,3,4,5,6,7"},
+  };
+  for (const auto& c : cases) {
+    const std::string sql = "select group_concat(id order by " +
+                            TDc_Functions::GetBillTypeCostDirectionExpr(c.prefix, c.ascending, c.omitLast) +
+                            ",id) from " + kinds;
+    EXPECT_EQ(conn_->RunSelect(sql).ToString(), c.order) << sql;
   }
 }
 

@@ -105,7 +105,12 @@ const std::initializer_list<const char*> kCard = {"Bill_id", "Material_aname", "
                                                   "balance"};
 
 TEST_F(MaterialMovement, RunningBalancePerItem) {
+  // No two bills share a day: ranking a day's bills by their effect on the cost changes nothing.
+  session_->Options().FixCostDurSameDay = true;
+  const Rows ranked = test::RowTexts(Run({}), kCard);
+  session_->Options().FixCostDurSameDay = false;
   const bj::object res = Run({});
+  EXPECT_EQ(test::RowTexts(res, kCard), ranked);
   // The transfer leaves the main store and enters the cellar: the tea's balance dips and returns.
   EXPECT_EQ(test::RowTexts(res, kCard),
             Ids(Rows{"Bill_id=#501 Material_aname=Tea changedid=1 InAmount=10 OutAmount=0 balance=10",

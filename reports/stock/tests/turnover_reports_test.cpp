@@ -334,6 +334,39 @@ TEST_F(TurnoverReports, PurchasePlanningRows) {
         << c.what;
 }
 
+// A request of its own controls: without the bill types it counts no sale and no reserved
+// quantity, as when none is checked; the text of one double quote counts every type, as when
+// all are checked.
+TEST_F(TurnoverReports, PurchasePlanningBillTypesOfARequest) {
+  const auto rows = [](const bj::object& res) {
+    return test::RowTexts(res, {"Mat_Name", "CurrentStock", "f0", "SalesMonthlyAvg", "OrdersQty", "Mat_required"});
+  };
+  const TDateTime to = TDateTime::FromDate(2024, 3, 31);
+  const auto request = [&](const char* billTypes) {
+    TBC_Report report(*session_, kPurchasePlanningReportId);
+    report.json.AddCategorie("TabSheet1", "", 1);
+    report.json.AddType_Date("DTo", "", false, true, to);
+    report.json.AddEditInteger("Edt_SellingMonthCount", "", 3);
+    if (billTypes) {
+      report.json.AddMultiSelectCombo("Frm_Bills", "", {});
+      report.json.SetControlValue("Frm_Bills", billTypes);
+    }
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return rows(res);
+  };
+  const Rows none = request(nullptr);
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(none.front(), "Mat_Name=Rice CurrentStock=93 f0=0 SalesMonthlyAvg=0 OrdersQty=0 Mat_required=0");
+  EXPECT_EQ(none, rows(Run(kPurchasePlanningReportId,
+                           {{"DTo", to}, {"Edt_SellingMonthCount", 3}, {"Frm_Bills", ""}})));
+  const Rows every = request("\"");
+  ASSERT_FALSE(every.empty());
+  EXPECT_EQ(every.front(), "Mat_Name=Rice CurrentStock=93 f0=10 SalesMonthlyAvg=11.67 OrdersQty=8 Mat_required=0");
+  EXPECT_EQ(every, rows(Run(kPurchasePlanningReportId, {{"DTo", to}, {"Edt_SellingMonthCount", 3}})));
+}
+
 TEST_F(TurnoverReports, PurchasePlanningColumnsFollowTheMonths) {
   const bj::object res =
       Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
