@@ -406,6 +406,22 @@ TEST_F(ItemBalance, OptionsAndFilters) {
     EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
 }
 
+TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
+  // As in the valuation: red 100 bought, 10 sold and 5 moved to Shelf; blue 20 into Shelf.
+  TBC_Options& o = session_->Options();
+  const bool keptMulti = o.EnabelMultiItemSpecification, keptColour = o.ThereISColor;
+  o.EnabelMultiItemSpecification = o.ThereISColor = true;
+  const bj::object byColour = Balance({{"ch_GroupBy", "0,6"}, {"F_Material", 1}});
+  const bj::object byStore = Balance({{"ch_GroupBy", "0,2,6"}, {"F_Material", 1}});
+  o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
+  EXPECT_EQ(Rows(byColour, {"Mcolor", "Mcolorid", "St_AAmount"}),
+            (std::vector<std::string>{"Mcolor=Blue Mcolorid=2 St_AAmount=20", "Mcolor=Red Mcolorid=1 St_AAmount=90"}));
+  EXPECT_EQ(Rows(byStore, {"Storage_Name", "Mcolor", "St_AAmount"}),
+            (std::vector<std::string>{"Storage_Name=Main Mcolor=Red St_AAmount=85",
+                                      "Storage_Name=Shelf Mcolor=Blue St_AAmount=20",
+                                      "Storage_Name=Shelf Mcolor=Red St_AAmount=5"}));
+}
+
 TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
   // The rows name the items' statistics unit even when the items are not grouped; the lines
   // carry no statistics quantity here.
