@@ -17,10 +17,14 @@ std::string SpecField(bool MultiSpecification, SqlLines* sql, const std::string&
 
 }  // namespace
 
-void AddMatColFieldsToSql(const Tu_session& session, SqlLines& sql) {
+std::string MatColFieldsText(const Tu_session& session) {
   // Sections are a stock dimension only while they are not variable units.
   const TBC_Options& o = session.Options();
-  if (o.IsThereMatSeciotns && !o.MatSecAsVariableut) sql.Add(",mat_col1,mat_col2,mat_col3,mat_col4,mat_col5,mat_col6");
+  return o.IsThereMatSeciotns && !o.MatSecAsVariableut ? ",mat_col1,mat_col2,mat_col3,mat_col4,mat_col5,mat_col6" : "";
+}
+
+void AddMatColFieldsToSql(const Tu_session& session, SqlLines& sql) {
+  if (const std::string fields = MatColFieldsText(session); !fields.empty()) sql.Add(fields);
 }
 
 std::string AddMatColorField(bool MultiSpecification, SqlLines* sql, const std::string& field, bool CommaFirst) {

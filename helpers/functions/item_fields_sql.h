@@ -15,6 +15,8 @@ class Tu_session;
 // ",mat_col1,...,mat_col6" as one line when item sections are in use and are not handled as
 // variable units; nothing otherwise.
 void AddMatColFieldsToSql(const Tu_session& session, SqlLines& sql);
+// The same line as text, "" without it: for a key list that goes on after the item id.
+std::string MatColFieldsText(const Tu_session& session);
 
 // With `MultiSpecification` the field (after "," when `CommaFirst`), added to `sql` when one
 // is given; empty and nothing added otherwise.

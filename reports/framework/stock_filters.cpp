@@ -183,6 +183,17 @@ void TStockFilterForm::Sections(TReportForm& f, const std::string& category, int
   }
 }
 
+void AddSectionColumns(Tu_session& session, boost::json::object& header, TReportColumn col) {
+  TQuery q(&session.Connection());
+  StorFunctions(session).GetMatSection(q);
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string field = "Mat_Col" + std::to_string(++n);
+    col.datafield = field.c_str();
+    AddReportColumn(header, col, q.FieldByName("Sec_Name").AsString());
+  }
+}
+
 void TStockFilterForm::Unit(TReportForm& f, int level) {
   Tu_session& s = f.Session();
   f.Combo({.name = "Cb_Ut", .caption = 501, .level = level,

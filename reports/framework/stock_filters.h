@@ -6,10 +6,12 @@
 // controls it uses and the columns its conditions go on.
 #pragma once
 
+#include <boost/json/fwd.hpp>
 #include <string>
 
 #include "common/datetime.h"
 #include "core/types/arrays.h"
+#include "reports/framework/report_columns.h"
 
 namespace quenda {
 
@@ -84,6 +86,10 @@ void AddClientConditions(Tu_session& session, SqlLines& sql, const TStockFilters
 void AddItemGroupCondition(Tu_session& session, SqlLines& sql, int itemGroup, const std::string& itemColumn);
 // The period applied to the dates (9 keeps them).
 void ApplyPeriod(Tu_session& session, TStockFilters& f);
+
+// The result columns of the item sections: "Mat_Col" n for the n-th section in section order,
+// captioned with its name, each shaped as `col` (whose data field and caption are not used).
+void AddSectionColumns(Tu_session& session, boost::json::object& header, TReportColumn col);
 
 // ---- the controls --------------------------------------------------------------------------
 struct TStockFilterForm {

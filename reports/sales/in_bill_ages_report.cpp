@@ -35,13 +35,19 @@ constexpr const char* kStockTable = "LastPeriod_TEMP";
 constexpr const char* kLinesTable = "BuyBills_TEMP";
 constexpr const char* kAgeTable = "MatAge_TEMP";
 
-// A key that parts the hand-out: the stock-row column and the bill-line expression.
+// A key that parts the hand-out: the stock-row column and the bill-line expression; the line's
+// section text is matched to the stock row section by section instead.
 struct TAgeKey {
   std::string column, line;
+  bool joins = true;
 };
 
-// The chosen keys in their order. A specification parts the hand-out only where the lines carry
-// it, else the item card's one text stands for every line of the item.
+// Whether item sections part the stock, as texts (not as quantities of their own).
+bool SectionsInUse(const Tu_session& session) { return StorFunctions(session).CheckMatSection(false); }
+
+// The chosen keys in their order, the line's sections last when in use. A specification parts
+// the hand-out only where the lines carry it, else the item card's one text stands for every
+// line of the item.
 std::vector<TAgeKey> AgeKeys(const Tu_session& session, const TInBillAgesArgs& a) {
   const bool* by = a.Stock.By;
   const char* specColumns[4] = {"bd_colorid", "bd_sizeid", "bd_sourceid", "bd_percentid"};
@@ -53,6 +59,7 @@ std::vector<TAgeKey> AgeKeys(const Tu_session& session, const TInBillAgesArgs& a
     if (by[svColor + k] && LinesCarrySpecification(session.Options(), k))
       keys.push_back({specColumns[k], std::string("Bill_detail.") + specColumns[k]});
   if (by[svBranch]) keys.push_back({"bill_brid", "bill.bill_brid"});
+  if (SectionsInUse(session)) keys.push_back({"mat_col", "bill_detail.mat_col", false});
   return keys;
 }
 
@@ -90,6 +97,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
   sql.Add(",Bill.Client_ID");
   sql.Add("," + T + ".*");
   sql.Add("," + LangName(session, "Client_Name", "Client_EName", "Client_Name"));
+  if (SectionsInUse(session)) sql.Add(",bill_detail.mat_col");
   // The hand-out order, fixed here: the MEMORY table keeps no order of its own.
   sql.Add(",row_number() over (order by " + order + ") as LineSeq");
   sql.Add("FROM");
@@ -103,7 +111,13 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
   TDc_AccFunctions::AddCurrBulletinjoin(&sql, "bill.Movement_Date", std::to_string(s.Currency));
   sql.Add("WHERE");
   sql.Add("bill_detail.process_id=0");
-  for (const TAgeKey& k : keys) sql.Add("and " + T + "." + k.column + "=" + k.line);
+  for (const TAgeKey& k : keys)
+    if (k.joins) sql.Add("and " + T + "." + k.column + "=" + k.line);
+  if (SectionsInUse(session)) {
+    StrArray columns;
+    for (int i = 1; i <= 6; ++i) columns.push_back(T + ".Mat_Col" + std::to_string(i));
+    StorFunctions(session).addmatcolcondition(sql, columns, "Bill_detail", true, true);
+  }
   sql.Add(s.By[svStore] ? " and BType_iO in (1,0) " : " and BType_iO in (1) ");
   sql.Add(" and not ( (BType_iO =1) and (WorkasResturn='Y') )");
   if (s.To.Value() != 0) sql.Add(" and Bill.Movement_Date<=" + SqlDateStr(s.To));
@@ -226,6 +240,9 @@ void GetInBillAgesReportColumnHeader(Tu_session& session, boost::json::object& d
       {.datafield = "ut_name", .caption = 501, .type = 1, .shown = false, .canshow = by(svItem)},
       {.datafield = "Billamount", .caption = 3220, .type = 3, .shown = false},  // reads BillAmount
       {.datafield = "MatAgeAmount", .caption = 128, .type = 3, .level = 5},
+  });
+  AddSectionColumns(session, dest, {.datafield = "", .caption = 0, .type = 1, .canshow = by(svItem)});
+  AddReportColumns(dest, {
       {.datafield = "Mat_Unit2", .caption = 566, .type = 1, .shown = false, .canshow = o.ISThereStatisticsUnit},
       {.datafield = "Real_Mat_Amount2", .caption = 3180, .type = 3, .shown = false,
        .canshow = o.ISThereStatisticsUnit},

@@ -31,6 +31,7 @@
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
+#include "reports/framework/stock_filters.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/sales/sales_reports_p.h"
@@ -210,13 +211,7 @@ void GetMaterialMovementReportColumnHeader(Tu_session& session, boost::json::obj
       {"m_count", 278, 1, false},
   });
   AddCustomFieldColumns(session, dest, detail_material_movement::kBillLineCard, "center", true, false);
-  TQuery sections(&session.Connection());
-  StorFunctions(session).GetMatSection(sections);
-  int i = 0;
-  for (sections.First(); !sections.Eof(); sections.Next()) {
-    const std::string field = "Mat_Col" + std::to_string(++i);
-    AddReportColumn(dest, {field.c_str(), 0, 1, false}, sections.FieldByName("Sec_Name").AsString());
-  }
+  AddSectionColumns(session, dest, {"", 0, 1, false});
   const bool costShown = o.BillcostPrIndex == 12 ||
                          (o.UseContinousInvCost && !TDc_bill::CheckIfAllTTypeUseActualMedBuyPriceCost(session));
   AddReportColumns(dest, {

@@ -89,8 +89,15 @@ void AddKeys(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) 
     for (const char* f : fields) sql.Add("," + T + "." + f + " ");
   };
   if (a.By[sbBill]) cols({"bill_id", "Mat_Age_Movement_Date", "Movement_Date", "bill_tid", "BType_Name"});
-  if (a.By[sbItem]) cols({"material_id", "ut_id", "Mat_NAme", "Material_Code", "barcode", "ut_name", "mat_vatper",
-                          "Mat_Unit2"});
+  // The item's rows part by its sections too.
+  std::vector<std::string> sections;
+  TMatSecAr defined;
+  StorFunctions(session).GetAddMatSec(defined, false);
+  for (const TMatSections& sec : defined) sections.push_back(sec.Col_Name);
+  if (a.By[sbItem]) {
+    cols({"material_id", "ut_id", "Mat_NAme", "Material_Code", "barcode", "ut_name", "mat_vatper", "Mat_Unit2"});
+    for (const std::string& col : sections) cols({col.c_str()});
+  }
   if (a.By[sbBill] && a.By[sbItem])
     sql.Add("," + T + ".MatAgeSPrice ");
   else
@@ -114,8 +121,12 @@ void AddKeys(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) 
   }
   sql.Add(" from " + T);
   std::string g;
-  for (const auto& [k, field] : groups)
-    if (a.By[k]) g += std::string(g.empty() ? "group by " : ",") + T + "." + field + " ";
+  for (const auto& [k, field] : groups) {
+    if (!a.By[k]) continue;
+    g += std::string(g.empty() ? "group by " : ",") + T + "." + field + " ";
+    if (k == sbItem)
+      for (const std::string& col : sections) g += "," + T + "." + col + " ";
+  }
   if (!g.empty()) sql.Add(g);
 }
 
@@ -200,6 +211,9 @@ void GetSalesBySupplierReportColumnHeader(Tu_session& session, boost::json::obje
       {.datafield = "Expire_Date", .caption = 3179, .type = 1, .level = 5, .canshow = by(sbExpiry)},
       {.datafield = "m_sn", .caption = 248, .type = 1, .level = 5, .canshow = by(sbSerial)},
       {.datafield = "ut_name", .caption = 501, .type = 1, .shown = false, .canshow = by(sbItem)},
+  });
+  AddSectionColumns(session, dest, {.datafield = "", .caption = 0, .type = 1, .canshow = by(sbItem)});
+  AddReportColumns(dest, {
       {.datafield = "Mat_Unit2", .caption = 566, .type = 1, .shown = false, .canshow = o.ISThereStatisticsUnit},
       {.datafield = "Real_Mat_Amount2", .caption = 3180, .type = 3, .shown = false,
        .canshow = o.ISThereStatisticsUnit},

@@ -278,14 +278,7 @@ void GetSalesReportColumnHeader(Tu_session& session, boost::json::object& dest, 
       {"barcode", 275, 1, false, 100, F::Textbox, g[sgItem]},
       {"Mat_NAme", 126, 1, true, 5, F::Textbox, g[sgItem]},
   });
-  TQuery sections(&session.Connection());
-  StorFunctions(session).GetMatSection(sections);
-  int i = 0;
-  for (sections.First(); !sections.Eof(); sections.Next()) {
-    const std::string field = "Mat_Col" + std::to_string(++i);
-    AddReportColumn(dest, {field.c_str(), 0, 1, false, 100, F::Textbox, g[sgItem]},
-                    sections.FieldByName("Sec_Name").AsString());
-  }
+  AddSectionColumns(session, dest, {"", 0, 1, false, 100, F::Textbox, g[sgItem]});
   AddReportColumns(dest, {
       {"Client_Name", 134, 1, true, 5, F::Textbox, g[sgClient]},
       {"Client_acc_Type", 607, 1, true, 100, F::Textbox, g[sgAccountType]},

@@ -15,6 +15,7 @@
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/item_fields_sql.h"
+#include "helpers/functions/mat_spec_sql.h"
 #include "common/variant.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
@@ -133,8 +134,9 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     column("", o3, true, i3, "St_AAmount");
   }
   column("", "round(Statistics_Amount,3)", true, "round(" + inWrap("Statistics_Amount") + ",3)", "Sat_AAmount");
+  // A grouped specification's name and id from the joined specification row.
   for (int k = 0; k < 4; ++k)
-    if (bySpec[k]) sql.Add(std::string(",Bill_detail.") + specLine[k] + " as " + specName[k] + "id");
+    if (bySpec[k]) AddMatSpecSelectFieldsToSql(true, session.lang_id(), sql, k);
   if (by[mbMeasure]) {
     sql.Add(",m_length"), sql.Add(",m_width"), sql.Add(",m_height");
     column("", "round(m_count,3)", true, "round(" + inWrap("m_count") + ",3)", "m_count");
@@ -147,12 +149,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (by[mbExpiry]) sql.Add(",Bill_detail.Expire_Date");
   // The folded lines: the section columns read the line's text of sections, and sections
   // counted as quantities keep each line apart.
-  std::string sections;
-  {
-    SqlLines cols;
-    AddMatColFieldsToSql(session, cols);
-    for (const std::string& line : cols.Lines()) sections += line;
-  }
+  const std::string sections = MatColFieldsText(session);
   sql.Add("FROM (SELECT Bill_detail.process_material_id,Bill_detail.Store_From_ID,Bill_detail.Store_TO_ID,"
           "Bill.Bill_Type_ID");
   sql.Add(by[mbSerial] ? ",Bill_detail.m_sn" : ",'' as m_sn");
@@ -221,6 +218,10 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
                                {by[mbExpiry], "Expire_Date"},
                                {by[mbUnit], "Unit_ID"}}));
   sql.Add(") Bill_detail");
+  for (int k = 0; k < 4; ++k)
+    if (bySpec[k])
+      AddMatSpecJoinsToSql(true, sql, "Bill_detail.bd_colorid", "Bill_detail.bd_sizeid", "Bill_detail.bd_Sourceid",
+                           "Bill_detail.bd_percentid", k);
   AddLineStoresJoin(sql);
   sql.Add("WHERE true");
   if (a.GeneralConditions) fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);
@@ -311,7 +312,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (a.OpeningApart) sql.Add(",sum(round(St_beginAMount  / Ut_Equal," + n + "))  as St_beginAMount ");
   sql.Add(",Is_Process");
   for (int k = 0; k < 4; ++k)
-    if (bySpec[k]) sql.Add(std::string(",") + specName[k] + "id");
+    if (bySpec[k]) sql.Add(std::string(",") + specName[k] + "," + specName[k] + "id");
   for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
   sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
   for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
@@ -353,10 +354,10 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
                                      {true, " Material_Code"},
                                      {by[mbStore], "Storage_ID"},
                                      {by[mbBranch], "br_id"},
-                                     {bySpec[0], "Mcolorid"},
-                                     {bySpec[1], "Msizeid"},
-                                     {bySpec[2], "MSourceid"},
-                                     {bySpec[3], "MPercentid"},
+                                     {bySpec[0], "Mcolor"},
+                                     {bySpec[1], "Msize"},
+                                     {bySpec[2], "MSource"},
+                                     {bySpec[3], "MPercent"},
                                      {by[mbClass], "Material_Class_ID"},
                                      {by[mbSupplier], "Material_SupId"},
                                      {by[mbMeasure], "m_length,m_width,m_height"},

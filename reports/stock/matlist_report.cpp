@@ -141,7 +141,7 @@ void GetMatlistReport(TQuery& qry, Tu_session& session, const TMatlistArgs& a, T
   sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
   sql.Add("  ,`units`.`ut_name`");
   sql.Add("  ,material.`Material_code` AS Material_code");
-  sql.Add(StorFunctions(session).GetMatBarcodeField("Material_BarCode", true, true));
+  sql.Add(StorFunctions(session).GetBarcodeField("material.Material_BarCode", "Material_BarCode", true, true));
   sql.Add("  ,material.Manufactured_BY");
   sql.Add("  ,material.Material_Color");
   sql.Add("  ,material.Material_Size");

@@ -11,6 +11,7 @@
 #include "masterdata/custom_fields/custom_field_report_forms.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_params.h"
+#include "reports/framework/stock_filters.h"
 #include "reports/framework/report_sql.h"
 #include "stock/service/stor_functions.h"
 #include "reports/stock/stock_reports_p.h"
@@ -84,13 +85,7 @@ void AddUnitSplitSelect(Tu_session& session, SqlLines& sql, const std::string& t
 }
 
 void AddItemSectionAndFieldColumns(Tu_session& session, boost::json::object& dest) {
-  TQuery sections(&session.Connection());
-  StorFunctions(session).GetMatSection(sections);
-  int i = 0;
-  for (sections.First(); !sections.Eof(); sections.Next()) {
-    const std::string field = "Mat_Col" + std::to_string(++i);
-    AddReportColumn(dest, {field.c_str(), 0, 1, true, 100}, sections.FieldByName("Sec_Name").AsString());
-  }
+  AddSectionColumns(session, dest, {"", 0, 1, true, 100});
   AddCustomFieldColumns(session, dest, kItemCard, "center", true, false);
 }
 

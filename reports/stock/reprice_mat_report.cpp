@@ -119,7 +119,7 @@ void GetRepriceMatReport(TQuery& qry, Tu_session& session, const TRepriceMatArgs
   sql.Add("," + LangName(session, "Material_aname", "Material_ename", "Mat_NAme"));
   sql.Add("  ,`units`.ut_name");
   sql.Add("  ,material.`Material_code` AS Material_code");
-  sql.Add(StorFunctions(session).GetMatBarcodeField("Material_BarCode", true, true));
+  sql.Add(StorFunctions(session).GetBarcodeField("material.Material_BarCode", "Material_BarCode", true, true));
   for (const char* line : {"  ,material.Manufactured_BY", "  ,material.Material_Color", "  ,material.Material_Size",
                            "  ,material.Material_chemical", "  ,material.Material_Source", "  ,material.Material_Percent",
                            "  ,material.Material_Note"})

@@ -21,6 +21,7 @@
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
+#include "reports/framework/stock_filters.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "reports/stock/stock_reports_p.h"
@@ -96,13 +97,7 @@ void GetSN_MaterialReportColumnHeader(Tu_session& session, boost::json::object& 
   using F = TColFilter;
   AddRefColumns(dest, {"material_id", "Bill_Id"});
   AddReportColumns(dest, {{"Material_code", 243, 1, true, 100}, {"Material_name", 52, 1, true, 5}});
-  TQuery sections(&session.Connection());
-  StorFunctions(session).GetMatSection(sections);
-  int i = 0;
-  for (sections.First(); !sections.Eof(); sections.Next()) {
-    const std::string field = "Mat_Col" + std::to_string(++i);
-    AddReportColumn(dest, {field.c_str(), 0, 1, false, 100, F::Untyped}, sections.FieldByName("Sec_Name").AsString());
-  }
+  AddSectionColumns(session, dest, {"", 0, 1, false, 100, F::Untyped});
   AddReportColumns(dest, {
       {"m_sn", 248, 1, true, 5},
       {"Storage_Name", 185, 1, true, 100, F::Checked},

@@ -19,6 +19,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/bill_sql.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/item_fields_sql.h"
 #include "helpers/functions/mat_spec_sql.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "reports/framework/report_params.h"
@@ -157,6 +158,10 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   const bool brKey = by[svBranch] || o.SepeatecostByBr;
   const bool ccKey = by[svCostCentre] || o.SepeatecostByCC;
   const bool needUnits1 = recorded || lastCost || a.InOut || a.SellPrice;
+  // Item sections key the balances by the line's section texts (",mat_col1..."), or count as
+  // quantities of their own, summed per line.
+  const std::string sections = MatColFieldsText(session);
+  const bool sectionQuantities = o.MatSecAsVariableut;
   const char* specNames[4] = {"Mcolor", "Msize", "MSource", "MPercent"};
   const char* specItemCols[4] = {"Material_Color", "Material_Size", "Material_Source", "Material_Percent"};
   const char* specLineCols[4] = {"bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid"};
@@ -286,6 +291,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (shown) sql.Add("," + LangName(session, "Storage_Name", "Storage_EName", "Storage_Name"));
   sql.Add(",process_material_id,is_process");
   sql.Add(",Storage.storage_id");
+  stor.addmatcolres(sql, false, false, false, "Bill_detail");
   if (snKey) sql.Add(",bill_detail.m_sn");
   for (int k = 0; k < 4; ++k)
     if (lineSpec[k]) {
@@ -300,6 +306,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (ccKey) sql.Add(",bill_detail.cc_id");
   // The folded lines.
   sql.Add("from (select process_material_id,is_process,bill_detail.Store_From_ID,bill_detail.Store_TO_ID");
+  if (!sections.empty() || sectionQuantities) sql.Add(",bill_detail.mat_col");
   if (snKey) sql.Add(",bill_detail.m_sn");
   for (int k = 0; k < 4; ++k)
     if (lineSpec[k]) sql.Add(std::string(",bill_detail.") + specLineCols[k]);
@@ -348,7 +355,9 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   std::vector<std::pair<bool, std::string>> lineKeys = {{by[svExpiry], "Expire_Date"}, {snKey, "m_sn"}};
   for (int k = 0; k < 4; ++k) lineKeys.push_back({lineSpec[k], specLineCols[k]});
   lineKeys.insert(lineKeys.end(), {{brKey, "bill_brid"}, {ccKey, "cc_id"}});
-  std::vector<std::pair<bool, std::string>> folds = {{true, "process_material_id,is_process,Store_From_ID,Store_TO_ID"}};
+  std::vector<std::pair<bool, std::string>> folds = {{true, "process_material_id,is_process,Store_From_ID,Store_TO_ID"},
+                                                     {!sections.empty(), "mat_col"},
+                                                     {sectionQuantities, "bill_detail.Bill_Detail_ID"}};
   folds.insert(folds.end(), lineKeys.begin(), lineKeys.end());
   // The folds are grouped again by store: their order does not matter.
   sql.Add(KeyList("group by ", folds) + " order by null");
@@ -365,7 +374,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   std::vector<std::pair<bool, std::string>> groups = {{true, "process_material_id,is_process"},
                                                       {storeSplit, "Storage.storage_id"}};
   groups.insert(groups.end(), lineKeys.begin(), lineKeys.end());
-  sql.Add(KeyList("group by ", groups));
+  sql.Add(KeyList("group by ", groups) + sections);
   sql.Add("having (process_material_id!=-1000)  ");
   if (a.HideZero) sql.Add("and (Real_Mat_Amount!=0) ");
   if (a.HideNegative) sql.Add("and (Real_Mat_Amount>=0) ");
@@ -556,13 +565,15 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   std::vector<std::pair<bool, std::string>> keys = groupKeys("");
   for (int k = 0; k < 4; ++k) keys[4 + k].second = specNames[k];
   if (!a.SingleResult) {
-    std::vector<std::pair<bool, std::string>> groups = {{by[svUnit], "ut_id"}, {by[svItem] && !by[svUnit], "material_id"}};
+    std::vector<std::pair<bool, std::string>> groups = {{by[svUnit], "ut_id" + sections},
+                                                        {by[svItem] && !by[svUnit], "material_id" + sections}};
     const std::vector<std::pair<bool, std::string>> grouping = groupKeys("MatLast_TEMP.");
     groups.insert(groups.end(), grouping.begin(), grouping.end());
     const std::string g = KeyList("group by ", groups);
     if (!g.empty()) sql.Add(g);
     std::vector<std::pair<bool, std::string>> order = {
-        {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")"}, {by[svItem], "material_code"}};
+        {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")" + sections},
+        {by[svItem], "material_code" + sections}};
     order.insert(order.end(), keys.begin(), keys.end());
     order.push_back({by[svUnit], "ut_order desc"});
     const std::string ob = KeyList("order by ", order);
@@ -570,7 +581,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   }
   if (unitSplit) {
     sql.Add(");");
-    std::string part = "material_id";
+    std::string part = "material_id" + sections;
     for (const auto& [on, key] : groupKeys(""))
       if (on) part += "," + key;
     AddWorkTableHead(sql, "MatUnits_Temp2");
@@ -586,7 +597,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     if (a.HideZero) sql.Add("and (ifnull(" + units + ",0)!=0) ");
     if (a.HideNegative) sql.Add("and (ifnull(" + units + ",0)>=0) ");
     std::vector<std::pair<bool, std::string>> order = {
-        {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")"}, {true, "material_code"}};
+        {!a.Items.empty(), "field(material_id," + StripOuterChars(a.Items) + ")" + sections},
+        {true, "material_code" + sections}};
     order.insert(order.end(), keys.begin(), keys.end());
     order.push_back({true, "ut_order desc"});
     sql.Add(KeyList("order by ", order));

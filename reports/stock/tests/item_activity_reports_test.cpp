@@ -53,15 +53,18 @@ insert into mat_reprice_det (mat_id, unit_id, reprice_id, mat_oldsellprice, mat_
 // one whose later balance changes the item list can ask for.
 void SaveActivity(Tu_session& s) {
   const auto item = [&](const char* code, const char* name, int cls, const char* colour,
-                        const std::vector<test::UnitCard>& units, bool serials = false) {
+                        const std::vector<test::UnitCard>& units, bool serials = false, const char* barcode = "") {
     return test::SaveItem(s, code, name, cls, units, [&](TDC_material& m) {
       m.Material_Color = colour;
       m.material_hassn = serials;
+      m.Material_BarCode = barcode;
     });
   };
+  // Rice's card keeps two barcodes, its bag one of its own.
   const int rice = item("R1", "Rice", 1, "white",
                         {{.name = "kg", .sell = 3, .buy = 2, .def = 1},
-                         {.name = "bag", .equal = 10, .sell = 30, .buy = 20, .barcode = "B12", .def = 2}});
+                         {.name = "bag", .equal = 10, .sell = 30, .buy = 20, .barcode = "B12", .def = 2}},
+                        false, "6251 6252");
   const int wheat = item("W1", "Wheat", 1, "brown", {{.name = "kg", .sell = 4, .buy = 3}});
   const int hammer = item("H1", "Hammer", 2, "black", {{.name = "pc", .sell = 9, .buy = 7}}, true);
   const int oats = item("O1", "Oats", 1, "white", {{.name = "kg", .sell = 1, .buy = 1}});
@@ -305,10 +308,18 @@ TEST_F(ItemActivity, ItemListTheMovementFiltersLimitTheItems) {
 
 TEST_F(ItemActivity, ItemListShowsTheCardAndThePricesOfTheChosenUnit) {
   const bj::object res = Run(kMatlistReportId, {{"DTP_From", 0}, {"DTP_To", 0}, {"Fram_Mat", 1}, {"Cb_Ut", 2}});
-  EXPECT_EQ(RowsOf(res, {"ut_name", "Material_Color", "Material_Class_Name", "Ut_Sell_Price", "Ut_BuyPrice",
-                         "mat_ammount"}),
-            Rows{"ut_name=bag Material_Color=white Material_Class_Name=Food Ut_Sell_Price=30 Ut_BuyPrice=20 "
-                 "mat_ammount=0.2"});
+  // The barcode is the card's, not the bag's.
+  EXPECT_EQ(RowsOf(res, {"ut_name", "Material_BarCode", "Material_Color", "Material_Class_Name", "Ut_Sell_Price",
+                         "Ut_BuyPrice", "mat_ammount"}),
+            Rows{"ut_name=bag Material_BarCode=6251 6252 Material_Color=white Material_Class_Name=Food "
+                 "Ut_Sell_Price=30 Ut_BuyPrice=20 mat_ammount=0.2"});
+  // With several barcodes to a card, the first one; in the price changes too.
+  session_->Options().PosEnableMultiItemBarcode = true;
+  for (int repid : {kMatlistReportId, kRepriceMatReportId})
+    EXPECT_EQ(RowsOf(Run(repid, {{"DTP_From", 0}, {"DTP_To", 0}, {"F_MSMats", "1"}, {"Cb_Ut", 2}}), {"Material_BarCode"})[0],
+              "Material_BarCode=6251")
+        << repid;
+  session_->Options().PosEnableMultiItemBarcode = false;
   // The movement table goes after the run.
   EXPECT_THROW(session_->Connection().RunSelect("select count(*) from MatList_TEMP"), std::exception);
 }
@@ -345,6 +356,9 @@ TEST_F(ItemActivity, PriceChangesByDayKindAndItem) {
   for (const auto& c : cases)
     EXPECT_EQ(RowsOf(Run(kRepriceMatReportId, c.controls), {"Mat_NAme", "mat_oldbuyprice", "mat_buyprice"}), c.want)
         << c.what;
+  // The card's barcode on each unit's change, the bag's too.
+  EXPECT_EQ(RowsOf(Run(kRepriceMatReportId, {{"F_MSMats", "1"}}), {"ut_name", "Material_BarCode"}),
+            (Rows{"ut_name=kg Material_BarCode=6251 6252", "ut_name=bag Material_BarCode=6251 6252"}));
   // The origin's text and the user; a user who is gone leaves the row.
   EXPECT_EQ(RowsOf(Run(kRepriceMatReportId, with({{"F_MSMats", "2,1"}})), {"mrd_OrginName", "User"}),
             (Rows{"mrd_OrginName= User=", "mrd_OrginName=" + TermText(2200) + " User=admin"}));

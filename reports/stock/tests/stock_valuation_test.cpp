@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +122,14 @@ class StockValuation : public test::ReportSuite {
   }
   static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
     return test::RowTexts(res, fields);
+  }
+  // Runs `reports` with the lines keeping their own colours, then puts the options back.
+  void WithLineColours(const std::function<void()>& reports) {
+    TBC_Options& o = session_->Options();
+    const bool keptMulti = o.EnabelMultiItemSpecification, keptColour = o.ThereISColor;
+    o.EnabelMultiItemSpecification = o.ThereISColor = true;
+    reports();
+    o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
   }
 };
 
@@ -304,13 +313,12 @@ TEST_F(StockValuation, SellingPriceAndItemFields) {
 
 TEST_F(StockValuation, ColourOfTheLinesWithMultiSpecification) {
   // Main's purchase and the move are red, Shelf's purchase blue: red 100 - 10 sold, blue 20.
-  TBC_Options& o = session_->Options();
-  const bool keptMulti = o.EnabelMultiItemSpecification, keptColour = o.ThereISColor;
-  o.EnabelMultiItemSpecification = o.ThereISColor = true;
-  const bj::object byColour = Valuation({{"ch_GroupBy", "0,5"}, {"F_Material", 1}});
-  const bj::object byColourAndStore = Valuation({{"ch_GroupBy", "0,2,5"}, {"F_Material", 1}});
-  const bj::object split = Valuation({{"ch_GroupBy", "5,10"}, {"F_Material", 1}, {"ch_options", "2"}});
-  o.EnabelMultiItemSpecification = keptMulti, o.ThereISColor = keptColour;
+  bj::object byColour, byColourAndStore, split;
+  WithLineColours([&] {
+    byColour = Valuation({{"ch_GroupBy", "0,5"}, {"F_Material", 1}});
+    byColourAndStore = Valuation({{"ch_GroupBy", "0,2,5"}, {"F_Material", 1}});
+    split = Valuation({{"ch_GroupBy", "5,10"}, {"F_Material", 1}, {"ch_options", "2"}});
+  });
   EXPECT_EQ(Rows(byColour, {"Mcolor", "St_TotAmount", "Mat_Amount"}),
             (std::vector<std::string>{"Mcolor=Blue St_TotAmount=20 Mat_Amount=40",
                                       "Mcolor=Red St_TotAmount=90 Mat_Amount=180"}));
@@ -404,6 +412,21 @@ TEST_F(ItemBalance, OptionsAndFilters) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
+}
+
+TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
+  // As in the valuation: red 100 bought, 10 sold and 5 moved to Shelf; blue 20 into Shelf.
+  bj::object byColour, byStore;
+  WithLineColours([&] {
+    byColour = Balance({{"ch_GroupBy", "0,6"}, {"F_Material", 1}});
+    byStore = Balance({{"ch_GroupBy", "0,2,6"}, {"F_Material", 1}});
+  });
+  EXPECT_EQ(Rows(byColour, {"Mcolor", "Mcolorid", "St_AAmount"}),
+            (std::vector<std::string>{"Mcolor=Blue Mcolorid=2 St_AAmount=20", "Mcolor=Red Mcolorid=1 St_AAmount=90"}));
+  EXPECT_EQ(Rows(byStore, {"Storage_Name", "Mcolor", "St_AAmount"}),
+            (std::vector<std::string>{"Storage_Name=Main Mcolor=Red St_AAmount=85",
+                                      "Storage_Name=Shelf Mcolor=Blue St_AAmount=20",
+                                      "Storage_Name=Shelf Mcolor=Red St_AAmount=5"}));
 }
 
 TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {

@@ -104,20 +104,41 @@ class MonthSweep : public ::testing::Test {
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
   void SetUp() override { session_ = MonthSession(); }
 
-  // Switches on every check box of the form, in groups too, and narrows every date range that
-  // has a date to the month.
-  static void CheckEverything(TJsonHelper& json) {
-    std::function<void(TJsonControl*)> on = [&](TJsonControl* c) {
+  // Calls `visit` for every control of the form, in groups too.
+  static void ForEachControl(TJsonHelper& json, const std::function<void(TJsonControl*)>& visit) {
+    std::function<void(TJsonControl*)> walk = [&](TJsonControl* c) {
+      visit(c);
+      for (int i = 0; i < c->SubControlCount(); ++i) walk(c->GetSub(i));
+    };
+    for (int k = 0; k < json.GetCatCount(); ++k)
+      for (int i = 0; i < json.GetCat(k)->GetControlCount(); ++i) walk(json.GetCat(k)->GetControl(i));
+  }
+
+  // Sets every check box of the form (to `only` alone when named), and narrows every date
+  // range that has a date to the month.
+  static void CheckBoxes(TJsonHelper& json, const std::string& only = "") {
+    ForEachControl(json, [&](TJsonControl* c) {
       const std::string name = c->Controlname();
-      if (c->ControlType() == ctCheckBox) json.SetControlValue(name, Variant(true));
+      if (c->ControlType() == ctCheckBox) json.SetControlValue(name, Variant(only.empty() || name == only));
       if (c->ControlType() == ctDate && c->Getvalue().ToFloat() != 0) {
         const bool from = name.find("FROM") != std::string::npos || name.find("FRM") != std::string::npos;
         json.SetControlValue(name, Variant(from ? MonthDay(1) : MonthEnd()));
       }
-      for (int i = 0; i < c->SubControlCount(); ++i) on(c->GetSub(i));
-    };
-    for (int k = 0; k < json.GetCatCount(); ++k)
-      for (int i = 0; i < json.GetCat(k)->GetControlCount(); ++i) on(json.GetCat(k)->GetControl(i));
+    });
+  }
+
+  // The names of the form's check boxes; none when the form refuses.
+  std::vector<std::string> CheckBoxNames(int repid) {
+    std::vector<std::string> names;
+    try {
+      TBC_Report report(*session_, repid);
+      report.get_param_search(false, true, false);
+      ForEachControl(report.json, [&](TJsonControl* c) {
+        if (c->ControlType() == ctCheckBox) names.push_back(c->Controlname());
+      });
+    } catch (const EAccountException&) {
+    }
+    return names;
   }
 
   Outcome Run(int repid, Mode mode, bool options, const std::function<void(TJsonHelper&)>& shape = {}) {
@@ -132,7 +153,7 @@ class MonthSweep : public ::testing::Test {
       // A report without its sub id's definition (497) refuses while it builds its form.
       TBC_Report report(*session_, repid);
       report.get_param_search(false, true, false);
-      if (options) CheckEverything(report.json);
+      if (options) CheckBoxes(report.json);
       if (shape) shape(report.json);
       if (mode == Mode::ResultTable) report.AddResultsToTempTable = "month_result";
       if (mode == Mode::Threaded) {
@@ -171,7 +192,7 @@ class MonthSweep : public ::testing::Test {
     try {
       TBC_Report report(*session_, repid);
       report.get_param_search(false, true, false);
-      if (options) CheckEverything(report.json);
+      if (options) CheckBoxes(report.json);
       Tconnection& conn = session_->Connection();
       auto q1 = conn.CreateQuery(), q2 = conn.CreateQuery(), q3 = conn.CreateQuery();
       if (asText) return report.DoSearchJson(*q1, q2.get(), q3.get(), true);
@@ -214,6 +235,34 @@ TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
   }
   EXPECT_EQ(failures, "");
   EXPECT_EQ(empty, "");
+}
+
+// A check box can change the statements only while others are off (one replacing another's
+// table, say): each on alone, so that the server's log holds each of those statements too.
+TEST_F(MonthSweep, EveryReportRunsWithEachOfItsCheckBoxesOnAlone) {
+  std::string failures;
+  for (int repid : kReportIds)
+    for (const std::string& box : CheckBoxNames(repid)) {
+      const Outcome o = Run(repid, Mode::Plain, false, [&](TJsonHelper& j) { CheckBoxes(j, box); });
+      if (!o.failure.empty())
+        failures += std::to_string(repid) + " " + box + ": " + o.failure.substr(0, o.failure.find("\nSQL:")) + "\n";
+    }
+  EXPECT_EQ(failures, "");
+}
+
+// The account ageing over a list of accounts, with its maturities and unrelated payments: the
+// list's table joins several of its statements, once in each.
+TEST_F(MonthSweep, TheAccountAgeingOverChosenAccounts) {
+  const MonthIds& ids = TheMonthCompany().ids;
+  for (Mode mode : {Mode::Plain, Mode::ResultTable}) {
+    const Outcome o = Run(712, mode, true, [&](TJsonHelper& j) {
+      j.SetControlValue("Frame_Acc1", Variant(ids.customers));
+      j.GetControl("F_MSAccs")->SetStrVal(std::to_string(ids.cash));
+      j.SetControlValue("ch_show", Variant("1,2"));
+    });
+    EXPECT_EQ(o.failure, "") << Name(mode);
+    EXPECT_GT(o.rows, 0) << Name(mode);
+  }
 }
 
 TEST_F(MonthSweep, EveryReportAnswersAsTextWhatItsResultSerialises) {
