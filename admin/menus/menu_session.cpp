@@ -109,6 +109,7 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   TMenuBuildInputs in;
   in.Connection = &session.Connection();
   in.FeatureId = session.FeatureId();
+  in.IsLocalServerService = session.IsLocalServerService();
   in.IsAdmin = session.user().IsAdmin();
   in.UserID = session.user().UserID;
   in.per_level = session.user().per_level;

@@ -1,0 +1,96 @@
+// What the start-up gives a session beyond its objects: the host-application object filled from
+// the company, branch, options and language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/quenda_tables.h"
+#include "common/hash.h"
+#include "core/app/marlux_application.h"
+#include "core/db/connection.h"
+#include "core/lang/languages_list.h"
+#include "helpers/branch/branch.h"
+#include "helpers/dates/date_text.h"
+#include "helpers/numbers/number_text.h"
+#include "maintenance/backup/tests/company_db_fixture.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "session/base/ini_option.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "startup/business_startup.h"
+
+namespace quenda::test {
+namespace {
+
+class SessionServicesTest : public CompanyDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    StartBusinessLayer();
+    CompanyDbTest::SetUpTestSuite();
+  }
+  void SetUp() override {
+    CompanyDbTest::SetUp();
+    session_->ConnectToAccountM();
+    db_ = CompanyDatabase("services");
+    RawSql(db_).Exec("update user_permissions set Password='" + Md5HexUpper("s3cret") +
+                     "' where User_Permissions_ID=1");
+    company_id_ = AddCompany("Services", db_);
+  }
+  // A session on its own settings folder, so that what it writes there stays its own.
+  std::unique_ptr<Tu_session> OwnFolderSession() {
+    folder_ = std::filesystem::path(DataPath()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder_);
+    SessionSettings s;
+    s.server = ServerSettings();
+    s.master_database = master_;
+    s.settings_folder = folder_.string() + "/";
+    auto session = std::make_unique<Tu_session>(s);
+    session->ini_option().SetApplicationFilesDir(FilesPath());
+    return session;
+  }
+
+  std::string db_;
+  int company_id_ = 0;
+  std::filesystem::path folder_;
+};
+
+TEST_F(SessionServicesTest, TheHostApplicationObjectTakesTheCompanyBranchOptionsAndLanguage) {
+  auto session = OwnFolderSession();
+  ASSERT_TRUE(session->ConnectToCompany(company_id_));
+  session->Options().SaveOption("DateFormat", "yyyy/mm/dd");
+  ASSERT_TRUE(session->authenticate("admin", "s3cret", 0));
+  TMarluxAccApplication& app = session->AccApp();
+  EXPECT_EQ(app.Company_Info.ID, company_id_);
+  EXPECT_EQ(app.Company_Info.Name, "Services");
+  EXPECT_EQ(app.Company_Info.DataBaseName, db_);
+  EXPECT_EQ(app.Company_Info.Brname, session->Branch()->br_name);
+  EXPECT_EQ(app.ProgramOptions.BackupPwd, session->company()->GetBackupPwd());
+  EXPECT_EQ(app.User_Info.UserID, 1);
+
+  // Dates and numbers in the session's options, as the plug-ins and the report library see them.
+  const TDateTime day = TDateTime::FromDate(2024, 3, 7);
+  EXPECT_EQ(app.ProgramOptions.DateFormat, "yyyy/mm/dd");
+  EXPECT_EQ(app.DateToStr(day), Date2Str(DateOptionsOf(session->Options()), day));
+  EXPECT_EQ(app.DateToStr(day), "2024/03/07");
+  EXPECT_EQ(app.StrToDate("2024/03/07"), day);
+  EXPECT_DOUBLE_EQ(app.StrToFloat("1,234.5"), 1234.5);
+  EXPECT_EQ(app.StrToInt("1,234", -1), 1234);
+  EXPECT_EQ(app.StrToInt("1.5", -1), -1);
+  EXPECT_DOUBLE_EQ(app.RoundFloat(2.345678, ftNormal), 2.35);
+  EXPECT_EQ(app.FloatToStr(ftNormal, 1234.5), FloatToStr(NumberOptionsOf(session->Options()), ftNormal, 1234.5));
+  EXPECT_NE(app.TranslateByTag(280), "[term 280]");  // the program's languages translate
+
+  // Another language reaches the host object and rebuilds the catalogue's views for it.
+  ASSERT_NE(session->LanguagesList(), nullptr);
+  ASSERT_GE(session->LanguagesList()->Count(), 2);
+  EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_0");
+  session->Setlang_id(1);
+  EXPECT_EQ(app.Lang_Id, 1);
+  EXPECT_EQ(app.RTL_Layout, session->Languages()->RTL_Layout());
+  EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_1");
+  EXPECT_EQ(TIni_option::GetVal("Account", "LangId", "", session->ini_option().GetInitFilePath()), "1");
+}
+
+}  // namespace
+}  // namespace quenda::test
