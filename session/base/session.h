@@ -172,9 +172,10 @@ class Tu_session {
   // previous command.
   void SetDefaultConnectionSettings(int ATimes);
   // Logs a user in on the open company: the login of the user record (its refusals raise
-  // EAccountException 600..607), then the user row, the registered login steps (branch,
-  // options, catalogue, webhooks...), a new cache generation, the host-application object and
-  // the report library. False when the login gives no user; nothing else changes then.
+  // EAccountException 600..607), then the user row, the registered login steps (the command
+  // tree emptied, branch, options, catalogue, webhooks...), a new cache generation, the
+  // host-application object and the report library. False when the login gives no user;
+  // nothing else changes then.
   bool authenticate(const std::string& UserName, const std::string& Password, int BranchId);
   // A step of the login that a higher library adds; steps run by ascending `order` after the
   // user row is loaded, with the branch id of the login. Registration is process-wide.

@@ -1,9 +1,11 @@
-// What the start-up gives a session beyond its objects: the host-application object filled from
-// the company, branch, options and language.
+// What the start-up gives a session beyond its objects: each login's own command tree, and the
+// host-application object filled from the company, branch, options and language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "admin/menus/menu.h"
+#include "admin/users/user_admin.h"
 #include "catalogue/quenda_tables.h"
 #include "common/hash.h"
 #include "core/app/marlux_application.h"
@@ -14,6 +16,7 @@
 #include "helpers/numbers/number_text.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "reports/framework/report_list.h"
 #include "session/base/ini_option.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
@@ -37,6 +40,16 @@ class SessionServicesTest : public CompanyDbTest {
                      "' where User_Permissions_ID=1");
     company_id_ = AddCompany("Services", db_);
   }
+  // A user saved through the user editor, with no privilege at all.
+  void AddClerk(Tu_session& session) {
+    TEditedUser clerk(session, false);
+    clerk.Name = "Clerk";
+    clerk.Login_Name = "clerk";
+    clerk.Password = clerk.ConfirmPassword = "pw";
+    clerk.PasswordTyped = true;
+    clerk.Permision = std::string(1024, '0');
+    ASSERT_TRUE(SaveData(clerk, MyInsert));
+  }
   // A session on its own settings folder, so that what it writes there stays its own.
   std::unique_ptr<Tu_session> OwnFolderSession() {
     folder_ = std::filesystem::path(DataPath()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -54,6 +67,27 @@ class SessionServicesTest : public CompanyDbTest {
   int company_id_ = 0;
   std::filesystem::path folder_;
 };
+
+// The report framework builds the command tree when it finds it empty: each login must leave it
+// so, or the next user is served the commands of the one before, with his rights.
+TEST_F(SessionServicesTest, EachLoginServesTheCommandTreeOfItsOwnUser) {
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  AddClerk(*session_);
+  auto admin_commands = [&] {
+    TBC_Reports list(*session_, 100, 100);
+    list.GetList(TResultType::RTAll);
+    EXPECT_FALSE(list.Reportlist.empty());
+    TBC_MenuItems& menu = *session_->Menu();
+    return std::vector<bool>{menu.ItemByName("N_ChangeUpdatePwd") != nullptr, menu.ItemByName("N_WebHook") != nullptr};
+  };
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{true, true}));
+  ASSERT_TRUE(session_->authenticate("clerk", "pw", 0));
+  EXPECT_EQ(session_->Menu()->Count(), 0);
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{false, false}));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{true, true}));
+}
 
 TEST_F(SessionServicesTest, TheHostApplicationObjectTakesTheCompanyBranchOptionsAndLanguage) {
   auto session = OwnFolderSession();
