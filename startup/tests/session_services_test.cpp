@@ -1,10 +1,12 @@
-// What the start-up gives a session beyond its objects: each login's own command tree, and the
-// host-application object filled from the company, branch, options and language.
+// What the start-up gives a session beyond its objects: each login's own command tree, the
+// host-application object filled from the company, branch, options and language, and edit locks
+// that name and release waiters.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "admin/menus/menu.h"
+#include "admin/users/editing_list.h"
 #include "admin/users/user_admin.h"
 #include "catalogue/quenda_tables.h"
 #include "common/hash.h"
@@ -124,6 +126,45 @@ TEST_F(SessionServicesTest, TheHostApplicationObjectTakesTheCompanyBranchOptions
   EXPECT_EQ(app.RTL_Layout, session->Languages()->RTL_Layout());
   EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_1");
   EXPECT_EQ(TIni_option::GetVal("Account", "LangId", "", session->ini_option().GetInitFilePath()), "1");
+}
+
+// A lock names the holder's waiter, and releasing a waiter's locks leaves the user's others.
+TEST_F(SessionServicesTest, EditLocksNameTheWaiterAndReleaseOnlyHis) {
+  const DbServer& server = RequireDb();
+  TEditingList::SetServiceAccount({server.user, server.password});
+  RawSql(db_).Exec("insert into garcon (garcon_ID, garcon_Name) values (5,'Ali'),(6,'Omar')");
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  AddClerk(*session_);
+  auto other = NewCompanySession();
+  ASSERT_TRUE(other->ConnectToCompany(company_id_));
+  ASSERT_TRUE(other->authenticate("clerk", "pw", 0));
+
+  TEditingList& mine = *session_->EditingList();
+  TEditingList& theirs = *other->EditingList();
+  int table1 = 0, table2 = 0, bill = 0, theirs_object = 0;
+  ASSERT_TRUE(mine.Add(48, "svc-table-1", &table1, 5));
+  ASSERT_TRUE(mine.Add(48, "svc-table-2", &table2, 6));
+  ASSERT_TRUE(mine.Add(39, "svc-bill-1", &bill));
+  auto refusal = [&](int type, const std::string& id) {
+    try {
+      theirs.Add(type, id, &theirs_object);
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.ErrCode(), 1403);
+      return e.Message();
+    }
+    return std::string("registered");
+  };
+  EXPECT_NE(refusal(48, "svc-table-1").find(session_->user().Name + " / Ali"), std::string::npos);
+  mine.DeleteUserList(5);
+  EXPECT_TRUE(theirs.Add(48, "svc-table-1", &theirs_object));
+  EXPECT_NE(refusal(48, "svc-table-2").find(" / Omar"), std::string::npos);
+  EXPECT_NE(refusal(39, "svc-bill-1"), "registered");
+  mine.DeleteUserList(0);
+  EXPECT_TRUE(theirs.Add(39, "svc-bill-1", &theirs_object));
+  theirs.Delete(48, &theirs_object);
+  theirs.Delete(39, &theirs_object);
+  mine.Delete(48, &table2);
 }
 
 }  // namespace
