@@ -18,9 +18,11 @@ namespace detail_quenda_tables {
 // The catalogue follows the options (20) and comes before the webhooks (40).
 constexpr int kCatalogueLoginStep = 30;
 
-void LoadCatalogueAtLogin(Tu_session& session, int) {
-  if (TQuendaTables* tables = session.QuendaTables()) tables->LoadQuendaTables(false);
+void LoadCatalogue(Tu_session& session, bool AWithReset) {
+  if (TQuendaTables* tables = session.QuendaTables()) tables->LoadQuendaTables(AWithReset);
 }
+
+void LoadCatalogueAtLogin(Tu_session& session, int) { session.LoadQuendaTables(false); }
 
 }  // namespace detail_quenda_tables
 
@@ -53,6 +55,7 @@ std::string TQuendaTables::GetSearchTagName(int32_t ATableId, int Value) {
 
 void RegisterQuendaTablesSessionPart() {
   RegisterSessionPart<TQuendaTables>();
+  Tu_session::SetCatalogueLoader(&detail_quenda_tables::LoadCatalogue);
   Tu_session::RegisterLoginStep(detail_quenda_tables::kCatalogueLoginStep, &detail_quenda_tables::LoadCatalogueAtLogin);
   TDc_AccFunctions::SetSearchIdNameReader([](Tu_session& session, int AId, int ASearchId) -> std::string {
     TQuendaTables* tables = session.QuendaTables();

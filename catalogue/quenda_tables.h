@@ -74,8 +74,8 @@ class TQuendaTables : public TMarluxDataBuliderTables {
   Tu_session* session_;
 };
 
-// Makes every new session own a TQuendaTables, builds it at login and lets the account
-// helpers name records through it. Call once at program start (tests: set-up).
+// Makes every new session own a TQuendaTables, builds it at login and when the language changes,
+// and lets the account helpers name records through it. Call once at program start (tests: set-up).
 void RegisterQuendaTablesSessionPart();
 
 }  // namespace quenda

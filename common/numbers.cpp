@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 namespace quenda {
 
 namespace {
+
+std::atomic<char> g_decimal_separator{'.'};
+std::atomic<char> g_thousand_separator{','};
 
 // A finite non-zero value as decimal digits d0 d1 ... with d0 at the place 10^exp.
 struct Decimal {
@@ -54,11 +58,19 @@ double RoundDecimal(double value, const Decimal& d, int power, bool half_even) {
 
 }  // namespace
 
+TFormatSettings FormatSettings() { return {g_decimal_separator.load(), g_thousand_separator.load()}; }
+
+void SetFormatSettings(TFormatSettings settings) {
+  g_decimal_separator = settings.DecimalSeparator;
+  g_thousand_separator = settings.ThousandSeparator;
+}
+
 std::string NormalizeFloatStr(std::string_view text) {
+  const TFormatSettings f = FormatSettings();
   std::string out;
   for (char c : text) {
-    if (c == FormatSettings.ThousandSeparator) continue;
-    out += c == FormatSettings.DecimalSeparator ? '.' : c;
+    if (c == f.ThousandSeparator) continue;
+    out += c == f.DecimalSeparator ? '.' : c;
   }
   return out;
 }

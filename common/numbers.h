@@ -1,6 +1,7 @@
 // Number helpers of the business layer. The program uses its own number format whatever the
-// computer's locale: "." as decimal and "," as thousands separator, so numbers written into
-// SQL or read from user texts never depend on regional settings.
+// computer's locale: "." as decimal and "," as thousands separator unless a host sets others,
+// so numbers read from user texts never depend on regional settings. Numbers written into SQL
+// never take these separators.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,10 @@ struct TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
 };
-// The program-wide number format; fixed, never taken from the locale.
-inline constexpr TFormatSettings FormatSettings{};
-inline constexpr char DecimalSeparator = FormatSettings.DecimalSeparator;
+// The program-wide number format, never taken from the locale; a host may change it for the
+// whole process (the session's DecimalSeparator and ThousandSeparator). Safe from any thread.
+TFormatSettings FormatSettings();
+void SetFormatSettings(TFormatSettings settings);
 
 // The text with the thousands separator removed and the decimal separator turned into ".".
 std::string NormalizeFloatStr(std::string_view text);

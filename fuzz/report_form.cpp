@@ -36,10 +36,11 @@ Tu_session& Session() {
     const test::DbServer& db = test::RequireDb();
     SetAdministratorAccount({db.user, db.password});
     SessionSettings s;
-    s.server.host = db.host;
-    s.server.port = db.port;
-    s.server.user = db.user;
-    s.server.password = db.password;
+    s.server.emplace();
+    s.server->host = db.host;
+    s.server->port = db.port;
+    s.server->user = db.user;
+    s.server->password = db.password;
     s.company_database = s.master_database = test::CompanyDatabase("fuzz");
     std::atexit(test::DropScratchDatabases);  // after the session has closed its connections
     s.settings_folder = ScratchDir() + "/";

@@ -55,7 +55,10 @@ std::optional<TSenderApplication> ReadSenderApp(const std::string& answer) {
     const bj::value* n = o.if_contains(key);
     return n ? plugin_json::AsInt(*n) : 0;
   };
-  return TSenderApplication{number("appid"), text("appname"), number("appnameid"), text("permissiontable")};
+  return TSenderApplication{.AppName = text("appname"),
+                            .AppId = number("appid"),
+                            .AppNameID = number("appnameid"),
+                            .PermissionTable = text("permissiontable")};
 }
 
 std::string UpperCase(std::string s) {

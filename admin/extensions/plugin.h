@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/variant.h"
+#include "core/app/marlux_application.h"
 #include "core/types/arrays.h"
 
 namespace quenda {
@@ -31,15 +32,6 @@ enum TCallResult { crOk = 0, crNotfound = 1, crNoPermison = 2, crUnknown = 3 };
 enum TValueType { vtInteger, vtFloat, vtString, vtDate, vtTime, vtDateTime, vtBlob, vtVariant, vtboolean };
 // A library's (or the host's) parameter callback: the value for the name, or DefVal.
 using TOnGetValue = std::function<Variant(const std::string& ValueName, TValueType ValueType, const Variant& DefVal)>;
-
-// What a library answers from its initialisation: its application and, when it has privileges
-// of its own, the company table that lists them (PermissionTable).
-struct TSenderApplication {
-  int AppId = 0;
-  std::string AppName;
-  int AppNameID = 0;
-  std::string PermissionTable;
-};
 
 struct DllPosProcedures {
   std::string Procname, ProCap;
@@ -60,6 +52,8 @@ struct libRec {
   std::string libCaption;
   bool HAveSync = false;
   bool MustHaveSync = false;
+  // What the library answered from its initialisation: its application and, when it has
+  // privileges of its own, the company table that lists them (PermissionTable).
   std::optional<TSenderApplication> SenderApp;
   int AppId = 0;
   std::vector<TDllPosProcedure> DllPosProcedures;

@@ -26,6 +26,14 @@ namespace {
 
 TCustomFormSource custom_form_source = nullptr;
 
+// First of the login's steps: the tree of the user before is gone, so whatever builds the
+// tree next builds it for this user.
+constexpr int kMenuLoginStep = 0;
+
+void ClearMenuAtLogin(Tu_session& session, int) {
+  if (TBC_MenuItems* menu = session.Menu()) menu->Clear();
+}
+
 int LanguageImage(const TDC_Languages& l) {
   if (l.IsArabicLang()) return 139;
   if (l.IsEnglishLang()) return 140;
@@ -109,6 +117,7 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   TMenuBuildInputs in;
   in.Connection = &session.Connection();
   in.FeatureId = session.FeatureId();
+  in.IsLocalServerService = session.IsLocalServerService();
   in.IsAdmin = session.user().IsAdmin();
   in.UserID = session.user().UserID;
   in.per_level = session.user().per_level;
@@ -138,6 +147,9 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   return in;
 }
 
-void RegisterMenuSessionPart() { RegisterSessionPart<TBC_MenuItems>(); }
+void RegisterMenuSessionPart() {
+  RegisterSessionPart<TBC_MenuItems>();
+  Tu_session::RegisterLoginStep(kMenuLoginStep, &ClearMenuAtLogin);
+}
 
 }  // namespace quenda

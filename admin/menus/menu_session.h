@@ -3,7 +3,8 @@
 
 namespace quenda {
 
-// Makes every new session own an empty TBC_MenuItems as its Menu. Call once at program start.
+// Makes every new session own an empty TBC_MenuItems as its Menu, emptied at every login. Call
+// once at program start.
 void RegisterMenuSessionPart();
 
 }  // namespace quenda

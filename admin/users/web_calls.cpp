@@ -12,6 +12,8 @@
 #include "common/text_util.h"
 #include "common/http/marlux_http.h"
 #include "core/types/account_exception.h"
+#include "session/base/ini_option.h"
+#include "session/base/session.h"
 
 namespace quenda {
 namespace {
@@ -38,12 +40,11 @@ std::unique_ptr<TDialUp>& DialUpSlot() {
   return slot;
 }
 
-DialUpSettingsReader& SettingsReader() {
-  static DialUpSettingsReader reader = nullptr;
-  return reader;
+// The installation's dial-up entry and proxy, from the business settings file.
+TDialUpSettings SettingsOf(Tu_session& s) {
+  const TIni_option& ini = s.ini_option();
+  return {ini.CON_NAME(), ini.CON_USERNAME(), ini.CON_PASSWORD(), ini.CON_Proxy(), ini.CON_Port()};
 }
-
-TDialUpSettings SettingsOf(Tu_session& s) { return SettingsReader() ? SettingsReader()(s) : TDialUpSettings(); }
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
@@ -84,7 +85,6 @@ TDialUp& DialUp() { return *DialUpSlot(); }
 void SetDialUp(std::unique_ptr<TDialUp> dialup) {
   DialUpSlot() = dialup ? std::move(dialup) : std::make_unique<PosixDialUp>();
 }
-void SetDialUpSettingsReader(DialUpSettingsReader reader) { SettingsReader() = reader; }
 
 bool IsInternetConnected() { return DialUp().IsInternetConnected(); }
 
@@ -104,10 +104,10 @@ void SendHttpRequest(const std::string& AUrl, const std::map<std::string, std::s
                      const std::string& ACharset, TmarluxHttp* AHttp, const std::map<std::string, std::string>& AFiles,
                      const std::string& AExtraHeader, bool AEncodeFields, const std::string& AUserName,
                      const std::string& APassword, std::string& AResult) {
-  if (!AExtraHeader.empty()) throw std::invalid_argument("SendHttpRequest: extra request headers are not supported");
   std::unique_ptr<TmarluxHttp> own;
   if (!AHttp) AHttp = (own = std::make_unique<TmarluxHttp>()).get();
   if (!ACharset.empty()) AHttp->SetCharset(ACharset);
+  AHttp->SetExtraHeader(AExtraHeader);
   if (!AUserAgent.empty()) AHttp->SetUserAgent(AUserAgent);
   AHttp->SetTimeout(ATimeout);
   tphpfucparams params;
@@ -139,13 +139,15 @@ void CheckScriptReply(StrArray& lines, bool AExpectXml, bool AExpectDownloadMark
 }
 
 bool RunServerScript(Tu_session& ASession, const std::string& AUrl, StrArray& AResult, const tphpfucparams* AParams,
-                     const std::string& ASaveToFile, bool AExpectXml, bool AExpectDownloadMarker,
+                     const TmarluxHttp::ProgressFunc& AProgressBar, const std::string& ASaveToFile, bool AExpectXml,
+                     bool AExpectDownloadMarker,
                      const std::string& AUserName, const std::string& APassword, int ATimeoutMs) {
   bool dialled = false;
   if (!IsInternetConnected()) dialled = DialUpConnect(ASession);
   const TDialUpSettings settings = SettingsOf(ASession);
   TmarluxHttp http(settings.CON_Port, settings.CON_Proxy);
   http.SetUserAgent("quenda");
+  if (AProgressBar) http.SetProgress(AProgressBar);
   if (!AUserName.empty()) http.SetBasicAuth(AUserName, APassword);
   http.SetTimeout(ATimeoutMs);
   const std::string body = AParams && AParams->count() > 0 ? http.Post(AUrl, *AParams) : http.Get(AUrl);

@@ -8,7 +8,10 @@
 //   mode expects: the script's own message ("...#message#..." or JSON "errormsg") or term 4259.
 // - Dialling goes through TDialUp. This system's POSIX implementation has no dial-up program:
 //   its Dial reports "not available" (false), so a computer without internet gets 1450.
-// - SendHttpRequest gives socket errors back as the result text instead of raising.
+// - SendHttpRequest gives socket errors back as the result text instead of raising; its extra
+//   header line goes with the request (a line break in it raises std::invalid_argument).
+// - RunServerScript goes through the proxy of the business settings file (CON_Proxy, CON_Port)
+//   when both are set.
 // - A reply that RunServerScript is asked to save and cannot write raises std::runtime_error;
 //   a call that gets no whole reply within its time-out raises the HTTP client's error.
 #pragma once
@@ -17,15 +20,15 @@
 #include <memory>
 #include <string>
 
+#include "common/http/marlux_http.h"
 #include "core/types/arrays.h"
 
 namespace quenda {
 
 class Tu_session;
-class TmarluxHttp;
-struct tphpfucparams;
 
-// The dial-up and proxy settings of the installation.
+// The dial-up and proxy settings of the installation (the business settings file's CON_NAME,
+// CON_USERNAME, CON_PASSWORD, CON_Proxy and CON_Port).
 struct TDialUpSettings {
   std::string CON_NAME, CON_USERNAME, CON_PASSWORD;
   std::string CON_Proxy;
@@ -44,9 +47,6 @@ class TDialUp {
 // The process's dial-up layer (the POSIX one unless replaced; replacing by none restores it).
 TDialUp& DialUp();
 void SetDialUp(std::unique_ptr<TDialUp> dialup);
-// Where a session's dial-up settings come from (the business settings file); none: empty.
-using DialUpSettingsReader = TDialUpSettings (*)(Tu_session& session);
-void SetDialUpSettingsReader(DialUpSettingsReader reader);
 
 bool IsInternetConnected();
 bool DialUpConnect(Tu_session& ASession);
@@ -61,8 +61,10 @@ void SendHttpRequest(const std::string& AUrl, const std::map<std::string, std::s
 // How long a script call may take, posting or getting, before it fails.
 inline constexpr int kServerScriptTimeoutMs = 120000;
 
+// AProgressBar, when given, is told of the transfer as it goes (false from it stops the call).
 bool RunServerScript(Tu_session& ASession, const std::string& AUrl, StrArray& AResult, const tphpfucparams* AParams,
-                     const std::string& ASaveToFile, bool AExpectXml, bool AExpectDownloadMarker,
+                     const TmarluxHttp::ProgressFunc& AProgressBar, const std::string& ASaveToFile, bool AExpectXml,
+                     bool AExpectDownloadMarker,
                      const std::string& AUserName = "", const std::string& APassword = "",
                      int ATimeoutMs = kServerScriptTimeoutMs);
 

@@ -48,6 +48,7 @@ struct TmarluxHttp::Impl {
   std::string charset = "utf-8";
   std::string agent;
   std::string ca_file;
+  std::string extra_header;
   long timeout_ms = 0;
   ProgressFunc progress;
   long status = 0;
@@ -93,6 +94,7 @@ struct TmarluxHttp::Impl {
       curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     }
     headers.Add("Accept-Charset: " + charset);
+    if (!extra_header.empty()) headers.Add(extra_header);
   }
 
   std::string Perform(CURL* curl, Slist& headers, std::string& body) {
@@ -135,6 +137,11 @@ void TmarluxHttp::SetUserAgent(const std::string& agent) { impl_->agent = agent;
 void TmarluxHttp::SetTimeout(int milliseconds) { impl_->timeout_ms = milliseconds; }
 void TmarluxHttp::SetCaFile(const std::string& path) { impl_->ca_file = path; }
 void TmarluxHttp::SetProgress(ProgressFunc progress) { impl_->progress = std::move(progress); }
+void TmarluxHttp::SetExtraHeader(const std::string& line) {
+  if (line.find_first_of("\r\n") != std::string::npos)
+    throw std::invalid_argument("An HTTP header line cannot hold a line break");
+  impl_->extra_header = line;
+}
 long TmarluxHttp::ResponseCode() const { return impl_->status; }
 
 std::string TmarluxHttp::Get(const std::string& url, const tphpfucparams& params) {

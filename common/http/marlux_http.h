@@ -1,6 +1,6 @@
 // TmarluxHttp: the HTTP client of the agent and the business layer (libcurl). It sends form
-// fields and file uploads by GET or POST, with Basic authorisation, charset and user-agent
-// headers, a time-out, an optional proxy and a progress callback. Server certificates are always
+// fields and file uploads by GET or POST, with Basic authorisation, charset, user-agent and
+// extra headers, a time-out, an optional proxy and a progress callback. Server certificates are always
 // verified (against the system's authorities, or the file given to SetCaFile). A request either
 // returns the body of a 2xx answer or throws: EclSocketError when the server cannot be reached
 // (it carries the system error code), EclHttpError for every other failure.
@@ -75,6 +75,9 @@ class TmarluxHttp {
   void SetTimeout(int milliseconds);             // 0: no limit
   void SetCaFile(const std::string& path);       // empty: the system's authorities
   void SetProgress(ProgressFunc progress);
+  // One more header line ("Name: value") for every later request, empty for none; a line
+  // holding a line break would smuggle in more headers and raises std::invalid_argument.
+  void SetExtraHeader(const std::string& line);
 
   // GET with the parameters as query text (file parameters are not allowed).
   std::string Get(const std::string& url, const tphpfucparams& params = {});

@@ -44,4 +44,6 @@ std::string GetCommonAppDataDir(const std::string& ASubFolder, bool AExeDirFallb
   return WithDelimiter(dir);
 }
 
+std::string GetProgramDir() { return WithDelimiter(ExeDir()); }
+
 }  // namespace quenda

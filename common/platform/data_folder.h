@@ -13,4 +13,7 @@ namespace quenda {
 // AExeDirFallback is set, the folder of the running program; otherwise an empty text.
 std::string GetCommonAppDataDir(const std::string& ASubFolder, bool AExeDirFallback);
 
+// The folder of the running program, with a trailing delimiter.
+std::string GetProgramDir();
+
 }  // namespace quenda

@@ -66,12 +66,13 @@ TDateTime TMarluxApplication::StrToDate(const std::string& text, TDateTime def) 
   return def;
 }
 
-void TMarluxAccApplication::SaveOption(const std::string& name, const std::string& value) const {
-  if (FAccSaveOption) FAccSaveOption(name, value);
+void TMarluxAccApplication::SaveOption(const std::string& name, const std::string& value, bool BranchOption) const {
+  if (FAccSaveOption) FAccSaveOption(name, value, BranchOption);
 }
 
-std::string TMarluxAccApplication::GetOption(const std::string& name, const std::string& def) const {
-  return FAccGetOption ? FAccGetOption(name, def) : def;
+std::string TMarluxAccApplication::GetOption(const std::string& name, const std::string& def,
+                                             bool BranchOption) const {
+  return FAccGetOption ? FAccGetOption(name, def, BranchOption) : def;
 }
 
 Variant TMarluxAccApplication::GetDataVar(const std::string& name, const std::string& params) const {

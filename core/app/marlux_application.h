@@ -30,8 +30,10 @@ using TAccStrToInt = std::function<int64_t(const std::string& text, int64_t def)
 using TAccRoundFloat = std::function<double(double value, Floattype kind)>;
 using TAccDateToStr = std::function<std::string(TDateTime date)>;
 using TAccStrToDate = std::function<TDateTime(const std::string& text, TDateTime def)>;
-using TAccSaveOption = std::function<void(const std::string& name, const std::string& value)>;
-using TAccGetOption = std::function<std::string(const std::string& name, const std::string& def)>;
+// Options of the company, or of the session's branch with BranchOption.
+using TAccSaveOption = std::function<void(const std::string& name, const std::string& value, bool BranchOption)>;
+using TAccGetOption =
+    std::function<std::string(const std::string& name, const std::string& def, bool BranchOption)>;
 using TAccGetDataVar = std::function<Variant(const std::string& name, const std::string& params)>;
 
 // Identifies an application (the suite or a plug-in) to the plug-in host and the privileges.
@@ -119,8 +121,8 @@ class TMarluxAccApplication : public TMarluxApplication {
   TMarluxUserInfo User_Info;
   TMarluxCompanyInfo Company_Info;
 
-  void SaveOption(const std::string& name, const std::string& value) const;
-  std::string GetOption(const std::string& name, const std::string& def = "") const;
+  void SaveOption(const std::string& name, const std::string& value, bool BranchOption = false) const;
+  std::string GetOption(const std::string& name, const std::string& def = "", bool BranchOption = false) const;
   Variant GetDataVar(const std::string& name, const std::string& params = "") const;
 };
 

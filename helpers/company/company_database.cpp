@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/hash.h"
+#include "common/platform/data_folder.h"
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
@@ -26,12 +27,6 @@ std::string& TemplateFolderSetting() {
   return folder;
 }
 
-std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
-}
-
 // "`db`.user_permissions" of the company; throws for a database name that is not plain.
 std::string AdminTable(const std::string& database) { return QuotedName(database) + ".user_permissions"; }
 
@@ -41,7 +36,7 @@ void DC_company::SetBackupPasswordPrefix(const std::string& prefix) { BackupPref
 const std::string& DC_company::BackupPasswordPrefix() { return BackupPrefix(); }
 void DC_company::SetTemplateFolder(const std::string& folder) { TemplateFolderSetting() = folder; }
 std::string DC_company::TemplateFolder() {
-  return TemplateFolderSetting().empty() ? ProgramFolder() : TemplateFolderSetting();
+  return TemplateFolderSetting().empty() ? GetProgramDir() : TemplateFolderSetting();
 }
 
 bool DC_company::CheckAdminUser(const std::string& UserName, const std::string& Pwd) {

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 
+#include "common/numbers.h"
 #include "common/sql_text.h"
 #include "common/variant.h"
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
+#include "helpers/dates/date_text.h"
+#include "helpers/numbers/number_text.h"
+#include "helpers/numbers/rounding.h"
 #include "session/base/connection_errors.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
@@ -97,6 +102,63 @@ void ReadOptions(const Tu_session& session, SessionFilters& f) {
   if (const TBC_company* c = session.company()) f.ReadOnlyCompany = c->comp_RepDb;
 }
 
+// Conversions in the session's number and date options as they stand at each call.
+void BindConversions(Tu_session& s, TMarluxAccApplication& app) {
+  app.FAccStrToFloat = [&s](const std::string& text, double def) {
+    return MyFloat(NumberOptionsOf(s.Options()), text, def);
+  };
+  app.FAccFloatToStr = [&s](Floattype kind, double value) {
+    return FloatToStr(NumberOptionsOf(s.Options()), kind, value);
+  };
+  app.FAccStrToInt = [&s](const std::string& text, int64_t def) {
+    const double v = MyFloat(NumberOptionsOf(s.Options()), text, 0.5);
+    int64_t whole = 0;
+    return TruncToInt64(v, whole) && static_cast<double>(whole) == v ? whole : def;
+  };
+  app.FAccRoundFloat = [&s](double value, Floattype kind) { return RoundVal(NumberOptionsOf(s.Options()), value, kind); };
+  app.FAccDateToStr = [&s](TDateTime date) { return Date2Str(DateOptionsOf(s.Options()), date); };
+  app.FAccStrToDate = [&s](const std::string& text, TDateTime def) {
+    return Str2Date(DateOptionsOf(s.Options()), text, def);
+  };
+}
+
+void CopyCompany(const TBC_company& c, TMarluxCompanyInfo& info) {
+  info.ID = c.Comp_Id;
+  info.DataBaseName = c.Comp_DataBase;
+  info.Name = c.Comp_Name;
+  info.Work = c.Comp_Work;
+  info.Owner = c.Comp_Owner;
+  info.Tel1 = c.Comp_Tel1;
+  info.Tel2 = c.Comp_Tel2;
+  info.MOb = c.Com_Mob;
+  info.Fax = c.Comp_Fax;
+  info.Box = c.Comp_Box;
+  info.Email = c.Comp_Email;
+  info.WebSite = c.Comp_WebSite;
+  info.Address = c.Comp_Add;
+  info.Cr = c.comp_cr;
+  info.Ir = c.comp_ir;
+  info.IsAlternateDB = c.comp_AlternateDb;
+  info.CompType = c.CompanyTypeToIndex();
+}
+
+// What the host-application object takes from the general helpers, the company and the branch.
+void BindHostApplication(Tu_session& s, TMarluxAccApplication& app, Tu_session::AccAppStage stage) {
+  switch (stage) {
+    case Tu_session::AccAppStage::Created:
+      BindConversions(s, app);
+      break;
+    case Tu_session::AccAppStage::CompanyOpened:
+      if (const TBC_company* c = s.company()) CopyCompany(*c, app.Company_Info);
+      break;
+    case Tu_session::AccAppStage::LoggedIn:
+      if (const TBC_branch* b = s.Branch()) app.Company_Info.Brname = b->br_name;
+      // A session on a database without its company row (tools, tests) has no backup password.
+      if (TBC_company* c = s.company(); c && c->Comp_Id != 0) app.ProgramOptions.BackupPwd = c->GetBackupPwd();
+      break;
+  }
+}
+
 }  // namespace
 
 SessionFilters SessionFiltersOf(const Tu_session& session) {
@@ -117,6 +179,7 @@ const SessionFilters& TDc_Functions::Filters() const {
 
 void RegisterFunctionsSessionPart() {
   RegisterSessionPart<TBc_Functions>();
+  Tu_session::RegisterAccAppBinder(&BindHostApplication);
   // Database errors of a session's connections are reported like other exceptions (type 0,
   // not critical); a session whose helper is not made yet reports nothing.
   SetConnectionErrorReporter([](Tu_session& session, const std::string& message) {

@@ -260,8 +260,7 @@ void TMarluxRep::InitMarluxRep() {
   RefreshServerPrinters();
   FMarluxRepVariables.reset();
   MarluxRepVariables();
-  const TMarluxApplication* app = AccApp();
-  const bool company_info = app && app->ProgramOptions.PrintCompanyInfo;
+  const bool company_info = FParentSession.AccApp().ProgramOptions.PrintCompanyInfo;
   const TReportPrintingSettings& s = ReportPrintingSettings();
   LoadReportLibrary(file, company_info ? s.PrintTitle : std::string(), company_info ? s.PrintWeb : std::string());
 }
@@ -270,7 +269,7 @@ void TMarluxRep::LoadReportLibrary(const std::string& file, const std::string& t
   Exports& x = *FExports;
   if (!x.handle) x.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!x.handle) return;
-  if (auto init_dll = x.Find<InitDllFunc>("initDll")) init_dll(AccApp(), nullptr);
+  if (auto init_dll = x.Find<InitDllFunc>("initDll")) init_dll(&FParentSession.AccApp(), nullptr);
   if (auto init_report = x.Find<InitReportFunc>("InitReport")) {
     const std::string variables = MarluxRepVariables().AsJson();
     init_report(variables.c_str(), title.c_str(), web.c_str(), FParentSession.lang_id(),
@@ -543,21 +542,7 @@ void TMarluxRep::ClearCacheFeedBack() {
 
 // ---- registration --------------------------------------------------------------------------------
 
-namespace detail_marlux_rep {
-
-// Runs after the login's other steps: the library sees the logged-in user, branch and options.
-constexpr int kReportLibraryLoginStep = 90;
-
-void InitReportLibraryAtLogin(Tu_session& session, int) {
-  if (!session.LoadDlls() || !session.Report()) return;
-  session.Report()->DestroyProviders();
-  session.Report()->InitMarluxRep();
-}
-
-}  // namespace detail_marlux_rep
-
 void RegisterReportPrintingSessionPart() {
-  Tu_session::RegisterLoginStep(detail_marlux_rep::kReportLibraryLoginStep, &detail_marlux_rep::InitReportLibraryAtLogin);
   SessionPartFactory<TReport>::Register([](Tu_session& s) -> TReport* { return new TMarluxRep(s); },
                                         [](TReport* r) { delete r; });
   TDC_Options::Hooks().PrinterIndex = [](Tu_session& s, const std::string& printer) {

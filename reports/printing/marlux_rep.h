@@ -95,8 +95,8 @@ class TMarluxRep final : public TReport {
   std::unique_ptr<TMarluxRepVariables> FMarluxRepVariables;
 };
 
-// Makes every new session own a TMarluxRep (its Report()), gives the options its printer index
-// and, for sessions whose host wants the report library, initialises it at the end of the login.
+// Makes every new session own a TMarluxRep (its Report(), which the session initialises at the
+// end of a login when its host wants the report library) and gives the options its printer index.
 void RegisterReportPrintingSessionPart();
 
 }  // namespace quenda

@@ -79,6 +79,8 @@ TIni_option::TIni_option(Tu_session& ASession, const std::string& ini_file_path)
 
 TIni_option::~TIni_option() = default;
 
+std::string TIni_option::GetInitFileDir() const { return FolderOf(fini_path); }
+
 std::string TIni_option::GetProgramTempDir() { return GetCommonAppDataDir(kDataSubFolder, true); }
 
 void TIni_option::LoadSettings() {

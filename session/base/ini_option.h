@@ -52,6 +52,8 @@ class TIni_option {
   void SaveDbSettings();
 
   const std::string& GetInitFilePath() const { return fini_path; }
+  // The folder of the settings file, with a trailing delimiter.
+  std::string GetInitFileDir() const;
   // The shared program-data folder, with a trailing delimiter.
   static std::string GetProgramTempDir();
   // The shared program-data folder, after copying the program's "config.ini" there when it

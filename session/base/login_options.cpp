@@ -140,10 +140,9 @@ void TBC_Options::loadoption(bool ReLoadOptions) {
   loadUserOPtion();
   if (Hooks().LoadPtpOptions) Hooks().LoadPtpOptions(FSession);
   // Plug-ins and the report library format dates through the host object.
-  if (TMarluxApplication* app = AccApp()) {
-    app->ProgramOptions.HijriDate = UseHijriDate;
-    app->ProgramOptions.DateFormat = Date_Format;
-  }
+  TMarluxAccApplication& app = FSession.AccApp();
+  app.ProgramOptions.HijriDate = UseHijriDate;
+  app.ProgramOptions.DateFormat = Date_Format;
   LoadPaymentsShortCust();
 }
 

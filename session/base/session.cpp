@@ -4,9 +4,13 @@
 #include <cctype>
 #include <mutex>
 
+#include "common/hash.h"
 #include "common/numbers.h"
 #include "common/platform/computer_info.h"
+#include "common/platform/data_folder.h"
+#include "common/secret_box.h"
 #include "common/sql_text.h"
+#include "core/app/marlux_application.h"
 #include "core/db/connection.h"
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
@@ -17,6 +21,7 @@
 #include "session/base/ini_option.h"
 #include "session/base/row_read.h"
 #include "session/base/options.h"
+#include "session/base/report_bridge.h"
 #include "session/base/session_upgrades.h"
 #include "session/base/user.h"
 
@@ -28,10 +33,35 @@ Tu_session::CompanyRowReader& RowReader() {
   return reader;
 }
 
-std::unique_ptr<Tconnection> NewConnection(const ConnectionSettings& server, const std::string& database) {
-  ConnectionSettings s = server;
-  s.database = database;
-  return std::make_unique<Tconnection>(s);
+// A handed-over connection as it stands, or the session's own on the settings' host and port.
+std::unique_ptr<Tconnection> NewConnection(const std::optional<ConnectionSettings>& given, const std::string& host,
+                                           unsigned port, const std::string& database) {
+  if (given) {
+    ConnectionSettings s = *given;
+    s.database = database;
+    return std::make_unique<Tconnection>(s);
+  }
+  auto c = std::make_unique<Tconnection>(host, port);
+  c->Setdatabase(database);
+  return c;
+}
+
+std::vector<Tu_session::AccAppBinder>& AccAppBinders() {
+  static std::vector<Tu_session::AccAppBinder> binders;
+  return binders;
+}
+
+Tu_session::CatalogueLoader& CatalogueLoaderSlot() {
+  static Tu_session::CatalogueLoader loader = nullptr;
+  return loader;
+}
+
+// The fixed parts of the diagnostic test code.
+constexpr const char* kTestCodeParts[] = {"qd", "rvkm", "zt", "w"};
+
+std::string WithDelimiter(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
 }
 
 // Sessions come and go on the threads that serve them.
@@ -44,6 +74,7 @@ std::mutex& SessionsListLock() {
 
 Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro, TSessionPro OnDestroyPro)
     : settings_(settings),
+      acc_app_(std::make_unique<TMarluxAccApplication>()),
       on_destroy_(std::move(OnDestroyPro)),
       company_(NullPart<TBC_company>()),
       branch_(NullPart<TBC_branch>()),
@@ -57,14 +88,19 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
       report_(NullPart<TReport>()),
       quenda_tables_(NullPart<TQuendaTables>()),
       web_hooks_(NullPart<TDc_WebHooks>()) {
-  ini_option_ = std::make_unique<TIni_option>(*this, settings_.settings_folder);
   // Connections of a session keep the server's time zone.
   SetTimeZoneAlignment(false);
-  mconnection_ = NewConnection(settings_.server, settings_.master_database);
-  connection_ = NewConnection(settings_.server, settings_.company_database);
-  WatchConnectionErrors(*this, *mconnection_);
-  WatchConnectionErrors(*this, *connection_);
+  ini_option_ = std::make_unique<TIni_option>(*this, settings_.settings_folder);
+  if (!settings_.AServerService.empty()) {
+    ini_option_->SetServerService(settings_.AServerService);
+    ini_option_->SetServerDB(settings_.AServerService);
+  }
+  if (!settings_.AServerDB.empty()) ini_option_->SetServerDB(settings_.AServerDB);
+  MakeConnections();
   computer_info_ = std::make_unique<TComputerInfo>();
+  ini_option_->SetApplicationFilesDir(settings_.AppDir.empty() ? GetProgramDir() : WithDelimiter(settings_.AppDir));
+  const std::string& code = ini_option_->TestCode();
+  TestMode = !code.empty() && code == TestCodeOf(computer_info_->MacAddress());
   user_ = std::make_unique<TBC_user>(*this);
   options_ = std::make_unique<TBC_Options>(*this);
   company_ = SessionPartFactory<TBC_company>::Make(*this);
@@ -77,11 +113,37 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
   menu_ = SessionPartFactory<TBC_MenuItems>::Make(*this);
   editing_list_ = SessionPartFactory<TEditingList>::Make(*this);
   report_ = SessionPartFactory<TReport>::Make(*this);
+  BindAccAppEvents();
+  sender_app_ = std::make_unique<TSenderApplication>();
+  sender_app_->AppName = "Quenda";
+  sender_app_->AppId = 0;
+  sender_app_->PermissionTable = "user_privileges";
+  sender_app_->AppNameID = 280;
   if (OnCreatePro) OnCreatePro(*this);
   quenda_tables_ = SessionPartFactory<TQuendaTables>::Make(*this);
   web_hooks_ = SessionPartFactory<TDc_WebHooks>::Make(*this);
   std::lock_guard guard(SessionsListLock());
   TSessionsList::Items().push_back(this);
+}
+
+// Both connections go to the settings' database host (the service host when it names none) on
+// the host's port or "MPort", unless the host handed over a connection of its own.
+void Tu_session::MakeConnections() {
+  if (settings_.server) ini_option_->SetServerDB(settings_.server->host);
+  const int port = settings_.SpecialMySqlPort == -1 ? StrToIntSafe(ini_option_->MysqlCOM_Port(), 3306)
+                                                    : settings_.SpecialMySqlPort;
+  const std::string host = ini_option_->ServerDB();
+  mconnection_ = NewConnection(settings_.server, host, static_cast<unsigned>(port), settings_.master_database);
+  connection_ = NewConnection(settings_.server, host, static_cast<unsigned>(port), settings_.company_database);
+  WatchConnectionErrors(*this, *mconnection_);
+  WatchConnectionErrors(*this, *connection_);
+}
+
+std::string Tu_session::TestCodeOf(const std::string& mac) {
+  const std::string head = mac.substr(0, 3);
+  const std::string middle = mac.size() > 2 ? mac.substr(2, 5) : std::string();
+  return Md5HexUpper(std::string(kTestCodeParts[0]) + head + kTestCodeParts[1] + mac + kTestCodeParts[2] + middle +
+                     kTestCodeParts[3]);
 }
 
 Tu_session::~Tu_session() {
@@ -111,7 +173,12 @@ void Tu_session::SetCompanyRowReader(CompanyRowReader reader) { RowReader() = re
 // ---- connections ---------------------------------------------------------------------------
 
 std::string Tu_session::ServerDB() const {
-  return settings_.server.host.empty() ? std::string("127.0.0.1") : settings_.server.host;
+  const std::string& host = ini_option_->ServerDB();
+  return host.empty() ? std::string("127.0.0.1") : host;
+}
+
+void Tu_session::SetServerDB(const std::string& host) {
+  if (host != ini_option_->ServerDB()) ini_option_->SetServerDB(host);
 }
 
 bool Tu_session::CheckAccountServer(const std::string& serverName) {
@@ -133,6 +200,8 @@ bool Tu_session::CheckAccountServer(const std::string& serverName) {
 std::string Tu_session::ServerService() const {
   return UseAlternateServer ? std::string("127.0.0.1") : ini_option_->ServerService();
 }
+
+void Tu_session::SetServerService(const std::string& host) { ini_option_->SetServerService(host); }
 
 unsigned Tu_session::PortDB() const { return connection_->Getport(); }
 
@@ -172,14 +241,22 @@ void Tu_session::ConnectToAccountM(const std::string& Host) {
 
 void Tu_session::LoadLanguages() {
   languages_ = nullptr;
+  TMarluxAccApplication& app = *acc_app_;
+  app.FTranslateByString = nullptr;
+  app.FTTranslateByTag = nullptr;
+  app.FTTranslateByStringTag = nullptr;
   try {
-    languages_list_ = std::make_unique<TBC_LanguagesList>(*mconnection_);
+    languages_list_ = std::make_unique<TBC_LanguagesList>(*mconnection_, ini_option_->ApplicationFilesDir());
   } catch (const EDatabaseError&) {
     languages_list_.reset();  // a master database without language tables
     return;
   }
+  const TBC_LanguagesList* list = languages_list_.get();
+  app.FTranslateByString = [list](const std::string& text) { return list->TranslateLangByString(text); };
+  app.FTTranslateByTag = [list](int tag, bool check) { return list->TranslateLang(tag, check); };
+  app.FTTranslateByStringTag = [list](const std::string& tag) { return list->TranslateByStringTag(tag); };
   languages_ = languages_list_->GetItem(0);
-  Setlang_id(lang_id_);
+  Setlang_id(ini_option_->Land_Id());
 }
 
 bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSessionPro OnEndUpdatePro,
@@ -189,7 +266,7 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   const CompanyRowReader& reader = RowReader();
   if (!company_ || !reader.Load || !reader.DataBase)
     throw std::logic_error("ConnectToCompany: no company part registered");
-  Setlang_id(lang_id_);
+  Setlang_id(ini_option_->Land_Id());
   if (!reader.Load(*company_, CompID)) throw EAccountException::CreateTerm(8146, 304);
   connection_->Setdatabase(reader.DataBase(*company_));
   connection_->Setserver(mconnection_->server());
@@ -207,6 +284,7 @@ bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSes
   }
   if (OnEndUpdatePro) OnEndUpdatePro(*this);
   ReadSlaveServerOption();
+  RunAccAppBinders(AccAppStage::CompanyOpened);
   if (connection_->Connected()) options_->LoadCompanyOptions(false);
   return result;
 }
@@ -243,14 +321,19 @@ void Tu_session::SetDefaultConnectionSettings(int ATimes) {
   }
 }
 
-// The master option "SlaveServer" holds host ":" port "#" password.
+// The master option "SlaveServer" holds host ":" port "#" password, the password sealed with
+// the option key that the company's workstations share (one in clear is used as it stands).
 void Tu_session::ReadSlaveServerOption() {
   const std::string value = GetCompanyOption(*mconnection_, "SlaveServer", "");
   SetUseSlaveConnection(!value.empty());
+  slave_server_.clear();
+  slave_pwd_.clear();
+  slave_port_ = 0;
   if (value.empty()) return;
   std::string rest = value;
   if (auto hash = rest.find('#'); hash != std::string::npos) {
     slave_pwd_ = rest.substr(hash + 1);
+    if (SecretBox::IsProtected(slave_pwd_)) slave_pwd_ = ini_option_->OptionSecrets().Unprotect(slave_pwd_).value_or("");
     rest.resize(hash);
   }
   auto colon = rest.find(':');
@@ -278,15 +361,70 @@ void Tu_session::RegisterLoginStep(int order, LoginStep step) {
 }
 
 bool Tu_session::authenticate(const std::string& UserName, const std::string& Password, int BranchId) {
-  // The record-lock service runs beside the database server, so "local" follows ServerDB.
-  const int id = user_->Authenticate(UserName, Password, UserPcName(), BranchId, lang_id_,
-                                     options_->UsePasswordTologin, true, IsLocalServerDB());
+  const int id = user_->Authenticate(UserName, Password, UserPcName(), BranchId, lang_id(),
+                                     options_->UsePasswordTologin, true, IsLocalServerService());
   if (id < 1) return false;
   user_->SetUserInfo(id);
   for (const auto& [order, step] : LoginSteps()) step(*this, BranchId);
   ClearCach();
+  BindAccAppLogin();
+  InitMarluxRep();
   return true;
 }
+
+// Last of a login: the library sees the logged-in user, branch, options and host object.
+void Tu_session::InitMarluxRep() {
+  if (!settings_.LoadDlls || !report_) return;
+  report_->DestroyProviders();
+  report_->InitMarluxRep();
+}
+
+// What the host-application object learns of the login; the libraries above add the branch,
+// the backup password and the plug-ins' data requests.
+void Tu_session::BindAccAppLogin() {
+  TMarluxAccApplication& app = *acc_app_;
+  app.User_Info.UserID = user_->UserID;
+  app.User_Info.UserTemplateId = user_->UserTemplateId;
+  app.User_Info.UserName = user_->UserName();
+  app.User_Info.password = user_->Password;
+  app.User_Info.PermLevel = user_->per_level;
+  app.User_Info.IsAdmin = user_->IsAdmin();
+  app.Connection = connection_.get();
+  TBC_Options* options = options_.get();
+  app.FAccSaveOption = [options](const std::string& name, const std::string& value, bool branch) {
+    options->AccSaveOption(Variant(name), Variant(value), branch);
+  };
+  app.FAccGetOption = [options](const std::string& name, const std::string& def, bool branch) {
+    return options->AccGetOption(name, def, branch);
+  };
+  RunAccAppBinders(AccAppStage::LoggedIn);
+}
+
+// The host-application object's computer facts; the libraries above bind its number and date
+// conversions.
+void Tu_session::BindAccAppEvents() {
+  TMarluxAccApplication& app = *acc_app_;
+  const std::string folder = ini_option_->GetInitFileDir();
+  app.ComputerIniFile = folder + "MarluxExtention.ini";
+  app.TempDir = folder;
+  app.ComputerName = computer_info_->ComputerName();
+  RunAccAppBinders(AccAppStage::Created);
+}
+
+void Tu_session::RunAccAppBinders(AccAppStage stage) {
+  for (AccAppBinder binder : AccAppBinders()) binder(*this, *acc_app_, stage);
+}
+
+void Tu_session::RegisterAccAppBinder(AccAppBinder binder) {
+  auto& binders = AccAppBinders();
+  if (std::find(binders.begin(), binders.end(), binder) == binders.end()) binders.push_back(binder);
+}
+
+void Tu_session::LoadQuendaTables(bool AWithReset) {
+  if (CatalogueLoaderSlot()) CatalogueLoaderSlot()(*this, AWithReset);
+}
+
+void Tu_session::SetCatalogueLoader(CatalogueLoader loader) { CatalogueLoaderSlot() = loader; }
 
 void Tu_session::ClearCach() {
   connection_->ForgetKeptReads();
@@ -295,22 +433,53 @@ void Tu_session::ClearCach() {
 
 // ---- identity ------------------------------------------------------------------------------
 
+int Tu_session::lang_id() const { return std::max(ini_option_->Land_Id(), 0); }
+
 void Tu_session::Setlang_id(int value) {
   if (value < 0) return;
   if (!languages_list_) {
-    lang_id_ = value;
+    ini_option_->SetLand_Id(value);
     return;
   }
   if (value >= languages_list_->Count()) return;
-  lang_id_ = value;
+  TBC_Languages* language = languages_list_->GetItem(value);
+  acc_app_->Lang_Id = value;
+  acc_app_->RTL_Layout = language->RTL_Layout();
+  if (value == ini_option_->Land_Id() && value == languages_list_->SelectedLangIndex) return;
+  ini_option_->SetLand_Id(value);
   languages_list_->SelectedLangIndex = value;
-  languages_ = languages_list_->GetItem(value);
+  languages_ = language;
+  if (user_->UserID > 0) LoadQuendaTables(false);
+}
+
+void Tu_session::Setlang_Code(const std::string& code) {
+  if (!languages_list_) return;
+  for (int i = 0; i < languages_list_->Count(); ++i)
+    if (languages_list_->GetItem(i)->lang_Code == code) return Setlang_id(i);
+}
+
+std::string Tu_session::DecimalSeparator() const { return std::string(1, FormatSettings().DecimalSeparator); }
+std::string Tu_session::ThousandSeparator() const { return std::string(1, FormatSettings().ThousandSeparator); }
+
+void Tu_session::SetDecimalSeparator(const std::string& value) {
+  if (value.empty()) return;
+  TFormatSettings f = FormatSettings();
+  f.DecimalSeparator = value[0];
+  SetFormatSettings(f);
+}
+
+void Tu_session::SetThousandSeparator(const std::string& value) {
+  if (value.empty()) return;
+  TFormatSettings f = FormatSettings();
+  f.ThousandSeparator = value[0];
+  SetFormatSettings(f);
 }
 
 std::string Tu_session::UserPcIP() const { return computer_info_->ComputerIp(); }
 std::string Tu_session::UserPcName() const { return computer_info_->ComputerName(); }
 std::string Tu_session::UserPcMac() const { return computer_info_->MacAddress(); }
 bool Tu_session::IsLocalServerDB() const { return computer_info_->IsLocalPc(ServerDB()); }
+bool Tu_session::IsLocalServerService() const { return computer_info_->IsLocalPc(ServerService()); }
 
 // ---- host callbacks ------------------------------------------------------------------------
 

@@ -1,15 +1,18 @@
 // Tu_session: the session of one user on one company. Nearly every business object receives it
 // and reaches everything else through it: the master connection (list of companies), the
 // company connection, the optional read-only slave connection, the user, the branch, the
-// company record, the typed options, the computer, the languages and the helper objects of the
-// higher libraries.
+// company record, the typed options, the computer, the languages, the host-application object
+// handed to plug-ins and the helper objects of the higher libraries.
 //
 // What callers may rely on:
-// - Construction makes the master and company connections (closed), the user (nobody), the
-//   options (defaults), the computer info and every registered part (session_parts.h); a part
-//   nobody registered is null. With SessionSettings::company_database set, the company
-//   connection is pointed at that database and OpenCompanyConnection opens it without a company
-//   row.
+// - Construction reads the settings file (SessionSettings::settings_folder): the database host
+//   and port of the session's own connections ("ServerDB", else "Server"; "MPort"), the
+//   language ("LangId") and the diagnostic code ("TestMode"); hosts may name their own server,
+//   port or connection. It makes the master and company connections (closed), the user
+//   (nobody), the options (defaults), the computer info, the host-application object and every
+//   registered part (session_parts.h); a part nobody registered is null. With
+//   SessionSettings::company_database set, the company connection is pointed at that database
+//   and OpenCompanyConnection opens it without a company row.
 // - ConnectToCompany(CompID) connects the master connection when needed, loads the company row
 //   through the company part, opens the company database with its after-connect settings
 //   (failures there are swallowed: the company connection stays closed), loads the company's
@@ -56,6 +59,8 @@ class TBC_MenuItems;
 class TEditingList;
 class TDc_WebHooks;
 class TBc_Ptp;
+class TMarluxAccApplication;
+struct TSenderApplication;
 
 class Tu_session {
  public:
@@ -74,10 +79,14 @@ class Tu_session {
   void SetUseSlaveConnection(bool on);
   const std::string& SlaveServer() const { return slave_server_; }
   const std::string& MasterDatabase() const { return settings_.master_database; }
+  // The database host of the settings ("127.0.0.1" when empty); setting it changes the setting
+  // only, not the open connections.
   std::string ServerDB() const;
+  void SetServerDB(const std::string& host);
   // The host of the server service: this computer under UseAlternateServer, else the one the
-  // settings file names.
+  // settings file names; setting it writes the settings file's "Server" (main program only).
   std::string ServerService() const;
+  void SetServerService(const std::string& host);
   unsigned PortDB() const;
 
   // ---- owned objects -----------------------------------------------------------------------
@@ -101,26 +110,45 @@ class Tu_session {
   TEditingList* EditingList() const { return editing_list_.get(); }
   TDc_WebHooks* WebHooks() const { return web_hooks_.get(); }
   TBc_Ptp* Ptp() const { return ptp_.get(); }
+  // The host-application object handed to plug-ins and the report library: translation,
+  // number and date conversion, options and data requests bound to this session, with its
+  // language, company, user and date options.
+  TMarluxAccApplication& AccApp() const { return *acc_app_; }
+  // Names the suite itself to the plug-in host and the privilege code.
+  const TSenderApplication& AccountSenderApp() const { return *sender_app_; }
 
   // ---- identity ----------------------------------------------------------------------------
   int FeatureId() const { return settings_.FeatureId; }
   int HostProgramId() const { return settings_.HostProgramId; }
   bool LoadDlls() const { return settings_.LoadDlls; }
-  int lang_id() const { return lang_id_; }
-  // Selects the language at that index of LanguagesList; an index outside the list changes
-  // nothing. Before the list is loaded the value is kept and applied when it loads.
+  // The configured language (the settings' Land_Id); a settings file that names none reads as
+  // the first language.
+  int lang_id() const;
+  // Selects the language at that index of LanguagesList and stores it in the settings (the
+  // file's "LangId" for the main program); tells the host-application object and, with a user
+  // logged in, rebuilds the table catalogue. An index outside the list changes nothing. Before
+  // the list is loaded the value is stored and applied when it loads.
   void Setlang_id(int value);
+  // Selects the first language whose code is exactly `code`; none changes nothing.
+  void Setlang_Code(const std::string& code);
+  // The process-wide number separators (one character); an empty text changes nothing.
+  std::string DecimalSeparator() const;
+  void SetDecimalSeparator(const std::string& value);
+  std::string ThousandSeparator() const;
+  void SetThousandSeparator(const std::string& value);
   const std::string& SessionCachId() const { return session_cach_id_; }
   std::string UserPcIP() const;
   std::string UserPcName() const;
   std::string UserPcMac() const;
   bool IsLocalServerDB() const;
+  bool IsLocalServerService() const;
   int SessionCountryId() const { return country_id_; }
   void SetSessionCountryId(int id) { country_id_ = id; }
   bool IsNorvi() const { return false; }
 
   // Set by hosts.
   bool ShowExceptions = false;
+  // Diagnostic mode: the settings file's "TestMode" holds this computer's test code.
   bool TestMode = false;
   bool UseAlternateServer = false;
   int CloudId = 0;
@@ -144,17 +172,33 @@ class Tu_session {
   // previous command.
   void SetDefaultConnectionSettings(int ATimes);
   // Logs a user in on the open company: the login of the user record (its refusals raise
-  // EAccountException 600..607), then the user row, the registered login steps (branch,
-  // options, catalogue, webhooks...) and a new cache generation. False when the login gives
-  // no user; nothing else changes then.
+  // EAccountException 600..607), then the user row, the registered login steps (the command
+  // tree emptied, branch, options, catalogue, webhooks...), a new cache generation, the
+  // host-application object and the report library. False when the login gives no user;
+  // nothing else changes then.
   bool authenticate(const std::string& UserName, const std::string& Password, int BranchId);
   // A step of the login that a higher library adds; steps run by ascending `order` after the
   // user row is loaded, with the branch id of the login. Registration is process-wide.
   using LoginStep = void (*)(Tu_session& session, int branch_id);
   static void RegisterLoginStep(int order, LoginStep step);
+  // (Re)loads the report library through the report bridge when the host asked for it
+  // (SessionSettings::LoadDlls); the last step of a login.
+  void InitMarluxRep();
   // A new cache generation: SessionCachId becomes a new uuid of the database, and the reads
   // kept on the company connection are dropped.
   void ClearCach();
+  // (Re)builds the table catalogue for the current user, branch and language; nothing while no
+  // catalogue library registered how.
+  void LoadQuendaTables(bool AWithReset);
+  using CatalogueLoader = void (*)(Tu_session& session, bool AWithReset);
+  static void SetCatalogueLoader(CatalogueLoader loader);
+  // A library above the session fills in what it knows of the host-application object: at
+  // creation, once a company is open and at every login. Registration is process-wide.
+  enum class AccAppStage { Created, CompanyOpened, LoggedIn };
+  using AccAppBinder = void (*)(Tu_session& session, TMarluxAccApplication& app, AccAppStage stage);
+  static void RegisterAccAppBinder(AccAppBinder binder);
+  // This computer's diagnostic test code for its MAC address text: 32 upper-case hex digits.
+  static std::string TestCodeOf(const std::string& mac);
   void logout() {}
 
   // ---- host callbacks ----------------------------------------------------------------------
@@ -184,8 +228,13 @@ class Tu_session {
  private:
   void ReadSlaveServerOption();
   void LoadLanguages();
+  void MakeConnections();
+  void BindAccAppEvents();
+  void BindAccAppLogin();
+  void RunAccAppBinders(AccAppStage stage);
 
   SessionSettings settings_;
+  std::unique_ptr<TMarluxAccApplication> acc_app_;
   std::unique_ptr<TIni_option> ini_option_;
   TSessionPro on_destroy_;
   TErrorMsg FErrorMsg;
@@ -205,7 +254,7 @@ class Tu_session {
   std::unique_ptr<TComputerInfo> computer_info_;
   std::unique_ptr<TBC_user> user_;
   std::unique_ptr<TBC_Options> options_;
-  int lang_id_ = 0;
+  std::unique_ptr<TSenderApplication> sender_app_;
   int country_id_ = 0;
   std::string session_cach_id_;
   std::unique_ptr<TBC_LanguagesList> languages_list_;

@@ -9,6 +9,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "admin/users/editing_list.h"
 
 namespace quenda {
 
@@ -81,6 +82,14 @@ const TDc_Functions& TDc_StorFunctions::Functions() const {
   return *own_functions_;
 }
 
-void RegisterStorFunctionsSessionPart() { RegisterSessionPart<TBc_StorFunctions>(); }
+void RegisterStorFunctionsSessionPart() {
+  RegisterSessionPart<TBc_StorFunctions>();
+  // A lock of a table or bill names its waiter beside the user, and a waiter's locks are
+  // released by that name.
+  TEditingList::SetWaiterNameReader([](Tu_session& session, int waiter_id) {
+    const TBc_StorFunctions* stock = session.StorFunctions();
+    return stock ? stock->LookupName("GetGarsonName", waiter_id) : std::string();
+  });
+}
 
 }  // namespace quenda

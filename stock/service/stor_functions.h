@@ -480,7 +480,8 @@ class TBc_StorFunctions : public TDc_StorFunctions {
   explicit TBc_StorFunctions(Tu_session& ParentSession) : TDc_StorFunctions(ParentSession) {}
 };
 
-// Makes every new session own a TBc_StorFunctions. Call once at program start (tests: set-up).
+// Makes every new session own a TBc_StorFunctions and lets the record edit locks name waiters.
+// Call once at program start (tests: set-up).
 void RegisterStorFunctionsSessionPart();
 
 }  // namespace quenda

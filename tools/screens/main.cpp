@@ -216,8 +216,9 @@ std::unique_ptr<Tu_session> LanguageSession(const std::string& Company, const st
   settings.server = ConnectionSettings::FromEnvironment();
   settings.company_database = Company;
   settings.master_database = Master;
+  settings.settings_folder = Files;  // the chosen language stays out of the computer's settings file
+  settings.AppDir = Files;
   auto session = std::make_unique<Tu_session>(settings);
-  session->ini_option().SetApplicationFilesDir(Files);
   session->Setlang_id(LangId);
   session->ConnectToAccountM();
   if (!session->OpenCompanyConnection()) throw std::runtime_error("cannot open the company database");
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     const std::string company = test::CompanyDatabase("screens");
     const std::string master = test::MasterDatabase("screens_m");
     QTemporaryDir files;
-    const std::string files_dir = QDir(files.path()).filePath("").toStdString();
+    const std::string files_dir = files.path().toStdString() + "/";
     test::WritePackagedFiles(files_dir);
     SaveItems(*LanguageSession(company, master, files_dir, 0));
     for (const Language& lang : kLanguages) {

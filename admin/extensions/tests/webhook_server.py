@@ -2,8 +2,9 @@
 """A webhook receiver for tests: records every POST and answers by its path.
 
 /ok answers {"result": 1}; /refuse answers {"result": 0, "msg": "stock too low"}; /text answers
-plain text; /fail answers HTTP status 500. GET /log answers the recorded posts (path, form fields, authorization header) as a
-JSON list. The first line on standard output is "PORT <n>".
+plain text; /fail answers HTTP status 500. GET /log answers the recorded posts (path, form
+fields, authorization header, all headers) as a JSON list. A post sent through this server as a
+proxy records the whole address as its path. The first line on standard output is "PORT <n>".
 """
 import json
 import sys
@@ -35,7 +36,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length") or 0)).decode()
         fields = dict(urllib.parse.parse_qsl(body, keep_blank_values=True))
-        POSTS.append({"path": self.path, "fields": fields, "auth": self.headers.get("Authorization", "")})
+        POSTS.append({"path": self.path, "fields": fields, "auth": self.headers.get("Authorization", ""),
+                      "headers": dict(self.headers)})
         if self.path == "/fail":
             self.answer("broken", 500)
         else:

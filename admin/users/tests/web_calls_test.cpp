@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/json.hpp>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "core/types/account_exception.h"
 #include "common/http/marlux_http.h"
 #include "common/text_util.h"
+#include "session/base/ini_option.h"
 #include "testsupport/standin/standin_process.h"
 #include "admin/users/web_calls.h"
 #include "session/base/tests/session_fixture.h"
@@ -92,13 +94,53 @@ class ServerScriptTest : public test::SessionDbTest {
 TEST_F(ServerScriptTest, TheReplyIsSavedOrTheCallFails) {
   const std::filesystem::path dir = test::TestSettingsFolder();
   StrArray reply;
-  ASSERT_TRUE(RunServerScript(*session_, Url(), reply, nullptr, (dir / "reply.txt").string(), false, false));
+  ASSERT_TRUE(RunServerScript(*session_, Url(), reply, nullptr, {}, (dir / "reply.txt").string(), false, false));
   std::ifstream saved(dir / "reply.txt");
   std::string line;
   std::getline(saved, line);
   EXPECT_EQ(line, "[]");
-  EXPECT_THROW(RunServerScript(*session_, Url(), reply, nullptr, (dir / "none" / "reply.txt").string(), false, false),
-               std::exception);
+  EXPECT_THROW(
+      RunServerScript(*session_, Url(), reply, nullptr, {}, (dir / "none" / "reply.txt").string(), false, false),
+      std::exception);
+}
+
+// The installation's proxy carries a script call (the address cannot be reached otherwise: the
+// listener, acting as the proxy, records it whole), and a request's extra header goes with it.
+TEST_F(ServerScriptTest, ScriptCallsTakeTheInstallationsProxyAndRequestsTheirExtraHeader) {
+  SessionSettings settings;
+  settings.server = test::ServerSettings();
+  settings.company_database = CompanyDb();
+  settings.master_database = MasterDb();
+  settings.settings_folder = test::TestSettingsFolder();
+  settings.HostProgramId = 2;  // keeps the proxy out of the shared settings file
+  Tu_session proxied(settings);
+  proxied.ini_option().SetCON_Proxy("127.0.0.1");
+  proxied.ini_option().SetCON_Port(static_cast<int>(server_.port()));
+  tphpfucparams params;
+  params.Add("a", "1 & 2");
+  StrArray reply;
+  int64_t shown = 0;
+  const TmarluxHttp::ProgressFunc progress = [&](int64_t done, int64_t) { return shown = std::max(shown, done), true; };
+  ASSERT_TRUE(RunServerScript(proxied, "http://script.invalid/run", reply, &params, progress, "", false, false));
+
+  EXPECT_GT(shown, 0);
+
+  std::string result;
+  const std::string ok = "http://127.0.0.1:" + std::to_string(server_.port()) + "/ok";
+  SendHttpRequest(ok, {{"b", "2"}}, "quenda", 2000, "post", "", nullptr, {}, "X-Quenda-Trace: t1", false, "", "",
+                  result);
+  EXPECT_EQ(result, R"({"result": 1})");
+  EXPECT_THROW(SendHttpRequest(ok, {}, "", 2000, "post", "", nullptr, {}, "X-A: 1\r\nX-B: 2", false, "", "", result),
+               std::invalid_argument);
+
+  StrArray log;
+  ASSERT_TRUE(RunServerScript(*session_, Url(), log, nullptr, {}, "", false, false));
+  const boost::json::array posts = boost::json::parse(log.at(0)).as_array();
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0].at("path").as_string(), "http://script.invalid/run");
+  EXPECT_EQ(posts[0].at("fields").at("a").as_string(), "1 & 2");
+  EXPECT_EQ(posts[1].at("path").as_string(), "/ok");
+  EXPECT_EQ(posts[1].at("headers").at("X-Quenda-Trace").as_string(), "t1");
 }
 
 // A peer that takes the connection (the system accepts it on the listener's behalf) and never
@@ -120,7 +162,7 @@ TEST_F(ServerScriptTest, AScriptThatNeverAnswersTimesOut) {
     SCOPED_TRACE(params ? "post" : "get");
     StrArray reply;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(RunServerScript(*session_, url, reply, params, "", false, false, "", "", 500), EclHttpError);
+    EXPECT_THROW(RunServerScript(*session_, url, reply, params, {}, "", false, false, "", "", 500), EclHttpError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   }
   ::close(silent);

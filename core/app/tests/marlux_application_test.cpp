@@ -25,12 +25,16 @@ TEST(MarluxApplication, ConversionsFallBackUntilTheSessionBindsThem) {
   app.FAccRoundFloat = [](double v, Floattype kind) { return kind == ftCurrency ? std::round(v) : v; };
   app.FAccDateToStr = [](TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); };
   std::string saved;
-  app.FAccSaveOption = [&](const std::string& n, const std::string& v) { saved = n + "=" + v; };
+  app.FAccSaveOption = [&](const std::string& n, const std::string& v, bool branch) {
+    saved = n + (branch ? "@branch=" : "=") + v;
+  };
   EXPECT_EQ(app.TranslateByTag(5, false), "t5");
   EXPECT_DOUBLE_EQ(app.RoundFloat(2.6, ftCurrency), 3);
   EXPECT_EQ(app.DateToStr(TDateTime::FromDate(2024, 3, 11)), "11/03/2024");
   app.SaveOption("lang", "2");
   EXPECT_EQ(saved, "lang=2");
+  app.SaveOption("lang", "3", true);
+  EXPECT_EQ(saved, "lang@branch=3");
 }
 
 TEST(MarluxApplication, TheProcessWidePointerTellsWhetherAHostIsPresent) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/lookup/find.h"
+#include "common/secret_box.h"
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
@@ -72,8 +73,11 @@ class ReplicaTest : public test::BillRulesReportTest {
     // The session logs in to the replica as this account: it must have arrived there.
     ASSERT_TRUE(test::WaitForReplica());
   }
-  // The company row of the replicated database and the option naming the replica.
-  int CompanyWithSlave() {
+  // The company row of the replicated database and the option naming the replica, its password
+  // in clear or sealed with the company's option key.
+  int CompanyWithSlave(bool sealed = false) {
+    const std::string password =
+        sealed ? session->ini_option().OptionSecrets().Protect(kSlavePassword) : std::string(kSlavePassword);
     TBC_company& c = *session->company();
     c.Comp_Name = "replicated";
     c.Comp_DataBase = CompanyDb();
@@ -81,7 +85,7 @@ class ReplicaTest : public test::BillRulesReportTest {
     RawSql(MasterDb()).Exec("delete from company_options where op_var='SlaveServer';"
                             "insert into company_options (op_var, op_value) values ('SlaveServer', '" +
                             test::RequireReplica().host + ":" + std::to_string(test::RequireReplica().port) + "#" +
-                            kSlavePassword + "')");
+                            password + "')");
     return c.Comp_Id;
   }
   int SaleOfItemOne(double amount) {
@@ -117,7 +121,7 @@ class ReplicaReportsTest : public ReplicaTest {
 
 TEST_F(ReplicaTest, BillsSavedOnThePrimaryAreReadFromTheReplica) {
   MakeSlaveAccount();
-  ASSERT_TRUE(session->ConnectToCompany(CompanyWithSlave()));
+  ASSERT_TRUE(session->ConnectToCompany(CompanyWithSlave(true)));
   session->user().UserID = 1;
   ASSERT_TRUE(session->UseSlaveConnection());
   const int stocked = BillsOfItemOne();  // the purchases that stocked the company

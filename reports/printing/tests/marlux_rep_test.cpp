@@ -139,7 +139,7 @@ TEST_F(MarluxRepTest, InitialisingHandsTheLibraryTheSessionVariablesAndLanguage)
   ASSERT_TRUE(rep->LibraryLoaded());
   const bj::object init = library_.Read("TestInit");
   EXPECT_EQ(init.at("language"), session_->lang_id());
-  EXPECT_EQ(init.at("title"), "");  // no host application asks for the company line
+  EXPECT_EQ(init.at("title").as_string(), ReportPrintingSettings().PrintTitle);  // the session's host object asks
   const std::string vars = bj::serialize(init.at("variables"));
   EXPECT_NE(vars.find("\"FirmaINfo\""), std::string::npos);
   EXPECT_NE(vars.find("\"Acme\""), std::string::npos);

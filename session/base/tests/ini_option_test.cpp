@@ -15,32 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each test has a settings folder of its own and a session of a chosen host program on it.
-class IniOptionTest : public test::SessionDbTest {
- protected:
-  void SetUp() override {
-    folder_ = test::TestSettingsFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void WriteFile(const std::string& text) { std::ofstream(folder_ + "config.ini") << "[Account]\n" << text; }
-  std::string FileValue(const std::string& key) {
-    return IniFile(folder_ + "config.ini").ReadString("Account", key, "<none>");
-  }
-  std::unique_ptr<Tu_session> Session(int host_program = 0) {
-    SessionSettings s;
-    s.server = test::ServerSettings();
-    s.company_database = CompanyDb();
-    s.master_database = MasterDb();
-    s.settings_folder = folder_;
-    s.HostProgramId = host_program;
-    return std::make_unique<Tu_session>(s);
-  }
-  std::string folder_;
-};
+using IniOptionTest = test::SettingsFileTest;
 
 TEST_F(IniOptionTest, MissingFileGivesDefaults) {
-  auto s = Session();
+  auto s = Session(0, true);
   const TIni_option& ini = s->ini_option();
   EXPECT_EQ(ini.GetInitFilePath(), folder_ + "config.ini");
   EXPECT_EQ(ini.ServerService(), "-987654321");
@@ -60,7 +38,7 @@ TEST_F(IniOptionTest, FileValuesConvert) {
   WriteFile(
       "Server=srv1\nAddExcepToLog=AddExpToLog\nShowSelectLang=1\nLangId=x\nGridsColor=y\n"
       "update_checked=1\nPriceCheckerCurId=4\nCON_Port=8080\nFontSize=big\nCON_PASSWORD=plain\n");
-  auto s = Session();
+  auto s = Session(0, true);
   const TIni_option& ini = s->ini_option();
   EXPECT_EQ(ini.ServerDB(), "srv1");    // no "ServerDB": the server service
   EXPECT_FALSE(ini.AddExceptionToLog());  // only the exact text switches it on

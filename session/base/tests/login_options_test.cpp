@@ -138,10 +138,8 @@ TEST_F(LoginOptionsTest, HooksOfHigherLibraries) {
 TEST_F(LoginOptionsTest, HostApplicationTakesTheDateOptions) {
   options().SaveOption("usehijri", "1");
   options().SaveOption("DateFormat", "dd/mm/yyyy");
-  TMarluxApplication app;
-  SetAccApp(&app);
   options().loadoption(false);
-  SetAccApp(nullptr);
+  const TMarluxAccApplication& app = session_->AccApp();
   EXPECT_TRUE(app.ProgramOptions.HijriDate);
   EXPECT_EQ(app.ProgramOptions.DateFormat, "dd/mm/yyyy");
 }

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "common/ini_file.h"
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
@@ -86,6 +88,36 @@ class SessionDbTest : public ::testing::Test {
     return name;
   }
   std::unique_ptr<Tu_session> NewSuiteSession() { return NewSession(CompanyDb(), MasterDb()); }
+};
+
+// Each test has a settings folder of its own and sessions of a chosen host program on it.
+class SettingsFileTest : public SessionDbTest {
+ protected:
+  void SetUp() override {
+    folder_ = TestSettingsFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void WriteFile(const std::string& text) { std::ofstream(folder_ + "config.ini") << "[Account]\n" << text; }
+  std::string FileValue(const std::string& key) {
+    return IniFile(folder_ + "config.ini").ReadString("Account", key, "<none>");
+  }
+  // A session on the test server, or (`own_connections`) one that takes its server from the file.
+  std::unique_ptr<Tu_session> Session(int host_program = 0, bool own_connections = false) {
+    SessionSettings s = Settings(host_program);
+    if (!own_connections) s.server = ServerSettings();
+    return std::make_unique<Tu_session>(s);
+  }
+  // The settings of a session on this test's folder and the suite's databases, with no server.
+  SessionSettings Settings(int host_program = 0) {
+    SessionSettings s;
+    s.company_database = CompanyDb();
+    s.master_database = MasterDb();
+    s.settings_folder = folder_;
+    s.HostProgramId = host_program;
+    return s;
+  }
+  std::string folder_;
 };
 
 }  // namespace quenda::test

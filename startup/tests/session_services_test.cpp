@@ -1,0 +1,171 @@
+// What the start-up gives a session beyond its objects: each login's own command tree, the
+// host-application object filled from the company, branch, options and language, and edit locks
+// that name and release waiters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "admin/menus/menu.h"
+#include "admin/users/editing_list.h"
+#include "admin/users/user_admin.h"
+#include "catalogue/quenda_tables.h"
+#include "common/hash.h"
+#include "core/app/marlux_application.h"
+#include "core/db/connection.h"
+#include "core/lang/languages_list.h"
+#include "helpers/branch/branch.h"
+#include "helpers/dates/date_text.h"
+#include "helpers/numbers/number_text.h"
+#include "maintenance/backup/tests/company_db_fixture.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "reports/framework/report_list.h"
+#include "session/base/ini_option.h"
+#include "session/base/option_views.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
+#include "startup/business_startup.h"
+
+namespace quenda::test {
+namespace {
+
+class SessionServicesTest : public CompanyDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    StartBusinessLayer();
+    CompanyDbTest::SetUpTestSuite();
+  }
+  void SetUp() override {
+    CompanyDbTest::SetUp();
+    session_->ConnectToAccountM();
+    db_ = CompanyDatabase("services");
+    RawSql(db_).Exec("update user_permissions set Password='" + Md5HexUpper("s3cret") +
+                     "' where User_Permissions_ID=1");
+    company_id_ = AddCompany("Services", db_);
+  }
+  // A user saved through the user editor, with no privilege at all.
+  void AddClerk(Tu_session& session) {
+    TEditedUser clerk(session, false);
+    clerk.Name = "Clerk";
+    clerk.Login_Name = "clerk";
+    clerk.Password = clerk.ConfirmPassword = "pw";
+    clerk.PasswordTyped = true;
+    clerk.Permision = std::string(1024, '0');
+    ASSERT_TRUE(SaveData(clerk, MyInsert));
+  }
+  // A session on its own settings folder, so that what it writes there stays its own.
+  std::unique_ptr<Tu_session> OwnFolderSession() {
+    folder_ = std::filesystem::path(DataPath()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder_);
+    SessionSettings s;
+    s.server = ServerSettings();
+    s.master_database = master_;
+    s.settings_folder = folder_.string() + "/";
+    auto session = std::make_unique<Tu_session>(s);
+    session->ini_option().SetApplicationFilesDir(FilesPath());
+    return session;
+  }
+
+  std::string db_;
+  int company_id_ = 0;
+  std::filesystem::path folder_;
+};
+
+// The report framework builds the command tree when it finds it empty: each login must leave it
+// so, or the next user is served the commands of the one before, with his rights.
+TEST_F(SessionServicesTest, EachLoginServesTheCommandTreeOfItsOwnUser) {
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  AddClerk(*session_);
+  auto admin_commands = [&] {
+    TBC_Reports list(*session_, 100, 100);
+    list.GetList(TResultType::RTAll);
+    EXPECT_FALSE(list.Reportlist.empty());
+    TBC_MenuItems& menu = *session_->Menu();
+    return std::vector<bool>{menu.ItemByName("N_ChangeUpdatePwd") != nullptr, menu.ItemByName("N_WebHook") != nullptr};
+  };
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{true, true}));
+  ASSERT_TRUE(session_->authenticate("clerk", "pw", 0));
+  EXPECT_EQ(session_->Menu()->Count(), 0);
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{false, false}));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  EXPECT_EQ(admin_commands(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(SessionServicesTest, TheHostApplicationObjectTakesTheCompanyBranchOptionsAndLanguage) {
+  auto session = OwnFolderSession();
+  ASSERT_TRUE(session->ConnectToCompany(company_id_));
+  session->Options().SaveOption("DateFormat", "yyyy/mm/dd");
+  ASSERT_TRUE(session->authenticate("admin", "s3cret", 0));
+  TMarluxAccApplication& app = session->AccApp();
+  EXPECT_EQ(app.Company_Info.ID, company_id_);
+  EXPECT_EQ(app.Company_Info.Name, "Services");
+  EXPECT_EQ(app.Company_Info.DataBaseName, db_);
+  EXPECT_EQ(app.Company_Info.Brname, session->Branch()->br_name);
+  EXPECT_EQ(app.ProgramOptions.BackupPwd, session->company()->GetBackupPwd());
+  EXPECT_EQ(app.User_Info.UserID, 1);
+
+  // Dates and numbers in the session's options, as the plug-ins and the report library see them.
+  const TDateTime day = TDateTime::FromDate(2024, 3, 7);
+  EXPECT_EQ(app.ProgramOptions.DateFormat, "yyyy/mm/dd");
+  EXPECT_EQ(app.DateToStr(day), Date2Str(DateOptionsOf(session->Options()), day));
+  EXPECT_EQ(app.DateToStr(day), "2024/03/07");
+  EXPECT_EQ(app.StrToDate("2024/03/07"), day);
+  EXPECT_DOUBLE_EQ(app.StrToFloat("1,234.5"), 1234.5);
+  EXPECT_EQ(app.StrToInt("1,234", -1), 1234);
+  EXPECT_EQ(app.StrToInt("1.5", -1), -1);
+  EXPECT_DOUBLE_EQ(app.RoundFloat(2.345678, ftNormal), 2.35);
+  EXPECT_EQ(app.FloatToStr(ftNormal, 1234.5), FloatToStr(NumberOptionsOf(session->Options()), ftNormal, 1234.5));
+  EXPECT_NE(app.TranslateByTag(280), "[term 280]");  // the program's languages translate
+
+  // Another language reaches the host object and rebuilds the catalogue's views for it.
+  ASSERT_NE(session->LanguagesList(), nullptr);
+  ASSERT_GE(session->LanguagesList()->Count(), 2);
+  EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_0");
+  session->Setlang_id(1);
+  EXPECT_EQ(app.Lang_Id, 1);
+  EXPECT_EQ(app.RTL_Layout, session->Languages()->RTL_Layout());
+  EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_1");
+  EXPECT_EQ(TIni_option::GetVal("Account", "LangId", "", session->ini_option().GetInitFilePath()), "1");
+}
+
+// A lock names the holder's waiter, and releasing a waiter's locks leaves the user's others.
+TEST_F(SessionServicesTest, EditLocksNameTheWaiterAndReleaseOnlyHis) {
+  const DbServer& server = RequireDb();
+  TEditingList::SetServiceAccount({server.user, server.password});
+  RawSql(db_).Exec("insert into garcon (garcon_ID, garcon_Name) values (5,'Ali'),(6,'Omar')");
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  AddClerk(*session_);
+  auto other = NewCompanySession();
+  ASSERT_TRUE(other->ConnectToCompany(company_id_));
+  ASSERT_TRUE(other->authenticate("clerk", "pw", 0));
+
+  TEditingList& mine = *session_->EditingList();
+  TEditingList& theirs = *other->EditingList();
+  int table1 = 0, table2 = 0, bill = 0, theirs_object = 0;
+  ASSERT_TRUE(mine.Add(48, "svc-table-1", &table1, 5));
+  ASSERT_TRUE(mine.Add(48, "svc-table-2", &table2, 6));
+  ASSERT_TRUE(mine.Add(39, "svc-bill-1", &bill));
+  auto refusal = [&](int type, const std::string& id) {
+    try {
+      theirs.Add(type, id, &theirs_object);
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.ErrCode(), 1403);
+      return e.Message();
+    }
+    return std::string("registered");
+  };
+  EXPECT_NE(refusal(48, "svc-table-1").find(session_->user().Name + " / Ali"), std::string::npos);
+  mine.DeleteUserList(5);
+  EXPECT_TRUE(theirs.Add(48, "svc-table-1", &theirs_object));
+  EXPECT_NE(refusal(48, "svc-table-2").find(" / Omar"), std::string::npos);
+  EXPECT_NE(refusal(39, "svc-bill-1"), "registered");
+  mine.DeleteUserList(0);
+  EXPECT_TRUE(theirs.Add(39, "svc-bill-1", &theirs_object));
+  theirs.Delete(48, &theirs_object);
+  theirs.Delete(39, &theirs_object);
+  mine.Delete(48, &table2);
+}
+
+}  // namespace
+}  // namespace quenda::test
