@@ -9,6 +9,10 @@
  * optional "appname", "appnameid" and "permissiontable" (the company table of the
  * application's privileges, when it has its own); string lists as arrays of texts; a
  * TCallResult with its value as {"result": n, "value": v}.
+ *
+ * The host's functions below never raise through the library's frames, whatever the library
+ * sends: a request that fails (a malformed text, a refused value, a database error) is
+ * answered {"result": 3, "value": null, "message": "..."} with a short message.
  */
 #ifndef QUENDA_PLUGIN_ABI_H
 #define QUENDA_PLUGIN_ABI_H

@@ -41,21 +41,17 @@ TCallResult TDC_Plugin::DllGetDataVar(const std::string& ProcedureName, int AppI
   try {
     if (AIndex == -1) AIndex = GetLibIndex(AppId);
     if (AIndex < 0) return crNotfound;
-    bridge_->caller_values = &GetParametersProc;
-    bridge_->host.get_value = &Bridge::CallerValue;
-    bridge_->host.value_context = bridge_.get();
-    const auto answer =
-        CallSlot(AIndex, "DllGetDataVar", Args(ProcedureName, plugin_json::FromVariant(ResultVar)));
-    bridge_->caller_values = nullptr;
-    bridge_->host.get_value = nullptr;
-    bridge_->host.value_context = nullptr;
+    std::optional<std::string> answer;
+    {
+      Bridge::LentValues lent(*bridge_, GetParametersProc);
+      answer = CallSlot(AIndex, "DllGetDataVar", Args(ProcedureName, plugin_json::FromVariant(ResultVar)));
+      if (lent.Failed()) return crNotfound;
+    }
     if (!answer) return crNotfound;
     const CallAnswer a = ReadCallAnswer(*answer);
     if (!a.value.is_null() || a.result == crOk) ResultVar = plugin_json::ToVariant(a.value);
     return a.result;
   } catch (...) {
-    bridge_->caller_values = nullptr;
-    bridge_->host.get_value = nullptr;
     return crNotfound;
   }
 }
