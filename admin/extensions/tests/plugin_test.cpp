@@ -275,6 +275,29 @@ TEST_F(PluginTest, RefusedValuesAreQuotedByTheirHeadOnly) {
   EXPECT_EQ(r.ToString(), "untouched");
 }
 
+TEST_F(PluginTest, LibrariesReceiveTheTableCatalogueAndPlaceControls) {
+  SetPluginCatalogueWriter([](Tu_session&) { return std::string(R"({"Tables":[{"Name":"material"}]})"); });
+  AddRow("Points.dll", 58);
+  AddRow("Tables.dll", 60);
+  host().GetPlugins();
+  SetPluginCatalogueWriter({});
+  EXPECT_EQ(Calls("Points SetDynamicTables"),
+            std::vector<std::string>{R"(Points SetDynamicTables [{"Tables":[{"Name":"material"}]}])"});
+
+  std::string control = "edit1";
+  host().SetDllControlParent(*host().libarr[0].SenderApp, "TEdit", control, "MainForm");
+  EXPECT_EQ(control, "Points panel");
+  EXPECT_EQ(Calls("Points SetControlParent"),
+            std::vector<std::string>{R"(Points SetControlParent ["TEdit","edit1","MainForm"])"});
+  std::string other = "edit2";
+  host().SetDllControlParent(*host().libarr[1].SenderApp, "TEdit", other, "MainForm");  // lacks the export
+  TSenderApplication nobody;
+  nobody.AppId = 99;
+  host().SetDllControlParent(nobody, "TEdit", other, "MainForm");
+  EXPECT_EQ(other, "edit2");
+  EXPECT_EQ(Calls("Points SetControlParent").size(), 1u);
+}
+
 TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {
   RegisterEditingListSessionPart();
   const auto& db = test::RequireDb();
