@@ -125,4 +125,10 @@ std::string HtmlEscaped(std::string_view text) {
   return r;
 }
 
+std::string QuotedHead(std::string_view text, size_t max_chars) {
+  size_t end = 0;
+  for (size_t n = 0; n < max_chars && end < text.size(); ++n) Utf8Next(text, end);
+  return "'" + std::string(text.substr(0, end)) + (end < text.size() ? "'..." : "'");
+}
+
 }  // namespace quenda

@@ -1,5 +1,6 @@
 // Small text helpers of the business layer: message lines, repeated and stripped texts,
-// character lookups by 1-based code-point position, file-name cleaning and colour texts.
+// character lookups by 1-based code-point position, file-name cleaning, colour texts and the
+// short quotes of outside values in messages.
 // None of them throws; out-of-range positions and counts give empty results.
 #pragma once
 
@@ -46,5 +47,9 @@ bool SameText(std::string_view a, std::string_view b);
 std::string_view TrimView(std::string_view text);
 // The text with &, <, > and " written as HTML entities.
 std::string HtmlEscaped(std::string_view text);
+// What a message may quote of a value from outside: its first `max_chars` characters in single
+// quotes, followed by "..." when the value is longer, so that a refusal never repeats a huge
+// input.
+std::string QuotedHead(std::string_view text, size_t max_chars = 40);
 
 }  // namespace quenda

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/text_util.h"
+
 namespace quenda {
 
 namespace {
@@ -91,7 +93,7 @@ int64_t Variant::AsInt64() const {
       if (ParseInt(s, i)) return i;
       double d;
       if (ParseFloat(s, d)) return std::llround(d);
-      throw std::invalid_argument("'" + s + "' is not a valid integer value");
+      throw std::invalid_argument(QuotedHead(s) + " is not a valid integer value");
     }
   }
   return 0;
@@ -108,7 +110,7 @@ double Variant::AsFloat() const {
       const auto& s = std::get<std::string>(v_);
       double d;
       if (ParseFloat(s, d)) return d;
-      throw std::invalid_argument("'" + s + "' is not a valid floating point value");
+      throw std::invalid_argument(QuotedHead(s) + " is not a valid floating point value");
     }
   }
   return 0;
@@ -131,7 +133,7 @@ TDateTime Variant::AsDateTime() const {
       if (ParseSqlDateTime(std::get<std::string>(v_), t)) return t;
       double d;
       if (ParseFloat(std::get<std::string>(v_), d)) return TDateTime(d);
-      throw std::invalid_argument("'" + std::get<std::string>(v_) + "' is not a valid date and time");
+      throw std::invalid_argument(QuotedHead(std::get<std::string>(v_)) + " is not a valid date and time");
     }
     default: return TDateTime(AsFloat());
   }

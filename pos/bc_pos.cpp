@@ -63,7 +63,7 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
     who.cloud_id = std::to_string(session.CloudId);
     // A station without the broker still sells; it only cannot tell the others.
     try {
-      FCallBack = std::make_unique<TBC_CallBack>(ExtensionSettings().ServerService, who, TBC_CallBack::Handler{}, true);
+      FCallBack = std::make_unique<TBC_CallBack>(ServerServiceSettings(&session), who, TBC_CallBack::Handler{}, true);
       FCallBack->CreateDataSnapReciver("QuendaCallack");
     } catch (const std::exception&) {
       FCallBack.reset();

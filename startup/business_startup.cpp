@@ -33,6 +33,7 @@
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
 #include "session/base/session.h"
+#include "admin/extensions/plugin.h"
 #include "admin/extensions/register.h"
 #include "admin/extensions/ptp_launcher.h"
 #include "admin/menus/menu.h"
@@ -103,6 +104,14 @@ void RegisterOptionLoadHooks() {
   };
 }
 
+// Plug-in libraries receive the session's table catalogue as its JSON form.
+void RegisterPluginCatalogue() {
+  SetPluginCatalogueWriter([](Tu_session& s) {
+    const TQuendaTables* tables = s.QuendaTables();
+    return tables ? tables->AsJSON() : std::string();
+  });
+}
+
 }  // namespace
 
 void StartBusinessLayer() {
@@ -119,6 +128,7 @@ void StartBusinessLayer() {
     RegisterStorFunctionsSessionPart();
     RegisterOptionLoadHooks();
     RegisterQuendaTablesSessionPart();
+    RegisterPluginCatalogue();
     RegisterGridSessionPart();
     RegisterGridSaveSessionPart();
     RegisterGridDynamicData();

@@ -5,15 +5,21 @@
 
 namespace quenda::test {
 
-// The code of the EAccountException that `f` raises; 0 when it raises none.
+// The EAccountException that `f` raises; code 0 and no message when it raises none.
 template <class F>
-int ErrCodeOf(F f) {
+EAccountException RefusalOf(F f) {
   try {
     f();
   } catch (const EAccountException& e) {
-    return e.ErrCode();
+    return e;
   }
-  return 0;
+  return EAccountException("", 0);
+}
+
+// The code of the EAccountException that `f` raises; 0 when it raises none.
+template <class F>
+int ErrCodeOf(F f) {
+  return RefusalOf(f).ErrCode();
 }
 
 }  // namespace quenda::test

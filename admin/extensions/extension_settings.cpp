@@ -3,11 +3,21 @@
 #include <filesystem>
 
 #include "session/base/ini_option.h"
+#include "session/base/session.h"
 
 namespace quenda {
 
 TExtensionSettings& ExtensionSettings() {
   static TExtensionSettings settings;
+  return settings;
+}
+
+TServerServiceSettings ServerServiceSettings(const Tu_session* session) {
+  TServerServiceSettings settings = ExtensionSettings().ServerService;
+  if (session)
+    session->ini_option().ApplyServiceAccounts(settings);
+  else
+    TIni_option::ReadServiceAccounts(settings);
   return settings;
 }
 

@@ -10,6 +10,8 @@
 
 namespace quenda {
 
+class Tu_session;
+
 struct TExtensionSettings {
   std::string ApplicationFilesDir;  // the program's files folder, with a trailing '/'
   std::string PcDataDir;            // this computer's data folder, with a trailing '/'
@@ -23,6 +25,10 @@ struct TExtensionSettings {
 
 // The process-wide settings (set at program start, read afterwards).
 TExtensionSettings& ExtensionSettings();
+
+// The server-service settings with the account passwords that the installation's settings
+// file sets: the session's file, or without a session the shared "config.ini".
+TServerServiceSettings ServerServiceSettings(const Tu_session* session = nullptr);
 
 // The folder of plug-in libraries: an absolute path with a trailing '/'.
 std::string PluginFolder();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "common/comma_text.h"
 #include "common/numbers.h"
@@ -32,6 +33,11 @@ using plugin_json::Args;
 const char* const kPluginAccessCode = "Q7m2Vx9Lk4";
 
 namespace {
+
+TPluginCatalogueWriter& CatalogueWriter() {
+  static TPluginCatalogueWriter writer;
+  return writer;
+}
 
 constexpr int kSyncHost = 3;
 constexpr int kDataOnlyHost = 7;
@@ -80,6 +86,13 @@ std::string FileNamePart(const std::string& name) {
 }
 
 }  // namespace
+
+void SetPluginCatalogueWriter(TPluginCatalogueWriter writer) { CatalogueWriter() = std::move(writer); }
+
+std::string PluginCatalogueText(Tu_session& session) {
+  const std::string text = CatalogueWriter() ? CatalogueWriter()(session) : std::string();
+  return text.empty() ? "null" : text;
+}
 
 std::string PluginPath(const std::string& name) {
   const std::string file(TrimView(name));
@@ -253,7 +266,8 @@ int TDC_Plugin::InitDllModules(const std::string& PlugInPath, int pl_id, int PLu
   if (index == -1) return index;
   if (const auto answer = CallSlot(index, "initDll", Args(std::string("gui")))) {
     SetSenderAdpp(pl_id, index, ReadSenderApp(*answer));
-    CallSlot(index, "SetDynamicTables", "[]");
+    if (libarr[index].lib && dlsym(libarr[index].lib, "SetDynamicTables"))
+      CallSlot(index, "SetDynamicTables", "[" + PluginCatalogueText(FSession) + "]");
   }
   return index;
 }
@@ -296,9 +310,8 @@ void TDC_Plugin::GetLibraryModules(void* Lib, std::vector<TModule>& aModules) {
   aModules.clear();
   if (!Lib) return;
   try {
-    if (auto fn = reinterpret_cast<QuendaPluginExport>(dlsym(Lib, "GetLibraryModules"))) {
-      const char* answer = fn(Args(std::string("app"), std::string(kPluginAccessCode)).c_str(), nullptr);
-      const bj::value v = plugin_json::Parse(answer ? answer : "");
+    if (const auto answer = Call(Lib, "GetLibraryModules", Args(std::string("app"), std::string(kPluginAccessCode)))) {
+      const bj::value v = plugin_json::Parse(*answer);
       if (v.is_array())
         for (const auto& e : v.as_array()) {
           if (!e.is_object()) continue;
@@ -310,7 +323,7 @@ void TDC_Plugin::GetLibraryModules(void* Lib, std::vector<TModule>& aModules) {
           aModules.push_back(m);
         }
     }
-    if (auto destroy = reinterpret_cast<QuendaPluginExport>(dlsym(Lib, "DestroyDll"))) destroy("[]", nullptr);
+    Call(Lib, "DestroyDll", "[]");
   } catch (...) {
   }
 }

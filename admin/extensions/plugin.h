@@ -102,7 +102,7 @@ class TDC_Plugin {
   int GetLibIndex(const std::string& Fname, int AppId);
   std::string GetLibCaption(int AppId, const std::string& Default = "") const;
   std::string GetModuleName(int LibINdex, int AppId);
-  static void GetLibraryModules(void* Lib, std::vector<TModule>& aModules);
+  void GetLibraryModules(void* Lib, std::vector<TModule>& aModules);
   int Count() const { return static_cast<int>(libarr.size()); }
   bool HavePointsDll() const { return GetLibIndex(58) != -1; }
   bool CheckIFLibHAveSync(const std::string& AFileName, bool& AMustSyncData);
@@ -128,6 +128,11 @@ class TDC_Plugin {
   void EmptyDataDllModules(int libindex);
   void DllRoutData(const std::string& OldDbName, const std::string& NewDbName);
   void RoutDataDllModules(int libindex, const std::string& OldDbName, const std::string& NewDbName);
+  // Hands the library whose application is senderApp a control of the host to place on
+  // ParentForm; the library may answer another control in its place. Controls and forms
+  // travel as texts. Nothing happens when no slot holds that application.
+  void SetDllControlParent(const TSenderApplication& senderApp, const std::string& InstanceClass,
+                           std::string& AControl, const std::string& ParentForm);
   void DllOPenOgrinFm(int AppId, int Param1, int Param2, const std::string& Paramstr1, const std::string& Paramstr2);
   void OpenOrginFmDllModules(int AIndex, int AppId, int Param1, int Param2, const std::string& Paramstr1,
                              const std::string& Paramstr2);
@@ -176,6 +181,12 @@ class TBC_Plugin : public TDC_Plugin {
   using TDC_Plugin::TDC_Plugin;
   bool CHeckIfPluginExits(int AppId) const { return GetLibIndex(AppId) != -1; }
 };
+
+// The session's table catalogue as the libraries receive it ("SetDynamicTables"): a JSON text
+// that the catalogue's library gives at start-up; "null" until it does.
+using TPluginCatalogueWriter = std::function<std::string(Tu_session& session)>;
+void SetPluginCatalogueWriter(TPluginCatalogueWriter writer);
+std::string PluginCatalogueText(Tu_session& session);
 
 // The access code shared by the host and the plug-in libraries.
 extern const char* const kPluginAccessCode;

@@ -8,7 +8,14 @@
  * export call, or NULL for "no result". Application objects travel as {"appid": n} with the
  * optional "appname", "appnameid" and "permissiontable" (the company table of the
  * application's privileges, when it has its own); string lists as arrays of texts; a
- * TCallResult with its value as {"result": n, "value": v}.
+ * TCallResult with its value as {"result": n, "value": v}. Controls and forms of the host
+ * travel as texts. "SetDynamicTables" receives the session's table catalogue as one object
+ * {"Tables": [...], "Name": ..., "Caption": ...}; "SetControlParent" receives the class name,
+ * the control and the parent form, and may answer the control that takes the given one's place.
+ *
+ * The host's functions below never raise through the library's frames, whatever the library
+ * sends: a request that fails (a malformed text, a refused value, a database error) is
+ * answered {"result": 3, "value": null, "message": "..."} with a short message.
  */
 #ifndef QUENDA_PLUGIN_ABI_H
 #define QUENDA_PLUGIN_ABI_H

@@ -41,21 +41,17 @@ TCallResult TDC_Plugin::DllGetDataVar(const std::string& ProcedureName, int AppI
   try {
     if (AIndex == -1) AIndex = GetLibIndex(AppId);
     if (AIndex < 0) return crNotfound;
-    bridge_->caller_values = &GetParametersProc;
-    bridge_->host.get_value = &Bridge::CallerValue;
-    bridge_->host.value_context = bridge_.get();
-    const auto answer =
-        CallSlot(AIndex, "DllGetDataVar", Args(ProcedureName, plugin_json::FromVariant(ResultVar)));
-    bridge_->caller_values = nullptr;
-    bridge_->host.get_value = nullptr;
-    bridge_->host.value_context = nullptr;
+    std::optional<std::string> answer;
+    {
+      Bridge::LentValues lent(*bridge_, GetParametersProc);
+      answer = CallSlot(AIndex, "DllGetDataVar", Args(ProcedureName, plugin_json::FromVariant(ResultVar)));
+      if (lent.Failed()) return crNotfound;
+    }
     if (!answer) return crNotfound;
     const CallAnswer a = ReadCallAnswer(*answer);
     if (!a.value.is_null() || a.result == crOk) ResultVar = plugin_json::ToVariant(a.value);
     return a.result;
   } catch (...) {
-    bridge_->caller_values = nullptr;
-    bridge_->host.get_value = nullptr;
     return crNotfound;
   }
 }
@@ -128,6 +124,17 @@ void TDC_Plugin::RoutDataDllModules(int libindex, const std::string& OldDbName, 
   CallSlot(libindex, "DllRoutData", Args(OldDbName, NewDbName));
 }
 
+void TDC_Plugin::SetDllControlParent(const TSenderApplication& senderApp, const std::string& InstanceClass,
+                                     std::string& AControl, const std::string& ParentForm) {
+  for (int i = 0; i < Count(); ++i) {
+    if (libarr[i].SenderApp != senderApp) continue;
+    const auto answer = CallSlot(i, "SetControlParent", Args(InstanceClass, AControl, ParentForm));
+    const bj::value control = answer ? plugin_json::Parse(*answer) : bj::value();
+    if (control.is_string()) AControl = control.as_string();
+    return;
+  }
+}
+
 void TDC_Plugin::DllOPenOgrinFm(int AppId, int Param1, int Param2, const std::string& Paramstr1,
                                 const std::string& Paramstr2) {
   for (int i = 0; i < Count(); ++i) OpenOrginFmDllModules(i, AppId, Param1, Param2, Paramstr1, Paramstr2);
@@ -146,10 +153,10 @@ void TDC_Plugin::RunPlugInProcedure(const std::string& AProcedureName, const std
   const int index = GetLibIndex(app_id);
   if (index == -1) return;
   void* lib = ReloadSlot(libarr[index]);
-  if (!lib || export_name.empty()) return;
-  const bool has_destroy = dlsym(lib, "DestroyDll") != nullptr;
-  Call(lib, export_name.c_str(), Args(EncodeConnectionStr(), Proc_Caption, param3, isshowmodal));
-  if (has_destroy) Call(lib, "DestroyDll", "[]");
+  if (!lib) return;
+  if (!export_name.empty())
+    Call(lib, export_name.c_str(), Args(EncodeConnectionStr(), Proc_Caption, param3, isshowmodal));
+  Call(lib, "DestroyDll", "[]");
 }
 
 bool TDC_Plugin::CheckIfThereisopenforms() { return AllLibrariesAgree("CheckIfThereisopenforms"); }

@@ -6,10 +6,13 @@
 
 #include <boost/json.hpp>
 #include <map>
+#include <stdexcept>
 
 #include "common/numbers.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/types/account_exception.h"
+#include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "session/base/sql_names.h"
@@ -60,6 +63,18 @@ CurrencyFields ReadCurrencyFields(const TOnGetValue& get) {
 }
 
 constexpr int kPluginRecordTypes = 99000000;
+constexpr int kBadRequestCode = 1460;
+constexpr int kBadValueCode = 1461;
+constexpr int kNotJsonObjectTerm = 10561;
+constexpr int kNotDateTerm = 10563;
+
+// The members of a JSON request; anything but one well-formed object is refused.
+bj::object RequestObject(const std::string& text) {
+  boost::system::error_code ec;
+  bj::value v = bj::parse(text, ec);
+  if (ec || !v.is_object()) throw EAccountException::CreateTerm(kNotJsonObjectTerm, kBadRequestCode);
+  return std::move(v.as_object());
+}
 
 int BranchId(Tu_session& s) { return s.Branch() ? s.Branch()->br_id : 0; }
 
@@ -120,10 +135,10 @@ void RegisterBuiltIns() {
     return crOk;
   };
   p["getcurequal"] = [](Tu_session& s, const TOnGetValue& get, Variant& r) {
-    const Variant date = get("date", vtDate, Now());
+    const TDateTime date = PluginDateParam(get, "date", Now());
     const int id = static_cast<int>(get("id", vtInteger, 0).ToInt64());
     if (!s.AccFunctions()) return crUnknown;
-    return Value(r, s.AccFunctions()->GetCurEqual(id, date.IsNull() ? Now() : date.AsDateTime()));
+    return Value(r, s.AccFunctions()->GetCurEqual(id, date));
   };
   p["correctfieldcurrency"] = [](Tu_session&, const TOnGetValue& get, Variant& r) {
     const int cur = static_cast<int>(get("curid", vtInteger, 1).ToInt64());
@@ -171,7 +186,7 @@ void RegisterBuiltIns() {
 }
 
 TCallResult JsonProcedure(Tu_session& s, const std::string& text, Variant& r) {
-  const bj::object o = bj::parse(text).as_object();  // a malformed text reaches the library
+  const bj::object o = RequestObject(text);
   const bj::value* name = o.if_contains("procedurename");
   if (!name || !name->is_string()) return crUnknown;
   if (*name == "getoption") {
@@ -202,6 +217,21 @@ void RegisterPluginProcedure(const std::string& name, TPluginProcedure procedure
 
 void RegisterPluginJsonProcedure(const std::string& name, TPluginProcedure procedure) {
   Procedures()["{" + name + "}"] = std::move(procedure);
+}
+
+void RefusePluginValue(int term_id, const std::string& name, const Variant& value) {
+  throw EAccountException::CreateErrCode(TermText(term_id) + " " + name + ": " + QuotedHead(value.AsString()),
+                                         kBadValueCode);
+}
+
+TDateTime PluginDateParam(const TOnGetValue& GetParametersProc, const std::string& name, TDateTime def) {
+  const Variant v = GetParametersProc(name, vtDate, def);
+  if (v.IsNull()) return def;
+  try {
+    return v.AsDateTime();
+  } catch (const std::invalid_argument&) {
+    RefusePluginValue(kNotDateTerm, name, v);
+  }
 }
 
 TCallResult TDC_Plugin::AccGetDataVar(const std::string& ProcedureName, const TOnGetValue& GetParametersProc,

@@ -81,7 +81,7 @@ std::string TBc_Ptp::SyncCommandLine(int CompId, bool AShowExceptions, bool ASer
 bool TBc_Ptp::CheckIfPtpSyncAlreadyRuning(int CompId, const std::string& AServer, bool RegisterIfNotRuning) {
   if (SingleInstanceMutex(GetPtpSyncMemoryName(CompId), RegisterIfNotRuning)) return true;
   try {
-    TServerServiceSettings settings = ExtensionSettings().ServerService;
+    TServerServiceSettings settings = ServerServiceSettings();
     settings.broker_host = AServer;
     settings.connect_timeout_ms = 3000;
     return ChannelHasSyncClient(TCallbackhelperClient(settings).ChannelClients("SyncCallack"), CompId);

@@ -6,6 +6,7 @@
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/company/company.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -43,6 +44,7 @@ bool TEditingList::EnsureConnected(bool retry) {
       s.db_port = FParentSession->PortDB();
       s.master_database = FParentSession->MasterDatabase();
       s.entity_account = Account();
+      FParentSession->ini_option().ApplyServiceAccounts(s);
       FQuenda_Entity = std::make_unique<TQuendaEntityMethodsClient>(s);
     }
     FQuenda_Entity->CheckConnection();

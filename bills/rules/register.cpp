@@ -82,10 +82,7 @@ bool AskFlag(const TOnGetValue& get, const char* name, bool def) {
   const Variant v = get(name, vtboolean, def);
   return v.kind() == Variant::Kind::Bool ? v.AsBool() : v.ToInt64(def) != 0;
 }
-TDateTime AskDate(const TOnGetValue& get, const char* name) {
-  const Variant v = get(name, vtDate, TDateTime());
-  return v.IsNull() ? TDateTime() : v.AsDateTime();
-}
+TDateTime AskDate(const TOnGetValue& get, const char* name) { return PluginDateParam(get, name, TDateTime()); }
 
 // Asks the library for every price argument in the order it knows them, then prices the item.
 TCallResult ItemPrice(Tu_session& s, const TOnGetValue& get, Variant& r) {

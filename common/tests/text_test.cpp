@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/comma_text.h"
 #include "common/text_util.h"
 #include "common/utf8.h"
+#include "common/variant.h"
 
 namespace quenda {
 namespace {
@@ -64,6 +67,21 @@ TEST(TextUtil, SmallConversions) {
   EXPECT_EQ(StringsItemDef(list, 1, "z"), "b");
   EXPECT_EQ(StringsItemDef(list, 2, "z"), "z");
   EXPECT_EQ(StringsItemDef(list, -1, "z"), "z");
+}
+
+// A message quotes only the head of a value from outside, cut between characters.
+TEST(TextUtil, QuotedHeadKeepsMessagesShort) {
+  EXPECT_EQ(QuotedHead("abc"), "'abc'");
+  EXPECT_EQ(QuotedHead("abcdef", 3), "'abc'...");
+  EXPECT_EQ(QuotedHead(kArabic, 2), "'سل'...");
+  EXPECT_EQ(QuotedHead("", 3), "''");
+  const std::string huge(10 * 1024 * 1024, '9');
+  try {
+    (void)Variant(huge + "x").AsDateTime();
+    FAIL() << "a text that is no date converted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_LT(std::string(e.what()).size(), 100u);
+  }
 }
 
 TEST(CommaText, ReadsItemsAsAStringListDoes) {

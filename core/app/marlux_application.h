@@ -44,6 +44,10 @@ struct TSenderApplication {
   int AppId = 0;       // the application id of its privileges
   int AppNameID = 0;   // the term of its name
   std::string PermissionTable;
+  // The same application: what the library said of itself, whatever objects carry it.
+  bool operator==(const TSenderApplication& o) const {
+    return AppId == o.AppId && AppName == o.AppName && AppNameID == o.AppNameID && PermissionTable == o.PermissionTable;
+  }
 };
 
 struct TMarluxProgramOptions {

@@ -1,7 +1,8 @@
 // TServerServiceSettings: where the server-service layer of this system runs and as whom.
 // Record locks live in the master database of the company server; callback channels run
 // over the MQTT broker. The accounts keep the names and default passwords of the suite's
-// server-service accounts; an installation (and the tests) set their own.
+// server-service accounts; an installation sets its own passwords in its settings file
+// (TIni_option::ApplyServiceAccounts), tests set whole accounts.
 #pragma once
 
 #include <string>

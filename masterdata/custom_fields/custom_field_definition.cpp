@@ -1,7 +1,10 @@
 #include "masterdata/custom_fields/custom_field_definition.h"
 
+#include <utility>
+
 #include "common/sql_text.h"
 #include "common/text_util.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/types/account_exception.h"
@@ -15,6 +18,29 @@
 namespace quenda {
 
 namespace {
+
+constexpr int kLastFieldType = 8;
+constexpr int kNoCardTerm = 10564;
+constexpr int kNoTypeTerm = 10565;
+constexpr int kTooLongTerm = 10566;
+
+// A text column of `custom_fields` and the most it holds: characters for VARCHAR, bytes for TEXT.
+struct TextLimit {
+  int64_t length = 0;
+  bool in_bytes = false;
+};
+
+TextLimit ColumnLimit(Tconnection& c, const std::string& column) {
+  TClientDataSet row;
+  c.execute_query(
+      "select DATA_TYPE, CHARACTER_MAXIMUM_LENGTH from information_schema.columns where table_schema=DATABASE() "
+      "and table_name='custom_fields' and column_name=" + SqlQuotedStr(column),
+      row);
+  if (row.IsEmpty()) return {};
+  row.First();
+  const std::string type = RowText(row, "DATA_TYPE");
+  return {Variant(RowText(row, "CHARACTER_MAXIMUM_LENGTH")).ToInt64(0), type.find("text") != std::string::npos};
+}
 
 class TMasterDataCards : public TCustomFieldCards {
  public:
@@ -84,10 +110,36 @@ int64_t TDc_CustomField::StoredInt(const std::string& sql, int64_t def) {
 void TDc_CustomField::CheckName(OPerationMode mode) {
   const std::string name(TrimView(CustomFields_Name));
   if (name.empty()) throw EAccountException::CreateErrCode(TermText(2880) + " " + TermText(535), 9001);
+  CheckCardAndType();
+  CheckTextsFit();
   std::string sql = "select CustomFields_ID from custom_fields where CustomFields_Name=" + SqlQuotedStr(name) +
                     " and CustomFields_CardID=" + std::to_string(CustomFields_CardID);
   if (mode == Myedit) sql += " and CustomFields_ID!=" + std::to_string(CustomFields_ID);
   if (StoredInt(sql, 0) != 0) throw EAccountException::CreateTerm(2899, 9002);
+}
+
+void TDc_CustomField::CheckCardAndType() {
+  Tconnection& c = Fsession.Connection();
+  const std::string table = CustomFieldCardTable(c, CustomFields_CardID);
+  if (table.empty() || !c.CheckTableIfExists(table))
+    throw EAccountException::CreateErrCode(TermText(kNoCardTerm) + ": " + std::to_string(CustomFields_CardID), 9004);
+  if (CustomFields_Type < 0 || CustomFields_Type > kLastFieldType)
+    throw EAccountException::CreateErrCode(TermText(kNoTypeTerm) + ": " + std::to_string(CustomFields_Type), 9005);
+}
+
+void TDc_CustomField::CheckTextsFit() {
+  const std::pair<const char*, const std::string*> texts[] = {{"CustomFields_Name", &CustomFields_Name},
+                                                              {"CustomFields_EName", &CustomFields_EName},
+                                                              {"CustomFields_ENumValues", &CustomFields_ENumValues},
+                                                              {"CustomFields_DefVal", &CustomFields_DefVal}};
+  for (const auto& [column, text] : texts) {
+    const TextLimit limit = ColumnLimit(Fsession.Connection(), column);
+    const size_t used = limit.in_bytes ? text->size() : Utf8Length(*text);
+    if (limit.length > 0 && used > static_cast<uint64_t>(limit.length))
+      throw EAccountException::CreateErrCode(TermText(kTooLongTerm) + " " + column + " (" +
+                                                 std::to_string(limit.length) + "): " + QuotedHead(*text),
+                                             9006);
+  }
 }
 
 bool TDc_CustomField::ConfirmChange(const std::string& column, int new_value) {

@@ -6,6 +6,8 @@
 // lines, voucher lines -> collation lines). A new definition takes the next free column number
 // of its card. Changing the type or the card of a stored definition asks the user first
 // (through DialogMsg; without one the answer is yes); a "no" leaves the stored row unchanged.
+// The card must exist with its table, the type must be one of the field types, and every text
+// must fit its column whole: a definition from outside (a plug-in) is refused, never cut.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,9 @@ class TDc_CustomField {
   // An unknown id clears the object.
   void Load(int64_t Id);
   // False only when the user declines a confirmation; errors raise EAccountException (9001 no
-  // name, 9002 name used on the card, 9003 unknown group, 83 reference without search tag).
+  // name, 9002 name used on the card, 9003 unknown group, 83 reference without search tag,
+  // 9004 no such card, 9005 no such field type, 9006 a text longer than its column), all of
+  // them before anything is written.
   bool SaveData(OPerationMode mode);
   void SetClassExternalEvents(TDialogMsgPro DialogMsg, TErrorMsgPro ErrorMsg);
 
@@ -49,6 +53,8 @@ class TDc_CustomField {
 
  private:
   void CheckName(OPerationMode mode);
+  void CheckCardAndType();
+  void CheckTextsFit();
   bool ConfirmChange(const std::string& column, int new_value);
   void NumberNewColumn();
   int64_t StoredInt(const std::string& sql, int64_t def);

@@ -92,6 +92,46 @@ TEST_F(DefinitionTest, RefusedDefinitions) {
   for (auto c : cases) EXPECT_EQ(ErrCodeOf([&] { c.field.SaveData(MyInsert); }), c.code) << c.field.CustomFields_Name;
 }
 
+// A definition names a card that exists and a field type, and its texts fit their columns
+// whole; a refusal comes before anything is written and says what is wrong.
+TEST_F(DefinitionTest, UnknownCardsTypesAndOverlongTextsAreRefusedBeforeWriting) {
+  TDc_CustomField long_choices = New(14, "choices", 6);
+  long_choices.CustomFields_ENumValues = std::string(70000, 'c');
+  TDc_CustomField long_default = New(14, "default");
+  long_default.CustomFields_DefVal = std::string(256, 'd');
+  const struct {
+    TDc_CustomField field;
+    int code;
+    std::string named;
+  } cases[] = {{New(-1, "card"), 9004, "-1"},
+               {New(99999999, "card"), 9004, "99999999"},
+               {New(14, "type", -7), 9005, "-7"},
+               {New(14, "type", 2147483647), 9005, "2147483647"},
+               {New(14, std::string(101, 'n')), 9006, "CustomFields_Name (100): 'nnn"},
+               {long_choices, 9006, "CustomFields_ENumValues"},
+               {long_default, 9006, "CustomFields_DefVal (255)"}};
+  const std::string before = Text("select count(*) from custom_fields");
+  const std::string columns = "select count(*) from information_schema.columns where table_schema=database()";
+  const std::string columns_before = Text(columns);
+  for (auto c : cases) {
+    const EAccountException e = RefusalOf([&] { c.field.SaveData(MyInsert); });
+    EXPECT_EQ(e.ErrCode(), c.code) << c.named;
+    EXPECT_NE(e.Message().find(c.named), std::string::npos) << e.Message();
+    EXPECT_LT(e.Message().size(), 200u);
+  }
+  EXPECT_EQ(Text("select count(*) from custom_fields"), before);
+  EXPECT_EQ(Text(columns), columns_before);
+
+  // A name of 100 Arabic letters fits: the column counts characters, not bytes.
+  std::string arabic;
+  for (int i = 0; i < 100; ++i) arabic += "\u0639";
+  TDc_CustomField full = New(14, arabic);
+  ASSERT_TRUE(full.SaveData(MyInsert));
+  EXPECT_EQ(Text("select CustomFields_Name from custom_fields where CustomFields_ID=" +
+                 std::to_string(full.CustomFields_ID)),
+            arabic);
+}
+
 TEST_F(DefinitionTest, LoadReadsTheStoredRow) {
   TDc_CustomField d = New(14, "loaded", 6);
   d.CustomFields_ENumValues = "a'b";

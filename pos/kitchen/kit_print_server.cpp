@@ -38,7 +38,7 @@ std::atomic<bool>& AskedFlag() {
 
 // The installation's server-service settings, aimed at the service on `host`.
 TServerServiceSettings ServiceAt(const std::string& host) {
-  TServerServiceSettings settings = ExtensionSettings().ServerService;
+  TServerServiceSettings settings = ServerServiceSettings();
   settings.broker_host = host;
   settings.connect_timeout_ms = 3000;
   return settings;

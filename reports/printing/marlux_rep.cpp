@@ -532,7 +532,7 @@ void TMarluxRep::ClearCacheFeedBack() {
     const TBC_company* company = FParentSession.company();
     TCallBackIdentity who{FParentSession.ComputerInfo().ComputerName(), company ? company->Comp_Id : 0,
                           FParentSession.user().Name, FParentSession.HostProgramId(), ""};
-    TBC_CallBack callback(ExtensionSettings().ServerService, who, {}, true);
+    TBC_CallBack callback(ServerServiceSettings(&FParentSession), who, {}, true);
     callback.CreateDataSnapReciver("QuendaCallack");
     callback.BroadCastMsg(10, "", "QuendaCallack");
   } catch (...) {

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <variant>
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
 #include "common/secret_box.h"
+#include "core/service/service_settings.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -68,6 +70,35 @@ std::string FolderOf(const std::string& path) {
   return std::filesystem::path(path).parent_path().string() + "/";
 }
 
+// A secret of the file: a sealed value opened with the key beside it, a clear one unchanged.
+std::string OpenSecret(const SecretBox& box, const std::string& text) {
+  return SecretBox::IsProtected(text) ? box.Unprotect(text).value_or("") : text;
+}
+
+// The server-service accounts whose passwords the file may set, by value name.
+struct ServicePassword {
+  const char* ident;
+  TServiceAccount TServerServiceSettings::*account;
+};
+constexpr ServicePassword kServicePasswords[] = {
+    {"DataCollectorPassword", &TServerServiceSettings::channel_account},
+    {"EntityPassword", &TServerServiceSettings::entity_account},
+    {"MiscUserPassword", &TServerServiceSettings::misc_account}};
+
+std::map<std::string, std::string> ReadServicePasswords(const IniFile& ini, const SecretBox& box) {
+  std::map<std::string, std::string> found;
+  for (const ServicePassword& p : kServicePasswords)
+    if (ini.ValueExists(kSection, p.ident)) found[p.ident] = OpenSecret(box, ini.ReadString(kSection, p.ident, ""));
+  return found;
+}
+
+void ApplyServicePasswords(const std::map<std::string, std::string>& found, TServerServiceSettings& settings) {
+  for (const ServicePassword& p : kServicePasswords)
+    if (const auto it = found.find(p.ident); it != found.end()) (settings.*p.account).password = it->second;
+}
+
+std::string SharedIniPath() { return TIni_option::GetProgramTempDir() + kFileName; }
+
 }  // namespace
 
 TIni_option::TIni_option(Tu_session& ASession, const std::string& ini_file_path)
@@ -105,8 +136,7 @@ void TIni_option::LoadSettings() {
   FSecurity = text("Security", kDefaultSecurity);
   FCON_NAME = text("CON_NAME", "");
   FCON_USERNAME = text("CON_USERNAME", "");
-  const std::string password = text("CON_PASSWORD", "0");
-  FCON_PASSWORD = SecretBox::IsProtected(password) ? secrets_->Unprotect(password).value_or("") : password;
+  FCON_PASSWORD = OpenSecret(*secrets_, text("CON_PASSWORD", "0"));
   FCON_Proxy = text("CON_Proxy", "");
   FCON_Port = StrToIntSafe(text("CON_Port", "0"), 0);
   FFontName = text("FontName", "Tahoma");
@@ -121,6 +151,24 @@ void TIni_option::LoadSettings() {
   FMySqlServiceName = text("MServiceName", "MySQL41");
   const std::string key_file = text("OptionKeyFile", "");
   option_secrets_ = std::make_unique<SecretBox>(key_file.empty() ? FolderOf(fini_path) + "options.key" : key_file);
+  service_passwords_ = ReadServicePasswords(ini, *secrets_);
+}
+
+void TIni_option::ApplyServiceAccounts(TServerServiceSettings& settings) const {
+  ApplyServicePasswords(service_passwords_, settings);
+}
+
+void TIni_option::ReadServiceAccounts(TServerServiceSettings& settings) {
+  const std::string path = SharedIniPath();
+  ApplyServicePasswords(ReadServicePasswords(IniFile(path), SecretBox(FolderOf(path) + "config.key")), settings);
+}
+
+void TIni_option::SetServicePassword(const std::string& ident, const std::string& password) {
+  bool known = false;
+  for (const ServicePassword& p : kServicePasswords) known = known || ident == p.ident;
+  if (!known) throw std::invalid_argument("not a server-service password: " + ident);
+  service_passwords_[ident] = password;
+  if (WritesFile()) SaveVal(kSection, ident, secrets_->Protect(password), fini_path);
 }
 
 void TIni_option::SetCON_PASSWORD(const std::string& v) {
@@ -140,12 +188,12 @@ void TIni_option::WriteFileValue(const char* ident, const std::string& text) {
 
 std::string TIni_option::GetVal(const std::string& ASection, const std::string& AIdent, const std::string& AVal,
                                 const std::string& AIni_Path) {
-  return IniFile(AIni_Path.empty() ? GetProgramTempDir() + kFileName : AIni_Path).ReadString(ASection, AIdent, AVal);
+  return IniFile(AIni_Path.empty() ? SharedIniPath() : AIni_Path).ReadString(ASection, AIdent, AVal);
 }
 
 void TIni_option::SaveVal(const std::string& ASection, const std::string& AIdent, const std::string& AVal,
                           const std::string& AIni_Path) {
-  IniFile ini(AIni_Path.empty() ? GetProgramTempDir() + kFileName : AIni_Path);
+  IniFile ini(AIni_Path.empty() ? SharedIniPath() : AIni_Path);
   ini.WriteString(ASection, AIdent, AVal);
   ini.UpdateFile();
 }

@@ -15,8 +15,12 @@
 //   clear is read unchanged. Password options of the company database are sealed with the
 //   option key (OptionSecrets), whose file the value "OptionKeyFile" may name so that the
 //   workstations of one company share it.
+// - The passwords of the server-service accounts are the file's values "DataCollectorPassword",
+//   "EntityPassword" and "MiscUserPassword", sealed as the dial-up password; where the file
+//   has none the built-in ones (TServerServiceSettings) stand.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -24,6 +28,7 @@ namespace quenda {
 
 class SecretBox;
 class Tu_session;
+struct TServerServiceSettings;
 
 // This computer's settings kept in the company database; see TIni_option.
 struct IniComputerFields {
@@ -67,6 +72,13 @@ class TIni_option {
 
   // Seals the password options of the company database.
   const SecretBox& OptionSecrets() const { return *option_secrets_; }
+
+  // Sets in `settings` the passwords of the server-service accounts that this file holds.
+  void ApplyServiceAccounts(TServerServiceSettings& settings) const;
+  // The same from the shared "config.ini", read now (for callers without a session).
+  static void ReadServiceAccounts(TServerServiceSettings& settings);
+  // Stores one of those passwords ("EntityPassword", ...) sealed.
+  void SetServicePassword(const std::string& ident, const std::string& password);
 
   // ---- settings file ------------------------------------------------------------------------
   const std::string& ApplicationFilesDir() const { return FApplicationFilesDir; }
@@ -215,6 +227,7 @@ class TIni_option {
   Tu_session& FParentSession;
   std::string fini_path;
   std::unique_ptr<SecretBox> secrets_, option_secrets_;
+  std::map<std::string, std::string> service_passwords_;  // by value name, the file's only
   std::string FApplicationFilesDir, FServerService, FServerDB, FServerList, FIsLocked, FTheme, FTestCode;
   bool FAddExcepToLog = false, FThereUpdate = false, FResLocalKitPrint = false, FPriceCheckerShowUnits = false;
   int FGridsColor = -1, FLand_Id = -1, FPriceCheckerCurId = 0;

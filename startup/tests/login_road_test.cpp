@@ -2,6 +2,8 @@
 // objects that every business class then reaches through the session.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "common/hash.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/upgrade/testing/template_db.h"
@@ -10,6 +12,7 @@
 #include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "admin/extensions/plugin.h"
 #include "admin/extensions/webhook.h"
 #include "admin/users/user_admin.h"
 #include "startup/business_startup.h"
@@ -57,6 +60,9 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_EQ(RawSql(db).Scalar("select count(*) from information_schema.VIEWS where TABLE_SCHEMA='" + db +
                               "' and TABLE_NAME like 'db\\_acc\\_%\\_1\\_0\\_0'"),
             "44");
+  // Plug-in libraries are handed that catalogue.
+  const boost::json::object handed = boost::json::parse(PluginCatalogueText(*session_)).as_object();
+  EXPECT_EQ(handed.at("Tables").as_array().size(), static_cast<size_t>(session_->QuendaTables()->Count()));
 
   // Attaching a template reaches the general helpers through the hook the start-up registers.
   RawSql(db).Exec(

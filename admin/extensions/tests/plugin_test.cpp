@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include "common/platform/computer_info.h"
+#include "core/types/account_exception.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
@@ -215,6 +216,86 @@ TEST_F(PluginTest, LibrariesAskTheHostForItsValues) {
   const boost::json::object options = boost::json::parse(all.ToString()).as_object();
   EXPECT_EQ(options.at("DisableEditlist"), true);
   EXPECT_FALSE(options.contains("MailPass"));
+}
+
+// A library written in C (no unwind tables) sends requests that fail in the host: malformed
+// JSON texts, a refusal and a database error. Each is answered with an error result and a
+// short message, nothing is raised through the library, and the next request is answered.
+TEST_F(PluginTest, ALibraryInCGetsAnErrorAnswerForEveryFailedRequestAndTheHostGoesOn) {
+  AddRow("CPlugin.dll", 61);
+  host().GetPlugins();
+  ASSERT_EQ(host().Count(), 1);
+  session_->Ptp()->HaveSync = true;  // a branch server: libraries may not add cards
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  const std::vector<std::string> failing = {
+      R"({"procedurename":)",
+      R"({"procedurename":"getoption","optionname":"Theme"} and more)",
+      R"([{"procedurename":"getoption","optionname":"Theme"}])",
+      R"({"procedurename":"getoption","optionname":)" + deep + "}",
+      "{\"procedurename\":\"\xff\xfe\"}",
+      "x{",
+      "checkinsupcards",
+      "getinsuraceclasslist",
+  };
+  const std::string requests = folder_.string() + "/requests.txt";
+  {
+    std::ofstream out(requests);
+    for (const std::string& r : failing) out << r << "\n";
+    out << "useadvancedgrid\n";
+  }
+  setenv("QUENDA_TEST_PLUGIN_REQUESTS", requests.c_str(), 1);
+  c().execute_script("rename table insurance_class_det to insurance_class_det_away");
+  host().RunPlugInProcedure("61;;SendRequests", "", "", false);
+  c().execute_script("rename table insurance_class_det_away to insurance_class_det");
+  unsetenv("QUENDA_TEST_PLUGIN_REQUESTS");
+
+  const auto answers = Calls("CPlugin answer ");
+  ASSERT_EQ(answers.size(), failing.size() + 1);
+  for (size_t i = 0; i < failing.size(); ++i) {
+    const boost::json::object a = boost::json::parse(answers[i].substr(15)).as_object();
+    EXPECT_EQ(a.at("result"), 3) << failing[i];
+    EXPECT_TRUE(a.at("value").is_null()) << failing[i];
+    EXPECT_FALSE(a.at("message").as_string().empty()) << failing[i];
+    EXPECT_LE(a.at("message").as_string().size(), 800u) << failing[i];
+  }
+  EXPECT_EQ(answers.back(), R"(CPlugin answer {"result":0,"value":true})");
+}
+
+// A value the host cannot use is refused by name, quoting only the head of what came.
+TEST_F(PluginTest, RefusedValuesAreQuotedByTheirHeadOnly) {
+  const std::string huge = std::string(10 * 1024 * 1024, '7') + "x";
+  auto values = [&](const std::string& name, TValueType, const Variant& def) {
+    return name == "date" ? Variant(huge) : def;
+  };
+  Variant r = "untouched";
+  const EAccountException e = test::RefusalOf([&] { host().AccGetDataVar("getcurequal", values, r); });
+  EXPECT_EQ(e.ErrCode(), 1461);
+  EXPECT_NE(e.Message().find("date: '777"), std::string::npos) << e.Message().substr(0, 300);
+  EXPECT_LT(e.Message().size(), 200u);
+  EXPECT_EQ(r.ToString(), "untouched");
+}
+
+TEST_F(PluginTest, LibrariesReceiveTheTableCatalogueAndPlaceControls) {
+  SetPluginCatalogueWriter([](Tu_session&) { return std::string(R"({"Tables":[{"Name":"material"}]})"); });
+  AddRow("Points.dll", 58);
+  AddRow("Tables.dll", 60);
+  host().GetPlugins();
+  SetPluginCatalogueWriter({});
+  EXPECT_EQ(Calls("Points SetDynamicTables"),
+            std::vector<std::string>{R"(Points SetDynamicTables [{"Tables":[{"Name":"material"}]}])"});
+
+  std::string control = "edit1";
+  host().SetDllControlParent(*host().libarr[0].SenderApp, "TEdit", control, "MainForm");
+  EXPECT_EQ(control, "Points panel");
+  EXPECT_EQ(Calls("Points SetControlParent"),
+            std::vector<std::string>{R"(Points SetControlParent ["TEdit","edit1","MainForm"])"});
+  std::string other = "edit2";
+  host().SetDllControlParent(*host().libarr[1].SenderApp, "TEdit", other, "MainForm");  // lacks the export
+  TSenderApplication nobody;
+  nobody.AppId = 99;
+  host().SetDllControlParent(nobody, "TEdit", other, "MainForm");
+  EXPECT_EQ(other, "edit2");
+  EXPECT_EQ(Calls("Points SetControlParent").size(), 1u);
 }
 
 TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {

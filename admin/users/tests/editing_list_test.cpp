@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/db/connection.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -81,6 +84,31 @@ TEST_F(EditingListTest, UnreachableServiceRefusesLocksButNotReleases) {
   TEditingList::SetServiceAccount({db.user, db.password});
   EXPECT_TRUE(sara->EditingList()->Add(39, "uuid-x", &object));  // the connection is rebuilt
   sara->EditingList()->Delete(39, &object);
+}
+
+// The lock account's password is the one the installation's settings file sets, not the
+// program's: with the file's password the locks work although the program's is wrong.
+TEST_F(EditingListTest, TheRecordLocksConnectWithTheInstallationsPassword) {
+  const auto& db = test::RequireDb();
+  TEditingList::SetServiceAccount({db.user, "not the installation's"});
+  const std::string folder = test::TestSettingsFolder() + "installation/";
+  std::filesystem::create_directories(folder);
+  SessionSettings settings;
+  settings.server = test::ServerSettings();
+  settings.company_database = CompanyDb();
+  settings.master_database = MasterDb();
+  settings.settings_folder = folder;
+  Tu_session(settings).ini_option().SetServicePassword("EntityPassword", db.password);
+
+  Tu_session installed(settings);
+  ASSERT_TRUE(installed.authenticate("sara", "pw-sara", 0));
+  auto plain = LoggedIn("admin", "root");  // the shared test folder names no password
+  int object = 0;
+  EXPECT_TRUE(installed.EditingList()->Add(39, "uuid-ini", &object));
+  EXPECT_EQ(ErrCodeOf([&] { plain->EditingList()->Add(39, "uuid-other", &object); }), 1403);
+  installed.EditingList()->Delete(39, &object);
+  TEditingList::SetServiceAccount({db.user, db.password});
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -366,5 +366,45 @@ TEST_F(DeleteJsonTest, PlugInsAskTheHostForItemBalancesAndPrices) {
   EXPECT_EQ(r.ToString().rfind("CustomField_", 0), 0u);
 }
 
+// A library's custom field on no card, of no field type or with an overlong name is refused by
+// what is wrong, before a row or a column is written; a date it cannot give is refused with the
+// head of what it sent.
+TEST_F(DeleteJsonTest, HostileRequestsOfPlugInsChangeNoTable) {
+  std::map<std::string, Variant> answers;
+  auto library = [&](const std::string& name, TValueType, const Variant& def) {
+    const auto it = answers.find(name);
+    return it == answers.end() ? def : it->second;
+  };
+  const std::string columns = "select count(*) from information_schema.columns where table_schema=database()";
+  const int fields = Count("select count(*) from custom_fields"), all_columns = Count(columns);
+  const struct {
+    int card, type;
+    std::string name;
+    int code;
+    std::string named;
+  } cases[] = {{-1, 1, "grade", 9004, "-1"},
+               {99999999, 1, "grade", 9004, "99999999"},
+               {1, -7, "grade", 9005, "-7"},
+               {1, 2147483647, "grade", 9005, "2147483647"},
+               {1, 1, std::string(10 * 1024 * 1024, 'g'), 9006, "CustomFields_Name"}};
+  Variant r("untouched");
+  for (const auto& c : cases) {
+    answers = {{"name", c.name}, {"cardid", c.card}, {"type", c.type}};
+    const EAccountException e = RefusalOf([&] { session->Plugins()->AccGetDataVar("addcustomfield", library, r); });
+    EXPECT_EQ(e.ErrCode(), c.code) << c.named;
+    EXPECT_NE(e.Message().find(c.named), std::string::npos) << e.Message().substr(0, 300);
+    EXPECT_LT(e.Message().size(), 200u);
+  }
+  EXPECT_EQ(Count("select count(*) from custom_fields"), fields);
+  EXPECT_EQ(Count(columns), all_columns);
+
+  answers = {{"matid", 1}, {"uptodate", std::string(10 * 1024 * 1024, '1') + "-"}};
+  const EAccountException e = RefusalOf([&] { session->Plugins()->AccGetDataVar("getitemprice", library, r); });
+  EXPECT_EQ(e.ErrCode(), 1461);
+  EXPECT_NE(e.Message().find("uptodate: '111"), std::string::npos) << e.Message().substr(0, 300);
+  EXPECT_LT(e.Message().size(), 200u);
+  EXPECT_EQ(r.ToString(), "untouched");
+}
+
 }  // namespace
 }  // namespace quenda::test

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
@@ -69,7 +70,7 @@ int StrictInt(const std::string& text) {
     used = 0;
   }
   if (used == 0 || text.find_first_not_of(' ', used) != std::string::npos)
-    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    throw std::invalid_argument(QuotedHead(text) + " is not a valid integer value");
   return value;
 }
 

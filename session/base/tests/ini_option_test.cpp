@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "common/ini_file.h"
 #include "core/db/connection.h"
+#include "core/service/service_settings.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -95,6 +97,28 @@ TEST_F(IniOptionTest, DialUpPasswordIsStoredSealed) {
 
   fs::remove(folder_ + "config.key");  // another computer's key: the value does not open
   EXPECT_EQ(Session()->ini_option().CON_PASSWORD(), "");
+}
+
+// The server-service passwords are the installation's: sealed or in clear in the file, the
+// built-in ones where the file names none.
+TEST_F(IniOptionTest, ServerServicePasswordsComeFromTheFile) {
+  {
+    auto s = Session();
+    s->ini_option().SetServicePassword("EntityPassword", "lock-pw");
+    EXPECT_THROW(s->ini_option().SetServicePassword("CON_PASSWORD", "x"), std::invalid_argument);
+  }
+  EXPECT_EQ(FileValue("EntityPassword").rfind("enc1:", 0), 0u);
+  {
+    IniFile f(folder_ + "config.ini");
+    f.WriteString("Account", "MiscUserPassword", "misc in clear");
+    f.UpdateFile();
+  }
+  TServerServiceSettings settings;
+  Session()->ini_option().ApplyServiceAccounts(settings);
+  EXPECT_EQ(settings.entity_account.user, "entity");
+  EXPECT_EQ(settings.entity_account.password, "lock-pw");
+  EXPECT_EQ(settings.misc_account.password, "misc in clear");
+  EXPECT_EQ(settings.channel_account.password, TServerServiceSettings().channel_account.password);
 }
 
 TEST_F(IniOptionTest, ValuesOfAnySettingsFile) {

@@ -116,6 +116,14 @@ EXPORT GetPOSPrintVariables(const char* args, const QuendaHost*) {
   return Answer("[\"points_balance\"]");
 }
 
+EXPORT SetDynamicTables(const char* args, const QuendaHost*) { return Log("SetDynamicTables", args); }
+
+// Takes the host's control and answers the one it puts in its place.
+EXPORT SetControlParent(const char* args, const QuendaHost*) {
+  Log("SetControlParent", args);
+  return Answer("\"" TEST_PLUGIN_NAME " panel\"");
+}
+
 EXPORT Open(const char* args, const QuendaHost*) { return Log("Open", args); }
 EXPORT SetDllStyle(const char* args, const QuendaHost*) { return Log("SetDllStyle", args); }
 EXPORT CheckDataForRout(const char* args, const QuendaHost*) {
