@@ -1,7 +1,8 @@
 // Fills a grid of 100,000 rows by 10 columns cell by cell and sums one column, against the same
 // work on a plain table of texts (one std::vector<std::string> per column) in the same run. Both
 // write the same generated texts and read the sum by parsing them. Also reports the bytes the
-// grid holds per cell and, for information, the same fill into a typed number column.
+// grid holds per cell and, for information, the same fill into a typed number column and sorts
+// of the filled grid by a number column, a text column and a column of equal keys.
 #include <malloc.h>
 
 #include <charconv>
@@ -78,6 +79,26 @@ double TypedFill() {
   return Seconds(t0);
 }
 
+// Sorts a filled grid by column `col` of type `type`, best of three.
+double SortBy(int col, TColDataType type) {
+  auto g = MakeGrid(dtDefualt);
+  for (int r = 1; r <= kRows; ++r) {
+    // Numbers in a scattered order, texts that share long prefixes, and a column of ten keys.
+    g->SetCells(0, r, CellText((r * 7919) % kRows, 0));
+    g->SetCells(1, r, "item " + std::to_string((int64_t{r} * 104729) % kRows));
+    g->SetCells(2, r, std::to_string(r % 10));
+  }
+  g->GetColObject(col)->SetDataType(type);
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    g->SetSortedCol(g->GetColObject(col));
+    best = std::min(best, Seconds(t0));
+    g->CancelSort();
+  }
+  return best;
+}
+
 }  // namespace
 
 int main() {
@@ -95,6 +116,8 @@ int main() {
   std::printf("grid: %.3f s, %.0f bytes per cell; plain table: %.3f s, %.0f bytes per cell\n", best_ours,
               bytes_ours / cells, best_plain, bytes_plain / cells);
   std::printf("typed number column, 100,000 cells: %.3f s\n", TypedFill());
+  std::printf("sort of 100,000 rows: by numbers %.3f s, by texts %.3f s, by ten equal keys %.3f s\n",
+              SortBy(0, dtFloat), SortBy(1, dtString), SortBy(2, dtInteger));
   std::printf("bench grid_model ratio %.2f\n", best_ours / best_plain);
   return 0;
 }

@@ -277,7 +277,7 @@ class TMarluxGridCol {
   std::vector<TMarluxGridAggregate*> aggregates_;
   std::unique_ptr<TMarluxGridColValues> values_;
   double max_limit_ = kGridNaN;
-  double min_limit_ = kGridNaN;  // unset: typed negative numbers stay negative
+  double min_limit_ = 0;  // typed negative numbers become 0 until a grid clears it (NaN)
   std::string quick_filter_text_;
   std::unique_ptr<TMultiLangString> title_mls_;
   bool second_text_warped_ = false;

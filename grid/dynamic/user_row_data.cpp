@@ -165,6 +165,7 @@ TMGUserRowData& RowUserData(TMarluxGridRow& Row) {
 TMarluxGridUserInputCol::TMarluxGridUserInputCol(TMarluxStringGrid* Owner, int ACol)
     : TMarluxGridExpressionCol(Owner, ACol) {
   ReadOnly = false;
+  SetMinLimit(kGridNaN);  // the user's own figures beside the data: differences and corrections too
 }
 
 TMarluxGridUserInputCol* TMarluxGridUserInputCol::AddToGrid(TMarluxStringGrid& AGrid, const std::string& ColName,

@@ -237,15 +237,9 @@ void TMGUsersPrivilagesList::AddGroup(int GroupID) { AddUnique(active_groups_, G
 void TMGUsersPrivilagesList::DeleteUser(int UserID) { std::erase(active_users_, UserID); }
 void TMGUsersPrivilagesList::DeleteGroup(int GroupID) { std::erase(active_groups_, GroupID); }
 
-bool TMGUsersPrivilagesList::IsKnown(const std::string& Name) const {
-  if (def_.GetPrivilage(Name) || (ParentClassPrivilages && ParentClassPrivilages->GetPrivilage(Name))) return true;
-  return NamesAreColumns && grid_->ColByName(Name) != nullptr;
-}
-
 bool TMGUsersPrivilagesList::GetPrivilageStatus(const std::string& Name) {
   TMG_UserObject* user = CurrentGridUser();
   if (user && user->IsAdmin) return true;
-  if (!IsKnown(Name)) return false;
   // The lists of the user asking (the stored ones, once per user).
   const int asking = user ? user->ID : 0;
   if (loaded_for_ != asking) LoadList(user);

@@ -4,12 +4,12 @@
 // its form and sub-window, not to a user or a work mode. TMGPrivilegesDialog is the logic of the
 // dialog that edits them, TMGSelectUsers that of the user and group picker.
 //
-// What callers may rely on (rights fail closed):
+// What callers may rely on:
 // - An administrator is granted every right.
-// - A right name the list does not know is refused.
 // - Otherwise the current user's list, his group's list, the default list and the program-wide
-//   parent list are asked in turn until one allows or denies; a right no list sets is granted.
-//   A current user who is not in the user list gets only what the default lists give.
+//   parent list are asked in turn until one allows or denies; a right no list sets, or a name no
+//   list knows, is granted. A current user who is not in the user list gets only what the
+//   default lists give.
 #pragma once
 
 #include <memory>
@@ -92,8 +92,6 @@ class TMGUsersPrivilagesList : public TGridPrivileges {
   TMGUsersSubPrivilagesList& CurrGroupPrivilagesList() { return group_; }
   TMGUsersSubPrivilagesList& DefPrivilagesList() { return def_; }
   TMGUsersSubPrivilagesList* ParentClassPrivilages = nullptr;
-  // Whether names not in the default list stand for the grid's columns.
-  bool NamesAreColumns = false;
   const std::vector<int>& ActiveUsers() const { return active_users_; }
   const std::vector<int>& ActiveGroups() const { return active_groups_; }
 
@@ -111,7 +109,6 @@ class TMGUsersPrivilagesList : public TGridPrivileges {
   TMGUserPrivilage* GetItem(int Index) const { return def_[Index]; }
 
  private:
-  bool IsKnown(const std::string& Name) const;
   TMarluxStringGrid* grid_;
   std::string name_;
   TMGUsersSubPrivilagesList user_, group_, def_;

@@ -32,7 +32,6 @@ TMarluxGridSaveParts::TMarluxGridSaveParts(TMarluxStringGrid* Owner)
       private_modes_(std::make_unique<TMGPrivateWorkModeList>(Owner)) {
   users_privileges_->CreateDefualtPrivilages();
   users_privileges_->ParentClassPrivilages = &GlobalGridPrivilages();
-  cols_privileges_->NamesAreColumns = true;
   Owner->UsersPrivilagesList = users_privileges_.get();
 }
 

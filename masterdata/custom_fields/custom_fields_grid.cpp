@@ -105,6 +105,7 @@ void TCustomFields::CustomFieldToSGrid(TMarluxStringGrid* Grid, int DefColWidth,
       for (size_t c = 0; c < choices.size(); ++c) col->AddToPickList(choices[c], static_cast<intptr_t>(c + 1));
       col->GetMultiSelectionAsString = true;  // multi-selection cells hold the texts
     }
+    col->SetMinLimit(kGridNaN);  // a number field takes what its card takes, below 0 too
     if (AISReadOnly) col->ReadOnly = true;
     f.ColObj = col;
   }

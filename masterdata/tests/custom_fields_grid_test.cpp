@@ -120,6 +120,22 @@ TEST_F(CustomFieldsGridTest, RowsGoBetweenGridValuesAndRecords) {
   EXPECT_EQ(grid.GetCells(fields[0].ColObj->ColIndex(), third), "new note");
 }
 
+TEST_F(CustomFieldsGridTest, NumberFieldsTakeTheNegativeNumbersUsersType) {
+  Define({.card = 16, .n = 25, .type = 7, .name = "adjustment"});
+  Define({.card = 16, .n = 26, .type = 0, .name = "days"});
+  TMarluxStringGrid grid;
+  grid.SetColCount(0);
+  TCustomFields fields;
+  fields.GetCustomFieldForCard(*session, 16, &grid, -1, false, "-", -1);
+  ASSERT_EQ(fields.Count(), 6);
+  const int row = grid.AddRow();
+  for (const auto& [field, text] : {std::pair{4, "-12.5"}, {5, "-3"}}) {
+    std::string typed = text;
+    grid.ChangeCell(fields[field].ColObj->ColIndex(), row, true, typed);
+    EXPECT_EQ(grid.GetCells(fields[field].ColObj->ColIndex(), row), text);
+  }
+}
+
 TEST_F(CustomFieldsGridTest, GridRowsAreCheckedLikeRecords) {
   TMarluxStringGrid grid;
   TCustomFields fields;

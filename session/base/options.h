@@ -4,7 +4,7 @@
 // What callers may rely on:
 // - Fields hold their documented defaults (false, 0, empty unless noted) until a load.
 // - LoadCompanyOptions fills the company options from the one row of the stored procedure
-//   `acc_getoptions` (options_fields.h) and the derived values (number formats from the branch
+//   `acc_getoptions` (options_list.def) and the derived values (number formats from the branch
 //   options, accounting-year dates, existence flags, item list, menu shortcuts). Booleans are
 //   true exactly for the text "1"; a null integer is 0 and a null text empty. A missing
 //   procedure or column raises EDatabaseError. Password options are kept protected in the
@@ -18,8 +18,7 @@
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.
 //
-// Adding a company option: declare the field in options_fields.h, add its column to
-// options_columns.cpp and its name to options_json.cpp.
+// Adding an option: one line in options_list.def gives the field, its column and its JSON key.
 #pragma once
 
 #include <functional>
@@ -175,72 +174,12 @@ class TDC_Options : public CompanyOptionFields {
   Restbmat tbmatarr_;
   std::vector<TMenusShortCuts> MenusShortCuts;
   std::vector<TPaymentShortCust> PaymentsShortCusts;
+  std::vector<int> Cur_BranchSonsArr;  // the effective branch and its sub-branches
 
-  // ---- derived values ----------------------------------------------------------------------
-  bool UseStorLimit = false, Show_Zero_After_POint = false, comma_thousand = false, TherIsSpecialMatCC = false,
-       TherIsDelegate = false, ThereGroupPosConditionDiscount = false, ThereMatPosConditionDiscount = false,
-       TherePosTotalDiscount = false, ThereISColor = false, ThereISSize = false, ThereISSource = false,
-       ThereISPercent = false, EnableTranactionLog = false, IsThereCC = false, IsThereMatSeciotns = false,
-       IsThereProcessDetails = false, UseContinousInvCost = false, HaveClientAddress = false,
-       HaveClientCountry = false, HaveClientCity = false, HaveClientStreet = false, HaveClientRegion = false,
-       IsThereDelivary = false;
-  int COUNT_AFTER_COMMA_COUNT = 2;  // quantity decimals (branch option "comma_count")
-  int COUNT_AFTER_COMMA_PRICE = 2;  // price decimals (branch option "comma_price")
-  int RoundLimit = 3;
-  int CloseCashBillId = 0, CloseCashBondId = 0, ResStockId = 0, HOtelLaterRoomAcc = 0;
-  std::string Format_price_thousand, Format_count_thousand, Format_Extended_thousand,
-      Format_Currency_thousand, Format_NoRound_thousand;
-  std::string DefPrinterName, Res_ItemsFont, ReadyOrderFooter;
-  TDateTime AccFileStartDate, AccFileEndDate, AccFileLockDate;  // lock date 0 when none
-
-  // ---- user options (loaded with the login) ------------------------------------------------
-  int User_screenSaver = 0, User_ShowDown = 0;  // milliseconds
-  int User_FindMatSortType = 0;
-  std::string User_FindMatBy;
-  int User_FindMatSearchType = 0;
-  double MaxposDiscount = 0, MaxposDiscount2 = 0, MaxAllowedVal = 0;  // whole values
-  bool User_HaveSellLimit = false;
-  int User_HaveSellLimitIndex = 0;
-  double User_LimitMargin = 0;
-  bool User_RestrictTransActions = false, User_PreventZeroSales = false, User_PreventNegSal = false,
-       User_PreventBillWhenthereMatu = false;
-  int User_RestrictTransActionsHoursPeriod = 0, User_AllowedBillPrintCount = 0, User_AllowedBnPrintCount = 0;
-  bool User_LockTbAfterPrint = false, User_HideOtherUsersBills = false;
-  std::string User_PosClasses, User_PosStor, User_TbSections, User_Paytypes;  // comma-separated ids
-  int User_PosCash = 0, User_DiffCashAcc = 0, User_ReturnBill = 0, User_PosCashClose = 0, User_PosCostCenter = 0,
-      User_PosFastFood = 0, User_PosRes = 0, User_PosPos = 0, User_PosDel = 0, User_PosCustGrp = 0,
-      User_BranchId = 0, User_OrderType = 0;
-  std::string User_Use_PosProperty;  // "1": the user's point-of-sale settings apply
-  bool User_UseGarsonPwd = false;
-
-  // The effective point-of-sale settings of this user on this computer.
-  std::string Cur_PosClasses, Cur_PosStor, Cur_TbSections, Cur_Paytypes;  // id lists
-  int Cur_PosCash = 0, Cur_PosDiffCashAcc = 0, Cur_PosReturnBill = 0, Cur_PosCashClose = 0, Cur_PosCostCenter = 0,
-      Cur_PosFastFood = 0, Cur_PosRes = 0, Cur_Pospos = 0, Cur_PosDel = 0, Cur_PosCustGrp = 0, Cur_BranchId = 0,
-      Cur_OrderType = 0;
-  std::string Cur_Use_PosProperty;  // "1": point-of-sale settings of the user or computer apply
-  std::vector<int> Cur_BranchSonsArr;
-
-  // Shortcut keys of the user (0: none).
-  TShortCut ShortCust_Key_Post = 0, ShortCust_Key_Delete = 0, ShortCust_Key_Edit = 0, ShortCust_Key_Print = 0,
-            ShortCust_Key_Cancel = 0, ShortCust_Key_Post_Append = 0, ShortCust_Key_SavePrint = 0,
-            ShortCust_Key_First = 0, ShortCust_Key_Last = 0, ShortCust_Key_Next = 0, ShortCust_Key_Prior = 0,
-            ShortCust_Key_Search = 0, ShortCust_Key_Repeat = 0, ShortCust_Key_calc = 0,
-            ShortCust_Key_Preview = 0, ShortCust_Key_RepaetFrm = 0, ShortCust_Key_LastFrm = 0,
-            ShortCust_Key_opencash = 0, ShortCust_Key_NewForm = 0, ShortCust_Key_ChangeBill = 0,
-            ShortCust_Key_ShowShortCust = 0, ShortCust_Key_ActiveShortCust = 0;
-  bool Permission_ShowAccBalance = false;
-  std::string Pocket_GpsUser, Pocket_GpsPwd, Pocket_GpsGuid;
-
-  // ---- report switches and values kept for hosts --------------------------------------------
-  bool ReportsAddAlias = false;
-  bool ReportsRoundResults = true;
-  std::string APIDate_Format;
-  bool UseResSotck = false;
-  int TryCount = 0;
-  bool UsePasswordTologin = false;
-  std::string LastLoginParam;
-  TShortCut ShortCust_Key_Close = 0;
+  // The values no column fills: derived values, user options, the effective point-of-sale
+  // settings, shortcut keys and report switches (options_list.def).
+#define QUENDA_FIELD(type, name, initial, conversion) type name = initial;
+#include "session/base/options_list.def"
 
  protected:
   Tconnection& CompanyConnection();

@@ -1,9 +1,9 @@
-// The columns of the company option row, in reading order, and the fields they fill.
+// The columns of the company option row, in reading order, each with the routine that puts its
+// value into its field (made from options_list.def).
 #pragma once
 
 #include <span>
 #include <string_view>
-#include <variant>
 
 #include "session/base/options.h"
 
@@ -12,24 +12,20 @@ namespace quenda {
 class TField;
 
 enum class OptionConversion {
-  Plain,        // by the field's type: Boolean "1", integer, text, number
-  Truncated,    // a number truncated to an integer
-  Trimmed,      // text without surrounding blanks
-  Rounded2,     // a number rounded to two decimals, halves away from zero
-  TrueForZero,  // a Boolean that is true for "0"
-  TrueForTwo,   // a Boolean that is true for "2"
-  Secret,       // a password kept protected in the table
+  Plain,          // by the field's type: Boolean "1", integer, text, number
+  Truncated,      // a number truncated to an integer
+  Trimmed,        // text without surrounding blanks
+  Rounded2,       // a number rounded to two decimals, halves away from zero
+  TrueForZero,    // a Boolean that is true for "0"
+  TrueForTwo,     // a Boolean that is true for "2"
+  WhenItemSpecs,  // a Boolean "1" that holds only while an item specification is in use
+  TimeOfDay,      // a time of day "hh:nn[:ss]"
+  Secret,         // a password kept protected in the table
 };
-
-// A column whose field is not a plain member of the options.
-using OptionReader = void (*)(TDC_Options& options, const TField& value);
 
 struct OptionColumn {
   std::string_view column;
-  std::variant<bool CompanyOptionFields::*, int CompanyOptionFields::*, double CompanyOptionFields::*,
-               std::string CompanyOptionFields::*, OptionReader>
-      field;
-  OptionConversion conversion = OptionConversion::Plain;
+  void (*read)(TDC_Options& options, const TField& value);
 };
 
 std::span<const OptionColumn> CompanyOptionColumns();

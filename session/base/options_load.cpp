@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "common/comma_text.h"
 #include "common/numbers.h"
 #include "common/secret_box.h"
@@ -21,36 +19,6 @@ namespace {
 
 // The footer of a ready-order monitor when the company set none.
 constexpr char kDefaultMonitorFooter[] = "Quenda";
-
-template <class T>
-T Converted(const TField& f, OptionConversion c, const TDC_Options& o) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (c == OptionConversion::TrueForZero) return f.AsString() == "0";
-    if (c == OptionConversion::TrueForTwo) return f.AsString() == "2";
-    return f.AsString() == "1";
-  } else if constexpr (std::is_same_v<T, int>) {
-    return c == OptionConversion::Truncated ? static_cast<int>(std::trunc(f.AsFloat())) : f.AsInteger();
-  } else if constexpr (std::is_same_v<T, double>) {
-    return c == OptionConversion::Rounded2 ? RoundToDigit(f.AsFloat(), -2, 2) : f.AsFloat();
-  } else {
-    if (c == OptionConversion::Trimmed) return std::string(TrimView(f.AsString()));
-    if (c == OptionConversion::Secret) return o.RevealOptionSecret(f.AsString());
-    return f.AsString();
-  }
-}
-
-void ReadColumn(TDC_Options& o, const OptionColumn& c, const TField& f) {
-  std::visit(
-      [&](auto member) {
-        if constexpr (std::is_same_v<decltype(member), OptionReader>) {
-          member(o, f);
-        } else {
-          using T = std::remove_reference_t<decltype(o.*member)>;
-          o.*member = Converted<T>(f, c.conversion, o);
-        }
-      },
-      c.field);
-}
 
 // "#,###,##0." or "0." followed by one character per decimal: "0" when zeros show, else "#".
 std::string BuildNumberFormat(int digits, bool thousands, bool zeros) {
@@ -120,7 +88,7 @@ void TDC_Options::ReadCompanyRow(bool ReLoadOptions) {
   q->SQL().Add(std::string("call acc_getoptions(") + (ReLoadOptions ? "1" : "0") + ")");
   q->Open();
   for (const OptionColumn& c : CompanyOptionColumns()) {
-    ReadColumn(*this, c, q->FieldByName(c.column));
+    c.read(*this, q->FieldByName(c.column));
     RunStepAfter(c.column);
   }
 }

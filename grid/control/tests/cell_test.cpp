@@ -36,7 +36,7 @@ TEST_F(GridCellTest, TypedInputIsNormalisedByTheColumnType) {
       {1, "", "7", "07/03/2024"},                                   // an empty cell takes this month
       {1, "10/02/2024", "31", "10/02/2024"},                        // no 31 February: the old date stays
       {1, "", "1-4-2024", "1/4/2024"},                              // separators become the date separator
-      {2, "", "-2.5", "-2.5"},                                      // negative numbers stay negative
+      {2, "", "-2.5", "0"},                                         // below the new column's lower limit 0
       {2, "", "abc", "0"},                                          // no number reads as 0
       {3, "", "12.9", "12"},                                        // the integer part of a typed number
   };
@@ -51,16 +51,18 @@ TEST_F(GridCellTest, TypedInputIsNormalisedByTheColumnType) {
 }
 
 TEST_F(GridCellTest, LimitsClampTypedNumbersOnlyWhenSet) {
-  auto g = MakeGrid({{"f", dtFloat}}, 2);
+  auto g = MakeGrid({{"f", dtFloat}, {"n", dtInteger}}, 2);
   TMarluxGridCol* col = g->GetColObject(0);
-  EXPECT_TRUE(std::isnan(col->MinLimit()));
-  EXPECT_EQ(Type(*g, 0, 1, "-3"), "-3");
-  col->SetMinLimit(0);
-  col->SetMaxLimit(100);
+  EXPECT_EQ(col->MinLimit(), 0);  // a new column takes no typed negative number
+  EXPECT_TRUE(std::isnan(col->MaxLimit()));
   EXPECT_EQ(Type(*g, 0, 1, "-4"), "0");
-  EXPECT_EQ(Type(*g, 0, 1, "250"), "100");
+  EXPECT_EQ(Type(*g, 1, 1, "-7.5"), "0");
   g->SetCells(0, 2, "-4");  // a program's write is not clamped
   EXPECT_EQ(g->GetCells(0, 2), "-4");
+  col->SetMinLimit(kGridNaN);
+  col->SetMaxLimit(100);
+  EXPECT_EQ(Type(*g, 0, 1, "-3"), "-3");
+  EXPECT_EQ(Type(*g, 0, 1, "250"), "100");
 }
 
 TEST_F(GridCellTest, UserEditsTrackRowsAndOriginals) {

@@ -77,19 +77,30 @@ TEST(GridFilterByColumn, CancelShowsRowsThatPassedOnlySomeColumns) {
   EXPECT_EQ(g->GetRowObject(3)->RowNum(), 3);
 }
 
-TEST(GridSorting, NumbersAsNumbersEmptiesLastEqualKeysKeepTheirOrder) {
+TEST(GridSorting, NumbersAsNumbersEmptiesLastEqualKeysReversed) {
   auto g = MakeGrid({{"key"}, {"tag"}}, 6);
   Fill(*g, {{"10", "a"}, {"", "b"}, {"9", "c"}, {"100", "d"}, {"9", "e"}, {" ", "f"}});
   TMarluxGridCol* key = g->GetColObject(0);
   g->SetRow(1);
   g->SetSortedCol(key);
-  EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"c", "e", "a", "d", "b", "f"}));
+  // The two 9s come out in the reverse of their order; blank cells keep theirs, last.
+  EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"e", "c", "a", "d", "b", "f"}));
   EXPECT_EQ(g->Row(), 3);  // the current cell stays on its row
   key->SortMode = smDescending;
   g->DoSort(stNormalSort);
-  EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"d", "a", "c", "e", "f", "b"}));
+  EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"d", "a", "c", "e", "b", "f"}));
   g->CancelSort();
   EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+}
+
+TEST(GridSorting, ALaterSortColumnDecidesWhatTheFirstLeavesEqual) {
+  auto g = MakeGrid({{"key", dtInteger}, {"tag"}}, 4);
+  Fill(*g, {{"2", "x"}, {"1", "b"}, {"2", "a"}, {"1", "c"}});
+  g->SetSortedCol(g->GetColObject(0));
+  g->GetColObject(1)->SortMode = smAscending;
+  g->SortedColList().Add(g->GetColObject(1));
+  g->DoSort(stNormalSort);
+  EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"b", "c", "a", "x"}));
 }
 
 TEST(GridSorting, ChildrenStayUnderTheirParent) {

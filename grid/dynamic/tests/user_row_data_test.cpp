@@ -117,6 +117,14 @@ TEST_F(UserRowDataTest, RowJsonKeepsWhatItCarriesAndTheColumnKeepsItsPickList) {
   EXPECT_EQ(copy->PickList().CommaText(), note_->PickList().CommaText());
 }
 
+TEST_F(UserRowDataTest, AUserNumberColumnTakesNegativeNumbers) {
+  auto g = NoteGrid();
+  auto* diff = TMarluxGridUserInputCol::AddToGrid(*g, "diff", "Difference", "", dtInteger, "");
+  std::string typed = "-12";
+  g->ChangeCell(diff->ColIndex(), 1, true, typed);
+  EXPECT_EQ(g->GetCells(diff->ColIndex(), 1), "-12");
+}
+
 TEST_F(UserRowDataTest, TheLayoutKeepsDynamicAndUserInputColumnsAsTheirJson) {
   {
     auto g = NoteGrid();

@@ -55,7 +55,7 @@ TEST_F(PrivilegesTest, AGroupThatAllowsBeatsTheDefaultDeny) {
   EXPECT_TRUE(Granted(1, "Copy"));    // the administrator
 }
 
-TEST_F(PrivilegesTest, FailsClosedForUnknownRightsAndUnknownUsers) {
+TEST_F(PrivilegesTest, NamesNoListKnowsAreGrantedUnknownUsersGetTheDefaults) {
   {
     TFormGrid g;
     Store(*g, nullptr, "Copy", false);
@@ -63,7 +63,7 @@ TEST_F(PrivilegesTest, FailsClosedForUnknownRightsAndUnknownUsers) {
     stranger.ID = 77;
     Store(*g, &stranger, "Copy", true);  // a list of a user the company no longer has
   }
-  EXPECT_FALSE(Granted(2, "NoSuchRight"));
+  EXPECT_TRUE(Granted(2, "NoSuchRight"));
   EXPECT_FALSE(Granted(77, "Copy"));
   EXPECT_FALSE(Granted(0, "Copy"));
   EXPECT_TRUE(Granted(77, "Share"));

@@ -4,6 +4,7 @@
 
 #include <boost/json.hpp>
 
+#include "grid/save/privileges.h"
 #include "grid/save/templates.h"
 #include "grid/save/tests/save_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(TemplatesTest, TheFrameCreatesATemplateThroughTheDialogAndTellsTheHost) {
   frame.NewTemplate();
   EXPECT_EQ(asked.ColorID, 0);  // every colour of the menu in use
   EXPECT_EQ(asked.OwnerUserID, 2);
-  EXPECT_FALSE(asked.AllowCustmizeUser);  // not one of the grid's rights: refused
+  EXPECT_TRUE(asked.AllowCustmizeUser);  // no list sets the right: granted
   EXPECT_EQ(events, (std::vector<TOnTemplatesEventType>{tetLoadTemplateList, tetLoadTemplate, tetNewTemplate,
                                                          tetLoadTemplate}));
   EXPECT_NE(options_seen.find("\"Note\":\"note\""), std::string::npos);
@@ -73,6 +74,23 @@ TEST_F(TemplatesTest, TheFrameCreatesATemplateThroughTheDialogAndTellsTheHost) {
   EXPECT_EQ(made->Note(), "changed by host");
   EXPECT_EQ(made->ID, 7);
   EXPECT_EQ(frame.Button().Hint, "Monthly - changed by host");
+}
+
+TEST_F(TemplatesTest, ChoosingWhoSeesANewTemplateFollowsItsStoredRight) {
+  TMGUsersSubPrivilagesList stored(grid_.grid.get(), "UsersPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
+  stored.CreatePrivilage("AllowAddPublicTemplates", "")->Status = ussDecline;
+  stored.SaveList(nullptr);
+  std::vector<bool> asked;
+  NewEditTemplateDialogHook() = [&](TTemplateDialogArgs& args) {
+    asked.push_back(args.AllowCustmizeUser);
+    return false;
+  };
+  TMGFrameTemplates frame;
+  frame.SetTemplateList(&List());
+  frame.NewTemplate();
+  GridClassSaveOptions().UserID = 1;  // the administrator
+  frame.NewTemplate();
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
 }
 
 TEST_F(TemplatesTest, OnlyUsersWithFullAccessRecolourOrDelete) {

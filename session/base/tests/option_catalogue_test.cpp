@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+#include <set>
+
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
+#include "session/base/options_columns_p.h"
 #include "session/base/tests/session_fixture.h"
 #include "session/base/user.h"
 
@@ -19,6 +24,35 @@ class OptionCatalogueTest : public test::SessionDbTest {
   void Company(const std::string& key, const std::string& value) { options().SaveOption(key, value); }
   std::unique_ptr<Tu_session> session_;
 };
+
+TEST_F(OptionCatalogueTest, EveryFieldHasItsColumnAndItsJsonKey) {
+  // The columns the fields read are the columns of the row.
+  std::set<std::string> row, read;
+  auto q = session_->Connection().CreateQuery();
+  q->SQL().Add("call acc_getoptions(0)");
+  q->Open();
+  for (int i = 0; i < q->FieldCount(); ++i) row.insert(q->Fields(i).FieldName());
+  for (const OptionColumn& c : CompanyOptionColumns()) read.insert(std::string(c.column));
+  EXPECT_EQ(read, row);
+
+  // Every field of the list has its JSON key, passwords excepted.
+  std::set<std::string> keys, res_keys, expected{"tbmatarr_", "MenusShortCuts", "PaymentsShortCusts",
+                                                 "Cur_BranchSonsArr", "ResOptions"};
+  std::set<std::string> expected_res, secrets;
+  auto add = [&](const char* name, OptionConversion c) {
+    (c == OptionConversion::Secret ? secrets : expected).insert(name);
+  };
+#define QUENDA_OPTION(type, name, column, conversion) add(#name, OptionConversion::conversion);
+#define QUENDA_FIELD(type, name, initial, conversion) add(#name, OptionConversion::conversion);
+#define QUENDA_RES_OPTION(type, name, column, conversion) expected_res.insert(#name);
+#include "session/base/options_list.def"
+  const boost::json::object o = options().AsJson();
+  for (const auto& kv : o) keys.insert(std::string(kv.key()));
+  for (const auto& kv : o.at("ResOptions").as_object()) res_keys.insert(std::string(kv.key()));
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(res_keys, expected_res);
+  EXPECT_EQ(secrets, (std::set<std::string>{"MTb_Pwd", "DriverGpsPWD", "MailPass", "Pocket_GpsPwd"}));
+}
 
 TEST_F(OptionCatalogueTest, SpecialColumns) {
   Company("ThereDataCollector", "true");

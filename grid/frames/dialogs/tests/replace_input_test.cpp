@@ -40,6 +40,7 @@ TEST(AdvanceReplace, NumberConditionsAndChanges) {
                  {5, "10", "5", "10"},    {6, "-12", "5", "-15"},  {7, "12.5", "5", "15"}, {0, "7", "3", "3"}};
   for (const Change& c : changes) {
     auto one = MakeDialogGrid({{"N", dtFloat}}, {{c.value}});
+    one->GetColObject(1)->SetMinLimit(kGridNaN);  // a column that takes negative numbers
     EXPECT_EQ(Walk(*one, 1, false, {0, ReplaceNumChangeCode(c.list_index), 0}, "", c.step), 1);
     EXPECT_DOUBLE_EQ(one->GetFloatCell(1, 1), std::stod(c.expected)) << c.list_index << " " << c.value;
   }

@@ -89,7 +89,7 @@ TEST_F(TemplateDialogsTest, TheTemplateFormCreatesAndEditsATemplate) {
   TfrmDialogsNewEditTemplate::Runner() = [](TfrmDialogsNewEditTemplate& d) {
     EXPECT_EQ(d.lblHeader->text().toStdString(), "قالب جديد");
     EXPECT_EQ(d.Pages->currentWidget(), d.tabCustomizeUsers);  // all users
-    EXPECT_FALSE(d.btnCustomizeUsers->isVisibleTo(&d));         // no right to choose users
+    EXPECT_TRUE(d.btnCustomizeUsers->isVisibleTo(&d));          // no list denies choosing users
     EXPECT_EQ(d.ColorID(), 0);                                   // the first colour no template uses
     d.edtName->setText("Monthly");
     d.edtNote->setText("month end");
