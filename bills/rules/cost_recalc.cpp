@@ -224,6 +224,7 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
       Q = 0;
       C = 0;
       long double on_hand = 0;
+      pricing.ForgetCostLookups();
       L = static_cast<double>(pricing.GetMatCostPriceBeforeBill(
           key.item, bill, ut, date, bill_cur, bill_rate, stock_key, from != 0 ? from : to, on_hand, avg_cur, avg_rate,
           true, affects ? R : 0, affects ? (amount + gift) * K / ut * sign : 0, 0, 0, !affects));
