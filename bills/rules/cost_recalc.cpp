@@ -37,12 +37,19 @@ bool Flag(const TQuery& q, const char* field) {
   return v == "Y" || v == "y" || v == "1";
 }
 
-// The parts of a stock key that the options separate.
+// The parts of a stock key that the options separate, but for the store: the stores of one key
+// are walked together, so that a move between them is costed in date order.
 struct RowKey {
-  int item = 0, store = 0, cc = 0, brid = 0, color = 0, size = 0, source = 0, percent = 0;
+  int item = 0, cc = 0, brid = 0, color = 0, size = 0, source = 0, percent = 0;
   std::string sections, sn;
-  auto Tie() const { return std::tie(item, store, sections, sn, cc, brid, color, size, source, percent); }
+  auto Tie() const { return std::tie(item, sections, sn, cc, brid, color, size, source, percent); }
   bool operator==(const RowKey& o) const { return Tie() == o.Tie(); }
+};
+
+// The running state of one store of the current key: Q, the quantity on hand in base units,
+// and C, the average cost per base unit in the averaging currency.
+struct StoreState {
+  double Q = 0, C = 0;
 };
 
 // Update statements gathered during the walk and run as one script.
@@ -140,9 +147,10 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     branch->addbranchConditionToSql("bill_brid", &sql, "", "and");
     if (Brid != 0) branch->addbranchSonsoSql(Brid, "bill_brid", &sql, nullptr, "and");
   }
+  // The stores of a key are not ordered apart: each move then comes after everything before it in
+  // both stores, whichever store has the lower id, and its sending row before its receiving row.
   sql.Add("ORDER BY");
   sql.Add("Process_Material_ID");
-  if (per_store) sql.Add(",Storage_ID");
   if (sections) sql.Add(",mat_col");
   if (o.SepeateCostBySn) sql.Add("  ,bill_detail.m_sn  ");
   if (o.SepeatecostByCC) sql.Add("  ,if(bd_ccid=0,cc_id,bd_ccid)  ");
@@ -152,6 +160,7 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
   if (o.FixCostDurSameDay) sql.Add("," + TDc_Functions::GetBillTypeCostDirectionExpr(true, false, false));
   sql.Add(",bill.bill_id");
   sql.Add(",Bill_detail.Bill_Detail_ID");
+  if (per_store) sql.Add(",(Storage.Storage_ID=Bill_detail.Store_To_ID)");
   q->Open();
   if (!q->IsEmpty() && SetProgressMax) SetProgressMax("", q->RecordCount());
 
@@ -159,9 +168,9 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
   std::map<int, double> sent_costs;  // store-to-store lines: the sending side's cost
   RowKey current;
   bool have_key = false;
-  double Q = 0, C = 0;
+  std::map<int, StoreState> stores;  // of the current key; one entry when stores are not apart
   int last_bill = -1;
-  bool transfer_in = false, affects = false;
+  bool bill_affects = false;
   for (q->First(); !q->Eof(); q->Next()) {
     if (IncProgressPro) IncProgressPro(false);
     if (o.DEF_HASManf && q->FieldByName("Process_Id").AsInteger() != 0) continue;
@@ -176,9 +185,11 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     const bool ret = Flag(*q, "WorkasResturn");
     if (bill != last_bill) {
       last_bill = bill;
-      transfer_in = per_store && from != 0 && to != 0 && to == S;
-      affects = transfer_in || (CheckIFBillEffectCost(Session, io, ret) && Flag(*q, "effect_avg"));
+      bill_affects = CheckIFBillEffectCost(Session, io, ret) && Flag(*q, "effect_avg");
     }
+    // Per row, not per bill: the two rows of a store-to-store line come one after the other.
+    const bool transfer_in = per_store && from != 0 && to != 0 && to == S;
+    const bool affects = transfer_in || bill_affects;
     const double ut = NonZeroDivisor(q->FieldByName("Ut_Equal").AsFloat());
     const int bill_cur = q->FieldByName("Cur_Id").AsInteger();
     const double bill_rate = q->FieldByName("Cur_Equal").AsFloat();
@@ -188,12 +199,12 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     if (transfer_in) {
       const auto it = sent_costs.find(line_id);
       K = it != sent_costs.end() ? it->second : q->FieldByName("costBuyprice").AsFloat();
+      if (it != sent_costs.end()) sent_costs.erase(it);
     }
     const int sign = per_store && from != 0 && to != 0 ? (S == from ? -1 : 1) : (from != 0 ? -1 : 1);
     const double R = !per_store && from != 0 && to != 0 ? 0 : ext((amount + gift) * sign);
     RowKey key;
     key.item = q->FieldByName("Process_Material_ID").AsInteger();
-    if (per_store) key.store = S;
     if (sections)
       for (int k = 1; k <= 6; ++k) key.sections += q->FieldByName("Mat_Col" + std::to_string(k)).AsString() + "~";
     if (o.SepeateCostBySn) key.sn = q->FieldByName("m_sn").AsString();
@@ -215,18 +226,24 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     stock_key.ccid = q->FieldByName("cc_id").AsInteger();
     stock_key.brid = q->FieldByName("bill_brid").AsInteger();
     const TDateTime date = q->FieldByName("Movement_Date").AsDateTime();
-    double L;
     if (!have_key || !(key == current)) {
       if (updates.Count() > 10000) updates.Run();
       if (CheckCancelFunc && CheckCancelFunc()) break;
       current = key;
       have_key = true;
-      Q = 0;
-      C = 0;
+      stores.clear();
+    }
+    const auto [state, first_of_store] = stores.try_emplace(per_store ? S : 0);
+    double& Q = state->second.Q;
+    double& C = state->second.C;
+    double L;
+    if (first_of_store) {
+      // The stock before the bill in the row's own store: a receiving row counts in the store it enters.
       long double on_hand = 0;
+      pricing.ForgetCostLookups();
       L = static_cast<double>(pricing.GetMatCostPriceBeforeBill(
-          key.item, bill, ut, date, bill_cur, bill_rate, stock_key, from != 0 ? from : to, on_hand, avg_cur, avg_rate,
-          true, affects ? R : 0, affects ? (amount + gift) * K / ut * sign : 0, 0, 0, !affects));
+          key.item, bill, ut, date, bill_cur, bill_rate, stock_key, S, on_hand, avg_cur, avg_rate, true,
+          affects ? R : 0, affects ? (amount + gift) * K / ut * sign : 0, 0, 0, !affects));
       Q = static_cast<double>(on_hand);
       C = TDc_AccFunctions::CalcCurVal(L, bill_cur, bill_rate, avg_cur, avg_rate) / ut;
     } else {
@@ -239,6 +256,11 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
       }
       L = TDc_AccFunctions::CalcCurVal(C * ut, avg_cur, avg_rate, bill_cur, bill_rate);
     }
+    Q = ext(Q + R);
+    // A moved line keeps the cost it left the sending store at; its receiving row only moves
+    // the receiving store's average, and writing the receiver's cost too would make the line's
+    // figure depend on which row the previous run wrote last.
+    if (transfer_in) continue;
     const bool has_bond = q->FieldByName("BType_Has_Bond").AsInteger() == 1 || Flag(*q, "BType_Has_Bond");
     const bool eff = Flag(*q, "effect_avg"), cont = Flag(*q, "BType_continuousinv");
     if (TDc_bill::CheckIfBillMustCalcContinuousinv_Price(Session, io, ret, eff, cont, has_bond)) {
@@ -273,7 +295,6 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     if (ext(q->FieldByName("costBuyprice").AsFloat()) != L)
       updates.Add("update bill_detail set costBuyprice=" + FloatToStr(L) + " where Bill_Detail_ID=" + I(line_id) +
                   ";");
-    Q = ext(Q + R);
   }
   updates.Run();
   tx.Commit();

@@ -176,6 +176,14 @@ long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, l
   return result;
 }
 
+void TDc_StorPricing::ForgetCostLookups() const {
+  TBc_StorFunctions& stor = Stor();
+  stor.FLastCostSql.clear();
+  stor.FLastCostResult.clear();
+  stor.FMatCostPriceBeforeBillSql.clear();
+  stor.FMatCostPriceBeforeBillResult.clear();
+}
+
 long double TDc_StorPricing::getActualMatMedAvg(int mat_id, const TStockKey& key, int StroID, int pr_id, int unid,
                                                 long double Pr_Equal, int brid, int beforebill,
                                                 TDateTime Movement_Date, long double UtEQaul,

@@ -211,6 +211,10 @@ class TDc_StorPricing {
                                         long double& MatAmount, int MatCurId, long double MatCurEqual,
                                         bool ExceptBillItems, long double AddAmount, long double AddAmountPrice,
                                         int uptoBillId, int uptobilldetailid, bool GetLastCostIfNotExists) const;
+  // Forgets the answers the two lookups above keep for two seconds, so that the next ones read
+  // the lines as they stand: a cost recalculation asks each stock key once and never wants the
+  // answer of a run before it.
+  void ForgetCostLookups() const;
 
   // The actual average cost of price kinds 13 and 16: the last purchase cost before bill
   // `beforebill` when one is given, else the average cost now. UtEQaul -1: the factor of unid.

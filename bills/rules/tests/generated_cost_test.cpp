@@ -76,6 +76,20 @@ TEST_F(GeneratedCostTest, ASaleWithNothingInStockBeforeItTakesTheLastPurchaseCos
   EXPECT_DOUBLE_EQ(LineCost(sale), 9);
 }
 
+// Runs in a row, within the seconds that the cost lookups keep their answers, start from the
+// stock as it stands each time rather than from the answer of the run before.
+TEST_F(GeneratedCostTest, RecalculationsInARowWriteTheSameCosts) {
+  Item(70);
+  const int buy = PurchaseType();
+  const int first = Bill(buy, 70, 10, 5, 1), second = Bill(buy, 70, 10, 7, 2), sale = Bill(SaleType(), 70, 4, 20, 3);
+  for (int run = 1; run <= 3; ++run) {
+    TBC_bill::RecalBillCostPrice(*session, 0, 0, 0, TDateTime(), TDateTime(), {}, {}, {}, IntArray{70});
+    EXPECT_DOUBLE_EQ(LineCost(first), 5) << run;
+    EXPECT_DOUBLE_EQ(LineCost(second), 6) << run;
+    EXPECT_DOUBLE_EQ(LineCost(sale), 6) << run;
+  }
+}
+
 // The recalculation is one transaction: when the update of a later line fails, the costs of
 // the lines before it stay as they were too.
 TEST_F(GeneratedCostTest, ARecalculationThatFailsPartWayChangesNothing) {

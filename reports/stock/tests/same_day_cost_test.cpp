@@ -2,7 +2,8 @@
 // is bought into the depot and the shop on the first day; on the second the shop takes a sale
 // return, sells more than it holds, is filled from the depot and buys, saved in that (worst)
 // order. Each store keeps its own cost. Pens carry serial numbers and are sold on the third day
-// from both stores without any in stock.
+// from both stores without any in stock. Rice and flour are moved between the two stores, one
+// each way, with a purchase of the sending store entered after the move.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -34,8 +35,22 @@ alter table bill_type auto_increment=1;
 // Bill numbers of the tea bills.
 enum TeaBill { kDepotBuy = 1, kShopBuy, kReturn, kSale, kTransfer, kBuy };
 
-// Items 1 tea, 2 pen; bill types 1 purchase, 2 sale, 3 sale return, 4 transfer. The bills keep
-// their numbers, in the order of their ids.
+// An item moved from one store to the other, and the first of its bill numbers.
+struct TransferCase {
+  int item;
+  const char* name;
+  int from, to, tid;
+};
+const TransferCase kTransfers[] = {{3, "Rice", 1, 2, 11}, {4, "Flour", 2, 1, 21}};
+
+// Bill numbers of a moved item, from its case's first number on.
+enum MovedBill { kFirstBuy, kMove, kReceiverBuy, kReceiverSale, kLateBuy };
+
+// Items 1 tea, 2 pen, 3 rice, 4 flour; bill types 1 purchase, 2 sale, 3 sale return, 4 transfer.
+// The bills keep their numbers, in the order of their ids. On the first day the sending store
+// of a moved item buys 10 at 4 and the receiving store 5 at 9; 5 are moved on the third day and
+// the receiving store sells 4 on the fourth. The sender's purchase of 10 at 8 on the second day
+// is saved last, so the move and the sale are saved at costs that are out of date.
 void SaveSameDay(Tu_session& s) {
   s.Options().SeperateMatCostForStor = true;
   const int tea = test::SaveItem(s, "T1", "Tea", 1, {{.name = "kg"}});
@@ -59,6 +74,16 @@ void SaveSameDay(Tu_session& s) {
   save(purchase, kBuy, 2, {tea, kg, 10, 9}, 2);
   save(sale, 7, 3, {.item = pen, .unit = pc, .amount = 1, .price = 3, .sn = "B"}, 1);
   save(sale, 8, 3, {.item = pen, .unit = pc, .amount = 1, .price = 3, .sn = "A"}, 2);
+  for (const TransferCase& c : kTransfers) {
+    const int item = test::SaveItem(s, std::string("R") + c.name, c.name, 1, {{.name = "kg"}});
+    if (item != c.item) throw std::runtime_error("item ids");
+    const int u = test::UnitOf(s, item, 1);
+    save(purchase, c.tid + kFirstBuy, 1, {item, u, 10, 4}, c.from);
+    save(purchase, c.tid + kReceiverBuy, 1, {item, u, 5, 9}, c.to);
+    save(transfer, c.tid + kMove, 3, {item, u, 5, 0}, c.from, c.to);
+    save(sale, c.tid + kReceiverSale, 4, {item, u, 4, 20}, c.to);
+    save(purchase, c.tid + kLateBuy, 2, {item, u, 10, 8}, c.from);
+  }
 }
 
 using Rows = std::vector<std::string>;
@@ -92,12 +117,12 @@ class SameDayCost : public test::ReportSuite {
 // Shop before the second day: 5 at 6, the depot 10 at 4. Ranked, the purchase (10 at 9) makes
 // 15 at 8, the transfer brings 5 at the depot's 4 (20 at 7), and the sale and the return take 7.
 // In id order the return and the sale take 6 and leave -11, so the transfer and then the
-// purchase set the cost anew (4, then 9). The transfer line keeps the cost of its last side.
+// purchase set the cost anew (4, then 9). Either way the transfer line keeps the depot's 4.
 TEST_F(SameDayCost, RecalculatedCostsFollowTheDayOrder) {
   const struct {
     bool fix;
     double ret, sale, transfer, buy;
-  } cases[] = {{true, 7, 7, 7, 8}, {false, 6, 6, 4, 9}};
+  } cases[] = {{true, 7, 7, 4, 8}, {false, 6, 6, 4, 9}};
   for (const auto& c : cases) {
     Tu_session& s = Fresh(c.fix);
     TBC_bill::RecalcMatCost(s, TDateTime(), TDateTime(), IntArray{1}, 0, {}, {}, {}, false);
@@ -107,6 +132,21 @@ TEST_F(SameDayCost, RecalculatedCostsFollowTheDayOrder) {
     EXPECT_DOUBLE_EQ(LineCost(kSale), c.sale) << c.fix;
     EXPECT_DOUBLE_EQ(LineCost(kTransfer), c.transfer) << c.fix;
     EXPECT_DOUBLE_EQ(LineCost(kBuy), c.buy) << c.fix;
+  }
+}
+
+// Recalculated from the late purchase's day, as its save asks, whichever store has the lower
+// id: every run costs the move at the sender's 20 at 6, and the receiver takes it in at that
+// cost into its own 5 at 9 (10 at 7.5) and sells at 7.5, whatever the run before it wrote.
+TEST_F(SameDayCost, RepeatedRecalculationsCostAMoveAtTheSendersAverage) {
+  Tu_session& s = Fresh(false);
+  const std::map<MovedBill, double> want = {
+      {kFirstBuy, 4}, {kReceiverBuy, 9}, {kLateBuy, 6}, {kMove, 6}, {kReceiverSale, 7.5}};
+  for (int run = 1; run <= 3; ++run) {
+    TBC_bill::RecalcMatCost(s, TDateTime::FromDate(2024, 3, 2), TDateTime(), IntArray{3, 4}, 0, {}, {}, {}, false);
+    for (const TransferCase& c : kTransfers)
+      for (const auto& [bill, cost] : want)
+        EXPECT_DOUBLE_EQ(LineCost(c.tid + bill), cost) << c.name << " run " << run << " bill " << c.tid + bill;
   }
 }
 
