@@ -16,6 +16,7 @@
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 #include "core/db/tests/db_fixture.h"
 
 namespace quenda::test {
@@ -86,6 +87,13 @@ class SessionDbTest : public ::testing::Test {
     return name;
   }
   std::unique_ptr<Tu_session> NewSuiteSession() { return NewSession(CompanyDb(), MasterDb()); }
+  // Another workstation: a session of its own on the suite's company, its user 1.
+  std::unique_ptr<Tu_session> NewStation() {
+    auto s = NewSuiteSession();
+    EXPECT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    return s;
+  }
 };
 
 }  // namespace quenda::test
