@@ -312,6 +312,11 @@ void TDC_PaperNote::WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bon
   // Read committed, as bills save: what is read after a lock sees every commit before it.
   TTransactionScope tx(c, "READ COMMITTED");
   const bool edit = pn_id != 0;
+  // An edit of a note deleted on another workstation since it was loaded would write a voucher
+  // of no note: refused, under the note's row lock.
+  if (edit && c.RunSelect("select pn_id from paper_note where pn_id=" + N(pn_id) + " for update", Variant(0))
+                      .ToInt64(0) == 0)
+    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
   // Sessions saving notes of one type at once draw and check numbers one after the other.
   if (!edit) LockTypeNumbers(s, PaperTypeId());
   if (CheckDataVaildation && s.Options().ReleasePnIds) {

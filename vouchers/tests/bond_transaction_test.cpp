@@ -95,6 +95,24 @@ DELIMITER ;)");
   EXPECT_EQ(Int("select count(*) from acc_bonds"), bonds_before + 1);
 }
 
+// A save whose lines wait past the lock wait time-out runs again from the start: the voucher is
+// stored once, with the id and number the object holds.
+TEST_F(BondTransactionTest, ASaveThatLostItsLocksOnceIsStoredByTheSecondRun) {
+  Save(*Voucher({{10, 1}, {30, -1}}));
+  auto b = Voucher({{10, 40}, {30, -40}});
+  int id = 0;
+  {
+    // The end of the journal: the new voucher's header is written, its lines wait.
+    TBriefRowLock other(CompanyDb(), "select count(*) from acc_moneymoves where MM_Id>=0 for update",
+                        session->Connection());
+    id = Save(*b);
+  }
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), 2);
+  EXPECT_EQ(Int("select bn_series from acc_bonds where Bn_Id=" + std::to_string(id)), b->bn_series);
+  EXPECT_EQ(Int("select count(distinct bn_series) from acc_bonds"), 2);
+  EXPECT_EQ(StoredLines(id), "10:40 30:-40");
+}
+
 // Station A edits a voucher that station B has open too: B's copy is stale and its save is
 // refused, as is an edit of a voucher deleted since it was loaded; nothing is overwritten or
 // brought back.

@@ -380,20 +380,14 @@ TEST_F(StressTest, EditsRacingDeletesOfOneBillEndCleanly) {
 TEST_F(StressTest, ASaveThatLostItsLocksOnceIsStoredByTheSecondRun) {
   StockedItems();
   const int type = SaleType();
-  RawSql holder(CompanyDb());
-  // Holds the end of the line table: the new bill's lines wait there until the holder lets go.
-  holder.Exec("start transaction; select count(*) from bill_detail where Bill_Detail_ID>=0 for update");
-  session->Connection().execute_script("set session innodb_lock_wait_timeout=1");
-  std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    holder.Exec("rollback");
-  });
   auto bill = FiveLines(*session, type, false);
   const int bills_before = Count("select count(*) from bill");
-  const bool saved = SaveChecked(*bill);
-  release.join();
-  session->Connection().execute_script("set session innodb_lock_wait_timeout=default");
-  ASSERT_TRUE(saved);
+  {
+    // The end of the line table: the new bill's lines wait there.
+    TBriefRowLock other(CompanyDb(), "select count(*) from bill_detail where Bill_Detail_ID>=0 for update",
+                        session->Connection());
+    ASSERT_TRUE(SaveChecked(*bill));
+  }
   EXPECT_EQ(Count("select count(*) from bill"), bills_before + 1);
   const std::string id = std::to_string(bill->bill_id);
   EXPECT_EQ(Count("select bill_tid from bill where Bill_ID=" + id), bill->bill_tid());
