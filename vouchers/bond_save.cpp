@@ -505,7 +505,7 @@ void TDC_Bond::ReleaseFromOrigin(Tu_session& Session, int OriginKind, int Origin
   Tconnection& c = Session.Connection();
   auto q = c.CreateQuery();
   q->SQL().Add("select Bn_Id,Bn_Type,bn_uuid,Bond_Type_ID from acc_bonds where Bn_Orgin2=" + N(OriginKind) +
-               " and Bn_OrginId=" + N(OriginId) + " for update");
+               " and Bn_OrginId=" + N(OriginId));
   q->Open();
   if (q->IsEmpty()) return;
   std::vector<int> ids;
