@@ -13,7 +13,9 @@
 //   the header, the custom fields, the paper notes, the lines, the relations and the after-save
 //   processing are written whole or not at all (an error raises and leaves nothing behind).
 //   Numbers (bn_series and the type's Bn_Origin) are taken inside that transaction under a
-//   lock, so that sessions saving at once never share one.
+//   lock, so that sessions saving at once never share one. An edit of a loaded voucher is
+//   refused (1403) when the stored one was deleted or changed since; a save that loses to
+//   another workstation's locks runs once more (RunDocumentTransaction).
 // - DeleteBondRecord deletes a voucher whole in one transaction in the same way.
 // - The process-wide voucher-type cache (GetCachBondType) may be used from several threads;
 //   the types it hands out stay valid while the caller holds them.
