@@ -87,6 +87,7 @@ void TDC_Bond::Clear() {
 void TDC_Bond::InitForRepeatBond() {
   const TDateTime now = FSession->Connection().NowServer();
   Bn_Id = 0;
+  FStoredStamp.clear();
   Bn_Origin = 0;
   Bn_Date = now;
   Bn_CTime = now;
@@ -212,6 +213,8 @@ bool TDC_Bond::LoadBond(int Bn_id_Val) {
 
 bool TDC_Bond::LoadBondHeader(int Bn_id_Val) {
   Clear();
+  // Read first: a change made between the two reads then refuses the save rather than passing.
+  const std::string stamp = ReadStoredStamp(Bn_id_Val, false);
   auto q = FSession->Connection().CreateQuery();
   q->SQL().Add("select * from acc_bonds where bn_id=" + std::to_string(Bn_id_Val));
   q->Open();
@@ -240,6 +243,7 @@ bool TDC_Bond::LoadBondHeader(int Bn_id_Val) {
   bn_isposted = q->FieldByName("bn_isposted").AsString() == "Y";
   bn_total = q->FieldByName("bn_total").AsFloat();
   BondCustomField->FillCustomFieldsArrayFrmQry(*FSession, *BondCustomFieldsVal, *q, false, true);
+  FStoredStamp = stamp;
   return true;
 }
 

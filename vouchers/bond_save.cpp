@@ -7,8 +7,11 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
+#include "core/db/document_transaction.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/types/account_exception.h"
 #include "session/sync/ptp.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
@@ -253,21 +256,70 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
                                        TDateTime(Bn_CTime.TimeOnly()), per_level);
 }
 
+std::string TDC_Bond::StoredStampSql(int BnId, bool Locking) {
+  const std::string id = N(BnId);
+  // The lines by their ids too: every save writes them anew. No header row, no stamp.
+  return "select concat_ws('|',Bn_Date,md5(ifnull(Bn_Note,'')),md5(ifnull(bond_r_id,'')),Cur_Id,Cur_Equal,"
+         "Bond_Type_ID,Bn_Origin,Bn_Orgin2,Bn_OrginId,per_level,bond_brid,bn_total,(select concat(count(*),':',"
+         "ifnull(sum(crc32(concat_ws('|',MM_Id,MM_Acc_Id,MM_Val))),0)) from acc_moneymoves where MM_Bn_Id=" +
+         id + ")) from acc_bonds where Bn_Id=" + id + (Locking ? " for update" : "");
+}
+
+std::string TDC_Bond::ReadStoredStamp(int BnId, bool Locking) const {
+  if (BnId == 0) return {};
+  return FSession->Connection().RunSelect(StoredStampSql(BnId, Locking), Variant(std::string())).ToString();
+}
+
+OPerationMode TDC_Bond::LockStoredBond(OPerationMode mode) {
+  if (mode != Myedit) return mode;
+  const std::string stored = ReadStoredStamp(Bn_Id, true);
+  if (!FStoredStamp.empty() && stored != FStoredStamp)
+    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+  // A voucher built in memory for an id that is not stored is written anew.
+  return stored.empty() ? MyInsert : Myedit;
+}
+
 bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAgainstAcc, bool AddToPtpLog,
                         const std::string& TransActionLogUuid, bool GenerateNewSerial, bool UseSameBondTid,
                         bool CheckBranchForbn_series, TBnPostType BnPostType, bool AllowAutoLink) {
+  // A failed try gives back what it took from statements that were rolled back, so that the
+  // voucher can be saved again; one that changed the lines or wrote paper notes cannot run again.
+  const int id = Bn_Id, origin = Bn_Origin, series = bn_series, lines = Acc_moneymovesList->Count();
+  const std::string uuid = bn_uuid;
+  const IntArray papers = FPaperArr;
+  bool saved = false;
+  RunDocumentTransaction(
+      FSession->Connection(),
+      [&] {
+        try {
+          saved = DoSaveData(mode, AddToEndOfBondInUp, FixAgainstAcc, AddToPtpLog, TransActionLogUuid,
+                             GenerateNewSerial, UseSameBondTid, CheckBranchForbn_series, BnPostType, AllowAutoLink);
+        } catch (...) {
+          Bn_Id = id;
+          Bn_Origin = origin;
+          bn_series = series;
+          bn_uuid = uuid;
+          FPaperArr = papers;
+          throw;
+        }
+      },
+      [&] { return MutiPaper->Count() == 0 && Acc_moneymovesList->Count() == lines; });
+  return saved;
+}
+
+bool TDC_Bond::DoSaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAgainstAcc, bool AddToPtpLog,
+                          const std::string& TransActionLogUuid, bool GenerateNewSerial, bool UseSameBondTid,
+                          bool CheckBranchForbn_series, TBnPostType BnPostType, bool AllowAutoLink) {
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
   // Read committed, as bills save: a remaining value or number read after its lock sees every
   // commit before it.
+  const bool outermost = c.get_my_connection()->Transaction().depth == 0;
   TTransactionScope tx(c, "READ COMMITTED");
   LockBalances(c);
   CorrectDiff();
   CollectPaperIds(mode == MyInsert, mode == Myedit, false);
-  OPerationMode effective = mode;
-  if (mode == Myedit && c.RunSelect("Select bn_id from acc_bonds where Bn_Id=" + N(Bn_Id), Variant(-1)).ToInt64(-1) !=
-                            Bn_Id)
-    effective = MyInsert;
+  const OPerationMode effective = LockStoredBond(mode);
   DropOwnNoteLines(*this, effective == Myedit);
   if (per_level == kBnUnnumberedLevel) {
     bn_series = 0;
@@ -298,7 +350,13 @@ bool TDC_Bond::SaveData(OPerationMode mode, bool AddToEndOfBondInUp, bool FixAga
                                 AddToPtpLog, TransActionLogUuid, Bn_OrginId, link_list, AllowAutoLink, &discounts);
   if (CheckPaymentdiscount)
     for (auto& discount : discounts) TDC_BondReleations::SaveDiscountBOnd(*discount);
-  tx.Commit();
+  // A voucher that is a document of its own (or was loaded) learns the stamp of what it
+  // stored; one that another document writes is built anew by it every time.
+  if (outermost || !FStoredStamp.empty()) {
+    FStoredStamp = tx.CommitAfterRead(StoredStampSql(Bn_Id, false));
+  } else {
+    tx.Commit();
+  }
   return true;
 }
 
@@ -431,6 +489,37 @@ bool TDC_Bond::SetBnPosted() {
 
 bool TDC_Bond::DeleteBondRecord(bool JustRelease, bool ForeceDelete, bool AddToPtpLog,
                                 const std::string& TransActionLogUuid) {
+  const IntArray papers = FPaperArr;
+  RunDocumentTransaction(FSession->Connection(), [&] {
+    try {
+      DoDeleteBondRecord(JustRelease, AddToPtpLog, TransActionLogUuid);
+    } catch (...) {
+      FPaperArr = papers;
+      throw;
+    }
+  });
+  return true;
+}
+
+void TDC_Bond::ReleaseFromOrigin(Tu_session& Session, int OriginKind, int OriginId, bool AddToPtpLog) {
+  Tconnection& c = Session.Connection();
+  auto q = c.CreateQuery();
+  q->SQL().Add("select Bn_Id,Bn_Type,bn_uuid,Bond_Type_ID from acc_bonds where Bn_Orgin2=" + N(OriginKind) +
+               " and Bn_OrginId=" + N(OriginId));
+  q->Open();
+  if (q->IsEmpty()) return;
+  std::vector<int> ids;
+  for (; !q->Eof(); q->Next()) ids.push_back(q->FieldByName("Bn_Id").AsInteger());
+  c.execute_script("update acc_bonds set Bn_Orgin2=0,Bn_OrginId=0 where Bn_Id in (" + IntArrayJoin(ids, ",") + ")");
+  TBc_Ptp* ptp = Session.Ptp();
+  if (!AddToPtpLog || ptp == nullptr) return;
+  for (q->First(); !q->Eof(); q->Next())
+    ptp->AddBnToTransactions_log(Myedit, q->FieldByName("Bn_Type").AsInteger(), 0, q->FieldByName("Bn_Id").AsInteger(),
+                                 q->FieldByName("bn_uuid").AsString(), q->FieldByName("Bond_Type_ID").AsInteger(),
+                                 "getnewuuid");
+}
+
+void TDC_Bond::DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std::string& TransActionLogUuid) {
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
@@ -453,7 +542,6 @@ bool TDC_Bond::DeleteBondRecord(bool JustRelease, bool ForeceDelete, bool AddToP
   EndOfBondInsertUpdateDelete(s, MyDel, Bn_Id, Bn_Type, Bn_Orgin2, bn_uuid, FBond_Type_ID, AddToPtpLog,
                               TransActionLogUuid, 0, "", true, nullptr);
   tx.Commit();
-  return true;
 }
 
 }  // namespace quenda

@@ -9,6 +9,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/document_transaction.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
@@ -284,13 +285,38 @@ bool TDC_PaperNote::SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond
                              bool AUpdateBondHeader, bool ASaveBond, const TPaperAccs* AMultiAccs_Arr,
                              bool AGenerateToAccMoneyMoves, bool AOnlyGererateBond, bool UpdateBnOrginId,
                              bool AddEndOfPnInsertUpdateDelete) {
-  Tu_session& s = FUsersession;
-  Tconnection& c = s.Connection();
   if (pn_iscache) pn_MaturityDate = TDateTime();
   if (CheckDataVaildation && !CheckData()) return false;
+  // A failed try gives back the number and ids it took, so that the note can be saved again.
+  const int id = pn_id, tid = pn_tid, voucher = pb_bnid;
+  RunDocumentTransaction(FUsersession.Connection(), [&] {
+    try {
+      WriteNote(CheckDataVaildation, ABondSeries, AAddDetToBnId, AUpdateBondHeader, ASaveBond, AMultiAccs_Arr,
+                AGenerateToAccMoneyMoves, AOnlyGererateBond, UpdateBnOrginId, AddEndOfPnInsertUpdateDelete);
+    } catch (...) {
+      pn_id = id;
+      pn_tid = tid;
+      pb_bnid = voucher;
+      throw;
+    }
+  });
+  return true;
+}
+
+void TDC_PaperNote::WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bond* AAddDetToBnId,
+                              bool AUpdateBondHeader, bool ASaveBond, const TPaperAccs* AMultiAccs_Arr,
+                              bool AGenerateToAccMoneyMoves, bool AOnlyGererateBond, bool UpdateBnOrginId,
+                              bool AddEndOfPnInsertUpdateDelete) {
+  Tu_session& s = FUsersession;
+  Tconnection& c = s.Connection();
   // Read committed, as bills save: what is read after a lock sees every commit before it.
   TTransactionScope tx(c, "READ COMMITTED");
   const bool edit = pn_id != 0;
+  // An edit of a note deleted on another workstation since it was loaded would write a voucher
+  // of no note: refused, under the note's row lock.
+  if (edit && c.RunSelect("select pn_id from paper_note where pn_id=" + N(pn_id) + " for update", Variant(0))
+                      .ToInt64(0) == 0)
+    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
   // Sessions saving notes of one type at once draw and check numbers one after the other.
   if (!edit) LockTypeNumbers(s, PaperTypeId());
   if (CheckDataVaildation && s.Options().ReleasePnIds) {
@@ -368,7 +394,6 @@ bool TDC_PaperNote::SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond
   paperCustomField->SaveRecord(s, pn_id, PaperCustomFieldsVal.get());
   if (edit) UpdatePaperStat(s, pn_id);
   tx.Commit();
-  return true;
 }
 
 bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool ForecDelete, bool AddToPtpLog,
@@ -394,14 +419,16 @@ bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool 
     const bool yes = FEvents.DialogMsg && FEvents.DialogMsg(Term(s, 4737), false);
     if (!(yes && ForecDelete)) return false;
   }
-  TTransactionScope tx(c);
-  if (SendToRecycle) SendToRecycle();
-  for (int voucher : vouchers) DeleteBondById(s, voucher, false, false, true, "getnewuuid", true);
-  if (pn_orgin == 3) DeletePaperClientPoints(s, pn_id);
-  DeleteAttachments(s, 0, kPaperAttachments, pn_id, 0, 0, true, "getnewuuid");
-  c.execute_script("delete from paper_note where pn_id=" + N(pn_id));
-  LogPaperNoteTransaction(s, MyDel, pn_id, Fpn_uuid, PaperTypeId(), pn_orgin, AddToPtpLog, TransActionLogUuid);
-  tx.Commit();
+  RunDocumentTransaction(c, [&] {
+    TTransactionScope tx(c);
+    if (SendToRecycle) SendToRecycle();
+    for (int voucher : vouchers) DeleteBondById(s, voucher, false, false, true, "getnewuuid", true);
+    if (pn_orgin == 3) DeletePaperClientPoints(s, pn_id);
+    DeleteAttachments(s, 0, kPaperAttachments, pn_id, 0, 0, true, "getnewuuid");
+    c.execute_script("delete from paper_note where pn_id=" + N(pn_id));
+    LogPaperNoteTransaction(s, MyDel, pn_id, Fpn_uuid, PaperTypeId(), pn_orgin, AddToPtpLog, TransActionLogUuid);
+    tx.Commit();
+  });
   return true;
 }
 

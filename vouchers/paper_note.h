@@ -156,6 +156,11 @@ class TDC_PaperNote {
   TDateTime FApn_releasedate;
 
  private:
+  // One try of SaveData's transaction.
+  void WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bond* AAddDetToBnId, bool AUpdateBondHeader,
+                 bool ASaveBond, const TPaperAccs* AMultiAccs_Arr, bool AGenerateToAccMoneyMoves,
+                 bool AOnlyGererateBond, bool UpdateBnOrginId, bool AddEndOfPnInsertUpdateDelete);
+
   std::string Fpn_uuid;
   Tu_session& FUsersession;
 };

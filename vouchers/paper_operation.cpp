@@ -5,6 +5,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/document_transaction.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
@@ -321,6 +322,19 @@ double TDC_GetPaper::RemainFor(double value, double remain) const {
 }
 
 bool TDC_GetPaper::Save() {
+  const int add_to = FAddDetToBnId;
+  RunDocumentTransaction(FSession.Connection(), [&] {
+    try {
+      SaveOnce();
+    } catch (...) {
+      FAddDetToBnId = add_to;
+      throw;
+    }
+  });
+  return true;
+}
+
+void TDC_GetPaper::SaveOnce() {
   Tu_session& s = FSession;
   Tconnection& c = s.Connection();
   // One operation, one transaction: the note's check and the voucher's number are made inside
@@ -368,7 +382,6 @@ bool TDC_GetPaper::Save() {
                 BEA_Default, true);
   FLastInsertedBN = bond.Bn_Id;
   tx.Commit();
-  return true;
 }
 
 }  // namespace quenda

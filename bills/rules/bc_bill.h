@@ -227,6 +227,9 @@ class TBC_bill : public TDc_bill {
   bool LaterPaymentAllowed(int ATypeId, int ANoTypeCode) const;
   bool LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATypeId) const;
   bool LaterPaymentStillOpen(const TLaterPayment& p) const;
+  // Runs `save` in the payment's own transaction after LaterPaymentStillOpen; true when it
+  // was committed.
+  bool SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const;
 
   // Delete steps.
   bool DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin);

@@ -10,6 +10,7 @@
 #include "bills/rules/doc_sign_in.h"
 #include "bills/rules/rules_sql_p.h"
 #include "catalogue/quenda_tables.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "session/sync/ptp.h"
 #include "core/types/account_exception.h"
@@ -27,6 +28,8 @@
 #include "stock/writers/attachment_deletes.h"
 #include "stock/posting/bill_side_deletes.h"
 #include "stock/writers/voucher_deletes.h"
+#include "vouchers/bond.h"
+#include "vouchers/journal_tags.h"
 
 namespace quenda {
 
@@ -137,19 +140,29 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
     if (!DoDelBill(a, sql, items, order_origin)) return false;
     a.AddToSQl->insert(a.AddToSQl->end(), sql.begin(), sql.end());
   } else {
-    TBillTransaction tx(s.Connection());
-    if (!DoDelBill(a, sql, items, order_origin)) return false;
-    std::string batch;
-    for (const std::string& text : sql) batch += text;
-    if (!batch.empty()) s.Connection().execute_script(batch);
-    if (order_origin) {
-      auto q = s.Connection().CreateQuery();
-      s.StorFunctions()->CheckOrderStatus(Bill_OrginId, *q);
-      CheckOrderReversation(Bill_OrginId, 0, false);
-    }
-    if (a.DeleteBillHeader)
-      EndOfBillInsertUpdateDelete(MyDel, a.ReCalcCost, a.AddToPtpLog, a.TransActionLogUuid, items, "");
-    tx.Commit();
+    bool deleted = false;
+    RunDocumentTransaction(s.Connection(), [&] {
+      items.clear();
+      TBillTransaction tx(s.Connection());
+      // The header's row lock first, as a save takes it: a delete and a save of one bill wait for
+      // each other instead of locking their rows in crossing orders.
+      s.Connection().RunSelect("select Bill_ID from " + GetBillTb(false) + " where Bill_ID=" + I(bill_id) + " for update",
+                               Variant(0));
+      if (!DoDelBill(a, sql, items, order_origin)) return;
+      std::string batch;
+      for (const std::string& text : sql) batch += text;
+      if (!batch.empty()) s.Connection().execute_script(batch);
+      if (order_origin) {
+        auto q = s.Connection().CreateQuery();
+        s.StorFunctions()->CheckOrderStatus(Bill_OrginId, *q);
+        CheckOrderReversation(Bill_OrginId, 0, false);
+      }
+      if (a.DeleteBillHeader)
+        EndOfBillInsertUpdateDelete(MyDel, a.ReCalcCost, a.AddToPtpLog, a.TransActionLogUuid, items, "");
+      tx.Commit();
+      deleted = true;
+    });
+    if (!deleted) return false;
   }
   try {
     if (TDc_WebHooks* hooks = s.WebHooks())
@@ -261,6 +274,8 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
   } else {
     if (a.DeleteBillHeader) {
       DeleteBond(s, Bill_Bonds_ID, false, a.ForceDelBill, a.AddToPtpLog, "getnewuuid", true);
+      // A later payment is money the client did pay: it stays, as a payment of no bill.
+      TDC_Bond::ReleaseFromOrigin(s, kBnOriginBillVoucher, bill_id, a.AddToPtpLog);
       DeleteAttachments(s, 0, 7, bill_id, 0, 0, a.AddToPtpLog);
       if (s.Plugins() && s.Plugins()->CHeckIfPluginExits(5))
         c.execute_script("delete from hotel_operation where ho_type=" + std::string("11") +

@@ -21,6 +21,7 @@
 #include "common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/my_connection.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -52,8 +53,9 @@ class SaveSnapshot {
   explicit SaveSnapshot(TBC_bill& b)
       : b_(b), id_(b.bill_id), bond_(b.Bill_Bonds_ID), tid_(b.bill_tid()), rid_(b.R_ID()),
         origin_(b.Bill_Orgin), origin_id_(b.Bill_OrginId), origins_(b.BillOriginList().BillOriginList),
-        date_(b.Movement_Date()), removals_(b.bill_detailsList().Removals()) {
+        date_(b.Movement_Date()), removals_(b.bill_detailsList().Removals()), payments_(b.Session(), nullptr) {
     for (int i = 0; i < b.bill_detailsList().Count(); ++i) Take(b.bill_detailsList().GetItem(i));
+    payments_.Assgin(b.banklpayinfo());
   }
   void Restore() {
     b_.bill_id = id_;
@@ -64,6 +66,8 @@ class SaveSnapshot {
     b_.Bill_OrginId = origin_id_;
     b_.BillOriginList().BillOriginList = origins_;
     b_.SetMovement_Date(date_);
+    // The paper notes a save books leave the payments as they are booked.
+    if (b_.banklpayinfo().Count() != payments_.Count()) b_.banklpayinfo().Assgin(payments_);
     // A save that read its lines back (the point-of-sale script) holds other line objects
     // now; the noted ones are gone, and what is there came from the rolled-back rows.
     if (b_.bill_detailsList().Removals() != removals_) return;
@@ -82,6 +86,7 @@ class SaveSnapshot {
   IntArray origins_;
   TDateTime date_;
   uint64_t removals_;
+  TBillPayments payments_;
   std::vector<std::pair<TDc_bill_detail*, int>> lines_;
 };
 
@@ -217,18 +222,27 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
   if (!st.stored && ECRFunc && !ECRFunc()) return false;
 
   detail_bill_save::SaveSnapshot snapshot(*this);
+  const TInsUpState start = st;
   bool written = false;
-  try {
-    TBillTransaction tx(s.Connection());
-    RunPendingChanges();
-    written = DoInsUpBill(st);
-    // The stamp of what this save stored, read with the commit.
-    if (written) st.stamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
-    else if (!st.undone) tx.Commit();
-  } catch (...) {
-    snapshot.Restore();
-    throw;
-  }
+  // The changes agreed to during the checks go with this save, whether it is run once or twice.
+  struct DropPending {
+    std::vector<std::function<void()>>& pending;
+    ~DropPending() { pending.clear(); }
+  } drop{FPendingChanges};
+  RunDocumentTransaction(s.Connection(), [&] {
+    st = start;
+    try {
+      TBillTransaction tx(s.Connection());
+      RunPendingChanges();
+      written = DoInsUpBill(st);
+      // The stamp of what this save stored, read with the commit.
+      if (written) st.stamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
+      else if (!st.undone) tx.Commit();
+    } catch (...) {
+      snapshot.Restore();
+      throw;
+    }
+  });
   if (st.undone) snapshot.Restore();
   if (written) SetStoredStamp(st.stamp);
   if (written) RunAfterCommit(st);
@@ -323,14 +337,12 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
 bool TBC_bill::LockStoredBill() {
   const std::string stored = ReadStoredStamp(bill_id, true);
   if (StoredStamp().empty() || stored == StoredStamp()) return true;
-  Refuse(TermText(9168), 1403);
+  RefuseTerm(kTermDocumentChanged, 1403);
   return false;
 }
 
 void TBC_bill::RunPendingChanges() {
-  std::vector<std::function<void()>> pending;
-  pending.swap(FPendingChanges);
-  for (auto& change : pending) change();
+  for (auto& change : FPendingChanges) change();
 }
 
 // The bill is stored: a hook that cannot be told is logged, never turned into a failed save.

@@ -5,6 +5,7 @@
 #include "bills/model/bill_type.h"
 #include "bills/rules/bc_bill.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -13,6 +14,7 @@
 #include "session/base/session.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/bond_relations.h"
+#include "vouchers/journal_tags.h"
 #include "vouchers/paper_note.h"
 #include "vouchers/paper_note_type.h"
 
@@ -67,6 +69,18 @@ bool TBC_bill::LaterPaymentStillOpen(const TLaterPayment& p) const {
   return !FRefused;
 }
 
+bool TBC_bill::SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const {
+  Tconnection& c = Session().Connection();
+  bool saved = false;
+  RunDocumentTransaction(c, [&] {
+    TTransactionScope tx(c, "READ COMMITTED");
+    if (!LaterPaymentStillOpen(p) || !save()) return;
+    tx.Commit();
+    saved = true;
+  });
+  return saved;
+}
+
 int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int ABrid, int ACurId, int ARAcc,
                              double ACurEqual, int Adelid, const std::string& Anote, const std::string& Abond_r_id) {
   using detail_later_payments::Prefixed;
@@ -104,7 +118,7 @@ int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int 
   bond.Bn_Date = ADate;
   bond.Cur_Id = ACurId;
   bond.Cur_Equal = ACurEqual;
-  bond.Bn_Orgin2 = 3;
+  bond.Bn_Orgin2 = kBnOriginBillVoucher;
   bond.Bn_OrginId = bill_id;
   bond.per_level = bt.bn_DefPerlevel;
   bond.bond_brid = ABrid;
@@ -121,11 +135,10 @@ int TBC_bill::AddBondPayment(int AbondTypeId, double AVal, TDateTime ADate, int 
                                     BillTotal() * rate, AVal, remain * rate, "", "", client.ClientAccId,
                                     client.ClientManipulateId, true, false);
   if (!bond.CheckData()) return 0;
-  TTransactionScope tx(s.Connection(), "READ COMMITTED");
-  if (!LaterPaymentStillOpen(p)) return 0;
-  bond.SaveData(MyInsert, true, true, true, "getnewuuid", true, false, false, BEA_Default, true);
-  tx.Commit();
-  return bond.Bn_Id;
+  const bool saved = SaveLaterPayment(p, [&bond] {
+    return bond.SaveData(MyInsert, true, true, true, "getnewuuid", true, false, false, BEA_Default, true);
+  });
+  return saved ? bond.Bn_Id : 0;
 }
 
 int TBC_bill::AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const std::string& APnNumber, double AVal,
@@ -168,11 +181,9 @@ int TBC_bill::AddPaperPayment(int APaperTypeId, TDateTime AMaturityDate, const s
   note.pnt_bankid = ABankId;
   note.pnt_exporterbankid = AExportBankId;
   note.pnt_enternalnum = AInternalnumber;
-  TTransactionScope tx(s.Connection(), "READ COMMITTED");
-  if (!LaterPaymentStillOpen(p)) return 0;
-  if (!note.SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true)) return 0;
-  tx.Commit();
-  return note.pn_id;
+  const bool saved = SaveLaterPayment(
+      p, [&note] { return note.SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true); });
+  return saved ? note.pn_id : 0;
 }
 
 }  // namespace quenda

@@ -21,4 +21,11 @@ class EDatabaseError : public std::runtime_error {
   unsigned error_code_;
 };
 
+// Errors of a statement that lost to another session's locks: the server rolled back the whole
+// transaction (a deadlock) or the statement (a lock wait time-out). Run again, the same work may
+// well succeed.
+inline constexpr unsigned kDeadlock = 1213;
+inline constexpr unsigned kLockWaitTimeout = 1205;
+inline bool IsLostToOtherSession(unsigned code) { return code == kDeadlock || code == kLockWaitTimeout; }
+
 }  // namespace quenda

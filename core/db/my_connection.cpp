@@ -209,7 +209,9 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
   if (transaction_.depth > 0 && !transaction_.failed) {
     transaction_.failed = true;
     transaction_.first_error = error.what();
+    transaction_.first_code = error.ErrorCode();
   }
+  if (transaction_.depth > 0 && IsLostToOtherSession(error.ErrorCode())) transaction_.conflict_code = error.ErrorCode();
   if (on_error_) on_error_(error);
   return error;
 }
@@ -227,6 +229,13 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
     msg = std::string(mysql_error(db_)) + "\nSQL: " + std::string(sql.substr(0, 2000));
   }
   EDatabaseError error(code, msg);
+  if (code == kDeadlock && transaction_.depth > 0) {
+    // The server rolled the whole transaction back: a new one starts at once, so that what a
+    // writer that swallows errors sends next does not commit on its own. The scope rolls it back.
+    Report(error);
+    if (mysql_real_query(db_, "START TRANSACTION", 17) != 0) Disconnect();
+    throw error;
+  }
   if (LostConnection(code)) {
     // Reported first: a scope fails with the lost statement, not with the close.
     Report(error);

@@ -94,10 +94,14 @@ class TMyConnection {
   // Transaction scope bookkeeping, used by TTransactionScope and the statement runner.
   // A connection closed inside a scope marks it failed; a reconnect inside a scope starts a new
   // transaction at once, so that nothing written afterwards commits on its own.
+  // A statement that lost to another session (a deadlock or a lock wait time-out) is noted apart
+  // from the first error, so that the scope's failure tells the caller to run the document again.
   struct TransactionState {
     int depth = 0;
     bool failed = false;
     std::string first_error;
+    unsigned first_code = 0;
+    unsigned conflict_code = 0;
   };
   TransactionState& Transaction() { return transaction_; }
 

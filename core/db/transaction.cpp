@@ -96,9 +96,12 @@ void TTransactionScope::End(bool commit) {
   if (--tx.depth > 0) return;
   bool failed = tx.failed;
   std::string why = tx.first_error;
+  // A loss to another session tells the caller more than the first error does: the document may
+  // be saved when run again.
+  const unsigned code = tx.conflict_code != 0 ? tx.conflict_code : tx.first_code;
   tx = TMyConnection::TransactionState{};
   if (connection_.Connected()) connection_.ExecuteUnfiltered(failed ? "ROLLBACK" : "COMMIT");
-  if (commit && failed) throw EDatabaseError(0, "The transaction was rolled back: " + why);
+  if (commit && failed) throw EDatabaseError(code, "The transaction was rolled back: " + why);
 }
 
 }  // namespace quenda

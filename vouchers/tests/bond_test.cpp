@@ -230,7 +230,7 @@ TEST_F(BondTest, PostingAStoredVoucher) {
   EXPECT_FALSE(draft->SetBnPosted());  // already posted
 }
 
-TEST_F(BondTest, EditingRewritesLinesAndRecreatesAMissingVoucher) {
+TEST_F(BondTest, EditingRewritesLinesAndRecreatesAMissingVoucherBuiltInMemory) {
   auto b = Voucher({{10, 100}, {30, -100}});
   const int id = Save(*b);
   TBC_Bond edit(*session, true);
@@ -242,9 +242,12 @@ TEST_F(BondTest, EditingRewritesLinesAndRecreatesAMissingVoucher) {
   EXPECT_EQ(StoredLines(id), "10:120 30:-120");
   EXPECT_EQ(Text("select Bn_Note from acc_bonds where Bn_Id=" + std::to_string(id)), "edited");
 
+  // A voucher another document builds in memory for its stored id, which is gone.
   Exec("delete from acc_bonds where Bn_Id=" + std::to_string(id) + "; delete from acc_moneymoves");
-  edit.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
-  EXPECT_EQ(edit.Bn_Id, id);  // inserted again under its free id
+  auto rebuilt = Voucher({{10, 120}, {30, -120}});
+  rebuilt->Bn_Id = id;
+  rebuilt->SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+  EXPECT_EQ(rebuilt->Bn_Id, id);  // inserted again under its free id
   EXPECT_EQ(StoredLines(id), "10:120 30:-120");
 }
 

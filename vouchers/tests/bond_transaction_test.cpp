@@ -1,12 +1,15 @@
 // One voucher, one transaction: sessions saving at once never share a number, a new voucher's
 // journal row names the uuid it was stored with, and a server error in the middle of a save
 // leaves nothing of the voucher behind.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "admin/extensions/ptp_launcher.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/multi_paper.h"
+#include "testsupport/err_code.h"
 #include "vouchers/tests/vouchers_fixture.h"
 
 namespace quenda::test {
@@ -90,6 +93,73 @@ DELIMITER ;)");
 
   Save(*Voucher({{10, 1}, {30, -1}}));  // the session goes on working
   EXPECT_EQ(Int("select count(*) from acc_bonds"), bonds_before + 1);
+}
+
+// A save whose lines wait past the lock wait time-out runs again from the start: the voucher is
+// stored once, with the id and number the object holds.
+TEST_F(BondTransactionTest, ASaveThatLostItsLocksOnceIsStoredByTheSecondRun) {
+  Save(*Voucher({{10, 1}, {30, -1}}));
+  auto b = Voucher({{10, 40}, {30, -40}});
+  int id = 0;
+  {
+    // The end of the journal: the new voucher's header is written, its lines wait.
+    TBriefRowLock other(CompanyDb(), "select count(*) from acc_moneymoves where MM_Id>=0 for update",
+                        session->Connection());
+    id = Save(*b);
+  }
+  EXPECT_EQ(Int("select count(*) from acc_bonds"), 2);
+  EXPECT_EQ(Int("select bn_series from acc_bonds where Bn_Id=" + std::to_string(id)), b->bn_series);
+  EXPECT_EQ(Int("select count(distinct bn_series) from acc_bonds"), 2);
+  EXPECT_EQ(StoredLines(id), "10:40 30:-40");
+}
+
+// Station A edits a voucher that station B has open too: B's copy is stale and its save is
+// refused, as is an edit of a voucher deleted since it was loaded; nothing is overwritten or
+// brought back.
+TEST_F(BondTransactionTest, AStaleCopyOfAVoucherIsRefusedWhole) {
+  const int id = Save(*Voucher({{10, 100}, {30, -100}}));
+  auto s1 = NewStation(), s2 = NewStation();
+  // A station's copy of the voucher, its lines set to `value`.
+  const auto copy = [&](Tu_session& s) {
+    auto b = std::make_unique<TBC_Bond>(s, true);
+    EXPECT_TRUE(b->LoadBond(id));
+    return b;
+  };
+  const auto edit = [](TBC_Bond& b, double value) {
+    b.Acc_moneymovesList->GetItem(0)->SetMM_Val(value);
+    b.Acc_moneymovesList->GetItem(1)->SetMM_Val(-value);
+    return ErrCodeOf([&] { b.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true); });
+  };
+  auto a = copy(*s1), b = copy(*s2);
+  EXPECT_EQ(edit(*a, 120), 0);
+  EXPECT_EQ(edit(*b, 150), 1403);
+  EXPECT_EQ(StoredLines(id), "10:120 30:-120");
+  EXPECT_EQ(edit(*a, 130), 0);  // the copy that saved last is current
+
+  auto late = copy(*s2);
+  ASSERT_TRUE(copy(*s1)->DeleteBondRecord(false, false, true, "getnewuuid"));
+  EXPECT_EQ(edit(*late, 140), 1403);
+  EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Id=" + std::to_string(id)), 0);
+  EXPECT_EQ(Int("select count(*) from acc_moneymoves where MM_Bn_Id=" + std::to_string(id)), 0);
+
+  // Two stations saving their copies at the same moment: one wins, the other is refused.
+  const int raced = Save(*Voucher({{10, 10}, {30, -10}}));
+  for (int round = 0; round < 5; ++round) {
+    int codes[2] = {-1, -1};
+    std::atomic<int> loaded{0};
+    const std::vector<std::string> errors = AtOnce(2, [&](Tu_session& s, int i) {
+      TBC_Bond mine(s, true);
+      EXPECT_TRUE(mine.LoadBond(raced));
+      ++loaded;
+      while (loaded.load() < 2) std::this_thread::yield();
+      codes[i] = edit(mine, 20 + round * 2 + i);
+    });
+    for (const std::string& e : errors) EXPECT_EQ(e, "");
+    EXPECT_EQ((codes[0] == 0) + (codes[1] == 0), 1) << round;
+    EXPECT_EQ(codes[0] + codes[1], 1403) << round;
+    const int won = 20 + round * 2 + (codes[0] == 0 ? 0 : 1);
+    EXPECT_EQ(StoredLines(raced), "10:" + std::to_string(won) + " 30:-" + std::to_string(won)) << round;
+  }
 }
 
 }  // namespace

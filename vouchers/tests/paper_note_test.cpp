@@ -127,6 +127,22 @@ TEST_F(PaperNoteTest, SavedNotesBookTheirOwnVoucher) {
   EXPECT_EQ(StoredLines(paid_voucher), "20:80 61:-80");  // an issued note credits its own account
 }
 
+// A note another workstation deleted after this one loaded it is not written again, nor is a
+// voucher made for it.
+TEST_F(PaperNoteTest, AnEditOfANoteDeletedMeanwhileIsRefused) {
+  auto note = Note(300);
+  ASSERT_TRUE(SaveNote(*note));
+  const std::string id = std::to_string(note->pn_id);
+  auto other = NewStation();
+  TBC_PaperNote stale(*other);
+  stale.LoadPaper(note->pn_id);
+  ASSERT_TRUE(note->DeletePaperNot({}, false, true, "getnewuuid", false, true));
+  stale.pn_value = 350;
+  EXPECT_EQ(ErrCodeOf([&] { SaveNote(stale); }), 1403);
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_id=" + id), 0);
+  EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Orgin2=57 and Bn_OrginId=" + id), 0);
+}
+
 TEST_F(PaperNoteTest, OperationsDecideRemainingValueAndState) {
   auto n = Note(1000);
   ASSERT_TRUE(SaveNote(*n));

@@ -81,11 +81,7 @@ class VouchersDbTest : public HelpersDbTest {
   // station raised ("" for none).
   std::vector<std::string> AtOnce(int count, const std::function<void(Tu_session&, int)>& work) {
     std::vector<std::unique_ptr<Tu_session>> stations;
-    for (int i = 0; i < count; ++i) {
-      stations.push_back(NewSuiteSession());
-      EXPECT_TRUE(stations.back()->OpenCompanyConnection());
-      stations.back()->user().UserID = 1;
-    }
+    for (int i = 0; i < count; ++i) stations.push_back(NewStation());
     std::vector<std::string> errors(static_cast<size_t>(count));
     {
       std::vector<std::jthread> workers;

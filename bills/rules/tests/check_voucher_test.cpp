@@ -252,5 +252,26 @@ TEST_F(CheckVoucherTest, LaterPaymentsOfAStoredCreditSale) {
   EXPECT_EQ(Count("select Bn_OrginId from acc_bonds where Bn_Id=" + v), b->bill_id);
 }
 
+// The payment is money the client paid: deleting the bill keeps it, as a payment of no bill,
+// whole and without links to the bill's voucher.
+TEST_F(CheckVoucherTest, DeletingAPaidCreditSaleKeepsItsPaymentAsAPaymentOfNoBill) {
+  auto b = CreditSale(SaleType(), 10, 10);
+  ASSERT_TRUE(SaveUnchecked(*b));
+  const std::string bill = std::to_string(b->bill_id), bill_voucher = std::to_string(b->Bill_Bonds_ID);
+  const std::string paid = std::to_string(b->AddBondPayment(ReceiptType(1), 30, TDateTime(), 0, 0, 23, 0, 0, "", ""));
+  ASSERT_NE(paid, "0");
+  ASSERT_EQ(Count("select count(*) from bond_relations where br_fbn_id=" + paid + " or br_sbn_id=" + paid), 1);
+
+  ASSERT_TRUE(b->DelBill(TDelBillArgs{}));  // the question on the payments takes its default, yes
+  EXPECT_EQ(Count("select count(*) from bill where Bill_ID=" + bill), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + bill_voucher), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + paid + " and Bn_Orgin2=0 and Bn_OrginId=0"), 1);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=3 and Bn_OrginId not in (select Bill_ID from bill)"),
+            0);
+  EXPECT_EQ(Count("select count(*) from bond_relations where br_fbn_id=" + paid + " or br_sbn_id=" + paid), 0);
+  EXPECT_DOUBLE_EQ(Num("select MM_Val from acc_moneymoves where MM_Bn_Id=" + paid + " and MM_Acc_Id=12"), -30);
+  EXPECT_DOUBLE_EQ(Num("select MM_Val from acc_moneymoves where MM_Bn_Id=" + paid + " and MM_Acc_Id=23"), 30);
+}
+
 }  // namespace
 }  // namespace quenda::test

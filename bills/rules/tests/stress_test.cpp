@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <set>
 #include <thread>
@@ -285,13 +286,7 @@ TEST_F(StressTest, TwoStationsEditingOneBillNeverOverwriteEachOther) {
     b->bill_detailsList().GetItem(0).SetAmount(amount);
     return b;
   };
-  const auto station = [this] {
-    auto s = NewSuiteSession();
-    EXPECT_TRUE(s->OpenCompanyConnection());
-    s->user().UserID = 1;
-    return s;
-  };
-  auto s1 = station(), s2 = station();
+  auto s1 = NewStation(), s2 = NewStation();
 
   // One after the other: the later save was loaded before the earlier one.
   auto first = edited(*s1, 5), second = edited(*s2, 7);
@@ -322,6 +317,83 @@ TEST_F(StressTest, TwoStationsEditingOneBillNeverOverwriteEachOther) {
     EXPECT_EQ(codes[0] + codes[1], 1403) << round;
     EXPECT_EQ(stored(), codes[0] == 0 ? 5 : 7) << round;
   }
+  ExpectStockMatchesLines("mat_amount", "bill_detail");
+}
+
+// One station edits a bill while another deletes it, twenty times: the server's deadlocks never
+// reach either caller; the edit wins (and the delete then removes it) or is refused as stale, or
+// the loser is told that another workstation is saving the bill; what stays is whole.
+TEST_F(StressTest, EditsRacingDeletesOfOneBillEndCleanly) {
+  StockedItems();
+  const int type = SaleType();
+  auto deleter = NewStation(), editor = NewStation();
+  for (int round = 0; round < 20; ++round) {
+    auto bill = FiveLines(*session, type, false);
+    ASSERT_TRUE(SaveChecked(*bill));
+    const std::string id = std::to_string(bill->bill_id);
+    auto copy = std::make_unique<TBC_bill>(*editor, 0, true, TShowStorListFunc{}, false);
+    copy->LoadBill(bill->bill_id, false, false, true, false, true, true, false, false);
+    copy->bill_detailsList().GetItem(0).SetAmount(7);
+    std::atomic<int> ready{0};
+    int edit_code = -1, delete_code = -1;
+    std::string raw;  // what reached a caller that is no business refusal
+    const auto at_once = [&](int& code, const std::function<bool()>& work) {
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      try {
+        code = work() ? 0 : -1;
+      } catch (const EAccountException& e) {
+        code = e.ErrCode();
+      } catch (const std::exception& e) {
+        raw += e.what();
+      }
+    };
+    std::thread edit(at_once, std::ref(edit_code), [&] { return SaveChecked(*copy); });
+    std::thread remove(at_once, std::ref(delete_code), [&] {
+      TBC_bill b(*deleter, type, true, TShowStorListFunc{}, false);
+      TDelBillArgs a;
+      a.CheckDelVaildation = false;
+      b.LoadBill(bill->bill_id, false, false, true, false, true, true, false, false);
+      return b.DelBill(a);
+    });
+    edit.join();
+    remove.join();
+    EXPECT_EQ(raw, "") << round;
+    EXPECT_TRUE(edit_code == 0 || edit_code == 1403) << round << ": " << edit_code;
+    EXPECT_TRUE(delete_code == 0 || delete_code == 1403) << round << ": " << delete_code;
+    EXPECT_TRUE(edit_code == 0 || delete_code == 0) << round;
+    const bool gone = Count("select count(*) from bill where Bill_ID=" + id) == 0;
+    EXPECT_EQ(gone, delete_code == 0) << round;
+    if (gone) {
+      EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + id), 0) << round;
+      EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=65 and Bn_OrginId=" + id), 0) << round;
+    } else {
+      EXPECT_EQ(Num("select sum(Amount) from bill_detail where Bill_ID=" + id), edit_code == 0 ? 21 : 15) << round;
+      EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=65 and Bn_OrginId=" + id), 1) << round;
+    }
+  }
+  ExpectStockMatchesLines("mat_amount", "bill_detail");
+}
+
+// A save that loses to another workstation's locks once is run again from the start: the bill
+// is stored once, with the id and number of the second run.
+TEST_F(StressTest, ASaveThatLostItsLocksOnceIsStoredByTheSecondRun) {
+  StockedItems();
+  const int type = SaleType();
+  auto bill = FiveLines(*session, type, false);
+  const int bills_before = Count("select count(*) from bill");
+  {
+    // The end of the line table: the new bill's lines wait there.
+    TBriefRowLock other(CompanyDb(), "select count(*) from bill_detail where Bill_Detail_ID>=0 for update",
+                        session->Connection());
+    ASSERT_TRUE(SaveChecked(*bill));
+  }
+  EXPECT_EQ(Count("select count(*) from bill"), bills_before + 1);
+  const std::string id = std::to_string(bill->bill_id);
+  EXPECT_EQ(Count("select bill_tid from bill where Bill_ID=" + id), bill->bill_tid());
+  EXPECT_EQ(Num("select sum(Amount) from bill_detail where Bill_ID=" + id), 15);
+  EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + id), 5);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + std::to_string(bill->Bill_Bonds_ID)), 1);
   ExpectStockMatchesLines("mat_amount", "bill_detail");
 }
 

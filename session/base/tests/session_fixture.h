@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "common/ini_file.h"
 #include "testsupport/err_code.h"
@@ -17,10 +19,43 @@
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
+#include "testsupport/scratch_db.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 #include "core/db/tests/db_fixture.h"
 
 namespace quenda::test {
+
+// Another workstation that holds the rows a locking read takes for a second and a half, while
+// `waiter` gives up a lock wait after one second: a document that `waiter` saves meanwhile loses
+// its first try and wins its second. Once destroyed it has let go, and `waiter` waits as long as
+// before.
+class TBriefRowLock {
+ public:
+  TBriefRowLock(const std::string& database, const std::string& locking_read, Tconnection& waiter)
+      : holder_(database), waiter_(waiter) {
+    holder_.Exec("start transaction; " + locking_read);
+    waiter_.execute_script("set session innodb_lock_wait_timeout=1");
+    release_ = std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      holder_.Exec("rollback");
+    });
+  }
+  ~TBriefRowLock() {
+    release_.join();
+    try {
+      waiter_.execute_script("set session innodb_lock_wait_timeout=default");
+    } catch (const std::exception&) {
+    }
+  }
+  TBriefRowLock(const TBriefRowLock&) = delete;
+  TBriefRowLock& operator=(const TBriefRowLock&) = delete;
+
+ private:
+  RawSql holder_;
+  Tconnection& waiter_;
+  std::thread release_;
+};
 
 inline ConnectionSettings ServerSettings() {
   // Connections made by host and port (a new company database's restore) use this account.
@@ -88,6 +123,13 @@ class SessionDbTest : public ::testing::Test {
     return name;
   }
   std::unique_ptr<Tu_session> NewSuiteSession() { return NewSession(CompanyDb(), MasterDb()); }
+  // Another workstation: a session of its own on the suite's company, its user 1.
+  std::unique_ptr<Tu_session> NewStation() {
+    auto s = NewSuiteSession();
+    EXPECT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    return s;
+  }
 };
 
 // Each test has a settings folder of its own and sessions of a chosen host program on it.

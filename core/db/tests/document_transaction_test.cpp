@@ -1,0 +1,128 @@
+// One document's transaction against another session's locks: a loss is run once more, a second
+// loss is refused without the server's text, and a deadlock in the middle of a scope lets nothing
+// written after it commit on its own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "core/db/document_transaction.h"
+#include "core/db/my_connection.h"
+#include "core/db/tests/db_fixture.h"
+#include "core/db/transaction.h"
+#include "core/types/account_exception.h"
+#include "core/types/term_text.h"
+
+namespace quenda::test {
+namespace {
+
+class DocumentTransactionTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    RawSql(db_).Exec("create table doc (id int primary key, total int) engine=InnoDB;"
+                     "create table line (doc_id int, n int) engine=InnoDB;"
+                     "create table pad (n int) engine=InnoDB;"
+                     "insert into doc values (1,10),(2,20)");
+    conn().execute_script("set session innodb_lock_wait_timeout=1");
+  }
+  std::string Scalar(const std::string& sql) { return RawSql(db_).Scalar(sql); }
+  // One try of a document: a line, then the header that another session may hold. The header's
+  // writer swallows its error, as many writers do: the scope still knows the try was lost.
+  void SaveDocument(int& runs) {
+    ++runs;
+    TTransactionScope tx(conn());
+    conn().execute_script("insert into line values (1," + std::to_string(runs) + ")");
+    conn().RunCommand("update doc set total=total+1 where id=1");
+    tx.Commit();
+  }
+};
+
+TEST_F(DocumentTransactionTest, ATryThatLostToAnotherSessionRunsOnceMore) {
+  RawSql holder(db_);
+  holder.Exec("start transaction; update doc set total=total where id=1");
+  int runs = 0;
+  RunDocumentTransaction(conn(), [&] {
+    if (runs == 1) holder.Exec("rollback");
+    SaveDocument(runs);
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Scalar("select total from doc where id=1"), "11");
+  EXPECT_EQ(Scalar("select group_concat(n) from line"), "2");  // nothing of the lost try
+}
+
+TEST_F(DocumentTransactionTest, ASecondLossIsRefusedWithTheTermNotTheServersText) {
+  RawSql holder(db_);
+  holder.Exec("start transaction; update doc set total=total where id=1");
+  int runs = 0;
+  try {
+    RunDocumentTransaction(conn(), [&] { SaveDocument(runs); });
+    FAIL() << "both tries should have lost";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1403);
+    EXPECT_EQ(e.Message(), TermText(kTermDocumentBusy));
+  }
+  EXPECT_EQ(runs, 2);
+  holder.Exec("rollback");
+  EXPECT_EQ(Scalar("select count(*) from line"), "0");
+
+  // A try that may not run again is refused at the first loss.
+  holder.Exec("start transaction; update doc set total=total where id=1");
+  runs = 0;
+  EXPECT_THROW(RunDocumentTransaction(conn(), [&] { SaveDocument(runs); }, [] { return false; }),
+               EAccountException);
+  EXPECT_EQ(runs, 1);
+  holder.Exec("rollback");
+}
+
+TEST_F(DocumentTransactionTest, InsideAnOuterTransactionTheLossPassesOnUnchanged) {
+  RawSql holder(db_);
+  holder.Exec("start transaction; update doc set total=total where id=1");
+  int runs = 0;
+  TTransactionScope outer(conn());
+  try {
+    RunDocumentTransaction(conn(), [&] {
+      ++runs;
+      conn().execute_script("update doc set total=total+1 where id=1");
+    });
+    FAIL() << "the loss should have passed on";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), kLockWaitTimeout);
+  }
+  EXPECT_EQ(runs, 1);
+  holder.Exec("rollback");
+}
+
+TEST_F(DocumentTransactionTest, AfterADeadlockNothingWrittenInTheScopeCommitsOnItsOwn) {
+  RawSql other(db_);
+  TTransactionScope tx(conn());
+  conn().execute_script("update doc set total=11 where id=1");
+  // The other session is the heavier one, so the server gives this one up.
+  other.Exec("start transaction; insert into pad values (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12);"
+             "update doc set total=21 where id=2");
+  bool swallowed_ok = true;
+  std::thread waiting([&] { swallowed_ok = conn().RunCommand("update doc set total=22 where id=2"); });
+  RawSql watch(db_);
+  for (int i = 0; i < 500 && watch.Scalar("select count(*) from information_schema.innodb_trx where "
+                                          "trx_state='LOCK WAIT'") == "0";
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  other.Exec("update doc set total=12 where id=1");
+  waiting.join();
+  EXPECT_FALSE(swallowed_ok);
+  conn().execute_script("insert into line values (9,9)");
+  other.Exec("rollback");
+  EXPECT_EQ(Scalar("select count(*) from line where doc_id=9"), "0");
+  try {
+    tx.Commit();
+    FAIL() << "the scope should have been rolled back";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), kDeadlock);
+  }
+  EXPECT_EQ(Scalar("select count(*) from line where doc_id=9"), "0");
+  EXPECT_EQ(Scalar("select group_concat(total order by id) from doc"), "10,20");
+}
+
+}  // namespace
+}  // namespace quenda::test
