@@ -99,6 +99,7 @@ TEST(AgentSettings, StoreNoPasswordInClearAndSealHandWrittenOnes) {
 }
 
 TEST(LoginCheck, ChecksTheThreeFieldsAndTheFormOfThePrintCode) {
+  const std::string too_long(65, 'a');
   struct Case {
     const char *user, *pwd, *code;
     bool ok;
@@ -106,7 +107,7 @@ TEST(LoginCheck, ChecksTheThreeFieldsAndTheFormOfThePrintCode) {
       {"ali", "pw", "Shop-01_a", true}, {"", "pw", "C1", false},         {"  ", "pw", "C1", false},
       {"ali", "", "C1", false},         {"ali", "pw", "", false},         {"ali", "pw", "a/b", false},
       {"ali", "pw", "a+", false},       {"ali", "pw", "#", false},        {"ali", "pw", "مطبعة", false},
-      {"ali", "pw", std::string(65, 'a').c_str(), false},
+      {"ali", "pw", too_long.c_str(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckLoginFields(c.user, c.pwd, c.code).empty(), c.ok) << c.code;
 }
