@@ -1,4 +1,5 @@
-// Dumps a company database of about a million rows to a backup container and restores it,
+// Dumps a company database of about a million rows to a backup container and restores it
+// (streams verified and confined to the target database first, as a company restore does),
 // and does the same with other tools in the same run: "mariadb-dump | gzip" and mydumper
 // (with as many threads as our dump uses, compressing its files) for the dump, "mariadb < dump"
 // for the restore. Prints each ratio (ours / theirs); the last line carries the largest.
@@ -107,6 +108,7 @@ int main() {
     auto to = Connect(ours_db);
     Tdump restore;
     restore.SetConnection(to.get());
+    restore.SetConfinedTo(ours_db);  // as a company restore runs: every statement checked first
     bool refused = false;
     double our_restore = Seconds([&] {
       if (!restore.RestorFromFile(pbak, nullptr, refused, nullptr, nullptr)) throw std::runtime_error("restore failed");

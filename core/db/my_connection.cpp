@@ -133,7 +133,7 @@ void TMyConnection::Connect() {
   const std::string zone = "SET @@session.time_zone = " + LocalZoneOffset();
   if (TimeZoneAlignment()) mysql_options(db, MYSQL_INIT_COMMAND, zone.c_str());
   const ConnectionSettings& s = settings_;
-  unsigned long flags = CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
+  unsigned long flags = CLIENT_MULTI_RESULTS | (multi_statements_ ? CLIENT_MULTI_STATEMENTS : 0);
   if (!mysql_real_connect(db, s.socket.empty() ? s.host.c_str() : nullptr, s.user.c_str(), s.password.c_str(),
                           s.database.empty() ? nullptr : s.database.c_str(), s.port,
                           s.socket.empty() ? nullptr : s.socket.c_str(), flags)) {
@@ -198,6 +198,14 @@ void TMyConnection::SetOnError(std::function<void(const EDatabaseError&)> handle
 
 void TMyConnection::SetOnStatement(std::function<void(std::string_view)> observer) {
   on_statement_ = std::move(observer);
+}
+
+void TMyConnection::SetMultiStatements(bool on) {
+  if (on == multi_statements_) return;
+  multi_statements_ = on;  // also for the next connect when the server cannot be told now
+  if (db_ &&
+      mysql_set_server_option(db_, on ? MYSQL_OPTION_MULTI_STATEMENTS_ON : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+    RaiseLastError();
 }
 
 MYSQL* TMyConnection::Handle() {
@@ -352,7 +360,7 @@ MYSQL_RES* TMyConnection::SendBatch(const std::vector<std::string>& statements, 
   // after it, so its text need not be searched again.
   for (size_t i = 0; i < statements.size(); ++i) {
     const std::string& stmt = statements[i];
-    if (!TravelsInBatch(stmt)) {
+    if (!multi_statements_ || !TravelsInBatch(stmt)) {
       flush();
       See(stmt, i >= deferred);
       keep(Send(stmt, all));

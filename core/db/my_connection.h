@@ -35,8 +35,8 @@ class TMyConnection {
   // Changing the settings closes the connection.
   void SetSettings(const ConnectionSettings& settings);
 
-  // Connects (with multi-statement support) and runs the after-connect hook; a refused
-  // connection raises EDatabaseError. Connecting an open connection does nothing.
+  // Connects (with multi-statement support unless switched off) and runs the after-connect
+  // hook; a refused connection raises EDatabaseError. Connecting an open connection does nothing.
   void Connect();
   void Disconnect();
   bool Connected() const;
@@ -56,6 +56,11 @@ class TMyConnection {
   void SetOnError(std::function<void(const EDatabaseError&)> handler);
   // Sees the text of every statement before it is sent (tools that replay or time a run).
   void SetOnStatement(std::function<void(std::string_view sql)> observer);
+  // Off: the server takes one statement per round trip and refuses a text that holds more, so
+  // a checked statement cannot carry another behind it; batches then go one statement at a
+  // time. Kept across reconnects.
+  void SetMultiStatements(bool on);
+  bool MultiStatements() const { return multi_statements_; }
 
   // Sees every connection of the process right after it connected (and after its hook ran), on
   // the connecting thread: for diagnostics and for tests that look at connections made deep
@@ -154,6 +159,7 @@ class TMyConnection {
   std::function<void(const EDatabaseError&)> on_error_;
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
+  bool multi_statements_ = true;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
   std::vector<AnnouncedRead> announced_;

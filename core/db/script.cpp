@@ -34,24 +34,38 @@ size_t ReadDelimiterLine(std::string_view s, size_t i, std::string& delim) {
   return end;
 }
 
+// Characters at which the text between two statement ends may change meaning.
+struct Stops {
+  bool at[256] = {};
+  explicit Stops(char delim_start) {
+    for (unsigned char c : std::string_view("'\"`#-/")) at[c] = true;
+    at[static_cast<unsigned char>(delim_start)] = true;
+  }
+};
+
 }  // namespace
 
-std::vector<std::string> SplitSqlScript(std::string_view s) {
-  std::vector<std::string> out;
+void ForEachSqlStatement(std::string_view s, const std::function<bool(std::string_view)>& statement) {
   std::string delim = ";";
+  Stops stops(';');
   size_t start = 0;
   bool blank = true;  // nothing but blanks and comments since `start`
   auto emit = [&](size_t end) {
     std::string_view stmt = Trim(s.substr(start, end - start));
-    if (!stmt.empty() && !sqlscan::IsBlank(stmt)) out.emplace_back(stmt);
+    return stmt.empty() || sqlscan::IsBlank(stmt) || statement(stmt);
   };
   for (size_t i = 0; i < s.size();) {
     if (blank) {
       size_t after = ReadDelimiterLine(s, i, delim);
       if (after != i) {
         i = start = after;
+        stops = Stops(delim[0]);
         continue;
       }
+    } else {
+      // Inside a statement only quotes, comments and the delimiter matter: run to the next.
+      while (i < s.size() && !stops.at[static_cast<unsigned char>(s[i])]) ++i;
+      if (i == s.size()) break;
     }
     size_t j = sqlscan::SkipQuotedOrComment(s, i);
     if (j != i) {
@@ -61,7 +75,7 @@ std::vector<std::string> SplitSqlScript(std::string_view s) {
       continue;
     }
     if (s.compare(i, delim.size(), delim) == 0) {
-      emit(i);
+      if (!emit(i)) return;
       i = start = i + delim.size();
       blank = true;
       continue;
@@ -70,6 +84,14 @@ std::vector<std::string> SplitSqlScript(std::string_view s) {
     ++i;
   }
   emit(s.size());
+}
+
+std::vector<std::string> SplitSqlScript(std::string_view s) {
+  std::vector<std::string> out;
+  ForEachSqlStatement(s, [&out](std::string_view stmt) {
+    out.emplace_back(stmt);
+    return true;
+  });
   return out;
 }
 

@@ -18,6 +18,9 @@ namespace quenda {
 class TMyConnection;
 
 std::vector<std::string> SplitSqlScript(std::string_view script);
+// The same statements, handed to `statement` in order without copying them; it answers false
+// to stop.
+void ForEachSqlStatement(std::string_view script, const std::function<bool(std::string_view)>& statement);
 
 // Runs a script on a connection. By default its statements travel several to a round trip
 // and the first error stops the script and raises; with an error handler they run one by

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
+#include "core/dump/confined_script.h"
 #include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
 #include "core/dump/parallel_script.h"
@@ -34,7 +37,7 @@ bool PlainName(const std::string& name) {
 
 // Text of a restored stream: a UTF-8 mark is dropped, UTF-16LE becomes UTF-8.
 std::string ScriptText(std::string data) {
-  if (data.rfind(kUtf8Mark, 0) == 0) return data.substr(3);
+  if (data.rfind(kUtf8Mark, 0) == 0) return data.erase(0, 3);
   if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
   return data;
 }
@@ -65,9 +68,25 @@ void Tdump::Backup(std::string& out) {
   writer.Write(sink, objects_);
 }
 
+bool Tdump::Admits(std::string_view script) {
+  refusal_.clear();
+  if (confined_to_.empty()) return true;
+  TConfinedScript check(confined_to_);
+  if (check.Admit(script)) return true;
+  refusal_ = check.Refusal();
+  return false;
+}
+
 void Tdump::RestoreFromStream(std::string_view script) {
-  TSqlScript runner(*Bound().get_my_connection());
+  if (confined_to_.empty()) {
+    TSqlScript runner(*Bound().get_my_connection());
+    runner.Execute(script);
+    return;
+  }
+  if (!Admits(script)) throw std::runtime_error("the script reaches beyond its database: " + refusal_);
+  TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true);
   runner.Execute(script);
+  runner.Finish();
 }
 
 void Tdump::DumpToStream(Tconnection& AConnection, std::string& AStream) {
@@ -113,43 +132,97 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
   return taken;
 }
 
-// The next stream unpacks while the statements of the one before run, and the rows of
-// different tables run on several connections (TParallelScript).
-void Tdump::RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before) {
+// The text a stream runs as: without its byte-order mark, and in the last stream of a file of
+// an older writer with a blank before each "$$".
+std::string Tdump::StreamText(TMarluxBackupFile& file, int index) const {
+  std::string text = ScriptText(file.LoadStream(index));
+  if (add_delimiter_space_ && index == file.StreamCount() - 1) text = AddDelimiterSpaces(text);
+  return text;
+}
+
+// The next stream unpacks (or comes from `kept`) while `each` works on the one before, so that
+// no more than two are held at once besides those kept; `each` answers false to stop. A
+// damaged stream raises std::runtime_error.
+void Tdump::ForEachStream(TMarluxBackupFile& file, TKeptStreams& kept,
+                          const std::function<bool(int, std::string&)>& each) const {
   const int count = file.StreamCount();
-  auto load = [&file, count, this](int i) {
-    std::string text = ScriptText(file.LoadStream(i));
-    if (add_delimiter_space_ && i == count - 1) text = AddDelimiterSpaces(text);
-    return text;
+  kept.resize(static_cast<std::size_t>(count));
+  auto load = [&file, &kept, this](int i) {
+    std::optional<std::string>& text = kept[static_cast<std::size_t>(i)];
+    return text ? std::exchange(text, std::nullopt).value() : StreamText(file, i);
   };
   std::future<std::string> next;
   if (count > 0) next = std::async(std::launch::async, load, 0);
-  std::unique_ptr<TParallelScript> runner;
   for (int i = 0; i < count; ++i) {
     std::string text = next.get();
     if (i + 1 < count) next = std::async(std::launch::async, load, i + 1);
+    if (!each(i, text)) return;  // the stream still unpacking is waited for by its future
+  }
+}
+
+// Every stream unpacks (and, confined, passes the check) before anything runs. Streams up to
+// about two of the writer's pieces are kept for the run, so that a dump of ordinary size
+// unpacks once.
+bool Tdump::VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept) {
+  constexpr std::size_t kKeptBytes = 100'000'000;
+  std::optional<TConfinedScript> check;
+  if (!confined_to_.empty()) check.emplace(confined_to_);
+  std::size_t held = 0;
+  try {
+    ForEachStream(file, kept, [&](int i, std::string& text) {
+      if (check && !check->Admit(text)) {
+        refusal_ = "stream \"" + file.StreamName(i) + "\", " + check->Refusal();
+        return false;
+      }
+      if (held + text.size() <= kKeptBytes) {
+        held += text.size();
+        kept[static_cast<std::size_t>(i)] = std::move(text);
+      }
+      return true;
+    });
+  } catch (const std::runtime_error& e) {
+    refusal_ = e.what();
+  }
+  return refusal_.empty();
+}
+
+// The rows of different tables run on several connections (TParallelScript).
+void Tdump::RestoreStreams(TMarluxBackupFile& file, TKeptStreams& kept, const TBeforeRestor& before) {
+  const int count = file.StreamCount();
+  std::unique_ptr<TParallelScript> runner;
+  ForEachStream(file, kept, [&](int i, std::string& text) {
     if (i == 0 && before) before();
-    if (!runner) runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads());
+    if (!runner)
+      runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads(), !confined_to_.empty());
     runner->Execute(text);
     if (i == count - 1) runner->Finish();
     if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
-  }
+    return true;
+  });
 }
 
 bool Tdump::RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck,
                            bool& PramsCheckError, const TBeforeRestor& onBeforRestor,
                            const TAfterRestorCheck& OnAfterRestorCheck) {
   PramsCheckError = false;
+  refusal_.clear();
   TMarluxBackupFile file(file_settings_);
   if (!file.LoadFile(FileName)) return false;
   if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {
     file.CloseFile();
     PramsCheckError = true;
+    refusal_ = "the header was refused";
     return false;
   }
-  RestoreStreams(file, onBeforRestor);
+  TKeptStreams kept;
+  if (!VerifyStreams(file, kept)) {
+    PramsCheckError = true;
+    return false;
+  }
+  RestoreStreams(file, kept, onBeforRestor);
   if (OnAfterRestorCheck && !OnAfterRestorCheck()) {
     PramsCheckError = true;
+    refusal_ = "the check after the restore refused it";
     return false;
   }
   return true;

@@ -6,14 +6,19 @@
 // and "Last Dump Stream", then, when the object set holds triggers, "Triggers". Compression
 // runs on a second thread while the rows are read.
 //
-// What callers may rely on: errors of the dump and of a restore raise (EDatabaseError,
-// std::runtime_error for damaged files); a restore that stops part way never answers true.
+// What callers may rely on: errors of the dump and of a restore raise (EDatabaseError); a
+// restore that stops part way never answers true. RestorFromFile unpacks every stream whole
+// (checksums and lengths) before the first statement runs: a damaged file is refused then,
+// with nothing changed. Confined to a database (SetConfinedTo), a restore also checks every
+// statement of the file or stream first (TConfinedScript) and refuses it whole when one would
+// reach beyond that database; its statements then go to the server one per query.
 // The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,14 +53,22 @@ class Tdump {
   void SetOnRestorProgress(TRestorProgress f) { on_restor_progress_ = std::move(f); }
   // Where pieces are cut; 50,000,000 unless a test wants small pieces.
   void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
+  // Restores may write `database` only (see above); empty: no such check.
+  void SetConfinedTo(std::string database) { confined_to_ = std::move(database); }
+  // Whether `script` passes the confinement; always true without one. Refusal says why not.
+  bool Admits(std::string_view script);
+  // Why the last restore or Admits refused its input (damage, a statement, the header).
+  const std::string& Refusal() const { return refusal_; }
 
   // The dump of the object set as one script, appended to `out`.
   void Backup(std::string& out);
-  // Runs a dump script on the connection; errors raise.
+  // Runs a dump script on the connection; errors raise. Confined, a script that does not
+  // pass is refused before any of it runs (std::runtime_error).
   void RestoreFromStream(std::string_view script);
 
   bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams);
-  // PramsCheckError is set when the header check or the after-restore check refused.
+  // PramsCheckError is set when the header check, the check of the streams or the after-restore
+  // check refused; onBeforRestor runs only for a file that passed the first two.
   bool RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck, bool& PramsCheckError,
                       const TBeforeRestor& onBeforRestor, const TAfterRestorCheck& OnAfterRestorCheck);
 
@@ -71,7 +84,13 @@ class Tdump {
  private:
   Tconnection& Bound() const;
   void WriteContainer(TMarluxBackupFile& file);
-  void RestoreStreams(TMarluxBackupFile& file, const TBeforeRestor& before);
+  // Stream texts unpacked by the check and kept for the run, by index.
+  using TKeptStreams = std::vector<std::optional<std::string>>;
+  std::string StreamText(TMarluxBackupFile& file, int index) const;
+  void ForEachStream(TMarluxBackupFile& file, TKeptStreams& kept,
+                     const std::function<bool(int, std::string&)>& each) const;
+  bool VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept);
+  void RestoreStreams(TMarluxBackupFile& file, TKeptStreams& kept, const TBeforeRestor& before);
 
   TBackupFileSettings file_settings_;
   Tconnection* connection_ = nullptr;
@@ -80,6 +99,8 @@ class Tdump {
   std::size_t piece_size_ = 50'000'000;
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
+  std::string confined_to_;
+  std::string refusal_;
 };
 
 }  // namespace quenda

@@ -91,6 +91,8 @@ struct TParallelScript::Impl {
 
   Tconnection& main;
   const std::size_t max_lanes;
+  const bool single;  // one statement per query
+  bool main_multi = true;  // the caller's connection's own setting, put back at the end
   ConnectionSettings lane_settings;
   std::vector<std::unique_ptr<Lane>> lanes;
   std::map<std::string, Lane*> lane_of_table;
@@ -104,14 +106,24 @@ struct TParallelScript::Impl {
   std::exception_ptr error;
   bool stopping = false;
 
-  Impl(Tconnection& c, int connections)
-      : main(c), max_lanes(static_cast<std::size_t>(std::max(connections, 1))) {
+  Impl(Tconnection& c, int connections, bool one_statement_per_query)
+      : main(c), max_lanes(static_cast<std::size_t>(std::max(connections, 1))), single(one_statement_per_query) {
     serial = connections < 1 || main.get_my_connection()->Transaction().depth > 0;
     lane_settings = main.Settings();
     if (!serial) lane_settings.database = main.RunSelect("SELECT DATABASE()", "").AsString();
+    main_multi = main.get_my_connection()->MultiStatements();
+    if (single) main.get_my_connection()->SetMultiStatements(false);
   }
 
-  ~Impl() { Stop(); }
+  ~Impl() {
+    Stop();
+    if (!single) return;
+    try {
+      main.get_my_connection()->SetMultiStatements(main_multi);
+    } catch (const EDatabaseError&) {
+      // a connection that failed is closed: it connects afresh with its own setting
+    }
+  }
 
   void Stop() {
     {
@@ -129,6 +141,7 @@ struct TParallelScript::Impl {
       auto fresh = std::make_unique<Lane>();
       fresh->connection = std::make_unique<Tconnection>(lane_settings);
       fresh->connection->SetAfterConnectCommand(main.AfterConnectCommand());
+      fresh->connection->get_my_connection()->SetMultiStatements(!single);
       Lane* lane = fresh.get();
       lanes.push_back(std::move(fresh));
       lane->thread = std::thread([this, lane] { Work(*lane); });
@@ -227,13 +240,16 @@ struct TParallelScript::Impl {
   }
 };
 
-TParallelScript::TParallelScript(Tconnection& connection, int connections)
-    : impl_(std::make_unique<Impl>(connection, connections)) {}
+TParallelScript::TParallelScript(Tconnection& connection, int connections, bool one_statement_per_query)
+    : impl_(std::make_unique<Impl>(connection, connections, one_statement_per_query)) {}
 
 TParallelScript::~TParallelScript() = default;
 
 void TParallelScript::Execute(std::string_view script) {
-  for (std::string& statement : SplitSqlScript(script)) impl_->Run(std::move(statement));
+  ForEachSqlStatement(script, [this](std::string_view statement) {
+    impl_->Run(std::string(statement));
+    return true;
+  });
 }
 
 void TParallelScript::Finish() { impl_->Barrier(); }

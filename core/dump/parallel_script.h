@@ -10,7 +10,10 @@
 // whole script does inside the caller's transaction scope.
 //
 // The first failing statement raises, from Execute or Finish, once the other connections have
-// stopped; statements of other tables that ran meanwhile stay executed.
+// stopped; statements of other tables that ran meanwhile stay executed. With one statement per
+// query, every connection takes exactly the statements the script is cut into and the server
+// refuses a statement that would carry another behind it (multi-statements off, restored on the
+// caller's connection afterwards).
 #pragma once
 
 #include <memory>
@@ -23,7 +26,7 @@ class Tconnection;
 class TParallelScript {
  public:
   // connections: how many may run rows at once, the caller's not counted (at least 1).
-  TParallelScript(Tconnection& connection, int connections);
+  TParallelScript(Tconnection& connection, int connections, bool one_statement_per_query = false);
   ~TParallelScript();
   TParallelScript(const TParallelScript&) = delete;
   TParallelScript& operator=(const TParallelScript&) = delete;

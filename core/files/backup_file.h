@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quenda {
@@ -64,6 +65,11 @@ class TMarluxBackupFile {
   bool LoadFile(const std::string& file_name);
   int StreamCount() const { return static_cast<int>(streams_.size()); }
   const std::string& StreamName(int index) const { return streams_.at(index).name; }
+  // The file positions of stream `index`: its first byte and the byte after its last.
+  std::pair<std::uint64_t, std::uint64_t> StreamBytes(int index) const {
+    const Entry& e = streams_.at(static_cast<std::size_t>(index));
+    return {e.first, e.after};
+  }
   // The unpacked content of stream `index`; throws std::runtime_error when it is damaged.
   // When stream 0 starts with a byte-order mark, the middle streams get it again in front.
   std::string LoadStream(int index);

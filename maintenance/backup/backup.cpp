@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "common/datetime.h"
@@ -18,6 +16,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -54,11 +53,6 @@ bool ForceDirectories(const fs::path& folder) {
 }
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-std::string ReadWholeFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A session of its own on the same server, master database and feature as the parent.
 std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
@@ -208,9 +202,6 @@ bool TBackup::RestorDb(const std::string& FileName) {
     if (!FTempRestorMode) {
       ForceDirectories(DataFolder() + "temporary");
       safety_copy_.clear();
-      const std::string copy = DataFolder() + "temporary/" + BackupFileName();
-      BackupToDir(copy);
-      safety_copy_ = copy;
     }
     const bool result = RestoreAnyGeneration(FileName, *conn);
     if (result && FSession->Plugins()) FSession->Plugins()->NotifyRestorBackup();
@@ -246,16 +237,23 @@ void TBackup::PutBackSafetyCopy() {
 bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& conn) {
   dump->SetConnection(&conn);
   dump->SetAddDelimiterSpace(false);
+  // The file is outside input: it may write the company's own database, nothing else.
+  dump->SetConfinedTo(Company().Comp_DataBase);
   single_byte_ = false;
+  company_row_.clear();
   bool refused = false;
   bool ok = dump->RestorFromFile(
       FileName, [&](const std::vector<std::string>& lines) { return HeaderCheck(lines, conn, true); }, refused,
-      [&] { DropAndCreate(conn); }, [] { return true; });
+      [&] {
+        WriteSafetyCopy(conn);
+        DropAndCreate(conn);
+      },
+      [] { return true; });
   if (!ok && !refused) {
-    const std::string image = ReadWholeFile(FileName);
+    std::string image;
     std::vector<std::string> lines;
     // The oldest generation (an enciphered archive) is not readable here and is refused.
-    if (!ReadPackedStreamParams(image, lines)) Raise210();
+    if (!ReadWholeFile(FileName, image) || !ReadPackedStreamParams(image, lines)) Raise210();
     if (!RestorePrevious(image, conn)) return false;
     ok = true;
   }
@@ -264,7 +262,8 @@ bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& con
 }
 
 // The whole header is checked (format, version, password) before any item is applied, so that
-// a refused file changes nothing, whatever the order of its items.
+// a refused file changes nothing, whatever the order of its items; the company row waits for
+// the restored database.
 bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current) {
   std::vector<BackupHeaderItem> items;
   if (!ReadHeaderItems(lines, items)) return false;
@@ -287,7 +286,7 @@ bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& co
   // A header without the password item is no backup of ours.
   if (!has_pwd) return false;
   for (const auto& [caption, value] : items)
-    if (caption == "SqlCommand") RestoreCompanyRow(Company(), value);
+    if (caption == "SqlCommand") company_row_ = value;
   if (single_byte_) SwitchToSingleByte(conn);
   return true;
 }
@@ -307,8 +306,20 @@ bool TBackup::RestorePrevious(const std::string& image, Tconnection& conn) {
     if (pwd_refused_) return false;
     Raise210();
   }
+  if (!dump->Admits(main)) Raise210();
+  WriteSafetyCopy(conn);
   dump->RestoreFromStream(main);
   return true;
+}
+
+// The current database, backed up just before the restore changes it; a restore of the safety
+// copy itself writes none.
+void TBackup::WriteSafetyCopy(Tconnection& conn) {
+  if (FTempRestorMode) return;
+  const std::string copy = DataFolder() + "temporary/" + BackupFileName();
+  BackupToDir(copy);
+  safety_copy_ = copy;
+  dump->SetConnection(&conn);  // the backup bound the dump to a connection of its own
 }
 
 void TBackup::DropAndCreate(Tconnection& conn) {
@@ -340,6 +351,8 @@ bool TBackup::AfterRestore(Tconnection& conn) {
     return false;
   // A file of an older program may carry figures its journal does not bear out.
   conn.execute_script("call acc_RecalcBalances()");
+  // The company row only now: a refused or failed restore leaves it as it was.
+  if (!company_row_.empty()) RestoreCompanyRow(company, company_row_);
   if (FTempRestorMode) return true;
   TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
   TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");

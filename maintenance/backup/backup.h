@@ -10,12 +10,15 @@
 //   here or elsewhere (the server service is asked; one that cannot be asked counts as
 //   running), before anything changed.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
-//   sound backup (damaged, truncated, of the oldest generation, or carrying another backup
-//   password) raises 210 before anything changed; a file of a newer program raises 301. Once
-//   the database has been dropped, any failure puts back the safety copy written just before,
-//   and the first error reaches the caller. A previous-generation file with another password
+//   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
+//   backup password, or holding a statement that would reach beyond the company's own
+//   database) raises 210 before anything changed, the safety copy not even written; a file of
+//   a newer program raises 301. The safety copy is written once the whole file has been
+//   checked, just before the database is dropped; from then on any failure puts it back, and
+//   the first error reaches the caller. A previous-generation file with another password
 //   answers false and changes nothing.
-// - The company row details that a file carries are taken as values only, never run as SQL.
+// - The company row details that a file carries are taken as values only, never run as SQL,
+//   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.
 #pragma once
 
@@ -59,6 +62,7 @@ class TBackup {
   bool RestoreAnyGeneration(const std::string& FileName, Tconnection& conn);
   bool HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current);
   bool RestorePrevious(const std::string& image, Tconnection& conn);
+  void WriteSafetyCopy(Tconnection& conn);
   void DropAndCreate(Tconnection& conn);
   void SwitchToSingleByte(Tconnection& conn);
   bool AfterRestore(Tconnection& conn);
@@ -72,6 +76,7 @@ class TBackup {
   bool FTempRestorMode = false;
   bool single_byte_ = false;
   bool pwd_refused_ = false;
+  std::string company_row_;  // the file's "SqlCommand", applied after the restore
   std::string safety_copy_;
 };
 

@@ -236,6 +236,22 @@ TEST_F(ConnectionTest, ScriptStatementsTravelTogetherInOrderAndStopAtTheFirstErr
   EXPECT_EQ(RawSql(db_).Scalar("select group_concat(v order by id) from t"), "a,b,c,d");
 }
 
+// Without multi-statements the server takes exactly one statement per query, also after a
+// reconnect, while scripts still run statement by statement.
+TEST_F(ConnectionTest, WithoutMultiStatementsAQueryCarriesNoSecondStatement) {
+  conn().RunCommand("create table t (id int)");
+  TMyConnection& my = *conn().get_my_connection();
+  my.SetMultiStatements(false);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_THROW(my.ExecuteStatement("insert into t values (1); insert into t values (2)"), EDatabaseError);
+    conn().execute_script("insert into t values (3); insert into t values (4)");
+    my.Disconnect();
+  }
+  my.SetMultiStatements(true);
+  my.ExecuteStatement("insert into t values (5); insert into t values (6)");
+  EXPECT_EQ(RawSql(db_).Scalar("select group_concat(id order by id) from t"), "3,3,4,4,5,6");
+}
+
 TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack) {
   conn().RunCommand("create table def (id int primary key, v int); insert into def values (1,10);"
                     "create table other (id int)");

@@ -294,14 +294,6 @@ TEST_F(DumpTest, ARestoreThatFailsPartWayRaises) {
   RawSql dst(target_);
   EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM first_part"), "1");
   EXPECT_EQ(dst.Scalar("SHOW TABLES LIKE 'never'"), "");
-
-  // Damage inside a stream raises too, instead of restoring what is left.
-  std::string raw;
-  ASSERT_TRUE(ReadWholeFile(BrokenBackup(), raw));
-  raw[40] = static_cast<char>(raw[40] ^ 0x33);
-  const std::string damaged = TempPath("damaged.pbak");
-  WriteWholeFile(damaged, raw);
-  EXPECT_ANY_THROW(restore.RestorFromFile(damaged, nullptr, refused, nullptr, nullptr));
 }
 
 TEST_F(DumpTest, RefusedHeadersAndOtherFilesRestoreNothing) {
@@ -321,6 +313,56 @@ TEST_F(DumpTest, RefusedHeadersAndOtherFilesRestoreNothing) {
   const std::string good = WriteBackup("good.pbak", {{"Last Dump Stream", "CREATE TABLE t (a INT);\r\n"}});
   EXPECT_FALSE(restore.RestorFromFile(good, nullptr, refused, nullptr, [] { return false; }));
   EXPECT_TRUE(refused);
+
+  // Damage in the last stream is found before the first stream runs.
+  std::string raw;
+  ASSERT_TRUE(ReadWholeFile(BrokenBackup(), raw));
+  TMarluxBackupFile broken;
+  ASSERT_TRUE(broken.LoadFile(BrokenBackup()));
+  const auto at = broken.StreamBytes(1).first + 3;
+  raw[at] = static_cast<char>(raw[at] ^ 0x33);
+  const std::string damaged = TempPath("damaged.pbak");
+  WriteWholeFile(damaged, raw);
+  EXPECT_FALSE(restore.RestorFromFile(damaged, nullptr, refused, before, nullptr));
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(before_ran);
+  EXPECT_EQ(RawSql(target_).Scalar("SHOW TABLES"), "t");
+}
+
+// Confined to its database, a restore takes a backup of tables, rows and triggers as it is, and
+// refuses a file with one statement beyond it before any statement runs.
+TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
+  const std::string file = TempPath("confined.pbak");
+  auto from = Connect(source_);
+  Tdump dump;
+  dump.SetConnection(from.get());
+  dump.SetObjects({TDumpObject::doTables, TDumpObject::doData, TDumpObject::doTriggers});
+  ASSERT_TRUE(dump.BackUpToFile(file, {}));
+  Tdump& restore = RestoreInto("confined");
+  restore.SetConfinedTo(target_);
+  bool refused = true;
+  ASSERT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << restore.Refusal();
+  ExpectSameTables(source_, target_);
+  RawSql dst(target_);
+  dst.Exec("INSERT INTO bills (acc_id, amount) VALUES (3, 1000)");
+  EXPECT_EQ(dst.Scalar("SELECT balance - " + RawSql(source_).Scalar("SELECT balance FROM accounts WHERE acc_id = 3") +
+                       " FROM accounts WHERE acc_id = 3"),
+            "1000.0000");
+
+  const std::string outside = test::ScratchDatabase("outside");
+  const std::string reaching = WriteBackup(
+      "reaching.pbak", {{"Dump Stream", "CREATE TABLE mine (a INT);\r\n"},
+                        {"Last Dump Stream", "INSERT INTO `" + outside + "`.`taken` VALUES (1);\r\n"}});
+  RawSql(outside).Exec("CREATE TABLE taken (a INT)");
+  Tdump& other = RestoreInto("confined_refused");
+  other.SetConfinedTo(target_);
+  bool before_ran = false;
+  EXPECT_FALSE(other.RestorFromFile(reaching, nullptr, refused, [&] { before_ran = true; }, nullptr));
+  EXPECT_TRUE(refused);
+  EXPECT_NE(other.Refusal().find(outside), std::string::npos) << other.Refusal();
+  EXPECT_FALSE(before_ran);
+  EXPECT_EQ(RawSql(target_).Scalar("SHOW TABLES"), "");
+  EXPECT_EQ(RawSql(outside).Scalar("SELECT COUNT(*) FROM taken"), "0");
 }
 
 class ExecuteMarluxFileTest : public ::testing::Test {

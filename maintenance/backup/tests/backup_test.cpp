@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
 #include "core/files/backup_file.h"
+#include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
@@ -42,14 +44,14 @@ struct TableState {
 void PrintTo(const TableState& s, std::ostream* os) { *os << s.rows << "/" << s.checksum; }
 using DbState = std::map<std::string, TableState>;
 
-// Row counts and checksums of every table; a_options is left out, since every backup (the
-// safety copy of a restore too) stamps its date there.
-DbState StateOf(const std::string& db) {
+// Row counts and checksums of every table; a_options is left out unless asked for, since every
+// backup (the safety copy of a restore too) stamps its date there.
+DbState StateOf(const std::string& db, bool with_options = false) {
   RawSql sql(db);
   DbState state;
   for (const Row& r : sql.Query("show tables")) {
     const std::string t = *r[0];
-    if (t == "a_options") continue;
+    if (t == "a_options" && !with_options) continue;
     state[t] = {sql.Scalar("select count(*) from `" + t + "`"), *sql.Query("checksum table `" + t + "`")[0][1]};
   }
   return state;
@@ -105,6 +107,33 @@ class BackupTest : public CompanyDbTest {
   }
   int Restore(int id, const std::string& file) {
     return ErrCodeOf([&] { TBackup(*session_, id).RestorDb(file); });
+  }
+  // The backup of the source company with the text of stream `stream` changed by `edit`, under
+  // its own header (so that its password holds).
+  std::string Crafted(int stream, const std::function<void(std::string&)>& edit) {
+    TMarluxBackupFile real;
+    EXPECT_TRUE(real.LoadFile(file_));
+    const std::string crafted = DataPath() + "crafted.pbak";
+    fs::remove(crafted);
+    TMarluxBackupFile f;
+    f.Params() = real.Params();
+    f.NewFile(crafted);
+    for (int i = 0; i < real.StreamCount(); ++i) {
+      std::string text = real.LoadStream(i);
+      if (i == stream) edit(text);
+      f.AddStream(text, real.StreamName(i));
+    }
+    f.CloseFile();
+    return crafted;
+  }
+  // What a refused restore must leave alone: the company database whole and the master's rows.
+  std::string Untouched(const std::string& db) {
+    std::string text;
+    for (const auto& [table, state] : StateOf(db, true)) text += table + ":" + state.rows + "/" + state.checksum + " ";
+    for (const char* table : {"company", "company_backup"})
+      for (const Row& r : RawSql(master_).Query(std::string("select * from ") + table + " order by 1"))
+        for (const auto& v : r) text += v.value_or("NULL") + "|";
+    return text;
   }
 
   // Options and company-row settings that a restore resets, except when it puts back a safety copy.
@@ -269,22 +298,15 @@ TEST_F(BackupTest, FileOfNewerProgramIsRefusedBeforeAnyChange) {
   EXPECT_EQ(StateOf(target_db_), before);
 }
 
-TEST_F(BackupTest, DamagedStreamPutsTheSafetyCopyBack) {
+TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   Backup();
-  // The last byte of the last stream sits just before the index, whose length precedes the
-  // trailer.
-  std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekg(-10, std::ios::end);
-  int32_t index_length = 0;
-  f.read(reinterpret_cast<char*>(&index_length), 4);
-  f.seekp(-(10 + index_length + 1), std::ios::end);
-  f.put('\x5a' ^ static_cast<char>(f.peek()));
-  f.close();
-
+  // It names the company's own database, so it passes the check, and the server refuses it.
+  const std::string file =
+      Crafted(0, [](std::string& text) { text += "INSERT INTO `no_such_table` VALUES (1);\r\n"; });
   const int target = Target();
   SetResettable(target_db_, target);
   const DbState before = StateOf(target_db_);
-  EXPECT_THROW(TBackup(*session_, target).RestorDb(file_), std::exception);
+  EXPECT_THROW(TBackup(*session_, target).RestorDb(file), EDatabaseError);
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
   EXPECT_EQ(Resettable(target_db_, target), "m|0|w|{\"a\":1}");
   EXPECT_EQ(StateOf(target_db_).size(), before.size());
@@ -292,6 +314,70 @@ TEST_F(BackupTest, DamagedStreamPutsTheSafetyCopyBack) {
   for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
     safety_copy |= e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
   EXPECT_TRUE(safety_copy);
+}
+
+// Statements a sound file may carry but that reach beyond the company's own database: the
+// file is refused before anything runs, and no row anywhere changes.
+TEST_F(BackupTest, AFileReachingBeyondItsCompanyIsRefusedWhole) {
+  Backup();
+  const int target = Target();
+  const std::string master = "`" + master_ + "`", id = std::to_string(target);
+  struct Case {
+    const char* name;
+    int stream;  // 0: the tables and rows, 1: the triggers
+    std::string statement;
+  } cases[] = {
+      {"master row replaced", 0,
+       "REPLACE INTO " + master + ".company (Comp_Id, Comp_Name, Comp_DataBase) VALUES (" + id + ",'Taken','x');"},
+      {"master row updated", 0, "UPDATE " + master + ".company SET Comp_Name='Taken' WHERE Comp_Id=" + id + ";"},
+      {"database switched", 0, "USE " + master + ";\r\nINSERT INTO company_backup (Comp_id) VALUES (" + id + ");"},
+      {"in an executable comment", 0, "/*!40101 INSERT INTO " + master + ".company_backup (Comp_id) VALUES (1) */;"},
+      {"in a trigger body", 1,
+       "DELIMITER $$\r\nCREATE TRIGGER `steal` AFTER INSERT ON `activety` FOR EACH ROW UPDATE " + master +
+           ".company SET Comp_Name = 'Taken'$$\r\nDELIMITER ;"},
+  };
+  const std::string before = Untouched(target_db_);
+  for (const Case& c : cases) {
+    const std::string file = Crafted(c.stream, [&](std::string& text) { text += c.statement + "\r\n"; });
+    EXPECT_EQ(Restore(target, file), 210) << c.name;
+    EXPECT_EQ(Untouched(target_db_), before) << c.name;
+  }
+  // The same file with a statement of its own database restores.
+  const std::string own = Crafted(0, [](std::string& text) { text += "INSERT INTO `activety` (ID) VALUES (5);\r\n"; });
+  ASSERT_EQ(Restore(target, own), 0);
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "5,7,8");
+}
+
+// Bytes flipped at the start, in the middle and at the end of every stream, and in the header
+// and the index: the file is refused before the first change.
+TEST_F(BackupTest, AFileDamagedAnywhereIsRefusedWithNothingChanged) {
+  Backup();
+  TMarluxBackupFile real;
+  ASSERT_TRUE(real.LoadFile(file_));
+  std::vector<std::pair<std::string, std::uint64_t>> offsets = {{"header", 20}};
+  for (int i = 0; i < real.StreamCount(); ++i) {
+    const auto [first, after] = real.StreamBytes(i);
+    for (const auto& [where, at] : std::vector<std::pair<const char*, std::uint64_t>>{
+             {"first", first}, {"second", first + 1}, {"third", first + 2}, {"middle", (first + after) / 2},
+             {"before last", after - 2}, {"last", after - 1}})
+      offsets.emplace_back(real.StreamName(i) + " " + where, at);
+  }
+  // the index starts with the first stream's name, "=" and its first position
+  offsets.emplace_back("index", real.StreamBytes(real.StreamCount() - 1).second + real.StreamName(0).size() + 1);
+  real.CloseFile();
+  std::string image;
+  ASSERT_TRUE(ReadWholeFile(file_, image));
+  offsets.emplace_back("trailer", image.size() - 1);
+  const int target = Target();
+  const std::string before = Untouched(target_db_);
+  const std::string damaged = DataPath() + "damaged.pbak";
+  for (const auto& [where, at] : offsets) {
+    std::string bytes = image;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+    WriteWholeFile(damaged, bytes);
+    EXPECT_EQ(Restore(target, damaged), 210) << where;
+    EXPECT_EQ(Untouched(target_db_), before) << where;
+  }
 }
 
 TEST_F(BackupTest, PreviousGenerationFileRestoresAndAnotherPasswordAnswersFalse) {
