@@ -13,6 +13,12 @@
 //   1480 a management table without notes, 1481 a move to the same table, 1482 a save outside
 //   edit mode, 1483 an inactive table, and 1403 from the edit marks of another terminal.
 // - A failed bill save answers false: nothing is printed and no station is told.
+// - Each save, close, move, split and its undoing is one transaction. One the server gives up to
+//   another workstation (a deadlock, a lock wait time-out) runs once more, then is refused with
+//   1403 (term 10521); the server's text never reaches the caller. Under the rows' locks an
+//   operation checks again that its bill is still the open bill of its table as it read it, and
+//   that the other table and bill it changes are as it saw them: 1403 (term 10520) otherwise.
+//   A failed operation leaves this object on its bill and table as before.
 // - Edit marks of this object (bill 39, table 48) are released when it is destroyed.
 // - Line edits change the bill in memory only; the next save writes them. Changes to saved
 //   lines, and every price change, are written to the restaurant activity log.

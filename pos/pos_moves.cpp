@@ -2,7 +2,8 @@
 // when there is one), one line to another table's bill, a table's bill split into several
 // bills of the same table, and the split undone. Each operation touches two or more bills: every
 // refusal comes before its first write, and its writes run in one transaction, so that a failed
-// save or a lost connection leaves every bill as it was.
+// save or a lost connection leaves every bill as it was; one lost to another station's locks is
+// run again from the stored bills.
 #include <algorithm>
 #include <cmath>
 #include <map>
