@@ -10,6 +10,7 @@
 #include "bills/model/bill_type.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/service/callback.h"
@@ -261,7 +262,10 @@ TDateTime TBC_Pos::TableUpdateDAtetime() {
 
 int TBC_Pos::SetTbBillTId() {
   if (bill_id != 0 && bill_tid() == 0) {
+    // The number's lock first, as every save drawing one takes it; the number goes only to the
+    // bill this controller read, while it is still open.
     GenerateNewBilltid();
+    CheckOwnOpenBill();
     Fsession->Connection().RunCommand("update " + GetBillTb(false) + " set bill_tid=" + Int(bill_tid()) +
                                       " where bill_id=" + Int(bill_id));
   }
@@ -270,20 +274,10 @@ int TBC_Pos::SetTbBillTId() {
 
 bool TBC_Pos::SaveWithTbBillTId(const std::function<bool()>& Save) {
   // The number's locking read holds until the commit, after the number is stored.
-  TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
-  const int old_tid = bill_tid();
-  try {
+  return RunTableTransaction([&] {
     SetTbBillTId();
-    if (!Save()) {
-      Setbill_tid(old_tid);
-      return false;
-    }
-    tx.Commit();
-  } catch (...) {
-    Setbill_tid(old_tid);
-    throw;
-  }
-  return true;
+    return Save();
+  });
 }
 
 bool TBC_Pos::TableCheckIfClosed() const { return bill_id != 0 && AddTbInfo.tb_Closedt.Value() != 0; }
@@ -325,25 +319,18 @@ bool TBC_Pos::TableSaveBill(bool APerformKitechPint, bool AddLog) {
   AdjustConsumption();
   CheckEditAfterPrintPer(*Fsession, bill_id, TB_ID, GetBillTb(false));
   TableCheckIfModifyAble();
-  if (AddLog) {
-    for (int i = 0; i < bill_detailsList().Count(); ++i) {
-      TDc_bill_detail& line = bill_detailsList()[i];
-      if (line.Bill_Detail_ID != 0) continue;
-      line.Bill_DelivTime = TDateTime();
-      LogActivity(5, 0, [&](TResActivity& r) {
-        r.matid = line.Material_ID;
-        r.oldval = line.Price();
-        r.note = line.Acc_Notes();
-        r.Qnt = line.Amount();
-        r.giftqnt = line.Mat_Gift();
-      });
+  // The new lines' log rows, the save and the dropping of a number it drew stand or fall together.
+  const bool saved = RunTableTransaction([&] {
+    if (AddLog) LogNewLines();
+    if (!SaveOpenTableBill(new_bill)) return false;
+    if (new_bill && !o.Res_SetBillAtTbOPen && bill_tid() != 0) {
+      Setbill_tid(0);
+      Fsession->Connection().RunCommand("update " + GetBillTb(false) + " set bill_tid=0 where bill_id=" +
+                                        Int(bill_id));
     }
-  }
-  if (!SaveOpenTableBill(new_bill)) return false;
-  if (new_bill && !o.Res_SetBillAtTbOPen && bill_tid() != 0) {
-    Setbill_tid(0);
-    Fsession->Connection().RunCommand("update " + GetBillTb(false) + " set bill_tid=0 where bill_id=" + Int(bill_id));
-  }
+    return true;
+  });
+  if (!saved) return false;
   if (APerformKitechPint) FKitchen->TablePerformKitechPrint(false);
   NotifyStations(TB_ID, 0, 0, bill_id);
   return true;
@@ -378,6 +365,7 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
     AddTbInfo.tb_Closedt = t;
     try {
       if (!SaveWithTbBillTId([&] {
+            CheckOwnOpenBill();
             return SaveData(false, false, false, true, ARetransferDetails, false, true, true, false, true);
           })) {
         reopen();
@@ -389,7 +377,10 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
     }
     if (Fsession->Options().PrintTbbillAtClose)
       FKitchen->TablePrintBill(AGarsonId, RemainVal, ASuperVisorId, PrinterName, false, 3, nullptr, 94);
-  } else if (!DelBill(PosDeleteArgs())) {
+  } else if (!RunTableTransaction([&] {
+               CheckOwnOpenBill();  // another station may have given it lines meanwhile
+               return DelBill(PosDeleteArgs());
+             })) {
     return false;  // the bill stays, and with it the table's guests
   }
   Fmode = MyInsert;
@@ -602,7 +593,27 @@ void TBC_Pos::LogActivity(int kind, int supervisor, const std::function<void(TRe
   row.delid = Del_id();
   row.adminid = supervisor;
   if (shape) shape(row);
-  insup_Res_ActivityLog(*Fsession, 1, 0, row);
+  Tconnection& c = Fsession->Connection();
+  RunDocumentTransaction(c, [&] {
+    TTransactionScope tx(c);
+    insup_Res_ActivityLog(*Fsession, 1, 0, row);
+    tx.Commit();
+  });
+}
+
+void TBC_Pos::LogNewLines() {
+  for (int i = 0; i < bill_detailsList().Count(); ++i) {
+    TDc_bill_detail& line = bill_detailsList()[i];
+    if (line.Bill_Detail_ID != 0) continue;
+    line.Bill_DelivTime = TDateTime();
+    LogActivity(5, 0, [&](TResActivity& r) {
+      r.matid = line.Material_ID;
+      r.oldval = line.Price();
+      r.note = line.Acc_Notes();
+      r.Qnt = line.Amount();
+      r.giftqnt = line.Mat_Gift();
+    });
+  }
 }
 
 std::unique_ptr<TBC_Pos> TBC_Pos::SecondController() const {

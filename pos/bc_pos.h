@@ -13,6 +13,12 @@
 //   1480 a management table without notes, 1481 a move to the same table, 1482 a save outside
 //   edit mode, 1483 an inactive table, and 1403 from the edit marks of another terminal.
 // - A failed bill save answers false: nothing is printed and no station is told.
+// - Each save, close, move, split and its undoing is one transaction. One the server gives up to
+//   another workstation (a deadlock, a lock wait time-out) runs once more, then is refused with
+//   1403 (term 10521); the server's text never reaches the caller. Under the rows' locks an
+//   operation checks again that its bill is still the open bill of its table as it read it, and
+//   that the other table and bill it changes are as it saw them: 1403 (term 10520) otherwise.
+//   A failed operation leaves this object on its bill and table as before.
 // - Edit marks of this object (bill 39, table 48) are released when it is destroyed.
 // - Line edits change the bill in memory only; the next save writes them. Changes to saved
 //   lines, and every price change, are written to the restaurant activity log.
@@ -197,6 +203,8 @@ class TBC_Pos : public TBC_bill {
   // One activity-log row with the defaults of this bill (uuid, table, waiter, status 2,
   // sales representative) shaped by `shape`.
   void LogActivity(int kind, int supervisor, const std::function<void(TResActivity&)>& shape = {});
+  // A row of kind 5 for every line not saved yet (its delivery time cleared).
+  void LogNewLines();
   // The right of the table above (fast food, else table or terminal), a supervisor may grant it.
   bool CheckLinePermission(int FastFoodPrivilege, int OtherPrivilege, int& ASuperVisorId);
   bool CheckPrivilegeOrSupervisor(int Privilege, int& ASuperVisorId);
@@ -207,7 +215,31 @@ class TBC_Pos : public TBC_bill {
   // The save of an open table bill and of a closing; only the changing flags differ.
   bool SaveOpenTableBill(bool new_bill);
   std::unique_ptr<TBC_Pos> SecondController() const;
+  // Loads the bill being split again and saves part `i` of the request as its bill: the first
+  // part keeps the split bill itself, every later one becomes a new bill of the table.
+  bool SaveSplitPart(const TbArr& Arr, int i, int supervisor);
+  // Undoing a split: the open bills of the table in id order, read under their locks; the lines
+  // of bill `id` taken into bill `kept`, whose header then goes.
+  IntArray LockedOpenBills(int tbid) const;
+  void JoinSplitBill(int id, int kept);
   TDelBillArgs PosDeleteArgs() const;
+
+  // ---- document transactions (pos_transactions.cpp) ------------------------------------------
+  // Runs `work` as one transaction, committed when it answers true; one lost to another
+  // workstation is run once more (RunDocumentTransaction). A run that raises or answers false
+  // gives the bill back its ids, numbers and stamp, then `undo` puts back what else `work`
+  // changed of this controller, so that the next run starts where the first one did.
+  bool RunTableTransaction(const std::function<bool()>& work, const std::function<void()>& undo = {});
+  // The table rows' locks, taken by every operation that changes which bills a table holds.
+  void LockTables(int ATbId1, int ATbId2) const;
+  // The ids of the open bills of a table, in id order ("" for a free table).
+  std::string OpenBillsOf(int ATbId, bool Locking) const;
+  // Under their locks: refuses (1403) a table whose open bills are no longer `ABills`.
+  void CheckOpenBillsOf(int ATbId, const std::string& ABills) const;
+  // Under the bill's lock: refuses (1403) a bill that is no longer an open bill of that table,
+  // or was changed since it was read with `AStamp` ("" when not known).
+  void CheckOpenTableBill(int ABillId, int ATbId, const std::string& AStamp) const;
+  void CheckOwnOpenBill() const;
 
   Tu_session* Fsession;
   double FPerDisc = 0;

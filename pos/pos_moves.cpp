@@ -2,7 +2,8 @@
 // when there is one), one line to another table's bill, a table's bill split into several
 // bills of the same table, and the split undone. Each operation touches two or more bills: every
 // refusal comes before its first write, and its writes run in one transaction, so that a failed
-// save or a lost connection leaves every bill as it was.
+// save or a lost connection leaves every bill as it was; one lost to another station's locks is
+// run again from the stored bills.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,10 +12,12 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/bill_mat_requests.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/db/transaction.h"
 #include "common/text_util.h"
+#include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "masterdata/card/card_text.h"
 #include "helpers/functions/functions.h"
@@ -116,6 +119,9 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
   if (target.Tb_ismangment && o.MTb_PriventTransItemToMAngeTb) detail_pos_moves::RefuseRight();
   const int state = target.Check_TBStat();
   if (state != 0 && state != 1) RefuseCard(1477, TermText(4428) + "\n\r\n\r" + TermText(3365));
+  // What the move was decided on, checked again under the locks of its transaction.
+  const std::string target_bills = OpenBillsOf(ANewTbId, false);
+  const std::string old_stamp = StoredStamp();
   const int old_table = TB_ID, old_bill = bill_id;
   const int waiter = AddTbInfo.garcon_id;
   const bool was_editing = FTableEditMode;
@@ -123,7 +129,6 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
   TDelBillArgs del = PosDeleteArgs();
   del.CheckDelVaildation = false;
   const int kind = state == 1 ? 2 : 1;
-  int new_bill = bill_id;
   // The target table's open bill, held in edit mode; a merge needs it changeable, as any edit of
   // it would.
   std::unique_ptr<TBC_Pos> other;
@@ -137,70 +142,71 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
       CheckEditAfterPrintPer(*Fsession, other->bill_id, ANewTbId, GetBillTb(false));
       other->TableCheckIfModifyAble();
       other->CheckTableSave(true);
-      new_bill = other->bill_id;
     }
   }
-  // Whether this controller left its own bill or table yet.
-  bool moved = false;
-  // A failed move leaves this controller on its own bill and table again.
-  const auto restore = [&] {
-    if (!moved) return;
+  const int target_bill = other ? other->bill_id : 0;
+  const std::string target_stamp = other ? other->StoredStamp() : std::string();
+  // The state, the open bills and the loaded bill were read one after the other: a table that
+  // changed in between is refused, as it would be under the locks.
+  if (target_bills.substr(0, target_bills.find(',')) != (target_bill != 0 ? Int(target_bill) : std::string()))
+    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+  const int new_bill = merge ? target_bill : bill_id;
+  const auto log = [&](TBC_Pos& writer) {
+    writer.LogActivity(8, ASuperVisorId, [&](TResActivity& r) {
+      r.billstat = kind;
+      r.newtbid = ANewTbId;
+      r.newbillid = new_bill;
+      r.tbid = old_table;
+      r.billval = writer.Total;
+      r.delid = 0;
+    });
+  };
+  // A move that fails leaves this controller on its own bill and table again.
+  const auto back_home = [&] {
+    if (merge) return;
     try {
-      if (merge) {
-        SetTableEditMode(false);
-        TableLoadBill(old_table, old_bill, waiter);
-        if (was_editing) SetTableEditMode(true);
-      } else {
-        if (!was_editing) SetTableEditMode(false);
-        Settb_id(old_table);
-        AddTbInfo = old_info;
-      }
+      if (!was_editing) SetTableEditMode(false);
+      Settb_id(old_table);
+      AddTbInfo = old_info;
     } catch (const std::exception&) {
       // The connection is gone; the caller learns of the failure itself.
     }
   };
-  bool result = false;
-  try {
-    if (!merge) {
-      // The bill itself moves to the target table.
-      moved = true;
-      Settb_id(ANewTbId);
-      if (TableHaveTax()) ApplyTableTaxes();
-      if (!FTableEditMode) SetTableEditMode(true);
-      CheckTableSave(true);
-    }
-    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
-    if (merge) {
-      moved = true;
-      Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(new_bill) +
-                                        " Where bill_id=" + Int(bill_id) + ";");
-      DelBill(del);
-      other.reset();  // its edit marks go with it
-      SetTableEditMode(false);
-      TableLoadBill(ANewTbId, new_bill, waiter);
-      SetTableEditMode(true);
-    } else if (other) {
-      other->DelBill(del);  // the target table's bill without lines
-      other.reset();
-      ReadIsplited();
-    }
-    result = TableSaveBill(false, false);
-    if (result) {
-      LogActivity(8, ASuperVisorId, [&](TResActivity& r) {
-        r.billstat = kind;
-        r.newtbid = ANewTbId;
-        r.newbillid = new_bill;
-        r.tbid = old_table;
-        r.billval = Total;
-        r.delid = 0;
-      });
-      tx.Commit();
-    }
-  } catch (...) {
-    restore();
-    throw;
+  const bool result = RunTableTransaction(
+      [&] {
+        LockTables(old_table, ANewTbId);
+        CheckOpenTableBill(old_bill, old_table, old_stamp);
+        CheckOpenBillsOf(ANewTbId, target_bills);
+        CheckOpenTableBill(target_bill, ANewTbId, target_stamp);
+        if (merge) {
+          // The target's controller saves the merged bill; a run after a lost one reads it again.
+          Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(target_bill) +
+                                            " Where bill_id=" + Int(bill_id) + ";");
+          DelBill(del);
+          other->TableLoadBill(ANewTbId, target_bill, waiter);
+          other->SetTableEditMode(true);
+          if (!other->TableSaveBill(false, false)) return false;
+          log(*other);
+          return true;
+        }
+        // The bill itself moves to the target table.
+        Settb_id(ANewTbId);
+        if (TableHaveTax()) ApplyTableTaxes();
+        if (!FTableEditMode) SetTableEditMode(true);
+        CheckTableSave(true);
+        if (other) other->DelBill(del);  // the target table's bill without lines
+        ReadIsplited();
+        if (!TableSaveBill(false, false)) return false;
+        log(*this);
+        return true;
+      },
+      back_home);
+  other.reset();  // its edit marks go with it
+  if (result && merge) {
+    SetTableEditMode(false);
+    TableLoadBill(ANewTbId, new_bill, waiter);
+    SetTableEditMode(true);
   }
-  if (!result) restore();
   NotifyStations(ANewTbId, old_table, 0, bill_id);
   return result;
 }
@@ -230,9 +236,19 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
   if (other->TB_ID == 0 || !CheckGarsonPermission(1, waiter, true, false)) return false;
   other->CheckTableSave(true);
   CheckTableSave(false);  // the source is saved by the second controller, in its edit mode
-  const int source_bill = bill_id, source_table = TB_ID;
-  {
-    TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
+  const int source_bill = bill_id, source_table = TB_ID, target_bill = other->bill_id;
+  const std::string source_stamp = StoredStamp(), target_stamp = other->StoredStamp();
+  int runs = 0;
+  const bool moved = RunTableTransaction([&] {
+    LockTables(source_table, ANewTbId);
+    CheckOpenTableBill(source_bill, source_table, source_stamp);
+    CheckOpenTableBill(target_bill, ANewTbId, target_stamp);
+    if (runs++ > 0) {
+      // A run after one lost to another station starts again from the stored target bill.
+      other->Clear(false);
+      other->TableLoadBill(ANewTbId, ANewBillId, waiter);
+      other->SetTableEditMode(true);
+    }
     TDc_bill_detail& copy = other->bill_detailsList().Copy(*ABillDetail, true);
     copy.Bill_Detail_ID = 0;
     if (!asked.empty()) copy.ModifiersNote = asked;
@@ -251,9 +267,9 @@ bool TBC_Pos::TableMoveBillDetailToAnotherBill(TDc_bill_detail* ABillDetail, int
     other->TableLoadBill(source_table, source_bill, waiter);
     other->SetTableEditMode(true);
     ReduceLinesOfItem(other->bill_detailsList(), *ABillDetail);
-    if (!other->TableSaveBill(false, false)) return false;
-    tx.Commit();
-  }
+    return other->TableSaveBill(false, false);
+  });
+  if (!moved) return false;
   SetStoredStamp(other->StoredStamp());  // this controller shows the bill just saved
   ReduceSnapshotOfItem(*ABillDetail);
   ReduceLinesOfItem(bill_detailsList(), *ABillDetail);
@@ -271,88 +287,104 @@ void TBC_Pos::SplitTbl(TbArr& Arr, int ASuperVisorId) {
     other->SetNotes(part.Tb_Client);  // each part's bill gets its own notes
     other->CheckTableSave(false);
   }
-  TTransactionScope tx(Fsession->Connection(), detail_pos::kIsolation);
-  for (int i = 0; i < parts; ++i) {
-    const TbRec& part = Arr.tblist[static_cast<size_t>(i)];
-    other->SetTableEditMode(false);
-    other->TableLoadBill(Arr.tbid, Arr.Bill_Id, Arr.GarsId);
-    if (i == 0) {
-      other->SetR_ID("1");
-      other->LogActivity(6, supervisor, [&](TResActivity& r) {
-        r.tbid = Arr.tbid;
-        r.garsonid = Arr.GarsId;
-        r.Qnt = parts;
-        r.delid = Fsession->Options().Cur_PosDel;
-      });
-    } else {
-      other->InitForRepeatBill();
-      other->SetR_ID(std::to_string(i + 1));
-    }
-    other->SetTableEditMode(true);
-    other->AddTbInfo.Person_num = 1;
-    other->bill_detailsList().Clear(true);
-    TBillMatList items(*Fsession);
-    for (const tbmat& m : part.Tb_MAt) {
-      TBillMat& r = items.Add();
-      r.Material_ID = m.Mat_Id;
-      r.SetUnit_id(m.ut_id);
-      r.SetPrice(m.Price);
-      r.SetAcc_Notes(m.Notes);
-      if (m.IsGift) r.Material_giftAmount = m.mat_amount;
-      else r.SetMat_WantedAmt(m.mat_amount);
-    }
-    other->AddMatList(items);
-    other->SetNotes(part.Tb_Client);
-    if (!other->TableSaveBill(false, false)) return;  // nothing of the split stays
+  const int split_bill = other->bill_id;
+  const std::string split_stamp = other->StoredStamp();
+  // Each part starts from the stored bill, so that a run lost to another station starts anew.
+  RunTableTransaction([&] {
+    LockTables(Arr.tbid, Arr.tbid);
+    CheckOpenTableBill(split_bill, Arr.tbid, split_stamp);
+    for (int i = 0; i < parts; ++i)
+      if (!other->SaveSplitPart(Arr, i, supervisor)) return false;  // nothing of the split stays
+    return true;
+  });
+}
+
+bool TBC_Pos::SaveSplitPart(const TbArr& Arr, int i, int supervisor) {
+  const int parts = static_cast<int>(Arr.tblist.size());
+  const TbRec& part = Arr.tblist[static_cast<size_t>(i)];
+  SetTableEditMode(false);
+  TableLoadBill(Arr.tbid, Arr.Bill_Id, Arr.GarsId);
+  if (i == 0) {
+    SetR_ID("1");
+    LogActivity(6, supervisor, [&](TResActivity& r) {
+      r.tbid = Arr.tbid;
+      r.garsonid = Arr.GarsId;
+      r.Qnt = parts;
+      r.delid = Fsession->Options().Cur_PosDel;
+    });
+  } else {
+    InitForRepeatBill();
+    SetR_ID(std::to_string(i + 1));
   }
-  tx.Commit();
+  SetTableEditMode(true);
+  AddTbInfo.Person_num = 1;
+  bill_detailsList().Clear(true);
+  TBillMatList items(*Fsession);
+  for (const tbmat& m : part.Tb_MAt) {
+    TBillMat& r = items.Add();
+    r.Material_ID = m.Mat_Id;
+    r.SetUnit_id(m.ut_id);
+    r.SetPrice(m.Price);
+    r.SetAcc_Notes(m.Notes);
+    if (m.IsGift) r.Material_giftAmount = m.mat_amount;
+    else r.SetMat_WantedAmt(m.mat_amount);
+  }
+  AddMatList(items);
+  SetNotes(part.Tb_Client);
+  return TableSaveBill(false, false);
 }
 
 bool TBC_Pos::UndoSplitTbl(int tbid, int GarsId, int ASuperVisorId) {
   if (!Fsession->user().Check_privileges(559, false, 0) || tbid == 0) return false;
-  Tconnection& c = Fsession->Connection();
-  TTransactionScope tx(c, detail_pos::kIsolation);
-  auto q = c.CreateQuery();
+  // The table's open bills are read under their locks, again by a run after a lost one.
+  return RunTableTransaction([&] {
+    LockTables(tbid, tbid);
+    const IntArray bills = LockedOpenBills(tbid);
+    if (bills.size() <= 1) return false;
+    const int kept = bills.front();
+    for (size_t i = 1; i < bills.size(); ++i) JoinSplitBill(bills[i], kept);
+    auto other = SecondController();
+    other->TableLoadBill(tbid, kept, GarsId);
+    other->SetTableEditMode(true);
+    other->SetR_ID("");
+    other->AddTbInfo.Person_num += static_cast<int>(bills.size()) - 1;
+    other->SetNotes("");
+    other->LogActivity(7, ASuperVisorId, [&](TResActivity& r) {
+      r.tbid = tbid;
+      r.garsonid = GarsId;
+      r.delid = Fsession->Options().Cur_PosDel;
+    });
+    return other->TableSaveBill(false, false);
+  });
+}
+
+IntArray TBC_Pos::LockedOpenBills(int tbid) const {
+  auto q = Fsession->Connection().CreateQuery();
   for (const char* line : {"select pos_add_tb.bill_id,bill_tid ", ",Bill_Type_ID", ",bill_uuid", "from pos_add_tb",
                            " inner join pos_bill on pos_bill.bill_id=pos_add_tb.Bill_id where"})
     q->SQL().Add(line);
   q->SQL().Add("pos_bill.TB_ID=" + Int(tbid));
   q->SQL().Add("and isnull(tb_Closedt)");
   q->SQL().Add("order by bill_id");
+  q->SQL().Add("for update");
   q->Open();
-  if (q->RecordCount() <= 1) return false;
-  q->First();
-  const int kept = q->FieldByName("bill_id").AsInteger();
-  int removed = 0;
-  for (q->Next(); !q->Eof(); q->Next()) {
-    const int id = q->FieldByName("bill_id").AsInteger();
-    c.RunCommand("update pos_bill_detail set Bill_ID=" + Int(kept) + " where bill_id=" + Int(id));
-    ++removed;
-    try {
-      TBC_bill gone(*Fsession, 0, false, {}, !Fsession->Options().AutoPostPosBills);
-      gone.LoadBill(id, false, false, true, false, true, true, gone.UsePos_bill(), true);
-      TDelBillArgs del = PosDeleteArgs();
-      del.CheckDelVaildation = false;
-      del.ForceDelBill = true;
-      gone.DelBill(del);
-    } catch (const std::exception&) {
-      // The lines are already with the kept bill; an empty header left behind harms nothing.
-    }
+  IntArray bills;
+  for (; !q->Eof(); q->Next()) bills.push_back(q->FieldByName("bill_id").AsInteger());
+  return bills;
+}
+
+void TBC_Pos::JoinSplitBill(int id, int kept) {
+  Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(kept) + " where bill_id=" + Int(id));
+  try {
+    TBC_bill gone(*Fsession, 0, false, {}, !Fsession->Options().AutoPostPosBills);
+    gone.LoadBill(id, false, false, true, false, true, true, gone.UsePos_bill(), true);
+    TDelBillArgs del = PosDeleteArgs();
+    del.CheckDelVaildation = false;
+    del.ForceDelBill = true;
+    gone.DelBill(del);
+  } catch (const std::exception&) {
+    // The lines are already with the kept bill; an empty header left behind harms nothing.
   }
-  auto other = SecondController();
-  other->TableLoadBill(tbid, kept, GarsId);
-  other->SetTableEditMode(true);
-  other->SetR_ID("");
-  other->AddTbInfo.Person_num += removed;
-  other->SetNotes("");
-  other->LogActivity(7, ASuperVisorId, [&](TResActivity& r) {
-    r.tbid = tbid;
-    r.garsonid = GarsId;
-    r.delid = Fsession->Options().Cur_PosDel;
-  });
-  if (!other->TableSaveBill(false, false)) return false;
-  tx.Commit();
-  return true;
 }
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #include "bills/model/bill.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/db/transaction.h"
@@ -186,58 +187,62 @@ void TDC_Rest_tables::InsertTbBill(Tu_session& session, const std::string& ABill
   Tconnection& c = session.Connection();
   const TBC_Options& o = session.Options();
   const TDateTime now = c.NowServer();
-  // The header and the clearing of its number stand or fall together.
-  TTransactionScope tx(c, detail_pos::kIsolation);
-  const int type = SpecialBillTypeID != 0 ? SpecialBillTypeID : GetResBillTypeIndex(session, TbSecId);
-  Btid = std::to_string(type);
-  int level = SpecialPreLeval;
-  if (level == -1) level = type == o.ResOptions.NormalBill ? PriLevel : o.ResOptions.AdvPerLevel;
-  auto q = c.CreateQuery();
-  q->SQL().Add("select");
-  q->SQL().Add("BType_startbillid");
-  q->SQL().Add(",BType_Madeen_Acc");
-  q->SQL().Add(",BType_Daen_Acc");
-  q->SQL().Add(",DefBillPerlevel,BType_Defcc");
-  q->SQL().Add("from bill_type");
-  q->SQL().Add("where Btype_ID=" + Int(type));
-  q->Open();
-  bill_tid = 0;
-  const TDateTime shifted = ShiftDateTime(o.HoursShift, now);
-  TBillHeaderRow v;
-  v.Bill_Type_ID = type;
-  v.User_ID = session.user().UserID;
-  v.Is_Active = true;
-  v.Create_Date = Create_Date.Value() == 0 ? shifted.DateOnly() : Create_Date;
-  v.Movement_Date = Movement_Date.Value() == 0 ? shifted.DateOnly() : Movement_Date;
-  v.Create_Time = Create_Time.Value() == 0 ? TDateTime(shifted.TimeOnly()) : Create_Time;
-  v.Notes = TermText(2936) + " " + tbcode + " " + SecName;
-  v.Bill_Madeen_Acc = TDc_bill::GetBillMadeanAcc(session, -1, q->FieldByName("BType_Madeen_Acc").AsInteger(),
-                                                 session.Branch() ? session.Branch()->br_id : 0);
-  v.Bill_Dean_Acc = q->FieldByName("BType_Daen_Acc").AsInteger();
-  v.Operation_Kind = 1;
-  v.Pay_Type = true;
-  v.R_ID = Fld_R_ID;
-  v.CC_ID = GetTbCCID(session, q->FieldByName("BType_Defcc").AsInteger());
-  v.TB_ID = tbid;
-  v.Bill_CheckTime = Bill_CheckTime;
-  v.pr_level = level;
-  v.bill_brid = session.Branch() ? session.Branch()->GetDefSectionBranch(TbSecId) : 0;
-  v.bill_uuid = ABill_uuid;
-  v.bill_cdatetime = bill_cdatetime;
-  v.alterdatetime = alterdatetime;
+  // The header and the clearing of its number stand or fall together; a run lost to another
+  // station writes them again.
   int id = 0, number = 0;
-  if (o.AutoPostPosBills) {
-    v.Bill_No = static_cast<int>(c.maxindex("bill", "Bill_ID") + 1);
-    id = TDc_bill::insert_bill(session, MyInsert, v, false, false, false, false);
-    number = v.bill_tid;
-  } else {
-    id = static_cast<int>(insup_pos_bill(session, false, 0, v));
-  }
-  if (!o.Res_SetBillAtTbOPen) {
-    c.execute_script("update " + Tables(session).bill + " set bill_tid=0 where bill_id=" + Int(id));
-    number = 0;  // the caller must not show a number the bill no longer carries
-  }
-  tx.Commit();
+  TBillHeaderRow v;
+  RunDocumentTransaction(c, [&] {
+    TTransactionScope tx(c, detail_pos::kIsolation);
+    const int type = SpecialBillTypeID != 0 ? SpecialBillTypeID : GetResBillTypeIndex(session, TbSecId);
+    Btid = std::to_string(type);
+    int level = SpecialPreLeval;
+    if (level == -1) level = type == o.ResOptions.NormalBill ? PriLevel : o.ResOptions.AdvPerLevel;
+    auto q = c.CreateQuery();
+    q->SQL().Add("select");
+    q->SQL().Add("BType_startbillid");
+    q->SQL().Add(",BType_Madeen_Acc");
+    q->SQL().Add(",BType_Daen_Acc");
+    q->SQL().Add(",DefBillPerlevel,BType_Defcc");
+    q->SQL().Add("from bill_type");
+    q->SQL().Add("where Btype_ID=" + Int(type));
+    q->Open();
+    bill_tid = 0;
+    const TDateTime shifted = ShiftDateTime(o.HoursShift, now);
+    v = TBillHeaderRow();
+    v.Bill_Type_ID = type;
+    v.User_ID = session.user().UserID;
+    v.Is_Active = true;
+    v.Create_Date = Create_Date.Value() == 0 ? shifted.DateOnly() : Create_Date;
+    v.Movement_Date = Movement_Date.Value() == 0 ? shifted.DateOnly() : Movement_Date;
+    v.Create_Time = Create_Time.Value() == 0 ? TDateTime(shifted.TimeOnly()) : Create_Time;
+    v.Notes = TermText(2936) + " " + tbcode + " " + SecName;
+    v.Bill_Madeen_Acc = TDc_bill::GetBillMadeanAcc(session, -1, q->FieldByName("BType_Madeen_Acc").AsInteger(),
+                                                   session.Branch() ? session.Branch()->br_id : 0);
+    v.Bill_Dean_Acc = q->FieldByName("BType_Daen_Acc").AsInteger();
+    v.Operation_Kind = 1;
+    v.Pay_Type = true;
+    v.R_ID = Fld_R_ID;
+    v.CC_ID = GetTbCCID(session, q->FieldByName("BType_Defcc").AsInteger());
+    v.TB_ID = tbid;
+    v.Bill_CheckTime = Bill_CheckTime;
+    v.pr_level = level;
+    v.bill_brid = session.Branch() ? session.Branch()->GetDefSectionBranch(TbSecId) : 0;
+    v.bill_uuid = ABill_uuid;
+    v.bill_cdatetime = bill_cdatetime;
+    v.alterdatetime = alterdatetime;
+    if (o.AutoPostPosBills) {
+      v.Bill_No = static_cast<int>(c.maxindex("bill", "Bill_ID") + 1);
+      id = TDc_bill::insert_bill(session, MyInsert, v, false, false, false, false);
+      number = v.bill_tid;
+    } else {
+      id = static_cast<int>(insup_pos_bill(session, false, 0, v));
+    }
+    if (!o.Res_SetBillAtTbOPen) {
+      c.execute_script("update " + Tables(session).bill + " set bill_tid=0 where bill_id=" + Int(id));
+      number = 0;  // the caller must not show a number the bill no longer carries
+    }
+    tx.Commit();
+  });
   // Answered only once stored: a failed header leaves the caller without a bill.
   B_ID = id;
   bill_tid = number;

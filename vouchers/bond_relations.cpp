@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "session/sync/ptp.h"
@@ -271,6 +275,33 @@ void TDC_BondReleations::LockAndReadRemainders(bool RelateAllRecords) {
 
 bool TDC_BondReleations::MAkeRelations(bool RelateAllRecords, bool AutoLink, bool CheckPaymentdiscount,
                                        TDC_BondList* ABondList) {
+  // A run that fails gives the items back the remaining values they were read with and drops
+  // the discount vouchers it collected, so that a run lost to another station pairs them anew.
+  std::vector<std::tuple<TDC_BondReleationsRecord*, double, double>> remains;
+  for (TDC_BondReleationsList* list : {&BillList, &PaymentList})
+    for (int i = 0; i < list->Count(); ++i) {
+      TDC_BondReleationsRecord* r = list->GetItem(i);
+      remains.emplace_back(r, r->Bn_OrginalRemainVal, r->Bn_RemainVal);
+    }
+  const size_t collected = ABondList ? ABondList->size() : 0;
+  bool made = false;
+  RunDocumentTransaction(Fsession->Connection(), [&] {
+    try {
+      made = PairItems(RelateAllRecords, AutoLink, CheckPaymentdiscount, ABondList);
+    } catch (...) {
+      for (auto& [r, original, remain] : remains) {
+        r->Bn_OrginalRemainVal = original;
+        r->Bn_RemainVal = remain;
+      }
+      if (ABondList) ABondList->erase(ABondList->begin() + static_cast<std::ptrdiff_t>(collected), ABondList->end());
+      throw;
+    }
+  });
+  return made;
+}
+
+bool TDC_BondReleations::PairItems(bool RelateAllRecords, bool AutoLink, bool CheckPaymentdiscount,
+                                   TDC_BondList* ABondList) {
   Tu_session& s = *Fsession;
   const TBc_Functions& fn = vouchers_detail::Fn(s);
   // The lists were read before: what other sessions linked since is read again under the

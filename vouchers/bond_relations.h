@@ -12,7 +12,8 @@
 //   never link more than its value between them.
 // - MAkeRelations reads the remaining values again under the paired vouchers' row locks (taken
 //   by id, after the balances lock), so sessions pairing the same items at once never link
-//   more than remains; it runs in its own transaction when the caller has none.
+//   more than remains; it runs in its own transaction when the caller has none, run once more
+//   when it loses to another workstation's locks (RunDocumentTransaction).
 // - A discount voucher is saved at once unless a voucher list is given to collect it.
 // - Every query runs on the session's connection inside the caller's transaction, if any; the
 //   temporary tables used are dropped without ending that transaction.
@@ -131,6 +132,8 @@ class TDC_BondReleations {
   // Locks the vouchers MAkeRelations would pair and lowers their remaining values to what is
   // left now.
   void LockAndReadRemainders(bool RelateAllRecords);
+  // One run of MAkeRelations' transaction.
+  bool PairItems(bool RelateAllRecords, bool AutoLink, bool CheckPaymentdiscount, TDC_BondList* ABondList);
 
   Tu_session* Fsession;
   int FAccId = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -34,6 +35,43 @@ constexpr int kGroupOrigin = 1;
 
 using vouchers_detail::N;
 using vouchers_detail::Day;
+
+// What a failed save gives back, so that the group can be saved again: its number, each note's
+// ids, numbers and origin, and the counter-accounts the first note's voucher took.
+class TGroupSnapshot {
+ public:
+  explicit TGroupSnapshot(TDc_MutiPaper& group) : group_(group), origin_id_(group.pn_orginid) {
+    for (int i = 0; i < group.Count(); ++i) {
+      const TBC_PaperNote& n = *group.GetItem(i);
+      notes_.push_back({n.pn_id, n.pn_tid, n.pb_bnid, n.pn_mseries, n.pn_orgin, n.pn_orginid});
+    }
+    for (int i = 0; i < group.PaperAccs->Count(); ++i) accs_.push_back((*group.PaperAccs)[i]);
+  }
+  void Restore() {
+    group_.pn_orginid = origin_id_;
+    for (int i = 0; i < group_.Count(); ++i) {
+      TBC_PaperNote& n = *group_.GetItem(i);
+      const Note& was = notes_.at(static_cast<size_t>(i));
+      n.pn_id = was.id;
+      n.pn_tid = was.tid;
+      n.pb_bnid = was.voucher;
+      n.pn_mseries = was.series;
+      n.pn_orgin = was.origin;
+      n.pn_orginid = was.origin_id;
+    }
+    group_.PaperAccs->Clear();
+    for (const TPaperAcc& a : accs_) group_.PaperAccs->AddRecord(a.Acc_Id, a.CC_Id, a.Acc_Val, a.Acc_Note);
+  }
+
+ private:
+  struct Note {
+    int id, tid, voucher, series, origin, origin_id;
+  };
+  TDc_MutiPaper& group_;
+  int origin_id_;
+  std::vector<Note> notes_;
+  std::vector<TPaperAcc> accs_;
+};
 
 }  // namespace
 
@@ -246,6 +284,24 @@ bool TDc_MutiPaper::SaveData(OPerationMode mode, bool CheckDataVaildation, TDC_B
 }
 
 bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
+  // Lines written into the caller's voucher cannot be taken back here: that voucher's save is
+  // the one to run again.
+  TGroupSnapshot snapshot(*this);
+  RunDocumentTransaction(
+      Fsession.Connection(),
+      [&] {
+        try {
+          WriteGroup(mode, AAddDetToBnId);
+        } catch (...) {
+          snapshot.Restore();
+          throw;
+        }
+      },
+      [&] { return AAddDetToBnId == nullptr; });
+  return true;
+}
+
+void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   Tu_session& s = Fsession;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
@@ -311,7 +367,6 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   }
   if (multi && Count() > 0) PaperAccs->LoadPaperAccs(GetItem(0)->pn_InOut, GetItem(0)->pb_bnid);
   tx.Commit();
-  return true;
 }
 
 }  // namespace quenda

@@ -5,7 +5,9 @@
 //
 // What callers may rely on: saving an existing group writes every note without operations
 // anew (new pn_id) and keeps notes with operations; refusals raise EAccountException (1403,
-// 6001..6009, 3000) before anything is written.
+// 6001..6009, 3000) before anything is written. A save is one transaction; one that loses to
+// another workstation's locks runs once more (RunDocumentTransaction), unless it wrote into the
+// caller's voucher.
 #pragma once
 
 #include <memory>
@@ -66,6 +68,8 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
+  // One run of DoSave's transaction.
+  void WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId);
   // The next group id; `lock` " for update" makes it a locking read inside a save.
   int NewOrginId(const std::string& lock) const;
 

@@ -17,6 +17,7 @@
 #include "bills/model/other_accounts.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/bill_save_p.h"
+#include "bills/rules/bill_snapshot.h"
 #include "bills/rules/doc_sign_in.h"
 #include "common/numbers.h"
 #include "bills/rules/rules_sql_p.h"
@@ -45,50 +46,6 @@ using rules_sql::I;
 using rules_sql::Q;
 
 namespace detail_bill_save {
-
-// What a failed save must give back to the bill object: the ids and numbers it took from
-// statements that were rolled back, so that the object can be saved again.
-class SaveSnapshot {
- public:
-  explicit SaveSnapshot(TBC_bill& b)
-      : b_(b), id_(b.bill_id), bond_(b.Bill_Bonds_ID), tid_(b.bill_tid()), rid_(b.R_ID()),
-        origin_(b.Bill_Orgin), origin_id_(b.Bill_OrginId), origins_(b.BillOriginList().BillOriginList),
-        date_(b.Movement_Date()), removals_(b.bill_detailsList().Removals()), payments_(b.Session(), nullptr) {
-    for (int i = 0; i < b.bill_detailsList().Count(); ++i) Take(b.bill_detailsList().GetItem(i));
-    payments_.Assgin(b.banklpayinfo());
-  }
-  void Restore() {
-    b_.bill_id = id_;
-    b_.Bill_Bonds_ID = bond_;
-    b_.Setbill_tid(tid_);
-    b_.SetR_ID(rid_);
-    b_.Bill_Orgin = origin_;
-    b_.Bill_OrginId = origin_id_;
-    b_.BillOriginList().BillOriginList = origins_;
-    b_.SetMovement_Date(date_);
-    // The paper notes a save books leave the payments as they are booked.
-    if (b_.banklpayinfo().Count() != payments_.Count()) b_.banklpayinfo().Assgin(payments_);
-    // A save that read its lines back (the point-of-sale script) holds other line objects
-    // now; the noted ones are gone, and what is there came from the rolled-back rows.
-    if (b_.bill_detailsList().Removals() != removals_) return;
-    for (auto& [line, id] : lines_) line->Bill_Detail_ID = id;
-  }
-
- private:
-  void Take(TDc_bill_detail& l) {
-    lines_.emplace_back(&l, l.Bill_Detail_ID);
-    for (int i = 0; i < l.ProcessDetails->Count(); ++i) Take(l.ProcessDetails->GetItem(i));
-  }
-  TBC_bill& b_;
-  int id_, bond_, tid_;
-  std::string rid_;
-  int origin_, origin_id_;
-  IntArray origins_;
-  TDateTime date_;
-  uint64_t removals_;
-  TBillPayments payments_;
-  std::vector<std::pair<TDc_bill_detail*, int>> lines_;
-};
 
 // Announces the reads of set-up other workstations may change that the save is about to make
 // (sign-off chains, the shares of the header accounts), so that they ride with the header's
@@ -221,7 +178,7 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
   }
   if (!st.stored && ECRFunc && !ECRFunc()) return false;
 
-  detail_bill_save::SaveSnapshot snapshot(*this);
+  TBillSaveSnapshot snapshot(*this);
   const TInsUpState start = st;
   bool written = false;
   // The changes agreed to during the checks go with this save, whether it is run once or twice.

@@ -41,13 +41,6 @@ class MovesKilledTest : public PosDbTest {
                 ")), (select concat('log ',count(*)) from res_activitylog where rml_recordtype in (6,8,9) and "
                 "(rml_tbid in (" + tables + ") or rml_newtbid in (" + tables + "))))");
   }
-  // Stock of the sold items held by point-of-sale lines plus what is left in the store: a move
-  // changes neither.
-  double StockHeld() {
-    return Num("select sum(mat_posamount) from mat_balancing where storage_id=1 and mat_id in (1,2)") +
-           Num("select ifnull(sum(Amount+Mat_Gift),0) from pos_bill_detail where Store_From_ID=1 and "
-               "Process_Material_ID in (1,2)");
-  }
   Round NewRound() {
     static int n = 0;
     ++n;
@@ -60,14 +53,11 @@ class MovesKilledTest : public PosDbTest {
   void KillDuring(const char* what, const Setup& setup, const Operation& op) {
     const double stock = StockHeld();
     const auto station_op = [&](const Round& r, long kill_after_us) {
-      auto station = NewSuiteSession();
-      EXPECT_TRUE(station->OpenCompanyConnection());
-      station->user().UserID = 1;
-      station->Options().ResOptions.NormalBill = type;
+      auto station = PosStation();
       bool done = false;
       {
-        TBC_Pos pos(*station, type, [](int, int, int) {}, [] {});
-        ASSERT_TRUE(pos.TableLoadBill(r.from, 0, 0));
+        auto controller = StationController(*station, r.from);
+        TBC_Pos& pos = *controller;
         pos.SetTableEditMode(true);
         std::thread kill;
         if (kill_after_us >= 0) {
@@ -139,23 +129,16 @@ TEST_F(MovesKilledTest, AMergeIsWholeOrAbsent) {
 }
 
 TEST_F(MovesKilledTest, ASplitIsWholeOrAbsent) {
-  const auto item = [](int id, double amount, double price) {
-    tbmat m;
-    m.Mat_Id = m.ut_id = id;
-    m.mat_amount = amount;
-    m.Price = price;
-    return m;
-  };
   KillDuring(
       "split", [this](const Round& r) { SavedBillId(r.from, {{1, 3, 10}, {2, 2, 5}}); },
-      [&](TBC_Pos& pos, const Round& r) {
+      [](TBC_Pos& pos, const Round& r) {
         TbArr split;
         split.Bill_Id = pos.bill_id;
         split.tbid = r.from;
         split.tblist.resize(3);
-        split.tblist[0].Tb_MAt = {item(1, 1, 10)};
-        split.tblist[1].Tb_MAt = {item(1, 2, 10)};
-        split.tblist[2].Tb_MAt = {item(2, 2, 5)};
+        split.tblist[0].Tb_MAt = {SplitItem(1, 1, 10)};
+        split.tblist[1].Tb_MAt = {SplitItem(1, 2, 10)};
+        split.tblist[2].Tb_MAt = {SplitItem(2, 2, 5)};
         pos.SplitTbl(split, 0);
       });
 }

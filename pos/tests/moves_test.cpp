@@ -21,14 +21,6 @@ class MovesTest : public PosDbTest {
     r.Tb_MAt = std::move(items);
     return r;
   }
-  static tbmat Item(int id, double amount, double price) {
-    tbmat m;
-    m.Mat_Id = id;
-    m.ut_id = id;
-    m.mat_amount = amount;
-    m.Price = price;
-    return m;
-  }
 };
 
 TEST_F(MovesTest, ABillMovesToAFreeTableKeepingItsId) {
@@ -141,14 +133,15 @@ TEST_F(MovesTest, ASplitMakesBillsOfOneTableAndUndoingJoinsThem) {
   const int bill = pos->bill_id;
   ClearLog();
   TbArr one;
-  one.tblist = {Part("alone", {Item(1, 1, 10)})};
+  one.tblist = {Part("alone", {SplitItem(1, 1, 10)})};
   one.Bill_Id = bill;
   one.tbid = table;
   pos->SplitTbl(one, 0);
   EXPECT_EQ(OpenBills(table), 1);  // one part does nothing
 
   TbArr split = one;
-  split.tblist = {Part("ann", {Item(1, 1, 10)}), Part("bob", {Item(1, 2, 10)}), Part("cy", {Item(2, 2, 5)})};
+  split.tblist = {Part("ann", {SplitItem(1, 1, 10)}), Part("bob", {SplitItem(1, 2, 10)}),
+                  Part("cy", {SplitItem(2, 2, 5)})};
   pos->SplitTbl(split, 0);
   EXPECT_EQ(OpenBills(table), 3);
   EXPECT_EQ(Text("select R_ID from pos_bill where bill_id=" + std::to_string(bill)), "1");
@@ -195,7 +188,7 @@ TEST_F(MovesTest, ASplitWithAPartThatMayNotBeSavedWritesNothing) {
   session->Options().MTb_ForecTbNote = true;
   ClearLog();
   TbArr split;
-  split.tblist = {Part("ann", {Item(1, 1, 10)}), Part(" ", {Item(1, 2, 10)})};
+  split.tblist = {Part("ann", {SplitItem(1, 1, 10)}), Part(" ", {SplitItem(1, 2, 10)})};
   split.Bill_Id = pos->bill_id;
   split.tbid = table;
   EXPECT_EQ(ErrCodeOf([&] { pos->SplitTbl(split, 0); }), 1480);
@@ -220,10 +213,10 @@ TEST_F(MovesTest, ASplitThatDropsOrRepricesLinesNeedsTheLineRights) {
     int prompts;  // rights asked of a supervisor
   };
   const std::vector<Case> cases = {
-      {"all kept", {Part("a", {Item(1, 1, 10)}), Part("b", {Item(1, 2, 10), Item(2, 2, 5)})}, 0},
-      {"item 2 dropped", {Part("a", {Item(1, 1, 10)}), Part("b", {Item(1, 2, 10)})}, 1},
-      {"item 1 repriced", {Part("a", {Item(1, 1, 8)}), Part("b", {Item(1, 2, 10), Item(2, 2, 5)})}, 1},
-      {"both", {Part("a", {Item(1, 1, 8)}), Part("b", {Item(2, 1, 5)})}, 2},
+      {"all kept", {Part("a", {SplitItem(1, 1, 10)}), Part("b", {SplitItem(1, 2, 10), SplitItem(2, 2, 5)})}, 0},
+      {"item 2 dropped", {Part("a", {SplitItem(1, 1, 10)}), Part("b", {SplitItem(1, 2, 10)})}, 1},
+      {"item 1 repriced", {Part("a", {SplitItem(1, 1, 8)}), Part("b", {SplitItem(1, 2, 10), SplitItem(2, 2, 5)})}, 1},
+      {"both", {Part("a", {SplitItem(1, 1, 8)}), Part("b", {SplitItem(2, 1, 5)})}, 2},
   };
   for (const Case& c : cases) {
     session->user().UserID = 1;

@@ -77,6 +77,33 @@ class PosDbTest : public RulesDbTest {
                  where);
   }
   void ClearLog() { Exec("delete from res_activitylog"); }
+  // Another workstation: a session of its own whose new table bills take the test's bill type.
+  std::unique_ptr<Tu_session> PosStation() {
+    auto s = NewStation();
+    s->Options().ResOptions.NormalBill = type;
+    return s;
+  }
+  // A controller of station `s` without a user interface's events, the table's open bill loaded.
+  std::unique_ptr<TBC_Pos> StationController(Tu_session& s, int table) {
+    auto pos = std::make_unique<TBC_Pos>(s, type, [](int, int, int) {}, [] {});
+    EXPECT_TRUE(pos->TableLoadBill(table, 0, 0));
+    return pos;
+  }
+  // One item of a split's part, in the item's own unit.
+  static tbmat SplitItem(int id, double amount, double price) {
+    tbmat m;
+    m.Mat_Id = m.ut_id = id;
+    m.mat_amount = amount;
+    m.Price = price;
+    return m;
+  }
+  // Stock of items 1 and 2 held by point-of-sale lines plus what is left in store 1: moving,
+  // merging, splitting or closing table bills changes neither.
+  double StockHeld() {
+    return Num("select sum(mat_posamount) from mat_balancing where storage_id=1 and mat_id in (1,2)") +
+           Num("select ifnull(sum(Amount+Mat_Gift),0) from pos_bill_detail where Store_From_ID=1 and "
+               "Process_Material_ID in (1,2)");
+  }
 
   std::string prefix;
   int type = 0;

@@ -4,6 +4,7 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
 #include "helpers/branch/branch.h"
@@ -88,9 +89,13 @@ std::string TDc_StorFunctions::GetNewPOsBillRIdSql(int ATypeID, int ABrID, const
 }
 
 int TDc_StorFunctions::GetNewPOsBillTId(int ATypeID, int ABrID) const {
-  // The locking read makes a second workstation wait until the save that took this number
-  // commits, so two saves never get the same number; outside a transaction it locks nothing.
-  return static_cast<int>(Int(Connection().RunSelect(GetNewPOsBillTIdSql(ATypeID, ABrID, "") + " for update", 0)));
+  // Inside a save the locking read makes a second workstation wait until the save that took this
+  // number commits, so two saves never get the same number. Outside one (a new bill showing the
+  // number it will likely get) it must lock nothing: a locking read on its own still waits for the
+  // other stations' saves, and may be the one the server gives up when they deadlock.
+  const bool saving = Connection().get_my_connection()->Transaction().depth > 0;
+  return static_cast<int>(
+      Int(Connection().RunSelect(GetNewPOsBillTIdSql(ATypeID, ABrID, "") + (saving ? " for update" : ""), 0)));
 }
 
 std::string TDc_StorFunctions::GetBillN(int Bill_Id, int& Bill_type, bool WithClientInfo, int& bond_id,

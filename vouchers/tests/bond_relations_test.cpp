@@ -2,6 +2,7 @@
 // fast-payment discounts.
 #include <latch>
 
+#include "admin/extensions/ptp_launcher.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/tests/vouchers_fixture.h"
 
@@ -101,6 +102,29 @@ TEST_F(RelationsTest, StationsPairingOneVoucherAtOnceLinkNoMoreThanItOwes) {
   for (const std::string& e : errors) EXPECT_EQ(e, "");
   EXPECT_EQ(Int("select sum(br_value) from bond_relations where br_sbn_id=" + std::to_string(b)), 100);
   EXPECT_EQ(Remain(b), 0);
+}
+
+// A pairing that loses its locks to another workstation after it linked the items runs again
+// from the remaining values it was read with: it links what one run links, no less, no more.
+TEST_F(RelationsTest, APairingThatLostItsLocksIsMadeWholeByItsSecondRun) {
+  const int b1 = ClientVoucher(60, 1), b2 = ClientVoucher(70, 5), p = ClientVoucher(-100, 10, 10);
+  ASSERT_NE(session->Ptp(), nullptr);
+  session->Ptp()->PtpEnabled = session->Ptp()->HaveSync = true;
+  TDC_BondReleations r(*session);
+  r.AddToPtp = true;
+  r.GetRelatedBond(20, 1, 1, 1, BRT_Madean, 0, 0, 0, true, "", {}, {}, "", "", "-100", "-100", ABT_NOtZero, "");
+  {
+    // The journal of the payment is written once the pairs are made: the first run waits there.
+    TBriefRowLock other(CompanyDb(), "select count(*) from transactions_log where trlg_id>=0 for update",
+                        session->Connection());
+    EXPECT_TRUE(r.MAkeRelations(true, false, false, nullptr));
+  }
+  session->Ptp()->PtpEnabled = false;
+  EXPECT_EQ(Relations(), std::to_string(p) + ">" + std::to_string(b1) + ":60:N " + std::to_string(p) + ">" +
+                             std::to_string(b2) + ":40:N");
+  EXPECT_EQ(Remain(b2), 30);
+  EXPECT_EQ(r.BillList.GetItem(1)->Bn_RemainVal, 30);
+  EXPECT_EQ(r.PaymentList.GetItem(0)->Bn_RemainVal, 0);
 }
 
 class FastPaymentTest : public RelationsTest {

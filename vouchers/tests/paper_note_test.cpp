@@ -414,6 +414,29 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   EXPECT_EQ(loaded.MutiPaper->GetTotal(), 200);
 }
 
+// A group whose save loses its locks to another workstation is saved by its second run: each
+// note once, under the group number and ids the object holds.
+TEST_F(PaperNoteTest, AGroupThatLostItsLocksIsSavedOnceByItsSecondRun) {
+  TDc_MutiPaper group(*session);
+  group.SetPaperTypeId(1);
+  group.pn_orgin = 1;
+  for (int i = 0; i < 2; ++i) FillNote(*group.CreatePaperNote(), *session, 100);
+  {
+    // The notes' own vouchers wait for the end of the voucher table.
+    TBriefRowLock other(CompanyDb(), "select count(*) from acc_bonds where Bn_Id>=0 for update",
+                        session->Connection());
+    ASSERT_TRUE(group.SaveData(MyInsert, true, nullptr));
+  }
+  EXPECT_EQ(Int("select count(*) from paper_note"), 2);
+  EXPECT_EQ(Int("select count(*) from paper_note where pn_orgin=1 and pn_orginid=" + std::to_string(group.pn_orginid)),
+            2);
+  for (int i = 0; i < 2; ++i) {
+    const TBC_PaperNote& n = *group.GetItem(i);
+    EXPECT_EQ(Int("select pn_tid from paper_note where pn_id=" + std::to_string(n.pn_id)), n.pn_tid);
+    EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Id=" + std::to_string(n.pb_bnid)), 1);
+  }
+}
+
 // The group is checked as one document: party accounts, its total, and its client's rules
 // for paper notes.
 TEST_F(PaperNoteTest, GroupChecksAsOneDocument) {
