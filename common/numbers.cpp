@@ -12,8 +12,8 @@ namespace quenda {
 
 namespace {
 
-std::atomic<char> g_decimal_separator{'.'};
-std::atomic<char> g_thousand_separator{','};
+// One value, so that a reader never sees one separator of the old pair and one of the new.
+std::atomic<TFormatSettings> g_format_settings{TFormatSettings{}};
 
 // A finite non-zero value as decimal digits d0 d1 ... with d0 at the place 10^exp.
 struct Decimal {
@@ -58,12 +58,9 @@ double RoundDecimal(double value, const Decimal& d, int power, bool half_even) {
 
 }  // namespace
 
-TFormatSettings FormatSettings() { return {g_decimal_separator.load(), g_thousand_separator.load()}; }
+TFormatSettings FormatSettings() { return g_format_settings.load(); }
 
-void SetFormatSettings(TFormatSettings settings) {
-  g_decimal_separator = settings.DecimalSeparator;
-  g_thousand_separator = settings.ThousandSeparator;
-}
+void SetFormatSettings(TFormatSettings settings) { g_format_settings.store(settings); }
 
 std::string NormalizeFloatStr(std::string_view text) {
   const TFormatSettings f = FormatSettings();

@@ -96,12 +96,19 @@ ScratchServer::ScratchServer(const std::vector<std::string>& options, bool tcp) 
   }
   server.insert(server.end(), options.begin(), options.end());
   Run(server, log, false, &pid_);
-  for (int i = 0; i < 300 && !Answers(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto exited = [this] {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+  };
+  for (int i = 0; i < 300 && !Answers(socket_) && !exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   // As the shared test server: MySQL 8.0's default mode, the stricter of the two servers'.
-  if (!Answers(socket_,
-               "SET GLOBAL sql_mode='ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
-               "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"))
-    ADD_FAILURE() << "the scratch server did not come up: see " << log;
+  running_ = pid_ > 0 && Answers(socket_,
+                                 "SET GLOBAL sql_mode='ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
+                                 "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+  if (!running_) ADD_FAILURE() << "the scratch server did not come up: see " << log;
 }
 
 ScratchServer::~ScratchServer() {

@@ -20,7 +20,8 @@ class ScratchServer {
   ScratchServer(const ScratchServer&) = delete;
   ScratchServer& operator=(const ScratchServer&) = delete;
 
-  bool Running() const { return pid_ > 0; }
+  // True once the server answered and took its settings.
+  bool Running() const { return running_; }
   // The socket; the account is root without a password.
   const std::string& Socket() const { return socket_; }
   unsigned Port() const { return port_; }
@@ -28,6 +29,7 @@ class ScratchServer {
  private:
   std::string dir_, socket_;
   pid_t pid_ = -1;
+  bool running_ = false;
   unsigned port_ = 0;
 };
 

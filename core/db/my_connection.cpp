@@ -128,20 +128,17 @@ void TMyConnection::Connect() {
   if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
   std::string cs = WireCharset(settings_);
   mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
-  // The first statements of the server session, before anything of ours runs.
-  mysql_options(db, MYSQL_INIT_COMMAND, kSessionSqlMode);
-  const std::string zone = "SET @@session.time_zone = " + LocalZoneOffset();
-  if (TimeZoneAlignment()) mysql_options(db, MYSQL_INIT_COMMAND, zone.c_str());
+  // The first statement of the server session, before anything of ours runs.
+  std::string init = kSessionSqlMode;
+  if (TimeZoneAlignment()) init += ", time_zone = " + LocalZoneOffset();
+  mysql_options(db, MYSQL_INIT_COMMAND, init.c_str());
   const ConnectionSettings& s = settings_;
   unsigned long flags = CLIENT_MULTI_RESULTS | (multi_statements_ ? CLIENT_MULTI_STATEMENTS : 0);
-  if (!mysql_real_connect(db, s.socket.empty() ? s.host.c_str() : nullptr, s.user.c_str(), s.password.c_str(),
-                          s.database.empty() ? nullptr : s.database.c_str(), s.port,
-                          s.socket.empty() ? nullptr : s.socket.c_str(), flags)) {
-    EDatabaseError e(mysql_errno(db), mysql_error(db));
-    mysql_close(db);
-    throw Report(e);
-  }
   try {
+    if (!mysql_real_connect(db, s.socket.empty() ? s.host.c_str() : nullptr, s.user.c_str(), s.password.c_str(),
+                            s.database.empty() ? nullptr : s.database.c_str(), s.port,
+                            s.socket.empty() ? nullptr : s.socket.c_str(), flags))
+      throw EDatabaseError(mysql_errno(db), mysql_error(db));
     RequireCaseFoldedNames(db);
   } catch (const EDatabaseError& e) {
     mysql_close(db);

@@ -37,7 +37,10 @@ bool PlainName(const std::string& name) {
 
 // Text of a restored stream: a UTF-8 mark is dropped, UTF-16LE becomes UTF-8.
 std::string ScriptText(std::string data) {
-  if (data.rfind(kUtf8Mark, 0) == 0) return data.erase(0, 3);
+  if (data.rfind(kUtf8Mark, 0) == 0) {
+    data.erase(0, 3);
+    return data;
+  }
   if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
   return data;
 }
@@ -77,16 +80,18 @@ bool Tdump::Admits(std::string_view script) {
   return false;
 }
 
-void Tdump::RestoreFromStream(std::string_view script) {
+bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& before) {
+  if (!Admits(script)) return false;
+  if (before) before();
   if (confined_to_.empty()) {
     TSqlScript runner(*Bound().get_my_connection());
     runner.Execute(script);
-    return;
+    return true;
   }
-  if (!Admits(script)) throw std::runtime_error("the script reaches beyond its database: " + refusal_);
   TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true);
   runner.Execute(script);
   runner.Finish();
+  return true;
 }
 
 void Tdump::DumpToStream(Tconnection& AConnection, std::string& AStream) {

@@ -55,16 +55,14 @@ class Tdump {
   void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
   // Restores may write `database` only (see above); empty: no such check.
   void SetConfinedTo(std::string database) { confined_to_ = std::move(database); }
-  // Whether `script` passes the confinement; always true without one. Refusal says why not.
-  bool Admits(std::string_view script);
   // Why the last restore or Admits refused its input (damage, a statement, the header).
   const std::string& Refusal() const { return refusal_; }
 
   // The dump of the object set as one script, appended to `out`.
   void Backup(std::string& out);
-  // Runs a dump script on the connection; errors raise. Confined, a script that does not
-  // pass is refused before any of it runs (std::runtime_error).
-  void RestoreFromStream(std::string_view script);
+  // Runs a dump script on the connection, `before` first; errors raise. Confined, a script
+  // that does not pass answers false before `before` or any of it runs (Refusal says why).
+  bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
 
   bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams);
   // PramsCheckError is set when the header check, the check of the streams or the after-restore
@@ -82,6 +80,8 @@ class Tdump {
                                           const std::string& FileName);
 
  private:
+  // Whether `script` passes the confinement; always true without one. Refusal says why not.
+  bool Admits(std::string_view script);
   Tconnection& Bound() const;
   void WriteContainer(TMarluxBackupFile& file);
   // Stream texts unpacked by the check and kept for the run, by index.

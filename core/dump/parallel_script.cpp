@@ -112,7 +112,18 @@ struct TParallelScript::Impl {
     lane_settings = main.Settings();
     if (!serial) lane_settings.database = main.RunSelect("SELECT DATABASE()", "").AsString();
     main_multi = main.get_my_connection()->MultiStatements();
-    if (single) main.get_my_connection()->SetMultiStatements(false);
+    if (!single) return;
+    try {
+      main.get_my_connection()->SetMultiStatements(false);
+    } catch (...) {
+      // The destructor does not run for a constructor that raises: the caller's connection
+      // must not stay in one-statement mode for its next connect.
+      try {
+        main.get_my_connection()->SetMultiStatements(main_multi);
+      } catch (const EDatabaseError&) {
+      }
+      throw;
+    }
   }
 
   ~Impl() {

@@ -133,10 +133,15 @@ std::unique_ptr<Tconnection> TBackup::WorkConnection() {
 }
 
 bool TBackup::BackupToDir(const std::string& FileName) {
+  // The dump works on a connection of its own here, and is given back to the caller's after.
   struct End {
     TBackup* b;
-    ~End() { b->EndProgress(); }
-  } end{this};
+    Tconnection* bound;
+    ~End() {
+      b->dump->SetConnection(bound);
+      b->EndProgress();
+    }
+  } end{this, dump->Connection()};
   // A full path only: a relative one would land wherever the program happens to run.
   const fs::path target(FileName);
   if (!target.is_absolute() || !ForceDirectories(target.parent_path()))
@@ -245,7 +250,7 @@ bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& con
   bool ok = dump->RestorFromFile(
       FileName, [&](const std::vector<std::string>& lines) { return HeaderCheck(lines, conn, true); }, refused,
       [&] {
-        WriteSafetyCopy(conn);
+        WriteSafetyCopy();
         DropAndCreate(conn);
       },
       [] { return true; });
@@ -306,20 +311,17 @@ bool TBackup::RestorePrevious(const std::string& image, Tconnection& conn) {
     if (pwd_refused_) return false;
     Raise210();
   }
-  if (!dump->Admits(main)) Raise210();
-  WriteSafetyCopy(conn);
-  dump->RestoreFromStream(main);
+  if (!dump->RestoreFromStream(main, [&] { WriteSafetyCopy(); })) Raise210();
   return true;
 }
 
 // The current database, backed up just before the restore changes it; a restore of the safety
 // copy itself writes none.
-void TBackup::WriteSafetyCopy(Tconnection& conn) {
+void TBackup::WriteSafetyCopy() {
   if (FTempRestorMode) return;
   const std::string copy = DataFolder() + "temporary/" + BackupFileName();
   BackupToDir(copy);
   safety_copy_ = copy;
-  dump->SetConnection(&conn);  // the backup bound the dump to a connection of its own
 }
 
 void TBackup::DropAndCreate(Tconnection& conn) {

@@ -62,7 +62,7 @@ class TBackup {
   bool RestoreAnyGeneration(const std::string& FileName, Tconnection& conn);
   bool HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current);
   bool RestorePrevious(const std::string& image, Tconnection& conn);
-  void WriteSafetyCopy(Tconnection& conn);
+  void WriteSafetyCopy();
   void DropAndCreate(Tconnection& conn);
   void SwitchToSingleByte(Tconnection& conn);
   bool AfterRestore(Tconnection& conn);

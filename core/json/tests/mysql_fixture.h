@@ -19,8 +19,11 @@ class MysqlLink {
     const DbServer& s = RequireDb();
     mysql_options(db_, MYSQL_INIT_COMMAND, "SET @quenda_test_fixture=1");
     if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(), database.c_str(), s.port,
-                            nullptr, 0))
-      throw std::runtime_error(mysql_error(db_));
+                            nullptr, 0)) {
+      const std::string message = mysql_error(db_);
+      mysql_close(db_);
+      throw std::runtime_error(message);
+    }
   }
   ~MysqlLink() { mysql_close(db_); }
 

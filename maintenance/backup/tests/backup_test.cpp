@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include <stdlib.h>
 
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"

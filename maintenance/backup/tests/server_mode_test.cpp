@@ -2,12 +2,9 @@
 // left at MySQL 8.0's strict default, also after the server killed it and it came back.
 #include <gtest/gtest.h>
 #include <mysql.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "admin/extensions/tests/extensions_fixture.h"
 #include "admin/users/editing_list.h"
@@ -18,8 +15,6 @@
 
 namespace quenda::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string SessionMode(TMyConnection& c) {
   std::string mode = "?";
@@ -141,8 +136,6 @@ TEST_F(ServerModeTest, EveryKindOfConnectionRunsInTheProgramsModeAlsoAfterItWasK
   for (const std::string step : {"company and master", "slave", "record lock", "restore", "again"})
     for (const auto& seen : made(step, nullptr)) EXPECT_EQ(seen.mode, "NO_ENGINE_SUBSTITUTION") << step;
   session_->EditingList()->Delete(39, &object);
-  made_ = {};
-  RawSql().Exec("drop database if exists `" + source_db + "`; drop database if exists `" + target_db + "`");
 }
 
 }  // namespace
