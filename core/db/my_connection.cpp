@@ -128,6 +128,8 @@ void TMyConnection::Connect() {
   if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
   std::string cs = WireCharset(settings_);
   mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
+  const unsigned int no_local_files = 0;
+  mysql_options(db, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
   // The first statement of the server session, before anything of ours runs.
   std::string init = kSessionSqlMode;
   if (TimeZoneAlignment()) init += ", time_zone = " + LocalZoneOffset();
@@ -166,6 +168,8 @@ void TMyConnection::Disconnect() {
 }
 
 unsigned long TMyConnection::ServerThreadId() const { return db_ ? mysql_thread_id(db_) : 0; }
+
+std::uint64_t TMyConnection::AffectedRows() const { return affected_; }
 
 std::string TMyConnection::ConnectString() const {
   const ConnectionSettings& s = settings_;
@@ -392,9 +396,12 @@ void TMyConnection::Defer(std::string sql) {
 
 MYSQL_RES* TMyConnection::Send(std::string_view sql, std::vector<MYSQL_RES*>* all) {
   MYSQL* db = Handle();
+  affected_ = 0;
   if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
   MYSQL_RES* kept = nullptr;
   for (;;) {
+    // read before the next result resets it
+    if (const my_ulonglong rows = mysql_affected_rows(db); rows != static_cast<my_ulonglong>(-1)) affected_ = rows;
     MYSQL_RES* res = mysql_store_result(db);
     if (res && all) {
       all->push_back(res);
