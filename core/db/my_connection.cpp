@@ -209,6 +209,28 @@ void TMyConnection::SetMultiStatements(bool on) {
     RaiseLastError();
 }
 
+TOneStatementPerQuery::TOneStatementPerQuery(TMyConnection& connection)
+    : connection_(connection), multi_(connection.MultiStatements()) {
+  try {
+    connection_.SetMultiStatements(false);
+  } catch (...) {
+    // the destructor does not run for a constructor that raises: the connection must not stay
+    // in one-statement mode for its next connect
+    PutBack();
+    throw;
+  }
+}
+
+TOneStatementPerQuery::~TOneStatementPerQuery() { PutBack(); }
+
+void TOneStatementPerQuery::PutBack() noexcept {
+  try {
+    connection_.SetMultiStatements(multi_);
+  } catch (const EDatabaseError&) {
+    // a connection that failed is closed: it connects afresh with its own setting
+  }
+}
+
 MYSQL* TMyConnection::Handle() {
   Connect();
   return db_;

@@ -172,4 +172,19 @@ class TMyConnection {
   ReadAhead read_ahead_;
 };
 
+// Multi-statements off (see SetMultiStatements) while the object lives; the connection's own
+// setting afterwards, also when it closed meanwhile.
+class TOneStatementPerQuery {
+ public:
+  explicit TOneStatementPerQuery(TMyConnection& connection);
+  ~TOneStatementPerQuery();
+  TOneStatementPerQuery(const TOneStatementPerQuery&) = delete;
+  TOneStatementPerQuery& operator=(const TOneStatementPerQuery&) = delete;
+
+ private:
+  void PutBack() noexcept;
+  TMyConnection& connection_;
+  const bool multi_;
+};
+
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -94,13 +95,13 @@ struct TParallelScript::Impl {
   const std::size_t max_lanes;
   const bool single;  // one statement per query
   TGrowthWatch* const watch;
-  bool main_multi = true;  // the caller's connection's own setting, put back at the end
   ConnectionSettings lane_settings;
   std::vector<std::unique_ptr<Lane>> lanes;
   std::map<std::string, Lane*> lane_of_table;
   std::set<std::string> splittable;  // tables whose rows go to every lane in turn
   std::size_t turn = 0;
   bool serial = false;
+  std::optional<TOneStatementPerQuery> one_statement;  // the caller's connection while `single`
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -120,30 +121,10 @@ struct TParallelScript::Impl {
     }
     lane_settings = main.Settings();
     if (!serial) lane_settings.database = main.RunSelect("SELECT DATABASE()", "").AsString();
-    main_multi = main.get_my_connection()->MultiStatements();
-    if (!single) return;
-    try {
-      main.get_my_connection()->SetMultiStatements(false);
-    } catch (...) {
-      // The destructor does not run for a constructor that raises: the caller's connection
-      // must not stay in one-statement mode for its next connect.
-      try {
-        main.get_my_connection()->SetMultiStatements(main_multi);
-      } catch (const EDatabaseError&) {
-      }
-      throw;
-    }
+    if (single) one_statement.emplace(*main.get_my_connection());
   }
 
-  ~Impl() {
-    Stop();
-    if (!single) return;
-    try {
-      main.get_my_connection()->SetMultiStatements(main_multi);
-    } catch (const EDatabaseError&) {
-      // a connection that failed is closed: it connects afresh with its own setting
-    }
-  }
+  ~Impl() { Stop(); }
 
   void Stop() {
     {

@@ -406,8 +406,11 @@ TEST_F(DumpTest, AConfinedRestoreStopsWhenItsDatabaseGrowsPastItsBound) {
     restore.SetConfinedTo(target_);
     restore.SetGrowthWatcher(test::TestSettings(), c.bound);
     bool refused = false;
-    if (c.passes) EXPECT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << c.what;
-    else EXPECT_THROW(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr), TGrowthExceeded) << c.what;
+    if (c.passes) {
+      EXPECT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << c.what;
+    } else {
+      EXPECT_THROW(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr), TGrowthExceeded) << c.what;
+    }
   }
 
   // A statement that would change many rows is ended while it runs.
