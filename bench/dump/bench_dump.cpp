@@ -108,7 +108,9 @@ int main() {
     auto to = Connect(ours_db);
     Tdump restore;
     restore.SetConnection(to.get());
-    restore.SetConfinedTo(ours_db);  // as a company restore runs: every statement checked first
+    // as a company restore runs: every statement checked first, the growth watched
+    restore.SetConfinedTo(ours_db);
+    restore.SetGrowthWatcher(to->Settings());
     bool refused = false;
     double our_restore = Seconds([&] {
       if (!restore.RestorFromFile(pbak, nullptr, refused, nullptr, nullptr)) throw std::runtime_error("restore failed");
