@@ -104,13 +104,13 @@ void Tdump::Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::funct
 bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& before) {
   std::vector<std::size_t> left_out;
   if (!Admits(script, left_out)) return false;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
   if (before) before();
   if (confined_to_.empty()) {
     TSqlScript runner(*Bound().get_my_connection());
     runner.Execute(script);
     return true;
   }
-  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
   Watched(watch, [&] {
     TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true, watch.get());
     runner.Execute(script, left_out);
@@ -220,27 +220,19 @@ bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TSt
   return refusal_.empty();
 }
 
-// The rows of different tables run on several connections (TParallelScript). Not confined, a
-// file's stream "Triggers" runs on the trigger connection when there is one, after the rest.
+// The rows of different tables run on several connections (TParallelScript).
 void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, const TStreamChecks& checks,
                            const TBeforeRestor& before) {
   const int count = file.StreamCount();
-  std::unique_ptr<TGrowthWatch> watch;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(checks.bytes);
   Watched(watch, [&] {
     std::unique_ptr<TParallelScript> runner;
     ForEachStream(file, kept, [&](int i, std::string& text) {
       if (i == 0 && before) before();
-      if (!runner) {
-        watch = Watch(checks.bytes);
+      if (!runner)
         runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads(),
                                                    !confined_to_.empty(), watch.get());
-      }
-      if (trigger_connection_ && confined_to_.empty() && file.StreamName(i) == "Triggers") {
-        runner->Finish();
-        TSqlScript(*trigger_connection_->get_my_connection()).Execute(text);
-      } else {
-        runner->Execute(text, checks.left_out[static_cast<std::size_t>(i)]);
-      }
+      runner->Execute(text, checks.left_out[static_cast<std::size_t>(i)]);
       if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
       return true;
     });

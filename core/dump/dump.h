@@ -15,8 +15,7 @@
 // refuses it whole when one is of a kind a dump does not write; its statements then go to the
 // server one per query, the file's triggers are left out, and with a growth watcher
 // (SetGrowthWatcher) it ends, raising TGrowthExceeded, when the database grows far past the
-// size of its scripts (TGrowthWatch). Not confined, the stream "Triggers" of a file may run on
-// a connection of its own (SetTriggerConnection), after the others.
+// size of its scripts (TGrowthWatch); the watcher's rights are tried before anything runs.
 // The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.
@@ -70,8 +69,6 @@ class Tdump {
     watcher_ = watcher;
     bound_ = bound;
   }
-  // Where a restore that is not confined runs the stream "Triggers"; null: the restore's own.
-  void SetTriggerConnection(Tconnection* connection) { trigger_connection_ = connection; }
   // Why the last restore or Admits refused its input (damage, a statement, the header).
   const std::string& Refusal() const { return refusal_; }
 
@@ -135,7 +132,6 @@ class Tdump {
   std::string confined_to_;
   std::optional<ConnectionSettings> watcher_;
   TGrowthBound bound_;
-  Tconnection* trigger_connection_ = nullptr;
   std::string refusal_;
 };
 

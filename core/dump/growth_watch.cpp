@@ -53,8 +53,9 @@ TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string databa
   const std::vector<std::string> version = Column(*watcher_, "SELECT VERSION()");
   if (version.empty() || version.front().find("MariaDB") == std::string::npos)
     watcher_->ExecuteStatement("SET SESSION information_schema_stats_expiry = 0");
-  Read(true);
-  loop_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
+  // The readings it will make, once: a missing right shows before the restore changes anything.
+  Number(*watcher_, "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = 0");
+  Size();
 }
 
 TGrowthWatch::~TGrowthWatch() { Stop(); }
@@ -68,6 +69,8 @@ void TGrowthWatch::Stop() {
 void TGrowthWatch::Watch(unsigned long thread) {
   std::lock_guard lock(mutex_);
   threads_.push_back(thread);
+  // the database measured is the restored one from the first statement on
+  if (!loop_.joinable()) loop_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
 }
 
 void TGrowthWatch::Ran(std::uint64_t rows) {

@@ -2,8 +2,9 @@
 // scripts hold. It counts the rows every statement of the restore changed (the runner reports
 // them), and a thread of its own, on a connection of an account that sees every transaction,
 // reads every quarter second the rows the running statements have changed so far and, every two
-// seconds, the size of the database's tables. Past the bound it ends the restore's running
-// statements (KILL QUERY) and the restore raises TGrowthExceeded.
+// seconds, the size of the database's tables, from the first session it watches on (before that
+// the database may still be the one the restore replaces). Past the bound it ends the
+// restore's running statements (KILL QUERY) and the restore raises TGrowthExceeded.
 //
 // What callers may rely on:
 // - The rows bound is exact: the rows changed by finished statements and those the running ones
@@ -11,7 +12,8 @@
 //   table statistics, which lag behind by seconds; Finish takes the statistics afresh and
 //   measures again, so a restore that grew too large never passes.
 // - A reading the watcher cannot make (a missing right, a lost connection) fails the restore:
-//   Ran or Finish raises the server's error. The constructor reads once and raises at once.
+//   Ran or Finish raises the server's error. The constructor makes each reading once and
+//   raises at once.
 #pragma once
 
 #include <atomic>

@@ -38,7 +38,10 @@ TRestoreAccount::TRestoreAccount(Tconnection& admin, std::string database)
   host_ = admin_.RunSelect("SELECT SUBSTRING_INDEX(USER(), '@', -1)", Variant(std::string("localhost"))).ToString();
   password_ = NewPassword();
   Run("CREATE USER IF NOT EXISTS " + Account() + " IDENTIFIED BY " + SqlQuotedStr(password_) + " ACCOUNT LOCK");
-  Run("ALTER USER " + Account() + " IDENTIFIED BY " + SqlQuotedStr(password_) + " ACCOUNT UNLOCK");
+  // nothing of an account made before stays: no demand of the connection, no limit
+  Run("ALTER USER " + Account() + " IDENTIFIED BY " + SqlQuotedStr(password_) +
+      " REQUIRE NONE WITH MAX_QUERIES_PER_HOUR 0 MAX_UPDATES_PER_HOUR 0 MAX_CONNECTIONS_PER_HOUR 0 "
+      "MAX_USER_CONNECTIONS 0 ACCOUNT UNLOCK");
   Run("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + Account());
   // In a database-level grant "_" and "%" match any character unless escaped; a MySQL server
   // with partial revokes takes every character as it stands.

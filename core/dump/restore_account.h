@@ -12,8 +12,9 @@
 //
 // What callers may rely on: the constructor raises EDatabaseError when the administrator's
 // connection may not make, change or grant the account (it needs CREATE USER and the granted
-// rights WITH GRANT OPTION); an account made before starts again from no rights at all. "_" and
-// "%" in the database name are granted as themselves, not as patterns.
+// rights WITH GRANT OPTION); an account made before starts again from no rights, no limits and
+// no demand on its connections. "_" and "%" in the database name are granted as themselves, not
+// as patterns.
 #pragma once
 
 #include <string>

@@ -251,40 +251,42 @@ void TBackup::PutBackSafetyCopy() {
 
 // Gives false only for a previous-generation file with another password; every other failure
 // raises. The text of a file runs on connections of the company's restore account, whose rights
-// end at the company's database; the program's own statements run on the administrator's
-// connection `admin`.
+// end at the company's database; the program's own statements, and the safety copy, which is
+// the program's own dump of the live database, run on the administrator's connection `admin`.
 bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   const std::string db = Company().Comp_DataBase;
   dump->SetAddDelimiterSpace(false);
-  // A file is outside input, checked first and watched while it runs; the safety copy is the
-  // program's own dump of the live database and goes back whole, its triggers as they were.
+  // A file is outside input, checked first and watched while it runs; the safety copy goes
+  // back whole, its triggers as they were.
   dump->SetConfinedTo(FTempRestorMode ? "" : db);
   dump->SetGrowthWatcher(admin.Settings());
-  dump->SetTriggerConnection(FTempRestorMode ? &admin : nullptr);
   single_byte_ = false;
   company_row_.clear();
   std::unique_ptr<TRestoreAccount> account;
   std::unique_ptr<Tconnection> restore;
   struct Unbind {
     Tdump& d;
-    ~Unbind() {
-      d.SetConnection(nullptr);
-      d.SetTriggerConnection(nullptr);
-    }
+    ~Unbind() { d.SetConnection(nullptr); }
   } unbind{*dump};
-  // The database is made anew first, so nothing of what it held (a trigger among it) runs while
-  // the file's rows go in; only then the account gets its rights on it.
   auto before = [&] {
-    WriteSafetyCopy();
-    DropAndCreate(admin);
-    account = std::make_unique<TRestoreAccount>(admin, db);
-    ConnectionSettings s = account->Settings();
-    if (single_byte_) {
-      s.charset = "cp1256";
-      s.use_unicode = false;
+    if (!FTempRestorMode) {
+      // The account and a connection of it first: a server that refuses either refuses the
+      // restore before anything changed.
+      account = std::make_unique<TRestoreAccount>(admin, db);
+      ConnectionSettings s = account->Settings();
+      if (single_byte_) {
+        s.charset = "cp1256";
+        s.use_unicode = false;
+      }
+      restore = std::make_unique<Tconnection>(s);
+      restore->open_connecttion();
+      restore->Close_connecttion();
+      WriteSafetyCopy();
     }
-    restore = std::make_unique<Tconnection>(s);
-    dump->SetConnection(restore.get());
+    // The database is made anew, so nothing of what it held (a trigger among it) runs while
+    // the file's rows go in.
+    DropAndCreate(admin);
+    dump->SetConnection(restore ? restore.get() : &admin);
   };
   try {
     std::vector<std::string> lines;

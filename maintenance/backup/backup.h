@@ -24,8 +24,10 @@
 //   triggers again after the rows are in, so a file's trigger that is not one of them is left
 //   out. Everything else (the drop and creation, the upgrade, the company row, the options)
 //   runs on the administrator's connection.
-// - The safety copy is kept in memory as it was written and put back whole, its triggers
-//   included, as the program's own dump of the live database.
+// - The company's restore account and a connection of it are made before the safety copy is
+//   written: a server that refuses either refuses the restore with nothing changed. The safety
+//   copy is kept in memory as it was written and put back whole, its triggers included, on the
+//   administrator's connection: it is the program's own dump of the live database.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.

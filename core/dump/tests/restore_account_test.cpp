@@ -91,7 +91,9 @@ TEST(RestoreAccount, ItsConnectionsReachNothingButTheirDatabase) {
   const ConnectionSettings used = account->Settings();
   account.reset();
   EXPECT_THROW(Tconnection(used).open_connecttion(), EDatabaseError);
-  admin.execute_script("GRANT SELECT ON `" + other + "`.* TO '" + TRestoreAccount::UserName(db) + "'@'localhost'");
+  const std::string name = "'" + TRestoreAccount::UserName(db) + "'@'localhost'";
+  admin.execute_script("GRANT SELECT ON `" + other + "`.* TO " + name + "; ALTER USER " + name +
+                       " REQUIRE SSL WITH MAX_USER_CONNECTIONS 1");
   account = std::make_unique<TRestoreAccount>(admin, db);
   EXPECT_EQ(Grants(*account), expected_grants);
   EXPECT_NE(account->Settings().password, used.password);

@@ -206,6 +206,40 @@ TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   EXPECT_TRUE(safety_copy);
 }
 
+// An administrator account that may not make the company's restore account: the restore is
+// refused before anything changed, the safety copy not even written.
+TEST_F(BackupTest, ARestoreThatCannotRunAsTheRestoreAccountChangesNothing) {
+  Backup();
+  const int target = Target();
+  RawSql root;
+  root.Exec("CREATE USER IF NOT EXISTS 'quenda_weak'@'localhost' IDENTIFIED BY 'weak-pw-1';"
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, LOCK TABLES, EXECUTE, CREATE ROUTINE, "
+            "ALTER ROUTINE, TRIGGER, PROCESS, CREATE TEMPORARY TABLES, CREATE VIEW, SHOW VIEW, REFERENCES ON *.* TO "
+            "'quenda_weak'@'localhost'");
+  SessionSettings settings;
+  settings.server = TestSettings();
+  settings.server->user = "quenda_weak";
+  settings.server->password = "weak-pw-1";
+  settings.master_database = master_;
+  settings.settings_folder = TestSettingsFolder();
+  Tu_session weak(settings);
+  weak.ini_option().SetApplicationFilesDir(FilesPath());
+  weak.ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+  auto safety_copies = [] {
+    int n = 0;
+    fs::create_directories(TBackup::DataFolder() + "temporary");
+    for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
+      n += e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
+    return n;
+  };
+  const int copies = safety_copies();
+  const std::string before = Untouched(target_db_);
+  EXPECT_THROW(TBackup(weak, target).RestorDb(file_), EDatabaseError);
+  EXPECT_EQ(Untouched(target_db_), before);
+  EXPECT_EQ(safety_copies(), copies);
+  root.Exec("DROP USER 'quenda_weak'@'localhost'");
+}
+
 // Statements a sound file may carry but that reach beyond the company's own database: the
 // file is refused before anything runs, and no row anywhere changes.
 TEST_F(BackupTest, AFileReachingBeyondItsCompanyIsRefusedWhole) {

@@ -298,7 +298,9 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
     if (c.restored) c.restored();
     // the account of the company's restores: locked, and rights on its database alone
     const std::string account = Account(target_db_);
-    if (c.code == 0 || !account.empty()) EXPECT_EQ(account, LockedAccount(target_db_)) << c.what;
+    if (c.code == 0 || !account.empty()) {
+      EXPECT_EQ(account, LockedAccount(target_db_)) << c.what;
+    }
   }
 }
 
