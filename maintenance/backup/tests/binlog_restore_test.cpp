@@ -35,7 +35,9 @@ void CopyDatabase(const std::string& db, const ConnectionSettings& to) {
   restore.RestoreFromStream(text);
 }
 
-TEST_F(BackupTest, WhereOnlyAnAccountWithSuperMakesTriggersABackupRestoresWhole) {
+class BinlogRestoreTest : public BackupTest {};
+
+TEST_F(BinlogRestoreTest, WhereOnlyAnAccountWithSuperMakesTriggersABackupRestoresWhole) {
   Backup();
   const int target = Target();
   ScratchServer server({"--lower-case-table-names=1", "--log-bin=binlog", "--log-bin-trust-function-creators=0"},

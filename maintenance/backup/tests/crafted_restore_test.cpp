@@ -152,9 +152,10 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
               "6");
   };
 
-  // The file read once at the start, rewritten on disk once the restore runs.
+  // The file read once at the start, rewritten on disk past its first stream once the restore
+  // runs.
   const std::string rewritten =
-      Crafted(0, [&](std::string& s) { s += "INSERT INTO " + B + ".`activety` (ID) VALUES (666);\r\n"; },
+      Crafted(1, [&](std::string& s) { s += "INSERT INTO " + B + ".`activety` (ID) VALUES (666);\r\n"; },
               "rewritten.pbak");
   std::string rewritten_bytes;
   ASSERT_TRUE(ReadWholeFile(rewritten, rewritten_bytes));
