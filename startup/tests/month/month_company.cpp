@@ -674,7 +674,7 @@ std::unique_ptr<Tu_session> MonthSession(const MonthCompany& c) {
   auto session = NewSession(c.db, c.master);
   if (!session->OpenCompanyConnection()) throw std::runtime_error("no connection to the month company");
   session->user().SetUserInfo(1);
-  session->Options().GetFileDatesOption();  // as a login reads them
+  session->Options().loadoption(false);  // the company's options, as a login reads them
   return session;
 }
 
