@@ -21,11 +21,6 @@ namespace {
 
 namespace bj = boost::json;
 
-// The checks that wait for the costing of stores and branches to be fixed (same-day order, the
-// valuation's join of per-store costs, the costs of transfers and returns per store): switch on
-// once that work is in, and they run under every profile.
-constexpr bool kPerStoreCostingFixed = false;
-
 // A figure of a row, whether the report gave it as a number or as text; 0 when missing.
 double Figure(const bj::object& row, const char* field) {
   const bj::value* v = row.if_contains(field);
@@ -77,10 +72,6 @@ class MonthInvariants : public ::testing::TestWithParam<MonthProfile> {
   // An account's balance in the trial balance, debit positive.
   double Balance(int account) { return TrialBalance()[CodeOf(account)].Balance(); }
 
-  // Whether a check waits for the costing fixes under this profile; its figures are then shown
-  // as the reason it does not run.
-  bool WaitsForCosting() const { return Profile(MonthProfile::StoreCosts) && !kPerStoreCostingFixed; }
-
   std::unique_ptr<Tu_session> session_;
 };
 
@@ -128,6 +119,21 @@ TEST_P(MonthInvariants, EachClientsStatementEqualsItsAccount) {
     for (const bj::value& t : statement.at("totals").as_array())
       totals[std::string(t.at("controlname").as_string())] = std::string(t.at("val").as_string());
     EXPECT_EQ(totals["total"], Money(Balance(account))) << name;
+    // Kept per currency, each currency's running balance ends on what the account's lines in
+    // that currency add up to.
+    std::map<std::string, std::string> ends, lines;
+    for (const bj::value& v : Rows(statement)) {
+      const bj::object& r = v.as_object();
+      const bj::value* code = r.if_contains("Cur_Code");
+      if (r.contains("balcur") && code != nullptr && code->is_string())
+        ends[std::string(code->as_string())] = Money(Figure(r, "balcur"));
+    }
+    if (ends.empty()) continue;
+    auto q = session_->Connection().CreateQuery();
+    q->SQL().Add("select if(m.Cur_Id=1,'',c.Cur_Code),sum(m.MM_Val) from acc_moneymoves m inner join currency c on "
+                 "c.Cur_id=m.Cur_Id where m.MM_Acc_Id=" + std::to_string(account) + " group by m.Cur_Id");
+    for (q->Open(); !q->Eof(); q->Next()) lines[q->Fields(0).AsString()] = Money(q->Fields(1).AsFloat());
+    EXPECT_EQ(ends, lines) << name;
   }
 }
 
@@ -143,16 +149,27 @@ TEST_P(MonthInvariants, TheVatStatementEqualsTheVatAccount) {
 }
 
 // Where bills book the cost of the goods they move (continuous inventory, costed as the valuation
-// costs them), the goods account holds the stock at the cost the lines recorded. Periodic
-// inventory books the stock only at closing: there the goods account holds no stock.
+// costs them), the goods account holds the stock at the cost the lines recorded, in all and in
+// the north branch, whose goods came by the branch transfer. Periodic inventory books the stock
+// only at closing: there the goods account holds no stock.
 TEST_P(MonthInvariants, TheGoodsAccountEqualsTheStockValuation) {
   if (!Profile(MonthProfile::StoreCosts)) GTEST_SKIP() << "periodic inventory";
-  const bj::object valuation = Report(10, {{"ch_GroupBy", Variant("0")}});
-  double value = 0;
-  for (const bj::value& v : Rows(valuation)) value += Figure(v.as_object(), "Mat_Amount");
-  const double goods = Balance(Ids().goods);
-  if (WaitsForCosting()) GTEST_SKIP() << "valuation " << Money(value) << ", goods account " << Money(goods);
-  EXPECT_EQ(Money(value), Money(goods));
+  const auto valued = [&](int branch) {
+    const bj::object valuation = Report(10, {{"ch_GroupBy", Variant("0")}, {"frm_bransh", Variant(branch)}});
+    double value = 0;
+    for (const bj::value& v : Rows(valuation)) value += Figure(v.as_object(), "Mat_Amount");
+    return Money(value);
+  };
+  EXPECT_EQ(valued(0), Money(Balance(Ids().goods)));
+  // The goods account per branch, as the balances across branches show it (01: the north).
+  std::string north;
+  const bj::object branches = Report(704, Month());
+  for (const bj::value& v : Rows(branches)) {
+    const bj::value* code = v.as_object().if_contains("br_code");
+    if (code != nullptr && code->is_string() && code->as_string() == "01")
+      north = Money(Figure(v.as_object(), "Goods"));
+  }
+  EXPECT_EQ(valued(Ids().north), north);
 }
 
 // The valuation by item and by the keys its costs are kept by adds up to the valuation without
@@ -172,7 +189,6 @@ TEST_P(MonthInvariants, TheStockValuationsKeyedRowsAddUpToItsTotal) {
   for (const char* keys : {"0", "0,2", "2", "0,2,9"}) keyed += std::string(keys) + ": " + sums(keys) + "; ";
   std::string want;
   for (const char* keys : {"0", "0,2", "2", "0,2,9"}) want += std::string(keys) + ": " + whole + "; ";
-  if (WaitsForCosting() && keyed != want) GTEST_SKIP() << "unkeyed " << whole << "; keyed " << keyed;
   EXPECT_EQ(keyed, want);
 }
 
