@@ -375,11 +375,15 @@ class Builder {
       throw std::runtime_error(std::string(what) + " not saved");
   }
   // A voucher that `pays` a bill links its client line to the bill's voucher, as a payment
-  // picked against that bill, which earns the bill's discount for paying early.
-  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0) {
+  // picked against that bill, which earns the bill's discount for paying early. Its currency is
+  // the local one unless `cur` names another, at `rate`.
+  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0, int cur = 1,
+              double rate = 1) {
     TBC_Bond b(s_, true);
     b.SetBond_Type_ID(0);
     b.Bn_Date = MonthDay(day);
+    b.Cur_Id = cur;
+    b.Cur_Equal = rate;
     for (const auto& [acc, val, ca] : lines) {
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
@@ -522,16 +526,7 @@ class Builder {
     sale->SetCur_Equal(4);
     AddLines(*sale, {{i.rice, i.riceKg, 10, 1}});
     Save(*sale, "sale in dollars");
-    TBC_Bond b(s_, true);
-    b.SetBond_Type_ID(0);
-    b.Bn_Date = MonthDay(23);
-    b.Cur_Id = i.dollar;
-    b.Cur_Equal = 4;
-    for (const auto& [acc, val, ca] : std::vector<std::tuple<int, double, int>>{{i.cash, 6, 0}, {i.aliAcc, -6, i.aliCa}})
-      b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
-                                0);
-    b.SaveData(MyInsert, true, true, true, "getnewuuid", false, false, false, BEA_Default, true);
-    if (b.Bn_Id <= 0) throw std::runtime_error("voucher in dollars not saved");
+    Voucher(23, {{i.cash, 6, 0}, {i.aliAcc, -6, i.aliCa}}, 0, i.dollar, 4);
   }
 
   // Day 28: the north branch sells two milk for cash from its own store, under its own numbers.
