@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/db/session_mode.h"
 #include "core/db/sql_scan_p.h"
 
 namespace quenda {
@@ -42,11 +43,6 @@ bool MayHoldSecret(std::string_view sql) {
     if (lower.find(mark) != std::string::npos) return true;
   return false;
 }
-
-// The suite's SQL is written for a lenient server: GROUP BY with columns outside it, empty texts
-// into numbers, zero dates and division by zero as NULL. Every connection asks for that mode
-// itself, so a server left at its own (strict) default runs it unchanged.
-constexpr const char* kSessionSqlMode = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
 
 // Errors after which the client handle is dead: the next use connects afresh.
 bool LostConnection(unsigned code) {
