@@ -102,10 +102,12 @@ TEST_F(DocumentTransactionTest, AfterADeadlockNothingWrittenInTheScopeCommitsOnI
   other.Exec("start transaction; insert into pad values (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12);"
              "update doc set total=21 where id=2");
   bool swallowed_ok = true;
-  std::thread waiting([&] { swallowed_ok = conn().RunCommand("update doc set total=22 where id=2"); });
+  // Other test programs share the server: wait for this connection's own lock wait.
+  const std::string self = std::to_string(conn().get_my_connection()->ServerThreadId());
+  std::jthread waiting([&] { swallowed_ok = conn().RunCommand("update doc set total=22 where id=2"); });
   RawSql watch(db_);
   for (int i = 0; i < 500 && watch.Scalar("select count(*) from information_schema.innodb_trx where "
-                                          "trx_state='LOCK WAIT'") == "0";
+                                          "trx_state='LOCK WAIT' and trx_mysql_thread_id=" + self) == "0";
        ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   other.Exec("update doc set total=12 where id=1");
