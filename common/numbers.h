@@ -10,7 +10,9 @@
 
 namespace quenda {
 
-struct TFormatSettings {
+// Aligned as its size: clang goes by the type's own alignment when it decides whether the atomic
+// that holds it needs a library call.
+struct alignas(2) TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
 };

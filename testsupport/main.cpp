@@ -1,6 +1,7 @@
 // The main of every test program: runs the tests, then drops the scratch databases.
 #include <gtest/gtest.h>
 
+#include "testsupport/library_threads.h"
 #include "testsupport/scratch_db.h"
 
 namespace {
@@ -13,5 +14,9 @@ class ScratchCleanup : public ::testing::Environment {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+#ifdef __SANITIZE_ADDRESS__
+  quenda::test::WaitForLibraryThreads();
+#endif
+  return result;
 }

@@ -110,7 +110,8 @@ class TDC_MenuItems {
   Tu_session* ParentSession() const { return FParentSession; }
 
   void Clear();
-  // Appends Item, taking ownership; neither checks duplicates nor sets Item->Parent.
+  // Appends Item, taking ownership; neither checks duplicates nor sets Item->Parent. A level of
+  // a TBC_MenuItems tree takes only TBC_Menu entries: its lookups hand them out as such.
   void Add(TDC_Menu* Item);
   // Frees the first position holding this very entry; nothing when it is not on this level.
   void Delete(TDC_Menu* Item);

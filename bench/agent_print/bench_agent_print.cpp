@@ -28,6 +28,7 @@
 #include "agent/app/report_library.h"
 #include "agent/app/tests/run_until.h"
 #include "testsupport/bench_size.h"
+#include "testsupport/library_threads.h"
 #include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
@@ -218,7 +219,11 @@ Timing Agent() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string(argv[1]) == "--publish") return PublisherMain(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "--publish") {
+      const int result = PublisherMain(argv[2], std::atoi(argv[3]));
+      quenda::test::WaitForLibraryThreads();
+      return result;
+    }
     Timing one_way{1e18, 0}, reference{1e18, 0};
     for (int round = 0; round < kRounds; ++round) {
       one_way = Best(one_way, Reference(false, 0));
@@ -235,6 +240,7 @@ int main(int argc, char** argv) {
     std::printf("one way (no replies): %.1f ms: %.0f messages/s; median %.2f ms; ratio %.2f\n", one_way.total_ms,
                 kCommands / (one_way.total_ms / 1000), one_way.median_ms, ours.total_ms / one_way.total_ms);
     std::printf("bench agent_print ratio %.2f\n", ours.total_ms / reference.total_ms);
+    quenda::test::WaitForLibraryThreads();
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_agent_print: %s\n", e.what());

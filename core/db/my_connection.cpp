@@ -321,8 +321,9 @@ void TMyConnection::Outdate(std::string_view sql) {
   }
   if (kept_.empty() || w == "select" || w == "show" || w == "set" || w == "start" || w == "begin") return;
   const std::string lower = sqlscan::Lower(sql);
-  // Many kept reads name the same tables: each is looked for in the statement once.
-  std::map<std::string_view, bool> named;
+  // Many kept reads name the same tables: each is looked for in the statement once. The keys
+  // are copies: the entries whose names they are go while the map is still asked.
+  std::map<std::string, bool> named;
   auto names = [&](const std::string& table) {
     auto [at, fresh] = named.try_emplace(table, false);
     if (fresh) at->second = lower.find(table) != std::string::npos;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reportlib/cups_printing.h"
+#include "reportlib/report_document.h"
 #include "reportlib/report_job.h"
 #include "reportlib/report_stream.h"
 #ifdef QUENDA_REPORT_PAGES

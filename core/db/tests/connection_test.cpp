@@ -303,6 +303,37 @@ TEST_F(ConnectionTest, KeptReadsAnswerUntilTheProgramWritesTheirTableOrRollsBack
   EXPECT_EQ(shared(), 80);  // the commit ended it
 }
 
+// Several kept reads share a table, some name two: a write drops each that names its table,
+// including those asked after others of the same table went, and keeps the rest.
+TEST_F(ConnectionTest, AWriteOutdatesEveryKeptReadThatNamesItsTable) {
+  const std::string prices = "kept_prices_of_the_items", units = "kept_units_of_measure";
+  conn().RunCommand("create table " + prices + " (v int); insert into " + prices + " values (1);" +
+                    "create table " + units + " (v int); insert into " + units + " values (1)");
+  struct Read {
+    std::string sql;
+    std::vector<std::string> tables;
+    int after_write;
+  };
+  const std::vector<Read> reads = {
+      {"select v from " + prices, {prices}, 3},
+      {"select v+0 from " + prices, {prices}, 3},
+      {"select v from " + units, {units}, 1},  // kept: the other station's change is not seen
+      {"select p.v from " + prices + " p, " + units + " u", {units, prices}, 3},
+      {"select u.v from " + units + " u, " + prices + " p", {prices, units}, 2},
+      {"select v*1 from " + units, {units}, 1},
+  };
+  auto kept = [this](const Read& read) {
+    TClientDataSet data;
+    conn().OpenKept(read.sql, read.tables, data);
+    return data.Fields(0).AsInteger();
+  };
+  for (const Read& read : reads) EXPECT_EQ(kept(read), 1) << read.sql;
+  RawSql(db_).Exec("update " + prices + " set v=2");
+  RawSql(db_).Exec("update " + units + " set v=2");
+  conn().execute_script("update " + prices + " set v=3");
+  for (const Read& read : reads) EXPECT_EQ(kept(read), read.after_write) << read.sql;
+}
+
 TEST_F(ConnectionTest, ReadsOpenedTogetherEachGetTheirOwnAnswer) {
   conn().RunCommand("create table t (id int primary key, v int); insert into t values (1,10),(2,20)");
   TTransactionScope tx(conn());

@@ -21,7 +21,8 @@ void Tfram_Parent::SwapParent(QWidget* AChildControl) {
   hold_parent_ = AChildControl->parentWidget();
   hold_bounds_ = AChildControl->geometry();
   setParent(hold_parent_);
-  if (hold_parent_ && hold_parent_->layout()) hold_parent_->layout()->replaceWidget(AChildControl, this);
+  // The layout hands back the item that held the child: ours to free.
+  if (hold_parent_ && hold_parent_->layout()) delete hold_parent_->layout()->replaceWidget(AChildControl, this);
   setGeometry(hold_bounds_);
   AttachChild();
   show();
@@ -42,7 +43,7 @@ void Tfram_Parent::RestoreParent() {
   child_ = nullptr;
   if (layout()) layout()->removeWidget(child);
   child->setParent(hold_parent_);
-  if (hold_parent_ && hold_parent_->layout()) hold_parent_->layout()->replaceWidget(this, child);
+  if (hold_parent_ && hold_parent_->layout()) delete hold_parent_->layout()->replaceWidget(this, child);
   child->setGeometry(hold_bounds_);
   child->show();
   setParent(nullptr);

@@ -3,7 +3,9 @@
 // grid's client size and scroll position in step with the viewport and its scroll bars, and
 // hands clicks and navigation keys to the grid, which decides what they do. It is the grid's
 // view while it lives (the grid's invalidations repaint it) and lets go of the grid when it
-// goes. Like every widget it lives on the main thread: a fill from a worker hands its rows to
+// goes, so it must go before the grid: an owner that keeps the grid as a member and the widget
+// as a Qt child deletes the widget in its destructor, since Qt deletes the children only after
+// the members are gone. Like every widget it lives on the main thread: a fill from a worker hands its rows to
 // the main thread (a threaded query with synchronised callbacks), and the widget repaints
 // when the fill's update ends.
 #pragma once

@@ -53,7 +53,12 @@ TMGUserColEditor::TMGUserColEditor(QWidget* Parent)
   BuildPages();
 }
 
-TMGUserColEditor::~TMGUserColEditor() = default;
+TMGUserColEditor::~TMGUserColEditor() {
+  // The widgets go before the model's grids they show.
+  delete grdMultiCaseGrid;
+  delete grdDynamicFields;
+  delete grdUserInputPickList;
+}
 
 void TMGUserColEditor::BuildPages() {
   auto* layout = new QVBoxLayout(this);

@@ -625,6 +625,7 @@ void TMG_ChartFrame::Render() {
     }
     shown->setName(QString::fromStdString(s->Title));
     Chart->addSeries(shown);
+    if (shown != line) line->setParent(shown);  // an area leaves its line to its caller
     shown->attachAxis(x_axis);
     shown->attachAxis(y_axis);
   }

@@ -40,7 +40,7 @@ class Dashboard : public test::ReportSuite {
   std::unique_ptr<TBC_MenuItems> Menu(std::initializer_list<int> ids) {
     auto menu = std::make_unique<TBC_MenuItems>(*session_);
     for (int id : ids) {
-      auto* item = new TDC_Menu(session_.get(), nullptr);
+      auto* item = new TBC_Menu(session_.get(), nullptr);
       item->MenuId = id;
       menu->Add(item);
     }
@@ -122,7 +122,7 @@ TEST_F(Dashboard, SectionCatalogue) {
 
   // The session's menu: a report and a saved report, both shown on the web.
   for (auto [form, type] : {std::pair{25, TMenuType::mtReport}, std::pair{13, TMenuType::mtRTD}}) {
-    auto* item = new TDC_Menu(session_.get(), nullptr);
+    auto* item = new TBC_Menu(session_.get(), nullptr);
     item->FormId = form;
     item->MenuTypes = TMenuTypes{type, TMenuType::mtShowOnWeb};
     session_->Menu()->Add(item);

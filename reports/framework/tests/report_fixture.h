@@ -114,7 +114,7 @@ inline std::string ShortNumber(double v) {
 }
 
 // The rows of a result as "field=value" texts of the given fields ("-" for a missing field).
-inline std::vector<std::string> RowTexts(const boost::json::object& res, std::initializer_list<const char*> fields) {
+inline std::vector<std::string> RowTexts(const boost::json::object& res, const std::vector<const char*>& fields) {
   std::vector<std::string> rows;
   const boost::json::value* data = res.if_contains("DATA");
   if (!data) return rows;

@@ -415,7 +415,7 @@ TEST_F(Report, ListOfWebReports) {
                {497, 4, {TMenuType::mtReport, TMenuType::mtShowOnWeb}},
                {13, 0, {TMenuType::mtRTD, TMenuType::mtShowOnWeb}}};
   for (const Item& i : items) {
-    auto* m = new TDC_Menu(session_.get(), nullptr);
+    auto* m = new TBC_Menu(session_.get(), nullptr);
     m->FormId = i.form, m->IntParam = i.sub, m->MenuTypes = i.types, m->Caption = "c" + std::to_string(i.form);
     session_->Menu()->Add(m);
   }

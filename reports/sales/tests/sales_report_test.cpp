@@ -162,7 +162,7 @@ TEST_F(SalesAnalysis, Groupings) {
   struct Case {
     const char* what;
     Controls controls;
-    std::initializer_list<const char*> fields;
+    std::vector<const char*> fields;  // a list of its own: the cases are copied
     Rows want;
   };
   const std::vector<Case> cases = {

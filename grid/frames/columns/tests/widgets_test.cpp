@@ -38,8 +38,8 @@ struct ColumnToolWidgets : ::testing::Test {
   }
   void TearDown() override {
     GridColumnPopupHook() = nullptr;
-    g.reset();  // the grid takes its tools with it before the view goes
-    view.reset();
+    view.reset();  // the view goes before its grid
+    g.reset();
   }
 };
 
