@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "admin/extensions/tests/extensions_fixture.h"
 #include "admin/users/editing_list.h"
@@ -130,6 +132,11 @@ TEST_F(ServerModeTest, EveryKindOfConnectionRunsInTheProgramsModeAlsoAfterItWasK
     EXPECT_EQ(made("again", c).size(), 1u);
   }
   RawSql().Exec("kill " + std::to_string(lock_thread));
+  // The server lets go of the killed session's record lock only once that session has ended.
+  for (int i = 0; i < 500 && RawSql().Scalar("select count(*) from information_schema.processlist where id=" +
+                                             std::to_string(lock_thread)) != "0";
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(session_->EditingList()->Add(39, "mode-bill", &object));
   EXPECT_EQ(made("again", nullptr).size(), 4u);
 
