@@ -137,7 +137,12 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   const bool unitSplit = by[svUnit] && !a.SingleResult;
   if (a.BillTypes.empty()) a.BillTypes = "(-1)";
   int kind = ValuationKind(a.PriceKind);
-  if (kind == 13 && stor.GetcostbuypriceField("bill_type", "bill_detail") == "bill_detail.costbuyprice") kind = 20;
+  // With plain line costs the last incoming cost is the average. Not so with each store costed
+  // apart: a move brings the sender's cost into the receiver's average, which no line carries,
+  // and the lines' recorded cost values each store at its own.
+  if (kind == 13 && !o.SeperateMatCostForStor &&
+      stor.GetcostbuypriceField("bill_type", "bill_detail") == "bill_detail.costbuyprice")
+    kind = 20;
   const std::string Q = a.QuantityKind == 1   ? "Bill_detail.Amount"
                         : a.QuantityKind == 2 ? "Bill_detail.Mat_Gift"
                                               : "Bill_detail.Amount+Bill_detail.Mat_Gift";
@@ -537,8 +542,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (by[svCostCentre]) sql.Add("  left outer join acc_costcenter on (acc_costcenter.cc_id=MatLast_TEMP.cc_id)");
   if (listKind) {
     sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=unitlast_temp.material_id)");
-    if (kind == 16 ? o.SeperateMatCostForStor : (kind == 6 || kind == 7) && o.SeperateMatCostForStor)
-      sql.Add("and MatPr_temp.strid=MatLast_TEMP.storage_id");
+    // Every list keys its prices by the store when stores are costed apart.
+    if (o.SeperateMatCostForStor) sql.Add("and MatPr_temp.strid=MatLast_TEMP.storage_id");
     if (o.SepeateCostBySn) sql.Add("and MatPr_temp.mat_sn=MatLast_TEMP.m_sn");
     for (int k = 0; k < 4; ++k)
       if (specSeparated[k])
