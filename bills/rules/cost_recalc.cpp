@@ -298,7 +298,8 @@ void detail_cost_recalc::WalkLineCosts(Tu_session& Session, int Bill_Id, int Bil
     if (TDc_bill::CheckIfBillMustCalcContinuousinv_Price(Session, io, ret, eff, cont, has_bond)) {
       const int kind = TDc_bill::GetContinuousinv_PriceId(Session, io, ret, eff, cont, has_bond,
                                                           q->FieldByName("BType_CostPrType").AsInteger());
-      double P = L;
+      // As the line writer books it: a line that moves the average at its own price.
+      double P = affects ? K : L;
       if (kind != 16) {
         TPriceLookup more;
         more.key = stock_key;
@@ -400,7 +401,14 @@ void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool Ad
   auto q = c.CreateQuery();
   SqlLines& sql = q->SQL();
   const std::string date = SqlDateStr(Movement_Date());
-  const bool outgoing = bill_type().BType_iO == -1;
+  // An outgoing bill leaves the average as it was and matters only to the purchases after it;
+  // not so one that moves the average (a purchase return that changes cost), nor one that a day
+  // ranked by cost puts before that day's other lines (a purchase return on the average): what
+  // follows them is walked again, as after an incoming bill.
+  const TDC_bill_type& t = bill_type();
+  const bool moves_average = CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn) && t.effect_avg;
+  const bool ranked_early = o.FixCostDurSameDay && t.BType_iO == -1 && t.WorkasResturn && t.effect_avg;
+  const bool outgoing = t.BType_iO == -1 && !moves_average && !ranked_early;
   if (!ABill_List.empty()) {
     sql.Add("drop temporary table   IF  EXISTS  Matlist_TEMP  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  ENGINE = MEMORY  AS (");

@@ -62,9 +62,10 @@ std::string TDc_StorPricing::PurchaseLineCondition() const {
 std::string TDc_StorPricing::GetLastCostSql(SqlLines* Sql, const std::string& CurId, const std::string& CurEqual,
                                             const std::string& ResultFieldName, bool AddComma) const {
   const std::string d = Functions().GetRoundPRiceExtraDigits();
-  const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(
-      CurId, CurEqual, Stor().GetcostbuypriceField("bill_type", "bill_detail"), "bill.Cur_Id", "bill.Cur_Equal",
-      "currency_bulletin");
+  // The average a line leaves is its own line cost, whatever a continuous inventory books for it.
+  const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(CurId, CurEqual, "bill_detail.costbuyprice",
+                                                                       "bill.Cur_Id", "bill.Cur_Equal",
+                                                                       "currency_bulletin");
   // The latest line as the costs are walked: with a day ranked by cost, by that rank before the ids.
   const std::string rank =
       Options().FixCostDurSameDay ? TDc_Functions::GetBillTypeCostDirectionRank(true) + " desc," : std::string();

@@ -33,7 +33,7 @@ TDc_StorFunctions::StockKey CostKey(const TBC_Options& o, const TStockKey& key) 
   k.mat_sec = key.mat_sec;
   k.mat_sn = key.mat_sn;
   k.mat_cc = key.ccid;
-  k.brid = o.SepeatecostByBr ? key.brid : 0;
+  k.brid = 0;  // BuildMatCostBeforeBillSql keys the branch itself, the main branch (0) included
   return k;
 }
 
@@ -58,6 +58,7 @@ void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, in
   const int upto_line = uptoBillId != 0 ? uptobilldetailid : 0;
   stor.AddMovesBeforeBillSql(sql, MatId, BillId, o.SeperateMatCostForStor ? StorId : 0, BillDate, CostKey(o, key),
                              ExceptBillItems ? BillId : 0, uptoBillId, upto_line, BeforeTheDay);
+  if (o.SepeatecostByBr) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
   sql.Add(");");
 
   // A temporary table may appear only once per statement, hence the total goes through a variable.
@@ -84,9 +85,9 @@ void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, in
     linesOfTheTable();
     sql.Add("where " + purchase + " order by 1 desc limit 1);");
     const std::string cost = "round(" +
-                             TDc_StorFunctions::CorrectBillValForCurrency(
-                                 MatCurId, MatCurEqual, stor.GetcostbuypriceField("bill_type", "bill_detail"),
-                                 "bill.Cur_Id", "bill.Cur_Equal", "currency_bulletin") +
+                             TDc_StorFunctions::CorrectBillValForCurrency(MatCurId, MatCurEqual,
+                                                                          "bill_detail.costbuyprice", "bill.Cur_Id",
+                                                                          "bill.Cur_Equal", "currency_bulletin") +
                              " / units1.Ut_Equal," + fn.GetRoundPRiceExtraDigits() + ")";
     sql.Add("set @mb_moves:=(select group_concat(concat(cast(Matbal_TEMP.mat_amount as decimal(40,10)),':'," + cost +
             ",':',if(" + purchase + ",1,if(bill_detail.Store_From_ID<>0 and bill_detail.Store_TO_ID=" +

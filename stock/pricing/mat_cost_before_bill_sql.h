@@ -15,7 +15,7 @@
 //   that line. ExceptBillItems leaves out every line of BillId. With BeforeTheDay only the lines
 //   of the days before BillDate count.
 // - The stock key counts as the cost options separate it: the store only with
-//   SeperateMatCostForStor, the branch only with SepeatecostByBr; the serial, cost centre,
+//   SeperateMatCostForStor, the branch (the main branch 0 too) only with SepeatecostByBr; the serial, cost centre,
 //   specifications and section values as the stock-before-a-bill reader of the stock service
 //   takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
 // - Ids and rates enter the text as numbers, texts through SqlQuotedStr.

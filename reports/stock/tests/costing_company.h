@@ -20,7 +20,7 @@
 
 namespace quenda::test {
 
-// Stores 1 Main, 2 Shop, 3 Yard; branch 2 South besides the main one; cost centres 1 and 2;
+// Stores 1 Main, 2 Shop, 3 Yard; branch 2 South besides the main one, using all three stores; cost centres 1 and 2;
 // colours 1 Red and 2 Blue; accounts for the continuous inventory: 60 cash, 61 sales, 62 cost of
 // sales, 63 stock.
 inline constexpr const char* kCostingCompany = R"(
@@ -28,7 +28,8 @@ insert into material_class (Material_Class_ID, Material_Class_Name, Material_Cla
  (1,'Goods',0,0);
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shop',0,0,uuid()), (3,'Yard',0,0,uuid());
-insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values (2,'S','0','South',1,uuid());
+insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_sotre, br_uuid) values
+ (2,'S','0','South',1,'1,2,3',uuid());
 insert into acc_costcenter (CC_Id, cc_Code, CC_Name) values (1,'1','East'), (2,'2','West');
 insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
@@ -90,11 +91,13 @@ class CostingCompany {
         t.BType_StroageAcc = 63;
       });
     };
-    // A purchase brings goods into the stock account; a sale takes its price into sales.
+    // A purchase brings goods into the stock account at their price; what leaves or comes back
+    // moves its cost between the stock account and the cost of sales, its price going to sales
+    // or, for a purchase return, to the cost of sales.
     types_.purchase = type("Purchase", 1, false, true, 63, 60);
     types_.sale = type("Sale", -1, false, false, 60, 61);
     types_.saleReturn = type("Sale return", 1, true, false, 61, 60);
-    types_.purchaseReturn = type("Purchase return", -1, true, true, 60, 63);
+    types_.purchaseReturn = type("Purchase return", -1, true, true, 60, 62);
     types_.transfer = type("Transfer", 0, false, false, 0, 0);
     // The options read at login again, now that the types are there.
     session_ = CompanySession(db_);
