@@ -241,7 +241,10 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     sql.Add("," + signedSum("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
             "bal");
   if (a.InOut) {
-    const std::string noMove = storeSplit ? "" : " and ((bill_detail.Store_From_ID=0) xor  (bill_detail.Store_TO_ID=0)) ";
+    // Rows not shown per store leave a move between stores out of both, also when stores are
+    // costed apart (their balances are still kept per store).
+    const std::string noMove =
+        by[svStore] ? "" : " and ((bill_detail.Store_From_ID=0) xor  (bill_detail.Store_TO_ID=0)) ";
     const std::string avg = a.AverageBillsOnly ? " and (effect_avg='Y') " : "";
     const std::string cost = "round(" +
                              TDc_StorFunctions::CorrectBillValForCurrency(itemCur, itemRate, "bill_detail.costprice",
@@ -273,8 +276,15 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
         "IF(not " + GetCostInputBillTypesCondition(session) + "," + stor.GetcostbuypriceField("bill_type", "bill_detail") +
             "," + L + ")",
         "bill.Cur_Id", "bill.Cur_Equal", "");
-    sql.Add(",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*" +
-            sums.Sum("(" + Q + ")*" + lineCost + " / units1.Ut_Equal") + ")," + d + ") as MP2");
+    const auto recordedValue = [&](const std::string& quantity) {
+      return ",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*" +
+             sums.Sum("(" + quantity + ")*" + lineCost + " / units1.Ut_Equal") + ")," + d + ")";
+    };
+    sql.Add(recordedValue(Q) + " as MP2");
+    // Each month end's recorded cost: the lines up to that day.
+    for (const TMonthEnd& m : months)
+      sql.Add(recordedValue("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
+              "mp2");
   }
   // The latest entering line's value: each fold keeps its latest line (LatestLine), the store
   // rows the latest of their entering folds.
@@ -505,8 +515,11 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   sql.Add("select ");
   sql.Add(value + (by[svUnit] ? " as temp_Mat_Amount" : " as Mat_Amount"));
   for (size_t i = 0; i < months.size(); ++i)
-    sql.Add("," + V(months[i].FldName + "bal", lastKinds ? "MatPr_temp.MP" + std::to_string(i) : P) + " as " +
-            months[i].FldName);
+    sql.Add("," +
+            V(months[i].FldName + "bal", lastKinds   ? "MatPr_temp.MP" + std::to_string(i)
+                                         : recorded ? "MatLast_TEMP." + months[i].FldName + "mp2"
+                                                    : P) +
+            " as " + months[i].FldName);
   sql.Add("," + qty + (by[svUnit] ? " as temp_St_TotAmount" : " as St_TotAmount"));
   if (a.InOut) {
     sql.Add(",round(sum(BillsOutAmount)," + d + ") as OutAmount");

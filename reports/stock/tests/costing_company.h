@@ -50,14 +50,6 @@ struct CostingKey {
   int cc = 0, branch = 0, colour = 0;
 };
 
-// A session that logs in to the company: the company's options loaded, as every workstation has
-// them.
-inline std::unique_ptr<Tu_session> CompanySession(const std::string& db) {
-  auto s = ReportSession(db);
-  s->Options().LoadCompanyOptions(false);
-  return s;
-}
-
 class CostingCompany {
  public:
   // `options`: option names of the company's option table, each set to "1"; costs are
@@ -70,7 +62,7 @@ class CostingCompany {
       first->Options().SaveOption("autorecalccost", "1");
       for (const std::string& o : options) first->Options().SaveOption(o, "1");
     }
-    session_ = CompanySession(db_);
+    session_ = LoggedInSession(db_);
     Tu_session& s = *session_;
     item_ = SaveItem(s, "T1", "Tea", 1, {{.name = "kg"}});
     unit_ = UnitOf(s, item_, 1);
@@ -100,7 +92,7 @@ class CostingCompany {
     types_.purchaseReturn = type("Purchase return", -1, true, true, 60, 62);
     types_.transfer = type("Transfer", 0, false, false, 0, 0);
     // The options read at login again, now that the types are there.
-    session_ = CompanySession(db_);
+    session_ = LoggedInSession(db_);
   }
 
   const std::string& Db() const { return db_; }

@@ -44,7 +44,7 @@ class CostingOptions : public ::testing::Test {
   // The valuation at price kind `kind` up to the end of March: per item (groups "0"), or per item
   // and store ("0,2").
   static Rows Valuation(const std::string& db, const std::string& groups, int kind = 13) {
-    auto s = CompanySession(db);
+    auto s = LoggedInSession(db);
     const boost::json::object res = RunReport(*s, kStockValuationReportId,
                                               {{"DFrom", TDateTime::FromDate(2024, 1, 1)},
                                                {"DTo", TDateTime::FromDate(2024, 3, 31)},
@@ -56,7 +56,7 @@ class CostingOptions : public ::testing::Test {
   }
   // The item profit of March's sales (bill type 2) per store, at price kind `kind`.
   static Rows Profit(const std::string& db, int kind) {
-    auto s = CompanySession(db);
+    auto s = LoggedInSession(db);
     return RowTexts(RunReport(*s, kMatWinsReportId,
                               {{"CB_PriceType", kind},
                                {"ch_GroupBy", "1,13"},
@@ -66,7 +66,7 @@ class CostingOptions : public ::testing::Test {
                     {"Storage_Name", "OutAmount", "TotalCost"});
   }
   static void RecalculateAll(const std::string& db) {
-    auto s = CompanySession(db);
+    auto s = LoggedInSession(db);
     TBC_bill::RecalcMatCost(*s, TDateTime(), TDateTime(), IntArray{}, 0, {}, {}, {}, false);
   }
 };
@@ -334,7 +334,7 @@ TEST_P(CostingBooks, EverySaveLeavesTheCostsOfAFullRecalculation) {
   for (const Doc& d : kDocuments) {
     SaveDocument(c, d);
     const std::string step = std::string(o.name) + ", after bill " + std::to_string(++n);
-    auto s = CompanySession(c.Db());
+    auto s = LoggedInSession(c.Db());
     ExpectValuationAtKeyCosts(*s, step);
     ExpectProfitCostIsTheLineCosts(c, *s, step);
     if (o.continuous) ExpectStockAccountAtBookedCost(*s, booked, step);
