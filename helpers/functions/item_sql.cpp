@@ -89,7 +89,8 @@ std::string TDc_Functions::GetBillTypeCostDirectionExpr(bool APrefix, bool AAsce
 
 std::string TDc_Functions::GetBillTypeCostDirectionRank(bool APrefix) {
   std::string text;
-  for (const std::string& k : CostDirectionKeys(APrefix, false)) text += std::string(text.empty() ? "" : ",") + "if(" + k + ",0,1)";
+  for (const std::string& k : CostDirectionKeys(APrefix, false))
+    text += std::string(text.empty() ? "" : ",") + "if(" + k + ",0,1)";
   return "concat(" + text + ")";
 }
 

@@ -71,8 +71,9 @@ std::string TDc_StorPricing::GetLastCostSql(SqlLines* Sql, const std::string& Cu
       Options().FixCostDurSameDay ? TDc_Functions::GetBillTypeCostDirectionRank(true) + " desc," : std::string();
   const std::string text = std::string(AddComma ? "," : "") + "ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT( " +
                            "(round((round(" + cost + " / units1.Ut_Equal  ," + d + ")) " + "," + d + ") " + ") " +
-                           " order by Movement_Date desc," + rank + "bill.bill_id desc,Bill_Detail_ID  desc) ,',',1)as DECIMAL(40," +
-                           d + ")),0) as  " + ResultFieldName;
+                           " order by Movement_Date desc," + rank +
+                           "bill.bill_id desc,Bill_Detail_ID  desc) ,',',1)as DECIMAL(40," + d + ")),0) as  " +
+                           ResultFieldName;
   if (Sql) Sql->Add(text);
   return text;
 }

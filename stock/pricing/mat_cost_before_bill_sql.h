@@ -15,15 +15,15 @@
 //   that line. ExceptBillItems leaves out every line of BillId. With BeforeTheDay only the lines
 //   of the days before BillDate count.
 // - The stock key counts as the cost options separate it: the store only with
-//   SeperateMatCostForStor, the branch (the main branch 0 too) only with SepeatecostByBr; the serial, cost centre,
-//   specifications and section values as the stock-before-a-bill reader of the stock service
-//   takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
-// - Ids and rates enter the text as numbers, texts through SqlQuotedStr.
-//   With each store costed apart (SeperateMatCostForStor and a store), "movesin" lists the
+//   SeperateMatCostForStor, the branch (the main branch 0 too) only with SepeatecostByBr; the
+//   serial, cost centre, specifications and section values as the stock-before-a-bill reader of
+//   the stock service takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
+// - With each store costed apart (SeperateMatCostForStor and a store), "movesin" lists the
 //   store's latest purchase line and every line after it in the order the costs are walked, as
 //   "quantity:cost:kind" joined by ";" (kind 1 a purchase line, 2 a move into the store, 0 any
 //   other line); FoldStoreMoves turns it into the store's average, which "lastVal" alone is not
 //   once a move brought the sender's cost into the store.
+// - Ids and rates enter the text as numbers, texts through SqlQuotedStr.
 #pragma once
 
 #include <string>

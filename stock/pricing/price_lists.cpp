@@ -195,7 +195,8 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   sql.Add(");");
 
   // 2. The latest line per key, and per sample date the latest line on or before it.
-  const std::string latest = std::string(" order by Movement_Date desc,") + (o.FixCostDurSameDay ? "dayrank desc," : "") +
+  const std::string latest = std::string(" order by Movement_Date desc,") +
+                             (o.FixCostDurSameDay ? "dayrank desc," : "") +
                              "bill_id desc,Bill_Detail_ID desc),',',1) as decimal(11,0))";
   std::string group = "group by process_material_id";
   if (stores) group += ",strid";

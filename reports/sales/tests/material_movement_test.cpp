@@ -252,7 +252,8 @@ TEST(MaterialMovementOfOneDay, TheCardFollowsTheOrderTheDayIsCosted) {
                                             {"DTP_To", TDateTime::FromDate(2024, 3, 31)},
                                             {"frm_period", 9},
                                             {"CB_Ut", 1}});
-    EXPECT_EQ(test::RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "Price", "AllPrice"}),
+    EXPECT_EQ(test::RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "Price",
+                                   "AllPrice"}),
               c.want)
         << c.what;
   }

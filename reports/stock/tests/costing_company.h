@@ -20,9 +20,9 @@
 
 namespace quenda::test {
 
-// Stores 1 Main, 2 Shop, 3 Yard; branch 2 South besides the main one, using all three stores; cost centres 1 and 2;
-// colours 1 Red and 2 Blue; accounts for the continuous inventory: 60 cash, 61 sales, 62 cost of
-// sales, 63 stock.
+// Stores 1 Main, 2 Shop, 3 Yard; branch 2 South besides the main one (0), using all three stores;
+// cost centres 1 East and 2 West; colours 1 Red and 2 Blue; accounts for the continuous
+// inventory: 60 cash, 61 sales, 62 cost of sales, 63 stock.
 inline constexpr const char* kCostingCompany = R"(
 insert into material_class (Material_Class_ID, Material_Class_Name, Material_Class_Father, per_level) values
  (1,'Goods',0,0);
@@ -32,7 +32,8 @@ insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_sot
  (2,'S','0','South',1,'1,2,3',uuid());
 insert into acc_costcenter (CC_Id, cc_Code, CC_Name) values (1,'1','East'), (2,'2','West');
 insert into mat_specdef (msd_id, msd_name) values (1,'Red'), (2,'Blue');
-insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
+insert into acc_account
+ (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (60,'60','Cash',0,'60',0,1,1,0,uuid()),(61,'61','Sales',0,'61',0,1,1,0,uuid()),
  (62,'62','Cost of sales',0,'62',0,1,1,0,uuid()),(63,'63','Stock',0,'63',0,1,1,0,uuid());
 delete from bill_type;
@@ -98,11 +99,11 @@ class CostingCompany {
   const std::string& Db() const { return db_; }
   Tu_session& Session() { return *session_; }
   const CostingTypes& Types() const { return types_; }
-  int Item() const { return item_; }
 
   // Saves a bill of `type` dated March `day`, 2024, of one line of `amount` kg at `price` from
   // (or into) `store`, to `to` for a transfer; its id.
-  int Save(int type, int day, double amount, double price, int store, int to = 0, const CostingKey& key = CostingKey()) {
+  int Save(int type, int day, double amount, double price, int store, int to = 0,
+           const CostingKey& key = CostingKey()) {
     ReportDocuments docs(*session_);
     LookupLine line{.item = item_, .unit = unit_, .amount = amount, .price = price};
     line.sn = key.batch;

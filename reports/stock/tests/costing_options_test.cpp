@@ -314,8 +314,10 @@ class CostingBooks : public ::testing::TestWithParam<OptionSet> {
       const double was = booked.try_emplace(q->FieldByName("Bill_Detail_ID").AsInteger(), price).first->second;
       changed += q->FieldByName("q").AsFloat() * (price - was);
     }
-    const double account =
-        s.Connection().RunSelect("select ifnull(sum(MM_Val),0) from acc_moneymoves where MM_Acc_Id=63", Variant(0.0)).ToFloat(0);
+    const double account = s.Connection()
+                               .RunSelect("select ifnull(sum(MM_Val),0) from acc_moneymoves where MM_Acc_Id=63",
+                                          Variant(0.0))
+                               .ToFloat(0);
     TStockValuationArgs a;
     a.To = TDateTime::FromDate(2024, 3, 31);
     a.BillTypes = kAllBillTypes;
@@ -357,10 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionSet{"sameday", {"FixCostDurSameDay"}}, OptionSet{"returns", {"returnbuyeffectcost"}},
                       OptionSet{"sameday_returns_continuous",
                                 {"FixCostDurSameDay", "returnbuyeffectcost", "matchCostwithconinv"}, true},
-                      OptionSet{"stores_sameday_branches", {"SeperateMatCostForStor", "FixCostDurSameDay", "SepeateCostByBr"}},
+                      OptionSet{"stores_sameday_branches",
+                                {"SeperateMatCostForStor", "FixCostDurSameDay", "SepeateCostByBr"}},
                       OptionSet{"stores_returns_continuous",
                                 {"SeperateMatCostForStor", "returnbuyeffectcost", "matchCostwithconinv"}, true},
-                      OptionSet{"batches_centres_sameday", {"SepeateCostBySn", "SepeateCostByCC", "FixCostDurSameDay"}}),
+                      OptionSet{"batches_centres_sameday",
+                                {"SepeateCostBySn", "SepeateCostByCC", "FixCostDurSameDay"}}),
     [](const ::testing::TestParamInfo<OptionSet>& i) { return std::string(i.param.name); });
 
 }  // namespace
