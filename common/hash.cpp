@@ -1,9 +1,11 @@
 #include "common/hash.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <array>
 #include <cctype>
+#include <stdexcept>
 
 #include "common/utf8.h"
 
@@ -24,6 +26,31 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 constexpr auto kCrcTable = MakeCrcTable();
 
 }  // namespace
+
+std::string HexText(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+  return out;
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+  return HexText(std::string_view(reinterpret_cast<const char*>(digest), len));
+}
+
+std::string RandomBytes(std::size_t n) {
+  std::string out(n, '\0');
+  if (n && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1)
+    throw std::runtime_error("the random generator gave no bytes");
+  return out;
+}
 
 std::string Md5HexUpper(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];

@@ -1,5 +1,6 @@
 // Digests of texts: the MD5 text that user passwords and keys are stored as, the CRC-32 that
-// names the catalogue's tables and search tags, and the check for a 32-digit hex digest.
+// names the catalogue's tables and search tags, SHA-256, the check for a 32-digit hex digest,
+// and random bytes from the cryptographic generator.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,12 @@ namespace quenda {
 
 // MD5 of the UTF-8 bytes as 32 upper-case hexadecimal digits.
 std::string Md5HexUpper(std::string_view text);
+// SHA-256 of the bytes as 64 lower-case hexadecimal digits.
+std::string Sha256Hex(std::string_view bytes);
+// The bytes as lower-case hexadecimal digits, two per byte.
+std::string HexText(std::string_view bytes);
+// `n` bytes of the cryptographic generator; throws std::runtime_error when it has none.
+std::string RandomBytes(std::size_t n);
 
 // CRC-32 (reflected, the published polynomial, all-ones start, final inversion) over the
 // text's UTF-16 code units, at most 65535 of them. Each code unit is XORed with the register

@@ -162,7 +162,10 @@ std::string ReportCsv(const TReportDocument& doc) {
     if (t) out += "\r\n";
     const TReportTable& table = doc.tables[t];
     auto line = [&out](const std::vector<std::string>& cells) {
-      for (size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + CsvField(cells[i]);
+      for (size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += ',';
+        out += CsvField(cells[i]);
+      }
       out += "\r\n";
     };
     if (!table.titles.empty()) line(table.titles);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/db/session_mode.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -40,27 +41,44 @@ class OptionsFile : public TempFile {
   }
 };
 
+// The statements as a file, the program's session mode first.
+class ScriptFile : public TempFile {
+ public:
+  explicit ScriptFile(const std::string& script) : TempFile("/tmp/quenda_sql_XXXXXX") {
+    std::ofstream(Path()) << kSessionSqlMode << ";\n" << script;
+  }
+};
+
+// The client in batch mode on `database` with `options`, the script on its standard input.
+std::string ClientCommand(const OptionsFile& account, const ScriptFile& script, const std::string& database,
+                          const std::string& options) {
+  return "mariadb --defaults-extra-file=" + account.Path() + " --batch " + options + " " + database + " < " +
+         script.Path();
+}
+
 }  // namespace
 
-double TimeMariadbClient(const std::string& database, const std::string& sql) {
-  OptionsFile options(RequireDb());
-  TempFile statement("/tmp/quenda_sql_XXXXXX");
-  std::ofstream(statement.Path()) << sql << ";\n";
-  const std::string cmd = "mariadb --defaults-extra-file=" + options.Path() + " --batch " + database + " < " +
-                          statement.Path() + " > /dev/null";
+double TimeMariadbScript(const std::string& database, const std::string& script, const std::string& options,
+                         bool errors_allowed) {
+  OptionsFile account(RequireDb());
+  ScriptFile statements(script);
+  const std::string cmd =
+      ClientCommand(account, statements, database, options) + " > /dev/null" + (errors_allowed ? " 2>&1" : "");
   const auto start = std::chrono::steady_clock::now();
   const int rc = std::system(cmd.c_str());
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (rc != 0) throw std::runtime_error("the mariadb client failed");
+  if (rc == -1 || (rc != 0 && !errors_allowed)) throw std::runtime_error("the mariadb client failed");
   return secs;
 }
 
+double TimeMariadbClient(const std::string& database, const std::string& sql) {
+  return TimeMariadbScript(database, sql + ";\n");
+}
+
 std::string MariadbClientOutput(const std::string& database, const std::string& sql, double& secs) {
-  OptionsFile options(RequireDb());
-  TempFile statement("/tmp/quenda_sql_XXXXXX");
-  std::ofstream(statement.Path()) << sql << ";\n";
-  const std::string cmd = "mariadb --defaults-extra-file=" + options.Path() + " --batch --raw --skip-column-names " +
-                          database + " < " + statement.Path();
+  OptionsFile account(RequireDb());
+  ScriptFile statements(sql + ";\n");
+  const std::string cmd = ClientCommand(account, statements, database, "--raw --skip-column-names");
   const auto start = std::chrono::steady_clock::now();
   FILE* out = popen(cmd.c_str(), "r");
   if (!out) throw std::runtime_error("the mariadb client did not start");

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "core/db/session_mode.h"
 #include "testsupport/services.h"
 
 namespace quenda::test {
@@ -40,7 +41,7 @@ RawSql::RawSql(const DbServer& s, const std::string& database, SqlOrigin origin)
   // Names the connection in the server's general log for the MySQL 8 check.
   if (origin == SqlOrigin::kTest) mysql_options(db_, MYSQL_INIT_COMMAND, "SET @quenda_test_fixture=1");
   // Fixtures are written in the mode the program's own connections use, whatever the server's.
-  mysql_options(db_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+  mysql_options(db_, MYSQL_INIT_COMMAND, kSessionSqlMode);
   if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(),
                           database.empty() ? nullptr : database.c_str(), s.port, nullptr, flags)) {
     std::string msg = mysql_error(db_);

@@ -200,6 +200,10 @@ class TDC_Bond {
   // The stamp as this object last loaded or saved the voucher (empty: not known, as for a
   // voucher built in memory). An edit is refused (1403) when the stored voucher no longer has it.
   const std::string& StoredStamp() const { return FStoredStamp; }
+  // Saves then write the voucher as this object holds it, over what is stored or anew under its
+  // id when its row is gone: for a voucher that another document's save reads and rebuilds
+  // inside its own transaction (a group of paper notes deletes its voucher with its notes).
+  void ForgetStoredStamp() { FStoredStamp.clear(); }
 
  protected:
   // The header keys of the template text, in its order.

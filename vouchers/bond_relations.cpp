@@ -14,6 +14,7 @@
 #include "core/db/document_transaction.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/types/arrays.h"
 #include "session/sync/ptp.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -491,11 +492,13 @@ void TDC_BondReleations::GetBondPayments(int bn_id) {
 
 std::string TDC_BondReleations::GetRelatedBnList(Tu_session& Session, int Bn_Id) {
   const std::string id = N(Bn_Id);
-  return Session.Connection()
-      .RunSelect("select group_concat(distinct(if(br_fbn_id=" + id + ",br_Sbn_id,br_fbn_id)) order by br_id desc) "
-                 "FROM `bond_relations` where " + id + " in (br_fbn_id,br_Sbn_id)",
-                 Variant(""))
-      .ToString();
+  return IdListText(Session.Connection()
+                        .RunSelect("select group_concat(distinct(if(br_fbn_id=" + id +
+                                       ",br_Sbn_id,br_fbn_id)) order by br_id desc) FROM `bond_relations` where " + id +
+                                       " in (br_fbn_id,br_Sbn_id)",
+                                   Variant(""))
+                        .ToString(),
+                    "");
 }
 
 }  // namespace quenda

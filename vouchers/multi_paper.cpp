@@ -301,6 +301,20 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   return true;
 }
 
+void TDc_MutiPaper::LockLoadedNotes() const {
+  std::string ids;
+  int stored = 0;
+  for (const auto& note : FList)
+    if (note->pn_id != 0) ids += (stored++ == 0 ? "" : ",") + N(note->pn_id);
+  if (stored == 0) return;
+  const int64_t still = Fsession.Connection()
+                            .RunSelect("select count(*) from paper_note where pn_id in (" + ids + ") and pn_orgin=" +
+                                           N(pn_orgin) + " and pn_orginid=" + N(pn_orginid) + " for update",
+                                       Variant(0))
+                            .ToInt64(0);
+  if (still != stored) throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+}
+
 void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   Tu_session& s = Fsession;
   Tconnection& c = s.Connection();
@@ -315,11 +329,15 @@ void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   }
   int series = 0, number = 0;
   if (mode == Myedit) {
+    // The notes of a voucher or a bill are checked with their document.
+    if (AAddDetToBnId == nullptr) LockLoadedNotes();
     if (own) {
       own->LoadBond(static_cast<int>(c.RunSelect("select pb_bnid from paper_note where pn_orgin=" + N(pn_orgin) +
                                                      " and pn_orginid=" + N(pn_orginid),
                                                  Variant(0))
                                          .ToInt64(0)));
+      // Deleting the notes below deletes this voucher too; it is written again from them.
+      own->ForgetStoredStamp();
       series = own->bn_series;
     }
     DeletePaperNotesByOrigin(s, pn_orgin, pn_orginid, false, {}, FEvents);

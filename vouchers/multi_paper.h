@@ -4,8 +4,10 @@
 // for the group when grouped) and keeps the counter-accounts of their voucher.
 //
 // What callers may rely on: saving an existing group writes every note without operations
-// anew (new pn_id) and keeps notes with operations; refusals raise EAccountException (1403,
-// 6001..6009, 3000) before anything is written. A save is one transaction; one that loses to
+// anew (new pn_id) and keeps notes with operations; with grouped vouchers the group's voucher is
+// written again from its notes under its id. Refusals raise EAccountException (1403,
+// 6001..6009, 3000) before anything is written; an edit of a stand-alone group that another
+// workstation deleted or saved since it was loaded is refused with 1403. A save is one transaction; one that loses to
 // another workstation's locks runs once more (RunDocumentTransaction), unless it wrote into the
 // caller's voucher.
 #pragma once
@@ -68,6 +70,9 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
+  // An edit writes over the group as it was loaded: refuses (1403) one whose stored notes
+  // another workstation deleted or wrote anew since, under the notes' row locks.
+  void LockLoadedNotes() const;
   // One run of DoSave's transaction.
   void WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId);
   // The next group id; `lock` " for update" makes it a locking read inside a save.

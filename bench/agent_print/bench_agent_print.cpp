@@ -1,4 +1,4 @@
-// bench_agent_print: publish 1000 "print" commands to a logged-in agent through the real broker
+// bench_agent_print: publish 1000 "print" commands (50 in the test suite) to a logged-in agent through the real broker
 // and time the road from the publish to the report library's PrintFromStream. The reference is
 // the bare round trip on that broker: a subscriber that answers each command with the same
 // reply as the agent (the agent's acknowledgement costs the broker and the client library as
@@ -27,15 +27,16 @@
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/run_until.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/standin/standin_process.h"
 #include "testsupport/services.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kCommands = 1000;
+const int kCommands = quenda::test::BenchSize(1000, 50);
 constexpr size_t kWindow = 10;
-constexpr int kRounds = 3;  // each side is timed this many times; the best run counts
+const int kRounds = quenda::test::BenchSize(3, 1);  // each side is timed this many times; the best run counts
 // The latency is taken apart from the flood, with commands sent at this interval: a flood times
 // the backlog of whichever side falls behind, not the road of one command.
 constexpr int kPaceUs = 1000;

@@ -1,4 +1,4 @@
-// bench bill_save: 1,000 five-line cash sales saved through the bill business object (checks,
+// bench bill_save: 1,000 five-line cash sales (40 in the test suite) saved through the bill business object (checks,
 // header, lines, stock postings with their cost, the voucher and its journal lines, each bill
 // in its own transaction), against the mariadb client running the same writes bill by bill (the
 // statements our saves sent that change data or take a lock, one transaction per bill), which is
@@ -47,6 +47,7 @@
 #include "session/base/user.h"
 #include "admin/extensions/register.h"
 #include "stock/service/stor_functions.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/mariadb_client.h"
 #include "testsupport/services.h"
 #include "testsupport/scratch_db.h"
@@ -57,8 +58,8 @@ namespace {
 using namespace quenda;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBills = 1000;
-constexpr int kRounds = 8;  // of ours and the reference in turn
+const int kBills = test::BenchSize(1000, 40);
+const int kRounds = test::BenchSize(8, 2);  // of ours and the reference in turn
 constexpr int kLines = 5;
 
 // Cash 10, goods 20; store 1; items 1..5 with a unit each and stock enough for every sale.
@@ -285,7 +286,8 @@ void ReplicaUnderLoad(const std::string& from, int type) {
       "(select a.n+10*b.n seq from (select 0 n union all select 1 union all select 2 union all select 3 union all "
       "select 4 union all select 5 union all select 6 union all select 7 union all select 8 union all select 9) a, "
       "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-      "union all select 6 union all select 7 union all select 8 union all select 9) b) k limit 100000;"
+      "union all select 6 union all select 7 union all select 8 union all select 9) b) k limit " +
+      std::to_string(test::BenchSize(100000, 1000)) + ";"
       "update acc_account set acc_domain=Acc_Code where acc_domain='';"
       // the stored balances the trial balance starts from, as the writers keep them
       "update acc_account join (select MM_Acc_Id, sum(if(MM_Val>0,MM_Val,0)) d, sum(if(MM_Val<0,-MM_Val,0)) c "
@@ -307,7 +309,7 @@ void ReplicaUnderLoad(const std::string& from, int type) {
   replica.SetAfterConnectCommand(reader->Connection().AfterConnectCommand());
   replica.open_connecttion();
 
-  constexpr auto kPhase = std::chrono::seconds(5);
+  const auto kPhase = std::chrono::milliseconds(test::BenchSize(5000, 300));
   const double secs = std::chrono::duration<double>(kPhase).count();
   const int alone = TrialBalancesUntil(*reader, replica, Clock::now() + kPhase);
   const int bills_alone = SaveUntil(rep, type, 8, Clock::now() + kPhase);
@@ -418,7 +420,7 @@ int main() {
                 all_at_once, ours / all_at_once);
 
     // Several stations at once, each its own session, on the same items and accounts.
-    constexpr int kEach = 60;
+    const int kEach = test::BenchSize(60, 5);
     const double one = Throughput(db, type, 1, kEach);
     std::printf("sessions 1: %.0f bills/s\n", one);
     for (int n : {2, 4, 8}) {

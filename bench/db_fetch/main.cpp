@@ -1,8 +1,9 @@
-// bench db_fetch: one SELECT over a table of 1,000,000 rows, fetched into a TQuery and walked
+// bench db_fetch: one SELECT over a table of 1,000,000 rows (1,000 in the test suite), fetched into a TQuery and walked
 // with every field read typed, against two references timed in the same run (best of three
 // each): a bare MariaDB Connector/C loop that stores the result and converts every field to
 // the same types (the limit the query layer can reach; its ratio ends the output), and the
-// mariadb command-line client running the same SELECT in batch mode into /dev/null.
+// mariadb command-line client running the same SELECT in batch mode into /dev/null. Both
+// references run in the program's session mode.
 #include <mysql.h>
 
 #include <charconv>
@@ -15,6 +16,8 @@
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/session_mode.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
@@ -25,6 +28,7 @@ using quenda::test::RequireDb;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kSelect = "select id, code, name, qty, price, created from items order by id";
+const int kRows = quenda::test::BenchSize(1000000, 1000);
 
 void CreateTable(const std::string& db) {
   quenda::test::RawSql sql(db);
@@ -36,7 +40,7 @@ void CreateTable(const std::string& db) {
       "insert into items select n, concat('C', n), concat('Item number ', n, ' of the catalogue'), n % 1000, "
       "(n % 10000) / 100, '2024-01-01' + interval (n % 100000) minute from "
       "(select a.n + 10*b.n + 100*c.n + 1000*d.n + 10000*e.n + 100000*f.n as n "
-      "from digits a, digits b, digits c, digits d, digits e, digits f) s");
+      "from digits a, digits b, digits c, digits d, digits e, digits f) s where n < " + std::to_string(kRows));
 }
 
 double Ours(const std::string& db, size_t& rows) {
@@ -92,6 +96,7 @@ double BareLoop(const std::string& db, size_t& rows) {
   auto start = Clock::now();
   MYSQL* c = mysql_init(nullptr);
   mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  mysql_options(c, MYSQL_INIT_COMMAND, quenda::kSessionSqlMode);
   if (!mysql_real_connect(c, s.host.c_str(), s.user.c_str(), s.password.c_str(), db.c_str(), s.port, nullptr, 0) ||
       mysql_real_query(c, kSelect, std::strlen(kSelect)) != 0)
     throw std::runtime_error(std::string("bare loop: ") + mysql_error(c));
@@ -131,7 +136,7 @@ int main() {
     CreateTable(db);
     double ours = 1e9, bare = 1e9, client = 1e9;
     size_t rows = 0, bare_rows = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0, tries = quenda::test::BenchSize(3, 1); i < tries; ++i) {
       ours = std::min(ours, Ours(db, rows));
       bare = std::min(bare, BareLoop(db, bare_rows));
       client = std::min(client, Reference(db));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "core/db/connection.h"
 #include "core/dump/dump.h"
 #include "core/files/zlib_parallel.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -36,6 +38,11 @@ void Shell(const std::string& command) {
     throw std::runtime_error("command failed: " + command);
 }
 
+// The server's tools send statements of their own, in their own modes: scripts/check-mysql8
+// leaves their connections out as it does the tests' own (mariadb-dump, which can take no first
+// statement, sets its own mode first and stays checked).
+constexpr const char* kToolConnection = "SET @quenda_test_fixture=1";
+
 // Client options of the server's tools; the password travels in MYSQL_PWD, not on the line.
 std::string ClientArgs() {
   const test::DbServer& s = test::RequireDb();
@@ -43,9 +50,13 @@ std::string ClientArgs() {
   return "--no-defaults -h " + s.host + " -P " + std::to_string(s.port) + " -u " + s.user;
 }
 
-// About a million rows: 20,000 accounts, 200,000 bills and 780,000 bill lines.
+// About a million rows: 20,000 accounts, 200,000 bills and 780,000 bill lines (a hundredth of
+// each in the test suite).
+const int kAccounts = test::BenchSize(20000, 200), kBills = 10 * kAccounts, kLines = 39 * kAccounts;
+
 void FillCompany(const std::string& db) {
   test::RawSql sql(db);
+  const std::string accounts = std::to_string(kAccounts), bills = std::to_string(kBills);
   sql.Exec(R"(
     CREATE TABLE digits (d INT PRIMARY KEY);
     INSERT INTO digits VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);
@@ -56,14 +67,16 @@ void FillCompany(const std::string& db) {
     CREATE TABLE bill_lines (line_id INT PRIMARY KEY, bill_id INT, item VARCHAR(60), qty DOUBLE,
       price DECIMAL(18,4), KEY (bill_id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
     CREATE TABLE n (i INT PRIMARY KEY);
-    INSERT INTO n SELECT a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*f.d + 100000*g.d
-      FROM digits a, digits b, digits c, digits e, digits f, digits g;
+    INSERT INTO n SELECT * FROM (SELECT a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*f.d + 100000*g.d AS i
+      FROM digits a, digits b, digits c, digits e, digits f, digits g) s WHERE i < )" +
+           std::to_string(kLines) + R"(;
     INSERT INTO accounts SELECT i, CONCAT('حساب العميل ', i, ' it''s'), i % 1000 + 0.25,
-      '2024-01-01' + INTERVAL (i % 365) DAY, IF(i % 3 = 0, NULL, CONCAT('note ', i)) FROM n WHERE i < 20000;
-    INSERT INTO bills SELECT i, i % 20000, '2024-01-01 08:00:00' + INTERVAL i MINUTE, i % 5000 + 0.5,
-      CONCAT('bill remark number ', i) FROM n WHERE i < 200000;
-    INSERT INTO bill_lines SELECT i, i % 200000, CONCAT('item-', i % 777), (i % 13) / 4, i % 900 + 0.75
-      FROM n WHERE i < 780000;
+      '2024-01-01' + INTERVAL (i % 365) DAY, IF(i % 3 = 0, NULL, CONCAT('note ', i)) FROM n WHERE i < )" +
+           accounts + R"(;
+    INSERT INTO bills SELECT i, i % )" + accounts + R"(, '2024-01-01 08:00:00' + INTERVAL i MINUTE, i % 5000 + 0.5,
+      CONCAT('bill remark number ', i) FROM n WHERE i < )" + bills + R"(;
+    INSERT INTO bill_lines SELECT i, i % )" + bills + R"(, CONCAT('item-', i % 777), (i % 13) / 4, i % 900 + 0.75
+      FROM n;
     DROP TABLE n;
     CREATE TRIGGER bills_bi BEFORE INSERT ON bills FOR EACH ROW SET NEW.remark = IFNULL(NEW.remark, '');
   )");
@@ -98,8 +111,10 @@ int main() {
     double their_dump = Seconds([&] { Shell("mariadb-dump " + args + " " + source + " | gzip > " + gz); });
     const int threads = ZParallelDeflater::DefaultThreads();
     const std::string mydumper_dir = (dir / "mydumper").string();
+    const fs::path mydumper_options = dir / "mydumper.cnf";
+    std::ofstream(mydumper_options) << "[mydumper]\ninit-command=" << kToolConnection << "\n";
     double mydumper_dump = Seconds([&] {
-      Shell("mydumper -h " + test::RequireDb().host + " -P " + std::to_string(test::RequireDb().port) + " -u " +
+      Shell("mydumper --defaults-file=" + mydumper_options.string() + " -h " + test::RequireDb().host + " -P " + std::to_string(test::RequireDb().port) + " -u " +
             test::RequireDb().user + " -B " + source + " -o " + mydumper_dir + " -t " + std::to_string(threads) +
             " -c -G --trx-consistency-only");
     });
@@ -108,12 +123,16 @@ int main() {
     auto to = Connect(ours_db);
     Tdump restore;
     restore.SetConnection(to.get());
-    restore.SetConfinedTo(ours_db);  // as a company restore runs: every statement checked first
+    // as a company restore runs: every statement checked first, the growth watched
+    restore.SetConfinedTo(ours_db);
+    restore.SetGrowthWatcher(to->Settings());
     bool refused = false;
     double our_restore = Seconds([&] {
       if (!restore.RestorFromFile(pbak, nullptr, refused, nullptr, nullptr)) throw std::runtime_error("restore failed");
     });
-    double their_restore = Seconds([&] { Shell("mariadb " + args + " " + theirs_db + " < " + sql); });
+    double their_restore = Seconds([&] {
+      Shell("mariadb " + args + " --init-command=\"" + kToolConnection + "\" " + theirs_db + " < " + sql);
+    });
 
     test::RawSql a(source), b(ours_db);
     for (const char* t : {"accounts", "bills", "bill_lines"})
@@ -122,8 +141,8 @@ int main() {
 
     double dump_ratio = our_dump / their_dump, mydumper_ratio = our_dump / mydumper_dump,
            restore_ratio = our_restore / their_restore;
-    std::printf("rows 1000000, container %.1f MB, mariadb-dump|gzip %.1f MB\n", fs::file_size(pbak) / 1e6,
-                fs::file_size(gz) / 1e6);
+    std::printf("rows %d, container %.1f MB, mariadb-dump|gzip %.1f MB\n", kAccounts + kBills + kLines,
+                fs::file_size(pbak) / 1e6, fs::file_size(gz) / 1e6);
     std::printf("dump    ours %.2f s, mariadb-dump | gzip %.2f s, ratio %.2f\n", our_dump, their_dump, dump_ratio);
     std::printf("dump    ours %.2f s, mydumper -t %d -c %.2f s, ratio %.2f\n", our_dump, threads, mydumper_dump,
                 mydumper_ratio);

@@ -1,4 +1,4 @@
-// bench grid_fill: one SELECT of 200,000 rows (integer, texts, decimal, date) is opened once;
+// bench grid_fill: one SELECT of 200,000 rows (2,000 in the test suite) (integer, texts, decimal, date) is opened once;
 // the grid builds its columns from it and fills its rows (typed by the columns), against a walk
 // of the same open result that reads every field's value (typed by the field) into a
 // std::vector of rows. Five runs of both; the ratio is the median of the runs' ratios; the last
@@ -12,13 +12,14 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "grid/control/string_grid.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRows = 200000;
+const int kRows = quenda::test::BenchSize(200000, 2000);
 
 void CreateTable(const std::string& db) {
   quenda::test::RawSql sql(db);
@@ -30,7 +31,8 @@ void CreateTable(const std::string& db) {
       "insert into items select n, concat('C', n), concat('Item number ', n, ' of the catalogue'), n % 1000, "
       "(n % 10000) / 100, '2024-01-01' + interval (n % 1000) day from "
       "(select a.n + 10*b.n + 100*c.n + 1000*d.n + 10000*e.n + 100000*f.n as n "
-      "from digits a, digits b, digits c, digits d, digits e, digits f where f.n < 2) s");
+      "from digits a, digits b, digits c, digits d, digits e, digits f where f.n < 2) s where n < " +
+      std::to_string(kRows));
 }
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -82,7 +84,8 @@ int main() {
   // on a shared machine shows as a spread instead of moving one side only.
   std::vector<double> ours, reference, ratios;
   std::vector<std::string> ours_row, reference_row;
-  for (int i = 0; i < 5; ++i) {
+  const int runs = quenda::test::BenchSize(5, 1);
+  for (int i = 0; i < runs; ++i) {
     ours.push_back(Ours(q, ours_row));
     reference.push_back(Reference(q, reference_row));
     ratios.push_back(ours.back() / reference.back());
@@ -90,12 +93,14 @@ int main() {
   for (auto* v : {&ours, &reference, &ratios}) std::sort(v->begin(), v->end());
   std::printf("grid fill: %.3f / %.3f / %.3f s; vector of rows: %.3f / %.3f / %.3f s (minimum / median / maximum, "
               "%d rows x %d fields)\n",
-              ours[0], ours[2], ours[4], reference[0], reference[2], reference[4], kRows, q.FieldCount());
-  std::printf("ratio of each run: minimum %.2f, median %.2f, maximum %.2f\n", ratios[0], ratios[2], ratios[4]);
+              ours.front(), ours[runs / 2], ours.back(), reference.front(), reference[runs / 2], reference.back(), kRows,
+              q.FieldCount());
+  std::printf("ratio of each run: minimum %.2f, median %.2f, maximum %.2f\n", ratios.front(), ratios[runs / 2],
+              ratios.back());
   std::printf("last row, grid: %s | %s | %s | %s | %s | %s\n", ours_row[0].c_str(), ours_row[1].c_str(),
               ours_row[2].c_str(), ours_row[3].c_str(), ours_row[4].c_str(), ours_row[5].c_str());
   std::printf("last row, read: %s | %s | %s | %s | %s | %s\n", reference_row[0].c_str(), reference_row[1].c_str(),
               reference_row[2].c_str(), reference_row[3].c_str(), reference_row[4].c_str(), reference_row[5].c_str());
-  std::printf("bench grid_fill ratio %.2f\n", ratios[2]);
+  std::printf("bench grid_fill ratio %.2f\n", ratios[runs / 2]);
   return 0;
 }

@@ -1,4 +1,4 @@
-// Fills a grid of 100,000 rows by 10 columns cell by cell and sums one column, against the same
+// Fills a grid of 100,000 rows (2,000 in the test suite) by 10 columns cell by cell and sums one column, against the same
 // work on a plain table of texts (one std::vector<std::string> per column) in the same run. Both
 // write the same generated texts and read the sum by parsing them. Also reports the bytes the
 // grid holds per cell and, for information, the same fill into a typed number column and sorts
@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "grid/control/string_grid.h"
+#include "testsupport/bench_size.h"
 
 using namespace quenda;
 
 namespace {
 
-constexpr int kRows = 100000, kCols = 10;
+const int kRows = quenda::test::BenchSize(100000, 2000);
+constexpr int kCols = 10;
 
 // The text of a cell: a number with one decimal, different in every cell.
 std::string CellText(int r, int c) {
@@ -104,7 +106,7 @@ double SortBy(int col, TColDataType type) {
 int main() {
   double best_ours = 1e9, best_plain = 1e9, sum_ours = 0, sum_plain = 0;
   size_t bytes_ours = 0, bytes_plain = 0;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0, tries = quenda::test::BenchSize(5, 1); i < tries; ++i) {
     best_ours = std::min(best_ours, Ours(sum_ours, bytes_ours));
     best_plain = std::min(best_plain, Plain(sum_plain, bytes_plain));
   }
@@ -115,8 +117,8 @@ int main() {
   const double cells = static_cast<double>(kRows) * kCols;
   std::printf("grid: %.3f s, %.0f bytes per cell; plain table: %.3f s, %.0f bytes per cell\n", best_ours,
               bytes_ours / cells, best_plain, bytes_plain / cells);
-  std::printf("typed number column, 100,000 cells: %.3f s\n", TypedFill());
-  std::printf("sort of 100,000 rows: by numbers %.3f s, by texts %.3f s, by ten equal keys %.3f s\n",
+  std::printf("typed number column, %d cells: %.3f s\n", kRows, TypedFill());
+  std::printf("sort of %d rows: by numbers %.3f s, by texts %.3f s, by ten equal keys %.3f s\n", kRows,
               SortBy(0, dtFloat), SortBy(1, dtString), SortBy(2, dtInteger));
   std::printf("bench grid_model ratio %.2f\n", best_ours / best_plain);
   return 0;

@@ -1,5 +1,6 @@
 // bench item_profit: the item profit report (685) over 100,000 sale lines of 200 items in 20,000
-// bills, with 10,000 purchase lines and 2,000 sale-return lines among them, run through the
+// bills, with 10,000 purchase lines and 2,000 sale-return lines among them (a hundredth of the
+// lines in the test suite), run through the
 // report object to its serialised result JSON. First-in-first-out costing (kind 12) is timed
 // against the recorded line cost (kind 13) on the same data and grouping, best of three each:
 // per item, and per bill and item. Arguments name the runs to time
@@ -26,6 +27,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/service/stor_functions.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -36,9 +38,9 @@ using Clock = std::chrono::steady_clock;
 using namespace quenda;
 
 constexpr int kItems = 200;
-constexpr int kSaleLines = 100000;  // five lines a bill
-constexpr int kPurchaseLines = 10000;
-constexpr int kReturnLines = 2000;
+const int kSaleLines = test::BenchSize(100000, 1000);  // five lines a bill
+const int kPurchaseLines = test::BenchSize(10000, 200);
+const int kReturnLines = test::BenchSize(2000, 20);
 
 // 0 .. 10^digits - 1 as a derived table of digit cross joins.
 std::string Numbers(int digits) {
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
       if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), r.name) == chosen.end()) continue;
       size_t rows = 0, bytes = 0;
       double secs = 1e9;
-      for (int i = 0; i < 3; ++i) secs = std::min(secs, Run(*session, r.kind, r.groups, rows, bytes));
+      for (int i = 0, tries = test::BenchSize(3, 1); i < tries; ++i) secs = std::min(secs, Run(*session, r.kind, r.groups, rows, bytes));
       best[r.name] = secs;
       std::printf("%-14s rows %6zu, result JSON %9zu bytes, %.3f s\n", r.name, rows, bytes, secs);
     }

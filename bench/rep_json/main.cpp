@@ -1,4 +1,4 @@
-// Turns a 200,000-row, 12-column query into report result JSON text, the rows streamed into it,
+// Turns a 200,000-row (2,000 in the test suite), 12-column query into report result JSON text, the rows streamed into it,
 // and compares it with the plain way: the same rows as an array of objects built and serialised
 // with Boost.JSON. Both read the same opened query of the data layer, so the figure compares the
 // writers. The text is checked against the result built as objects and serialised.
@@ -14,6 +14,7 @@
 #include "core/json/json_helper.h"
 #include "core/json/query_dataset.h"
 #include "core/json/rep_json_env.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/scratch_db.h"
 
 namespace bj = boost::json;
@@ -21,7 +22,7 @@ using namespace quenda;
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = test::BenchSize(200000, 2000);
 
 const char* kSelect =
     "select id, code, name, qty, price, amount, day, stamp, posted, note, branch, rate from moves order by id";
@@ -88,10 +89,12 @@ int main() {
     ConnectionSettings settings = ConnectionSettings::FromEnvironment();
     settings.database = db;
     Tconnection conn(settings);
-    conn.execute_script(
+    // The table is the benchmark's own, filled from MariaDB's sequence engine.
+    test::RawSql fixture(db);
+    fixture.Exec(
         "create table moves (id int primary key, code varchar(20), name varchar(60), qty int, price decimal(14,3),"
         " amount double, day date, stamp datetime, posted tinyint, note varchar(40), branch int, rate decimal(10,4))");
-    conn.execute_script(
+    fixture.Exec(
         "insert into moves select seq, concat('C', seq), concat('item name number ', seq), seq % 97,"
         " seq * 1.125, seq / 7, '2024-01-01' + interval (seq % 700) day,"
         " '2024-01-01 08:30:00' + interval seq minute, seq % 2, if(seq % 5 = 0, null, 'some note'),"
@@ -102,7 +105,7 @@ int main() {
     if (Text(*q, true) != Text(*q, false)) throw std::runtime_error("the streamed rows differ from the objects");
     double best_ours = 1e9, best_plain = 1e9;
     size_t ours_bytes = 0, plain_bytes = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0, tries = test::BenchSize(5, 1); i < tries; ++i) {
       best_ours = std::min(best_ours, Seconds(*q, Ours, ours_bytes));
       best_plain = std::min(best_plain, Seconds(*q, Plain, plain_bytes));
     }

@@ -1,15 +1,11 @@
 // bench report_ledger: the account ledger (report 25) of one account over a journal of
-// 1,000,000 lines, run through the report object to its serialised result JSON, against the
-// same script through the mariadb command-line client, whose final SELECT writes each row as a
-// JSON object with the same fields (output of the same size, to /dev/null). Both in the same
-// run, best of three each.
-#include <unistd.h>
-
+// 1,000,000 lines (10,000 in the test suite), run through the report object to its serialised
+// result JSON, against the same script through the mariadb command-line client in the program's
+// session mode, whose final SELECT writes each row as a JSON object with the same fields (output
+// of the same size, to /dev/null). Both in the same run, best of three each.
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +22,8 @@
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
+#include "testsupport/bench_size.h"
+#include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -35,10 +33,10 @@ namespace bj = boost::json;
 using Clock = std::chrono::steady_clock;
 using namespace quenda;
 
-constexpr int kVouchers = 500000;  // two lines each
-constexpr int kAccounts = 20;      // the ledger's account holds one line in ten
+const int kVouchers = test::BenchSize(500000, 5000);  // two lines each
+constexpr int kAccounts = 20;  // the ledger's account holds one line in ten
 
-// Vouchers n = 0..499999: line 2n on account 1 + n % 20 (debit), line 2n+1 on account 21 (credit),
+// Vouchers n = 0..kVouchers-1: line 2n on account 1 + n % 20 (debit), line 2n+1 on account 21 (credit),
 // dated over 2025 and 2026.
 void Fill(const std::string& db) {
   test::RawSql sql(db);
@@ -61,7 +59,8 @@ void Fill(const std::string& db) {
       "union all select 6 union all select 7 union all select 8 union all select 9) d,"
       "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
       "union all select 6 union all select 7 union all select 8 union all select 9) e,"
-      "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4) f;"
+      "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4) f "
+      "where a.n + 10*b.n + 100*c.n + 1000*d.n + 10000*e.n + 100000*f.n < " + std::to_string(kVouchers) + ";"
       "delete from acc_bonds; delete from acc_moneymoves;"
       "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,"
       "bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,'',uuid() "
@@ -117,27 +116,6 @@ std::string JsonScript(const std::string& script, const bj::array& datafields) {
          "\n) ledger_rows;\n";
 }
 
-double Reference(const std::string& db, const std::string& script) {
-  const test::DbServer& s = test::RequireDb();
-  char options[] = "/tmp/bench_report_ledger_XXXXXX";
-  int fd = mkstemp(options);
-  if (fd < 0) throw std::runtime_error("cannot create the client options file");
-  close(fd);
-  std::ofstream(options) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                         << "\nport=" << s.port << "\n";
-  const std::string sqlFile = std::string(options) + ".sql";
-  std::ofstream(sqlFile) << script;
-  const std::string cmd = std::string("mariadb --defaults-extra-file=") + options + " --batch --raw " + db + " < " +
-                          sqlFile + " > /dev/null";
-  const auto start = Clock::now();
-  const int rc = std::system(cmd.c_str());
-  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
-  std::remove(options);
-  std::remove(sqlFile.c_str());
-  if (rc != 0) throw std::runtime_error("the mariadb client failed");
-  return secs;
-}
-
 }  // namespace
 
 int main() {
@@ -154,11 +132,12 @@ int main() {
     size_t bytes = 0, rows = 0;
     std::string script;
     bj::array datafields;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0, tries = test::BenchSize(3, 1); i < tries; ++i) {
       ours = std::min(ours, Ours(*session, script, datafields, bytes, rows));
       // the client's session gets the same settings as ours (the size of MEMORY tables)
       const std::string settings = session->Connection().AfterConnectCommand();
-      reference = std::min(reference, Reference(db, settings + "\n" + JsonScript(script, datafields)));
+      reference = std::min(reference,
+                           test::TimeMariadbScript(db, settings + "\n" + JsonScript(script, datafields), "--raw"));
     }
     session.reset();
     test::DropScratchDatabases();

@@ -7,7 +7,8 @@
 // the bill lines carry, and checked to balance) and the income statement. Each also runs on a
 // company a tenth of the size: the growth of its time against 10 shows whether it stays linear, the
 // reference's growth beside it what the server's own scaling adds. The peak memory a run of ours
-// adds to the process is printed with it.
+// adds to the process is printed with it. The test suite runs it on a company a hundredth of the
+// size (and on a tenth of that).
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "startup/business_startup.h"
+#include "testsupport/bench_size.h"
 #include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
@@ -333,7 +335,7 @@ Run Reference(const std::string& db, const Case& c, const std::string& settings,
 // runs of both SELECTs.
 // Each side is timed this many times and its best kept: a report of a fifth of a second moves by
 // half its time from run to run on a shared machine.
-constexpr int kTries = 5;
+const int kTries = test::BenchSize(5, 1);
 
 Run BestReference(const std::string& db, const Case& c, const std::string& settings, double& extra) {
   Run best;
@@ -473,8 +475,7 @@ int main() {
     RegisterBillReports();
     RegisterStockReports();
     RegisterSalesReports();
-    // QUENDA_BENCH_SMALL=1 runs everything a tenth of the size (a quick look)
-    const Size full = std::getenv("QUENDA_BENCH_SMALL") ? Size{}.Tenth() : Size{}, tenth = full.Tenth();
+    const Size full = test::BenchSize(Size{}, Size{}.Tenth().Tenth()), tenth = full.Tenth();
     const std::string db = test::CompanyDatabase("bench"), small = test::CompanyDatabase("benchtenth");
     auto t0 = Clock::now();
     Fill(db, full);

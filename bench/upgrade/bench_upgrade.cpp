@@ -1,14 +1,13 @@
 // bench upgrade: builds a company database through the upgrade engine (the base schema, the
 // packaged stored routines, every registered step), noting each statement the engine sends,
-// then sends the same statements through the mariadb command-line client into the same
-// database made empty again, in the same run. The ratio is engine / client.
+// then sends the same statements through the mariadb command-line client (in the program's
+// session mode) into the same database made empty again, in the same run. The ratio is engine /
+// client. The test suite runs the first tenth of the steps.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,8 +18,9 @@
 #include "core/files/script_file.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/account_update.h"
+#include "testsupport/bench_size.h"
+#include "testsupport/mariadb_client.h"
 #include "testsupport/scratch_db.h"
-#include "testsupport/services.h"
 
 namespace fs = std::filesystem;
 using namespace quenda;
@@ -49,35 +49,26 @@ double Engine(const std::string& db, const fs::path& files, std::vector<std::str
   environment.ApplicationFilesDir = files.string() + "/";
   auto start = Clock::now();
   TSqlScript(*connection.get_my_connection()).Execute(SchemaFileText(kCompanyBaseSchema));
-  if (!TDC_Account_update(connection, "bench", environment).UpdateProject_Account(true))
+  // The test suite runs the first tenth of the steps.
+  const auto& all = TDC_Account_update::Registry();
+  const std::vector<TDC_Account_update::Step> steps(all.begin(),
+                                                    all.begin() + test::BenchSize(all.size(), all.size() / 10));
+  if (!TDC_Account_update(connection, "bench", environment).UpdateProject_Account(true, steps))
     throw std::runtime_error("the upgrade did not complete");
   double secs = Seconds(start);
   connection.get_my_connection()->SetOnStatement(nullptr);
   return secs;
 }
 
-double Client(const std::string& db, const std::vector<std::string>& statements, const fs::path& dir) {
-  const fs::path script = dir / "upgrade.sql", options = dir / "client.cnf";
-  {
-    std::ofstream out(script, std::ios::binary);
-    out << "DELIMITER " << kDelimiter << "\n";
-    for (const auto& s : statements) {
-      if (s.find(kDelimiter) != std::string::npos) throw std::runtime_error("a statement holds the delimiter");
-      out << s << "\n" << kDelimiter << "\n";
-    }
+// The statements through the client, in the program's session mode; like the engine, it goes on
+// past a statement that fails (a step's own probe).
+double Client(const std::string& db, const std::vector<std::string>& statements) {
+  std::string script = "DELIMITER " + std::string(kDelimiter) + "\n";
+  for (const auto& s : statements) {
+    if (s.find(kDelimiter) != std::string::npos) throw std::runtime_error("a statement holds the delimiter");
+    script += s + "\n" + kDelimiter + "\n";
   }
-  const test::DbServer& s = test::RequireDb();
-  // The password goes through an options file, never the command line.
-  std::ofstream(options) << "[client]\nuser=" << s.user << "\npassword=" << s.password << "\nhost=" << s.host
-                         << "\nport=" << s.port << "\n";
-  fs::permissions(options, fs::perms::owner_read | fs::perms::owner_write);
-  const std::string command = "mariadb --defaults-extra-file=" + options.string() + " --force " + db + " < " +
-                              script.string() + " > /dev/null 2>&1";
-  auto start = Clock::now();
-  int rc = std::system(command.c_str());
-  double secs = Seconds(start);
-  if (rc == -1) throw std::runtime_error("cannot run the mariadb client");
-  return secs;
+  return test::TimeMariadbScript(db, script, "--force", true);
 }
 
 }  // namespace
@@ -94,7 +85,7 @@ int main() {
     const std::string tables = check.Scalar(
         "select count(*) from information_schema.tables where table_schema = database()");
     db = test::ScratchDatabase("company");  // the same name, empty again
-    double client = Client(db, statements, dir);
+    double client = Client(db, statements);
     const std::string client_tables = test::RawSql(db).Scalar(
         "select count(*) from information_schema.tables where table_schema = database()");
     test::DropScratchDatabases();

@@ -17,6 +17,9 @@
 //   inside the save's transaction under a lock of the bill type, so that workstations saving at
 //   once never share one.
 // - Webhooks of a save or delete are told after the transaction committed.
+// - A delete asks each of its questions once and runs the host's recycle procedure once, also
+//   when its transaction runs a second time after losing its locks: the second run takes the
+//   answers of the first.
 #pragma once
 
 #include <boost/json/fwd.hpp>
@@ -35,6 +38,7 @@ namespace quenda {
 class TDc_bill_detail;
 class TBC_Bond;
 struct TInsUpState;
+class TDelBillAnswers;
 
 // The cash-register hook: asked before a new bill is written; false cancels the save.
 using TFuncBoolean = std::function<bool()>;
@@ -232,7 +236,8 @@ class TBC_bill : public TDc_bill {
   bool SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const;
 
   // Delete steps.
-  bool DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin);
+  bool DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::vector<std::string>& sql, IntArray& items,
+                 bool& order_origin);
   void CollectPosDeletes(std::vector<std::string>& sql) const;
 
   // Refusals remembered while exceptions are off (reset by CheckData).

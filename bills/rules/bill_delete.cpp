@@ -2,6 +2,9 @@
 // it in one transaction (or, in collecting mode, the statements for the point-of-sale save), or
 // only its release from its origin.
 #include <boost/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bills/model/bill_origins.h"
 #include "bills/model/bill_type.h"
@@ -32,6 +35,34 @@
 #include "vouchers/journal_tags.h"
 
 namespace quenda {
+
+// What the runs of one delete's transaction share: the questions asked through the bill's
+// dialog callback and whether the host's recycle procedure ran. A second run (after the first
+// lost its locks) is answered what the first was, question by question in the order asked; a
+// question the first run did not reach is asked.
+class TDelBillAnswers {
+ public:
+  explicit TDelBillAnswers(TDialogMsg ask) : ask_(std::move(ask)) {}
+  // The dialog callback of one run (empty when the bill has none).
+  TDialogMsg ForRun() {
+    at_ = 0;
+    if (!ask_) return {};
+    return [this](const std::string& text, bool focus) {
+      if (at_ < given_.size() && given_[at_].first == text) return given_[at_++].second;
+      given_.resize(at_);  // this run took another way: ask from here on
+      const bool answer = ask_(text, focus);
+      given_.emplace_back(text, answer);
+      ++at_;
+      return answer;
+    };
+  }
+  bool recycled = false;
+
+ private:
+  TDialogMsg ask_;
+  std::vector<std::pair<std::string, bool>> given_;
+  size_t at_ = 0;
+};
 
 using rules_sql::I;
 
@@ -136,8 +167,9 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
   std::vector<std::string> sql;
   IntArray items;
   bool order_origin = false;
+  TDelBillAnswers answers(FDialogMsg);
   if (a.AddToSQl) {
-    if (!DoDelBill(a, sql, items, order_origin)) return false;
+    if (!DoDelBill(a, answers, sql, items, order_origin)) return false;
     a.AddToSQl->insert(a.AddToSQl->end(), sql.begin(), sql.end());
   } else {
     bool deleted = false;
@@ -148,7 +180,7 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
       // each other instead of locking their rows in crossing orders.
       s.Connection().RunSelect("select Bill_ID from " + GetBillTb(false) + " where Bill_ID=" + I(bill_id) + " for update",
                                Variant(0));
-      if (!DoDelBill(a, sql, items, order_origin)) return;
+      if (!DoDelBill(a, answers, sql, items, order_origin)) return;
       std::string batch;
       for (const std::string& text : sql) batch += text;
       if (!batch.empty()) s.Connection().execute_script(batch);
@@ -195,15 +227,18 @@ void TBC_bill::CollectPosDeletes(std::vector<std::string>& sql) const {
   sql.push_back("DELETE FROM " + GetAddTbTb(false) + " WHERE Bill_ID = " + I(bill_id) + " ;");
 }
 
-bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, IntArray& items, bool& order_origin) {
+bool TBC_bill::DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::vector<std::string>& sql,
+                         IntArray& items, bool& order_origin) {
   Tu_session& s = Session();
   Tconnection& c = s.Connection();
   const bool pos = UsePos_bill();
   const TDC_bill_type& t = bill_type();
-  const TPaperNoteDeleteEvents events{FErrorMsg, FDialogMsg, FShowProgress, FIncProgress, FCloseProgress};
+  const TDialogMsg dialog = answers.ForRun();
+  const auto ask = [&dialog](const std::string& text, bool def) { return dialog ? dialog(text, true) : def; };
+  const TPaperNoteDeleteEvents events{FErrorMsg, dialog, FShowProgress, FIncProgress, FCloseProgress};
   if (!pos) {
     if (s.StorFunctions()->CheckIFBillMatsConfermity(bill_id) &&
-        (a.ForceDelBill || (FDialogMsg && DoDialogMsg(TermText(4775), true))))
+        (a.ForceDelBill || (dialog && ask(TermText(4775), true))))
       s.StorFunctions()->DeleteBillMatsConfirmity(bill_id);
     if (s.StorFunctions()->CheckIFBillMatsConfermity(bill_id)) {
       RefuseTerm(8458, 1362);
@@ -231,7 +266,7 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
     return false;
   }
   if (!pos && a.DeletePaperNote && s.StorFunctions()->CheckIFThereIsPaperForOrgin(2, bill_id)) {
-    if (!a.ForceDelBill && !DoDialogMsg(TermText(4728), false)) return false;
+    if (!a.ForceDelBill && !ask(TermText(4728), false)) return false;
     DeletePaperNotesByOrigin(s, 2, bill_id, true, {}, events);
   }
   const std::string bill_table = GetBillTb(false);
@@ -252,13 +287,16 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, std::vector<std::string>& sql, I
     for (; !q->Eof(); q->Next()) {
       const int id = q->FieldByName("Ins_id").AsInteger();
       if (!a.ForceDelBill && !asked) {
-        delete_them = DoDialogMsg(TermText(4729) + " " + TermText(4726) + TermText(10005), false);
+        delete_them = ask(TermText(4729) + " " + TermText(4726) + TermText(10005), false);
         asked = true;
       }
-      DeleteInstallment(s, id, a.ForceDelBill || !delete_them, FDialogMsg);
+      DeleteInstallment(s, id, a.ForceDelBill || !delete_them, dialog);
     }
   }
-  if (a.SendToRecycle) a.SendToRecycle();
+  if (a.SendToRecycle && !answers.recycled) {
+    answers.recycled = true;
+    a.SendToRecycle();
+  }
   if (!pos && a.ReCalcCost)
     CommaTextToIntArray(
         c.RunSelect("select group_concat(distinct(process_material_id)) from bill_detail where bill_id=" + I(bill_id),

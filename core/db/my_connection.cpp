@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/db/session_mode.h"
 #include "core/db/sql_scan_p.h"
 
 namespace quenda {
@@ -42,11 +43,6 @@ bool MayHoldSecret(std::string_view sql) {
     if (lower.find(mark) != std::string::npos) return true;
   return false;
 }
-
-// The suite's SQL is written for a lenient server: GROUP BY with columns outside it, empty texts
-// into numbers, zero dates and division by zero as NULL. Every connection asks for that mode
-// itself, so a server left at its own (strict) default runs it unchanged.
-constexpr const char* kSessionSqlMode = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
 
 // Errors after which the client handle is dead: the next use connects afresh.
 bool LostConnection(unsigned code) {
@@ -128,6 +124,8 @@ void TMyConnection::Connect() {
   if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
   std::string cs = WireCharset(settings_);
   mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
+  const unsigned int no_local_files = 0;
+  mysql_options(db, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
   // The first statement of the server session, before anything of ours runs.
   std::string init = kSessionSqlMode;
   if (TimeZoneAlignment()) init += ", time_zone = " + LocalZoneOffset();
@@ -167,6 +165,8 @@ void TMyConnection::Disconnect() {
 
 unsigned long TMyConnection::ServerThreadId() const { return db_ ? mysql_thread_id(db_) : 0; }
 
+std::uint64_t TMyConnection::AffectedRows() const { return affected_; }
+
 std::string TMyConnection::ConnectString() const {
   const ConnectionSettings& s = settings_;
   std::string out = "host=" + s.host + ";port=" + std::to_string(s.port) + ";";
@@ -203,6 +203,28 @@ void TMyConnection::SetMultiStatements(bool on) {
   if (db_ &&
       mysql_set_server_option(db_, on ? MYSQL_OPTION_MULTI_STATEMENTS_ON : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
     RaiseLastError();
+}
+
+TOneStatementPerQuery::TOneStatementPerQuery(TMyConnection& connection)
+    : connection_(connection), multi_(connection.MultiStatements()) {
+  try {
+    connection_.SetMultiStatements(false);
+  } catch (...) {
+    // the destructor does not run for a constructor that raises: the connection must not stay
+    // in one-statement mode for its next connect
+    PutBack();
+    throw;
+  }
+}
+
+TOneStatementPerQuery::~TOneStatementPerQuery() { PutBack(); }
+
+void TOneStatementPerQuery::PutBack() noexcept {
+  try {
+    connection_.SetMultiStatements(multi_);
+  } catch (const EDatabaseError&) {
+    // a connection that failed is closed: it connects afresh with its own setting
+  }
 }
 
 MYSQL* TMyConnection::Handle() {
@@ -392,9 +414,12 @@ void TMyConnection::Defer(std::string sql) {
 
 MYSQL_RES* TMyConnection::Send(std::string_view sql, std::vector<MYSQL_RES*>* all) {
   MYSQL* db = Handle();
+  affected_ = 0;
   if (mysql_real_query(db, sql.data(), static_cast<unsigned long>(sql.size())) != 0) RaiseLastError(sql);
   MYSQL_RES* kept = nullptr;
   for (;;) {
+    // read before the next result resets it
+    if (const my_ulonglong rows = mysql_affected_rows(db); rows != static_cast<my_ulonglong>(-1)) affected_ = rows;
     MYSQL_RES* res = mysql_store_result(db);
     if (res && all) {
       all->push_back(res);

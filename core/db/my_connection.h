@@ -37,12 +37,17 @@ class TMyConnection {
 
   // Connects (with multi-statement support unless switched off) and runs the after-connect
   // hook; a refused connection raises EDatabaseError. Connecting an open connection does nothing.
+  // No connection sends a file of this computer when a statement asks for one (LOAD DATA
+  // LOCAL): the program never needs it, and text from outside must not get it.
   void Connect();
   void Disconnect();
   bool Connected() const;
 
   // The server's id of this session (for "kill query"); 0 when closed.
   unsigned long ServerThreadId() const;
+  // The rows the last statement (of a text, the last one of it) inserted, changed or deleted; 0
+  // for one that changes no rows.
+  std::uint64_t AffectedRows() const;
   // Host, port, socket, user and database as "key=value;" pairs; never the password.
   std::string ConnectString() const;
 
@@ -160,10 +165,26 @@ class TMyConnection {
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
   bool multi_statements_ = true;
+  std::uint64_t affected_ = 0;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
   std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
+};
+
+// Multi-statements off (see SetMultiStatements) while the object lives; the connection's own
+// setting afterwards, also when it closed meanwhile.
+class TOneStatementPerQuery {
+ public:
+  explicit TOneStatementPerQuery(TMyConnection& connection);
+  ~TOneStatementPerQuery();
+  TOneStatementPerQuery(const TOneStatementPerQuery&) = delete;
+  TOneStatementPerQuery& operator=(const TOneStatementPerQuery&) = delete;
+
+ private:
+  void PutBack() noexcept;
+  TMyConnection& connection_;
+  const bool multi_;
 };
 
 }  // namespace quenda

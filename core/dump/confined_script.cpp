@@ -86,8 +86,6 @@ class Lexer {
 
   // Inside a trigger, NEW and OLD qualify the row's columns.
   void AllowNewOld() { new_old_ = true; }
-  // Whether an executable comment that one of the servers may skip was read.
-  bool Uncertain() const { return uncertain_seen_; }
 
   std::size_t Offset(const Token& t) const { return static_cast<std::size_t>(t.text.data() - s_.data()); }
 
@@ -177,7 +175,6 @@ class Lexer {
       if (exec_end_ != npos && pos_ >= exec_end_) {
         pos_ = exec_end_ + 2;
         exec_end_ = npos;
-        exec_uncertain_ = false;
         continue;
       }
       const unsigned char c = At(pos_);
@@ -202,8 +199,9 @@ class Lexer {
   }
 
   // "/* */" ends at the first "*/". "/*!" (optionally with a five-digit version and a blank)
-  // holds code the server runs when its version is high enough: read as code here, whichever
-  // server runs it, and it must end where a skipping server ends it, at that same "*/".
+  // holds code the server runs when its version is high enough, read as code here. Only the
+  // forms both servers run are taken: a server that skips one ends it at a later "*/" when a
+  // "/*" stands inside (quoted or not), so what this check read as text would run there.
   void BlockComment() {
     if (exec_end_ != npos) Refuse("a comment inside an executable comment");
     const unsigned char kind = At(pos_ + 2);
@@ -219,9 +217,9 @@ class Lexer {
     while (IsDigit(At(i + digits))) ++digits;
     if (digits != 0 && (digits != 5 || !IsSpace(At(i + 5)) || i + 5 > close))
       Refuse("an executable comment whose version is in doubt");
-    // Both servers run versions below 5.7; above, one of them may skip the text.
-    exec_uncertain_ = digits == 5 && s_.substr(i, 5) >= "50700";
-    uncertain_seen_ |= exec_uncertain_;
+    // Both servers run versions below 5.7; from there on one of them may skip the text.
+    if (digits == 5 && s_.substr(i, 5) >= "50700") Refuse("an executable comment that one of the servers may skip");
+    if (s_.substr(i, close - i).find("/*") != npos) Refuse("a comment inside an executable comment");
     exec_end_ = close;
     pos_ = i + digits;
   }
@@ -361,21 +359,12 @@ class Lexer {
     return Word(start);
   }
 
-  Token Word(std::size_t start) {
-    if (exec_uncertain_) {
-      const std::string w = Lower(s_.substr(start, pos_ - start));
-      if (OneOf(w, {"set", "use", "names", "charset", "character"}))
-        Refuse("a setting inside an executable comment that one server may skip");
-    }
-    return Emit(Kind::kWord, start);
-  }
+  Token Word(std::size_t start) { return Emit(Kind::kWord, start); }
 
   std::string_view s_;
   std::string_view database_;
   std::size_t pos_ = 0;
   std::size_t exec_end_ = npos;  // the "*/" of the executable comment being read
-  bool exec_uncertain_ = false;
-  bool uncertain_seen_ = false;
   bool new_old_ = false;
   Token prev_;
   bool prev_follows_dot_ = false;
@@ -424,16 +413,31 @@ bool DumpSetting(std::string_view lower) {
                        "innodb_strict_mode"});
 }
 
-bool LocalEngine(std::string_view lower) {
-  return OneOf(lower, {"innodb", "myisam", "memory", "heap", "aria", "archive", "csv", "blackhole", "mrg_myisam",
-                       "merge"});
+// The engines of the tables a dump of a company holds: anything else keeps its rows elsewhere
+// (files of another format, other servers, other tables).
+bool DumpEngine(std::string_view lower) { return OneOf(lower, {"innodb", "myisam"}); }
+
+// Words of a table definition that may stand before "(": column types, keys, and the time
+// functions a TIMESTAMP default names. Any other function would run whenever a row is written,
+// with the rights of whoever writes it (a default, a generated column, a check).
+bool DefinitionCall(std::string_view lower) {
+  return OneOf(lower, {"bit",          "tinyint",    "smallint",   "mediumint",  "int",       "integer",
+                       "bigint",       "decimal",    "dec",        "numeric",    "fixed",     "float",
+                       "double",       "real",       "precision",  "char",       "varchar",   "character",
+                       "varying",      "nchar",      "nvarchar",   "binary",     "varbinary", "datetime",
+                       "timestamp",    "time",       "year",       "enum",       "set",       "tinytext",
+                       "text",         "mediumtext", "longtext",   "tinyblob",   "blob",      "mediumblob",
+                       "longblob",     "key",        "index",      "unique",     "fulltext",  "spatial",
+                       "current_timestamp", "now",   "localtime",  "localtimestamp"});
 }
 
 // Words that, wherever they stand, read or write outside the database or run text as SQL.
 void RefuseEscapes(const Token& t) {
   if (t.kind == Kind::kVar && t.text.starts_with("@@")) {
+    // "@@global.x", and "@@global . x" with blanks, which the server reads the same
     const std::string name = Lower(t.text.substr(2));
-    if (name.starts_with("global.") || name.starts_with("persist")) Refuse("a setting of the whole server");
+    const std::string scope = name.substr(0, name.find('.'));
+    if (OneOf(scope, {"global", "persist", "persist_only"})) Refuse("a setting of the whole server");
   }
   if (t.kind != Kind::kWord) return;
   const std::string w = Lower(t.text);
@@ -458,35 +462,38 @@ std::string SystemVariable(const Token& t) {
   return name.find('.') == std::string::npos ? name : std::string();
 }
 
+enum class StatementKind { kRun, kTrigger };
+
 // One statement against the state the statements before it left.
 class StatementCheck {
  public:
   StatementCheck(TConfinedScript& owner, std::string_view text)
       : owner_(owner), lexer_(text, owner.database_), next_(lexer_.Next()) {}
 
-  void Check() {
-    if (next_.kind == Kind::kEnd) return;
+  StatementKind Check() {
+    if (next_.kind == Kind::kEnd) return StatementKind::kRun;
     if (next_.kind != Kind::kWord) Refuse("a statement that starts with \"" + std::string(next_.text) + "\"");
     const std::string verb = Lower(Take().text);
-    if (verb == "set") return Set();
-    if (verb == "use") {
+    if (verb == "set") {
+      Set();
+    } else if (verb == "use") {
       OwnDatabase(Take());
       End();
-      if (lexer_.Uncertain()) Refuse("a USE inside an executable comment that one server may skip");
     } else if (verb == "insert" || verb == "replace") {
       Rows(verb == "insert");
     } else if (verb == "create") {
-      Create();
+      return Create();
     } else if (verb == "drop") {
       TakeWord("temporary");
-      if (!TakeAnyWord({"table", "tables", "view", "trigger", "procedure", "function"}))
+      if (TakeWord("trigger")) {
+        Walk();
+        return StatementKind::kTrigger;
+      }
+      if (!TakeAnyWord({"table", "tables", "view", "procedure", "function"}))
         Refuse("drops something other than a table, a view, a trigger or a routine");
       Walk();
     } else if (verb == "alter") {
-      TakeAnyWord({"online", "offline"});
-      TakeWord("ignore");
-      ExpectWord("table");
-      TableWalk();
+      AlterKeys();
     } else if (verb == "lock" || verb == "unlock") {
       if (!TakeAnyWord({"table", "tables"})) Refuse("a lock other than of tables");
       Walk();
@@ -502,6 +509,7 @@ class StatementCheck {
     } else {
       Refuse("a statement a dump does not write (" + verb + ")");
     }
+    return StatementKind::kRun;
   }
 
  private:
@@ -533,13 +541,30 @@ class StatementCheck {
     if (t.kind != Kind::kWord && t.kind != Kind::kQuoted) Refuse("a name expected");
     return t;
   }
+  // A table's name, qualified or not (the lexer checks the qualifier).
+  void TableName() {
+    Name();
+    if (TakePunct(".")) Name();
+  }
 
   // The rest of a statement whose names the lexer checks.
   void Walk() {
     while (next_.kind != Kind::kEnd) RefuseEscapes(Take());
   }
 
-  // The rest of a table definition: no query, no files or connections, only local engines.
+  // The only change of a table that dumps of older writers carry, around a table's rows.
+  void AlterKeys() {
+    TakeAnyWord({"online", "offline"});
+    TakeWord("ignore");
+    ExpectWord("table");
+    TableName();
+    if (!TakeAnyWord({"disable", "enable"})) Refuse("a change of a table a dump does not write");
+    ExpectWord("keys");
+    End();
+  }
+
+  // The rest of a table definition: columns, keys and options of the kinds a dump writes; no
+  // query, no expression a row would run, no files, connections or other engines.
   void TableWalk() {
     while (next_.kind != Kind::kEnd) {
       const Token t = Take();
@@ -547,45 +572,92 @@ class StatementCheck {
       if (t.kind != Kind::kWord) continue;
       const std::string w = Lower(t.text);
       if (w == "select") Refuse("a table filled by a query");
-      if (OneOf(w, {"connection", "directory", "tablespace"})) Refuse("a table stored outside the database");
-      if (w == "engine" || w == "type") {
+      if (OneOf(w, {"connection", "directory", "tablespace", "union"})) Refuse("a table stored outside the database");
+      if (w == "partition") Refuse("a partitioned table");
+      if (w == "check") {
+        JsonCheck();
+        continue;
+      }
+      if (IsPunct(next_, "(") && !DefinitionCall(w)) Refuse("a table definition that runs " + w + "(...)");
+      if (w == "references") {
+        TableName();
+      } else if (w == "engine" || w == "type") {
         TakePunct("=");
         const Token engine = Take();
-        if ((engine.kind != Kind::kWord && engine.kind != Kind::kQuoted) || !LocalEngine(Lower(NameOf(engine))))
+        if ((engine.kind != Kind::kWord && engine.kind != Kind::kQuoted) || !DumpEngine(Lower(NameOf(engine))))
           Refuse("the table engine " + std::string(engine.text));
       }
     }
   }
 
-  void Create() {
-    if (TakeWord("or")) ExpectWord("replace");
-    if (TakeWord("definer")) {
-      ExpectPunct("=");
-      // The restore's own account: another one would lend the trigger its rights.
-      if (!TakeWord("current_user")) Refuse("an object that runs as another account");
-      if (TakePunct("(")) ExpectPunct(")");
-    }
-    if (TakeWord("temporary")) ExpectWord("table");
-    else if (!TakeWord("table")) return CreateOther();
-    TableWalk();
+  // The one check a dump writes: MariaDB's of a JSON column, "CHECK (json_valid(`column`))".
+  void JsonCheck() {
+    ExpectPunct("(");
+    if (!TakeWord("json_valid")) Refuse("a table definition that runs a check");
+    ExpectPunct("(");
+    Name();
+    ExpectPunct(")");
+    ExpectPunct(")");
   }
 
-  void CreateOther() {
+  StatementKind Create() {
+    if (TakeWord("or")) ExpectWord("replace");
+    // A trigger names the account it runs as; it is left out whatever account that is.
+    if (TakeWord("definer")) Definer();
+    if (TakeWord("temporary")) Refuse("a temporary table");
+    if (!TakeWord("table")) return CreateOther();
+    if (TakeWord("if")) {
+      ExpectWord("not");
+      ExpectWord("exists");
+    }
+    TableName();
+    TableWalk();
+    return StatementKind::kRun;
+  }
+
+  // "= account" as servers report it: CURRENT_USER, a name with or without its host.
+  void Definer() {
+    ExpectPunct("=");
+    if (TakeWord("current_user")) {
+      if (TakePunct("(")) ExpectPunct(")");
+      return;
+    }
+    const Token user = Take();
+    if (user.kind != Kind::kWord && user.kind != Kind::kQuoted && user.kind != Kind::kString)
+      Refuse("a form a dump does not write (DEFINER)");
+    if (next_.kind == Kind::kVar && !next_.text.starts_with("@@")) Take();  // "@host"
+  }
+
+  StatementKind CreateOther() {
     if (TakeAnyWord({"database", "schema"})) {
       if (TakeWord("if")) {
         ExpectWord("not");
         ExpectWord("exists");
       }
       OwnDatabase(Take());
-      return Walk();
+      Walk();
+      return StatementKind::kRun;
     }
     if (!TakeWord("trigger")) Refuse("creates something other than a table or a trigger");
     // NEW and OLD qualify columns in the body only, after FOR EACH ROW
     while (next_.kind != Kind::kEnd && !IsWord(next_, "row")) RefuseEscapes(Take());
     Take();
     lexer_.AllowNewOld();
-    Walk();
-    owner_.triggers_ = true;
+    TriggerBody();
+    return StatementKind::kTrigger;
+  }
+
+  // A trigger of a file is never created, yet its body is read as if it were: no statement in
+  // it may end sessions or the server.
+  void TriggerBody() {
+    bool after_dot = false;
+    while (next_.kind != Kind::kEnd) {
+      const Token t = Take();
+      RefuseEscapes(t);
+      if (t.kind == Kind::kWord && !after_dot && OneOf(Lower(t.text), {"kill", "shutdown", "restart"}))
+        Refuse("a trigger that ends sessions or the server");
+      after_dot = IsPunct(t, ".");
+    }
   }
 
   // INSERT or REPLACE of rows of literal values.
@@ -594,8 +666,7 @@ class StatementCheck {
     }
     if (insert) TakeWord("ignore");
     TakeWord("into");
-    Name();
-    if (TakePunct(".")) Name();
+    TableName();
     if (TakePunct("(")) {
       do Name();
       while (TakePunct(","));
@@ -609,8 +680,6 @@ class StatementCheck {
       SlowRows();
     }
     End();
-    // A trigger may have run on the rows and set any user variable.
-    if (owner_.triggers_) owner_.saved_.clear();
   }
 
   void SlowRows() {
@@ -649,38 +718,39 @@ class StatementCheck {
     Token value;
   };
 
+  // The server reads every value of one SET before it assigns any: each value is read here
+  // against the variables as the statements before left them, and the state after is kept only
+  // when every assignment passes.
   void Set() {
     std::vector<Assignment> list;
     do list.push_back(SetItem());
     while (TakePunct(","));
     End();
-    if (lexer_.Uncertain()) Refuse("a SET inside an executable comment that one server may skip");
-    // Checked in order against the variables as they will be by then; kept only when all pass.
-    std::map<std::string, std::string> saved = owner_.saved_;
-    auto holds = [&saved](const Token& v, std::string_view setting) {
-      if (v.kind != Kind::kVar || v.text.starts_with("@@")) return false;
-      auto it = saved.find(UserVariable(v));
-      return it != saved.end() && it->second == setting;
+    const std::map<std::string, std::string>& before = owner_.saved_;
+    std::map<std::string, std::string> after = before;
+    // The setting a value holds for certain: a user variable that saved it.
+    auto saved_setting = [&before](const Token& v) {
+      if (v.kind != Kind::kVar || v.text.starts_with("@@")) return std::string();
+      auto it = before.find(UserVariable(v));
+      return it == before.end() ? std::string() : it->second;
     };
     for (const Assignment& a : list) {
       const Token& v = a.value;
       if (a.target.front() == '@') {
-        std::string held;
-        if (v.kind == Kind::kVar && v.text.starts_with("@@")) held = SystemVariable(v);
-        else if (v.kind == Kind::kVar && saved.count(UserVariable(v))) held = saved[UserVariable(v)];
-        if (held.empty()) saved.erase(a.target.substr(1));
-        else saved[a.target.substr(1)] = held;
+        const std::string held =
+            v.kind == Kind::kVar && v.text.starts_with("@@") ? SystemVariable(v) : saved_setting(v);
+        if (held.empty()) after.erase(a.target.substr(1));
+        else after[a.target.substr(1)] = held;
       } else if (a.target == "sql_mode") {
-        if (!(v.kind == Kind::kString && SafeModes(PlainString(v))) && !holds(v, "sql_mode"))
+        if (!(v.kind == Kind::kString && SafeModes(PlainString(v))) && saved_setting(v) != "sql_mode")
           Refuse("an sql_mode that would change how the statements after it read");
       } else if (a.target == "character_set_client") {
         const bool named = v.kind == Kind::kWord || v.kind == Kind::kString;
-        if (!(named && SafeCharset(LowerValue(v))) &&
-            !holds(v, "character_set_client"))
+        if (!(named && SafeCharset(LowerValue(v))) && saved_setting(v) != "character_set_client")
           Refuse("a client character set that would change how the statements after it read");
       }
     }
-    owner_.saved_ = std::move(saved);
+    owner_.saved_ = std::move(after);
   }
 
   // A character set as NAMES or CHARACTER SET give it.
@@ -706,6 +776,7 @@ class StatementCheck {
       return {"names", {}};
     }
     const Token t = Take();
+    RefuseEscapes(t);
     Assignment a;
     if (t.kind == Kind::kWord) {
       a.target = Lower(t.text);
@@ -733,16 +804,11 @@ class StatementCheck {
   Token next_;
 };
 
-}  // namespace confined_script
-
-TConfinedScript::TConfinedScript(std::string database) : database_(std::move(database)) {}
-
-namespace confined_script {
-
-// Why `text` may not run after the statements `owner` has seen; empty when it may.
-std::string Check(TConfinedScript& owner, std::string_view text) {
+// Why `text` may not run after the statements `owner` has seen (empty when it may), and what
+// it is.
+std::string Check(TConfinedScript& owner, std::string_view text, StatementKind& kind) {
   try {
-    StatementCheck(owner, text).Check();
+    kind = StatementCheck(owner, text).Check();
     return {};
   } catch (const Refused& r) {
     return r.why;
@@ -759,8 +825,12 @@ bool RowsStatement(std::string_view text) {
 
 }  // namespace confined_script
 
+TConfinedScript::TConfinedScript(std::string database) : database_(std::move(database)) {}
+
 bool TConfinedScript::Admit(std::string_view script) {
+  using confined_script::StatementKind;
   refusal_.clear();
+  left_out_.clear();
   if (script.find('\0') != std::string_view::npos) {
     refusal_ = "a NUL byte in the script";
     return false;
@@ -788,19 +858,21 @@ bool TConfinedScript::Admit(std::string_view script) {
   ForEachSqlStatement(script, [&](std::string_view text) {
     ++number;
     if (text.size() < kAsideBytes || !confined_script::RowsStatement(text)) {
-      refuse(number, confined_script::Check(*this, text));
+      StatementKind kind = StatementKind::kRun;
+      refuse(number, confined_script::Check(*this, text, kind));
+      if (kind == StatementKind::kTrigger) left_out_.push_back(number);
       return refused == 0;
     }
     if (aside.size() >= threads) settle();
     aside.push_back({number, std::async(std::launch::async, [this, text] {
                        TConfinedScript alone(database_);
-                       return confined_script::Check(alone, text);
+                       StatementKind kind = StatementKind::kRun;
+                       return confined_script::Check(alone, text, kind);
                      })});
-    // what the rows do to the state, in their order
-    if (triggers_) saved_.clear();
     return refused == 0;
   });
   while (!aside.empty()) settle();
+  if (refused != 0) left_out_.clear();
   return refused == 0;
 }
 

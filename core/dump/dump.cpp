@@ -13,6 +13,7 @@
 #include "core/dump/confined_script.h"
 #include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
+#include "core/dump/growth_watch.h"
 #include "core/dump/parallel_script.h"
 #include "core/dump/piece_sink.h"
 #include "core/files/byte_io.h"
@@ -71,26 +72,50 @@ void Tdump::Backup(std::string& out) {
   writer.Write(sink, objects_);
 }
 
-bool Tdump::Admits(std::string_view script) {
+bool Tdump::Admits(std::string_view script, std::vector<std::size_t>& left_out) {
   refusal_.clear();
+  left_out.clear();
   if (confined_to_.empty()) return true;
   TConfinedScript check(confined_to_);
-  if (check.Admit(script)) return true;
-  refusal_ = check.Refusal();
-  return false;
+  if (!check.Admit(script)) {
+    refusal_ = check.Refusal();
+    return false;
+  }
+  left_out = check.LeftOut();
+  return true;
+}
+
+std::unique_ptr<TGrowthWatch> Tdump::Watch(std::uint64_t script_bytes) const {
+  if (confined_to_.empty() || !watcher_) return nullptr;
+  return std::make_unique<TGrowthWatch>(*watcher_, confined_to_, script_bytes, bound_);
+}
+
+// A statement the watch ended fails with the server's "interrupted": the reason is the bound.
+void Tdump::Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const EDatabaseError&) {
+    if (watch && watch->Exceeded()) watch->Raise();
+    throw;
+  }
+  if (watch) watch->Finish();
 }
 
 bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& before) {
-  if (!Admits(script)) return false;
+  std::vector<std::size_t> left_out;
+  if (!Admits(script, left_out)) return false;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
   if (before) before();
   if (confined_to_.empty()) {
     TSqlScript runner(*Bound().get_my_connection());
     runner.Execute(script);
     return true;
   }
-  TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true);
-  runner.Execute(script);
-  runner.Finish();
+  Watched(watch, [&] {
+    TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true, watch.get());
+    runner.Execute(script, left_out);
+    runner.Finish();
+  });
   return true;
 }
 
@@ -116,7 +141,7 @@ void Tdump::WriteContainer(TMarluxBackupFile& file) {
   }
 }
 
-bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams) {
+bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams, std::string* image) {
   const fs::path target(FileName);
   const fs::path work = target.parent_path() / "~temp.bkp";
   std::error_code ec;
@@ -125,7 +150,7 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
   try {
     TMarluxBackupFile file(file_settings_);
     file.Params() = AParams;
-    file.NewFile(work.string());
+    file.NewFile(work.string(), image);
     WriteContainer(file);
     file.CloseFile();
     taken = TakeName(work, target);
@@ -139,7 +164,7 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
 
 // The text a stream runs as: without its byte-order mark, and in the last stream of a file of
 // an older writer with a blank before each "$$".
-std::string Tdump::StreamText(TMarluxBackupFile& file, int index) const {
+std::string Tdump::StreamText(const TMarluxBackupFile& file, int index) const {
   std::string text = ScriptText(file.LoadStream(index));
   if (add_delimiter_space_ && index == file.StreamCount() - 1) text = AddDelimiterSpaces(text);
   return text;
@@ -148,7 +173,7 @@ std::string Tdump::StreamText(TMarluxBackupFile& file, int index) const {
 // The next stream unpacks (or comes from `kept`) while `each` works on the one before, so that
 // no more than two are held at once besides those kept; `each` answers false to stop. A
 // damaged stream raises std::runtime_error.
-void Tdump::ForEachStream(TMarluxBackupFile& file, TKeptStreams& kept,
+void Tdump::ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
                           const std::function<bool(int, std::string&)>& each) const {
   const int count = file.StreamCount();
   kept.resize(static_cast<std::size_t>(count));
@@ -167,11 +192,13 @@ void Tdump::ForEachStream(TMarluxBackupFile& file, TKeptStreams& kept,
 
 // Every stream unpacks (and, confined, passes the check) before anything runs. Streams up to
 // about two of the writer's pieces are kept for the run, so that a dump of ordinary size
-// unpacks once.
-bool Tdump::VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept) {
+// unpacks once; the others unpack again from the same bytes of the file.
+bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks) {
   constexpr std::size_t kKeptBytes = 100'000'000;
   std::optional<TConfinedScript> check;
   if (!confined_to_.empty()) check.emplace(confined_to_);
+  checks.left_out.assign(static_cast<std::size_t>(file.StreamCount()), {});
+  checks.bytes = 0;
   std::size_t held = 0;
   try {
     ForEachStream(file, kept, [&](int i, std::string& text) {
@@ -179,6 +206,8 @@ bool Tdump::VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept) {
         refusal_ = "stream \"" + file.StreamName(i) + "\", " + check->Refusal();
         return false;
       }
+      if (check) checks.left_out[static_cast<std::size_t>(i)] = check->LeftOut();
+      checks.bytes += text.size();
       if (held + text.size() <= kKeptBytes) {
         held += text.size();
         kept[static_cast<std::size_t>(i)] = std::move(text);
@@ -192,39 +221,53 @@ bool Tdump::VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept) {
 }
 
 // The rows of different tables run on several connections (TParallelScript).
-void Tdump::RestoreStreams(TMarluxBackupFile& file, TKeptStreams& kept, const TBeforeRestor& before) {
+void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, const TStreamChecks& checks,
+                           const TBeforeRestor& before) {
   const int count = file.StreamCount();
-  std::unique_ptr<TParallelScript> runner;
-  ForEachStream(file, kept, [&](int i, std::string& text) {
-    if (i == 0 && before) before();
-    if (!runner)
-      runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads(), !confined_to_.empty());
-    runner->Execute(text);
-    if (i == count - 1) runner->Finish();
-    if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
-    return true;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(checks.bytes);
+  Watched(watch, [&] {
+    std::unique_ptr<TParallelScript> runner;
+    ForEachStream(file, kept, [&](int i, std::string& text) {
+      if (i == 0 && before) before();
+      if (!runner)
+        runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads(),
+                                                   !confined_to_.empty(), watch.get());
+      runner->Execute(text, checks.left_out[static_cast<std::size_t>(i)]);
+      if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
+      return true;
+    });
+    if (runner) runner->Finish();
   });
 }
 
 bool Tdump::RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck,
                            bool& PramsCheckError, const TBeforeRestor& onBeforRestor,
                            const TAfterRestorCheck& OnAfterRestorCheck) {
+  std::string image;
+  PramsCheckError = false;
+  refusal_.clear();
+  if (!ReadWholeFile(FileName, image)) return false;
+  return RestorFromImage(std::move(image), OnScriptParamsCheck, PramsCheckError, onBeforRestor, OnAfterRestorCheck);
+}
+
+bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParamsCheck, bool& PramsCheckError,
+                            const TBeforeRestor& onBeforRestor, const TAfterRestorCheck& OnAfterRestorCheck) {
   PramsCheckError = false;
   refusal_.clear();
   TMarluxBackupFile file(file_settings_);
-  if (!file.LoadFile(FileName)) return false;
+  if (!file.LoadImage(std::move(image))) return false;
   if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {
-    file.CloseFile();
     PramsCheckError = true;
     refusal_ = "the header was refused";
     return false;
   }
   TKeptStreams kept;
-  if (!VerifyStreams(file, kept)) {
+  TStreamChecks checks;
+  if (!VerifyStreams(file, kept, checks)) {
     PramsCheckError = true;
     return false;
   }
-  RestoreStreams(file, kept, onBeforRestor);
+  RestoreStreams(file, kept, checks, onBeforRestor);
   if (OnAfterRestorCheck && !OnAfterRestorCheck()) {
     PramsCheckError = true;
     refusal_ = "the check after the restore refused it";

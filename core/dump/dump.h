@@ -7,23 +7,31 @@
 // runs on a second thread while the rows are read.
 //
 // What callers may rely on: errors of the dump and of a restore raise (EDatabaseError); a
-// restore that stops part way never answers true. RestorFromFile unpacks every stream whole
-// (checksums and lengths) before the first statement runs: a damaged file is refused then,
-// with nothing changed. Confined to a database (SetConfinedTo), a restore also checks every
-// statement of the file or stream first (TConfinedScript) and refuses it whole when one would
-// reach beyond that database; its statements then go to the server one per query.
+// restore that stops part way never answers true. RestorFromFile reads the file once and
+// unpacks every stream whole (checksums and lengths) before the first statement runs: a
+// damaged file is refused then, with nothing changed, and what runs are the bytes that were
+// read, whatever happens to the file meanwhile. Confined to a database (SetConfinedTo), a
+// restore also checks every statement of the file or stream first (TConfinedScript) and
+// refuses it whole when one is of a kind a dump does not write; its statements then go to the
+// server one per query, the file's triggers are left out, and with a growth watcher
+// (SetGrowthWatcher) it ends, raising TGrowthExceeded, when the database grows far past the
+// size of its scripts (TGrowthWatch); the watcher's rights are tried before anything runs.
 // The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/db/connection_settings.h"
 #include "core/dump/dump_objects.h"
+#include "core/dump/growth_watch.h"
 #include "core/files/backup_file.h"
 
 namespace quenda {
@@ -55,6 +63,12 @@ class Tdump {
   void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
   // Restores may write `database` only (see above); empty: no such check.
   void SetConfinedTo(std::string database) { confined_to_ = std::move(database); }
+  // Confined restores are watched from a connection of `watcher` (an account that sees every
+  // transaction and may end any statement), within `bound`.
+  void SetGrowthWatcher(const ConnectionSettings& watcher, const TGrowthBound& bound = {}) {
+    watcher_ = watcher;
+    bound_ = bound;
+  }
   // Why the last restore or Admits refused its input (damage, a statement, the header).
   const std::string& Refusal() const { return refusal_; }
 
@@ -64,11 +78,16 @@ class Tdump {
   // that does not pass answers false before `before` or any of it runs (Refusal says why).
   bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
 
-  bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams);
+  // With `image`, the bytes of the file written are also kept there.
+  bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams,
+                    std::string* image = nullptr);
   // PramsCheckError is set when the header check, the check of the streams or the after-restore
   // check refused; onBeforRestor runs only for a file that passed the first two.
   bool RestorFromFile(const std::string& FileName, const TParamsCheck& OnScriptParamsCheck, bool& PramsCheckError,
                       const TBeforeRestor& onBeforRestor, const TAfterRestorCheck& OnAfterRestorCheck);
+  // The same for the bytes of a file held in memory.
+  bool RestorFromImage(std::string image, const TParamsCheck& OnScriptParamsCheck, bool& PramsCheckError,
+                       const TBeforeRestor& onBeforRestor, const TAfterRestorCheck& OnAfterRestorCheck);
 
   // The dump of AConnection's database (tables and data) into AStream.
   static void DumpToStream(Tconnection& AConnection, std::string& AStream);
@@ -80,17 +99,28 @@ class Tdump {
                                           const std::string& FileName);
 
  private:
-  // Whether `script` passes the confinement; always true without one. Refusal says why not.
-  bool Admits(std::string_view script);
+  // Whether `script` passes the confinement, and the statements to leave out; always true
+  // without one. Refusal says why not.
+  bool Admits(std::string_view script, std::vector<std::size_t>& left_out);
   Tconnection& Bound() const;
   void WriteContainer(TMarluxBackupFile& file);
   // Stream texts unpacked by the check and kept for the run, by index.
   using TKeptStreams = std::vector<std::optional<std::string>>;
-  std::string StreamText(TMarluxBackupFile& file, int index) const;
-  void ForEachStream(TMarluxBackupFile& file, TKeptStreams& kept,
+  // What the check found of the streams: the statements each leaves out, the bytes of all.
+  struct TStreamChecks {
+    std::vector<std::vector<std::size_t>> left_out;
+    std::uint64_t bytes = 0;
+  };
+  std::string StreamText(const TMarluxBackupFile& file, int index) const;
+  void ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
                      const std::function<bool(int, std::string&)>& each) const;
-  bool VerifyStreams(TMarluxBackupFile& file, TKeptStreams& kept);
-  void RestoreStreams(TMarluxBackupFile& file, TKeptStreams& kept, const TBeforeRestor& before);
+  bool VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks);
+  void RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, const TStreamChecks& checks,
+                      const TBeforeRestor& before);
+  // The watch of a confined restore with a watcher, else none.
+  std::unique_ptr<TGrowthWatch> Watch(std::uint64_t script_bytes) const;
+  // Runs `run`, then the watch's last measure; a statement the watch ended raises its reason.
+  static void Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run);
 
   TBackupFileSettings file_settings_;
   Tconnection* connection_ = nullptr;
@@ -100,6 +130,8 @@ class Tdump {
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
   std::string confined_to_;
+  std::optional<ConnectionSettings> watcher_;
+  TGrowthBound bound_;
   std::string refusal_;
 };
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
+#include "core/dump/growth_watch.h"
 
 namespace quenda {
 
@@ -92,13 +94,14 @@ struct TParallelScript::Impl {
   Tconnection& main;
   const std::size_t max_lanes;
   const bool single;  // one statement per query
-  bool main_multi = true;  // the caller's connection's own setting, put back at the end
+  TGrowthWatch* const watch;
   ConnectionSettings lane_settings;
   std::vector<std::unique_ptr<Lane>> lanes;
   std::map<std::string, Lane*> lane_of_table;
   std::set<std::string> splittable;  // tables whose rows go to every lane in turn
   std::size_t turn = 0;
   bool serial = false;
+  std::optional<TOneStatementPerQuery> one_statement;  // the caller's connection while `single`
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -106,35 +109,22 @@ struct TParallelScript::Impl {
   std::exception_ptr error;
   bool stopping = false;
 
-  Impl(Tconnection& c, int connections, bool one_statement_per_query)
-      : main(c), max_lanes(static_cast<std::size_t>(std::max(connections, 1))), single(one_statement_per_query) {
+  Impl(Tconnection& c, int connections, bool one_statement_per_query, TGrowthWatch* w)
+      : main(c),
+        max_lanes(static_cast<std::size_t>(std::max(connections, 1))),
+        single(one_statement_per_query),
+        watch(w) {
     serial = connections < 1 || main.get_my_connection()->Transaction().depth > 0;
+    if (watch) {
+      main.get_my_connection()->Connect();
+      watch->Watch(main.get_my_connection()->ServerThreadId());
+    }
     lane_settings = main.Settings();
     if (!serial) lane_settings.database = main.RunSelect("SELECT DATABASE()", "").AsString();
-    main_multi = main.get_my_connection()->MultiStatements();
-    if (!single) return;
-    try {
-      main.get_my_connection()->SetMultiStatements(false);
-    } catch (...) {
-      // The destructor does not run for a constructor that raises: the caller's connection
-      // must not stay in one-statement mode for its next connect.
-      try {
-        main.get_my_connection()->SetMultiStatements(main_multi);
-      } catch (const EDatabaseError&) {
-      }
-      throw;
-    }
+    if (single) one_statement.emplace(*main.get_my_connection());
   }
 
-  ~Impl() {
-    Stop();
-    if (!single) return;
-    try {
-      main.get_my_connection()->SetMultiStatements(main_multi);
-    } catch (const EDatabaseError&) {
-      // a connection that failed is closed: it connects afresh with its own setting
-    }
-  }
+  ~Impl() { Stop(); }
 
   void Stop() {
     {
@@ -153,6 +143,10 @@ struct TParallelScript::Impl {
       fresh->connection = std::make_unique<Tconnection>(lane_settings);
       fresh->connection->SetAfterConnectCommand(main.AfterConnectCommand());
       fresh->connection->get_my_connection()->SetMultiStatements(!single);
+      if (watch) {
+        fresh->connection->get_my_connection()->Connect();
+        watch->Watch(fresh->connection->get_my_connection()->ServerThreadId());
+      }
       Lane* lane = fresh.get();
       lanes.push_back(std::move(fresh));
       lane->thread = std::thread([this, lane] { Work(*lane); });
@@ -184,6 +178,7 @@ struct TParallelScript::Impl {
       try {
         for (const auto& s : settings) c.ExecuteStatement(s);
         c.ExecuteStatement(statement);
+        if (watch) watch->Ran(c.AffectedRows());
       } catch (...) {
         failed = std::current_exception();
       }
@@ -243,6 +238,7 @@ struct TParallelScript::Impl {
     Barrier();
     if (kind == StatementKind::kSerial) serial = true;
     main.get_my_connection()->ExecuteStatement(statement);
+    if (watch) watch->Ran(main.get_my_connection()->AffectedRows());
     if (std::string name = SplittableTable(statement); !name.empty()) splittable.insert(std::move(name));
     if (kind == StatementKind::kSession) {
       std::lock_guard lock(mutex);
@@ -251,13 +247,21 @@ struct TParallelScript::Impl {
   }
 };
 
-TParallelScript::TParallelScript(Tconnection& connection, int connections, bool one_statement_per_query)
-    : impl_(std::make_unique<Impl>(connection, connections, one_statement_per_query)) {}
+TParallelScript::TParallelScript(Tconnection& connection, int connections, bool one_statement_per_query,
+                                 TGrowthWatch* watch)
+    : impl_(std::make_unique<Impl>(connection, connections, one_statement_per_query, watch)) {}
 
 TParallelScript::~TParallelScript() = default;
 
-void TParallelScript::Execute(std::string_view script) {
-  ForEachSqlStatement(script, [this](std::string_view statement) {
+void TParallelScript::Execute(std::string_view script, const std::vector<std::size_t>& left_out) {
+  std::size_t number = 0;
+  auto skip = left_out.begin();
+  ForEachSqlStatement(script, [&](std::string_view statement) {
+    ++number;
+    if (skip != left_out.end() && *skip == number) {
+      ++skip;
+      return true;
+    }
     impl_->Run(std::string(statement));
     return true;
   });

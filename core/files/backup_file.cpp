@@ -52,20 +52,30 @@ std::string TMarluxBackupFile::Pack(std::string_view data, int level) const {
   return packed;
 }
 
-void TMarluxBackupFile::NewFile(const std::string& file_name) {
+void TMarluxBackupFile::NewFile(const std::string& file_name, std::string* copy) {
   file_.close();
   streams_.clear();
+  image_.clear();
   file_.open(file_name, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!file_) throw std::runtime_error("cannot create backup file " + file_name);
   file_name_ = file_name;
+  copy_ = copy;
+  if (copy_) copy_->clear();
+  written_ = 0;
   writing_ = true;
   std::string head;
   AppendMagic(head, kHeadMagic);
   std::string packed = Pack(JoinLines(params_), 9);
   AppendU64(head, packed.size());
   head += packed;
-  file_.write(head.data(), static_cast<std::streamsize>(head.size()));
-  if (!file_) throw std::runtime_error("cannot write backup file " + file_name);
+  Write(head);
+}
+
+void TMarluxBackupFile::Write(std::string_view bytes) {
+  file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file_) throw std::runtime_error("cannot write backup file " + file_name_);
+  if (copy_) copy_->append(bytes);
+  written_ += bytes.size();
 }
 
 void TMarluxBackupFile::AddStream(std::string_view data, const std::string& name) {
@@ -78,7 +88,7 @@ void TMarluxBackupFile::BeginStream(const std::string& name) {
   if (!writing_ || deflater_) throw std::logic_error("BeginStream outside a new file or inside a stream");
   Entry e;
   e.name = name.empty() ? "Stream" + std::to_string(streams_.size()) : name;
-  e.first = static_cast<std::uint64_t>(file_.tellp());
+  e.first = written_;
   streams_.push_back(std::move(e));
   deflater_ = std::make_unique<ZParallelDeflater>(settings_.CompressionLevel, ZParallelDeflater::DefaultThreads());
   packed_in_stream_ = 0;
@@ -87,8 +97,7 @@ void TMarluxBackupFile::BeginStream(const std::string& name) {
 void TMarluxBackupFile::WritePacked(std::string packed) {
   scrambler_->Apply(packed.data(), packed.size(), packed_in_stream_);
   packed_in_stream_ += packed.size();
-  file_.write(packed.data(), static_cast<std::streamsize>(packed.size()));
-  if (!file_) throw std::runtime_error("cannot write backup file " + file_name_);
+  Write(packed);
 }
 
 void TMarluxBackupFile::WriteStream(std::string_view data) {
@@ -107,7 +116,7 @@ void TMarluxBackupFile::EndStream(const std::string& name) {
 
 void TMarluxBackupFile::CloseFile() {
   if (!writing_) {
-    file_.close();
+    image_.clear();
     return;
   }
   if (deflater_) EndStream();
@@ -119,25 +128,23 @@ void TMarluxBackupFile::CloseFile() {
   std::string tail = scrambler_->Applied(JoinLines(lines));
   AppendU32(tail, static_cast<std::uint32_t>(tail.size()));
   AppendMagic(tail, kTailMagic);
-  file_.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+  Write(tail);
+  copy_ = nullptr;
   file_.close();
   if (file_.fail()) throw std::runtime_error("cannot write backup file " + file_name_);
 }
 
 bool TMarluxBackupFile::Refuse(const std::string& why) {
   error_ = file_name_ + ": " + why;
-  file_.close();
+  image_.clear();
   streams_.clear();
   params_.clear();
   return false;
 }
 
-std::string TMarluxBackupFile::ReadPacked(std::uint64_t first, std::uint64_t after) {
-  std::string bytes(static_cast<std::size_t>(after - first), '\0');
-  file_.clear();
-  file_.seekg(static_cast<std::streamoff>(first));
-  if (!file_.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-    throw std::runtime_error("cannot read backup file " + file_name_);
+std::string TMarluxBackupFile::ReadPacked(std::uint64_t first, std::uint64_t after) const {
+  if (first > after || after > image_.size()) throw std::runtime_error("cannot read backup file " + file_name_);
+  std::string bytes = image_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(after - first));
   scrambler_->Apply(bytes.data(), bytes.size());
   return bytes;
 }
@@ -166,21 +173,26 @@ bool TMarluxBackupFile::ReadIndex(std::uint64_t size, std::uint64_t header_end) 
 }
 
 bool TMarluxBackupFile::LoadFile(const std::string& file_name) {
+  std::string image;
+  if (!ReadWholeFile(file_name, image)) {
+    CloseFile();
+    file_name_ = file_name;
+    return Refuse("cannot open the file");
+  }
+  return LoadImage(std::move(image), file_name);
+}
+
+bool TMarluxBackupFile::LoadImage(std::string image, const std::string& name) {
   CloseFile();
   streams_.clear();
   params_.clear();
   error_.clear();
-  file_name_ = file_name;
-  file_.open(file_name, std::ios::binary | std::ios::in);
-  if (!file_) return Refuse("cannot open the file");
-  file_.seekg(0, std::ios::end);
-  auto size = static_cast<std::uint64_t>(file_.tellg());
+  file_name_ = name;
+  image_ = std::move(image);
+  const auto size = static_cast<std::uint64_t>(image_.size());
   constexpr std::uint64_t kFixed = kMagicSize + 8 + 4 + kMagicSize;
   if (size < kFixed) return Refuse("not a backup file");
-  std::string head(kMagicSize + 8, '\0');
-  file_.seekg(0);
-  file_.read(head.data(), static_cast<std::streamsize>(head.size()));
-  ByteReader reader(head);
+  ByteReader reader(std::string_view(image_).substr(0, kMagicSize + 8));
   std::uint64_t header_size = 0;
   if (!reader.ReadMagic(kHeadMagic) || !reader.ReadU64(header_size)) return Refuse("not a backup file");
   if (header_size > size - kFixed) return Refuse("damaged backup header (truncated file?)");
@@ -193,7 +205,7 @@ bool TMarluxBackupFile::LoadFile(const std::string& file_name) {
   return true;
 }
 
-std::string TMarluxBackupFile::StreamZeroMark() {
+std::string TMarluxBackupFile::StreamZeroMark() const {
   const Entry& e = streams_.front();
   std::string start = ZPeek(ReadPacked(e.first, std::min(e.after, e.first + 4096)), 3);
   if (start.rfind("\xEF\xBB\xBF", 0) == 0) return start.substr(0, 3);
@@ -201,7 +213,7 @@ std::string TMarluxBackupFile::StreamZeroMark() {
   return {};
 }
 
-std::string TMarluxBackupFile::LoadStream(int index) {
+std::string TMarluxBackupFile::LoadStream(int index) const {
   const Entry& e = streams_.at(static_cast<std::size_t>(index));
   std::string data;
   if (!ZUncompress(ReadPacked(e.first, e.after), e.unpacked, data))

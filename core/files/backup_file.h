@@ -13,9 +13,11 @@
 // from its own start. Streams are compressed on several threads (ZParallelDeflater), which
 // still gives one ordinary zlib stream. The key is a setting: files written with another key do not open.
 //
-// A reader finds the index from the end. LoadFile refuses a file whose magics, index or
-// header do not hold together (a truncated file among them); LoadStream throws when a stream
-// does not unpack cleanly to its recorded length, so altered content never passes silently.
+// A reader finds the index from the end. LoadFile reads the file once, whole, and every stream
+// comes from those bytes: a file changed on disk afterwards changes nothing of what is read.
+// It refuses a file whose magics, index or header do not hold together (a truncated file among
+// them); LoadStream throws when a stream does not unpack cleanly to its recorded length, so
+// altered content never passes silently. A writer may keep a copy of every byte it writes.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +52,9 @@ class TMarluxBackupFile {
 
   // Writing: NewFile creates the file and writes the header; AddStream appends one stream
   // (unnamed streams are called "Stream" + their number); CloseFile writes index and trailer.
+  // With `copy`, every byte written goes there too (the whole file once CloseFile returned).
   // Failures throw std::runtime_error.
-  void NewFile(const std::string& file_name);
+  void NewFile(const std::string& file_name, std::string* copy = nullptr);
   void AddStream(std::string_view data, const std::string& name = "");
   void CloseFile();
   // AddStream in pieces, for streams too large to hold: BeginStream, any number of
@@ -61,8 +64,10 @@ class TMarluxBackupFile {
   void WriteStream(std::string_view data);
   void EndStream(const std::string& name = "");
 
-  // Reading. LoadFile gives false (see Error) when the file is no sound container.
+  // Reading. LoadFile gives false (see Error) when the file is no sound container; LoadImage
+  // reads a container held in memory (`name` only names it in errors).
   bool LoadFile(const std::string& file_name);
+  bool LoadImage(std::string image, const std::string& name = "");
   int StreamCount() const { return static_cast<int>(streams_.size()); }
   const std::string& StreamName(int index) const { return streams_.at(index).name; }
   // The file positions of stream `index`: its first byte and the byte after its last.
@@ -72,7 +77,7 @@ class TMarluxBackupFile {
   }
   // The unpacked content of stream `index`; throws std::runtime_error when it is damaged.
   // When stream 0 starts with a byte-order mark, the middle streams get it again in front.
-  std::string LoadStream(int index);
+  std::string LoadStream(int index) const;
   const std::string& Error() const { return error_; }
 
  private:
@@ -82,10 +87,11 @@ class TMarluxBackupFile {
   };
   std::string Pack(std::string_view data, int level) const;
   void WritePacked(std::string packed);
+  void Write(std::string_view bytes);
   bool Refuse(const std::string& why);
   bool ReadIndex(std::uint64_t size, std::uint64_t header_end);
-  std::string ReadPacked(std::uint64_t first, std::uint64_t after);
-  std::string StreamZeroMark();
+  std::string ReadPacked(std::uint64_t first, std::uint64_t after) const;
+  std::string StreamZeroMark() const;
 
   TBackupFileSettings settings_;
   std::unique_ptr<TScrambler> scrambler_;
@@ -93,7 +99,10 @@ class TMarluxBackupFile {
   std::uint64_t packed_in_stream_ = 0;
   std::vector<std::string> params_;
   std::vector<Entry> streams_;
-  std::fstream file_;
+  std::ofstream file_;     // being written
+  std::string* copy_ = nullptr;
+  std::uint64_t written_ = 0;
+  std::string image_;      // read
   std::string file_name_;
   std::string error_;
   bool writing_ = false;

@@ -80,6 +80,12 @@ void CommaTextToIntArray(std::string_view text, IntArray& array) {
   for (const auto& item : CommaTextItems(text)) array.push_back(StrToIntSafe(item, 0));
 }
 
+std::string IdListText(std::string_view comma_text, std::string_view none) {
+  IntArray ids;
+  CommaTextToIntArray(comma_text, ids);
+  return ids.empty() ? std::string(none) : IntsToCommaText(ids);
+}
+
 bool StrArrayAdd(std::string_view value, StrArray& array, bool unique) {
   return Add(std::string(value), array, unique);
 }

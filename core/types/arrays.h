@@ -37,6 +37,9 @@ std::string IntsToCommaText(std::initializer_list<int32_t> values);
 // Clears the array and fills it with the items of the comma text as integers (0 for an item
 // that is no integer); duplicates stay.
 void CommaTextToIntArray(std::string_view text, IntArray& array);
+// A comma text read from a database (a GROUP_CONCAT of ids) as it may enter SQL: its items as
+// integers through CommaTextToIntArray, joined by ","; `none` when it holds no item.
+std::string IdListText(std::string_view comma_text, std::string_view none);
 
 bool StrArrayAdd(std::string_view value, StrArray& array, bool unique);
 void StrArrayAddArray(const StrArray& source, StrArray& dest, bool clear, bool unique);

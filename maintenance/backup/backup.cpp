@@ -16,6 +16,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/dump/restore_account.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "core/types/account_exception.h"
@@ -24,6 +25,7 @@
 #include "helpers/dates/hijri.h"
 #include "maintenance/backup/backup_header.h"
 #include "maintenance/backup/company_row_command.h"
+#include "maintenance/upgrade/company_triggers.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "session/base/ini_option.h"
@@ -132,7 +134,9 @@ std::unique_ptr<Tconnection> TBackup::WorkConnection() {
   return conn;
 }
 
-bool TBackup::BackupToDir(const std::string& FileName) {
+bool TBackup::BackupToDir(const std::string& FileName) { return WriteBackup(FileName, nullptr); }
+
+bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   // The dump works on a connection of its own here, and is given back to the caller's after.
   struct End {
     TBackup* b;
@@ -167,7 +171,7 @@ bool TBackup::BackupToDir(const std::string& FileName) {
     sums.push_back({{"tbl", table}, {"checksum", q->IsEmpty() ? "" : q->Fields(1).AsString()}});
   }
   items.emplace_back("TblCheckSum", boost::json::serialize(sums));
-  if (!dump->BackUpToFile(FileName, BuildHeaderLines(items))) Raise209(TermText(4052));
+  if (!dump->BackUpToFile(FileName, BuildHeaderLines(items), image)) Raise209(TermText(4052));
   return true;
 }
 
@@ -198,6 +202,13 @@ bool TBackup::AddBackupToDb(const std::string& FileName) {
 }
 
 bool TBackup::RestorDb(const std::string& FileName) {
+  // Read once: whatever happens to the file meanwhile, the bytes checked are the bytes that run.
+  std::string image;
+  if (!ReadWholeFile(FileName, image)) image.clear();
+  return Restore(std::move(image));
+}
+
+bool TBackup::Restore(std::string image) {
   FIsDbDroped = false;
   // The synchronisation program writes the same database.
   if (TBc_Ptp::CheckIfPtpSyncAlreadyRuning(Company().Comp_Id, server_service_, false))
@@ -207,13 +218,14 @@ bool TBackup::RestorDb(const std::string& FileName) {
     if (!FTempRestorMode) {
       ForceDirectories(DataFolder() + "temporary");
       safety_copy_.clear();
+      safety_image_.clear();
     }
-    const bool result = RestoreAnyGeneration(FileName, *conn);
+    const bool result = RestoreAnyGeneration(std::move(image), *conn);
     if (result && FSession->Plugins()) FSession->Plugins()->NotifyRestorBackup();
     EndProgress();
     return result;
   } catch (...) {
-    if (!FTempRestorMode && FIsDbDroped && !safety_copy_.empty()) {
+    if (!FTempRestorMode && FIsDbDroped && !safety_image_.empty()) {
       try {
         PutBackSafetyCopy();
       } catch (...) {
@@ -229,7 +241,7 @@ bool TBackup::RestorDb(const std::string& FileName) {
 void TBackup::PutBackSafetyCopy() {
   FTempRestorMode = true;
   try {
-    RestorDb(safety_copy_);
+    Restore(std::move(safety_image_));
   } catch (...) {
     FTempRestorMode = false;
     throw;
@@ -238,38 +250,69 @@ void TBackup::PutBackSafetyCopy() {
 }
 
 // Gives false only for a previous-generation file with another password; every other failure
-// raises.
-bool TBackup::RestoreAnyGeneration(const std::string& FileName, Tconnection& conn) {
-  dump->SetConnection(&conn);
+// raises. The text of a file runs on connections of the company's restore account, whose rights
+// end at the company's database; the program's own statements, and the safety copy, which is
+// the program's own dump of the live database, run on the administrator's connection `admin`.
+bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
+  const std::string db = Company().Comp_DataBase;
   dump->SetAddDelimiterSpace(false);
-  // The file is outside input: it may write the company's own database, nothing else.
-  dump->SetConfinedTo(Company().Comp_DataBase);
+  // A file is outside input, checked first and watched while it runs; the safety copy goes
+  // back whole, its triggers as they were.
+  dump->SetConfinedTo(FTempRestorMode ? "" : db);
+  dump->SetGrowthWatcher(admin.Settings());
   single_byte_ = false;
   company_row_.clear();
-  bool refused = false;
-  bool ok = dump->RestorFromFile(
-      FileName, [&](const std::vector<std::string>& lines) { return HeaderCheck(lines, conn, true); }, refused,
-      [&] {
-        WriteSafetyCopy();
-        DropAndCreate(conn);
-      },
-      [] { return true; });
-  if (!ok && !refused) {
-    std::string image;
+  std::unique_ptr<TRestoreAccount> account;
+  std::unique_ptr<Tconnection> restore;
+  struct Unbind {
+    Tdump& d;
+    ~Unbind() { d.SetConnection(nullptr); }
+  } unbind{*dump};
+  auto before = [&] {
+    if (!FTempRestorMode) {
+      // The account and a connection of it first: a server that refuses either refuses the
+      // restore before anything changed.
+      account = std::make_unique<TRestoreAccount>(admin, db);
+      ConnectionSettings s = account->Settings();
+      if (single_byte_) {
+        s.charset = "cp1256";
+        s.use_unicode = false;
+      }
+      restore = std::make_unique<Tconnection>(s);
+      restore->open_connecttion();
+      restore->Close_connecttion();
+      WriteSafetyCopy();
+    }
+    // The database is made anew, so nothing of what it held (a trigger among it) runs while
+    // the file's rows go in.
+    DropAndCreate(admin);
+    dump->SetConnection(restore ? restore.get() : &admin);
+  };
+  try {
     std::vector<std::string> lines;
-    // The oldest generation (an enciphered archive) is not readable here and is refused.
-    if (!ReadWholeFile(FileName, image) || !ReadPackedStreamParams(image, lines)) Raise210();
-    if (!RestorePrevious(image, conn)) return false;
-    ok = true;
+    if (ReadPackedStreamParams(image, lines)) {
+      if (!RestorePrevious(image, before)) return false;
+    } else {
+      bool refused = false;
+      // The oldest generation (an enciphered archive) is not readable here and is refused.
+      if (!dump->RestorFromImage(
+              std::move(image), [&](const std::vector<std::string>& header) { return HeaderCheck(header, true); },
+              refused, before, [] { return true; }))
+        Raise210();
+    }
+  } catch (const TGrowthExceeded&) {
+    Raise210();
   }
-  if (!ok || !AfterRestore(conn)) Raise210();
+  restore.reset();
+  account.reset();
+  if (!AfterRestore(admin)) Raise210();
   return true;
 }
 
 // The whole header is checked (format, version, password) before any item is applied, so that
 // a refused file changes nothing, whatever the order of its items; the company row waits for
 // the restored database.
-bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current) {
+bool TBackup::HeaderCheck(const std::vector<std::string>& lines, bool current) {
   std::vector<BackupHeaderItem> items;
   if (!ReadHeaderItems(lines, items)) return false;
   bool has_pwd = false;
@@ -292,48 +335,39 @@ bool TBackup::HeaderCheck(const std::vector<std::string>& lines, Tconnection& co
   if (!has_pwd) return false;
   for (const auto& [caption, value] : items)
     if (caption == "SqlCommand") company_row_ = value;
-  if (single_byte_) SwitchToSingleByte(conn);
   return true;
 }
 
-void TBackup::SwitchToSingleByte(Tconnection& conn) {
-  conn.Close_connecttion();
-  conn.SetUseUniCode(false);
-  conn.SetCharset("cp1256");
-  conn.open_connecttion();
-}
-
-bool TBackup::RestorePrevious(const std::string& image, Tconnection& conn) {
+bool TBackup::RestorePrevious(const std::string& image, const std::function<void()>& before) {
   std::string main;
   std::vector<std::string> lines;
   if (!LoadPackedStream(image, main, lines)) Raise210();
-  if (!HeaderCheck(lines, conn, false)) {
+  if (!HeaderCheck(lines, false)) {
     if (pwd_refused_) return false;
     Raise210();
   }
-  if (!dump->RestoreFromStream(main, [&] { WriteSafetyCopy(); })) Raise210();
+  if (!dump->RestoreFromStream(main, before)) Raise210();
   return true;
 }
 
-// The current database, backed up just before the restore changes it; a restore of the safety
-// copy itself writes none.
+// The current database, backed up just before the restore changes it and kept in memory as it
+// was written; a restore of the safety copy itself writes none.
 void TBackup::WriteSafetyCopy() {
   if (FTempRestorMode) return;
   const std::string copy = DataFolder() + "temporary/" + BackupFileName();
-  BackupToDir(copy);
+  WriteBackup(copy, &safety_image_);
   safety_copy_ = copy;
 }
 
+// From the drop on, the database may be gone: any failure puts the safety copy back. A drop
+// that fails stops the restore, which must never write into what the database held.
 void TBackup::DropAndCreate(Tconnection& conn) {
   const std::string& db = Company().Comp_DataBase;
-  try {
-    conn.execute_script("DROP DATABASE " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
-    FIsDbDroped = true;
-    conn.Close_connecttion();
-    conn.Setdatabase(db);
-    conn.open_connecttion();
-  } catch (const std::exception&) {
-  }
+  FIsDbDroped = true;
+  conn.execute_script("DROP DATABASE " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
+  conn.Close_connecttion();
+  conn.Setdatabase(db);
+  conn.open_connecttion();
 }
 
 bool TBackup::AfterRestore(Tconnection& conn) {
@@ -351,7 +385,9 @@ bool TBackup::AfterRestore(Tconnection& conn) {
                       [this](bool c) { FSession->IncProgress(c); }, [this] { FSession->CloseProgress(); },
                       FSession.get()))
     return false;
-  // A file of an older program may carry figures its journal does not bear out.
+  // A file's triggers never run: the company's own are made again, and the figures of a file
+  // of an older program, which its journal may not bear out, are rebuilt from the journal.
+  CreateCompanyTriggers(conn);
   conn.execute_script("call acc_RecalcBalances()");
   // The company row only now: a refused or failed restore leaves it as it was.
   if (!company_row_.empty()) RestoreCompanyRow(company, company_row_);

@@ -11,17 +11,29 @@
 //   running), before anything changed.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
-//   backup password, or holding a statement that would reach beyond the company's own
-//   database) raises 210 before anything changed, the safety copy not even written; a file of
-//   a newer program raises 301. The safety copy is written once the whole file has been
-//   checked, just before the database is dropped; from then on any failure puts it back, and
-//   the first error reaches the caller. A previous-generation file with another password
+//   backup password, or holding a statement of a kind a dump does not write) raises 210 before
+//   anything changed, the safety copy not even written; a file of a newer program raises 301.
+//   The safety copy is written once the whole file has been checked, just before the database
+//   is dropped and made anew (every generation alike); from then on any failure puts it back,
+//   and the first error reaches the caller. A previous-generation file with another password
 //   answers false and changes nothing.
+// - The file is read once: the bytes checked are the bytes that run. Its statements run on
+//   connections of the company's restore account (TRestoreAccount), whose rights end at the
+//   company's database, and a restore whose database grows far past the file's size stops
+//   (210, TGrowthWatch). Its triggers are never run: the program makes the company's own
+//   triggers again after the rows are in, so a file's trigger that is not one of them is left
+//   out. Everything else (the drop and creation, the upgrade, the company row, the options)
+//   runs on the administrator's connection.
+// - The company's restore account and a connection of it are made before the safety copy is
+//   written: a server that refuses either refuses the restore with nothing changed. The safety
+//   copy is kept in memory as it was written and put back whole, its triggers included, on the
+//   administrator's connection: it is the program's own dump of the live database.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,12 +71,13 @@ class TBackup {
   std::unique_ptr<Tconnection> WorkConnection();
   void ShowDumpProgress(const std::string& text, int object, int total);
   void EndProgress();
-  bool RestoreAnyGeneration(const std::string& FileName, Tconnection& conn);
-  bool HeaderCheck(const std::vector<std::string>& lines, Tconnection& conn, bool current);
-  bool RestorePrevious(const std::string& image, Tconnection& conn);
+  bool WriteBackup(const std::string& FileName, std::string* image);
+  bool Restore(std::string image);
+  bool RestoreAnyGeneration(std::string image, Tconnection& admin);
+  bool HeaderCheck(const std::vector<std::string>& lines, bool current);
+  bool RestorePrevious(const std::string& image, const std::function<void()>& before);
   void WriteSafetyCopy();
   void DropAndCreate(Tconnection& conn);
-  void SwitchToSingleByte(Tconnection& conn);
   bool AfterRestore(Tconnection& conn);
   void PutBackSafetyCopy();
 
@@ -78,6 +91,7 @@ class TBackup {
   bool pwd_refused_ = false;
   std::string company_row_;  // the file's "SqlCommand", applied after the restore
   std::string safety_copy_;
+  std::string safety_image_;  // the bytes of the safety copy's file
 };
 
 }  // namespace quenda

@@ -2,12 +2,12 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "common/hash.h"
 #include "common/numbers.h"
 #include "common/xml_nodes.h"
 
@@ -18,16 +18,6 @@ constexpr const char* kScheme = "pbkdf2-sha256";
 constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
-
-std::string Hex(const unsigned char* bytes, size_t n) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 bool Unhex(const std::string& text, std::string& out) {
   if (text.size() % 2) return false;
@@ -48,7 +38,7 @@ std::string Derive(const std::string& password, const std::string& salt, int ite
                         reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                         iterations, EVP_sha256(), kDigestBytes, digest) != 1)
     throw std::runtime_error("password digest failed");
-  return Hex(digest, kDigestBytes);
+  return HexText(std::string_view(reinterpret_cast<const char*>(digest), kDigestBytes));
 }
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -127,11 +117,9 @@ bool ReadHeaderItems(const std::vector<std::string>& lines, std::vector<BackupHe
 }
 
 std::string BackupPwdDigest(const std::string& password) {
-  unsigned char salt[kSaltBytes];
-  if (RAND_bytes(salt, kSaltBytes) != 1) throw std::runtime_error("no random salt");
-  const std::string salt_text(reinterpret_cast<const char*>(salt), kSaltBytes);
-  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + Hex(salt, kSaltBytes) + "$" +
-         Derive(password, salt_text, kIterations);
+  const std::string salt = RandomBytes(kSaltBytes);
+  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + HexText(salt) + "$" +
+         Derive(password, salt, kIterations);
 }
 
 bool BackupPwdMatches(const std::string& stored, const std::string& password) {

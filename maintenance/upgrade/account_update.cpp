@@ -8,6 +8,8 @@
 #include "common/version_str.h"
 #include "core/app/marlux_application.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
+#include "core/types/arrays.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
 #include "session/base/options.h"
@@ -28,9 +30,9 @@ void KeepFirstComputerOptions(Tconnection& connection, const std::string& where,
                                         where + " GROUP BY " + group_by + ") AS TEMP124",
                                     Variant(std::string("-1")))
                          .ToString();
-  connection.RunCommand(
-      std::vector<std::string>{"delete from controls_options", "WHERE id not in (" + kept + ") AND " + where + ";",
-                               "commit;"});
+  connection.RunCommand(std::vector<std::string>{"delete from controls_options",
+                                                "WHERE id not in (" + IdListText(kept, "-1") + ") AND " + where + ";",
+                                                "commit;"});
 }
 
 }  // namespace
@@ -59,6 +61,9 @@ bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles) {
 }
 
 bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, const std::vector<Step>& registry) {
+  // The steps read the company's data, which a restored file may have brought: a text the
+  // server takes holds one statement only (this layer splits scripts itself).
+  TOneStatementPerQuery one_statement(*Fconnection.get_my_connection());
   UpdateStoredProcedures(ForceUpdateMarluxFiles);
   UpdatePackagedFile("Perm.dll", "Acc_UserPermissions", ForceUpdateMarluxFiles, "acc_permfilever");
   FLastUpdateAvilable = 0;

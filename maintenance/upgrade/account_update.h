@@ -6,7 +6,7 @@
 // Callers may rely on: every failure being an exception (300 missing packaged file, 301 database
 // upgraded by a newer program, 302 server too old, or the exception of a failing step); the
 // steps applied before a failing one staying applied and recorded; the connection being used as
-// given and never closed.
+// given and never closed; the server taking one statement per query while the upgrade runs.
 #pragma once
 
 #include <functional>

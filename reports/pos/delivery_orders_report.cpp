@@ -9,6 +9,7 @@
 #include "core/db/connection.h"
 #include "core/db/sql_lines.h"
 #include "core/json/json_helper.h"
+#include "core/types/arrays.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
@@ -74,12 +75,14 @@ Tables SourceTables(Tu_session& session, int source) {
 
 // The ids of the bills whose vouchers move the account; "-1" when there is none.
 std::string AccountBillIds(Tu_session& session, int account) {
-  return session.Connection()
-      .RunSelect("SELECT  ifnull(GROUP_CONCAT(DISTINCT(acc_bonds.Bn_OrginId) ),'-1')  FROM  acc_moneymoves  INNER JOIN "
-                 "acc_bonds ON acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id where acc_bonds.Bn_Orgin2=65 and"
-                 "  acc_moneymoves.MM_Acc_Id=" + std::to_string(account),
-                 Variant("-1"))
-      .ToString();
+  return IdListText(session.Connection()
+                        .RunSelect("SELECT  ifnull(GROUP_CONCAT(DISTINCT(acc_bonds.Bn_OrginId) ),'-1')  FROM  "
+                                   "acc_moneymoves  INNER JOIN acc_bonds ON acc_moneymoves.MM_Bn_Id = acc_bonds.Bn_Id "
+                                   "where acc_bonds.Bn_Orgin2=65 and  acc_moneymoves.MM_Acc_Id=" +
+                                       std::to_string(account),
+                                   Variant("-1"))
+                        .ToString(),
+                    "-1");
 }
 
 void AddGeneralConditions(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, const std::string& H) {

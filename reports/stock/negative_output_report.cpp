@@ -176,8 +176,9 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
           std::string(a.ByCC ? ",if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid)" : "") +
           [&] {
             std::string rest;
+            // the branch is the bill's; the other keys are the line's
             for (const std::string& k : keys)
-              if (k != "cc_id") rest += ",bill_detail." + k;
+              if (k != "cc_id") rest += (k == "bill_brid" ? ",bill." : ",bill_detail.") + k;
             return rest;
           }());
   sql.Add(");");

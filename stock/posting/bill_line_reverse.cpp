@@ -6,6 +6,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
+#include "core/types/arrays.h"
 #include "helpers/accounts/acc_functions.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -136,7 +137,7 @@ void ReverseBillLineBalances(Tu_session& session, int bill_id, bool WorkAsReturn
                       (ByLines ? "Bill_Detail_ID IN " + line_ids : "Bill_ID=" + id),
                   Variant(std::string("-1")))
           .ToString();
-  const auto rows = BalanceRows(session, items.empty() ? "-1" : items);
+  const auto rows = BalanceRows(session, IdListText(items, "-1"));
   const int io = static_cast<int>(
       c.RunSelect("SELECT BType_iO FROM bill_type INNER JOIN bill ON BType_ID=Bill_Type_ID WHERE Bill_ID=" + id,
                   Variant(0))

@@ -8,6 +8,7 @@
 #include "session/base/options.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/types/arrays.h"
 #include "stock/service/sql_out_p.h"
 #include "stock/service/stor_functions.h"
 
@@ -56,12 +57,12 @@ void TDc_StorFunctions::GetSalesBill(TQuery& Qry) const {
 
 std::string TDc_StorFunctions::AddBuyBillTypesConditions(SqlLines* sql, bool CheckHaveBond, bool AddAnd) const {
   // The incoming bill types that exchanges create are not purchases.
-  const std::string X =
-      Connection()
-          .RunSelect("SELECT group_concat(BType_inbillid) FROM `bill_type` where BType_inbillid!=0 and  "
-                     "BType_exchange='Y' ",
-                     "0")
-          .ToString("0");
+  const std::string X = IdListText(Connection()
+                                       .RunSelect("SELECT group_concat(BType_inbillid) FROM `bill_type` where "
+                                                  "BType_inbillid!=0 and  BType_exchange='Y' ",
+                                                  "0")
+                                       .ToString("0"),
+                                   "0");
   std::string r;
   AddMsgLine(std::string(AddAnd ? "and" : "") + " ( ((BType_iO=-1) and (WorkasResturn='Y'))", r);
   AddMsgLine(" or ((BType_iO=1) and (WorkasResturn='N')) ) ", r);

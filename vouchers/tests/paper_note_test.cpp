@@ -9,6 +9,7 @@
 
 #include "common/sql_text.h"
 
+#include "stock/writers/voucher_deletes.h"
 #include "vouchers/multi_paper.h"
 #include "vouchers/paper_operation.h"
 #include "vouchers/tests/vouchers_fixture.h"
@@ -435,6 +436,76 @@ TEST_F(PaperNoteTest, AGroupThatLostItsLocksIsSavedOnceByItsSecondRun) {
     EXPECT_EQ(Int("select pn_tid from paper_note where pn_id=" + std::to_string(n.pn_id)), n.pn_tid);
     EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Id=" + std::to_string(n.pb_bnid)), 1);
   }
+}
+
+// With grouped vouchers on (set on the company, as an installation does), a stand-alone group
+// books one voucher for all its notes. An edit writes the notes and that voucher again as edited;
+// an edit of a group that another station wrote anew or deleted since it was loaded is refused,
+// and nothing is written.
+TEST_F(PaperNoteTest, AGroupWithOneVoucherIsEditedWholeAndAStaleEditIsRefused) {
+  struct GroupedVouchers {
+    explicit GroupedVouchers(TBC_Options& o) : options(o) { Set("1"); }
+    ~GroupedVouchers() { Set("0"); }
+    void Set(const char* value) {
+      options.SaveOption("BuildGrpBnForMpn", value);
+      options.LoadCompanyOptions(true);
+    }
+    TBC_Options& options;
+  } grouped(session->Options());
+  // Other workstations, their company options read as a login reads them.
+  const auto station = [&] {
+    auto s = NewStation();
+    s->Options().LoadCompanyOptions(false);
+    EXPECT_TRUE(s->Options().BuildGroupedBnForMultPn);
+    return s;
+  };
+  auto editor = station(), stale = station(), late = station();
+
+  TDc_MutiPaper group(*session);
+  group.SetPaperTypeId(1);
+  group.Clear(true);
+  FillNote(*group.CreatePaperNote(), *session, 100);
+  FillNote(*group.CreatePaperNote(), *session, 150);
+  FillNote(*group.CreatePaperNote(), *session, 50, 0, true);
+  ASSERT_TRUE(group.SaveData(MyInsert, true, nullptr));
+  const std::string of_group = " from paper_note where pn_orgin=1 and pn_orginid=" + std::to_string(group.pn_orginid);
+  // The group as stored: its notes (number, value, cash), the one voucher they name (its id,
+  // series and total) and that voucher's lines.
+  const auto stored = [&] {
+    EXPECT_EQ(Int("select count(distinct pb_bnid)" + of_group), 1);
+    EXPECT_EQ(Int("select count(*) from acc_bonds"), 1);
+    const std::string voucher = std::to_string(Int("select max(pb_bnid)" + of_group));
+    return Text("select group_concat(concat(pn_number,'=',pn_value+0,pn_iscache) order by pn_number separator ' ')" +
+                of_group) +
+           " | " + Text("select concat(Bn_Id,'/',bn_series,'/',bn_total+0) from acc_bonds where Bn_Id=" + voucher) +
+           " | " + StoredLines(std::stoi(voucher));
+  };
+  const std::string voucher = std::to_string(Int("select max(pb_bnid)" + of_group));
+  const std::string series = std::to_string(Int("select bn_series from acc_bonds where Bn_Id=" + voucher));
+  ASSERT_EQ(stored(), "CH-1=100N CH-2=150N CH-3=50Y | " + voucher + "/" + series +
+                          "/300 | 20:-100 60:100 20:-150 60:150 20:-50 60:50");
+  const auto copy = [&](Tu_session& s, int notes) {
+    auto g = std::make_unique<TDc_MutiPaper>(s);
+    EXPECT_TRUE(g->LoadMultiPn(1, group.pn_orginid));
+    EXPECT_EQ(g->Count(), notes);
+    return g;
+  };
+  auto edited = copy(*editor, 3), outdated = copy(*stale, 3);
+  edited->GetItem(0)->pn_value = 120;
+  FillNote(*edited->CreatePaperNote(), *editor, 30);
+  EXPECT_EQ(ErrCodeOf([&] { EXPECT_TRUE(edited->SaveData(Myedit, true, nullptr)); }), 0);
+  const std::string after = stored();
+  EXPECT_EQ(after, "CH-1=120N CH-2=150N CH-3=50Y CH-4=30N | " + voucher + "/" + series +
+                       "/350 | 20:-120 60:120 20:-150 60:150 20:-50 60:50 20:-30 60:30");
+
+  outdated->GetItem(1)->pn_value = 175;
+  EXPECT_EQ(ErrCodeOf([&] { outdated->SaveData(Myedit, true, nullptr); }), 1403);
+  EXPECT_EQ(stored(), after);
+
+  auto deleted = copy(*late, 4);
+  ASSERT_TRUE(DeletePaperNotesByOrigin(*session, 1, group.pn_orginid, true, {}, {}));
+  EXPECT_EQ(ErrCodeOf([&] { deleted->SaveData(Myedit, true, nullptr); }), 1403);
+  EXPECT_EQ(Int("select count(*) from paper_note") + Int("select count(*) from acc_bonds"), 0);
 }
 
 // The group is checked as one document: party accounts, its total, and its client's rules

@@ -69,7 +69,8 @@ bool TMainForm::Start(std::string& stop_message) {
   if (!agent_->Start(stop_message)) return false;
   const auto& s = agent_->Settings();
   window_->SetFields(QString::fromStdString(s.username), QString::fromStdString(s.printcode), s.cloudprintstart);
-  tray_->show();
+  // Qt's offscreen platform (no display) has no tray to show the icon in.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) tray_->show();
   if (!agent_->LoggedIn()) window_->show();
   UpdateState();
   return true;

@@ -13,6 +13,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/doc_sign_in.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "core/db/my_connection.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
 #include "admin/extensions/extension_settings.h"
@@ -36,6 +37,52 @@ TEST_F(DeleteJsonTest, ADeleteTakesEverythingOfTheBill) {
   EXPECT_EQ(Count("select count(*) from bill_detail where Bill_ID=" + Id(*b)), 0);
   EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + std::to_string(voucher)), 0);
   EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1"), before);
+}
+
+// A delete that loses its locks to another workstation runs its transaction again: the user is
+// asked each question once, the answers of the first run stand for the second, and the host's
+// recycle procedure (which keeps its bin on a connection of its own) runs once.
+TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndRecyclesOnce) {
+  auto b = Sale(SaleType([](TDC_bill_type& t) { t.IsCashBill = false; }), {{1, 2, 10}});
+  b->Setpay_type(false);
+  b->SetClient(1, 1, false, true);
+  ASSERT_TRUE(SaveChecked(*b));
+  TBC_PaperNoteType cheques(*session);
+  cheques.pnt_name = "cheques of a deleted bill";
+  cheques.pnt_recacc = cheques.pnt_payacc = 15;
+  ASSERT_TRUE(cheques.SaveData(false));
+  ASSERT_GT(b->AddPaperPayment(cheques.pnt_id, Now().AddDays(30), "N-1", 5, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""),
+            0);
+  // Conformity rows of its lines and an instalment plan: no writer of this program makes them.
+  Exec("insert into material_conformity (bill_details_id, bill_id) select Bill_Detail_ID, Bill_ID from bill_detail "
+       "where Bill_ID=" + Id(*b) + "; insert into installment (Ins_Orgin, Ins_OrginId) values (3," + Id(*b) + ")");
+  std::vector<std::string> asked;
+  b->SetClassExternalEvents({}, [&](const std::string& text, bool) { return asked.push_back(text), true; }, {}, {}, {},
+                            {}, {});
+  TDelBillArgs a;
+  a.SendToRecycle = [&] { RawSql(CompanyDb()).Exec("insert into recycle (Tablename) values ('bill')"); };
+  const int recycled = Count("select count(*) from recycle");
+  // Each run starts with the header's row lock.
+  int runs = 0;
+  const std::string locked = " where Bill_ID=" + Id(*b) + " for update";
+  db().get_my_connection()->SetOnStatement([&](std::string_view sql) {
+    runs += sql.starts_with("select Bill_ID from ") && sql.ends_with(locked);
+  });
+  {
+    // The lines of every bill: the delete has asked everything when it reaches them.
+    TBriefRowLock other(CompanyDb(), "select count(*) from bill_detail where Bill_Detail_ID>=0 for update",
+                        session->Connection());
+    EXPECT_TRUE(b->DelBill(a));
+  }
+  db().get_my_connection()->SetOnStatement(nullptr);
+  EXPECT_EQ(runs, 2);
+  // The payments question of the checks comes before the transaction.
+  EXPECT_EQ(asked, (std::vector<std::string>{"T4663", "T4775", "T4728", "T4729 T4726T10005"}));
+  EXPECT_EQ(Count("select count(*) from recycle"), recycled + 1);
+  EXPECT_EQ(Bills(*b), 0);
+  for (const char* rows : {"material_conformity where bill_id=", "paper_note where pn_orgin=2 and pn_orginid=",
+                           "installment where Ins_OrginId="})
+    EXPECT_EQ(Count(std::string("select count(*) from ") + rows + Id(*b)), 0) << rows;
 }
 
 TEST_F(DeleteJsonTest, ABillWithSubBillsGoesOnlyForcedReleasedOrRedirected) {

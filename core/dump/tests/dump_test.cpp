@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "core/db/connection.h"
 #include "core/db/tests/db_fixture.h"
+#include "core/dump/growth_watch.h"
+#include "core/dump/parallel_script.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -329,25 +332,36 @@ TEST_F(DumpTest, RefusedHeadersAndOtherFilesRestoreNothing) {
   EXPECT_EQ(RawSql(target_).Scalar("SHOW TABLES"), "t");
 }
 
-// Confined to its database, a restore takes a backup of tables, rows and triggers as it is, and
-// refuses a file with one statement beyond it before any statement runs.
+// Confined to its database, a restore takes the tables and rows of a backup as they are and
+// leaves its triggers out, and refuses a file with one statement beyond it before any runs.
 TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
+  const std::string plain = test::ScratchDatabase("plain");
+  RawSql(plain).Exec(R"(
+    CREATE TABLE accounts (acc_id INT PRIMARY KEY, balance DECIMAL(18,4) NOT NULL DEFAULT 0,
+      stamp TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP) ENGINE=InnoDB;
+    CREATE TABLE bills (bill_id INT AUTO_INCREMENT PRIMARY KEY, acc_id INT NOT NULL, amount DECIMAL(18,4),
+      FOREIGN KEY (acc_id) REFERENCES accounts(acc_id)) ENGINE=InnoDB;
+    CREATE TABLE notes (k VARCHAR(10) PRIMARY KEY, t TEXT) ENGINE=MyISAM;
+    INSERT INTO accounts (acc_id, balance) VALUES (1, 5), (2, 0), (3, 7.25);
+    INSERT INTO notes VALUES ('a', 'it''s');
+    CREATE TRIGGER bills_ai AFTER INSERT ON bills FOR EACH ROW
+      UPDATE accounts SET balance = balance + NEW.amount WHERE acc_id = NEW.acc_id;
+    INSERT INTO bills (acc_id, amount) VALUES (1, 10.5), (2, 7);
+  )");
   const std::string file = TempPath("confined.pbak");
-  auto from = Connect(source_);
+  auto from = Connect(plain);
   Tdump dump;
   dump.SetConnection(from.get());
   dump.SetObjects({TDumpObject::doTables, TDumpObject::doData, TDumpObject::doTriggers});
   ASSERT_TRUE(dump.BackUpToFile(file, {}));
   Tdump& restore = RestoreInto("confined");
   restore.SetConfinedTo(target_);
+  restore.SetGrowthWatcher(test::TestSettings());
   bool refused = true;
   ASSERT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << restore.Refusal();
-  ExpectSameTables(source_, target_);
+  ExpectSameTables(plain, target_);
   RawSql dst(target_);
-  dst.Exec("INSERT INTO bills (acc_id, amount) VALUES (3, 1000)");
-  EXPECT_EQ(dst.Scalar("SELECT balance - " + RawSql(source_).Scalar("SELECT balance FROM accounts WHERE acc_id = 3") +
-                       " FROM accounts WHERE acc_id = 3"),
-            "1000.0000");
+  EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"), "0");
 
   const std::string outside = test::ScratchDatabase("outside");
   const std::string reaching = WriteBackup(
@@ -363,6 +377,59 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   EXPECT_FALSE(before_ran);
   EXPECT_EQ(RawSql(target_).Scalar("SHOW TABLES"), "");
   EXPECT_EQ(RawSql(outside).Scalar("SELECT COUNT(*) FROM taken"), "0");
+}
+
+// A confined restore stops once its database grows far past its file: by the rows its
+// statements change, counted also while a statement runs, and by the size of its tables.
+TEST_F(DumpTest, AConfinedRestoreStopsWhenItsDatabaseGrowsPastItsBound) {
+  std::string rows = "CREATE TABLE r (a INT) ENGINE=InnoDB;\r\nINSERT INTO `r` VALUES (0)";
+  for (int i = 1; i < 500; ++i) rows += ",(" + std::to_string(i) + ")";
+  // every row of 3 bytes of text stores five full columns of the defaults
+  std::string wide = "CREATE TABLE w (a char(255) NOT NULL DEFAULT 'a', b char(255) NOT NULL DEFAULT 'b', "
+                     "c char(255) NOT NULL DEFAULT 'c', d char(255) NOT NULL DEFAULT 'd', "
+                     "e char(255) NOT NULL DEFAULT 'e') ENGINE=InnoDB DEFAULT CHARSET=latin1;\r\n"
+                     "INSERT INTO `w` VALUES ()";
+  for (int i = 1; i < 4000; ++i) wide += ",()";
+  struct Case {
+    const char* what;
+    std::string script;
+    TGrowthBound bound;
+    bool passes;
+  } cases[] = {
+      {"rows", rows + ";\r\n", {0, 100, 64, 256 << 20}, false},
+      {"size", wide + ";\r\n", {1, 100'000, 1, 2 << 20}, false},
+      {"size within the usual bound", wide + ";\r\n", {}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string file = WriteBackup("growing.pbak", {{"Last Dump Stream", c.script}});
+    Tdump& restore = RestoreInto("growing");
+    restore.SetConfinedTo(target_);
+    restore.SetGrowthWatcher(test::TestSettings(), c.bound);
+    bool refused = false;
+    if (c.passes) {
+      EXPECT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << c.what;
+    } else {
+      EXPECT_THROW(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr), TGrowthExceeded) << c.what;
+    }
+  }
+
+  // A statement that would change many rows is ended while it runs.
+  const std::string db = test::ScratchDatabase("growing_statement");
+  RawSql(db).Exec("CREATE TABLE ten (a INT); INSERT INTO ten VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+                  "CREATE TABLE big (a INT) ENGINE=InnoDB");
+  auto conn = Connect(db);
+  TGrowthWatch watch(test::TestSettings(), db, 0, {0, 1000, 0, 1u << 30});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    TParallelScript runner(*conn, 1, true, &watch);
+    runner.Execute("INSERT INTO big SELECT 1 FROM ten a, ten b, ten c, ten d, ten e, ten f, ten g, ten h");
+    runner.Finish();
+    ADD_FAILURE() << "the statement ran to its end";
+  } catch (const EDatabaseError&) {
+    EXPECT_TRUE(watch.Exceeded());
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(RawSql(db).Scalar("SELECT COUNT(*) FROM big"), "0");
 }
 
 class ExecuteMarluxFileTest : public ::testing::Test {

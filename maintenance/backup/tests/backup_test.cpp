@@ -16,7 +16,7 @@
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
 #include "core/service/callback.h"
-#include "maintenance/backup/tests/company_db_fixture.h"
+#include "maintenance/backup/tests/backup_fixture.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "admin/extensions/tests/extensions_fixture.h"
@@ -33,125 +33,6 @@
 
 namespace quenda::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct TableState {
-  std::string rows, checksum;
-  bool operator==(const TableState&) const = default;
-};
-void PrintTo(const TableState& s, std::ostream* os) { *os << s.rows << "/" << s.checksum; }
-using DbState = std::map<std::string, TableState>;
-
-// Row counts and checksums of every table; a_options is left out unless asked for, since every
-// backup (the safety copy of a restore too) stamps its date there.
-DbState StateOf(const std::string& db, bool with_options = false) {
-  RawSql sql(db);
-  DbState state;
-  for (const Row& r : sql.Query("show tables")) {
-    const std::string t = *r[0];
-    if (t == "a_options" && !with_options) continue;
-    state[t] = {sql.Scalar("select count(*) from `" + t + "`"), *sql.Query("checksum table `" + t + "`")[0][1]};
-  }
-  return state;
-}
-
-// The checksums that the file's header carries.
-std::map<std::string, std::string> HeaderChecksums(const std::string& file) {
-  TMarluxBackupFile f;
-  EXPECT_TRUE(f.LoadFile(file));
-  std::vector<BackupHeaderItem> items;
-  EXPECT_TRUE(ReadHeaderItems(f.Params(), items));
-  std::map<std::string, std::string> sums;
-  for (const auto& [caption, value] : items) {
-    if (caption != "TblCheckSum") continue;
-    const boost::json::value parsed = boost::json::parse(value);
-    for (const auto& v : parsed.as_array())
-      sums[std::string(v.at("tbl").as_string())] = std::string(v.at("checksum").as_string());
-  }
-  return sums;
-}
-
-class BackupTest : public CompanyDbTest {
- protected:
-  static void SetUpTestSuite() {
-    KeepSyncGuardsApart();
-    CompanyDbTest::SetUpTestSuite();
-  }
-  void SetUp() override {
-    CompanyDbTest::SetUp();
-    // A restore asks the server service whether a synchronisation program runs elsewhere.
-    ExtensionSettings().ServerService = TestServiceSettings();
-    session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
-    source_db_ = CompanyDatabase("source");
-    RawSql(source_db_).Exec("insert into activety (ID) values (7),(8)");
-    RawSql(source_db_).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");
-    source_id_ = AddCompany("Source & Co", source_db_);
-    session_->ConnectToCompany(source_id_);
-    file_ = DataPath() + "out/source.pbak";
-    fs::remove(file_);
-  }
-  std::string Backup(const std::string& version = "") {
-    session_->Options().Quendaversion = version;
-    TBackup(*session_, source_id_).BackupToDir(file_);
-    return file_;
-  }
-  // A second company on a database of its own that a restore may replace.
-  int Target(const std::string& backup_password = "k1") {
-    target_db_ = CompanyDatabase("target");
-    RawSql(target_db_).Exec("update user_permissions set backup_password='" + backup_password +
-                            "' where User_Permissions_ID=1");
-    RawSql(target_db_).Exec("insert into activety (ID) values (99)");
-    return AddCompany("Target " + std::to_string(++targets_), target_db_);
-  }
-  int Restore(int id, const std::string& file) {
-    return ErrCodeOf([&] { TBackup(*session_, id).RestorDb(file); });
-  }
-  // The backup of the source company with the text of stream `stream` changed by `edit`, under
-  // its own header (so that its password holds).
-  std::string Crafted(int stream, const std::function<void(std::string&)>& edit) {
-    TMarluxBackupFile real;
-    EXPECT_TRUE(real.LoadFile(file_));
-    const std::string crafted = DataPath() + "crafted.pbak";
-    fs::remove(crafted);
-    TMarluxBackupFile f;
-    f.Params() = real.Params();
-    f.NewFile(crafted);
-    for (int i = 0; i < real.StreamCount(); ++i) {
-      std::string text = real.LoadStream(i);
-      if (i == stream) edit(text);
-      f.AddStream(text, real.StreamName(i));
-    }
-    f.CloseFile();
-    return crafted;
-  }
-  // What a refused restore must leave alone: the company database whole and the master's rows.
-  std::string Untouched(const std::string& db) {
-    std::string text;
-    for (const auto& [table, state] : StateOf(db, true)) text += table + ":" + state.rows + "/" + state.checksum + " ";
-    for (const char* table : {"company", "company_backup"})
-      for (const Row& r : RawSql(master_).Query(std::string("select * from ") + table + " order by 1"))
-        for (const auto& v : r) text += v.value_or("NULL") + "|";
-    return text;
-  }
-
-  // Options and company-row settings that a restore resets, except when it puts back a safety copy.
-  void SetResettable(const std::string& db, int id) {
-    RawSql(db).Exec("call acc_SaveOption('MailPass','m','a_options');call acc_SaveOption('trstype','0','a_options');"
-                    "call acc_SaveOption('web_pass','w','branch_a_options')");
-    RawSql(master_).Exec("update company set comp_options='{\"a\":1}' where Comp_Id=" + std::to_string(id));
-  }
-  std::string Resettable(const std::string& db, int id) {
-    return Scalar(db, "select concat_ws('|',(select OP_Value from a_options where OP_Var='MailPass'),"
-                      "(select OP_Value from a_options where OP_Var='trstype'),"
-                      "(select OP_Value from branch_a_options where OP_Var='web_pass'))") +
-           "|" + Scalar(master_, "select comp_options from company where Comp_Id=" + std::to_string(id));
-  }
-
-  std::string source_db_, target_db_, file_;
-  int source_id_ = 0;
-  static inline int targets_ = 0;  // safety copies are named by the company: one name each
-};
 
 TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
   SetResettable(source_db_, source_id_);
@@ -206,7 +87,7 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   auto restored = ConnectTo(target_db_);
   EXPECT_EQ(BalanceDrift(*restored), "");
   EXPECT_EQ(StoredBalance(*restored, 901), "80 0 80");
-  // The file brought the triggers along: a later save keeps the figures.
+  // The program made the company's own triggers again: a later save keeps the figures.
   save_voucher(target_db_, 5);
   EXPECT_EQ(StoredBalance(*restored, 901), "85 0 85");
 }
@@ -297,6 +178,8 @@ TEST_F(BackupTest, FileOfNewerProgramIsRefusedBeforeAnyChange) {
   EXPECT_EQ(StateOf(target_db_), before);
 }
 
+// The safety copy goes back whole, as the program's own dump of the live database: also a
+// trigger that no file could bring (it reads the master database) comes back as it was.
 TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   Backup();
   // It names the company's own database, so it passes the check, and the server refuses it.
@@ -304,15 +187,57 @@ TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
       Crafted(0, [](std::string& text) { text += "INSERT INTO `no_such_table` VALUES (1);\r\n"; });
   const int target = Target();
   SetResettable(target_db_, target);
+  RawSql(target_db_).Exec("CREATE TRIGGER kept_one BEFORE INSERT ON activety FOR EACH ROW SET @companies = "
+                          "(SELECT COUNT(*) FROM `" + master_ + "`.company)");
+  const std::string triggers_sql =
+      "select group_concat(trigger_name, ':', action_statement order by trigger_name separator '\n') from "
+      "information_schema.triggers where trigger_schema=database()";
+  const std::string triggers = Scalar(target_db_, triggers_sql);
+  ASSERT_NE(triggers.find("kept_one"), std::string::npos);
   const DbState before = StateOf(target_db_);
   EXPECT_THROW(TBackup(*session_, target).RestorDb(file), EDatabaseError);
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
   EXPECT_EQ(Resettable(target_db_, target), "m|0|w|{\"a\":1}");
-  EXPECT_EQ(StateOf(target_db_).size(), before.size());
+  EXPECT_EQ(StateOf(target_db_), before);
+  EXPECT_EQ(Scalar(target_db_, triggers_sql), triggers);
   bool safety_copy = false;
   for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
     safety_copy |= e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
   EXPECT_TRUE(safety_copy);
+}
+
+// An administrator account that may not make the company's restore account: the restore is
+// refused before anything changed, the safety copy not even written.
+TEST_F(BackupTest, ARestoreThatCannotRunAsTheRestoreAccountChangesNothing) {
+  Backup();
+  const int target = Target();
+  RawSql root;
+  root.Exec("CREATE USER IF NOT EXISTS 'quenda_weak'@'localhost' IDENTIFIED BY 'weak-pw-1';"
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, LOCK TABLES, EXECUTE, CREATE ROUTINE, "
+            "ALTER ROUTINE, TRIGGER, PROCESS, CREATE TEMPORARY TABLES, CREATE VIEW, SHOW VIEW, REFERENCES ON *.* TO "
+            "'quenda_weak'@'localhost'");
+  SessionSettings settings;
+  settings.server = TestSettings();
+  settings.server->user = "quenda_weak";
+  settings.server->password = "weak-pw-1";
+  settings.master_database = master_;
+  settings.settings_folder = TestSettingsFolder();
+  Tu_session weak(settings);
+  weak.ini_option().SetApplicationFilesDir(FilesPath());
+  weak.ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+  auto safety_copies = [] {
+    int n = 0;
+    fs::create_directories(TBackup::DataFolder() + "temporary");
+    for (const auto& e : fs::directory_iterator(TBackup::DataFolder() + "temporary"))
+      n += e.path().filename().string().rfind("Target " + std::to_string(targets_) + "_", 0) == 0;
+    return n;
+  };
+  const int copies = safety_copies();
+  const std::string before = Untouched(target_db_);
+  EXPECT_THROW(TBackup(weak, target).RestorDb(file_), EDatabaseError);
+  EXPECT_EQ(Untouched(target_db_), before);
+  EXPECT_EQ(safety_copies(), copies);
+  root.Exec("DROP USER 'quenda_weak'@'localhost'");
 }
 
 // Statements a sound file may carry but that reach beyond the company's own database: the
@@ -381,13 +306,22 @@ TEST_F(BackupTest, AFileDamagedAnywhereIsRefusedWithNothingChanged) {
 
 TEST_F(BackupTest, PreviousGenerationFileRestoresAndAnotherPasswordAnswersFalse) {
   Backup();
-  // A "DM8" file of the generation before: the same header over one dump.
+  // A "DM8" file of the generation before: the same header over one dump, the company's
+  // triggers in it.
   TMarluxBackupFile current;
   ASSERT_TRUE(current.LoadFile(file_));
   std::string dump;
-  Tdump::DumpToStream(*ConnectTo(source_db_), dump);
+  {
+    auto from = ConnectTo(source_db_);
+    Tdump writer;
+    writer.SetConnection(from.get());
+    writer.SetObjects({TDumpObject::doTables, TDumpObject::doData, TDumpObject::doTriggers});
+    writer.Backup(dump);
+  }
+  ASSERT_NE(dump.find("CREATE TRIGGER"), std::string::npos);
   const std::string old_file = DataPath() + "old.pbak";
   SavePackedFile(dump, old_file, current.Params());
+  const DbState source = StateOf(source_db_);
 
   const int refused = Target("other");
   const DbState before = StateOf(target_db_);
@@ -400,6 +334,14 @@ TEST_F(BackupTest, PreviousGenerationFileRestoresAndAnotherPasswordAnswersFalse)
   ASSERT_TRUE(TBackup(*session_, target).RestorDb(old_file));
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "7,8");
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
+  DbState restored = StateOf(target_db_);
+  restored.erase("branch_a_options");  // the restore resets some options of its own
+  DbState expected = source;
+  expected.erase("branch_a_options");
+  EXPECT_EQ(restored, expected);
+  const std::string triggers = "select group_concat(trigger_name order by trigger_name) from "
+                               "information_schema.triggers where trigger_schema=database()";
+  EXPECT_EQ(Scalar(target_db_, triggers), Scalar(source_db_, triggers));
 }
 
 TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {

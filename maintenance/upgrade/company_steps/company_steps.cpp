@@ -5,6 +5,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/field.h"
 #include "common/numbers.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -67,6 +68,8 @@ void AddNamedIndex(TDC_Account_update& u, const std::string& table, const std::s
 }
 
 bool Run(TDC_Account_update& u, const std::string& sql) { return u.Connection().RunCommand(sql); }
+
+std::string IdSql(const TField& field) { return std::to_string(StrToIntSafe(field.AsString(), 0)); }
 
 bool Run(TDC_Account_update& u, const std::vector<std::string>& lines) { return u.Connection().RunCommand(lines); }
 

@@ -13,6 +13,7 @@
 #include "maintenance/upgrade/account_update.h"
 
 namespace quenda {
+class TField;
 class Tu_session;
 }
 
@@ -87,6 +88,9 @@ void AddIndex(TDC_Account_update& u, const std::string& table, const std::string
 // Money kept to eight places, as the steps that recompute amounts store it.
 double Round8(double value);
 inline std::string Str(int64_t n) { return std::to_string(n); }
+// An id read from the company's tables as SQL: its integer, or 0 for a value that is none (a
+// restored file may hold any text in any column).
+std::string IdSql(const TField& field);
 
 // A step whose row alone is recorded (its work is done elsewhere, or there was none).
 inline void NoChange(TDC_Account_update&) {}

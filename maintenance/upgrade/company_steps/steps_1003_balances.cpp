@@ -8,6 +8,7 @@
 
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/company_triggers.h"
 
 namespace quenda::company_steps {
 namespace detail_steps_1003 {
@@ -47,12 +48,25 @@ void Step1003(TDC_Account_update& u) {
           {"SHOW PROCEDURE STATUS where Db=DATABASE() and Name = 'acc_RecalcBalances'"}))
     u.UpdateStoredProcedures(true);
   Run(u, "INSERT IGNORE INTO acc_numbering_locks (lock_name) VALUES ('acc_balances')");
-  for (const char* name : kTriggerNames) Run(u, std::string("DROP TRIGGER IF EXISTS ") + name);
-  for (const char* trigger : kTriggers) Require(Run(u, trigger), trigger);
+  CreateCompanyTriggers(c);
   Require(Run(u, "CALL acc_RecalcBalances()"), "recalculation");
 }
 
 }  // namespace detail_steps_1003
+
+}  // namespace quenda::company_steps
+
+namespace quenda {
+
+void CreateCompanyTriggers(Tconnection& connection) {
+  using namespace company_steps::detail_steps_1003;
+  for (const char* name : kTriggerNames) connection.RunCommand(std::string("DROP TRIGGER IF EXISTS ") + name);
+  for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
+}
+
+}  // namespace quenda
+
+namespace quenda::company_steps {
 
 Steps StepsFrom1003() {
   return {{1003, "Keeping the accounts' stored balances equal to the journal", "2026-12-18", kAuthor,

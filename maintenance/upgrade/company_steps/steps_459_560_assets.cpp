@@ -42,10 +42,10 @@ void AddAssetColumns(TDC_Account_update& u) {
 
 // The asset's figures in its own currency from the old cost rows.
 void RecomputeAsset(Tconnection& c, const TDataSet& asset) {
-  const std::string id = asset.FieldByName("Ass_Id").AsString();
+  const std::string id = IdSql(asset.FieldByName("Ass_Id"));
   double rate = SelectNumber(c, "select Cur_Equal from acc_bonds where Bn_Orgin2=15 and Bn_OrginId=" + id, 0);
   if (rate == 0)
-    rate = SelectNumber(c, "select Cur_Equal from currency where Cur_id=" + asset.FieldByName("Curr_ID").AsString(), 1);
+    rate = SelectNumber(c, "select Cur_Equal from currency where Cur_id=" + IdSql(asset.FieldByName("Curr_ID")), 1);
   // A currency stored with a rate of 0 would turn every figure into infinity.
   rate = NonZeroDivisor(rate);
   double operations[4] = {};

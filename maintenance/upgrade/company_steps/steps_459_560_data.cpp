@@ -112,7 +112,7 @@ void Step514(TDC_Account_update& u) {
   for (; !tasks.Eof(); tasks.Next())
     lines.push_back("update pos_taskmenu set task_color=" +
                     std::to_string(PosTaskDefaultColor(tasks.FieldByName("taskid").AsInteger())) +
-                    " where id =" + tasks.FieldByName("id").AsString() + ";");
+                    " where id =" + IdSql(tasks.FieldByName("id")) + ";");
   if (!lines.empty()) Run(u, lines);
   TClientDataSet points;
   Query(u, "select id from pos", points);
@@ -187,7 +187,7 @@ void Step534(TDC_Account_update& u) {
   Query(u, "select * from calcut", units);
   for (; !units.Eof(); units.Next())
     Run(u, "update calcut set CalcUt_Equation=" + SqlQuotedStr(CalcUnitEquation(units)) +
-               " where CalcUt_id=" + units.FieldByName("CalcUt_id").AsString());
+               " where CalcUt_id=" + IdSql(units.FieldByName("CalcUt_id")));
   for (const char* column : {"CalcUt_LC", "CalcUt_LI", "CalcUt_WC", "CalcUt_WI", "CalcUt_HC", "CalcUt_HI",
                              "CalcUt_NC", "CalcUt_NI", "CalcL_Cap", "CalcW_Cap", "CalcH_Cap", "CalcN_Cap", "CalcL_OP",
                              "CalcW_OP", "CalcH_OP", "CalcN_OP", "calcut_round"})
@@ -205,7 +205,7 @@ void Step542(TDC_Account_update& u) {
     Run(u, "INSERT INTO  branch_user_options  (ID,USER_ID,CONTROL_ID,CONTROL_VALUE) values(null," +
                IntOrNull(rows.FieldByName("USER_ID")) + "," + IntOrNull(rows.FieldByName("CONTROL_ID")) + "," +
                SqlQuotedStr(rows.FieldByName("CONTROL_VALUE").AsString()) + ");" +
-               "delete from user_options where ID=" + rows.FieldByName("ID").AsString());
+               "delete from user_options where ID=" + IdSql(rows.FieldByName("ID")));
 }
 
 void Step547(TDC_Account_update& u) {
@@ -240,7 +240,7 @@ void GrantInTable(TDC_Account_update& u, const std::string& select, const std::s
   for (; !rows.Eof(); rows.Next())
     Run(u, "update " + table + " set " + column + "=" +
                SqlQuotedStr(GrantPrivilege674(rows.FieldByName(column).AsString())) + " where " + id_column + "=" +
-               rows.FieldByName(id_column).AsString());
+               IdSql(rows.FieldByName(id_column)));
 }
 
 void Step548(TDC_Account_update& u) {

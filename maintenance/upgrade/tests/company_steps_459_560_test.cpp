@@ -289,6 +289,36 @@ TEST(Steps459To560, TaskColoursAndTheThreeDefaultTasks) {
             "2|33|F3|15442108|;2|34|F4|15442108|;2|35|F5|15442108|;");
 }
 
+// A restored file may hold any text in any column: an id that a step writes back into its
+// statements enters them as a number, so the SQL a stored value carries never runs.
+TEST(Steps459To560, IdsReadFromTheCompanyEnterTheStepsStatementsAsNumbers) {
+  const std::string injected = "'1; drop table canary'";
+  struct Case {
+    int step;
+    std::string tables;
+  } const kCases[] = {
+      {514, "CREATE TABLE pos (id int(11) NOT NULL, PRIMARY KEY (id)); insert into pos values (1);"
+            "CREATE TABLE pos_taskmenu (id varchar(60) NOT NULL, taskid int(11), posid int(11), task_shortcut "
+            "varchar(50), taskgroup varchar(50), PRIMARY KEY (id)); insert into pos_taskmenu values (" + injected +
+                ", 1, 1, '', ''), ('2', 33, 1, '', '');"},
+      {534, "CREATE TABLE calcut (CalcUt_id varchar(60) NOT NULL, CalcUt_LC double, CalcUt_LI double, CalcUt_WC "
+            "double, CalcUt_WI double, CalcUt_HC double, CalcUt_HI double, CalcUt_NC double, CalcUt_NI double, "
+            "CalcL_Cap varchar(20), CalcW_Cap varchar(20), CalcH_Cap varchar(20), CalcN_Cap varchar(20), CalcL_OP "
+            "varchar(5), CalcW_OP varchar(5), CalcH_OP varchar(5), CalcN_OP varchar(5), calcut_round double, PRIMARY "
+            "KEY (CalcUt_id)); insert into calcut (CalcUt_id, CalcUt_LC, CalcUt_LI) values (" + injected + ", 1, 1);"},
+      {542, "CREATE TABLE user_options (ID varchar(60) NOT NULL, USER_ID int(10), CONTROL_ID int(10), CONTROL_VALUE "
+            "text, PRIMARY KEY (ID)); insert into user_options values (" + injected + ", 3, 104, 'v');"},
+  };
+  for (const Case& c : kCases) {
+    Db459 db = Scratch("ids", "CREATE TABLE canary (a int);" + c.tables);
+    db.Step(c.step);
+    EXPECT_EQ(db.sql.Scalar("select count(*) from information_schema.tables where table_schema='" + db.name +
+                            "' and table_name='canary'"),
+              "1")
+        << "step " << c.step;
+  }
+}
+
 TEST(Steps459To560, CalculationUnitsBecomeEquations) {
   struct Case {
     double li, lc, wi, wc, hi, hc, ni, nc;

@@ -178,5 +178,13 @@ TEST_F(SameDayCost, NegativeOutputListsByItemKeysStoreAndDate) {
                   "Material_name=Pen M_sn=B Storage_Name=Depot BType_Name=Sale:7 MatBal=-1"}));
 }
 
+// Kept per branch, the balances are keyed by the bill's branch (all of these are the main
+// branch's): the same single shortfall as without the key.
+TEST_F(SameDayCost, NegativeOutputByBranch) {
+  Fresh(true).Options().SepeatecostByBr = true;
+  EXPECT_EQ(Negatives({{"F_Material", 1}}),
+            (Rows{"Material_name=Tea M_sn=- Storage_Name=Shop BType_Name=Sale:4 MatBal=-1"}));
+}
+
 }  // namespace
 }  // namespace quenda

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
+#include "masterdata/currency/bc_currency.h"
 #include "masterdata/items/material.h"
 #include "pos/bc_pos.h"
 #include "pos/restaurant_cards.h"
@@ -62,13 +65,14 @@ const TDateTime kMilkExpiry = MonthDay(1).AddMonths(4);
 
 class Builder {
  public:
-  Builder(Tu_session& s, MonthIds& ids) : s_(s), ids_(ids) {}
+  Builder(Tu_session& s, MonthIds& ids, MonthProfile profile)
+      : s_(s), ids_(ids), costs_(profile == MonthProfile::StoreCosts), series_(profile == MonthProfile::BranchSeries) {}
 
   void Run() {
     Exec(kRowsWithoutCards);
     // The company charges VAT on the bill types that use it.
-    s_.Options().SaveOption("EnableVat", "1");
-    s_.Options().EnableVat = true;
+    SaveOption("EnableVat", s_.Options().EnableVat);
+    ProfileOptions();
     Chart();
     Items();
     Clients();
@@ -81,11 +85,34 @@ class Builder {
          "commision_perc,commision_val,commision_perunit,acc_id,cc_id) VALUES (1,1,4,0,2,0,100000,10,0,0," +
          std::to_string(ids_.sales) + ",0)");
     BillTypes();
+    s_.Options().CheckUseContinousInvCost();  // as a login finds it, now that the types exist
     Documents();
   }
 
  private:
   void Exec(const std::string& sql) { s_.Connection().execute_script(sql); }
+  // An option switched on as the option window saves it, and in this session's copy.
+  void SaveOption(const char* key, bool& field) {
+    s_.Options().SaveOption(key, "1");
+    field = true;
+  }
+  void ProfileOptions() {
+    TBC_Options& o = s_.Options();
+    if (costs_) {
+      SaveOption("SeperateMatCostForStor", o.SeperateMatCostForStor);
+      SaveOption("SepeateCostByBr", o.SepeatecostByBr);
+      SaveOption("FixCostDurSameDay", o.FixCostDurSameDay);
+      SaveOption("matchCostwithconinv", o.MatchCostwithConinv);
+      SaveOption("gettaxb4discount", o.gettaxb4discount);
+    }
+    if (series_) {
+      SaveOption("EnableMultAccCur", o.EnabelMultiAccCurreny);
+      SaveOption("SeperateAccsbyCur", o.SeperateAccsbyCur);
+      SaveOption("BillSeriPerBranch", o.BillSeriPerBranch);
+      SaveOption("BondSeriPerBranch", o.BondSeriPerBranch);
+      SaveOption("MakeBond4mat", o.MakeBond4mat);
+    }
+  }
 
   // ---- chart of accounts -----------------------------------------------------------------
   int Account(const std::string& code, const std::string& name, int father, int final_acc = 0, int type = 0) {
@@ -122,6 +149,8 @@ class Builder {
     i.expenses = Account("5", "Expenses", 0, i.profitLoss);
     i.rent = Account("51", "Rent", i.expenses, i.profitLoss);
     i.discounts = Account("52", "Discounts", i.expenses, i.profitLoss);
+    // Under continuous inventory the goods account holds the stock and sales book their cost.
+    if (costs_) i.costOfSales = Account("43", "Cost of sales", i.revenue, i.trading);
   }
 
   // ---- items ------------------------------------------------------------------------------
@@ -224,6 +253,15 @@ class Builder {
     t.SaveData(MyInsert);
     return t.BType_ID;
   }
+  // Continuous inventory, where the profile keeps it: the type books the cost of the goods it moves
+  // between the stock and the cost of sales, at the line's cost (price kind 16).
+  void Perpetual(TDC_bill_type& t) const {
+    if (!costs_) return;
+    t.BType_continuousinv = true;
+    t.BType_CostAcc = ids_.costOfSales;
+    t.BType_StroageAcc = ids_.goods;
+    t.BType_CostPrType = 16;
+  }
   void BillTypes() {
     MonthIds& i = ids_;
     // The discount bill copies its purchase as a record: it moves neither stock nor money, and its
@@ -235,24 +273,35 @@ class Builder {
       t.BType_autoeffectstor = false;
       t.effect_avg = false;
     });
-    i.purchase = Type("Purchase", 1, i.purchases, i.cash, [&](TDC_bill_type& t) {
+    // Under continuous inventory purchases go into the goods account net of their discounts, as
+    // their goods are costed, and what a purchase return gets back beyond the cost of its goods
+    // lowers the cost of sales.
+    i.purchase = Type("Purchase", 1, costs_ ? i.goods : i.purchases, i.cash, [&](TDC_bill_type& t) {
       t.BType_workasdiscountbill = true;
       t.BType_discountbilltypeid = i.discountIn;
       t.Bill_DisAcc_Acc = i.discounts;
+      t.BType_tranmatnet = t.BType_briefbill = costs_;
     });
-    i.purchaseReturn = Type("Purchase return", -1, i.cash, i.purchases, [&](TDC_bill_type& t) {
+    i.purchaseReturn = Type("Purchase return", -1, i.cash, costs_ ? i.costOfSales : i.purchases, [&](TDC_bill_type& t) {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.purchase) + "\"";
+      Perpetual(t);
     });
     // A sale carries its client's payment condition.
-    i.sale = Type("Sale", -1, i.cash, i.sales, [](TDC_bill_type& t) { t.BType_pc_enable = true; });
+    i.sale = Type("Sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
+      t.BType_pc_enable = true;
+      Perpetual(t);
+    });
     i.vatSale = Type("VAT sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
       t.btype_usevat = true;
       t.BType_vat_Acc = i.vat;
+      if (costs_) t.Bill_DisAcc_Acc = i.discounts;  // for the discount of its sale
+      Perpetual(t);
     });
     i.saleReturn = Type("Sale return", 1, i.sales, i.cash, [&](TDC_bill_type& t) {
       t.WorkasResturn = true;
       t.btype_refbills = "\"" + std::to_string(i.sale) + "\"";
+      Perpetual(t);
     });
     // Goods move between the stores at their average cost (price kind 13).
     i.exchangeIn = Type("Transfer in", 1, i.goods, i.goods, [&](TDC_bill_type& t) {
@@ -288,9 +337,10 @@ class Builder {
       t.btype_stockresfrmstor = i.mainStore;
       t.btype_stockrestostor = i.backStore;
     });
-    i.pos = Type("Point of sale", -1, i.cash, i.sales, [](TDC_bill_type& t) {
+    i.pos = Type("Point of sale", -1, i.cash, i.sales, [&](TDC_bill_type& t) {
       t.AllowAmountChangePermssion = true;
       t.BType_DefaultItemQty = 1;
+      Perpetual(t);
     });
     s_.Options().ResOptions.NormalBill = i.pos;
   }
@@ -325,11 +375,15 @@ class Builder {
       throw std::runtime_error(std::string(what) + " not saved");
   }
   // A voucher that `pays` a bill links its client line to the bill's voucher, as a payment
-  // picked against that bill, which earns the bill's discount for paying early.
-  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0) {
+  // picked against that bill, which earns the bill's discount for paying early. Its currency is
+  // the local one unless `cur` names another, at `rate`.
+  int Voucher(int day, const std::vector<std::tuple<int, double, int>>& lines, int pays = 0, int cur = 1,
+              double rate = 1) {
     TBC_Bond b(s_, true);
     b.SetBond_Type_ID(0);
     b.Bn_Date = MonthDay(day);
+    b.Cur_Id = cur;
+    b.Cur_Equal = rate;
     for (const auto& [acc, val, ca] : lines) {
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, ca, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
@@ -380,6 +434,7 @@ class Builder {
     Save(*sr, "sale return");
     // Day 9: a cash sale with VAT: ten kilograms of rice at 10 % and five milk at 5 %.
     auto vs = Bill(i.vatSale, 9, {{i.rice, i.riceKg, 10, 3}, {i.milk, i.milkUnit, 5, 2}});
+    if (costs_) vs->SetBillDiscount(4);  // which VAT is taken before
     Save(*vs, "VAT sale");
     // Day 10: ten kilograms of rice go to the back store.
     auto tr = Bill(i.exchange, 10, {{i.rice, i.riceKg, 10, 2}});
@@ -425,6 +480,10 @@ class Builder {
     if (!edit->LoadBill(i.backDated, false, false, true, false, true, true, false, true)) throw std::runtime_error("sale not loaded");
     edit->bill_detailsList().GetItem(0).SetAmount(6);
     Save(*edit, "edited sale");
+    if (series_) {
+      InDollars();
+      NorthSale();
+    }
     // The moving-average cost of the month's items, recalculated.
     TBC_bill::RecalcMatCost(s_, MonthDay(1), MonthEnd(), IntArray{i.rice, i.milk, i.phone}, 0, {}, {}, {}, false);
   }
@@ -433,7 +492,10 @@ class Builder {
   // receives ten milk from the main store.
   void NorthBranch() {
     MonthIds& i = ids_;
-    const std::string types = "'\"" + std::to_string(i.branchIn) + "\",\"" + std::to_string(i.branchOut) + "\"'";
+    // Where it sells too (a profile's own sale), the sale is among the bill types it may use.
+    const std::string sale = series_ ? ",\"" + std::to_string(i.sale) + "\"" : "";
+    const std::string types =
+        "'\"" + std::to_string(i.branchIn) + "\",\"" + std::to_string(i.branchOut) + "\"" + sale + "'";
     Exec("INSERT INTO comp_branchs (br_id,br_code,br_fatherid,br_createdt,br_name,br_latinname,br_bills,br_sotre,"
          "br_curid,br_uuid) VALUES (" + std::to_string(i.north) + ",'01',0,now(),'North branch','North branch'," +
          types + ",'\"" + std::to_string(i.northStore) + "\"',1,uuid())");
@@ -443,6 +505,38 @@ class Builder {
     out->SetToStorId(i.northStore);
     Save(*out, "branch transfer");
     i.branchTransfer = out->bill_id;
+  }
+
+  // Day 22: Ali buys ten kilograms on credit in dollars, at 1 dollar (4 in the local currency) a
+  // kilogram; day 23 he pays 6 dollars of it.
+  void InDollars() {
+    MonthIds& i = ids_;
+    TBC_currency dollar(s_.Connection(), &s_);
+    dollar.Clear();
+    dollar.Cur_Code = "USD";
+    dollar.Cur_Name = "Dollar";
+    dollar.Cur_Equal = 4;
+    dollar.IsBasic = "N";
+    i.dollar = dollar.Save();
+    auto sale = std::make_unique<TBC_bill>(s_, i.sale, true, TShowStorListFunc{}, false);
+    sale->SetMovement_Date(MonthDay(22));
+    sale->SetStorId(i.mainStore);
+    OnCredit(*sale, i.ali, i.aliCa);  // before the currency, which the client's would replace
+    sale->Setcur_id(i.dollar);
+    sale->SetCur_Equal(4);
+    AddLines(*sale, {{i.rice, i.riceKg, 10, 1}});
+    Save(*sale, "sale in dollars");
+    Voucher(23, {{i.cash, 6, 0}, {i.aliAcc, -6, i.aliCa}}, 0, i.dollar, 4);
+  }
+
+  // Day 28: the north branch sells two milk for cash from its own store, under its own numbers.
+  void NorthSale() {
+    MonthIds& i = ids_;
+    auto sale = Bill(i.sale, 28, {{i.milk, i.milkUnit, 2, 2}});
+    sale->Setbill_brid(i.north);
+    sale->SetStorId(i.northStore);
+    Save(*sale, "sale of the north branch");
+    i.northSale = sale->bill_id;
   }
 
   // Day 13: a restaurant table bill of rice and milk, moved from table T1 to T2, split in two
@@ -548,21 +642,24 @@ class Builder {
 
   Tu_session& s_;
   MonthIds& ids_;
+  const bool costs_, series_;
 };
 
-MonthCompany Build() {
+MonthCompany Build(MonthProfile profile) {
   StartBusinessLayer();
   SetTermTranslator([](int term) { return "T" + std::to_string(term); });
   ExtensionSettings().ServerService = TestServiceSettings();  // the stations' callback channel
   TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});  // the record locks
   MonthCompany c;
-  c.db = CompanyDatabase("month");
-  c.master = MasterDatabase("month_master");
+  c.profile = profile;
+  const std::string tag = profile == MonthProfile::Default ? "" : std::string("_") + ProfileName(profile);
+  c.db = CompanyDatabase("month" + tag);
+  c.master = MasterDatabase("month_master" + tag);
   // The year's file starts on the first of January of the month's year.
   RawSql(c.db).Exec("replace into a_options (OP_Var,OP_Value) values ('accSyear','" +
                     FormatDateTime("yyyy-01-01", MonthDay(1)) + "')");
   auto s = MonthSession(c);
-  Builder(*s, c.ids).Run();
+  Builder(*s, c.ids, profile).Run();
   return c;
 }
 
@@ -572,13 +669,34 @@ std::unique_ptr<Tu_session> MonthSession(const MonthCompany& c) {
   auto session = NewSession(c.db, c.master);
   if (!session->OpenCompanyConnection()) throw std::runtime_error("no connection to the month company");
   session->user().SetUserInfo(1);
-  session->Options().GetFileDatesOption();  // as a login reads them
+  session->Options().loadoption(false);  // the company's options, as a login reads them
   return session;
 }
 
-const MonthCompany& TheMonthCompany() {
-  static const MonthCompany company = Build();
-  return company;
+const char* ProfileName(MonthProfile p) {
+  switch (p) {
+    case MonthProfile::StoreCosts: return "StoreCosts";
+    case MonthProfile::BranchSeries: return "BranchSeries";
+    default: return "Default";
+  }
+}
+
+const MonthCompany& TheMonthCompany(MonthProfile profile) {
+  static std::map<MonthProfile, MonthCompany> companies;
+  static std::map<MonthProfile, std::string> failures;  // a month that failed is not made again
+  static std::mutex guard;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (failures.contains(profile)) throw std::runtime_error(failures[profile]);
+  auto it = companies.find(profile);
+  if (it == companies.end()) {
+    try {
+      it = companies.emplace(profile, Build(profile)).first;
+    } catch (const std::exception& e) {
+      failures[profile] = e.what();
+      throw;
+    }
+  }
+  return it->second;
 }
 
 std::unique_ptr<Tu_session> MonthSession() { return MonthSession(TheMonthCompany()); }

@@ -4,7 +4,8 @@
 // paper notes, the point-of-sale script and the restaurant table controller). Stores, the north
 // branch and the sales representative have no card and are written as rows.
 //
-// The company is built once per test program; its month is the month before this one.
+// The company is built once per test program and option profile; its month is the month before
+// this one.
 #pragma once
 
 #include <memory>
@@ -38,16 +39,34 @@ struct MonthIds {
   // documents kept for the tests
   int purchase1 = 0, cashSale = 0, creditSale = 0, earlyPaidSale = 0, deletedBill = 0, backDated = 0, receipt = 0,
       payment = 0, journal = 0, deletedVoucher = 0, note = 0, table = 0, branchTransfer = 0;
+  // what only some profiles make: the cost-of-sales account, the second currency, the north
+  // branch's own sale
+  int costOfSales = 0, dollar = 0, northSale = 0;
 };
+
+// The company options the month runs under: as the company comes, and two sets an installation
+// would choose. The documents are the same under each, but for what a profile needs to show:
+// a discount on the VAT sale where VAT is taken before discounts, and where accounts are kept
+// per currency, a sale and a receipt of Ali's in dollars and a sale of the north branch.
+enum class MonthProfile {
+  Default,
+  // Costs kept per store and per branch, a day's bills costed in cost order, continuous inventory
+  // on the sales and returns (costed as the stock valuation costs them), VAT before discounts.
+  StoreCosts,
+  // Accounts kept per currency, bill and voucher numbers per branch, one voucher line per item.
+  BranchSeries,
+};
+const char* ProfileName(MonthProfile p);
 
 // The company database, its master database and the ids of what the month made.
 struct MonthCompany {
   std::string db, master;
+  MonthProfile profile = MonthProfile::Default;
   MonthIds ids;
 };
 
-// Builds the company on first use; later calls answer the same one.
-const MonthCompany& TheMonthCompany();
+// Builds the profile's company on first use; later calls answer the same one.
+const MonthCompany& TheMonthCompany(MonthProfile profile = MonthProfile::Default);
 
 // A session of the administrator on the month company.
 std::unique_ptr<Tu_session> MonthSession();

@@ -98,11 +98,12 @@ struct Outcome {
   std::string failure;
 };
 
-class MonthSweep : public ::testing::Test {
+// The sweep runs under each option profile of the month, since options change the statements.
+class MonthSweep : public ::testing::TestWithParam<MonthProfile> {
  protected:
-  static void SetUpTestSuite() { TheMonthCompany(); }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
-  void SetUp() override { session_ = MonthSession(); }
+  void SetUp() override { session_ = MonthSession(TheMonthCompany(GetParam())); }
+  const MonthIds& Ids() const { return TheMonthCompany(GetParam()).ids; }
 
   // Calls `visit` for every control of the form, in groups too.
   static void ForEachControl(TJsonHelper& json, const std::function<void(TJsonControl*)>& visit) {
@@ -207,7 +208,7 @@ class MonthSweep : public ::testing::Test {
   std::unique_ptr<Tu_session> session_;
 };
 
-TEST_F(MonthSweep, TheSweepCoversTheDispatchTableAndTheWidgetTable) {
+TEST_P(MonthSweep, TheSweepCoversTheDispatchTableAndTheWidgetTable) {
   std::vector<int> dispatch;
   for (const TReportRow& r : ReportRows()) dispatch.push_back(r.Id);
   EXPECT_EQ(kReportIds, dispatch);
@@ -215,7 +216,7 @@ TEST_F(MonthSweep, TheSweepCoversTheDispatchTableAndTheWidgetTable) {
   for (int id : kReportIds) EXPECT_NE(FindReportUnit(id), nullptr) << id;
 }
 
-TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
+TEST_P(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
   std::string failures, empty;
   for (int repid : kReportIds) {
     const TReportRow* row = FindReportRow(repid);
@@ -239,7 +240,7 @@ TEST_F(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
 
 // A check box can change the statements only while others are off (one replacing another's
 // table, say): each on alone, so that the server's log holds each of those statements too.
-TEST_F(MonthSweep, EveryReportRunsWithEachOfItsCheckBoxesOnAlone) {
+TEST_P(MonthSweep, EveryReportRunsWithEachOfItsCheckBoxesOnAlone) {
   std::string failures;
   for (int repid : kReportIds)
     for (const std::string& box : CheckBoxNames(repid)) {
@@ -252,8 +253,8 @@ TEST_F(MonthSweep, EveryReportRunsWithEachOfItsCheckBoxesOnAlone) {
 
 // The account ageing over a list of accounts, with its maturities and unrelated payments: the
 // list's table joins several of its statements, once in each.
-TEST_F(MonthSweep, TheAccountAgeingOverChosenAccounts) {
-  const MonthIds& ids = TheMonthCompany().ids;
+TEST_P(MonthSweep, TheAccountAgeingOverChosenAccounts) {
+  const MonthIds& ids = Ids();
   for (Mode mode : {Mode::Plain, Mode::ResultTable}) {
     const Outcome o = Run(712, mode, true, [&](TJsonHelper& j) {
       j.SetControlValue("Frame_Acc1", Variant(ids.customers));
@@ -265,7 +266,7 @@ TEST_F(MonthSweep, TheAccountAgeingOverChosenAccounts) {
   }
 }
 
-TEST_F(MonthSweep, EveryReportAnswersAsTextWhatItsResultSerialises) {
+TEST_P(MonthSweep, EveryReportAnswersAsTextWhatItsResultSerialises) {
   std::string differ;
   for (int repid : kReportIds)
     for (bool options : {false, true}) {
@@ -278,8 +279,8 @@ TEST_F(MonthSweep, EveryReportAnswersAsTextWhatItsResultSerialises) {
 }
 
 // Texts and dates that used to fail these reports on the server.
-TEST_F(MonthSweep, ReportsThatFailedOnSomeTextsRefuseOrAnswer) {
-  const MonthIds& ids = TheMonthCompany().ids;
+TEST_P(MonthSweep, ReportsThatFailedOnSomeTextsRefuseOrAnswer) {
+  const MonthIds& ids = Ids();
   const std::string hostile = "x' or 'a'='a";
   // The alternative items: each attribute text filters the item, not its alternative.
   for (const char* frame : {"Frm_Color", "Frm_Size", "Frm_Source", "Frm_Percent", "Frm_chemical", "Frm_Note",
@@ -319,7 +320,7 @@ TEST_F(MonthSweep, ReportsThatFailedOnSomeTextsRefuseOrAnswer) {
     EXPECT_EQ(Run(872, mode, false).failure, "") << Name(mode);
 }
 
-TEST_F(MonthSweep, EveryWidgetAnswersInEachOfItsModes) {
+TEST_P(MonthSweep, EveryWidgetAnswersInEachOfItsModes) {
   for (int func : kWidgetIds) {
     SCOPED_TRACE("widget " + std::to_string(func));
     for (bool classic : {true, false}) {
@@ -339,6 +340,11 @@ TEST_F(MonthSweep, EveryWidgetAnswersInEachOfItsModes) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, MonthSweep,
+                         ::testing::Values(MonthProfile::Default, MonthProfile::StoreCosts,
+                                           MonthProfile::BranchSeries),
+                         [](const ::testing::TestParamInfo<MonthProfile>& p) { return ProfileName(p.param); });
 
 }  // namespace
 }  // namespace quenda::test

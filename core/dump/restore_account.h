@@ -1,0 +1,53 @@
+// TRestoreAccount: the server account whose connections run the statements of a backup file
+// while a restore puts it into one company's database, so that the server's own rights keep the
+// file inside that database. There is one account per company database, named by a digest of
+// the database name, at the host the server sees the administrator's connection come from.
+// While the object lives the account is unlocked, with a password made for this restore alone,
+// and holds rights on that database alone, at database level, and only those the tables and
+// rows of a dump need: tables made, changed and dropped, foreign keys, rows read, written and
+// replaced, tables locked. No trigger, routine, view, event or temporary table, no right of the
+// whole server (files, settings, sessions, accounts), nothing on another database. When the
+// object goes the account is locked again under yet another password, whatever happened. It is
+// kept: a server refuses to drop an account that is the definer of objects.
+//
+// What callers may rely on: the constructor raises EDatabaseError when the administrator's
+// connection may not make, change or grant the account (it needs CREATE USER and the granted
+// rights WITH GRANT OPTION); an account made before starts again from no rights, no limits and
+// no demand on its connections. "_" and "%" in the database name are granted as themselves, not
+// as patterns.
+#pragma once
+
+#include <string>
+
+#include "core/db/connection_settings.h"
+
+namespace quenda {
+
+class Tconnection;
+
+class TRestoreAccount {
+ public:
+  TRestoreAccount(Tconnection& admin, std::string database);
+  ~TRestoreAccount();
+  TRestoreAccount(const TRestoreAccount&) = delete;
+  TRestoreAccount& operator=(const TRestoreAccount&) = delete;
+
+  // Settings of a connection of the account: the administrator connection's server, port,
+  // socket and character set, this account and the database.
+  ConnectionSettings Settings() const;
+  const std::string& User() const { return user_; }
+  const std::string& Host() const { return host_; }
+
+  // The account's name for `database`: at most 32 characters, the limit of MySQL 8.0.
+  static std::string UserName(const std::string& database);
+
+ private:
+  std::string Account() const;
+  void Run(const std::string& sql);
+
+  Tconnection& admin_;
+  const std::string database_;
+  std::string user_, host_, password_;
+};
+
+}  // namespace quenda
