@@ -108,11 +108,15 @@ long double ReceivedAverage(Tu_session& s, const TBillLineStock& l, const CostCo
   return (held * held_cost + total * sent) / after;
 }
 
-void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, long double total, long double unit) {
+// `unit` moves the store's value; a row the line opens takes `cost`, the line's cost, as its last
+// cost, which would otherwise count as 0 in the key's average.
+void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, long double total, long double unit,
+               long double cost) {
   TBalanceMove m;
   m.mat_id = l.mat_id;
   m.storage_id = store;
   m.key = l.key;
+  m.last_cost = cost;
   m.WriteInOut = l.effect_avg;
   m.IsPointOfSale = l.Bill_Orgin == 18;
   m.statistics = leaving ? -l.Statistics_Amount : l.Statistics_Amount;
@@ -166,8 +170,8 @@ long double PostBillLineStock(Tu_session& session, const TBillLineStock& l) {
   long double last = unit;
   if (record_last && moved && session.Options().SeperateMatCostForStor)
     last = ReceivedAverage(session, l, c, total, unit);
-  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, value_unit);
-  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, value_unit);
+  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, value_unit, unit);
+  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, value_unit, unit);
   if (record_last)
     TDc_StorPricing(session).UpdateMatLastCost(l.mat_id, l.Store_To_ID != 0 ? l.Store_To_ID : l.Store_From_ID, l.key,
                                                last);

@@ -143,16 +143,16 @@ struct Doc {
 // In the order they are saved, so in the order of their ids. Day 2 comes in the worst order for
 // a day ranked by cost: what leaves first, then the moves, then what comes in; day 3 returns a
 // purchase just before a sale of the same store and buys after both. The yard gets its stock
-// only by a move. Two
-// bills are entered late: a return into the yard (day 4, after day 5 was saved) and a purchase of
-// the shop on day 2, which changes the cost of what followed it.
+// only by a move, and on day 5 a return of goods it never held. Two bills are entered late: a
+// return into the yard (day 4, after day 5 was saved) and a purchase of the shop on day 2, which
+// changes the cost of what followed it.
 const Doc kDocuments[] = {
     {kBuy, 1, 10, 4, 1},          {kBuy, 1, 10, 6, 1, 0, 1},     {kBuy, 1, 10, 10, 2},
     {kSell, 2, 5, 20, 1},         {kMove, 2, 3, 0, 1, 2},        {kMove, 2, 4, 0, 1, 3, 1},
     {kBuy, 2, 10, 10, 1},         {kBuy, 2, 6, 8, 2, 0, 1},      {kSellBack, 3, 2, 20, 2},
     {kSell, 3, 6, 20, 2},         {kMove, 3, 2, 0, 2, 1, 1},     {kBuyBack, 3, 2, 5, 1, 0, 1},
-    {kSell, 3, 3, 20, 1, 0, 1},   {kBuy, 3, 3, 9, 1, 0, 1},      {kSell, 5, 4, 20, 1},
-    {kSellBack, 4, 1, 20, 3, 0, 1}, {kBuy, 2, 4, 7, 2},
+    {kSell, 3, 3, 20, 1, 0, 1},   {kBuy, 3, 3, 9, 1, 0, 1},      {kSellBack, 5, 1, 20, 3},
+    {kSell, 5, 4, 20, 1},         {kSellBack, 4, 1, 20, 3, 0, 1}, {kBuy, 2, 4, 7, 2},
 };
 
 // The options of one run, and what they separate.
