@@ -87,14 +87,12 @@ void RegisterIncomeStockValuation() {
   });
 }
 
-// What the option loaders of a login need from the libraries above the session.
+// What the option loaders of a login need from the libraries above the session (the stock
+// service registers its own).
 void RegisterOptionLoadHooks() {
   TDC_Options::LoadHooks& hooks = TDC_Options::Hooks();
   hooks.AllowedBillTypeCondition = [](Tu_session& s) {
     return s.Functions() ? s.Functions()->AddBranshBill(nullptr, "bill_type.BType_ID", true, false) : std::string();
-  };
-  hooks.BillTypeUsesContinuousInventory = [](Tu_session& s) {
-    return s.StorFunctions() && s.StorFunctions()->CheckIfTThereIsBillTypeUseConInv();
   };
   hooks.PaymentTypes = [](Tu_session& s, TQuery& q) {
     if (s.StorFunctions()) s.StorFunctions()->GetPaymentTypes(q, false, false);

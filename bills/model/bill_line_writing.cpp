@@ -84,7 +84,9 @@ TBillDetailValues BillDetailValuesOf(const TDc_bill& bill, const TDc_bill_detail
   v.continuousinv_price = l.continuousinv_price;
   v.bd_sellprice = l.bd_sellprice();
   v.bd_ccid = l.bd_ccid();
-  v.cost_centre = bill.GetCCForGoods(bill.CC_ID());
+  // The bill's cost centre, as every reader of the stock key takes it for a line without its own
+  // (the voucher decides on its own which side carries it).
+  v.cost_centre = bill.CC_ID();
   v.bd_delvstor = l.bd_delvstor;
   v.bd_delvtostor = l.bd_delvtostor;
   v.bill_cur_id = bill.cur_id();

@@ -78,13 +78,28 @@ class PendingUpdates {
   std::vector<std::string> lines_;
 };
 
+// The walk of RecalBillCostPrice. With StoreCosts (stores costed apart) it also gives, for every
+// store of every stock key it walked to the end, the statement that records the average the
+// store ends with as its last cost.
+void WalkLineCosts(Tu_session& Session, int Bill_Id, int BillTypeid, int Brid, TDateTime Frmdate, TDateTime todate,
+                   const TCheckCancelFunc& CheckCancelFunc, const TIncProgress& IncProgressPro,
+                   const TShowProgress& SetProgressMax, const IntArray& MatList, std::vector<std::string>* StoreCosts);
+
 }  // namespace detail_cost_recalc
 
 bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillTypeid, int Brid, TDateTime Frmdate,
                                   TDateTime todate, const TCheckCancelFunc& CheckCancelFunc,
                                   const TIncProgress& IncProgressPro, const TShowProgress& SetProgressMax,
                                   const IntArray& MatList) {
-  using namespace detail_cost_recalc;
+  detail_cost_recalc::WalkLineCosts(Session, Bill_Id, BillTypeid, Brid, Frmdate, todate, CheckCancelFunc,
+                                    IncProgressPro, SetProgressMax, MatList, nullptr);
+  return false;
+}
+
+void detail_cost_recalc::WalkLineCosts(Tu_session& Session, int Bill_Id, int BillTypeid, int Brid, TDateTime Frmdate,
+                                       TDateTime todate, const TCheckCancelFunc& CheckCancelFunc,
+                                       const TIncProgress& IncProgressPro, const TShowProgress& SetProgressMax,
+                                       const IntArray& MatList, std::vector<std::string>* StoreCosts) {
   Tconnection& c = Session.Connection();
   const TBC_Options& o = Session.Options();
   const TBc_Functions& f = *Session.Functions();
@@ -167,8 +182,17 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
   PendingUpdates updates(c);
   std::map<int, double> sent_costs;  // store-to-store lines: the sending side's cost
   RowKey current;
+  TStockKey current_stock;
   bool have_key = false;
   std::map<int, StoreState> stores;  // of the current key; one entry when stores are not apart
+  // The walk has seen every line of the current key: what each of its stores ends with is its cost.
+  const auto storeCosts = [&] {
+    if (!StoreCosts || !have_key || !per_store) return;
+    for (const auto& [store, state] : stores)
+      StoreCosts->push_back("update mat_balancing set mat_lastcost=" + FloatToStr(ext(state.C)) + " where id>0 " +
+                            pricing.GetMAtBalancingCondtion(current.item, current_stock) +
+                            " AND storage_id=" + I(store) + ";");
+  };
   int last_bill = -1;
   bool bill_affects = false;
   for (q->First(); !q->Eof(); q->Next()) {
@@ -185,7 +209,7 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     const bool ret = Flag(*q, "WorkasResturn");
     if (bill != last_bill) {
       last_bill = bill;
-      bill_affects = CheckIFBillEffectCost(Session, io, ret) && Flag(*q, "effect_avg");
+      bill_affects = TBC_bill::CheckIFBillEffectCost(Session, io, ret) && Flag(*q, "effect_avg");
     }
     // Per row, not per bill: the two rows of a store-to-store line come one after the other.
     const bool transfer_in = per_store && from != 0 && to != 0 && to == S;
@@ -227,9 +251,14 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     stock_key.brid = q->FieldByName("bill_brid").AsInteger();
     const TDateTime date = q->FieldByName("Movement_Date").AsDateTime();
     if (!have_key || !(key == current)) {
+      storeCosts();
       if (updates.Count() > 10000) updates.Run();
-      if (CheckCancelFunc && CheckCancelFunc()) break;
+      if (CheckCancelFunc && CheckCancelFunc()) {
+        have_key = false;
+        break;
+      }
       current = key;
+      current_stock = stock_key;
       have_key = true;
       stores.clear();
     }
@@ -239,11 +268,14 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     double L;
     if (first_of_store) {
       // The stock before the bill in the row's own store: a receiving row counts in the store it enters.
+      // Ranked by their effect on the cost, a day's bills do not come in the order of their ids:
+      // a walk that starts on a day starts from the stock and cost before that day, so that no
+      // bill of the day counts in the start and again when the walk meets it.
       long double on_hand = 0;
       pricing.ForgetCostLookups();
       L = static_cast<double>(pricing.GetMatCostPriceBeforeBill(
           key.item, bill, ut, date, bill_cur, bill_rate, stock_key, S, on_hand, avg_cur, avg_rate, true,
-          affects ? R : 0, affects ? (amount + gift) * K / ut * sign : 0, 0, 0, !affects));
+          affects ? R : 0, affects ? (amount + gift) * K / ut * sign : 0, 0, 0, !affects, o.FixCostDurSameDay));
       Q = static_cast<double>(on_hand);
       C = TDc_AccFunctions::CalcCurVal(L, bill_cur, bill_rate, avg_cur, avg_rate) / ut;
     } else {
@@ -266,7 +298,8 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
     if (TDc_bill::CheckIfBillMustCalcContinuousinv_Price(Session, io, ret, eff, cont, has_bond)) {
       const int kind = TDc_bill::GetContinuousinv_PriceId(Session, io, ret, eff, cont, has_bond,
                                                           q->FieldByName("BType_CostPrType").AsInteger());
-      double P = L;
+      // As the line writer books it: a line that moves the average at its own price.
+      double P = affects ? K : L;
       if (kind != 16) {
         TPriceLookup more;
         more.key = stock_key;
@@ -296,9 +329,9 @@ bool TBC_bill::RecalBillCostPrice(Tu_session& Session, int Bill_Id, int BillType
       updates.Add("update bill_detail set costBuyprice=" + FloatToStr(L) + " where Bill_Detail_ID=" + I(line_id) +
                   ";");
   }
+  storeCosts();
   updates.Run();
   tx.Commit();
-  return false;
 }
 
 void TBC_bill::RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime todate, const IntArray& MatList,
@@ -307,9 +340,15 @@ void TBC_bill::RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime t
   if (!AddToSchedule) {
     // One transaction: a failure part-way leaves every line cost and last cost as it was.
     TTransactionScope tx(Session.Connection());
-    RecalBillCostPrice(Session, 0, 0, brid, FrmDate, todate, CheckCancelFunc, IncProgressPro, SetProgressMax,
-                       MatList);
+    // Each store costed apart ends the walk with its own average, which purchase lines alone do
+    // not give once a move brought another store's cost in: a walk to the end records it last.
+    std::vector<std::string> store_costs;
+    detail_cost_recalc::WalkLineCosts(Session, 0, 0, brid, FrmDate, todate, CheckCancelFunc, IncProgressPro,
+                                      SetProgressMax, MatList, todate.Value() == 0 ? &store_costs : nullptr);
     TDc_StorPricing(Session).UpdateMatLastCostForBill(0, 0, FrmDate, todate, MatList, brid, "\"");
+    std::string script;
+    for (const std::string& s : store_costs) script += s;
+    if (!script.empty()) Session.Connection().execute_script(script);
     tx.Commit();
     return;
   }
@@ -362,7 +401,14 @@ void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool Ad
   auto q = c.CreateQuery();
   SqlLines& sql = q->SQL();
   const std::string date = SqlDateStr(Movement_Date());
-  const bool outgoing = bill_type().BType_iO == -1;
+  // An outgoing bill leaves the average as it was and matters only to the purchases after it;
+  // not so one that moves the average (a purchase return that changes cost), nor one that a day
+  // ranked by cost puts before that day's other lines (a purchase return on the average): what
+  // follows them is walked again, as after an incoming bill.
+  const TDC_bill_type& t = bill_type();
+  const bool moves_average = CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn) && t.effect_avg;
+  const bool ranked_early = o.FixCostDurSameDay && t.BType_iO == -1 && t.WorkasResturn && t.effect_avg;
+  const bool outgoing = t.BType_iO == -1 && !moves_average && !ranked_early;
   if (!ABill_List.empty()) {
     sql.Add("drop temporary table   IF  EXISTS  Matlist_TEMP  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  ENGINE = MEMORY  AS (");

@@ -102,6 +102,9 @@ class TDc_Functions {
   // neutral movements and, unless AOmitLast, sales; lines of no such kind come last. Each key is
   // descending unless AAscending; APrefix qualifies the columns with "bill_type.".
   static std::string GetBillTypeCostDirectionExpr(bool APrefix, bool AAscending, bool AOmitLast);
+  // The same order as one text that sorts ascending as a day's lines are costed: "latest first"
+  // orders by it descending.
+  static std::string GetBillTypeCostDirectionRank(bool APrefix);
   static std::string GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,
                                               bool CountGift, const std::string& LineTable = "Bill_detail",
                                               const std::string& UnitTable = "", bool RowTotal = false);

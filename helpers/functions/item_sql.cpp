@@ -61,7 +61,10 @@ std::string TDc_Functions::GetInputBillTypesCondition() {
   return " (((WorkasResturn='N') and (BType_iO=1)) or  ((WorkasResturn='Y') and (BType_iO=-1))) ";
 }
 
-std::string TDc_Functions::GetBillTypeCostDirectionExpr(bool APrefix, bool AAscending, bool AOmitLast) {
+namespace {
+
+// The keys of the day's cost order, each true for the lines that come first.
+std::vector<std::string> CostDirectionKeys(bool APrefix, bool AOmitLast) {
   const std::string t = APrefix ? "bill_type." : "";
   const std::string io = t + "BType_iO", ret = t + "WorkasResturn", avg = t + "effect_avg";
   const std::string buyAvg = "(" + io + "=1 and " + ret + "='N' and " + avg + "='Y')";
@@ -72,9 +75,23 @@ std::string TDc_Functions::GetBillTypeCostDirectionExpr(bool APrefix, bool AAsce
       "(" + io + "=0)",
   };
   if (!AOmitLast) keys.push_back("(" + io + "=-1 and " + ret + "='N')");
+  return keys;
+}
+
+}  // namespace
+
+std::string TDc_Functions::GetBillTypeCostDirectionExpr(bool APrefix, bool AAscending, bool AOmitLast) {
   std::string text;
-  for (const std::string& k : keys) text += (text.empty() ? "" : ",") + k + (AAscending ? "" : " desc ");
+  for (const std::string& k : CostDirectionKeys(APrefix, AOmitLast))
+    text += (text.empty() ? "" : ",") + k + (AAscending ? "" : " desc ");
   return text;
+}
+
+std::string TDc_Functions::GetBillTypeCostDirectionRank(bool APrefix) {
+  std::string text;
+  for (const std::string& k : CostDirectionKeys(APrefix, false))
+    text += std::string(text.empty() ? "" : ",") + "if(" + k + ",0,1)";
+  return "concat(" + text + ")";
 }
 
 std::string TDc_Functions::GetBillItemUnitValueExpr(const std::string& E, int UserLevel, bool IgnorPricePrivilage,

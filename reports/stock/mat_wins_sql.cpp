@@ -530,8 +530,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     if (on) sql.Add("and Matwins_TEMP." + key + "= ProcessCost_TEMP2." + key);
   if (havePrices) {
     sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=Matwins_TEMP.Material_id)");
-    if (kind == 16 ? storeSplit : (kind == 6 || kind == 7) && o.SeperateMatCostForStor)
-      sql.Add("and MatPr_temp.strid=Matwins_TEMP.storage_id");
+    // The lists key their prices by the store when stores are costed apart; the actual average
+    // also when the rows are grouped by store.
+    if (kind == 16 ? storeSplit : o.SeperateMatCostForStor) sql.Add("and MatPr_temp.strid=Matwins_TEMP.storage_id");
     if (snSplit) sql.Add("and MatPr_temp.mat_sn=Matwins_TEMP.m_sn");
     if (ccSplit) sql.Add("and MatPr_temp.cc_id=Matwins_TEMP.cc_id");
     if (brSplit) sql.Add("and MatPr_temp.bill_brid=Matwins_TEMP.bill_brid");

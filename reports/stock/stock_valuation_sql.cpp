@@ -137,7 +137,12 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   const bool unitSplit = by[svUnit] && !a.SingleResult;
   if (a.BillTypes.empty()) a.BillTypes = "(-1)";
   int kind = ValuationKind(a.PriceKind);
-  if (kind == 13 && stor.GetcostbuypriceField("bill_type", "bill_detail") == "bill_detail.costbuyprice") kind = 20;
+  // With plain line costs the last incoming cost is the average. Not so with each store costed
+  // apart: a move brings the sender's cost into the receiver's average, which no line carries,
+  // and the lines' recorded cost values each store at its own.
+  if (kind == 13 && !o.SeperateMatCostForStor &&
+      stor.GetcostbuypriceField("bill_type", "bill_detail") == "bill_detail.costbuyprice")
+    kind = 20;
   const std::string Q = a.QuantityKind == 1   ? "Bill_detail.Amount"
                         : a.QuantityKind == 2 ? "Bill_detail.Mat_Gift"
                                               : "Bill_detail.Amount+Bill_detail.Mat_Gift";
@@ -236,7 +241,10 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
     sql.Add("," + signedSum("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
             "bal");
   if (a.InOut) {
-    const std::string noMove = storeSplit ? "" : " and ((bill_detail.Store_From_ID=0) xor  (bill_detail.Store_TO_ID=0)) ";
+    // Rows not shown per store leave a move between stores out of both, also when stores are
+    // costed apart (their balances are still kept per store).
+    const std::string noMove =
+        by[svStore] ? "" : " and ((bill_detail.Store_From_ID=0) xor  (bill_detail.Store_TO_ID=0)) ";
     const std::string avg = a.AverageBillsOnly ? " and (effect_avg='Y') " : "";
     const std::string cost = "round(" +
                              TDc_StorFunctions::CorrectBillValForCurrency(itemCur, itemRate, "bill_detail.costprice",
@@ -268,8 +276,15 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
         "IF(not " + GetCostInputBillTypesCondition(session) + "," + stor.GetcostbuypriceField("bill_type", "bill_detail") +
             "," + L + ")",
         "bill.Cur_Id", "bill.Cur_Equal", "");
-    sql.Add(",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*" +
-            sums.Sum("(" + Q + ")*" + lineCost + " / units1.Ut_Equal") + ")," + d + ") as MP2");
+    const auto recordedValue = [&](const std::string& quantity) {
+      return ",round(sum(if(" + leaving + ",-1,if(" + entering + ",1,0))*" +
+             sums.Sum("(" + quantity + ")*" + lineCost + " / units1.Ut_Equal") + ")," + d + ")";
+    };
+    sql.Add(recordedValue(Q) + " as MP2");
+    // Each month end's recorded cost: the lines up to that day.
+    for (const TMonthEnd& m : months)
+      sql.Add(recordedValue("if(bill.Movement_Date<=" + SqlDateStr(m.ToDate) + "," + Q + ",0)") + " as " + m.FldName +
+              "mp2");
   }
   // The latest entering line's value: each fold keeps its latest line (LatestLine), the store
   // rows the latest of their entering folds.
@@ -500,8 +515,11 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   sql.Add("select ");
   sql.Add(value + (by[svUnit] ? " as temp_Mat_Amount" : " as Mat_Amount"));
   for (size_t i = 0; i < months.size(); ++i)
-    sql.Add("," + V(months[i].FldName + "bal", lastKinds ? "MatPr_temp.MP" + std::to_string(i) : P) + " as " +
-            months[i].FldName);
+    sql.Add("," +
+            V(months[i].FldName + "bal", lastKinds   ? "MatPr_temp.MP" + std::to_string(i)
+                                         : recorded ? "MatLast_TEMP." + months[i].FldName + "mp2"
+                                                    : P) +
+            " as " + months[i].FldName);
   sql.Add("," + qty + (by[svUnit] ? " as temp_St_TotAmount" : " as St_TotAmount"));
   if (a.InOut) {
     sql.Add(",round(sum(BillsOutAmount)," + d + ") as OutAmount");
@@ -537,8 +555,8 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (by[svCostCentre]) sql.Add("  left outer join acc_costcenter on (acc_costcenter.cc_id=MatLast_TEMP.cc_id)");
   if (listKind) {
     sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=unitlast_temp.material_id)");
-    if (kind == 16 ? o.SeperateMatCostForStor : (kind == 6 || kind == 7) && o.SeperateMatCostForStor)
-      sql.Add("and MatPr_temp.strid=MatLast_TEMP.storage_id");
+    // Every list keys its prices by the store when stores are costed apart.
+    if (o.SeperateMatCostForStor) sql.Add("and MatPr_temp.strid=MatLast_TEMP.storage_id");
     if (o.SepeateCostBySn) sql.Add("and MatPr_temp.mat_sn=MatLast_TEMP.m_sn");
     for (int k = 0; k < 4; ++k)
       if (specSeparated[k])

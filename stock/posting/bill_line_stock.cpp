@@ -90,11 +90,33 @@ long double MovedAverageCost(Tu_session& s, const TBillLineStock& l, const CostC
   return cost;
 }
 
-void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, long double total, long double unit) {
+// The average per base unit of a store costed apart once a move brings `total` base units in at
+// `sent`, the sender's cost: the store's own stock and average take them in, as the
+// recalculation does.
+long double ReceivedAverage(Tu_session& s, const TBillLineStock& l, const CostContext& c, long double total,
+                            long double sent) {
+  long double held = 0;
+  const long double cost = TDc_StorPricing(s).GetMatCostPrice(l.mat_id, l.unit_id, l.ut_equal, c.cur_id, c.cur_equal,
+                                                              l.key, l.Store_To_ID, true, held, l.key.brid);
+  const long double factor = NonZeroDivisor(static_cast<double>(l.ut_equal));
+  held *= factor;
+  const long double held_cost = TDc_AccFunctions::CalcCurVal(static_cast<double>(cost), c.cur_id, c.cur_equal,
+                                                             c.mat_cur_id, c.mat_cur_equal) /
+                                factor;
+  const double after = s.Functions()->RoundVal(static_cast<double>(held + total), true);
+  if (held < 0 || after == 0) return sent;
+  return (held * held_cost + total * sent) / after;
+}
+
+// `unit` moves the store's value; a row the line opens takes `cost`, the line's cost, as its last
+// cost, which would otherwise count as 0 in the key's average.
+void PostStore(Tu_session& s, const TBillLineStock& l, int store, bool leaving, long double total, long double unit,
+               long double cost) {
   TBalanceMove m;
   m.mat_id = l.mat_id;
   m.storage_id = store;
   m.key = l.key;
+  m.last_cost = cost;
   m.WriteInOut = l.effect_avg;
   m.IsPointOfSale = l.Bill_Orgin == 18;
   m.statistics = leaving ? -l.Statistics_Amount : l.Statistics_Amount;
@@ -141,10 +163,18 @@ long double PostBillLineStock(Tu_session& session, const TBillLineStock& l) {
   // average, the store's value would drift from its quantity times that average.
   const long double value_unit = changes_cost && l.effect_avg ? base(l.costprice) : unit;
   const long double total = l.Amount + l.Mat_Gift;
-  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, value_unit);
-  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, value_unit);
-  if (l.IsNewBill && (update_last || (l.Store_From_ID != 0 && l.Store_To_ID != 0)))
-    TDc_StorPricing(session).UpdateMatLastCost(l.mat_id, l.Store_To_ID, l.key, unit);
+  const bool moved = l.Store_From_ID != 0 && l.Store_To_ID != 0;
+  const bool record_last = l.IsNewBill && (update_last || moved);
+  // The store the goods move into, or out of (a purchase return), keeps the cost; a receiving
+  // store costed apart keeps its own average, read before the move reaches its balance.
+  long double last = unit;
+  if (record_last && moved && session.Options().SeperateMatCostForStor)
+    last = ReceivedAverage(session, l, c, total, unit);
+  if (l.Store_From_ID > 0) PostStore(session, l, l.Store_From_ID, true, total, value_unit, unit);
+  if (l.Store_To_ID > 0) PostStore(session, l, l.Store_To_ID, false, total, value_unit, unit);
+  if (record_last)
+    TDc_StorPricing(session).UpdateMatLastCost(l.mat_id, l.Store_To_ID != 0 ? l.Store_To_ID : l.Store_From_ID, l.key,
+                                               last);
   return cost;
 }
 

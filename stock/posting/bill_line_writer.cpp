@@ -67,7 +67,10 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
   if (line && line->IsProcess()) cost = line->CostBuyPrice();
   double continuous = v.continuousinv_price;
   if (line && line->MustCalcContinuousInvPrice() && line->ContinuousInvPriceId() == 16) {
-    line->SetContinuousInvPrice(cost);
+    // The stock account books what the line moves: a line that moves the average (a purchase
+    // return that changes cost) takes out its own price, any other line the average.
+    const bool moves_average = CheckIFBillEffectCost(session, v.BType_iO, v.WorkasResturn) && v.effect_avg;
+    line->SetContinuousInvPrice(moves_average ? costprice : cost);
     continuous = line->ContinuousInvPrice();
   }
   const std::vector<std::string> values = {

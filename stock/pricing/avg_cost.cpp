@@ -67,7 +67,8 @@ std::string TDc_StorPricing::MatCostPriceSql(const std::string& items, bool per_
   if (Storid != 0 && o.SeperateMatCostForStor) sql.Add("and mat_balancing.storage_id=" + std::to_string(Storid));
   if (o.SepeateCostBySn && !key.mat_sn.empty()) sql.Add("and matbal_sn=" + SqlQuotedStr(key.mat_sn));
   if (o.SepeatecostByCC) sql.Add("and mat_cc=" + std::to_string(key.ccid));
-  if (o.SepeatecostByBr && brid != 0) sql.Add("and mat_brid=" + std::to_string(brid));
+  // The main branch is branch 0: with costs kept per branch it is a key like any other.
+  if (o.SepeatecostByBr) sql.Add("and mat_brid=" + std::to_string(brid));
   if (per_item) sql.Add("group by mat_balancing.mat_id");
   return sql.Text();
 }

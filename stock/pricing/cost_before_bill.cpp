@@ -134,13 +134,15 @@ long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, l
                                                        long double& MatAmount, int MatCurId, long double MatCurEqual,
                                                        bool ExceptBillItems, long double AddAmount,
                                                        long double AddAmountPrice, int uptoBillId,
-                                                       int uptobilldetailid, bool GetLastCostIfNotExists) const {
+                                                       int uptobilldetailid, bool GetLastCostIfNotExists,
+                                                       bool BeforeTheDay) const {
   TBc_Functions& f = Functions();
   TBc_StorFunctions& stor = Stor();
   MatAmount = 0;
   auto q = Connection().CreateQuery();
   BuildMatCostBeforeBillSql(*session_, q->SQL(), MAtid, bill_id, Bill_MovementDAte, key, Storid, MatCurId,
-                            static_cast<double>(MatCurEqual), ExceptBillItems, uptoBillId, uptobilldetailid);
+                            static_cast<double>(MatCurEqual), ExceptBillItems, uptoBillId, uptobilldetailid,
+                            BeforeTheDay);
   const std::string statement = q->SQL().Text();
   const TDateTime now = Now();
   const bool replay = statement == stor.FMatCostPriceBeforeBillSql && !stor.FMatCostPriceBeforeBillResult.empty() &&
@@ -152,8 +154,11 @@ long double TDc_StorPricing::GetMatCostPriceBeforeBill(int MAtid, int bill_id, l
   }
   q->Open();
   const bool row = !q->IsEmpty();
-  const double last = row ? q->FieldByName("lastVal").AsFloat() : 0;
   long double qty = row ? q->FieldByName("totalamount").AsFloat() : 0;
+  double last = row ? q->FieldByName("lastVal").AsFloat() : 0;
+  // A store costed apart: its own average, with the moves into it since its latest purchase.
+  if (row && !replay && StoreMovesFold(*session_, Storid))
+    last = FoldStoreMoves(*session_, q->FieldByName("movesin").AsString(), static_cast<double>(qty));
   long double value = last * qty;
   MatAmount = qty;
   auto extended = [&](long double v) { return static_cast<long double>(f.RoundVal(static_cast<double>(v), ftExtendRound)); };

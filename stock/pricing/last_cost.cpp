@@ -62,13 +62,18 @@ std::string TDc_StorPricing::PurchaseLineCondition() const {
 std::string TDc_StorPricing::GetLastCostSql(SqlLines* Sql, const std::string& CurId, const std::string& CurEqual,
                                             const std::string& ResultFieldName, bool AddComma) const {
   const std::string d = Functions().GetRoundPRiceExtraDigits();
-  const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(
-      CurId, CurEqual, Stor().GetcostbuypriceField("bill_type", "bill_detail"), "bill.Cur_Id", "bill.Cur_Equal",
-      "currency_bulletin");
+  // The average a line leaves is its own line cost, whatever a continuous inventory books for it.
+  const std::string cost = TDc_StorFunctions::CorrectBillValForCurrency(CurId, CurEqual, "bill_detail.costbuyprice",
+                                                                       "bill.Cur_Id", "bill.Cur_Equal",
+                                                                       "currency_bulletin");
+  // The latest line as the costs are walked: with a day ranked by cost, by that rank before the ids.
+  const std::string rank =
+      Options().FixCostDurSameDay ? TDc_Functions::GetBillTypeCostDirectionRank(true) + " desc," : std::string();
   const std::string text = std::string(AddComma ? "," : "") + "ifnull(cast(SUBSTRING_INDEX(GROUP_CONCAT( " +
                            "(round((round(" + cost + " / units1.Ut_Equal  ," + d + ")) " + "," + d + ") " + ") " +
-                           " order by Movement_Date desc,bill.bill_id desc,Bill_Detail_ID  desc) ,',',1)as DECIMAL(40," +
-                           d + ")),0) as  " + ResultFieldName;
+                           " order by Movement_Date desc," + rank +
+                           "bill.bill_id desc,Bill_Detail_ID  desc) ,',',1)as DECIMAL(40," + d + ")),0) as  " +
+                           ResultFieldName;
   if (Sql) Sql->Add(text);
   return text;
 }

@@ -12,13 +12,21 @@
 //   among those movements, which carries the moving average after it; 0 without one.
 // - "Before the bill": lines of bills dated before BillDate, and of bills with a smaller id on
 //   that date; with uptoBillId and uptobilldetailid also the lines of bill uptoBillId before
-//   that line. ExceptBillItems leaves out every line of BillId.
+//   that line. ExceptBillItems leaves out every line of BillId. With BeforeTheDay only the lines
+//   of the days before BillDate count.
 // - The stock key counts as the cost options separate it: the store only with
-//   SeperateMatCostForStor, the branch only with SepeatecostByBr; the serial, cost centre,
-//   specifications and section values as the stock-before-a-bill reader of the stock service
-//   takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
+//   SeperateMatCostForStor, the branch (the main branch 0 too) only with SepeatecostByBr; the
+//   serial, cost centre, specifications and section values as the stock-before-a-bill reader of
+//   the stock service takes them (GetMatAmtBeforCurBill), whose line choice this script shares.
+// - With each store costed apart (SeperateMatCostForStor and a store), "movesin" lists the
+//   store's latest purchase line and every line after it in the order the costs are walked, as
+//   "quantity:cost:kind" joined by ";" (kind 1 a purchase line, 2 a move into the store, 0 any
+//   other line); FoldStoreMoves turns it into the store's average, which "lastVal" alone is not
+//   once a move brought the sender's cost into the store.
 // - Ids and rates enter the text as numbers, texts through SqlQuotedStr.
 #pragma once
+
+#include <string>
 
 #include "common/datetime.h"
 
@@ -30,6 +38,11 @@ struct TStockKey;
 
 void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, int BillId, TDateTime BillDate,
                                const TStockKey& key, int StorId, int MatCurId, double MatCurEqual,
-                               bool ExceptBillItems, int uptoBillId, int uptobilldetailid);
+                               bool ExceptBillItems, int uptoBillId, int uptobilldetailid, bool BeforeTheDay = false);
+// Whether the script of a cost at StorId answers "movesin".
+bool StoreMovesFold(Tu_session& session, int StorId);
+// The average cost per base unit of the store after the lines of "movesin", the store holding
+// totalamount after them.
+double FoldStoreMoves(Tu_session& session, const std::string& movesin, double totalamount);
 
 }  // namespace quenda

@@ -172,6 +172,8 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   sql.Add("drop temporary table IF EXISTS sortedbd_temp;");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS sortedbd_temp  ENGINE = MEMORY  AS (");
   sql.Add("select bill_detail_id,Movement_Date,bill.bill_id ,process_material_id");
+  // With a day ranked by cost the latest line of a day is the last one that rank costs.
+  if (o.FixCostDurSameDay) sql.Add("," + TDc_Functions::GetBillTypeCostDirectionRank(true) + " as dayrank");
   if (stores) sql.Add("," + StoreColumn(PrIndex, "bill_detail.") + " as strid");
   AddKeyColumns(sql, keys, false);
   sql.Add("from bill_detail");
@@ -193,7 +195,9 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   sql.Add(");");
 
   // 2. The latest line per key, and per sample date the latest line on or before it.
-  const std::string latest = " order by Movement_Date desc,bill_id desc,Bill_Detail_ID desc),',',1) as decimal(11,0))";
+  const std::string latest = std::string(" order by Movement_Date desc,") +
+                             (o.FixCostDurSameDay ? "dayrank desc," : "") +
+                             "bill_id desc,Bill_Detail_ID desc),',',1) as decimal(11,0))";
   std::string group = "group by process_material_id";
   if (stores) group += ",strid";
   for (const ListKey& k : keys) group += "," + k.name;
@@ -318,7 +322,9 @@ void TDc_StorPricing::GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int P
   sql.Add("INNER JOIN bill_type ON (bill.Bill_Type_ID = bill_type.BType_ID)");
   sql.Add("INNER JOIN units ON (bill_detail.Unit_ID = units.Ut_Id)");
   sql.Add("WHERE");
-  sql.Add("(bill_type.BType_iO = :PIO) AND");
+  // Appended to a caller's script, the list cannot take a parameter of its own along.
+  sql.Add(a.AddAsTempTable ? "(bill_type.BType_iO = " + std::to_string(ForSell ? -1 : 1) + ") AND"
+                           : std::string("(bill_type.BType_iO = :PIO) AND"));
   sql.Add("(bill_detail.Process_Id = 0)");
   sql.Add("And  (bill_type.effectlastpr = 'Y')");
   AddItemFilters(sql, a, "process_material_id");
@@ -326,7 +332,7 @@ void TDc_StorPricing::GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int P
   if (a.CheckPermissions) AddListPermissions(sql, a.brid);
   AddBillTypes(sql, a);
   sql.Add("group by process_material_id" + std::string(stores ? "," + store : "") + KeyGroup(keys, false));
-  qry.ParamByName("PIO").SetAsInteger(ForSell ? -1 : 1);
+  if (!a.AddAsTempTable) qry.ParamByName("PIO").SetAsInteger(ForSell ? -1 : 1);
   Finish(qry, a, stores, keys);
 }
 

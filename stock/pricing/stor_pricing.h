@@ -205,12 +205,14 @@ class TDc_StorPricing {
   // average it makes. MatAmount gets the stock before the bill. Without any value and with
   // GetLastCostIfNotExists: the last purchase cost before the bill. The same statement within
   // two seconds replays the previous answer with its added quantity and cost, so that a second
-  // line of one item in one bill starts where the first left.
+  // line of one item in one bill starts where the first left. BeforeTheDay: the stock and cost
+  // before the bill's day, whatever the ids of that day's bills.
   long double GetMatCostPriceBeforeBill(int MAtid, int bill_id, long double unitEqual, TDateTime Bill_MovementDAte,
                                         int Pr_id, long double Pr_Equal, const TStockKey& key, int Storid,
                                         long double& MatAmount, int MatCurId, long double MatCurEqual,
                                         bool ExceptBillItems, long double AddAmount, long double AddAmountPrice,
-                                        int uptoBillId, int uptobilldetailid, bool GetLastCostIfNotExists) const;
+                                        int uptoBillId, int uptobilldetailid, bool GetLastCostIfNotExists,
+                                        bool BeforeTheDay = false) const;
   // Forgets the answers the two lookups above keep for two seconds, so that the next ones read
   // the lines as they stand: a cost recalculation asks each stock key once and never wants the
   // answer of a run before it.

@@ -114,7 +114,7 @@ void TDc_StorFunctions::AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid) {
 
 void TDc_StorFunctions::AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat,
                                               const StockKey& key, int IgnorBillid, int UpToBill,
-                                              int BeforeBDId) const {
+                                              int BeforeBDId, bool BeforeTheDay) const {
   const TBC_Options& o = Options();
   const std::string date = SqlDateStr(M_Dat);
   sql.Add("FROM");
@@ -123,13 +123,17 @@ void TDc_StorFunctions::AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int Cur
   sql.Add("WHERE ((Storage.Storage_ID=Bill_detail.Store_From_ID) or (Storage.Storage_ID=Bill_detail.Store_TO_ID))");
   if (o.DEF_HASManf) sql.Add(" AND bill_detail.process_id=0");
   sql.Add("And (process_material_id = " + std::to_string(Mat_Id) + ")  ");
-  sql.Add("And ((bill.bill_id < " + std::to_string(CurBill) + ")  ");
-  sql.Add("     or (Bill.Movement_Date < " + date + ")");
-  if (BeforeBDId != 0)
-    sql.Add("     or ((Bill.bill_id = " + std::to_string(UpToBill) + ") and (Bill_detail.Bill_Detail_ID<" +
-            std::to_string(BeforeBDId) + " ) )");
-  sql.Add("     )");
-  sql.Add("And (Bill.Movement_Date <= " + date + ")");
+  if (BeforeTheDay) {
+    sql.Add("And (Bill.Movement_Date < " + date + ")");
+  } else {
+    sql.Add("And ((bill.bill_id < " + std::to_string(CurBill) + ")  ");
+    sql.Add("     or (Bill.Movement_Date < " + date + ")");
+    if (BeforeBDId != 0)
+      sql.Add("     or ((Bill.bill_id = " + std::to_string(UpToBill) + ") and (Bill_detail.Bill_Detail_ID<" +
+              std::to_string(BeforeBDId) + " ) )");
+    sql.Add("     )");
+    sql.Add("And (Bill.Movement_Date <= " + date + ")");
+  }
   addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
   if (o.SepeateCostBySn) sql.Add("and bill_detail.m_sn=" + SqlQuotedStr(key.mat_sn));
   if (o.SepeatecostByCC) sql.Add("and bill_detail.bd_ccid=" + std::to_string(key.mat_cc));

@@ -90,6 +90,10 @@ void RegisterStorFunctionsSessionPart() {
     const TBc_StorFunctions* stock = session.StorFunctions();
     return stock ? stock->LookupName("GetGarsonName", waiter_id) : std::string();
   });
+  // Whether a bill type with a voucher posts continuous inventory, which the option loader asks.
+  TDC_Options::Hooks().BillTypeUsesContinuousInventory = [](Tu_session& s) {
+    return s.StorFunctions() && s.StorFunctions()->CheckIfTThereIsBillTypeUseConInv();
+  };
 }
 
 }  // namespace quenda

@@ -228,10 +228,11 @@ class TDc_StorFunctions {
   // The parts of that statement, for scripts that need the movements themselves: the two WHEN
   // lines of "Case Storage.Storage_ID" that sign a line's base quantity (leaving negative; with
   // IgnorBillid, issues of later bills 0), and the FROM and WHERE lines that choose the lines
-  // before the bill (with BeforeBDId, also the lines of bill UpToBill before that line).
+  // before the bill (with BeforeBDId, also the lines of bill UpToBill before that line; with
+  // BeforeTheDay, only the lines of the days before M_Dat).
   static void AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid);
   void AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
-                             int IgnorBillid, int UpToBill, int BeforeBDId) const;
+                             int IgnorBillid, int UpToBill, int BeforeBDId, bool BeforeTheDay = false) const;
 
   // ---- stock batches ------------------------------------------------------------------------
   // The batches of item Mat_ID that hold stock, from its bill lines: per store, and with Expire

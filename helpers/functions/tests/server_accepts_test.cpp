@@ -142,6 +142,11 @@ TEST_F(CompanyDb, CostDirectionRanksTheBillTypesOfOneDay) {
                             ",id) from " + kinds;
     EXPECT_EQ(conn_->RunSelect(sql).ToString(), c.order) << sql;
   }
+  // The rank as one text sorts the same way.
+  EXPECT_EQ(conn_->RunSelect("select group_concat(id order by " + TDc_Functions::GetBillTypeCostDirectionRank(false) +
+                             ",id) from " + kinds)
+                .ToString(),
+            "7,6,5,4,3,1,2");
 }
 
 TEST_F(CompanyDb, ItemSectionAndSpecificationLinesRun) {

@@ -20,6 +20,7 @@
 #include "helpers/functions/session_binding.h"
 #include "helpers/functions/tests/company_db.h"
 #include "reports/framework/report.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "admin/menus/menu_session.h"
@@ -49,6 +50,14 @@ inline std::unique_ptr<Tu_session> ReportSession(const std::string& db, int user
   auto session = std::make_unique<Tu_session>(settings);
   EXPECT_TRUE(session->OpenCompanyConnection());
   session->user().SetUserInfo(user_id);
+  return session;
+}
+
+// The same with the company's options loaded, as every workstation that logs in has them: options
+// a test sets are saved on the company (TDC_Options::SaveOption), never on one session.
+inline std::unique_ptr<Tu_session> LoggedInSession(const std::string& db, int user_id = 1) {
+  auto session = ReportSession(db, user_id);
+  session->Options().LoadCompanyOptions(false);
   return session;
 }
 

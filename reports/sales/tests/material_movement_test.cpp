@@ -20,6 +20,7 @@
 #include "reports/sales/tests/sales_test_util.h"
 #include "reports/sales/material_movement_report.h"
 #include "reports/sales/sales_reports.h"
+#include "reports/stock/tests/costing_company.h"
 #include "session/base/options.h"
 
 namespace quenda {
@@ -200,6 +201,63 @@ TEST_F(MaterialMovement, RowsIntoAResultTable) {
     EXPECT_THROW(conn.RunSelect(std::string("select count(*) from ") + table), EDatabaseError) << table;
 }
 
+// One day holding a purchase, a move and a sale, saved in the worst order for a day ranked by
+// cost: the sale first, then the move, then the purchase. Day 1 buys 10 at 4 into Main; day 2
+// sells 5 from Main, moves 3 to Shop and buys 10 at 10 into Main.
+TEST(MaterialMovementOfOneDay, TheCardFollowsTheOrderTheDayIsCosted) {
+  test::RegisterReportSessionParts();
+  test::RegisterDocumentParts();
+  RegisterSalesReports();
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    Rows want;
+  };
+  const Case cases[] = {
+      // Ranked, the purchase comes first (20 at 7), then the move and the sale, both at 7.
+      {"ranked",
+       {"FixCostDurSameDay"},
+       {"BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=10 Price=4 AllPrice=40",
+        "BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=20 Price=7 AllPrice=140",
+        "BType_Name=Transfer Storage_Name=Main InAmount=0 OutAmount=3 balance=17 Price=7 AllPrice=119",
+        "BType_Name=Transfer Storage_Name=Shop InAmount=3 OutAmount=0 balance=20 Price=7 AllPrice=140",
+        "BType_Name=Sale Storage_Name=Main InAmount=0 OutAmount=5 balance=15 Price=7 AllPrice=105"}},
+      // Each store its own balance: Shop starts from nothing with the 3 it took in at Main's 7.
+      {"ranked, each store apart",
+       {"FixCostDurSameDay", "SeperateMatCostForStor"},
+       {"BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=10 Price=4 AllPrice=40",
+        "BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=20 Price=7 AllPrice=140",
+        "BType_Name=Transfer Storage_Name=Main InAmount=0 OutAmount=3 balance=17 Price=7 AllPrice=119",
+        "BType_Name=Sale Storage_Name=Main InAmount=0 OutAmount=5 balance=12 Price=7 AllPrice=84",
+        "BType_Name=Transfer Storage_Name=Shop InAmount=3 OutAmount=0 balance=3 Price=7 AllPrice=21"}},
+      // In the order of the ids the sale takes 4 and the purchase makes 15 at (20 + 100) / 15.
+      {"in id order",
+       {},
+       {"BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=10 Price=4 AllPrice=40",
+        "BType_Name=Sale Storage_Name=Main InAmount=0 OutAmount=5 balance=5 Price=4 AllPrice=20",
+        "BType_Name=Transfer Storage_Name=Main InAmount=0 OutAmount=3 balance=2 Price=4 AllPrice=8",
+        "BType_Name=Transfer Storage_Name=Shop InAmount=3 OutAmount=0 balance=5 Price=4 AllPrice=20",
+        "BType_Name=Purchase Storage_Name=Main InAmount=10 OutAmount=0 balance=15 Price=8 AllPrice=120"}},
+  };
+  for (const Case& c : cases) {
+    test::CostingCompany company(c.options);
+    const test::CostingTypes& t = company.Types();
+    company.Save(t.purchase, 1, 10, 4, 1);
+    company.Save(t.sale, 2, 5, 20, 1);
+    company.Save(t.transfer, 2, 3, 0, 1, 2);
+    company.Save(t.purchase, 2, 10, 10, 1);
+    auto s = test::LoggedInSession(company.Db());
+    const bj::object res = test::RunReport(*s, kMaterialMovementReportId,
+                                           {{"DTP_From", TDateTime::FromDate(2024, 3, 1)},
+                                            {"DTP_To", TDateTime::FromDate(2024, 3, 31)},
+                                            {"frm_period", 9},
+                                            {"CB_Ut", 1}});
+    EXPECT_EQ(test::RowTexts(res, {"BType_Name", "Storage_Name", "InAmount", "OutAmount", "balance", "Price",
+                                   "AllPrice"}),
+              c.want)
+        << c.what;
+  }
+}
 
 // On a bill saved through the bill rules: its notes reach the rows whole, multi-byte letters
 // included, even past the form's 255 characters that an unchecked save does not hold them to.

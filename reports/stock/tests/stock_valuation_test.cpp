@@ -49,7 +49,8 @@ alter table bill_type auto_increment=1;
 // blue, the other rice lines red. Screws: 25 pieces into Main at 1 (Jan 5). Purchases are on credit.
 // The items' custom field Brand: Delta for rice, Acme for the others.
 void SaveValuation(Tu_session& s) {
-  s.Options().SeperateMatCostForStor = true;
+  s.Options().SaveOption("SeperateMatCostForStor", "1");
+  s.Options().LoadCompanyOptions(false);
   TDc_CustomField field(s);
   field.Clear();
   field.CustomFields_Name = field.CustomFields_EName = "Brand";
@@ -112,6 +113,8 @@ class StockValuation : public test::ReportSuite {
     StartSuite(kValuationCompany);
     SaveValuation(*test::ReportSession(db_));
   }
+  // Every session reads the company's options.
+  void SetUp() override { session_ = test::LoggedInSession(db_); }
   // Up to the end of March 2024, all three bill types, buying prices of the first unit.
   bj::object Valuation(Controls controls) {
     controls.emplace("DFrom", TDateTime::FromDate(2024, 1, 1));
@@ -152,6 +155,8 @@ TEST_F(StockValuation, RowsWithoutGroupingAndTheSingleValue) {
             (std::vector<std::string>{"Mat_Amount=245 St_TotAmount=135"}));
   TBC_Report report(*session_, kStockValuationReportId);
   report.get_param_search(false, true, false);
+  // The form starts at the accounting file's first day unless told otherwise.
+  report.json.SetControlValue("DFrom", TDateTime::FromDate(2024, 1, 1));
   report.json.SetControlValue("DTo", TDateTime::FromDate(2024, 3, 31));
   report.json.SetControlValue("Frm_Bills", "1,2,4");
   report.json.SetControlValue("Frm_PrType1", 0);
@@ -194,11 +199,12 @@ TEST_F(StockValuation, UnitSplitHandsTheRemainderDown) {
 }
 
 TEST_F(StockValuation, RecordedCostInOutAndMonthEnds) {
-  // Lines carry plain buying prices, so the recorded cost is the last buying price: 3 for rice.
+  // Each store costed apart is valued at the cost its lines recorded, up to each month's end: rice
+  // came in at 2 (100 kg) and 3 (20 kg) and 10 kg left at 2 in March, the move nets out.
   const bj::object res = Valuation({{"ch_GroupBy", "0"}, {"Frm_PrType1", 13}, {"ch_groupbyperiod", true},
                                     {"Edit_Periodscount", 2}});
   EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "f1", "f0", "Mat_Amount"}),
-            (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 f1=360 f0=330 Mat_Amount=330",
+            (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 f1=260 f0=240 Mat_Amount=240",
                                       "Mat_NAme=Screws St_TotAmount=25 f1=25 f0=25 Mat_Amount=25"}));
   // Called alone: the move between stores is neither in nor out.
   TStockValuationArgs a;
@@ -251,15 +257,15 @@ TEST_F(StockValuation, StockValueOfAFinalAccount) {
 
 TEST_F(StockValuation, PriceKindsWithoutAListOfTheirOwn) {
   // Rice: bought at 2 into Main (Jan 10) and at 3 into Shelf (Jan 11); the later sale (cost 2) and
-  // move (cost 0) carry no purchase cost. The last cost follows the balances' keys (per store
-  // here); the last purchase price is the item's.
+  // move (cost 0) carry no purchase cost. Each store keeps its own cost, so the last cost and the
+  // last purchase price are each store's own.
   struct Case {
     int kind;
     const char* groups;
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {19, "0", {"Mat_NAme=Rice Mat_Amount=330", "Mat_NAme=Screws Mat_Amount=25"}},
+      {19, "0", {"Mat_NAme=Rice Mat_Amount=245", "Mat_NAme=Screws Mat_Amount=25"}},
       {19, "0,2",
        {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
         "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
@@ -267,13 +273,13 @@ TEST_F(StockValuation, PriceKindsWithoutAListOfTheirOwn) {
        {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
         "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
       {14, "0,2",
-       {"Mat_NAme=Rice storage_name=Main Mat_Amount=255", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
         "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
       {22, "0,2",
-       {"Mat_NAme=Rice storage_name=Main Mat_Amount=255", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
+       {"Mat_NAme=Rice storage_name=Main Mat_Amount=170", "Mat_NAme=Rice storage_name=Shelf Mat_Amount=75",
         "Mat_NAme=Screws storage_name=Main Mat_Amount=25"}},
-      // Plain cost prices: the recorded cost is the last purchase price, as for kind 13.
-      {12, "0", {"Mat_NAme=Rice Mat_Amount=330", "Mat_NAme=Screws Mat_Amount=25"}},
+      // The recorded cost, as for kind 13.
+      {12, "0", {"Mat_NAme=Rice Mat_Amount=240", "Mat_NAme=Screws Mat_Amount=25"}},
   };
   for (const Case& c : cases) {
     const bj::object res = Valuation({{"ch_GroupBy", c.groups}, {"Frm_PrType1", c.kind}});

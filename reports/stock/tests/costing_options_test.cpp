@@ -1,0 +1,371 @@
+// The company options that key or order the moving-average cost, set on the company as an
+// installation sets them, on bills saved through the bill object: the costs a save leaves are
+// those of a full recalculation, and the stock valuation values each key at its own cost.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "bills/rules/bc_bill.h"
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "reports/framework/tests/report_fixture.h"
+#include "reports/stock/mat_wins_report.h"
+#include "reports/stock/stock_reports.h"
+#include "reports/stock/stock_valuation_report.h"
+#include "reports/stock/tests/costing_company.h"
+
+namespace quenda::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class CostingOptions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterReportSessionParts();
+    RegisterStockReports();
+    RegisterDocumentParts();
+  }
+  static double Number(Tu_session& s, const std::string& sql) {
+    return s.Connection().RunSelect(sql, Variant(0.0)).ToFloat(0);
+  }
+  static double LineCost(Tu_session& s, int bill) {
+    return Number(s, "select costBuyprice from bill_detail where Bill_ID=" + std::to_string(bill));
+  }
+  static double LastCost(Tu_session& s, int store) {
+    return Number(s, "select mat_lastcost from mat_balancing where storage_id=" + std::to_string(store));
+  }
+  // The valuation at price kind `kind` up to the end of March: per item (groups "0"), or per item
+  // and store ("0,2").
+  static Rows Valuation(const std::string& db, const std::string& groups, int kind = 13) {
+    auto s = LoggedInSession(db);
+    const boost::json::object res = RunReport(*s, kStockValuationReportId,
+                                              {{"DFrom", TDateTime::FromDate(2024, 1, 1)},
+                                               {"DTo", TDateTime::FromDate(2024, 3, 31)},
+                                               {"Frm_Bills", "1,2,3,4,5"},
+                                               {"Frm_PrType1", kind},
+                                               {"ch_GroupBy", groups}});
+    if (groups == "0") return RowTexts(res, {"St_TotAmount", "Mat_Amount"});
+    return RowTexts(res, {"storage_name", "St_TotAmount", "Mat_Amount"});
+  }
+  // The item profit of March's sales (bill type 2) per store, at price kind `kind`.
+  static Rows Profit(const std::string& db, int kind) {
+    auto s = LoggedInSession(db);
+    return RowTexts(RunReport(*s, kMatWinsReportId,
+                              {{"CB_PriceType", kind},
+                               {"ch_GroupBy", "1,13"},
+                               {"DTP_From", TDateTime::FromDate(2024, 3, 1)},
+                               {"DTP_To", TDateTime::FromDate(2024, 3, 31)},
+                               {"Frm_Bills", "2"}}),
+                    {"Storage_Name", "OutAmount", "TotalCost"});
+  }
+  static void RecalculateAll(const std::string& db) {
+    auto s = LoggedInSession(db);
+    TBC_bill::RecalcMatCost(*s, TDateTime(), TDateTime(), IntArray{}, 0, {}, {}, {}, false);
+  }
+};
+
+// Day 1 buys 10 at 4; day 2 is saved as "sell 5", then "buy 10 at 10". Ranked by their effect
+// on the cost the day's purchase comes first: both lines of day 2 cost (40 + 100) / 20 = 7 and
+// the 15 left are worth 105, after the last save and after a full recalculation alike.
+TEST_F(CostingOptions, SameDayOrderCostsTheDayFromTheStockBeforeIt) {
+  CostingCompany c({"FixCostDurSameDay"});
+  const CostingTypes& t = c.Types();
+  c.Save(t.purchase, 1, 10, 4, 1);
+  const int sale = c.Save(t.sale, 2, 5, 9, 1);
+  const int buy = c.Save(t.purchase, 2, 10, 10, 1);
+  for (const char* when : {"after the last save", "after a full recalculation"}) {
+    EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 7) << when;
+    EXPECT_DOUBLE_EQ(LineCost(c.Session(), buy), 7) << when;
+    EXPECT_DOUBLE_EQ(LastCost(c.Session(), 1), 7) << when;
+    EXPECT_EQ(Valuation(c.Db(), "0"), (Rows{"St_TotAmount=15 Mat_Amount=105"})) << when;
+    RecalculateAll(c.Db());
+  }
+}
+
+// Each store keeps its own cost: Main buys 10 at 4 and Shop 10 at 10 on day 1; on day 2 Main
+// sends 5 to Shop at its 4, which Shop takes into its own average, (100 + 20) / 15 = 8, and on
+// day 3 Shop sells 3 at that 8. Main holds 5 at 4 (20), Shop 12 at 8 (96): 17 worth 116, none of
+// it counted twice, whichever price kind values it.
+TEST_F(CostingOptions, EachStoreIsValuedAtItsOwnCost) {
+  CostingCompany c({"SeperateMatCostForStor"});
+  const CostingTypes& t = c.Types();
+  c.Save(t.purchase, 1, 10, 4, 1);
+  c.Save(t.purchase, 1, 10, 10, 2);
+  const int move = c.Save(t.transfer, 2, 5, 0, 1, 2);
+  const int sale = c.Save(t.sale, 3, 3, 20, 2);
+  for (const char* when : {"after the last save", "after a full recalculation"}) {
+    EXPECT_DOUBLE_EQ(LineCost(c.Session(), move), 4) << when;
+    EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 8) << when;
+    EXPECT_DOUBLE_EQ(LastCost(c.Session(), 1), 4) << when;
+    EXPECT_DOUBLE_EQ(LastCost(c.Session(), 2), 8) << when;
+    EXPECT_EQ(Valuation(c.Db(), "0"), (Rows{"St_TotAmount=17 Mat_Amount=116"})) << when;
+    // Each kind prices a store's balance by that store's own figure: the recorded cost and the
+    // actual average (Main 4, Shop 8), the highest purchase price (4 and 10), the last incoming
+    // cost (Main's purchase at 4, the move into Shop at 4).
+    const struct {
+      int kind;
+      const char* main;
+      const char* shop;
+    } kinds[] = {{13, "20", "96"}, {16, "20", "96"}, {8, "20", "120"}, {20, "20", "48"}};
+    for (const auto& k : kinds)
+      EXPECT_EQ(Valuation(c.Db(), "0,2", k.kind),
+                (Rows{std::string("storage_name=Main St_TotAmount=5 Mat_Amount=") + k.main,
+                      std::string("storage_name=Shop St_TotAmount=12 Mat_Amount=") + k.shop}))
+          << when << ", kind " << k.kind;
+    // Shop's sale of 3 costs its own 8 a kg recorded, its highest purchase price of 10 by kind 8.
+    EXPECT_EQ(Profit(c.Db(), 13), (Rows{"Storage_Name=Shop OutAmount=3 TotalCost=24"})) << when;
+    EXPECT_EQ(Profit(c.Db(), 8), (Rows{"Storage_Name=Shop OutAmount=3 TotalCost=30"})) << when;
+    RecalculateAll(c.Db());
+  }
+}
+
+// ---- the books under each costing option --------------------------------------------------
+
+enum DocKind { kBuy, kSell, kSellBack, kBuyBack, kMove };
+
+// One saved bill of one line: March `day`, `qty` kg at `price` from or into `store` (to `to` for a
+// move), in key variant 0 or 1 (batch A or B, cost centre East or West, the main branch or
+// South, red or blue).
+struct Doc {
+  DocKind kind;
+  int day;
+  double qty, price;
+  int store, to = 0, variant = 0;
+};
+
+// In the order they are saved, so in the order of their ids. Day 2 comes in the worst order for
+// a day ranked by cost: what leaves first, then the moves, then what comes in; day 3 returns a
+// purchase just before a sale of the same store and buys after both. The yard gets its stock
+// only by a move, and on day 5 a return of goods it never held. Two bills are entered late: a
+// return into the yard (day 4, after day 5 was saved) and a purchase of the shop on day 2, which
+// changes the cost of what followed it.
+const Doc kDocuments[] = {
+    {kBuy, 1, 10, 4, 1},          {kBuy, 1, 10, 6, 1, 0, 1},     {kBuy, 1, 10, 10, 2},
+    {kSell, 2, 5, 20, 1},         {kMove, 2, 3, 0, 1, 2},        {kMove, 2, 4, 0, 1, 3, 1},
+    {kBuy, 2, 10, 10, 1},         {kBuy, 2, 6, 8, 2, 0, 1},      {kSellBack, 3, 2, 20, 2},
+    {kSell, 3, 6, 20, 2},         {kMove, 3, 2, 0, 2, 1, 1},     {kBuyBack, 3, 2, 5, 1, 0, 1},
+    {kSell, 3, 3, 20, 1, 0, 1},   {kBuy, 3, 3, 9, 1, 0, 1},      {kSellBack, 5, 1, 20, 3},
+    {kSell, 5, 4, 20, 1},         {kSellBack, 4, 1, 20, 3, 0, 1}, {kBuy, 2, 4, 7, 2},
+};
+
+// The options of one run, and what they separate.
+struct OptionSet {
+  const char* name;
+  std::vector<std::string> options;
+  bool continuous = false;  // bills post their cost of sales and stock (continuous inventory)
+  bool Has(const std::string& o) const { return std::find(options.begin(), options.end(), o) != options.end(); }
+  bool stores() const { return Has("SeperateMatCostForStor"); }
+  bool batches() const { return Has("SepeateCostBySn"); }
+  bool centres() const { return Has("SepeateCostByCC"); }
+  bool branches() const { return Has("SepeateCostByBr"); }
+  bool colours() const { return Has("sepeatecostByspecifications"); }
+};
+
+void PrintTo(const OptionSet& o, std::ostream* os) { *os << o.name; }
+
+// A stock key as the options separate it: store, batch, cost centre, branch, colour.
+using KeyTuple = std::tuple<int, std::string, int, int, int>;
+
+class CostingBooks : public ::testing::TestWithParam<OptionSet> {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterReportSessionParts();
+    RegisterStockReports();
+    RegisterDocumentParts();
+  }
+
+  void SaveDocument(CostingCompany& c, const Doc& d) {
+    const CostingTypes& t = c.Types();
+    const int type = d.kind == kBuy       ? t.purchase
+                     : d.kind == kSell    ? t.sale
+                     : d.kind == kSellBack ? t.saleReturn
+                     : d.kind == kBuyBack ? t.purchaseReturn
+                                          : t.transfer;
+    CostingKey key;
+    key.batch = d.variant ? "B" : "A";
+    key.cc = d.variant ? 2 : 1;
+    key.branch = d.variant ? 2 : 0;
+    key.colour = d.variant ? 2 : 1;
+    c.Save(type, d.day, d.qty, d.price, d.store, d.to, key);
+  }
+
+  KeyTuple KeyOf(int store, const std::string& batch, int cc, int branch, int colour) const {
+    const OptionSet& o = GetParam();
+    return {o.stores() ? store : 0, o.batches() ? batch : "", o.centres() ? cc : 0, o.branches() ? branch : 0,
+            o.colours() ? colour : 0};
+  }
+
+  // Every stored line cost and continuous-inventory price, and every balance row's last cost.
+  static std::map<std::string, double> Costs(Tu_session& s) {
+    std::map<std::string, double> out;
+    auto q = s.Connection().CreateQuery();
+    q->SQL().Add("select concat('line ',Bill_Detail_ID,' cost') as k,costbuyprice as v from bill_detail union all "
+                 "select concat('line ',Bill_Detail_ID,' continuous'),continuousinv_price from bill_detail union all "
+                 "select concat('last cost of store ',storage_id,' ',ifnull(matbal_sn,''),' cc ',mat_cc,' br ',"
+                 "mat_brid,' colour ',mat_colorid),mat_lastcost from mat_balancing");
+    q->Open();
+    for (; !q->Eof(); q->Next()) out[q->FieldByName("k").AsString()] = q->FieldByName("v").AsFloat();
+    return out;
+  }
+
+  // The valuation at the recorded cost by item and the separated keys; with `single` one row.
+  std::vector<std::pair<KeyTuple, std::pair<double, double>>> Valued(Tu_session& s, bool single) {
+    const OptionSet& o = GetParam();
+    TStockValuationArgs a;
+    a.To = TDateTime::FromDate(2024, 3, 31);
+    a.BillTypes = kAllBillTypes;
+    a.PriceKind = 13;
+    a.SingleResult = single;
+    a.By[svItem] = true;
+    a.By[svStore] = o.stores();
+    a.By[svSerial] = o.batches();
+    a.By[svCostCentre] = o.centres();
+    a.By[svBranch] = o.branches();
+    a.By[svColor] = o.colours();
+    auto q = s.Connection().CreateQuery();
+    GetLastPerMatReport(*q, s, a, TReportOpen{});
+    std::vector<std::pair<KeyTuple, std::pair<double, double>>> rows;
+    const auto id = [&](bool used, const char* name) { return used ? q->FieldByName(name).AsInteger() : 0; };
+    for (; !q->Eof(); q->Next())
+      rows.push_back({single ? KeyTuple{}
+                             : KeyOf(id(o.stores(), "storage_id"), o.batches() ? q->FieldByName("m_sn").AsString() : "",
+                                     id(o.centres(), "cc_id"), id(o.branches(), "bill_brid"),
+                                     id(o.colours(), "bd_colorid")),
+                      {q->FieldByName("St_TotAmount").AsFloat(), q->FieldByName("Mat_Amount").AsFloat()}});
+    return rows;
+  }
+
+  // Each key valued at its balance times its own last cost; the keys add up to the whole.
+  void ExpectValuationAtKeyCosts(Tu_session& s, const std::string& step) {
+    std::map<KeyTuple, std::pair<double, double>> want;
+    auto q = s.Connection().CreateQuery();
+    q->SQL().Add("select storage_id,matbal_sn,mat_cc,mat_brid,mat_colorid,mat_amount,mat_lastcost from mat_balancing");
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+      auto& w = want[KeyOf(q->FieldByName("storage_id").AsInteger(), q->FieldByName("matbal_sn").AsString(),
+                           q->FieldByName("mat_cc").AsInteger(), q->FieldByName("mat_brid").AsInteger(),
+                           q->FieldByName("mat_colorid").AsInteger())];
+      w.first += q->FieldByName("mat_amount").AsFloat();
+      w.second += q->FieldByName("mat_amount").AsFloat() * q->FieldByName("mat_lastcost").AsFloat();
+    }
+    double qty = 0, value = 0;
+    for (const auto& [key, got] : Valued(s, false)) {
+      const auto& [store, batch, cc, branch, colour] = key;
+      const std::string name = "store " + std::to_string(store) + " batch " + batch + " cc " + std::to_string(cc) +
+                               " branch " + std::to_string(branch) + " colour " + std::to_string(colour);
+      EXPECT_NEAR(got.first, want[key].first, 1e-6) << step << ": quantity of " << name;
+      EXPECT_NEAR(got.second, want[key].second, 1e-4) << step << ": value of " << name;
+      want.erase(key);
+      qty += got.first, value += got.second;
+    }
+    for (const auto& [key, left] : want) EXPECT_NEAR(left.first, 0, 1e-6) << step << ": a key the valuation lacks";
+    const auto whole = Valued(s, true);
+    ASSERT_EQ(whole.size(), 1u) << step;
+    EXPECT_NEAR(whole[0].second.first, qty, 1e-6) << step << ": the keys' quantities add up";
+    EXPECT_NEAR(whole[0].second.second, value, 1e-4) << step << ": the keys' values add up";
+  }
+
+  // The item profit's cost of sales at the recorded cost: the stored costs of the sales less
+  // those of their returns.
+  void ExpectProfitCostIsTheLineCosts(CostingCompany& c, Tu_session& s, const std::string& step) {
+    const CostingTypes& t = c.Types();
+    const std::string types = "(" + std::to_string(t.sale) + "," + std::to_string(t.saleReturn) + ")";
+    TMatWinsArgs a;
+    a.Filters.BillTypes = types;
+    a.Filters.From = TDateTime::FromDate(2024, 3, 1);
+    a.Filters.To = TDateTime::FromDate(2024, 3, 31);
+    a.PriceKind = kRecordedCostKind;
+    a.By[mwItem] = true;
+    auto q = s.Connection().CreateQuery();
+    GetMatWinsReport(*q, s, a, TReportOpen{});
+    double cost = 0;
+    for (; !q->Eof(); q->Next()) cost += q->FieldByName("TotalCost").AsFloat();
+    const double lines = s.Connection()
+                             .RunSelect("select ifnull(sum(if(Store_From_ID<>0,1,-1)*costbuyprice*(Amount+Mat_Gift)/"
+                                        "Ut_Equal),0) from bill_detail inner join bill using (Bill_ID) inner join "
+                                        "units on (units.Ut_Id=bill_detail.Unit_ID) where Bill_Type_ID in " + types,
+                                        Variant(0.0))
+                             .ToFloat(0);
+    EXPECT_NEAR(cost, lines, 1e-4) << step;
+  }
+};
+
+  // With continuous inventory the stock account holds the stock at the cost each bill booked when
+  // it was saved: the valuation at the recorded cost, less what a later recalculation changed in
+  // the cost of lines whose vouchers keep their booked cost (`booked`, per line, as first saved).
+  // Each voucher line rounds its cost to the currency's two decimals.
+  static void ExpectStockAccountAtBookedCost(Tu_session& s, std::map<int, double>& booked, const std::string& step) {
+    auto q = s.Connection().CreateQuery();
+    q->SQL().Add("select Bill_Detail_ID,continuousinv_price,if(Store_To_ID<>0,1,-1)*(Amount+Mat_Gift)/Ut_Equal as q "
+                 "from bill_detail inner join bill using (Bill_ID) inner join bill_type on (BType_ID=Bill_Type_ID) "
+                 "inner join units on (units.Ut_Id=bill_detail.Unit_ID) where BType_continuousinv='Y'");
+    q->Open();
+    double changed = 0;
+    int lines = 0;
+    for (; !q->Eof(); q->Next(), ++lines) {
+      const double price = q->FieldByName("continuousinv_price").AsFloat();
+      const double was = booked.try_emplace(q->FieldByName("Bill_Detail_ID").AsInteger(), price).first->second;
+      changed += q->FieldByName("q").AsFloat() * (price - was);
+    }
+    const double account = s.Connection()
+                               .RunSelect("select ifnull(sum(MM_Val),0) from acc_moneymoves where MM_Acc_Id=63",
+                                          Variant(0.0))
+                               .ToFloat(0);
+    TStockValuationArgs a;
+    a.To = TDateTime::FromDate(2024, 3, 31);
+    a.BillTypes = kAllBillTypes;
+    a.PriceKind = 13;
+    a.SingleResult = true;
+    auto v = s.Connection().CreateQuery();
+    GetLastPerMatReport(*v, s, a, TReportOpen{});
+    EXPECT_NEAR(account, v->FieldByName("Mat_Amount").AsFloat() - changed, 0.005 * lines + 1e-9) << step;
+  }
+
+TEST_P(CostingBooks, EverySaveLeavesTheCostsOfAFullRecalculation) {
+  const OptionSet& o = GetParam();
+  CostingCompany c(o.options, o.continuous);
+  std::map<int, double> booked;
+  int n = 0;
+  for (const Doc& d : kDocuments) {
+    SaveDocument(c, d);
+    const std::string step = std::string(o.name) + ", after bill " + std::to_string(++n);
+    auto s = LoggedInSession(c.Db());
+    ExpectValuationAtKeyCosts(*s, step);
+    ExpectProfitCostIsTheLineCosts(c, *s, step);
+    if (o.continuous) ExpectStockAccountAtBookedCost(*s, booked, step);
+    const std::map<std::string, double> saved = Costs(*s);
+    TBC_bill::RecalcMatCost(*s, TDateTime(), TDateTime(), IntArray{}, 0, {}, {}, {}, false);
+    for (const auto& [what, full] : Costs(*s)) {
+      const auto it = saved.find(what);
+      EXPECT_TRUE(it != saved.end()) << step << ": " << what;
+      if (it != saved.end()) EXPECT_NEAR(it->second, full, 1e-6) << step << ": " << what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CostingBooks,
+    ::testing::Values(OptionSet{"none", {}}, OptionSet{"stores", {"SeperateMatCostForStor"}},
+                      OptionSet{"batches", {"SepeateCostBySn"}}, OptionSet{"centres", {"SepeateCostByCC"}},
+                      OptionSet{"branches", {"SepeateCostByBr"}},
+                      OptionSet{"colours", {"sepeatecostByspecifications", "EnabelMultiItemSpecification"}},
+                      OptionSet{"sameday", {"FixCostDurSameDay"}}, OptionSet{"returns", {"returnbuyeffectcost"}},
+                      OptionSet{"sameday_returns_continuous",
+                                {"FixCostDurSameDay", "returnbuyeffectcost", "matchCostwithconinv"}, true},
+                      OptionSet{"stores_sameday_branches",
+                                {"SeperateMatCostForStor", "FixCostDurSameDay", "SepeateCostByBr"}},
+                      OptionSet{"stores_returns_continuous",
+                                {"SeperateMatCostForStor", "returnbuyeffectcost", "matchCostwithconinv"}, true},
+                      OptionSet{"batches_centres_sameday",
+                                {"SepeateCostBySn", "SepeateCostByCC", "FixCostDurSameDay"}}),
+    [](const ::testing::TestParamInfo<OptionSet>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace quenda::test
