@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -52,7 +53,6 @@ enum MovedBill { kFirstBuy, kMove, kReceiverBuy, kReceiverSale, kLateBuy };
 // the receiving store sells 4 on the fourth. The sender's purchase of 10 at 8 on the second day
 // is saved last, so the move and the sale are saved at costs that are out of date.
 void SaveSameDay(Tu_session& s) {
-  s.Options().SeperateMatCostForStor = true;
   const int tea = test::SaveItem(s, "T1", "Tea", 1, {{.name = "kg"}});
   const int pen = test::SaveItem(s, "P1", "Pen", 1, {{.name = "pc"}}, [](TDC_material& m) { m.material_hassn = true; });
   if (tea != 1 || pen != 2) throw std::runtime_error("item ids");
@@ -94,13 +94,24 @@ class SameDayCost : public test::ReportSuite {
     RegisterStockReports();
     test::RegisterDocumentParts();
     StartSuite(kSameDayCompany);
-    SaveSameDay(*test::ReportSession(db_));
+    SaveOptions(false, {});
+    SaveSameDay(*test::LoggedInSession(db_));
   }
-  // A session of its own (options, cost look-up answers) with each store costed apart.
-  Tu_session& Fresh(bool fixSameDay) {
-    session_ = test::ReportSession(db_);
-    session_->Options().SeperateMatCostForStor = true;
-    session_->Options().FixCostDurSameDay = fixSameDay;
+  // The company's costing options as the option form saves them: each store costed apart, the
+  // day ranked by cost with `fixSameDay`, and the keys named in `keys` ("SepeateCostBySn",
+  // "SepeateCostByBr") besides.
+  static void SaveOptions(bool fixSameDay, const std::vector<std::string>& keys) {
+    auto s = test::ReportSession(db_);
+    s->Options().SaveOption("SeperateMatCostForStor", "1");
+    s->Options().SaveOption("FixCostDurSameDay", fixSameDay ? "1" : "0");
+    for (const char* key : {"SepeateCostBySn", "SepeateCostByBr"})
+      s->Options().SaveOption(key, std::find(keys.begin(), keys.end(), key) != keys.end() ? "1" : "0");
+  }
+  // A workstation that logs in after those options were saved: a session of its own (options,
+  // cost look-up answers).
+  Tu_session& Fresh(bool fixSameDay, const std::vector<std::string>& keys = {}) {
+    SaveOptions(fixSameDay, keys);
+    session_ = test::LoggedInSession(db_);
     return *session_;
   }
   double LineCost(int tid) {
@@ -108,7 +119,10 @@ class SameDayCost : public test::ReportSuite {
                                       "select costBuyprice from bill_detail inner join bill using (Bill_ID) "
                                       "where bill_tid=" + std::to_string(tid)));
   }
-  Rows Negatives(const std::map<std::string, Variant>& controls) {
+  // Over March 2024: a logged-in session's form opens on the accounting year of today.
+  Rows Negatives(std::map<std::string, Variant> controls) {
+    controls.emplace("DFrom", TDateTime::FromDate(2024, 3, 1));
+    controls.emplace("DTo", TDateTime::FromDate(2024, 3, 31));
     return test::RowTexts(test::RunReport(*session_, kNegativeOutputReportId, controls),
                           {"Material_name", "M_sn", "Storage_Name", "BType_Name", "MatBal"});
   }
@@ -172,7 +186,7 @@ TEST_F(SameDayCost, NegativeOutputFollowsTheDayOrder) {
 
 // Each serial number has its own balance, listed by serial number before store.
 TEST_F(SameDayCost, NegativeOutputListsByItemKeysStoreAndDate) {
-  Fresh(false).Options().SepeateCostBySn = true;
+  Fresh(false, {"SepeateCostBySn"});
   EXPECT_EQ(Negatives({{"F_Material", 2}}),
             (Rows{"Material_name=Pen M_sn=A Storage_Name=Shop BType_Name=Sale:8 MatBal=-1",
                   "Material_name=Pen M_sn=B Storage_Name=Depot BType_Name=Sale:7 MatBal=-1"}));
@@ -181,7 +195,7 @@ TEST_F(SameDayCost, NegativeOutputListsByItemKeysStoreAndDate) {
 // Kept per branch, the balances are keyed by the bill's branch (all of these are the main
 // branch's): the same single shortfall as without the key.
 TEST_F(SameDayCost, NegativeOutputByBranch) {
-  Fresh(true).Options().SepeatecostByBr = true;
+  Fresh(true, {"SepeateCostByBr"});
   EXPECT_EQ(Negatives({{"F_Material", 1}}),
             (Rows{"Material_name=Tea M_sn=- Storage_Name=Shop BType_Name=Sale:4 MatBal=-1"}));
 }
