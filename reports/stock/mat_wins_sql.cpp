@@ -166,10 +166,39 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     for (const std::string& line : pq.SQL().Lines()) sql.Add(line);
     return true;
   };
-  // The process-cost keys that are on, as (on, column).
-  const std::vector<std::pair<bool, std::string>> processKeys = {
-      {by[mwDelegate], "del_id"}, {by[mwBill], "bill_id"}, {by[mwClient], "client_id"},
-      {ccSplit, "cc_id"},         {brSplit, "bill_brid"},  {a.ByPeriod, "datindex"}};
+  // The keys an assembled line's components are costed by, as Matwins_TEMP splits its rows:
+  // whether on, the column, and what it is over the assembled line (b2) in ProcessCost_TEMP.
+  struct ProcessKey {
+    bool on;
+    std::string name, source;
+  };
+  const std::vector<ProcessKey> processKeys = {
+      {by[mwDelegate], "del_id", "bill.del_id"},
+      {by[mwBill], "bill_id", "bill.bill_id"},
+      {by[mwClient], "client_id", "bill.client_id"},
+      {ccSplit, "cc_id", "if(b2.bd_ccid=0,bill.cc_id,b2.bd_ccid)"},
+      {storeSplit, "storage_id", "Storage.storage_id"},
+      {snSplit, "m_sn", "b2.m_sn"},
+      {brSplit, "bill_brid", "bill.bill_brid"},
+      {a.ByPeriod, "datindex", "datindex"}};
+  // A list keys its prices by the store when stores are costed apart (its own rule), the actual
+  // average by the store also when the rows are grouped by store; the other keys as split.
+  const bool listStores = kind == 16 ? storeSplit : o.SeperateMatCostForStor;
+  const auto listArgs = [&] {
+    TPriceListArgs pa;
+    pa.SeperateSn = snSplit, pa.SeperateCC = ccSplit, pa.SeperateBr = brSplit;
+    return pa;
+  };
+  // The join of MatPr_temp to `table` by the item and every key the list prices by: `store`,
+  // `sn` and `cc` name the table's columns of the line whose cost is priced.
+  const auto priceJoin = [&](SqlLines& sql, const std::string& table, const std::string& item,
+                             const std::string& store, const std::string& sn, const std::string& cc) {
+    sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=" + table + "." + item + ")");
+    if (listStores) sql.Add("and MatPr_temp.strid=" + table + "." + store);
+    if (snSplit) sql.Add("and MatPr_temp.mat_sn=" + table + "." + sn);
+    if (ccSplit) sql.Add("and MatPr_temp.cc_id=" + table + "." + cc);
+    if (brSplit) sql.Add("and MatPr_temp.bill_brid=" + table + ".bill_brid");
+  };
 
   // The class roll-up reads the rows of this connection's tables between two passes: the
   // second pass cannot go to a worker's connection.
@@ -188,13 +217,20 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
       sql.Add("where Process_Id>0 ");
       if (f.To.Value() != 0) sql.Add("And (Bill.Movement_Date <= " + SqlDateStr(f.To) + ")  ");
       sql.Add(");");
-      TPriceListArgs pa;
+      // The components are priced by the same keys as the items the report sells.
+      TPriceListArgs pa = listArgs();
       pa.ConDitionMateriaTb = "ProcessDetails_TEMP";
-      if (kind == 16) pa.SeperateBr = brSplit, pa.SeperateCC = ccSplit, pa.SeperateSn = snSplit;
       havePriceList = priceListScript(sql, pa, kind == 16 && storeSplit);
     }
     const std::string Qc = "if(" + StoreFrom("Bill_detail") + " <> 0 , Bill_Detail.Amount+Bill_Detail.Mat_Gift ,"
                            "(-Bill_Detail.Amount-Bill_Detail.Mat_Gift))";
+    // A component's own keys, which its price is looked up by: the store it left (or entered),
+    // its serial and its cost centre.
+    const std::vector<ProcessKey> partKeys = {
+        {havePriceList && listStores, "part_strid",
+         "if(" + StoreFrom("Bill_detail") + "<>0," + StoreFrom("Bill_detail") + "," + StoreTo("Bill_detail") + ")"},
+        {havePriceList && snSplit, "part_sn", "Bill_detail.m_sn"},
+        {havePriceList && ccSplit, "part_cc", "if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid)"}};
     AddMemoryTableHead(sql, "ProcessCost_TEMP");
     sql.Add("SELECT");
     sql.Add("      Bill_Detail.process_material_id");
@@ -203,10 +239,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     sql.Add("      ) as OutAmount");
     if (recorded) sql.Add("," + costCol + Qc + ")," + d + ") as TotalCost");
     sql.Add(brSplit ? ",bill.bill_brid as bill_brid" : "," + std::to_string(f.Branch) + " as bill_brid");
-    if (by[mwDelegate]) sql.Add(",bill.del_id");
-    if (by[mwBill]) sql.Add(",bill.bill_id");
-    if (by[mwClient]) sql.Add(",bill.client_id");
-    if (ccSplit) sql.Add(",bill.cc_id");
+    for (const std::vector<ProcessKey>* keys : {&processKeys, &partKeys})
+      for (const ProcessKey& k : *keys)
+        if (k.on && k.name != "bill_brid" && k.name != "datindex") sql.Add("," + k.source + " as " + k.name);
     periodCases(sql);
     for (const char* line : {"FROM", "    Storage,", "    Bill_detail", "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
                              "inner join bill_detail b2 on (bill_detail.process_id=b2.bill_detail_id)",
@@ -220,9 +255,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     sql.Add("and Bill_Detail.Is_Process='N' ");
     lineConditions(sql, "b2", true);
     sql.Add("Group by b2.process_material_id,Bill_Detail.process_material_id");
-    for (const auto& [on, key] : processKeys)
-      if (on && key != "bill_brid") sql.Add(key == "datindex" ? ",datindex" : ",bill." + key);
-    if (brSplit) sql.Add(",bill.bill_brid");
+    for (const std::vector<ProcessKey>* keys : {&processKeys, &partKeys})
+      for (const ProcessKey& k : *keys)
+        if (k.on) sql.Add("," + k.source);
     sql.Add(");");
 
     AddMemoryTableHead(sql, "ProcessCost_TEMP2");
@@ -237,8 +272,8 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
       sql.Add(",sum(round(ifnull(MP,0) *  OutAmount ," + d + ")) as procestotalcost");
     else
       sql.Add(",0 as procestotalcost");
-    for (const auto& [on, key] : processKeys)
-      if (on) sql.Add(key == "bill_brid" ? ",ProcessCost_TEMP.bill_brid" : "," + key);
+    for (const ProcessKey& k : processKeys)
+      if (k.on) sql.Add(",ProcessCost_TEMP." + k.name);
     sql.Add("from ProcessCost_TEMP");
     if (standard) {
       sql.Add("inner  join units on (units.Ut_Mat_ID=ProcessCost_TEMP.process_material_id)");
@@ -246,12 +281,12 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
       sql.Add("inner  join material on (material.material_id=units.Ut_Mat_ID)");
       sql.Add("INNER JOIN currency ON (material.Cur_Id = currency.Cur_id)");
     } else if (havePriceList) {
-      sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=ProcessCost_TEMP.process_material_id)");
+      priceJoin(sql, "ProcessCost_TEMP", "process_material_id", "part_strid", "part_sn", "part_cc");
     }
     sql.Add("group by masteritem");
     std::string pk = "masteritem";
-    for (const auto& [on, key] : processKeys)
-      if (on) sql.Add("," + key), pk += "," + key;
+    for (const ProcessKey& k : processKeys)
+      if (k.on) sql.Add(",ProcessCost_TEMP." + k.name), pk += "," + k.name;
     sql.Add(");");
     sql.Add("ALTER TABLE  ProcessCost_TEMP2");
     sql.Add("  ADD PRIMARY KEY (" + pk + "  );");
@@ -449,10 +484,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   // ---- the report items' prices with the splits ----
   bool havePrices = false;
   if (priceList) {
-    TPriceListArgs pa;
+    TPriceListArgs pa = listArgs();
     pa.MultiMat = items.empty() ? "" : StripOuterChars(items);
     pa.Children_MatClass = classItems.empty() ? "" : StripOuterChars(classItems);
-    pa.SeperateSn = snSplit, pa.SeperateCC = ccSplit, pa.SeperateBr = brSplit;
     havePrices = priceListScript(sql, pa, kind == 16 && storeSplit);
   }
 
@@ -495,7 +529,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     if (by[mwDelegate] || by[mwBill]) sql.Add("," + T + ".del_id"), sql.Add(",Del_Name");
     if (by[mwClient] || by[mwBill]) sql.Add("," + T + ".Client_ID"), sql.Add(",Client_Name");
     if (ccSplit) sql.Add("," + T + ".CC_ID"), sql.Add(",CC_Name");
-    if (by[mwStore]) sql.Add(",storage_id"), sql.Add(",Storage_Name");
+    if (by[mwStore]) sql.Add("," + T + ".storage_id"), sql.Add(",Storage_Name");
     if (by[mwBranch]) sql.Add("," + T + ".bill_brid"), sql.Add(",br_name");
     for (int k = 0; k < 4; ++k)
       if (bySpec[k]) sql.Add(std::string(",") + specNames[k]);
@@ -526,17 +560,9 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
   sql.Add(",sum(mat_ammount) as mat_ammount");
   sql.Add("from Matwins_TEMP");
   sql.Add("left outer join ProcessCost_TEMP2 on (ProcessCost_TEMP2.masteritem=Matwins_TEMP.material_id)");
-  for (const auto& [on, key] : processKeys)
-    if (on) sql.Add("and Matwins_TEMP." + key + "= ProcessCost_TEMP2." + key);
-  if (havePrices) {
-    sql.Add("left outer join MatPr_temp on (MatPr_temp.process_material_id=Matwins_TEMP.Material_id)");
-    // The lists key their prices by the store when stores are costed apart; the actual average
-    // also when the rows are grouped by store.
-    if (kind == 16 ? storeSplit : o.SeperateMatCostForStor) sql.Add("and MatPr_temp.strid=Matwins_TEMP.storage_id");
-    if (snSplit) sql.Add("and MatPr_temp.mat_sn=Matwins_TEMP.m_sn");
-    if (ccSplit) sql.Add("and MatPr_temp.cc_id=Matwins_TEMP.cc_id");
-    if (brSplit) sql.Add("and MatPr_temp.bill_brid=Matwins_TEMP.bill_brid");
-  }
+  for (const ProcessKey& k : processKeys)
+    if (k.on) sql.Add("and Matwins_TEMP." + k.name + "= ProcessCost_TEMP2." + k.name);
+  if (havePrices) priceJoin(sql, "Matwins_TEMP", "Material_id", "storage_id", "m_sn", "cc_id");
   const std::string groups = KeyList("group by ", {{by[mwItem], "Material_id"},
                                                    {by[mwClass], "Material_Class_ID"},
                                                    {bySpec[0], specKey(0)},
@@ -551,7 +577,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
                                                    {by[mwBill], "Matwins_TEMP.bill_id"},
                                                    {a.ByPeriod, "Matwins_TEMP.datindex"},
                                                    {by[mwBranch], "Matwins_TEMP.bill_brid"},
-                                                   {by[mwStore], "storage_id"}});
+                                                   {by[mwStore], "Matwins_TEMP.storage_id"}});
   if (!groups.empty()) sql.Add(groups);
   sql.Add(");");
 

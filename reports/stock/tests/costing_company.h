@@ -100,12 +100,22 @@ class CostingCompany {
   Tu_session& Session() { return *session_; }
   const CostingTypes& Types() const { return types_; }
 
+  // An assembled item, a piece of it made of `kg` kg of the tea, as the item card saves it; its id.
+  int Assembled(const std::string& code, double kg) {
+    const int kit = SaveItem(*session_, code, "Kit " + code, 1, {{.name = "pc"}},
+                             [](TDC_material& m) { m.is_pr = true; });
+    EditItem(*session_, kit, [&](TDC_material& m) { m.Process_details.AddItem(item_, unit_, 0, kg); });
+    return kit;
+  }
+
   // Saves a bill of `type` dated March `day`, 2024, of one line of `amount` kg at `price` from
-  // (or into) `store`, to `to` for a transfer; its id.
+  // (or into) `store`, to `to` for a transfer; its id. With `item` the line is of that item, in
+  // its first unit, instead of the tea.
   int Save(int type, int day, double amount, double price, int store, int to = 0,
-           const CostingKey& key = CostingKey()) {
+           const CostingKey& key = CostingKey(), int item = 0) {
     ReportDocuments docs(*session_);
-    LookupLine line{.item = item_, .unit = unit_, .amount = amount, .price = price};
+    LookupLine line{.item = item ? item : item_, .unit = item ? UnitOf(*session_, item, 1) : unit_, .amount = amount,
+                    .price = price};
     line.sn = key.batch;
     auto b = docs.Bill(type, TDateTime::FromDate(2024, 3, day), {line}, store, to);
     if (key.branch) b->Setbill_brid(key.branch);

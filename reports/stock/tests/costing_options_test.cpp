@@ -126,6 +126,56 @@ TEST_F(CostingOptions, EachStoreIsValuedAtItsOwnCost) {
   }
 }
 
+// An assembled item costs what its parts cost in the store and branch the sale took them from:
+// Main buys tea at 4 and Shop at 10 in the main branch, Main at 6 in South, and a kit of 2 kg is
+// sold from each. Every price kind that keys its prices as the costs are kept values the parts
+// at 8, 20 and 12, each kit once: 40 in all.
+TEST_F(CostingOptions, AnAssembledItemCostsItsPartsInTheStoreTheyLeft) {
+  CostingCompany c({"SeperateMatCostForStor", "SepeateCostByBr"});
+  const CostingTypes& t = c.Types();
+  const int kit = c.Assembled("K1", 2);
+  c.Save(t.purchase, 1, 10, 4, 1);
+  c.Save(t.purchase, 1, 10, 10, 2);
+  c.Save(t.purchase, 1, 10, 6, 1, 0, {.branch = 2});
+  for (const auto& [store, branch] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{1, 2}})
+    c.Save(t.sale, 2, 1, 50, store, 0, {.branch = branch}, kit);
+  // The kit's profit at price kind `kind`, per store and branch or (`whole`) in one row.
+  const auto profit = [&](int kind, bool whole) {
+    auto s = LoggedInSession(c.Db());
+    TMatWinsArgs a;
+    a.Filters.BillTypes = "(" + std::to_string(t.sale) + ")";
+    a.Filters.Items = "(" + std::to_string(kit) + ")";
+    a.Filters.From = TDateTime::FromDate(2024, 3, 1);
+    a.Filters.To = TDateTime::FromDate(2024, 3, 31);
+    a.PriceKind = kind;
+    a.By[mwItem] = true;
+    a.By[mwStore] = a.By[mwBranch] = !whole;
+    auto q = s->Connection().CreateQuery();
+    GetMatWinsReport(*q, *s, a, TReportOpen{});
+    Rows rows;
+    for (; !q->Eof(); q->Next())
+      rows.push_back((whole ? "" : "store " + q->FieldByName("storage_id").AsString() + " branch " +
+                                       q->FieldByName("bill_brid").AsString() + ": ") +
+                     q->FieldByName("OutAmount").AsString() + " for " + q->FieldByName("TotalCost").AsString());
+    return rows;
+  };
+  for (const char* when : {"after the last save", "after a full recalculation"}) {
+    EXPECT_EQ(FirstValue(c.Session().Connection(),
+                         "select group_concat(concat(Store_From_ID,':',costbuyprice*Amount) order by Bill_Detail_ID) "
+                         "from bill_detail where Process_Id<>0"),
+              "1:8,2:20,1:12")
+        << when;
+    // The recorded cost, the actual average, the average, the highest and the last purchase price.
+    for (int kind : {13, 16, 6, 8, 4}) {
+      EXPECT_EQ(profit(kind, false), (Rows{"store 1 branch 0: 1 for 8", "store 2 branch 0: 1 for 20",
+                                           "store 1 branch 2: 1 for 12"}))
+          << when << ", kind " << kind;
+      EXPECT_EQ(profit(kind, true), (Rows{"3 for 40"})) << when << ", kind " << kind;
+    }
+    RecalculateAll(c.Db());
+  }
+}
+
 // ---- the books under each costing option --------------------------------------------------
 
 enum DocKind { kBuy, kSell, kSellBack, kBuyBack, kMove };
