@@ -107,8 +107,11 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
                                              "bd_colorid", "bd_sizeid", "bd_Sourceid", "bd_percentid");
     sql.Add(" ORDER BY ");
     if (beforeBill) {
+      // The latest line as the costs are walked: a day ranked by cost takes its lines by that
+      // rank, so the last of them is the last the walk meets (a purchase return that moves the
+      // average comes after the day's purchases), not the first-ranked.
       sql.Add("   bill.Movement_Date desc " +
-              (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionExpr(false, false, false)
+              (o.FixCostDurSameDay ? "," + TDc_Functions::GetBillTypeCostDirectionRank(false) + " desc"
                                    : std::string()));
       sql.Add(",bill.Bill_ID desc,bill_detail.Bill_Detail_ID desc");
     } else {

@@ -191,7 +191,8 @@ class TDc_StorPricing {
                               TDateTime movementDAte = TDateTime()) const;
 
   // The cost of unitEqual base units in pr_id on the latest purchase line before the bill (its
-  // id and date), else on the previous year's database (option LastYearFile), else on the
+  // id and date; with a day ranked by cost, every purchase of its day, the last the walk meets
+  // taken first), else on the previous year's database (option LastYearFile), else on the
   // first purchase line ever; 0 without any. Mat_CurId below 1: the item's cost currency.
   // A lookup repeated within two seconds replays its previous answer.
   long double GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id, int bill_id, long double unitEqual,

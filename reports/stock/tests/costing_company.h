@@ -125,6 +125,15 @@ class CostingCompany {
     return ReportDocuments::Save(*b);
   }
 
+  // Loads stored bill `id` of `type` and saves it again at `price`, as a user who corrects it.
+  void Resave(int type, int id, double price) {
+    TBC_bill b(*session_, type, true, TShowStorListFunc{});
+    if (!b.LoadBill(id, false, false, true, false, true, true, false, false))
+      throw std::runtime_error("bill " + std::to_string(id) + " not loaded");
+    b.bill_detailsList().GetItem(0).SetPrice(price);
+    ReportDocuments::Save(b);
+  }
+
  private:
   std::string db_;
   std::unique_ptr<Tu_session> session_;

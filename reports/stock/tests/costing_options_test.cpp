@@ -126,6 +126,25 @@ TEST_F(CostingOptions, EachStoreIsValuedAtItsOwnCost) {
   }
 }
 
+// A day ranked by cost walks a purchase return that moves the average after the day's purchases:
+// day 1 buys 10 at 4; day 2 buys 10 at 10 (20 at 7), sends 5 back at 1, which leaves 15 at
+// (140 - 5) / 15 = 9, and sells 3. The sale costs 9 when saved, when corrected and saved again,
+// and after a full recalculation: the cost of the last line the day's walk meets before it.
+TEST_F(CostingOptions, ASaleSavedAgainCostsTheLastLineTheDayWalksBeforeIt) {
+  CostingCompany c({"FixCostDurSameDay", "returnbuyeffectcost"});
+  const CostingTypes& t = c.Types();
+  c.Save(t.purchase, 1, 10, 4, 1);
+  c.Save(t.purchase, 2, 10, 10, 1);
+  const int back = c.Save(t.purchaseReturn, 2, 5, 1, 1);
+  const int sale = c.Save(t.sale, 2, 3, 20, 1);
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), back), 9);
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 9) << "saved";
+  c.Resave(t.sale, sale, 25);
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 9) << "saved again";
+  RecalculateAll(c.Db());
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 9) << "recalculated";
+}
+
 // An assembled item costs what its parts cost in the store and branch the sale took them from:
 // Main buys tea at 4 and Shop at 10 in the main branch, Main at 6 in South, and a kit of 2 kg is
 // sold from each. Every price kind that keys its prices as the costs are kept values the parts
