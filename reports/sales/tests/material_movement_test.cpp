@@ -90,6 +90,15 @@ class MaterialMovement : public test::ReportSuite {
     auto s = test::ReportSession(db_);
     ids_ = SaveMovements(*s);
   }
+  void SetUp() override { LogIn(false, false); }
+  // A workstation that logs in after the company's costing options were saved so: the day
+  // ranked by cost with `sameDay`, each store costed apart with `stores`.
+  void LogIn(bool sameDay, bool stores) {
+    auto s = test::ReportSession(db_);
+    s->Options().SaveOption("FixCostDurSameDay", sameDay ? "1" : "0");
+    s->Options().SaveOption("SeperateMatCostForStor", stores ? "1" : "0");
+    session_ = test::LoggedInSession(db_);
+  }
   static std::string Ids(const std::string& text) { return sales_test::WithIds(text, ids_, 500); }
   static Rows Ids(const Rows& rows) { return sales_test::WithIds(rows, ids_, 500); }
   static inline std::vector<int> ids_;
@@ -107,9 +116,9 @@ const std::initializer_list<const char*> kCard = {"Bill_id", "Material_aname", "
 
 TEST_F(MaterialMovement, RunningBalancePerItem) {
   // No two bills share a day: ranking a day's bills by their effect on the cost changes nothing.
-  session_->Options().FixCostDurSameDay = true;
+  LogIn(true, false);
   const Rows ranked = test::RowTexts(Run({}), kCard);
-  session_->Options().FixCostDurSameDay = false;
+  LogIn(false, false);
   const bj::object res = Run({});
   EXPECT_EQ(test::RowTexts(res, kCard), ranked);
   // The transfer leaves the main store and enters the cellar: the tea's balance dips and returns.
@@ -128,7 +137,7 @@ TEST_F(MaterialMovement, RunningBalancePerItem) {
 }
 
 TEST_F(MaterialMovement, StoresKeptApartStartTheirOwnBalance) {
-  session_->Options().SeperateMatCostForStor = true;
+  LogIn(false, true);
   const bj::object res = Run({});
   EXPECT_EQ(test::RowTexts(res, {"Bill_id", "Storage_Name", "changedid", "balance"}),
             Ids(Rows{"Bill_id=#501 Storage_Name=Main changedid=1 balance=10", "Bill_id=#502 Storage_Name=Main changedid=1 balance=6",

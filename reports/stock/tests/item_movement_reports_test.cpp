@@ -61,7 +61,6 @@ struct Saved {
 // to the Shelf; one bought without a serial) and salt (10 kg at 2, 3 sold at 5, 7 kg bought at 4,
 // the 3 kg taken back at 4).
 Saved SaveProfit(Tu_session& s) {
-  s.Options().SeperateMatCostForStor = true;
   const auto item = [&](const char* code, const char* name, int cls, const std::vector<test::UnitCard>& units,
                         const std::function<void(TDC_material&)>& shape = {}) {
     return test::SaveItem(s, code, name, cls, units, shape);
@@ -138,8 +137,11 @@ class ItemProfit : public test::ReportSuite {
     RegisterStockReports();
     test::RegisterDocumentParts();
     StartSuite(kProfitCompany);
-    saved_ = SaveProfit(*test::ReportSession(db_));
+    // Each store keeps its own cost: the company's option, which every session reads at login.
+    test::ReportSession(db_)->Options().SaveOption("SeperateMatCostForStor", "1");
+    saved_ = SaveProfit(*test::LoggedInSession(db_));
   }
+  void SetUp() override { session_ = test::LoggedInSession(db_); }
   static inline Saved saved_;
   static std::string Bill(const std::string& name) { return std::to_string(saved_.bills.at(name)); }
   // The sales and their returns of 2024, with the form's other defaults.
@@ -187,10 +189,11 @@ TEST_F(ItemProfit, PriceKindsGroupingsAndFilters) {
       {"the same in bags: the bag's price for the quantity in bags",
        {{"CB_PriceType", 0}, {"F_MultiSelMat", "1"}, {"CB_Ut", 2}},
        {"Mat_NAme=Rice Storage_Name=- OutAmount=1.8 TotalCost=162 singelwin=46.67"}},
-      {"last purchase price per kg; the kit at its bolts' last purchase price",
+      {"each store's last purchase price per kg (8 kg from Main at 8, 10 from Shelf at 10); the kit at its "
+       "bolts' last purchase price",
        {{"CB_PriceType", 4}, {"F_MultiSelMat", "1,2"}},
        {"Mat_NAme=Kit Storage_Name=- OutAmount=2 TotalCost=18 singelwin=41",
-        "Mat_NAme=Rice Storage_Name=- OutAmount=18 TotalCost=180 singelwin=3.67"}},
+        "Mat_NAme=Rice Storage_Name=- OutAmount=18 TotalCost=164 singelwin=4.56"}},
       {"per store: each store holds only its own lines", {{"F_MultiSelMat", "1"}, {"ch_GroupBy", "1,13"}},
        {"Mat_NAme=Rice Storage_Name=Main OutAmount=8 TotalCost=64 singelwin=4",
         "Mat_NAme=Rice Storage_Name=Shelf OutAmount=10 TotalCost=100 singelwin=5"}},

@@ -36,7 +36,6 @@ alter table bill_type auto_increment=1;
 // 3 sale return, 4 transfer, 5 exchange (its goods back as a return), 6 reservation into store 9.
 // Each store keeps its own cost.
 void SaveTurnover(Tu_session& s) {
-  s.Options().SeperateMatCostForStor = true;
   const int rice = test::SaveItem(s, "R1", "Rice", 1,
                                   {{.name = "kg", .def = 1}, {.name = "bag", .equal = 10, .barcode = "B12", .def = 2}});
   const int wheat = test::SaveItem(s, "W1", "Wheat", 1, {{.name = "kg"}});
@@ -92,8 +91,11 @@ class TurnoverReports : public test::ReportSuite {
     RegisterStockReports();
     test::RegisterDocumentParts();
     StartSuite(kTurnoverCompany);
-    SaveTurnover(*test::ReportSession(db_));
+    // Each store keeps its own cost: the company's option, which every session reads at login.
+    test::ReportSession(db_)->Options().SaveOption("SeperateMatCostForStor", "1");
+    SaveTurnover(*test::LoggedInSession(db_));
   }
+  void SetUp() override { session_ = test::LoggedInSession(db_); }
   // Runs the report with the controls set; a date set is also ticked. With a result table the
   // rows go there.
   bj::object Run(int repid, const Controls& controls, const std::string& resultTable = "") {
