@@ -11,6 +11,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/posting/balance_writer.h"
+#include "stock/pricing/mat_cost_before_bill_sql.h"
 
 namespace quenda {
 namespace {
@@ -52,9 +53,26 @@ long double AverageCost(Tu_session& s, const TBillLineStock& l, const CostContex
                                             true, stock_qty, l.key.brid);
 }
 
+// A stored bill saved again is costed from the stock and cost before it, not from today's
+// balances, which also hold the bills dated after it: `add` base units at `add_price` join it.
+// With `last_if_none`, no stock before the bill gives the last purchase price before it.
+long double CostBeforeBill(Tu_session& s, const TBillLineStock& l, const CostContext& c, long double add,
+                           long double add_price, bool last_if_none) {
+  long double stock_qty = 0;
+  return TDc_StorPricing(s).GetMatCostPriceBeforeBill(l.mat_id, l.bill_id, l.ut_equal, l.Movement_Date, c.cur_id,
+                                                      c.cur_equal, l.key, c.store, stock_qty, c.mat_cur_id,
+                                                      c.mat_cur_equal, false, add, add_price, 0, 0, last_if_none);
+}
+
 // The cost of a line whose bill leaves the average as it is.
 long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
-  if (!l.IsNewBill) return LastBuyPrice(s, l, c);
+  if (!l.IsNewBill) {
+    // A store costed apart takes moves in at the sender's cost, which no purchase line carries:
+    // its cost before the bill folds them in, as the recalculation does. A day ranked by cost
+    // keeps the last purchase, since the cost before a bill takes its day in the order of ids.
+    if (StoreMovesFold(s, c.store) && !s.Options().FixCostDurSameDay) return CostBeforeBill(s, l, c, 0, 0, true);
+    return LastBuyPrice(s, l, c);
+  }
   long double stock_qty = 0;
   const long double cost = AverageCost(s, l, c, stock_qty);
   if (cost == 0 && stock_qty == 0 && l.WorkasResturn && l.BType_iO == 1 && !s.Options().LastYearFile.empty()) {
@@ -64,23 +82,14 @@ long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostCo
   return cost;
 }
 
-// A stored bill saved again is costed from the stock and cost before it, not from today's
-// balances, which also hold the bills dated after it.
-long double CostBeforeBill(Tu_session& s, const TBillLineStock& l, const CostContext& c, long double q) {
-  long double stock_qty = 0;
-  const long double add = l.effect_avg ? q : 0;
-  const long double add_price = l.effect_avg ? l.costprice * q / NonZeroDivisor(l.ut_equal) : 0;
-  return TDc_StorPricing(s).GetMatCostPriceBeforeBill(l.mat_id, l.bill_id, l.ut_equal, l.Movement_Date, c.cur_id,
-                                                      c.cur_equal, l.key, c.store, stock_qty, c.mat_cur_id,
-                                                      c.mat_cur_equal, false, add, add_price, 0, 0, false);
-}
-
 // The cost of a line whose bill brings cost: the moving average including this line.
 long double MovedAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
   update_last = l.IsNewBill && l.effect_avg;
   const TBc_Functions& f = *s.Functions();
   long double q = (l.Amount + l.Mat_Gift) * (l.Store_From_ID != 0 ? -1 : 1);
-  if (!l.IsNewBill) return CostBeforeBill(s, l, c, q);
+  if (!l.IsNewBill)
+    return CostBeforeBill(s, l, c, l.effect_avg ? q : 0,
+                          l.effect_avg ? l.costprice * q / NonZeroDivisor(l.ut_equal) : 0, false);
   q /= NonZeroDivisor(l.ut_equal);
   long double stock_qty = 0;
   long double cost = AverageCost(s, l, c, stock_qty);

@@ -91,8 +91,9 @@ TEST_F(CostingOptions, SameDayOrderCostsTheDayFromTheStockBeforeIt) {
 
 // Each store keeps its own cost: Main buys 10 at 4 and Shop 10 at 10 on day 1; on day 2 Main
 // sends 5 to Shop at its 4, which Shop takes into its own average, (100 + 20) / 15 = 8, and on
-// day 3 Shop sells 3 at that 8. Main holds 5 at 4 (20), Shop 12 at 8 (96): 17 worth 116, none of
-// it counted twice, whichever price kind values it.
+// day 3 Shop sells 3 at that 8, also once the sale is corrected and saved again (not at Shop's
+// last purchase price). Main holds 5 at 4 (20), Shop 12 at 8 (96): 17 worth 116, none of it
+// counted twice, whichever price kind values it.
 TEST_F(CostingOptions, EachStoreIsValuedAtItsOwnCost) {
   CostingCompany c({"SeperateMatCostForStor"});
   const CostingTypes& t = c.Types();
@@ -100,6 +101,8 @@ TEST_F(CostingOptions, EachStoreIsValuedAtItsOwnCost) {
   c.Save(t.purchase, 1, 10, 10, 2);
   const int move = c.Save(t.transfer, 2, 5, 0, 1, 2);
   const int sale = c.Save(t.sale, 3, 3, 20, 2);
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 8) << "saved";
+  c.Resave(t.sale, sale, 25);
   for (const char* when : {"after the last save", "after a full recalculation"}) {
     EXPECT_DOUBLE_EQ(LineCost(c.Session(), move), 4) << when;
     EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 8) << when;
