@@ -68,9 +68,9 @@ long double CostBeforeBill(Tu_session& s, const TBillLineStock& l, const CostCon
 long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostContext& c, bool& update_last) {
   if (!l.IsNewBill) {
     // A store costed apart takes moves in at the sender's cost, which no purchase line carries:
-    // its cost before the bill folds them in, as the recalculation does. A day ranked by cost
-    // keeps the last purchase, since the cost before a bill takes its day in the order of ids.
-    if (StoreMovesFold(s, c.store) && !s.Options().FixCostDurSameDay) return CostBeforeBill(s, l, c, 0, 0, true);
+    // its cost before the bill folds them in, as the recalculation does, a day ranked by cost
+    // in the order the recalculation walks it.
+    if (StoreMovesFold(s, c.store)) return CostBeforeBill(s, l, c, 0, 0, true);
     return LastBuyPrice(s, l, c);
   }
   long double stock_qty = 0;

@@ -56,8 +56,11 @@ void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, in
   TDc_StorFunctions::AddSignedMoveCaseSql(sql, 0);
   sql.Add("end) as mat_amount");
   const int upto_line = uptoBillId != 0 ? uptobilldetailid : 0;
+  // The bill's own day counts as the costs are walked: ranked by cost under FixCostDurSameDay.
+  using Day = TDc_StorFunctions::DayLines;
+  const Day day = BeforeTheDay ? Day::None : o.FixCostDurSameDay ? Day::ByCostRank : Day::ById;
   stor.AddMovesBeforeBillSql(sql, MatId, BillId, o.SeperateMatCostForStor ? StorId : 0, BillDate, CostKey(o, key),
-                             ExceptBillItems ? BillId : 0, uptoBillId, upto_line, BeforeTheDay);
+                             ExceptBillItems ? BillId : 0, uptoBillId, upto_line, day);
   if (o.SepeatecostByBr) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
   sql.Add(");");
 

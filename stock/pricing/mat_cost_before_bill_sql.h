@@ -10,10 +10,12 @@
 //   movements. "lastVal": the cost per base unit in the cost currency MatCurId at MatCurEqual
 //   on the latest cost-bringing line (a purchase, or a sale return where returns change cost)
 //   among those movements, which carries the moving average after it; 0 without one.
-// - "Before the bill": lines of bills dated before BillDate, and of bills with a smaller id on
-//   that date; with uptoBillId and uptobilldetailid also the lines of bill uptoBillId before
-//   that line. ExceptBillItems leaves out every line of BillId. With BeforeTheDay only the lines
-//   of the days before BillDate count.
+// - "Before the bill": lines of bills dated before BillDate, and the lines of that date the
+//   cost recalculation walks before the bill: of bills with a smaller id, or, with the day
+//   ranked by cost (FixCostDurSameDay), of bills whose type ranks before the bill's and of bills
+//   of its rank with a smaller id; with uptoBillId and uptobilldetailid also the lines of bill
+//   uptoBillId before that line. ExceptBillItems leaves out every line of BillId. With
+//   BeforeTheDay only the lines of the days before BillDate count.
 // - The stock key counts as the cost options separate it: the store only with
 //   SeperateMatCostForStor, the branch (the main branch 0 too) only with SepeatecostByBr; the
 //   serial, cost centre, specifications and section values as the stock-before-a-bill reader of

@@ -114,19 +114,29 @@ void TDc_StorFunctions::AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid) {
 
 void TDc_StorFunctions::AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat,
                                               const StockKey& key, int IgnorBillid, int UpToBill,
-                                              int BeforeBDId, bool BeforeTheDay) const {
+                                              int BeforeBDId, DayLines Day) const {
   const TBC_Options& o = Options();
   const std::string date = SqlDateStr(M_Dat);
+  const std::string cur = std::to_string(CurBill);
   sql.Add("FROM");
   sql.Add("Storage,");
   sql.Add("Bill_detail INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)");
+  if (Day == DayLines::ByCostRank) sql.Add("INNER JOIN bill_type ON (bill_type.BType_ID = Bill.Bill_Type_ID)");
   sql.Add("WHERE ((Storage.Storage_ID=Bill_detail.Store_From_ID) or (Storage.Storage_ID=Bill_detail.Store_TO_ID))");
   if (o.DEF_HASManf) sql.Add(" AND bill_detail.process_id=0");
   sql.Add("And (process_material_id = " + std::to_string(Mat_Id) + ")  ");
-  if (BeforeTheDay) {
+  if (Day == DayLines::None) {
     sql.Add("And (Bill.Movement_Date < " + date + ")");
   } else {
-    sql.Add("And ((bill.bill_id < " + std::to_string(CurBill) + ")  ");
+    if (Day == DayLines::ById) {
+      sql.Add("And ((bill.bill_id < " + cur + ")  ");
+    } else {
+      // The rank of the day's lines against the bill's own, as the recalculation walks them.
+      const std::string rank = TDc_Functions::GetBillTypeCostDirectionRank(true);
+      sql.Add("And (((" + rank + ",bill.bill_id) < (ifnull((select " + rank +
+              " from bill cb inner join bill_type on (bill_type.BType_ID=cb.Bill_Type_ID) where cb.Bill_ID=" + cur +
+              ")," + rank + ")," + cur + "))");
+    }
     sql.Add("     or (Bill.Movement_Date < " + date + ")");
     if (BeforeBDId != 0)
       sql.Add("     or ((Bill.bill_id = " + std::to_string(UpToBill) + ") and (Bill_detail.Bill_Detail_ID<" +

@@ -225,14 +225,18 @@ class TDc_StorFunctions {
   // was missing before it. No further purchase: the position reached stays.
   void CorrectBillIdForRequestAMt(int mat_id, const StockKey& key, int StorId, double& CurAmt, double RequestAmt,
                                   int& Bill_ID, TDateTime& Movement_Date, int IgnorBillid, double& ReservedAmt) const;
+  // Which lines of the bill's own day count before it: those of bills with a smaller id; those
+  // a day ranked by cost meets first (a bill type ranked before the bill's, then a smaller id of
+  // the same rank; a bill not stored yet keeps the order of ids); none.
+  enum class DayLines { ById, ByCostRank, None };
   // The parts of that statement, for scripts that need the movements themselves: the two WHEN
   // lines of "Case Storage.Storage_ID" that sign a line's base quantity (leaving negative; with
   // IgnorBillid, issues of later bills 0), and the FROM and WHERE lines that choose the lines
-  // before the bill (with BeforeBDId, also the lines of bill UpToBill before that line; with
-  // BeforeTheDay, only the lines of the days before M_Dat).
+  // before the bill (the days before M_Dat and the lines of M_Dat that Day says; with BeforeBDId,
+  // also the lines of bill UpToBill before that line, unless Day is None).
   static void AddSignedMoveCaseSql(SqlLines& sql, int IgnorBillid);
   void AddMovesBeforeBillSql(SqlLines& sql, int Mat_Id, int CurBill, int StorId, TDateTime M_Dat, const StockKey& key,
-                             int IgnorBillid, int UpToBill, int BeforeBDId, bool BeforeTheDay = false) const;
+                             int IgnorBillid, int UpToBill, int BeforeBDId, DayLines Day = DayLines::ById) const;
 
   // ---- stock batches ------------------------------------------------------------------------
   // The batches of item Mat_ID that hold stock, from its bill lines: per store, and with Expire

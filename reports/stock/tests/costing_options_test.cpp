@@ -148,6 +148,27 @@ TEST_F(CostingOptions, ASaleSavedAgainCostsTheLastLineTheDayWalksBeforeIt) {
   EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), 9) << "recalculated";
 }
 
+// Stores costed apart on a day ranked by cost: Main buys 10 at 4 and Shop 10 at 10 on day 1; day
+// 2 saves Main's purchase of 10 at 7, then Shop's sale of 3, then the move of 5 from Main to Shop
+// that stocks the sale (a purchase saved after the sale would have its save walk the day again).
+// The day walks the purchase, the move at Main's average and the sale: corrected and saved
+// again, the sale costs Shop's average after the move, not its last purchase price.
+TEST_F(CostingOptions, ASaleSavedAgainInAStoreCostedApartCostsTheMovesTheDayWalksBeforeIt) {
+  CostingCompany c({"SeperateMatCostForStor", "FixCostDurSameDay"});
+  const CostingTypes& t = c.Types();
+  c.Save(t.purchase, 1, 10, 4, 1);
+  c.Save(t.purchase, 1, 10, 10, 2);
+  c.Save(t.purchase, 2, 10, 7, 1);
+  const int sale = c.Save(t.sale, 2, 3, 20, 2);
+  c.Save(t.transfer, 2, 5, 0, 1, 2);
+  const double main_after_purchase = (10 * 4 + 10 * 7) / 20.0;
+  const double shop_after_move = (10 * 10 + 5 * main_after_purchase) / 15;
+  c.Resave(t.sale, sale, 25);
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "saved again";
+  RecalculateAll(c.Db());
+  EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "recalculated";
+}
+
 // An assembled item costs what its parts cost in the store and branch the sale took them from:
 // Main buys tea at 4 and Shop at 10 in the main branch, Main at 6 in South, and a kit of 2 kg is
 // sold from each. Every price kind that keys its prices as the costs are kept values the parts
