@@ -102,6 +102,9 @@ TEST_F(DocumentTransactionTest, AfterADeadlockNothingWrittenInTheScopeCommitsOnI
   other.Exec("start transaction; insert into pad values (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12);"
              "update doc set total=21 where id=2");
   bool swallowed_ok = true;
+  // The wait must outlast a loaded machine's delay before the other session closes the cycle:
+  // a wait that times out first leaves the other session waiting on this one's lock instead.
+  conn().execute_script("set session innodb_lock_wait_timeout=30");
   // Other test programs share the server: wait for this connection's own lock wait.
   const std::string self = std::to_string(conn().get_my_connection()->ServerThreadId());
   std::jthread waiting([&] { swallowed_ok = conn().RunCommand("update doc set total=22 where id=2"); });
