@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "common/ini_file.h"
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
@@ -26,22 +28,46 @@
 
 namespace quenda::test {
 
-// Another workstation that holds the rows a locking read takes for a second and a half, while
-// `waiter` gives up a lock wait after one second: a document that `waiter` saves meanwhile loses
-// its first try and wins its second. Once destroyed it has let go, and `waiter` waits as long as
-// before.
+// Another workstation that holds the rows a locking read takes until `waiter`, which gives up a
+// lock wait after one second, has lost one wait on them: a document that `waiter` saves meanwhile
+// loses its first try and wins its second. The release follows the waiter's own lock wait, not
+// the clock, so a loaded machine cannot let the first try win or the second lose. Once destroyed
+// it has let go, and `waiter` waits as long as before.
 class TBriefRowLock {
  public:
   TBriefRowLock(const std::string& database, const std::string& locking_read, Tconnection& waiter)
       : holder_(database), waiter_(waiter) {
     holder_.Exec("start transaction; " + locking_read);
     waiter_.execute_script("set session innodb_lock_wait_timeout=1");
-    release_ = std::thread([this] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // What the waiter runs and for how long (a lock wait shows as a statement that runs on).
+    const std::string running = "select concat(command, ' ', time_ms, ' ', ifnull(info, '')) from "
+                                "information_schema.processlist where id=" +
+                                std::to_string(waiter_.get_my_connection()->ServerThreadId());
+    release_ = std::jthread([this, running](std::stop_token stop) {
+      RawSql watch;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      // The first try has given up once a statement that ran for most of the wait ends or starts
+      // over (the second try runs the same statement again).
+      double ran = 0;  // how long the statement seen last had run
+      std::string statement;
+      while (!stop.stop_requested() && std::chrono::steady_clock::now() < deadline) {
+        std::istringstream row(watch.Scalar(running));
+        std::string command, text;
+        double ms = 0;
+        row >> command >> ms;
+        std::getline(row, text);
+        const bool same = command == "Query" && text == statement && ms >= ran;
+        if (ran >= 800 && !same) break;
+        ran = command == "Query" ? ms : 0;
+        statement = text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       holder_.Exec("rollback");
     });
   }
   ~TBriefRowLock() {
+    // A test that failed before its save would leave the watch waiting until its deadline.
+    release_.request_stop();
     release_.join();
     try {
       waiter_.execute_script("set session innodb_lock_wait_timeout=default");
@@ -54,7 +80,7 @@ class TBriefRowLock {
  private:
   RawSql holder_;
   Tconnection& waiter_;
-  std::thread release_;
+  std::jthread release_;
 };
 
 inline ConnectionSettings ServerSettings() {
