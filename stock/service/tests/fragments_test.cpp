@@ -1,6 +1,7 @@
 // Exact texts of the SQL fragments, and the fragments run inside statements on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -258,8 +259,8 @@ TEST_F(StockNumbersTest, ConcurrentSavesGetDistinctPointOfSaleNumbers) {
   std::thread second([&] { save(*other, b); });
   first.join();
   second.join();
-  EXPECT_EQ(a, 6);
-  EXPECT_EQ(b, 7);
+  // Either may reach the number first on a loaded machine; they must not share it.
+  EXPECT_EQ(std::minmax({a.load(), b.load()}), std::make_pair(6, 7));
 }
 
 }  // namespace
