@@ -288,7 +288,12 @@ TEST_F(Report, NewerThreadedRunOfOneReportSupersedesTheOlder) {
   report->json.SetControlValue("edt_sleep", 20);
   report->DoSearch(*q1, &older, nullptr, nullptr, [&](TQuery&, const std::string&) { ++delivered; }, ends.End(), true,
                    true, ends.Error());
-  std::this_thread::sleep_for(300ms);  // let the older statement reach the server
+  // Let the older statement reach the server.
+  for (auto until = std::chrono::steady_clock::now() + 20s;
+       test::FirstValue(conn, "select count(*) from information_schema.processlist where db=database() and "
+                              "info like '%sleep(20)%' and id<>connection_id()") == "0" &&
+       std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(10ms);
   report->json.SetControlValue("edt_sleep", 0);
   report->DoSearch(*q2, &newer, nullptr, nullptr, [&](TQuery&, const std::string&) { ++delivered; }, ends.End(), true,
                    true, ends.Error());
