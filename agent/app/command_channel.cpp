@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/main_thread.h"
+#include "common/mqtt_clients.h"
 
 namespace quenda {
 
@@ -19,7 +20,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
   std::string topic;
   MessageFunc on_message;
   LogFunc log;
-  std::unique_ptr<mqtt::async_client> client;
+  MqttClientPtr<mqtt::async_client> client;
   bool stopped = false, connecting = false, connected = false, subscribed = false;
   unsigned long generation = 0;  // bumps at each connection, so that a stale subscribe timer does nothing
 
@@ -53,7 +54,7 @@ struct TCommandChannel::State : std::enable_shared_from_this<State> {
 
   void MakeClient() {
     auto uri = "ssl://" + settings.host + ":" + std::to_string(settings.port);
-    client = std::make_unique<mqtt::async_client>(uri, settings.client_id);
+    client = MakeMqttClient<mqtt::async_client>(uri, settings.client_id);
     std::weak_ptr<State> weak = weak_from_this();
     client->set_connected_handler([weak](const std::string&) {
       if (auto s = weak.lock()) s->OnLoop([](State& st) { st.OnConnected(); });

@@ -24,6 +24,7 @@
 
 #include "agent/app/agent_settings.h"
 #include "common/base64_text.h"
+#include "common/mqtt_clients.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/report_library.h"
 #include "agent/app/tests/run_until.h"
@@ -48,11 +49,11 @@ struct Timing {
 };
 
 // `buffered`: how many messages the library may hold unsent (0: its default).
-std::unique_ptr<mqtt::async_client> Client(const std::string& id, int buffered = 0) {
+quenda::MqttClientPtr<mqtt::async_client> Client(const std::string& id, int buffered = 0) {
   const auto& m = quenda::test::RequireMqtt();
   std::string uri = "ssl://" + m.host + ":" + std::to_string(m.port);
-  auto c = buffered > 0 ? std::make_unique<mqtt::async_client>(uri, id, buffered)
-                        : std::make_unique<mqtt::async_client>(uri, id);
+  auto c = buffered > 0 ? quenda::MakeMqttClient<mqtt::async_client>(uri, id, buffered)
+                        : quenda::MakeMqttClient<mqtt::async_client>(uri, id);
   auto ssl = mqtt::ssl_options_builder().trust_store(m.ca_file).enable_server_cert_auth(true).finalize();
   c->connect(mqtt::connect_options_builder().user_name(m.user).password(m.password).ssl(ssl).finalize())->wait();
   return c;

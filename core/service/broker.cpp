@@ -22,9 +22,9 @@ std::string NewSessionId() {
   return id;
 }
 
-std::unique_ptr<mqtt::async_client> NewBrokerClient(const TServerServiceSettings& s, const std::string& tag) {
+MqttClientPtr<mqtt::async_client> NewBrokerClient(const TServerServiceSettings& s, const std::string& tag) {
   std::string uri = "ssl://" + s.broker_host + ":" + std::to_string(s.broker_port);
-  return std::make_unique<mqtt::async_client>(uri, "quenda-" + tag + "-" + NewSessionId().substr(0, 12),
+  return MakeMqttClient<mqtt::async_client>(uri, "quenda-" + tag + "-" + NewSessionId().substr(0, 12),
                                               mqtt::create_options(MQTTVERSION_3_1_1));
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/mqtt_clients.h"
 #include "core/service/service_settings.h"
 
 namespace mqtt {
@@ -18,7 +19,7 @@ namespace quenda {
 std::string ChannelTopic(const std::string& channel);
 
 // A new client (not connected) with a unique id built from `tag`.
-std::unique_ptr<mqtt::async_client> NewBrokerClient(const TServerServiceSettings& s, const std::string& tag);
+MqttClientPtr<mqtt::async_client> NewBrokerClient(const TServerServiceSettings& s, const std::string& tag);
 // Connects; `will_topic`, when given, is cleared (empty retained message) when the client
 // vanishes without saying goodbye. Throws std::runtime_error when the broker is unreachable.
 void ConnectBroker(mqtt::async_client& client, const TServerServiceSettings& s, const std::string& will_topic = "");

@@ -54,7 +54,7 @@ struct TBC_CallBack::Impl {
   TCallBackIdentity identity;
   bool run_as_service = false;
   std::shared_ptr<Delivery> delivery = std::make_shared<Delivery>();
-  std::unique_ptr<mqtt::async_client> client;
+  MqttClientPtr<mqtt::async_client> client;
   std::string channel, session_id;
 
   std::string ClientTopic() const { return ChannelTopic(channel) + "/clients/" + session_id; }

@@ -15,6 +15,7 @@
 
 #include "agent/app/agent_settings.h"
 #include "common/base64_text.h"
+#include "common/mqtt_clients.h"
 #include "agent/app/cloud_print_agent.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
@@ -37,7 +38,7 @@ class CloudSide {
  public:
   CloudSide(unsigned port, const std::string& reply_topic) {
     const auto& m = test::RequireMqtt();
-    client_ = std::make_unique<mqtt::async_client>("ssl://localhost:" + std::to_string(port), "cloud-" + Random());
+    client_ = MakeMqttClient<mqtt::async_client>("ssl://localhost:" + std::to_string(port), "cloud-" + Random());
     client_->set_message_callback([this](mqtt::const_message_ptr msg) {
       std::lock_guard lock(mu_);
       replies_.push_back(bj::parse(msg->to_string()).as_object());
@@ -72,7 +73,7 @@ class CloudSide {
   }
 
  private:
-  std::unique_ptr<mqtt::async_client> client_;
+  MqttClientPtr<mqtt::async_client> client_;
   std::mutex mu_;
   std::vector<bj::object> replies_;
 };
