@@ -151,6 +151,14 @@ TEST_F(StressTest, ABillKilledInTheMiddleOfItsSaveIsWholeOrAbsent) {
     } catch (const std::exception&) {
     }
   }
+  // MariaDB can keep a table whose triggers a killed connection was loading with those triggers
+  // broken ("Unknown trigger has an error in its body") for every later session. That is the
+  // server's own cache, not what the saves stored: reopen the tables that carry triggers.
+  std::string with_triggers;
+  for (const auto& row : RawSql(CompanyDb()).Query("select distinct event_object_table from information_schema.triggers "
+                                                   "where trigger_schema=database()"))
+    with_triggers += (with_triggers.empty() ? "`" : ", `") + row[0].value_or("") + "`";
+  if (!with_triggers.empty()) RawSql(CompanyDb()).Exec("flush tables " + with_triggers);
   std::printf("killed saves: %d of 100 (one save takes %ld us)\n", failed, static_cast<long>(save_time));
   EXPECT_GT(failed, 10);  // the kills did land inside saves
   const int bills = Count("select count(*) from bill where Bill_Type_ID=" + std::to_string(type));
