@@ -99,6 +99,7 @@ class CostingCompany {
   const std::string& Db() const { return db_; }
   Tu_session& Session() { return *session_; }
   const CostingTypes& Types() const { return types_; }
+  int Item() const { return item_; }
 
   // An assembled item, a piece of it made of `kg` kg of the tea, as the item card saves it; its id.
   int Assembled(const std::string& code, double kg) {

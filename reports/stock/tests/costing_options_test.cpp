@@ -19,6 +19,8 @@
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
 #include "reports/stock/tests/costing_company.h"
+#include "stock/pricing/mat_cost_before_bill_sql.h"
+#include "stock/pricing/stor_pricing.h"
 
 namespace quenda::test {
 namespace {
@@ -167,6 +169,37 @@ TEST_F(CostingOptions, ASaleSavedAgainInAStoreCostedApartCostsTheMovesTheDayWalk
   EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "saved again";
   RecalculateAll(c.Db());
   EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "recalculated";
+}
+
+// The stock and cost before a bill on a day ranked by cost: day 1 buys 10 at 5, day 2 sells 4,
+// and day 3 is saved as a sale of 5, then a purchase of 100 at 98. The day's walk meets the
+// purchase first, whatever the ids; a bill not stored yet takes the day in the order of ids.
+// A purchase line carries the average after it: (6 x 5 + 100 x 98) / 106.
+TEST_F(CostingOptions, BeforeABillOfADayRankedByCostCountTheLinesItsWalkMeetsFirst) {
+  CostingCompany c({"FixCostDurSameDay"});
+  const CostingTypes& t = c.Types();
+  c.Save(t.purchase, 1, 10, 5, 1);
+  c.Save(t.sale, 2, 4, 9, 1);
+  const int sale = c.Save(t.sale, 3, 5, 9, 1);
+  const int buy = c.Save(t.purchase, 3, 100, 98, 1);
+  const double after_buy = (6 * 5 + 100 * 98) / 106.0;
+  const struct {
+    const char* what;
+    int bill;
+    double total, last;
+  } cases[] = {
+      {"a sale after the day's purchase of a higher id", sale, 106, after_buy},
+      {"a purchase before the day's sale of a smaller id", buy, 6, 5},
+      {"a bill not stored: the smaller ids", buy + 1, 101, after_buy},
+  };
+  for (const auto& k : cases) {
+    auto q = c.Session().Connection().CreateQuery();
+    BuildMatCostBeforeBillSql(c.Session(), q->SQL(), c.Item(), k.bill, TDateTime::FromDate(2024, 3, 3), TStockKey{}, 0,
+                              1, 1, false, 0, 0);
+    q->Open();
+    EXPECT_DOUBLE_EQ(q->FieldByName("totalamount").AsFloat(), k.total) << k.what;
+    EXPECT_NEAR(q->FieldByName("lastVal").AsFloat(), k.last, 1e-9) << k.what;  // costs are kept to 10 places
+  }
 }
 
 // An assembled item costs what its parts cost in the store and branch the sale took them from:

@@ -34,11 +34,11 @@ class CostBeforeBillSqlTest : public test::PricingDbTest {
   struct Answer {
     double totalamount, lastVal;
   };
-  // Runs the script for item `mat` before bill `bill` dated `day` January and reads its one row.
+  // Runs the script for item `mat` before bill 5 dated `day` January and reads its one row.
   Answer Before(int mat, int day, int store = 0, bool except = false, int uptoBill = 0, int uptoLine = 0,
-                int cur = 1, double rate = 1, int bill = 5) {
+                int cur = 1, double rate = 1) {
     auto q = session->Connection().CreateQuery();
-    BuildMatCostBeforeBillSql(*session, q->SQL(), mat, bill, TDateTime::FromDate(2026, 1, day), {}, store, cur, rate,
+    BuildMatCostBeforeBillSql(*session, q->SQL(), mat, 5, TDateTime::FromDate(2026, 1, day), {}, store, cur, rate,
                               except, uptoBill, uptoLine);
     q->Open();
     EXPECT_EQ(q->RecordCount(), 1u);
@@ -74,27 +74,6 @@ TEST_F(CostBeforeBillSqlTest, EarlierLinesOfTheBillAndTheBillLeftOut) {
   };
   for (const Case& c : cases) {
     const Answer a = Before(1, c.day, 0, c.except, c.uptoBill, c.uptoLine);
-    EXPECT_DOUBLE_EQ(a.totalamount, c.total) << c.what;
-    EXPECT_DOUBLE_EQ(a.lastVal, c.last) << c.what;
-  }
-}
-
-// Ranked by cost, 5 Jan is walked as purchases 3 and 8, then sale 5; a bill that is not stored
-// (7) has no rank and takes the day in the order of ids.
-TEST_F(CostBeforeBillSqlTest, ADayRankedByCostCountsTheLinesItsWalkMeetsFirst) {
-  Opt().FixCostDurSameDay = true;
-  struct Case {
-    const char* what;
-    int bill;
-    double total, last;
-  };
-  const Case cases[] = {
-      {"a sale after the day's purchases, whatever their ids", 5, 120, 98},
-      {"a purchase before the day's sale of a smaller id", 8, 20, 5.5},
-      {"a bill not stored: the smaller ids", 7, 15, 5.5},
-  };
-  for (const Case& c : cases) {
-    const Answer a = Before(1, 5, 0, false, 0, 0, 1, 1, c.bill);
     EXPECT_DOUBLE_EQ(a.totalamount, c.total) << c.what;
     EXPECT_DOUBLE_EQ(a.lastVal, c.last) << c.what;
   }
