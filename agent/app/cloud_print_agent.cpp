@@ -1,6 +1,5 @@
 #include "agent/app/cloud_print_agent.h"
 
-#include <openssl/rand.h>
 #include <sys/utsname.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "agent/app/login_check.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
+#include "common/hash.h"
 #include "common/secret_box.h"
 #include "common/platform/data_folder.h"
 
@@ -24,15 +24,6 @@ std::string OsName() {
   utsname u{};
   if (uname(&u) != 0) return "Linux";
   return std::string(u.sysname) + " " + u.release;
-}
-
-std::string RandomHex(int bytes) {
-  unsigned char raw[16] = {0};
-  RAND_bytes(raw, bytes);
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += {kHex[raw[i] >> 4], kHex[raw[i] & 15]};
-  return out;
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ void TCloudPrintAgent::OpenChannel(const std::string& root) {
   c.user = settings_.broker_user;
   c.password = settings_.broker_password;
   c.ca_file = settings_.broker_ca;
-  c.client_id = std::string(kAppName) + "-" + settings_.printcode + "-" + RandomHex(4);
+  c.client_id = std::string(kAppName) + "-" + settings_.printcode + "-" + HexText(RandomBytes(4));
   auto log = [this](const std::string& line) {
     ui_.log(line);
     if (ui_.state_changed) ui_.state_changed();
