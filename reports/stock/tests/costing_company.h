@@ -126,6 +126,15 @@ class CostingCompany {
     return ReportDocuments::Save(*b);
   }
 
+  // A bill of `type` dated March `day`, 2024, of tea lines of (amount, price) from or into
+  // `store`, in the tea's unit `unit` (its first by default); its id.
+  int SaveLines(int type, int day, const std::vector<std::pair<double, double>>& lines, int store, int unit = 0) {
+    ReportDocuments docs(*session_);
+    std::vector<LookupLine> tea;
+    for (const auto& [amount, price] : lines) tea.push_back({.item = item_, .unit = unit ? unit : unit_, .amount = amount, .price = price});
+    return ReportDocuments::Save(*docs.Bill(type, TDateTime::FromDate(2024, 3, day), tea, store));
+  }
+
   // Loads stored bill `id` of `type` and saves it again at `price`, as a user who corrects it.
   void Resave(int type, int id, double price) {
     TBC_bill b(*session_, type, true, TShowStorListFunc{});

@@ -171,6 +171,99 @@ TEST_F(CostingOptions, ASaleSavedAgainInAStoreCostedApartCostsTheMovesTheDayWalk
   EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "recalculated";
 }
 
+// The stock and cost before a bill, from bills saved in this order: day 1 buys 10 at 5 into Main,
+// day 3 sells 4, day 5 buys a box of 12 kg at 72, day 6 buys 100 at 99, day 5 sells 3 and 2 in one bill, day 4
+// buys 2 at 7 into Shop (an earlier day, a higher id), day 5 buys 100 at 98 (the same day, a
+// higher id). Walked by day and id, a purchase line carries the average after it: Shop's 2 at 7
+// make 8 worth 44 (5.5), the box makes 20 worth 116 (5.8).
+class CostBeforeBill : public CostingOptions {
+ protected:
+  struct Bills {
+    int sale = 0, first_line = 0, second_line = 0;
+  };
+  static Bills SaveTheMonth(CostingCompany& c) {
+    const CostingTypes& t = c.Types();
+    c.Save(t.purchase, 1, 10, 5, 1);
+    c.Save(t.sale, 3, 4, 9, 1);
+    EditItem(c.Session(), c.Item(), [](TDC_material& m) { m.Funits.AddItem(0, "box", 12, 0, 0, 0, 0, 0, 0, 0, "", "", 2); });
+    const int box = UnitOf(c.Session(), c.Item(), 2);
+    c.SaveLines(t.purchase, 5, {{1, 72}}, 1, box);
+    // The line keeps its unit and its quantity in base units.
+    EXPECT_EQ(Number(c.Session(), "select count(*) from bill_detail where Amount=12 and Unit_ID=" + std::to_string(box)),
+              1);
+    c.Save(t.purchase, 6, 100, 99, 1);
+    Bills b;
+    b.sale = c.SaveLines(t.sale, 5, {{3, 9}, {2, 9}}, 1);
+    c.Save(t.purchase, 4, 2, 7, 2);
+    c.Save(t.purchase, 5, 100, 98, 1);
+    const std::string lines = "select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(b.sale) +
+                              " order by Bill_Detail_ID";
+    b.first_line = static_cast<int>(Number(c.Session(), lines));
+    b.second_line = static_cast<int>(Number(c.Session(), lines + " desc"));
+    return b;
+  }
+  struct Answer {
+    double total, last;
+  };
+  // The script for the tea (or `item`) before bill `bill` dated March `day`.
+  static Answer Before(CostingCompany& c, int bill, int day, int store = 0, bool except = false, int upto_bill = 0,
+                       int upto_line = 0, int cur = 1, double rate = 1, int item = 0) {
+    auto q = c.Session().Connection().CreateQuery();
+    BuildMatCostBeforeBillSql(c.Session(), q->SQL(), item ? item : c.Item(), bill, TDateTime::FromDate(2024, 3, day),
+                              TStockKey{}, store, cur, rate, except, upto_bill, upto_line);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1u);
+    return {q->FieldByName("totalamount").AsFloat(), q->FieldByName("lastVal").AsFloat()};
+  }
+};
+
+TEST_F(CostBeforeBill, TheLinesBeforeABillAndTheLatestCostAmongThem) {
+  CostingCompany c({});
+  const Bills b = SaveTheMonth(c);
+  const double after_day6 = (15 * 5.8 + 100 * 98 + 100 * 99) / 215;
+  const struct {
+    const char* what;
+    int day;
+    bool except;
+    int upto_bill, upto_line, cur;
+    double rate, total, last;
+  } cases[] = {
+      // 10 - 4 + 2 + 12; the latest day wins over the higher id of Shop's purchase.
+      {"the bill's own day", 5, false, 0, 0, 1, 1, 20, 5.8},
+      {"in currency 2 at 4", 5, false, 0, 0, 2, 4, 20, 5.8 / 4},
+      {"up to its second line: the first counts", 5, false, b.sale, b.second_line, 1, 1, 17, 5.8},
+      {"up to its first line: no line of the bill", 5, false, b.sale, b.first_line, 1, 1, 20, 5.8},
+      {"a line without its bill counts nothing", 5, false, 0, b.second_line, 1, 1, 20, 5.8},
+      // Dated the 10th the bill sees both purchases of 100 and its own stored lines.
+      {"moved to a later day", 10, false, 0, 0, 1, 1, 215, after_day6},
+      {"moved, its own lines left out", 10, true, 0, 0, 1, 1, 220, after_day6},
+  };
+  for (const auto& k : cases) {
+    const Answer a = Before(c, b.sale, k.day, 0, k.except, k.upto_bill, k.upto_line, k.cur, k.rate);
+    EXPECT_DOUBLE_EQ(a.total, k.total) << k.what;
+    EXPECT_NEAR(a.last, k.last, 1e-9) << k.what;  // costs are kept to 10 places
+  }
+  const Answer none = Before(c, b.sale, 5, 0, false, 0, 0, 1, 1, c.Item() + 1000);  // never moved: still one row
+  EXPECT_DOUBLE_EQ(none.total, 0);
+  EXPECT_DOUBLE_EQ(none.last, 0);
+}
+
+// The store counts only where each store keeps its own cost: then Shop holds its 2 at 7 and
+// Main the other 18.
+TEST_F(CostBeforeBill, TheStoreCountsOnlyWhereEachStoreKeepsItsCost) {
+  {
+    CostingCompany c({});
+    const Bills b = SaveTheMonth(c);
+    EXPECT_DOUBLE_EQ(Before(c, b.sale, 5, 2).total, 20);
+  }
+  CostingCompany c({"SeperateMatCostForStor"});
+  const Bills b = SaveTheMonth(c);
+  const Answer shop = Before(c, b.sale, 5, 2);
+  EXPECT_DOUBLE_EQ(shop.total, 2);
+  EXPECT_NEAR(shop.last, 7, 1e-9);
+  EXPECT_DOUBLE_EQ(Before(c, b.sale, 5, 1).total, 18);
+}
+
 // The stock and cost before a bill on a day ranked by cost: day 1 buys 10 at 5, day 2 sells 4,
 // and day 3 is saved as a sale of 5, then a purchase of 100 at 98. The day's walk meets the
 // purchase first, whatever the ids; a bill not stored yet takes the day in the order of ids.
