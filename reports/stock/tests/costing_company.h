@@ -131,7 +131,8 @@ class CostingCompany {
   int SaveLines(int type, int day, const std::vector<std::pair<double, double>>& lines, int store, int unit = 0) {
     ReportDocuments docs(*session_);
     std::vector<LookupLine> tea;
-    for (const auto& [amount, price] : lines) tea.push_back({.item = item_, .unit = unit ? unit : unit_, .amount = amount, .price = price});
+    for (const auto& [amount, price] : lines)
+      tea.push_back({.item = item_, .unit = unit ? unit : unit_, .amount = amount, .price = price});
     return ReportDocuments::Save(*docs.Bill(type, TDateTime::FromDate(2024, 3, day), tea, store));
   }
 

@@ -171,11 +171,11 @@ TEST_F(CostingOptions, ASaleSavedAgainInAStoreCostedApartCostsTheMovesTheDayWalk
   EXPECT_DOUBLE_EQ(LineCost(c.Session(), sale), shop_after_move) << "recalculated";
 }
 
-// The stock and cost before a bill, from bills saved in this order: day 1 buys 10 at 5 into Main,
-// day 3 sells 4, day 5 buys a box of 12 kg at 72, day 6 buys 100 at 99, day 5 sells 3 and 2 in one bill, day 4
-// buys 2 at 7 into Shop (an earlier day, a higher id), day 5 buys 100 at 98 (the same day, a
-// higher id). Walked by day and id, a purchase line carries the average after it: Shop's 2 at 7
-// make 8 worth 44 (5.5), the box makes 20 worth 116 (5.8).
+// The stock and cost before a bill, from bills saved in this order: day 1 buys 10 at 5 into
+// Main, day 3 sells 4, day 5 buys a box of 12 kg at 72, day 6 buys 100 at 99, day 5 sells 3 and 2
+// in one bill, day 4 buys 2 at 7 into Shop (an earlier day, a higher id), day 5 buys 100 at 98
+// (the same day, a higher id). Walked by day and id, a purchase line carries the average after
+// it: Shop's 2 at 7 make 8 worth 44 (5.5), the box makes 20 worth 116 (5.8).
 class CostBeforeBill : public CostingOptions {
  protected:
   struct Bills {
@@ -185,12 +185,13 @@ class CostBeforeBill : public CostingOptions {
     const CostingTypes& t = c.Types();
     c.Save(t.purchase, 1, 10, 5, 1);
     c.Save(t.sale, 3, 4, 9, 1);
-    EditItem(c.Session(), c.Item(), [](TDC_material& m) { m.Funits.AddItem(0, "box", 12, 0, 0, 0, 0, 0, 0, 0, "", "", 2); });
+    EditItem(c.Session(), c.Item(),
+             [](TDC_material& m) { m.Funits.AddItem(0, "box", 12, 0, 0, 0, 0, 0, 0, 0, "", "", 2); });
     const int box = UnitOf(c.Session(), c.Item(), 2);
     c.SaveLines(t.purchase, 5, {{1, 72}}, 1, box);
     // The line keeps its unit and its quantity in base units.
-    EXPECT_EQ(Number(c.Session(), "select count(*) from bill_detail where Amount=12 and Unit_ID=" + std::to_string(box)),
-              1);
+    EXPECT_EQ(
+        Number(c.Session(), "select count(*) from bill_detail where Amount=12 and Unit_ID=" + std::to_string(box)), 1);
     c.Save(t.purchase, 6, 100, 99, 1);
     Bills b;
     b.sale = c.SaveLines(t.sale, 5, {{3, 9}, {2, 9}}, 1);
