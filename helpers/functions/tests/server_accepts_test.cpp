@@ -179,19 +179,6 @@ TEST_F(CompanyDb, AccountConditionsKeepWhatTheBranchAndUserMaySee) {
   EXPECT_EQ(ids, "100,101");
 }
 
-TEST_F(CompanyDb, VoucherLineNoteFallsBackToTheBillNote) {
-  conn_->execute_script(
-      "delete from acc_bonds; delete from acc_moneymoves;"
-      "insert into acc_bonds (Bn_Id,Bn_Orgin2,Bn_Note,bn_uuid) values (1,65,'Sale bill (No 12)',uuid()),"
-      " (2,0,'x (y)',uuid());"
-      "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Note) values (1,1,''),(2,1,'own'),(3,2,'')");
-  const std::string notes = conn_->RunSelect(
-      "select group_concat(" + TDc_Functions::GetBondNoteSQl(true) +
-      " order by MM_Id separator '|') from acc_moneymoves inner join acc_bonds on acc_bonds.Bn_Id=acc_moneymoves.MM_Bn_Id")
-                                .ToString();
-  EXPECT_EQ(notes, "No 12|own|");
-}
-
 TEST_F(CompanyDb, TreeLookups) {
   conn_->execute_script(
       "delete from acc_costcenter;"

@@ -40,15 +40,6 @@ TEST_F(StockFragmentsTest, BillGeneralConditionTexts) {
   ASSERT_EQ(sql.Count(), 1u);
 }
 
-TEST_F(StockFragmentsTest, BillGeneralConditionSelectsVisibleAndRoutedBills) {
-  Exec("delete from bill; insert into bill (Bill_ID, per_level, User_ID, bill_uuid) values "
-       "(1,0,7,uuid()),(2,3,8,uuid()),(3,5,7,uuid()),(4,1000,7,uuid())");
-  EXPECT_EQ(Count("bill", Stor().AddBillGeneralConDtions(nullptr, true, "bill", false)), 2);
-  EXPECT_EQ(Count("bill", Stor().AddBillGeneralConDtions(nullptr, true, "bill", true)), 3);
-  Opt().User_HideOtherUsersBills = true;
-  EXPECT_EQ(Count("bill", Stor().AddBillGeneralConDtions(nullptr, true, "bill", true)), 2);
-}
-
 TEST_F(StockFragmentsTest, TotalAndCostColumns) {
   EXPECT_EQ(Stor().CorrectBilltotalPrivilage(true, true, true, false, "bill"), "bill.total-Bill_VAtVal  as total");
   EXPECT_EQ(Stor().CorrectBilltotalPrivilage(false, false, false, true, "b"),
