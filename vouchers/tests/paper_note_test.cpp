@@ -278,6 +278,27 @@ TEST_F(PaperNoteTest, DeletingANoteWithSeveralVouchersAsksFirst) {
   EXPECT_EQ(ErrCodeOf([&] { stored.LoadPaper(n->pn_id); }), 2000);
 }
 
+// A delete that loses its locks to another workstation runs again; the copy the host's recycle
+// procedure writes through the session's connection is kept once, by the run that committed.
+TEST_F(PaperNoteTest, ADeleteRunTwiceKeepsOneRecycleCopy) {
+  auto n = Note(70);
+  ASSERT_TRUE(SaveNote(*n));
+  const int recycled = Int("select count(*) from recycle");
+  int runs = 0;
+  const auto recycle = [&] {
+    ++runs;
+    db().execute_script("insert into recycle (Tablename) values ('paper_note')");
+  };
+  {
+    TBriefRowLock other(CompanyDb(), "select count(*) from paper_note where pn_id>=0 for update",
+                        session->Connection());
+    EXPECT_TRUE(n->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  }
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Int("select count(*) from recycle"), recycled + 1);
+  EXPECT_EQ(Int("select count(*) from paper_note") + Int("select count(*) from acc_bonds"), 0);
+}
+
 TEST_F(PaperNoteTest, NoteChecks) {
   struct Case {
     const char* what;
