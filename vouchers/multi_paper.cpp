@@ -88,6 +88,7 @@ TDc_MutiPaper::~TDc_MutiPaper() { Clear(false); }
 void TDc_MutiPaper::Clear(bool AInitForInsert) {
   FList.clear();
   PaperAccs->Clear();
+  FStoredStamp.clear();
   if (AInitForInsert) InitForInsert();
 }
 
@@ -168,6 +169,8 @@ bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
   Clear(false);
   pn_orgin = APnOrgin == -1 ? 0 : APnOrgin;
   pn_orginid = APnOrginId;
+  // Before the notes: a change made while they load makes a later save refused, never taken.
+  FStoredStamp = Fsession.Connection().RunSelect(StoredStampSql(""), Variant(std::string())).ToString();
   auto q = Fsession.Connection().CreateQuery();
   q->SQL().Add("SELECT");
   q->SQL().Add("  paper_note.pn_id,pn_type");
@@ -301,18 +304,26 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   return true;
 }
 
-void TDc_MutiPaper::LockLoadedNotes() const {
-  std::string ids;
-  int stored = 0;
-  for (const auto& note : FList)
-    if (note->pn_id != 0) ids += (stored++ == 0 ? "" : ",") + N(note->pn_id);
-  if (stored == 0) return;
-  const int64_t still = Fsession.Connection()
-                            .RunSelect("select count(*) from paper_note where pn_id in (" + ids + ") and pn_orgin=" +
-                                           N(pn_orgin) + " and pn_orginid=" + N(pn_orginid) + " for update",
-                                       Variant(0))
-                            .ToInt64(0);
-  if (still != stored) throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+std::string TDc_MutiPaper::StoredStampSql(const std::string& lock) const {
+  static const std::string kNote = [] {
+    std::string columns;
+    for (const char* c : {"pn_id", "pn_type", "pn_tid", "pn_number", "pn_releasedate", "pn_MaturityDate", "pn_InOut",
+                          "pn_fto_accid", "pn_fto_ccid", "pn_accid", "pn_ccid", "pn_value", "pn_curid", "pn_curequal",
+                          "pn_note", "pn_prelevel", "pn_uid", "pn_brid", "pn_Cdatetime", "pnt_enternalnum",
+                          "pnt_bankid", "pn_payee", "pnt_exporterbankid", "pn_delid", "pn_drawer", "pn_drawee",
+                          "Pn_Sn", "pn_iscache", "pn_FPOnly", "pn_DueDate", "pn_CO", "pn_ClientId",
+                          "pn_Client_accid", "pn_mseries", "pb_bnid", "pn_stat", "pn_ComValue", "pn_remainVal"})
+      columns += std::string(columns.empty() ? "" : ",") + "ifnull(" + c + ",'')";
+    return columns;
+  }();
+  return "select concat(count(*),':',ifnull(sum(crc32(concat_ws('|'," + kNote + "))),0)) from paper_note where " +
+         "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + N(pn_orginid) + lock;
+}
+
+void TDc_MutiPaper::LockStoredGroup() const {
+  if (FStoredStamp.empty()) return;
+  if (Fsession.Connection().RunSelect(StoredStampSql(" for update"), Variant(std::string())).ToString() != FStoredStamp)
+    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
 }
 
 void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
@@ -330,7 +341,7 @@ void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   int series = 0, number = 0;
   if (mode == Myedit) {
     // The notes of a voucher or a bill are checked with their document.
-    if (AAddDetToBnId == nullptr) LockLoadedNotes();
+    if (AAddDetToBnId == nullptr) LockStoredGroup();
     if (own) {
       own->LoadBond(static_cast<int>(c.RunSelect("select pb_bnid from paper_note where pn_orgin=" + N(pn_orgin) +
                                                      " and pn_orginid=" + N(pn_orginid),
@@ -384,7 +395,11 @@ void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
     }
   }
   if (multi && Count() > 0) PaperAccs->LoadPaperAccs(GetItem(0)->pn_InOut, GetItem(0)->pb_bnid);
-  tx.Commit();
+  if (AAddDetToBnId == nullptr) {
+    FStoredStamp = tx.CommitAfterRead(StoredStampSql(""));
+  } else {
+    tx.Commit();
+  }
 }
 
 }  // namespace quenda

@@ -6,10 +6,12 @@
 // What callers may rely on: saving an existing group writes every note without operations
 // anew (new pn_id) and keeps notes with operations; with grouped vouchers the group's voucher is
 // written again from its notes under its id. Refusals raise EAccountException (1403,
-// 6001..6009, 3000) before anything is written; an edit of a stand-alone group that another
-// workstation deleted or saved since it was loaded is refused with 1403. A save is one transaction; one that loses to
-// another workstation's locks runs once more (RunDocumentTransaction), unless it wrote into the
-// caller's voucher.
+// 6001..6009, 3000) before anything is written. An edit of a group saved on its own (not into a
+// voucher) writes over the group as it was loaded or last saved by this object: one whose notes
+// another workstation added, removed, changed, operated on or deleted since is refused with 1403,
+// checked under the notes' row locks. A save is one transaction; one that loses to another
+// workstation's locks runs once more (RunDocumentTransaction), unless it wrote into the caller's
+// voucher.
 #pragma once
 
 #include <memory>
@@ -70,15 +72,20 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
+  // The stamp of the group's stored notes: each note by its id and what a save or an operation
+  // writes of it. `lock` " for update" takes their row locks.
+  std::string StoredStampSql(const std::string& lock) const;
   // An edit writes over the group as it was loaded: refuses (1403) one whose stored notes
-  // another workstation deleted or wrote anew since, under the notes' row locks.
-  void LockLoadedNotes() const;
+  // changed since, under their row locks.
+  void LockStoredGroup() const;
   // One run of DoSave's transaction.
   void WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId);
   // The next group id; `lock` " for update" makes it a locking read inside a save.
   int NewOrginId(const std::string& lock) const;
 
   TPaperNoteDeleteEvents FEvents;  // the host's callbacks
+  // The stamp as loaded or last saved; empty for a group neither loaded nor saved.
+  std::string FStoredStamp;
   Tu_session& Fsession;
   std::vector<std::unique_ptr<TBC_PaperNote>> FList;
 };

@@ -82,6 +82,9 @@ class TDC_PaperNote {
   bool SaveData(bool CheckDataVaildation, int ABondSeries, TDC_Bond* AAddDetToBnId, bool AUpdateBondHeader,
                 bool ASaveBond, const TPaperAccs* AMultiAccs_Arr, bool AGenerateToAccMoneyMoves,
                 bool AOnlyGererateBond, bool UpdateBnOrginId, bool AddEndOfPnInsertUpdateDelete);
+  // Deletes the note with its vouchers in one transaction. SendToRecycle is called inside it
+  // before the rows are removed, once in each run (a run that lost its locks is rolled back and
+  // run again), so that what it writes through the session's connection stays exactly once.
   bool DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool ForecDelete, bool AddToPtpLog,
                       const std::string& TransActionLogUuid, bool withprogress, bool DeletePaperBond);
   int getdefaccid() const;

@@ -17,9 +17,9 @@
 //   inside the save's transaction under a lock of the bill type, so that workstations saving at
 //   once never share one.
 // - Webhooks of a save or delete are told after the transaction committed.
-// - A delete asks each of its questions once and runs the host's recycle procedure once, also
-//   when its transaction runs a second time after losing its locks: the second run takes the
-//   answers of the first.
+// - A delete asks each of its questions once, also when its transaction runs a second time
+//   after losing its locks: the second run takes the answers of the first. The host's recycle
+//   procedure runs in each run, inside the delete's transaction (see TDelBillArgs).
 #pragma once
 
 #include <boost/json/fwd.hpp>
@@ -50,6 +50,10 @@ using TCheckCancelFunc = std::function<bool()>;
 // What DelBill does, with the defaults of a plain delete of a stored bill.
 struct TDelBillArgs {
   bool CheckDelVaildation = true;
+  // Called inside the delete's transaction before the bill's rows are removed, once in each run
+  // of that transaction (a run that lost its locks is rolled back and run again), so that what it
+  // writes through the session's connection stays exactly once, with the run that committed.
+  // Writes it makes elsewhere are not taken back; in collecting mode it is called once.
   TProcControl SendToRecycle;
   bool JustRelease = false;
   bool ForceDelBill = false;

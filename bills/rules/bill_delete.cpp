@@ -37,9 +37,8 @@
 namespace quenda {
 
 // What the runs of one delete's transaction share: the questions asked through the bill's
-// dialog callback and whether the host's recycle procedure ran. A second run (after the first
-// lost its locks) is answered what the first was, question by question in the order asked; a
-// question the first run did not reach is asked.
+// dialog callback. A second run (after the first lost its locks) is answered what the first
+// was, question by question in the order asked; a question the first run did not reach is asked.
 class TDelBillAnswers {
  public:
   explicit TDelBillAnswers(TDialogMsg ask) : ask_(std::move(ask)) {}
@@ -56,7 +55,6 @@ class TDelBillAnswers {
       return answer;
     };
   }
-  bool recycled = false;
 
  private:
   TDialogMsg ask_;
@@ -293,10 +291,8 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::v
       DeleteInstallment(s, id, a.ForceDelBill || !delete_them, dialog);
     }
   }
-  if (a.SendToRecycle && !answers.recycled) {
-    answers.recycled = true;
-    a.SendToRecycle();
-  }
+  // In every run: the copy of a run that was rolled back went with it.
+  if (a.SendToRecycle) a.SendToRecycle();
   if (!pos && a.ReCalcCost)
     CommaTextToIntArray(
         c.RunSelect("select group_concat(distinct(process_material_id)) from bill_detail where bill_id=" + I(bill_id),

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <latch>
 #include <mutex>
+#include <optional>
 
 #include "common/sql_text.h"
 
@@ -82,6 +83,29 @@ class PaperNoteTest : public VouchersDbTest {
       ids.push_back(n->pn_id);
     }
     return ids;
+  }
+  // Grouped vouchers for stand-alone groups, set on the company as an installation sets it, for
+  // as long as it lives.
+  struct GroupedVouchers {
+    explicit GroupedVouchers(TBC_Options& o) : options(o) { Set("1"); }
+    ~GroupedVouchers() { Set("0"); }
+    void Set(const char* value) {
+      options.SaveOption("BuildGrpBnForMpn", value);
+      options.LoadCompanyOptions(true);
+    }
+    TBC_Options& options;
+  };
+  // Another workstation, its company options read as a login reads them.
+  std::unique_ptr<Tu_session> Station(bool grouped) {
+    auto s = NewStation();
+    s->Options().LoadCompanyOptions(false);
+    EXPECT_EQ(s->Options().BuildGroupedBnForMultPn, grouped);
+    return s;
+  }
+  std::unique_ptr<TDc_MutiPaper> LoadedGroup(Tu_session& s, int group_id) {
+    auto g = std::make_unique<TDc_MutiPaper>(s);
+    EXPECT_TRUE(g->LoadMultiPn(1, group_id));
+    return g;
   }
   std::atomic<int> numbers_ = 0;
 };
@@ -278,6 +302,27 @@ TEST_F(PaperNoteTest, DeletingANoteWithSeveralVouchersAsksFirst) {
   EXPECT_EQ(ErrCodeOf([&] { stored.LoadPaper(n->pn_id); }), 2000);
 }
 
+// A delete that loses its locks to another workstation runs again; the copy the host's recycle
+// procedure writes through the session's connection is kept once, by the run that committed.
+TEST_F(PaperNoteTest, ADeleteRunTwiceKeepsOneRecycleCopy) {
+  auto n = Note(70);
+  ASSERT_TRUE(SaveNote(*n));
+  const int recycled = Int("select count(*) from recycle");
+  int runs = 0;
+  const auto recycle = [&] {
+    ++runs;
+    db().execute_script("insert into recycle (Tablename) values ('paper_note')");
+  };
+  {
+    TBriefRowLock other(CompanyDb(), "select count(*) from paper_note where pn_id>=0 for update",
+                        session->Connection());
+    EXPECT_TRUE(n->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  }
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Int("select count(*) from recycle"), recycled + 1);
+  EXPECT_EQ(Int("select count(*) from paper_note") + Int("select count(*) from acc_bonds"), 0);
+}
+
 TEST_F(PaperNoteTest, NoteChecks) {
   struct Case {
     const char* what;
@@ -443,23 +488,8 @@ TEST_F(PaperNoteTest, AGroupThatLostItsLocksIsSavedOnceByItsSecondRun) {
 // an edit of a group that another station wrote anew or deleted since it was loaded is refused,
 // and nothing is written.
 TEST_F(PaperNoteTest, AGroupWithOneVoucherIsEditedWholeAndAStaleEditIsRefused) {
-  struct GroupedVouchers {
-    explicit GroupedVouchers(TBC_Options& o) : options(o) { Set("1"); }
-    ~GroupedVouchers() { Set("0"); }
-    void Set(const char* value) {
-      options.SaveOption("BuildGrpBnForMpn", value);
-      options.LoadCompanyOptions(true);
-    }
-    TBC_Options& options;
-  } grouped(session->Options());
-  // Other workstations, their company options read as a login reads them.
-  const auto station = [&] {
-    auto s = NewStation();
-    s->Options().LoadCompanyOptions(false);
-    EXPECT_TRUE(s->Options().BuildGroupedBnForMultPn);
-    return s;
-  };
-  auto editor = station(), stale = station(), late = station();
+  GroupedVouchers grouped(session->Options());
+  auto editor = Station(true), stale = Station(true), late = Station(true);
 
   TDc_MutiPaper group(*session);
   group.SetPaperTypeId(1);
@@ -485,8 +515,7 @@ TEST_F(PaperNoteTest, AGroupWithOneVoucherIsEditedWholeAndAStaleEditIsRefused) {
   ASSERT_EQ(stored(), "CH-1=100N CH-2=150N CH-3=50Y | " + voucher + "/" + series +
                           "/300 | 20:-100 60:100 20:-150 60:150 20:-50 60:50");
   const auto copy = [&](Tu_session& s, int notes) {
-    auto g = std::make_unique<TDc_MutiPaper>(s);
-    EXPECT_TRUE(g->LoadMultiPn(1, group.pn_orginid));
+    auto g = LoadedGroup(s, group.pn_orginid);
     EXPECT_EQ(g->Count(), notes);
     return g;
   };
@@ -506,6 +535,77 @@ TEST_F(PaperNoteTest, AGroupWithOneVoucherIsEditedWholeAndAStaleEditIsRefused) {
   ASSERT_TRUE(DeletePaperNotesByOrigin(*session, 1, group.pn_orginid, true, {}, {}));
   EXPECT_EQ(ErrCodeOf([&] { deleted->SaveData(Myedit, true, nullptr); }), 1403);
   EXPECT_EQ(Int("select count(*) from paper_note") + Int("select count(*) from acc_bonds"), 0);
+}
+
+// Notes with operations keep their ids across saves of their group, so a stale copy is told by
+// what the stored notes hold: station 1's copy of a group that station 2 saved or operated on
+// since is refused, and what station 2 did stays. A copy loaded afterwards is taken, also when
+// the same object saves it again.
+TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWork) {
+  const int collect = Collect();
+  const auto collect_whole = [&](Tu_session& s, int pn_id) {
+    TDC_GetPaper all(s, pn_id, collect, 0, "");
+    all.SetMaturityDate(s.Connection().NowServer());
+    ASSERT_TRUE(all.Save());
+  };
+  // Station 2 edits its copy and saves it.
+  const auto edit = [this](std::function<void(TDc_MutiPaper&, Tu_session&)> change) {
+    return [this, change](Tu_session& s, int group_id) {
+      auto g = LoadedGroup(s, group_id);
+      change(*g, s);
+      EXPECT_EQ(ErrCodeOf([&] { EXPECT_TRUE(g->SaveData(Myedit, true, nullptr)); }), 0);
+    };
+  };
+  struct Case {
+    const char* what;
+    // The group: cheques A (100) and B (150), both collected, and with `open` cheque P (50)
+    // without operations.
+    bool open;
+    // What station 2 does, and the group it leaves (values, '+' for a note with operations).
+    std::function<void(Tu_session&, int)> change;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"adds cheque C", false,
+       edit([this](TDc_MutiPaper& g, Tu_session& s) { FillNote(*g.CreatePaperNote(), s, 30); }), "30- 100+ 150+"},
+      {"removes cheque P", true, edit([](TDc_MutiPaper& g, Tu_session&) { g.DeleteItem(2); }), "100+ 150+"},
+      {"changes the amount of P", true, edit([](TDc_MutiPaper& g, Tu_session&) { g.GetItem(2)->pn_value = 45; }),
+       "45- 100+ 150+"},
+      {"collects P", true,
+       [&](Tu_session& s, int group_id) { collect_whole(s, LoadedGroup(s, group_id)->GetItem(2)->pn_id); },
+       "50+ 100+ 150+"},
+  };
+  for (const bool grouped : {false, true}) {
+    std::optional<GroupedVouchers> option;
+    if (grouped) option.emplace(session->Options());
+    auto one = Station(grouped), two = Station(grouped);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (grouped ? ", grouped vouchers" : ""));
+      TDc_MutiPaper group(*session);
+      group.SetPaperTypeId(1);
+      group.Clear(true);
+      for (const double value : {100, 150, 50})
+        if (value != 50 || c.open) FillNote(*group.CreatePaperNote(), *session, value);
+      ASSERT_TRUE(group.SaveData(MyInsert, true, nullptr));
+      for (int i = 0; i < 2; ++i) collect_whole(*session, group.GetItem(i)->pn_id);
+      const auto stored = [&] {
+        return Text("select group_concat(concat(pn_value+0,if(pn_stat<>0,'+','-')) order by pn_value separator ' ') "
+                    "from paper_note where pn_orgin=1 and pn_orginid=" + std::to_string(group.pn_orginid));
+      };
+      ASSERT_EQ(stored(), c.open ? "50- 100+ 150+" : "100+ 150+");
+
+      auto stale = LoadedGroup(*one, group.pn_orginid);
+      c.change(*two, group.pn_orginid);
+      EXPECT_EQ(stored(), c.left);
+      EXPECT_EQ(ErrCodeOf([&] { stale->SaveData(Myedit, true, nullptr); }), 1403);
+      EXPECT_EQ(stored(), c.left);
+
+      auto fresh = LoadedGroup(*one, group.pn_orginid);
+      for (int save = 0; save < 2; ++save)
+        EXPECT_EQ(ErrCodeOf([&] { EXPECT_TRUE(fresh->SaveData(Myedit, true, nullptr)); }), 0) << "save " << save;
+      EXPECT_EQ(stored(), c.left);
+    }
+  }
 }
 
 // The group is checked as one document: party accounts, its total, and its client's rules

@@ -40,9 +40,10 @@ TEST_F(DeleteJsonTest, ADeleteTakesEverythingOfTheBill) {
 }
 
 // A delete that loses its locks to another workstation runs its transaction again: the user is
-// asked each question once, the answers of the first run stand for the second, and the host's
-// recycle procedure (which keeps its bin on a connection of its own) runs once.
-TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndRecyclesOnce) {
+// asked each question once, the answers of the first run stand for the second, and the copy the
+// host's recycle procedure writes through the session's connection is kept once, by the run
+// that committed.
+TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndKeepsOneRecycleCopy) {
   auto b = Sale(SaleType([](TDC_bill_type& t) { t.IsCashBill = false; }), {{1, 2, 10}});
   b->Setpay_type(false);
   b->SetClient(1, 1, false, true);
@@ -60,7 +61,7 @@ TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndRecyclesOnce) {
   b->SetClassExternalEvents({}, [&](const std::string& text, bool) { return asked.push_back(text), true; }, {}, {}, {},
                             {}, {});
   TDelBillArgs a;
-  a.SendToRecycle = [&] { RawSql(CompanyDb()).Exec("insert into recycle (Tablename) values ('bill')"); };
+  a.SendToRecycle = [&] { db().execute_script("insert into recycle (Tablename) values ('bill')"); };
   const int recycled = Count("select count(*) from recycle");
   // Each run starts with the header's row lock.
   int runs = 0;
