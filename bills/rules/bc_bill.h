@@ -25,6 +25,7 @@
 #include <boost/json/fwd.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "bills/model/bill.h"
 #include "core/types/arrays.h"
 #include "admin/extensions/plugin.h"
+#include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
 
@@ -150,7 +152,17 @@ class TBC_bill : public TDc_bill {
                                  TDateTime todate, const TCheckCancelFunc& CheckCancelFunc,
                                  const TIncProgress& IncProgressPro, const TShowProgress& SetProgressMax,
                                  const IntArray& MatList);
-  void CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool AddToSchedule);
+  // The stored lines of the bill before a save or a delete changed them: their cost keys, the
+  // bill's date and type then.
+  struct TCostsBefore {
+    std::vector<TCostKey> keys;
+    TDateTime date;
+    int type = 0;
+  };
+  // With `before` (a stored bill changed) the items and the date its lines had before count
+  // too, and only the lines of other bills.
+  void CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool AddToSchedule,
+                          const TCostsBefore* before = nullptr);
   static void RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime todate, const IntArray& MatList,
                             int brid, const TIncProgress& IncProgressPro, const TCheckCancelFunc& CheckCancelFunc,
                             const TShowProgress& SetProgressMax, bool AddToSchedule);
@@ -239,6 +251,15 @@ class TBC_bill : public TDc_bill {
   // was committed.
   bool SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const;
 
+  // Notes the stored lines' costs before this save or delete changes them (inside its
+  // transaction, under the bill's lock).
+  void NoteCostsBefore();
+  // After a stored bill was saved again or deleted: every cost key it had or has gets the last
+  // cost its lines leave it at, including a key left with no line of it.
+  void SetChangedKeysLastCost(OPerationMode mode);
+  // Whether the bill only takes goods out at the average, now and (`before`) as it was stored.
+  bool LeavesTheAverage(const TCostsBefore* before);
+
   // Delete steps.
   bool DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::vector<std::string>& sql, IntArray& items,
                  bool& order_origin);
@@ -248,6 +269,7 @@ class TBC_bill : public TDc_bill {
   mutable bool FRefused = false;
   // Changes the user agreed to during CheckData, made by the next save.
   std::vector<std::function<void()>> FPendingChanges;
+  std::optional<TCostsBefore> FCostsBefore;
 };
 
 }  // namespace quenda

@@ -178,6 +178,7 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
       // each other instead of locking their rows in crossing orders.
       s.Connection().RunSelect("select Bill_ID from " + GetBillTb(false) + " where Bill_ID=" + I(bill_id) + " for update",
                                Variant(0));
+      if (!UsePos_bill()) NoteCostsBefore();
       if (!DoDelBill(a, answers, sql, items, order_origin)) return;
       std::string batch;
       for (const std::string& text : sql) batch += text;

@@ -212,6 +212,8 @@ bool TBC_bill::DoInsUpBill(TInsUpState& st) {
   const TBC_Options& o = s.Options();
   Tconnection& c = s.Connection();
   if (st.stored && !LockStoredBill()) return false;
+  FCostsBefore.reset();
+  if (st.stored && !UsePos_bill()) NoteCostsBefore();
 
   if (Bill_Orgin == 19) {
     if (BillOriginList().Count() == 0) {

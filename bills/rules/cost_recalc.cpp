@@ -390,31 +390,79 @@ void TBC_bill::RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime t
   }
 }
 
-void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool AddToSchedule) {
+void TBC_bill::NoteCostsBefore() {
+  Tu_session& s = Session();
+  auto q = s.Connection().CreateQuery();
+  q->SQL().Add("select Movement_Date,Bill_Type_ID from bill where Bill_ID=" + I(bill_id));
+  q->Open();
+  TCostsBefore before;
+  before.keys = TDc_StorPricing(s).BillCostKeys(bill_id);
+  before.date = q->Eof() ? Movement_Date() : q->FieldByName("Movement_Date").AsDateTime();
+  before.type = q->Eof() ? Bill_Type_ID() : q->FieldByName("Bill_Type_ID").AsInteger();
+  FCostsBefore = std::move(before);
+}
+
+// An outgoing bill leaves the average as it was and matters only to what comes in after it;
+// not so one that moves the average (a purchase return that changes cost), nor one that a day
+// ranked by cost puts before that day's other lines (a purchase return on the average), nor a
+// move where each store keeps its own cost (it brings the sender's cost into the receiver's
+// average). A bill whose type changed may have been either.
+bool TBC_bill::LeavesTheAverage(const TCostsBefore* before) {
+  Tu_session& s = Session();
+  const TBC_Options& o = s.Options();
+  const TDC_bill_type& t = bill_type();
+  const bool moves_average = CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn) && t.effect_avg;
+  const bool ranked_early = o.FixCostDurSameDay && t.BType_iO == -1 && t.WorkasResturn && t.effect_avg;
+  const bool moves_cost = o.SeperateMatCostForStor && t.ISXchange();
+  return t.BType_iO == -1 && !moves_average && !ranked_early && !moves_cost &&
+         (!before || before->type == Bill_Type_ID());
+}
+
+void TBC_bill::SetChangedKeysLastCost(OPerationMode mode) {
+  if (!FCostsBefore) return;
+  std::vector<TCostKey> keys = std::move(FCostsBefore->keys);
+  const bool leaves = LeavesTheAverage(&*FCostsBefore);
+  FCostsBefore.reset();
+  // What it takes out changes a key's cost only through what comes in after it, which the
+  // recalculation walks.
+  if (leaves) return;
+  TDc_StorPricing pricing(Session());
+  if (mode == Myedit)
+    for (TCostKey& k : pricing.BillCostKeys(bill_id)) keys.push_back(std::move(k));
+  // Cost lookups replayed from before the change would answer for lines that are gone.
+  pricing.ForgetCostLookups();
+  pricing.UpdateKeysLastCost(keys);
+}
+
+void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool AddToSchedule,
+                                  const TCostsBefore* before) {
   Tu_session& s = Session();
   const TBC_Options& o = s.Options();
   if (!(o.AutoRetransFer || FroceRecalcCost) || UsePos_bill()) return;
   IntArrayRemove(0, ABill_List, true);
   IntArrayRemove(0, MatList, true);
+  // The items the bill's lines had before the change matter as much as those it has now.
+  IntArray items_before;
+  if (before)
+    for (const TCostKey& k : before->keys) IntArrayAdd(k.item, items_before, true);
+  if (ABill_List.empty()) IntArrayAddArray(items_before, MatList, false, true);
   if (MatList.empty() && ABill_List.empty()) return;
   Tconnection& c = s.Connection();
   auto q = c.CreateQuery();
   SqlLines& sql = q->SQL();
-  const std::string date = SqlDateStr(Movement_Date());
-  // An outgoing bill leaves the average as it was and matters only to the purchases after it;
-  // not so one that moves the average (a purchase return that changes cost), nor one that a day
-  // ranked by cost puts before that day's other lines (a purchase return on the average): what
-  // follows them is walked again, as after an incoming bill.
-  const TDC_bill_type& t = bill_type();
-  const bool moves_average = CheckIFBillEffectCost(s, t.BType_iO, t.WorkasResturn) && t.effect_avg;
-  const bool ranked_early = o.FixCostDurSameDay && t.BType_iO == -1 && t.WorkasResturn && t.effect_avg;
-  const bool outgoing = t.BType_iO == -1 && !moves_average && !ranked_early;
+  // A bill moved to a later day changed the days between as well.
+  const TDateTime from = before && before->date < Movement_Date() ? before->date : Movement_Date();
+  const std::string date = SqlDateStr(from);
+  // After any other bill what follows it is walked again.
+  const bool outgoing = LeavesTheAverage(before);
   if (!ABill_List.empty()) {
     sql.Add("drop temporary table   IF  EXISTS  Matlist_TEMP  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  ENGINE = MEMORY  AS (");
     sql.Add("select distinct(Process_Material_ID) as mid");
     sql.Add(" from bill_detail where Bill_ID in (" + IntArrayJoin(ABill_List, ",") + ")");
     sql.Add(");");
+    if (!items_before.empty())
+      sql.Add("insert into Matlist_TEMP (mid) values (" + IntArrayJoin(items_before, "),(") + ");");
   }
   for (const char* line : {"select Process_Material_ID", "from ", "    Bill_detail",
                            "    INNER JOIN Bill ON (Bill_detail.Bill_ID = Bill.Bill_ID)",
@@ -432,7 +480,16 @@ void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool Ad
     sql.Add("and");
   }
   sql.Add(" (Movement_Date=" + date + " )))");
-  if (outgoing) sql.Add("and " + TDc_Functions::GetInputBillTypesCondition());
+  // The bill's own lines were costed as they were written.
+  if (before) sql.Add("and Bill_detail.Bill_ID<>" + I(bill_id));
+  // Where each store keeps its own cost, a move into the store after the bill joins the
+  // store's stock to its average as a purchase does.
+  if (outgoing) {
+    std::string incoming = TDc_Functions::GetInputBillTypesCondition();
+    if (o.SeperateMatCostForStor)
+      incoming = "(" + incoming + " or (Bill_detail.Store_From_ID<>0 and Bill_detail.Store_TO_ID<>0))";
+    sql.Add("and " + incoming);
+  }
   if (!MatList.empty()) sql.Add("and Process_Material_ID in (" + IntArrayJoin(MatList, ",") + ")");
   sql.Add("group by Process_Material_ID");
   q->Open();
@@ -445,7 +502,7 @@ void TBC_bill::CheckCostRecalcing(IntArray MatList, IntArray ABill_List, bool Ad
   if (FDialogMsg && o.AskForCostReCalc && !DoDialogMsg(TermText(4861), true)) return;
   DoShowProgress(TermText(1937), static_cast<int>(items.size()));
   RecalcMatCost(
-      s, Movement_Date(), TDateTime(), items, 0, [this](bool close) { DoIncProgress(close); }, {},
+      s, from, TDateTime(), items, 0, [this](bool close) { DoIncProgress(close); }, {},
       [this](const std::string& text, int parts) { DoShowProgress(text, parts); }, AddToSchedule);
   DoCloseProgress();
 }

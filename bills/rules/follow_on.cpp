@@ -72,7 +72,9 @@ void TBC_bill::EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, 
       TDc_StorPricing(s).UpdateMatLastCostForBill(bill_id, 0, TDateTime(), TDateTime(), IntArray{}, 0, "\"");
     if (ReCalcCost || FroceRecalcCost)
       CheckCostRecalcing(BillMatList, IntArray{mode == MyDel ? 0 : bill_id},
-                         s.Options().AddReCalcCostToSchedule || s.HostProgramId() == 3);
+                         s.Options().AddReCalcCostToSchedule || s.HostProgramId() == 3,
+                         mode == MyInsert || !FCostsBefore ? nullptr : &*FCostsBefore);
+    if (mode != MyInsert) SetChangedKeysLastCost(mode);
   }
   if (failure) std::rethrow_exception(failure);
 }

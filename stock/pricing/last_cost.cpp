@@ -1,9 +1,12 @@
 // Last purchase costs of stock keys, recomputed for the keys a bill or a period touches.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
@@ -12,6 +15,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "stock/pricing/id_list_text_p.h"
+#include "stock/pricing/mat_cost_before_bill_sql.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 
@@ -50,6 +54,19 @@ std::vector<KeyColumn> KeyColumns(const TBC_Options& o, bool sections) {
 std::string KeyMatch(const KeyColumn& k, const std::string& expr, const std::string& temp) {
   if (k.name == "mat_col") return " and (ifnull(" + expr + ",'')=ifnull(" + temp + ".mat_col,''))";
   return " and (" + expr + "=" + temp + "." + k.name + ")";
+}
+
+auto KeyTie(const TCostKey& k) {
+  return std::tie(k.item, k.store, k.key.mat_sec, k.key.mat_sn, k.key.colorid, k.key.sizeid, k.key.sourceid,
+                  k.key.percentid, k.key.ccid, k.key.brid);
+}
+
+// Adds `k` to `keys` unless it is there; whether it was added.
+bool AddKeyOnce(std::vector<TCostKey>& keys, const TCostKey& k) {
+  if (std::any_of(keys.begin(), keys.end(), [&](const TCostKey& seen) { return KeyTie(seen) == KeyTie(k); }))
+    return false;
+  keys.push_back(k);
+  return true;
 }
 
 }  // namespace
@@ -162,6 +179,69 @@ void TDc_StorPricing::UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDat
   script.Add(" set mat_balancing.mat_lastcost=tbl_TEMP2.LastCost;");
   script.Add("drop temporary table   IF  EXISTS  tbl_TEMP2  ;");
   Connection().execute_script(script);
+}
+
+std::vector<TCostKey> TDc_StorPricing::BillCostKeys(int bill_id) const {
+  const TBC_Options& o = Options();
+  const bool sections = CheckMatSection();
+  auto q = Connection().CreateQuery();
+  SqlLines& sql = q->SQL();
+  sql.Add("select bill_detail.Process_Material_ID,bill_detail.Store_From_ID,bill_detail.Store_TO_ID");
+  Stor().addmatcolres(sql, true, false, false, "Bill_detail");
+  sql.Add(",bill_detail.m_sn,bill_detail.bd_colorid,bill_detail.bd_sizeid,bill_detail.bd_Sourceid");
+  sql.Add(",bill_detail.bd_percentid,if(bill_detail.bd_ccid=0,bill.cc_id,bill_detail.bd_ccid) as cc_id,bill.bill_brid");
+  sql.Add("from bill_detail inner join bill on (bill.Bill_ID=bill_detail.Bill_ID)");
+  sql.Add("where bill_detail.Bill_ID=" + std::to_string(bill_id) + " and bill_detail.Is_Process='N'");
+  if (o.DEF_HASManf) sql.Add("and bill_detail.Process_Id=0");
+  sql.Add("order by bill_detail.Bill_Detail_ID");
+  q->Open();
+  std::vector<TCostKey> keys;
+  for (; !q->Eof(); q->Next()) {
+    TCostKey k;
+    k.item = q->FieldByName("Process_Material_ID").AsInteger();
+    if (sections)
+      for (int i = 1; i <= 6; ++i) k.key.mat_sec.push_back(q->FieldByName("Mat_Col" + std::to_string(i)).AsString());
+    if (o.SepeateCostBySn) k.key.mat_sn = q->FieldByName("m_sn").AsString();
+    if (o.SepeatecostBySpecifications) {
+      k.key.colorid = q->FieldByName("bd_colorid").AsInteger();
+      k.key.sizeid = q->FieldByName("bd_sizeid").AsInteger();
+      k.key.sourceid = q->FieldByName("bd_Sourceid").AsInteger();
+      k.key.percentid = q->FieldByName("bd_percentid").AsInteger();
+    }
+    if (o.SepeatecostByCC) k.key.ccid = q->FieldByName("cc_id").AsInteger();
+    if (o.SepeatecostByBr) k.key.brid = q->FieldByName("bill_brid").AsInteger();
+    for (const char* side : {"Store_From_ID", "Store_TO_ID"}) {
+      const int store = q->FieldByName(side).AsInteger();
+      if (store == 0) continue;
+      k.store = o.SeperateMatCostForStor ? store : 0;
+      AddKeyOnce(keys, k);
+    }
+  }
+  return keys;
+}
+
+void TDc_StorPricing::UpdateKeysLastCost(const std::vector<TCostKey>& keys) const {
+  // Every line of the key counts: those of the days before one after them all.
+  const TDateTime after_all = TDateTime::FromDate(9999, 12, 31);
+  std::vector<TCostKey> done;
+  for (const TCostKey& k : keys) {
+    if (!AddKeyOnce(done, k)) continue;
+    const int cur = GetMatCostCurId(k.item, 0);
+    const double rate = GetMatCostCurEqual(cur, -1, Now(), 0, 0);
+    auto q = Connection().CreateQuery();
+    BuildMatCostBeforeBillSql(*session_, q->SQL(), k.item, 0, after_all, k.key, k.store, cur, rate, false, 0, 0, true);
+    q->Open();
+    double cost = 0;
+    if (StoreMovesFold(*session_, k.store)) {
+      const std::string moves = q->FieldByName("movesin").AsString();
+      if (moves.empty()) continue;
+      cost = FoldStoreMoves(*session_, moves, q->FieldByName("totalamount").AsFloat());
+    } else {
+      if (q->FieldByName("costlines").AsInteger() == 0) continue;
+      cost = q->FieldByName("lastVal").AsFloat();
+    }
+    UpdateMatLastCost(k.item, k.store, k.key, Functions().RoundVal(cost, ftExtendRound));
+  }
 }
 
 }  // namespace quenda

@@ -100,6 +100,7 @@ void BuildMatCostBeforeBillSql(Tu_session& session, SqlLines& sql, int MatId, in
   }
   sql.Add("select @matbal_total as totalamount");
   pricing.GetLastCostSql(&sql, cur, FloatToStr(MatCurEqual), "lastVal", true);
+  sql.Add(",count(bill_detail.Bill_Detail_ID) as costlines");
   if (moves) sql.Add(",@mb_moves as movesin");
   linesOfTheTable();
   sql.Add("where " + pricing.PurchaseLineCondition() + ";");

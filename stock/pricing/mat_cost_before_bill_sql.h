@@ -10,6 +10,7 @@
 //   movements. "lastVal": the cost per base unit in the cost currency MatCurId at MatCurEqual
 //   on the latest cost-bringing line (a purchase, or a sale return where returns change cost)
 //   among those movements, which carries the moving average after it; 0 without one.
+//   "costlines": how many such lines there are.
 // - "Before the bill": lines of bills dated before BillDate, and the lines of that date the
 //   cost recalculation walks before the bill: of bills with a smaller id, or, with the day
 //   ranked by cost (FixCostDurSameDay), of bills whose type ranks before the bill's and of bills

@@ -51,6 +51,13 @@ struct TStockKey {
   int colorid = 0, sizeid = 0, sourceid = 0, percentid = 0, ccid = 0, brid = 0;
 };
 
+// A stock key whose cost is kept: the item, the store (0 unless each store keeps its own cost)
+// and the parts of TStockKey that the options separate (the others left empty).
+struct TCostKey {
+  int item = 0, store = 0;
+  TStockKey key;
+};
+
 // What a price-kind lookup may need beyond item, unit, currency, privilege flag and branch.
 // `key` carries the sections, serial, specification ids and cost centre of the bill line
 // (its brid is not used: the branch is the lookup's own argument). Each kind reads only its
@@ -163,6 +170,15 @@ class TDc_StorPricing {
   // Recomputes those keys' last costs into their balance rows, in one script.
   void UpdateMatLastCostForBill(int bill_id, int ExceptBill, TDateTime FrmDate, TDateTime todate,
                                 const IntArray& MatList, int brid, const std::string& BillTypeList) const;
+  // The cost keys of the stored lines of bill `bill_id` that move stock (a line of each store
+  // it leaves or enters), each once, in the order of their first line.
+  std::vector<TCostKey> BillCostKeys(int bill_id) const;
+  // Sets each key's last cost to the cost its stored lines leave it at when walked to the end,
+  // as a full cost recalculation does: the store's own average where each store keeps its own
+  // cost (with the moves into it), else the cost of the key's latest purchase line. A key with
+  // no such line keeps the last cost it has, which a full recalculation leaves as well. A key
+  // given twice counts once.
+  void UpdateKeysLastCost(const std::vector<TCostKey>& keys) const;
 
   // ---- FIFO cost ---------------------------------------------------------------------------
   // The first-in-first-out cost of RequestAmt units unid (-1: the whole stock) in pr_id, from

@@ -4,6 +4,7 @@
 // session that logs in reads them. Bills are saved through the bill object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,10 +120,7 @@ class CostingCompany {
                     .price = price};
     line.sn = key.batch;
     auto b = docs.Bill(type, TDateTime::FromDate(2024, 3, day), {line}, store, to);
-    if (key.branch) b->Setbill_brid(key.branch);
-    if (key.cc) b->SetCC_ID(key.cc);
-    if (key.colour) b->bill_detailsList().GetItem(0).SetSpecification(key.colour, key.colour == 1 ? "Red" : "Blue", 0,
-                                                                      "", 0, "", 0, "");
+    SetKey(*b, key);
     return ReportDocuments::Save(*b);
   }
 
@@ -138,14 +136,41 @@ class CostingCompany {
 
   // Loads stored bill `id` of `type` and saves it again at `price`, as a user who corrects it.
   void Resave(int type, int id, double price) {
-    TBC_bill b(*session_, type, true, TShowStorListFunc{});
-    if (!b.LoadBill(id, false, false, true, false, true, true, false, false))
-      throw std::runtime_error("bill " + std::to_string(id) + " not loaded");
-    b.bill_detailsList().GetItem(0).SetPrice(price);
-    ReportDocuments::Save(b);
+    Change(type, id, [price](TBC_bill& b) { b.bill_detailsList().GetItem(0).SetPrice(price); });
+  }
+
+  // Loads stored bill `id` of `type`, lets `edit` correct it and saves it again.
+  void Change(int type, int id, const std::function<void(TBC_bill&)>& edit) {
+    auto b = Load(type, id);
+    edit(*b);
+    ReportDocuments::Save(*b);
+  }
+
+  // Deletes stored bill `id` of `type` as a user does from the bill, its items' later costs
+  // recalculated.
+  void Delete(int type, int id) {
+    TDelBillArgs a;
+    a.ReCalcCost = true;
+    if (!Load(type, id)->DelBill(a)) throw std::runtime_error("bill " + std::to_string(id) + " not deleted");
+  }
+
+  // Puts bill `b`'s first line in the keys of `key`; the main branch where it names none.
+  static void SetKey(TBC_bill& b, const CostingKey& key) {
+    b.Setbill_brid(key.branch);
+    if (key.cc) b.SetCC_ID(key.cc);
+    TDc_bill_detail& line = b.bill_detailsList().GetItem(0);
+    line.Setm_sn(key.batch);
+    if (key.colour) line.SetSpecification(key.colour, key.colour == 1 ? "Red" : "Blue", 0, "", 0, "", 0, "");
   }
 
  private:
+  std::unique_ptr<TBC_bill> Load(int type, int id) {
+    auto b = std::make_unique<TBC_bill>(*session_, type, true, TShowStorListFunc{});
+    if (!b->LoadBill(id, false, false, true, false, true, true, false, false))
+      throw std::runtime_error("bill " + std::to_string(id) + " not loaded");
+    return b;
+  }
+
   std::string db_;
   std::unique_ptr<Tu_session> session_;
   CostingTypes types_;

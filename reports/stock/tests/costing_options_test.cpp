@@ -360,6 +360,92 @@ struct Doc {
   int store, to = 0, variant = 0;
 };
 
+int TypeOf(const CostingCompany& c, DocKind kind) {
+  const CostingTypes& t = c.Types();
+  return kind == kBuy       ? t.purchase
+         : kind == kSell    ? t.sale
+         : kind == kSellBack ? t.saleReturn
+         : kind == kBuyBack ? t.purchaseReturn
+                            : t.transfer;
+}
+
+CostingKey KeyOfVariant(int variant) {
+  CostingKey key;
+  key.batch = variant ? "B" : "A";
+  key.cc = variant ? 2 : 1;
+  key.branch = variant ? 2 : 0;
+  key.colour = variant ? 2 : 1;
+  return key;
+}
+
+// Saves `d`; its id.
+int SaveDocument(CostingCompany& c, const Doc& d) {
+  return c.Save(TypeOf(c, d.kind), d.day, d.qty, d.price, d.store, d.to, KeyOfVariant(d.variant));
+}
+
+// Stores costed apart, each case's documents saved and one of them deleted or saved again with
+// another quantity: Main's stock and cost after the change, the cost of the next sale of 5 from
+// Main on day 3, and both again after a full recalculation. Main buys 10 at 4 and Shop 10 at 8
+// on day 1, and Shop sends its 10 to Main on day 2 (Main then costs 6), which may sell 2 of
+// them on day 3; or, where purchase returns move the cost, Main buys 10 at 4 and 10 at 10 (7)
+// and sends 5 back on day 2 (6); or Main sells 5 on day 2 before Shop sends it 5 on day 3 and
+// it sells 1 more on day 4.
+TEST_F(CostingOptions, ADeletedOrSavedAgainBillLeavesItsStoresAtTheirRecalculatedCost) {
+  const std::vector<Doc> moved = {{kBuy, 1, 10, 4, 1}, {kBuy, 1, 10, 8, 2}, {kMove, 2, 10, 0, 2, 1}};
+  std::vector<Doc> moved_then_sold = moved;
+  moved_then_sold.push_back({kSell, 3, 2, 20, 1});
+  std::vector<Doc> bought_after = moved;
+  bought_after.push_back({kBuy, 3, 10, 12, 1});  // Main at (120 + 120) / 30 = 8
+  const std::vector<Doc> returned = {{kBuy, 1, 10, 4, 1}, {kBuy, 1, 10, 10, 1}, {kBuyBack, 2, 5, 10, 1}};
+  const std::vector<Doc> sold_before = {
+      {kBuy, 1, 10, 4, 1}, {kBuy, 1, 10, 8, 2}, {kSell, 2, 5, 20, 1}, {kMove, 3, 5, 0, 2, 1}, {kSell, 4, 1, 20, 1}};
+  const struct {
+    const char* what;
+    bool returns;
+    std::vector<Doc> docs;
+    int changed;   // the document deleted or saved again
+    double again;  // its new quantity; 0: it is deleted
+    double main_qty, main_cost;
+    int line;  // a document whose line cost is checked, -1 none
+    double line_cost;
+  } cases[] = {
+      {"the move deleted", false, moved, 2, 0, 10, 4, -1, 0},
+      {"the move saved again with 5", false, moved, 2, 5, 15, (40 + 5 * 8) / 15.0, 2, 8},
+      {"the move saved again with 5 before a sale", false, moved_then_sold, 2, 5, 13, (40 + 5 * 8) / 15.0, 3,
+       (40 + 5 * 8) / 15.0},
+      {"the later purchase deleted", false, bought_after, 3, 0, 20, 6, -1, 0},
+      {"the return deleted", true, returned, 2, 0, 20, 7, -1, 0},
+      {"the return saved again with 8", true, returned, 2, 8, 12, (140 - 8 * 10) / 12.0, 2, 5},
+      // Main then holds 8 at 4 when the move brings 5 at 8.
+      {"a sale before a move in saved again with 2", false, sold_before, 2, 2, 12, (32 + 40) / 13.0, 4, 72 / 13.0},
+  };
+  for (const auto& k : cases) {
+    std::vector<std::string> options{"SeperateMatCostForStor"};
+    if (k.returns) options.push_back("returnbuyeffectcost");
+    CostingCompany c(options);
+    std::vector<int> ids;
+    for (const Doc& d : k.docs) ids.push_back(SaveDocument(c, d));
+    const int type = TypeOf(c, k.docs[k.changed].kind);
+    if (k.again == 0) c.Delete(type, ids[k.changed]);
+    else c.Change(type, ids[k.changed], [&](TBC_bill& b) { b.bill_detailsList().GetItem(0).SetAmount(k.again); });
+    Tu_session& s = c.Session();
+    const auto expect_main = [&](double qty, const std::string& when) {
+      EXPECT_NEAR(Number(s, "select mat_amount from mat_balancing where storage_id=1"), qty, 1e-9) << k.what << when;
+      EXPECT_NEAR(LastCost(s, 1), k.main_cost, 1e-9) << k.what << when;
+      if (k.line >= 0) {
+        EXPECT_NEAR(LineCost(s, ids[k.line]), k.line_cost, 1e-9) << k.what << when;
+      }
+    };
+    expect_main(k.main_qty, ", after the change");
+    const int sale = c.Save(c.Types().sale, 3, 5, 20, 1);
+    for (const char* when : {", after the sale", ", after a full recalculation"}) {
+      EXPECT_NEAR(LineCost(s, sale) * 5, k.main_cost * 5, 1e-8) << k.what << when;
+      expect_main(k.main_qty - 5, when);
+      RecalculateAll(c.Db());
+    }
+  }
+}
+
 // In the order they are saved, so in the order of their ids. Day 2 comes in the worst order for
 // a day ranked by cost: what leaves first, then the moves, then what comes in; day 3 returns a
 // purchase just before a sale of the same store and buys after both. The yard gets its stock
@@ -399,21 +485,6 @@ class CostingBooks : public ::testing::TestWithParam<OptionSet> {
     RegisterReportSessionParts();
     RegisterStockReports();
     RegisterDocumentParts();
-  }
-
-  void SaveDocument(CostingCompany& c, const Doc& d) {
-    const CostingTypes& t = c.Types();
-    const int type = d.kind == kBuy       ? t.purchase
-                     : d.kind == kSell    ? t.sale
-                     : d.kind == kSellBack ? t.saleReturn
-                     : d.kind == kBuyBack ? t.purchaseReturn
-                                          : t.transfer;
-    CostingKey key;
-    key.batch = d.variant ? "B" : "A";
-    key.cc = d.variant ? 2 : 1;
-    key.branch = d.variant ? 2 : 0;
-    key.colour = d.variant ? 2 : 1;
-    c.Save(type, d.day, d.qty, d.price, d.store, d.to, key);
   }
 
   KeyTuple KeyOf(int store, const std::string& batch, int cc, int branch, int colour) const {
@@ -492,6 +563,11 @@ class CostingBooks : public ::testing::TestWithParam<OptionSet> {
     EXPECT_NEAR(whole[0].second.second, value, 1e-4) << step << ": the keys' values add up";
   }
 
+  // The checks after every change: each key valued at its own cost, the profit at the line
+  // costs, the stock account at the booked costs, and every line cost and last cost as a full
+  // recalculation leaves it.
+  void ExpectTheBooksOfAFullRecalculation(CostingCompany& c, std::map<int, double>& booked, const std::string& step);
+
   // The item profit's cost of sales at the recorded cost: the stored costs of the sales less
   // those of their returns.
   void ExpectProfitCostIsTheLineCosts(CostingCompany& c, Tu_session& s, const std::string& step) {
@@ -517,23 +593,30 @@ class CostingBooks : public ::testing::TestWithParam<OptionSet> {
   }
 };
 
+// What the continuous-inventory lines' stock value changed since their vouchers booked it
+// (`booked`, per line, as first seen: call it after every save), and how many lines there are.
+double ChangedSinceBooked(Tu_session& s, std::map<int, double>& booked, int& lines) {
+  auto q = s.Connection().CreateQuery();
+  q->SQL().Add("select Bill_Detail_ID,continuousinv_price,if(Store_To_ID<>0,1,-1)*(Amount+Mat_Gift)/Ut_Equal as q "
+               "from bill_detail inner join bill using (Bill_ID) inner join bill_type on (BType_ID=Bill_Type_ID) "
+               "inner join units on (units.Ut_Id=bill_detail.Unit_ID) where BType_continuousinv='Y'");
+  q->Open();
+  double changed = 0;
+  for (lines = 0; !q->Eof(); q->Next(), ++lines) {
+    const double price = q->FieldByName("continuousinv_price").AsFloat();
+    const double was = booked.try_emplace(q->FieldByName("Bill_Detail_ID").AsInteger(), price).first->second;
+    changed += q->FieldByName("q").AsFloat() * (price - was);
+  }
+  return changed;
+}
+
   // With continuous inventory the stock account holds the stock at the cost each bill booked when
   // it was saved: the valuation at the recorded cost, less what a later recalculation changed in
   // the cost of lines whose vouchers keep their booked cost (`booked`, per line, as first saved).
   // Each voucher line rounds its cost to the currency's two decimals.
   static void ExpectStockAccountAtBookedCost(Tu_session& s, std::map<int, double>& booked, const std::string& step) {
-    auto q = s.Connection().CreateQuery();
-    q->SQL().Add("select Bill_Detail_ID,continuousinv_price,if(Store_To_ID<>0,1,-1)*(Amount+Mat_Gift)/Ut_Equal as q "
-                 "from bill_detail inner join bill using (Bill_ID) inner join bill_type on (BType_ID=Bill_Type_ID) "
-                 "inner join units on (units.Ut_Id=bill_detail.Unit_ID) where BType_continuousinv='Y'");
-    q->Open();
-    double changed = 0;
     int lines = 0;
-    for (; !q->Eof(); q->Next(), ++lines) {
-      const double price = q->FieldByName("continuousinv_price").AsFloat();
-      const double was = booked.try_emplace(q->FieldByName("Bill_Detail_ID").AsInteger(), price).first->second;
-      changed += q->FieldByName("q").AsFloat() * (price - was);
-    }
+    const double changed = ChangedSinceBooked(s, booked, lines);
     const double account = s.Connection()
                                .RunSelect("select ifnull(sum(MM_Val),0) from acc_moneymoves where MM_Acc_Id=63",
                                           Variant(0.0))
@@ -548,6 +631,21 @@ class CostingBooks : public ::testing::TestWithParam<OptionSet> {
     EXPECT_NEAR(account, v->FieldByName("Mat_Amount").AsFloat() - changed, 0.005 * lines + 1e-9) << step;
   }
 
+void CostingBooks::ExpectTheBooksOfAFullRecalculation(CostingCompany& c, std::map<int, double>& booked,
+                                                      const std::string& step) {
+  auto s = LoggedInSession(c.Db());
+  ExpectValuationAtKeyCosts(*s, step);
+  ExpectProfitCostIsTheLineCosts(c, *s, step);
+  if (GetParam().continuous) ExpectStockAccountAtBookedCost(*s, booked, step);
+  const std::map<std::string, double> saved = Costs(*s);
+  TBC_bill::RecalcMatCost(*s, TDateTime(), TDateTime(), IntArray{}, 0, {}, {}, {}, false);
+  for (const auto& [what, full] : Costs(*s)) {
+    const auto it = saved.find(what);
+    EXPECT_TRUE(it != saved.end()) << step << ": " << what;
+    if (it != saved.end()) EXPECT_NEAR(it->second, full, 1e-6) << step << ": " << what;
+  }
+}
+
 TEST_P(CostingBooks, EverySaveLeavesTheCostsOfAFullRecalculation) {
   const OptionSet& o = GetParam();
   CostingCompany c(o.options, o.continuous);
@@ -555,18 +653,78 @@ TEST_P(CostingBooks, EverySaveLeavesTheCostsOfAFullRecalculation) {
   int n = 0;
   for (const Doc& d : kDocuments) {
     SaveDocument(c, d);
-    const std::string step = std::string(o.name) + ", after bill " + std::to_string(++n);
-    auto s = LoggedInSession(c.Db());
-    ExpectValuationAtKeyCosts(*s, step);
-    ExpectProfitCostIsTheLineCosts(c, *s, step);
-    if (o.continuous) ExpectStockAccountAtBookedCost(*s, booked, step);
-    const std::map<std::string, double> saved = Costs(*s);
-    TBC_bill::RecalcMatCost(*s, TDateTime(), TDateTime(), IntArray{}, 0, {}, {}, {}, false);
-    for (const auto& [what, full] : Costs(*s)) {
-      const auto it = saved.find(what);
-      EXPECT_TRUE(it != saved.end()) << step << ": " << what;
-      if (it != saved.end()) EXPECT_NEAR(it->second, full, 1e-6) << step << ": " << what;
-    }
+    ExpectTheBooksOfAFullRecalculation(c, booked, std::string(o.name) + ", after bill " + std::to_string(++n));
+  }
+}
+
+// A change of a document of kDocuments, by its place there: deleted, or saved again with what
+// is given changed (a quantity, a price, the store it leaves or enters, the store a move
+// enters, the day, the key variant).
+struct DocChange {
+  const char* what;
+  int doc;
+  bool deleted = false;
+  double qty = 0, price = 0;
+  int store = 0, to = 0, day = 0, variant = -1;
+};
+
+// One after the other, each of an earlier bill than documents after it. No key's stock goes
+// below 0 on any day, in either order of a day: a sale beyond the stock that a later purchase
+// covers would leave a value that no cost can account for.
+const DocChange kChanges[] = {
+    {"a purchase at another price", 0, false, 0, 5},
+    {"a sale of more", 3, false, 6},
+    {"a purchase return of more", 11, false, 3},
+    {"a sale return of less", 8, false, 1},
+    {"a move of more", 4, false, 4},
+    {"a purchase into another store", 2, false, 0, 0, 3},
+    {"a move into another store", 10, false, 0, 0, 0, 3},
+    {"a purchase in the other batch, centre, branch and colour", 13, false, 0, 0, 0, 0, 0, 0},
+    {"a purchase moved to a later day", 6, false, 0, 0, 0, 0, 4},
+    {"a purchase moved to an earlier day", 17, false, 0, 0, 0, 0, 1},
+    {"a sale from another store", 12, false, 0, 0, 2},
+    {"a move moved after every other bill", 10, false, 0, 0, 0, 0, 6},
+    {"the last bill, a move, deleted", 10, true},
+    {"a purchase deleted", 2, true},
+    {"a sale deleted", 15, true},
+    {"the move that stocked the yard deleted", 5, true},
+    {"a purchase return deleted", 11, true},
+    {"a sale return deleted", 16, true},
+};
+
+void Apply(CostingCompany& c, const DocChange& k, int id) {
+  const Doc& d = kDocuments[k.doc];
+  if (k.deleted) return c.Delete(TypeOf(c, d.kind), id);
+  c.Change(TypeOf(c, d.kind), id, [&](TBC_bill& b) {
+    TDc_bill_detail& line = b.bill_detailsList().GetItem(0);
+    if (k.qty) line.SetAmount(k.qty);
+    if (k.price) line.SetPrice(k.price);
+    if (k.store) b.SetStorId(k.store);
+    if (k.to) b.SetToStorId(k.to);
+    if (k.day) b.SetMovement_Date(TDateTime::FromDate(2024, 3, k.day));
+    if (k.variant >= 0) CostingCompany::SetKey(b, KeyOfVariant(k.variant));
+  });
+}
+
+TEST_P(CostingBooks, EveryDeleteAndSaveAgainLeavesTheCostsOfAFullRecalculation) {
+  const OptionSet& o = GetParam();
+  CostingCompany c(o.options, o.continuous);
+  std::vector<int> ids;
+  std::map<int, double> booked;
+  for (const Doc& d : kDocuments) {
+    ids.push_back(SaveDocument(c, d));
+    int lines = 0;
+    ChangedSinceBooked(c.Session(), booked, lines);
+  }
+  ExpectTheBooksOfAFullRecalculation(c, booked, std::string(o.name) + ", saved");
+  for (const DocChange& k : kChanges) {
+    // A bill saved again books its lines anew.
+    auto lines = c.Session().Connection().CreateQuery();
+    lines->SQL().Add("select Bill_Detail_ID from bill_detail where Bill_ID=" + std::to_string(ids[k.doc]));
+    lines->Open();
+    for (; !lines->Eof(); lines->Next()) booked.erase(lines->Fields(0).AsInteger());
+    Apply(c, k, ids[k.doc]);
+    ExpectTheBooksOfAFullRecalculation(c, booked, std::string(o.name) + ", " + k.what);
   }
 }
 
