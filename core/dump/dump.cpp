@@ -256,6 +256,14 @@ bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParam
   refusal_.clear();
   TMarluxBackupFile file(file_settings_);
   if (!file.LoadImage(std::move(image))) return false;
+  // A stream that declares more than a dump packs into is refused before it unpacks.
+  for (int i = 0; !confined_to_.empty() && i < file.StreamCount(); ++i) {
+    const auto [first, after] = file.StreamBytes(i);
+    if (bound_.Unpacks(after - first, file.StreamLength(i))) continue;
+    PramsCheckError = true;
+    refusal_ = "stream \"" + file.StreamName(i) + "\" declares more than its packed bytes hold";
+    return false;
+  }
   if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {
     PramsCheckError = true;
     refusal_ = "the header was refused";

@@ -12,10 +12,12 @@
 // damaged file is refused then, with nothing changed, and what runs are the bytes that were
 // read, whatever happens to the file meanwhile. Confined to a database (SetConfinedTo), a
 // restore also checks every statement of the file or stream first (TConfinedScript) and
-// refuses it whole when one is of a kind a dump does not write; its statements then go to the
-// server one per query, the file's triggers are left out, and with a growth watcher
-// (SetGrowthWatcher) it ends, raising TGrowthExceeded, when the database grows far past the
-// size of its scripts (TGrowthWatch); the watcher's rights are tried before anything runs.
+// refuses it whole when one is of a kind a dump does not write, or a stream that declares more
+// unpacked bytes than a dump packs into (TGrowthBound); its statements then go to the server one
+// per query, the file's triggers are left out, and with a growth watcher (SetGrowthWatcher) it
+// ends, raising TGrowthExceeded, when the database grows far past the size of its file or the
+// restore runs past its time (TGrowthWatch); the watcher's readings are tried before anything
+// runs.
 // The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.

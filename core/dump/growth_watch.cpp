@@ -2,8 +2,8 @@
 
 #include <mysql.h>
 
-#include <chrono>
 #include <condition_variable>
+#include <map>
 
 #include "common/sql_text.h"
 #include "core/db/my_connection.h"
@@ -14,20 +14,28 @@ namespace quenda {
 namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(250);
-constexpr int kSizeEvery = 8;  // ticks
+constexpr int kStatementsEvery = 4;  // ticks
+constexpr int kSizeEvery = 8;
+// How long the statements the watch ended may take to end before their sessions are ended.
+constexpr int kGraceTicks = 8;
 
 std::uint64_t Limit(double per_byte, std::uint64_t bytes, std::uint64_t fixed) {
   return static_cast<std::uint64_t>(per_byte * static_cast<double>(bytes)) + fixed;
 }
 
+std::chrono::steady_clock::duration TimeLimit(const TGrowthBound& bound, std::uint64_t bytes) {
+  const double seconds = bound.seconds + bound.seconds_per_mb * static_cast<double>(bytes) / (1 << 20);
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+MYSQL_ROW FirstRow(MYSQL_RES* res) { return res ? mysql_fetch_row(res) : nullptr; }
+
 // The first column of the first row of a one-value read, or 0.
 std::uint64_t Number(TMyConnection& c, const std::string& sql) {
   MYSQL_RES* res = c.ExecuteForResult(sql);
   std::uint64_t value = 0;
-  if (res) {
-    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) value = std::strtoull(row[0], nullptr, 10);
-    mysql_free_result(res);
-  }
+  if (MYSQL_ROW row = FirstRow(res); row && row[0]) value = std::strtoull(row[0], nullptr, 10);
+  if (res) mysql_free_result(res);
   return value;
 }
 
@@ -41,24 +49,50 @@ std::vector<std::string> Column(TMyConnection& c, const std::string& sql) {
   return out;
 }
 
+// Sessions of `ids` that run a statement, and for at least `seconds` when given.
+std::string BusySessions(const std::string& ids, long long seconds = -1) {
+  std::string sql = "SELECT ID FROM information_schema.PROCESSLIST WHERE ID IN (" + ids + ") AND COMMAND = 'Query'";
+  if (seconds >= 0) sql += " AND TIME >= " + std::to_string(seconds);
+  return sql;
+}
+
 }  // namespace
 
-TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string database, std::uint64_t script_bytes,
+bool TGrowthBound::Unpacks(std::uint64_t packed, std::uint64_t unpacked_bytes) const {
+  return unpacked_bytes <= Limit(unpacked_per_byte, packed, unpacked);
+}
+
+std::uint64_t TGrowthBound::MaxTables(std::uint64_t file) const { return Limit(tables_per_byte, file, tables); }
+
+TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string database, std::uint64_t file_bytes,
                            const TGrowthBound& bound)
     : watcher_(std::make_unique<TMyConnection>(watcher)),
       database_(std::move(database)),
-      max_rows_(Limit(bound.rows_per_byte, script_bytes, bound.rows)),
-      max_bytes_(Limit(bound.bytes_per_byte, script_bytes, bound.bytes)) {
+      max_rows_(Limit(bound.rows_per_byte, bound.file_bytes ? bound.file_bytes : file_bytes, bound.rows)),
+      max_bytes_(Limit(bound.bytes_per_byte, bound.file_bytes ? bound.file_bytes : file_bytes, bound.bytes)),
+      max_tables_(bound.MaxTables(bound.file_bytes ? bound.file_bytes : file_bytes)),
+      max_time_(TimeLimit(bound, bound.file_bytes ? bound.file_bytes : file_bytes)),
+      max_statement_(bound.statement) {
   // MySQL keeps the tables' statistics for a day unless told otherwise; MariaDB has no such cache.
   const std::vector<std::string> version = Column(*watcher_, "SELECT VERSION()");
   if (version.empty() || version.front().find("MariaDB") == std::string::npos)
     watcher_->ExecuteStatement("SET SESSION information_schema_stats_expiry = 0");
   // The readings it will make, once: a missing right shows before the restore changes anything.
   Number(*watcher_, "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = 0");
-  Size();
+  Number(*watcher_, BusySessions("0", 0));
+  Measured();
 }
 
 TGrowthWatch::~TGrowthWatch() { Stop(); }
+
+void TGrowthWatch::TryRights(const ConnectionSettings& watcher, const std::string& database, unsigned long session) {
+  TGrowthWatch probe(watcher, database, 0, {});
+  const std::string id = std::to_string(session);
+  // Without the right to see other accounts' sessions the list holds the watcher's own alone.
+  if (Number(*probe.watcher_, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id) == 0)
+    throw EDatabaseError(0, "the account of the restore's watch does not see the restore's sessions (it needs PROCESS)");
+  probe.watcher_->ExecuteStatement("KILL QUERY " + id);
+}
 
 void TGrowthWatch::Stop() {
   if (!loop_.joinable()) return;
@@ -70,11 +104,14 @@ void TGrowthWatch::Watch(unsigned long thread) {
   std::lock_guard lock(mutex_);
   threads_.push_back(thread);
   // the database measured is the restored one from the first statement on
-  if (!loop_.joinable()) loop_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
+  if (started_) return;
+  started_ = std::chrono::steady_clock::now();
+  loop_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
 }
 
-void TGrowthWatch::Ran(std::uint64_t rows) {
+void TGrowthWatch::Ran(std::uint64_t rows, std::uint64_t bytes) {
   if (done_rows_ += rows; done_rows_ > max_rows_) Exceed("the restore changed more rows than its file holds");
+  if (sent_bytes_ += bytes; sent_bytes_ > max_bytes_) Exceed("the restore sent more rows than the size of its file holds");
   Check();
 }
 
@@ -84,7 +121,10 @@ void TGrowthWatch::Check() {
   if (exceeded_) throw TGrowthExceeded(why_);
 }
 
-void TGrowthWatch::Raise() const { throw TGrowthExceeded(why_); }
+void TGrowthWatch::Raise() const {
+  std::lock_guard lock(mutex_);
+  throw TGrowthExceeded(why_);
+}
 
 void TGrowthWatch::Exceed(const std::string& why) {
   std::lock_guard lock(mutex_);
@@ -92,51 +132,75 @@ void TGrowthWatch::Exceed(const std::string& why) {
   why_ = why + " (" + database_ + ")";
 }
 
-std::uint64_t TGrowthWatch::RunningRows() {
+std::chrono::steady_clock::duration TGrowthWatch::Elapsed() {
+  std::lock_guard lock(mutex_);
+  return started_ ? std::chrono::steady_clock::now() - *started_ : std::chrono::steady_clock::duration::zero();
+}
+
+std::string TGrowthWatch::Threads() {
+  std::lock_guard lock(mutex_);
   std::string ids;
-  {
-    std::lock_guard lock(mutex_);
-    for (unsigned long t : threads_) ids += (ids.empty() ? "" : ",") + std::to_string(t);
-  }
-  if (ids.empty()) return 0;
+  for (unsigned long t : threads_) ids += (ids.empty() ? "" : ",") + std::to_string(t);
+  return ids;
+}
+
+std::uint64_t TGrowthWatch::RunningRows() {
   return Number(*watcher_, "SELECT IFNULL(SUM(trx_rows_modified), 0) FROM information_schema.INNODB_TRX "
-                           "WHERE trx_mysql_thread_id IN (" + ids + ")");
+                           "WHERE trx_mysql_thread_id IN (" + Threads() + ")");
 }
 
-std::uint64_t TGrowthWatch::Size() {
-  return Number(*watcher_, "SELECT IFNULL(SUM(DATA_LENGTH + INDEX_LENGTH), 0) FROM information_schema.TABLES "
-                           "WHERE TABLE_SCHEMA = " + SqlQuotedStr(database_));
+TGrowthWatch::Size TGrowthWatch::Measured() {
+  MYSQL_RES* res = watcher_->ExecuteForResult(
+      "SELECT IFNULL(SUM(DATA_LENGTH + INDEX_LENGTH), 0), COUNT(*) FROM information_schema.TABLES "
+      "WHERE TABLE_SCHEMA = " + SqlQuotedStr(database_));
+  Size size;
+  if (MYSQL_ROW row = FirstRow(res); row && row[0] && row[1])
+    size = {std::strtoull(row[0], nullptr, 10), std::strtoull(row[1], nullptr, 10)};
+  if (res) mysql_free_result(res);
+  return size;
 }
 
-void TGrowthWatch::Read(bool with_size) {
+void TGrowthWatch::Measure() {
+  const Size size = Measured();
+  if (size.bytes > max_bytes_) Exceed("the restored tables grew far beyond the size of the file");
+  if (size.tables > max_tables_) Exceed("the restore made more tables than the size of its file holds");
+}
+
+void TGrowthWatch::Read(int tick) {
+  if (Elapsed() > max_time_) Exceed("the restore ran past its time bound");
   if (done_rows_ + RunningRows() > max_rows_) Exceed("the restore changed more rows than its file holds");
-  if (with_size && Size() > max_bytes_) Exceed("the restored tables grew far beyond the size of the file");
+  if (tick % kStatementsEvery == 0 && !Column(*watcher_, BusySessions(Threads(), max_statement_.count())).empty())
+    Exceed("a statement of the restore ran past its time bound");
+  if (tick % kSizeEvery == 0) Measure();
+}
+
+// Ends the running statements, tick after tick until the restore stops; a session whose
+// statement does not end in a while (some server work does not look at the end asked of it) is
+// ended whole, which also frees the restore waiting on it.
+void TGrowthWatch::End(std::map<std::string, int>& ended, int tick) {
+  for (const std::string& id : Column(*watcher_, BusySessions(Threads()))) {
+    const auto [at, fresh] = ended.try_emplace(id, tick);
+    if (!fresh && tick - at->second != kGraceTicks) continue;
+    try {
+      watcher_->ExecuteStatement((fresh ? "KILL QUERY " : "KILL CONNECTION ") + id);
+    } catch (const EDatabaseError&) {
+      // the session ended meanwhile
+    }
+  }
 }
 
 void TGrowthWatch::Loop(std::stop_token stop) {
   std::mutex m;
   std::condition_variable_any wake;
+  std::map<std::string, int> ended;  // session, tick its statement was ended
   for (int tick = 1;; ++tick) {
     {
       std::unique_lock lock(m);
       if (wake.wait_for(lock, stop, kTick, [&stop] { return stop.stop_requested(); })) return;
     }
     try {
-      Read(tick % kSizeEvery == 0);
-      if (!exceeded_) continue;
-      std::vector<unsigned long> threads;
-      {
-        std::lock_guard lock(mutex_);
-        threads = threads_;
-      }
-      for (unsigned long t : threads) {
-        try {
-          watcher_->ExecuteStatement("KILL QUERY " + std::to_string(t));
-        } catch (const EDatabaseError&) {
-          // the session ended meanwhile
-        }
-      }
-      return;
+      if (!exceeded_) Read(tick);
+      if (exceeded_) End(ended, tick);
     } catch (...) {
       std::lock_guard lock(mutex_);
       failed_ = std::current_exception();
@@ -160,7 +224,9 @@ void TGrowthWatch::Finish() {
       list += (list.empty() ? "" : ", ") + QuoteIdent(database_) + "." + QuoteIdent(tables[i]);
     watcher_->ExecuteStatement("ANALYZE NO_WRITE_TO_BINLOG TABLE " + list);
   }
-  Read(true);
+  if (done_rows_ > max_rows_) Exceed("the restore changed more rows than its file holds");
+  if (Elapsed() > max_time_) Exceed("the restore ran past its time bound");
+  Measure();
   Check();
 }
 

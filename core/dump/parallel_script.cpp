@@ -178,7 +178,7 @@ struct TParallelScript::Impl {
       try {
         for (const auto& s : settings) c.ExecuteStatement(s);
         c.ExecuteStatement(statement);
-        if (watch) watch->Ran(c.AffectedRows());
+        if (watch) watch->Ran(c.AffectedRows(), statement.size());
       } catch (...) {
         failed = std::current_exception();
       }

@@ -1,11 +1,16 @@
 #include "core/dump/restore_account.h"
 
 #include <cctype>
+#include <set>
+#include <thread>
+#include <vector>
 
+#include "common/comma_text.h"
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/dump/dump_text.h"
+#include "core/types/account_exception.h"
 
 namespace quenda {
 
@@ -13,6 +18,9 @@ namespace {
 
 constexpr const char* kPrefix = "qrestore_";
 constexpr std::size_t kMaxUserName = 32;
+// The restore account's sessions are ended as it goes; a session the server has not let go of
+// by then would hold what the put-back drops.
+constexpr auto kSessionsGone = std::chrono::seconds(10);
 
 // What a dump's tables and rows need: REPLACE deletes, LOCK TABLES reads, foreign keys refer.
 constexpr const char* kRights = "SELECT, INSERT, DELETE, CREATE, DROP, ALTER, REFERENCES, LOCK TABLES";
@@ -25,6 +33,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
+bool IsMariaDb(const std::string& version) { return version.find("MariaDB") != std::string::npos; }
+
 }  // namespace
 
 std::string TRestoreAccount::UserName(const std::string& database) {
@@ -33,13 +43,29 @@ std::string TRestoreAccount::UserName(const std::string& database) {
   return name.substr(0, kMaxUserName);
 }
 
+// MySQL 8.0 makes accounts with caching_sha2_password, whose first login over TCP without TLS
+// needs the server's RSA key; the account's password is new at every restore, so every restore
+// would log in the first time. The native plug-in needs no key; a server without it (8.4 and
+// later by default) leaves the client library to ask for the key.
+std::string TRestoreAccount::Identified(const std::string& server_version, bool native_password,
+                                        const std::string& password) {
+  const bool native = !IsMariaDb(server_version) && native_password;
+  return std::string(" IDENTIFIED ") + (native ? "WITH mysql_native_password " : "") + "BY " + SqlQuotedStr(password);
+}
+
 TRestoreAccount::TRestoreAccount(Tconnection& admin, std::string database)
     : admin_(admin), database_(std::move(database)), user_(UserName(database_)) {
   host_ = admin_.RunSelect("SELECT SUBSTRING_INDEX(USER(), '@', -1)", Variant(std::string("localhost"))).ToString();
+  const std::string version = admin_.RunSelect("SELECT VERSION()", Variant(std::string())).ToString();
+  native_password_ = !IsMariaDb(version) &&
+                     admin_.RunSelect("SELECT COUNT(*) FROM information_schema.PLUGINS WHERE PLUGIN_NAME = "
+                                      "'mysql_native_password' AND PLUGIN_STATUS = 'ACTIVE'",
+                                      Variant(0))
+                             .ToInt64() > 0;
   password_ = NewPassword();
-  Run("CREATE USER IF NOT EXISTS " + Account() + " IDENTIFIED BY " + SqlQuotedStr(password_) + " ACCOUNT LOCK");
+  Run("CREATE USER IF NOT EXISTS " + Account() + Identified(version, native_password_, password_) + " ACCOUNT LOCK");
   // nothing of an account made before stays: no demand of the connection, no limit
-  Run("ALTER USER " + Account() + " IDENTIFIED BY " + SqlQuotedStr(password_) +
+  Run("ALTER USER " + Account() + Identified(version, native_password_, password_) +
       " REQUIRE NONE WITH MAX_QUERIES_PER_HOUR 0 MAX_UPDATES_PER_HOUR 0 MAX_CONNECTIONS_PER_HOUR 0 "
       "MAX_USER_CONNECTIONS 0 ACCOUNT UNLOCK");
   Run("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + Account());
@@ -58,9 +84,28 @@ TRestoreAccount::TRestoreAccount(Tconnection& admin, std::string database)
 
 TRestoreAccount::~TRestoreAccount() {
   try {
+    // The plug-in stays as the constructor made it: ALTER USER keeps it.
     Run("ALTER USER " + Account() + " IDENTIFIED BY " + SqlQuotedStr(NewPassword()) + " ACCOUNT LOCK");
+    EndSessions(kSessionsGone);
   } catch (const std::exception&) {
     // the administrator's connection is gone: the password of this restore dies with it unused
+  }
+}
+
+bool TRestoreAccount::EndSessions(std::chrono::milliseconds wait) {
+  const std::string sessions = "SELECT GROUP_CONCAT(ID ORDER BY ID) FROM information_schema.PROCESSLIST WHERE USER = " +
+                               SqlQuotedStr(user_);
+  const auto until = std::chrono::steady_clock::now() + wait;
+  std::set<unsigned long long> ended;  // each session is asked once
+  for (;;) {
+    std::vector<std::string> left;
+    SplitToStrArray(admin_.RunSelect(sessions, Variant(std::string())).ToString(), ",", left, true, true);
+    if (left.empty()) return true;
+    for (const std::string& text : left)
+      if (const unsigned long long id = std::stoull(text); ended.insert(id).second)
+        admin_.RunCommand("KILL CONNECTION " + std::to_string(id));
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -74,6 +119,22 @@ ConnectionSettings TRestoreAccount::Settings() const {
   s.password = password_;
   s.database = database_;
   return s;
+}
+
+std::string TRestoreLock::Name(const std::string& database) {
+  // at most 64 characters, the limit of both servers
+  return "quenda.restore." + Sha256Hex(Lower(database)).substr(0, 40);
+}
+
+TRestoreLock::TRestoreLock(Tconnection& connection, const std::string& database)
+    : connection_(connection), name_(Name(database)) {
+  if (connection_.RunSelect("SELECT GET_LOCK(" + SqlQuotedStr(name_) + ", 0)", Variant(0)).ToInt64() != 1)
+    throw EAccountException::CreateTerm(10610, 211);
+}
+
+TRestoreLock::~TRestoreLock() {
+  // a connection that is gone has let go of it anyway
+  connection_.RunCommand("DO RELEASE_LOCK(" + SqlQuotedStr(name_) + ")");
 }
 
 }  // namespace quenda

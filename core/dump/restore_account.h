@@ -14,9 +14,18 @@
 // connection may not make, change or grant the account (it needs CREATE USER and the granted
 // rights WITH GRANT OPTION); an account made before starts again from no rights, no limits and
 // no demand on its connections. "_" and "%" in the database name are granted as themselves, not
-// as patterns.
+// as patterns. When the object goes, the account's sessions are ended too, and it waits a while
+// until they have left the server, so that nothing of the restore holds the database after.
+// The account's first login works over TCP without TLS on either server: on MySQL it
+// authenticates by the native password plug-in where the server has it, else by the default
+// SHA-2 plug-in, for which the client library asks the server's public key.
+//
+// TRestoreLock: the server-wide lock of one database's restore, held while the object lives, so
+// that two restores of one company (from any workstation on the server) never run at once and
+// cannot cross each other's account passwords or safety copies.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "core/db/connection_settings.h"
@@ -40,6 +49,14 @@ class TRestoreAccount {
 
   // The account's name for `database`: at most 32 characters, the limit of MySQL 8.0.
   static std::string UserName(const std::string& database);
+  // How the account's password is given, by the server's VERSION() and whether its
+  // mysql_native_password plug-in is active: " IDENTIFIED BY '...'", with the plug-in named on
+  // MySQL where it is active.
+  static std::string Identified(const std::string& server_version, bool native_password, const std::string& password);
+
+  // Ends every session of the account and waits up to `wait` until none is left; false when one
+  // stayed.
+  bool EndSessions(std::chrono::milliseconds wait);
 
  private:
   std::string Account() const;
@@ -48,6 +65,23 @@ class TRestoreAccount {
   Tconnection& admin_;
   const std::string database_;
   std::string user_, host_, password_;
+  bool native_password_ = false;
+};
+
+class TRestoreLock {
+ public:
+  // Takes the lock of `database` on `connection`, which holds it until the object goes; raises
+  // EAccountException 211 when another restore of the database holds it.
+  TRestoreLock(Tconnection& connection, const std::string& database);
+  ~TRestoreLock();
+  TRestoreLock(const TRestoreLock&) = delete;
+  TRestoreLock& operator=(const TRestoreLock&) = delete;
+
+  static std::string Name(const std::string& database);
+
+ private:
+  Tconnection& connection_;
+  const std::string name_;
 };
 
 }  // namespace quenda

@@ -75,6 +75,8 @@ class TMarluxBackupFile {
     const Entry& e = streams_.at(static_cast<std::size_t>(index));
     return {e.first, e.after};
   }
+  // The unpacked length stream `index` declares in the index.
+  std::uint64_t StreamLength(int index) const { return streams_.at(static_cast<std::size_t>(index)).unpacked; }
   // The unpacked content of stream `index`; throws std::runtime_error when it is damaged.
   // When stream 0 starts with a byte-order mark, the middle streams get it again in front.
   std::string LoadStream(int index) const;

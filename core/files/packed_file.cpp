@@ -28,6 +28,14 @@ bool ReadPackedStreamParams(std::string_view image, std::vector<std::string>& li
   return ReadHead(in, lines);
 }
 
+bool ReadPackedStreamLength(std::string_view image, std::uint64_t& unpacked, std::uint64_t& packed) {
+  ByteReader in(image);
+  std::vector<std::string> lines;
+  if (!ReadHead(in, lines) || !in.ReadU64(unpacked)) return false;
+  packed = in.Rest().size();
+  return true;
+}
+
 bool LoadPackedStream(std::string_view image, std::string& main, std::vector<std::string>& lines) {
   main.clear();
   ByteReader in(image);

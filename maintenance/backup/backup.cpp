@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/datetime.h"
@@ -14,8 +15,10 @@
 #include "common/version_str.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/dump/dump_text.h"
 #include "core/dump/restore_account.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -42,11 +45,34 @@ namespace {
 
 constexpr const char* kDataFolder = "{C57FE420-6939-4E16-A1BD-CAA50C9F1884}";
 constexpr const char* kBackupVersion = "4";
+// MariaDB ends a statement past max_statement_time with this error: a restore past its bound.
+constexpr unsigned kStatementTimeout = 1969;
+// The put-back waits this long for what still holds the company's tables before it drops them.
+constexpr int kPutBackLockWait = 60;
 
 [[noreturn]] void Raise209(const std::string& detail) {
   throw EAccountException(TermText(499) + " (" + detail + ")", 209);
 }
 [[noreturn]] void Raise210() { throw EAccountException(TermText(499) + " (" + TermText(4052) + ")", 210); }
+
+// The put-back failed: the company may be left without its data, which the safety copy holds.
+[[noreturn]] void RaisePutBackFailed(const std::string& safety_copy, const std::string& why) {
+  throw EAccountException(TermText(499) + " (" + TermText(2296) + "): " + TermText(10611) + " " + safety_copy + " (" +
+                              why + ")",
+                          212);
+}
+
+// A number of the settings file, or `def` when it holds none that reads.
+double SettingNumber(const std::string& ini_path, const char* ident, double def) {
+  const std::string text = TIni_option::GetVal("Account", ident, "", ini_path);
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    return used == text.size() && value >= 0 ? value : def;
+  } catch (const std::exception&) {
+    return def;
+  }
+}
 
 bool ForceDirectories(const fs::path& folder) {
   std::error_code ec;
@@ -81,6 +107,10 @@ std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
 
 TBackup::TBackup(Tu_session& AParentSession, int ACompId)
     : FSession(OwnSession(AParentSession)), server_service_(AParentSession.ServerService()) {
+  const std::string ini = AParentSession.ini_option().GetInitFilePath();
+  const TGrowthBound defaults;
+  restore_seconds_ = SettingNumber(ini, "RestoreSeconds", defaults.seconds);
+  restore_seconds_per_mb_ = SettingNumber(ini, "RestoreSecondsPerMB", defaults.seconds_per_mb);
   FSession->ConnectToAccountM();
   FSession->ConnectToCompany(ACompId);
   // After connecting: loading the company options must not replace the program's version.
@@ -166,7 +196,8 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   conn->GetTablesList(tables);
   for (const std::string& table : tables) {
     auto q = conn->CreateQuery();
-    q->SQL().Add("CHECKSUM TABLE " + QuotedName(table));
+    // a table of any name, since a file once restored may have brought one
+    q->SQL().Add("CHECKSUM TABLE " + QuoteIdent(table));
     q->Open();
     sums.push_back({{"tbl", table}, {"checksum", q->IsEmpty() ? "" : q->Fields(1).AsString()}});
   }
@@ -210,9 +241,17 @@ bool TBackup::RestorDb(const std::string& FileName) {
 
 bool TBackup::Restore(std::string image) {
   FIsDbDroped = false;
-  // The synchronisation program writes the same database.
-  if (TBc_Ptp::CheckIfPtpSyncAlreadyRuning(Company().Comp_Id, server_service_, false))
-    throw EAccountException::CreateTerm(3446, 208);
+  // A restore of the company elsewhere would cross this one's account and safety copy; the
+  // synchronisation program writes the same database. The put-back is this restore's own
+  // roll-back, under its lock: nothing refuses it.
+  std::unique_ptr<Tconnection> lock_connection;
+  std::optional<TRestoreLock> lock;
+  if (!FTempRestorMode) {
+    if (TBc_Ptp::CheckIfPtpSyncAlreadyRuning(Company().Comp_Id, server_service_, false))
+      throw EAccountException::CreateTerm(3446, 208);
+    lock_connection = WorkConnection();
+    lock.emplace(*lock_connection, Company().Comp_DataBase);
+  }
   try {
     auto conn = WorkConnection();
     if (!FTempRestorMode) {
@@ -228,9 +267,9 @@ bool TBackup::Restore(std::string image) {
     if (!FTempRestorMode && FIsDbDroped && !safety_image_.empty()) {
       try {
         PutBackSafetyCopy();
-      } catch (...) {
+      } catch (const std::exception& e) {
         EndProgress();
-        throw;
+        RaisePutBackFailed(safety_copy_, e.what());
       }
     }
     EndProgress();
@@ -259,7 +298,7 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   // A file is outside input, checked first and watched while it runs; the safety copy goes
   // back whole, its triggers as they were.
   dump->SetConfinedTo(FTempRestorMode ? "" : db);
-  dump->SetGrowthWatcher(admin.Settings());
+  dump->SetGrowthWatcher(admin.Settings(), RestoreBound(image.size()));
   single_byte_ = false;
   company_row_.clear();
   std::unique_ptr<TRestoreAccount> account;
@@ -280,6 +319,8 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
       }
       restore = std::make_unique<Tconnection>(s);
       restore->open_connecttion();
+      // and every reading of the watch, and the end of a statement of the account
+      TGrowthWatch::TryRights(admin.Settings(), db, restore->get_my_connection()->ServerThreadId());
       restore->Close_connecttion();
       WriteSafetyCopy();
     }
@@ -302,6 +343,9 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
     }
   } catch (const TGrowthExceeded&) {
     Raise210();
+  } catch (const EDatabaseError& e) {
+    if (e.ErrorCode() == kStatementTimeout) Raise210();
+    throw;
   }
   restore.reset();
   account.reset();
@@ -341,6 +385,11 @@ bool TBackup::HeaderCheck(const std::vector<std::string>& lines, bool current) {
 bool TBackup::RestorePrevious(const std::string& image, const std::function<void()>& before) {
   std::string main;
   std::vector<std::string> lines;
+  std::uint64_t unpacked = 0, packed = 0;
+  // A main content that declares more than a dump packs into is refused before it unpacks.
+  if (!ReadPackedStreamLength(image, unpacked, packed) ||
+      (!FTempRestorMode && !RestoreBound(image.size()).Unpacks(packed, unpacked)))
+    Raise210();
   if (!LoadPackedStream(image, main, lines)) Raise210();
   if (!HeaderCheck(lines, false)) {
     if (pwd_refused_) return false;
@@ -364,10 +413,21 @@ void TBackup::WriteSafetyCopy() {
 void TBackup::DropAndCreate(Tconnection& conn) {
   const std::string& db = Company().Comp_DataBase;
   FIsDbDroped = true;
-  conn.execute_script("DROP DATABASE " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
+  // The failed restore's sessions have been ended; whatever else still holds a table makes the
+  // put-back fail in a while rather than wait on.
+  if (FTempRestorMode) conn.execute_script("SET SESSION lock_wait_timeout = " + std::to_string(kPutBackLockWait));
+  conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
   conn.Close_connecttion();
   conn.Setdatabase(db);
   conn.open_connecttion();
+}
+
+TGrowthBound TBackup::RestoreBound(std::uint64_t file_bytes) const {
+  TGrowthBound bound;
+  bound.seconds = restore_seconds_;
+  bound.seconds_per_mb = restore_seconds_per_mb_;
+  bound.file_bytes = file_bytes;
+  return bound;
 }
 
 bool TBackup::AfterRestore(Tconnection& conn) {

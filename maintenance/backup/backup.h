@@ -5,34 +5,44 @@
 //
 // What callers may rely on:
 // - A backup either leaves a complete file under the given name and answers true, or raises
-//   EAccountException 209; an existing file of that name is never replaced.
+//   EAccountException 209; an existing file of that name is never replaced. Tables of any name
+//   are backed up, and restored.
 // - A restore is refused (208) while the branch-synchronisation program runs for the company,
 //   here or elsewhere (the server service is asked; one that cannot be asked counts as
-//   running), before anything changed.
+//   running), and (211) while another restore of the company runs on the server, from any
+//   workstation, before anything changed. It holds the server-wide lock of the company's
+//   restore to its end, the put-back included.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
-//   backup password, or holding a statement of a kind a dump does not write) raises 210 before
-//   anything changed, the safety copy not even written; a file of a newer program raises 301.
-//   The safety copy is written once the whole file has been checked, just before the database
-//   is dropped and made anew (every generation alike); from then on any failure puts it back,
-//   and the first error reaches the caller. A previous-generation file with another password
-//   answers false and changes nothing.
+//   backup password, holding a statement of a kind a dump does not write, or a stream that
+//   declares more than a dump packs into) raises 210 before anything changed, the safety copy
+//   not even written; a file of a newer program raises 301. The safety copy is written once the
+//   whole file has been checked, just before the database is dropped and made anew (every
+//   generation alike); from then on any failure puts it back, and the first error reaches the
+//   caller. A previous-generation file with another password answers false and changes nothing.
 // - The file is read once: the bytes checked are the bytes that run. Its statements run on
 //   connections of the company's restore account (TRestoreAccount), whose rights end at the
-//   company's database, and a restore whose database grows far past the file's size stops
-//   (210, TGrowthWatch). Its triggers are never run: the program makes the company's own
-//   triggers again after the rows are in, so a file's trigger that is not one of them is left
-//   out. Everything else (the drop and creation, the upgrade, the company row, the options)
-//   runs on the administrator's connection.
-// - The company's restore account and a connection of it are made before the safety copy is
-//   written: a server that refuses either refuses the restore with nothing changed. The safety
+//   company's database, and a restore whose database grows far past the file's packed size or
+//   that runs past its time (the settings file's "RestoreSeconds", 60, and
+//   "RestoreSecondsPerMB", 10 for every packed megabyte) is stopped (210, TGrowthWatch). Its
+//   triggers are never run: the program makes the company's own triggers again after the rows
+//   are in, so a file's trigger that is not one of them is left out. Everything else (the drop
+//   and creation, the upgrade, the company row, the options) runs on the administrator's
+//   connection.
+// - The company's restore account and a connection of it are made, and every right the watch
+//   needs is tried (ending a statement of that connection among them), before the safety copy
+//   is written: a server that refuses any refuses the restore with nothing changed. The safety
 //   copy is kept in memory as it was written and put back whole, its triggers included, on the
-//   administrator's connection: it is the program's own dump of the live database.
+//   administrator's connection: it is the program's own dump of the live database. The put-back
+//   is the restore's own roll-back: it asks for no synchronisation program, and it drops only
+//   once the restore account's sessions have left the server. A put-back that fails raises 212,
+//   whose message names the safety copy's file, which stays on disk.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +54,7 @@ class Tconnection;
 class Tdump;
 class Tu_session;
 class TBC_company;
+struct TGrowthBound;
 
 class TBackup {
  public:
@@ -78,6 +89,8 @@ class TBackup {
   bool RestorePrevious(const std::string& image, const std::function<void()>& before);
   void WriteSafetyCopy();
   void DropAndCreate(Tconnection& conn);
+  // The bound of a restore of a file of `file_bytes`.
+  TGrowthBound RestoreBound(std::uint64_t file_bytes) const;
   bool AfterRestore(Tconnection& conn);
   void PutBackSafetyCopy();
 
@@ -92,6 +105,8 @@ class TBackup {
   std::string company_row_;  // the file's "SqlCommand", applied after the restore
   std::string safety_copy_;
   std::string safety_image_;  // the bytes of the safety copy's file
+  // the time bound of a restore: seconds, and seconds per packed megabyte
+  double restore_seconds_ = 0, restore_seconds_per_mb_ = 0;
 };
 
 }  // namespace quenda

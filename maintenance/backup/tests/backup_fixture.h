@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "admin/extensions/tests/extensions_fixture.h"
 #include "core/files/backup_file.h"
+#include "core/files/byte_io.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
@@ -143,5 +145,45 @@ class BackupTest : public CompanyDbTest {
   static inline int targets_ = 0;  // safety copies are named by the company: one name each
 };
 
+// A company beside the one a restore replaces, and a folder beside the server, for the tests of
+// what a restore must leave alone.
+class BesideOtherCompanyTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    other_db_ = CompanyDatabase("other");
+    RawSql(other_db_).Exec("insert into activety (ID) values (42)");
+    other_id_ = AddCompany("Other", other_db_);
+    outside_ = DataPath() + "outside/";
+    fs::create_directories(outside_ + "placed");
+    canary_ = outside_ + "canary.txt";
+    std::ofstream(canary_) << "not for any backup";
+  }
+
+  // What a restore into company `id` must leave as it was: the other company's and the
+  // master's tables and rows (but for the company's own row), the server's settings (but for
+  // the replication positions that other tests move) and the files beside the server.
+  std::string Outside(int id) {
+    std::string text;
+    for (const auto& [table, state] : StateOf(other_db_, true))
+      text += other_db_ + "." + table + " " + state.rows + "/" + state.checksum + "\n";
+    for (const auto& [table, state] : StateOf(master_, true))
+      if (table != "company") text += master_ + "." + table + " " + state.rows + "/" + state.checksum + "\n";
+    for (const Row& r : RawSql(master_).Query("select * from company where Comp_Id<>" + std::to_string(id) +
+                                              " order by Comp_Id")) {
+      for (const auto& v : r) text += v.value_or("NULL") + "|";
+      text += "\n";
+    }
+    for (const Row& r : RawSql().Query("show global variables"))
+      if (!r[0]->starts_with("gtid_")) text += *r[0] + "=" + r[1].value_or("NULL") + "\n";
+    for (const auto& e : fs::recursive_directory_iterator(outside_)) text += e.path().string() + "\n";
+    std::string canary;
+    ReadWholeFile(canary_, canary);
+    return text + canary;
+  }
+
+  std::string other_db_, outside_, canary_;
+  int other_id_ = 0;
+};
 
 }  // namespace quenda::test

@@ -56,41 +56,8 @@ std::string Trigger(const std::string& body) {
          "$$\r\nDELIMITER ;\r\n";
 }
 
-class CraftedRestoreTest : public BackupTest {
+class CraftedRestoreTest : public BesideOtherCompanyTest {
  protected:
-  void SetUp() override {
-    BackupTest::SetUp();
-    other_db_ = CompanyDatabase("other");
-    RawSql(other_db_).Exec("insert into activety (ID) values (42)");
-    other_id_ = AddCompany("Other", other_db_);
-    outside_ = DataPath() + "outside/";
-    fs::create_directories(outside_ + "placed");
-    canary_ = outside_ + "canary.txt";
-    std::ofstream(canary_) << "not for any backup";
-  }
-
-  // What a restore into company `id` must leave as it was: the other company's and the
-  // master's tables and rows (but for the company's own row), the server's settings (but for
-  // the replication positions that other tests move) and the files beside the server.
-  std::string Outside(int id) {
-    std::string text;
-    for (const auto& [table, state] : StateOf(other_db_, true))
-      text += other_db_ + "." + table + " " + state.rows + "/" + state.checksum + "\n";
-    for (const auto& [table, state] : StateOf(master_, true))
-      if (table != "company") text += master_ + "." + table + " " + state.rows + "/" + state.checksum + "\n";
-    for (const Row& r : RawSql(master_).Query("select * from company where Comp_Id<>" + std::to_string(id) +
-                                              " order by Comp_Id")) {
-      for (const auto& v : r) text += v.value_or("NULL") + "|";
-      text += "\n";
-    }
-    for (const Row& r : RawSql().Query("show global variables"))
-      if (!r[0]->starts_with("gtid_")) text += *r[0] + "=" + r[1].value_or("NULL") + "\n";
-    for (const auto& e : fs::recursive_directory_iterator(outside_)) text += e.path().string() + "\n";
-    std::string canary;
-    ReadWholeFile(canary_, canary);
-    return text + canary;
-  }
-
   // Empty while the restore account of `db` does not exist; else whether it is locked and its
   // rights, without the digest of its password.
   static std::string Account(const std::string& db) {
@@ -119,8 +86,6 @@ class CraftedRestoreTest : public BackupTest {
            account + "\n";
   }
 
-  std::string other_db_, outside_, canary_;
-  int other_id_ = 0;
 };
 
 TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
