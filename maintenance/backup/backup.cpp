@@ -16,6 +16,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/dump/dump_text.h"
 #include "core/dump/restore_account.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -166,7 +167,7 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   conn->GetTablesList(tables);
   for (const std::string& table : tables) {
     auto q = conn->CreateQuery();
-    q->SQL().Add("CHECKSUM TABLE " + QuotedName(table));
+    q->SQL().Add("CHECKSUM TABLE " + QuoteIdent(table));
     q->Open();
     sums.push_back({{"tbl", table}, {"checksum", q->IsEmpty() ? "" : q->Fields(1).AsString()}});
   }

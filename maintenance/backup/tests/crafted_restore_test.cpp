@@ -323,5 +323,35 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
   }
 }
 
+// A name in backquotes may hold any character but NUL: a company restored from a file with such
+// names is written back by the program's own statements, can be backed up, and takes a genuine
+// backup over it.
+TEST_F(CraftedRestoreTest, ACompanyWithOddNamesIsBackedUpAndRestoredOver) {
+  Backup();
+  const std::string odd = Crafted(0, [](std::string& s) {
+    s += "CREATE TABLE `zz_$$` (`a;b` int NOT NULL, `c``d` varchar(20) DEFAULT '$$', PRIMARY KEY (`a;b`)) "
+         "ENGINE=InnoDB;\r\nINSERT INTO `zz_$$` (`a;b`, `c``d`) VALUES (1,'x$$y'),(2,'it\\'s; -- $$');\r\n";
+  });
+  const std::string rows = "select group_concat(concat(`a;b`, ':', `c``d`) order by `a;b`) from `zz_$$`";
+  const int a = Target();
+  const std::string outside = Outside(a);
+  ASSERT_EQ(Restore(a, odd), 0);
+  EXPECT_EQ(Scalar(target_db_, rows), "1:x$$y,2:it's; -- $$");
+  EXPECT_EQ(Changed(outside, Outside(a)), "");
+  const std::string odd_db = target_db_;
+
+  // its own backup holds the table; restored elsewhere it is the same
+  const std::string again = DataPath() + "odd-again.pbak";
+  fs::remove(again);
+  TBackup(*session_, a).BackupToDir(again);
+  ASSERT_EQ(Restore(Target(), again), 0);
+  EXPECT_EQ(Scalar(target_db_, rows), "1:x$$y,2:it's; -- $$");
+
+  // and a genuine backup goes over it
+  ASSERT_EQ(Restore(a, file_), 0);
+  EXPECT_EQ(Scalar(odd_db, "show tables like 'zz%'"), "");
+  EXPECT_EQ(Scalar(odd_db, "select group_concat(ID order by ID) from activety"), "7,8");
+}
+
 }  // namespace
 }  // namespace quenda::test
