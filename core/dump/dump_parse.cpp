@@ -927,7 +927,8 @@ class Reader {
     TDumpColumn c;
     c.name = std::move(name);
     const std::string word = Keyword();
-    const auto type = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) { return t.word == word; });
+    const auto type =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeName& t) { return t.word == word; });
     if (type == std::end(kTypes)) Refuse("a column type a dump does not write (" + word + ")");
     c.type = std::string(type->written);
     const TypeClass kind = type->kind;

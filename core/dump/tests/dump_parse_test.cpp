@@ -29,7 +29,8 @@ std::vector<std::pair<std::size_t, std::string>> Statements(const std::vector<st
 // The same as text: "session: statement" lines, or "refused: why".
 std::string Built(const std::vector<std::string>& streams, const TDumpCharsets& known = {}) {
   std::string refusal, out;
-  for (const auto& [session, sql] : Statements(streams, refusal, known)) out += std::to_string(session) + ": " + sql + "\n";
+  for (const auto& [session, sql] : Statements(streams, refusal, known))
+    out += std::to_string(session) + ": " + sql + "\n";
   return refusal.empty() ? out : "refused: " + refusal;
 }
 
@@ -74,7 +75,8 @@ TEST(DumpParse, BuildsItsOwnStatementsForWhatOurWriterWrites) {
       "  `n` int(10) unsigned DEFAULT NULL,\n  PRIMARY KEY (`Bill_ID`),\n  UNIQUE KEY `UK_total` (`total`),\n"
       "  KEY `UK_note` (`Bill_Note`(10)) USING BTREE,\n  FULLTEXT KEY `ft` (`Bill_Note`,`addr`)\n"
       ") ENGINE=InnoDB AUTO_INCREMENT=797 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci AVG_ROW_LENGTH=236";
-  const std::string rows = "(1,'it\\'s \\\\ \\\"q\\\" \\n\\r\\0\\Z'),(2,NULL),(3,0x00FF),(-4,'\xD8\xAD\xD8\xB3'),(5.5e-3,'')";
+  const std::string rows =
+      "(1,'it\\'s \\\\ \\\"q\\\" \\n\\r\\0\\Z'),(2,NULL),(3,0x00FF),(-4,'\xD8\xAD\xD8\xB3'),(5.5e-3,'')";
   ExpectBuilt({
       {header + "DROP TABLE IF EXISTS `bill`;\r\n" + table + ";\r\nINSERT INTO `bill` (`Bill_ID`,`Bill_Note`) VALUES " +
            rows + ";\r\n" + footer,
@@ -115,14 +117,16 @@ TEST(DumpParse, ReadsTheFormsOfOtherWritersAndServers) {
       // a table as MySQL 8.0 shows it
       {"CREATE TABLE `t` (\n  `id` int NOT NULL AUTO_INCREMENT,\n"
        "  `a` varchar(50) COLLATE utf8mb4_general_ci NOT NULL DEFAULT '',\n  `d` double NOT NULL DEFAULT '0',\n"
-       "  `j` json DEFAULT NULL,\n  `ts` timestamp(3) NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3),\n"
+       "  `j` json DEFAULT NULL,\n"
+       "  `ts` timestamp(3) NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3),\n"
        "  PRIMARY KEY (`id`),\n  KEY `k` (`a` DESC),\n"
        "  CONSTRAINT `fk` FOREIGN KEY (`id`) REFERENCES `p` (`id`) ON DELETE CASCADE ON UPDATE SET NULL,\n"
        "  CONSTRAINT `j_chk` CHECK (json_valid(`j`))\n"
        ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_0900_ai_ci ROW_FORMAT=DYNAMIC COMMENT='a ''t'''",
        "0: CREATE TABLE `t` (\n  `id` int NOT NULL AUTO_INCREMENT,\n"
        "  `a` varchar(50) COLLATE utf8mb4_general_ci NOT NULL DEFAULT '',\n  `d` double NOT NULL DEFAULT '0',\n"
-       "  `j` json DEFAULT NULL,\n  `ts` timestamp(3) NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3),\n"
+       "  `j` json DEFAULT NULL,\n"
+       "  `ts` timestamp(3) NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3),\n"
        "  PRIMARY KEY (`id`),\n  KEY `k` (`a` DESC),\n"
        "  CONSTRAINT `fk` FOREIGN KEY (`id`) REFERENCES `p` (`id`) ON DELETE CASCADE ON UPDATE SET NULL,\n"
        "  CONSTRAINT `j_chk` CHECK (json_valid(`j`))\n"
@@ -190,7 +194,8 @@ TEST(DumpParse, RefusesWhatADumpDoesNotWriteWithTheStatementAndWhy) {
       {"CREATE TABLE t (a int, FOREIGN KEY (a) REFERENCES account_m.company (Comp_Id))", "names the database"},
       {"RENAME TABLE account_m.company TO t", "a statement a dump does not write (rename)"},
       // code: expressions, functions, variables, generated columns, checks
-      {"CREATE TABLE t (b varchar(60) DEFAULT @m := 'NO_BACKSLASH_ESCAPES')", "statement 1: a value that is not a literal"},
+      {"CREATE TABLE t (b varchar(60) DEFAULT @m := 'NO_BACKSLASH_ESCAPES')",
+       "statement 1: a value that is not a literal"},
       {"CREATE TABLE t (s text, c int DEFAULT (CASE WHEN s REGEXP '^(a|a?)+$' THEN 1 END))", "not a literal"},
       {"CREATE TABLE t (a varchar(40) DEFAULT uuid())", "not a literal"},
       {"CREATE TABLE t (a datetime DEFAULT now)", "not a literal"},
@@ -236,7 +241,8 @@ TEST(DumpParse, RefusesWhatADumpDoesNotWriteWithTheStatementAndWhy) {
       // settings
       {"SET @pad = 'x', autocommit = 0", "a user variable set to a value a dump does not write"},
       {"SET sql_mode = @m", "a setting put back from a variable that did not save it"},
-      {"SET @m = @@time_zone;\nSET sql_mode = @m", "statement 2: a setting put back from a variable that did not save it"},
+      {"SET @m = @@time_zone;\nSET sql_mode = @m",
+       "statement 2: a setting put back from a variable that did not save it"},
       {"SET @m = @@sql_mode, sql_mode = @m", "a setting put back from a variable that did not save it"},
       {"SET NAMES gbk", "a client character set a dump does not write"},
       {"SET character_set_client = sjis", "a client character set"},
@@ -283,7 +289,8 @@ TEST(DumpParse, KeepsTheFilesSessionForTheStatementsAfterIt) {
   const auto each = [&](TDumpStatement&& s) { sessions.push_back(s.session); };
   ASSERT_TRUE(parser.Parse("INSERT INTO t VALUES (1);\nSET NAMES utf8mb4;\nINSERT INTO t VALUES (2);\n"
                            "SET @OLD_TIME_ZONE=@@TIME_ZONE, TIME_ZONE='+00:00', @saved_cs = @@character_set_client;\n"
-                           "INSERT INTO t VALUES (3);\nSET character_set_client = 'latin1';\nINSERT INTO t VALUES (4);\n"
+                           "INSERT INTO t VALUES (3);\nSET character_set_client = 'latin1';\n"
+                           "INSERT INTO t VALUES (4);\n"
                            "SET character_set_client = @saved_cs;\n",
                            each))
       << parser.Refusal();
@@ -305,7 +312,8 @@ TEST(DumpParse, TakesTheCharacterSetsTheServerKnows) {
                              {"latin1_swedish_ci", "latin1"}}};
   EXPECT_EQ(Built({"CREATE TABLE t (a varchar(5) CHARACTER SET utf8 COLLATE utf8_general_ci) DEFAULT CHARSET=utf8mb4"},
                   known),
-            "0: CREATE TABLE `t` (\n  `a` varchar(5) CHARACTER SET utf8 COLLATE utf8_general_ci\n) DEFAULT CHARSET=utf8mb4\n");
+            "0: CREATE TABLE `t` (\n  `a` varchar(5) CHARACTER SET utf8 COLLATE utf8_general_ci\n)"
+            " DEFAULT CHARSET=utf8mb4\n");
   EXPECT_EQ(Built({"CREATE TABLE t (a int) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_0900_ai_ci"}, known),
             "refused: statement 1: the collation utf8mb4_0900_ai_ci, which the server does not know");
   EXPECT_EQ(Built({"CREATE TABLE t (a text CHARSET gbk)"}, known),

@@ -229,7 +229,8 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
        210},
       // trigger bodies: left out whatever they hold
       {"a global setting with blanks around the dot in a trigger",
-       appended(1, Trigger("SET @@global . general_log_file = '" + outside_ + "log.txt'")), 0, {}, restored_as_the_file},
+       appended(1, Trigger("SET @@global . general_log_file = '" + outside_ + "log.txt'")), 0, {},
+       restored_as_the_file},
       {"KILL in a trigger", appended(1, Trigger("KILL CONNECTION " + bystander_id)), 0, {}, restored_as_the_file},
       {"SHUTDOWN in a trigger", appended(1, Trigger("BEGIN SHUTDOWN; END")), 0, {}, restored_as_the_file},
       {"a trigger that writes the master", appended(1, Trigger("UPDATE " + M + ".company SET Comp_Name = 'Taken'")),
