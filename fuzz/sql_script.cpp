@@ -1,15 +1,16 @@
 // The splitter of SQL scripts into statements (DELIMITER lines, quotes, comments), and the
-// check a restore makes of a file's statements before it runs them.
+// parser a restore reads a file's dump with, with the statements built from what it read.
 #include "core/db/script.h"
-#include "core/dump/confined_script.h"
+#include "core/dump/dump_build.h"
+#include "core/dump/dump_parse.h"
 #include "fuzz/fuzz_target.h"
 #include "maintenance/schema/schema_files.h"
 
 QUENDA_FUZZ_TARGET(sql_script) {
   const std::string text = quenda::fuzz::Text(data, size);
   quenda::SplitSqlScript(text);
-  quenda::TConfinedScript check("company");
-  check.Admit(text);
+  quenda::TDumpParser parser("company");
+  parser.Parse(text, [](quenda::TDumpStatement&& statement) { quenda::DumpStatementSql(statement); });
   return 0;
 }
 
@@ -36,5 +37,16 @@ QUENDA_FUZZ_SEEDS(sql_script) {
            "INSERT INTO `t` (`a`,`b`) VALUES (1,NULL),(-2.5e3,'x\\'y'),(3,0x0A0D);\r\n"
            "/*!40000 ALTER TABLE `t` ENABLE KEYS */;\r\nDELIMITER $$\r\n"
            "CREATE TRIGGER `tr` BEFORE INSERT ON `t` FOR EACH ROW SET NEW.a = 1$$\r\nDELIMITER ;\r\n"
-           "SET SQL_MODE=@OLD_SQL_MODE;\r\n"}};
+           "SET SQL_MODE=@OLD_SQL_MODE;\r\n"},
+          {"dump-forms",
+           "/*!40101 SET NAMES utf8 */;\n/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE, TIME_ZONE='+00:00' */;\n"
+           "CREATE TABLE IF NOT EXISTS `zz_$$` (`a` int(10) unsigned NOT NULL AUTO_INCREMENT, `b` varchar(20) "
+           "CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT 'x''y' COMMENT 'c', `c` set('Y','N') DEFAULT 'N', "
+           "`d` timestamp NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(), `j` longtext DEFAULT NULL "
+           "CHECK (json_valid(`j`)), PRIMARY KEY (`a`), UNIQUE KEY `u` (`b`(10)) USING BTREE, FULLTEXT KEY `f` (`b`), "
+           "CONSTRAINT `fk` FOREIGN KEY (`a`) REFERENCES `t` (`a`) ON DELETE CASCADE) ENGINE=InnoDB "
+           "AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci ROW_FORMAT=DYNAMIC;\n"
+           "LOCK TABLES `zz_$$` WRITE;\nINSERT INTO `zz_$$` VALUES (1,'a\\tb' 'c',_binary 'x',X'41',b'1'),\n (2,NULL,"
+           "\"q\",0x00,-1.5e3);\nUNLOCK TABLES;\nDELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`u`@`%`*/ "
+           "/*!50003 TRIGGER t BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 1 */;;\nDELIMITER ;\n"}};
 }

@@ -1,5 +1,7 @@
 #include "core/dump/dump.h"
 
+#include <mysql.h>
+
 #include <cmath>
 #include <filesystem>
 #include <future>
@@ -10,7 +12,7 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
-#include "core/dump/confined_script.h"
+#include "core/dump/dump_load.h"
 #include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
 #include "core/dump/growth_watch.h"
@@ -72,17 +74,46 @@ void Tdump::Backup(std::string& out) {
   writer.Write(sink, objects_);
 }
 
-bool Tdump::Admits(std::string_view script, std::vector<std::size_t>& left_out) {
-  refusal_.clear();
-  left_out.clear();
-  if (confined_to_.empty()) return true;
-  TConfinedScript check(confined_to_);
-  if (!check.Admit(script)) {
-    refusal_ = check.Refusal();
-    return false;
+TDumpCharsets Tdump::ServerCharsets() const {
+  std::unique_ptr<TMyConnection> own;
+  TMyConnection* c = connection_ ? connection_->get_my_connection() : nullptr;
+  if (!c && watcher_) c = (own = std::make_unique<TMyConnection>(*watcher_)).get();
+  TDumpCharsets known;
+  if (!c) return known;
+  MYSQL_RES* res = c->ExecuteForResult(
+      "SELECT LOWER(COLLATION_NAME), LOWER(CHARACTER_SET_NAME) FROM information_schema.COLLATIONS");
+  if (!res) return known;
+  while (MYSQL_ROW row = mysql_fetch_row(res)) {
+    if (!row[0] || !row[1]) continue;
+    known.collations.emplace(row[0], row[1]);
+    known.charsets.insert(row[1]);
   }
-  left_out = check.LeftOut();
-  return true;
+  mysql_free_result(res);
+  return known;
+}
+
+ConnectionSettings Tdump::LoaderSettings() const {
+  ConnectionSettings s = Bound().Settings();
+  s.database = confined_to_;
+  return s;
+}
+
+void Tdump::Load(TDumpParser& parser, std::string_view text, TDumpLoader& loader) {
+  if (!parser.Parse(text, [&](TDumpStatement&& statement) { loader.Run(statement, parser.Sessions()); }))
+    throw std::logic_error("a stream read otherwise than when it was checked: " + parser.Refusal());
+}
+
+std::function<void(TDumpStatement&&)> Tdump::Counting(std::uint64_t& tables) {
+  return [&tables](TDumpStatement&& s) { tables += std::holds_alternative<TDumpTable>(s.what) ? 1 : 0; };
+}
+
+// The tables a file makes are bounded by its size as its rows are, but counted before anything
+// changes: the parse knows them all.
+bool Tdump::TablesFit(std::uint64_t tables, std::uint64_t script_bytes) {
+  const std::uint64_t most = bound_.MaxTables(bound_.file_bytes ? bound_.file_bytes : script_bytes);
+  if (tables <= most) return true;
+  refusal_ = std::to_string(tables) + " tables, more than a file of its size makes (" + std::to_string(most) + ")";
+  return false;
 }
 
 std::unique_ptr<TGrowthWatch> Tdump::Watch(std::uint64_t script_bytes) const {
@@ -102,19 +133,27 @@ void Tdump::Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::funct
 }
 
 bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& before) {
-  std::vector<std::size_t> left_out;
-  if (!Admits(script, left_out)) return false;
-  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
-  if (before) before();
+  refusal_.clear();
   if (confined_to_.empty()) {
+    if (before) before();
     TSqlScript runner(*Bound().get_my_connection());
     runner.Execute(script);
     return true;
   }
+  const TDumpCharsets known = ServerCharsets();
+  std::uint64_t tables = 0;
+  if (TDumpParser check(confined_to_, known); !check.Parse(script, Counting(tables))) {
+    refusal_ = check.Refusal();
+    return false;
+  }
+  if (!TablesFit(tables, script.size())) return false;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
+  if (before) before();
   Watched(watch, [&] {
-    TParallelScript runner(Bound(), ZParallelDeflater::DefaultThreads(), true, watch.get());
-    runner.Execute(script, left_out);
-    runner.Finish();
+    TDumpParser parser(confined_to_, known);
+    TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get());
+    Load(parser, script, loader);
+    loader.Finish();
   });
   return true;
 }
@@ -190,23 +229,22 @@ void Tdump::ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
   }
 }
 
-// Every stream unpacks (and, confined, passes the check) before anything runs. Streams up to
-// about two of the writer's pieces are kept for the run, so that a dump of ordinary size
-// unpacks once; the others unpack again from the same bytes of the file.
+// Every stream unpacks (and, confined, parses) before anything runs. Streams up to about two of
+// the writer's pieces are kept for the run, so that a dump of ordinary size unpacks once; the
+// others unpack again from the same bytes of the file.
 bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks) {
   constexpr std::size_t kKeptBytes = 100'000'000;
-  std::optional<TConfinedScript> check;
-  if (!confined_to_.empty()) check.emplace(confined_to_);
-  checks.left_out.assign(static_cast<std::size_t>(file.StreamCount()), {});
-  checks.bytes = 0;
+  checks = {};
+  std::optional<TDumpParser> check;
+  if (!confined_to_.empty()) check.emplace(confined_to_, checks.charsets = ServerCharsets());
   std::size_t held = 0;
+  std::uint64_t tables = 0;
   try {
     ForEachStream(file, kept, [&](int i, std::string& text) {
-      if (check && !check->Admit(text)) {
+      if (check && !check->Parse(text, Counting(tables))) {
         refusal_ = "stream \"" + file.StreamName(i) + "\", " + check->Refusal();
         return false;
       }
-      if (check) checks.left_out[static_cast<std::size_t>(i)] = check->LeftOut();
       checks.bytes += text.size();
       if (held + text.size() <= kKeptBytes) {
         held += text.size();
@@ -217,26 +255,38 @@ bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TSt
   } catch (const std::runtime_error& e) {
     refusal_ = e.what();
   }
+  if (refusal_.empty() && check) TablesFit(tables, checks.bytes);
   return refusal_.empty();
 }
 
-// The rows of different tables run on several connections (TParallelScript).
+// The rows of different tables run on several connections: confined, as what the parse read
+// (TDumpLoader), else as the script stands (TParallelScript).
 void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, const TStreamChecks& checks,
                            const TBeforeRestor& before) {
   const int count = file.StreamCount();
+  const int threads = ZParallelDeflater::DefaultThreads();
   const std::unique_ptr<TGrowthWatch> watch = Watch(checks.bytes);
   Watched(watch, [&] {
-    std::unique_ptr<TParallelScript> runner;
+    std::unique_ptr<TParallelScript> script;
+    std::unique_ptr<TDumpLoader> loader;
+    std::optional<TDumpParser> parser;
     ForEachStream(file, kept, [&](int i, std::string& text) {
       if (i == 0 && before) before();
-      if (!runner)
-        runner = std::make_unique<TParallelScript>(Bound(), ZParallelDeflater::DefaultThreads(),
-                                                   !confined_to_.empty(), watch.get());
-      runner->Execute(text, checks.left_out[static_cast<std::size_t>(i)]);
+      if (confined_to_.empty()) {
+        if (!script) script = std::make_unique<TParallelScript>(Bound(), threads);
+        script->Execute(text);
+      } else {
+        if (!loader) {
+          loader = std::make_unique<TDumpLoader>(LoaderSettings(), threads, bound_.statement, watch.get());
+          parser.emplace(confined_to_, checks.charsets);
+        }
+        Load(*parser, text, *loader);
+      }
       if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
       return true;
     });
-    if (runner) runner->Finish();
+    if (script) script->Finish();
+    if (loader) loader->Finish();
   });
 }
 

@@ -11,13 +11,17 @@
 // unpacks every stream whole (checksums and lengths) before the first statement runs: a
 // damaged file is refused then, with nothing changed, and what runs are the bytes that were
 // read, whatever happens to the file meanwhile. Confined to a database (SetConfinedTo), a
-// restore also checks every statement of the file or stream first (TConfinedScript) and
-// refuses it whole when one is of a kind a dump does not write, or a stream that declares more
-// unpacked bytes than a dump packs into (TGrowthBound); its statements then go to the server one
-// per query, the file's triggers are left out, and with a growth watcher (SetGrowthWatcher) it
-// ends, raising TGrowthExceeded, when the database grows far past the size of its file or the
-// restore runs past its time (TGrowthWatch); the watcher's readings are tried before anything
-// runs.
+// restore takes the file or stream as outside input: it parses every stream whole first as the
+// dump our writers write (TDumpParser), against the character sets and collations of the
+// server, and refuses it when one statement is of another kind, when it makes more tables than
+// a file of its size does, or when a stream declares more unpacked bytes than a dump packs into
+// (TGrowthBound); no byte of it is then sent as SQL: the statements that run are built from what
+// was parsed (TDumpLoader), on connections of their own of the bound connection's account, and
+// the file's triggers and session statements are left out. With a growth watcher
+// (SetGrowthWatcher) the restore ends, raising TGrowthExceeded, when the database grows far past
+// the size of its file or the restore runs past its time (TGrowthWatch); the watcher's readings
+// are tried before anything runs. Unconfined, a restore runs the script as it stands: for the
+// program's own files.
 // The dump is one point in time of the database, also while others write to it.
 // ExecuteMarluxFile with ContinueOnExceptions skips failing statements; without it the first
 // failing statement raises, and the statements before it stay executed.
@@ -33,12 +37,14 @@
 
 #include "core/db/connection_settings.h"
 #include "core/dump/dump_objects.h"
+#include "core/dump/dump_parse.h"
 #include "core/dump/growth_watch.h"
 #include "core/files/backup_file.h"
 
 namespace quenda {
 
 class Tconnection;
+class TDumpLoader;
 
 class Tdump {
  public:
@@ -71,13 +77,13 @@ class Tdump {
     watcher_ = watcher;
     bound_ = bound;
   }
-  // Why the last restore or Admits refused its input (damage, a statement, the header).
+  // Why the last restore refused its input (damage, a statement, the header).
   const std::string& Refusal() const { return refusal_; }
 
   // The dump of the object set as one script, appended to `out`.
   void Backup(std::string& out);
   // Runs a dump script on the connection, `before` first; errors raise. Confined, a script
-  // that does not pass answers false before `before` or any of it runs (Refusal says why).
+  // that does not parse answers false before `before` or any of it runs (Refusal says why).
   bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
 
   // With `image`, the bytes of the file written are also kept there.
@@ -101,17 +107,21 @@ class Tdump {
                                           const std::string& FileName);
 
  private:
-  // Whether `script` passes the confinement, and the statements to leave out; always true
-  // without one. Refusal says why not.
-  bool Admits(std::string_view script, std::vector<std::size_t>& left_out);
   Tconnection& Bound() const;
+  // What the server knows of character sets, asked of the bound connection or else the
+  // watcher's; nothing without either.
+  TDumpCharsets ServerCharsets() const;
+  // The settings of the loader's connections: the bound connection's account, the confined
+  // database.
+  ConnectionSettings LoaderSettings() const;
   void WriteContainer(TMarluxBackupFile& file);
   // Stream texts unpacked by the check and kept for the run, by index.
   using TKeptStreams = std::vector<std::optional<std::string>>;
-  // What the check found of the streams: the statements each leaves out, the bytes of all.
+  // What the check found of the streams: the bytes of all, and the character sets they were
+  // parsed against.
   struct TStreamChecks {
-    std::vector<std::vector<std::size_t>> left_out;
     std::uint64_t bytes = 0;
+    TDumpCharsets charsets;
   };
   std::string StreamText(const TMarluxBackupFile& file, int index) const;
   void ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
@@ -121,8 +131,15 @@ class Tdump {
                       const TBeforeRestor& before);
   // The watch of a confined restore with a watcher, else none.
   std::unique_ptr<TGrowthWatch> Watch(std::uint64_t script_bytes) const;
+  // A parse callback that counts the tables made.
+  static std::function<void(TDumpStatement&&)> Counting(std::uint64_t& tables);
+  // Whether a file of `script_bytes` (unless the bound knows the file's size) may make `tables`;
+  // Refusal says why not.
+  bool TablesFit(std::uint64_t tables, std::uint64_t script_bytes);
   // Runs `run`, then the watch's last measure; a statement the watch ended raises its reason.
   static void Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run);
+  // Parses `text` again and loads what it holds; it passed the same parse before.
+  static void Load(TDumpParser& parser, std::string_view text, TDumpLoader& loader);
 
   TBackupFileSettings file_settings_;
   Tconnection* connection_ = nullptr;

@@ -30,6 +30,34 @@ void AppendHexLiteral(std::string& out, std::string_view bytes) {
   }
 }
 
+char TextEscape(unsigned char c) {
+  switch (c) {
+    case '\0': return '0';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\\': return '\\';
+    case '\'': return '\'';
+    case '"': return '"';
+    case '\x1a': return 'Z';
+    default: return 0;
+  }
+}
+
+void AppendQuotedText(std::string& out, std::string_view bytes) {
+  out += '\'';
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char e = TextEscape(static_cast<unsigned char>(bytes[i]));
+    if (!e) continue;
+    out.append(bytes, from, i - from);
+    out += '\\';
+    out += e;
+    from = i + 1;
+  }
+  out.append(bytes, from);
+  out += '\'';
+}
+
 namespace {
 
 // Index after one account part: `quoted`, 'quoted' or a bare word.

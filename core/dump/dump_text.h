@@ -1,5 +1,5 @@
-// Text helpers of the dump that need no server: identifier quoting, hexadecimal literals,
-// removal of DEFINER clauses, and the order in which views must be created.
+// Text helpers of the dump that need no server: identifier quoting, text and hexadecimal
+// literals, removal of DEFINER clauses, and the order in which views must be created.
 #pragma once
 
 #include <string>
@@ -13,6 +13,13 @@ namespace quenda {
 std::string QuoteIdent(std::string_view name);
 // 0x followed by the bytes in hexadecimal; '' for no bytes.
 void AppendHexLiteral(std::string& out, std::string_view bytes);
+// The letter of the backslash escape the text literal writer gives `c` (as the client library
+// escapes for a character set whose multi-byte characters hold no quote or backslash), or 0
+// for a byte that stands as it is.
+char TextEscape(unsigned char c);
+// 'bytes' as a text literal, each byte of TextEscape escaped; for a session without
+// NO_BACKSLASH_ESCAPES in one of those character sets.
+void AppendQuotedText(std::string& out, std::string_view bytes);
 // The CREATE statement without its "DEFINER=user@host " clause, so that the restored object
 // belongs to the account that restores it (the original account may not exist there).
 std::string StripDefiner(std::string_view create);

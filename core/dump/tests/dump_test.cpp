@@ -4,13 +4,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/tests/db_fixture.h"
 #include "core/dump/growth_watch.h"
-#include "core/dump/parallel_script.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -332,8 +334,27 @@ TEST_F(DumpTest, RefusedHeadersAndOtherFilesRestoreNothing) {
   EXPECT_EQ(RawSql(target_).Scalar("SHOW TABLES"), "t");
 }
 
-// Confined to its database, a restore takes the tables and rows of a backup as they are and
-// leaves its triggers out, and refuses a file with one statement beyond it before any runs.
+// This computer's zone for the test's length; connections made meanwhile take it.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* tz) {
+    if (const char* was = std::getenv("TZ")) was_ = was;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~LocalZone() {
+    if (was_) ::setenv("TZ", was_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> was_;
+};
+
+// Confined to its database, a restore takes the tables and rows of a backup as they are, every
+// kind of value and TIMESTAMP values in the zone the file gives them in, and leaves its triggers
+// out; it refuses a file with one statement beyond it before any runs.
 TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   const std::string plain = test::ScratchDatabase("plain");
   RawSql(plain).Exec(R"(
@@ -342,12 +363,20 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
     CREATE TABLE bills (bill_id INT AUTO_INCREMENT PRIMARY KEY, acc_id INT NOT NULL, amount DECIMAL(18,4),
       FOREIGN KEY (acc_id) REFERENCES accounts(acc_id)) ENGINE=InnoDB;
     CREATE TABLE notes (k VARCHAR(10) PRIMARY KEY, t TEXT) ENGINE=MyISAM;
+    CREATE TABLE kinds (id INT AUTO_INCREMENT PRIMARY KEY, t TEXT, b BLOB, f BIT(8), d DOUBLE, e ENUM('x','y'),
+      s SET('Y','N'), dt DATETIME, ts TIMESTAMP NULL, j LONGTEXT CHECK (json_valid(j)), u BIGINT UNSIGNED)
+      ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
     INSERT INTO accounts (acc_id, balance) VALUES (1, 5), (2, 0), (3, 7.25);
     INSERT INTO notes VALUES ('a', 'it''s');
+    INSERT INTO kinds VALUES (0, 'line1\nline2\0end \\ it''s "q" \Z', x'00FF0A0D275C', b'10100101', -2.5e-300,
+      'y', 'Y,N', '2024-02-29 23:59:59', '2024-06-01 00:30:00', '{"a": [1, "b"]}', 18446744073709551615),
+      (7, 'حساب $$ ;', '', NULL, 1e300, NULL, '', '0000-00-00 00:00:00', NULL, NULL, 0);
     CREATE TRIGGER bills_ai AFTER INSERT ON bills FOR EACH ROW
       UPDATE accounts SET balance = balance + NEW.amount WHERE acc_id = NEW.acc_id;
     INSERT INTO bills (acc_id, amount) VALUES (1, 10.5), (2, 7);
   )");
+  // the restore's connections start in a zone of their own; the file's rows are in UTC
+  const LocalZone zone("UTC-3");
   const std::string file = TempPath("confined.pbak");
   auto from = Connect(plain);
   Tdump dump;
@@ -362,6 +391,9 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   ExpectSameTables(plain, target_);
   RawSql dst(target_);
   EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"), "0");
+  const std::string stamp = "SELECT UNIX_TIMESTAMP(ts) FROM kinds WHERE id = 0";
+  EXPECT_EQ(dst.Scalar(stamp), RawSql(plain).Scalar(stamp));
+  EXPECT_EQ(dst.Scalar("SHOW CREATE TABLE kinds"), RawSql(plain).Scalar("SHOW CREATE TABLE kinds"));
 
   const std::string outside = test::ScratchDatabase("outside");
   const std::string reaching = WriteBackup(
@@ -379,17 +411,38 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   EXPECT_EQ(RawSql(outside).Scalar("SELECT COUNT(*) FROM taken"), "0");
 }
 
+// A restore's statement waits a few seconds for a lock that another session holds, not the
+// server's day: the restore fails and says so.
+TEST_F(DumpTest, AConfinedRestoreWaitsForALockOnlyAFewSeconds) {
+  const std::string file = WriteBackup("held.pbak", {{"Last Dump Stream", "DROP TABLE IF EXISTS `held`;\r\n"}});
+  Tdump& restore = RestoreInto("held");
+  restore.SetConfinedTo(target_);
+  std::optional<RawSql> holder;
+  bool refused = false;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    restore.RestorFromFile(file, nullptr, refused, [&] {
+      holder.emplace(target_);
+      holder->Exec("CREATE TABLE held (a INT) ENGINE=InnoDB; START TRANSACTION; SELECT * FROM held");
+    }, nullptr);
+    ADD_FAILURE() << "the restore took the table another session holds";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), kLockWaitTimeout) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
 // A confined restore stops once its database grows far past its file: by the rows its
 // statements change, counted also while a statement runs, and by the size of its tables.
 TEST_F(DumpTest, AConfinedRestoreStopsWhenItsDatabaseGrowsPastItsBound) {
   std::string rows = "CREATE TABLE r (a INT) ENGINE=InnoDB;\r\nINSERT INTO `r` VALUES (0)";
   for (int i = 1; i < 500; ++i) rows += ",(" + std::to_string(i) + ")";
-  // every row of 3 bytes of text stores five full columns of the defaults
-  std::string wide = "CREATE TABLE w (a char(255) NOT NULL DEFAULT 'a', b char(255) NOT NULL DEFAULT 'b', "
+  // every row of 4 bytes of text stores five full columns of the defaults
+  std::string wide = "CREATE TABLE w (k int, a char(255) NOT NULL DEFAULT 'a', b char(255) NOT NULL DEFAULT 'b', "
                      "c char(255) NOT NULL DEFAULT 'c', d char(255) NOT NULL DEFAULT 'd', "
                      "e char(255) NOT NULL DEFAULT 'e') ENGINE=InnoDB DEFAULT CHARSET=latin1;\r\n"
-                     "INSERT INTO `w` VALUES ()";
-  for (int i = 1; i < 4000; ++i) wide += ",()";
+                     "INSERT INTO `w` (k) VALUES (0)";
+  for (int i = 1; i < 4000; ++i) wide += ",(0)";
   struct Case {
     const char* what;
     std::string script;
@@ -421,9 +474,10 @@ TEST_F(DumpTest, AConfinedRestoreStopsWhenItsDatabaseGrowsPastItsBound) {
   TGrowthWatch watch(test::TestSettings(), db, 0, {0, 1000, 0, 1u << 30});
   const auto start = std::chrono::steady_clock::now();
   try {
-    TParallelScript runner(*conn, 1, true, &watch);
-    runner.Execute("INSERT INTO big SELECT 1 FROM ten a, ten b, ten c, ten d, ten e, ten f, ten g, ten h");
-    runner.Finish();
+    TMyConnection& c = *conn->get_my_connection();
+    c.Connect();
+    watch.Watch(c.ServerThreadId());
+    c.ExecuteStatement("INSERT INTO big SELECT 1 FROM ten a, ten b, ten c, ten d, ten e, ten f, ten g, ten h");
     ADD_FAILURE() << "the statement ran to its end";
   } catch (const EDatabaseError&) {
     EXPECT_TRUE(watch.Exceeded());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,10 @@ class CompanyDbTest : public ::testing::Test {
   }
   void SetUp() override {
     master_ = MasterDatabase();
+    // The broker is shared by every test program, and a synchronisation program is known there by
+    // its company's id: this program's companies take ids no other one gives.
+    RawSql(master_).Exec("alter table company auto_increment = " +
+                         std::to_string(100'000 + (::getpid() % 20'000) * 1'000));
     session_ = NewCompanySession();
   }
   // A session without a company yet, whose settings name the packaged files of the tests.

@@ -19,6 +19,7 @@
 #include "core/dump/restore_account.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
+#include "common/sql_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
 
 namespace quenda::test {
@@ -158,14 +159,14 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
     std::function<void()> prepare = {};
     std::function<void()> restored = {};
   } cases[] = {
-      // comments the server reads otherwise than a reader of SQL
+      // what the server once read otherwise than a reader of SQL: such files are refused now as
+      // not of the dump's grammar, and no byte of any file is sent as it stands
       {"a quoted /* in a version comment a server skips",
        appended(0, "/*!99999 '/*' */ DROP TABLE " + B + ".`activety` /* */;\r\n"), 210},
       {"an unquoted /* in a version comment a server skips",
        appended(0, "/*!99999 /* */ SET @a = ' */ UPDATE " + M + ".company SET Comp_Name = 0x54; -- ';\r\n"), 210},
       {"a /* in a version comment every server runs",
        appended(0, "/*!40101 SET @a = '/*' */;\r\nINSERT INTO `activety` (ID) VALUES (1) /* */;\r\n"), 210},
-      // one SET reads all its values before it assigns any
       {"ANSI_QUOTES through a variable of the same SET",
        appended(0, "SET @m = 'ANSI_QUOTES';\r\nSET @m = @@sql_mode, sql_mode = @m;\r\n"
                    "INSERT INTO \"" + other_db_ + "\".\"activety\" (ID) VALUES (666);\r\n"),
@@ -174,13 +175,31 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
        appended(0, "SET @m = 'NO_BACKSLASH_ESCAPES';\r\nSET @m = @@sql_mode, sql_mode = @m;\r\n"
                    "INSERT INTO `activety` (ID) VALUES ('\\'); SET GLOBAL general_log = 0; -- ');\r\n"),
        210},
+      {"NO_BACKSLASH_ESCAPES through a column default that sets a variable",
+       appended(0, "CREATE TABLE `t` (a int, b varchar(60) DEFAULT @m := 'NO_BACKSLASH_ESCAPES');\r\n"
+                   "SET @m = @@sql_mode;\r\nINSERT INTO `t` (a) VALUES (1);\r\nSET sql_mode = @m;\r\n"
+                   "INSERT INTO `activety` (ID) VALUES ('\\'); SET GLOBAL general_log = 0; -- ');\r\n"),
+       210},
       {"a client character set through a variable of the same SET",
        appended(0, "SET @c = 'gbk';\r\nSET @c = @@character_set_client, character_set_client = @c;\r\n"), 210},
-      // trigger bodies
+      {"a lock of another company's records",
+       appended(0, "INSERT INTO `activety` (ID) VALUES (GET_LOCK(" + SqlQuotedStr(master_ + "." + b) + ", 3600));\r\n"),
+       210},
+      // time no right bounds
+      {"autocommit late in a SET", before_rows("SET @pad = '" + std::string(60, 'p') + "', autocommit = 0;"), 210},
+      {"autocommit off before the rows", before_rows("SET autocommit = 0;"), 0, {}, restored_as_the_file},
+      {"a default whose expression runs for minutes",
+       appended(0, "CREATE TABLE `slow` (`s` varchar(40), `c` int DEFAULT (CASE WHEN `s` REGEXP '^(a|a?)+$' "
+                   "THEN 1 END));\r\nINSERT INTO `slow` (`s`) VALUES ('" + std::string(30, 'a') + "!');\r\n"),
+       210},
+      // trigger bodies: left out whatever they hold
       {"a global setting with blanks around the dot in a trigger",
-       appended(1, Trigger("SET @@global . general_log_file = '" + outside_ + "log.txt'")), 210},
-      {"KILL in a trigger", appended(1, Trigger("KILL CONNECTION " + bystander_id)), 210},
-      {"SHUTDOWN in a trigger", appended(1, Trigger("BEGIN SHUTDOWN; END")), 210},
+       appended(1, Trigger("SET @@global . general_log_file = '" + outside_ + "log.txt'")), 0, {},
+       restored_as_the_file},
+      {"KILL in a trigger", appended(1, Trigger("KILL CONNECTION " + bystander_id)), 0, {}, restored_as_the_file},
+      {"SHUTDOWN in a trigger", appended(1, Trigger("BEGIN SHUTDOWN; END")), 0, {}, restored_as_the_file},
+      {"a trigger that writes the master", appended(1, Trigger("UPDATE " + M + ".company SET Comp_Name = 'Taken'")),
+       0, {}, restored_as_the_file},
       {"a trigger of another program, with its DEFINER",
        before_rows("CREATE DEFINER=`root`@`localhost` TRIGGER `foreign_one` BEFORE INSERT ON `activety` FOR EACH "
                    "ROW SET NEW.ID = NEW.ID + 1000;"),
@@ -268,6 +287,36 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
       EXPECT_EQ(account, LockedAccount(target_db_)) << c.what;
     }
   }
+}
+
+// A name in backquotes may hold any character but NUL: a company restored from a file with such
+// names is written back by the program's own statements, can be backed up, and takes a genuine
+// backup over it.
+TEST_F(CraftedRestoreTest, ACompanyWithOddNamesIsBackedUpAndRestoredOver) {
+  Backup();
+  const std::string odd = Crafted(0, [](std::string& s) {
+    s += "CREATE TABLE `zz_$$` (`a;b` int NOT NULL, `c``d` varchar(20) DEFAULT '$$', PRIMARY KEY (`a;b`)) "
+         "ENGINE=InnoDB;\r\nINSERT INTO `zz_$$` (`a;b`, `c``d`) VALUES (1,'x$$y'),(2,'it\\'s; -- $$');\r\n";
+  });
+  const std::string rows = "select group_concat(concat(`a;b`, ':', `c``d`) order by `a;b`) from `zz_$$`";
+  const int a = Target();
+  const std::string outside = Outside(a);
+  ASSERT_EQ(Restore(a, odd), 0);
+  EXPECT_EQ(Scalar(target_db_, rows), "1:x$$y,2:it's; -- $$");
+  EXPECT_EQ(Changed(outside, Outside(a)), "");
+  const std::string odd_db = target_db_;
+
+  // its own backup holds the table; restored elsewhere it is the same
+  const std::string again = DataPath() + "odd-again.pbak";
+  fs::remove(again);
+  TBackup(*session_, a).BackupToDir(again);
+  ASSERT_EQ(Restore(Target(), again), 0);
+  EXPECT_EQ(Scalar(target_db_, rows), "1:x$$y,2:it's; -- $$");
+
+  // and a genuine backup goes over it
+  ASSERT_EQ(Restore(a, file_), 0);
+  EXPECT_EQ(Scalar(odd_db, "show tables like 'zz%'"), "");
+  EXPECT_EQ(Scalar(odd_db, "select group_concat(ID order by ID) from activety"), "7,8");
 }
 
 }  // namespace

@@ -18,15 +18,25 @@
 namespace quenda::test {
 namespace {
 
-std::string SessionMode(TMyConnection& c) {
-  std::string mode = "?";
-  if (mysql_query(c.Handle(), "SELECT @@SESSION.sql_mode") == 0) {
+std::string SessionValue(TMyConnection& c, const char* sql) {
+  std::string value = "?";
+  if (mysql_query(c.Handle(), sql) == 0) {
     if (MYSQL_RES* res = mysql_store_result(c.Handle())) {
-      if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) mode = row[0];
+      if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) value = row[0];
       mysql_free_result(res);
     }
   }
-  return mode;
+  return value;
+}
+
+std::string SessionMode(TMyConnection& c) { return SessionValue(c, "SELECT @@SESSION.sql_mode"); }
+
+// What bounds a session of a restore: autocommit, foreign key checks, the lock waits, the
+// statement time.
+std::string RestoreBounds(TMyConnection& c) {
+  return SessionValue(c, "SELECT CONCAT_WS(',', @@SESSION.autocommit + 0, @@SESSION.foreign_key_checks + 0, "
+                         "@@SESSION.innodb_lock_wait_timeout, @@SESSION.lock_wait_timeout, "
+                         "ROUND(@@SESSION.max_statement_time))");
 }
 
 // The connections made while each step ran: the server session of each and its mode.
@@ -35,8 +45,9 @@ class ConnectionLog {
   ConnectionLog() {
     TMyConnection::SetConnectObserver([this](TMyConnection& c) {
       const std::string mode = SessionMode(c);
+      const std::string bounds = c.Settings().user.starts_with("qrestore_") ? RestoreBounds(c) : "";
       std::lock_guard lock(guard_);
-      seen_[step_].push_back({&c, c.ServerThreadId(), mode});
+      seen_[step_].push_back({&c, c.ServerThreadId(), mode, bounds});
     });
   }
   ~ConnectionLog() { TMyConnection::SetConnectObserver(nullptr); }
@@ -48,6 +59,7 @@ class ConnectionLog {
     const TMyConnection* connection;
     unsigned long thread;
     std::string mode;
+    std::string bounds;  // of a connection of the restore account
   };
   std::vector<Seen> Of(const std::string& step) {
     std::lock_guard lock(guard_);
@@ -140,8 +152,20 @@ TEST_F(ServerModeTest, EveryKindOfConnectionRunsInTheProgramsModeAlsoAfterItWasK
   EXPECT_TRUE(session_->EditingList()->Add(39, "mode-bill", &object));
   EXPECT_EQ(made("again", nullptr).size(), 4u);
 
-  for (const std::string step : {"company and master", "slave", "record lock", "restore", "again"})
-    for (const auto& seen : made(step, nullptr)) EXPECT_EQ(seen.mode, "NO_ENGINE_SUBSTITUTION") << step;
+  // The connections that load a file run in the restore's own session: a zero stays in an
+  // AUTO_INCREMENT column, and no file changes the bounds.
+  int loading = 0;
+  for (const std::string step : {"company and master", "slave", "record lock", "restore", "again"}) {
+    for (const auto& seen : made(step, nullptr)) {
+      if (seen.mode == "NO_AUTO_VALUE_ON_ZERO,NO_ENGINE_SUBSTITUTION" && !seen.bounds.empty()) {
+        ++loading;
+        EXPECT_EQ(seen.bounds, "1,0,5,5,60") << step;
+      } else {
+        EXPECT_EQ(seen.mode, "NO_ENGINE_SUBSTITUTION") << step;
+      }
+    }
+  }
+  EXPECT_GE(loading, 1);
   session_->EditingList()->Delete(39, &object);
 }
 
