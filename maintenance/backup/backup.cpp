@@ -401,9 +401,15 @@ bool TBackup::RestorePrevious(const std::string& image, const std::function<void
 
 // The current database, backed up just before the restore changes it and kept in memory as it
 // was written; a restore of the safety copy itself writes none.
+// Safety copies are never deleted: a second restore within the minute of the first, or one of
+// another company of the same name, takes the name with the next number in brackets.
 void TBackup::WriteSafetyCopy() {
   if (FTempRestorMode) return;
-  const std::string copy = DataFolder() + "temporary/" + BackupFileName();
+  const std::string name = BackupFileName(), folder = DataFolder() + "temporary/";
+  const std::string stem = name.substr(0, name.size() - std::string_view(".pbak").size());
+  std::string copy = folder + name;
+  std::error_code ec;
+  for (int n = 2; fs::exists(copy, ec) && n < 1000; ++n) copy = folder + stem + "(" + std::to_string(n) + ").pbak";
   WriteBackup(copy, &safety_image_);
   safety_copy_ = copy;
 }

@@ -56,6 +56,20 @@ TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
   EXPECT_EQ(Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(target)), target_db_);
 }
 
+// A restore again within the minute of the last: each keeps a safety copy of its own.
+TEST_F(BackupTest, TwoRestoresWithinAMinuteEachKeepASafetyCopy) {
+  Backup();
+  const int target = Target();
+  std::vector<std::string> copies;
+  for (int i = 0; i < 2; ++i) {
+    TBackup restore(*session_, target);
+    ASSERT_TRUE(restore.RestorDb(file_)) << i;
+    copies.push_back(restore.SafetyCopy());
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  for (const std::string& copy : copies) EXPECT_TRUE(fs::is_regular_file(copy)) << copy;
+}
+
 TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   RegisterBranchSessionPart();
   RegisterFunctionsSessionPart();
