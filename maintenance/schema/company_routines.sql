@@ -1040,10 +1040,10 @@ END $$
 -- parent, -8 uuid taken, -9 no such currency, -10 name taken. The parent's children count and
 -- the dotted id path (acc_domain) follow. No argument is run as SQL: the program writes the
 -- custom fields itself, so p_customfields, p_ctime, p_manipulatebranch, p_syncimport and
--- p_correctbranch are accepted for the callers' sake: the table keeps no creation time and branches are taken as given. The balance figures
--- (p_balance, p_madeanbal, p_daenbal) are accepted likewise: the journal keeps them (see the
--- stored account balances); a new account starts at 0, and one that changes its parent takes
--- its figures along to its new parents.
+-- p_correctbranch are accepted for the callers' sake: the table keeps no creation time and
+-- branches are taken as given. The balance figures (p_balance, p_madeanbal, p_daenbal) are
+-- accepted likewise: the journal keeps them (see the stored account balances); a new account
+-- starts at 0, and one that changes its parent takes its figures along to its new parents.
 DROP PROCEDURE IF EXISTS acc_insup_account $$
 CREATE PROCEDURE acc_insup_account(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
     IN p_father INT, IN p_final INT, IN p_type INT, IN p_sons INT, IN p_isfreez VARCHAR(10), IN p_balance DOUBLE,

@@ -1,6 +1,7 @@
 -- Base schema of the master database: the list of companies as it stands before the first
--- master upgrade step, and the year files of each company. The master steps add the company's later columns and create the option,
--- backup, log, print-queue, device and token tables, and the step record itself.
+-- master upgrade step, and the year files of each company. The master steps add the company's
+-- later columns and create the option, backup, log, print-queue, device and token tables, and
+-- the step record itself.
 --
 -- Conventions as in the company schema: int(11) ids, set('Y','N') switches, InnoDB.
 -- A table marked "inferred" has no written definition; its columns come from its readers.

@@ -48,7 +48,11 @@ std::string TDC_Options::LastYearDatabase() const {
   const std::string name(TrimView(LastYearFile));
   if (name.empty()) return name;
   if (IsListedYearFile(name)) return name;
-  LogLine("company option LastYearFile: \"" + name + "\" is no year file of this company and is not used");
+  // The name as data: a line break in it cannot start a line of its own in the log.
+  std::string shown = name.substr(0, 64);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  LogLine("company option LastYearFile: \"" + shown + "\" is no year file of this company and is not used");
   return "";
 }
 

@@ -14,6 +14,10 @@
 //   (`Cur_`), the shortcut keys and the mobile-device options.
 // - The option store (GetOption_Account ...) quotes every key, value and table name; database
 //   and table names are accepted only as plain identifiers.
+// - The stored texts that name SQL are kept only as what they are for: `showingAccName` as an
+//   expression of its own small language (account_name_item.h), `LastYearFile` as a year file
+//   the master lists for the company (LastYearDatabase). The option save refuses anything else
+//   (1460); a row that holds it anyway is emptied at load, with a line in the log.
 // - What only higher libraries know (taxes, barcode groups, allowed bill types, payment types,
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.

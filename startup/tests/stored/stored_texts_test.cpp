@@ -117,7 +117,9 @@ class StoredTextsTest : public CompanyDbTest {
   }
 
   const MonthIds& Ids() const { return TheMonthCompany().ids; }
-  std::string DbOf(int id) { return Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(id)); }
+  std::string DbOf(int id) {
+    return Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(id));
+  }
   // The safety copy of a restore is named by the company and the minute: each restore here
   // gives the company a name of its own first, as two restores of one minute would collide.
   void Restore(int id, const std::string& file) {
@@ -133,7 +135,8 @@ class StoredTextsTest : public CompanyDbTest {
     const std::string db = CompanyDatabase(tag);
     const int id = AddCompany(tag, db);
     Restore(id, month_file_);
-    RawSql(db).Exec("update user_permissions set Password='" + Md5HexUpper(kPassword) + "' where User_Permissions_ID=1");
+    RawSql(db).Exec("update user_permissions set Password='" + Md5HexUpper(kPassword) +
+                    "' where User_Permissions_ID=1");
     return id;
   }
   std::string BackupOf(int id) {
@@ -276,7 +279,8 @@ TEST_F(StoredTextsTest, ACraftedAccountNameInABackupLeavesTheCompanysOwnNamesAtN
     for (const std::string& name : shown.names) EXPECT_TRUE(plain.count(name) || coded.count(name)) << name;
     EXPECT_EQ(shown.everything.find("b_only_user"), std::string::npos);
     EXPECT_GT(sent.Count(), 0u);
-    for (const char* part : {"sleep(", "group_concat(user_name)"}) EXPECT_EQ(sent.Holding(part), std::vector<std::string>{});
+    for (const char* part : {"sleep(", "group_concat(user_name)"})
+      EXPECT_EQ(sent.Holding(part), std::vector<std::string>{});
     EXPECT_EQ(sent.Holding(other_db), std::vector<std::string>{});
   }
 
@@ -316,7 +320,9 @@ std::pair<int, int> NewItem(Tu_session& s) {
   m.Funits.AddItem(0, "box", 1, 12, 0, 0, 0, 0, 0, 3, "", "", 0);
   EXPECT_TRUE(m.SaveData(MyInsert, true, false, ""));
   const int unit = static_cast<int>(
-      s.Connection().RunSelect("select Ut_Id from units where Ut_Mat_ID=" + std::to_string(m.Material_id), Variant(0)).ToInt64());
+      s.Connection()
+          .RunSelect("select Ut_Id from units where Ut_Mat_ID=" + std::to_string(m.Material_id), Variant(0))
+          .ToInt64());
   return {m.Material_id, unit};
 }
 
@@ -330,7 +336,8 @@ LastYearFigures ReadLastYear(Tu_session& s, const MonthIds& ids, std::pair<int, 
   auto chart = TDC_section::create_sec_by_func_id(s, 7);
   chart->set_user_func_params(R"({"cur":1,"ids":[]})");
   chart->Do_new_Report();
-  for (chart->Tq->First(); !chart->Tq->Eof(); chart->Tq->Next()) f.chart += chart->Tq->FieldByName("LastYear").AsFloat();
+  for (chart->Tq->First(); !chart->Tq->Eof(); chart->Tq->Next())
+    f.chart += chart->Tq->FieldByName("LastYear").AsFloat();
   TBC_Client client(s, ids.ali);
   f.clientSales = client.LastYearTotalSales(8, -1);
   f.imported = TBC_bill::ImportRefBillFromLastYear(s, bill, false);  // last: it writes into A
@@ -410,7 +417,8 @@ TEST_F(StoredTextsTest, LastYearIsReadOnlyFromAYearFileTheProgramListedForTheCom
   EXPECT_DOUBLE_EQ(read.chart, 24);
   EXPECT_DOUBLE_EQ(read.clientSales, 24);
   ASSERT_GT(read.imported, 0);
-  EXPECT_EQ(Scalar(a_db, "select concat(Bill_Orgin,'/',Bill_OrginId) from bill where bill_id=" + std::to_string(read.imported)),
+  EXPECT_EQ(Scalar(a_db, "select concat(Bill_Orgin,'/',Bill_OrginId) from bill where bill_id=" +
+                             std::to_string(read.imported)),
             "13/" + std::to_string(bill));
 }
 
