@@ -10,6 +10,7 @@
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -249,8 +250,8 @@ bool TDC_Bond::LoadBondHeader(int Bn_id_Val) {
 
 std::string TDC_Bond::LoadBondDetaildSql(int Bn_id_Val) const {
   Tu_session& s = *FSession;
-  std::string acc_name = s.Options().showingAccName;
-  if (acc_name.empty()) acc_name = LangField(s, "acc_account.Acc_Name", "acc_account.Acc_ename", "acnc");
+  const std::string acc_name = ShowingAccNameItem(s.Options(), AccountNameTables::AccountAndLine,
+                                                  LangField(s, "acc_account.Acc_Name", "acc_account.Acc_ename", "acnc"));
   SqlLines sql;
   sql.Add("select acc_moneymoves.* ");
   sql.Add("  ," + acc_name);

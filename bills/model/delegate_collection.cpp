@@ -8,6 +8,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -80,7 +81,8 @@ void DoDelCollReport(TQuery& qry, Tu_session& session, const TDelCollArgs& a) {
                            "  acc_moneymoves.mm_r_id as Bill_RId,", "  acc_moneymoves.mm_Date,", "Bn_Origin as Bn_Origin2,",
                            "  acc_bonds.Bn_Note,", "  acc_bonds.Bn_CTime,", "  acc_bonds.Bn_UserId,"})
     s.Add(line);
-  if (!session.Options().showingAccName.empty()) s.Add(session.Options().showingAccName);
+  if (auto name = ShowingAccNameExpression(session.Options(), AccountNameTables::AccountAndLine))
+    s.Add(*name + " as acnc,");
   fn.GetBnOrginName(&s, false, "bn_orginname");
   for (const char* line : {", bond_type_id   ", ", Bn_Orgin2   ", ", acc_moneymoves.mm_id   ",
                            ", acc_moneymoves.mm_acc_id   ", "FROM",

@@ -45,13 +45,13 @@ class DatabaseSwitch {
 
 int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool AUsePos_bill) {
   using rules_sql::I;
-  const std::string last_year = session.Options().LastYearFile;
-  // The name comes from the options and reaches SQL as an identifier: plain names only.
-  if (ABillId == 0 || last_year.empty() || !IsPlainName(last_year)) return 0;
+  if (ABillId == 0) return 0;
+  const std::string last_year = session.Options().LastYearDatabase();
+  if (last_year.empty()) return 0;
   Tconnection& c = session.Connection();
   const std::string table = session.StorFunctions()->GetPOsBilltblName(AUsePos_bill);
   const std::string uuid =
-      c.RunSelect("select bill_uuid from `" + last_year + "`." + table + " where bill_id=" + I(ABillId), "")
+      c.RunSelect("select bill_uuid from " + QuotedName(last_year) + "." + table + " where bill_id=" + I(ABillId), "")
           .ToString();
   if (uuid.empty()) return 0;
   if (const int earlier =

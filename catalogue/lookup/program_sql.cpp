@@ -15,7 +15,9 @@ TProgramSql TProgramSql::Number(int64_t value) { return FromProgram(std::to_stri
 
 TProgramSql TProgramSql::Quoted(std::string_view text) { return FromProgram(SqlQuotedStr(text)); }
 
-TProgramSql TProgramSql::Name(std::string_view name) { return FromProgram(CheckSqlName(std::string(name))); }
+TProgramSql TProgramSql::Name(std::string_view name) {
+  return FromProgram(CheckQualifiedSqlName(std::string(name)));
+}
 
 TProgramSql& TProgramSql::operator+=(const TProgramSql& more) {
   text_ += more.text_;

@@ -5,6 +5,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 
 namespace quenda::lookup {
@@ -21,8 +22,7 @@ void AddCodeNameLike(TFindBuilder& b, const std::string& lead, const std::string
 
 // The account-name item of the company options; a company without it gets no such column.
 void AddShowingAccName(TFindBuilder& b) {
-  const std::string& item = b.Options().showingAccName;
-  if (!item.empty()) b.Add(", " + item);
+  if (auto name = ShowingAccNameExpression(b.Options(), AccountNameTables::Account)) b.Add(", " + *name + " as acnc");
 }
 
 void AddGeneral(TFindBuilder& b, bool filter_frozen = false) {

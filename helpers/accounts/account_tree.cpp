@@ -62,7 +62,7 @@ int TDc_AccFunctions::GetSpecificLevelOFAccSon(int SonAcc_ID, int wanted_level, 
 std::string TDc_AccFunctions::GetAccDomainCondition(const std::string& AccDomainVal, bool AddQuoted, bool AddAnd,
                                                     const std::string& AccTble) {
   // Without quoting the value is a column of the caller's statement.
-  const std::string v = AddQuoted ? SqlQuotedStr(AccDomainVal) : CheckSqlName(AccDomainVal);
+  const std::string v = AddQuoted ? SqlQuotedStr(AccDomainVal) : CheckQualifiedSqlName(AccDomainVal);
   return std::string(AddAnd ? " and" : "") + " ((" + AccTble + ".acc_domain  = " + v + " ) OR (" + AccTble +
          ".acc_domain   like concat(" + v + ",'.','%')))";
 }

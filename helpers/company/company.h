@@ -62,8 +62,14 @@ class DC_company {
   // answers its name, or empty when it could not be made.
   std::string CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor);
   // Deletes the company row and, with ADropDb, its database, as one script; false for a company
-  // not saved, a database name that is not plain, or a failing statement.
+  // not saved, a database name that is not plain, or a failing statement. The company's year
+  // files, and its listing as another company's year file, go with it.
   bool DeleteCompany(bool ADropDb);
+  // Lists the database of company YearCompId as a year file of this company (master table
+  // company_year_files), the one writer of that list: the operation that makes a company's
+  // year file calls it. False when either company is not saved, either database is no plain
+  // name, or both are the same database.
+  bool AddYearFile(int YearCompId);
   // The password of the company's backup archives: the prefix setting followed by the
   // administrator's stored backup password.
   std::string GetBackupPwd();

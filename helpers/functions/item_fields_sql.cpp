@@ -10,7 +10,7 @@ namespace {
 
 std::string SpecField(bool MultiSpecification, SqlLines* sql, const std::string& field, bool CommaFirst) {
   if (!MultiSpecification) return "";
-  std::string text = (CommaFirst ? "," : "") + CheckSqlName(field);
+  std::string text = (CommaFirst ? "," : "") + CheckQualifiedSqlName(field);
   if (sql) sql->Add(text);
   return text;
 }

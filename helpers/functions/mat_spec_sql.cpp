@@ -55,7 +55,7 @@ void AddMatColConditionsToSql(SqlLines& sql, bool SectionsAreQuantities, const s
     if (value.empty()) continue;
     std::string w = SectionExpr(LineTable, k);
     if (AddIFNull) w = "ifnull(" + w + ",'')";
-    const std::string v = IsFieldNAmeVal ? CheckSqlName(value) : SqlQuotedStr(value);
+    const std::string v = IsFieldNAmeVal ? CheckQualifiedSqlName(value) : SqlQuotedStr(value);
     sql.Add(k <= 2 ? "and  " + w + " = " + v + " " : "and " + w + " =" + v);
   }
 }

@@ -11,6 +11,7 @@
 #include "core/db/connection.h"
 #include "helpers/branch/branch.h"
 #include "helpers/company/company.h"
+#include "helpers/functions/exception_log.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "helpers/dates/date_text.h"
@@ -185,6 +186,11 @@ void RegisterFunctionsSessionPart() {
   SetConnectionErrorReporter([](Tu_session& session, const std::string& message) {
     if (const TBc_Functions* functions = session.Functions()) functions->AddException(message, 0, false);
   });
+  // The option loaders' log lines (stored texts left unused) go to the exception log whatever
+  // the settings say.
+  TDC_Options::Hooks().LogLine = [](Tu_session& session, const std::string& line) {
+    WriteExceptionLog({line, kLoggedExceptionType, false, session.HostProgramId()});
+  };
 }
 
 }  // namespace quenda

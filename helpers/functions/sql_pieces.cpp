@@ -28,16 +28,23 @@ std::string SqlFloatStr(double value) {
   return std::string(buf, end);
 }
 
-const std::string& CheckSqlName(const std::string& name) {
+namespace {
+
+const std::string& CheckName(const std::string& name, int max_dots) {
   bool ok = !name.empty() && name.front() != '.' && name.back() != '.';
   int dots = 0;
   for (char c : name) {
     if (c == '.') ++dots;
     else if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) ok = false;
   }
-  if (!ok || dots > 1) throw std::invalid_argument("not a plain SQL name: " + name);
+  if (!ok || dots > max_dots) throw std::invalid_argument("not a plain SQL name: " + name);
   return name;
 }
+
+}  // namespace
+
+const std::string& CheckSqlName(const std::string& name) { return CheckName(name, 0); }
+const std::string& CheckQualifiedSqlName(const std::string& name) { return CheckName(name, 1); }
 
 std::string EmitCondition(SqlLines* sql, std::string text) {
   if (sql && !text.empty()) sql->Add(text);

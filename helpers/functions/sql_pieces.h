@@ -17,9 +17,12 @@ IntArray ParseIdList(std::string_view text);
 std::string IdListInParens(const IntArray& ids);
 // A number as an SQL literal: shortest text that reads back to the same value.
 std::string SqlFloatStr(double value);
-// Checks that a column or table name from outside is a plain name (letters, digits, "_", and
-// one "." between a table and a column); throws std::invalid_argument otherwise.
+// Checks that a database, table or column name is a plain name (letters, digits, "_"); throws
+// std::invalid_argument otherwise. Names that come from data take this one: a "." there could
+// point a statement at another database.
 const std::string& CheckSqlName(const std::string& name);
+// The same, but also "table.column": only for names the program itself writes.
+const std::string& CheckQualifiedSqlName(const std::string& name);
 // Adds `text` to `sql` as one line when both are given; answers `text`.
 std::string EmitCondition(SqlLines* sql, std::string text);
 

@@ -1038,13 +1038,12 @@ END $$
 -- rule the row breaks: -1 no name, -2 no code, -3 code taken, -4 no such parent, -5 the parent
 -- is the account itself or lies below it, -6 no such account (update), -7 journal lines use the
 -- parent, -8 uuid taken, -9 no such currency, -10 name taken. The parent's children count and
--- the dotted id path (acc_domain) follow; p_customfields holds the custom-field assignments
--- the program built ("column=literal" joined by ",", values quoted), applied after the write.
--- p_ctime, p_manipulatebranch, p_syncimport and p_correctbranch are accepted for the callers'
--- sake: the table keeps no creation time and branches are taken as given. The balance figures
--- (p_balance, p_madeanbal, p_daenbal) are accepted likewise: the journal keeps them (see the
--- stored account balances); a new account starts at 0, and one that changes its parent takes
--- its figures along to its new parents.
+-- the dotted id path (acc_domain) follow. No argument is run as SQL: the program writes the
+-- custom fields itself, so p_customfields, p_ctime, p_manipulatebranch, p_syncimport and
+-- p_correctbranch are accepted for the callers' sake: the table keeps no creation time and
+-- branches are taken as given. The balance figures (p_balance, p_madeanbal, p_daenbal) are
+-- accepted likewise: the journal keeps them (see the stored account balances); a new account
+-- starts at 0, and one that changes its parent takes its figures along to its new parents.
 DROP PROCEDURE IF EXISTS acc_insup_account $$
 CREATE PROCEDURE acc_insup_account(IN isinsert INT, IN p_id INT, IN p_code VARCHAR(255), IN p_name VARCHAR(255),
     IN p_father INT, IN p_final INT, IN p_type INT, IN p_sons INT, IN p_isfreez VARCHAR(10), IN p_balance DOUBLE,
@@ -1120,12 +1119,6 @@ main: BEGIN
       -- the paths changed: the parents' figures follow (rare, so the whole chart is rebuilt)
       CALL acc_RecalcBalances();
     END IF;
-  END IF;
-  IF TRIM(IFNULL(p_customfields, '')) <> '' THEN
-    SET @acc_cf_sql = CONCAT('UPDATE acc_account SET ', p_customfields, ' WHERE Acc_Id = ', newid);
-    PREPARE acc_cf_stmt FROM @acc_cf_sql;
-    EXECUTE acc_cf_stmt;
-    DEALLOCATE PREPARE acc_cf_stmt;
   END IF;
   SET res = newid;
 END main $$

@@ -1,6 +1,7 @@
 -- Base schema of the master database: the list of companies as it stands before the first
--- master upgrade step. The master steps add the company's later columns and create the option,
--- backup, log, print-queue, device and token tables, and the step record itself.
+-- master upgrade step, and the year files of each company. The master steps add the company's
+-- later columns and create the option, backup, log, print-queue, device and token tables, and
+-- the step record itself.
 --
 -- Conventions as in the company schema: int(11) ids, set('Y','N') switches, InnoDB.
 -- A table marked "inferred" has no written definition; its columns come from its readers.
@@ -32,4 +33,12 @@ CREATE TABLE IF NOT EXISTS `user_dashboard_templates` (
   `template_featuretocheck` int(11) NOT NULL DEFAULT 0,
   `template_guide` text,
   PRIMARY KEY (`template_id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+
+-- The year files of a company: the databases of its earlier financial years, listed by the program
+-- when it makes one (never from an option). The option LastYearFile can name only one of these.
+CREATE TABLE IF NOT EXISTS `company_year_files` (
+  `cyf_database` varchar(64) NOT NULL DEFAULT '',
+  `cyf_year_database` varchar(64) NOT NULL DEFAULT '',
+  PRIMARY KEY (`cyf_database`,`cyf_year_database`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;

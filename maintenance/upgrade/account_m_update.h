@@ -65,6 +65,7 @@ class TDC_Account_m_update {
   void Step27();
   void Step28();
   void Step29();
+  void Step30();
 
   void CreateTable(const std::vector<std::string>& lines);
   // Steps 5 and 12: every text column, every table and the database to `charset`.

@@ -15,6 +15,7 @@
 #include "masterdata/card/card_text.h"
 #include "masterdata/card/tree_codes.h"
 #include "masterdata/costcentres/cost_centre.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -120,8 +121,7 @@ void TDC_acc_chart::LoadSons(int Id) {
 
 // The session's display expression of account names, as "acnc".
 std::string TDC_acc_chart::AccNameItem() const {
-  const std::string& option = FUsersession.Options().showingAccName;
-  return option.empty() ? "  acc_account.Acc_Name as acnc" : option;
+  return ShowingAccNameItem(FUsersession.Options(), AccountNameTables::Account, "  acc_account.Acc_Name as acnc");
 }
 
 void TDC_acc_chart::Set_prev_acc() {

@@ -110,7 +110,7 @@ int TDC_acc_chart::RunInsUp(bool IsInsert, bool ManipluateBranch, bool issyncimp
   flag(CorrectAccBransh);
   number(acc_vatper);
   text(IntsToCommaText(acc_curlist));
-  text(accCustomField.GetColsSaveSqlString(FUsersession, &acc_CustomFieldsVal, false, true, false, ",", false));
+  text("");  // the custom fields: written below by the program, never run by the routine
   text(acc_forcecc);
   sql.Add(",@myres);");
   sql.Add("select @myres;");
@@ -129,6 +129,12 @@ int TDC_acc_chart::Save(bool IsInsert, bool ManipluateBranch, bool issyncimport,
   if (result <= 0) return result;
   Acc_Id = result;
   Tconnection& c = FUsersession.Connection();
+  // Column names checked against the table and values through the value formatters.
+  if (accCustomField.HasCustomFields())
+    c.execute_script("update acc_account set " +
+                     accCustomField.GetColsSaveSqlString(FUsersession, &acc_CustomFieldsVal, false, true, false, ",",
+                                                         false) +
+                     " where Acc_Id=" + AccNum(Acc_Id));
   if (IsSpread()) {
     c.RunCommand("delete from acc_sons where Acc_FId=" + AccNum(Acc_Id));
     for (const auto& son : fsons) {

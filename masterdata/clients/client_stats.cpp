@@ -12,10 +12,10 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
-#include "helpers/functions/sql_pieces.h"
 #include "masterdata/card/card_text.h"
 #include "masterdata/clients/client.h"
 #include "session/base/options.h"
+#include "session/base/sql_names.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
@@ -135,15 +135,10 @@ double TDC_Client::LastYearTotalSales(int periodid, int curid) {
   std::string db;
   if (Today().Value() - s.Options().AccFileStartDate.DateOnly().Value() <= 400) {
     // A young file keeps last year's bills in the previous year's database, if the company
-    // names one; its name comes from data and must be a plain name.
-    db = std::string(TrimView(s.Options().LastYearFile));
+    // has one.
+    db = s.Options().LastYearDatabase();
     if (db.empty()) return 0;
-    try {
-      CheckSqlName(db);
-    } catch (const std::invalid_argument&) {
-      return 0;
-    }
-    db = "`" + db + "`.";
+    db = QuotedName(db) + ".";
   }
   SqlLines sql{"SELECT " + ValueSum(cur) + " as Val", "FROM", "  " + db + "bill bill ",
                " inner join " + db + "bill_type bill_type on bill.Bill_Type_ID = bill_type.BType_ID"};

@@ -6,6 +6,7 @@
 
 #include "core/types/term_text.h"
 #include "masterdata/accounts/acc_chart.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/tests/helpers_fixture.h"
 #include "session/base/user.h"
 
@@ -272,6 +273,35 @@ TEST_F(AccChartTest, AFailureInTheMiddleOfTheSonRowsLeavesNoAccount) {
   EXPECT_EQ(Text("select count(*) from acc_account where Acc_Name='Spread'"), "0");
   EXPECT_EQ(Text("select count(*) from acc_sons"), "0");
   EXPECT_EQ(Text("select Acc_Sons from acc_account where Acc_Id=" + std::to_string(top)), "1");
+}
+
+// An account's custom field is written by the program with its value quoted: a text that looks
+// like SQL is kept as it was typed, on insert and on update.
+TEST_F(AccChartTest, CustomFieldValuesAreStoredAsTyped) {
+  TDc_CustomField field(*session);
+  field.CustomFields_CardID = 15;
+  field.CustomFields_Name = "reference";
+  field.CustomFields_Type = 1;
+  ASSERT_TRUE(field.SaveData(MyInsert));
+  const std::string column = field.CustomFields_FieldName;
+  int code = 8;
+  for (const std::string& typed : {std::string("it's \\ 'x', Acc_Name='y"), std::string("plain")}) {
+    TBC_acc_chart acc(*session);
+    ASSERT_EQ(acc.accCustomField.Count(), 1);
+    acc.Acc_Name = "With field " + typed;
+    acc.Acc_Code = std::to_string(++code);
+    acc.accCustomField.SetCustomFieldsVal(*session, 0, acc.acc_CustomFieldsVal, Variant(typed));
+    const int id = acc.insert(false, true, false, false, false, "");
+    ASSERT_GT(id, 0);
+    const std::string where = " from acc_account where Acc_Id=" + std::to_string(id);
+    EXPECT_EQ(Text("select " + column + where), typed);
+    EXPECT_EQ(Text("select Acc_Name" + where), "With field " + typed);
+    acc.accCustomField.SetCustomFieldsVal(*session, 0, acc.acc_CustomFieldsVal, Variant(typed + " again"));
+    ASSERT_EQ(acc.update(false, true, false, false, false, ""), id);
+    EXPECT_EQ(Text("select " + column + where), typed + " again");
+  }
+  Exec("delete from custom_fields where CustomFields_ID=" + std::to_string(field.CustomFields_ID) +
+       "; alter table acc_account drop column " + column);
 }
 
 }  // namespace

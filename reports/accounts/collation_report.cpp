@@ -152,7 +152,8 @@ void Getcollation_searchReport(TQuery& qry, Tu_session& session, const TCollatio
     const std::string v = Number(actual);
     // A line planned at 0 shows 0 % rather than failing the division.
     updates.Add("update " + work + " set acper_Val=" + v + ",acper_Sub=val-" + v + ",acper_Percent=if(val=0,0," +
-                Number(actual * 100) + "/ val)" + " where id=" + qry.FieldByName("id").AsString() + ";");
+                Number(actual * 100) + "/ val)" + " where id=" + std::to_string(qry.FieldByName("id").AsLargeInt()) +
+                ";");
   }
   if (updates.Count() > 0) session.Connection().RunCommand(updates);
 

@@ -21,6 +21,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -120,8 +121,8 @@ void AddLineItems(Tu_session& session, SqlLines& sql, const TTeacherBookArgs& a,
     sql.Add(line);
   // The company's select item of the account's display name; a company without one shows code
   // and name.
-  sql.Add("," + (o.showingAccName.empty() ? "concat(acc_account.Acc_Code,'-',acc_account.Acc_Name) as acnc"
-                                          : o.showingAccName));
+  sql.Add("," + ShowingAccNameItem(o, AccountNameTables::AccountAndLine,
+                                   "concat(acc_account.Acc_Code,'-',acc_account.Acc_Name) as acnc"));
   sql.Add("," + LangName(session, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "CC_Name"));
   sql.Add("  ,acc_conformity.con_id");
   Functions(session).GetBnOrginName(&sql, true, "bn_orginname");

@@ -23,6 +23,7 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
@@ -77,9 +78,10 @@ class TDelegateSerBuilder {
     return TDc_StorFunctions::CorrectBillValForCurrency(a_.CurId, rate_, value, "bill.Cur_Id", "bill.Cur_Equal",
                                                         "currency_bulletin");
   }
-  std::string AccountName() const {
-    const std::string& item = session_.Options().showingAccName;
-    return item.empty() ? "concat(acc_account.Acc_Code,'-',acc_account.Acc_Name)" : SqlFieldExpression(item);
+  // The voucher rows read the voucher line, the bill rows only the bill's account.
+  std::string AccountName(AccountNameTables tables) const {
+    return ShowingAccNameExpression(session_.Options(), tables)
+        .value_or("concat(acc_account.Acc_Code,'-',acc_account.Acc_Name)");
   }
 
   std::vector<TUnionColumn> Table() const {
@@ -109,7 +111,7 @@ class TDelegateSerBuilder {
         {"Bill_RId",
          {"if(bn_type=1 and Bn_Orgin2=57,pnt_enternalnum,acc_moneymoves.mm_r_id)", "bill.r_id", "bill.r_id"}},
         {"mm_Date", {"acc_moneymoves.mm_Date", "bill.Movement_Date", "bill.Movement_Date"}},
-        {"acnc", {AccountName(), AccountName(), "NULL"}},
+        {"acnc", {AccountName(AccountNameTables::AccountAndLine), AccountName(AccountNameTables::Account), "NULL"}},
         {"CC_Name", {cc, cc, "NULL"}},
         {"bn_orginname",
          {OriginName(),

@@ -14,6 +14,10 @@
 //   (`Cur_`), the shortcut keys and the mobile-device options.
 // - The option store (GetOption_Account ...) quotes every key, value and table name; database
 //   and table names are accepted only as plain identifiers.
+// - The stored texts that name SQL are kept only as what they are for: `showingAccName` as an
+//   expression of its own small language (account_name_item.h), `LastYearFile` as a year file
+//   the master lists for the company (LastYearDatabase). The option save refuses anything else
+//   (1460); a row that holds it anyway is emptied at load, with a line in the log.
 // - What only higher libraries know (taxes, barcode groups, allowed bill types, payment types,
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.
@@ -88,6 +92,8 @@ class TDC_Options : public CompanyOptionFields {
     // types, on the given query of the company connection.
     std::function<void(Tu_session&, TQuery&)> PaymentTypes;
     std::function<void(Tu_session&)> LoadPtpOptions;
+    // A line of the program's log; unset, the line goes to the standard error stream.
+    std::function<void(Tu_session&, const std::string& line)> LogLine;
   };
   static LoadHooks& Hooks();
 
@@ -112,6 +118,9 @@ class TDC_Options : public CompanyOptionFields {
   // ---- option store on the session's company connection -----------------------------------
   std::string GetOption(const std::string& FieldKey, const std::string& DefaultValue,
                         const std::string& tbname = "a_options");
+  // Refuses (EAccountException 1460, nothing saved) a value its readers would not take: a
+  // `showingAccName` that does not parse (account_name_item.h), a `LastYearFile` that is no
+  // listed year file of the company.
   void SaveOption(const std::string& FieldKey, const std::string& FieldValue,
                   const std::string& tbname = "a_options");
   std::string AccGetOption(const std::string& FieldKey, const std::string& DefaultValue, bool BranchOption);
@@ -167,6 +176,11 @@ class TDC_Options : public CompanyOptionFields {
   bool HavePocketGPSSubscription() const { return !Pocket_GpsUser.empty() && !Pocket_GpsPwd.empty(); }
   bool HaveDriverGPSSubscription() const { return !DriverGpsUserName.empty() && !DriverGpsPWD.empty(); }
   bool HaveMapSubscription() const { return HavePocketGPSSubscription() || HaveDriverGPSSubscription(); }
+  // The database `LastYearFile` names, when the master lists it as a year file of this company
+  // (table company_year_files, written by the program when it makes a year file), else empty;
+  // a name it does not list is not used and leaves a line in the log. Every reader of the
+  // previous year's database takes its name from here.
+  std::string LastYearDatabase() const;
   // Every field under its own name (dates as day numbers), passwords left out.
   boost::json::object AsJson() const;
 
@@ -187,6 +201,11 @@ class TDC_Options : public CompanyOptionFields {
 
  private:
   void ReadCompanyRow(bool ReLoadOptions);
+  // Empties the stored texts of the row that their readers would not take, each with a log line.
+  void DropRefusedTexts();
+  void CheckOptionValue(const std::string& FieldKey, const std::string& FieldValue) const;
+  bool IsListedYearFile(const std::string& database) const;
+  void LogLine(const std::string& line) const;
   void RunStepAfter(std::string_view column);
   void LoadItemList();
   void LoadMenuShortCuts();

@@ -81,6 +81,7 @@ void TDC_Options::LoadCompanyOptions(bool ReLoadOptions) {
   Update_Global_option();
   LoadTaxes();
   ReadCompanyRow(ReLoadOptions);
+  DropRefusedTexts();
 }
 
 void TDC_Options::ReadCompanyRow(bool ReLoadOptions) {

@@ -45,7 +45,7 @@ std::string AllowedTypes(Tconnection& c, const TypeKind& k, int user_id) {
   q->SQL().Add(" )");
   q->Open();
   std::string list;
-  for (q->First(); !q->Eof(); q->Next()) list += "\"" + q->Fields(0).AsString() + "\",";
+  for (q->First(); !q->Eof(); q->Next()) list += "\"" + std::to_string(q->Fields(0).AsLargeInt()) + "\",";
   if (!list.empty()) list.pop_back();
   return list;
 }

@@ -75,7 +75,7 @@ long double KeptAverageCost(Tu_session& s, const TBillLineStock& l, const CostCo
   }
   long double stock_qty = 0;
   const long double cost = AverageCost(s, l, c, stock_qty);
-  if (cost == 0 && stock_qty == 0 && l.WorkasResturn && l.BType_iO == 1 && !s.Options().LastYearFile.empty()) {
+  if (cost == 0 && stock_qty == 0 && l.WorkasResturn && l.BType_iO == 1 && !s.Options().LastYearDatabase().empty()) {
     update_last = true;
     return LastBuyPrice(s, l, c);
   }

@@ -9,8 +9,8 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
-#include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
+#include "session/base/sql_names.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/pricing/fifo_list.h"
@@ -150,7 +150,8 @@ long double TDc_StorPricing::GetMatLastPrice(int PStype, int MAtid, int unid, in
   };
   open("");
   // The previous year's database answers only when this one has no line.
-  if (q.IsEmpty() && TryLastYear && !o.LastYearFile.empty()) open(CheckSqlName(o.LastYearFile) + ".");
+  if (q.IsEmpty() && TryLastYear)
+    if (const std::string last_year = o.LastYearDatabase(); !last_year.empty()) open(QuotedName(last_year) + ".");
   if (q.IsEmpty()) return 0;
   if (DiscountRec) {
     DiscountRec->DiscountPer = q.FieldByName("bd_dicountper").AsFloat();

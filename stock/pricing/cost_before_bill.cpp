@@ -13,6 +13,7 @@
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
+#include "session/base/sql_names.h"
 #include "session/base/session.h"
 #include "stock/pricing/mat_cost_before_bill_sql.h"
 #include "stock/pricing/stor_pricing.h"
@@ -122,8 +123,9 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
   };
 
   Variant found = LastCostLookup(statement(true, ""));
-  if (found.IsNull() && !o.LastYearFile.empty())
-    found = LastCostLookup(statement(true, CheckSqlName(o.LastYearFile) + "."));
+  if (found.IsNull())
+    if (const std::string last_year = o.LastYearDatabase(); !last_year.empty())
+      found = LastCostLookup(statement(true, QuotedName(last_year) + "."));
   if (found.IsNull()) found = LastCostLookup(statement(false, ""));
   if (found.IsNull()) return 0;
   const double value = TDc_AccFunctions::CalcCurVal(found.ToFloat(0), Mat_CurId, static_cast<double>(Mat_CurEqual),

@@ -5,6 +5,7 @@
 #include "bills/model/bill_origins.h"
 #include "bills/rules/ref_report.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "helpers/company/tests/year_files.h"
 #include "session/base/options.h"
 
 namespace quenda::test {
@@ -68,6 +69,8 @@ TEST_F(LastYearTest, WhatIsStillOpenComesOverOnceAndADeliveredBillNot) {
   EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);
 
   session->Options().LastYearFile = last_db;
+  EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);  // not listed as a year file
+  ListYearFile(*session, last_db);
   const int bills = Count("select count(*) from bill");
   const int copy = TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false);
   ASSERT_GT(copy, 0);

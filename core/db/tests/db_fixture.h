@@ -21,6 +21,10 @@ inline ConnectionSettings TestSettings(const std::string& database = "") {
   return c;
 }
 
+inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
+  return std::make_unique<Tconnection>(TestSettings(database));
+}
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {

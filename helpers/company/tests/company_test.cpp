@@ -212,6 +212,46 @@ TEST_F(CompanyTest, DeleteReportsAFailingDrop) {
   EXPECT_FALSE(c.DeleteCompany(true));
 }
 
+// The year files of a company are what the program lists; the option can name only those, and
+// a deleted company takes its listings along.
+TEST_F(CompanyTest, YearFilesAreListedByTheProgramAndGoWithTheirCompany) {
+  auto saved = [&](const std::string& name, const std::string& db) {
+    DC_company c(session_->MConnection(), *session_);
+    c.Comp_Name = name;
+    c.Comp_DataBase = db;
+    EXPECT_TRUE(c.SaveData());
+    return c.Comp_Id;
+  };
+  const std::string year_db = test::ScratchDatabase("year"), other_db = test::ScratchDatabase("other");
+  const int own = saved("Own", *company_db_), year = saved("Own last year", year_db);
+  const int other = saved("Other", other_db), crooked = saved("Crooked", other_db + ".x");
+  TBC_Options& o = session_->Options();
+  auto refused = [&](const std::string& db) {
+    return test::ErrCodeOf([&] { o.SaveOption("LastYearFile", db); }) == 1460;
+  };
+  EXPECT_TRUE(refused(year_db));
+
+  DC_company c(session_->MConnection(), *session_);
+  EXPECT_FALSE(c.AddYearFile(year));  // not saved
+  ASSERT_TRUE(c.SetcompanyInfo(own));
+  for (int id : {own, crooked, 999999}) EXPECT_FALSE(c.AddYearFile(id)) << id;
+  ASSERT_TRUE(c.AddYearFile(year));
+  EXPECT_TRUE(c.AddYearFile(year));  // once is enough
+  EXPECT_FALSE(refused(year_db));
+  o.LastYearFile = year_db;
+  EXPECT_EQ(o.LastYearDatabase(), year_db);
+  EXPECT_TRUE(refused(other_db));
+
+  DC_company others(session_->MConnection(), *session_);
+  ASSERT_TRUE(others.SetcompanyInfo(other));
+  ASSERT_TRUE(others.AddYearFile(year));  // another company's own year file is not this one's
+  DC_company gone(session_->MConnection(), *session_);
+  ASSERT_TRUE(gone.SetcompanyInfo(year));
+  ASSERT_TRUE(gone.DeleteCompany(false));
+  EXPECT_EQ(RawSql(master_).Scalar("select count(*) from company_year_files"), "0");
+  EXPECT_EQ(o.LastYearDatabase(), "");
+}
+
 TEST_F(CompanyTest, SlaveServerComesFromTheMasterOptions) {
   TBC_company& c = company();
   c.Comp_Name = "with slave";

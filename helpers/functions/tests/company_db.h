@@ -24,10 +24,6 @@ inline std::string CreateCompanyDbWith(const std::string& fixture) {
   return db;
 }
 
-inline std::unique_ptr<Tconnection> ConnectTo(const std::string& db) {
-  return std::make_unique<Tconnection>(TestSettings(db));
-}
-
 // A suite whose tests share one company database holding the suite's fixture rows, made on
 // first use, and the default filters the SQL helpers take.
 template <const char* Fixture>

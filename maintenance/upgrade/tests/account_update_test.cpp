@@ -260,7 +260,7 @@ TEST_F(CompanyUpdate, MasterDriverUpgradesTheMasterDatabase) {
   files_.Write("HtmlTemplate.dll", "Acc_HtmlTemplateFile", 1, "select 1;");
   files_.Write("DashBoardTemplate.dll", "Acc_DashBoardTemplateFile", 1, "select 1;");
   Update_AcocuntM(*master, files_.Path());
-  EXPECT_EQ(master->RunSelect("select count(*) from update_company", Variant(0)).AsInt(), 25);
+  EXPECT_EQ(master->RunSelect("select count(*) from update_company", Variant(0)).AsInt(), 26);
 }
 
 }  // namespace

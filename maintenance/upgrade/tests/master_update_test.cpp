@@ -30,10 +30,10 @@ class MasterUpdate : public ::testing::Test {
 TEST_F(MasterUpdate, NewMasterDatabaseGetsEveryStepAndBothTemplateFiles) {
   Upgrade();
   EXPECT_EQ(Scalar("select group_concat(update_id order by ID) from update_company"),
-            "1,2,3,4,5,6,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29");
-  EXPECT_EQ(Scalar("select count(*) from update_company where create_date=curdate() and update_name=''"), "25");
+            "1,2,3,4,5,6,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30");
+  EXPECT_EQ(Scalar("select count(*) from update_company where create_date=curdate() and update_name=''"), "26");
   for (const char* table : {"company_options", "company_backup", "info_log", "info_print", "quendanews",
-                            "feed_tokens", "apps_devices"})
+                            "feed_tokens", "apps_devices", "company_year_files"})
     EXPECT_TRUE(conn_->CheckTableIfExists(table)) << table;
   EXPECT_FALSE(conn_->CheckTableIfExists("remoteaccess_devices"));
   EXPECT_TRUE(conn_->CheckColumnIfExists("info_print_brid", "info_print"));
@@ -51,7 +51,7 @@ TEST_F(MasterUpdate, NewMasterDatabaseGetsEveryStepAndBothTemplateFiles) {
   EXPECT_EQ(Scalar("select Comp_Name from company where Comp_DataBase='acc7'"), "شركة النور");
 
   Upgrade();  // nothing is due the second time, and the same files do not run again
-  EXPECT_EQ(Scalar("select count(*) from update_company"), "25");
+  EXPECT_EQ(Scalar("select count(*) from update_company"), "26");
   EXPECT_EQ(Scalar("select count(*) from user_dashboard_templates"), "1");
 }
 
@@ -76,7 +76,7 @@ TEST_F(MasterUpdate, OnlyTheMissingStepsRun) {
   conn_->execute_script("delete from update_company where update_id in (14,28)");
   conn_->execute_script("alter table company drop column comp_options, drop column comp_type");
   Upgrade();
-  EXPECT_EQ(Scalar("select group_concat(update_id order by ID) from update_company where ID>25"), "14,28");
+  EXPECT_EQ(Scalar("select group_concat(update_id order by ID) from update_company where ID>26"), "14,28");
   EXPECT_TRUE(conn_->CheckColumnIfExists("comp_options", "company"));
   EXPECT_FALSE(conn_->CheckColumnIfExists("comp_type", "company"));  // step 6 stays recorded
 }
@@ -90,7 +90,7 @@ TEST_F(MasterUpdate, MissingTemplateFileRaises300AfterTheSteps) {
     EXPECT_EQ(e.ErrCode(), 300);
     EXPECT_EQ(e.Message(), "يوجد ملفات ناقصة");
   }
-  EXPECT_EQ(Scalar("select count(*) from update_company"), "25");
+  EXPECT_EQ(Scalar("select count(*) from update_company"), "26");
 }
 
 TEST_F(MasterUpdate, TemplateFileWithAFailingStatementRunsWholeAgainNextTime) {

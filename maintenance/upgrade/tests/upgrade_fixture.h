@@ -21,10 +21,6 @@
 
 namespace quenda::test {
 
-inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
-  return std::make_unique<Tconnection>(TestSettings(database));
-}
-
 // A new scratch database holding only the base schema of `file` (no upgrade yet).
 inline std::string BaseDatabase(std::string_view file, const std::string& tag) {
   std::string name = ScratchDatabase(tag);

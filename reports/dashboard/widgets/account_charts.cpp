@@ -355,7 +355,7 @@ void TLastYearChart::Do_new_Report() {
   Year last;
   last.last = true;
   bool flag = false;
-  const std::string ly = SafeIdent(Trimmed(s.Options().LastYearFile));
+  const std::string ly = SafeIdent(s.Options().LastYearDatabase());
   if (YoungFile(s)) {
     if (!ly.empty()) {
       last.db = ly;
@@ -418,7 +418,7 @@ void TLastYearChart::DoReport() {
   bool run = false;
   if (YoungFile(s)) {
     Tq2->close();
-    const std::string ly = SafeIdent(Trimmed(s.Options().LastYearFile));
+    const std::string ly = SafeIdent(s.Options().LastYearDatabase());
     if (ly.empty()) return;
     last.db = ly;
     const std::string lastOpt = detail_account_charts::LastYearOption(s, ly, income_);

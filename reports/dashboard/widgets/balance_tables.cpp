@@ -7,6 +7,7 @@
 #include "helpers/functions/functions.h"
 #include "reports/dashboard/widgets/widgets_p.h"
 #include "reports/framework/report_sql.h"
+#include "session/base/account_name_item.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -65,9 +66,10 @@ void TDC_CompSnapShot_AccBalance::Run(const TStrings& entries, bool classic) {
   SqlLines& sql = Tq->SQL();
   sql.Clear();
   sql.Add(std::string("SELECT ") + detail_balance_tables::kBalance);
-  // The account name in the session's language (the classic path's free-text select item of
-  // the company options is not written into SQL).
-  sql.Add(", " + LangName(S(), "Acc_Name", "Acc_ename", "acnc"));
+  // The classic path names the account by the company's account-name option, the other in the
+  // session's language.
+  const std::string name = LangName(S(), "Acc_Name", "Acc_ename", "acnc");
+  sql.Add(", " + (classic ? ShowingAccNameItem(S().Options(), AccountNameTables::Account, name) : name));
   if (classic) {
     sql.Add(", acc_id");
     sql.Add(", acc_account.Cur_id");

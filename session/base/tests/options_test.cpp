@@ -3,11 +3,17 @@
 #include <boost/json.hpp>
 
 #include "core/db/connection.h"
+#include "common/sql_text.h"
+#include "session/base/account_name_item.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
 
 namespace quenda {
+using test::ErrCodeOf;
+using test::RawSql;
+using test::ScratchDatabase;
+
 namespace {
 
 // One company database shared by the option tests; each test writes the options it reads.
@@ -27,14 +33,84 @@ class OptionsTest : public test::SessionDbTest {
     options().SaveOption(key, value, "branch_a_options");
   }
 
+  // The master's listing of a year file of the suite's company, as the program writes it.
+  void ListYearFile(const std::string& db) {
+    RawSql(MasterDb()).Exec("insert ignore into company_year_files values ('" + CompanyDb() + "','" + db + "')");
+  }
+  std::string StoredOption(const std::string& key) {
+    return RawSql(CompanyDb()).Scalar("select OP_Value from a_options where OP_Var='" + key + "'");
+  }
+  // Stored as an installation's own row would hold it: past the option save.
+  void StoreRow(const std::string& key, const std::string& value) {
+    RawSql(CompanyDb()).Exec("insert into a_options (OP_Var,OP_Value) values ('" + key + "'," +
+                             SqlQuotedStr(value) + ")");
+  }
+  // Runs `f` and answers the log lines it wrote.
+  template <class F>
+  std::vector<std::string> Logged(F f) {
+    std::vector<std::string> lines;
+    TDC_Options::Hooks().LogLine = [&](Tu_session&, const std::string& line) { lines.push_back(line); };
+    f();
+    TDC_Options::Hooks().LogLine = nullptr;
+    return lines;
+  }
+
   std::unique_ptr<Tu_session> session_;
 };
+
+// A text the readers would paste is refused when saved; a row that holds one anyway is left
+// unused at load, with a log line.
+TEST_F(OptionsTest, TheAccountNameOptionIsAnExpressionOfItsOwnLanguage) {
+  const std::string name = "concat(Acc_Code,'-',Acc_Name) as acnc";
+  Company("showingAccName", name);
+  const std::string crafted = "(SELECT GROUP_CONCAT(User_Name) FROM other.user_permissions) AS acnc";
+  EXPECT_EQ(ErrCodeOf([&] { Company("showingAccName", crafted); }), 1460);
+  EXPECT_EQ(ErrCodeOf([&] { options().AccSaveOption(Variant("SHOWINGACCNAME"), Variant(crafted), false); }), 1460);
+  EXPECT_EQ(StoredOption("showingAccName"), name);
+  EXPECT_TRUE(Logged([&] { options().LoadCompanyOptions(false); }).empty());
+  EXPECT_EQ(options().showingAccName, name);
+  EXPECT_EQ(ShowingAccNameItem(options(), AccountNameTables::Account, "x"),
+            "CONCAT(`acc_account`.`Acc_Code`,'-',`acc_account`.`Acc_Name`) as acnc");
+
+  RawSql(CompanyDb()).Exec("delete from a_options");
+  StoreRow("showingAccName", "(SELECT SLEEP(5)) AS acnc");
+  EXPECT_EQ(Logged([&] { options().LoadCompanyOptions(false); }).size(), 1u);
+  EXPECT_EQ(options().showingAccName, "");
+  options().showingAccName = "(SELECT SLEEP(5)) AS acnc";  // set past the loader
+  EXPECT_EQ(ShowingAccNameItem(options(), AccountNameTables::Account, "acc_account.Acc_Name as acnc"),
+            "acc_account.Acc_Name as acnc");
+  Company("showingAccName", "  ");  // empty: the readers' own name
+}
+
+// Only a database the master lists as a year file of this company can be last year's.
+TEST_F(OptionsTest, LastYearIsAListedYearFileOfTheCompany) {
+  const std::string other = ScratchDatabase("othercompany");
+  EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", other); }), 1460);
+  EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", CompanyDb()); }), 1460);
+  EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", "acc_2023`.x"); }), 1460);
+  EXPECT_EQ(StoredOption("LastYearFile"), "");
+  ListYearFile("acc_2023");
+  Company("LastYearFile", " acc_2023 ");
+  EXPECT_TRUE(Logged([&] { options().LoadCompanyOptions(false); }).empty());
+  EXPECT_EQ(options().LastYearDatabase(), "acc_2023");
+
+  RawSql(CompanyDb()).Exec("delete from a_options");
+  StoreRow("LastYearFile", other);
+  EXPECT_EQ(Logged([&] { options().LoadCompanyOptions(false); }).size(), 1u);
+  EXPECT_EQ(options().LastYearFile, "");
+  for (const std::string& set : {other, std::string("acc_2023.bill"), std::string("x;drop")}) {
+    options().LastYearFile = set;  // set past the loader
+    EXPECT_EQ(Logged([&] { EXPECT_EQ(options().LastYearDatabase(), ""); }).size(), 1u) << set;
+  }
+  RawSql(MasterDb()).Exec("delete from company_year_files");
+}
 
 TEST_F(OptionsTest, CompanyOptionsFillTypedFields) {
   Company("usehijri", "1");
   Company("DateFormat", "yyyy/mm/dd");
   Company("CurId", "3");
   Company("Pointexpiration", "30.9");
+  ListYearFile("acc_2023");
   Company("LastYearFile", "  acc_2023  ");
   Company("MatSecAsVariableut", "true");  // only "1" is true
   Company("matchCostwithconinv", "1");

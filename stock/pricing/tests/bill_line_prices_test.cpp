@@ -12,6 +12,7 @@
 #include "core/db/query.h"
 #include "session/base/user.h"
 #include "stock/pricing/fifo_list.h"
+#include "helpers/company/tests/year_files.h"
 #include "stock/pricing/tests/pricing_fixture.h"
 
 namespace quenda {
@@ -227,6 +228,8 @@ TEST_F(BillLinePriceTest, PreviousYearAskedOnlyWithoutALineHere) {
   Opt().LastYearFile = last;
   TPriceLookup early;
   early.Uptodate = TDateTime::FromDate(2025, 12, 1);
+  EXPECT_EQ(Price(4, early), 0);  // not listed as a year file of this company
+  test::ListYearFile(*session, last);
   EXPECT_DOUBLE_EQ(Price(4, early), 1.5);
   EXPECT_DOUBLE_EQ(Price(4), 16);
   Opt().LastYearFile.clear();

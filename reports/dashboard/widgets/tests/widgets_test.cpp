@@ -11,6 +11,8 @@
 #include "core/db/query.h"
 #include "core/json/json_keys.h"
 #include "core/types/term_text.h"
+#include "helpers/company/tests/year_files.h"
+#include "session/base/tests/session_fixture.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/dashboard/widgets/widgets.h"
@@ -398,6 +400,13 @@ TEST_F(Widgets, ThisYearAgainstLastYearsFile) {
     test::RawSql(db).Exec(kLastYear);
     return db;
   }();
+  // A master of its own, where the program lists last year's file as one of this company.
+  static const std::string master = test::MasterSchemaDatabase("widgets_master");
+  session_ = test::NewSession(db_, master);
+  ASSERT_TRUE(session_->OpenCompanyConnection());
+  session_->user().SetUserInfo(1);
+  session_->Options().GetFileDatesOption();
+  test::ListYearFile(*session_, lastYear);
   session_->Options().LastYearFile = lastYear;
   auto w = Make(7, R"({"cur":1,"ids":[]})");
   w->Do_new_Report();
