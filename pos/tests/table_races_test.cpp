@@ -22,20 +22,32 @@
 namespace quenda::test {
 namespace {
 
-// Another workstation whose transaction, heavier than any save, holds what `first` locks and a
-// second later asks for what `second` locks, a row the operation holds by then: the server finds
-// the two waiting for each other and gives up the lighter transaction, the operation's. The
-// station then lets go.
+// Another workstation whose transaction, heavier than any save, holds what `first` locks and,
+// once the operation on `waiter` waits for it (by then holding the row `second` locks), asks for
+// what `second` locks: the server finds the two waiting for each other and gives up the lighter
+// transaction, the operation's. The station then lets go. It follows the operation's own lock
+// wait, not the clock, so that a loaded machine cannot have it ask before the operation holds
+// its row.
 class TDeadlockingStation {
  public:
-  TDeadlockingStation(const std::string& database, const std::string& first, const std::string& second)
+  TDeadlockingStation(const std::string& database, const std::string& first, const std::string& second,
+                      Tconnection& waiter)
       : holder_(database) {
     holder_.Exec("create table if not exists race_weight (id int primary key)");
     std::string rows;
     for (int i = 1; i <= 5000; ++i) rows += (i > 1 ? ",(" : "(") + std::to_string(i) + ")";
     holder_.Exec("start transaction; insert into race_weight values " + rows + "; " + first);
-    asker_ = std::thread([this, second] {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+    // A lock wait shows in the server's transactions or, as soon, as a statement that runs on.
+    const std::string id = std::to_string(waiter.get_my_connection()->ServerThreadId());
+    const std::string waiting =
+        "select (select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' and "
+        "trx_mysql_thread_id=" + id + ") + (select count(*) from information_schema.processlist where id=" + id +
+        " and command='Query' and time_ms>=300)";
+    asker_ = std::thread([this, second, waiting] {
+      RawSql watch;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (watch.Scalar(waiting) == "0" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       try {
         holder_.Exec(second);
         got_second_ = true;
@@ -345,7 +357,7 @@ TEST_F(TableRacesTest, AnOperationGivenUpInADeadlockIsDoneWholeByItsSecondRun) {
     const int deadlocks = Deadlocks();
     Outcome done;
     {
-      TDeadlockingStation other(CompanyDb(), first, second);
+      TDeadlockingStation other(CompanyDb(), first, second, station->Connection());
       done = Run([&] { return c.op(*pos, r); });
       EXPECT_TRUE(other.GotSecond());
     }
