@@ -113,10 +113,12 @@ int main() {
     const std::string mydumper_dir = (dir / "mydumper").string();
     const fs::path mydumper_options = dir / "mydumper.cnf";
     std::ofstream(mydumper_options) << "[mydumper]\ninit-command=" << kToolConnection << "\n";
+    // It locks the source's own tables instead of taking the server-wide read lock, which would
+    // stall every other program on the server behind its longest transaction.
     double mydumper_dump = Seconds([&] {
       Shell("mydumper --defaults-file=" + mydumper_options.string() + " -h " + test::RequireDb().host + " -P " + std::to_string(test::RequireDb().port) + " -u " +
             test::RequireDb().user + " -B " + source + " -o " + mydumper_dir + " -t " + std::to_string(threads) +
-            " -c -G --trx-consistency-only");
+            " -c -G --trx-consistency-only --lock-all-tables");
     });
 
     Shell("gunzip -c " + gz + " > " + sql);
