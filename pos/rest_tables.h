@@ -27,7 +27,7 @@ struct TTableBillTables {
 
 class TDC_Rest_tables {
  public:
-  explicit TDC_Rest_tables(Tconnection& AConnection) : FConnection(&AConnection) {}
+  explicit TDC_Rest_tables(Tconnection&) {}
   virtual ~TDC_Rest_tables() = default;
 
   // The tables of the session's mode (option AutoPostPosBills), or always the POS tables.
@@ -59,8 +59,6 @@ class TDC_Rest_tables {
                            TDateTime Movement_Date, TDateTime Create_Time, TDateTime Bill_CheckTime,
                            TDateTime bill_cdatetime, TDateTime alterdatetime, std::string& Fld_R_ID);
 
- private:
-  Tconnection* FConnection;
 };
 
 class TBC_Rest_tables : public TDC_Rest_tables {

@@ -148,6 +148,7 @@ class TBC_hall : public TDC_hall {
   ~TBC_hall() override;
 
   void Add(std::unique_ptr<TBC_Table> Value);
+  using TDC_hall::Delete;  // the hall's own delete as a card
   void Delete(int index);
   void Delete(const TBC_Table* val);
   void ClearTables();

@@ -281,8 +281,8 @@ class TDC_BillDetailModifier {
 
 class TDC_BillDetailModifiers {
  public:
-  TDC_BillDetailModifiers(Tu_session& session, const TDC_ModifierTemplate& ModifierTemplate)
-      : FSession(&session), FModifierTemplate(&ModifierTemplate) {}
+  TDC_BillDetailModifiers(Tu_session&, const TDC_ModifierTemplate& ModifierTemplate)
+      : FModifierTemplate(&ModifierTemplate) {}
   void clear();
   int Count() const { return static_cast<int>(items_.size()); }
   TDC_BillDetailModifier& operator[](int i) const { return *items_.at(static_cast<size_t>(i)); }
@@ -319,7 +319,6 @@ class TDC_BillDetailModifiers {
  private:
   void Insert(int at, TDC_Modifier* AModifier, TDC_ModifierQuestion* AQuestion);
 
-  Tu_session* FSession;
   const TDC_ModifierTemplate* FModifierTemplate;
   std::string FNotes;
   double FPrice = 0;

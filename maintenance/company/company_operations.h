@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "admin/extensions/plugin.h"
 #include "common/datetime.h"
 #include "helpers/company/company.h"
 
 namespace quenda {
 
 struct UpgradeEnvironment;
-struct PluginRecord;
 
 // The basic currency of a new company.
 struct TNewCompanyCurrency {

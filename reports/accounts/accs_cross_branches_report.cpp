@@ -64,7 +64,7 @@ void GetAccsCrossBranchesReport(TQuery& qry, Tu_session& session, const TAccsCro
 
   TReportScript script(qry, std::move(open));
   SqlLines& sql = script.SQL();
-  for (int i = 0; i < head.Count(); ++i) sql.Add(head[i]);
+  for (size_t i = 0; i < head.Count(); ++i) sql.Add(head[i]);
   AddMemoryTableHead(sql, "accbal_TEMP");
   sql.Add("SELECT");
   sql.Add(LangName(session, "acc_account.Acc_Name", "acc_account.Acc_ename", "Acc_Name"));

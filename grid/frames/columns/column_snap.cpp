@@ -30,7 +30,7 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   setObjectName("TMGColumnSnap");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  auto button = [this](QWidget* parent, QLayout* into, const char* name, const char* icon) {
+  auto button = [](QWidget* parent, QLayout* into, const char* name, const char* icon) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     TryMonoImage(b, icon, 24);

@@ -266,7 +266,7 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
     SetDialogCol(cols[Index], false);
     MoveOffCell();
   });
-  auto condition_changed = [this](QWidget* Value, int Index) {
+  auto condition_changed = [](QWidget* Value, int Index) {
     Value->setVisible(Index > 1);
     Value->setFocus();
   };

@@ -21,7 +21,7 @@ class array;
 namespace quenda {
 
 class TMarluxStringGrid;
-class TGridForm;
+struct TGridForm;
 
 enum TGridShareBy { gsbCustom, gsbWhatsapp, gsbTelegram, gsbEMail, gsbLink };
 using TGridShareBySet = TGridSet<TGridShareBy>;

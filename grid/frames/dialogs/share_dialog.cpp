@@ -33,7 +33,7 @@ void TfrmMgSharing::DoCustomShare(TMarluxStringGrid* AGrid, TGridShareFormat ASh
 }
 
 TfrmMgSharing::TfrmMgSharing(TMarluxStringGrid& Grid, TGridShareFormat Format, TGetFile GetFile, QWidget* Parent)
-    : QDialog(Parent), grid_(Grid), share_(GridShareOf(Grid)), format_(Format), get_file_(std::move(GetFile)) {
+    : QDialog(Parent), share_(GridShareOf(Grid)), format_(Format), get_file_(std::move(GetFile)) {
   using detail_share_dialog::Term;
   setLayoutDirection(Grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   setWindowTitle(Term(9369));

@@ -42,7 +42,6 @@ class TfrmMgSharing : public QDialog {
               *btnClose = nullptr;
 
  private:
-  TMarluxStringGrid& grid_;
   TGridShare& share_;
   TGridShareFormat format_;
   TGetFile get_file_;

@@ -141,7 +141,7 @@ TEST_F(WorkModesTest, TwoUsersSharingAtOnceLoseNeitherLayout) {
   const auto as = [](int user) { GridClassSaveOptions().UserID = user; };
   for (auto [w, user, name, width] : {std::tuple{&sara, 2, "wide", 222}, std::tuple{&omar, 3, "narrow", 50}}) {
     as(user);
-    GridInputStrHook() = [name](const std::string&, const std::string&, std::string& text) {
+    GridInputStrHook() = [name = name](const std::string&, const std::string&, std::string& text) {
       text = name;
       return true;
     };
@@ -193,7 +193,7 @@ TEST_F(WorkModesTest, OnlyTheOwnerOrAnAdministratorChangesWhoALayoutIsSharedWith
   SaraShares([](TMGShareWorkModeDialog& d) { d.AddChosen(4, false); });
   // A user whose slot names Sara's layout (a GUID in his own stored list) shares it with himself
   // and then cancels the slot.
-  const auto take_over = [this](int user) {
+  const auto take_over = [](int user) {
     TWindow w(user);
     TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(*w.grid);
     ASSERT_EQ(parts.PublicWorkModeTemplateList().Count(), 1);

@@ -113,7 +113,7 @@ TEST_F(TemplateDialogsTest, TheTemplateFormCreatesAndEditsATemplate) {
   // Editing: the users page shows the listed users; the owner's boxes are his and fixed.
   t->AccessUsersList = "3";
   events.clear();
-  TfrmDialogsNewEditTemplate::Runner() = [this](TfrmDialogsNewEditTemplate& d) {
+  TfrmDialogsNewEditTemplate::Runner() = [](TfrmDialogsNewEditTemplate& d) {
     EXPECT_EQ(d.lblHeader->text().toStdString(), "تعديل قالب");
     EXPECT_EQ(d.Pages->currentWidget(), d.tabUsers);
     EXPECT_EQ(d.edtName->text().toStdString(), "Monthly");
