@@ -74,7 +74,9 @@ class MovesKilledTest : public PosDbTest {
         } catch (const std::exception&) {
         }
         if (kill.joinable()) kill.join();
-        if (kill_after_us < 0) EXPECT_TRUE(done) << what;
+        if (kill_after_us < 0) {
+          EXPECT_TRUE(done) << what;
+        }
       }
     };
     const Round probe = NewRound();

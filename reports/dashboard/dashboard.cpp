@@ -47,7 +47,7 @@ int ParamInt(const std::string& params, const char* key) {
 // Compact JSON with every character above 127 as \u escapes (surrogate pairs above U+FFFF).
 std::string AsciiJson(const std::string& json) {
   std::string out;
-  char buf[8];
+  char buf[16];  // room for any unsigned, though a unit is at most four digits
   for (size_t at = 0; at < json.size();) {
     if (static_cast<unsigned char>(json[at]) < 128) {
       out += json[at++];

@@ -105,7 +105,7 @@ std::vector<TMonthEnd> MonthEndPeriods(int count, TDateTime ref) {
     while (m < 1) m += 12, --y;
     const TDateTime first = TDateTime::FromDate(y, m, 1);
     const TDateTime next = m == 12 ? TDateTime::FromDate(y + 1, 1, 1) : TDateTime::FromDate(y, m + 1, 1);
-    char yy[3];
+    char yy[8];
     std::snprintf(yy, sizeof yy, "%02d", y % 100);
     out.push_back({"f" + std::to_string(i), std::string(kMonths[m - 1]) + "-" + yy, first,
                    TDateTime(next.Value() - 1)});

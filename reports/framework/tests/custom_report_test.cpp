@@ -213,7 +213,9 @@ TEST_F(CustomReport, PivotViews) {
     EXPECT_EQ(std::count(fields.begin(), fields.end(), "sumcap"), c.sumcap ? 1 : 0) << c.name;
     EXPECT_EQ(sql.find("having GroupingRow in (0,2)") != std::string::npos, c.having) << c.name;
     EXPECT_EQ(sql.find("nosuch"), std::string::npos) << c.name;
-    if (c.lastGroupingRow != "?") EXPECT_EQ(Col(res, "GroupingRow").back(), c.lastGroupingRow) << c.name;
+    if (c.lastGroupingRow != "?") {
+      EXPECT_EQ(Col(res, "GroupingRow").back(), c.lastGroupingRow) << c.name;
+    }
     // the empty column value counts the rows whose x is empty: column x0
     EXPECT_EQ(fields.size() >= 3 && std::count(fields.begin(), fields.end(), "x0") == 1, true) << c.name;
   }

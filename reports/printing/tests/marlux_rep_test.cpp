@@ -257,7 +257,9 @@ TEST_F(MarluxRepTest, TheQuestionBeforePrintingCanCancelOrTurnPrintingOff) {
     answer = c.answer;
     EXPECT_EQ(rep->PrintFastReport(a), c.result);
     EXPECT_EQ(!library_.LastJob().empty(), c.called);
-    if (c.called) EXPECT_EQ(library_.LastJob().at("print_report"), c.printed);
+    if (c.called) {
+      EXPECT_EQ(library_.LastJob().at("print_report"), c.printed);
+    }
   }
   EXPECT_EQ(asked, 3);
   // Neither a mail job nor a chosen template is asked about.

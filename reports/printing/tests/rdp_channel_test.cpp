@@ -126,7 +126,9 @@ TEST(RdpMessageTest, NameIsCountedAndPaddedAndTheLengthIsEven) {
     EXPECT_EQ(static_cast<unsigned char>(m[0]), std::min<size_t>(c.name.size(), 20));
     EXPECT_EQ(m.substr(1, 20), c.name_field);
     EXPECT_EQ(m.substr(21, c.payload.size()), c.payload);
-    if (21 + c.payload.size() < m.size()) EXPECT_EQ(m.back(), '\0');
+    if (21 + c.payload.size() < m.size()) {
+      EXPECT_EQ(m.back(), '\0');
+    }
   }
 }
 

@@ -263,7 +263,9 @@ TEST_F(SalesAnalysis, PaymentBreakdownsOpenOnTheCallersThreadBeforeTheCallerIsTo
     };
     open.AOnEndPro = [&](const std::string&) { ended = true; };
     GetSalesReport(*q, credit.get(), cash.get(), *session_, a, open);
-    if (withLoop) EXPECT_TRUE(TurnLoopUntil(loop, ended));
+    if (withLoop) {
+      EXPECT_TRUE(TurnLoopUntil(loop, ended));
+    }
     SetMainThreadQueue(nullptr);
     EXPECT_TRUE(ended);
     EXPECT_EQ(filledOnWorker, withLoop);

@@ -642,7 +642,9 @@ void CostingBooks::ExpectTheBooksOfAFullRecalculation(CostingCompany& c, std::ma
   for (const auto& [what, full] : Costs(*s)) {
     const auto it = saved.find(what);
     EXPECT_TRUE(it != saved.end()) << step << ": " << what;
-    if (it != saved.end()) EXPECT_NEAR(it->second, full, 1e-6) << step << ": " << what;
+    if (it != saved.end()) {
+      EXPECT_NEAR(it->second, full, 1e-6) << step << ": " << what;
+    }
   }
 }
 
