@@ -24,6 +24,7 @@
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "session/base/user.h"
 #include "stock/service/stor_functions.h"
 #include "vouchers/bc_bond.h"
@@ -77,16 +78,26 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   RegisterStorFunctionsSessionPart();
   RegisterExtensionSessionParts();
   RegisterVoucherSide();
-  RawSql(source_db_).Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,acc_domain,cur_id,acc_uuid) values "
-                          "(901,'901','Cash','901',1,uuid()),(902,'902','Sales','902',1,uuid())");
-  // A voucher of `value` from 902 to 901, saved through the voucher object.
-  auto save_voucher = [this](const std::string& db, double value) {
+  int cash = 0, sales = 0;
+  {
+    auto s = NewSession(source_db_, master_);
+    ASSERT_TRUE(s->OpenCompanyConnection());
+    s->user().UserID = 1;
+    for (auto [id, name, code] : {std::tuple{&cash, "Cash", "901"}, std::tuple{&sales, "Sales", "902"}}) {
+      TBC_acc_chart card(*s);
+      card.Acc_Name = name;
+      card.Acc_Code = code;
+      *id = card.insert(false, true, false, false, false, "");
+    }
+  }
+  // A voucher of `value` from the sales account to the cash account, saved through the voucher object.
+  auto save_voucher = [&](const std::string& db, double value) {
     auto s = NewSession(db, master_);
     ASSERT_TRUE(s->OpenCompanyConnection());
     s->user().UserID = 1;
     TBC_Bond b(*s, true);
     b.SetBond_Type_ID(0);
-    for (const auto& [acc, val] : {std::pair{901, value}, std::pair{902, -value}})
+    for (const auto& [acc, val] : {std::pair{cash, value}, std::pair{sales, -value}})
       b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
                                 0);
     ASSERT_TRUE(b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true));
@@ -100,10 +111,10 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   ASSERT_EQ(Restore(Target(), file_), 0);
   auto restored = ConnectTo(target_db_);
   EXPECT_EQ(BalanceDrift(*restored), "");
-  EXPECT_EQ(StoredBalance(*restored, 901), "80 0 80");
+  EXPECT_EQ(StoredBalance(*restored, cash), "80 0 80");
   // The program made the company's own triggers again: a later save keeps the figures.
   save_voucher(target_db_, 5);
-  EXPECT_EQ(StoredBalance(*restored, 901), "85 0 85");
+  EXPECT_EQ(StoredBalance(*restored, cash), "85 0 85");
 }
 
 // The upgrade after a restore runs in the restore's own session: a step that clears a master
