@@ -71,9 +71,7 @@ class BackupTest : public CompanyDbTest {
   }
   void SetUp() override {
     CompanyDbTest::SetUp();
-    // A restore asks the server service whether a synchronisation program runs elsewhere.
-    ExtensionSettings().ServerService = TestServiceSettings();
-    session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+    AskTheTestServerService();
     source_db_ = CompanyDatabase("source");
     RawSql(source_db_).Exec("insert into activety (ID) values (7),(8)");
     RawSql(source_db_).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "admin/extensions/tests/extensions_fixture.h"
 #include "helpers/company/company.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
@@ -50,6 +51,12 @@ class CompanyDbTest : public ::testing::Test {
     RawSql(master_).Exec("alter table company auto_increment = " +
                          std::to_string(100'000 + (::getpid() % 20'000) * 1'000));
     session_ = NewCompanySession();
+  }
+  // A restore asks the server service whether a synchronisation program runs elsewhere: the
+  // session asks the test broker's.
+  void AskTheTestServerService() {
+    ExtensionSettings().ServerService = TestServiceSettings();
+    session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
   }
   // A session without a company yet, whose settings name the packaged files of the tests.
   std::unique_ptr<Tu_session> NewCompanySession() {

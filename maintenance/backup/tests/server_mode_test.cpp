@@ -84,8 +84,7 @@ class ServerModeTest : public CompanyDbTest {
 
 TEST_F(ServerModeTest, EveryKindOfConnectionRunsInTheProgramsModeAlsoAfterItWasKilled) {
   ASSERT_NE(RawSql().Scalar("select @@GLOBAL.sql_mode").find("STRICT_TRANS_TABLES"), std::string::npos);
-  ExtensionSettings().ServerService = TestServiceSettings();
-  session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+  AskTheTestServerService();
   const std::string source_db = CompanyDatabase("mode_source");
   const int source = AddCompany("Mode source", source_db);
   // A slave server of the test's own, with the account and the company's database it reads.

@@ -104,9 +104,7 @@ class StoredTextsTest : public CompanyDbTest {
   }
   void SetUp() override {
     CompanyDbTest::SetUp();
-    // A restore asks the server service whether a synchronisation program runs elsewhere.
-    ExtensionSettings().ServerService = TestServiceSettings();
-    session_->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+    AskTheTestServerService();
     // Restores take the program version of this session's company.
     const int month = AddCompany("Month", TheMonthCompany().db);
     session_->ConnectToCompany(month);
