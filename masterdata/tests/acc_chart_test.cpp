@@ -1,5 +1,6 @@
 // The chart of accounts: codes under a parent, saving through the stored routine with its
 // refusals, son accounts, re-encoding, levels passed on, deleting, and accounts made for cards.
+// The refusals that hang on journal lines are tested with the vouchers, which make those lines.
 #include <boost/json.hpp>
 
 #include <string>
@@ -17,7 +18,7 @@ class AccChartTest : public HelpersDbTest {
  protected:
   void SetUp() override {
     HelpersDbTest::SetUp();
-    Exec("delete from acc_account; delete from acc_sons; delete from acc_moneymoves; delete from client");
+    Exec("delete from acc_account; delete from acc_sons; delete from client");
     session->user().UserID = 1;  // the administrator holds every privilege
   }
   // An account written straight into the table.
@@ -150,24 +151,6 @@ TEST_F(AccChartTest, RefusedSavesRaiseTheirCodeKeepTheIdAndWriteNothing) {
   EXPECT_EQ(Text("select Acc_Sons from acc_account where Acc_Id=" + std::to_string(top)), "0");
 }
 
-TEST_F(AccChartTest, DroppingACurrencyUsedByJournalLinesIsRefusedUnderTheLock) {
-  Exec("insert into currency (Cur_id, Cur_Code, Cur_Name, Cur_Equal, IsBasic) values (2,'EUR','Euro',1.1,'N')");
-  TBC_acc_chart acc(*session);
-  acc.Acc_Name = "Cash";
-  acc.Acc_Code = "1";
-  acc.acc_curlist = {1, 2};
-  const int id = acc.insert(false, true, false, false, false, "");
-  Exec("insert into acc_moneymoves (MM_Acc_Id, cur_id, MM_Val) values (" + std::to_string(id) + ",2,5)");
-  session->Options().lockClientOtherCur = true;
-  acc.acc_curlist = {1};
-  EXPECT_EQ(ErrCodeOf([&] { acc.update(false, true, false, false, false, ""); }), 430);
-  EXPECT_EQ(Text("select acc_curlist from acc_account where Acc_Id=" + std::to_string(id)), "1,2");
-  session->Options().lockClientOtherCur = false;
-  acc.update(false, true, false, false, false, "");
-  EXPECT_EQ(Text("select acc_curlist from acc_account where Acc_Id=" + std::to_string(id)), "1");
-  Exec("delete from currency where Cur_id=2");
-}
-
 TEST_F(AccChartTest, ACodeOffTheLevelsWidthIsRenumberedWhenTheUserAgrees) {
   const int top = Insert("Assets", -1, "1");
   Insert("Cash", top);  // 11
@@ -222,9 +205,6 @@ TEST_F(AccChartTest, DeleteRefusesWithTheRoutinesCodesAndRemovesAFreeAccount) {
     EXPECT_EQ(std::string(e.what()), TermText(9176));
   }
   acc.Acc_Type = 0;
-  Exec("insert into acc_moneymoves (MM_Acc_Id, cur_id, MM_Val) values (" + std::to_string(cash) + ",1,5)");
-  EXPECT_EQ(ErrCodeOf([&] { acc.Delete(false, ""); }), 401);
-  Exec("delete from acc_moneymoves");
   EXPECT_TRUE(acc.Delete(false, ""));
   EXPECT_EQ(Text("select count(*) from acc_account"), "1");
   EXPECT_EQ(Text("select Acc_Sons from acc_account where Acc_Id=" + std::to_string(top)), "0");

@@ -4,19 +4,23 @@
 
 #include <boost/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/base/data_builder_object.h"
 #include "catalogue/quenda_tables.h"
 #include "core/json/json_keys.h"
 #include "core/types/account_exception.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "reports/framework/custom_report.h"
 #include "reports/framework/framework_reports.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_script.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 
 namespace quenda {
@@ -41,12 +45,39 @@ void BaseHeader(Tu_session&, bj::object& header, TJsonHelper&, const TReportCall
   AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
 }
 
-const char* kRows =
-    "insert into bill_type (BType_ID,BType_Name) values (1,'Sales');"
-    "insert into client (Client_ID,Client_Name,Client_EName,client_uuid) values (7,'Nour','',uuid()),"
-    "(8,'Sami','',uuid());"
-    "insert into bill (Bill_ID,bill_tid,Client_ID,bill_type_id,Del_Pers,bill_uuid) values (1,11,7,1,0,uuid()),"
-    "(2,12,8,1,0,uuid()),(3,13,7,1,5,uuid());";
+// Store 1, item class 1 and the representative have no card.
+const char* kCompany =
+    "insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());"
+    "insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) "
+    "values (1,'goods',0,uuid());"
+    "insert into delegate (Del_ID,Del_Name,del_group_id,Del_IsSupervisor,del_Acc_ID,Del_Cur_id) values "
+    "(1,'Rami',0,'N',0,1);"
+    "delete from bill_type;";
+
+// Sales 11 and 13 to Nour and 12 to Sami, numbered so; 13 carries its representative's 5 %. The
+// bills' ids, in number order.
+std::vector<int> SaveSales(Tu_session& s) {
+  TBC_acc_chart customers(s);
+  customers.Acc_Code = "30";
+  customers.Acc_Name = "customers";
+  const int parent = customers.insert(false, true, false, false, false, "");
+  if (parent <= 0) throw std::runtime_error("account not saved");
+  const int nour = test::SaveClient(s, "Nour", parent), sami = test::SaveClient(s, "Sami", parent);
+  const int item = test::SaveItem(s, "T1", "Tea", 1, {{.name = "box", .sell = 4}});
+  test::ReportDocuments docs(s);
+  const int sales = test::StockBillType(docs, "Sales", -1);
+  std::vector<int> ids;
+  for (const auto& [tid, client, pers] : {std::tuple{11, nour, 0}, {12, sami, 0}, {13, nour, 5}}) {
+    auto b = docs.Bill(sales, TDateTime::FromDate(2024, 3, tid), {{item, test::UnitOf(s, item, 1), 1, 4}});
+    b->SetClient(client, 0, false, true);
+    if (pers != 0) {
+      b->SetDel_id(1);
+      b->SetDel_Pers(pers);
+    }
+    ids.push_back(test::SaveNumbered(*b, tid));
+  }
+  return ids;
+}
 
 // A select entry of a definition.
 std::string Field(const std::string& domain) { return R"({"recordtype":"rtField","domain":")" + domain + R"("})"; }
@@ -66,8 +97,11 @@ class CustomReport : public test::ReportSuite {
     RegisterQuendaTablesSessionPart();
     RegisterFrameworkReports();
     RegisterReportUnit(kBaseId, {BaseDo, BaseHeader, nullptr, nullptr});
-    StartSuite(kRows);
+    test::RegisterDocumentParts();
+    StartSuite(kCompany);
+    bills_ = SaveSales(*test::ReportSession(db_));
   }
+  static inline std::vector<int> bills_;
 
   void Store(int id, int base, const std::string& params, int baseSub = 0) {
     session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
@@ -113,7 +147,7 @@ class CustomReport : public test::ReportSuite {
 TEST_F(CustomReport, DefinitionConditionsAndEquations) {
   LoadCatalogue();
   const std::string number = Field("bill.bill_tid");
-  auto condition = [&](const char* value, bool visible, const std::string& field = Field("bill.bill_tid"),
+  auto condition = [&](const std::string& value, bool visible, const std::string& field = Field("bill.bill_tid"),
                        int op = 7) {
     return R"({"field":)" + field + R"(,"condition":)" + std::to_string(op) + R"(,"value":")" + value +
            R"(","visible":)" + (visible ? "true" : "false") + "}";
@@ -126,7 +160,7 @@ TEST_F(CustomReport, DefinitionConditionsAndEquations) {
   } cases[] = {
       {"a hidden id condition of 0 adds none", number, condition("0", false), "M1_v_bill_tid", {"11", "12", "13"}},
       // the number is the bill's display name: its condition compares the bill's key
-      {"a hidden id condition", number, condition("2", false), "M1_v_bill_tid", {"12"}},
+      {"a hidden id condition", number, condition(std::to_string(bills_[1]), false), "M1_v_bill_tid", {"12"}},
       {"a hidden number condition of 0 adds none", number, condition("0", false, Field("bill.Del_Pers"), 3),
        "M1_v_bill_tid", {"11", "12", "13"}},
       {"a hidden number condition", number, condition("1", false, Field("bill.Del_Pers"), 3), "M1_v_bill_tid", {"13"}},
@@ -178,7 +212,7 @@ TEST_F(CustomReport, DefinitionHeaderTotalsAndForm) {
   TBC_Report report(*session_, 497, true, 100, 100, 52);
   report.get_param_search(false, true, false);
   ASSERT_NE(report.json.GetControl("M1_v_bill_tid"), nullptr);
-  report.json.SetControlValue("M1_v_bill_tid", 2);  // a lookup of bills: the bill's id
+  report.json.SetControlValue("M1_v_bill_tid", bills_[1]);  // a lookup of bills: the bill's id
   bj::object filtered;
   auto q = session_->Connection().CreateQuery();
   report.DoSearch(*q, &filtered, nullptr, nullptr, nullptr, nullptr, false, true);

@@ -1,6 +1,7 @@
 // Documents for report tests on a company of their own: the parts that saving bills and
-// vouchers needs are registered, and bills and vouchers are saved through their objects, as a
-// workstation saves them.
+// vouchers needs are registered, and items, clients, bills and vouchers are saved through their
+// cards and objects, as a workstation saves them. Tests that name their bills by number may give a
+// bill its number, as an import of numbered bills does.
 #pragma once
 
 #include <functional>
@@ -15,8 +16,13 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/register.h"
+#include "core/db/connection.h"
 #include "core/types/operation_mode.h"
+#include "masterdata/clients/client.h"
+#include "masterdata/items/material.h"
 #include "masterdata/taxes/taxes.h"
+#include "session/base/options.h"
+#include "session/base/session.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/voucher_side.h"
@@ -114,5 +120,73 @@ class ReportDocuments {
  private:
   Tu_session& s_;
 };
+
+// One unit of an item card: its name, base units in it, prices, barcode and default mark.
+struct UnitCard {
+  std::string name;
+  double equal = 1;
+  double sell = 0, buy = 0;
+  std::string barcode;
+  int def = 3;
+};
+
+// An item card of class `cls` with `units` (the first one the base unit), shaped further by
+// `shape`; its id.
+inline int SaveItem(Tu_session& s, const std::string& code, const std::string& name, int cls,
+                    const std::vector<UnitCard>& units, const std::function<void(TDC_material&)>& shape = {}) {
+  TDC_material m(s);
+  m.Clear(false);
+  m.Material_code = code;
+  m.Material_aname = name;
+  m.Material_Class_ID = cls;
+  m.Material_Class_List = {cls};
+  m.Cur_Id = 1;
+  int order = 0;
+  for (const UnitCard& u : units)
+    m.Funits.AddItem(0, u.name, u.equal, u.sell, u.buy, 0, 0, 0, 0, u.def, u.barcode, "", ++order);
+  if (shape) shape(m);
+  if (!m.SaveData(MyInsert, true, false, "")) throw std::runtime_error("item " + code + " not saved");
+  return m.Material_id;
+}
+
+// The id of unit `order` (1 the base unit) of `item`.
+inline int UnitOf(Tu_session& s, int item, int order) {
+  return static_cast<int>(s.Connection()
+                              .RunSelect("select Ut_Id from units where Ut_Mat_ID=" + std::to_string(item) +
+                                             " and UT_order=" + std::to_string(order),
+                                         Variant(0))
+                              .ToInt64());
+}
+
+// A client card named `name` whose account opens under the customers' account `parent`; its id.
+inline int SaveClient(Tu_session& s, const std::string& name, int parent) {
+  s.Options().ClientAcc = parent;
+  TDC_Client c(s);
+  c.Client_Name = name;
+  if (!c.SaveData(true)) throw std::runtime_error("client " + name + " not saved");
+  return c.Client_ID;
+}
+
+// Saves a new bill under number `tid`; its id.
+inline int SaveNumbered(TBC_bill& b, int tid) {
+  b.Setbill_tid(tid);
+  if (!b.SaveData(false, false, false, false, true, false, true, true, false, false))
+    throw std::runtime_error("bill " + std::to_string(tid) + " not saved");
+  return b.bill_id;
+}
+
+// A bill type named `name` of direction `io` that moves stock, books no voucher and sets neither
+// the average cost nor the last purchase price unless `shape` says so; its id.
+inline int StockBillType(ReportDocuments& docs, const std::string& name, int io,
+                         const std::function<void(TDC_bill_type&)>& shape = {}) {
+  return docs.BillType(0, 0, [&](TDC_bill_type& t) {
+    t.BType_Name = name;
+    t.BType_iO = io;
+    t.BType_Has_Bond = false;
+    t.BType_autogeneratebn = false;
+    t.effect_avg = t.effectlastpr = false;
+    if (shape) shape(t);
+  });
+}
 
 }  // namespace quenda::test

@@ -42,7 +42,8 @@ namespace bj = boost::json;
 //   2 @m1+4  Cash +60 / Services -60             5 @m1+14 Sales +10 / Cash -10
 //   3 @m1+9  Rent +40 (cc Shop) / Cash -40       6 @m1+15 Rent +7 / Cash -7 unposted
 //   7 @m1+1  Ali +200 / Other -200   8 Omar +0.004 / Other   9 Zed -150 / Other +150
-//  10 @m1+1  Petty +0.00000005 / Bank -0.00000005 (remainders the balance tables round)
+//  10 @m1+1  Petty +0.00000005 / Bank -0.00000005 (8 and 10 saved under eight decimals: remainders
+//            the balance tables round)
 // Bills (@m1+2), saved in SetUpTestSuite: 1 sale Ali 3 kg rice at 100, 2 sale Omar 5 hammers at
 // 10, 3 sale return Omar 8 hammers at 10, 4 purchase Zed 10 hammers at 50 (expiring in 5 days),
 // 5 purchase return Zed 1 hammer at 100, 6 sale Ali 2 kg + 1 given at 10, 7 sale Tiny 1 hammer
@@ -112,18 +113,6 @@ insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDa
  (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
 )";
 
-// Vouchers 8 and 10 hold remainders below the currency's digits, which a save rounds away: they
-// are written as a company that computed them holds them.
-std::string Remainder(int id, int acc, int client_acc, int counter, const std::string& value) {
-  const std::string v = std::to_string(id), a = std::to_string(acc), r = std::to_string(counter);
-  const std::string date = "date_add(date_sub(date_format(curdate(),'%Y-%m-01'), interval 1 month), interval 1 day)";
-  return "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,"
-         "Bn_Note,bn_uuid) values (" + v + ",1,0,'Y',0,0,1,1,0,'',uuid());"
-         "insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,Client_accid,MM_Note,"
-         "per_level) values (" + v + "," + a + "," + r + "," + value + ",1,1," + date + ",0," + std::to_string(client_acc) +
-         ",'',0),(" + v + "," + r + "," + a + ",-" + value + ",1,1," + date + ",0,0,'',0);";
-}
-
 // The vouchers above, saved in their order (the payment conditions name 7 and 8).
 void SaveVouchers(Tu_session& s) {
   using M = test::MoneyLine;
@@ -136,6 +125,17 @@ void SaveVouchers(Tu_session& s) {
   const auto voucher = [&](TDateTime date, const std::vector<M>& lines, TBnPostType post = BEA_Default) {
     docs.Voucher(date, lines, {.post = post});
   };
+  // Vouchers 8 and 10 were saved while the company kept eight decimals of amounts; back at two,
+  // their remainders lie below what it rounds to.
+  const auto eightDigits = [&](TDateTime date, const std::vector<M>& lines) {
+    TDC_Options& o = s.Options();
+    const std::string kept = o.GetOption("comma_price", "2", "branch_a_options");
+    o.SaveOption("comma_price", "8", "branch_a_options");
+    o.Update_Global_option();
+    voucher(date, lines);
+    o.SaveOption("comma_price", kept, "branch_a_options");
+    o.Update_Global_option();
+  };
   voucher(m2.AddDays(4), {{.acc = 2, .val = 100}, {.acc = 5, .val = -100, .cc = 1}});
   voucher(m1.AddDays(4), {{.acc = 2, .val = 60}, {.acc = 6, .val = -60}});
   voucher(m1.AddDays(9), {{.acc = 8, .val = 40, .cc = 2}, {.acc = 2, .val = -40}});
@@ -143,9 +143,9 @@ void SaveVouchers(Tu_session& s) {
   voucher(m1.AddDays(14), {{.acc = 5, .val = 10}, {.acc = 2, .val = -10}});
   voucher(m1.AddDays(15), {{.acc = 8, .val = 7}, {.acc = 2, .val = -7}}, BEA_NotPosted);
   voucher(m1.AddDays(1), {{.acc = 11, .val = 200, .client_acc = 1}, {.acc = 14, .val = -200}});
-  c.execute_script(Remainder(8, 12, 2, 14, "0.004"));
+  eightDigits(m1.AddDays(1), {{.acc = 12, .val = 0.004, .client_acc = 2}, {.acc = 14, .val = -0.004}});
   voucher(m1.AddDays(1), {{.acc = 13, .val = -150, .client_acc = 3}, {.acc = 14, .val = 150}});
-  c.execute_script(Remainder(10, 15, 0, 3, "0.00000005"));
+  eightDigits(m1.AddDays(1), {{.acc = 15, .val = 0.00000005}, {.acc = 3, .val = -0.00000005}});
 }
 
 // The bills above, all on @m1+2; their types make no voucher on saving, the journal being the
