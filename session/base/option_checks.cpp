@@ -46,11 +46,8 @@ bool TDC_Options::IsListedYearFile(const std::string& database) const {
 
 std::string TDC_Options::LastYearDatabase() const {
   const std::string name(TrimView(LastYearFile));
-  if (name.empty() || name == listed_year_file_) return name;
-  if (IsListedYearFile(name)) {
-    listed_year_file_ = name;
-    return name;
-  }
+  if (name.empty()) return name;
+  if (IsListedYearFile(name)) return name;
   // The name as data: a line break in it cannot start a line of its own in the log.
   std::string shown = name.substr(0, 64);
   for (char& c : shown)

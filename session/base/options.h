@@ -210,8 +210,6 @@ class TDC_Options : public CompanyOptionFields {
   void LoadItemList();
   void LoadMenuShortCuts();
   int FDefPrinterIndex = -2;  // -2: not looked up since the last load
-  // The last name the master listed: cost and price lookups ask for it on every bill line.
-  mutable std::string listed_year_file_;
   SessionOwned<TTaxes> taxes_;
 };
 
