@@ -549,9 +549,9 @@ constexpr std::pair<const char*, const char*> kRoutineKeys[] = {{"acc_account", 
                                                                  {"acc_numbering_locks", "lock_name"}};
 
 // Options that name a folder the program writes to or an address it sends to.
-constexpr const char* kWhereOptions[] = {"Bpath",     "Bpath2",         "backpath",   "backpath2",
-                                         "MPIcPath",  "AttachmentsFolder", "ftpservername", "SmtpServer",
-                                         "SenderMail", "UserSendMail",   "CashCloseMAils", "AdminMob"};
+constexpr const char* kWhereOptions[] = {
+    "Bpath",         "Bpath2",     "backpath",   "backpath2",    "MPIcPath",       "AttachmentsFolder",
+    "ftpservername", "SmtpServer", "SenderMail", "UserSendMail", "CashCloseMAils", "AdminMob"};
 
 // Adds a key on each of those columns that no key of the restored table leads with.
 void AddRoutineKeys(Tconnection& conn) {
