@@ -266,7 +266,6 @@ void Tdump::ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
 // the writer's pieces are kept for the run with what the parse read of them, so that a dump of
 // ordinary size unpacks and parses once; the others unpack and parse again from the same bytes.
 bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks) {
-  constexpr std::size_t kKeptBytes = 100'000'000;
   checks = {};
   TDumpParser* check = nullptr;
   if (!confined_to_.empty()) {
@@ -280,7 +279,7 @@ bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TSt
       checks.bytes += text.size();
       std::string* parsed = &text;
       std::vector<TDumpStatement>* statements = nullptr;
-      if (held + text.size() <= kKeptBytes) {
+      if (held + text.size() <= kept_bytes_) {
         held += text.size();
         TKeptStream& k = kept[static_cast<std::size_t>(i)].emplace();
         k.text = std::move(text);

@@ -72,6 +72,9 @@ class Tdump {
   void SetOnRestorProgress(TRestorProgress f) { on_restor_progress_ = std::move(f); }
   // Where pieces are cut; 50,000,000 unless a test wants small pieces.
   void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
+  // How much of the streams' text a restore keeps from its check for its run; 100,000,000 unless
+  // a test wants every stream read again.
+  void SetKeptBytes(std::size_t bytes) { kept_bytes_ = bytes; }
   // Restores may write `database` only (see above); empty: no such check.
   void SetConfinedTo(std::string database) { confined_to_ = std::move(database); }
   // Confined restores are watched from a connection of `watcher` (an account that sees every
@@ -167,6 +170,7 @@ class Tdump {
   TDumpObjects objects_{TDumpObject::doTables, TDumpObject::doData};
   bool add_delimiter_space_ = true;
   std::size_t piece_size_ = 50'000'000;
+  std::size_t kept_bytes_ = 100'000'000;
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
   std::string confined_to_;
