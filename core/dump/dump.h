@@ -92,7 +92,8 @@ class Tdump {
   // that does not parse answers false before `before` or any of it runs (Refusal says why).
   bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
 
-  // With `image`, the bytes of the file written are also kept there.
+  // With `image`, the bytes of the file written are also kept there. False when a file of that
+  // name exists; a file-system failure raises std::system_error with its reason.
   bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams,
                     std::string* image = nullptr);
   // PramsCheckError is set when the header check, the check of the streams or the after-restore

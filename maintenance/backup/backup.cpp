@@ -349,21 +349,20 @@ std::string TBackup::OwnSessions(Tconnection& admin) const {
   return ids;
 }
 
-std::string TBackup::CompanySessions(Tconnection& admin, const char* column, bool holding) const {
-  std::string where = "DB = " + SqlQuotedStr(Company().Comp_DataBase) + " AND ID <> CONNECTION_ID() AND ID NOT IN (" +
-                      OwnSessions(admin) + ")";
-  if (holding)
-    where += " AND (COMMAND <> 'Sleep' OR ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX))";
+std::string TBackup::OtherSessions(Tconnection& admin, const char* column, const std::string& where) const {
   return admin
       .RunSelect("SELECT GROUP_CONCAT(DISTINCT " + std::string(column) +
-                     " SEPARATOR ', ') FROM information_schema.PROCESSLIST WHERE " + where,
+                     " SEPARATOR ', ') FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND ID NOT IN (" +
+                     OwnSessions(admin) + ") AND " + where,
                  Variant(std::string()))
       .ToString();
 }
 
+std::string TBackup::OnCompany() const { return "DB = " + SqlQuotedStr(Company().Comp_DataBase); }
+
 void TBackup::EndCompanySessions(Tconnection& admin) {
   std::vector<std::string> ids;
-  SplitToStrArray(CompanySessions(admin, "ID", false), ",", ids, true, true);
+  SplitToStrArray(OtherSessions(admin, "ID", OnCompany()), ",", ids, true, true);
   for (const std::string& id : ids) admin.RunCommand("KILL CONNECTION " + id);
 }
 
@@ -517,10 +516,14 @@ void TBackup::DropAndCreate(Tconnection& conn) {
   } catch (const EDatabaseError& e) {
     if (FTempRestorMode || e.ErrorCode() != kLockWaitTimeout) throw;
     FIsDbDroped = false;
-    // those in a statement or a transaction hold the tables; else whoever is on the company
+    // Those on the company in a statement or a transaction hold its tables; else whoever is on
+    // it, or else whoever is in a transaction anywhere (a table may be named with its database).
     const char* who = "CONCAT(USER, '@', SUBSTRING_INDEX(HOST, ':', 1))";
-    const std::string holding = CompanySessions(conn, who, true);
-    RaiseInUse(holding.empty() ? CompanySessions(conn, who, false) : holding);
+    const std::string in_transaction = "ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX)";
+    std::string named = OtherSessions(conn, who, OnCompany() + " AND (COMMAND <> 'Sleep' OR " + in_transaction + ")");
+    if (named.empty()) named = OtherSessions(conn, who, OnCompany());
+    if (named.empty()) named = OtherSessions(conn, who, in_transaction);
+    RaiseInUse(named);
   }
   conn.execute_script("SET SESSION lock_wait_timeout = DEFAULT;" + conn.GetCreateDataBase(db));
   conn.Close_connecttion();

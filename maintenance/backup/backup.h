@@ -103,9 +103,11 @@ class TBackup {
   void PutBackSafetyCopy();
   // The server sessions of this restore and of its caller, as a list of ids.
   std::string OwnSessions(Tconnection& admin) const;
-  // `column` of the other sessions on the company's database, listed; `holding`: of those in a
-  // statement or a transaction alone.
-  std::string CompanySessions(Tconnection& admin, const char* column, bool holding) const;
+  // `column` of the server's sessions but this restore's and its caller's that meet `where`,
+  // listed.
+  std::string OtherSessions(Tconnection& admin, const char* column, const std::string& where) const;
+  // The condition of a session on the company's database.
+  std::string OnCompany() const;
   void EndCompanySessions(Tconnection& admin);
 
   std::unique_ptr<Tu_session> FSession;
