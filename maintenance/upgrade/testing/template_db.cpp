@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/platform/data_folder.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
@@ -32,6 +33,14 @@ std::string Quoted(const std::string& name) { return "`" + name + "`"; }
 
 constexpr const char* kFilledTables = "zz_template_filled";
 
+// The packaged files the build made; an installed program (the screens tool) takes its own.
+std::string PackagedDir() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::string(QUENDA_PACKAGED_FILES_DIR) + "AccM.pft", ec))
+    return QUENDA_PACKAGED_FILES_DIR;
+  return GetApplicationFilesDir();
+}
+
 std::string RegistryIds() {
   std::string ids;
   for (const auto& step : TDC_Account_update::Registry()) ids += std::to_string(step.Id) + ",";
@@ -44,7 +53,7 @@ std::string RegistryIds() {
 std::string TemplateName(const std::string& kind) {
   std::string sources = RegistryIds() + std::to_string(ShippedTermTexts().version);
   for (const std::string& file : PackagedFileNames()) {
-    std::ifstream in(std::string(QUENDA_PACKAGED_FILES_DIR) + file, std::ios::binary);
+    std::ifstream in(PackagedDir() + file, std::ios::binary);
     sources += std::string(std::istreambuf_iterator<char>(in), {});
   }
   return "tpl_" + kind + "_" + std::to_string(std::hash<std::string>{}(sources) % 1000000007ULL);
@@ -71,7 +80,7 @@ void CreateFromPackagedFile(const std::string& name, const std::string& type, co
   ConnectionSettings s = TestSettings("");
   SetAdministratorAccount({s.user, s.password});
   Tconnection server(s);
-  if (!Tdump::CreateDAtabaseFrmMarluxFile(server, name, nullptr, type, std::string(QUENDA_PACKAGED_FILES_DIR) + file))
+  if (!Tdump::CreateDAtabaseFrmMarluxFile(server, name, nullptr, type, PackagedDir() + file))
     throw std::runtime_error("the packaged file " + file + " does not make a database");
 }
 
@@ -159,7 +168,7 @@ std::string CloneOf(const std::string& from, const std::string& tag) {
 
 void WritePackagedFiles(const std::string& dir) {
   for (const std::string& file : PackagedFileNames())
-    std::filesystem::copy_file(std::string(QUENDA_PACKAGED_FILES_DIR) + file, dir + file,
+    std::filesystem::copy_file(PackagedDir() + file, dir + file,
                                std::filesystem::copy_options::overwrite_existing);
 }
 
