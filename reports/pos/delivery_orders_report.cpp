@@ -107,7 +107,7 @@ void AddGeneralConditions(Tu_session& session, SqlLines& sql, const DeliveryArgs
   if (a.Delegate) sql.Add("and " + H + ".Del_id=" + std::to_string(a.Delegate));
   Functions(session).AddBranshBill(&sql);
   AddBranchConditions(session, sql, H + ".bill_brid", a.Branch);
-  if (a.ToBranch > 0) AddBranchConditions(session, sql, H + ".bill_tobrid", a.ToBranch);
+  AddDestinationBranchCondition(session, sql, H + ".bill_tobrid", a.ToBranch);
 }
 
 bool NeedsStoreList(const DeliveryArgs& a) { return a.Store || a.FromStore || a.ToStore; }
