@@ -281,9 +281,9 @@ void GetBillDetailsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Frame({.name = "frm_Driver", .caption = 191, .tag = 121});
   f.Frame({.name = "Frm_CustGrp", .caption = 136, .tag = 33});
   f.Category("TabCustomFields", 194);
-  f.CustomFields(detail_bill_details::kBillCard);
+  f.CustomFields(detail_bill_details::kBillCard, "Bill");
   f.Category("TabCustomFieldsBillDet", TermText(449) + " - " + TermText(194));
-  f.CustomFields(detail_bill_details::kLineCard);
+  f.CustomFields(detail_bill_details::kLineCard, "BillDetails");
 }
 
 void GetBillDetailsReportColumnHeader(Tu_session& session, bj::object& dest, TJsonHelper&) {

@@ -131,8 +131,8 @@ TReportForm& TReportForm::Period(const std::string& name, int level) {
   return *this;
 }
 
-TReportForm& TReportForm::CustomFields(int card) {
-  AddCustomFieldFilterPanels(session_, card, form_);
+TReportForm& TReportForm::CustomFields(int card, const std::string& prefix) {
+  AddCustomFieldFilterPanels(session_, card, form_, prefix);
   return *this;
 }
 

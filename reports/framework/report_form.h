@@ -84,7 +84,8 @@ class TReportForm {
   // The period combo: the accounting periods with the entry for no period (9), preselected.
   TReportForm& Period(const std::string& name, int level);
   // The filter panels of a card kind's custom fields.
-  TReportForm& CustomFields(int card);
+  // The custom-field filter panels of a card; `prefix` leads every control's name.
+  TReportForm& CustomFields(int card, const std::string& prefix = "");
 
  private:
   std::string CaptionOf(const TFormControl& c) const;

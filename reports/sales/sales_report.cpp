@@ -208,9 +208,9 @@ void GetSalesReportParamSearch(Tu_session& session, TJsonHelper& json, bool onev
   f.Text({.name = "edt_zipcode", .caption = 9406});
   f.Check({.name = "Ch_withoutClientAccs", .caption = 139, .def = false});
   f.Category("PageCustomFieldsBill", TermText(41) + " - " + TermText(194));
-  f.CustomFields(detail_sales_report::kBillCard);
+  f.CustomFields(detail_sales_report::kBillCard, "Bill");
   f.Category("PageCustomFieldsClient", TermText(1421) + " - " + TermText(194));
-  f.CustomFields(detail_sales_report::kClientCard);
+  f.CustomFields(detail_sales_report::kClientCard, "Client");
   f.Category("PageOther", 3526);
   f.Group("GroupBox1", 24, 4);
   const DateParts today = Today().Date();
