@@ -216,7 +216,7 @@ void GetSalesReportParamSearch(Tu_session& session, TJsonHelper& json, bool onev
   const DateParts today = Today().Date();
   f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = TDateTime::FromDate(today.year, today.month, 1)});
   f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
+  f.Period("frm_period", 5, full);
   f.EndGroup();
   f.Group("GroupBox2", 552, 4, full);
   TControlItems keys = TermItems({{52, sgItem}, {165, sgBill}, {127, sgPrice}, {501, sgUnit}, {53, sgClass},
