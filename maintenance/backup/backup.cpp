@@ -460,7 +460,9 @@ bool TBackup::AfterRestore(Tconnection& conn) {
   if (FTempRestorMode) return true;
   TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
   TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");
+  // The file's previous year is not followed: a user with the right to both links it again.
   TDC_Options::SaveOption_account(conn, "LastYearFile", "", "a_options");
+  TDC_Options::DropLastYearLink(FSession->MConnection(), company.Comp_DataBase);
   TDC_Options::SaveOption_account(conn, "MailPass", "", "a_options");
   company.SetcompanyInfo(company.Comp_Id);
   company.comp_options.clear();
