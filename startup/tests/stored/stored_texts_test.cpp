@@ -522,9 +522,17 @@ TEST_F(StoredTextsTest, LastYearIsReadOnlyFromTheCompanyAUserWithTheRightToBothL
     EXPECT_EQ(sent.Holding("`" + year_db + "`."), std::vector<std::string>{});
   }
 
-  // Deleting last year's company drops the link.
+  // Linked again: a box a client returns, of an item A holds none of, costs last year's
+  // purchase price. Deleting last year's company then drops the link.
   clerk(a)->Options().SaveOption("LastYearFile", year_db);
   EXPECT_EQ(links(), "1");
+  {
+    auto s = Login(a);
+    ReportDocuments docs(*s);
+    const int back = ReportDocuments::Save(*docs.Bill(Ids().saleReturn, Today(), {{item.first, item.second, 1, 12}}));
+    EXPECT_EQ(Scalar(a_db, "select round(costbuyprice,2) from bill_detail where bill_id=" + std::to_string(back)),
+              "7.00");
+  }
   DC_company gone(session_->MConnection(), *session_);
   ASSERT_TRUE(gone.SetcompanyInfo(year));
   ASSERT_TRUE(gone.DeleteCompany(false));
