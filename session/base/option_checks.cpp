@@ -68,7 +68,8 @@ std::string TDC_Options::LastYearDatabase() const {
   std::string shown = name.substr(0, 64);
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  LogLine("company option LastYearFile: \"" + shown + "\" is not linked to this company as its previous year and is not used");
+  LogLine("company option LastYearFile: \"" + shown +
+          "\" is not linked to this company as its previous year and is not used");
   return "";
 }
 
@@ -110,8 +111,7 @@ bool TDC_Options::MayChangeSettingsOf(const std::string& database) const {
       if (IsAdministrator(RowInt(*q, "User_Permissions_ID"))) return true;
       TUserPermissions rights;
       rights.Load_Permission(RowText(*q, "Permision"));
-      const std::string bits = rights.BitsOf(0);
-      if (bits.size() >= static_cast<size_t>(kSettingsPrivilege) && bits[kSettingsPrivilege - 1] == '1') return true;
+      if (rights.Grants(kSettingsPrivilege, 0)) return true;
     }
   } catch (const EDatabaseError&) {
   }

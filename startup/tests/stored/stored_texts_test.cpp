@@ -224,8 +224,10 @@ ShownNames ReadAccountNames(Tu_session& s, const MonthIds& ids, int spread) {
     ASSERT_EQ(card.soncount(), 1);
     shown.names.push_back(card.Get(0).Acc_name);
   });
-  timed("report 25", [&] { report(RunReport(s, 25, {{"Frame_Acc1", Variant(ids.cash)}, {"frm_period", Variant(9)}})); });
-  timed("report 175", [&] { report(RunReport(s, 175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}})); });
+  timed("report 25",
+        [&] { report(RunReport(s, 25, {{"Frame_Acc1", Variant(ids.cash)}, {"frm_period", Variant(9)}})); });
+  timed("report 175",
+        [&] { report(RunReport(s, 175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}})); });
   timed("delegate collection", [&] {
     TQuery q(&s.Connection());
     TDelCollArgs args;
