@@ -774,7 +774,10 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
   if (!col || ARow < 0 || ARow >= RowCount()) return;
   TMarluxGridCell* cell = col->GetCellObject(ARow);
   if (!cell || cell->LastValEquals(Value)) return;
-  const std::string old_value = RawText(ACol, ARow);
+  // While the editor is open the store already holds what was typed; the cell's last value is
+  // what it held before, which the change is measured from.
+  const std::string last = View && View->EditorMode() ? cell->LastVal() : std::string("~");
+  const std::string old_value = last != "~" ? last : RawText(ACol, ARow);
   cell->TakeLastValAsPrior();
   bool remembered_user = user_updating_;
   data_change_ = true;

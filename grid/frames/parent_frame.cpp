@@ -1055,6 +1055,7 @@ void AttachGridFrameButtons(TMarluxStringGrid& Grid);
 
 void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
+  GridColumnToolsStartup();  // the date, time and column-search editors and the title's filter popup
   InstallGridTextImport();  // the advanced paste of every grid
   ColumnChooserPrivilegesDialog() = &TfrmDialogsPrivileges::SetUserPrivileges;
   RegisterTemplateDialogs();  // the template button's and the work-modes menu's dialogs
