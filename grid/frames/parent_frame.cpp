@@ -447,7 +447,8 @@ TMGParentFrame::~TMGParentFrame() {
 }
 
 void TMGParentFrame::FreeAdvanceInput() {
-  delete AdvanceInput_Dialog;
+  // Later: the grid is entered or left while the popup's own apply is running.
+  if (AdvanceInput_Dialog) AdvanceInput_Dialog->deleteLater();
   AdvanceInput_Dialog = nullptr;
 }
 

@@ -20,6 +20,7 @@
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/message_dialog.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/forms/popup_forms.h"
 #include "grid/control/forms/value_edits.h"
@@ -41,6 +42,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     RegisterGridLocaleNames();
   });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
+  InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);

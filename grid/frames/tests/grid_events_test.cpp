@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "grid/frames/columns/column_popup.h"
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/columns/picker_editors.h"
+#include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/frames/tests/frames_app.h"
@@ -346,6 +348,29 @@ TEST_F(GridEventsTest, ADateCellsButtonOpensThePicker) {
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->isVisible());
   editor->CloseUp(false);
+}
+
+TEST_F(GridEventsTest, TheAdvanceInputKnowsTheCellsOldTextAndSpreadsOverTheSameText) {
+  TGridAdvanceOptions mask = GridSettings().GridAdvanceOptionsMask;
+  GridSettings().GridAdvanceOptionsMask.Include(gaoAdvanceInputMode);
+  grid_->AdvanceOptions.Include(gaoAdvanceInputMode);
+  grid_->SetCellsA("name", 3, "");
+  Click(Cell(name_, 1));
+  QTest::keyClick(widget_, Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  TMarluxInplaceEditList* editor = widget_->Editor();
+  ASSERT_EQ(editor->EditStyle(), esEllipsis);
+  QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
+  QPointer<TMGAdvanceInput> input = frame_->AdvanceInput_Dialog;
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->edtTextOldVal->text(), "pen");
+  input->edtTextNewVal->setText("nib");
+  QTest::mouseClick(input->btnApplySameText, Qt::LeftButton);
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"nib", "ink", "", "nib"}));  // the empty cell stays empty
+  QApplication::processEvents();
+  EXPECT_TRUE(!input || !input->isVisible());
+  GridSettings().GridAdvanceOptionsMask = mask;
 }
 
 TEST_F(GridEventsTest, LeavingFullScreenPutsTheFrameBackInItsPlace) {

@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/db/dataset.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/merge_cells.h"
@@ -127,6 +131,29 @@ TEST_F(GridWidgetTest, TheRenderedPictureShowsTheFilledCells) {
   EXPECT_GT(Count(image, picture, [](QRgb p) { return qGreen(p) > 150 && qRed(p) < 60 && qBlue(p) < 60; }), 200);
   TRect empty = grid_.CellRect(grid_.GetColIndex("pic"), 2);
   EXPECT_EQ(Count(image, empty, [](QRgb p) { return qGray(p) < 110; }), 0);
+}
+
+TEST_F(GridWidgetTest, TheGridsQuestionsAreAskedInAMessageBoxWhereTheHostGivesNone) {
+  TMarluxGridWidget widget(grid_);
+  widget.show();
+  struct Case {
+    int buttons;
+    QMessageBox::StandardButton pressed;
+    int answer;
+  } cases[] = {{2, QMessageBox::No, mrNo}, {2, QMessageBox::Yes, mrYes}, {3, QMessageBox::Cancel, mrCancel}};
+  for (const Case& c : cases) {
+    std::vector<std::string> seen;
+    QTimer poll;  // answers the box once it is up, as the user would
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QAbstractButton* b : box->buttons()) seen.push_back(b->text().toStdString());
+      box->button(c.pressed)->click();
+    });
+    poll.start(5);
+    EXPECT_EQ(TMGGlobalProcs::message_disp(TMsgDlgType::mtConfirmation, c.buttons, true, "Replace 3 cells?"), c.answer);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(c.buttons));
+  }
 }
 
 TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
