@@ -384,6 +384,8 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
       if (col->DataType() == dtBoolean) cell->ToggleBoolean(true);
       if (col->DataType() == dtMultiState) cell->ToggleMultiState(true);
     }
+    if (Button == mbLeft && IsShowByTree && c.Y >= fixed_rows_ && GridTreeHooks().ClickTreeIcon)
+      GridTreeHooks().ClickTreeIcon(*this, c.X, c.Y, X, Y);
   }
   mouse_down_state_ = mdsNormal;
 }

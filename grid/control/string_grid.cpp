@@ -1286,7 +1286,7 @@ void TMarluxStringGrid::SetQuickFilterText(const std::string& Value) {
   quick_filter_text_ = Value;
   for (int c = fixed_cols_; c < ColCount(); ++c) {
     TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
-    if (col->DataType() == dtString || col->DataType() == dtDefualt) col->SetNamedQuickFilter("GridQuickFilter", Value);
+    if (col->DataType() == dtString) col->SetNamedQuickFilter("GridQuickFilter", Value);  // typed text columns only
   }
   if (!TrimView(Value).empty()) RefreshFilter();
   else CancelFilter();

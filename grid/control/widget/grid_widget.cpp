@@ -267,7 +267,9 @@ void FillMenu(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& Items) {
 }  // namespace detail_grid_widget
 
 void TMarluxGridWidget::ShowPopup(TGridPopupMenu& Menu) {
-  delete popup_.data();
+  // The last menu stays until the next one opens: an entry's click may run a modal dialog, and a
+  // menu freed by that dialog's event loop would still be emitting the click.
+  if (popup_) popup_->deleteLater();
   auto* menu = new QMenu(this);
   menu->setObjectName("GridPopup");
   menu->setLayoutDirection(grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -276,8 +278,6 @@ void TMarluxGridWidget::ShowPopup(TGridPopupMenu& Menu) {
     delete menu;
     return;
   }
-  // The entry's click runs after the menu hid: the menu goes once the event loop is back.
-  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   popup_ = menu;
   menu->popup(popup_at_.isNull() ? QCursor::pos() : popup_at_);
 }

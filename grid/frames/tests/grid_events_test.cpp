@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -78,6 +79,7 @@ class GridEventsTest : public ::testing::Test {
     grid_->AddCol("name", "Name", 120, dtString, false, false);
     grid_->AddCol("qty", "Qty", 80, dtFloat, false, false);
     grid_->AddCol("day", "Day", 110, dtDate, false, false);
+    grid_->AddCol("note", "Note", 90, dtString, false, false);
     grid_->SetRowCount(5);
     const char* names[] = {"pen", "ink", "paper", "pen"};
     const char* qty[] = {"3", "12", "500", "7"};
@@ -88,6 +90,7 @@ class GridEventsTest : public ::testing::Test {
     name_ = grid_->GetColIndex("name");
     qty_ = grid_->GetColIndex("qty");
     day_ = grid_->GetColIndex("day");
+    note_ = grid_->GetColIndex("note");
 
     form_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(form_.get());
@@ -156,7 +159,7 @@ class GridEventsTest : public ::testing::Test {
   QPushButton* after_ = nullptr;
   TMarluxGridWidget* widget_ = nullptr;
   TMGParentFrame* frame_ = nullptr;
-  int name_ = 0, qty_ = 0, day_ = 0;
+  int name_ = 0, qty_ = 0, day_ = 0, note_ = 0;
 };
 
 TEST_F(GridEventsTest, TheContextMenuOpensFromTheMouseAndTheKeyboardWithTheRowsActions) {
@@ -211,6 +214,47 @@ TEST_F(GridEventsTest, EachEntryOfTheRowMenuDoesItsWork) {
   }
 }
 
+TEST_F(GridEventsTest, OneCopiedColumnPastesAtTheCurrentCellAndForeignTextOffersTheWizard) {
+  grid_->SelectionList().StartMouseSelection(name_, 1);
+  grid_->SelectionList().ExtendMouseSelection(name_, 2);
+  grid_->SelectionList().EndMouseSelection(name_, 2);
+  QTest::keyClick(widget_, Qt::Key_C, Qt::ControlModifier);
+  Click(Cell(note_, 2));
+  QTest::keyClick(widget_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Column(note_), (std::vector<std::string>{"", "pen", "ink", ""}));
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "ink", "paper", "pen"}));
+
+  // The grid's own copy offers no wizard; text from elsewhere does, when the grid allows it.
+  grid_->ClipboardOptions.EnableAdvancePaste = true;
+  RightClick(Cell(note_, 1));
+  EXPECT_TRUE(Has(Entries(ActiveMenu()), "T1320"));
+  EXPECT_FALSE(Has(Entries(ActiveMenu()), "T9962"));
+  ActiveMenu()->close();
+  QApplication::clipboard()->setText("code,name\r\nA1,pen\r\n");
+  RightClick(Cell(note_, 1));
+  std::string wizard;
+  QTimer poll;  // the wizard is modal: note it and leave it
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      wizard = dialog->windowTitle().toStdString();
+      dialog->reject();
+    }
+  });
+  poll.start(5);
+  Choose(ActiveMenu(), "T9962");
+  EXPECT_EQ(wizard, "T9962");
+}
+
+TEST_F(GridEventsTest, TheFramesFilterOverAllColumnsReadsTextColumnsOnly) {
+  // An untyped column, as a data set's decimal field fills it.
+  const int price = grid_->AddCol("price", "Price", 60, dtDefualt, false, false)->ColIndex();
+  grid_->SetCells(price, 2, "12");
+  grid_->SetCellsA("note", 3, "12");
+  frame_->SetQuickSearchType(TMGParentFrame::qstFilterAll);
+  QTest::keyClicks(frame_->edtSearchText, "12");
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"paper"}));
+}
+
 TEST_F(GridEventsTest, TitleClicksSortAscendingDescendingThenLoadedOrder) {
   const std::vector<std::string> loaded{"3", "12", "500", "7"};
   Click(Title(qty_));
@@ -250,8 +294,15 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   QMenu* menu = ActiveMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Entries(menu), (std::vector<std::string>{"T5071", "T5072", "T1184", "T5073"}));
+  EXPECT_FALSE(menu->isRightToLeft());
   Choose(menu, "T5072");
   EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"}));
+  grid_->RightToLeft = true;  // an Arabic session's menus read from the right
+  RightClick(Title(qty_));
+  ASSERT_NE(ActiveMenu(), nullptr);
+  EXPECT_TRUE(ActiveMenu()->isRightToLeft());
+  ActiveMenu()->close();
+  grid_->RightToLeft = false;
   grid_->SetColWidths(name_, 12);
   grid_->SetCellsA("name", 1, "a rather long name of a pen");
   RightClick(Title(name_));
