@@ -194,6 +194,7 @@ void TMarluxStringGrid::DestroyCell(TMarluxGridCell* Cell) {
 // ---- structure -------------------------------------------------------------------------------
 
 void TMarluxStringGrid::SetColCount(int Value) {
+  if (!GridSettings().GridColCountEnabled) return;  // the program holds every grid's columns
   Value = std::max(0, Value);
   StartInitlize();
   if (Value != ColCount()) SetReInitMode(true);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <mutex>
 
 #include <QBitmap>
@@ -400,12 +401,25 @@ void TMarluxGridWidget::showEvent(QShowEvent* Event) {
   QAbstractScrollArea::showEvent(Event);
   if (!grid_.ParentFrameClass.empty() && !grid_.ParentFrame)
     QMetaObject::invokeMethod(this, [this] { InitGridFrame(); }, Qt::QueuedConnection);
+  WatchParentPageControl();
   // The form asks the grid before it closes (a running fill keeps it open until it ends).
   if (window() != this && watched_form_ != window()) {
     if (watched_form_) watched_form_->removeEventFilter(this);
     watched_form_ = window();
     window()->installEventFilter(this);
   }
+}
+
+void TMarluxGridWidget::WatchParentPageControl() {
+  if (grid_.ParentPageControl) return;
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* pages = qobject_cast<QTabWidget*>(w)) {
+      // A page change shows or hides the veil of the grids on the pages.
+      grid_.ParentPageControl = pages;
+      GridsOnTabSheets().Add(&grid_);
+      connect(pages, &QTabWidget::currentChanged, this, [pages] { TMarluxStringGrid::DoParentPageChange(pages); });
+      return;
+    }
 }
 
 void TMarluxGridWidget::InitGridFrame() {

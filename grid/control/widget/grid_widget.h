@@ -104,6 +104,8 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // grid's exit does, and the editor closes without taking the focus back.
   void EditorFocusLeft(QFocusEvent* Event);
   void CloseEditor(bool Refocus);
+  // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
+  void WatchParentPageControl();
 
   TMarluxStringGrid& grid_;
   TMarluxInplaceEditList* editor_ = nullptr;

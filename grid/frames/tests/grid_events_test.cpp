@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/parent_frame.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/grid_row.h"
@@ -438,6 +440,41 @@ TEST_F(GridEventsTest, LeavingFullScreenPutsTheFrameBackInItsPlace) {
   EXPECT_EQ(frame_->parentWidget(), form_.get());
   EXPECT_EQ(layout->indexOf(frame_), index);
   EXPECT_EQ(layout->stretch(index), 3);
+}
+
+// A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
+TEST(GridOnATabSheet, ThePageChangeShowsAndHidesTheVeil) {
+  test::FramesApp();
+  TestOwner owner;
+  TMarluxStringGrid grid(&owner, "grdPaged");
+  grid.SetColCount(1);
+  grid.AddCol("name", "Name", 100, dtString, false, false);
+  grid.SetRowCount(3);
+  QWidget form;
+  auto* pages = new QTabWidget(&form);
+  (new QVBoxLayout(&form))->addWidget(pages);
+  auto* page = new QWidget;
+  (new QVBoxLayout(page))->addWidget(new TMarluxGridWidget(grid, page));
+  pages->addTab(page, "Items");
+  pages->addTab(new QWidget, "Other");
+  form.resize(500, 300);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(GridsOnTabSheets().Contains(&grid));
+  EXPECT_EQ(grid.ParentPageControl, pages);
+  auto veiled = [&] {
+    for (QWidget* w : form.findChildren<QWidget*>())
+      if (dynamic_cast<TMGOverlayFrame*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  grid.SetOverlayParentForm(true);
+  EXPECT_TRUE(veiled());
+  pages->setCurrentIndex(1);
+  EXPECT_FALSE(veiled());
+  pages->setCurrentIndex(0);
+  EXPECT_TRUE(veiled());
+  grid.SetOverlayParentForm(false);
+  EXPECT_FALSE(veiled());
 }
 
 // Two framed grids on forms of their own: a compare dialog over them outlives the first one's form.

@@ -237,6 +237,34 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_EQ(grid_.Col(), qty_);
 }
 
+TEST_F(GridInputTest, TheProgramsSwitchesHoldTheColumnsAndTheRowBoxes) {
+  auto drag_over_whole_rows = [&] {
+    grid_.UnSelectAllRows();
+    auto send = [&](QEvent::Type type, int col, int row, Qt::MouseButton b, Qt::MouseButtons bs) {
+      const TRect r = grid_.CellRect(col, row);
+      const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      QMouseEvent e(type, at, widget_->viewport()->mapToGlobal(at), b, bs, Qt::NoModifier);
+      QApplication::sendEvent(widget_->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, code_, 1, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, qty_, 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, qty_, 2, Qt::LeftButton, Qt::NoButton);
+    return grid_.SelectedRows().Count();
+  };
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(code_, r, "c" + std::to_string(r));
+  EXPECT_EQ(drag_over_whole_rows(), 2);  // a drag over every column picks the rows
+  GridSettings().GridRowCheckSelectEnabled = false;
+  EXPECT_EQ(drag_over_whole_rows(), 0);
+  GridSettings().GridRowCheckSelectEnabled = true;
+
+  GridSettings().GridColCountEnabled = false;
+  grid_.SetColCount(9);
+  EXPECT_EQ(grid_.ColCount(), 4);
+  GridSettings().GridColCountEnabled = true;
+  grid_.SetColCount(9);
+  EXPECT_EQ(grid_.ColCount(), 9);
+}
+
 TEST_F(GridInputTest, CtrlEnterAndCtrlPlusSeekDifferentAndEqualValues) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, r == 3 ? "ink" : "pen");
   Go(name_, 1);
