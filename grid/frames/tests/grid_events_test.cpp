@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "grid/control/forms/inplace_editor.h"
@@ -24,6 +25,7 @@
 #include "grid/control/widget/grid_widget.h"
 #include "grid/frames/columns/column_popup.h"
 #include "grid/frames/columns/column_tools.h"
+#include "grid/frames/columns/field_chooser_view.h"
 #include "grid/frames/columns/picker_editors.h"
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
@@ -440,6 +442,27 @@ TEST_F(GridEventsTest, LeavingFullScreenPutsTheFrameBackInItsPlace) {
   EXPECT_EQ(frame_->parentWidget(), form_.get());
   EXPECT_EQ(layout->indexOf(frame_), index);
   EXPECT_EQ(layout->stretch(index), 3);
+}
+
+TEST_F(GridEventsTest, TheAdditionalDataWindowHasTheTablesTreeAndTheFieldSearch) {
+  Tframe_DataBuilderColsList* chooser = frame_->OpenAddionalData();
+  ASSERT_NE(chooser, nullptr);
+  TDataBuilderColsView* view = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (auto* v = dynamic_cast<TDataBuilderColsView*>(c); v && v->isVisible()) view = v;
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->tvTreeTables->isVisible());
+  TMarluxStringGrid& fields = chooser->grdFields;
+  fields.SetRowCount(fields.FixedRows() + 2);
+  fields.SetCellsA("FieldCaption", fields.FirstDataRow(), "Name");
+  fields.SetCellsA("FieldCaption", fields.FirstDataRow() + 1, "Phone");
+  QTest::keyClicks(view->edtFieldsSearch, "pho");
+  std::vector<std::string> shown;
+  for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+    if (fields.IsRowVisible(r)) shown.push_back(fields.GetCellsA("FieldCaption", r));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Phone"}));
+  view->window()->close();
 }
 
 // A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
