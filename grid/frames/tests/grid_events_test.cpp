@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
@@ -257,6 +259,49 @@ TEST_F(GridEventsTest, TheFramesFilterOverAllColumnsReadsTextColumnsOnly) {
   frame_->SetQuickSearchType(TMGParentFrame::qstFilterAll);
   QTest::keyClicks(frame_->edtSearchText, "12");
   EXPECT_EQ(Column(name_), (std::vector<std::string>{"paper"}));
+}
+
+// The rest of what a user does with the mouse on the cells, each from its real event.
+TEST_F(GridEventsTest, DoubleClicksBooleanCellsTheWheelAndCutTexts) {
+  const int done = grid_->AddCol("done", "Done", 50, dtBoolean, false, false)->ColIndex();
+  grid_->SetCellsA("name", 2, "a name much too long for the width of its column, cut");
+  grid_->SetColWidths(name_, 60);
+  auto double_click = [&](QPoint At) {
+    Click(At);
+    Send(QEvent::MouseButtonDblClick, At, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton);
+  };
+  std::vector<int> double_clicked;
+  grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int, int Row) { double_clicked.push_back(Row); };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> seen;
+  } cases[] = {
+      {"double click", [&] { double_click(Cell(qty_, 3)); }, [&] { return double_clicked == std::vector<int>{3}; }},
+      {"check box cell", [&] { Click(Cell(done, 2)); }, [&] { return grid_->GetBooleanCell(done, 2); }},
+      {"Ctrl+wheel zooms",
+       [&] {
+         QWheelEvent wheel(QPointF(Cell(qty_, 2)), Vp()->mapToGlobal(QPointF(Cell(qty_, 2))), {}, {0, 120},
+                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(Vp(), &wheel);
+       },
+       [&] { return grid_->Zoom > 1.0; }},
+      {"a cut text shows whole over its cell",
+       [&] {
+         widget_->RenderToImage();  // the painting finds the text cut
+         MoveTo(Cell(name_, 2));
+       },
+       [&] {
+         QLabel* hint = widget_->HintWindow(false);
+         return hint && hint->isVisible() && hint->text().startsWith("a name much");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_TRUE(c.seen());
+  }
 }
 
 TEST_F(GridEventsTest, TitleClicksSortAscendingDescendingThenLoadedOrder) {
