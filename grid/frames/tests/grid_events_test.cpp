@@ -357,6 +357,12 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   RightClick(Title(name_));
   Choose(ActiveMenu(), "T1184");
   EXPECT_GT(grid_->GetColWidths(name_), 120);
+  grid_->SetColWidths(name_, 12);
+  grid_->SetColWidths(note_, 300);
+  RightClick(Title(qty_));
+  Choose(ActiveMenu(), "T5073");  // every column fits its texts
+  EXPECT_GT(grid_->GetColWidths(name_), 120);
+  EXPECT_LT(grid_->GetColWidths(note_), 300);
 }
 
 TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderDrags) {
