@@ -171,6 +171,10 @@ class TMarluxStringGrid {
   const std::string& Name() const { return name_; }
   void SetName(const std::string& Value) { name_ = Value; }
   TGridForm* ParentForm = nullptr;
+  // The form the grid was placed on, as its widget found it. The grid keeps its own copy, so
+  // that the save it makes as it goes still files the layout under that form once the widget
+  // and the form are gone.
+  void SetFoundParentForm(const TGridForm& Form);
   TGridView* View = nullptr;
   TGridPrivileges* UsersPrivilagesList = nullptr;
 
@@ -1052,6 +1056,7 @@ class TMarluxStringGrid {
   void MakeLastFixedCol(TMarluxGridCol* Col);
 
   TGridOwner* owner_;
+  TGridForm found_parent_form_;
   std::string name_;
   std::unique_ptr<TGridCellPool> pool_;
   // Rows of the plain class come from a pool of their own (a fill makes one per data row).
