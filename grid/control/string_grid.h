@@ -801,6 +801,8 @@ class TMarluxStringGrid {
   void Paint(TGridCanvas& Canvas);
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
   void HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
+  // PaintCell inside the tree's indent, with the tree's decoration, when the grid shows a tree.
+  void PaintTreeCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
   // The height a row's texts need: wrapped texts of wrapping columns and header rows, the

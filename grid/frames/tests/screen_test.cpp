@@ -20,6 +20,7 @@
 #include "grid/control/session/grid_session.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/dynamic/dynamic_startup.h"
+#include "grid/dynamic/tree_struct.h"
 #include "grid/frames/dialogs/template_dialogs.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/save/privileges.h"
@@ -228,6 +229,93 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
   EXPECT_EQ(WorkModeIndex(w.grid), 0);
   EXPECT_EQ(w.Width("price"), first);
 }
+
+// The colour of a pixel as the grid names colours (red in the low byte).
+TColor PixelColor(const QImage& Image, int X, int Y) {
+  const QRgb p = Image.pixel(X, Y);
+  return static_cast<TColor>((qBlue(p) << 16) | (qGreen(p) << 8) | qRed(p));
+}
+
+// A grid on screen shown as a tree by two columns: group rows at levels 0 and 1, items at 2.
+class TreePaintTest : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() { RegisterGridDynamicData(); }
+  void SetUp() override {
+    testing_qt::TestApp<QApplication>();
+    grid_.RightToLeft = GetParam();
+    grid_.SetFixedCols(0);
+    grid_.SetColCount(0);
+    grid_.AddCol("title", "Title", 160, dtString, false, false);
+    grid_.AddCol("k1", "k1", 60, dtString, false, false);
+    grid_.AddCol("k2", "k2", 60, dtString, false, false);
+    const char* rows[][3] = {{"pen", "A", "x"}, {"ink", "A", "y"}, {"cup", "B", "x"}};
+    grid_.SetRowCount(4);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) grid_.SetCells(c, r + 1, rows[r][c]);
+    TMG_DynamicTreeStruc::DoTreeByCols(grid_, {grid_.ColByName("k1"), grid_.ColByName("k2")}, false);
+    TMG_DynamicTreeStruc::CloseTreeStrctRow(RowTitled("B"));
+    widget_ = std::make_unique<TMarluxGridWidget>(grid_);
+    widget_->resize(400, 400);
+    widget_->show();
+    image_ = widget_->RenderToImage();
+  }
+  TMarluxGridRow* RowTitled(const std::string& Title) {
+    for (int r = grid_.FirstDataRow(); r <= grid_.LastDataRow(); ++r)
+      if (grid_.GetCells(0, r) == Title) return grid_.GetRowObject(r);
+    return nullptr;
+  }
+  // The x of a pixel Offset pixels into a cell from where it is read from.
+  int X(const TRect& Cell, int Offset) const { return GetParam() ? Cell.Right - 1 - Offset : Cell.Left + Offset; }
+  TRect CellOf(const std::string& Title) { return grid_.CellRect(0, RowTitled(Title)->Row()); }
+  int MidY(const TRect& Cell) const { return Cell.Top + Cell.Height() / 2; }
+  // The pixels of the icon's square beside a group row's indent.
+  std::vector<TColor> IconPixels(const std::string& Title) {
+    const TRect cell = CellOf(Title);
+    const int level = RowTreeStruct(*RowTitled(Title)).TreeLevel;
+    std::vector<TColor> out;
+    for (int dx = 0; dx < 16; ++dx)
+      for (int dy = -8; dy < 8; ++dy) out.push_back(PixelColor(image_, X(cell, level * 16 + 3 + dx), MidY(cell) + dy));
+    return out;
+  }
+
+  TMarluxStringGrid grid_;
+  std::unique_ptr<TMarluxGridWidget> widget_;
+  QImage image_;
+};
+
+TEST_P(TreePaintTest, LevelsAreIndentedWithTheirBarsAndGroupsShowWhetherTheyAreOpen) {
+  ASSERT_TRUE(grid_.IsShowByTree);
+  // an item at level 2: one bar per level above it, 15 pixels wide, 16 apart
+  const TRect pen = CellOf("pen");
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(PixelColor(image_, X(pen, n * 16 + 7), MidY(pen)), TreeLevelColor(n)) << n;
+    EXPECT_NE(PixelColor(image_, X(pen, n * 16 + 15), MidY(pen)), TreeLevelColor(n)) << n;
+  }
+  EXPECT_NE(PixelColor(image_, X(pen, 32 + 7), MidY(pen)), TreeLevelColor(1));
+  // its text starts after the indent
+  const TColor back = PixelColor(image_, X(pen, 33), pen.Top + 1);
+  for (int dx = 32; dx < 34; ++dx)
+    for (int y = pen.Top + 1; y < pen.Bottom - 1; ++y) ASSERT_EQ(PixelColor(image_, X(pen, dx), y), back) << dx;
+  bool text = false;
+  for (int dx = 34; dx < 80 && !text; ++dx)
+    for (int y = pen.Top + 1; y < pen.Bottom - 1 && !text; ++y) text = PixelColor(image_, X(pen, dx), y) != back;
+  EXPECT_TRUE(text);
+  // a group row: its icon in the indent, open or closed, and its text after the icon
+  const std::vector<TColor> open = IconPixels("A"), closed = IconPixels("B");
+  for (const char* group : {"A", "x"}) {  // levels 0 and 1
+    const std::vector<TColor> icon = IconPixels(group);
+    const TColor group_back = PixelColor(image_, X(CellOf(group), 1), CellOf(group).Top + 1);
+    EXPECT_TRUE(std::any_of(icon.begin(), icon.end(), [&](TColor c) { return c != group_back; })) << group;
+  }
+  EXPECT_NE(open, closed);
+  const TRect a = CellOf("A");
+  const TRect icon = RowTreeStruct(*RowTitled("A")).FIconRect;
+  EXPECT_EQ(icon.Width(), 25);
+  EXPECT_EQ(GetParam() ? icon.Right : icon.Left, GetParam() ? a.Right : a.Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TreePaintTest, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "RightToLeft" : "LeftToRight"; });
 
 }  // namespace
 }  // namespace quenda::test
