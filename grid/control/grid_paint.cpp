@@ -253,10 +253,11 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
     back = ResolveThemeColor(back);
     bool darkened_row = current_row && FoucsedRowColor == clDefault;
     if (darkened_row) back = DarkenColor(back, 85);
-    if (TMarluxGridLegend* legend = row->Legend()) {
-      if (legend->Color() != clDefault) back = ResolveThemeColor(legend->Color());
-      if (legend->Font.Color != clDefault) font.Color = legend->Font.Color;
-      font.Bold = font.Bold || legend->Font.Bold;
+    // The row's legend, else the column's, with its value conditions, font size and focused
+    // colour, as the HTML copy writes it; a legend without a font colour keeps the text readable.
+    const TColor own_font = font.Color;
+    if (ApplyCellLegend(ACol, ARow, font.Size, font.Bold, font.Color, back, true)) {
+      font.Color = ContrastFontColor(font.Color == clNone ? own_font : font.Color, back, back);
       if (darkened_row) back = DarkenColor(back, 85);
     }
     if (cell->Color() != clDefault && !hover) {

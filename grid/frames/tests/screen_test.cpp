@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include "common/hash.h"
 #include "core/db/dataset.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/session/grid_session.h"
 #include "grid/control/widget/grid_widget.h"
@@ -23,6 +27,8 @@
 #include "grid/dynamic/tree_struct.h"
 #include "grid/frames/dialogs/template_dialogs.h"
 #include "grid/frames/parent_frame.h"
+#include "grid/frames/views/pivot_form.h"
+#include "grid/frames/views/tests/views_fixture.h"
 #include "grid/save/privileges.h"
 #include "grid/save/save_engine.h"
 #include "grid/save/save_parts.h"
@@ -316,6 +322,113 @@ TEST_P(TreePaintTest, LevelsAreIndentedWithTheirBarsAndGroupsShowWhetherTheyAreO
 
 INSTANTIATE_TEST_SUITE_P(Directions, TreePaintTest, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "RightToLeft" : "LeftToRight"; });
+
+// What a cell shows: its background, whether some text pixel is near a colour, and how tall its
+// text stands.
+struct TCellLook {
+  TColor Back = clNone;
+  bool HasColor = false;
+  int InkHeight = 0;
+};
+
+TCellLook LookOf(const QImage& Image, const TRect& Cell, TColor Text) {
+  TCellLook look;
+  look.Back = PixelColor(Image, Cell.Left + 2, Cell.Top + 2);
+  int top = Cell.Bottom, bottom = Cell.Top;
+  auto near = [](TColor a, TColor b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40) return false;
+    return true;
+  };
+  for (int y = Cell.Top + 1; y < Cell.Bottom - 1; ++y)
+    for (int x = Cell.Left + 1; x < Cell.Right - 1; ++x) {
+      const TColor c = PixelColor(Image, x, y);
+      if (c == look.Back) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      look.HasColor = look.HasColor || near(c, Text);
+    }
+  look.InkHeight = std::max(0, bottom - top + 1);
+  return look;
+}
+
+TEST(GridLegendPaint, AColumnLegendItsConditionsFontSizeAndFocusedColourArePainted) {
+  testing_qt::TestApp<QApplication>();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.AddCol("name", "Name", 100, dtString, false, false);
+  grid.AddCol("qty", "Qty", 100, dtInteger, false, false);
+  grid.SetRowCount(4);
+  const char* rows[][2] = {{"HH", "5"}, {"HH", "50"}, {"HH", "500"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 2; ++c) grid.SetCells(c, r + 1, rows[r][c]);
+  constexpr TColor kBack = 0xE0FFE0, kFont = 0x703010, kFocused = 0x30A0F0, kHighBack = 0x2020C0, kHighFont = 0xF0F0FF;
+  TMarluxGridLegend& legend = grid.AddLegend("Stock", "", kBack, kFont, false, 14, "");
+  legend.SetFoucsedColor(kFocused);
+  legend.Condations().New("high", "", eoGreater, Variant(100), kHighBack, kHighFont, gbTrue);
+  grid.ColByName("qty")->SetLegend(&legend);
+  grid.SetCol(0);
+  grid.SetRow(2);
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 200);
+  widget.show();
+  const QImage image = widget.RenderToImage();
+  struct Case {
+    int row;
+    TColor back, font;
+  };
+  for (const Case& c : {Case{1, kBack, kFont}, Case{2, DarkenColor(kFocused, 85), kFont}, Case{3, kHighBack, kHighFont}}) {
+    const TCellLook look = LookOf(image, grid.CellRect(1, c.row), c.font);
+    EXPECT_EQ(look.Back, ResolveThemeColor(c.back)) << c.row;
+    EXPECT_TRUE(look.HasColor) << c.row;
+    // the legend's size: taller than the same row's unstyled text
+    EXPECT_GT(look.InkHeight, LookOf(image, grid.CellRect(0, c.row), clBlack).InkHeight + 3) << c.row;
+  }
+}
+
+TEST(GridLegendPaint, ThePivotPaintsItsTotalStyles) {
+  testing_qt::TestApp<QApplication>();
+  views_test::UseCalendarDates();
+  TMarluxStringGrid data;
+  views_test::FillGrid(data, {{"day", "Day", dtDate}, {"kind", "Kind", dtString}, {"amount", "Amount", dtFloat}},
+                       {{"29/12/2022", "a", "1"}, {"30/12/2022", "b", "2"}, {"02/01/2023", "a", "8"}});
+  TMG_PivotForm form;
+  form.SetDataGrid(&data);
+  form.Prepare();
+  form.resize(900, 700);
+  form.show();
+  form.cboCols->setCurrentIndex(form.cboCols->findData(QString("kind")));
+  form.cboDateGrouping->setCurrentIndex(dgtDaily);
+  for (QCheckBox* box : {form.chkColTotal, form.chkRowTotals, form.chkShowDateSubTotal}) box->setChecked(true);
+  for (QListWidget* list : {form.cboRows, form.cboValues})
+    for (int i = 0; i < list->count(); ++i)
+      if (QString name = list->item(i)->data(Qt::UserRole).toString(); name == "day" || name == "amount")
+        list->item(i)->setCheckState(Qt::Checked);
+  ASSERT_EQ(form.LastLayout, plDatesDown);
+  TMarluxStringGrid& pivot = form.grdPivot();
+  pivot.SetRow(pivot.FixedRows());  // the current row is tinted: look at the others
+  Settle();
+  // The background a cell shows with its row scrolled to the top.
+  auto back = [&](int Col, int Row) {
+    pivot.TopRow = Row;
+    const QImage image = form.grdPivotView->RenderToImage();
+    return LookOf(image, pivot.CellRect(Col, Row), clBlack).Back;
+  };
+  auto legend_back = [&](const char* Name) { return ResolveThemeColor(pivot.Legends().LegendByName(Name)->Color()); };
+  for (const char* style : {"GrandTotal", "YearTotal", "MonthTotal"}) {
+    int row = -1;
+    for (int r = pivot.FixedRows() + 1; r <= pivot.LastDataRow() && row < 0; ++r)
+      if (pivot.GetRowObject(r)->Legend() && pivot.GetRowObject(r)->Legend()->Name == style) row = r;
+    ASSERT_GE(row, 0) << style;
+    EXPECT_EQ(back(1, row), legend_back(style)) << style;
+  }
+  // the grand-total column of a date row, by its column legend
+  int date_row = pivot.FixedRows() + 1;
+  while (pivot.GetRowObject(date_row)->Legend()) ++date_row;
+  EXPECT_EQ(back(pivot.ColCount() - 1, date_row), legend_back("GrandTotal"));
+  EXPECT_NE(back(1, date_row), legend_back("GrandTotal"));
+}
 
 }  // namespace
 }  // namespace quenda::test
