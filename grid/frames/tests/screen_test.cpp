@@ -40,6 +40,19 @@
 namespace quenda::test {
 namespace {
 
+// The colour of a pixel as the grid names colours (red in the low byte).
+TColor PixelColor(const QImage& Image, int X, int Y) {
+  const QRgb p = Image.pixel(X, Y);
+  return static_cast<TColor>((qBlue(p) << 16) | (qGreen(p) << 8) | qRed(p));
+}
+
+bool HasPixel(const QImage& Image, TColor Color) {
+  for (int y = 0; y < Image.height(); ++y)
+    for (int x = 0; x < Image.width(); ++x)
+      if (PixelColor(Image, x, y) == Color) return true;
+  return false;
+}
+
 void Settle() {
   for (int i = 0; i < 4; ++i) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -76,8 +89,7 @@ struct TItemsWindow {
     grid.Options.Include(goEditing);
     if (Host) Host->Bind(grid);
     TClientDataSet rows;
-    rows.CreateDataSet({{"name", TFieldType::String}, {"price", TFieldType::Float}, {"cost", TFieldType::Float}});
-    for (int i = 0; i < 6; ++i) rows.AppendRecord({Variant(i % 2 ? "pen" : "ink"), Variant(1.5 * i), Variant(1.0 * i)});
+    Rows(rows, 6);
     form = std::make_unique<QWidget>();
     form->setObjectName("TfrmItems");
     new QVBoxLayout(form.get());
@@ -88,7 +100,24 @@ struct TItemsWindow {
     form->show();
     Settle();
   }
+  static void Rows(TClientDataSet& Rows, int Count) {
+    Rows.CreateDataSet({{"name", TFieldType::String}, {"price", TFieldType::Float}, {"cost", TFieldType::Float}});
+    for (int i = 0; i < Count; ++i) Rows.AppendRecord({Variant(i % 2 ? "pen" : "ink"), Variant(1.5 * i), Variant(1.0 * i)});
+  }
   TMGParentFrame* Frame() const { return dynamic_cast<TMGParentFrame*>(grid.ParentFrame); }
+  // The pivot page shown with a table of prices by name.
+  TMG_PivotForm& ShowPivot() {
+    Frame()->ShowPivotPage();
+    Settle();
+    TMG_PivotForm& pivot = *Frame()->PivotForm();
+    pivot.cboCols->setCurrentIndex(pivot.cboCols->findData(QString("name")));
+    for (QListWidget* list : {pivot.cboRows, pivot.cboValues})
+      for (int i = 0; i < list->count(); ++i)
+        if (QString name = list->item(i)->data(Qt::UserRole).toString(); name == "name" || name == "price")
+          list->item(i)->setCheckState(Qt::Checked);
+    Settle();
+    return pivot;
+  }
   int Width(const char* Col) const { return grid.ColByName(Col)->Width(); }
   // Drags the closing edge of a column's title by Dx pixels.
   void DragEdge(const char* Col, int Dx) {
@@ -115,6 +144,29 @@ struct TItemsWindow {
     Settle();
   }
 };
+
+TEST(FramedGridScreen, APivotPageSaysPleaseWaitWhileTheDataGridRefills) {
+  testing_qt::TestApp<QApplication>();
+  RegisterGridDynamicData();
+  RegisterGridFrames();
+  TItemsWindow w;
+  TMG_PivotForm& pivot = w.ShowPivot();
+  ASSERT_NE(pivot.LastLayout, plNone);
+  TMarluxGridWidget& view = *pivot.grdPivotView;
+  EXPECT_FALSE(HasPixel(view.RenderToImage(), clRed));
+  TClientDataSet again;
+  TItemsWindow::Rows(again, 9);
+  int seen = 0;
+  w.grid.OnFillDataTableProgress = [&](TMarluxStringGrid&, TDataSet*, int, int) {
+    if (!pivot.grdPivot().ShowPleaseWaitOverlay() || !HasPixel(view.RenderToImage(), clRed)) return;
+    ++seen;
+  };
+  w.grid.FillFromDataTable(again);
+  EXPECT_GT(seen, 0);
+  EXPECT_FALSE(pivot.grdPivot().ShowPleaseWaitOverlay());
+  EXPECT_FALSE(HasPixel(view.RenderToImage(), clRed));
+  EXPECT_EQ(pivot.grdPivot().Overlay().Text(), "");
+}
 
 class GridScreenTest : public ::testing::Test {
  protected:
@@ -236,11 +288,6 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
   EXPECT_EQ(w.Width("price"), first);
 }
 
-// The colour of a pixel as the grid names colours (red in the low byte).
-TColor PixelColor(const QImage& Image, int X, int Y) {
-  const QRgb p = Image.pixel(X, Y);
-  return static_cast<TColor>((qBlue(p) << 16) | (qGreen(p) << 8) | qRed(p));
-}
 
 // A grid on screen shown as a tree by two columns: group rows at levels 0 and 1, items at 2.
 class TreePaintTest : public ::testing::TestWithParam<bool> {
