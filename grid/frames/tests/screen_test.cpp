@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <boost/json.hpp>
 
 #include "common/hash.h"
 #include "core/db/dataset.h"
@@ -288,6 +289,37 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
   EXPECT_EQ(w.Width("price"), first);
 }
 
+
+TEST_F(GridScreenTest, ALayoutOnThePivotPageOpensThereAndItsViewObjectCarriesThePivot) {
+  boost::json::object view;
+  {
+    TItemsWindow w;
+    w.ShowPivot();
+    view = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
+  }
+  EXPECT_EQ(view.at("ViewType").as_string(), "gvtPivot");
+  EXPECT_EQ(view.at("Pivot").as_object().at("XAxies").as_string(), "name");
+  EXPECT_EQ(view.at("Pivot").as_object().at("MultiValue").as_string(), "price");
+
+  TItemsWindow w;
+  ASSERT_NE(w.Frame()->PivotForm(), nullptr);
+  EXPECT_EQ(w.grid.ViewType(), gvtPivot);
+  EXPECT_EQ(w.Frame()->PivotForm()->FXAxisColName, "name");
+  EXPECT_NE(w.Frame()->PivotForm()->LastLayout, plNone);
+  EXPECT_EQ(TMarluxGridSaveEngine::Of(w.grid).ViewJSON(), view);
+
+  // The details view carries its shown columns; applying a view object opens its page.
+  w.Frame()->ShowDataPage();
+  w.grid.ColByName("cost")->SetHidden(true);
+  boost::json::object details = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
+  EXPECT_EQ(details.at("ViewType").as_string(), "gvtDetails");
+  for (const auto& col : details.at("Columns").as_array()) EXPECT_NE(col.as_object().at("Name").as_string(), "cost");
+  TMarluxGridSaveEngine::Of(w.grid).SetViewJSON(view);
+  EXPECT_EQ(w.grid.ViewType(), gvtPivot);
+  TestOwner owner;
+  TMarluxStringGrid bare(&owner, "grdBare");
+  EXPECT_THROW(TMarluxGridSaveEngine::Of(bare).SetViewJSON(view), std::logic_error);
+}
 
 // A grid on screen shown as a tree by two columns: group rows at levels 0 and 1, items at 2.
 class TreePaintTest : public ::testing::TestWithParam<bool> {
