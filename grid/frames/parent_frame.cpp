@@ -787,6 +787,9 @@ void TMGParentFrame::BuildTemplateBars() {
     frame_templates_->SetTemplateList(&parts.TemplateList());
     templates_btn_ = ToolBtn(pnlTemplates, "FFrameTemplates");
     templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
+    frame_templates_->OnButtonChanged = [this] {
+      templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
+    };
     connect(templates_btn_, &QToolButton::clicked, this, [this] {
       if (frame_templates_->Button().DropDown)
         PopupGridMenu(templates_btn_, frame_templates_->PopupMenu());
@@ -801,6 +804,9 @@ void TMGParentFrame::BuildTemplateBars() {
     frame_work_modes_->SetGrid(DataGrid);
     work_modes_btn_ = ToolBtn(pnlWorkModeView, "FWorkModeFrameTemplates");
     work_modes_btn_->setToolTip(QString::fromStdString(frame_work_modes_->Button().Hint));
+    frame_work_modes_->OnButtonChanged = [this] {
+      work_modes_btn_->setToolTip(QString::fromStdString(frame_work_modes_->Button().Hint));
+    };
     connect(work_modes_btn_, &QToolButton::clicked, this,
             [this] { PopupGridMenu(work_modes_btn_, frame_work_modes_->PopupMenu()); });
   }

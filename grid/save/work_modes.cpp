@@ -400,6 +400,7 @@ void TMGFramesWorkModes::RefreshButton() {
     if (TMGPrivateWorkModeTemplate* p = parts.PrivateWorkModeTemplateList().GetTemplateBySlotID(slot))
       button_.Hint = p->Name();
   }
+  if (OnButtonChanged) OnButtonChanged();
 }
 
 TGridPopupMenu TMGFramesWorkModes::PopupMenu() {

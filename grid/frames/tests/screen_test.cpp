@@ -259,8 +259,10 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
       d.btnOk->click();
       return d.result();
     };
-    w.Frame()->findChild<QToolButton*>("FFrameTemplates")->click();
+    auto* templates = w.Frame()->findChild<QToolButton*>("FFrameTemplates");
+    templates->click();
     ASSERT_EQ(host.kept.size(), 1u);
+    EXPECT_TRUE(templates->toolTip().startsWith("Monthly"));
     TfrmGridInputStr::Runner() = [](TfrmGridInputStr& d) {
       d.edtText->setText("wide");
       d.btnSave->click();
@@ -268,6 +270,7 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
     };
     w.PickFromButton("FWorkModeFrameTemplates", "mnuAddWorkMode");
     EXPECT_EQ(WorkModeIndex(w.grid), 1);
+    EXPECT_EQ(w.Frame()->findChild<QToolButton*>("FWorkModeFrameTemplates")->toolTip(), "wide");
     w.DragEdge("price", 40);
     second = w.Width("price");
     EXPECT_NEAR(second, first + 40, 1);
