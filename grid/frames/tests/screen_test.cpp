@@ -169,6 +169,35 @@ TEST(FramedGridScreen, APivotPageSaysPleaseWaitWhileTheDataGridRefills) {
   EXPECT_EQ(pivot.grdPivot().Overlay().Text(), "");
 }
 
+TEST(FramedGridScreen, TheViewObjectNamesThePageAndCarriesWhatItsViewKeeps) {
+  testing_qt::TestApp<QApplication>();
+  RegisterGridDynamicData();
+  RegisterGridFrames();
+  TItemsWindow w;
+  TMGParentFrame& frame = *w.Frame();
+  struct Case {
+    void (TMGParentFrame::*show)();
+    TGridViewType type;
+    const char *identifier, *part;
+  };
+  for (const Case& c : {Case{&TMGParentFrame::ShowPivotPage, gvtPivot, "gvtPivot", "Pivot"},
+                        Case{&TMGParentFrame::ShowGroupingPage, gvtGroup, "gvtGroup", "Group"},
+                        Case{&TMGParentFrame::ShowChartsPage, gvtChart, "gvtChart", "Chart1"},
+                        Case{&TMGParentFrame::ShowDataPage, gvtDetails, "gvtDetails", "Columns"}}) {
+    (frame.*c.show)();
+    Settle();
+    const boost::json::object view = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
+    EXPECT_EQ(view.at("ViewType").as_string(), c.identifier);
+    ASSERT_TRUE(view.contains(c.part)) << c.identifier;
+    // the part is the view's own: not empty once the view is shown
+    const boost::json::value& part = view.at(c.part);
+    EXPECT_TRUE(part.is_array() ? !part.as_array().empty() : !part.as_object().empty()) << c.identifier;
+    frame.ShowDataPage();
+    TMarluxGridSaveEngine::Of(w.grid).SetViewJSON(view);
+    EXPECT_EQ(w.grid.ViewType(), c.type) << c.identifier;
+  }
+}
+
 class GridScreenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
