@@ -133,6 +133,11 @@ TMarluxStringGrid::~TMarluxStringGrid() {
   while (!garbage_cols_.empty()) garbage_cols_.pop_back();
 }
 
+void TMarluxStringGrid::SetFoundParentForm(const TGridForm& Form) {
+  found_parent_form_ = Form;
+  ParentForm = &found_parent_form_;
+}
+
 std::unique_ptr<TMarluxGridCol> TMarluxStringGrid::MakeColObject(int Index) {
   return DefualtColClass ? DefualtColClass(this, Index) : std::make_unique<TMarluxGridCol>(this, Index);
 }

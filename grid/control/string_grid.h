@@ -171,6 +171,10 @@ class TMarluxStringGrid {
   const std::string& Name() const { return name_; }
   void SetName(const std::string& Value) { name_ = Value; }
   TGridForm* ParentForm = nullptr;
+  // The form the grid was placed on, as its widget found it. The grid keeps its own copy, so
+  // that the save it makes as it goes still files the layout under that form once the widget
+  // and the form are gone.
+  void SetFoundParentForm(const TGridForm& Form);
   TGridView* View = nullptr;
   TGridPrivileges* UsersPrivilagesList = nullptr;
 
@@ -797,6 +801,8 @@ class TMarluxStringGrid {
   void Paint(TGridCanvas& Canvas);
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
   void HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
+  // PaintCell inside the tree's indent, with the tree's decoration, when the grid shows a tree.
+  void PaintTreeCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
   // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
@@ -1057,6 +1063,7 @@ class TMarluxStringGrid {
   void MakeLastFixedCol(TMarluxGridCol* Col);
 
   TGridOwner* owner_;
+  TGridForm found_parent_form_;
   std::string name_;
   std::unique_ptr<TGridCellPool> pool_;
   // Rows of the plain class come from a pool of their own (a fill makes one per data row).

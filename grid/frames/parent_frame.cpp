@@ -788,6 +788,9 @@ void TMGParentFrame::BuildTemplateBars() {
     frame_templates_->SetTemplateList(&parts.TemplateList());
     templates_btn_ = ToolBtn(pnlTemplates, "FFrameTemplates");
     templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
+    frame_templates_->OnButtonChanged = [this] {
+      templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
+    };
     connect(templates_btn_, &QToolButton::clicked, this, [this] {
       if (frame_templates_->Button().DropDown)
         PopupGridMenu(templates_btn_, frame_templates_->PopupMenu());

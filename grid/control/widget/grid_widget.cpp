@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cctype>
 #include <QTabWidget>
 #include <mutex>
 
@@ -50,6 +51,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   SyncScrollBars();
+  FindParentForm();
   if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid())) {
     ext->Host.GetFormCaption = [this] { return window()->windowTitle().toStdString(); };
     ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
@@ -397,8 +399,36 @@ void TMarluxGridWidget::leaveEvent(QEvent* Event) {
   grid_.DoMouseLeave();
 }
 
+namespace {
+
+// A form of a class of its own goes by that class; a plain Qt widget used as a form goes by its
+// object name, which the program gives it as its class.
+std::string FormClassName(const QWidget& Form) {
+  const std::string cls = Form.metaObject()->className();
+  const bool qt_class = cls.size() > 1 && cls[0] == 'Q' && std::isupper(static_cast<unsigned char>(cls[1]));
+  return qt_class && !Form.objectName().isEmpty() ? Form.objectName().toStdString() : cls;
+}
+
+}  // namespace
+
+void TMarluxGridWidget::FindParentForm() {
+  QWidget* form = window();
+  if (form == this) return;
+  TGridForm found;
+  found.Name = FormClassName(*form);
+  found.Tag = form->property("Tag").toInt();
+  found.Caption = form->windowTitle().toStdString();
+  grid_.SetFoundParentForm(found);
+}
+
+void TMarluxGridWidget::changeEvent(QEvent* Event) {
+  QAbstractScrollArea::changeEvent(Event);
+  if (Event->type() == QEvent::ParentChange) FindParentForm();
+}
+
 void TMarluxGridWidget::showEvent(QShowEvent* Event) {
   QAbstractScrollArea::showEvent(Event);
+  FindParentForm();  // placed on its form through a parent of its own
   if (!grid_.ParentFrameClass.empty() && !grid_.ParentFrame)
     QMetaObject::invokeMethod(this, [this] { InitGridFrame(); }, Qt::QueuedConnection);
   WatchParentPageControl();

@@ -86,6 +86,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void wheelEvent(QWheelEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
@@ -94,6 +95,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  // Tells the grid which form it stands on (its layout, rights and work modes are kept by that
+  // form's class name); nothing while the widget is a window of its own.
+  void FindParentForm();
   // The scroll bars cover the rows and columns after the fixed ones.
   void SyncScrollBars();
   // Makes a cell current: the cell left is committed first, then the grid reports the row.
