@@ -18,24 +18,14 @@ namespace {
 
 class StaleCopiesTest : public RulesDbTest {
  protected:
-  // Every column of every row a save of the bill writes, as text.
+  // Every column of every row a save of the bill writes.
   std::string Stored(int id) {
     const std::string i = std::to_string(id);
-    std::string out;
-    for (const std::string& sql :
-         {"select * from bill where Bill_ID=" + i, "select * from bill_detail where Bill_ID=" + i + " order by 1",
-          "select * from paper_note where pn_orgin=2 and pn_orginid=" + i + " order by 1",
-          "select m.* from acc_moneymoves m inner join bill on MM_Bn_Id=Bill_Bonds_ID where Bill_ID=" + i +
-              " order by 1"}) {
-      auto q = db().CreateQuery();
-      q->SQL().Add(sql);
-      q->Open();
-      for (; !q->Eof(); q->Next()) {
-        for (int f = 0; f < q->FieldCount(); ++f) out += q->Fields(f).AsString() + "|";
-        out += "\n";
-      }
-    }
-    return out;
+    return EveryColumn(db(), {"select * from bill where Bill_ID=" + i,
+                              "select * from bill_detail where Bill_ID=" + i + " order by 1",
+                              "select * from paper_note where pn_orgin=2 and pn_orginid=" + i + " order by 1",
+                              "select m.* from acc_moneymoves m inner join bill on MM_Bn_Id=Bill_Bonds_ID where "
+                              "Bill_ID=" + i + " order by 1"});
   }
   std::unique_ptr<TBC_bill> Loaded(Tu_session& s, int id) {
     auto b = std::make_unique<TBC_bill>(s, 0, true, TShowStorListFunc{}, false);
