@@ -184,7 +184,11 @@ bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
   q->Open();
   if (q->IsEmpty()) return true;
   SetPaperTypeId(q->FieldByName("pn_type").AsInteger());
-  for (; !q->Eof(); q->Next()) CreatePaperNote()->LoadPaper(q->FieldByName("pn_id").AsInteger());
+  for (; !q->Eof(); q->Next()) {
+    TBC_PaperNote* note = CreatePaperNote();
+    note->LoadPaper(q->FieldByName("pn_id").AsInteger());
+    note->ForgetStoredStamp();  // the group's stamp holds its notes
+  }
   const TBC_PaperNote& last = *FList.back();
   PaperAccs->LoadPaperAccs(last.pn_InOut, last.pb_bnid);
   return true;

@@ -314,7 +314,8 @@ TEST_F(PaperNoteTest, ADeleteRunTwiceKeepsOneRecycleCopy) {
     db().execute_script("insert into recycle (Tablename) values ('paper_note')");
   };
   {
-    TBriefRowLock other(CompanyDb(), "select count(*) from paper_note where pn_id>=0 for update",
+    // The note's voucher, deleted after the recycle copy is written.
+    TBriefRowLock other(CompanyDb(), "select count(*) from acc_bonds where Bn_Id>=0 for update",
                         session->Connection());
     EXPECT_TRUE(n->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
   }
@@ -542,6 +543,68 @@ TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
     EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Id=" + std::to_string(id)), 0);
     Exec("delete from paper_note; delete from acc_bonds; delete from acc_moneymoves");
   }
+}
+
+// A note loaded on its own is saved and deleted only over what was loaded: after a second
+// station changed its maturity, collected it or deleted it, the first station's save and delete
+// are refused and leave that work whole. Deleted twice by one object, it answers false the
+// second time and keeps one recycle copy.
+TEST_F(PaperNoteTest, AStaleCopyOfANoteIsRefusedAndADeleteRepeatedAnswersFalse) {
+  const int collect = Collect();
+  const auto loaded = [](Tu_session& s, int id) {
+    auto n = std::make_unique<TBC_PaperNote>(s);
+    n->LoadPaper(id);
+    return n;
+  };
+  const auto stored = [&](int id) {
+    return EveryColumn(db(), {"select * from paper_note where pn_id=" + std::to_string(id)});
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tu_session&, int)> change;
+    bool deleted = false;
+  };
+  const Case cases[] = {
+      {"moves the maturity",
+       [&](Tu_session& s, int id) {
+         auto n = loaded(s, id);
+         n->pn_MaturityDate = n->pn_MaturityDate.AddDays(10);
+         ASSERT_TRUE(SaveNote(*n));
+       }},
+      {"collects it",
+       [&](Tu_session& s, int id) {
+         TDC_GetPaper all(s, id, collect, 0, "");
+         all.SetMaturityDate(s.Connection().NowServer());
+         ASSERT_TRUE(all.Save());
+       }},
+      {"deletes it", [&](Tu_session& s, int id) { ASSERT_TRUE(loaded(s, id)->DeletePaperNot({}, true, true, "", false, true)); },
+       true},
+  };
+  auto one = NewStation(), two = NewStation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto n = Note(70);
+    ASSERT_TRUE(SaveNote(*n));
+    auto stale_save = loaded(*one, n->pn_id), stale_delete = loaded(*one, n->pn_id);
+    // Asked whether a collected note goes with its vouchers: yes.
+    stale_delete->SetClassExternalEvents({}, [](const std::string&, bool) { return true; }, {}, {}, {});
+    c.change(*two, n->pn_id);
+    const std::string theirs = stored(n->pn_id);
+    stale_save->pn_value = 80;
+    EXPECT_EQ(ErrCodeOf([&] { SaveNote(*stale_save); }), 1403);
+    EXPECT_EQ(ErrCodeOf([&] { EXPECT_FALSE(stale_delete->DeletePaperNot({}, true, true, "", false, true)); }),
+              c.deleted ? 0 : 1403);
+    EXPECT_EQ(stored(n->pn_id), theirs);
+  }
+
+  auto n = Note(70);
+  ASSERT_TRUE(SaveNote(*n));
+  auto fresh = loaded(*one, n->pn_id);
+  const int recycled = Int("select count(*) from recycle");
+  const auto recycle = [&] { one->Connection().execute_script("insert into recycle (Tablename) values ('paper_note')"); };
+  EXPECT_TRUE(fresh->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  EXPECT_FALSE(fresh->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  EXPECT_EQ(Int("select count(*) from recycle"), recycled + 1);
 }
 
 // A group whose save loses its locks to another workstation is saved by its second run: each
