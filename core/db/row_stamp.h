@@ -32,7 +32,7 @@ std::string StampSql(Tconnection& c, const TStampPart& head, const std::vector<T
 // empty; with Locking the rows are read for update.
 std::string RowsStampSql(Tconnection& c, const TStampPart& rows, bool Locking);
 
-// The columns of `table` in the connection's database, in their order (kept on the connection).
+// The columns of `table` in the connection's database, in their order.
 std::vector<std::string> StampColumns(Tconnection& c, const std::string& table);
 
 }  // namespace quenda
