@@ -77,7 +77,11 @@ class Tdump {
     watcher_ = watcher;
     bound_ = bound;
   }
-  // Why the last restore refused its input (damage, a statement, the header).
+  // Backups are checked as a restore confined to `database` reads them (empty: not checked):
+  // a file that restore would refuse is not written (Refusal says why).
+  void SetCheckedAs(std::string database) { checked_as_ = std::move(database); }
+  // Why the last restore refused its input (damage, a statement, the header), or the last
+  // checked backup was not written.
   const std::string& Refusal() const { return refusal_; }
 
   // The dump of the object set as one script, appended to `out`.
@@ -115,6 +119,8 @@ class Tdump {
   // database.
   ConnectionSettings LoaderSettings() const;
   void WriteContainer(TMarluxBackupFile& file);
+  // Whether a restore into the checked database would take every stream of the file written.
+  bool Restorable(const std::string& file_name);
   // Stream texts unpacked by the check and kept for the run, by index.
   using TKeptStreams = std::vector<std::optional<std::string>>;
   // What the check found of the streams: the bytes of all, and the character sets they were
@@ -149,6 +155,7 @@ class Tdump {
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
   std::string confined_to_;
+  std::string checked_as_;
   std::optional<ConnectionSettings> watcher_;
   TGrowthBound bound_;
   std::string refusal_;
