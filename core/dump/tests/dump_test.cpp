@@ -434,6 +434,7 @@ TEST_F(DumpTest, EveryLiteralOfAFileGoesInAsTheServerReadsIt) {
       {"X'4142'", true},
       {"x''", true},
       {"b'101'", true},
+      {"b''", true},
       {"B'1'", true},
       {"0b1101", true},
       {"NULL", true},
