@@ -367,7 +367,7 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   } catch (const TGrowthExceeded& e) {
     Refuse(e.what());
   } catch (const EDatabaseError& e) {
-    if (e.ErrorCode() == kStatementTimeout) Refuse(e.what());
+    if (e.ErrorCode() == kStatementTimeout) Refuse("a statement ran past its time");  // not its text: the rows
     throw;
   }
   restore.reset();
