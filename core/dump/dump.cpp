@@ -38,16 +38,6 @@ bool PlainName(const std::string& name) {
   return true;
 }
 
-// Text of a restored stream: a UTF-8 mark is dropped, UTF-16LE becomes UTF-8.
-std::string ScriptText(std::string data) {
-  if (data.rfind(kUtf8Mark, 0) == 0) {
-    data.erase(0, 3);
-    return data;
-  }
-  if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
-  return data;
-}
-
 // Moves the work file to its final name; never replaces an existing file, which answers false.
 // Any other failure raises std::filesystem::filesystem_error with the path and the reason.
 bool TakeName(const fs::path& work, const fs::path& target) {
@@ -212,11 +202,28 @@ void Tdump::WriteContainer(TMarluxBackupFile& file) {
   }
 }
 
+// Read back as the restore reads it: the same parser, over the same server's character sets.
+bool Tdump::Restorable(const std::string& file_name) {
+  TMarluxBackupFile file(file_settings_);
+  if (!file.LoadFile(file_name)) {
+    refusal_ = file.Error();
+    return false;
+  }
+  TDumpParser parser(checked_as_, ServerCharsets());
+  for (int i = 0; i < file.StreamCount(); ++i) {
+    if (parser.Parse(ScriptText(file.LoadStream(i)))) continue;
+    refusal_ = "stream \"" + file.StreamName(i) + "\", " + parser.Refusal();
+    return false;
+  }
+  return true;
+}
+
 bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams, std::string* image) {
   const fs::path target(FileName);
   const fs::path work = target.parent_path() / "~temp.bkp";
   std::error_code ec;
   fs::remove(work, ec);
+  refusal_.clear();
   bool taken = false;
   try {
     TMarluxBackupFile file(file_settings_);
@@ -224,7 +231,7 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
     file.NewFile(work.string(), image);
     WriteContainer(file);
     file.CloseFile();
-    taken = TakeName(work, target);
+    taken = (checked_as_.empty() || Restorable(work.string())) && TakeName(work, target);
   } catch (...) {
     fs::remove(work, ec);
     throw;
@@ -349,7 +356,10 @@ bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParam
   PramsCheckError = false;
   refusal_.clear();
   TMarluxBackupFile file(file_settings_);
-  if (!file.LoadImage(std::move(image))) return false;
+  if (!file.LoadImage(std::move(image))) {
+    refusal_ = file.Error();
+    return false;
+  }
   // A stream that declares more than a dump packs into, or more than a piece of our writer holds
   // (its size and one statement the server takes), is refused before it unpacks: what a restore
   // holds of a stream is bounded in bytes.

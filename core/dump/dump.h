@@ -83,7 +83,11 @@ class Tdump {
     watcher_ = watcher;
     bound_ = bound;
   }
-  // Why the last restore refused its input (damage, a statement, the header).
+  // Backups are checked as a restore confined to `database` reads them (empty: not checked):
+  // a file that restore would refuse is not written (Refusal says why).
+  void SetCheckedAs(std::string database) { checked_as_ = std::move(database); }
+  // Why the last restore refused its input (damage, a statement, the header), or the last
+  // checked backup was not written.
   const std::string& Refusal() const { return refusal_; }
 
   // The dump of the object set as one script, appended to `out`.
@@ -127,6 +131,8 @@ class Tdump {
   // database.
   ConnectionSettings LoaderSettings() const;
   void WriteContainer(TMarluxBackupFile& file);
+  // Whether a restore into the checked database would take every stream of the file written.
+  bool Restorable(const std::string& file_name);
   // A stream unpacked by the check and kept for the run: its text and, confined, the statements
   // the check read of it, which point into the text.
   struct TKeptStream {
@@ -175,6 +181,7 @@ class Tdump {
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
   std::string confined_to_;
+  std::string checked_as_;
   std::optional<ConnectionSettings> watcher_;
   TGrowthBound bound_;
   std::string refusal_;

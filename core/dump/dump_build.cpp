@@ -116,7 +116,7 @@ void AppendDumpLiteral(std::string& out, const TDumpLiteral& literal) {
       AppendQuotedText(out, literal.text);
       break;
     case TDumpLiteral::Kind::kNumber: out += literal.text; break;
-    case TDumpLiteral::Kind::kHex: out += "0x" + literal.text; break;
+    case TDumpLiteral::Kind::kHex: out += literal.text.empty() ? "X''" : "0x" + literal.text; break;  // "0x" is a name
     case TDumpLiteral::Kind::kBits: out += "b'" + literal.text + "'"; break;
   }
 }

@@ -134,11 +134,20 @@ bool ZoneOffset(std::string_view z) {
          AllDigits(z.substr(1, colon - 1)) && z.size() == colon + 3 && AllDigits(z.substr(colon + 1));
 }
 
-// The server's name for a name both servers take as an alias.
-std::string Canonical(std::string name) {
+// The other spelling of a name of utf8mb3 or of one of its collations, or empty.
+std::string OtherSpelling(const std::string& name) {
   if (name == "utf8") return "utf8mb3";
+  if (name == "utf8mb3") return "utf8";
   if (name.starts_with("utf8_")) return "utf8mb3" + name.substr(4);
-  return name;
+  if (name.starts_with("utf8mb3_")) return "utf8" + name.substr(7);
+  return {};
+}
+
+template <class Known>
+std::string ServerSpelling(const Known& known, const std::string& name) {
+  if (known.count(name)) return name;
+  std::string other = OtherSpelling(name);
+  return !other.empty() && known.count(other) ? other : std::string();
 }
 
 // One stream, read by recursive descent straight from its bytes.
@@ -657,18 +666,21 @@ class Reader {
     return name;
   }
 
+  // A character set or collation in the server's own spelling.
   std::string Charset() {
     std::string name = CharsetName();
-    if (!p_.known_.Empty() && !p_.known_.charsets.count(Canonical(name)))
-      Refuse("the character set " + name + ", which the server does not know");
-    return name;
+    if (p_.known_.Empty()) return name;
+    std::string known = p_.known_.Charset(name);
+    if (known.empty()) Refuse("the character set " + name + ", which the server does not know");
+    return known;
   }
 
   std::string Collation() {
     std::string name = CharsetName();
-    if (!p_.known_.Empty() && !p_.known_.collations.count(Canonical(name)))
-      Refuse("the collation " + name + ", which the server does not know");
-    return name;
+    if (p_.known_.Empty()) return name;
+    std::string known = p_.known_.Collation(name);
+    if (known.empty()) Refuse("the collation " + name + ", which the server does not know");
+    return known;
   }
 
   // [DEFAULT] CHARACTER SET, CHARSET or COLLATE [=] name.
@@ -794,11 +806,17 @@ class Reader {
       t.if_not_exists = true;
     }
     t.name = TableName();
-    if (!Take('(')) Refuse("a table defined otherwise than by its columns");
-    do Definition(t);
-    while (Take(','));
-    Expect(')');
-    TableOptions(t.options);
+    // what is refused is named with its table, for the backup that must not write it
+    try {
+      if (!Take('(')) Refuse("a table defined otherwise than by its columns");
+      do Definition(t);
+      while (Take(','));
+      Expect(')');
+      TableOptions(t.options);
+    } catch (Refused& r) {
+      r.why = "the table `" + t.name + "`: " + r.why;
+      throw;
+    }
     Emit(std::move(t));
   }
 
@@ -836,7 +854,7 @@ class Reader {
   // "(json_valid(column))": the column.
   std::string JsonCheck() {
     Expect('(');
-    if (!TakeWord("json_valid")) Refuse("a table definition that runs a check");
+    if (!TakeWord("json_valid")) Refuse("a CHECK constraint, whose expression a restore does not run");
     Expect('(');
     std::string column = Name();
     Expect(')');
@@ -999,6 +1017,8 @@ class Reader {
       } else if (w == "check") {
         if (!SameName(JsonCheck(), c.name)) Refuse("a check of another column");
         c.json_check = true;
+      } else if (w == "generated" || w == "as") {
+        Refuse("the generated column `" + c.name + "`, whose expression a restore does not run");
       } else {
         Refuse(w.empty() ? std::string("a column definition a dump does not write")
                          : "a column attribute a dump does not write (" + w + ")");
@@ -1016,8 +1036,9 @@ class Reader {
       if (w == "engine" || w == "type") {
         Take('=');
         const std::string engine = Lower(Name());
-        if (engine != "innodb" && engine != "myisam") Refuse("the table engine " + engine);
-        o.engine = engine == "innodb" ? "InnoDB" : "MyISAM";
+        // MEMORY keeps no files either: only its rows, which the dump holds
+        if (!OneOf(engine, {"innodb", "myisam", "memory"})) Refuse("the table engine " + engine);
+        o.engine = engine == "innodb" ? "InnoDB" : engine == "myisam" ? "MyISAM" : "MEMORY";
       } else if (w == "auto_increment") {
         Take('=');
         o.auto_increment = Digits();
@@ -1167,6 +1188,7 @@ class Reader {
       Skip();
       out = "_binary";
       if (const std::size_t end = NumberEnd(pos_); end != npos && s_.compare(pos_, 2, "0x") == 0) {
+        out += ' ';  // else the server reads one word, a name
         out.append(s_, pos_, end - pos_);
         pos_ = end;
       } else {
@@ -1188,6 +1210,14 @@ class Reader {
 };
 
 }  // namespace dump_parse
+
+std::string TDumpCharsets::Charset(const std::string& name) const {
+  return dump_parse::ServerSpelling(charsets, name);
+}
+
+std::string TDumpCharsets::Collation(const std::string& name) const {
+  return dump_parse::ServerSpelling(collations, name);
+}
 
 bool TDumpTable::Spreadable() const {
   bool primary = false;

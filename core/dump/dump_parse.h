@@ -11,7 +11,7 @@
 //   a literal, NULL or CURRENT_TIMESTAMP, ON UPDATE CURRENT_TIMESTAMP, AUTO_INCREMENT, a COMMENT
 //   and the JSON check a server writes (json_valid of the column itself); keys (PRIMARY, UNIQUE,
 //   KEY, FULLTEXT) of columns with prefix lengths and their algorithm, comment and block size;
-//   foreign keys to tables of the same database; table options ENGINE InnoDB or MyISAM,
+//   foreign keys to tables of the same database; table options ENGINE InnoDB, MyISAM or MEMORY,
 //   AUTO_INCREMENT, character set and collation, ROW_FORMAT, COMMENT and the number options of a
 //   table's storage (AVG_ROW_LENGTH and the like). Nothing that runs code (an expression, a
 //   function, a generated column, a check), and no directory, partition, connection or other
@@ -27,7 +27,7 @@
 //   character set of the texts and the time zone of TIMESTAMP values are kept (TDumpSession):
 //   the restore applies them itself.
 // Anything else is refused with the number of the statement (from 1 in each stream, statements
-// of blanks and comments not counted) and the reason.
+// of blanks and comments not counted) and the reason, which names the table of a definition.
 //
 // What callers may rely on: Parse hands every statement to run, in order, before it reads the
 // next; a stream that does not pass hands those before the refused one and answers false. The
@@ -109,7 +109,7 @@ struct TDumpJsonCheck {
 };
 
 struct TDumpTableOptions {
-  std::string engine;  // "InnoDB", "MyISAM" or empty
+  std::string engine;  // "InnoDB", "MyISAM", "MEMORY" or empty
   std::string auto_increment;
   std::string charset, collation;
   std::string row_format;  // upper case
@@ -162,11 +162,16 @@ struct TDumpStatement {
 };
 
 // The character sets and collations a server knows (collation -> its character set), lower
-// case; "utf8" stands for "utf8mb3" as both servers take it. Empty: names pass by their form.
+// case, as the server lists them. Empty: names pass by their form.
 struct TDumpCharsets {
   std::set<std::string> charsets;
   std::map<std::string, std::string> collations;
   bool Empty() const { return charsets.empty() && collations.empty(); }
+  // The server's own name for what `name` names, or empty when it knows none. Names are compared
+  // by what they are: utf8mb3 and its collations are one whichever spelling the file and the
+  // server use ("utf8" or "utf8mb3", "utf8_general_ci" or "utf8mb3_general_ci").
+  std::string Charset(const std::string& name) const;
+  std::string Collation(const std::string& name) const;
 };
 
 namespace dump_parse {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/files/byte_io.h"
+
 namespace quenda {
 
 std::string QuoteIdent(std::string_view name) {
@@ -133,6 +135,15 @@ std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pai
     views = std::move(rest);
   }
   return ordered;
+}
+
+std::string ScriptText(std::string data) {
+  if (data.rfind("\xEF\xBB\xBF", 0) == 0) {
+    data.erase(0, 3);
+    return data;
+  }
+  if (data.rfind("\xFF\xFE", 0) == 0) return Utf16LeToUtf8(std::string_view(data).substr(2));
+  return data;
 }
 
 }  // namespace quenda

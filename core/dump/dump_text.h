@@ -26,6 +26,9 @@ std::string StripDefiner(std::string_view create);
 // Puts a blank before every "$$" outside quoted text, for scripts whose delimiter lines need
 // it; "$$" inside string literals is data and stays as it is.
 std::string AddDelimiterSpaces(std::string_view script);
+// The text of a stream of a backup as it is parsed and run: a UTF-8 byte-order mark dropped,
+// a UTF-16LE one (and the stream behind it) read into UTF-8.
+std::string ScriptText(std::string data);
 // Views (name, CREATE statement) ordered so that a view comes after the views it names.
 std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pair<std::string, std::string>> views);
 

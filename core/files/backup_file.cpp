@@ -137,7 +137,7 @@ void TMarluxBackupFile::CloseFile() {
 }
 
 bool TMarluxBackupFile::Refuse(const std::string& why) {
-  error_ = file_name_ + ": " + why;
+  error_ = file_name_.empty() ? why : file_name_ + ": " + why;
   image_.clear();
   streams_.clear();
   params_.clear();

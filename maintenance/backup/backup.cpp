@@ -56,10 +56,16 @@ constexpr int kInUseLockWait = 3;
 // table before it tries again.
 constexpr int kPutBackLockWait = 5;
 
-[[noreturn]] void Raise209(const std::string& detail) {
-  throw EAccountException(TermText(499) + " (" + detail + ")", 209);
+[[noreturn]] void Raise209(const std::string& detail, const std::string& why = "") {
+  throw EAccountException(TermText(499) + " (" + detail + ")" + (why.empty() ? "" : ": " + why), 209);
 }
-[[noreturn]] void Raise210() { throw EAccountException(TermText(499) + " (" + TermText(4052) + ")", 210); }
+// A refused restore says why (the stream, the statement and the reason, where a stream was
+// refused) to the user and in the program's log.
+[[noreturn]] void Raise210(Tu_session& session, const std::string& database, const std::string& why) {
+  const std::string reason = why.empty() ? "no reason given" : why;
+  TDC_Options::WriteLogLine(session, "restore of " + database + " refused: " + reason);
+  throw EAccountException(TermText(499) + " (" + TermText(4052) + "): " + reason, 210);
+}
 
 // The put-back failed: the company may be left without its data, which the safety copy holds.
 [[noreturn]] void RaisePutBackFailed(const std::string& safety_copy, const std::string& why) {
@@ -217,6 +223,11 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   auto conn = WorkConnection();
   dump->SetConnection(conn.get());
   TBC_company& company = Company();
+  // A backup answers true only for a file its restore takes; the safety copy goes back as it
+  // stands, as the program's own dump.
+  const bool checked = image == nullptr;
+  if (checked) RefuseWhatNoBackupHolds(*conn);
+  dump->SetCheckedAs(checked ? company.Comp_DataBase : "");
   std::vector<BackupHeaderItem> items = {{"Backupversion", kBackupVersion},
                                          {"backUpPwd", BackupPwdDigest(company.GetBackupPwd())}};
   if (!FSession->Options().Quendaversion.empty()) items.emplace_back("QuendaVersion", FSession->Options().Quendaversion);
@@ -242,8 +253,21 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   } catch (const std::system_error& e) {
     RaiseFileError(FileName, e.code());
   }
+  // Refused by the restore's own reading of what was written, or a file of that name exists.
+  if (!written && !dump->Refusal().empty()) Raise209(TermText(4052), dump->Refusal());
   if (!written) RaiseFileError(FileName, std::make_error_code(std::errc::file_exists));
   return true;
+}
+
+// The dump holds the database's tables and its views' names only as such: a table of another
+// kind (a sequence, a system-versioned table) would be left out of the file without a word.
+void TBackup::RefuseWhatNoBackupHolds(Tconnection& conn) {
+  auto q = conn.CreateQuery();
+  q->SQL().Add("SHOW FULL TABLES WHERE Table_type NOT IN ('BASE TABLE', 'VIEW')");
+  q->Open();
+  if (!q->IsEmpty())
+    Raise209(TermText(4052), "the table `" + q->Fields(0).AsString() + "` is a " + q->Fields(1).AsString() +
+                                 ", which a backup does not hold");
 }
 
 void TBackup::BackupToBackupDir() {
@@ -404,7 +428,7 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
       WriteSafetyCopy();
       // The safety copy of a large company takes its time: a restore already past its bound
       // stops here, with nothing changed.
-      if (std::chrono::steady_clock::now() > *bound.Deadline(0)) Raise210();
+      if (std::chrono::steady_clock::now() > *bound.Deadline(0)) Refuse("the restore ran past its time before the drop");
     }
     // The database is made anew, so nothing of what it held (a trigger among it) runs while
     // the file's rows go in.
@@ -421,20 +445,20 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
       if (!dump->RestorFromImage(
               std::move(image), [&](const std::vector<std::string>& header) { return HeaderCheck(header, true); },
               refused, before, [] { return true; }))
-        Raise210();
+        Refuse(pwd_refused_ ? "the file's backup password is not the company's" : dump->Refusal());
     }
-  } catch (const TGrowthExceeded&) {
-    Raise210();
+  } catch (const TGrowthExceeded& e) {
+    Refuse(e.what());
   } catch (const EDatabaseError& e) {
-    if (e.ErrorCode() == kStatementTimeout) Raise210();
+    if (e.ErrorCode() == kStatementTimeout) Refuse("a statement ran past its time");  // not its text: the rows
     throw;
   }
   restore.reset();
   account.reset();
   try {
-    if (!AfterRestore(admin, bound)) Raise210();
-  } catch (const TGrowthExceeded&) {
-    Raise210();
+    if (!AfterRestore(admin, bound)) Refuse("the upgrade of the restored database failed");
+  } catch (const TGrowthExceeded& e) {
+    Refuse(e.what());
   }
   return true;
 }
@@ -475,15 +499,17 @@ bool TBackup::RestorePrevious(const std::string& image, const std::function<void
   // A main content that declares more than a dump packs into is refused before it unpacks.
   if (!ReadPackedStreamLength(image, unpacked, packed) ||
       (!FTempRestorMode && !RestoreBound(image.size()).Unpacks(packed, unpacked)))
-    Raise210();
-  if (!LoadPackedStream(image, main, lines)) Raise210();
+    Refuse("the main stream declares more than its packed bytes hold");
+  if (!LoadPackedStream(image, main, lines)) Refuse("the main stream is damaged");
   if (!HeaderCheck(lines, false)) {
     if (pwd_refused_) return false;
-    Raise210();
+    Refuse("the header was refused");
   }
-  if (!dump->RestoreFromStream(main, before)) Raise210();
+  if (!dump->RestoreFromStream(ScriptText(std::move(main)), before)) Refuse("the main stream, " + dump->Refusal());
   return true;
 }
+
+void TBackup::Refuse(const std::string& why) { Raise210(*FSession, Company().Comp_DataBase, why); }
 
 // The current database, backed up just before the restore changes it and kept in memory as it
 // was written; a restore of the safety copy itself writes none.

@@ -6,7 +6,9 @@
 // What callers may rely on:
 // - A backup either leaves a complete file under the given name and answers true, or raises
 //   EAccountException 209; an existing file of that name is never replaced. Tables of any name
-//   are backed up, and restored.
+//   are backed up, and restored. It answers true only for a file its restore takes: every
+//   stream is read back with the restore's parser first, and a table the restore would refuse
+//   or the dump would leave out is named in the 209.
 // - A restore is refused (208) while the branch-synchronisation program runs for the company,
 //   here or elsewhere (the server service is asked; one that cannot be asked counts as
 //   running), and (211) while another restore of the company runs on the server, from any
@@ -18,7 +20,8 @@
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
 //   backup password, holding a statement of a kind a dump does not write, or a stream that
-//   declares more than a dump packs into) raises 210 before anything changed, the safety copy
+//   declares more than a dump packs into) raises 210, whose message and log line say why (the
+//   stream, the statement and the reason), before anything changed, the safety copy
 //   not even written; a file of a newer program raises 301. The safety copy is written once the
 //   whole file has been checked, just before the database is dropped and made anew (every
 //   generation alike); from then on any failure puts it back, and the first error reaches the
@@ -89,6 +92,8 @@ class TBackup {
   void ShowDumpProgress(const std::string& text, int object, int total);
   void EndProgress();
   bool WriteBackup(const std::string& FileName, std::string* image);
+  // Raises 209 for a table the dump would leave out.
+  void RefuseWhatNoBackupHolds(Tconnection& conn);
   bool Restore(std::string image);
   bool RestoreAnyGeneration(std::string image, Tconnection& admin);
   bool HeaderCheck(const std::vector<std::string>& lines, bool current);
@@ -109,6 +114,8 @@ class TBackup {
   // The condition of a session on the company's database.
   std::string OnCompany() const;
   void EndCompanySessions(Tconnection& admin);
+  // Raises 210 for a file refused for `why`.
+  [[noreturn]] void Refuse(const std::string& why);
 
   std::unique_ptr<Tu_session> FSession;
   Tu_session* parent_;

@@ -38,13 +38,15 @@ namespace {
 
 }  // namespace
 
-void TDC_Options::LogLine(const std::string& line) const {
+void TDC_Options::WriteLogLine(Tu_session& session, const std::string& line) {
   if (Hooks().LogLine) {
-    Hooks().LogLine(FSession, line);
+    Hooks().LogLine(session, line);
     return;
   }
   std::clog << line << std::endl;
 }
+
+void TDC_Options::LogLine(const std::string& line) const { WriteLogLine(FSession, line); }
 
 bool TDC_Options::IsListedYearFile(const std::string& database) const {
   const std::string& company = FSession.Connection().database();

@@ -96,6 +96,8 @@ class TDC_Options : public CompanyOptionFields {
     std::function<void(Tu_session&, const std::string& line)> LogLine;
   };
   static LoadHooks& Hooks();
+  // A line of the program's log, for the session's program.
+  static void WriteLogLine(Tu_session& session, const std::string& line);
 
   // ---- option store: class functions, any connection --------------------------------------
   // The option `FieldKey` of table `tbname` ("a_options", "branch_a_options",

@@ -109,11 +109,11 @@ TEST(DumpParse, ReadsTheFormsOfOtherWritersAndServers) {
       {"/*!40101 SET NAMES utf8 */;\n/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */;\n"
        "/*!40103 SET TIME_ZONE='+00:00' */;\nLOCK TABLES `t` WRITE;\n/*!40000 ALTER TABLE `t` DISABLE KEYS */;\n"
        "INSERT INTO `t` VALUES (1,'a'),\n (2,'it''s'), (3,'x' \"y\"),(4,_binary 'b\\tc'),(5,X'4142'),"
-       "(6, 'q\\%\\_\\x' /* note */ ),(NULL,null);\n"
+       "(6, 'q\\%\\_\\x' /* note */ ),(NULL,null),(7,_binary 0x00ff);\n"
        "/*!40000 ALTER TABLE `t` ENABLE KEYS */;\nUNLOCK TABLES;\nSTART TRANSACTION;\nCOMMIT;\n"
        "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n",
        "2: INSERT INTO `t` VALUES (1,'a'),(2,'it\\'s'),(3,'xy'),(4,_binary'b\tc'),(5,X'4142'),"
-       "(6,'q\\\\%\\\\_x'),(NULL,NULL)\n"},
+       "(6,'q\\\\%\\\\_x'),(NULL,NULL),(7,_binary 0x00ff)\n"},
       // a table as MySQL 8.0 shows it
       {"CREATE TABLE `t` (\n  `id` int NOT NULL AUTO_INCREMENT,\n"
        "  `a` varchar(50) COLLATE utf8mb4_general_ci NOT NULL DEFAULT '',\n  `d` double NOT NULL DEFAULT '0',\n"
@@ -139,6 +139,8 @@ TEST(DumpParse, ReadsTheFormsOfOtherWritersAndServers) {
        "0: CREATE TABLE `t2` (\n  `a` int(11) DEFAULT NULL,\n  `b` enum('x','y') NOT NULL\n) ENGINE=MyISAM\n"
        "0: INSERT INTO `t2` (`a`,`b`) VALUES (-1,'x')\n0: REPLACE INTO `t2` VALUES (2,'y')\n"
        "0: INSERT IGNORE INTO `t2` VALUES (3,'x')\n0: DROP TABLE IF EXISTS `t2`, `t3`\n"},
+      // a table of rows alone
+      {"CREATE TABLE m (a int) ENGINE=memory", "0: CREATE TABLE `m` (\n  `a` int\n) ENGINE=MEMORY\n"},
       // triggers as other writers and a file of version 3 give them, ";" in their bodies
       {"DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER t4 BEFORE INSERT ON "
        "t FOR EACH ROW SET NEW.a = ';;' */;;\nDELIMITER ;\n"
@@ -195,13 +197,15 @@ TEST(DumpParse, RefusesWhatADumpDoesNotWriteWithTheStatementAndWhy) {
       {"RENAME TABLE account_m.company TO t", "a statement a dump does not write (rename)"},
       // code: expressions, functions, variables, generated columns, checks
       {"CREATE TABLE t (b varchar(60) DEFAULT @m := 'NO_BACKSLASH_ESCAPES')",
-       "statement 1: a value that is not a literal"},
+       "statement 1: the table `t`: a value that is not a literal"},
       {"CREATE TABLE t (s text, c int DEFAULT (CASE WHEN s REGEXP '^(a|a?)+$' THEN 1 END))", "not a literal"},
       {"CREATE TABLE t (a varchar(40) DEFAULT uuid())", "not a literal"},
       {"CREATE TABLE t (a datetime DEFAULT now)", "not a literal"},
-      {"CREATE TABLE t (a int, b int AS (a * 2) VIRTUAL)", "a column attribute a dump does not write (as)"},
-      {"CREATE TABLE t (a int, b int GENERATED ALWAYS AS (a) STORED)", "(generated)"},
-      {"CREATE TABLE t (a text CHECK (length(a) < 10))", "a table definition that runs a check"},
+      {"CREATE TABLE t (a int, b int AS (a * 2) VIRTUAL)",
+       "statement 1: the table `t`: the generated column `b`, whose expression a restore does not run"},
+      {"CREATE TABLE t (a int, b int GENERATED ALWAYS AS (a) STORED)", "the table `t`: the generated column `b`"},
+      {"CREATE TABLE t (a text CHECK (length(a) < 10))", "the table `t`: a CHECK constraint, whose expression"},
+      {"CREATE TABLE t (a int, CONSTRAINT c CHECK (a > 0))", "the table `t`: a CHECK constraint, whose expression"},
       {"CREATE TABLE t (a text, CONSTRAINT c CHECK (json_valid(a) AND sleep(1)))", "no \")\""},
       {"CREATE TABLE t (a text, b text CHECK (json_valid(a)))", "a check of another column"},
       {"CREATE TABLE t (a datetime ON UPDATE uuid())", "runs an expression on update"},
@@ -305,19 +309,33 @@ TEST(DumpParse, KeepsTheFilesSessionForTheStatementsAfterIt) {
 }
 
 // Character sets and collations the server does not know are refused before anything runs;
-// "utf8" stands for "utf8mb3" as both servers take it.
-TEST(DumpParse, TakesTheCharacterSetsTheServerKnows) {
-  const TDumpCharsets known{{"utf8mb3", "utf8mb4", "latin1"},
-                            {{"utf8mb3_general_ci", "utf8mb3"}, {"utf8mb4_general_ci", "utf8mb4"},
-                             {"latin1_swedish_ci", "latin1"}}};
-  EXPECT_EQ(Built({"CREATE TABLE t (a varchar(5) CHARACTER SET utf8 COLLATE utf8_general_ci) DEFAULT CHARSET=utf8mb4"},
-                  known),
-            "0: CREATE TABLE `t` (\n  `a` varchar(5) CHARACTER SET utf8 COLLATE utf8_general_ci\n)"
-            " DEFAULT CHARSET=utf8mb4\n");
-  EXPECT_EQ(Built({"CREATE TABLE t (a int) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_0900_ai_ci"}, known),
-            "refused: statement 1: the collation utf8mb4_0900_ai_ci, which the server does not know");
-  EXPECT_EQ(Built({"CREATE TABLE t (a text CHARSET gbk)"}, known),
-            "refused: statement 1: the character set gbk, which the server does not know");
+// utf8mb3 and its collations are known by either spelling, on a server that lists either, and
+// the statement names them as the server does.
+TEST(DumpParse, TakesTheCharacterSetsTheServerKnowsInEitherSpelling) {
+  const TDumpCharsets newer{{"utf8mb3", "utf8mb4", "latin1"},
+                            {{"utf8mb3_general_ci", "utf8mb3"}, {"utf8mb3_unicode_ci", "utf8mb3"},
+                             {"utf8mb4_general_ci", "utf8mb4"}, {"latin1_swedish_ci", "latin1"}}};
+  const TDumpCharsets older{{"utf8", "utf8mb4", "latin1"},
+                            {{"utf8_general_ci", "utf8"}, {"utf8_unicode_ci", "utf8"},
+                             {"utf8mb4_general_ci", "utf8mb4"}, {"latin1_swedish_ci", "latin1"}}};
+  for (const auto& [known, mb3] : {std::pair{newer, std::string("utf8mb3")}, std::pair{older, std::string("utf8")}}) {
+    for (const std::string& file : {"utf8", "utf8mb3"}) {
+      EXPECT_EQ(Built({"CREATE TABLE t (a varchar(5) CHARACTER SET " + file + " COLLATE " + file +
+                       "_general_ci) DEFAULT CHARSET=" + file + " COLLATE=" + file + "_unicode_ci"},
+                      known),
+                "0: CREATE TABLE `t` (\n  `a` varchar(5) CHARACTER SET " + mb3 + " COLLATE " + mb3 +
+                    "_general_ci\n) DEFAULT CHARSET=" + mb3 + " COLLATE=" + mb3 + "_unicode_ci\n")
+          << mb3 << " " << file;
+      EXPECT_EQ(Built({"CREATE TABLE t (a text COLLATE " + file + "_bin)"}, known),
+                "refused: statement 1: the table `t`: the collation " + file + "_bin, which the server does not know");
+    }
+    EXPECT_EQ(Built({"CREATE TABLE t (a int) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_0900_ai_ci"}, known),
+              "refused: statement 1: the table `t`: the collation utf8mb4_0900_ai_ci, which the server does not know");
+    EXPECT_EQ(Built({"CREATE TABLE t (a text CHARSET gbk)"}, known),
+              "refused: statement 1: the table `t`: the character set gbk, which the server does not know");
+    EXPECT_EQ(Built({"CREATE TABLE t (a text CHARSET utf8mb4 COLLATE utf8mb4_general_ci)"}, known),
+              "0: CREATE TABLE `t` (\n  `a` text CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci\n)\n");
+  }
 }
 
 }  // namespace

@@ -417,6 +417,78 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   EXPECT_EQ(RawSql(outside).Scalar("SELECT COUNT(*) FROM taken"), "0");
 }
 
+// Every literal form a file's rows and defaults may hold goes in as the value the server reads
+// from that literal itself: the restore writes each anew, and the server must read it back as
+// the same bytes.
+TEST_F(DumpTest, EveryLiteralOfAFileGoesInAsTheServerReadsIt) {
+  struct Literal {
+    std::string text;
+    bool in_default;  // admitted as a column's default too
+  };
+  const std::vector<Literal> literals = {
+      {"'plain'", true},
+      {"\"double\"", true},
+      {"'it''s'", true},
+      {"'\\0\\n\\r\\t\\b\\Z\\%\\_\\\\\\'\\\"\\q'", true},
+      {"'a' \"b\" 'c'", false},
+      {"_binary 'b\\tc'", true},
+      {"_binary'z''s'", true},
+      {"_binary 0x00FF27", false},
+      {"_binary 0xABC", false},
+      {"0x41", true},
+      {"0xabc", true},
+      {"X'4142'", true},
+      {"x''", true},
+      {"b'101'", true},
+      {"b''", true},
+      {"B'1'", true},
+      {"0b1101", true},
+      {"NULL", true},
+      {"null", true},
+      {"12", true},
+      {"-3.5", true},
+      {"+.5", true},
+      {"1.", true},
+      {"1e3", true},
+      {"-2.5E-3", true},
+      {"18446744073709551615", true},
+      {"123456789012345678901234567890.5", true},
+  };
+  std::string rows, defaults;
+  for (std::size_t i = 0; i < literals.size(); ++i) {
+    const std::string id = std::to_string(i);
+    rows += (i ? ",(" : "(") + id + "," + literals[i].text + ")";
+    if (!literals[i].in_default) continue;
+    defaults += ",\n  d" + id + " varbinary(100) NULL DEFAULT " + literals[i].text;
+  }
+  Tdump& restore = RestoreInto("literals");
+  restore.SetConfinedTo(target_);
+  restore.SetGrowthWatcher(test::TestSettings());
+  const std::string script = "CREATE TABLE rebuilt (id int NOT NULL, v varbinary(100) NULL, PRIMARY KEY (id));\n"
+                             "INSERT INTO rebuilt VALUES " + rows + ";\n"
+                             "CREATE TABLE rebuilt_defaults (id int NOT NULL" + defaults + ");\n"
+                             "INSERT INTO rebuilt_defaults (id) VALUES (1);\n";
+  ASSERT_TRUE(restore.RestoreFromStream(script)) << restore.Refusal();
+  // the same literals as the server reads them, sent as they stand
+  RawSql sql(target_);
+  sql.Exec("CREATE TABLE direct (id int NOT NULL, v varbinary(100) NULL, PRIMARY KEY (id));"
+           "INSERT INTO direct VALUES " + rows + ";"
+           "CREATE TABLE direct_defaults (id int NOT NULL" + defaults + ");"
+           "INSERT INTO direct_defaults (id) VALUES (1)");
+  const auto read = [&](const std::string& table) {
+    return sql.Query("SELECT id, IFNULL(HEX(v), 'null') FROM " + table + " ORDER BY id");
+  };
+  const auto direct = read("direct"), rebuilt = read("rebuilt");
+  ASSERT_EQ(rebuilt.size(), literals.size());
+  for (std::size_t i = 0; i < literals.size(); ++i) EXPECT_EQ(rebuilt[i], direct[i]) << literals[i].text;
+  for (std::size_t i = 0; i < literals.size(); ++i) {
+    if (!literals[i].in_default) continue;
+    const std::string column = "IFNULL(HEX(d" + std::to_string(i) + "), 'null') FROM ";
+    EXPECT_EQ(sql.Scalar("SELECT " + column + "rebuilt_defaults"), sql.Scalar("SELECT " + column + "direct_defaults"))
+        << literals[i].text;
+  }
+}
+
 // A restore's statement waits a few seconds for a lock that another session holds, not the
 // server's day: the restore fails and says so.
 TEST_F(DumpTest, AConfinedRestoreWaitsForALockOnlyAFewSeconds) {

@@ -10,12 +10,14 @@
 
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
+#include "core/dump/dump_text.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
 #include "core/service/callback.h"
+#include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
@@ -294,6 +296,73 @@ TEST_F(BackupTest, AFileReachingBeyondItsCompanyIsRefusedWhole) {
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "5,7,8");
 }
 
+// A refused file says where and why, to the user and in the program's log, for both
+// generations.
+TEST_F(BackupTest, ARefusalNamesTheStreamTheStatementAndWhy) {
+  Backup();
+  const int target = Target();
+  const std::string use = "USE `" + master_ + "`;\r\n";
+  const std::string current = Crafted(0, [&](std::string& text) { text.insert(3, use); });  // after the mark
+  const std::string previous = DataPath() + "previous.pbak";
+  {
+    TMarluxBackupFile real;
+    ASSERT_TRUE(real.LoadFile(file_));
+    SavePackedFile(use + ScriptText(real.LoadStream(0)), previous, real.Params());
+  }
+  std::vector<std::string> logged;
+  const auto kept = TDC_Options::Hooks().LogLine;
+  TDC_Options::Hooks().LogLine = [&](Tu_session&, const std::string& line) { logged.push_back(line); };
+  const std::string why = "statement 1: switches to or creates the database `" + master_ + "`";
+  for (const auto& [path, stream] : {std::pair{current, std::string("stream \"Last Dump Stream\"")},
+                                     std::pair{previous, std::string("the main stream")}}) {
+    const std::string file = path;
+    logged.clear();
+    const EAccountException e = RefusalOf([&] { TBackup(*session_, target).RestorDb(file); });
+    EXPECT_EQ(e.ErrCode(), 210);
+    const std::string message = e.what();
+    EXPECT_TRUE(message.starts_with(TermText(499) + " (" + TermText(4052) + "): "));
+    EXPECT_TRUE(message.ends_with(stream + ", " + why)) << message;
+    ASSERT_EQ(logged.size(), 1u) << file;
+    EXPECT_EQ(logged[0], "restore of " + target_db_ + " refused: " + stream + ", " + why);
+  }
+  TDC_Options::Hooks().LogLine = kept;
+}
+
+// A backup answers true only for a file its restore takes: what the restore would refuse, or
+// what the dump would leave out, is named in a 209 before any file takes the name; a MEMORY
+// table goes and comes back whole.
+TEST_F(BackupTest, ABackupIsWrittenOnlyWhenItsRestoreTakesIt) {
+  RawSql source(source_db_);
+  source.Exec("CREATE TABLE mem_cache (k int PRIMARY KEY, v varchar(20)) ENGINE=MEMORY;"
+              "INSERT INTO mem_cache VALUES (1,'a'),(2,'b')");
+  const struct {
+    const char *make, *drop, *named;
+  } cases[] = {
+      {"CREATE TABLE gen_cols (a int, d int AS (a * 2) VIRTUAL)", "DROP TABLE gen_cols",
+       "the table `gen_cols`: the generated column `d`, whose expression a restore does not run"},
+      {"CREATE TABLE checked (a int, CONSTRAINT positive CHECK (a > 0))", "DROP TABLE checked",
+       "the table `checked`: a CHECK constraint, whose expression a restore does not run"},
+      {"CREATE SEQUENCE seq_numbers", "DROP SEQUENCE seq_numbers",
+       "the table `seq_numbers` is a SEQUENCE, which a backup does not hold"},
+  };
+  for (const auto& c : cases) {
+    source.Exec(c.make);
+    const EAccountException e = RefusalOf([&] { Backup(); });
+    EXPECT_EQ(e.ErrCode(), 209) << c.make;
+    EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    EXPECT_FALSE(fs::exists(file_)) << c.make;
+    EXPECT_FALSE(fs::exists(fs::path(file_).parent_path() / "~temp.bkp")) << c.make;
+    source.Exec(c.drop);
+  }
+  Backup();
+  const int target = Target();
+  ASSERT_EQ(Restore(target, file_), 0);
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(k, v order by k) from mem_cache"), "1a,2b");
+  EXPECT_EQ(Scalar(target_db_, "select engine from information_schema.tables where table_schema=database() and "
+                               "table_name='mem_cache'"),
+            "MEMORY");
+}
+
 // Bytes flipped at the start, in the middle and at the end of every stream, and in the header
 // and the index: the file is refused before the first change.
 TEST_F(BackupTest, AFileDamagedAnywhereIsRefusedWithNothingChanged) {
@@ -366,10 +435,22 @@ TEST_F(BackupTest, PreviousGenerationFileRestoresAndAnotherPasswordAnswersFalse)
   EXPECT_EQ(Scalar(target_db_, triggers), Scalar(source_db_, triggers));
 }
 
+// The text of a stream in UTF-16LE, utf8mb3 spelled "utf8" as servers before MariaDB 10.6 and
+// MySQL 8.0.30 write it; with the byte-order mark unless `marked` is false.
+std::string AsOlderServerWroteIt(const std::string& stream, bool marked = true) {
+  std::string text = ScriptText(stream);
+  for (std::size_t at = 0; (at = text.find("utf8mb3", at)) != std::string::npos;) text.erase(at + 4, 3);
+  return (marked ? "\xFF\xFE" : "") + Utf8ToUtf16Le(text);
+}
+
 // Files of the versions before restore whole: version 3, whose trigger stream has no blank
-// before its "$$", and version 2, whose dump is in the single-byte code page.
+// before its "$$", and version 2, whose dump is in the single-byte code page; and files of
+// both generations in UTF-16LE of a server that names utf8mb3 "utf8", the middle piece of the
+// current one without a mark of its own.
 TEST_F(BackupTest, FilesOfTheVersionsBeforeRestoreWhole) {
-  RawSql(source_db_).Exec("update activety set Commits='حساب it''s' where ID=7");
+  RawSql(source_db_).Exec("update activety set Commits='حساب it''s' where ID=7;"
+                          "CREATE TABLE old_texts (k int PRIMARY KEY, t varchar(20) COLLATE utf8mb3_unicode_ci)"
+                          " DEFAULT CHARSET=utf8mb3; INSERT INTO old_texts VALUES (1, 'حساب')");
   Backup();
   TMarluxBackupFile real;
   ASSERT_TRUE(real.LoadFile(file_));
@@ -401,9 +482,24 @@ TEST_F(BackupTest, FilesOfTheVersionsBeforeRestoreWhole) {
     ASSERT_TRUE(two.LoadFile(v2));
     ASSERT_NE(two.LoadStream(0).find("\xCD\xD3\xC7\xC8 it\\'s"), std::string::npos);
   }
+  const std::string old16 = DataPath() + "old16.pbak", pieces16 = DataPath() + "pieces16.pbak";
+  {
+    const std::string dump = real.LoadStream(0);
+    ASSERT_NE(dump.find("CHARSET=utf8mb3"), std::string::npos);
+    SavePackedFile(AsOlderServerWroteIt(dump + ScriptText(real.LoadStream(1))), old16, real.Params());
+    const std::size_t cut = dump.find("DROP TABLE", dump.size() / 2);
+    ASSERT_NE(cut, std::string::npos);
+    TMarluxBackupFile pieces;
+    pieces.Params() = real.Params();
+    pieces.NewFile(pieces16);
+    pieces.AddStream(AsOlderServerWroteIt(dump.substr(0, cut)), "Dump Stream");
+    pieces.AddStream(AsOlderServerWroteIt(dump.substr(cut), false), "Last Dump Stream");
+    pieces.AddStream(AsOlderServerWroteIt(real.LoadStream(1)), "Triggers");
+    pieces.CloseFile();
+  }
   DbState source = StateOf(source_db_);
   source.erase("branch_a_options");  // the restore resets some options of its own
-  for (const std::string& file : {v3, v2}) {
+  for (const std::string& file : {v3, v2, old16, pieces16}) {
     ASSERT_EQ(Restore(Target(), file), 0) << file;
     DbState restored = StateOf(target_db_);
     restored.erase("branch_a_options");
