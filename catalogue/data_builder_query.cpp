@@ -440,6 +440,20 @@ TMarluxDataBuliderQuery::TSelectField* TMarluxDataBuliderQuery::AddWhereField(
   for (const auto& statement : FWhereFields)
     if (statement->WhereField && statement->WhereField->DomainName.Domain == FieldDomain.Domain)
       return statement->WhereField;
+  return AddWhereStatement(FieldDomain, ReferanceType, ChainType, AOperator, Value, WhereTextFormat, FieldType);
+}
+
+TMarluxDataBuliderQuery::TSelectField* TMarluxDataBuliderQuery::AddFurtherWhereField(
+    const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType, TChainType ChainType,
+    const std::string& AOperator, const Variant& Value) {
+  return AddWhereStatement(FieldDomain, ReferanceType, ChainType, AOperator, Value, "%s",
+                           TMarluxDataBuliderSQL::ftNone);
+}
+
+TMarluxDataBuliderQuery::TSelectField* TMarluxDataBuliderQuery::AddWhereStatement(
+    const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType, TChainType ChainType,
+    const std::string& AOperator, const Variant& Value, const std::string& WhereTextFormat,
+    TMarluxDataBuliderSQL::TFieldType FieldType) {
   TSelectField* field = GetFindOrAddFieldByDomain(FieldDomain);
   if (FieldType != TMarluxDataBuliderSQL::ftNone) field->FieldType = FieldType;
   auto statement = std::make_unique<TWhereStatment>();

@@ -215,10 +215,14 @@ class TMarluxDataBuliderQuery : public TMarluxDataBuliderObject {
                               TReferanceType ReferanceType = rtBySelf);
   TSelectField* AddGroupField(const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType = rtBySelf,
                               const std::string& GroupTextFormat = "");
+  // One condition per field: a second one on the same field returns the first and adds nothing.
   TSelectField* AddWhereField(const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType, TChainType ChainType,
                               const std::string& AOperator, const Variant& Value,
                               const std::string& WhereTextFormat = "",
                               TMarluxDataBuliderSQL::TFieldType FieldType = TMarluxDataBuliderSQL::ftNone);
+  // A further condition on a field that may have one already (the end of a range).
+  TSelectField* AddFurtherWhereField(const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType,
+                                     TChainType ChainType, const std::string& AOperator, const Variant& Value);
   // Filters of the master table.
   void AddWhereByKeyField(int32_t KeyValue);
   void AddWhereByKeysList(const std::string& KeyValues);
@@ -251,6 +255,9 @@ class TMarluxDataBuliderQuery : public TMarluxDataBuliderObject {
   bool IsEmpty();
 
  private:
+  TSelectField* AddWhereStatement(const TMarluxFieldDomain& FieldDomain, TReferanceType ReferanceType,
+                                  TChainType ChainType, const std::string& AOperator, const Variant& Value,
+                                  const std::string& WhereTextFormat, TMarluxDataBuliderSQL::TFieldType FieldType);
   TSelectTable* GetOrAddTable(TMarluxDataBuliderTable* T, TJoinType J, const std::string& LeftSideJoinField,
                               const std::string& JoinField, TSelectTable* P);
   TSelectField* WalkDomain(const TMarluxFieldDomain& Domain, bool Shown, TAggregateType AggregateType,

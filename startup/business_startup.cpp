@@ -44,6 +44,7 @@
 #include "admin/users/login_steps.h"
 #include "admin/users/rights_growth.h"
 #include "admin/users/user_admin.h"
+#include "admin/users/user_form.h"
 #include "stock/service/stor_functions.h"
 #include "vouchers/scheduled_bond.h"
 #include "vouchers/voucher_side.h"
@@ -110,6 +111,35 @@ void RegisterPluginCatalogue() {
   });
 }
 
+// The user editor's trees hold only the rows the acting user may see himself, so that he can
+// grant no branch, account, cost centre, store or class beyond his own.
+void RegisterCardConditions() {
+  SetCardConditionsWriter([](Tu_session& s, int card, TQuery& q) {
+    const TBc_Functions* f = s.Functions();
+    if (!f) return;
+    SqlLines* sql = &q.SQL();
+    switch (card) {
+      case 477:
+        f->AddGeneralBranchCondtions(sql, false, "comp_branchs");
+        break;
+      case 20:
+        f->AddGeneralAccCondtions(sql, false, true, "acc_brid", "acc_account");
+        break;
+      case 22:
+        f->AddGeneralCCCondtions(sql, "acc_costcenter");
+        break;
+      case 1:
+        f->AddGeneralStorCondtions(sql, "storage", "Storage_ID");
+        break;
+      case 3:
+        f->AddGeneralClassCondtions(sql, "material_class.Material_Class_ID");
+        break;
+      default:
+        break;
+    }
+  });
+}
+
 }  // namespace
 
 void StartBusinessLayer() {
@@ -121,6 +151,7 @@ void StartBusinessLayer() {
     RegisterAccFunctionsSessionPart();
     RegisterUsersSessionParts();
     RegisterUserTemplateHooks();
+    RegisterCardConditions();
     RegisterExtensionSessionParts();
     RegisterMenuSessionPart();
     RegisterStorFunctionsSessionPart();

@@ -1,7 +1,8 @@
-// TExtensionSettings: the installation's folders and names that the plug-in host, the webhooks
-// and the branch-synchronisation launcher use. Hosts fill them at start from their settings
-// file; tests point them at their own folders. Nothing here is read from company data, so a
-// path from data can only name a file inside these folders.
+// TExtensionSettings: the installation's names that the plug-in host, the webhooks and the
+// branch-synchronisation launcher use; the folders themselves are the session's settings
+// (application files and this computer's data folder). Hosts may change them at start; tests
+// point them at their own. Nothing here is read from company data, so a path from data can
+// only name a file inside the installation's folders.
 #pragma once
 
 #include <string>
@@ -13,11 +14,9 @@ namespace quenda {
 class Tu_session;
 
 struct TExtensionSettings {
-  std::string ApplicationFilesDir;  // the program's files folder, with a trailing '/'
-  std::string PcDataDir;            // this computer's data folder, with a trailing '/'
   // Where plug-in libraries live; empty: "plugins/" in the program's data folder.
   std::string PluginDir;
-  // The branch-synchronisation program inside ApplicationFilesDir.
+  // The branch-synchronisation program inside the session's application files folder.
   std::string SyncProgramName = "Sync.exe";
   // The server service (callback channels) asked whether a synchronisation program runs.
   TServerServiceSettings ServerService;

@@ -1,5 +1,7 @@
 #include "admin/extensions/ptp_launcher.h"
 
+#include "session/base/ini_option.h"
+
 #include <boost/json.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "common/platform/single_instance.h"
 #include "core/service/callback.h"
 #include "helpers/company/company.h"
+#include "session/base/ini_option.h"
 #include "session/base/session.h"
 #include "admin/extensions/extension_settings.h"
 
@@ -107,12 +110,12 @@ bool TBc_Ptp::RunPtpSyncApp(bool CheckIfHavePtp, int CompId, bool AExecutAsLogen
                             bool AServiceMode) {
   if (CheckIfHavePtp && !CheckRunSync()) return false;
   if (CompId == 0 && FSenderSession.company()) CompId = FSenderSession.company()->Comp_Id;
-  const std::string file = ExtensionSettings().ApplicationFilesDir + ExtensionSettings().SyncProgramName;
+  const std::string file = FSenderSession.ini_option().ApplicationFilesDir() + ExtensionSettings().SyncProgramName;
   return ExecuteSyncApp(file, CompId, AExecutAsLogenUser, AShowExceptions, AServiceMode);
 }
 
 std::string TBc_Ptp::GetPtpTempDir() {
-  const std::string base = ExtensionSettings().PcDataDir;
+  const std::string base = FSenderSession.ini_option().GetPcDataDir();
   const int comp = FSenderSession.company() ? FSenderSession.company()->Comp_Id : 0;
   const std::string dir = base + "Ptptemp/" + std::to_string(comp) + "/";
   std::error_code ec;

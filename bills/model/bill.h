@@ -90,6 +90,8 @@ class TDc_bill {
   void ShowException(const std::string& Msg, int ErrCode, const TBillEventSource* sender = nullptr) const;
   void DoErrorMsg(const std::string& text) const;
   bool DoDialogMsg(const std::string& text, bool def) const;
+  // The host's question callback, empty when it set none (checks then take their default).
+  const TDialogMsg& DialogCallback() const { return FDialogMsg; }
   void DoInputDialog(const std::string& text, const std::string& defval, std::string& value,
                      char PasswordChar = 0) const;
   void DoShowProgress(const std::string& text, int parts) const;

@@ -93,7 +93,8 @@ void TDc_bill::SyncBriefAccount(const TBriefSide& side) {
   const int account = side.discount ? Bill_DisAcc_Acc() : Bill_AddAcc_Acc();
   double& value = this->*side.value;
   if (value > 0 && account == 0) {
-    value = 0;
+    // Through the setter, so the host is told and the percentage follows.
+    SetBriefValue(side, 0);
     DoErrorMsg(side.discount ? BillTerm(*Fsession, 7233) + " /" + BillTerm(*Fsession, 1464)
                              : BillTerm(*Fsession, 2880) + " " + BillTerm(*Fsession, 4874));
     return;

@@ -26,7 +26,6 @@
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
 #include "stock/service/mat_spec.h"
-#include "stock/writers/master_writers.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
@@ -511,13 +510,9 @@ void TDc_bill::GetSepcByCode(const std::string& Code, int SpecSecId, std::string
     spec.Clear(true);
     spec.msd_name = Code;
     spec.msd_sectionid = SpecSecId;
-    spec.CheckData();
-    TMatSpecRow row;
-    row.msd_sectionid = SpecSecId;
-    row.msd_name = Code;
-    row.msd_code = Code;  // so that the next lookup by code finds it
-    row.msd_uuid = spec.msd_uuid;
-    SpecId = static_cast<int>(insup_mat_specdef(*Fsession, false, 0, row, true));
+    spec.msd_code = Code;  // so that the next lookup by code finds it
+    spec.SaveData(MyInsert, true);
+    SpecId = spec.msd_id;
     SpecName = Code;
   } catch (...) {
     SpecName.clear();

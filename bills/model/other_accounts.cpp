@@ -377,7 +377,8 @@ bool TDC_OtherAccountsList::CheckData() {
   for (const auto& e : FList) {
     if (e->AccId() == 0) continue;
     if (e->MM_Date().Value() != 0 && e->RAccid() != 0 && Fsession->Functions()) {
-      if (!Fsession->Functions()->CheckTransactionDate(e->MM_Date(), FBill->bill_id != 0, e->MM_Date(), {}, 1384,
+      if (!Fsession->Functions()->CheckTransactionDate(e->MM_Date(), FBill->bill_id != 0, e->MM_Date(),
+                                                       FBill->DialogCallback(), 1384,
                                                        true))
         return false;
     }

@@ -26,31 +26,31 @@ bool TBC_bill::CancelBill() {
 void TBC_bill::GroupSameBillDetails() {
   DisAbleCalcBill();
   bool merged = false;
-  struct Resume {
-    TBC_bill& bill;
-    bool& merged;
-    ~Resume() {
-      bill.EnableCalcBill();
-      if (merged) bill.CalcBill();
+  try {
+    TDc_bill_detailsList& lines = bill_detailsList();
+    auto skipped = [this](const TDc_bill_detail& l) { return GroupJustUnSavedItems && l.Bill_Detail_ID != 0; };
+    for (int x = lines.Count() - 1; x >= 1; --x) {
+      TDc_bill_detail& X = lines.GetItem(x);
+      if (skipped(X)) continue;
+      for (int y = 0; y < x; ++y) {
+        TDc_bill_detail& Y = lines.GetItem(y);
+        if (skipped(Y) || !Y.Compare(X)) continue;
+        const double statistics = Y.Statistics_Amount() + X.Statistics_Amount();
+        Y.SetAmount_DB(Y.Amount() + X.Amount());
+        Y.SetMat_Gift_DB(Y.Mat_Gift() + X.Mat_Gift());
+        Y.SetStatistics_Amount(statistics);
+        lines.Delete(&X, true);
+        merged = true;
+        break;
+      }
     }
-  } resume{*this, merged};
-  TDc_bill_detailsList& lines = bill_detailsList();
-  auto skipped = [this](const TDc_bill_detail& l) { return GroupJustUnSavedItems && l.Bill_Detail_ID != 0; };
-  for (int x = lines.Count() - 1; x >= 1; --x) {
-    TDc_bill_detail& X = lines.GetItem(x);
-    if (skipped(X)) continue;
-    for (int y = 0; y < x; ++y) {
-      TDc_bill_detail& Y = lines.GetItem(y);
-      if (skipped(Y) || !Y.Compare(X)) continue;
-      const double statistics = Y.Statistics_Amount() + X.Statistics_Amount();
-      Y.SetAmount_DB(Y.Amount() + X.Amount());
-      Y.SetMat_Gift_DB(Y.Mat_Gift() + X.Mat_Gift());
-      Y.SetStatistics_Amount(statistics);
-      lines.Delete(&X, true);
-      merged = true;
-      break;
-    }
+  } catch (...) {
+    EnableCalcBill();
+    throw;
   }
+  EnableCalcBill();
+  // Outside any destructor: the recalculation reads the database and may raise.
+  if (merged) CalcBill();
 }
 
 bool TBC_bill::CheckEditAfterPrintPer(Tu_session& Session, int billid, int ATb_Id, const std::string& ATbBill) {

@@ -46,4 +46,13 @@ std::string GetCommonAppDataDir(const std::string& ASubFolder, bool AExeDirFallb
 
 std::string GetProgramDir() { return WithDelimiter(ExeDir()); }
 
+std::string GetApplicationFilesDir() {
+  const std::string program = GetProgramDir();
+  const std::string installed = program + QUENDA_LIBDIR_FROM_BINDIR "/";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(installed + "AccM.pft", ec))
+    return std::filesystem::path(installed).lexically_normal().string();
+  return program;
+}
+
 }  // namespace quenda

@@ -16,4 +16,9 @@ std::string GetCommonAppDataDir(const std::string& ASubFolder, bool AExeDirFallb
 // The folder of the running program, with a trailing delimiter.
 std::string GetProgramDir();
 
+// The folder of the installation's application files (the packaged database files and the
+// report library): lib/quenda/ of the prefix the running program is installed in, found from
+// the program's own folder, when it holds them; otherwise the program's folder.
+std::string GetApplicationFilesDir();
+
 }  // namespace quenda

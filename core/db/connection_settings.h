@@ -1,6 +1,6 @@
 // ConnectionSettings: where a connection goes and as whom. The caller fills them from its
-// configuration; nothing here is built into the program. The administrator account that a
-// connection made without an explicit account uses is a process-wide setting too.
+// configuration; nothing here is built into the program, no account either. The administrator
+// account that a connection made without an explicit account uses is a process-wide setting.
 #pragma once
 
 #include <string>
@@ -25,11 +25,14 @@ struct ConnectionSettings {
 };
 
 // The server's administrator account: used by connections created for a host and port only.
-// Defaults to user "root" and an empty password until the program sets it from its settings.
+// Empty until a session reads it from its settings file; a connection without an account is
+// refused when it connects, with kNoAdministratorAccount.
 struct DbAccount {
-  std::string user = "root";
+  std::string user;
   std::string password;
 };
+inline constexpr const char* kNoAdministratorAccount =
+    "No database administrator account is set: give AdminUser and AdminPassword in section Account of config.ini";
 DbAccount AdministratorAccount();
 void SetAdministratorAccount(const DbAccount& account);
 

@@ -120,6 +120,8 @@ bool TMyConnection::Connected() const { return db_ != nullptr; }
 
 void TMyConnection::Connect() {
   if (db_) return;
+  // The client library would otherwise log in as this computer's user.
+  if (settings_.user.empty()) throw Report(EDatabaseError(CR_CONNECTION_ERROR, kNoAdministratorAccount));
   MYSQL* db = mysql_init(nullptr);
   if (!db) throw Report(EDatabaseError(CR_OUT_OF_MEMORY, "cannot create a MySQL client handle"));
   std::string cs = WireCharset(settings_);

@@ -80,6 +80,8 @@ class DC_company {
   // the template files (the program's folder by default).
   static void SetBackupPasswordPrefix(const std::string& prefix);
   static const std::string& BackupPasswordPrefix();
+  // The folder of the company templates: the installation's application files folder unless a
+  // host names another.
   static void SetTemplateFolder(const std::string& folder);
   static std::string TemplateFolder();
 

@@ -36,7 +36,7 @@ void DC_company::SetBackupPasswordPrefix(const std::string& prefix) { BackupPref
 const std::string& DC_company::BackupPasswordPrefix() { return BackupPrefix(); }
 void DC_company::SetTemplateFolder(const std::string& folder) { TemplateFolderSetting() = folder; }
 std::string DC_company::TemplateFolder() {
-  return TemplateFolderSetting().empty() ? GetProgramDir() : TemplateFolderSetting();
+  return TemplateFolderSetting().empty() ? GetApplicationFilesDir() : TemplateFolderSetting();
 }
 
 bool DC_company::CheckAdminUser(const std::string& UserName, const std::string& Pwd) {

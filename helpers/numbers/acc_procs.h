@@ -1,6 +1,7 @@
-// TAccProcs: the host program's number procedures, shared by the grid, the edits and the
-// business code. The session registers its own writing, rounding and reading by number kind;
-// until then the standard conversions apply. Registration is process-wide and thread-safe.
+// TAccProcs: number procedures a host program may register for code that has no session at
+// hand. The program itself registers none (a session's own conversions by number kind are those
+// of its options, lent to plug-ins through its host-application object), so the standard
+// conversions apply until a host sets its own. Registration is process-wide and thread-safe.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include "common/version_str.h"
 #include "core/app/marlux_application.h"
 #include "core/db/connection.h"
+#include "core/db/db_error.h"
 #include "core/db/my_connection.h"
 #include "core/types/arrays.h"
 #include "core/types/account_exception.h"
@@ -64,6 +65,7 @@ bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, cons
   // The steps read the company's data, which a restored file may have brought: a text the
   // server takes holds one statement only (this layer splits scripts itself).
   TOneStatementPerQuery one_statement(*Fconnection.get_my_connection());
+  RefuseNewerDatabase(registry.empty() ? 0 : registry.back().Id);
   UpdateStoredProcedures(ForceUpdateMarluxFiles);
   UpdatePackagedFile("Perm.dll", "Acc_UserPermissions", ForceUpdateMarluxFiles, "acc_permfilever");
   FLastUpdateAvilable = 0;
@@ -89,6 +91,26 @@ bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, cons
   CheckServerVersion(Fconnection.RunSelect("select version()", Variant(std::string("8"))).ToString());
   if (step_error) std::rethrow_exception(step_error);
   return true;
+}
+
+// An older program must not touch a database a newer one has moved on: not its routines, not
+// its files, not one step. The same checks run again after the registry.
+// Read with plain statements: the routines the option reader calls may be what is missing.
+void TDC_Account_update::RefuseNewerDatabase(int LastKnownStep) {
+  if (!FEnvironment.VersionChecks) return;
+  int level = 0;
+  std::string d;
+  try {
+    level = Fconnection.RunSelect("select max(update_id) from update_database", Variant(0)).AsInt();
+    d = Fconnection.RunSelect("select OP_Value from a_options where OP_Var='quendaversion'", Variant(std::string()))
+            .ToString();
+  } catch (const EDatabaseError&) {
+    return;  // a database without those tables was made by no program of this suite
+  }
+  const std::string& v = FEnvironment.ProgramVersion;
+  if (level > LastKnownStep) throw EAccountException::CreateTerm(2931, 301);
+  if (!v.empty() && v != "0" && !d.empty() && d != "0" && CompareVersionStr(d, v, false) == 1)
+    throw EAccountException::CreateTerm(2931, 301);
 }
 
 void TDC_Account_update::CheckVersions() {

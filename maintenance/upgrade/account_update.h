@@ -84,6 +84,7 @@ class TDC_Account_update {
 
  private:
   void CheckVersions();
+  void RefuseNewerDatabase(int LastKnownStep);
 
   Tconnection& Fconnection;
   int FlastupdateId = 0;

@@ -162,6 +162,8 @@ class TBC_acc_chart : public TDC_acc_chart {
   bool Ask(int term) const { return FDialogMsg && FDialogMsg(TermAsk(term), true); }
   static std::string TermAsk(int term);
   void ReEncodeChildren(int parent);
+  // Get_Sons answers the account itself when it has none.
+  bool HasDescendants() const;
 
   TDialogMsg FDialogMsg;
 };

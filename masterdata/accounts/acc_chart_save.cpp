@@ -218,7 +218,7 @@ int TBC_acc_chart::update(bool OPtion_ReEncodeAccCode, bool ManipluateBranch, bo
     const int stored =
         static_cast<int>(c.RunSelect("select per_level from acc_account where Acc_ID = " + AccNum(Acc_Id), Variant(0))
                              .ToInt64());
-    if (stored != per_level && !Session().AccFunctions()->Get_Sons(Acc_Id, false).empty()) pass_level = Ask(8735);
+    if (stored != per_level && HasDescendants()) pass_level = Ask(8735);
   }
   TTransactionScope scope(c);
   const int id = Save(false, ManipluateBranch, issyncimport, CorrectAccBransh, AddToPtpLog, TransActionLogUuid);
@@ -260,6 +260,12 @@ void TBC_acc_chart::ReEncodeChildren(int parent) {
                  " where Acc_Id=" + AccNum(child) + " ");
     ReEncodeChildren(child);
   }
+}
+
+bool TBC_acc_chart::HasDescendants() const {
+  for (int son : Session().AccFunctions()->Get_Sons(Acc_Id, false))
+    if (son != Acc_Id) return true;
+  return false;
 }
 
 void TBC_acc_chart::UpdatePerLevelForSons() {
@@ -306,9 +312,12 @@ namespace {
 class TChartOfReleasedAccounts : public TClientAccountChart {
  public:
   bool MakeOrdinary(Tu_session& session, int64_t acc_id) override {
-    if (!TDC_acc_chart::CheckIfAccIdExits(static_cast<int>(acc_id), session.Connection())) return false;
-    session.Connection().RunCommand("update acc_account set Acc_Type=0,acc_r_id=0 where Acc_Id=" +
-                                    std::to_string(acc_id));
+    // Through the chart's own update, so that the change is journalled for the branches.
+    TBC_acc_chart acc(session);
+    if (!acc.SetAccInfo(static_cast<int>(acc_id))) return false;
+    acc.Acc_Type = 0;
+    acc.Acc_R_ID = 0;
+    acc.update(false, false, false, false, true, "getnewuuid");
     return true;
   }
   void Delete(Tu_session& session, int64_t acc_id) override {

@@ -12,6 +12,7 @@
 #include "common/platform/single_instance.h"
 #include "core/service/callback.h"
 #include "core/service/misc_functions.h"
+#include "session/base/ini_option.h"
 #include "session/base/session.h"
 #include "admin/extensions/extension_settings.h"
 
@@ -114,8 +115,8 @@ bool TKitPrintServer::ExecuteKitPrintApp(const std::string& AFileName, bool AExe
   return true;
 }
 
-bool TKitPrintServer::RunKitPrintApp() {
-  return ExecuteKitPrintApp(ExtensionSettings().ApplicationFilesDir + kps::kKitPrintProgram, true);
+bool TKitPrintServer::RunKitPrintApp(const Tu_session& session) {
+  return ExecuteKitPrintApp(session.ini_option().ApplicationFilesDir() + kps::kKitPrintProgram, true);
 }
 
 void TKitPrintServer::CheckKitPrinter(const Tu_session& session) {

@@ -43,8 +43,8 @@ class TKitPrintServer {
   static bool CheckIfKitPrintAlreadyRuning(const std::string& AServer, bool RegisterIfNotRuning);
   // False when it already runs here or the file is missing; otherwise started, true.
   static bool ExecuteKitPrintApp(const std::string& AFileName, bool AExecutAsLogenUser);
-  // "KitPrintServer.exe" in the program's folder, as the logged-on user.
-  static bool RunKitPrintApp();
+  // "KitPrintServer.exe" in the session's application files folder, as the logged-on user.
+  static bool RunKitPrintApp(const Tu_session& session);
   // Asks the session's server service, on a worker thread of its own, to start the kitchen
   // print server there.
   static void CheckKitPrinter(const Tu_session& session);

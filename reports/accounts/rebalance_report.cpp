@@ -599,7 +599,7 @@ void GetReBalanceReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Combo({.name = "cb_status_ledger", .caption = 2594, .items = TermItems({{147, 0}, {4841, 1}, {4840, 2}}),
            .selected = "1"});
   f.Category("PageCustomFieldsAccount", TermText(2881) + " - " + TermText(194));
-  f.CustomFields(detail_rebalance::kAccountCard);
+  f.CustomFields(detail_rebalance::kAccountCard, "Acc");
 }
 
 void DoReBalanceReport(TReportRun& run) {

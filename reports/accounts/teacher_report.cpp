@@ -521,7 +521,7 @@ void GetTeacherReportParamSearch(Tu_session& session, TJsonHelper& json, bool On
   f.EndGroup();
   AddVoucherCustomFieldPages(f);
   f.Category("PageCustomFieldsAccount", TermText(2881) + " - " + TermText(194));
-  f.CustomFields(kAccountCard);
+  f.CustomFields(kAccountCard, "Acc");
 }
 
 std::string GetTeacherReportRtdParams() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill.h"
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
@@ -529,7 +530,7 @@ void GetVatStatReportColumnHeader(Tu_session& session, bj::object& header, TJson
       {"Client_Name", 220, 1, true, 100, F::Textbox, bill},
       {"client_taxid", 9398, 1, true, 100, F::Textbox, bill},
       {"Movement_Date", 24, 4, true, 100, F::Textbox, bill},
-      {"Bill_CheckTime", 186, 4, true, 100, F::Textbox, bill},
+      {"Bill_CheckTime", 186, 4, true, 100, F::Textbox, bill && TDc_bill::CheckIfTThereIsBillTypeUseRdate(session)},
       {"Mat_NAme", 52, 1, true, 100, F::Textbox, item},
       {"Mat_Code", 243, 1, true, 100, F::Textbox, item},
       {"Material_Class_Name", 53, 1, true, 100, F::Textbox, on(5)},

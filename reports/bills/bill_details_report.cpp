@@ -281,9 +281,9 @@ void GetBillDetailsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Frame({.name = "frm_Driver", .caption = 191, .tag = 121});
   f.Frame({.name = "Frm_CustGrp", .caption = 136, .tag = 33});
   f.Category("TabCustomFields", 194);
-  f.CustomFields(detail_bill_details::kBillCard);
+  f.CustomFields(detail_bill_details::kBillCard, "Bill");
   f.Category("TabCustomFieldsBillDet", TermText(449) + " - " + TermText(194));
-  f.CustomFields(detail_bill_details::kLineCard);
+  f.CustomFields(detail_bill_details::kLineCard, "BillDetails");
 }
 
 void GetBillDetailsReportColumnHeader(Tu_session& session, bj::object& dest, TJsonHelper&) {
@@ -474,7 +474,7 @@ void GetBillDetailsReport(TQuery& qry, Tu_session& session, const TBillDetailsAr
   if (!AddBillTypeCondition(sql, a.BillTypes, "BType_ID")) sql.Add("  AND(BType_ID in (''))");
   Functions(session).AddBranshBill(&sql);
   AddBranchConditions(session, sql, B + ".bill_brid", a.Branch);
-  if (a.ToBranch > 0) AddBranchConditions(session, sql, B + ".bill_tobrid", a.ToBranch);
+  AddDestinationBranchCondition(session, sql, B + ".bill_tobrid", a.ToBranch);
   if (a.PayType == 1 || a.PayType == 2)
     sql.Add("  AND(" + B + ".Pay_Type = " + SqlQuotedStr(a.PayType == 1 ? "Y" : "N") + ")");
   if (a.CostCentre) sql.Add("And " + B + ".cc_id in " + acc.Get_CCsons(a.CostCentre));

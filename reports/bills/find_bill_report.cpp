@@ -95,7 +95,7 @@ void AddConditions(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, c
   if (a.ClientGroup) sql.Add(" and ( client.ID_GROUP in " + acc.Get_ClientGorupssons(a.ClientGroup, true) + ")");
   Functions(session).AddBranshBill(&sql);
   AddBranchConditions(session, sql, B + ".bill_brid", a.Branch);
-  if (a.ToBranch > 0) AddBranchConditions(session, sql, B + ".bill_tobrid", a.ToBranch);
+  AddDestinationBranchCondition(session, sql, B + ".bill_tobrid", a.ToBranch);
 }
 
 void AddStoreList(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const TBillSourceTables& t) {

@@ -118,7 +118,7 @@ void AddConditions(Tu_session& session, SqlLines& sql, const TFindRefArgs& a) {
     if (a.Branch)
       sql.Add("and (" + br->addbranchSonsoSql(a.Branch, "bill_brid", nullptr, conn, "") + " " +
               br->addbranchSonsoSql(a.Branch, "bill_tobrid", nullptr, conn, " or ") + ")");
-    if (a.ToBranch > 0) br->addbranchSonsoSql(a.ToBranch, "bill_tobrid", &sql, conn, "and");
+    AddDestinationBranchCondition(session, sql, "bill_tobrid", a.ToBranch);
   }
 }
 

@@ -145,9 +145,10 @@ SQLT::TFieldType RefFieldType(const bj::object& ref) {
   return IsEquationRef(ref) ? FieldTypeByName(json::GetStr(EquationOf(ref), "fieldtype")) : SQLT::ftNone;
 }
 
-// The type a field shows as: a foreign key shows the name of the record it points to.
+// The type a field shows as: a count or a list is what the builder made of it (an integer, a
+// text); a foreign key shows the name of the record it points to.
 SQLT::TFieldType EffectiveType(const Query::TSelectField& S) {
-  if (!S.Field) return S.FieldType;
+  if (!S.Field || S.AggregateType == Query::atCount || S.AggregateType == Query::atGroupConcat) return S.FieldType;
   return S.Field->FieldType == SQLT::ftKeyForeign ? SQLT::ftStringMainField : S.Field->FieldType;
 }
 
@@ -260,7 +261,8 @@ void AddCondition(Tu_session& session, Query& B, TJsonHelper& form, const bj::ob
       TDateTime to = visible ? p.Date(name + "_to", TDateTime()) : TDateTime();
       SessionPeriodToDates(session, period, from, to);
       if (from.Value() > 0) where(Query::rtBySelf, ">=", from);
-      if (to.Value() > 0) where(Query::rtBySelf, "<=", to);
+      // The end is a second condition on the same field, which the plain call would drop.
+      if (to.Value() > 0) B.AddFurtherWhereField(domain, Query::rtBySelf, Query::ctAnd, "<=", to);
       break;
     }
     default:

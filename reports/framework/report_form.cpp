@@ -1,6 +1,8 @@
 #include "reports/framework/report_form.h"
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
@@ -84,13 +86,25 @@ TReportForm& TReportForm::BranchFrame(const TFormControl& c) {
   return *this;
 }
 
+namespace {
+
+// The positions a combo marks on top of what its items mark: the default marks the first item
+// only where the items mark none, so a list that names its own default opens on it.
+std::string Selection(const TFormControl& c) {
+  if (c.selected != std::string_view(kFirstItemUnlessMarked)) return c.selected;
+  const bool marked = std::any_of(c.items.begin(), c.items.end(), [](const auto& i) { return i.Itemselected; });
+  return marked ? "" : "0";
+}
+
+}  // namespace
+
 TReportForm& TReportForm::Combo(const TFormControl& c) {
-  form_.AddCombo(c.name, CaptionOf(c), c.items, c.selected, "", c.visible, c.level, c.mandatory);
+  form_.AddCombo(c.name, CaptionOf(c), c.items, Selection(c), "", c.visible, c.level, c.mandatory);
   return *this;
 }
 
 TReportForm& TReportForm::MultiCombo(const TFormControl& c) {
-  form_.AddMultiSelectCombo(c.name, CaptionOf(c), c.items, c.withFilter, c.selected, c.visible, c.style, c.level,
+  form_.AddMultiSelectCombo(c.name, CaptionOf(c), c.items, c.withFilter, Selection(c), c.visible, c.style, c.level,
                             c.mandatory);
   return *this;
 }
@@ -126,13 +140,13 @@ TReportForm& TReportForm::BoolVariable(const std::string& name, bool def) {
   return *this;
 }
 
-TReportForm& TReportForm::Period(const std::string& name, int level) {
-  form_.AddCombo(name, TermText(130), FillPeriodsComboItems(session_, true), "0", "", true, level, false);
+TReportForm& TReportForm::Period(const std::string& name, int level, bool visible) {
+  form_.AddCombo(name, TermText(130), FillPeriodsComboItems(session_, true), "0", "", visible, level, false);
   return *this;
 }
 
-TReportForm& TReportForm::CustomFields(int card) {
-  AddCustomFieldFilterPanels(session_, card, form_);
+TReportForm& TReportForm::CustomFields(int card, const std::string& prefix) {
+  AddCustomFieldFilterPanels(session_, card, form_, prefix);
   return *this;
 }
 

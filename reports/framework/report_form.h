@@ -24,6 +24,8 @@ namespace quenda {
 class TJsonHelper;
 class Tu_session;
 
+inline constexpr const char* kFirstItemUnlessMarked = "first-unless-marked";
+
 struct TFormControl {
   const char* name;
   int caption = 0;          // term id
@@ -40,7 +42,9 @@ struct TFormControl {
   std::string defaultText;
   // combos
   TControlItems items;
-  std::string selected = "0";
+  // Positions of the items to mark (comma text); by default the first item, unless the items mark
+  // their own.
+  std::string selected = kFirstItemUnlessMarked;
   bool withFilter = false;
   int style = 0;
   // edits, check boxes, dates
@@ -82,9 +86,10 @@ class TReportForm {
   TReportForm& Date(const TFormControl& c);
   TReportForm& BoolVariable(const std::string& name, bool def = false);
   // The period combo: the accounting periods with the entry for no period (9), preselected.
-  TReportForm& Period(const std::string& name, int level);
+  TReportForm& Period(const std::string& name, int level, bool visible = true);
   // The filter panels of a card kind's custom fields.
-  TReportForm& CustomFields(int card);
+  // The custom-field filter panels of a card; `prefix` leads every control's name.
+  TReportForm& CustomFields(int card, const std::string& prefix = "");
 
  private:
   std::string CaptionOf(const TFormControl& c) const;

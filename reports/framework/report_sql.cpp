@@ -44,6 +44,12 @@ void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& 
   if (chosenBranch != 0) branch->addbranchSonsoSql(chosenBranch, column, &sql, &session.Connection(), joiner);
 }
 
+void AddDestinationBranchCondition(Tu_session& session, SqlLines& sql, const std::string& column, int toBranch) {
+  TBC_branch* branch = session.Branch();
+  if (!branch || toBranch <= 0) return;
+  branch->addbranchSonsoSql(toBranch, column, &sql, &session.Connection(), "and");
+}
+
 std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition) {
   return "sum(" + expr + ") over (" + (partition.empty() ? "" : "partition by " + partition + " ") + "order by " +
          order + " rows between unbounded preceding and current row)";

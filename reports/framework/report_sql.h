@@ -27,6 +27,9 @@ bool ShowBranches(const Tu_session& session);
 // each condition one line joined by `joiner`.
 void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& column, int chosenBranch,
                          const std::string& joiner = "and");
+// A chosen destination branch (above 0) and its sub-branches on `column`, whatever the session's
+// own branches: a bill sent to another branch is found from the branch that sent it.
+void AddDestinationBranchCondition(Tu_session& session, SqlLines& sql, const std::string& column, int toBranch);
 
 // The running sum of an expression over the rows in the order of `order` (within `partition`
 // when given): the form both server families compute alike, in place of user variables

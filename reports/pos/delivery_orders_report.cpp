@@ -107,7 +107,7 @@ void AddGeneralConditions(Tu_session& session, SqlLines& sql, const DeliveryArgs
   if (a.Delegate) sql.Add("and " + H + ".Del_id=" + std::to_string(a.Delegate));
   Functions(session).AddBranshBill(&sql);
   AddBranchConditions(session, sql, H + ".bill_brid", a.Branch);
-  if (a.ToBranch > 0) AddBranchConditions(session, sql, H + ".bill_tobrid", a.ToBranch);
+  AddDestinationBranchCondition(session, sql, H + ".bill_tobrid", a.ToBranch);
 }
 
 bool NeedsStoreList(const DeliveryArgs& a) { return a.Store || a.FromStore || a.ToStore; }
@@ -362,7 +362,7 @@ void GetFindBillDeliveryReportParamSearch(Tu_session& session, TJsonHelper& json
   f.EndGroup();
   f.Group("GroupBox30", 0, 4);
   f.Combo({.name = "ch_OrderBy", .caption = 1364,
-           .items = TermItems({{165, 1}, {178, 2}, {24, 3}, {134, 4}, {107, 5}}, 1), .selected = "1"});
+           .items = TermItems({{165, 1}, {178, 2}, {24, 3}, {134, 4}, {107, 5}}, 1)});
   f.EndGroup();
   f.Category("TabSheet_Client", 134);
   const bool delivery = o.IsThereDelivary;

@@ -16,7 +16,9 @@
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
 #include "helpers/company/company.h"
+#include "helpers/functions/exception_log.h"
 #include "helpers/functions/functions.h"
+#include "session/base/ini_option.h"
 #include "reports/printing/rdp_channel.h"
 #include "reports/printing/report_data.h"
 #include "session/base/options.h"
@@ -253,9 +255,14 @@ TMarluxDataProviders* TMarluxRep::DataProviders() const {
 // ---- loading -------------------------------------------------------------------------------------
 
 void TMarluxRep::InitMarluxRep() {
-  const std::string file = ExtensionSettings().ApplicationFilesDir + kReportLibraryName;
+  const std::string file = FParentSession.ini_option().ApplicationFilesDir() + kReportLibraryName;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    // The host asked for reports: a missing library is the installation's fault, said once a login.
+    WriteExceptionLog({"The report library " + file + " is missing: no report is printed or exported",
+                       kLoggedExceptionType, true, FParentSession.HostProgramId()});
+    return;
+  }
   FServerPrintersArr.clear();
   RefreshServerPrinters();
   FMarluxRepVariables.reset();
@@ -268,7 +275,12 @@ void TMarluxRep::InitMarluxRep() {
 void TMarluxRep::LoadReportLibrary(const std::string& file, const std::string& title, const std::string& web) {
   Exports& x = *FExports;
   if (!x.handle) x.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!x.handle) return;
+  if (!x.handle) {
+    const char* why = dlerror();
+    WriteExceptionLog({"The report library " + file + " cannot be loaded: " + (why ? why : "unknown error"),
+                       kLoggedExceptionType, true, FParentSession.HostProgramId()});
+    return;
+  }
   if (auto init_dll = x.Find<InitDllFunc>("initDll")) init_dll(&FParentSession.AccApp(), nullptr);
   if (auto init_report = x.Find<InitReportFunc>("InitReport")) {
     const std::string variables = MarluxRepVariables().AsJson();

@@ -416,7 +416,7 @@ void GetMaterialMovementReport(TQuery& qry, Tu_session& session, const TMaterial
   fn.AddBranshBill(&sql, "bill_type.BType_ID", true, false);
   fn.AddGeneralMatCondtions(&sql, false, "process_material_id", false);
   AddBranchConditions(session, sql, "bill_brid", f.Branch);
-  if (a.ToBranch > 0) AddBranchConditions(session, sql, "bill_tobrid", a.ToBranch);
+  AddDestinationBranchCondition(session, sql, "bill_tobrid", a.ToBranch);
   AddAttributeConditions(session, sql, f, true);
   if (a.ExpiryDate.Value() != 0) sql.Add("and bill_detail.Expire_Date=" + SqlDateStr(a.ExpiryDate));
   if (o.DEF_HASManf) sql.Add("And bill_detail.process_id=0");

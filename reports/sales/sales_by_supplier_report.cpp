@@ -16,6 +16,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/ledger_params.h"
 #include "helpers/functions/functions.h"
+#include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_form.h"
@@ -177,6 +178,7 @@ TSalesBySupplierArgs ReadSalesBySupplierArgs(Tu_session& session, TJsonHelper& j
   if (a.Client <= 0 && a.Stock.Attributes.Supplier <= 0)
     throw EAccountException::CreateTerm(7184, kNoClientNorSupplier);
   a.Client = std::max(a.Client, 0);
+  a.ClientAcc = std::max(LookupExtraId(p, "Frm_Client"), 0);
   for (int k = sbBill; k <= sbPercent; ++k) a.By[k] = GroupListChecked(p, k);
   a.Days = p.Int("EDT_dAYES");
   return a;
@@ -296,6 +298,7 @@ void DoSalesBySupplierReport(TReportRun& run) {
   TBc_AccFunctions& acc = AccFunctions(run.Session);
   TeacherBookParams t;
   t.Acc_ID = acc.GetClientAccid(a.Client);
+  t.Client_AccId = a.ClientAcc;
   t.DTo = a.Stock.To;
   t.Pr_Id = a.Stock.Currency;
   t.GetSubBranshers = t.AddBranchConditions = t.CheckPermissions = true;

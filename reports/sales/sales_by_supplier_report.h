@@ -24,6 +24,7 @@ struct TSalesBySupplierArgs {
   // by the builder.
   TStockValuationArgs Stock;
   int Client = 0;
+  int ClientAcc = 0;  // the client account chosen with the client; 0 = every account of it
   bool By[9] = {};  // indexed by TSupplierGroup: shapes the sums only
   int Days = 0;     // the days the requirement covers
 };

@@ -208,15 +208,15 @@ void GetSalesReportParamSearch(Tu_session& session, TJsonHelper& json, bool onev
   f.Text({.name = "edt_zipcode", .caption = 9406});
   f.Check({.name = "Ch_withoutClientAccs", .caption = 139, .def = false});
   f.Category("PageCustomFieldsBill", TermText(41) + " - " + TermText(194));
-  f.CustomFields(detail_sales_report::kBillCard);
+  f.CustomFields(detail_sales_report::kBillCard, "Bill");
   f.Category("PageCustomFieldsClient", TermText(1421) + " - " + TermText(194));
-  f.CustomFields(detail_sales_report::kClientCard);
+  f.CustomFields(detail_sales_report::kClientCard, "Client");
   f.Category("PageOther", 3526);
   f.Group("GroupBox1", 24, 4);
   const DateParts today = Today().Date();
   f.Date({.name = "DTP_From", .caption = 25, .level = 10, .def = TDateTime::FromDate(today.year, today.month, 1)});
   f.Date({.name = "DTP_To", .caption = 26, .level = 10, .def = Now()});
-  f.Period("frm_period", 5);
+  f.Period("frm_period", 5, full);
   f.EndGroup();
   f.Group("GroupBox2", 552, 4, full);
   TControlItems keys = TermItems({{52, sgItem}, {165, sgBill}, {127, sgPrice}, {501, sgUnit}, {53, sgClass},

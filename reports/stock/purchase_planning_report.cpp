@@ -99,7 +99,9 @@ void GetPurchasePlanningReportColumnHeader(Tu_session& session, boost::json::obj
   });
   const TAccAgeDtSampleArr months = detail_purchase_planning::PlanningMonths(p);
   for (auto m = months.rbegin(); m != months.rend(); ++m)
-    AddReportColumn(dest, {m->FldName.c_str(), 0, 3, true, 5}, m->ColCaption);
+    AddReportColumn(dest, {.datafield = m->FldName.c_str(), .caption = 0, .type = 3, .shown = true, .level = 5,
+                           .dynamic = true},
+                    m->ColCaption);
   AddReportColumns(dest, {{"SalesMonthlyAvg", 3907, 3}, {"SalesMonthlCount", 9451, 2}, {"ReserveStock", 9452, 3},
                           {"CurrentStock", 9453, 3}});
   AddReportColumn(dest, {"StockAvailableCount", 0, 2}, TermText(9454) + " - " + TermText(4241));

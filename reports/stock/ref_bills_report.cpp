@@ -150,8 +150,9 @@ void GetRefBillsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.EndGroup();
   f.Frame({.name = "Frame_Acc1", .caption = 134, .level = 5, .tag = 9});
   f.Frame({.name = "Frm_Stor", .caption = 185, .level = 100, .tag = 8});
+  // Opens on every state (the first item), as the report reads a request without it.
   f.Combo({.name = "Cb_RefType", .caption = 2594, .level = 10,
-           .items = TermItems({{23, 0}, {8349, 1}, {6471, 2}, {6385, 3}, {3135, 4}}, 1)});
+           .items = TermItems({{23, 0}, {8349, 1}, {6471, 2}, {6385, 3}, {3135, 4}}), .selected = "0"});
   f.Text({.name = "EAcc_Notes", .caption = 105});
   f.Group("GroupBox2", 24, 4);
   const DateParts today = Now().Date();

@@ -154,6 +154,15 @@ void TIni_option::LoadSettings() {
   service_passwords_ = ReadServicePasswords(ini, *secrets_);
 }
 
+DbAccount TIni_option::ReadAdministratorAccount(const std::string& ini_path) {
+  const IniFile ini(ini_path);
+  DbAccount account;
+  account.user = ini.ReadString(kSection, "AdminUser", "");
+  if (!account.user.empty())
+    account.password = OpenSecret(SecretBox(FolderOf(ini_path) + "config.key"), ini.ReadString(kSection, "AdminPassword", ""));
+  return account;
+}
+
 void TIni_option::ApplyServiceAccounts(TServerServiceSettings& settings) const {
   ApplyServicePasswords(service_passwords_, settings);
 }

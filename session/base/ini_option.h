@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+#include "core/db/connection_settings.h"
+
 namespace quenda {
 
 class SecretBox;
@@ -77,6 +79,9 @@ class TIni_option {
   void ApplyServiceAccounts(TServerServiceSettings& settings) const;
   // The same from the shared "config.ini", read now (for callers without a session).
   static void ReadServiceAccounts(TServerServiceSettings& settings);
+  // The server's administrator account of a settings file: "AdminUser" and "AdminPassword"
+  // (sealed with config.key like CON_PASSWORD, or in clear); an empty user when it names none.
+  static DbAccount ReadAdministratorAccount(const std::string& ini_path);
   // Stores one of those passwords ("EntityPassword", ...) sealed.
   void SetServicePassword(const std::string& ident, const std::string& password);
 

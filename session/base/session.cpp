@@ -96,9 +96,13 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
     ini_option_->SetServerDB(settings_.AServerService);
   }
   if (!settings_.AServerDB.empty()) ini_option_->SetServerDB(settings_.AServerDB);
+  // Connections made by host and port (the master check, restores, year files) log in so.
+  if (DbAccount admin = TIni_option::ReadAdministratorAccount(ini_option_->GetInitFilePath()); !admin.user.empty())
+    SetAdministratorAccount(admin);
   MakeConnections();
   computer_info_ = std::make_unique<TComputerInfo>();
-  ini_option_->SetApplicationFilesDir(settings_.AppDir.empty() ? GetProgramDir() : WithDelimiter(settings_.AppDir));
+  ini_option_->SetApplicationFilesDir(settings_.AppDir.empty() ? GetApplicationFilesDir()
+                                                                : WithDelimiter(settings_.AppDir));
   const std::string& code = ini_option_->TestCode();
   TestMode = !code.empty() && code == TestCodeOf(computer_info_->MacAddress());
   user_ = std::make_unique<TBC_user>(*this);
@@ -124,6 +128,9 @@ Tu_session::Tu_session(const SessionSettings& settings, TSessionPro OnCreatePro,
   web_hooks_ = SessionPartFactory<TDc_WebHooks>::Make(*this);
   std::lock_guard guard(SessionsListLock());
   TSessionsList::Items().push_back(this);
+  // The session's application object is the process's: the upgrade's version checks and
+  // plug-ins see a host application whenever a session lives.
+  SetAccApp(acc_app_.get());
 }
 
 // Both connections go to the settings' database host (the service host when it names none) on
@@ -152,6 +159,8 @@ Tu_session::~Tu_session() {
     std::lock_guard guard(SessionsListLock());
     auto& items = TSessionsList::Items();
     items.erase(std::remove(items.begin(), items.end(), this), items.end());
+    // The process keeps the object of the newest session still alive.
+    if (quenda::AccApp() == acc_app_.get()) SetAccApp(items.empty() ? nullptr : &items.back()->AccApp());
   }
   // Parts go first (members in reverse order), while the connections they use still exist.
   web_hooks_.reset();

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "admin/menus/menu.h"
 #include "admin/users/editing_list.h"
 #include "admin/users/user_admin.h"
+#include "admin/users/user_form.h"
 #include "catalogue/quenda_tables.h"
 #include "common/hash.h"
+#include "common/platform/version_info.h"
+#include "core/types/account_exception.h"
 #include "core/app/marlux_application.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "core/lang/languages_list.h"
 #include "helpers/branch/branch.h"
 #include "helpers/dates/date_text.h"
@@ -43,8 +48,17 @@ class SessionServicesTest : public CompanyDbTest {
     company_id_ = AddCompany("Services", db_);
   }
   // A user saved through the user editor, with no privilege at all.
-  void AddClerk(Tu_session& session) {
+  // Lists of the clerk's row-level rights: branches, accounts, cost centres, classes, stores.
+  struct Rows {
+    std::string branches, accounts, cost_centres, classes, stores;
+  };
+  void AddClerk(Tu_session& session, const Rows& rows = {}) {
     TEditedUser clerk(session, false);
+    clerk.Perm_BranchCard = rows.branches;
+    clerk.Perm_AccCard = rows.accounts;
+    clerk.Perm_CcCard = rows.cost_centres;
+    clerk.Perm_ClassCard = rows.classes;
+    clerk.Perm_StorCard = rows.stores;
     clerk.Name = "Clerk";
     clerk.Login_Name = "clerk";
     clerk.Password = clerk.ConfirmPassword = "pw";
@@ -126,6 +140,74 @@ TEST_F(SessionServicesTest, TheHostApplicationObjectTakesTheCompanyBranchOptions
   EXPECT_EQ(app.RTL_Layout, session->Languages()->RTL_Layout());
   EXPECT_EQ(session->QuendaTables()->Guid(), "1_0_1");
   EXPECT_EQ(TIni_option::GetVal("Account", "LangId", "", session->ini_option().GetInitFilePath()), "1");
+}
+
+// The newest live session lends the process its application object, so the upgrade's version
+// checks run in every program: a company another program moved on is refused before anything
+// of this one is written, and an older company takes this program's version.
+TEST_F(SessionServicesTest, TheUpgradeKeepsTheProgramVersionAndRefusesACompanyOfANewerProgram) {
+  {
+    auto other = OwnFolderSession();
+    EXPECT_EQ(quenda::AccApp(), &other->AccApp());
+  }
+  EXPECT_EQ(quenda::AccApp(), &session_->AccApp());
+
+  auto option = [&](const std::string& name) {
+    return Scalar(db_, "select OP_Value from a_options where OP_Var='" + name + "'");
+  };
+  RawSql(db_).Exec("call acc_SaveOption('quendaversion','0.0.1.0','a_options')");
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  EXPECT_EQ(option("quendaversion"), GetExeFileVersion("/proc/self/exe"));
+
+  RawSql(db_).Exec("call acc_SaveOption('quendaversion','999.0.0.0','a_options')");
+  RawSql(db_).Exec("update a_options set OP_Value='0' where OP_Var='acc_permfilever'");
+  try {
+    session_->ConnectToCompany(company_id_);
+    ADD_FAILURE() << "a newer program's company opened";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 301);
+  }
+  EXPECT_EQ(option("acc_permfilever"), "0");  // the permission file did not run
+  EXPECT_EQ(option("quendaversion"), "999.0.0.0");
+}
+
+// The user editor's trees are narrowed to the acting user's own rows: a clerk restricted to the
+// north of every card can grant nothing of the south, while the administrator sees both.
+TEST_F(SessionServicesTest, ARestrictedUsersEditorTreesHoldOnlyHisOwnRows) {
+  RawSql(db_).Exec("insert into comp_branchs (br_id,br_code,br_name,br_fatherid,br_sotre,per_level) values "
+                   "(71,'71','North',0,'71,72',0),(72,'72','South',0,'71,72',0)");
+  RawSql(db_).Exec("insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_Type,acc_uuid) values "
+                   "(9071,'9071','North cash',0,0,uuid()),(9072,'9072','South cash',0,0,uuid())");
+  RawSql(db_).Exec("insert into acc_costcenter (CC_Id,cc_Code,CC_Name) values (71,'71','North'),(72,'72','South')");
+  RawSql(db_).Exec("insert into storage (Storage_ID,Storage_Name) values (71,'North'),(72,'South')");
+  RawSql(db_).Exec("insert into material_class (Material_Class_ID,Material_Class_Code,Material_Class_Name) values "
+                   "(71,'71','North'),(72,'72','South')");
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 71));
+  AddClerk(*session_, {"71", "9071", "71", "71", "71"});
+
+  struct Card {
+    int id;
+    const char* column;
+    std::string north, south;
+  } cards[] = {{477, "br_id", "71", "72"},
+               {20, "Acc_Id", "9071", "9072"},
+               {22, "CC_Id", "71", "72"},
+               {1, "Storage_ID", "71", "72"},
+               {3, "Material_Class_ID", "71", "72"}};
+  auto tree = [&](const Card& card) {
+    auto q = session_->Connection().CreateQuery();
+    EXPECT_TRUE(GetCardPrivilegeQry(*session_, card.id, *q)) << card.id;
+    std::set<std::string> ids;
+    for (q->First(); !q->Eof(); q->Next()) ids.insert(q->FieldByName(card.column).AsString());
+    return ids;
+  };
+  for (const Card& card : cards) {
+    const std::set<std::string> all = tree(card);
+    EXPECT_TRUE(all.count(card.north) && all.count(card.south)) << card.id;
+  }
+  ASSERT_TRUE(session_->authenticate("clerk", "pw", 71));
+  for (const Card& card : cards) EXPECT_EQ(tree(card), std::set<std::string>{card.north}) << card.id;
 }
 
 // A lock names the holder's waiter, and releasing a waiter's locks leaves the user's others.

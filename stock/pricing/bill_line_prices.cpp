@@ -129,7 +129,7 @@ long double TDc_StorPricing::GetMatLastPrice(int PStype, int MAtid, int unid, in
     sql.Add(purchase ? "(bill_type.BType_iO = 1) AND" : "(bill_type.BType_iO = -1) AND");
     sql.Add("(bill_type.effectlastpr = 'Y') AND");
     sql.Add("(bill_detail.Process_Material_ID = " + std::to_string(MAtid) + ")");
-    if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+    if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
     Stor().AddMatSpecificationConditionSql(sql, key.colorid, key.sizeid, key.sourceid, key.percentid, "bd_colorid",
                                            "bd_sizeid", "bd_Sourceid", "bd_percentid");
     if (!key.mat_sn.empty()) sql.Add("and bill_detail.m_sn=" + SqlQuotedStr(key.mat_sn));
@@ -215,7 +215,7 @@ long double TDc_StorPricing::GetMaxMinPrice(int Mid, bool ForSell, int unID, int
                            "and (bill_detail.Amount !=0)"})
     sql.Add(line);
   if (IgnorBillId != 0) sql.Add("and (bill.Bill_ID != " + std::to_string(IgnorBillId) + " ) ");
-  if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+  if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
   Stor().AddMatSpecificationConditionSql(sql, key.colorid, key.sizeid, key.sourceid, key.percentid, "bd_colorid",
                                          "bd_sizeid", "bd_Sourceid", "bd_percentid");
   if (o.SepeatecostByCC)

@@ -79,7 +79,7 @@ long double TDc_StorPricing::GetLAstCostBuyPRiceBeforeBill(int MAtid, int pr_id,
                                   : "  (BType_iO=1) and (WorkasResturn='N') ");
     sql.Add(" and effect_avg='Y' ");
     sql.Add("  AND (bill_detail.Process_Material_ID = " + std::to_string(MAtid) + ") ");
-    if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+    if (CheckMatSection()) Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
     f.AddBranshBill(&sql, "bill_type.BType_ID", !IgnorPricePrivilage);
     TBC_branch* branch = session_->Branch();
     if (branch) branch->addbranchConditionToSql("bill_brid", &sql, "", "and");

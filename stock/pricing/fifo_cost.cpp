@@ -120,7 +120,7 @@ long double TDc_StorPricing::FifoFromBatches(int mat_id, const TStockKey& key, i
             date + "))");
     sql.Add("And (Bill.Movement_Date <= " + date + ")");
   }
-  Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+  Stor().addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
   if (before) {
     if (key.brid != 0) sql.Add("and bill.bill_brid=" + std::to_string(key.brid));
   } else {

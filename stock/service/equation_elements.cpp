@@ -1,6 +1,7 @@
 // The named elements that a bill line's calculation-unit equation may use.
-#include "common/variant.h"
+#include "helpers/numbers/number_text.h"
 #include "helpers/equation/marlux_equation.h"
+#include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "stock/service/stor_functions.h"
 
@@ -36,7 +37,8 @@ void TDc_StorFunctions::GetCalcEquationElements(std::vector<TMarluxEquationEleme
   add("source", Term(253), v.MSource);
   add("percent", Term(558), v.MPercent);
   for (const auto* fields : {&MatCustomFields, &BillDetCustomFields})
-    for (const CustomFieldValue& f : *fields) add(f.QueryFieldCaption, f.FieldCap, Variant(f.Value).ToFloat(0));
+    for (const CustomFieldValue& f : *fields)
+      add(f.QueryFieldCaption, f.FieldCap, MyFloat(NumberOptionsOf(Options()), f.Value, 0));  // as the line reads it back
   for (const TMatSections& s : MatSecArr)
     if (s.Col_Type == "N") add(std::to_string(s.Col_SecId), s.Col_Caption, 0);
   for (int i = 1; i <= 10; ++i) add("X" + std::to_string(i), "X" + std::to_string(i), 0);

@@ -6,11 +6,14 @@
 // - A cleared record has id 0, colour 536870911 (no colour) and empty texts.
 // - GetCachMatSpec answers one shared object per id for the current cache generation of the
 //   session (see SessionKeyedCache), held by the caller as long as it needs it; an unknown id
-//   is cached as a cleared record. Id 0 gives null. ClearCachMatSpec drops every cached object (saving a specification must call it).
+//   is cached as a cleared record. Id 0 gives null. ClearCachMatSpec drops every cached object
+//   (SaveData and Delete call it).
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "core/types/operation_mode.h"
 
 namespace quenda {
 
@@ -34,6 +37,12 @@ class TDc_MatSpec {
   // Raises EAccountException 1402 (closed file), 4401 (no name) or 4403 (name used by another
   // specification of the same kind).
   bool CheckData();
+  // Writes the record (checked first with ACheckData), journalled, takes its id and empties the
+  // cache. Defined with the writers.
+  bool SaveData(OPerationMode mode, bool ACheckData);
+  // Deletes the specification with its journal entry; raises 1402 (closed file) or 1900 while
+  // bill lines use it. Defined with the writers.
+  bool Delete();
 
   static void ClearCachMatSpec();
   static std::shared_ptr<TDc_MatSpec> GetCachMatSpec(Tu_session& session, int AId);

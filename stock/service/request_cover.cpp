@@ -37,7 +37,7 @@ void TDc_StorFunctions::CorrectBillIdForRequestAMt(int mat_id, const StockKey& k
                    "And ((bill.bill_id > " + std::to_string(Bill_ID) + ")  " + "     or (Bill.Movement_Date > " +
                        date + "))",
                    "And (Bill.Movement_Date >= " + date + ")"};
-    addmatcolcondition(sql, key.mat_sec, "bill_detail", true, false);
+    addmatcolcondition(sql, key.mat_sec, "bill_detail", false, false);
     if (StorId != 0) {
       sql.Add("  and    ((Bill_detail.Store_From_ID = " + std::to_string(StorId) + ") OR");
       sql.Add("     (Bill_detail.Store_TO_ID = " + std::to_string(StorId) + "))");

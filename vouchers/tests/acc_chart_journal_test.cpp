@@ -1,9 +1,12 @@
 // The account card's refusals that hang on journal lines, with the lines made by saving vouchers:
 // a currency in use cannot be dropped from the account, nor an account with lines deleted until
-// its vouchers are gone.
+// its vouchers are gone; a deleted client's account with lines stays as an ordinary account, and
+// the branches learn of it.
 #include <string>
 
 #include "masterdata/accounts/acc_chart.h"
+#include "masterdata/clients/client.h"
+#include "session/base/options.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/tests/vouchers_fixture.h"
 
@@ -51,6 +54,59 @@ TEST_F(AccChartJournalTest, AnAccountWithJournalLinesIsDeletedOnlyOnceItsVoucher
   EXPECT_TRUE(b->DelBond(false, false, true, "getnewuuid"));
   EXPECT_TRUE(acc.Delete(false, ""));
   EXPECT_EQ(Int("select count(*) from acc_account where Acc_Id=" + std::to_string(id)), 0);
+}
+
+TEST_F(AccChartJournalTest, ADeletedClientsAccountWithLinesBecomesOrdinaryThroughTheChart) {
+  RegisterAccountChart();  // as the program's start-up does
+  session->Options().ClientAcc = 10;
+  TDC_Client client(*session);
+  client.Client_Name = "Dana";
+  ASSERT_TRUE(client.SaveData(true));
+  const std::string acc = std::to_string(client.Client_Acc_ID);
+  const std::string client_acc =
+      Text("select Client_accId from client_accs where Client_ID=" + std::to_string(client.Client_ID));
+  auto b = Voucher({{10, -7}});
+  AddLine(*b, client.Client_Acc_ID, 7, std::stoi(client_acc));
+  ASSERT_GT(Save(*b), 0);
+  EXPECT_EQ(Text("select concat(Acc_Type,'/',acc_r_id) from acc_account where Acc_Id=" + acc), "2/" +
+                std::to_string(client.Client_ID));
+  // The company synchronises with its branches.
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "1", "a_options");
+  TDC_Options::SaveOption_account(db(), "ptp_syncid", "2", "a_options");
+  Exec("delete from transactions_log");
+
+  const bool deleted = client.Delete();
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
+  TDC_Options::SaveOption_account(db(), "ptp_syncid", "0", "a_options");
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(Text("select concat(Acc_Type,'/',acc_r_id) from acc_account where Acc_Id=" + acc), "0/0");
+  EXPECT_EQ(Int("select count(*) from transactions_log where tran_orgin=6 and tran_type=2 and tran_id=" + acc), 1);
+  EXPECT_TRUE(b->DelBond(false, false, true, "getnewuuid"));
+  TBC_acc_chart kept(*session);
+  ASSERT_TRUE(kept.SetAccInfo(std::stoi(acc)));
+  EXPECT_TRUE(kept.Delete(false, ""));
+}
+
+// The privacy level is offered to the sub-accounts only where there are some.
+TEST_F(AccChartJournalTest, ANewPrivacyLevelIsOfferedToSubAccountsOnlyWhereThereAreSome) {
+  struct Case {
+    int account;
+    bool asked;
+  } cases[] = {{80, true}, {81, false}, {10, false}};
+  for (const Case& c : cases) {
+    TBC_acc_chart acc(*session);
+    ASSERT_TRUE(acc.SetAccInfo(c.account));
+    bool asked = false;
+    acc.SetClassExternalEvents([&](const std::string& msg, bool) {
+      asked |= msg.find("8735") != std::string::npos;
+      return false;
+    });
+    acc.per_level = acc.per_level + 1;
+    acc.update(false, false, false, false, false, "");
+    EXPECT_EQ(asked, c.asked) << c.account;
+    acc.per_level = acc.per_level - 1;
+    acc.update(false, false, false, false, false, "");
+  }
 }
 
 }  // namespace

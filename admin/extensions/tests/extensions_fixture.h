@@ -7,6 +7,7 @@
 
 #include "session/base/tests/session_fixture.h"
 #include "admin/extensions/extension_settings.h"
+#include "session/base/ini_option.h"
 #include "admin/extensions/register.h"
 #include "testsupport/services.h"
 
@@ -32,9 +33,8 @@ class ExtensionsTest : public SessionDbTest {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     ExtensionSettings() = TExtensionSettings{};
-    ExtensionSettings().ApplicationFilesDir = folder_.string() + "/";
-    ExtensionSettings().PcDataDir = folder_.string() + "/data/";
     session_ = NewSuiteSession();
+    session_->ini_option().SetApplicationFilesDir(folder_.string() + "/");
   }
   void TearDown() override {
     session_.reset();

@@ -91,7 +91,6 @@ TEST_F(PluginTest, LibrariesLoadOnlyFromThePluginFolder) {
   // Without a folder of its own, the folder lies in the program's data folder: a bare name
   // never reaches the system's library search.
   ExtensionSettings().PluginDir.clear();
-  ExtensionSettings().ApplicationFilesDir.clear();
   EXPECT_EQ(PluginPath("Points.dll"), TIni_option::GetProgramTempDir() + "plugins/Points.dll");
   EXPECT_EQ(PluginPath("Points.dll").front(), '/');
 }

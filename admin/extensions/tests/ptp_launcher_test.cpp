@@ -28,7 +28,7 @@ class PtpLauncherTest : public test::ExtensionsTest {
   }
   // A stand-in synchronisation program that writes its arguments to a file.
   std::string FakeProgram() {
-    const std::string path = ExtensionSettings().ApplicationFilesDir + "Sync.exe";
+    const std::string path = session_->ini_option().ApplicationFilesDir() + "Sync.exe";
     std::ofstream(path) << "#!/bin/sh\necho \"$@\" > \"$0.args\"\n";
     chmod(path.c_str(), 0755);
     return path;
@@ -117,7 +117,7 @@ TEST_F(PtpLauncherTest, StartsTheProgramOnceAndNotWhileOneRuns) {
 TEST_F(PtpLauncherTest, ASessionWithoutSynchronisationStartsNothing) {
   FakeProgram();
   EXPECT_FALSE(session_->Ptp()->RunPtpSyncApp(true, 21, false, false, false));
-  EXPECT_EQ(session_->Ptp()->GetPtpTempDir(), ExtensionSettings().PcDataDir + "Ptptemp/0/");
+  EXPECT_EQ(session_->Ptp()->GetPtpTempDir(), session_->ini_option().GetPcDataDir() + "Ptptemp/0/");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // bill-level discount and its spreading over the lines, VAT of the lines, maturity dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bills/model/bill_payments.h"
 #include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
@@ -82,14 +85,30 @@ TEST_F(BillCalcTest, APercentDiscountFollowsTheLinesOnABriefType) {
   EXPECT_DOUBLE_EQ(b->BillDiscountPercent(), 15);
 }
 
+// Set back through its setter: the host hears of it, the percentage follows, and a brief type
+// does not work the refused discount out again from its percentage at each later change.
 TEST_F(BillCalcTest, ADiscountWithoutAccountIsDroppedWithOneReport) {
-  auto b = NewBill(MakeType());
-  AddLine(*b, 1, 1, 100);
-  int reports = 0;
-  b->SetClassExternalEvents([&](const std::string&) { ++reports; }, {}, {}, {}, {}, {}, {});
-  b->SetBillDiscount(10);
-  EXPECT_DOUBLE_EQ(b->BillDiscount(), 0);
-  EXPECT_EQ(reports, 1);
+  for (bool brief : {false, true}) {
+    for (bool as_percent : {false, true}) {
+      auto b = NewBill(MakeType([&](TDC_bill_type& t) { t.BType_briefbill = brief; }));
+      TDc_bill_detail& l = AddLine(*b, 1, 1, 250);
+      int reports = 0;
+      std::vector<int> events;
+      b->SetClassExternalEvents([&](const std::string&) { ++reports; }, {},
+                                [&](const TBillEventSource*, int event) { events.push_back(event); }, {}, {}, {},
+                                {});
+      if (as_percent) b->SetBillDiscountPercent(10);
+      else b->SetBillDiscount(25);
+      const std::string which = std::string(brief ? "brief" : "plain") + (as_percent ? " percent" : " value");
+      EXPECT_DOUBLE_EQ(b->BillDiscount(), 0) << which;
+      EXPECT_DOUBLE_EQ(b->BillDiscountPercent(), 0) << which;
+      EXPECT_EQ(reports, 1) << which;
+      EXPECT_EQ(std::count(events.begin(), events.end(), 85), 2) << which;  // set, then set back
+      l.SetAmount(2);
+      EXPECT_DOUBLE_EQ(b->BillDiscount(), 0) << which;
+      EXPECT_EQ(reports, 1) << which;
+    }
+  }
 }
 
 TEST_F(BillCalcTest, TheBillDiscountIsSpreadOverTheLinesWithTheResidueOnALineOfOne) {

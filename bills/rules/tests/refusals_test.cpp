@@ -3,7 +3,10 @@
 // of posted point-of-sale bills, and later payments by paper note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bills/model/bill_payments.h"
+#include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/lang/shipped_terms.h"
@@ -135,6 +138,25 @@ TEST_F(RefusalsTest, APaperNotePaymentNeedsATypeAndAnAmountThatIsStillOpen) {
   EXPECT_EQ(ErrCodeOf([&] { b->AddPaperPayment(1, due, "N-1", 25, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""); }), 1381);
   EXPECT_EQ(ErrCodeOf([&] { b->AddPaperPayment(1, due, "N-1", -5, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", ""); }), 1381);
   EXPECT_EQ(Count("select count(*) from paper_note"), notes);
+}
+
+// An extra account entry dated after today is asked about as the bill's own date is: a no
+// keeps the bill unsaved, a yes saves it.
+TEST_F(RefusalsTest, AnExtraAccountEntryDatedAfterTodayIsAskedAbout) {
+  for (bool yes : {false, true}) {
+    auto b = Sale(SaleType(), {{1, 1, 10}});
+    TDC_OtherAccounts& e = b->OtherAccountsList().Add(false, nullptr);
+    e.SetAccId(15);
+    e.SetRAccid(23);
+    e.SetDaen(4);
+    e.SetMM_Date(Now().DateOnly().AddDays(3));
+    std::vector<std::string> asked;
+    b->SetClassExternalEvents(
+        {}, [&](const std::string& text, bool) { return asked.push_back(text), yes; }, {}, {}, {}, {}, {});
+    EXPECT_EQ(SaveChecked(*b), yes);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "T4806"), 1) << yes;
+    EXPECT_EQ(b->bill_id != 0, yes);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "bills/rules/tests/rules_fixture.h"
 #include "session/base/options.h"
+#include "stock/service/mat_spec.h"
+#include "testsupport/err_code.h"
 
 namespace quenda::test {
 namespace {
@@ -50,6 +52,40 @@ TEST_F(StoredBillsTest, TheNegativeStockAlertRefusesWhenNobodyCanBeAsked) {
   b->SetClassExternalEvents({}, [](const std::string&, bool) { return true; }, {}, {}, {}, {}, {});
   EXPECT_TRUE(SaveChecked(*b));
   session->Options().AlertNegSell = false;
+}
+
+// A specification is saved and deleted through its own object: a rename reaches the cached
+// names at once, and the delete is refused while a stored bill line carries it.
+TEST_F(StoredBillsTest, ASpecificationIsRenamedAndDeletedThroughItsObject) {
+  session->Options().ThereISColor = true;
+  TDc_MatSpec spec(*session);
+  spec.Clear(true);
+  spec.msd_name = "Teal";
+  ASSERT_TRUE(spec.SaveData(MyInsert, true));
+  ASSERT_GT(spec.msd_id, 0);
+  std::string name;
+  TDc_MatSpec::GetMatSpecificationName(*session, spec.msd_id, name);
+  EXPECT_EQ(name, "Teal");
+  spec.msd_name = "Petrol";
+  ASSERT_TRUE(spec.SaveData(Myedit, true));
+  TDc_MatSpec::GetMatSpecificationName(*session, spec.msd_id, name);
+  EXPECT_EQ(name, "Petrol");
+  TDc_MatSpec twin(*session);
+  twin.Clear(true);
+  twin.msd_name = "Petrol";
+  EXPECT_EQ(ErrCodeOf([&] { twin.SaveData(MyInsert, true); }), 4403);
+
+  auto sale = Sale(SaleType(), {{1, 1, 10}});
+  sale->bill_detailsList().GetItem(0).SetSpecification(spec.msd_id, "Petrol", 0, "", 0, "", 0, "");
+  ASSERT_TRUE(SaveChecked(*sale));
+  TDc_MatSpec used(*session);
+  used.Load(spec.msd_id);
+  EXPECT_EQ(ErrCodeOf([&] { used.Delete(); }), 1900);
+  ASSERT_TRUE(sale->DelBill(sale->bill_id));
+  EXPECT_TRUE(used.Delete());
+  EXPECT_EQ(used.msd_id, 0);
+  EXPECT_EQ(Count("select count(*) from mat_specdef where msd_id=" + std::to_string(spec.msd_id)), 0);
+  session->Options().ThereISColor = false;
 }
 
 }  // namespace

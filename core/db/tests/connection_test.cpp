@@ -120,6 +120,13 @@ TEST_F(ConnectionTest, OwnConnectionUsesTheAdministratorAccountSetting) {
   Tconnection refused(RequireDb().host, RequireDb().port);
   EXPECT_THROW(refused.Connect(), EDatabaseError);
   SetAdministratorAccount(DbAccount{});
+  Tconnection nobody(RequireDb().host, RequireDb().port);
+  try {
+    nobody.Connect();
+    ADD_FAILURE() << "connected without an account";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("AdminUser"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(ConnectionTest, WrappedConnectionIsNeverFreedAndReportsErrorsToItsEvent) {

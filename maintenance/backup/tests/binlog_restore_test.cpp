@@ -4,12 +4,14 @@
 // account never has, and a real backup still restores whole with the company's triggers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/db/connection.h"
 #include "core/dump/dump.h"
 #include "maintenance/backup/tests/backup_fixture.h"
+#include "session/base/ini_option.h"
 #include "session/base/tests/session_fixture.h"
 #include "testsupport/scratch_server.h"
 #include "testsupport/services.h"
@@ -52,14 +54,19 @@ TEST_F(BinlogRestoreTest, WhereOnlyAnAccountWithSuperMakesTriggersABackupRestore
   CopyDatabase(master_, root);
   CopyDatabase(target_db_, root);
 
+  // That server's administrator is root without a password: its settings file says so.
+  const std::string folder = DataPath() + "binlog_server/";
+  std::filesystem::create_directories(folder);
+  TIni_option::SaveVal("Account", "AdminUser", "root", folder + "config.ini");
   SessionSettings s;
   s.server = root;
   s.master_database = master_;
-  s.settings_folder = TestSettingsFolder();
+  s.settings_folder = folder;
   Tu_session there(s);
   there.ini_option().SetApplicationFilesDir(FilesPath());
   there.ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
   ASSERT_EQ(ErrCodeOf([&] { TBackup(there, target).RestorDb(file_); }), 0);
+  ServerSettings();  // the test server's account again
 
   RawSql restored(at, target_db_);
   EXPECT_EQ(restored.Scalar("select group_concat(ID) from activety"), "7,8");

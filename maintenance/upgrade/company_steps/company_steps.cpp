@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "common/numbers.h"
+#include "core/app/marlux_application.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 
@@ -85,6 +86,13 @@ std::string Option(TDC_Account_update& u, const std::string& key, const std::str
 
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value) {
   TDC_Options::SaveOption_account(u.Connection(), key, value, "a_options");
+}
+
+DateOptions ProgramDates() {
+  DateOptions o;
+  if (IsAccAppAssigned() && !AccApp()->ProgramOptions.DateFormat.empty())
+    o.DateFormat = AccApp()->ProgramOptions.DateFormat;
+  return o;
 }
 
 int IntOption(TDC_Account_update& u, const std::string& key, int def) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "maintenance/upgrade/account_update.h"
+#include "session/base/date_options.h"
 
 namespace quenda {
 class TField;
@@ -81,6 +82,9 @@ inline constexpr const char* kUuid = "varchar(50) NOT NULL default ''";
 std::string Option(TDC_Account_update& u, const std::string& key, const std::string& def,
                    const std::string& table = "a_options");
 void SaveOption(TDC_Account_update& u, const std::string& key, const std::string& value);
+// The date format the program shows and reads dates in: the host's when it has one. Options of
+// databases below step 562 hold dates in it.
+DateOptions ProgramDates();
 // A company option as a number: `def` when it is missing or no number.
 int IntOption(TDC_Account_update& u, const std::string& key, int def = 0);
 // A non-unique index "UK_..." over `columns`.

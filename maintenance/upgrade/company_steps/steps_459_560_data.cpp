@@ -8,6 +8,7 @@
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"
 #include "core/lang/languages_list.h"
+#include "helpers/dates/date_text.h"
 #include "maintenance/upgrade/company_steps/app_writers.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 
@@ -145,13 +146,15 @@ void Step522(TDC_Account_update& u) {
 
 void Step528(TDC_Account_update& u) {
   ModifyColumn(u, "user_permissions", "User_Name", "VARCHAR(30) NOT NULL DEFAULT ''");
+  // Below step 562 the options hold dates in the program's own format.
+  const DateOptions dates = ProgramDates();
   const int year = Today().Date().year;
   const TDateTime first_of_year = TDateTime::FromDate(year, 1, 1);
   const TDateTime start =
-      SqlStrToDate(Option(u, "accSyear", SqlDateStr(first_of_year, false)), first_of_year);
+      Str2Date(dates, Option(u, "accSyear", Date2Str(dates, first_of_year)), first_of_year).DateOnly();
   TDateTime end = start.AddMonths(12).AddDays(-1);
   while (end.Date().year < year) end = end.AddMonths(12);
-  SaveOption(u, "accEyear", SqlDateStr(end, false));
+  SaveOption(u, "accEyear", Date2Str(dates, end));
 }
 
 }  // namespace

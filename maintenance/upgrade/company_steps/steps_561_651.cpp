@@ -41,14 +41,6 @@ int64_t Scalar(TDC_Account_update& u, const std::string& sql) {
   return u.Connection().RunSelect(sql, Variant(int64_t{0})).ToInt64();
 }
 
-// The date format the program shows and reads dates in: the host's when it has one.
-DateOptions ProgramDates() {
-  DateOptions o;
-  if (IsAccAppAssigned() && !AccApp()->ProgramOptions.DateFormat.empty())
-    o.DateFormat = AccApp()->ProgramOptions.DateFormat;
-  return o;
-}
-
 // Reads a date option written in the program's date format and saves it as "yyyy-mm-dd".
 TDateTime RewriteDateOption(TDC_Account_update& u, const DateOptions& dates, const std::string& key, TDateTime def) {
   TDateTime day = Str2Date(dates, Option(u, key, Date2Str(dates, def)), def).DateOnly();

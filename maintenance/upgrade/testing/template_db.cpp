@@ -6,17 +6,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
+#include "common/platform/data_folder.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
 #include "core/db/tests/db_fixture.h"
-#include "core/files/script_file.h"
 #include "core/lang/shipped_terms.h"
-#include "maintenance/schema/schema_files.h"
+#include "core/dump/dump.h"
+#include "maintenance/schema/packaged_files.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/account_update.h"
 #include "testsupport/scratch_db.h"
@@ -29,6 +33,14 @@ std::string Quoted(const std::string& name) { return "`" + name + "`"; }
 
 constexpr const char* kFilledTables = "zz_template_filled";
 
+// The packaged files the build made; an installed program (the screens tool) takes its own.
+std::string PackagedDir() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::string(QUENDA_PACKAGED_FILES_DIR) + "AccM.pft", ec))
+    return QUENDA_PACKAGED_FILES_DIR;
+  return GetApplicationFilesDir();
+}
+
 std::string RegistryIds() {
   std::string ids;
   for (const auto& step : TDC_Account_update::Registry()) ids += std::to_string(step.Id) + ",";
@@ -36,12 +48,14 @@ std::string RegistryIds() {
   return ids;
 }
 
-// Template names change with the schema sources, the registries and the shipped term texts, so a
+// Template names change with the packaged files, the registries and the shipped term texts, so a
 // server that outlives an edit gets a fresh template instead of a stale one.
 std::string TemplateName(const std::string& kind) {
-  std::string sources = SchemaFileText(kCompanyBaseSchema) +
-                        SchemaFileText(kMasterBaseSchema) + SchemaFileText(kCompanyRoutines) + RegistryIds() +
-                        std::to_string(ShippedTermTexts().version);
+  std::string sources = RegistryIds() + std::to_string(ShippedTermTexts().version);
+  for (const std::string& file : PackagedFileNames()) {
+    std::ifstream in(PackagedDir() + file, std::ios::binary);
+    sources += std::string(std::istreambuf_iterator<char>(in), {});
+  }
   return "tpl_" + kind + "_" + std::to_string(std::hash<std::string>{}(sources) % 1000000007ULL);
 }
 
@@ -61,9 +75,18 @@ class PackagedFolder {
 };
 
 // The schema files are the program's own SQL: their connections stay in the MySQL 8 check.
+// A database made from a packaged file as the program makes one, on the test server's account.
+void CreateFromPackagedFile(const std::string& name, const std::string& type, const std::string& file) {
+  ConnectionSettings s = TestSettings("");
+  SetAdministratorAccount({s.user, s.password});
+  Tconnection server(s);
+  if (!Tdump::CreateDAtabaseFrmMarluxFile(server, name, nullptr, type, PackagedDir() + file))
+    throw std::runtime_error("the packaged file " + file + " does not make a database");
+}
+
 void BuildCompany(const std::string& name) {
   RawSql db(name, SqlOrigin::kProgram);
-  for (const std::string& statement : SplitSqlScript(SchemaFileText(kCompanyBaseSchema))) db.Exec(statement);
+  CreateFromPackagedFile(name, "Acc_TreeFile", "SrAcc.pft");
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
   UpgradeEnvironment environment;
@@ -79,8 +102,7 @@ void BuildCompany(const std::string& name) {
 }
 
 void BuildMaster(const std::string& name) {
-  RawSql db(name, SqlOrigin::kProgram);
-  for (const std::string& statement : SplitSqlScript(SchemaFileText(kMasterBaseSchema))) db.Exec(statement);
+  CreateFromPackagedFile(name, "MAcc_TreeFile", "AccM.pft");
   PackagedFolder files;
   Tconnection connection(TestSettings(name));
   TDC_Account_m_update(connection).UpdateProject_Account_m(files.Path());
@@ -145,10 +167,9 @@ std::string CloneOf(const std::string& from, const std::string& tag) {
 }  // namespace
 
 void WritePackagedFiles(const std::string& dir) {
-  SaveScriptFile(dir + "accspro.dll", "Acc_StoredProcedures", 1, SchemaFileText(kCompanyRoutines));
-  SaveScriptFile(dir + "Perm.dll", "Acc_UserPermissions", 1, "");
-  SaveScriptFile(dir + "HtmlTemplate.dll", "Acc_HtmlTemplateFile", 1, "");
-  SaveScriptFile(dir + "DashBoardTemplate.dll", "Acc_DashBoardTemplateFile", 1, "");
+  for (const std::string& file : PackagedFileNames())
+    std::filesystem::copy_file(PackagedDir() + file, dir + file,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string CompanyTemplate() { return EnsureTemplate("company", BuildCompany); }

@@ -1,7 +1,7 @@
 // Ready company and master databases for tests. The first test program that asks builds one
-// template of each per test server the way the product makes a database: the base schema, then
-// the upgrade with every registered step and the packaged files (made here from the schema
-// folder's SQL sources). The template's name is derived from those sources and the registries,
+// template of each per test server the way an installation makes a database: from the packaged
+// template file the build made, then the upgrade with every registered step and the build's
+// packaged script files. The template's name is derived from those sources and the registries,
 // and a server lock makes programs running in parallel build it once. Every request then clones
 // the template into a new scratch database, which is much quicker than building one.
 // Callers may rely on getting a database of their own that is dropped when the program ends,
@@ -25,8 +25,9 @@ std::string MasterDatabase(const std::string& tag = "master");
 std::string CompanyTemplate();
 std::string MasterTemplate();
 
-// Writes the packaged files that the upgrades run into `dir` (ending with a separator):
-// the company's stored routines and permission list, the master's two template files.
+// Copies the packaged files the build made into `dir` (ending with a separator): the master and
+// company template files, the company's stored routines and permission list, the master's two
+// template files.
 void WritePackagedFiles(const std::string& dir);
 
 // Copies the tables, rows, stored routines and triggers of database `from` into the existing, empty

@@ -120,17 +120,31 @@ TEST_F(CompanyUpdate, RenamedStep941IsRenumberedOnlyUnderItsOldName) {
   EXPECT_EQ(Ran(), "942,");
 }
 
-TEST_F(CompanyUpdate, DatabaseOfANewerProgramGives301) {
+TEST_F(CompanyUpdate, DatabaseOfANewerProgramIsRefusedWith301BeforeAnythingIsWritten) {
   env_.VersionChecks = true;
   env_.ProgramVersion = "2.5.1.9";
-  conn_->execute_script("insert into update_database (update_id) values (1000)");
-  try {
-    Upgrade({{995, "", "d", "", &Note<995>}});
-    FAIL() << "no error";
-  } catch (const EAccountException& e) {
-    EXPECT_EQ(e.ErrCode(), 301);
+  struct Case {
+    const char* what;
+    const char* setup;
+  } cases[] = {{"a step the program does not know", "insert into update_database (update_id) values (1000)"},
+               {"a newer program version", "call acc_SaveOption('quendaversion','2.6.0.0','a_options')"}};
+  for (const Case& c : cases) {
+    conn_->execute_script("delete from update_database; delete from a_options where OP_Var='quendaversion'");
+    conn_->execute_script(c.setup);
+    const std::string levels = Levels();
+    try {
+      Upgrade({{995, "", "d", "", &Note<995>}});
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const EAccountException& e) {
+      EXPECT_EQ(e.ErrCode(), 301) << c.what;
+    }
+    EXPECT_EQ(Ran(), "") << c.what;
+    EXPECT_EQ(Levels(), levels) << c.what;
+    // Neither packaged file ran: no routine, permission or version of this program was written.
+    EXPECT_EQ(Scalar("select count(*) from a_options where OP_Var in ('acc_permfilever','acc_sprofilever')"), "0")
+        << c.what;
+    EXPECT_EQ(Scalar("select count(*) from user_privileges"), "0") << c.what;
   }
-  EXPECT_EQ(Ran(), "");
 }
 
 TEST_F(CompanyUpdate, ProgramVersionIsKeptOnlyWhenNewer) {

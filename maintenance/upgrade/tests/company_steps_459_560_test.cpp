@@ -392,11 +392,14 @@ TEST(Steps459To560, PrivilegeStringsGainPrivilege674) {
   EXPECT_EQ(db.Option("branch_a_options", "enablemultiitembarcode"), "1");
 }
 
+// Below step 562 the options hold dates as the program shows them; step 562 reads the end back.
 TEST(Steps459To560, AccountingYearEndFollowsTheStartIntoTheCurrentYear) {
   struct Case {
-    const char *start, *end;
-  } const kCases[] = {{"2010-01-01", "2014-12-31"}, {"2014-04-01", "2015-03-31"}, {"", "2014-12-31"},
-                      {"garbage", "2014-12-31"}};
+    const char *start, *end, *rewritten;
+  } const kCases[] = {{"01/01/2010", "31/12/2014", "2014-12-31"},
+                      {"01/04/2014", "31/03/2015", "2015-03-31"},
+                      {"", "31/12/2014", "2014-12-31"},
+                      {"garbage", "31/12/2014", "2014-12-31"}};
   SetClock([] { return TDateTime::FromDate(2014, 6, 15); });
   for (const Case& c : kCases) {
     Db459 db = Scratch("year", std::string(kOptionTables) +
@@ -407,6 +410,9 @@ TEST(Steps459To560, AccountingYearEndFollowsTheStartIntoTheCurrentYear) {
     db.Step(528);
     EXPECT_EQ(db.Option("a_options", "accEyear"), c.end) << c.start;
     EXPECT_EQ(db.Column("user_permissions", "User_Name", "column_type"), "varchar(30)");
+    db.sql.Exec("CREATE TABLE IF NOT EXISTS tbl_pocket_options (option_code int(11))");
+    RunStep(company_steps::Steps561To651(), 562, *db.conn);
+    EXPECT_EQ(db.Option("a_options", "accEyear"), c.rewritten) << c.start;
   }
   SetClock({});
 }

@@ -53,7 +53,6 @@ class StationTest : public ::testing::Test {
     SetMainThreadQueue(&loop_);
     ExtensionSettings() = TExtensionSettings{};
     ExtensionSettings().ServerService = BrokerSettings();
-    ExtensionSettings().ApplicationFilesDir = ::testing::TempDir();
     SetKitPrintServerPlatform(platform_);
   }
   void TearDown() override {
@@ -120,12 +119,14 @@ TEST_F(StationTest, TheKitchenPrintServerIsFoundByItsGuardOrOnTheChannel) {
 
 TEST_F(StationTest, OnlyAPresentProgramThatDoesNotRunYetIsStarted) {
   ExtensionSettings().ServerService.broker_host = RequireMqtt().host;
-  EXPECT_FALSE(TKitPrintServer::RunKitPrintApp());  // no program file
+  auto session = NewSession("no_company", "no_master");
+  session->ini_option().SetApplicationFilesDir(::testing::TempDir());
+  EXPECT_FALSE(TKitPrintServer::RunKitPrintApp(*session));  // no program file
   EXPECT_TRUE(platform_->started.empty());
 
-  const std::string file = ExtensionSettings().ApplicationFilesDir + "KitPrintServer.exe";
+  const std::string file = ::testing::TempDir() + "KitPrintServer.exe";
   std::ofstream(file) << "x";
-  EXPECT_TRUE(TKitPrintServer::RunKitPrintApp());
+  EXPECT_TRUE(TKitPrintServer::RunKitPrintApp(*session));
   EXPECT_TRUE(TKitPrintServer::ExecuteKitPrintApp(file, false));
   EXPECT_EQ(platform_->started, (std::vector<std::string>{"user:" + file, "shell:" + file}));
 

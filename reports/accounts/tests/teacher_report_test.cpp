@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "core/db/db_error.h"
+#include "core/json/json_control.h"
+#include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/accounts/rebalance_report.h"
+#include "reports/accounts/teacher_report.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_env.h"
 #include "reports/accounts/tests/account_documents.h"
@@ -36,6 +40,11 @@ delete from acc_account; delete from currency;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y'),(2,'Dollar','USD',3.75,'N');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,acc_uuid) values
  (1,'1','Cash',0,'1',0,uuid()),(2,'12','Bank',1,'1.2',0,uuid()),(3,'3','Revenue',0,'3',0,uuid());
+delete from custom_fields;
+alter table acc_account add cf_zone varchar(20) not null default '';
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (1,'Zone','Zone','cf_zone',15,1,'Y');
+update acc_account set cf_zone='North' where Acc_Id=2;
 )";
 
 void SaveVouchers(Tu_session& s) {
@@ -106,6 +115,26 @@ TEST_F(TeacherReport, OptionsShapeRowsAndBalances) {
     auto report = Ledger(c.controls);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
+}
+
+// The account custom fields of the ledger and of the trial balance are named with the "Acc"
+// prefix, so that a caller or a saved template naming them so sets the filter: the ledger of
+// Cash keeps only its sub-account Bank, of the North zone.
+TEST_F(TeacherReport, AccountCustomFieldFiltersAreNamedWithTheirPrefix) {
+  for (int id : {kTeacherReportId, kReBalanceReportId}) {
+    auto form = Report(id, {});
+    std::vector<TJsonControl*> fields;
+    form->json.GetCustomFieldControls(fields, form->json.CategorieByName("PageCustomFieldsAccount"));
+    ASSERT_EQ(fields.size(), 1u) << id;
+    EXPECT_EQ(fields[0]->RealControlName().rfind("Acc", 0), 0u) << fields[0]->RealControlName();
+  }
+  auto probe = Ledger();
+  std::vector<TJsonControl*> fields;
+  probe->json.GetCustomFieldControls(fields, probe->json.CategorieByName("PageCustomFieldsAccount"));
+  ASSERT_EQ(fields.size(), 1u);
+  const std::string name = fields[0]->RealControlName();
+  auto report = Ledger({{name, "North"}});
+  EXPECT_EQ(Column(Run(*report), "bal"), (std::vector<double>{50, 70}));
 }
 
 TEST_F(TeacherReport, SingleResultIsTheNetMovementOfTheRange) {

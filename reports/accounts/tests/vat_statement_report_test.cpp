@@ -108,6 +108,21 @@ TEST_F(VatStatementReport, PerBillWithRateColumns) {
   EXPECT_EQ(Total(res, "VatVal"), Money(18));
 }
 
+// The reference date of a bill may be shown only once some bill type shows one.
+TEST_F(VatStatementReport, TheReferenceDateIsOfferedOnlyWhereABillTypeShowsOne) {
+  EXPECT_EQ(test::ColumnMember(Run(*Vat({{"ch_GroupBy", "3"}})), "Bill_CheckTime", "canshow"), "false");
+  test::SaveBillType(*session_, "With reference date", -1, 2, 4, [](TDC_bill_type& t) { t.btype_showRdate = true; });
+  const int shows = static_cast<int>(
+      session_->Connection()
+          .RunSelect("select BType_ID from bill_type where BType_Name='With reference date'", Variant(0))
+          .ToInt64());
+  EXPECT_EQ(test::ColumnMember(Run(*Vat({{"ch_GroupBy", "3"}})), "Bill_CheckTime", "canshow"), "true");
+  TDC_bill_type back(*session_);
+  back.LoadBillType(shows, false);  // answers true only when loaded for a bill
+  back.btype_showRdate = false;
+  back.SaveData(Myedit);
+}
+
 TEST_F(VatStatementReport, FiltersReachBillsAndVouchers) {
   const test::ColumnCase cases[] = {
       {"one VAT category per row", {{"ch_GroupBy", ""}}, "Mat_Val", {20, 100, 60}},

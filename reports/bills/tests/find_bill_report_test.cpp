@@ -13,9 +13,11 @@
 #include "core/db/sql_thread.h"
 #include "core/types/arrays.h"
 #include "masterdata/clients/client.h"
+#include "reports/bills/bill_details_report.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
+#include "helpers/branch/branch.h"
 #include "session/base/options.h"
 
 namespace quenda::test {
@@ -262,6 +264,40 @@ TEST_F(FindBillReportTest, Filters) {
   Strings ids;
   for (; !q->Eof(); q->Next()) ids.push_back(Place(q->FieldByName("Bill_ID").AsString()));
   EXPECT_EQ(ids, (Strings{"1", "2", "3"}));
+}
+
+// A station of branch 2 asks for what it sent to branch 3 (a branch outside its own tree): the
+// bill list and the bill lines find it by the destination alone.
+TEST_F(FindBillReportTest, ADestinationBranchOutsideTheSessionsBranchesFindsWhatWasSentThere) {
+  std::string types;  // both branches work with every bill type
+  for (int t : {sales_, purchases_, transfers_}) types += (types.empty() ? "\"" : ",\"") + std::to_string(t) + "\"";
+  RawSql(CompanyDb()).Exec("insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_bills, br_uuid) "
+                           "values (2,'02',0,'North',1,'" + types + "',uuid()),(3,'03',0,'South',1,'" + types + "',uuid())");
+  TBC_branch& branch = *session->Branch();
+  ASSERT_TRUE(branch.SetBranshInfo(2));
+  auto b = NewRulesBill(transfers_);
+  b->Setpay_type(true);
+  b->Setbill_tobrid(3);
+  AddLine(*b, 1, 1, 10);
+  b->SetMovement_Date(TDateTime::FromDate(2026, 4, 2));
+  const bool saved = SaveChecked(*b);
+  const std::string id = std::to_string(b->bill_id);
+  for (int report : {kFindBillReportId, kBillDetailsReportId}) {
+    const Controls april = {{"DatetimeFrom", Variant(TDateTime::FromDate(2026, 4, 1))},
+                            {"DateTimeTo", Variant(TDateTime::FromDate(2026, 4, 30))},
+                            {"Frm_Bill", Variant(AllTypes())}, {"frm_bill", Variant(AllTypes())}};
+    for (int to : {3, 2}) {
+      Controls c = april;
+      c["frm_tobr"] = Variant(to);
+      const Strings rows = RowTexts(RunBillReport(*session, report, c, false, true), {"Bill_ID"});
+      if (report == kFindBillReportId) EXPECT_EQ(rows, to == 3 ? Strings{"Bill_ID=" + id} : Strings{}) << to;
+      else EXPECT_EQ(rows.empty(), to != 3) << report << " to " << to;  // its rows and their sums
+    }
+  }
+  ASSERT_TRUE(branch.SetBranshInfo(0));
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(b->DelBill(b->bill_id));
+  RawSql(CompanyDb()).Exec("delete from comp_branchs where br_id in (2,3)");
 }
 
 TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {

@@ -181,6 +181,39 @@ TEST_F(CustomReport, DefinitionConditionsAndEquations) {
   }
 }
 
+// A visible date condition keeps both ends of its range; a count of dates is an integer column
+// and a list of dates a text one, as the builder makes them.
+TEST_F(CustomReport, DateRangesKeepTheirEndAndCountsAndListsTakeTheirOwnType) {
+  LoadCatalogue();
+  const std::string date = Field("bill.Movement_Date");
+  Store(53, -1, Definition(R"({"field":)" + Field("bill.bill_tid") + "}",
+                           R"({"field":)" + date + R"(,"condition":4,"value":"","visible":true})"));
+  TBC_Report report(*session_, 497, true, 100, 100, 53);
+  report.get_param_search(false, true, false);
+  std::string name;
+  for (const char* candidate : {"M1_v_Movement_Date", "M1_v_movement_date"})
+    if (report.json.GetControl(std::string(candidate) + "_frm")) name = candidate;
+  ASSERT_FALSE(name.empty());
+  report.json.SetControlValue(name + "_period", 9);
+  report.json.SetControlValue(name + "_frm", TDateTime::FromDate(2024, 3, 12));
+  report.json.SetControlValue(name + "_to", TDateTime::FromDate(2024, 3, 12));
+  for (const char* end : {"_frm", "_to"}) report.json.GetControl(name + end)->SetBoolVal(true);
+  bj::object res;
+  auto q = session_->Connection().CreateQuery();
+  report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(res, "M1_v_bill_tid"), (std::vector<std::string>{"12"}));
+
+  for (const auto& [function, type] : {std::pair{4, "int"}, std::pair{7, "string"}, std::pair{0, "date"}}) {
+    Store(54, -1, Definition(R"({"field":)" + date + R"(,"function":)" + std::to_string(function) + "}"));
+    const bj::object counted = Run(54);
+    std::string types;
+    for (const auto& c : counted.at("columns").as_array())
+      if (json::GetStr(c.as_object(), "datafield").find("Movement_Date") != std::string::npos)
+        types += json::GetStr(c.as_object(), "type");
+    EXPECT_EQ(types, type) << function;
+  }
+}
+
 TEST_F(CustomReport, UnsafeEquationsAndFieldsAreRefused) {
   LoadCatalogue();
   const std::string number = Field("bill.bill_tid");

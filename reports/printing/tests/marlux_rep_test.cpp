@@ -16,6 +16,8 @@
 #include "reports/printing/rdp_channel.h"
 #include "reports/printing/tests/print_server_standin.h"
 #include "reports/printing/tests/printing_fixture.h"
+#include "helpers/functions/exception_log.h"
+#include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "admin/extensions/extension_settings.h"
 #include "testsupport/services.h"
@@ -60,8 +62,8 @@ class MarluxRepTest : public ::testing::Test {
     SetMainThreadQueue(&loop_);
     ReportPrintingSettings().Discovery = {0, 9, "127.0.0.1"};  // nothing answers on loopback port 9
     ReportPrintingSettings().ServerTimeOut = 2000;
-    UseLibrary(kFullLibraryDir);
     session_ = test::ReportSession(db_);
+    UseLibrary(kFullLibraryDir);
     library_.Reset();
   }
   void TearDown() override {
@@ -69,7 +71,7 @@ class MarluxRepTest : public ::testing::Test {
     SetMainThreadQueue(nullptr);
     ExtensionSettings() = TExtensionSettings{};
   }
-  static void UseLibrary(const std::string& dir) { ExtensionSettings().ApplicationFilesDir = dir; }
+  void UseLibrary(const std::string& dir) { session_->ini_option().SetApplicationFilesDir(dir); }
   std::unique_ptr<TMarluxRep> Bridge(bool remote = false) {
     auto rep = std::make_unique<TMarluxRep>(*session_, remote);
     rep->InitMarluxRep();
@@ -99,8 +101,14 @@ class MarluxRepTest : public ::testing::Test {
 
 TEST_F(MarluxRepTest, WithoutTheLibraryNothingPrintsAndTheForwardersAnswerNeutrally) {
   UseLibrary(::testing::TempDir() + "no_such_folder/");
+  std::vector<TExceptionLogEntry> logged;
+  SetExceptionLogSink([&](const TExceptionLogEntry& e) { logged.push_back(e); });
   auto rep = Bridge();
+  SetExceptionLogSink(nullptr);
   EXPECT_FALSE(rep->LibraryLoaded());
+  ASSERT_EQ(logged.size(), 1u);  // said, not skipped in silence
+  EXPECT_NE(logged[0].Text.find(::testing::TempDir() + "no_such_folder/MarluxReport.so"), std::string::npos)
+      << logged[0].Text;
   rep->LastPrintCount = 5;
   EXPECT_EQ(rep->PrintFastReport(Args()), 0);
   EXPECT_EQ(rep->LastPrintCount, 0);
@@ -124,6 +132,7 @@ TEST_F(MarluxRepTest, TheLoginOfAHostThatWantsTheLibraryInitialisesTheSessionsBr
     settings.server = test::TestSettings();
     settings.company_database = settings.master_database = db_;
     settings.LoadDlls = load;
+    settings.AppDir = kFullLibraryDir;
     Tu_session s(settings);
     ASSERT_TRUE(s.OpenCompanyConnection());
     auto* rep = dynamic_cast<TMarluxRep*>(s.Report());

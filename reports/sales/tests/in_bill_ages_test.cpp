@@ -17,6 +17,7 @@
 #include "reports/sales/sales_by_supplier_report.h"
 #include "reports/sales/sales_reports.h"
 #include "session/base/options.h"
+#include "vouchers/bc_bond.h"
 
 namespace quenda {
 namespace {
@@ -177,6 +178,38 @@ TEST_F(InBillAges, OutgoingColumnsSplitEachLine) {
                    q.FieldByName("MatOutPrice").AsString() + " cost=" + q.FieldByName("MatOutCost").AsString());
   EXPECT_EQ(rows, Ids(Rows{"#603 in=3 out=0 outval=0 cost=0", "#603 in=1 out=0 outval=0 cost=0", "#602 in=5 out=0 outval=0 cost=0",
                            "#601 in=1 out=5 outval=25 cost=5", "#600 in=0 out=2 outval=10 cost=2"}));
+}
+
+// The client's balance takes the client account chosen with the client, when one is: Amal owes
+// 100 on her main account and 40 on a second one.
+TEST_F(InBillAges, TheSupplierReportsBalanceTakesTheChosenClientAccountOnly) {
+  test::RawSql(db_)
+      .Exec("insert into client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) values "
+            "(2,53,'second',1,uuid())");
+  TBC_Bond owed(*session_, true);
+  owed.Bn_Date = TDateTime::FromDate(2024, 3, 1);
+  for (const auto& [client_acc, val] : {std::pair{1, 100.0}, std::pair{2, 40.0}}) {
+    owed.Acc_moneymovesList->Add(53, val, 0, "", 0, owed.Cur_Id, owed.Cur_Equal, client_acc, "N", 0, owed.Bn_Date, "",
+                                 0, 0, 0, true, 0, 0);
+    owed.Acc_moneymovesList->Add(50, -val, 0, "", 0, owed.Cur_Id, owed.Cur_Equal, 0, "N", 0, owed.Bn_Date, "", 0, 0,
+                                 0, true, 0, 0);
+  }
+  owed.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
+  ASSERT_GT(owed.Bn_Id, 0);
+  for (int chosen : {1, 0}) {
+    TBC_Report report(*session_, kSalesBySupplierReportId);
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("Frm_Client", 1);
+    report.json.SetControlValue("DTo", TDateTime::FromDate(2024, 3, 15));
+    report.json.GetControl("DTo")->SetBoolVal(true);
+    if (chosen) report.json.GetControl("Frm_Client")->SetControlExtraInt1(chosen);
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    EXPECT_EQ(TotalOf(res, "clientBalance"), chosen ? "-100" : "-140") << chosen;
+  }
+  EXPECT_TRUE(owed.DelBond(false, false, true, "getnewuuid"));
+  test::RawSql(db_).Exec("delete from client_accs where Client_accId=2");
 }
 
 TEST_F(InBillAges, SupplierProfitSumsTheClientsLines) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/rules/bc_bill.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/sales/in_bill_ages_report.h"
 #include "reports/sales/sales_by_supplier_report.h"
@@ -15,6 +16,7 @@
 #include "reports/stock/stock_reports.h"
 #include "reports/stock/stock_valuation_report.h"
 #include "reports/stock/tests/stock_documents.h"
+#include "stock/pricing/stor_pricing.h"
 
 namespace quenda {
 namespace {
@@ -45,7 +47,8 @@ int SaveCoffee(Tu_session& s) {
                                     {{.name = "kg", .buy = 5}, {.name = "bag", .equal = 3, .buy = 15, .def = 0}});
   const int supplier = test::SaveClient(s, "Beans Co", 30);
   test::ReportDocuments docs(s);
-  const int purchase = test::StockBillType(docs, "Purchase", 1);
+  // Its purchases set the last purchase prices, which the price kinds by section read.
+  const int purchase = test::StockBillType(docs, "Purchase", 1, [](TDC_bill_type& t) { t.effectlastpr = true; });
   const int sale = test::StockBillType(docs, "Sale", -1);
   const int kg = test::UnitOf(s, coffee, 1);
   const auto save = [&](int type, int m, int d, double amount, double price, const char* grade, const char* origin) {
@@ -129,6 +132,32 @@ TEST_F(ItemSections, TheSupplierReportSumsPerItemAndSection) {
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(rows, (Rows{"Mat_NAme=Coffee Mat_Col1=A Mat_Col2=Yemen MatInAmount=12 MatOutAmount=8 MatAmount=4",
                         "Mat_NAme=Coffee Mat_Col1=B Mat_Col2=Brazil MatInAmount=6 MatOutAmount=5 MatAmount=1"}));
+}
+
+// Section values reach the lookups as texts, never as column names: a sale of grade A saved
+// again reads the last purchase cost of A, and the price kinds by section read their own lines.
+TEST_F(ItemSections, SectionValuesAreComparedAsTextsWhenASaleIsSavedAgainAndPricesAreLookedUp) {
+  const int sale = static_cast<int>(
+      session_->Connection().RunSelect("select Bill_ID from bill where Movement_Date='2024-03-10'", 0).ToInt64());
+  TBC_bill again(*session_, 0, false);
+  ASSERT_TRUE(again.LoadBill(sale, false, false, true, false, true, true, false, false));
+  EXPECT_NO_THROW(test::ReportDocuments::Save(again));
+  const int coffee = static_cast<int>(
+      session_->Connection().RunSelect("select Material_ID from material where Material_Code='C1'", 0).ToInt64());
+  const int kg = test::UnitOf(*session_, coffee, 1);
+  struct Case {
+    int kind;
+    StrArray sections;
+    double price;
+  } const cases[] = {{4, {"A", "Yemen"}, 5}, {4, {"B", "Brazil"}, 3}, {8, {"A", "Yemen"}, 5}, {9, {"A", "Yemen"}, 4}};
+  for (const Case& c : cases) {
+    TPriceLookup more;
+    more.key.mat_sec = c.sections;
+    EXPECT_DOUBLE_EQ(static_cast<double>(TDc_StorPricing(*session_).GetMatPriceWithPS(c.kind, coffee, kg, 1, 1, true,
+                                                                                         0, more)),
+                     c.price)
+        << c.kind << " " << c.sections[0];
+  }
 }
 
 }  // namespace

@@ -374,6 +374,9 @@ TEST_F(TurnoverReports, PurchasePlanningColumnsFollowTheMonths) {
       Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 2}});
   const std::string fields = ColumnFields(res);
   EXPECT_NE(fields.find("br_name f1 f0 SalesMonthlyAvg"), std::string::npos) << fields;
+  // The month columns are made per run, so that a saved layout does not keep them.
+  for (const char* f : {"f1", "f0"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "SalesMonthlyAvg", "IsDynamic"), "false");
   // Without months the report keeps one, in the columns and the rows alike.
   const bj::object none =
       Run(kPurchasePlanningReportId, {{"DTo", TDateTime::FromDate(2024, 3, 31)}, {"Edt_SellingMonthCount", 0}});

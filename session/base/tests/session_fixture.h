@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "common/ini_file.h"
+#include "common/secret_box.h"
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
@@ -22,6 +23,7 @@
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "testsupport/scratch_db.h"
+#include "session/base/ini_option.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "core/db/tests/db_fixture.h"
@@ -83,9 +85,35 @@ class TBriefRowLock {
   std::jthread release_;
 };
 
+// A settings folder of this test program, removed at its end, so that sessions never touch the
+// computer's shared settings file.
+inline const std::string& TestSettingsFolder() {
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("quenda-settings-" + std::to_string(getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  static const std::string text = folder.path.string() + "/";
+  return text;
+}
+
 inline ConnectionSettings ServerSettings() {
-  // Connections made by host and port (a new company database's restore) use this account.
-  SetAdministratorAccount({RequireDb().user, RequireDb().password});
+  // Connections made by host and port (a new company database's restore) use the account the
+  // sessions' settings file names, as in an installation.
+  static const bool written = [] {
+    const std::string ini = TestSettingsFolder() + "config.ini";
+    TIni_option::SaveVal("Account", "AdminUser", RequireDb().user, ini);
+    TIni_option::SaveVal("Account", "AdminPassword",
+                         SecretBox(TestSettingsFolder() + "config.key").Protect(RequireDb().password), ini);
+    return true;
+  }();
+  (void)written;
+  SetAdministratorAccount(TIni_option::ReadAdministratorAccount(TestSettingsFolder() + "config.ini"));
   return TestSettings();
 }
 
@@ -105,22 +133,6 @@ inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
   return SchemaDatabase(tag, {kMasterBaseSchema});
 }
 
-// A settings folder of this test program, removed at its end, so that sessions never touch the
-// computer's shared settings file.
-inline const std::string& TestSettingsFolder() {
-  struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("quenda-settings-" + std::to_string(getpid()));
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static const Folder folder;
-  static const std::string text = folder.path.string() + "/";
-  return text;
-}
 
 // A session whose company connection is on `company_db` and master connection on `master_db`.
 inline std::unique_ptr<Tu_session> NewSession(const std::string& company_db, const std::string& master_db) {

@@ -238,6 +238,43 @@ TEST_P(MonthSweep, EveryReportRunsInEachModeWithoutAServerError) {
   EXPECT_EQ(empty, "");
 }
 
+// A combo opens on one item, the one its form names: the form's default never marks the first
+// item on top of a list that marks its own.
+TEST_P(MonthSweep, EveryComboOpensOnOneItemAndTheNamedDefaults) {
+  std::string failures;
+  for (int repid : kReportIds) {
+    try {
+      TBC_Report report(*session_, repid);
+      report.get_param_search(false, true, false);
+      ForEachControl(report.json, [&](TJsonControl* c) {
+        if (c->ControlType() != ctCombo) return;
+        const bj::value* items = c->Node().if_contains("Items");
+        int marked = 0;
+        if (items && items->is_array())
+          for (const bj::value& item : items->as_array())
+            if (const bj::value* sel = item.as_object().if_contains("ItemSelected"); sel && sel->is_bool())
+              marked += sel->as_bool() ? 1 : 0;
+        if (marked > 1) failures += std::to_string(repid) + " " + c->Controlname() + " marks " +
+                                    std::to_string(marked) + "\n";
+      });
+    } catch (const EAccountException&) {
+    }
+  }
+  EXPECT_EQ(failures, "");
+  const struct {
+    int repid;
+    const char* control;
+    int64_t value;
+  } defaults[] = {{509, "cboEvery", 1}, {1014, "Cb_Ut", 50000}};
+  for (const auto& d : defaults) {
+    TBC_Report report(*session_, d.repid);
+    report.get_param_search(false, true, false);
+    const TJsonControl* c = report.json.GetControl(d.control);
+    ASSERT_NE(c, nullptr) << d.repid << " " << d.control;
+    EXPECT_EQ(c->Getvalue().ToInt64(), d.value) << d.repid << " " << d.control;
+  }
+}
+
 // A check box can change the statements only while others are off (one replacing another's
 // table, say): each on alone, so that the server's log holds each of those statements too.
 TEST_P(MonthSweep, EveryReportRunsWithEachOfItsCheckBoxesOnAlone) {

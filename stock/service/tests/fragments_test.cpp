@@ -9,7 +9,9 @@
 #include "core/db/connection.h"
 #include "core/db/transaction.h"
 #include "core/db/sql_lines.h"
+#include "helpers/equation/marlux_equation.h"
 #include "session/base/user.h"
+#include "stock/service/stor_functions.h"
 #include "stock/service/tests/stock_fixture.h"
 
 namespace quenda::test {
@@ -255,4 +257,21 @@ TEST_F(StockNumbersTest, ConcurrentSavesGetDistinctPointOfSaleNumbers) {
 }
 
 }  // namespace
+// A custom field enters a line's equation as the line reads it back: a number with a thousands
+// separator counts, a text that is no plain number counts as 0.
+TEST_F(StockFragmentsTest, CustomFieldsEnterTheEquationAsTheLineReadsThem) {
+  struct Case {
+    const char* value;
+    double want;
+  } const cases[] = {{"1,500", 1500}, {"2.5", 2.5}, {"nan", 0}, {"inf", 0}, {"", 0}, {"x1", 0}};
+  for (const Case& c : cases) {
+    std::vector<TMarluxEquationElement> elements;
+    session->StorFunctions()->GetCalcEquationElements(elements, {}, {}, {{"cf_len", "Length", c.value}}, {});
+    const auto it = std::find_if(elements.begin(), elements.end(),
+                                 [](const TMarluxEquationElement& e) { return e.ElementName == "cf_len"; });
+    ASSERT_NE(it, elements.end());
+    EXPECT_DOUBLE_EQ(it->ElementValue, c.want) << c.value;
+  }
+}
+
 }  // namespace quenda::test
