@@ -5,6 +5,7 @@
 // rows and the questions their users were asked are the same.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/tests/costing_company.h"
 #include "session/base/tests/session_fixture.h"
+#include "testsupport/scratch_db.h"
 
 namespace quenda::test {
 namespace {
@@ -78,6 +80,7 @@ struct Station {
   Station(const std::vector<std::string>& options, const std::string& tag) : c(options, true, tag) {
     c.Session().Connection().get_my_connection()->SetOnStatement([this](std::string_view sql) {
       runs += sql.ends_with("START TRANSACTION");
+      if (sql == "ROLLBACK" && rolled_back) rolled_back();
     });
   }
   ~Station() { c.Session().Connection().get_my_connection()->SetOnStatement(nullptr); }
@@ -90,6 +93,8 @@ struct Station {
   std::vector<int> ids;
   std::vector<std::string> asked;
   int runs = 0;
+  // Called as a run is rolled back, before the statement goes to the server.
+  std::function<void()> rolled_back;
 };
 
 // Makes the change on `st`; the answer as text: "true", "false" or the refusal's code.
@@ -171,21 +176,25 @@ TEST_P(RetriedChanges, ARunThatLostItsLocksEndsAsOneRunWould) {
     const std::vector<std::string> before = Books(held.c.Db());
     const size_t asked = held.asked.size();
     const int runs = held.runs;
-    std::string answer;
+    // The other station holds the rows until the first run that lost them is rolled back, or
+    // through both runs.
+    RawSql other(held.c.Db());
+    other.Exec(std::string("start transaction; ") + kHeldRows[k.held]);
+    bool holding = true;
+    const auto release = [&] {
+      if (holding) other.Exec("rollback");
+      holding = false;
+    };
+    if (!k.refused) held.rolled_back = release;
+    held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=1");
+    const std::string answer = Make(held, k);
+    held.rolled_back = nullptr;
+    release();
+    held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=default");
     if (k.refused) {
-      RawSql other(held.c.Db());
-      other.Exec(std::string("start transaction; ") + kHeldRows[k.held]);
-      held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=1");
-      answer = Make(held, k);
-      other.Exec("rollback");
-      held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=default");
       EXPECT_EQ(answer, "1403") << k.what;
       EXPECT_EQ(Books(held.c.Db()), before) << k.what;
       continue;
-    }
-    {
-      TBriefRowLock other(held.c.Db(), kHeldRows[k.held], held.c.Session().Connection());
-      answer = Make(held, k);
     }
     const int alone_runs = alone.runs;
     const size_t alone_asked = alone.asked.size();
