@@ -12,6 +12,7 @@
 #include "helpers/dates/date_text.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
+#include "session/base/run_answers.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "stock/writers/document_writers.h"
@@ -323,7 +324,10 @@ double TDC_GetPaper::RemainFor(double value, double remain) const {
 
 bool TDC_GetPaper::Save() {
   const int add_to = FAddDetToBnId;
+  TRunAnswers answers(FDialogMsg, FSession.Connection());
   RunDocumentTransaction(FSession.Connection(), [&] {
+    // The checks inside the transaction ask once, however often it runs.
+    TRunDialog asked(FDialogMsg, answers);
     try {
       SaveOnce();
     } catch (...) {

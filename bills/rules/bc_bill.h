@@ -17,8 +17,8 @@
 //   inside the save's transaction under a lock of the bill type, so that workstations saving at
 //   once never share one.
 // - Webhooks of a save or delete are told after the transaction committed.
-// - A delete asks each of its questions once, also when its transaction runs a second time
-//   after losing its locks: the second run takes the answers of the first. The host's recycle
+// - A save or a delete asks each of its questions once, also when its transaction runs a second
+//   time after losing its locks: the second run takes the answers of the first. The host's recycle
 //   procedure runs in each run, inside the delete's transaction (see TDelBillArgs).
 #pragma once
 
@@ -40,7 +40,7 @@ namespace quenda {
 class TDc_bill_detail;
 class TBC_Bond;
 struct TInsUpState;
-class TDelBillAnswers;
+class TRunAnswers;
 
 // The cash-register hook: asked before a new bill is written; false cancels the save.
 using TFuncBoolean = std::function<bool()>;
@@ -261,7 +261,7 @@ class TBC_bill : public TDc_bill {
   bool LeavesTheAverage(const TCostsBefore* before);
 
   // Delete steps.
-  bool DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::vector<std::string>& sql, IntArray& items,
+  bool DoDelBill(const TDelBillArgs& a, TRunAnswers& answers, std::vector<std::string>& sql, IntArray& items,
                  bool& order_origin);
   void CollectPosDeletes(std::vector<std::string>& sql) const;
 

@@ -27,6 +27,7 @@
 #include "admin/extensions/webhook.h"
 #include "stock/posting/bill_line_reverse.h"
 #include "stock/pricing/stor_pricing.h"
+#include "session/base/run_answers.h"
 #include "stock/service/stor_functions.h"
 #include "stock/writers/attachment_deletes.h"
 #include "stock/posting/bill_side_deletes.h"
@@ -35,32 +36,6 @@
 #include "vouchers/journal_tags.h"
 
 namespace quenda {
-
-// What the runs of one delete's transaction share: the questions asked through the bill's
-// dialog callback. A second run (after the first lost its locks) is answered what the first
-// was, question by question in the order asked; a question the first run did not reach is asked.
-class TDelBillAnswers {
- public:
-  explicit TDelBillAnswers(TDialogMsg ask) : ask_(std::move(ask)) {}
-  // The dialog callback of one run (empty when the bill has none).
-  TDialogMsg ForRun() {
-    at_ = 0;
-    if (!ask_) return {};
-    return [this](const std::string& text, bool focus) {
-      if (at_ < given_.size() && given_[at_].first == text) return given_[at_++].second;
-      given_.resize(at_);  // this run took another way: ask from here on
-      const bool answer = ask_(text, focus);
-      given_.emplace_back(text, answer);
-      ++at_;
-      return answer;
-    };
-  }
-
- private:
-  TDialogMsg ask_;
-  std::vector<std::pair<std::string, bool>> given_;
-  size_t at_ = 0;
-};
 
 using rules_sql::I;
 
@@ -165,7 +140,7 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
   std::vector<std::string> sql;
   IntArray items;
   bool order_origin = false;
-  TDelBillAnswers answers(FDialogMsg);
+  TRunAnswers answers(FDialogMsg, s.Connection());
   if (a.AddToSQl) {
     if (!DoDelBill(a, answers, sql, items, order_origin)) return false;
     a.AddToSQl->insert(a.AddToSQl->end(), sql.begin(), sql.end());
@@ -173,6 +148,8 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
     bool deleted = false, gone = false;
     RunDocumentTransaction(s.Connection(), [&] {
       items.clear();
+      // Every question of the run, those of the follow-on work too, is asked once.
+      TRunDialog asked(FDialogMsg, answers);
       TBillTransaction tx(s.Connection());
       // The header's row lock first, as a save takes it: a delete and a save of one bill wait for
       // each other instead of locking their rows in crossing orders. A copy deletes only what it
@@ -233,7 +210,7 @@ void TBC_bill::CollectPosDeletes(std::vector<std::string>& sql) const {
   sql.push_back("DELETE FROM " + GetAddTbTb(false) + " WHERE Bill_ID = " + I(bill_id) + " ;");
 }
 
-bool TBC_bill::DoDelBill(const TDelBillArgs& a, TDelBillAnswers& answers, std::vector<std::string>& sql,
+bool TBC_bill::DoDelBill(const TDelBillArgs& a, TRunAnswers& answers, std::vector<std::string>& sql,
                          IntArray& items, bool& order_origin) {
   Tu_session& s = Session();
   Tconnection& c = s.Connection();

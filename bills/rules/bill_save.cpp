@@ -29,6 +29,7 @@
 #include "helpers/functions/functions.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/options.h"
+#include "session/base/run_answers.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
 #include "admin/extensions/webhook.h"
@@ -186,8 +187,11 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
     std::vector<std::function<void()>>& pending;
     ~DropPending() { pending.clear(); }
   } drop{FPendingChanges};
+  TRunAnswers answers(FDialogMsg, s.Connection());
   RunDocumentTransaction(s.Connection(), [&] {
     st = start;
+    // Every question of the run (the cost recalculation's among them) is asked once.
+    TRunDialog asked(FDialogMsg, answers);
     try {
       TBillTransaction tx(s.Connection());
       RunPendingChanges();

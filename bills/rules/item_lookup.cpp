@@ -236,7 +236,8 @@ std::string TFindBillMatList::BuildSql() const {
   SqlLines s;
   if (T) {
     s.Add("drop temporary table   IF  EXISTS  Matlist_TEMP  ;");
-    s.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  ENGINE = MEMORY  AS (");
+    // The key goes in the CREATE: an ALTER TABLE would commit a save that looks items up.
+    s.Add("CREATE Temporary TABLE  IF NOT EXISTS Matlist_TEMP  (PRIMARY KEY (Ut_Id))  ENGINE = MEMORY  AS (");
   }
   s.Add("select x.* from (");
   AddItemSelect(s, false);
@@ -252,8 +253,6 @@ std::string TFindBillMatList::BuildSql() const {
   if (T) {
     p = "Matlist_TEMP.";
     s.Add(") ; ");
-    s.Add("ALTER TABLE  Matlist_TEMP");
-    s.Add("  ADD PRIMARY KEY (Ut_Id);");
     s.Add("select Matlist_TEMP.*");
     if (W) {
       if (!F.AShowAllSotrList) {

@@ -230,7 +230,8 @@ struct Build {
 
   void RefTemp() {
     sql.Add("drop temporary table   IF  EXISTS  Ref_Temp;");
-    sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_Temp  ENGINE = MEMORY  AS (");
+    // Keys go in the CREATE: an ALTER TABLE would commit a save that runs the report.
+    sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_Temp  (PRIMARY KEY (refbillid))  ENGINE = MEMORY  AS (");
     sql.Add("SELECT billref_orginbillid as refbillid,concat('A',min(billref_subbillid)) as BillRefIndex");
     sql.Add("FROM " + R);
     std::string word = "where";
@@ -244,12 +245,11 @@ struct Build {
     if (p.ExcludeSubBillId != 0) sql.Add(word + " billref_subbillid!=" + I(p.ExcludeSubBillId));
     sql.Add("group by billref_orginbillid");
     sql.Add(");");
-    sql.Add("ALTER TABLE  Ref_Temp ADD PRIMARY KEY (refbillid);");
   }
 
   void BillTypes() {
     sql.Add("drop temporary table   IF  EXISTS  tblbilltype  ;");
-    sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tblbilltype  ENGINE = MEMORY  AS");
+    sql.Add("CREATE Temporary TABLE  IF NOT EXISTS tblbilltype  (PRIMARY KEY (BType_ID))  ENGINE = MEMORY  AS");
     sql.Add("(");
     sql.Add("select BType_ID,BType_iO,btype_usestockres,BType_Has_Store,BType_Has_Bond,Per_level,btype_usettc,"
             "BType_Name,BType_EName,WorkasResturn,");
@@ -257,7 +257,6 @@ struct Build {
             "FIND_IN_SET(bill_type.BType_ID,replace(x.btype_refbills,'\"',''))>0),'Y') as BtypeloadProcess");
     sql.Add("from bill_type");
     sql.Add(");");
-    sql.Add("ALTER TABLE  tblbilltype ADD PRIMARY KEY (BType_ID);");
   }
 
   void OriginSelect() {

@@ -261,8 +261,10 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
   if (code == kDeadlock && transaction_.depth > 0) {
     // The server rolled the whole transaction back: a new one starts at once, so that what a
     // writer that swallows errors sends next does not commit on its own. The scope rolls it back.
+    // The ROLLBACK, a no-op here, shows the server's log that no open transaction is committed.
     Report(error);
-    if (mysql_real_query(db_, "START TRANSACTION", 17) != 0) Disconnect();
+    if (mysql_real_query(db_, "ROLLBACK", 8) != 0 || mysql_real_query(db_, "START TRANSACTION", 17) != 0)
+      Disconnect();
     throw error;
   }
   if (LostConnection(code)) {

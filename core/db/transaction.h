@@ -11,8 +11,10 @@
 // writer swallowed): then it rolls back and raises EDatabaseError. A scope left without Commit
 // (an exception, an early return) rolls back. Scopes nest: only the outermost one talks to the
 // server; an inner scope left without Commit makes the outer one roll back.
-// Statements that the server always commits implicitly (CREATE/ALTER/DROP of tables other
-// than temporary ones) end the transaction early; a save must not run them.
+// Statements that the server commits implicitly (DDL of any table, an ALTER TABLE or index of a
+// temporary table included: only CREATE and DROP of a TEMPORARY table are not; TRUNCATE, LOCK
+// TABLES, account statements) end the transaction early; a save must not run them, and the test
+// run's log check fails on any. A temporary table's keys go in its CREATE.
 #pragma once
 
 #include <string>

@@ -27,10 +27,9 @@ std::string TDc_AccFunctions::GetAccAccountTblWithFinalAccLevel(SqlLines& sql, c
   sql.Add("CREATE Temporary TABLE temp_tblfinallfatheraccs2 (primary key (Acc_Id)) ENGINE = MEMORY AS (select Acc_Id,"
           "Acc_GetSunLevelForSpecificFinalAcc(Acc_Id,Acc_FinalAcc) as FinalAccLevel from temp_tblfinallfatheraccs);");
   sql.Add("drop temporary table IF EXISTS " + TblName + ";");
-  sql.Add("CREATE Temporary TABLE " + TblName + " ENGINE = MEMORY AS (select acc_account.*,"
+  sql.Add("CREATE Temporary TABLE " + TblName + " (primary key (Acc_Id)) ENGINE = MEMORY AS (select acc_account.*,"
           "ifnull(temp_tblfinallfatheraccs2.FinalAccLevel,0) as FinalAccLevel from acc_account left outer join "
           "temp_tblfinallfatheraccs2 on (temp_tblfinallfatheraccs2.Acc_Id=acc_account.Acc_Id));");
-  sql.Add("alter table " + TblName + " add primary key (Acc_Id);");
   sql.Add("drop temporary table IF EXISTS temp_tblfinallfatheraccs;");
   sql.Add("drop temporary table IF EXISTS temp_tblfinallfatheraccs2;");
   return TblName;

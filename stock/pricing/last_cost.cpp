@@ -103,8 +103,16 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
   const bool sections = CheckMatSection();
   const std::vector<KeyColumn> keys = KeyColumns(o, sections);
 
+  std::string group = "group by Process_Material_ID";
+  std::string index = "(matid";
+  for (const KeyColumn& k : keys) {
+    group += k.name == "cc_id" ? ",if(bd_ccid=0,cc_id,bd_ccid)" : "," + k.name;
+    index += "," + k.name;
+  }
+  // The key goes in the CREATE: an ALTER TABLE would commit the save that runs this.
   tq.Add("drop temporary table   IF  EXISTS  tbl_TEMP  ;");
-  tq.Add("CREATE Temporary TABLE  IF NOT EXISTS tbl_TEMP  ENGINE = MEMORY  AS (");
+  tq.Add(std::string("CREATE Temporary TABLE  IF NOT EXISTS tbl_TEMP  (") + (sections ? "index" : "PRIMARY KEY") +
+         index + "))  ENGINE = MEMORY  AS (");
   tq.Add("select Process_Material_ID as matid");
   for (const KeyColumn& k : keys) tq.Add(k.select);
   if (o.UseMatCurForCost) {
@@ -128,16 +136,8 @@ void TDc_StorPricing::GetMatsLastCost(SqlLines& tq, const std::string& aTempTbl,
     tq.Add("and bill_detail.Process_Material_ID in " + IdListInParens(MatList));
   if (!pricing_detail::IsAllBillTypes(BillTypeList))
     tq.Add("  AND(Bill_Type_ID in " + pricing_detail::IdListSql(BillTypeList) + ")");
-  std::string group = "group by Process_Material_ID";
-  std::string index = "  (matid";
-  for (const KeyColumn& k : keys) {
-    group += k.name == "cc_id" ? ",if(bd_ccid=0,cc_id,bd_ccid)" : "," + k.name;
-    index += "," + k.name;
-  }
   tq.Add(group);
   tq.Add(");");
-  tq.Add("ALTER TABLE  tbl_TEMP");
-  tq.Add(std::string("  ADD ") + (sections ? "index" : "PRIMARY KEY") + index + ");");
 
   const bool itemCurrency = o.UseMatCurForCost;
   tq.Add("drop temporary table   IF  EXISTS  " + table + "  ;");

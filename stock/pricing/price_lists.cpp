@@ -64,26 +64,26 @@ void Reset(TQuery& q, const TPriceListArgs& a) {
   q.SQL().Clear();
 }
 
-void OpenTempTable(TQuery& q, const TPriceListArgs& a) {
+// Opens the table with its primary key on the item and the separated keys. The key goes in the
+// CREATE: an ALTER TABLE would commit a save that appends the list to its script.
+void OpenTempTable(TQuery& q, const TPriceListArgs& a, bool store, const std::vector<ListKey>& keys) {
   if (!a.AddAsTempTable) return;
-  q.SQL().Add("drop temporary table IF EXISTS MatPr_temp;");
-  q.SQL().Add("CREATE Temporary TABLE  IF NOT EXISTS MatPr_temp  ENGINE = MEMORY  AS (");
-}
-
-void Begin(TQuery& q, const TPriceListArgs& a) {
-  Reset(q, a);
-  OpenTempTable(q, a);
-}
-
-// Closes the table with its primary key on the item and the separated keys, or opens.
-void Finish(TQuery& q, const TPriceListArgs& a, bool store, const std::vector<ListKey>& keys) {
-  if (!a.AddAsTempTable) return q.Open();
-  std::string key = "  ADD PRIMARY KEY (process_material_id";
+  std::string key = "PRIMARY KEY (process_material_id";
   if (store) key += ",strid";
   for (const ListKey& k : keys) key += "," + k.name;
+  q.SQL().Add("drop temporary table IF EXISTS MatPr_temp;");
+  q.SQL().Add("CREATE Temporary TABLE  IF NOT EXISTS MatPr_temp  (" + key + "))  ENGINE = MEMORY  AS (");
+}
+
+void Begin(TQuery& q, const TPriceListArgs& a, bool store, const std::vector<ListKey>& keys) {
+  Reset(q, a);
+  OpenTempTable(q, a, store, keys);
+}
+
+// Closes the table, or opens the query.
+void Finish(TQuery& q, const TPriceListArgs& a) {
+  if (!a.AddAsTempTable) return q.Open();
   q.SQL().Add(");");
-  q.SQL().Add("ALTER TABLE  MatPr_temp");
-  q.SQL().Add(key + ");");
 }
 
 // The item filters over an item column ("process_material_id" or "mat_id").
@@ -202,7 +202,7 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   if (stores) group += ",strid";
   for (const ListKey& k : keys) group += "," + k.name;
   sql.Add("drop temporary table IF EXISTS bdmaxindex_temp;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS bdmaxindex_temp  ENGINE = MEMORY  AS (");
+  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS bdmaxindex_temp  (PRIMARY KEY (MX))  ENGINE = MEMORY  AS (");
   sql.Add("select cast(SUBSTRING_INDEX(GROUP_CONCAT(bill_detail_id" + latest + " as MX");
   for (size_t i = 0; i < AccAgeDtSampleArr.size(); ++i)
     sql.Add(",cast(SUBSTRING_INDEX(GROUP_CONCAT(if(Movement_Date<=" + SqlDateStr(AccAgeDtSampleArr[i]) +
@@ -210,10 +210,9 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   sql.Add("from sortedbd_temp");
   sql.Add(group);
   sql.Add(");");
-  sql.Add("ALTER TABLE  bdmaxindex_temp  ADD PRIMARY KEY (MX);");
 
   // 3. The prices of those lines.
-  OpenTempTable(qry, a);
+  OpenTempTable(qry, a, stores, keys);
   sql.Add("SELECT");
   sql.Add(LastPriceColumn(PrIndex, Cur_Id, Cur_Equal, ""));
   for (size_t i = 0; i < AccAgeDtSampleArr.size(); ++i)
@@ -251,14 +250,14 @@ void TDc_StorPricing::getLastPriceslist(int Cur_Id, double Cur_Equal, int PrInde
   AddItemFilters(sql, a, "bill_detail.process_material_id");
   AddBillTypes(sql, a);
   AddListPermissions(sql, a.brid);
-  Finish(qry, a, stores, keys);
+  Finish(qry, a);
 }
 
 void TDc_StorPricing::GetMedPriceList(bool ForSell, int /*pr_id*/, double Pr_equal, TQuery& Qry,
                                       const TPriceListArgs& a) const {
   const bool stores = Options().SeperateMatCostForStor;
   const std::vector<ListKey> keys = SeparatedKeys(a);
-  Begin(Qry, a);
+  Begin(Qry, a, stores, keys);
   SqlLines& sql = Qry.SQL();
   sql.Add("SELECT");
   sql.Add("round(sum( " + GetMatBalancingTotalField(ForSell) + ")/");
@@ -267,14 +266,14 @@ void TDc_StorPricing::GetMedPriceList(bool ForSell, int /*pr_id*/, double Pr_equ
   sql.Add(" mat_id as process_material_id");
   BalanceListTail(sql, a, stores ? StrArray{",storage_id as strid"} : StrArray{}, stores ? ",storage_id" : "", keys,
                   {}, nullptr);
-  Finish(Qry, a, stores, keys);
+  Finish(Qry, a);
 }
 
 void TDc_StorPricing::GetActualMedPriceList(int pr_id, double Pr_equal, TQuery& Qry, bool SeperateCostForStor,
                                             const TPriceListArgs& a) const {
   const bool itemCurrency = Options().UseMatCurForCost;
   const std::vector<ListKey> keys = SeparatedKeys(a);
-  Begin(Qry, a);
+  Begin(Qry, a, SeperateCostForStor, keys);
   SqlLines& sql = Qry.SQL();
   sql.Add("SELECT");
   AvgCostFields f;
@@ -292,7 +291,7 @@ void TDc_StorPricing::GetActualMedPriceList(int pr_id, double Pr_equal, TQuery& 
   const StrArray store = {",mat_balancing.storage_id as strid", ",mat_balancing.id"};
   BalanceListTail(sql, a, SeperateCostForStor ? store : StrArray{}, SeperateCostForStor ? ",mat_balancing.storage_id" : "",
                   keys, joins, a.CheckPermissions ? &Functions() : nullptr);
-  Finish(Qry, a, SeperateCostForStor, keys);
+  Finish(Qry, a);
 }
 
 void TDc_StorPricing::GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int Pr_Id, double Pr_Equal, TQuery& qry,
@@ -300,7 +299,7 @@ void TDc_StorPricing::GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int P
   const bool stores = Options().SeperateMatCostForStor;
   const std::vector<ListKey> keys = SeparatedKeys(a);
   const std::string store = ForSell ? "Store_From_ID" : "Store_To_ID";
-  Begin(qry, a);
+  Begin(qry, a, stores, keys);
   SqlLines& sql = qry.SQL();
   const std::string cost = LevelCostExpr("bill_type", "bill_detail", "units", "bill_detail.costprice");
   sql.Add(" SELECT  ");
@@ -333,7 +332,7 @@ void TDc_StorPricing::GetMaxMinPricePriceslist(bool ForSell, bool IsMAxPr, int P
   AddBillTypes(sql, a);
   sql.Add("group by process_material_id" + std::string(stores ? "," + store : "") + KeyGroup(keys, false));
   if (!a.AddAsTempTable) qry.ParamByName("PIO").SetAsInteger(ForSell ? -1 : 1);
-  Finish(qry, a, stores, keys);
+  Finish(qry, a);
 }
 
 }  // namespace quenda

@@ -17,9 +17,10 @@ namespace quenda::test {
 
 inline std::string CreateCompanyDb() { return CompanyDatabase("company"); }
 
-// A company database with the rows of a test's fixture script.
-inline std::string CreateCompanyDbWith(const std::string& fixture) {
-  std::string db = CreateCompanyDb();
+// A company database with the rows of a test's fixture script; `tag` names it apart from the
+// other companies a test keeps at once.
+inline std::string CreateCompanyDbWith(const std::string& fixture, const std::string& tag = "company") {
+  std::string db = CompanyDatabase(tag);
   RawSql(db).Exec(fixture);
   return db;
 }

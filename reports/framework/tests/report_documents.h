@@ -19,6 +19,7 @@
 #include "core/db/connection.h"
 #include "core/types/operation_mode.h"
 #include "masterdata/clients/client.h"
+#include "masterdata/currency/bc_currency.h"
 #include "masterdata/items/material.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/options.h"
@@ -147,6 +148,17 @@ inline int SaveItem(Tu_session& s, const std::string& code, const std::string& n
   if (shape) shape(m);
   if (!m.SaveData(MyInsert, true, false, "")) throw std::runtime_error("item " + code + " not saved");
   return m.Material_id;
+}
+
+// A currency saved through the currency card at `rate` to the basic currency; its id.
+inline int SaveCurrency(Tu_session& s, const std::string& code, const std::string& name, double rate) {
+  TBC_currency c(s.Connection(), &s);
+  c.Clear();
+  c.Cur_Code = code;
+  c.Cur_Name = name;
+  c.Cur_Equal = rate;
+  c.IsBasic = "N";
+  return c.Save();
 }
 
 // The id of unit `order` (1 the base unit) of `item`.

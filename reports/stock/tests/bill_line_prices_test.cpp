@@ -454,9 +454,10 @@ TEST_F(PriceListTest, TempTableScriptsAreAppendedUnrunThenRun) {
   a.AddAsTempTable = a.SeperateSn = a.SeperateColor = a.SeperateSize = a.SeperateSource = a.SeperatePercent = true;
   a.SeperateCC = a.SeperateBr = a.CheckPermissions = true;
   a.ConDitionMateriaTb = "matlist_temp";
-  const std::string pk =
-      "  ADD PRIMARY KEY (process_material_id,strid,mat_sn,bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid,cc_id,"
-      "bill_brid);";
+  // The key stands in the CREATE: an ALTER TABLE would commit the script's transaction.
+  const std::string create =
+      "CREATE Temporary TABLE  IF NOT EXISTS MatPr_temp  (PRIMARY KEY (process_material_id,strid,mat_sn,bd_colorid,"
+      "bd_sizeid,bd_Sourceid,bd_percentid,cc_id,bill_brid))  ENGINE = MEMORY  AS (";
   auto build = [&](int which) {
     q.SQL().Clear();
     q.SQL().Add("CREATE TEMPORARY TABLE matlist_temp ENGINE=MEMORY AS (SELECT 1 AS material_id);");
@@ -474,8 +475,9 @@ TEST_F(PriceListTest, TempTableScriptsAreAppendedUnrunThenRun) {
     EXPECT_FALSE(q.Active()) << which;
     EXPECT_EQ(sql[0], "CREATE TEMPORARY TABLE matlist_temp ENGINE=MEMORY AS (SELECT 1 AS material_id);");
     ASSERT_GE(sql.Count(), 3u);
-    EXPECT_EQ(sql[sql.Count() - 2], "ALTER TABLE  MatPr_temp") << which;
-    EXPECT_EQ(sql[sql.Count() - 1], pk) << which;
+    EXPECT_NE(std::find(sql.Lines().begin(), sql.Lines().end(), create), sql.Lines().end()) << which;
+    EXPECT_EQ(sql.Text().find("ALTER"), std::string::npos) << which;
+    EXPECT_EQ(sql[sql.Count() - 1], ");") << which;
     q.Execute();
     EXPECT_EQ(Scalar("select count(*) from MatPr_temp"), std::to_string(rows[which])) << which;
     session->Connection().RunCommand("drop temporary table matlist_temp");

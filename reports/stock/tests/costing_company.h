@@ -46,6 +46,9 @@ struct CostingTypes {
   int purchase = 0, sale = 0, saleReturn = 0, purchaseReturn = 0, transfer = 0;
 };
 
+// The kinds of stock bill: purchase, sale, sale return, purchase return, move.
+enum DocKind { kBuy, kSell, kSellBack, kBuyBack, kMove };
+
 // Where a line stands in the keys the options may separate.
 struct CostingKey {
   std::string batch;  // the line's serial (batch) number
@@ -57,8 +60,10 @@ class CostingCompany {
   // `options`: option names of the company's option table, each set to "1"; costs are
   // recalculated after every save that changes earlier ones. With `continuous` the sales and
   // returns post their cost of sales to the stock account and the purchases their value.
-  explicit CostingCompany(const std::vector<std::string>& options, bool continuous = false) {
-    db_ = CreateCompanyDbWith(kCostingCompany);
+  // `tag` names the company's database apart from another one the test keeps at once.
+  explicit CostingCompany(const std::vector<std::string>& options, bool continuous = false,
+                          const std::string& tag = "company") {
+    db_ = CreateCompanyDbWith(kCostingCompany, tag);
     {
       auto first = ReportSession(db_);
       first->Options().SaveOption("autorecalccost", "1");
@@ -100,6 +105,10 @@ class CostingCompany {
   const std::string& Db() const { return db_; }
   Tu_session& Session() { return *session_; }
   const CostingTypes& Types() const { return types_; }
+  int TypeOf(DocKind kind) const {
+    const int types[] = {types_.purchase, types_.sale, types_.saleReturn, types_.purchaseReturn, types_.transfer};
+    return types[kind];
+  }
   int Item() const { return item_; }
 
   // An assembled item, a piece of it made of `kg` kg of the tea, as the item card saves it; its id.
@@ -163,7 +172,7 @@ class CostingCompany {
     if (key.colour) line.SetSpecification(key.colour, key.colour == 1 ? "Red" : "Blue", 0, "", 0, "", 0, "");
   }
 
- private:
+  // Stored bill `id` of `type`, loaded as the bill form loads it.
   std::unique_ptr<TBC_bill> Load(int type, int id) {
     auto b = std::make_unique<TBC_bill>(*session_, type, true, TShowStorListFunc{});
     if (!b->LoadBill(id, false, false, true, false, true, true, false, false))
@@ -171,6 +180,7 @@ class CostingCompany {
     return b;
   }
 
+ private:
   std::string db_;
   std::unique_ptr<Tu_session> session_;
   CostingTypes types_;

@@ -348,8 +348,6 @@ TEST_F(CostingOptions, AnAssembledItemCostsItsPartsInTheStoreTheyLeft) {
 
 // ---- the books under each costing option --------------------------------------------------
 
-enum DocKind { kBuy, kSell, kSellBack, kBuyBack, kMove };
-
 // One saved bill of one line: March `day`, `qty` kg at `price` from or into `store` (to `to` for a
 // move), in key variant 0 or 1 (batch A or B, cost centre East or West, the main branch or
 // South, red or blue).
@@ -360,14 +358,6 @@ struct Doc {
   int store, to = 0, variant = 0;
 };
 
-int TypeOf(const CostingCompany& c, DocKind kind) {
-  const CostingTypes& t = c.Types();
-  return kind == kBuy       ? t.purchase
-         : kind == kSell    ? t.sale
-         : kind == kSellBack ? t.saleReturn
-         : kind == kBuyBack ? t.purchaseReturn
-                            : t.transfer;
-}
 
 CostingKey KeyOfVariant(int variant) {
   CostingKey key;
@@ -380,7 +370,7 @@ CostingKey KeyOfVariant(int variant) {
 
 // Saves `d`; its id.
 int SaveDocument(CostingCompany& c, const Doc& d) {
-  return c.Save(TypeOf(c, d.kind), d.day, d.qty, d.price, d.store, d.to, KeyOfVariant(d.variant));
+  return c.Save(c.TypeOf(d.kind), d.day, d.qty, d.price, d.store, d.to, KeyOfVariant(d.variant));
 }
 
 // Stores costed apart, each case's documents saved and one of them deleted or saved again with
@@ -425,7 +415,7 @@ TEST_F(CostingOptions, ADeletedOrSavedAgainBillLeavesItsStoresAtTheirRecalculate
     CostingCompany c(options);
     std::vector<int> ids;
     for (const Doc& d : k.docs) ids.push_back(SaveDocument(c, d));
-    const int type = TypeOf(c, k.docs[k.changed].kind);
+    const int type = c.TypeOf(k.docs[k.changed].kind);
     if (k.again == 0) c.Delete(type, ids[k.changed]);
     else c.Change(type, ids[k.changed], [&](TBC_bill& b) { b.bill_detailsList().GetItem(0).SetAmount(k.again); });
     Tu_session& s = c.Session();
@@ -466,6 +456,8 @@ struct OptionSet {
   const char* name;
   std::vector<std::string> options;
   bool continuous = false;  // bills post their cost of sales and stock (continuous inventory)
+  // The tea is costed in a currency of its own, whose rate history begins after the bills' days.
+  bool item_currency = false;
   bool Has(const std::string& o) const { return std::find(options.begin(), options.end(), o) != options.end(); }
   bool stores() const { return Has("SeperateMatCostForStor"); }
   bool batches() const { return Has("SepeateCostBySn"); }
@@ -475,6 +467,19 @@ struct OptionSet {
 };
 
 void PrintTo(const OptionSet& o, std::ostream* os) { *os << o.name; }
+
+// The tea costed in a currency of its own, saved through the currency and item cards at 2 to the
+// base currency. Its rate history (which no card of the program writes) holds 3 for the first
+// three days of the bills and 4 from 2025 up to today: the lines of those days convert at 3, the
+// others at the current rate, never at today's.
+void CostInACurrencyOfItsOwn(CostingCompany& c) {
+  Tu_session& s = c.Session();
+  const int id = SaveCurrency(s, "EUR", "Euro", 2);
+  const std::string cur = std::to_string(id);
+  RawSql(c.Db()).Exec("insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values (" + cur +
+                      ",'2024-03-01','2024-03-03',3), (" + cur + ",'2025-01-01',null,4)");
+  EditItem(s, c.Item(), [id](TDC_material& m) { m.Cur_Id = id; });
+}
 
 // A stock key as the options separate it: store, batch, cost centre, branch, colour.
 using KeyTuple = std::tuple<int, std::string, int, int, int>;
@@ -651,6 +656,7 @@ void CostingBooks::ExpectTheBooksOfAFullRecalculation(CostingCompany& c, std::ma
 TEST_P(CostingBooks, EverySaveLeavesTheCostsOfAFullRecalculation) {
   const OptionSet& o = GetParam();
   CostingCompany c(o.options, o.continuous);
+  if (o.item_currency) CostInACurrencyOfItsOwn(c);
   std::map<int, double> booked;
   int n = 0;
   for (const Doc& d : kDocuments) {
@@ -696,8 +702,8 @@ const DocChange kChanges[] = {
 
 void Apply(CostingCompany& c, const DocChange& k, int id) {
   const Doc& d = kDocuments[k.doc];
-  if (k.deleted) return c.Delete(TypeOf(c, d.kind), id);
-  c.Change(TypeOf(c, d.kind), id, [&](TBC_bill& b) {
+  if (k.deleted) return c.Delete(c.TypeOf(d.kind), id);
+  c.Change(c.TypeOf(d.kind), id, [&](TBC_bill& b) {
     TDc_bill_detail& line = b.bill_detailsList().GetItem(0);
     if (k.qty) line.SetAmount(k.qty);
     if (k.price) line.SetPrice(k.price);
@@ -711,6 +717,7 @@ void Apply(CostingCompany& c, const DocChange& k, int id) {
 TEST_P(CostingBooks, EveryDeleteAndSaveAgainLeavesTheCostsOfAFullRecalculation) {
   const OptionSet& o = GetParam();
   CostingCompany c(o.options, o.continuous);
+  if (o.item_currency) CostInACurrencyOfItsOwn(c);
   std::vector<int> ids;
   std::map<int, double> booked;
   for (const Doc& d : kDocuments) {
@@ -744,7 +751,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionSet{"stores_returns_continuous",
                                 {"SeperateMatCostForStor", "returnbuyeffectcost", "matchCostwithconinv"}, true},
                       OptionSet{"batches_centres_sameday",
-                                {"SepeateCostBySn", "SepeateCostByCC", "FixCostDurSameDay"}}),
+                                {"SepeateCostBySn", "SepeateCostByCC", "FixCostDurSameDay"}},
+                      OptionSet{"item_currency_stores", {"UseMatCurForCost", "SeperateMatCostForStor"}, false, true}),
     [](const ::testing::TestParamInfo<OptionSet>& i) { return std::string(i.param.name); });
 
 }  // namespace

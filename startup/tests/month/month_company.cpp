@@ -24,10 +24,10 @@
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
-#include "masterdata/currency/bc_currency.h"
 #include "masterdata/items/material.h"
 #include "pos/bc_pos.h"
 #include "pos/restaurant_cards.h"
+#include "reports/framework/tests/report_documents.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/tests/session_fixture.h"
@@ -511,13 +511,7 @@ class Builder {
   // kilogram; day 23 he pays 6 dollars of it.
   void InDollars() {
     MonthIds& i = ids_;
-    TBC_currency dollar(s_.Connection(), &s_);
-    dollar.Clear();
-    dollar.Cur_Code = "USD";
-    dollar.Cur_Name = "Dollar";
-    dollar.Cur_Equal = 4;
-    dollar.IsBasic = "N";
-    i.dollar = dollar.Save();
+    i.dollar = SaveCurrency(s_, "USD", "Dollar", 4);
     auto sale = std::make_unique<TBC_bill>(s_, i.sale, true, TShowStorListFunc{}, false);
     sale->SetMovement_Date(MonthDay(22));
     sale->SetStorId(i.mainStore);
