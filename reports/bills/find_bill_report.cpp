@@ -328,7 +328,6 @@ void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Group("GroupBox4", 0, 3);
   f.Int({.name = "edt_FrmBillTid", .caption = 2843, .def = 0});
   f.Int({.name = "edt_ToBillTid", .caption = 2842, .def = 0});
-  f.EndGroup();
   f.Check({.name = "CHNo_Bond", .caption = 183, .def = false});
   f.Check({.name = "Ch_NoStorEffect", .caption = 182, .def = false});
   f.Check({.name = "Ch_ShowInInvoicesAsNeg", .caption = 1454, .def = false});
@@ -340,6 +339,7 @@ void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Combo({.name = "cb_ordertype", .caption = 193, .items = FillOrderTypeComboItems(session), .selected = "-1"});
   json.AddType_Time("Dtp_FrmTme", TermText(5253), true, false, Now(), "", true, 20, false);
   json.AddType_Time("Dtp_Totime", TermText(812), true, false, Now(), "", true, 20, false);
+  f.EndGroup();
   f.Category("TabSheet3", 189);
   f.Frame({.name = "Frm_FmStor", .caption = 187, .tag = 8});
   f.Frame({.name = "frm_toStor", .caption = 188, .tag = 8});
