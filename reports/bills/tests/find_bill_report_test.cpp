@@ -302,6 +302,37 @@ TEST_F(FindBillReportTest, ADestinationBranchOutsideTheSessionsBranchesFindsWhat
   RawSql(CompanyDb()).Exec("delete from comp_branchs where br_id in (2,3)");
 }
 
+// Which columns may be shown follows the grouping; none starts hidden, and the approval number
+// goes with the bill rows.
+TEST_F(FindBillReportTest, TheGroupingDecidesWhichColumnsMayBeShown) {
+  auto header = [&](const char* groupBy) {
+    TBC_Report report(*session, kFindBillReportId);
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("ch_GroupBy", Variant(groupBy));
+    report.get_column_header();
+    return bj::object{{"columns", report.ColHeader.at("columns")}};
+  };
+  const bj::object rows = header("1"), byType = header("2"), byClient = header("3"), none = header("");
+  const struct {
+    const char* field;
+    bool rows, byType, byClient, none;
+  } cases[] = {
+      {"bill_tid", true, false, false, false},   {"Client_Name", true, false, true, false},
+      {"BType_Name", true, true, false, false},  {"Movement_Date", true, false, false, false},
+      {"total", true, true, true, true},         {"Cnst_Pt_2", true, true, true, true},
+      {"Approval_No_2", true, false, false, false}, {"bill_laterval", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(test::ColumnMember(rows, c.field, "canshow"), c.rows ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byType, c.field, "canshow"), c.byType ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byClient, c.field, "canshow"), c.byClient ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(none, c.field, "canshow"), c.none ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byType, c.field, "HIDDEN"), "false") << c.field;
+  }
+  EXPECT_EQ(test::ColumnMember(rows, "Movement_Date", "minwidth"), "5");
+  EXPECT_EQ(test::ColumnMember(rows, "Approval_No_1", "canshow"), "missing");  // the first kind has none
+}
+
 // The form as the report id opens it: each group holds its controls and no others, so that the
 // checks, state combos and time window sit in the group under the bill numbers.
 TEST_F(FindBillReportTest, TheFormsGroupsHoldTheirControls) {
