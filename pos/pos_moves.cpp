@@ -182,6 +182,8 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
           // The target's controller saves the merged bill; a run after a lost one reads it again.
           Fsession->Connection().RunCommand("update pos_bill_detail set Bill_ID=" + Int(target_bill) +
                                             " Where bill_id=" + Int(bill_id) + ";");
+          // The bill as this move left it, checked above under its lock, is the one deleted.
+          SetStoredStamp(ReadStoredStamp(bill_id, true));
           DelBill(del);
           other->TableLoadBill(ANewTbId, target_bill, waiter);
           other->SetTableEditMode(true);

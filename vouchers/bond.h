@@ -192,11 +192,11 @@ class TDC_Bond {
   // ones wait (a bill's voucher, for its payments).
   static void ReleaseFromOrigin(Tu_session& Session, int OriginKind, int OriginId, bool AddToPtpLog);
 
-  // What an edit of the stored voucher changes (its header, and its lines, which every save
-  // writes anew), as one text; empty when the voucher is not stored. Locking reads it under the
-  // voucher's row lock, held to the end of the caller's transaction.
+  // What a save of the stored voucher writes (every column of its header, of its lines and of
+  // its paper notes), as one text; empty when the voucher is not stored. Locking reads it
+  // under the voucher's row lock, held to the end of the caller's transaction.
   std::string ReadStoredStamp(int BnId, bool Locking) const;
-  static std::string StoredStampSql(int BnId, bool Locking);
+  std::string StoredStampSql(int BnId, bool Locking) const;
   // The stamp as this object last loaded or saved the voucher (empty: not known, as for a
   // voucher built in memory). An edit is refused (1403) when the stored voucher no longer has it.
   const std::string& StoredStamp() const { return FStoredStamp; }
@@ -223,7 +223,7 @@ class TDC_Bond {
   // An edit of a stored voucher: locks its row and answers the effective mode; refuses a
   // voucher deleted or changed since this object loaded it.
   OPerationMode LockStoredBond(OPerationMode mode);
-  void DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std::string& TransActionLogUuid);
+  bool DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std::string& TransActionLogUuid);
 
   IntArray FPaperArr;
   int FBond_Type_ID = 0;

@@ -10,6 +10,7 @@
 #include "core/db/document_transaction.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
+#include "core/db/row_stamp.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/sync/ptp.h"
@@ -256,13 +257,11 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
                                        TDateTime(Bn_CTime.TimeOnly()), per_level);
 }
 
-std::string TDC_Bond::StoredStampSql(int BnId, bool Locking) {
-  const std::string id = N(BnId);
-  // The lines by their ids too: every save writes them anew. No header row, no stamp.
-  return "select concat_ws('|',Bn_Date,md5(ifnull(Bn_Note,'')),md5(ifnull(bond_r_id,'')),Cur_Id,Cur_Equal,"
-         "Bond_Type_ID,Bn_Origin,Bn_Orgin2,Bn_OrginId,per_level,bond_brid,bn_total,(select concat(count(*),':',"
-         "ifnull(sum(crc32(concat_ws('|',MM_Id,MM_Acc_Id,MM_Val))),0)) from acc_moneymoves where MM_Bn_Id=" +
-         id + ")) from acc_bonds where Bn_Id=" + id + (Locking ? " for update" : "");
+std::string TDC_Bond::StoredStampSql(int BnId, bool Locking) const {
+  return StampSql(FSession->Connection(), {"acc_bonds", "h.Bn_Id=" + N(BnId), {}},
+                  {{"acc_moneymoves", "MM_Bn_Id=h.Bn_Id", {}},
+                   {"paper_note", "pn_orgin=" + N(kVoucherNotesOrigin) + " and pn_orginid=h.Bn_Id", {}}},
+                  Locking);
 }
 
 std::string TDC_Bond::ReadStoredStamp(int BnId, bool Locking) const {
@@ -490,15 +489,16 @@ bool TDC_Bond::SetBnPosted() {
 bool TDC_Bond::DeleteBondRecord(bool JustRelease, bool ForeceDelete, bool AddToPtpLog,
                                 const std::string& TransActionLogUuid) {
   const IntArray papers = FPaperArr;
+  bool deleted = false;
   RunDocumentTransaction(FSession->Connection(), [&] {
     try {
-      DoDeleteBondRecord(JustRelease, AddToPtpLog, TransActionLogUuid);
+      deleted = DoDeleteBondRecord(JustRelease, AddToPtpLog, TransActionLogUuid);
     } catch (...) {
       FPaperArr = papers;
       throw;
     }
   });
-  return true;
+  return deleted;
 }
 
 void TDC_Bond::ReleaseFromOrigin(Tu_session& Session, int OriginKind, int OriginId, bool AddToPtpLog) {
@@ -519,11 +519,15 @@ void TDC_Bond::ReleaseFromOrigin(Tu_session& Session, int OriginKind, int Origin
                                  "getnewuuid");
 }
 
-void TDC_Bond::DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std::string& TransActionLogUuid) {
+bool TDC_Bond::DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std::string& TransActionLogUuid) {
   Tu_session& s = *FSession;
   Tconnection& c = s.Connection();
   TTransactionScope tx(c);
   LockBalances(c);
+  // A copy deletes only what it loaded; a voucher no longer stored is not deleted again.
+  const std::string stored = ReadStoredStamp(Bn_Id, true);
+  if (stored.empty()) return false;
+  if (!FStoredStamp.empty() && stored != FStoredStamp) throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
   CollectPaperIds(false, false, true);
   SqlLines script;
   if (Bn_Orgin2 == kBnOriginInstallment)
@@ -542,6 +546,7 @@ void TDC_Bond::DoDeleteBondRecord(bool JustRelease, bool AddToPtpLog, const std:
   EndOfBondInsertUpdateDelete(s, MyDel, Bn_Id, Bn_Type, Bn_Orgin2, bn_uuid, FBond_Type_ID, AddToPtpLog,
                               TransActionLogUuid, 0, "", true, nullptr);
   tx.Commit();
+  return true;
 }
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 #include "core/db/connection.h"
 #include "core/db/document_transaction.h"
 #include "core/db/query.h"
+#include "core/db/row_stamp.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
@@ -170,7 +171,7 @@ bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
   pn_orgin = APnOrgin == -1 ? 0 : APnOrgin;
   pn_orginid = APnOrginId;
   // Before the notes: a change made while they load makes a later save refused, never taken.
-  FStoredStamp = Fsession.Connection().RunSelect(StoredStampSql(""), Variant(std::string())).ToString();
+  FStoredStamp = Fsession.Connection().RunSelect(StoredStampSql(false), Variant(std::string())).ToString();
   auto q = Fsession.Connection().CreateQuery();
   q->SQL().Add("SELECT");
   q->SQL().Add("  paper_note.pn_id,pn_type");
@@ -183,7 +184,11 @@ bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
   q->Open();
   if (q->IsEmpty()) return true;
   SetPaperTypeId(q->FieldByName("pn_type").AsInteger());
-  for (; !q->Eof(); q->Next()) CreatePaperNote()->LoadPaper(q->FieldByName("pn_id").AsInteger());
+  for (; !q->Eof(); q->Next()) {
+    TBC_PaperNote* note = CreatePaperNote();
+    note->LoadPaper(q->FieldByName("pn_id").AsInteger());
+    note->ForgetStoredStamp();  // the group's stamp holds its notes
+  }
   const TBC_PaperNote& last = *FList.back();
   PaperAccs->LoadPaperAccs(last.pn_InOut, last.pb_bnid);
   return true;
@@ -304,25 +309,14 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   return true;
 }
 
-std::string TDc_MutiPaper::StoredStampSql(const std::string& lock) const {
-  static const std::string kNote = [] {
-    std::string columns;
-    for (const char* c : {"pn_id", "pn_type", "pn_tid", "pn_number", "pn_releasedate", "pn_MaturityDate", "pn_InOut",
-                          "pn_fto_accid", "pn_fto_ccid", "pn_accid", "pn_ccid", "pn_value", "pn_curid", "pn_curequal",
-                          "pn_note", "pn_prelevel", "pn_uid", "pn_brid", "pn_Cdatetime", "pnt_enternalnum",
-                          "pnt_bankid", "pn_payee", "pnt_exporterbankid", "pn_delid", "pn_drawer", "pn_drawee",
-                          "Pn_Sn", "pn_iscache", "pn_FPOnly", "pn_DueDate", "pn_CO", "pn_ClientId",
-                          "pn_Client_accid", "pn_mseries", "pb_bnid", "pn_stat", "pn_ComValue", "pn_remainVal"})
-      columns += std::string(columns.empty() ? "" : ",") + "ifnull(" + c + ",'')";
-    return columns;
-  }();
-  return "select concat(count(*),':',ifnull(sum(crc32(concat_ws('|'," + kNote + "))),0)) from paper_note where " +
-         "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + N(pn_orginid) + lock;
+std::string TDc_MutiPaper::StoredStampSql(bool Locking) const {
+  return RowsStampSql(Fsession.Connection(),
+                      {"paper_note", "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + N(pn_orginid), {}}, Locking);
 }
 
 void TDc_MutiPaper::LockStoredGroup() const {
   if (FStoredStamp.empty()) return;
-  if (Fsession.Connection().RunSelect(StoredStampSql(" for update"), Variant(std::string())).ToString() != FStoredStamp)
+  if (Fsession.Connection().RunSelect(StoredStampSql(true), Variant(std::string())).ToString() != FStoredStamp)
     throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
 }
 
@@ -396,7 +390,7 @@ void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   }
   if (multi && Count() > 0) PaperAccs->LoadPaperAccs(GetItem(0)->pn_InOut, GetItem(0)->pb_bnid);
   if (AAddDetToBnId == nullptr) {
-    FStoredStamp = tx.CommitAfterRead(StoredStampSql(""));
+    FStoredStamp = tx.CommitAfterRead(StoredStampSql(false));
   } else {
     tx.Commit();
   }

@@ -72,9 +72,8 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
-  // The stamp of the group's stored notes: each note by its id and what a save or an operation
-  // writes of it. `lock` " for update" takes their row locks.
-  std::string StoredStampSql(const std::string& lock) const;
+  // The stamp of the group's stored notes: every column of each. Locking takes their row locks.
+  std::string StoredStampSql(bool Locking) const;
   // An edit writes over the group as it was loaded: refuses (1403) one whose stored notes
   // changed since, under their row locks.
   void LockStoredGroup() const;

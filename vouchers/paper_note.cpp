@@ -9,6 +9,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/row_stamp.h"
 #include "core/db/document_transaction.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -144,15 +145,27 @@ void TDC_PaperNote::Clear() {
   paperCustomField->SetCustomFieldsDefaluts(s, *PaperCustomFieldsVal, false);
 }
 
+std::string TDC_PaperNote::StoredStampSql(int id, bool Locking) const {
+  return StampSql(FUsersession.Connection(), {"paper_note", "h.pn_id=" + N(id), {}}, {}, Locking);
+}
+
+std::string TDC_PaperNote::ReadStoredStamp(int id, bool Locking) const {
+  return FUsersession.Connection().RunSelect(StoredStampSql(id, Locking), Variant(std::string())).ToString();
+}
+
 bool TDC_PaperNote::LoadPaperData(int id) {
   Tu_session& s = FUsersession;
+  // Read first: a change made while the note loads refuses its save rather than passing.
+  const std::string stamp = ReadStoredStamp(id, false);
   auto q = s.Connection().CreateQuery();
   q->SQL().Add("select * from paper_note where pn_id=" + N(id) + " limit 1");
   q->Open();
   if (q->IsEmpty()) {
     Clear();
+    FStoredStamp.clear();
     return false;
   }
+  FStoredStamp = stamp;
   auto num = [&](const char* c) { return q->FieldByName(c).AsInteger(); };
   auto flt = [&](const char* c) { return q->FieldByName(c).AsFloat(); };
   auto text = [&](const char* c) { return q->FieldByName(c).AsString(); };
@@ -313,10 +326,13 @@ void TDC_PaperNote::WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bon
   TTransactionScope tx(c, "READ COMMITTED");
   const bool edit = pn_id != 0;
   // An edit of a note deleted on another workstation since it was loaded would write a voucher
-  // of no note: refused, under the note's row lock.
-  if (edit && c.RunSelect("select pn_id from paper_note where pn_id=" + N(pn_id) + " for update", Variant(0))
-                      .ToInt64(0) == 0)
-    throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+  // of no note, one of a note changed since would undo that change: refused, under the note's
+  // row lock.
+  if (edit) {
+    const std::string stored = ReadStoredStamp(pn_id, true);
+    if (stored.empty() || (!FStoredStamp.empty() && stored != FStoredStamp))
+      throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
+  }
   // Sessions saving notes of one type at once draw and check numbers one after the other.
   if (!edit) LockTypeNumbers(s, PaperTypeId());
   if (CheckDataVaildation && s.Options().ReleasePnIds) {
@@ -393,7 +409,8 @@ void TDC_PaperNote::WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bon
   pb_bnid = static_cast<int>(c.RunSelect("select pb_bnid from paper_note where pn_id=" + N(pn_id), Variant(0)).ToInt64(0));
   paperCustomField->SaveRecord(s, pn_id, PaperCustomFieldsVal.get());
   if (edit) UpdatePaperStat(s, pn_id);
-  tx.Commit();
+  if (FStoredStamp.empty()) tx.Commit();
+  else FStoredStamp = tx.CommitAfterRead(StoredStampSql(pn_id, false));
 }
 
 bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool ForecDelete, bool AddToPtpLog,
@@ -419,8 +436,12 @@ bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool 
     const bool yes = FEvents.DialogMsg && FEvents.DialogMsg(Term(s, 4737), false);
     if (!(yes && ForecDelete)) return false;
   }
+  bool deleted = false;
   RunDocumentTransaction(c, [&] {
     TTransactionScope tx(c);
+    const std::string stored = ReadStoredStamp(pn_id, true);
+    if (stored.empty()) return;
+    if (!FStoredStamp.empty() && stored != FStoredStamp) throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
     if (SendToRecycle) SendToRecycle();
     for (int voucher : vouchers) DeleteBondById(s, voucher, false, false, true, "getnewuuid", true);
     if (pn_orgin == 3) DeletePaperClientPoints(s, pn_id);
@@ -428,8 +449,9 @@ bool TDC_PaperNote::DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool 
     c.execute_script("delete from paper_note where pn_id=" + N(pn_id));
     LogPaperNoteTransaction(s, MyDel, pn_id, Fpn_uuid, PaperTypeId(), pn_orgin, AddToPtpLog, TransActionLogUuid);
     tx.Commit();
+    deleted = true;
   });
-  return true;
+  return deleted;
 }
 
 void TDC_PaperNote::DeletePaperClientPoints(Tu_session& Session, int APn_Id) {

@@ -85,8 +85,13 @@ class TDC_PaperNote {
   // Deletes the note with its vouchers in one transaction. SendToRecycle is called inside it
   // before the rows are removed, once in each run (a run that lost its locks is rolled back and
   // run again), so that what it writes through the session's connection stays exactly once.
+  // A note loaded on its own is saved or deleted only over what was loaded: another station's
+  // save, operation or delete since refuses both (1403); a note no longer stored is not deleted
+  // (false).
   bool DeletePaperNot(const TPaperRecycleProc& SendToRecycle, bool ForecDelete, bool AddToPtpLog,
                       const std::string& TransActionLogUuid, bool withprogress, bool DeletePaperBond);
+  // A note that its group or voucher loaded is checked with that document.
+  void ForgetStoredStamp() { FStoredStamp.clear(); }
   int getdefaccid() const;
   bool HaveOPerations() const { return pn_stat != 0 && !pn_iscache; }
   int GetNewPn_Tid() const;
@@ -164,7 +169,12 @@ class TDC_PaperNote {
                  bool ASaveBond, const TPaperAccs* AMultiAccs_Arr, bool AGenerateToAccMoneyMoves,
                  bool AOnlyGererateBond, bool UpdateBnOrginId, bool AddEndOfPnInsertUpdateDelete);
 
+  // Every column of the stored note; empty when it is not stored.
+  std::string StoredStampSql(int id, bool Locking) const;
+  std::string ReadStoredStamp(int id, bool Locking) const;
+
   std::string Fpn_uuid;
+  std::string FStoredStamp;
   Tu_session& FUsersession;
 };
 

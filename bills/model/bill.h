@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ namespace quenda {
 
 class Tu_session;
 class TQuery;
+class TTransactionScope;
 class SqlLines;
 class TDC_OtherAccounts;
 class TDataSet;
@@ -176,15 +178,20 @@ class TDc_bill {
   int GetBillBondId(int ABillId) const;
   static int GetBillStat(Tu_session& session, int ABillID, double& ATotalPymentVal, bool& AIsTherePayment,
                          int& ALastPaymentId, bool IncludeAutoLinkedRecords);
-  // What a save of the stored bill changes: its lines, total, client, paid value and notes, as
-  // one text; empty when the bill is not stored. Locking reads it under a lock of the header row
-  // and the lines (held to the end of the caller's transaction).
+  // What a save of the stored bill writes (every column of its header, lines, payments, paper
+  // notes and voucher, see StoredStampSql), as one text; empty when the bill is not stored.
+  // Locking reads it under a lock of the header row and the other rows (held to the end of the
+  // caller's transaction).
   std::string ReadStoredStamp(int BillId, bool Locking) const;
   std::string StoredStampSql(int BillId, bool Locking) const;
   // The stamp as this object last loaded or saved the bill (empty: not known); a save that
   // finds another one was changed by another station meanwhile.
   const std::string& StoredStamp() const { return FStoredStamp; }
   void SetStoredStamp(std::string Stamp) { FStoredStamp = std::move(Stamp); }
+  // A change this object makes to its stored bill outside a save (a later payment, the time of
+  // a table bill's print): `write` runs inside `tx`, which this commits when `write` answers
+  // true; a copy that was current before the change is current after it.
+  bool CommitOwnChange(TTransactionScope& tx, const std::function<bool()>& write);
 
   // ---- item prices and discounts -------------------------------------------------------------
   struct TItemPriceArgs;  // the item data GetDefaultItemPriceForBill may take from the caller

@@ -14,6 +14,8 @@
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"
+#include "core/db/row_stamp.h"
+#include "core/db/transaction.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
@@ -413,19 +415,37 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
 }
 
 std::string TDc_bill::StoredStampSql(int BillId, bool Locking) const {
-  const std::string id = std::to_string(BillId);
-  // The header and its lines in one statement; the lines in any order, each by what a save
-  // writes of it. No header row, no stamp.
-  return "select concat_ws('|',Total,Client_ID,Payment_Val,md5(ifnull(Notes,'')),(select concat(count(*),':',"
-         "ifnull(sum(crc32(concat_ws('|',Bill_Detail_ID,Process_Material_ID,Unit_ID,Amount,Mat_Gift,Price,MatDiscount,"
-         "Store_From_ID,Store_To_ID,ifnull(Acc_Notes,''),ifnull(m_sn,'')))),0)) from " +
-         GetBillDetTb(false) + " where Bill_ID=" + id + (Locking ? " lock in share mode" : "") + ")) from " +
-         GetBillTb(false) + " where Bill_ID=" + id + (Locking ? " for update" : "");
+  // Everything a save writes: the header, its lines, payments, paper notes, discounts, extra
+  // accounts, delivery, origin links and the voucher with its journal lines. Left out is what a
+  // save never takes from its copy: the print counter, the number (a save reads the stored one
+  // or draws a new one under the numbering lock; a renumbering rewrites it) and the lines'
+  // costs (worked out afresh by every save, and rewritten by the cost recalculation after saves
+  // of other bills).
+  const std::vector<TStampPart> rows = {
+      {GetBillDetTb(false), "Bill_ID=h.Bill_ID", {"costbuyprice", "continuousinv_price"}},
+      {GetPaymentDettblName(false), "bp_bill_id=h.Bill_ID", {}},
+      {GetBillDiscountsTbName(false), "bd_bill_id=h.Bill_ID", {}},
+      {GetBillMMdetailsTb(false), "bamm_bill_id=h.Bill_ID", {}},
+      {GetBillDeliveryTb(false), "bdel_Billid=h.Bill_ID", {}},
+      {FUsePos_bill ? "pos_bill_references" : "bill_references", "billref_subbillid=h.Bill_ID", {}},
+      {"paper_note", "pn_orgin=2 and pn_orginid=h.Bill_ID", {}},
+      {"acc_bonds", "Bn_Id=h.Bill_Bonds_ID", {}},
+      {"acc_moneymoves", "MM_Bn_Id=h.Bill_Bonds_ID", {}}};
+  return StampSql(Fsession->Connection(), {GetBillTb(false), "h.Bill_ID=" + std::to_string(BillId), {"bill_printcount", "bill_tid"}},
+                  rows, Locking);
 }
 
 std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {
   if (BillId == 0) return {};
   return Fsession->Connection().RunSelect(StoredStampSql(BillId, Locking), Variant(std::string())).ToString();
+}
+
+bool TDc_bill::CommitOwnChange(TTransactionScope& tx, const std::function<bool()>& write) {
+  const bool current = !FStoredStamp.empty() && ReadStoredStamp(bill_id, true) == FStoredStamp;
+  if (!write()) return false;
+  if (current) FStoredStamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
+  else tx.Commit();
+  return true;
 }
 
 int TDc_bill::GetBillBondId(int ABillId) const {

@@ -249,7 +249,7 @@ class TBC_bill : public TDc_bill {
   bool LaterPaymentStillOpen(const TLaterPayment& p) const;
   // Runs `save` in the payment's own transaction after LaterPaymentStillOpen; true when it
   // was committed.
-  bool SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const;
+  bool SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save);
 
   // Notes the stored lines' costs before this save or delete changes them (inside its
   // transaction, under the bill's lock).

@@ -170,14 +170,20 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
     if (!DoDelBill(a, answers, sql, items, order_origin)) return false;
     a.AddToSQl->insert(a.AddToSQl->end(), sql.begin(), sql.end());
   } else {
-    bool deleted = false;
+    bool deleted = false, gone = false;
     RunDocumentTransaction(s.Connection(), [&] {
       items.clear();
       TBillTransaction tx(s.Connection());
       // The header's row lock first, as a save takes it: a delete and a save of one bill wait for
-      // each other instead of locking their rows in crossing orders.
-      s.Connection().RunSelect("select Bill_ID from " + GetBillTb(false) + " where Bill_ID=" + I(bill_id) + " for update",
-                               Variant(0));
+      // each other instead of locking their rows in crossing orders. A copy deletes only what it
+      // loaded: its voucher, origin and type are those stored.
+      const std::string stored = ReadStoredStamp(bill_id, true);
+      gone = stored.empty();
+      if (gone) return;
+      if (!StoredStamp().empty() && stored != StoredStamp()) {
+        RefuseTerm(kTermDocumentChanged, 1403);
+        return;
+      }
       if (!UsePos_bill()) NoteCostsBefore();
       if (!DoDelBill(a, answers, sql, items, order_origin)) return;
       std::string batch;
@@ -193,6 +199,7 @@ bool TBC_bill::DelBill(const TDelBillArgs& a) {
       tx.Commit();
       deleted = true;
     });
+    if (gone && FErrorMsg) FErrorMsg(TermText(kTermDocumentNotFound));
     if (!deleted) return false;
   }
   try {

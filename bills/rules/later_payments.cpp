@@ -69,14 +69,12 @@ bool TBC_bill::LaterPaymentStillOpen(const TLaterPayment& p) const {
   return !FRefused;
 }
 
-bool TBC_bill::SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) const {
+bool TBC_bill::SaveLaterPayment(const TLaterPayment& p, const std::function<bool()>& save) {
   Tconnection& c = Session().Connection();
   bool saved = false;
   RunDocumentTransaction(c, [&] {
     TTransactionScope tx(c, "READ COMMITTED");
-    if (!LaterPaymentStillOpen(p) || !save()) return;
-    tx.Commit();
-    saved = true;
+    saved = CommitOwnChange(tx, [&] { return LaterPaymentStillOpen(p) && save(); });
   });
   return saved;
 }

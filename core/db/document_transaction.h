@@ -24,6 +24,8 @@ inline constexpr int kTermDocumentBusy = 10521;
 // The refusal of a save of a stored document deleted or changed on another workstation since
 // it was loaded (code 1403).
 inline constexpr int kTermDocumentChanged = 10520;
+// What a delete of a document that is no longer stored tells the user (it answers false).
+inline constexpr int kTermDocumentNotFound = 10640;
 
 void RunDocumentTransaction(Tconnection& connection, const std::function<void()>& attempt,
                             const std::function<bool()>& may_retry = {});

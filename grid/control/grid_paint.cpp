@@ -104,7 +104,7 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     for (int c : cols) {
       TRect rect = CellRect(c, r);
       if (rect.Width() <= 0 || rect.Height() <= 0) continue;
-      if (MarluxDefualtDraw && !OnDrawCell) PaintCell(Canvas, c, r, rect, false);
+      if (MarluxDefualtDraw && !OnDrawCell) PaintTreeCell(Canvas, c, r, rect);
       else HostDrawCell(Canvas, c, r, rect);
       if (GridLineWidth > 0) {
         // The line after a column stands on its far side: at the left in a right-to-left grid.
@@ -130,6 +130,22 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
   }
   if (grown) Invalidate();
   overlay_.Paint(Canvas, client, RightToLeft);
+}
+
+// A grid shown as a tree paints a cell's content in the room its level leaves, then the tree's
+// bars and icon in the indent.
+void TMarluxStringGrid::PaintTreeCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect) {
+  const TGridTreeHooks& tree = GridTreeHooks();
+  TMarluxGridRow* row = GetRowObject(ARow);
+  if (!IsShowByTree || !row || ARow < fixed_rows_ || !tree.ResolveIdent || !tree.DrawIdent) {
+    PaintCell(Canvas, ACol, ARow, Rect, false);
+    return;
+  }
+  TRect inner = Rect;
+  tree.ResolveIdent(row, ARow, ACol, inner);
+  if (inner != Rect) Canvas.FillRect(Rect, ResolveThemeColor(ResolveGridColor(0, FirstRowColor)));
+  PaintCell(Canvas, ACol, ARow, inner, false);
+  tree.DrawIdent(row, ARow, ACol, Rect, inner, Canvas);
 }
 
 // The plain drawing of a string grid: background and text, then the host's handler.
@@ -237,10 +253,11 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
     back = ResolveThemeColor(back);
     bool darkened_row = current_row && FoucsedRowColor == clDefault;
     if (darkened_row) back = DarkenColor(back, 85);
-    if (TMarluxGridLegend* legend = row->Legend()) {
-      if (legend->Color() != clDefault) back = ResolveThemeColor(legend->Color());
-      if (legend->Font.Color != clDefault) font.Color = legend->Font.Color;
-      font.Bold = font.Bold || legend->Font.Bold;
+    // The row's legend, else the column's, with its value conditions, font size and focused
+    // colour, as the HTML copy writes it; a legend without a font colour keeps the text readable.
+    const TColor own_font = font.Color;
+    if (ApplyCellLegend(ACol, ARow, font.Size, font.Bold, font.Color, back, true)) {
+      font.Color = ContrastFontColor(font.Color == clNone ? own_font : font.Color, back, back);
       if (darkened_row) back = DarkenColor(back, 85);
     }
     if (cell->Color() != clDefault && !hover) {
@@ -357,6 +374,9 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   if (text.empty()) return;
   int margin = col && col->TextMargin > 0 ? col->TextMargin : TextMargin;
   int pad_left = cell ? cell->IconsWidth(isLeft) : 0, pad_right = cell ? cell->IconsWidth(isRight) : 0;
+  // A group row of a tree keeps room for its open or closed icon where its text starts.
+  if (IsShowByTree && GridTreeHooks().TextOffset && !ForExport)
+    (RightToLeft ? pad_right : pad_left) += GridTreeHooks().TextOffset(*this, ACol, ARow);
   TRect box{Rect.Left + margin + pad_left, Rect.Top, Rect.Right - margin - pad_right, Rect.Bottom};
   bool wrapped = wrap || (ARow < fixed_rows_ && WordWarpTitle);
   // Numbers are one left-to-right run, so that a minus sign stays before the digits; the side

@@ -20,6 +20,7 @@ namespace quenda {
 
 class Tconnection;
 class TMarluxGridErrorCodeList;
+class TGridCanvas;
 
 using TOnAfterSelectCell = std::function<void(TMarluxStringGrid& Sender, int OldCol, int OldRow)>;
 using TGridAfterSelectRow = std::function<void(TMarluxStringGrid& Sender, int ARow, TMarluxGridRow* RowObj)>;
@@ -111,6 +112,16 @@ struct TGridTreeHooks {
   std::function<void(TMarluxStringGrid& Grid)> BeforeColSort, AfterColSort;
   std::function<void(TMarluxGridCol* Col, int ARow, const std::string& OldValue, const std::string& NewValue)>
       CellChanged;
+  // A click at client (X, Y) on a cell of a grid shown as a tree (a group's icon folds it).
+  std::function<void(TMarluxStringGrid& Grid, int ACol, int ARow, int X, int Y)> ClickTreeIcon;
+  // The tree's decoration of a cell of a grid shown as a tree: the rectangle its content moves
+  // into, the level bars and the open or closed icon in the room it leaves, and the room a
+  // group row's text keeps for that icon.
+  std::function<void(TMarluxGridRow* Row, int ARow, int ACol, TRect& Rect)> ResolveIdent;
+  std::function<void(TMarluxGridRow* Row, int ARow, int ACol, const TRect& CellRect, const TRect& IdentRect,
+                     TGridCanvas& Canvas)>
+      DrawIdent;
+  std::function<int(TMarluxStringGrid& Grid, int ACol, int ARow)> TextOffset;
 };
 TGridTreeHooks& GridTreeHooks();
 

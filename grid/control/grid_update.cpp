@@ -67,6 +67,9 @@ void TMarluxStringGrid::SetShowPleaseWaitOverlay(bool Value) {
     overlay_.SetText(TMGGlobalProcs::TranslateLang(5611, "Please wait..."));
   }
   Invalidate();
+  // The page the user looks at (a pivot or a grouping of this grid) says it too.
+  if (TGridHostFrame* frame = MGParentFrame())
+    if (TMarluxStringGrid* view = frame->ViewGrid(); view && view != this) view->SetShowPleaseWaitOverlay(Value);
 }
 
 void TMarluxStringGrid::SetConnectedThread(const std::string& Value) {

@@ -171,6 +171,10 @@ class TMarluxStringGrid {
   const std::string& Name() const { return name_; }
   void SetName(const std::string& Value) { name_ = Value; }
   TGridForm* ParentForm = nullptr;
+  // The form the grid was placed on, as its widget found it. The grid keeps its own copy, so
+  // that the save it makes as it goes still files the layout under that form once the widget
+  // and the form are gone.
+  void SetFoundParentForm(const TGridForm& Form);
   TGridView* View = nullptr;
   TGridPrivileges* UsersPrivilagesList = nullptr;
 
@@ -797,6 +801,8 @@ class TMarluxStringGrid {
   void Paint(TGridCanvas& Canvas);
   virtual void PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, bool ForExport);
   void HostDrawCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
+  // PaintCell inside the tree's indent, with the tree's decoration, when the grid shows a tree.
+  void PaintTreeCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   void DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, const std::string& Text, const TRect& Rect,
                     bool ForExport);
   // The height a row's texts need: wrapped texts of wrapping columns and header rows, the
@@ -860,6 +866,11 @@ class TMarluxStringGrid {
   bool MouseWheel(bool Down, TShiftState Shift);
   void DblClick();
   void DoMouseLeave();
+  // The context menu at client (X, Y) (the mouse's place, or the current cell's for the
+  // keyboard): the row popup of a data cell while AutoPopup is on; answers whether the event was
+  // handled (a right click on the titles shows no menu of its own).
+  bool DoContextPopup(int X, int Y);
+  bool AutoPopup = true;
   void DoEnter();
   void DoExit();
   // Whether the cell may become current (commits the cell left, sets the editing option).
@@ -1052,6 +1063,7 @@ class TMarluxStringGrid {
   void MakeLastFixedCol(TMarluxGridCol* Col);
 
   TGridOwner* owner_;
+  TGridForm found_parent_form_;
   std::string name_;
   std::unique_ptr<TGridCellPool> pool_;
   // Rows of the plain class come from a pool of their own (a fill makes one per data row).
@@ -1151,6 +1163,12 @@ class TMarluxStringGrid {
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   bool StartColSizing(int X, int Y);
+  // The column whose closing border lies under (X, Y) on the titles and may be dragged, else -1.
+  int SizableColAt(int X, int Y) const;
+  // Moves the current cell a page of rows up or down.
+  int PageRow(bool Down) const;
+  // Makes the row current in the current column (the first navigable one when that is none).
+  void GoToRow(int ARow);
   int drag_scroll_y_ = 0, drag_scroll_top_ = 0;  // where a drag-scroll started
   static uint64_t CutKey(int ACol, int ARow) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);

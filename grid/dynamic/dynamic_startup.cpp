@@ -62,6 +62,10 @@ void RegisterGridDynamicData() {
   };
   tree.AfterColSort = TMG_DynamicTreeStruc::DoTreeByLastCols;
   tree.CellChanged = TMG_DynamicTreeStruc::SyncCellValue;
+  tree.ClickTreeIcon = TMG_DynamicTreeStruc::DoClickTreeIcon;
+  tree.ResolveIdent = TMG_DynamicTreeStruc::ResolveIdentWhenTree;
+  tree.DrawIdent = TMG_DynamicTreeStruc::DrawIdentWhenTree;
+  tree.TextOffset = TMG_DynamicTreeStruc::GetTextOffset;
   RegisterGridRowSubObject("Referances", MakeRowReferances);
   RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);

@@ -16,6 +16,7 @@
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_canvas.h"
 #include "grid/control/grid_exception.h"
+#include "grid/control/grid_icons.h"
 #include "grid/control/string_grid.h"
 #include "grid/dynamic/dynamic_data_procs.h"
 
@@ -693,9 +694,15 @@ bool TMG_DynamicTreeStruc::TreeSortLess(const TMarluxGridRow* A, const TMarluxGr
 
 // ---- drawing ------------------------------------------------------------------------------------------
 
+// The indent runs from the side the grid is read from: the right edge in a right-to-left grid,
+// whose cells stand mirrored on the canvas.
 void TMG_DynamicTreeStruc::ResolveIdentWhenTree(TMarluxGridRow* RowObj, int ARow, int ACol, TRect& ARect) {
   if (!RowObj || !RowObj->Grid().IsShowByTree || ACol != CaptionCol(RowObj->Grid())) return;
-  ARect.Left += kIndent * RowTreeStruct(*RowObj).TreeLevel;
+  const int indent = kIndent * RowTreeStruct(*RowObj).TreeLevel;
+  if (RowObj->Grid().RightToLeft)
+    ARect.Right -= indent;
+  else
+    ARect.Left += indent;
 }
 
 int TMG_DynamicTreeStruc::GetTextOffset(TMarluxStringGrid& AGrid, int ACol, int ARow) {
@@ -708,11 +715,21 @@ void TMG_DynamicTreeStruc::DrawIdentWhenTree(TMarluxGridRow* RowObj, int ARow, i
                                              const TRect& CellIdentRect, TGridCanvas& ACanvas) {
   if (!RowObj || !RowObj->Grid().IsShowByTree || ACol != CaptionCol(RowObj->Grid())) return;
   TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*RowObj);
-  for (int n = 0; n < ts.TreeLevel; ++n) {
-    TRect bar{CellRect.Left + n * kIndent, CellRect.Top, CellRect.Left + n * kIndent + 15, CellRect.Bottom};
-    ACanvas.FillRect(bar, TreeLevelColor(n));
+  const bool rtl = RowObj->Grid().RightToLeft;
+  // From the start of the cell in reading order, Offset pixels in, Width wide.
+  auto part = [rtl](const TRect& R, int Offset, int Width) {
+    return rtl ? TRect{R.Right - Offset - Width, R.Top, R.Right - Offset, R.Bottom}
+               : TRect{R.Left + Offset, R.Top, R.Left + Offset + Width, R.Bottom};
+  };
+  for (int n = 0; n < ts.TreeLevel; ++n) ACanvas.FillRect(part(CellRect, n * kIndent, 15), TreeLevelColor(n));
+  if (!ts.IsGroupRow) return;
+  if (const TGridBitmap* icon = GridIcon(ts.UserOpenStatus ? pngCircledDown2 : pngCircledRight2, 16)) {
+    TRect at = part(CellIdentRect, 3, 16);
+    at.Top = CellIdentRect.Top + (CellIdentRect.Height() - 16) / 2;
+    at.Bottom = at.Top + 16;
+    ACanvas.DrawBitmap(at, *icon);
   }
-  if (ts.IsGroupRow) ts.FIconRect = TRect{CellIdentRect.Left, CellIdentRect.Top, CellIdentRect.Left + 25, CellIdentRect.Bottom};
+  ts.FIconRect = part(CellIdentRect, 0, 25);
 }
 
 // ---- tables a tree can be shown by ---------------------------------------------------------------------

@@ -14,6 +14,9 @@ namespace quenda {
 class TMGParentFrame::TParentFrameSaveElement : public TMarluxGridSaveElement {
  public:
   TParentFrameSaveElement(TMarluxStringGrid* Grid, TMGParentFrame* Frame);
+  // Keeps the page shown as it goes: the base's own save at its destruction no longer reaches
+  // this class's Save.
+  ~TParentFrameSaveElement() override { Save(); }
   TMGParentFrame* FFrameParent;
   TParentFrameType ParentFrameType() const;
   void SetParentFrameType(TParentFrameType Value);

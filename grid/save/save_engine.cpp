@@ -67,6 +67,25 @@ const json::array* ArrayAt(const json::object& O, std::string_view Key) {
   return it != O.end() && it->value().is_array() ? &it->value().as_array() : nullptr;
 }
 
+// The views of a host frame: the view type's identifier, the key its part has in the view
+// object and the save element that keeps that part (none for the details view).
+struct TViewPart {
+  TGridViewType Type;
+  const char* Identifier;
+  const char* Key;
+  const char* Element;
+};
+constexpr TViewPart kViewParts[] = {{gvtDetails, "gvtDetails", "Columns", nullptr},
+                                    {gvtPivot, "gvtPivot", "Pivot", "Pivot"},
+                                    {gvtGroup, "gvtGroup", "Group", "Grouping"},
+                                    {gvtChart, "gvtChart", "Chart1", "Chart_1"}};
+
+const TViewPart& ViewPartOf(TGridViewType Type) {
+  for (const TViewPart& p : kViewParts)
+    if (p.Type == Type) return p;
+  return kViewParts[0];
+}
+
 bool IsSpecialCol(const TMarluxStringGrid& Grid, int Index) {
   return Index == Grid.RowNumCol() || Index == Grid.GroupNumCol;
 }
@@ -594,6 +613,42 @@ void TMarluxGridSaveEngine::SetApperanceAsJSONStr(const std::string& Value) {
   if (const json::array* arr = ArrayAt(a, "Colums")) ApplyColumns(*arr);
   if (const json::array* arr = ArrayAt(a, "Aggregates")) ApplyAggregates(*arr);
   if (const json::array* arr = ArrayAt(a, "ChangeFlagList")) ApplyChangeFlags(*arr);
+}
+
+TMarluxGridSaveElement* TMarluxGridSaveEngine::ElementByKey(const std::string& KeyName) const {
+  for (TMarluxGridSaveElement* e : save_elements_)
+    if (e->KeyName() == KeyName) return e;
+  return nullptr;
+}
+
+json::object TMarluxGridSaveEngine::ViewJSON() {
+  const TViewPart& part = ViewPartOf(grid_->MGParentFrame() ? grid_->ViewType() : gvtDetails);
+  json::object v;
+  v["ViewType"] = part.Identifier;
+  if (!part.Element) {
+    v[part.Key] = ColumnsArray(false);
+  } else {
+    TMarluxGridSaveElement* e = ElementByKey(part.Element);
+    v[part.Key] = e ? e->AsJSON() : json::object();
+  }
+  return v;
+}
+
+void TMarluxGridSaveEngine::SetViewJSON(const json::object& Value) {
+  TGridHostFrame* frame = grid_->MGParentFrame();
+  if (!frame) throw std::logic_error("The grid's view needs its host frame");
+  auto type = Value.find("ViewType");
+  if (type != Value.end() && type->value().is_string())
+    for (const TViewPart& p : kViewParts)
+      if (type->value().as_string() == p.Identifier) frame->SetViewType(p.Type);  // shows the view, made on first show
+  const TViewPart& part = ViewPartOf(frame->ViewType());
+  auto it = Value.find(part.Key);
+  if (it == Value.end()) return;
+  if (!part.Element) {
+    if (it->value().is_array()) ApplyColumns(it->value().as_array());
+  } else if (TMarluxGridSaveElement* e = ElementByKey(part.Element)) {
+    e->SetAsJSON(it->value());
+  }
 }
 
 // The row properties a whole-grid snapshot keeps, as texts.

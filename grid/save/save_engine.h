@@ -115,6 +115,13 @@ class TMarluxGridSaveEngine {
   std::string AsJSONStr();
   void SetAsJSONStr(const std::string& Value);
 
+  // The view object: "ViewType" (the host frame's page, "gvtDetails" without a frame) and the
+  // part that view keeps: "Columns" (the shown columns) for the details, else the view's own
+  // element as "Pivot", "Group" or "Chart1". Writing needs the host frame: it shows the named
+  // view (an unknown name keeps the page) and applies that view's part.
+  boost::json::object ViewJSON();
+  void SetViewJSON(const boost::json::object& Value);
+
   // User row data, forwarded to the details storage with the grid's scope.
   void SaveUserRowData(int DBID, int Ref1, int Ref2, const std::string& Data);
   void GetUserRowDataParameters(int& RefMinID, int& RefMaxID);
@@ -147,6 +154,7 @@ class TMarluxGridSaveEngine {
   TmsSaveParameters& ScopeWithout(bool User) const;
   bool NoConnection() const;
   boost::json::array& ElementArr();
+  TMarluxGridSaveElement* ElementByKey(const std::string& KeyName) const;
 
   TMarluxStringGrid* grid_;
   bool auto_loaded_ = false;

@@ -298,6 +298,7 @@ void TMGFrameTemplates::RefreshButton() {
     button_.Width = 42;
   }
   button_.Width += 10;
+  if (OnButtonChanged) OnButtonChanged();
 }
 
 void TMGFrameTemplates::ButtonClick() {

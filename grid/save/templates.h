@@ -219,6 +219,8 @@ class TMGFrameTemplates {
   TMGTemplateList* TemplateList() const { return list_; }
   const TButton& Button() const { return button_; }
   void RefreshButton();
+  // Told after every refresh of the button (the host's button follows).
+  std::function<void()> OnButtonChanged;
   // Measures caption widths (the host's font); unset: 7 pixels a character.
   std::function<int(const std::string&)> TextWidth;
   // The menu as it opens, and the click on the button.

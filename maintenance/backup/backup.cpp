@@ -616,7 +616,9 @@ bool TBackup::UpgradeRestored(Tconnection& conn) {
   if (FTempRestorMode) return true;
   TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
   TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");
+  // The file's previous year is not followed: a user with the right to both links it again.
   TDC_Options::SaveOption_account(conn, "LastYearFile", "", "a_options");
+  TDC_Options::DropLastYearLink(FSession->MConnection(), company.Comp_DataBase);
   TDC_Options::SaveOption_account(conn, "MailPass", "", "a_options");
   // A file's options must not choose where this installation writes: folders of backups,
   // pictures and attachments, the server backups go up to, and the addresses mail and messages

@@ -11,6 +11,7 @@
 #include "bills/rules/bc_bill.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/json/rep_variables.h"
 #include "core/types/term_text.h"
 #include "grid/control/string_grid.h"
@@ -293,9 +294,13 @@ void TPosKitchen::SetTableBillPrinted(bool ForDesign, int AGarsonId, int ASuperV
   insup_Res_ActivityLog(s, 1, 0, row);
   FBill->SetBill_CheckTime(Now());
   // The time of day is kept: it says when the guests got the bill.
-  s.Connection().execute_script("update " + FBill->GetBillTb(false) +
-                                " set Bill_CheckTime=" + SqlDateTimeStr(FBill->Bill_CheckTime()) +
-                                " where bill_id=" + std::to_string(FBill->bill_id));
+  TTransactionScope tx(s.Connection());
+  FBill->CommitOwnChange(tx, [&] {
+    s.Connection().execute_script("update " + FBill->GetBillTb(false) +
+                                  " set Bill_CheckTime=" + SqlDateTimeStr(FBill->Bill_CheckTime()) +
+                                  " where bill_id=" + std::to_string(FBill->bill_id));
+    return true;
+  });
 }
 
 bool TPosKitchen::AddDllPrint(TMarluxRepVariables& repvar) {

@@ -5,14 +5,24 @@
 //   pivot-<lang>.png    the pivot page
 //   chart-<lang>.png    the charts page with a pie
 //   columns-<lang>.png  the frame with the column chooser open
+//   rowmenu-<lang>.png, titlemenu-<lang>.png, filter-<lang>.png
+//                       the row menu of a right click on a cell, the menu of a right click on a
+//                       title and the filter popup of a title's funnel, each open
+//   tree-<lang>.png     the grid shown as a tree by unit and origin, one group closed
+//   totals-<lang>.png   the pivot by reorder month with its year and grand totals
+//   legends-<lang>.png  the grid with legends on the margin (losses) and the quantity columns
 // Usage: grid_screens OUTPUT_FOLDER (the test servers' environment set, see scripts/screens).
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -29,6 +39,7 @@
 #include "grid/control/session/grid_session.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/dynamic/dynamic_startup.h"
+#include "grid/dynamic/tree_struct.h"
 #include "grid/frames/columns/column_snap.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/frames/views/chart_frame.h"
@@ -129,9 +140,53 @@ QImage Shot(QWidget& Form) {
   QImage image = Form.grab().toImage();
   QPainter p(&image);
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != &Form && w->isVisible() && dynamic_cast<TMarluxPopupForm*>(w))
+    if (w != &Form && w->isVisible() && (dynamic_cast<TMarluxPopupForm*>(w) || qobject_cast<QMenu*>(w)))
       w->render(&p, w->pos() - Form.pos());
   return image;
+}
+
+void SendMouse(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+  QMouseEvent e(Type, QPointF(At), Target->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+  QApplication::sendEvent(Target, &e);
+}
+
+void HidePopups() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TMarluxPopupForm*>(w) || qobject_cast<QMenu*>(w)) w->hide();
+  Settle();
+}
+
+// The three popups a user opens with the mouse, as the grid's events open them.
+void ShootPopups(TMarluxStringGrid& Grid, TMarluxGridWidget& Widget, QWidget& Form, const Language& Lang,
+                 const QString& Folder) {
+  QWidget* vp = Widget.viewport();
+  auto middle = [](const TRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  const QPoint cell = middle(Grid.CellRect(Grid.GetColIndex("Name"), Grid.FirstVisableRow() + 2));
+  SendMouse(vp, QEvent::MouseMove, cell, Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, cell, Qt::RightButton, Qt::RightButton);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, cell, vp->mapToGlobal(cell));
+  QApplication::sendEvent(vp, &menu);
+  SendMouse(vp, QEvent::MouseButtonRelease, cell, Qt::RightButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("rowmenu-%1.png").arg(Lang.code));
+  HidePopups();
+
+  const TRect title = Grid.CellRect(Grid.GetColIndex("Price"), Grid.FixedRows() - 1);
+  SendMouse(vp, QEvent::MouseMove, middle(title), Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, middle(title), Qt::RightButton, Qt::RightButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, middle(title), Qt::RightButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("titlemenu-%1.png").arg(Lang.code));
+  HidePopups();
+
+  // The funnel stands at the title's closing side: its right edge, or its left one right to left.
+  const QPoint funnel(Grid.RightToLeft ? title.Left + 7 : title.Right - 7, (title.Top + title.Bottom) / 2);
+  SendMouse(vp, QEvent::MouseMove, funnel, Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, funnel, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, funnel, Qt::LeftButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("filter-%1.png").arg(Lang.code));
+  HidePopups();
 }
 
 void Pick(QComboBox* Box, const char* Name) { Box->setCurrentIndex(Box->findData(QString(Name))); }
@@ -141,30 +196,45 @@ void Tick(QListWidget* List, const char* Name) {
     if (List->item(i)->data(Qt::UserRole).toString() == Name) List->item(i)->setCheckState(Qt::Checked);
 }
 
-void Shoot(Tu_session& Session, const Language& Lang, const QString& Folder) {
-  TClientDataSet items;
-  Session.Connection().execute_query(kItemsSql, items);
-  TMarluxStringGrid grid(nullptr, "grdItems");
-  grid.ParentFrameClass = "TMGParentFrame";
-  if (TMarluxGridSaveOptions* so = grid.SaveOptions()) so->AutoSave = so->AutoLoad = false;
+// A form in the session's language with a framed grid of the demonstration items.
+struct TItemsScreen {
+  TMarluxStringGrid grid{nullptr, "grdItems"};
   QWidget form;
-  form.setWindowTitle(Lang.id == 0 ? QStringLiteral("الأصناف") : QStringLiteral("Items"));
-  form.setLayoutDirection(grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  new QVBoxLayout(&form);
-  auto* widget = new TMarluxGridWidget(grid, &form);
-  form.layout()->addWidget(widget);
-  form.resize(1024, 768);
-  form.show();
-  Settle();
-  grid.InitAndFillDataTable(items, true, true, false, false);
-  const char* names[] = {"Code", "Name", "Unit", "Origin", "Price", "Margin", "Qty", "Reorder"};
-  for (int i = 0; i < 8; ++i) grid.ColByName(names[i])->SetTitle(Lang.titles[i]);
-  grid.ColByName("Price")->FloatType = ftCurrency;
-  grid.ColByName("Margin")->FloatType = ftCurrency;
-  widget->InitGridFrame();
-  Settle();
-  auto* frame = dynamic_cast<TMGParentFrame*>(grid.ParentFrame);
-  if (!frame) throw std::runtime_error("the grid got no frame");
+  TMarluxGridWidget* widget = nullptr;
+  TMGParentFrame* frame = nullptr;
+
+  TItemsScreen(Tu_session& Session, const Language& Lang) {
+    TClientDataSet items;
+    Session.Connection().execute_query(kItemsSql, items);
+    grid.ParentFrameClass = "TMGParentFrame";
+    if (TMarluxGridSaveOptions* so = grid.SaveOptions()) so->AutoSave = so->AutoLoad = false;
+    form.setWindowTitle(Lang.id == 0 ? QStringLiteral("الأصناف") : QStringLiteral("Items"));
+    form.setLayoutDirection(grid.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    new QVBoxLayout(&form);
+    widget = new TMarluxGridWidget(grid, &form);
+    form.layout()->addWidget(widget);
+    form.resize(1024, 768);
+    form.show();
+    Settle();
+    grid.InitAndFillDataTable(items, true, true, false, false);
+    const char* names[] = {"Code", "Name", "Unit", "Origin", "Price", "Margin", "Qty", "Reorder"};
+    for (int i = 0; i < 8; ++i) grid.ColByName(names[i])->SetTitle(Lang.titles[i]);
+    grid.ColByName("Price")->FloatType = ftCurrency;
+    grid.ColByName("Margin")->FloatType = ftCurrency;
+    widget->InitGridFrame();
+    Settle();
+    frame = dynamic_cast<TMGParentFrame*>(grid.ParentFrame);
+    if (!frame) throw std::runtime_error("the grid got no frame");
+  }
+  ~TItemsScreen() { delete frame; }
+};
+
+void Shoot(Tu_session& Session, const Language& Lang, const QString& Folder) {
+  TItemsScreen screen(Session, Lang);
+  TMarluxStringGrid& grid = screen.grid;
+  QWidget& form = screen.form;
+  TMarluxGridWidget* widget = screen.widget;
+  TMGParentFrame* frame = screen.frame;
   for (const char* name : {"Price", "Margin", "Qty"})
     grid.AddAggregate(std::string("sum") + name, Lang.sum, grid.ColByName(name), atSum);
   grid.CalcAllAggregates();
@@ -177,6 +247,7 @@ void Shoot(Tu_session& Session, const Language& Lang, const QString& Folder) {
   widget->setFocus();
   Settle();
   Save(Shot(form), Folder, QString("grid-%1.png").arg(Lang.code));
+  ShootPopups(grid, *widget, form, Lang, Folder);
 
   frame->btnSnapColumns->click();
   Settle();
@@ -206,7 +277,58 @@ void Shoot(Tu_session& Session, const Language& Lang, const QString& Folder) {
   Settle();
   Save(Shot(form), Folder, QString("chart-%1.png").arg(Lang.code));
   frame->ShowDataPage();
-  delete frame;
+}
+
+// The items as a tree by unit, then origin; the second unit's group closed.
+void ShootTree(Tu_session& Session, const Language& Lang, const QString& Folder) {
+  TItemsScreen screen(Session, Lang);
+  TMarluxStringGrid& grid = screen.grid;
+  TMG_DynamicTreeStruc::DoTreeByCols(grid, {grid.ColByName("Unit"), grid.ColByName("Origin")}, false);
+  TMG_DynamicTreeStruc::DoOpenAllTree(grid);
+  int groups = 0;
+  for (int r = grid.FirstDataRow(); r <= grid.LastDataRow(); ++r) {
+    TMarluxGridRow* row = grid.GetRowObject(r);
+    if (RowTreeStruct(*row).IsGroupRow && RowTreeStruct(*row).TreeLevel == 0 && ++groups == 2) {
+      TMG_DynamicTreeStruc::CloseTreeStrctRow(row);
+      break;
+    }
+  }
+  grid.FocusCell(grid.GetColIndex("Name"), grid.FirstVisableRow() + 2);
+  Settle();
+  Save(Shot(screen.form), Folder, QString("tree-%1.png").arg(Lang.code));
+}
+
+// The pivot by the month of reorder against the origin, with year totals, a grand-total row
+// and a grand-total column.
+void ShootTotals(Tu_session& Session, const Language& Lang, const QString& Folder) {
+  TItemsScreen screen(Session, Lang);
+  screen.frame->ShowPivotPage();
+  Settle();
+  if (TMG_PivotForm* pivot = screen.frame->PivotForm()) {
+    for (QCheckBox* box : {pivot->chkColTotal, pivot->chkRowTotals, pivot->chkShowDateSubTotal}) box->setChecked(true);
+    pivot->cboDateGrouping->setCurrentIndex(dgtMonthly);
+    Pick(pivot->cboCols, "Origin");
+    Tick(pivot->cboRows, "Reorder");
+    Tick(pivot->cboValues, "Price");
+  }
+  Settle();
+  Save(Shot(screen.form), Folder, QString("totals-%1.png").arg(Lang.code));
+}
+
+// Legends: the margin column red and bold where an item sells below cost, the quantity column
+// in a larger font, amber from 200 on.
+void ShootLegends(Tu_session& Session, const Language& Lang, const QString& Folder) {
+  TItemsScreen screen(Session, Lang);
+  TMarluxStringGrid& grid = screen.grid;
+  TMarluxGridLegend& margin = grid.AddLegend("Margin", "", 0xEAF5E8, clDefault, false, 0, "");
+  margin.Condations().New("loss", "", eoSmaller, Variant(0.0), 0x2828C6, clWhite, gbTrue);
+  grid.ColByName("Margin")->SetLegend(&margin);
+  TMarluxGridLegend& qty = grid.AddLegend("Qty", "", clDefault, 0x8B4513, true, grid.Font.Size + 2, "");
+  qty.Condations().New("many", "", eoGreaterEqual, Variant(200), 0x07C1FF, clBlack, gbTrue);
+  grid.ColByName("Qty")->SetLegend(&qty);
+  grid.FocusCell(grid.GetColIndex("Name"), grid.FirstVisableRow() + 2);
+  Settle();
+  Save(Shot(screen.form), Folder, QString("legends-%1.png").arg(Lang.code));
 }
 
 // A session in a language; its master database's upgrade reads the packaged files in Files.
@@ -257,6 +379,9 @@ int main(int argc, char** argv) {
         throw std::runtime_error(std::string("no session in ") + lang.code);
       BindGridToSession(*session);
       Shoot(*session, lang, folder);
+      ShootTree(*session, lang, folder);
+      ShootTotals(*session, lang, folder);
+      ShootLegends(*session, lang, folder);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "grid_screens: %s\n", e.what());

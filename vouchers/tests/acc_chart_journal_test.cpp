@@ -81,7 +81,11 @@ TEST_F(AccChartJournalTest, ADeletedClientsAccountWithLinesBecomesOrdinaryThroug
   ASSERT_TRUE(deleted);
   EXPECT_EQ(Text("select concat(Acc_Type,'/',acc_r_id) from acc_account where Acc_Id=" + acc), "0/0");
   EXPECT_EQ(Int("select count(*) from transactions_log where tran_orgin=6 and tran_type=2 and tran_id=" + acc), 1);
-  EXPECT_TRUE(b->DelBond(false, false, true, "getnewuuid"));
+  // The delete took the client's account out of the voucher's lines: a copy loaded since deletes it.
+  EXPECT_EQ(ErrCodeOf([&] { b->DelBond(false, false, true, "getnewuuid"); }), 1403);
+  TBC_Bond fresh(*session, true);
+  ASSERT_TRUE(fresh.LoadBond(b->Bn_Id));
+  EXPECT_TRUE(fresh.DelBond(false, false, true, "getnewuuid"));
   TBC_acc_chart kept(*session);
   ASSERT_TRUE(kept.SetAccInfo(std::stoi(acc)));
   EXPECT_TRUE(kept.Delete(false, ""));

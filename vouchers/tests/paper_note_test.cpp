@@ -314,7 +314,8 @@ TEST_F(PaperNoteTest, ADeleteRunTwiceKeepsOneRecycleCopy) {
     db().execute_script("insert into recycle (Tablename) values ('paper_note')");
   };
   {
-    TBriefRowLock other(CompanyDb(), "select count(*) from paper_note where pn_id>=0 for update",
+    // The note's voucher, deleted after the recycle copy is written.
+    TBriefRowLock other(CompanyDb(), "select count(*) from acc_bonds where Bn_Id>=0 for update",
                         session->Connection());
     EXPECT_TRUE(n->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
   }
@@ -458,6 +459,152 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
   ASSERT_TRUE(loaded.LoadBond(id));
   EXPECT_EQ(loaded.MutiPaper->Count(), 2);
   EXPECT_EQ(loaded.MutiPaper->GetTotal(), 200);
+}
+
+// A voucher with cheques V-1 and V-2 that a second station changed since the first loaded it (a
+// column of its header, a line, a cheque collected or renumbered, the voucher deleted): the
+// first station's save and delete are refused and leave the second station's work whole, so
+// that no cheque is ever written twice. A copy loaded afterwards saves and deletes.
+TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
+  const int collect = Collect();
+  const int other_type = BondType("other vouchers");
+  // Every column of the voucher's rows.
+  const auto stored = [&](int id) {
+    const std::string i = std::to_string(id);
+    return EveryColumn(db(), {"select * from acc_bonds where Bn_Id=" + i,
+                              "select * from acc_moneymoves where MM_Bn_Id=" + i + " order by 1",
+                              "select * from paper_note where pn_orgin=4 and pn_orginid=" + i + " order by 1"});
+  };
+  const auto loaded = [](Tu_session& s, int id) {
+    auto b = std::make_unique<TBC_Bond>(s, true);
+    EXPECT_TRUE(b->LoadBond(id));
+    return b;
+  };
+  const auto save = [](TBC_Bond& b) {
+    return ErrCodeOf([&] { b.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true); });
+  };
+  using Change = std::function<void(TBC_Bond&, Tu_session&)>;
+  const auto saved = [&save](const std::function<void(TBC_Bond&)>& change) -> Change {
+    return [&save, change](TBC_Bond& b, Tu_session&) {
+      change(b);
+      ASSERT_EQ(save(b), 0);
+    };
+  };
+  const auto note = [](TBC_Bond& b, const char* number) {
+    for (int i = 0; i < b.MutiPaper->Count(); ++i)
+      if (b.MutiPaper->GetItem(i)->pn_number == number) return b.MutiPaper->GetItem(i);
+    return static_cast<TBC_PaperNote*>(nullptr);
+  };
+  struct Case {
+    const char* what;
+    Change change;
+    bool deleted = false;
+  };
+  const Case cases[] = {
+      {"moves the day", saved([](TBC_Bond& b) { b.Bn_Date = b.Bn_Date.AddDays(4); })},
+      {"changes the type", saved([&](TBC_Bond& b) { b.SetBond_Type_ID(other_type); })},
+      {"changes the note", saved([](TBC_Bond& b) { b.Bn_Note = "by the second station"; })},
+      {"changes the rate", saved([](TBC_Bond& b) { b.Cur_Equal = 1.5; })},
+      {"changes the branch", saved([](TBC_Bond& b) { b.bond_brid = 2; })},
+      {"changes a line's cost centre", saved([](TBC_Bond& b) { b.Acc_moneymovesList->GetItem(0)->SetMM_CC(2); })},
+      {"renumbers cheque V-2", saved([&note](TBC_Bond& b) { note(b, "V-2")->pn_number = "V-3"; })},
+      {"collects cheque V-1",
+       [&](TBC_Bond& b, Tu_session& s) {
+         TDC_GetPaper all(s, note(b, "V-1")->pn_id, collect, 0, "");
+         all.SetMaturityDate(s.Connection().NowServer());
+         ASSERT_TRUE(all.Save());
+       }},
+      {"deletes the voucher", [](TBC_Bond& b, Tu_session&) { ASSERT_TRUE(b.DelBond(false, true, true, "getnewuuid")); },
+       true},
+  };
+  auto one = NewStation(), two = NewStation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = Voucher({{10, 200}, {30, -200}});
+    AddVoucherNotes(*b, {"V-1", "V-2"});
+    const int id = Save(*b);
+    auto stale_save = loaded(*one, id), stale_delete = loaded(*one, id);
+    c.change(*loaded(*two, id), *two);
+    const std::string theirs = stored(id);
+    ASSERT_EQ(theirs.empty(), c.deleted);
+
+    note(*stale_save, "V-2")->pn_value = 90;
+    EXPECT_EQ(save(*stale_save), 1403);
+    EXPECT_EQ(ErrCodeOf([&] { EXPECT_FALSE(stale_delete->DelBond(false, true, true, "getnewuuid")); }),
+              c.deleted ? 0 : 1403);
+    EXPECT_EQ(stored(id), theirs);
+    EXPECT_EQ(Int("select count(*) from paper_note where pn_number='V-1'"), c.deleted ? 0 : 1);
+    if (c.deleted) continue;
+
+    auto fresh = loaded(*one, id);
+    fresh->Bn_Note = "saved from a fresh copy";
+    EXPECT_EQ(save(*fresh), 0);
+    EXPECT_TRUE(loaded(*one, id)->DelBond(false, true, true, "getnewuuid"));
+    EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Id=" + std::to_string(id)), 0);
+    Exec("delete from paper_note; delete from acc_bonds; delete from acc_moneymoves");
+  }
+}
+
+// A note loaded on its own is saved and deleted only over what was loaded: after a second
+// station changed its maturity, collected it or deleted it, the first station's save and delete
+// are refused and leave that work whole. Deleted twice by one object, it answers false the
+// second time and keeps one recycle copy.
+TEST_F(PaperNoteTest, AStaleCopyOfANoteIsRefusedAndADeleteRepeatedAnswersFalse) {
+  const int collect = Collect();
+  const auto loaded = [](Tu_session& s, int id) {
+    auto n = std::make_unique<TBC_PaperNote>(s);
+    n->LoadPaper(id);
+    return n;
+  };
+  const auto stored = [&](int id) {
+    return EveryColumn(db(), {"select * from paper_note where pn_id=" + std::to_string(id)});
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tu_session&, int)> change;
+    bool deleted = false;
+  };
+  const Case cases[] = {
+      {"moves the maturity",
+       [&](Tu_session& s, int id) {
+         auto n = loaded(s, id);
+         n->pn_MaturityDate = n->pn_MaturityDate.AddDays(10);
+         ASSERT_TRUE(SaveNote(*n));
+       }},
+      {"collects it",
+       [&](Tu_session& s, int id) {
+         TDC_GetPaper all(s, id, collect, 0, "");
+         all.SetMaturityDate(s.Connection().NowServer());
+         ASSERT_TRUE(all.Save());
+       }},
+      {"deletes it", [&](Tu_session& s, int id) { ASSERT_TRUE(loaded(s, id)->DeletePaperNot({}, true, true, "", false, true)); },
+       true},
+  };
+  auto one = NewStation(), two = NewStation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto n = Note(70);
+    ASSERT_TRUE(SaveNote(*n));
+    auto stale_save = loaded(*one, n->pn_id), stale_delete = loaded(*one, n->pn_id);
+    // Asked whether a collected note goes with its vouchers: yes.
+    stale_delete->SetClassExternalEvents({}, [](const std::string&, bool) { return true; }, {}, {}, {});
+    c.change(*two, n->pn_id);
+    const std::string theirs = stored(n->pn_id);
+    stale_save->pn_value = 80;
+    EXPECT_EQ(ErrCodeOf([&] { SaveNote(*stale_save); }), 1403);
+    EXPECT_EQ(ErrCodeOf([&] { EXPECT_FALSE(stale_delete->DeletePaperNot({}, true, true, "", false, true)); }),
+              c.deleted ? 0 : 1403);
+    EXPECT_EQ(stored(n->pn_id), theirs);
+  }
+
+  auto n = Note(70);
+  ASSERT_TRUE(SaveNote(*n));
+  auto fresh = loaded(*one, n->pn_id);
+  const int recycled = Int("select count(*) from recycle");
+  const auto recycle = [&] { one->Connection().execute_script("insert into recycle (Tablename) values ('paper_note')"); };
+  EXPECT_TRUE(fresh->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  EXPECT_FALSE(fresh->DeletePaperNot(recycle, false, true, "getnewuuid", false, true));
+  EXPECT_EQ(Int("select count(*) from recycle"), recycled + 1);
 }
 
 // A group whose save loses its locks to another workstation is saved by its second run: each

@@ -65,9 +65,9 @@ TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndKeepsOneRecycleCopy) {
   const int recycled = Count("select count(*) from recycle");
   // Each run starts with the header's row lock.
   int runs = 0;
-  const std::string locked = " where Bill_ID=" + Id(*b) + " for update";
+  const std::string locked = " h where h.Bill_ID=" + Id(*b) + " for update";
   db().get_my_connection()->SetOnStatement([&](std::string_view sql) {
-    runs += sql.starts_with("select Bill_ID from ") && sql.ends_with(locked);
+    runs += sql.starts_with("select concat_ws(") && sql.ends_with(locked);
   });
   {
     // The lines of every bill: the delete has asked everything when it reaches them.

@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -23,6 +25,22 @@ inline ConnectionSettings TestSettings(const std::string& database = "") {
 
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {
   return std::make_unique<Tconnection>(TestSettings(database));
+}
+
+// Every column of every row the selects answer, as text: what a document's rows hold, to be
+// compared whole before and after.
+inline std::string EveryColumn(Tconnection& c, const std::vector<std::string>& selects) {
+  std::string out;
+  for (const std::string& sql : selects) {
+    auto q = c.CreateQuery();
+    q->SQL().Add(sql);
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+      for (int f = 0; f < q->FieldCount(); ++f) out += q->Fields(f).AsString() + "|";
+      out += "\n";
+    }
+  }
+  return out;
 }
 
 class DbTest : public ::testing::Test {

@@ -1,0 +1,171 @@
+// A station's copy of a bill saved or deleted after another station changed the bill: whatever
+// that station changed (a column of the header or of a line, a paper note paid with the bill,
+// the bill itself deleted), the stale save and the stale delete are refused and leave its work
+// whole; a copy loaded afterwards saves and deletes. A delete repeated answers false.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
+#include "bills/rules/tests/rules_fixture.h"
+#include "core/types/account_exception.h"
+
+namespace quenda::test {
+namespace {
+
+class StaleCopiesTest : public RulesDbTest {
+ protected:
+  // Every column of every row a save of the bill writes.
+  std::string Stored(int id) {
+    const std::string i = std::to_string(id);
+    return EveryColumn(db(), {"select * from bill where Bill_ID=" + i,
+                              "select * from bill_detail where Bill_ID=" + i + " order by 1",
+                              "select * from paper_note where pn_orgin=2 and pn_orginid=" + i + " order by 1",
+                              "select m.* from acc_moneymoves m inner join bill on MM_Bn_Id=Bill_Bonds_ID where "
+                              "Bill_ID=" + i + " order by 1"});
+  }
+  std::unique_ptr<TBC_bill> Loaded(Tu_session& s, int id) {
+    auto b = std::make_unique<TBC_bill>(s, 0, true, TShowStorListFunc{}, false);
+    EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
+    return b;
+  }
+  // A delete that writes its recycle copy through the session's connection.
+  TDelBillArgs Recycled() {
+    TDelBillArgs a;
+    a.SendToRecycle = [this] { session->Connection().execute_script("insert into recycle (Tablename) values ('bill')"); };
+    return a;
+  }
+  int Recycled(int before) { return Count("select count(*) from recycle") - before; }
+  // A cheque of 5 that the client paid the bill with later.
+  int LaterCheque(TBC_bill& b) {
+    return b.AddPaperPayment(cheques_, Now().AddDays(30), "V-1", 5, TDateTime(), 0, 0, 0, "", 0, 0, 0, "", "");
+  }
+  void SetUp() override {
+    RulesDbTest::SetUp();
+    if (cheques_ != 0) return;
+    TBC_PaperNoteType cheques(*session);
+    cheques.pnt_name = "cheques of stale copies";
+    cheques.pnt_recacc = cheques.pnt_payacc = 15;
+    ASSERT_TRUE(cheques.SaveData(false));
+    cheques_ = cheques.pnt_id;
+    TDC_OperationType collect(*session);
+    collect.Pnop_name = "collect of stale copies";
+    collect.Pnop_direction = -1;
+    collect.Pnop_divisible = true;
+    collect.Pnop_SAccType = 1;
+    collect.Pnop_SAccId = 10;
+    collect.SaveData();
+    collect_ = collect.Pnop_id();
+  }
+  static inline int cheques_ = 0, collect_ = 0;
+};
+
+TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChanged) {
+  const int type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  const int other_type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  using Change = std::function<void(TBC_bill&, Tu_session&)>;
+  const auto saved = [](const std::function<void(TBC_bill&)>& change) -> Change {
+    return [change](TBC_bill& b, Tu_session&) {
+      change(b);
+      ASSERT_TRUE(SaveUnchecked(b));
+    };
+  };
+  const auto line = [&saved](const std::function<void(TDc_bill_detail&)>& change) {
+    return saved([change](TBC_bill& b) { change(b.bill_detailsList().GetItem(1)); });
+  };
+  struct Case {
+    const char* what;
+    Change change;
+    bool cheque = false;  // the bill has a later cheque before both stations load it
+    bool deleted = false;
+  };
+  const Case cases[] = {
+      {"moves the day", saved([](TBC_bill& b) { b.SetMovement_Date(b.Movement_Date().AddDays(4)); })},
+      {"changes the type", saved([&](TBC_bill& b) { b.SetBill_Type_ID(other_type); })},
+      {"changes the currency and its rate", saved([](TBC_bill& b) {
+         b.Setcur_id(2);
+         b.SetCur_Equal(3);
+       })},
+      {"changes the rate", saved([](TBC_bill& b) { b.SetCur_Equal(1.25); })},
+      {"changes the cost centre", saved([](TBC_bill& b) { b.SetCC_ID(7); })},
+      {"changes the branch", saved([](TBC_bill& b) { b.Setbill_brid(2); })},
+      {"changes the notes", saved([](TBC_bill& b) { b.SetNotes("by the second station"); })},
+      {"changes a line's amount", line([](TDc_bill_detail& l) { l.SetAmount(3); })},
+      {"changes a line's price", line([](TDc_bill_detail& l) { l.SetPrice(11); })},
+      {"changes a line's specification", line([](TDc_bill_detail& l) { l.SetColorid(3); })},
+      {"changes a line's sections", line([](TDc_bill_detail& l) { l.SetMat_col(0, "shelf 4"); })},
+      {"changes a line's notes", line([](TDc_bill_detail& l) { l.SetAcc_Notes("fragile"); })},
+      {"adds a later cheque", [this](TBC_bill& b, Tu_session&) { ASSERT_GT(LaterCheque(b), 0); }},
+      {"collects cheque V-1",
+       [this](TBC_bill& b, Tu_session& s) {
+         TDC_GetPaper all(s, Count("select pn_id from paper_note where pn_orgin=2 and pn_orginid=" +
+                                    std::to_string(b.bill_id)),
+                          collect_, 0, "");
+         all.SetMaturityDate(s.Connection().NowServer());
+         ASSERT_TRUE(all.Save());
+       },
+       true},
+      {"deletes cheque V-1",
+       [this](TBC_bill& b, Tu_session& s) {
+         TBC_PaperNote note(s);
+         note.LoadPaper(Count("select pn_id from paper_note where pn_orgin=2 and pn_orginid=" + std::to_string(b.bill_id)));
+         ASSERT_TRUE(note.DeletePaperNot({}, true, true, "getnewuuid", true, true));
+       },
+       true},
+      {"deletes the bill", [](TBC_bill& b, Tu_session&) { ASSERT_TRUE(b.DelBill(TDelBillArgs{})); }, false, true},
+  };
+  auto one = NewStation(), two = NewStation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bill = Sale(type, {{1, 2, 10}, {2, 1, 4}});
+    bill->Setpay_type(false);
+    bill->SetClient(1, 1, false, true);
+    ASSERT_TRUE(SaveChecked(*bill));
+    if (c.cheque) ASSERT_GT(LaterCheque(*bill), 0);
+    const int id = bill->bill_id;
+    auto stale_save = Loaded(*one, id), stale_delete = Loaded(*one, id);
+    c.change(*Loaded(*two, id), *two);
+    const std::string theirs = Stored(id);
+    ASSERT_EQ(theirs.empty(), c.deleted);
+
+    // Unchecked: the checks of the currency row would refuse a copy before the lock is reached.
+    EXPECT_EQ(ErrCodeOf([&] { SaveUnchecked(*stale_save); }), 1403);
+    const int recycle = Count("select count(*) from recycle");
+    EXPECT_EQ(ErrCodeOf([&] { EXPECT_FALSE(stale_delete->DelBill(Recycled())); }), c.deleted ? 0 : 1403);
+    EXPECT_EQ(Recycled(recycle), 0);
+    EXPECT_EQ(Stored(id), theirs);
+    if (c.deleted) continue;
+
+    auto fresh = Loaded(*one, id);
+    fresh->SetNotes("saved from a fresh copy");
+    EXPECT_TRUE(SaveUnchecked(*fresh));
+    TDelBillArgs with_cheques = Recycled();
+    with_cheques.ForceDelBill = true;  // the bill's cheques go with it without a question
+    EXPECT_TRUE(Loaded(*one, id)->DelBill(with_cheques));
+    EXPECT_EQ(Count("select count(*) from bill where Bill_ID=" + std::to_string(id)), 0);
+  }
+}
+
+// The same object deletes its bill twice: the second delete finds nothing, answers false, tells
+// the user so, and writes no second recycle copy. A save of the deleted copy is refused.
+TEST_F(StaleCopiesTest, ADeleteRepeatedAnswersFalseAndKeepsOneRecycleCopy) {
+  auto bill = Sale(SaleType(), {{1, 2, 10}});
+  ASSERT_TRUE(SaveChecked(*bill));
+  auto loaded = Loaded(*session, bill->bill_id);
+  std::vector<std::string> told;
+  loaded->SetClassExternalEvents([&](const std::string& text) { told.push_back(text); }, {}, {}, {}, {}, {}, {});
+  const int recycle = Count("select count(*) from recycle");
+  EXPECT_TRUE(loaded->DelBill(Recycled()));
+  EXPECT_TRUE(told.empty());
+  EXPECT_FALSE(loaded->DelBill(Recycled()));
+  EXPECT_EQ(told, std::vector<std::string>{"T10640"});
+  EXPECT_EQ(Recycled(recycle), 1);
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*loaded); }), 1403);
+  EXPECT_EQ(Stored(bill->bill_id), "");
+}
+
+}  // namespace
+}  // namespace quenda::test
