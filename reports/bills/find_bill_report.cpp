@@ -328,7 +328,6 @@ void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Group("GroupBox4", 0, 3);
   f.Int({.name = "edt_FrmBillTid", .caption = 2843, .def = 0});
   f.Int({.name = "edt_ToBillTid", .caption = 2842, .def = 0});
-  f.EndGroup();
   f.Check({.name = "CHNo_Bond", .caption = 183, .def = false});
   f.Check({.name = "Ch_NoStorEffect", .caption = 182, .def = false});
   f.Check({.name = "Ch_ShowInInvoicesAsNeg", .caption = 1454, .def = false});
@@ -340,6 +339,7 @@ void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Combo({.name = "cb_ordertype", .caption = 193, .items = FillOrderTypeComboItems(session), .selected = "-1"});
   json.AddType_Time("Dtp_FrmTme", TermText(5253), true, false, Now(), "", true, 20, false);
   json.AddType_Time("Dtp_Totime", TermText(812), true, false, Now(), "", true, 20, false);
+  f.EndGroup();
   f.Category("TabSheet3", 189);
   f.Frame({.name = "Frm_FmStor", .caption = 187, .tag = 8});
   f.Frame({.name = "frm_toStor", .caption = 188, .tag = 8});
@@ -370,24 +370,26 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
   constexpr auto kText = TColFilter::Textbox;
   constexpr auto kList = TColFilter::Checked;
   AddRefColumns(dest, {"Bill_ID", "SotrNotranfers"});
+  // What the grouping leaves without meaning cannot be shown: a summary row's bill number or
+  // client is that of one bill of the group.
   AddReportColumns(dest, {
-      {"bill_tid", 176, 1, rows, 5, kText},
-      {"r_id", 107, 1, rows, 100, kText},
-      {"BType_Name", 178, 1, rows || g[2], 5, kList},
-      {"br_name", 61, 1, ShowBranches(session) && (rows || g[6]), 30, kList},
-      {"bill_cdatetime", 531, 1, rows, 100, kText},
-      {"Movement_Date", 352, 4, rows || g[4], 100, kText},
-      {"Client_Name", 220, 1, rows || g[3], 100, kText},
-      {"Bill_Bonds_ID", 151, 1, rows, 100, kText},
+      {"bill_tid", 176, 1, true, 5, kText, rows},
+      {"r_id", 107, 1, true, 100, kText, rows},
+      {"BType_Name", 178, 1, true, 5, kList, rows || g[2]},
+      {"br_name", 61, 1, true, 30, kList, ShowBranches(session) && (rows || g[6])},
+      {"bill_cdatetime", 531, 1, true, 100, kText, rows},
+      {"Movement_Date", 352, 4, true, 100, kText, rows || g[4], ftNormal, "center", 5},
+      {"Client_Name", 220, 1, true, 100, kText, rows || g[3]},
+      {"Bill_Bonds_ID", 151, 1, true, 100, kText, rows},
       {"total", 3037, 3, true, 5, kText},
-      {"cur_code", 135, 1, rows, 20, kList},
-      {"pT", 177, 1, rows || g[5], 20, kList},
-      {"User", 60, 1, rows || g[7], 100, kList},
-      {"TB_Code", 1787, 1, rows, 100, kText},
-      {"optype", 193, 1, rows, 100, kList},
-      {"Bill_CheckTime", 186, 1, rdate, 100, kText},
-      {"CC_Name", 43, 1, rows, 100, kList},
-      {"Notes", 105, 1, rows, 100, kText},
+      {"cur_code", 135, 1, true, 20, kList, rows},
+      {"pT", 177, 1, true, 20, kList, rows || g[5]},
+      {"User", 60, 1, true, 100, kList, rows || g[7]},
+      {"TB_Code", 1787, 1, true, 100, kText, rows},
+      {"optype", 193, 1, true, 100, kList, rows},
+      {"Bill_CheckTime", 186, 1, true, 100, kText, rdate},
+      {"CC_Name", 43, 1, true, 100, kList, rows},
+      {"Notes", 105, 1, true, 100, kText, rows},
   });
   if (session.Options().EnableInsurance) AddReportColumn(dest, {"bill_insval", 380, 3, true, 100, kText});
   TbillPaymentArr kinds;
@@ -398,7 +400,7 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
       continue;
     }
     AddReportColumn(dest, {kinds[i].ColName.c_str(), 0, 3, true, 100, kText}, kinds[i].Name);
-    AddReportColumn(dest, {kinds[i].ColApprovalNo.c_str(), 5975, 1, rows, 100, kText},
+    AddReportColumn(dest, {kinds[i].ColApprovalNo.c_str(), 5975, 1, true, 100, kText, rows},
                     TermText(5975) + " - " + kinds[i].Name);
   }
   AddReportColumn(dest, {"bill_laterval", 4943, 3, true, 100, kText});

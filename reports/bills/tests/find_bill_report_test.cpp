@@ -11,12 +11,14 @@
 #include "bills/model/bill_payments.h"
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
+#include "core/json/form_keys.h"
 #include "core/types/arrays.h"
 #include "masterdata/clients/client.h"
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
+#include "reports/framework/report.h"
 #include "helpers/branch/branch.h"
 #include "session/base/options.h"
 
@@ -298,6 +300,66 @@ TEST_F(FindBillReportTest, ADestinationBranchOutsideTheSessionsBranchesFindsWhat
   EXPECT_TRUE(saved);
   EXPECT_TRUE(b->DelBill(b->bill_id));
   RawSql(CompanyDb()).Exec("delete from comp_branchs where br_id in (2,3)");
+}
+
+// Which columns may be shown follows the grouping; none starts hidden, and the approval number
+// goes with the bill rows.
+TEST_F(FindBillReportTest, TheGroupingDecidesWhichColumnsMayBeShown) {
+  auto header = [&](const char* groupBy) {
+    TBC_Report report(*session, kFindBillReportId);
+    report.get_param_search(false, true, false);
+    report.json.SetControlValue("ch_GroupBy", Variant(groupBy));
+    report.get_column_header();
+    return bj::object{{"columns", report.ColHeader.at("columns")}};
+  };
+  const bj::object rows = header("1"), byType = header("2"), byClient = header("3"), none = header("");
+  const struct {
+    const char* field;
+    bool rows, byType, byClient, none;
+  } cases[] = {
+      {"bill_tid", true, false, false, false},   {"Client_Name", true, false, true, false},
+      {"BType_Name", true, true, false, false},  {"Movement_Date", true, false, false, false},
+      {"total", true, true, true, true},         {"Cnst_Pt_2", true, true, true, true},
+      {"Approval_No_2", true, false, false, false}, {"bill_laterval", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(test::ColumnMember(rows, c.field, "canshow"), c.rows ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byType, c.field, "canshow"), c.byType ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byClient, c.field, "canshow"), c.byClient ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(none, c.field, "canshow"), c.none ? "true" : "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(byType, c.field, "HIDDEN"), "false") << c.field;
+  }
+  EXPECT_EQ(test::ColumnMember(rows, "Movement_Date", "minwidth"), "5");
+  EXPECT_EQ(test::ColumnMember(rows, "Approval_No_1", "canshow"), "missing");  // the first kind has none
+}
+
+// The form as the report id opens it: each group holds its controls and no others, so that the
+// checks, state combos and time window sit in the group under the bill numbers.
+TEST_F(FindBillReportTest, TheFormsGroupsHoldTheirControls) {
+  TBC_Report report(*session, kFindBillReportId);
+  report.get_param_search(false, true, false);
+  std::map<std::string, Strings> members;  // group -> its controls, in order
+  for (const bj::value& cat : report.json.AsJsonObject().at(form_keys::kCat).as_array())
+    for (const bj::value& c : cat.as_object().at(form_keys::kControls).as_array()) {
+      const bj::object& o = c.as_object();
+      if (!o.contains(form_keys::kSubControls)) continue;
+      Strings& names = members[std::string(o.at(form_keys::kRealName).as_string())];
+      for (const bj::value& sub : o.at(form_keys::kSubControls).as_array())
+        names.push_back(std::string(sub.as_object().at(form_keys::kRealName).as_string()));
+    }
+  const std::map<std::string, Strings> want = {
+      {"GroupBox1", {"suiNumberEdit1", "suiNumberEdit2", "Frame_Acc1", "Frm_Stor", "Cb_BillPayType", "cb_PayMethod",
+                     "EAcc_Notes"}},
+      {"GroupBox2", {"DatetimeFrom", "DateTimeTo", "frm_period"}},
+      {"GroupBox20", {"ch_GroupBy"}},
+      {"GroupBox30", {"ch_OrderBy"}},
+      {"GroupBox10", {"DRFrom", "to_RDate"}},
+      {"GroupBox3", {"edt_frmVal", "edt_toval"}},
+      {"GroupBox4", {"edt_FrmBillTid", "edt_ToBillTid", "CHNo_Bond", "Ch_NoStorEffect", "Ch_ShowInInvoicesAsNeg",
+                     "cb_StorTransferStat", "cb_AccTransferStat", "cb_billvatstat", "Edt_Tbid", "cb_ordertype",
+                     "Dtp_FrmTme", "Dtp_Totime"}},
+  };
+  EXPECT_EQ(members, want);
 }
 
 TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {
