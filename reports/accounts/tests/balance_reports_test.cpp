@@ -335,8 +335,9 @@ TEST_F(BalanceReports, CollectionRateFilters) {
       {"January",
        {{"DFrom", TDateTime::FromDate(2026, 1, 1)}, {"DTo", TDateTime::FromDate(2026, 1, 31)}},
        {"11", "12", "4"}},
-      {"positive balances", {{"ch_ViewAccs", "0"}}, {"11", "12", "21"}},
-      {"negative balances", {{"ch_ViewAccs", "1"}}, {"4"}},
+      // the items mean what they mean in the account statistics: 0 credit, 1 debit balances
+      {"credit balances", {{"ch_ViewAccs", "0"}}, {"4"}},
+      {"debit balances", {{"ch_ViewAccs", "1"}}, {"11", "12", "21"}},
       {"no zero balances", {{"ch_ViewAccs", "0,1"}}, {"11", "12", "21", "4"}},
       {"no sign kept", {{"ch_ViewAccs", ""}}, {}},
       {"accounts with their sub-trees", {{"Frame_Acc1", 1}, {"F_MSAccs", "7"}}, {"11", "12", "22"}},
