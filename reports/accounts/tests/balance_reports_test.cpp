@@ -106,9 +106,16 @@ TEST_F(BalanceReports, AccountBalancesFiltersAndKeys) {
       {"debit balances only", {{"Rb_showacctype", 1}}, "madeenb", {50, 37.5, 120}},
       {"credit balances only", {{"Rb_showacctype", 2}}, "Daenb", {212.5}},
       {"zero balances kept", {{"CH_ShowZeroBal", true}}, "madeen", {80, 37.5, 200, 25, 30}},
-      {"debit of at least 60, credit groups pass", {{"ED_MadVal", 60}, {"CB_MadCon", 2}}, "MM_Acc_ID", {6, 4}},
+      // The bounds compare with the operator chosen (0 "=", 1 "<>", 2 ">", 3 ">=", 4 "<", 5 "<=");
+      // groups on the other side pass.
+      {"debit of exactly 50", {{"ED_MadVal", 50}, {"CB_MadCon", 0}}, "MM_Acc_ID", {2, 4}},
+      {"debit other than 50", {{"ED_MadVal", 50}, {"CB_MadCon", 1}}, "MM_Acc_ID", {3, 6, 4}},
+      {"debit above 50", {{"ED_MadVal", 50}, {"CB_MadCon", 2}}, "MM_Acc_ID", {6, 4}},
+      {"debit of at least 50", {{"ED_MadVal", 50}, {"CB_MadCon", 3}}, "MM_Acc_ID", {2, 6, 4}},
+      {"debit below 50", {{"ED_MadVal", 50}, {"CB_MadCon", 4}}, "MM_Acc_ID", {3, 4}},
       {"debit of at most 60", {{"ED_MadVal", 60}, {"CB_MadCon", 5}}, "MM_Acc_ID", {2, 3, 4}},
-      {"credit of at least 300", {{"ED_DaeVal", 300}, {"CB_DaeCon", 2}}, "MM_Acc_ID", {2, 3, 6}},
+      {"credit of at least 300", {{"ED_DaeVal", 300}, {"CB_DaeCon", 3}}, "MM_Acc_ID", {2, 3, 6}},
+      {"credit below 300", {{"ED_DaeVal", 300}, {"CB_DaeCon", 4}}, "MM_Acc_ID", {2, 3, 6, 4}},
       {"an account stands for its sub-accounts", {{"Frame_Acc1", 1}}, "MM_Acc_ID", {2, 3}},
       {"report currency lines only", {{"ch_ShowSpecificCur", true}}, "MM_Acc_ID", {2, 6, 4}},
       {"over their credit limit", {{"Ch_ShowOverLimitAccs", true}}, "MM_Acc_ID", {6}},
