@@ -363,9 +363,10 @@ TEST_F(AccountListReports, AgeingInSubSelectsNamesNoTemporaryTableTwice) {
 // With the company option, the return tied to Ali's March maturity is held back from the pool
 // while the older buckets are served; the unposted payment tied to it holds nothing back.
 TEST_F(AccountListReports, AgeingHoldsRelatedAmountsForTheirBuckets) {
-  session_->Options().ConsiderBondrelationinAG = true;
+  SetCompanyOption("ConsiderBRinAG", true);
   auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"Frame_Acc1", 6}});
   bj::object res = Run(*report);
+  SetCompanyOption("ConsiderBRinAG", false);
   EXPECT_EQ(Column(res, "f1"), (Numbers{900}));
   EXPECT_EQ(Column(res, "f2"), (Numbers{30}));
   EXPECT_EQ(Column(res, "f3"), (Numbers{100}));
