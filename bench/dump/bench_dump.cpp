@@ -27,6 +27,14 @@ using namespace quenda;
 
 namespace {
 
+// The process's peak resident memory (VmHWM) in megabytes.
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
 double Seconds(const std::function<void()>& f) {
   auto start = std::chrono::steady_clock::now();
   f();
@@ -129,9 +137,12 @@ int main() {
     restore.SetConfinedTo(ours_db);
     restore.SetGrowthWatcher(to->Settings());
     bool refused = false;
+    // the peak of the restore alone: the kernel's high-water mark starts again here
+    std::ofstream("/proc/self/clear_refs") << "5";
     double our_restore = Seconds([&] {
       if (!restore.RestorFromFile(pbak, nullptr, refused, nullptr, nullptr)) throw std::runtime_error("restore failed");
     });
+    const double restore_peak = PeakMegabytes();
     double their_restore = Seconds([&] {
       Shell("mariadb " + args + " --init-command=\"" + kToolConnection + "\" " + theirs_db + " < " + sql);
     });
@@ -150,6 +161,7 @@ int main() {
                 mydumper_ratio);
     std::printf("restore ours %.2f s, mariadb < dump %.2f s, ratio %.2f\n", our_restore, their_restore,
                 restore_ratio);
+    std::printf("restore peak memory %.1f MB, container %.1f MB\n", restore_peak, fs::file_size(pbak) / 1e6);
     std::printf("bench dump ratio %.2f\n", std::max({dump_ratio, mydumper_ratio, restore_ratio}));
     fs::remove_all(dir);
     test::DropScratchDatabases();

@@ -239,14 +239,11 @@ bool TDc_bill::CheckReturnedAmmounts(IntArray& RefBillList, bool JustForCheck, b
         N = 0;
         break;
       }
+      // The line is split in a check too, so that a new bill linked at its save takes each origin
+      // line by its own line.
       N = RoundVal(n, N - sub);
-      if (JustForCheck) {
-        // A check only counts what the rows cover; it leaves the lines as they are.
-        T = RoundVal(n, T + sub);
-      } else {
-        line = SplitLineForRow(*line, sub, row_count);
-        T = 0;
-      }
+      line = SplitLineForRow(*line, sub, row_count);
+      T = 0;
       c.execute_script(std::string("update ") + kRemainTable + " set subMat=0 where RecordGuid=" + key);
     }
     if (RoundCount(n, T) == 0) {

@@ -260,8 +260,16 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
         if (commission_on_goods) amount -= l.DelPercentVal();
         if (t.btype_usettc && l.bd_vatval() > 0 && !st.net_transfer) amount -= l.bd_vatval();
         if (t.BType_tranmatnet && !st.net_transfer) amount = amount - l.MatDiscount() - l.MatDiscount2() + l.MatAdd();
-        const int item_acc = pick(accs.m_acc, PackageAcc());
-        const int client_side_acc = client_line ? client_line->MM_Acc_Id() : cash;
+        int item_acc = pick(accs.m_acc, PackageAcc());
+        int client_side_acc = client_line ? client_line->MM_Acc_Id() : cash;
+        if (t.BType_exchange && Gen_ConBonds()) {
+          // Goods sent to another store under continuous inventory: that store's cost account
+          // against its storage account.
+          const Tmat_accs dest =
+              TDc_StorPricing(s).Get_Mat_Allaccount(l.Material_ID, ToStorId(), Bill_Type_ID(), bill_brid());
+          if (dest.m_acccost > 0) item_acc = dest.m_acccost;
+          if (const int stor = pick(dest.m_accstor, t.BType_StroageAcc); stor > 0) client_side_acc = stor;
+        }
         const bool own_supplier = accs.m_sup_acc > 0;
         if (client_line && (own_supplier || (l.bd_ccid() != 0 && l.bd_ccid() != CC_ID() && t.CC_const4client))) {
           vb.Add(L{own_supplier ? accs.m_sup_acc : client_side_acc, amount * csign, GetCCForClient(line_cc), name,

@@ -48,14 +48,17 @@ std::string ScriptText(std::string data) {
   return data;
 }
 
-// Moves the work file to its final name; never replaces an existing file.
+// Moves the work file to its final name; never replaces an existing file, which answers false.
+// Any other failure raises std::filesystem::filesystem_error with the path and the reason.
 bool TakeName(const fs::path& work, const fs::path& target) {
   std::error_code ec;
   fs::create_hard_link(work, target, ec);
   if (!ec) return true;
-  if (fs::exists(target)) return false;
+  std::error_code exists_ec;
+  if (fs::exists(target, exists_ec)) return false;
   fs::rename(work, target, ec);  // file systems without hard links
-  return !ec;
+  if (ec) throw fs::filesystem_error("cannot name the backup file", target, ec);
+  return true;
 }
 
 }  // namespace
@@ -74,10 +77,15 @@ void Tdump::Backup(std::string& out) {
   writer.Write(sink, objects_);
 }
 
-TDumpCharsets Tdump::ServerCharsets() const {
-  std::unique_ptr<TMyConnection> own;
+TMyConnection* Tdump::Asked(std::unique_ptr<TMyConnection>& own) const {
   TMyConnection* c = connection_ ? connection_->get_my_connection() : nullptr;
   if (!c && watcher_) c = (own = std::make_unique<TMyConnection>(*watcher_)).get();
+  return c;
+}
+
+TDumpCharsets Tdump::ServerCharsets() const {
+  std::unique_ptr<TMyConnection> own;
+  TMyConnection* c = Asked(own);
   TDumpCharsets known;
   if (!c) return known;
   MYSQL_RES* res = c->ExecuteForResult(
@@ -90,6 +98,17 @@ TDumpCharsets Tdump::ServerCharsets() const {
   }
   mysql_free_result(res);
   return known;
+}
+
+std::uint64_t Tdump::ServerPacketBytes() const {
+  std::unique_ptr<TMyConnection> own;
+  TMyConnection* c = Asked(own);
+  std::uint64_t bytes = 0;
+  if (MYSQL_RES* res = c ? c->ExecuteForResult("SELECT @@max_allowed_packet") : nullptr) {
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) bytes = std::strtoull(row[0], nullptr, 10);
+    mysql_free_result(res);
+  }
+  return bytes;
 }
 
 ConnectionSettings Tdump::LoaderSettings() const {
@@ -105,6 +124,19 @@ void Tdump::Load(TDumpParser& parser, std::string_view text, TDumpLoader& loader
 
 std::function<void(TDumpStatement&&)> Tdump::Counting(std::uint64_t& tables) {
   return [&tables](TDumpStatement&& s) { tables += std::holds_alternative<TDumpTable>(s.what) ? 1 : 0; };
+}
+
+std::function<void(TDumpStatement&&)> Tdump::Kept(std::vector<TDumpStatement>& statements, std::uint64_t& tables) {
+  return [&statements, &tables](TDumpStatement&& s) {
+    tables += std::holds_alternative<TDumpTable>(s.what) ? 1 : 0;
+    statements.push_back(std::move(s));
+  };
+}
+
+TDumpParser Tdump::Parser(const TDumpCharsets& known, std::uint64_t script_bytes) const {
+  TDumpParser parser(confined_to_, known);
+  parser.SetDeadline(bound_.Deadline(script_bytes));
+  return parser;
 }
 
 // The tables a file makes are bounded by its size as its rows are, but counted before anything
@@ -140,9 +172,10 @@ bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& befo
     runner.Execute(script);
     return true;
   }
-  const TDumpCharsets known = ServerCharsets();
   std::uint64_t tables = 0;
-  if (TDumpParser check(confined_to_, known); !check.Parse(script, Counting(tables))) {
+  std::vector<TDumpStatement> statements;
+  TDumpParser check = Parser(ServerCharsets(), script.size());
+  if (!check.Parse(script, Kept(statements, tables))) {
     refusal_ = check.Refusal();
     return false;
   }
@@ -150,9 +183,8 @@ bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& befo
   const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
   if (before) before();
   Watched(watch, [&] {
-    TDumpParser parser(confined_to_, known);
     TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get());
-    Load(parser, script, loader);
+    for (const TDumpStatement& statement : statements) loader.Run(statement, check.Sessions());
     loader.Finish();
   });
   return true;
@@ -209,46 +241,56 @@ std::string Tdump::StreamText(const TMarluxBackupFile& file, int index) const {
   return text;
 }
 
-// The next stream unpacks (or comes from `kept`) while `each` works on the one before, so that
-// no more than two are held at once besides those kept; `each` answers false to stop. A
-// damaged stream raises std::runtime_error.
+// The next stream unpacks (unless it is kept) while `each` works on the one before, so that no
+// more than two are held at once besides those kept; a kept stream is handed where it is kept.
+// `each` answers false to stop. A damaged stream raises std::runtime_error.
 void Tdump::ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
                           const std::function<bool(int, std::string&)>& each) const {
   const int count = file.StreamCount();
   kept.resize(static_cast<std::size_t>(count));
-  auto load = [&file, &kept, this](int i) {
-    std::optional<std::string>& text = kept[static_cast<std::size_t>(i)];
-    return text ? std::exchange(text, std::nullopt).value() : StreamText(file, i);
+  auto start = [&file, &kept, this](int i) {
+    if (kept[static_cast<std::size_t>(i)]) return std::future<std::string>();
+    return std::async(std::launch::async, [&file, this, i] { return StreamText(file, i); });
   };
   std::future<std::string> next;
-  if (count > 0) next = std::async(std::launch::async, load, 0);
+  if (count > 0) next = start(0);
   for (int i = 0; i < count; ++i) {
-    std::string text = next.get();
-    if (i + 1 < count) next = std::async(std::launch::async, load, i + 1);
-    if (!each(i, text)) return;  // the stream still unpacking is waited for by its future
+    std::string unpacked = next.valid() ? next.get() : std::string();
+    if (i + 1 < count) next = start(i + 1);
+    std::optional<TKeptStream>& k = kept[static_cast<std::size_t>(i)];
+    if (!each(i, k ? k->text : unpacked)) return;  // the stream still unpacking is waited for by its future
   }
 }
 
 // Every stream unpacks (and, confined, parses) before anything runs. Streams up to about two of
-// the writer's pieces are kept for the run, so that a dump of ordinary size unpacks once; the
-// others unpack again from the same bytes of the file.
+// the writer's pieces are kept for the run with what the parse read of them, so that a dump of
+// ordinary size unpacks and parses once; the others unpack and parse again from the same bytes.
 bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks) {
-  constexpr std::size_t kKeptBytes = 100'000'000;
   checks = {};
-  std::optional<TDumpParser> check;
-  if (!confined_to_.empty()) check.emplace(confined_to_, checks.charsets = ServerCharsets());
+  TDumpParser* check = nullptr;
+  if (!confined_to_.empty()) {
+    checks.charsets = ServerCharsets();
+    check = &checks.parsed.emplace(Parser(checks.charsets, 0));
+  }
   std::size_t held = 0;
   std::uint64_t tables = 0;
   try {
     ForEachStream(file, kept, [&](int i, std::string& text) {
-      if (check && !check->Parse(text, Counting(tables))) {
+      checks.bytes += text.size();
+      std::string* parsed = &text;
+      std::vector<TDumpStatement>* statements = nullptr;
+      if (held + text.size() <= kept_bytes_) {
+        held += text.size();
+        TKeptStream& k = kept[static_cast<std::size_t>(i)].emplace();
+        k.text = std::move(text);
+        parsed = &k.text;
+        statements = &k.statements;
+      } else if (check) {
+        checks.resume.emplace(i, *check);
+      }
+      if (check && !check->Parse(*parsed, statements ? Kept(*statements, tables) : Counting(tables))) {
         refusal_ = "stream \"" + file.StreamName(i) + "\", " + check->Refusal();
         return false;
-      }
-      checks.bytes += text.size();
-      if (held + text.size() <= kKeptBytes) {
-        held += text.size();
-        kept[static_cast<std::size_t>(i)] = std::move(text);
       }
       return true;
     });
@@ -261,7 +303,7 @@ bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TSt
 
 // The rows of different tables run on several connections: confined, as what the parse read
 // (TDumpLoader), else as the script stands (TParallelScript).
-void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, const TStreamChecks& checks,
+void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks,
                            const TBeforeRestor& before) {
   const int count = file.StreamCount();
   const int threads = ZParallelDeflater::DefaultThreads();
@@ -269,18 +311,20 @@ void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, co
   Watched(watch, [&] {
     std::unique_ptr<TParallelScript> script;
     std::unique_ptr<TDumpLoader> loader;
-    std::optional<TDumpParser> parser;
     ForEachStream(file, kept, [&](int i, std::string& text) {
       if (i == 0 && before) before();
+      std::optional<TKeptStream>& k = kept[static_cast<std::size_t>(i)];
       if (confined_to_.empty()) {
         if (!script) script = std::make_unique<TParallelScript>(Bound(), threads);
         script->Execute(text);
       } else {
-        if (!loader) {
-          loader = std::make_unique<TDumpLoader>(LoaderSettings(), threads, bound_.statement, watch.get());
-          parser.emplace(confined_to_, checks.charsets);
+        if (!loader) loader = std::make_unique<TDumpLoader>(LoaderSettings(), threads, bound_.statement, watch.get());
+        if (k) {
+          for (const TDumpStatement& statement : k->statements) loader->Run(statement, checks.parsed->Sessions());
+          k.reset();  // what the loader queued is its own
+        } else {
+          Load(checks.resume.at(i), text, *loader);
         }
-        Load(*parser, text, *loader);
       }
       if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
       return true;
@@ -306,12 +350,15 @@ bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParam
   refusal_.clear();
   TMarluxBackupFile file(file_settings_);
   if (!file.LoadImage(std::move(image))) return false;
-  // A stream that declares more than a dump packs into is refused before it unpacks.
+  // A stream that declares more than a dump packs into, or more than a piece of our writer holds
+  // (its size and one statement the server takes), is refused before it unpacks: what a restore
+  // holds of a stream is bounded in bytes.
+  const std::uint64_t piece = confined_to_.empty() ? 0 : piece_size_ + ServerPacketBytes();
   for (int i = 0; !confined_to_.empty() && i < file.StreamCount(); ++i) {
     const auto [first, after] = file.StreamBytes(i);
-    if (bound_.Unpacks(after - first, file.StreamLength(i))) continue;
+    if (bound_.Unpacks(after - first, file.StreamLength(i)) && file.StreamLength(i) <= piece) continue;
     PramsCheckError = true;
-    refusal_ = "stream \"" + file.StreamName(i) + "\" declares more than its packed bytes hold";
+    refusal_ = "stream \"" + file.StreamName(i) + "\" declares more than its packed bytes or a piece hold";
     return false;
   }
   if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {

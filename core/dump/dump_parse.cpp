@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <initializer_list>
 #include <utility>
 
@@ -19,6 +20,12 @@ struct Refused {
 };
 
 [[noreturn]] void Refuse(std::string why) { throw Refused{std::move(why)}; }
+
+// A dump saves a handful of settings under names of its own, and switches between a few
+// character sets and time zones; a file that holds more of either is no dump.
+constexpr std::size_t kMostSaved = 256;
+// How often, in statements, a parse looks at the clock.
+constexpr std::size_t kClockEvery = 256;
 
 bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -153,6 +160,8 @@ class Reader {
           continue;
         }
         ++number_;
+        if ((number_ == 1 || number_ % kClockEvery == 0) && p_.deadline_ && std::chrono::steady_clock::now() > *p_.deadline_)
+          Refuse("the restore ran past its time bound");
         if (!Statement()) EndOfStatement();
       }
     } catch (const Refused& r) {
@@ -726,22 +735,22 @@ class Reader {
     std::vector<Assignment> list;
     do list.push_back(SetItem());
     while (Take(','));
-    const std::map<std::string, std::string> before = p_.saved_;
-    std::map<std::string, std::string> after = before;
+    // The saved settings are read as they were before this SET and changed after it, in place:
+    // a copy of them per statement would make a file of many saves take its square.
+    const std::map<std::string, std::string>& saved = p_.saved_;
     TDumpSession session = p_.sessions_[p_.session_];
     // true when `v` puts back what a variable saved of `setting`
-    auto put_back = [&before](const Value& v, std::string_view setting) {
+    auto put_back = [&saved](const Value& v, std::string_view setting) {
       if (v.kind != Value::Kind::kSaved) return false;
-      const auto it = before.find(v.text);
-      if (it == before.end() || it->second != setting)
+      const auto it = saved.find(v.text);
+      if (it == saved.end() || it->second != setting)
         Refuse("a setting put back from a variable that did not save it");
       return true;
     };
     for (const Assignment& a : list) {
       const Value& v = a.value;
-      if (a.target.front() == '@') {
-        after[a.target.substr(1)] = v.text;
-      } else if (a.target == "names" || a.target == "character_set_client") {
+      if (a.target.front() == '@') continue;
+      if (a.target == "names" || a.target == "character_set_client") {
         if (put_back(v, "character_set_client")) {
           session.charset.clear();
         } else if ((v.kind == Value::Kind::kWord || v.kind == Value::Kind::kText) && SafeCharset(Lower(v.text))) {
@@ -761,11 +770,18 @@ class Reader {
         put_back(v, a.target);  // the restore's own session holds the settings it needs
       }
     }
-    p_.saved_ = std::move(after);
+    for (const Assignment& a : list) {
+      if (a.target.front() != '@') continue;
+      const bool fresh = p_.saved_.insert_or_assign(a.target.substr(1), a.value.text).second;
+      if (fresh && p_.saved_.size() > kMostSaved) Refuse("more saved settings than a dump writes");
+    }
     if (session == p_.sessions_[p_.session_]) return;
     const auto known = std::find(p_.sessions_.begin(), p_.sessions_.end(), session);
     p_.session_ = static_cast<std::size_t>(known - p_.sessions_.begin());
-    if (known == p_.sessions_.end()) p_.sessions_.push_back(std::move(session));
+    if (known == p_.sessions_.end()) {
+      if (p_.sessions_.size() >= kMostSaved) Refuse("more sessions of texts than a dump writes");
+      p_.sessions_.push_back(std::move(session));
+    }
   }
 
   // --- CREATE TABLE

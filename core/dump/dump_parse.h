@@ -36,6 +36,7 @@
 // streams in the same order hand the same statements.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -180,6 +181,8 @@ class TDumpParser {
   bool Parse(std::string_view stream, const std::function<void(TDumpStatement&&)>& each = {});
   // Why the last Parse answered false: "statement N: ...".
   const std::string& Refusal() const { return refusal_; }
+  // A parse still running at `deadline` is refused (the restore ran past its time).
+  void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { deadline_ = deadline; }
   // The sessions statements refer to; the first is the connection's own.
   const std::vector<TDumpSession>& Sessions() const { return sessions_; }
 
@@ -191,6 +194,7 @@ class TDumpParser {
   std::vector<TDumpSession> sessions_;
   std::size_t session_ = 0;  // of the statements read next
   std::map<std::string, std::string> saved_;  // user variable -> the setting it saved
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::string refusal_;
 };
 

@@ -23,11 +23,6 @@ std::uint64_t Limit(double per_byte, std::uint64_t bytes, std::uint64_t fixed) {
   return static_cast<std::uint64_t>(per_byte * static_cast<double>(bytes)) + fixed;
 }
 
-std::chrono::steady_clock::duration TimeLimit(const TGrowthBound& bound, std::uint64_t bytes) {
-  const double seconds = bound.seconds + bound.seconds_per_mb * static_cast<double>(bytes) / (1 << 20);
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-}
-
 MYSQL_ROW FirstRow(MYSQL_RES* res) { return res ? mysql_fetch_row(res) : nullptr; }
 
 // The first column of the first row of a one-value read, or 0.
@@ -64,6 +59,16 @@ bool TGrowthBound::Unpacks(std::uint64_t packed, std::uint64_t unpacked_bytes) c
 
 std::uint64_t TGrowthBound::MaxTables(std::uint64_t file) const { return Limit(tables_per_byte, file, tables); }
 
+std::chrono::steady_clock::duration TGrowthBound::MaxTime(std::uint64_t file) const {
+  const double s = seconds + seconds_per_mb * static_cast<double>(file) / (1 << 20);
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
+std::optional<std::chrono::steady_clock::time_point> TGrowthBound::Deadline(std::uint64_t file) const {
+  if (!since) return std::nullopt;
+  return *since + MaxTime(file_bytes ? file_bytes : file);
+}
+
 TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string database, std::uint64_t file_bytes,
                            const TGrowthBound& bound)
     : watcher_(std::make_unique<TMyConnection>(watcher)),
@@ -71,8 +76,9 @@ TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string databa
       max_rows_(Limit(bound.rows_per_byte, bound.file_bytes ? bound.file_bytes : file_bytes, bound.rows)),
       max_bytes_(Limit(bound.bytes_per_byte, bound.file_bytes ? bound.file_bytes : file_bytes, bound.bytes)),
       max_tables_(bound.MaxTables(bound.file_bytes ? bound.file_bytes : file_bytes)),
-      max_time_(TimeLimit(bound, bound.file_bytes ? bound.file_bytes : file_bytes)),
-      max_statement_(bound.statement) {
+      max_time_(bound.MaxTime(bound.file_bytes ? bound.file_bytes : file_bytes)),
+      max_statement_(bound.statement),
+      since_(bound.since) {
   // MySQL keeps the tables' statistics for a day unless told otherwise; MariaDB has no such cache.
   const std::vector<std::string> version = Column(*watcher_, "SELECT VERSION()");
   if (version.empty() || version.front().find("MariaDB") == std::string::npos)
@@ -134,7 +140,8 @@ void TGrowthWatch::Exceed(const std::string& why) {
 
 std::chrono::steady_clock::duration TGrowthWatch::Elapsed() {
   std::lock_guard lock(mutex_);
-  return started_ ? std::chrono::steady_clock::now() - *started_ : std::chrono::steady_clock::duration::zero();
+  const auto from = since_ ? since_ : started_;
+  return from ? std::chrono::steady_clock::now() - *from : std::chrono::steady_clock::duration::zero();
 }
 
 std::string TGrowthWatch::Threads() {

@@ -12,7 +12,8 @@
 // - The rows and bytes the sender reports are counted at once; the size the server's table
 //   statistics give lags by seconds while the restore runs, but Finish takes the statistics
 //   afresh and measures again, so a restore that grew too large never passes.
-// - The time of the whole restore runs from the first session watched; a statement that runs
+// - The time of the whole restore runs from the bound's start, or else from the first session
+//   watched; a statement that runs
 //   past the bound of one statement ends too (MariaDB's own statement time bound may end it
 //   first).
 // - A reading the watcher cannot make (a missing right, a lost connection) fails the restore:
@@ -63,11 +64,19 @@ struct TGrowthBound {
   // The packed size of the file, where the caller knows it; otherwise the size the restore
   // gives the watch stands for it.
   std::uint64_t file_bytes = 0;
+  // When the restore was called, where the caller knows it: its time runs from then, the parse
+  // and whatever comes before the first statement included; otherwise from the first session
+  // watched.
+  std::optional<std::chrono::steady_clock::time_point> since;
 
   // Whether a stream of `packed` bytes may declare `unpacked` bytes.
   bool Unpacks(std::uint64_t packed, std::uint64_t unpacked_bytes) const;
   // The tables a file of `file` bytes may create.
   std::uint64_t MaxTables(std::uint64_t file) const;
+  // How long a restore of a file of `file` bytes may take.
+  std::chrono::steady_clock::duration MaxTime(std::uint64_t file) const;
+  // When a restore that started at `since` must have ended; none without `since`.
+  std::optional<std::chrono::steady_clock::time_point> Deadline(std::uint64_t file) const;
 };
 
 class TGrowthExceeded : public std::runtime_error {
@@ -125,6 +134,7 @@ class TGrowthWatch {
   const std::chrono::steady_clock::duration max_time_;
   const std::chrono::seconds max_statement_;
   std::optional<std::chrono::steady_clock::time_point> started_;  // the first session watched
+  const std::optional<std::chrono::steady_clock::time_point> since_;  // the restore's call
   std::atomic<std::uint64_t> done_rows_{0}, sent_bytes_{0};
   mutable std::mutex mutex_;
   std::vector<unsigned long> threads_;

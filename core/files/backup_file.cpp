@@ -1,7 +1,9 @@
 #include "core/files/backup_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/files/byte_io.h"
 #include "core/files/scrambler.h"
@@ -57,7 +59,7 @@ void TMarluxBackupFile::NewFile(const std::string& file_name, std::string* copy)
   streams_.clear();
   image_.clear();
   file_.open(file_name, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!file_) throw std::runtime_error("cannot create backup file " + file_name);
+  if (!file_) throw std::system_error(errno, std::generic_category(), "cannot create backup file " + file_name);
   file_name_ = file_name;
   copy_ = copy;
   if (copy_) copy_->clear();
@@ -73,7 +75,7 @@ void TMarluxBackupFile::NewFile(const std::string& file_name, std::string* copy)
 
 void TMarluxBackupFile::Write(std::string_view bytes) {
   file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file_) throw std::runtime_error("cannot write backup file " + file_name_);
+  if (!file_) throw std::system_error(errno, std::generic_category(), "cannot write backup file " + file_name_);
   if (copy_) copy_->append(bytes);
   written_ += bytes.size();
 }
@@ -131,7 +133,7 @@ void TMarluxBackupFile::CloseFile() {
   Write(tail);
   copy_ = nullptr;
   file_.close();
-  if (file_.fail()) throw std::runtime_error("cannot write backup file " + file_name_);
+  if (file_.fail()) throw std::system_error(errno, std::generic_category(), "cannot write backup file " + file_name_);
 }
 
 bool TMarluxBackupFile::Refuse(const std::string& why) {

@@ -57,6 +57,13 @@ void TMarluxColHeader::HeaderMouseMove(int ACol, int ARow, TPoint MousePos) {
   grid_->InvalidateCell(ACol, ARow);
 }
 
+void TMarluxColHeader::HeaderMouseLeave() {
+  if (mouse_col_ < 0 && mouse_row_ < 0) return;
+  grid_->InvalidateCell(mouse_col_, mouse_row_);
+  mouse_col_ = mouse_row_ = -1;
+  IsMouseOverFilterBtn = false;
+}
+
 void TMarluxColHeader::HeaderMouseUp(int ACol, int ARow) {
   left_down_ = false;
   grid_->InvalidateCell(ACol, ARow);

@@ -31,6 +31,8 @@ class TMarluxColHeader {
   void HeaderMouseDown(int ACol, int ARow, TMouseButton Button);
   void HeaderMouseMove(int ACol, int ARow, TPoint MousePos);
   void HeaderMouseUp(int ACol, int ARow);
+  // The mouse left the title row: the hover bar and the funnel go.
+  void HeaderMouseLeave();
   void DrawHeaderCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& ARect);
 
  private:

@@ -72,6 +72,8 @@ TMG_ProgramOptions& GridProgramOptions() {
 
 void SetGridMessageDialog(TGridMessageDialog dialog) { MessageDialogHook() = std::move(dialog); }
 
+const TGridMessageDialog& GridMessageDialog() { return MessageDialogHook(); }
+
 std::string TMGGlobalProcs::FloatToStr(Floattype AFloatType, double Value) {
   const auto& o = GridProgramOptions();
   if (o.FloatToStr) return o.FloatToStr(Value, AFloatType);

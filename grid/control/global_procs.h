@@ -58,6 +58,7 @@ TMG_ProgramOptions& GridProgramOptions();
 // Shows a message without a callback; a GUI host installs one (headless: none).
 using TGridMessageDialog = std::function<int(TMsgDlgType MsgType, int buttoncount, const std::string& text)>;
 void SetGridMessageDialog(TGridMessageDialog dialog);
+const TGridMessageDialog& GridMessageDialog();
 
 class TMGGlobalProcs {
  public:

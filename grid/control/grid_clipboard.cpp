@@ -408,7 +408,8 @@ void TMGClipBrdGrid::ReadJson(const boost::json::object& o) {
 
 bool TMGClipBrdGrid::DoPasteToGrid(int* Pasted) {
   if (Pasted) *Pasted = 0;
-  if (!grid_ || Cols.empty() || Data.empty()) return false;
+  // One cell or one column goes in as plain text, at the current cell.
+  if (!grid_ || Cols.size() < 2 || Data.empty()) return false;
   TMarluxStringGrid& g = *grid_;
   std::vector<TMGClipBrdCol*> bound;
   for (const auto& c : Cols)
@@ -469,7 +470,12 @@ bool TMGClipBrdUtils::PasteFromMGGridFormat(TMarluxStringGrid& AGrid) {
   if (!doc.SetAsJson(*json)) return false;
   if (!doc.IsCut) return doc.DoPasteToGrid();
   int written = 0;
-  doc.DoPasteToGrid(&written);
+  if (doc.Cols.size() < 2) {  // one cell or column goes in as text at the current cell
+    AGrid.SimplePasteFromClipboard();
+    written = static_cast<int>(AGrid.PastedCells().size());
+  } else {
+    doc.DoPasteToGrid(&written);
+  }
   // A cut moves its cells: the source is emptied once the paste wrote something, and the
   // clipboard is cleared so that it pastes once.
   if (written > 0) {

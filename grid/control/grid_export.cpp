@@ -3,7 +3,9 @@
 #include <unicode/ucnv.h>
 
 #include <cstdint>
+#include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "common/text_util.h"
@@ -27,12 +29,21 @@ std::string ToCodePage(const std::string& utf8) {
   return out;
 }
 
-bool SaveLines(const std::string& file_name, const std::vector<std::string>& lines) {
+// Replaces the file with the bytes; a file that cannot be made or written raises the file error.
+bool SaveBytes(const std::string& file_name, const std::string& bytes) {
   std::ofstream f(file_name, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  for (const std::string& line : lines) f << ToCodePage(line) << "\r\n";
-  f.close();
-  return static_cast<bool>(f);
+  if (f) f << bytes;
+  if (f) f.close();
+  if (!f)
+    throw std::filesystem::filesystem_error("the grid's export cannot write the file", file_name,
+                                            std::error_code(errno ? errno : EIO, std::generic_category()));
+  return true;
+}
+
+bool SaveLines(const std::string& file_name, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += ToCodePage(line) + "\r\n";
+  return SaveBytes(file_name, bytes);
 }
 
 // "Thursday  17 December  2026    05 : 14": minutes before hours.
@@ -155,11 +166,7 @@ bool TMarluxStringGrid::ExportToExcelFile(const std::string& AFileName, int Star
   }
   Word(out, 0x000A);  // EOF
   Word(out, 0);
-  std::ofstream f(AFileName, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f << out;
-  f.close();
-  return static_cast<bool>(f);
+  return detail_export::SaveBytes(AFileName, out);
 }
 
 // Declared for callers of the grid; it writes no file.

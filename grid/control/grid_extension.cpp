@@ -9,6 +9,7 @@
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_icons.h"
+#include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
@@ -309,7 +310,7 @@ void exMarluxStringGrid1::DoClickCell(TMouseButton, TMarluxGridCell* ACell) {
   if (!ACell) return;
   TMarluxStringGrid& g = *Grid();
   int row = ACell->Row();
-  if (g.AllowMultiSelect && row >= g.FirstDataRow()) {
+  if (g.AllowMultiSelect && row >= g.FirstDataRow() && GridSettings().GridRowCheckSelectEnabled) {
     if (g.SelectedRows().Count() > 0) {
       if (ACell->Col() == g.RowNumCol()) {
         if (ACell->GetCellIconType(kRowBoxIcon) == pngCheckedCheckbox) {
@@ -356,6 +357,7 @@ void exMarluxStringGrid1::DoUpdateSelection(void*) {
   TMarluxStringGrid& g = *Grid();
   TMarluxGridSelectionList& s = g.SelectionList();
   // Rows are picked by their boxes in the row-number column: without one a cell range stays cells.
+  if (!GridSettings().GridRowCheckSelectEnabled) return;
   if (s.Count() == 0 || g.GetLastVisibleCol(0) < 0 || g.RowNumCol() < 0) return;
   int f = s.MinCoord().Y, last = std::min(s.MaxCoord().Y, g.LastVisableRow());
   int d = s.MinCoord().X, e = s.MaxCoord().X;
@@ -378,6 +380,7 @@ void exMarluxStringGrid1::DoUpdateSelection(void*) {
 
 void exMarluxStringGrid1::DoEndSelection(void*) {
   TMarluxStringGrid& g = *Grid();
+  if (!GridSettings().GridRowCheckSelectEnabled) return;
   if (preview_first_ >= 0 && preview_whole_rows_) {
     for (int r = preview_first_; r <= preview_last_; ++r)
       if (g.IsRowVisible(r)) {

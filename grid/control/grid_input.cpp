@@ -73,6 +73,16 @@ void TMarluxStringGrid::ApplyKeyTarget(int TargetCol, int TargetRow) {
   FocusCell(col, row);
 }
 
+int TMarluxStringGrid::PageRow(bool Down) const {
+  int row = row_;
+  for (int n = std::max(1, VisibleRowCount()); n > 0; --n) {
+    int next = Down ? GetNextVisibleRow(row, -1) : GetPrivVisibleRow(row, -1);
+    if (next < 0) break;
+    row = next;
+  }
+  return row;
+}
+
 bool TMarluxStringGrid::AppendRowByKey(int& TargetCol) {
   if (ReadOnly || !KeyEvents.AddOnKeyDown || IsRowEmpty(row_, true)) return false;
   int added = AddRow();
@@ -148,6 +158,17 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       else if (!CtrlPressed && !(Shift & ssAlt))
         selection_->Clear();
       if (appended && View) View->SetEditorMode(true);
+      break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // The rows shown and the current row both move a page, as far as the rows go.
+      const int page = std::max(1, VisibleRowCount());
+      TopRow = std::clamp(TopRow + (Key == VK_NEXT ? page : -page), fixed_rows_, std::max(fixed_rows_, MaxTopRow()));
+      FocusCell(col_, PageRow(Key == VK_NEXT));
+      Key = 0;
+      if (!ShiftPressed) selection_->Clear();
+      Invalidate();
       break;
     }
     case VK_F2: ForwardMoveMode = false; break;
@@ -308,8 +329,8 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
   }
   if (Button == mbRight) {
     if (selection_->Count() <= 1 && IsDataCell(*this, c)) FocusCell(c.X, c.Y);
-    if (fixed_rows_ > 0 && c.Y == fixed_rows_ - 1 && c.X != row_num_col_ && c.X != GroupNumCol && View)
-      OpenGridColumnPopup(*this, GetColObject(c.X));
+    if (fixed_rows_ > 0 && c.Y == fixed_rows_ - 1 && c.X != row_num_col_ && c.X != GroupNumCol && header_popup_)
+      header_popup_->DoColPopup(GetColObject(c.X));
   }
   HideHints();
 }
@@ -355,6 +376,7 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   if (c.X >= 0 && c.Y >= 0 && c.X == MouseDownCol && c.Y == MouseDownRow && mouse_down_state_ != mdsRowMoving) {
     if (OnClickCell) OnClickCell(*this, Button, c.X, c.Y);
     if (Button == mbLeft && c.X == row_num_col_ && c.Y < fixed_rows_) RowNumTitleClicked();
+    if (Button == mbLeft && c.Y == fixed_rows_ - 1) col_header_.HeaderClick(c.X);
     TMarluxGridCell* cell = GetCellObj(c.X, c.Y);
     egrid_->DoClickCell(Button, cell);
     TMarluxGridCol* col = GetColObject(c.X);
@@ -362,24 +384,34 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
       if (col->DataType() == dtBoolean) cell->ToggleBoolean(true);
       if (col->DataType() == dtMultiState) cell->ToggleMultiState(true);
     }
+    if (Button == mbLeft && IsShowByTree && c.Y >= fixed_rows_ && GridTreeHooks().ClickTreeIcon)
+      GridTreeHooks().ClickTreeIcon(*this, c.X, c.Y, X, Y);
   }
   mouse_down_state_ = mdsNormal;
 }
 
-bool TMarluxStringGrid::StartColSizing(int X, int Y) {
+int TMarluxStringGrid::SizableColAt(int X, int Y) const {
   TGridCoord c = MouseCoord(X, Y);
-  if (!Options.Contains(goColSizing) || c.Y < 0 || c.Y >= fixed_rows_) return false;
+  if (c.X < 0) c = MouseCoord(RightToLeft ? X + 1 : X - 1, Y);  // on the grid line itself
+  if (!Options.Contains(goColSizing) || c.Y < 0 || c.Y >= fixed_rows_) return -1;
   // Within three pixels of a column's closing edge (its left one in a right-to-left grid).
   for (int col : {c.X, c.X - 1}) {
     if (col < 0 || col >= ColCount()) continue;
     TRect r = CellRect(col, c.Y);
     if (r.Width() <= 0 || std::abs(X - (RightToLeft ? r.Left : r.Right)) > 3) continue;
     TMarluxGridCol* obj = GetColObject(col);
-    if (!obj || !obj->Visible() || obj->Hidden()) return false;
-    SizingCol = col;
-    return true;
+    if (!obj || !obj->Visible() || obj->Hidden()) return -1;
+    // On a group's title row only the border at the end of a merged title may be dragged.
+    for (const auto& group : col_groups_)
+      if (group->Row() == c.Y && !(group->IsInGroupCell(col, c.Y) && group->IsGroupRightEdge(col, c.Y))) return -1;
+    return col;
   }
-  return false;
+  return -1;
+}
+
+bool TMarluxStringGrid::StartColSizing(int X, int Y) {
+  SizingCol = SizableColAt(X, Y);
+  return SizingCol >= 0;
 }
 
 void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
@@ -405,6 +437,12 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
   }
   TGridCoord c = CellUnder(*this, X, Y);
+  if (mouse_down_state_ != mdsRowMoving) {
+    if (fixed_rows_ > 0 && c.Y == fixed_rows_ - 1)
+      col_header_.HeaderMouseMove(c.X, c.Y, {X, Y});
+    else
+      col_header_.HeaderMouseLeave();
+  }
   if (mouse_down_state_ != mdsRowMoving && (c.X != MouseOverCol || c.Y != MouseOverRow)) {
     int last_col = MouseOverCol, last_row = MouseOverRow;
     MouseOverCol = c.X;
@@ -438,6 +476,8 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       egrid_->SetSelectAutoScroll(sasNone, nullptr);
   }
   egrid_->MouseMove(Shift, X, Y);
+  if (View && !SerializerRectDown && !(Shift & (ssLeft | ssRight)) && SizableColAt(X, Y) >= 0)
+    View->SetCursor(crHSplit);  // a title's border that may be dragged
 }
 
 void TMarluxStringGrid::DoMouseLeave() {
@@ -446,6 +486,7 @@ void TMarluxStringGrid::DoMouseLeave() {
   MouseOverCol = MouseOverRow = -1;
   InvalidateCell(col, row);
   egrid_->DoMouseLeave();
+  col_header_.HeaderMouseLeave();
   if (View) View->SetCursor(crDefault);
   if (HotHoverSelection) Invalidate();
 }
@@ -475,6 +516,18 @@ void TMarluxStringGrid::DblClick() {
       row_popup_->ExecuteDefault(CurrRowObj());
   }
   MouseDownCol = MouseDownRow = -1;
+}
+
+bool TMarluxStringGrid::DoContextPopup(int X, int Y) {
+  using namespace detail_grid_input;
+  TGridCoord c = CellUnder(*this, X, Y);
+  if (AutoPopup && row_popup_ && c.X >= fixed_cols_ && c.Y >= fixed_rows_ && c.X < ColCount() && c.Y < RowCount())
+    row_popup_->DoRowPopup(GetRowObject(c.Y));
+  HideHints();
+  if (MouseDownCol >= 0 && MouseDownRow >= 0 && MouseDownCol < ColCount() && MouseDownRow < RowCount() &&
+      selection_->Count() <= 1)
+    FocusCell(MouseDownCol >= fixed_cols_ ? MouseDownCol : col_, MouseDownRow >= fixed_rows_ ? MouseDownRow : row_);
+  return c.Y >= 0 && c.Y < fixed_rows_;
 }
 
 void TMarluxStringGrid::DoEnter() {

@@ -22,5 +22,7 @@ enum TGridKeyEnterDoEvent { keDoNextCol, keDoNextRow, keDoNothing };
 // The fill-series cursor (a small black plus).
 inline constexpr int crSerializer = 99;
 inline constexpr int crDefault = 0;
+// The sizing cursor over a title's border.
+inline constexpr int crHSplit = -14;
 
 }  // namespace quenda

@@ -258,22 +258,28 @@ void TMarluxStringGrid::RowNumTitleClicked() {
 
 // ---- movement --------------------------------------------------------------------------------------
 
+// Every move goes the way a click does: the cell left is committed, the new one scrolled into
+// view and the after-select events fire.
+void TMarluxStringGrid::GoToRow(int ARow) {
+  FocusCell(IsColNavigable(col_) ? col_ : GetFirstVisibleCol(0, col_), ARow);
+}
+
 void TMarluxStringGrid::FirstRow() {
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r)
     if (IsRowVisible(r)) {
-      row_ = r;
+      GoToRow(r);
       return;
     }
-  row_ = LastDataRow();
+  GoToRow(LastDataRow());
 }
 
 void TMarluxStringGrid::LastRow() {
   for (int r = LastDataRow(); r >= FirstDataRow(); --r)
     if (IsRowVisible(r)) {
-      row_ = r;
+      GoToRow(r);
       return;
     }
-  row_ = FirstDataRow();
+  GoToRow(FirstDataRow());
 }
 
 void TMarluxStringGrid::FirstCell() {
@@ -282,11 +288,11 @@ void TMarluxStringGrid::FirstCell() {
 }
 
 void TMarluxStringGrid::FirstCol() {
-  if (int c = GetFirstVisibleCol(0, -1); c >= 0) col_ = c;
+  if (int c = GetFirstVisibleCol(0, -1); c >= 0) FocusCell(c, row_);
 }
 
 void TMarluxStringGrid::LastCol() {
-  if (int c = GetLastVisibleCol(0); c >= 0) col_ = c;
+  if (int c = GetLastVisibleCol(0); c >= 0) FocusCell(c, row_);
 }
 
 void TMarluxStringGrid::NextRow(bool AllowaddRow) {
@@ -294,24 +300,23 @@ void TMarluxStringGrid::NextRow(bool AllowaddRow) {
     if (KeyEvents.AddOnKeyDown && !ReadOnly) AddRow();
     if (View) View->HideEditor();
   }
-  if (int r = GetNextVisibleRow(row_, -1); r >= 0) row_ = r;
+  if (int r = GetNextVisibleRow(row_, -1); r >= 0) GoToRow(r);
 }
 
 void TMarluxStringGrid::PrivRow() {
-  if (int r = GetPrivVisibleRow(row_, -1); r >= 0) row_ = r;
+  if (int r = GetPrivVisibleRow(row_, -1); r >= 0) GoToRow(r);
 }
 
 void TMarluxStringGrid::NextCol() {
   int next_row = -1;
   int c = NextEnterCol(next_row, false);
-  if (c >= 0) col_ = c;
-  if (next_row >= 0) row_ = next_row;
+  FocusCell(c >= 0 ? c : col_, next_row >= 0 ? next_row : row_);
 }
 
 void TMarluxStringGrid::PrivCol() {
   for (int c = col_ - 1; c >= fixed_cols_; --c)
     if (IsColNavigable(c)) {
-      col_ = c;
+      FocusCell(c, row_);
       return;
     }
 }
@@ -320,26 +325,28 @@ void TMarluxStringGrid::NearestCol() {
   if (GetFirstVisibleCol(0, -1) < 0) return;
   for (int c = col_ - 1; c >= 0; --c)
     if (IsColNavigable(c)) {
-      col_ = c;
+      FocusCell(c, row_);
       return;
     }
   for (int c = col_ + 1; c < ColCount(); ++c)
     if (IsColNavigable(c)) {
-      col_ = c;
+      FocusCell(c, row_);
       return;
     }
 }
 
 void TMarluxStringGrid::MoveSelectedRowUp() {
   if (ReadOnly || row_ <= FirstDataRow()) return;
+  CommitCurrentCell();
   ReplaceRows(row_, row_ - 1, true);
-  --row_;
+  GoToRow(row_ - 1);
 }
 
 void TMarluxStringGrid::MoveSelectedRowDown() {
   if (ReadOnly || row_ >= LastDataRow() || row_ < FirstDataRow()) return;
+  CommitCurrentCell();
   ReplaceRows(row_, row_ + 1, true);
-  ++row_;
+  GoToRow(row_ + 1);
 }
 
 int TMarluxStringGrid::GetNextParentRow(int FromRow) const {
@@ -440,9 +447,7 @@ bool TMarluxStringGrid::SelectNearestCell(const std::string& Text, TGridSearchPr
                                           TGridSearchDirection Direction, bool FromStart) {
   int c = -1, r = -1;
   if (!SearchCell(Text, FromStart ? 0 : col_, FromStart ? 0 : row_, Priority, Direction, c, r)) return false;
-  col_ = c;
-  row_ = r;
-  if (View) View->ScrollToCurrent();
+  FocusCell(c, r);
   Invalidate();
   return true;
 }

@@ -111,6 +111,8 @@ struct TGridTreeHooks {
   std::function<void(TMarluxStringGrid& Grid)> BeforeColSort, AfterColSort;
   std::function<void(TMarluxGridCol* Col, int ARow, const std::string& OldValue, const std::string& NewValue)>
       CellChanged;
+  // A click at client (X, Y) on a cell of a grid shown as a tree (a group's icon folds it).
+  std::function<void(TMarluxStringGrid& Grid, int ACol, int ARow, int X, int Y)> ClickTreeIcon;
 };
 TGridTreeHooks& GridTreeHooks();
 

@@ -116,8 +116,8 @@ void TMarluxHeaderPopup::Click(TGridMenuItem& Item) {
   } else if (&Item == BestFitMnu) {
     if (grid_->View) grid_->View->AutoSizeCol(col_, 5, 0, true);
   } else if (&Item == BestFitAllMnu) {
-    if (grid_->View)
-      for (int c = 0; c < grid_->ColCount(); ++c) grid_->View->AutoSizeCol(grid_->GetColObject(c), 20, 0, true);
+    grid_->AutoSizeAllCols(20, 0, true);  // keeps the columns fitted to the width when that is on
+    grid_->Invalidate();
   }
 }
 

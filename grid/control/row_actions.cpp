@@ -70,8 +70,13 @@ void TMarluxGridRow::AddRowActions(TMarluxGridActionList& Actions) {
   Actions.Add("actCopyCell", Term(1187), exec, "", false, true);
   Actions.Add("actCopyWithHeader", Term(8127), exec, "", false, true);
   bool editable = g.Options.Contains(goEditing) && !g.ReadOnly;
-  if (GridClipboard().HasText() && !ReadOnly && editable && g.ClipboardOptions.ShowPasteCmdOnPopup)
+  if (GridClipboard().HasText() && !ReadOnly && editable && g.ClipboardOptions.ShowPasteCmdOnPopup) {
     Actions.Add("actPasteCell", Term(1320), exec, "", false, true);
+    // Text from elsewhere may go through the paste wizard, which places its columns.
+    TGridClipboardPlatform* platform = GridClipboardPlatform();
+    if (g.ClipboardOptions.EnableAdvancePaste && platform && !platform->OwnFormat())
+      Actions.Add("actPasteAdvance", Term(9962), exec, "", false, true);
+  }
   bool mark = g.CheckAdvanceOptions(gaoMarkOnChange), group = g.CheckAdvanceOptions(gaoGroupOnChange);
   if (!editable && RowType == grtNormal && (mark || group) && col) {
     TMarluxGridChangeFlag* flag = col->ChangeFlagObj();
@@ -118,6 +123,8 @@ void TMarluxGridRow::ExecuteRowAction(void*, const std::string& ActionName, TMar
     g.CancelFilter();
   } else if (ActionName == "actPasteCell") {
     g.PasteClipboard();
+  } else if (ActionName == "actPasteAdvance") {
+    g.PasteFromClipboard(true);
   } else if (ActionName == "actCopyCell" || ActionName == "actCopySelected") {
     g.SelectionList().CopyToClipboard(false, false);
   } else if (ActionName == "actCopyWithHeader" || ActionName == "actCopySelectedWithHeader") {

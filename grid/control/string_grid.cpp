@@ -194,6 +194,7 @@ void TMarluxStringGrid::DestroyCell(TMarluxGridCell* Cell) {
 // ---- structure -------------------------------------------------------------------------------
 
 void TMarluxStringGrid::SetColCount(int Value) {
+  if (!GridSettings().GridColCountEnabled) return;  // the program holds every grid's columns
   Value = std::max(0, Value);
   StartInitlize();
   if (Value != ColCount()) SetReInitMode(true);
@@ -774,7 +775,10 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
   if (!col || ARow < 0 || ARow >= RowCount()) return;
   TMarluxGridCell* cell = col->GetCellObject(ARow);
   if (!cell || cell->LastValEquals(Value)) return;
-  const std::string old_value = RawText(ACol, ARow);
+  // While the editor is open the store already holds what was typed; the cell's last value is
+  // what it held before, which the change is measured from.
+  const std::string last = View && View->EditorMode() ? cell->LastVal() : std::string("~");
+  const std::string old_value = last != "~" ? last : RawText(ACol, ARow);
   cell->TakeLastValAsPrior();
   bool remembered_user = user_updating_;
   data_change_ = true;
@@ -1283,7 +1287,7 @@ void TMarluxStringGrid::SetQuickFilterText(const std::string& Value) {
   quick_filter_text_ = Value;
   for (int c = fixed_cols_; c < ColCount(); ++c) {
     TMarluxGridCol* col = cols_[static_cast<size_t>(c)].get();
-    if (col->DataType() == dtString || col->DataType() == dtDefualt) col->SetNamedQuickFilter("GridQuickFilter", Value);
+    if (col->DataType() == dtString) col->SetNamedQuickFilter("GridQuickFilter", Value);  // typed text columns only
   }
   if (!TrimView(Value).empty()) RefreshFilter();
   else CancelFilter();

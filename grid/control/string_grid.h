@@ -860,6 +860,11 @@ class TMarluxStringGrid {
   bool MouseWheel(bool Down, TShiftState Shift);
   void DblClick();
   void DoMouseLeave();
+  // The context menu at client (X, Y) (the mouse's place, or the current cell's for the
+  // keyboard): the row popup of a data cell while AutoPopup is on; answers whether the event was
+  // handled (a right click on the titles shows no menu of its own).
+  bool DoContextPopup(int X, int Y);
+  bool AutoPopup = true;
   void DoEnter();
   void DoExit();
   // Whether the cell may become current (commits the cell left, sets the editing option).
@@ -1151,6 +1156,12 @@ class TMarluxStringGrid {
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   bool StartColSizing(int X, int Y);
+  // The column whose closing border lies under (X, Y) on the titles and may be dragged, else -1.
+  int SizableColAt(int X, int Y) const;
+  // Moves the current cell a page of rows up or down.
+  int PageRow(bool Down) const;
+  // Makes the row current in the current column (the first navigable one when that is none).
+  void GoToRow(int ARow);
   int drag_scroll_y_ = 0, drag_scroll_top_ = 0;  // where a drag-scroll started
   static uint64_t CutKey(int ACol, int ARow) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);

@@ -62,6 +62,7 @@ void RegisterGridDynamicData() {
   };
   tree.AfterColSort = TMG_DynamicTreeStruc::DoTreeByLastCols;
   tree.CellChanged = TMG_DynamicTreeStruc::SyncCellValue;
+  tree.ClickTreeIcon = TMG_DynamicTreeStruc::DoClickTreeIcon;
   RegisterGridRowSubObject("Referances", MakeRowReferances);
   RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);

@@ -18,6 +18,7 @@
 #include "grid/dynamic/dynamic_data_procs.h"
 #include "grid/dynamic/field_chooser.h"
 #include "grid/dynamic/tree_struct.h"
+#include "grid/frames/columns/field_chooser_view.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/frames/views/fast_charts.h"
@@ -172,8 +173,7 @@ Tframe_DataBuilderColsList* TMGParentFrame::OpenAddionalData() {
   w->setAttribute(Qt::WA_DeleteOnClose);
   auto* l = new QVBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* fields = new TMarluxGridWidget(chooser->grdFields, w);
-  l->addWidget(fields);
+  l->addWidget(new TDataBuilderColsView(*chooser, w));
   const QString caption = owner->windowTitle() + " " +
                           QString::fromStdString(TMGGlobalProcs::TranslateLang(1400, "")) + " ";
   NewSideWindow(w, caption, 540, 300);

@@ -447,7 +447,8 @@ TMGParentFrame::~TMGParentFrame() {
 }
 
 void TMGParentFrame::FreeAdvanceInput() {
-  delete AdvanceInput_Dialog;
+  // Later: the grid is entered or left while the popup's own apply is running.
+  if (AdvanceInput_Dialog) AdvanceInput_Dialog->deleteLater();
   AdvanceInput_Dialog = nullptr;
 }
 
@@ -798,11 +799,28 @@ void TMGParentFrame::BuildTemplateBars() {
   if (DataGrid->CheckFrameSpecification(fsSnapButton) && DataGrid->CheckFrameSpecification(fsWorkModeButton) &&
       !frame_work_modes_) {
     frame_work_modes_ = std::make_unique<TMGFramesWorkModes>();
-    frame_work_modes_->SetGrid(DataGrid);
     work_modes_btn_ = ToolBtn(pnlWorkModeView, "FWorkModeFrameTemplates");
-    work_modes_btn_->setToolTip(QString::fromStdString(frame_work_modes_->Button().Hint));
+    // The button shows its bar as it changes: the slot's image and name, locked by a published layout.
+    frame_work_modes_->OnButtonChanged = [this] { FollowWorkModesButton(); };
+    frame_work_modes_->SetGrid(DataGrid);
+    FollowWorkModesButton();
     connect(work_modes_btn_, &QToolButton::clicked, this,
             [this] { PopupGridMenu(work_modes_btn_, frame_work_modes_->PopupMenu()); });
+  }
+}
+
+void TMGParentFrame::FollowWorkModesButton() {
+  if (!work_modes_btn_ || !frame_work_modes_) return;
+  const TMGFramesWorkModes::TButton& b = frame_work_modes_->Button();
+  work_modes_btn_->setEnabled(b.Enabled);
+  work_modes_btn_->setToolTip(QString::fromStdString(b.Hint));
+  work_modes_btn_->setProperty("ImageIndex", b.ImageIndex);
+  // The slots' sheets 1 to 5, the shared layout's user sheet.
+  const std::string icon = b.ImageIndex == 8 ? "data-sheet-user" : "data-sheet-" + std::to_string(std::clamp(b.ImageIndex, 0, 4) + 1);
+  try {
+    TSVGIconsList::SetMonoImage(work_modes_btn_, icon, 20);
+  } catch (const ESVGIconsList&) {
+    work_modes_btn_->setText(QString::number(b.ImageIndex + 1));  // without the icon theme
   }
 }
 
@@ -1055,6 +1073,7 @@ void AttachGridFrameButtons(TMarluxStringGrid& Grid);
 
 void RegisterGridFrames() {
   RegisterFrameClass("TMGParentFrame", &TMGParentFrame::CreateFrameClass);
+  GridColumnToolsStartup();  // the date, time and column-search editors and the title's filter popup
   InstallGridTextImport();  // the advanced paste of every grid
   ColumnChooserPrivilegesDialog() = &TfrmDialogsPrivileges::SetUserPrivileges;
   RegisterTemplateDialogs();  // the template button's and the work-modes menu's dialogs

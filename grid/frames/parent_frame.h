@@ -157,6 +157,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void ShowGroupingPage();
   void ShowChartsPage();
   void DoFullScreen();
+  // The work-modes button takes its bar's image, hint and state.
+  void FollowWorkModesButton();
   bool Right(const char* Name) const;
 
   // ---- search and status bars --------------------------------------------------------------------

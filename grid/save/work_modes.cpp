@@ -381,8 +381,8 @@ void TMGFramesWorkModes::SetWorkMode(int Value, bool DoInternalLoad, bool DoInte
   if (DoInternalLoad && guid.empty()) engine.LoadGrid();
   if (published) published->TemplateToGrid();
   else if (TMGSharedWorkModeTemplate* t = shared.GetTemplateByGUID(guid)) t->TemplateToGrid();
-  RefreshButton();
   if (published && shared.PublishedTemplatePermitEdit) button_.Enabled = false;
+  RefreshButton();
 }
 
 void TMGFramesWorkModes::RefreshButton() {
@@ -400,6 +400,7 @@ void TMGFramesWorkModes::RefreshButton() {
     if (TMGPrivateWorkModeTemplate* p = parts.PrivateWorkModeTemplateList().GetTemplateBySlotID(slot))
       button_.Hint = p->Name();
   }
+  if (OnButtonChanged) OnButtonChanged();
 }
 
 TGridPopupMenu TMGFramesWorkModes::PopupMenu() {

@@ -131,6 +131,8 @@ class TMGFramesWorkModes {
   void SetWorkMode(int Value, bool DoInternalLoad, bool DoInternalSave, const std::string& NewText, bool IsNew,
                    const std::string& SharedTemplateGUID);
   const TButton& Button() const { return button_; }
+  // Told each time the button's image, hint or state changes (the button on screen follows).
+  std::function<void()> OnButtonChanged;
   // The menu as it opens (reloads the shared list).
   TGridPopupMenu PopupMenu();
   int EmptySlotID() const { return empty_slot_; }

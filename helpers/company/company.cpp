@@ -39,8 +39,14 @@ bool DC_company::SaveData() {
     Comp_Id = static_cast<int>(FConnection->ExecuteInsert("insert into company (" + names + ") values (" + values + ")"));
     return Comp_Id > 0;
   }
+  // A company whose database changes is no longer the year either side of a link named.
+  const std::string stored =
+      FConnection->RunSelect("select Comp_DataBase from company where Comp_Id=" + std::to_string(Comp_Id),
+                             Variant(std::string()))
+          .ToString();
   FConnection->execute_script("update company set " + CompanyAssignments(*this, present) +
                               " where Comp_Id=" + std::to_string(Comp_Id));
+  if (!stored.empty() && !SameText(stored, Comp_DataBase)) DropYearLinks(stored);
   return true;
 }
 

@@ -62,14 +62,9 @@ class DC_company {
   // answers its name, or empty when it could not be made.
   std::string CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor);
   // Deletes the company row and, with ADropDb, its database, as one script; false for a company
-  // not saved, a database name that is not plain, or a failing statement. The company's year
-  // files, and its listing as another company's year file, go with it.
+  // not saved, a database name that is not plain, or a failing statement. The company's link to
+  // its previous year, and every link to it as another company's previous year, go with it.
   bool DeleteCompany(bool ADropDb);
-  // Lists the database of company YearCompId as a year file of this company (master table
-  // company_year_files), the one writer of that list: the operation that makes a company's
-  // year file calls it. False when either company is not saved, either database is no plain
-  // name, or both are the same database.
-  bool AddYearFile(int YearCompId);
   // The password of the company's backup archives: the prefix setting followed by the
   // administrator's stored backup password.
   std::string GetBackupPwd();
@@ -91,6 +86,8 @@ class DC_company {
 
  private:
   bool DatabaseNameUsed(const std::string& name);
+  // Drops every previous-year link from or to `database` (company_year_files).
+  void DropYearLinks(const std::string& database);
   void RegisterRestoredDatabase(const std::string& name, int n);
 };
 

@@ -32,6 +32,12 @@ std::string AdminTable(const std::string& database) { return QuotedName(database
 
 }  // namespace
 
+void DC_company::DropYearLinks(const std::string& database) {
+  const std::string quoted = SqlQuotedStr(database);
+  FConnection->RunCommand("delete from company_year_files where cyf_database=" + quoted +
+                          " or cyf_year_database=" + quoted);
+}
+
 void DC_company::SetBackupPasswordPrefix(const std::string& prefix) { BackupPrefix() = prefix; }
 const std::string& DC_company::BackupPasswordPrefix() { return BackupPrefix(); }
 void DC_company::SetTemplateFolder(const std::string& folder) { TemplateFolderSetting() = folder; }
@@ -97,20 +103,9 @@ bool DC_company::DeleteCompany(bool ADropDb) {
   std::string script = "delete from company where Comp_Id=" + std::to_string(Comp_Id) + " ; ";
   if (ADropDb) script += "Drop database " + QuotedName(Comp_DataBase) + ";";
   if (!FConnection->RunCommand(script)) return false;
-  const std::string quoted = SqlQuotedStr(Comp_DataBase);
-  FConnection->RunCommand("delete from company_year_files where cyf_database=" + quoted +
-                          " or cyf_year_database=" + quoted);
+  DropYearLinks(Comp_DataBase);
   Clear();
   return true;
-}
-
-bool DC_company::AddYearFile(int YearCompId) {
-  DC_company year(*FConnection, *FParentSession);
-  if (Comp_Id == 0 || !year.SetcompanyInfo(YearCompId)) return false;
-  if (!IsPlainName(Comp_DataBase) || !IsPlainName(year.Comp_DataBase) || SameText(Comp_DataBase, year.Comp_DataBase))
-    return false;
-  return FConnection->RunCommand("insert ignore into company_year_files (cyf_database,cyf_year_database) values (" +
-                                 SqlQuotedStr(Comp_DataBase) + "," + SqlQuotedStr(year.Comp_DataBase) + ")");
 }
 
 }  // namespace quenda

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
+#include "common/comma_text.h"
 #include "common/datetime.h"
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
@@ -19,6 +21,7 @@
 #include "core/db/query.h"
 #include "core/dump/dump.h"
 #include "core/dump/dump_text.h"
+#include "core/dump/growth_watch.h"
 #include "core/dump/restore_account.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -47,8 +50,11 @@ constexpr const char* kDataFolder = "{C57FE420-6939-4E16-A1BD-CAA50C9F1884}";
 constexpr const char* kBackupVersion = "4";
 // MariaDB ends a statement past max_statement_time with this error: a restore past its bound.
 constexpr unsigned kStatementTimeout = 1969;
-// The put-back waits this long for what still holds the company's tables before it drops them.
-constexpr int kPutBackLockWait = 60;
+// The drop waits this long for what users hold of the company: past it, the company is in use.
+constexpr int kInUseLockWait = 3;
+// The put-back has ended the sessions on the company; it waits this long for what still holds a
+// table before it tries again.
+constexpr int kPutBackLockWait = 5;
 
 [[noreturn]] void Raise209(const std::string& detail) {
   throw EAccountException(TermText(499) + " (" + detail + ")", 209);
@@ -60,6 +66,11 @@ constexpr int kPutBackLockWait = 60;
   throw EAccountException(TermText(499) + " (" + TermText(2296) + "): " + TermText(10611) + " " + safety_copy + " (" +
                               why + ")",
                           212);
+}
+
+// The company is in use: the restore changed nothing.
+[[noreturn]] void RaiseInUse(const std::string& who) {
+  throw EAccountException(TermText(499) + " (" + TermText(2296) + "): " + TermText(10612) + " " + who, 211);
 }
 
 // A number of the settings file, or `def` when it holds none that reads.
@@ -81,6 +92,22 @@ bool ForceDirectories(const fs::path& folder) {
 }
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// File names hold 255 bytes: the company's part leaves room for the stamp, a safety copy's
+// number and ".pbak", and is cut before a character, never inside one.
+constexpr std::size_t kNameBytes = 200;
+std::string NamePart(std::string name) {
+  if (name.size() <= kNameBytes) return name;
+  std::size_t cut = kNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return name;
+}
+
+// A file-system failure of a backup: the path and why.
+[[noreturn]] void RaiseFileError(const std::string& path, const std::error_code& ec) {
+  Raise209(TermText(4052) + ": " + path + " (" + ec.message() + ")");
+}
 
 // A session of its own on the same server, master database and feature as the parent.
 std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
@@ -106,7 +133,7 @@ std::unique_ptr<Tu_session> OwnSession(Tu_session& parent) {
 }  // namespace
 
 TBackup::TBackup(Tu_session& AParentSession, int ACompId)
-    : FSession(OwnSession(AParentSession)), server_service_(AParentSession.ServerService()) {
+    : FSession(OwnSession(AParentSession)), parent_(&AParentSession), server_service_(AParentSession.ServerService()) {
   const std::string ini = AParentSession.ini_option().GetInitFilePath();
   const TGrowthBound defaults;
   restore_seconds_ = SettingNumber(ini, "RestoreSeconds", defaults.seconds);
@@ -152,7 +179,7 @@ std::string TBackup::BackupFileName() {
     stamp = "[" + std::to_string(d.year) + "-" + TwoDigits(d.month) + "-" + TwoDigits(d.day) + "]";
   }
   stamp += "-[" + TwoDigits(t.hour) + "-" + TwoDigits(t.minute) + "]";
-  return RemoveInvalidFileNameChars(Company().Comp_Name) + "_" + stamp + ".pbak";
+  return NamePart(RemoveInvalidFileNameChars(Company().Comp_Name)) + "_" + stamp + ".pbak";
 }
 
 std::unique_ptr<Tconnection> TBackup::WorkConnection() {
@@ -178,8 +205,15 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   } end{this, dump->Connection()};
   // A full path only: a relative one would land wherever the program happens to run.
   const fs::path target(FileName);
-  if (!target.is_absolute() || !ForceDirectories(target.parent_path()))
-    Raise209(TermText(2880) + " " + TermText(2866));
+  if (!target.is_absolute()) Raise209(TermText(2880) + " " + TermText(2866));
+  {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!ec && !fs::is_directory(target.parent_path(), ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec)
+      Raise209(TermText(2880) + " " + TermText(2866) + ": " + target.parent_path().string() + " (" + ec.message() +
+               ")");
+  }
   auto conn = WorkConnection();
   dump->SetConnection(conn.get());
   TBC_company& company = Company();
@@ -202,7 +236,13 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
     sums.push_back({{"tbl", table}, {"checksum", q->IsEmpty() ? "" : q->Fields(1).AsString()}});
   }
   items.emplace_back("TblCheckSum", boost::json::serialize(sums));
-  if (!dump->BackUpToFile(FileName, BuildHeaderLines(items), image)) Raise209(TermText(4052));
+  bool written = false;
+  try {
+    written = dump->BackUpToFile(FileName, BuildHeaderLines(items), image);
+  } catch (const std::system_error& e) {
+    RaiseFileError(FileName, e.code());
+  }
+  if (!written) RaiseFileError(FileName, std::make_error_code(std::errc::file_exists));
   return true;
 }
 
@@ -234,6 +274,7 @@ bool TBackup::AddBackupToDb(const std::string& FileName) {
 
 bool TBackup::RestorDb(const std::string& FileName) {
   // Read once: whatever happens to the file meanwhile, the bytes checked are the bytes that run.
+  called_ = std::chrono::steady_clock::now();
   std::string image;
   if (!ReadWholeFile(FileName, image)) image.clear();
   return Restore(std::move(image));
@@ -251,6 +292,7 @@ bool TBackup::Restore(std::string image) {
       throw EAccountException::CreateTerm(3446, 208);
     lock_connection = WorkConnection();
     lock.emplace(*lock_connection, Company().Comp_DataBase);
+    lock_session_ = lock_connection->get_my_connection()->ServerThreadId();
   }
   try {
     auto conn = WorkConnection();
@@ -277,15 +319,51 @@ bool TBackup::Restore(std::string image) {
   }
 }
 
+// The company belongs to the restore from the drop on: the put-back tries again (each time
+// ending the sessions on the company first) until it has put the safety copy back whole, or
+// until its own bound runs out.
 void TBackup::PutBackSafetyCopy() {
   FTempRestorMode = true;
-  try {
-    Restore(std::move(safety_image_));
-  } catch (...) {
-    FTempRestorMode = false;
-    throw;
+  called_ = std::chrono::steady_clock::now();  // a bound of its own
+  const auto until = called_ + RestoreBound(safety_image_.size()).MaxTime(safety_image_.size());
+  for (;;) {
+    try {
+      Restore(safety_image_);
+      break;
+    } catch (...) {
+      if (std::chrono::steady_clock::now() >= until) {
+        FTempRestorMode = false;
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   FTempRestorMode = false;
+}
+
+std::string TBackup::OwnSessions(Tconnection& admin) const {
+  std::string ids = std::to_string(lock_session_);
+  for (const Tconnection* c : {&admin, &FSession->Connection(), &FSession->MConnection(), &parent_->Connection(),
+                               &parent_->MConnection()})
+    if (c->get_my_connection()) ids += "," + std::to_string(c->get_my_connection()->ServerThreadId());
+  return ids;
+}
+
+std::string TBackup::OtherSessions(Tconnection& admin, const char* column, const std::string& where) const {
+  return admin
+      .RunSelect("SELECT GROUP_CONCAT(DISTINCT " + std::string(column) +
+                     " SEPARATOR ', ') FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND ID NOT IN (" +
+                     OwnSessions(admin) + ") AND " + where,
+                 Variant(std::string()))
+      .ToString();
+}
+
+std::string TBackup::OnCompany() const { return "DB = " + SqlQuotedStr(Company().Comp_DataBase); }
+
+void TBackup::EndCompanySessions(Tconnection& admin) {
+  std::vector<std::string> ids;
+  SplitToStrArray(OtherSessions(admin, "ID", OnCompany()), ",", ids, true, true);
+  for (const std::string& id : ids) admin.RunCommand("KILL CONNECTION " + id);
 }
 
 // Gives false only for a previous-generation file with another password; every other failure
@@ -298,7 +376,8 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   // A file is outside input, checked first and watched while it runs; the safety copy goes
   // back whole, its triggers as they were.
   dump->SetConfinedTo(FTempRestorMode ? "" : db);
-  dump->SetGrowthWatcher(admin.Settings(), RestoreBound(image.size()));
+  const TGrowthBound bound = RestoreBound(image.size());
+  dump->SetGrowthWatcher(admin.Settings(), bound);
   single_byte_ = false;
   company_row_.clear();
   std::unique_ptr<TRestoreAccount> account;
@@ -323,6 +402,9 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
       TGrowthWatch::TryRights(admin.Settings(), db, restore->get_my_connection()->ServerThreadId());
       restore->Close_connecttion();
       WriteSafetyCopy();
+      // The safety copy of a large company takes its time: a restore already past its bound
+      // stops here, with nothing changed.
+      if (std::chrono::steady_clock::now() > *bound.Deadline(0)) Raise210();
     }
     // The database is made anew, so nothing of what it held (a trigger among it) runs while
     // the file's rows go in.
@@ -349,7 +431,11 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   }
   restore.reset();
   account.reset();
-  if (!AfterRestore(admin)) Raise210();
+  try {
+    if (!AfterRestore(admin, bound)) Raise210();
+  } catch (const TGrowthExceeded&) {
+    Raise210();
+  }
   return true;
 }
 
@@ -416,13 +502,30 @@ void TBackup::WriteSafetyCopy() {
 
 // From the drop on, the database may be gone: any failure puts the safety copy back. A drop
 // that fails stops the restore, which must never write into what the database held.
+// The drop takes every table of the company before it drops any: a user who holds one (an open
+// transaction, a report reading it) makes it wait, and a short wait tells that the company is
+// in use while nothing changed yet. The put-back ends the sessions on the company first.
 void TBackup::DropAndCreate(Tconnection& conn) {
   const std::string& db = Company().Comp_DataBase;
+  if (FTempRestorMode) EndCompanySessions(conn);
+  conn.execute_script("SET SESSION lock_wait_timeout = " +
+                      std::to_string(FTempRestorMode ? kPutBackLockWait : kInUseLockWait));
   FIsDbDroped = true;
-  // The failed restore's sessions have been ended; whatever else still holds a table makes the
-  // put-back fail in a while rather than wait on.
-  if (FTempRestorMode) conn.execute_script("SET SESSION lock_wait_timeout = " + std::to_string(kPutBackLockWait));
-  conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db) + ";" + conn.GetCreateDataBase(db));
+  try {
+    conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db));
+  } catch (const EDatabaseError& e) {
+    if (FTempRestorMode || e.ErrorCode() != kLockWaitTimeout) throw;
+    FIsDbDroped = false;
+    // Those on the company in a statement or a transaction hold its tables; else whoever is on
+    // it, or else whoever is in a transaction anywhere (a table may be named with its database).
+    const char* who = "CONCAT(USER, '@', SUBSTRING_INDEX(HOST, ':', 1))";
+    const std::string in_transaction = "ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX)";
+    std::string named = OtherSessions(conn, who, OnCompany() + " AND (COMMAND <> 'Sleep' OR " + in_transaction + ")");
+    if (named.empty()) named = OtherSessions(conn, who, OnCompany());
+    if (named.empty()) named = OtherSessions(conn, who, in_transaction);
+    RaiseInUse(named);
+  }
+  conn.execute_script("SET SESSION lock_wait_timeout = DEFAULT;" + conn.GetCreateDataBase(db));
   conn.Close_connecttion();
   conn.Setdatabase(db);
   conn.open_connecttion();
@@ -433,11 +536,64 @@ TGrowthBound TBackup::RestoreBound(std::uint64_t file_bytes) const {
   bound.seconds = restore_seconds_;
   bound.seconds_per_mb = restore_seconds_per_mb_;
   bound.file_bytes = file_bytes;
+  bound.since = called_;
   return bound;
 }
 
-bool TBackup::AfterRestore(Tconnection& conn) {
+namespace {
+
+// The program's routines join the journal by these columns (the balances' recalculation, the
+// vouchers' figures): a file may bring the tables without their keys, which would make every
+// join scan them whole.
+constexpr std::pair<const char*, const char*> kRoutineKeys[] = {{"acc_account", "Acc_Id"},
+                                                                 {"acc_bonds", "Bn_Id"},
+                                                                 {"acc_moneymoves", "MM_Bn_Id"},
+                                                                 {"acc_moneymoves", "MM_Acc_Id"},
+                                                                 {"acc_numbering_locks", "lock_name"}};
+
+// Options that name a folder the program writes to or an address it sends to.
+constexpr const char* kWhereOptions[] = {
+    "Bpath",         "Bpath2",     "backpath",   "backpath2",    "MPIcPath",       "AttachmentsFolder",
+    "ftpservername", "SmtpServer", "SenderMail", "UserSendMail", "CashCloseMAils", "AdminMob"};
+
+// Adds a key on each of those columns that no key of the restored table leads with.
+void AddRoutineKeys(Tconnection& conn) {
+  for (const auto& [table, column] : kRoutineKeys) {
+    const std::string where = " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " + SqlQuotedStr(table) +
+                              " AND COLUMN_NAME = " + SqlQuotedStr(column);
+    if (conn.RunSelect("SELECT COUNT(*) FROM information_schema.COLUMNS" + where, Variant(0)).ToInt64() == 0) continue;
+    if (conn.RunSelect("SELECT COUNT(*) FROM information_schema.STATISTICS" + where + " AND SEQ_IN_INDEX = 1",
+                       Variant(0))
+            .ToInt64() > 0)
+      continue;
+    conn.execute_script("ALTER TABLE " + QuoteIdent(table) + " ADD KEY (" + QuoteIdent(column) + ")");
+  }
+}
+
+}  // namespace
+
+bool TBackup::AfterRestore(Tconnection& conn, const TGrowthBound& bound) {
+  // What runs after the rows reads what the file brought: it runs within the restore's bound
+  // and under a watch as the rows did, and ends past it. The safety copy is the program's own.
+  std::unique_ptr<TGrowthWatch> watch;
+  if (!FTempRestorMode) {
+    watch = std::make_unique<TGrowthWatch>(conn.Settings(), Company().Comp_DataBase, 0, bound);
+    for (const Tconnection* c : {&conn, &FSession->Connection()})
+      watch->Watch(c->get_my_connection()->ServerThreadId());
+  }
+  try {
+    const bool done = UpgradeRestored(conn);
+    if (watch && watch->Exceeded()) watch->Raise();
+    return done;
+  } catch (const EDatabaseError&) {
+    if (watch && watch->Exceeded()) watch->Raise();
+    throw;
+  }
+}
+
+bool TBackup::UpgradeRestored(Tconnection& conn) {
   TBC_company& company = Company();
+  if (!FTempRestorMode) AddRoutineKeys(conn);
   const bool has_triggers =
       !conn.RunSelect("SHOW TRIGGERS from " + QuotedName(company.Comp_DataBase), Variant(std::string()))
            .ToString()
@@ -460,8 +616,16 @@ bool TBackup::AfterRestore(Tconnection& conn) {
   if (FTempRestorMode) return true;
   TDC_Options::SaveOption_account(conn, "web_pass", "", "branch_a_options");
   TDC_Options::SaveOption_account(conn, "trstype", "1", "a_options");
+  // The file's previous year is not followed: a user with the right to both links it again.
   TDC_Options::SaveOption_account(conn, "LastYearFile", "", "a_options");
+  TDC_Options::DropLastYearLink(FSession->MConnection(), company.Comp_DataBase);
   TDC_Options::SaveOption_account(conn, "MailPass", "", "a_options");
+  // A file's options must not choose where this installation writes: folders of backups,
+  // pictures and attachments, the server backups go up to, and the addresses mail and messages
+  // go to. Options the file does not hold stay unset.
+  std::string listed;
+  for (const char* option : kWhereOptions) listed += (listed.empty() ? "" : ",") + SqlQuotedStr(option);
+  conn.execute_script("UPDATE a_options SET OP_Value = '' WHERE OP_Var IN (" + listed + ")");
   company.SetcompanyInfo(company.Comp_Id);
   company.comp_options.clear();
   company.comp_uniqueoptions.clear();

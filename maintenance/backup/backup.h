@@ -10,8 +10,11 @@
 // - A restore is refused (208) while the branch-synchronisation program runs for the company,
 //   here or elsewhere (the server service is asked; one that cannot be asked counts as
 //   running), and (211) while another restore of the company runs on the server, from any
-//   workstation, before anything changed. It holds the server-wide lock of the company's
-//   restore to its end, the put-back included.
+//   workstation, before anything changed, and (211, naming the sessions' users and hosts) when
+//   users hold the company's tables so that the drop cannot take them within a few seconds. It
+//   holds the server-wide lock of the company's restore to its end, the put-back included.
+// - Its time runs from the call to the return: the parse and the safety copy count, and a
+//   restore past its time before the drop is refused with nothing changed.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
 //   backup password, holding a statement of a kind a dump does not write, or a stream that
@@ -35,13 +38,16 @@
 //   copy is kept in memory as it was written and put back whole, its triggers included, on the
 //   administrator's connection: it is the program's own dump of the live database. The put-back
 //   is the restore's own roll-back: it asks for no synchronisation program, and it drops only
-//   once the restore account's sessions have left the server. A put-back that fails raises 212,
-//   whose message names the safety copy's file, which stays on disk.
+//   once the restore account's sessions have left the server; it ends the other sessions on the
+//   company's database and tries again until the copy is back whole or its own bound (that of a
+//   restore of the copy's size) runs out. A put-back that fails raises 212, whose message names
+//   the safety copy's file, which stays on disk.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,10 +97,22 @@ class TBackup {
   void DropAndCreate(Tconnection& conn);
   // The bound of a restore of a file of `file_bytes`.
   TGrowthBound RestoreBound(std::uint64_t file_bytes) const;
-  bool AfterRestore(Tconnection& conn);
+  // The upgrade, the company's triggers and figures, the row and options, within `bound`.
+  bool AfterRestore(Tconnection& conn, const TGrowthBound& bound);
+  bool UpgradeRestored(Tconnection& conn);
   void PutBackSafetyCopy();
+  // The server sessions of this restore and of its caller, as a list of ids.
+  std::string OwnSessions(Tconnection& admin) const;
+  // `column` of the server's sessions but this restore's and its caller's that meet `where`,
+  // listed.
+  std::string OtherSessions(Tconnection& admin, const char* column, const std::string& where) const;
+  // The condition of a session on the company's database.
+  std::string OnCompany() const;
+  void EndCompanySessions(Tconnection& admin);
 
   std::unique_ptr<Tu_session> FSession;
+  Tu_session* parent_;
+  unsigned long lock_session_ = 0;  // the session that holds the company's restore lock
   std::string server_service_;  // the parent session's server-service host
   std::unique_ptr<Tdump> dump;
   int Lv_LastTbid = -1;
@@ -107,6 +125,8 @@ class TBackup {
   std::string safety_image_;  // the bytes of the safety copy's file
   // the time bound of a restore: seconds, and seconds per packed megabyte
   double restore_seconds_ = 0, restore_seconds_per_mb_ = 0;
+  // when the running restore (or put-back) was called: its time runs from then
+  std::chrono::steady_clock::time_point called_;
 };
 
 }  // namespace quenda

@@ -1,5 +1,5 @@
 -- Base schema of the master database: the list of companies as it stands before the first
--- master upgrade step, and the year files of each company. The master steps add the company's
+-- master upgrade step, and the link of each company to its previous year. The master steps add the company's
 -- later columns and create the option, backup, log, print-queue, device and token tables, and
 -- the step record itself.
 --
@@ -35,8 +35,9 @@ CREATE TABLE IF NOT EXISTS `user_dashboard_templates` (
   PRIMARY KEY (`template_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
--- The year files of a company: the databases of its earlier financial years, listed by the program
--- when it makes one (never from an option). The option LastYearFile can name only one of these.
+-- A company's link to its previous financial year, another company of the master: written by the
+-- save of the option LastYearFile by a user with the settings right in both, dropped with either
+-- company and by a restore. Only a linked database is read as last year's.
 CREATE TABLE IF NOT EXISTS `company_year_files` (
   `cyf_database` varchar(64) NOT NULL DEFAULT '',
   `cyf_year_database` varchar(64) NOT NULL DEFAULT '',

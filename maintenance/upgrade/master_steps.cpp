@@ -262,7 +262,7 @@ void TDC_Account_m_update::Step29() {
   Fconnection.Add_Column("info_print_brid", "info_print", "int(11) default 0");
 }
 
-// The year files of each company, which the option LastYearFile is checked against.
+// Each company's link to its previous year, which the option LastYearFile is checked against.
 void TDC_Account_m_update::Step30() {
   CreateTable({"CREATE TABLE IF NOT EXISTS `company_year_files` (", "  `cyf_database` varchar(64) NOT NULL default '',",
                "  `cyf_year_database` varchar(64) NOT NULL default '',",

@@ -12,6 +12,9 @@ namespace {
 // Beyond these a text is no display name; the depth also bounds the parser's recursion.
 constexpr size_t kMaxText = 2000;
 constexpr int kMaxDepth = 16;
+// The built name is cut to this many characters: past 512 the server types the column TEXT
+// (so does a voucher line's note on its own), which the readers' MEMORY staging tables refuse.
+constexpr int kMaxWidth = 512;
 
 struct NameColumn {
   const char* table;
@@ -38,7 +41,8 @@ class AccountNameParser {
 
   std::optional<std::string> Item(std::string* error) {
     std::string out;
-    if (t_.size() <= kMaxText && Expr(out, 0) && Alias() && End()) return out;
+    if (t_.size() <= kMaxText && Expr(out, 0) && Alias() && End())
+      return "LEFT(" + out + "," + std::to_string(kMaxWidth) + ")";
     if (error) *error = std::string(t_.substr(std::min(fail_, t_.size()), 40));
     return std::nullopt;
   }

@@ -10,8 +10,10 @@
 //
 // What callers may rely on:
 // - The built expression names every column with its table and in backquotes, and every
-//   literal through SqlQuotedStr. A reader without the voucher line (Account) gets an empty text
-//   for a line column, so one option serves every reader.
+//   literal through SqlQuotedStr. It is cut to 512 characters (LEFT), so that it stays a
+//   VARCHAR that every reader's staging table holds, however long its literals or columns.
+//   A reader without the voucher line (Account) gets an empty text for a line column, so one
+//   option serves every reader.
 // - A text that does not parse is refused by the option save (EAccountException 1460) and, when
 //   a company's row holds one anyway, replaced by the empty option at load with a log line; the
 //   readers then use their own default name.

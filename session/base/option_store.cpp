@@ -62,6 +62,7 @@ std::string TDC_Options::GetOption(const std::string& FieldKey, const std::strin
 void TDC_Options::SaveOption(const std::string& FieldKey, const std::string& FieldValue, const std::string& tbname) {
   CheckOptionValue(FieldKey, FieldValue);
   SaveOption_account(CompanyConnection(), FieldKey, FieldValue, tbname);
+  if (SameText(FieldKey, "LastYearFile") && SameText(tbname, "a_options")) RecordLastYearLink(FieldValue);
 }
 
 std::string TDC_Options::AccGetOption(const std::string& FieldKey, const std::string& DefaultValue,

@@ -15,9 +15,9 @@
 // - The option store (GetOption_Account ...) quotes every key, value and table name; database
 //   and table names are accepted only as plain identifiers.
 // - The stored texts that name SQL are kept only as what they are for: `showingAccName` as an
-//   expression of its own small language (account_name_item.h), `LastYearFile` as a year file
-//   the master lists for the company (LastYearDatabase). The option save refuses anything else
-//   (1460); a row that holds it anyway is emptied at load, with a line in the log.
+//   expression of its own small language (account_name_item.h), `LastYearFile` as the company's
+//   link to its previous year in the master (LastYearDatabase). The option save refuses anything
+//   else (1460); a row that holds it anyway is emptied at load, with a line in the log.
 // - What only higher libraries know (taxes, barcode groups, allowed bill types, payment types,
 //   branch values, privileges, printers) comes through LoadHooks; a hook nobody set leaves its
 //   value at the default.
@@ -119,8 +119,11 @@ class TDC_Options : public CompanyOptionFields {
   std::string GetOption(const std::string& FieldKey, const std::string& DefaultValue,
                         const std::string& tbname = "a_options");
   // Refuses (EAccountException 1460, nothing saved) a value its readers would not take: a
-  // `showingAccName` that does not parse (account_name_item.h), a `LastYearFile` that is no
-  // listed year file of the company.
+  // `showingAccName` that does not parse (account_name_item.h); a `LastYearFile` that is no
+  // other company of the master (term 10592), or whose company the session's user may not open
+  // with the settings right (privilege 70, here and there: term 10613). A saved `LastYearFile`
+  // of the company's options becomes its link in the master (table company_year_files); an
+  // empty one drops the link.
   void SaveOption(const std::string& FieldKey, const std::string& FieldValue,
                   const std::string& tbname = "a_options");
   std::string AccGetOption(const std::string& FieldKey, const std::string& DefaultValue, bool BranchOption);
@@ -176,11 +179,16 @@ class TDC_Options : public CompanyOptionFields {
   bool HavePocketGPSSubscription() const { return !Pocket_GpsUser.empty() && !Pocket_GpsPwd.empty(); }
   bool HaveDriverGPSSubscription() const { return !DriverGpsUserName.empty() && !DriverGpsPWD.empty(); }
   bool HaveMapSubscription() const { return HavePocketGPSSubscription() || HaveDriverGPSSubscription(); }
-  // The database `LastYearFile` names, when the master lists it as a year file of this company
-  // (table company_year_files, written by the program when it makes a year file), else empty;
-  // a name it does not list is not used and leaves a line in the log. Every reader of the
-  // previous year's database takes its name from here.
+  // The database `LastYearFile` names, when the master links it to this company as its previous
+  // year (table company_year_files, written by the option save), else empty; a name it does not
+  // link is not used and leaves a line in the log. Every reader of the previous year's database
+  // takes its name from here.
   std::string LastYearDatabase() const;
+  // Drops the master's link of company database `company_database` to its previous year (a
+  // restore, which empties the option, calls it).
+  static void DropLastYearLink(Tconnection& master, const std::string& company_database);
+  // The right to the company options window, which a link to a previous year needs in both.
+  static constexpr int kSettingsPrivilege = 70;
   // Every field under its own name (dates as day numbers), passwords left out.
   boost::json::object AsJson() const;
 
@@ -205,6 +213,9 @@ class TDC_Options : public CompanyOptionFields {
   void DropRefusedTexts();
   void CheckOptionValue(const std::string& FieldKey, const std::string& FieldValue) const;
   bool IsListedYearFile(const std::string& database) const;
+  bool IsOtherCompany(const std::string& database) const;
+  bool MayChangeSettingsOf(const std::string& database) const;
+  void RecordLastYearLink(const std::string& FieldValue);
   void LogLine(const std::string& line) const;
   void RunStepAfter(std::string_view column);
   void LoadItemList();

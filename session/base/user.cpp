@@ -85,6 +85,11 @@ std::string TUserPermissions::BitsOf(int AppID) const {
   return bits;
 }
 
+bool TUserPermissions::Grants(int Privilege, int AppID) const {
+  const std::string bits = BitsOf(AppID);
+  return Privilege >= 1 && bits.size() >= static_cast<size_t>(Privilege) && bits[Privilege - 1] == '1';
+}
+
 void TDc_Permissions::GrantAllPrivileges() {
   if (Permision.empty())
     Permision.assign(20001, '1');

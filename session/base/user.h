@@ -51,6 +51,8 @@ class TUserPermissions {
   std::string Get_Permission() const;
   // The bits of AppID (the last record of that application), empty when none.
   std::string BitsOf(int AppID) const;
+  // Privilege N of AppID is granted (its bit is '1').
+  bool Grants(int Privilege, int AppID) const;
 };
 
 // Privilege text and row-level lists of a user or template.

@@ -74,9 +74,7 @@ int RaiseRefusal(int result) {
 // ---- privileges ----------------------------------------------------------------------------
 
 bool TDC_user::Check_privileges(int Privilege, bool withMessage, int AppID) const {
-  if (IsAdmin()) return true;
-  const std::string bits = UserPermissions.BitsOf(AppID);
-  if (Privilege >= 1 && bits.size() >= static_cast<size_t>(Privilege) && bits[Privilege - 1] == '1') return true;
+  if (IsAdmin() || UserPermissions.Grants(Privilege, AppID)) return true;
   if (withMessage) ShowPrivilegeDenied(*FParentSession);
   return false;
 }

@@ -5,6 +5,9 @@
 //   pivot-<lang>.png    the pivot page
 //   chart-<lang>.png    the charts page with a pie
 //   columns-<lang>.png  the frame with the column chooser open
+//   rowmenu-<lang>.png, titlemenu-<lang>.png, filter-<lang>.png
+//                       the row menu of a right click on a cell, the menu of a right click on a
+//                       title and the filter popup of a title's funnel, each open
 // Usage: grid_screens OUTPUT_FOLDER (the test servers' environment set, see scripts/screens).
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +16,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -129,9 +135,53 @@ QImage Shot(QWidget& Form) {
   QImage image = Form.grab().toImage();
   QPainter p(&image);
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != &Form && w->isVisible() && dynamic_cast<TMarluxPopupForm*>(w))
+    if (w != &Form && w->isVisible() && (dynamic_cast<TMarluxPopupForm*>(w) || qobject_cast<QMenu*>(w)))
       w->render(&p, w->pos() - Form.pos());
   return image;
+}
+
+void SendMouse(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+  QMouseEvent e(Type, QPointF(At), Target->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+  QApplication::sendEvent(Target, &e);
+}
+
+void HidePopups() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TMarluxPopupForm*>(w) || qobject_cast<QMenu*>(w)) w->hide();
+  Settle();
+}
+
+// The three popups a user opens with the mouse, as the grid's events open them.
+void ShootPopups(TMarluxStringGrid& Grid, TMarluxGridWidget& Widget, QWidget& Form, const Language& Lang,
+                 const QString& Folder) {
+  QWidget* vp = Widget.viewport();
+  auto middle = [](const TRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  const QPoint cell = middle(Grid.CellRect(Grid.GetColIndex("Name"), Grid.FirstVisableRow() + 2));
+  SendMouse(vp, QEvent::MouseMove, cell, Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, cell, Qt::RightButton, Qt::RightButton);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, cell, vp->mapToGlobal(cell));
+  QApplication::sendEvent(vp, &menu);
+  SendMouse(vp, QEvent::MouseButtonRelease, cell, Qt::RightButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("rowmenu-%1.png").arg(Lang.code));
+  HidePopups();
+
+  const TRect title = Grid.CellRect(Grid.GetColIndex("Price"), Grid.FixedRows() - 1);
+  SendMouse(vp, QEvent::MouseMove, middle(title), Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, middle(title), Qt::RightButton, Qt::RightButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, middle(title), Qt::RightButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("titlemenu-%1.png").arg(Lang.code));
+  HidePopups();
+
+  // The funnel stands at the title's closing side: its right edge, or its left one right to left.
+  const QPoint funnel(Grid.RightToLeft ? title.Left + 7 : title.Right - 7, (title.Top + title.Bottom) / 2);
+  SendMouse(vp, QEvent::MouseMove, funnel, Qt::NoButton, Qt::NoButton);
+  SendMouse(vp, QEvent::MouseButtonPress, funnel, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, funnel, Qt::LeftButton, Qt::NoButton);
+  Settle();
+  Save(Shot(Form), Folder, QString("filter-%1.png").arg(Lang.code));
+  HidePopups();
 }
 
 void Pick(QComboBox* Box, const char* Name) { Box->setCurrentIndex(Box->findData(QString(Name))); }
@@ -177,6 +227,7 @@ void Shoot(Tu_session& Session, const Language& Lang, const QString& Folder) {
   widget->setFocus();
   Settle();
   Save(Shot(form), Folder, QString("grid-%1.png").arg(Lang.code));
+  ShootPopups(grid, *widget, form, Lang, Folder);
 
   frame->btnSnapColumns->click();
   Settle();

@@ -84,7 +84,8 @@ TEST_F(BillReferencesTest, AReturnIsCutToWhatTheOriginStillHasOpen) {
   AddLine(*check, 1, 5, 10);
   IntArray refs;
   EXPECT_EQ(ErrCodeOf([&] { check->CheckReturnedAmmounts(refs, true, true, false, false); }), 1311);
-  EXPECT_EQ(Amounts(*check), std::vector<double>{5});  // a check leaves the lines alone
+  // A check splits the line over what the origin covers, and refuses over the rest.
+  EXPECT_EQ(Amounts(*check), (std::vector<double>{4, 1}));
 
   auto cut = NewBill(type);
   cut->BillOriginList().Add(8);

@@ -225,6 +225,37 @@ TEST_F(CheckVoucherTest, CostLinesOfAnItemInAnotherCurrencyAreBookedInIt) {
   EXPECT_EQ(lines, want);
 }
 
+// An exchange under continuous inventory books each item on the destination store's cost
+// account, its counter that store's storage account.
+TEST_F(CheckVoucherTest, AnExchangeBooksItsItemsOnTheDestinationStoresAccounts) {
+  session->Options().MakeBond4mat = true;
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.BType_exchange = true;
+    t.BType_continuousinv = true;
+    t.BType_CostPrType = 0;
+    t.BType_CostAcc = 13;
+    t.BType_StroageAcc = 14;
+  });
+  // Store 2 keeps its goods on accounts 22 (cost) and 21 (storage) for this type.
+  Exec("insert into mat_account (mat_id, recordtype, mat_bill_type_id, mat_brid, mat_acc_Cost, mat_acc_Storage) "
+       "values (2, 2, " + std::to_string(type) + ", 0, 22, 21)");
+  auto b = Sale(type, {{1, 1, 10}});
+  b->SetToStorId(2);
+  const bool saved = SaveUnchecked(*b);
+  Exec("delete from mat_account");
+  ASSERT_TRUE(saved);
+  bool item_line = false;
+  std::string lines;
+  for (const VoucherLine& l : VoucherOf(b->bill_id)) {
+    lines += std::to_string(l.acc) + ":" + std::to_string(l.val) + ":" + l.note + " ";
+    if (l.acc == 22 && l.val == -10) item_line = true;
+  }
+  EXPECT_TRUE(item_line) << lines << " to store " << b->ToStorId();
+  EXPECT_EQ(Count("select mm_RAcc_id from acc_moneymoves where MM_Bn_Id=" + std::to_string(b->Bill_Bonds_ID) +
+                  " and MM_Acc_Id=22"),
+            21);
+}
+
 TEST_F(CheckVoucherTest, ABillThatNetsToNothingLosesItsVoucher) {
   auto b = Sale(SaleType(), {{1, 2, 10}});
   ASSERT_TRUE(SaveUnchecked(*b));

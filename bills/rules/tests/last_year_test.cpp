@@ -69,8 +69,8 @@ TEST_F(LastYearTest, WhatIsStillOpenComesOverOnceAndADeliveredBillNot) {
   EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);
 
   session->Options().LastYearFile = last_db;
-  EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);  // not listed as a year file
-  ListYearFile(*session, last_db);
+  EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);  // not linked to this company
+  LinkPreviousYear(*session, last_db);
   const int bills = Count("select count(*) from bill");
   const int copy = TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false);
   ASSERT_GT(copy, 0);

@@ -1,6 +1,7 @@
 #include "grid/control/forms/parent_frame.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -49,6 +50,41 @@ void Tfram_Parent::RestoreParent() {
   setParent(nullptr);
 }
 
+namespace {
+
+// Where a widget stands in its parent's layout, so that it goes back to the same place with the
+// same stretch and alignment.
+struct TLayoutSlot {
+  QLayout* layout = nullptr;
+  int index = -1, stretch = 0, row = 0, column = 0, row_span = 1, column_span = 1;
+  Qt::Alignment alignment;
+
+  static TLayoutSlot Of(QWidget* Widget) {
+    TLayoutSlot slot;
+    QWidget* parent = Widget->parentWidget();
+    slot.layout = parent ? parent->layout() : nullptr;
+    if (!slot.layout) return slot;
+    slot.index = slot.layout->indexOf(Widget);
+    if (slot.index < 0) return slot;
+    slot.alignment = slot.layout->itemAt(slot.index)->alignment();
+    if (auto* box = qobject_cast<QBoxLayout*>(slot.layout)) slot.stretch = box->stretch(slot.index);
+    if (auto* grid = qobject_cast<QGridLayout*>(slot.layout))
+      grid->getItemPosition(slot.index, &slot.row, &slot.column, &slot.row_span, &slot.column_span);
+    return slot;
+  }
+  void PutBack(QWidget* Widget) const {
+    if (!layout) return;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && index >= 0)
+      box->insertWidget(index, Widget, stretch, alignment);
+    else if (auto* grid = qobject_cast<QGridLayout*>(layout); grid && index >= 0)
+      grid->addWidget(Widget, row, column, row_span, column_span, alignment);
+    else
+      layout->addWidget(Widget);
+  }
+};
+
+}  // namespace
+
 void Tfram_Parent::SetFullScreen(bool Value) {
   if (Value == full_screen_) return;
   full_screen_ = Value;
@@ -59,6 +95,7 @@ void Tfram_Parent::SetFullScreen(bool Value) {
   if (full_screen_form_) return;
   QWidget* parent = parentWidget();
   QRect bounds = geometry();
+  const TLayoutSlot slot = TLayoutSlot::Of(this);
   QDialog form(nullptr, Qt::FramelessWindowHint);
   full_screen_form_ = &form;
   form.setLayoutDirection(child_ ? child_->layoutDirection() : layoutDirection());
@@ -74,7 +111,7 @@ void Tfram_Parent::SetFullScreen(bool Value) {
   }
   l->removeWidget(this);
   setParent(parent);
-  if (parent && parent->layout()) parent->layout()->addWidget(this);
+  slot.PutBack(this);
   setGeometry(bounds);
   show();
   full_screen_form_ = nullptr;

@@ -160,11 +160,11 @@ TEST(GridClipboardPaste, ACutMovesOnceAndAFailedPasteLeavesTheSource) {
   CutAllowed cut;
   auto src = MakeGrid({{"code"}, {"qty"}}, 2);
   Fill(*src, {{"a", "1"}, {"b", "2"}});
-  SelectCells(*src, 1, 1, 1, 2);
+  SelectCells(*src, 0, 1, 1, 2);
   src->CutSelected();
   EXPECT_EQ(ClipColumn(*src, 1), (std::vector<std::string>{"1", "2"}));  // nothing moves before the paste
 
-  auto unrelated = MakeGrid({{"price"}}, 2);
+  auto unrelated = MakeGrid({{"price"}, {"note"}}, 2);
   unrelated->SetCol(0);
   unrelated->SetRow(1);
   unrelated->PasteClipboard();
@@ -176,9 +176,20 @@ TEST(GridClipboardPaste, ACutMovesOnceAndAFailedPasteLeavesTheSource) {
   dst->SetRow(1);
   dst->PasteClipboard();
   EXPECT_EQ(ClipColumn(*dst, 1), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(ClipColumn(*dst, 0), (std::vector<std::string>{"", ""}));  // "code" matches nothing
+  EXPECT_EQ(ClipColumn(*src, 1), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ClipColumn(*src, 0), (std::vector<std::string>{"", ""}));
+  EXPECT_FALSE(clip.own.has_value());  // pasted once
+
+  // One column is text: it goes in at the current cell, whatever the column's name.
+  Fill(*src, {{"a", "1"}, {"b", "2"}});
+  src->SelectionList().Clear();
+  SelectCells(*src, 1, 1, 1, 2);
+  src->CutSelected();
+  unrelated->PasteClipboard();
+  EXPECT_EQ(ClipColumn(*unrelated, 0), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(ClipColumn(*src, 1), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(ClipColumn(*src, 0), (std::vector<std::string>{"a", "b"}));
-  EXPECT_FALSE(clip.own.has_value());  // pasted once
 
   // Within one grid onto an overlapping place: the moved values stay where they were pasted.
   Fill(*src, {{"a", "1"}, {"b", "2"}});

@@ -87,9 +87,10 @@ TEST(GridExport, TextFileFieldsAndSeparators) {
   EXPECT_EQ(ReadBytes(dir.File("t.txt")), "head\r\n;;x\r\na;;b\r\n1;2;3\r\n");
   ASSERT_TRUE(g->ExportToTextFile(dir.File("t.txt"), ";", 9, "head"));
   EXPECT_EQ(ReadBytes(dir.File("t.txt")), "head\r\n");
-  EXPECT_FALSE(g->ExportToTextFile(dir.File("no/such/folder/t.txt"), ";", 1, ""));
-  EXPECT_FALSE(g->ExportToHtmlFile(dir.File("no/such/folder/t.html"), 1, "", ""));
-  EXPECT_FALSE(g->ExportToExcelFile(dir.File("no/such/folder/t.xls"), 1));
+  // A file that cannot be written raises the file error.
+  EXPECT_THROW(g->ExportToTextFile(dir.File("no/such/folder/t.txt"), ";", 1, ""), std::filesystem::filesystem_error);
+  EXPECT_THROW(g->ExportToHtmlFile(dir.File("no/such/folder/t.html"), 1, "", ""), std::filesystem::filesystem_error);
+  EXPECT_THROW(g->ExportToExcelFile(dir.File("no/such/folder/t.xls"), 1), std::filesystem::filesystem_error);
   EXPECT_FALSE(g->ExportToDocFile(g.get(), dir.File("t.doc"), ";", 1));
   EXPECT_FALSE(fs::exists(dir.File("t.doc")));
 }

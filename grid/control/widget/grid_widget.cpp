@@ -1,25 +1,34 @@
 #include "grid/control/widget/grid_widget.h"
 
+
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <mutex>
 
 #include <QBitmap>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+
 #include <QPixmap>
 #include <QToolTip>
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/message_dialog.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/forms/popup_forms.h"
 #include "grid/control/forms/value_edits.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_extension.h"
+#include "grid/control/grid_startup.h"
+#include "grid/control/popups.h"
 #include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/paint/qt_clipboard.h"
 
@@ -34,6 +43,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     RegisterGridLocaleNames();
   });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
+  InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);
@@ -154,6 +164,7 @@ int TMarluxGridWidget::TextWidth(const TGridFont& Font, const std::string& Text)
 
 void TMarluxGridWidget::ScrollToCurrent() {
   int row = grid_.Row(), col = grid_.Col();
+  if (EditorMode() && (editor_col_ != col || editor_row_ != row)) HideEditor();  // the cell was left
   if (row >= grid_.FixedRows()) {
     if (row < grid_.TopRow) grid_.TopRow = row;
     while (grid_.TopRow < row && row >= grid_.TopRow + grid_.VisibleRowCount()) ++grid_.TopRow;
@@ -228,7 +239,74 @@ QCursor SerializerCursor() {
   return QCursor(pix, 6, 6);
 }
 
+// The grid's menu entries as actions of a Qt menu; an action runs its entry's click.
+void FillMenu(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& Items) {
+  for (auto& item : Items) {
+    if (!item->Visible) continue;
+    if (item->IsSeparator()) {
+      Menu->addSeparator();
+      continue;
+    }
+    const QString caption = QString::fromStdString(item->Caption).replace('&', "&&");
+    if (!item->Items.empty()) {
+      QMenu* sub = Menu->addMenu(caption);
+      sub->setEnabled(item->Enabled);
+      FillMenu(sub, item->Items);
+      continue;
+    }
+    QAction* action = Menu->addAction(caption);
+    action->setEnabled(item->Enabled);
+    action->setCheckable(item->Checked || item->RadioItem);
+    action->setChecked(item->Checked);
+    TGridMenuItem* entry = item.get();
+    QObject::connect(action, &QAction::triggered, Menu, [entry] {
+      if (entry->OnClick) entry->OnClick(*entry);
+    });
+  }
+}
+
 }  // namespace detail_grid_widget
+
+void TMarluxGridWidget::ShowPopup(TGridPopupMenu& Menu) {
+  // The last menu stays until the next one opens: an entry's click may run a modal dialog, and a
+  // menu freed by that dialog's event loop would still be emitting the click.
+  if (popup_) popup_->deleteLater();
+  auto* menu = new QMenu(this);
+  menu->setObjectName("GridPopup");
+  menu->setLayoutDirection(grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  detail_grid_widget::FillMenu(menu, Menu.Items);
+  if (menu->isEmpty()) {
+    delete menu;
+    return;
+  }
+  popup_ = menu;
+  menu->popup(popup_at_.isNull() ? QCursor::pos() : popup_at_);
+}
+
+QMenu* TMarluxGridWidget::OpenPopup() const { return popup_; }
+
+void TMarluxGridWidget::OpenColumnPopup(TMarluxGridCol* Col) {
+  if (GridColumnPopupHook()) GridColumnPopupHook()(Col);
+}
+
+void TMarluxGridWidget::AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) {
+  if (Col && &Col->Grid() == &grid_) grid_.AutoSizeCol(Col->ColIndex(), MinWidth, MaxWidth, Fast);
+  viewport()->update();
+}
+
+void TMarluxGridWidget::contextMenuEvent(QContextMenuEvent* Event) {
+  QPoint at = Event->pos();
+  if (Event->reason() != QContextMenuEvent::Mouse) {  // the menu key: at the current cell
+    const TRect r = grid_.CellRect(grid_.Col(), grid_.Row());
+    at = QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    grid_.MouseDownCol = grid_.Col();
+    grid_.MouseDownRow = grid_.Row();
+  }
+  popup_at_ = viewport()->mapToGlobal(at);
+  grid_.DoContextPopup(at.x(), at.y());
+  popup_at_ = QPoint();
+  Event->accept();
+}
 
 void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
   using namespace detail_grid_widget;
@@ -274,8 +352,10 @@ void TMarluxGridWidget::mousePressEvent(QMouseEvent* Event) {
   int col = grid_.Col(), row = grid_.Row();
   if (EditorMode() && (grid_.MouseCoord(p.x(), p.y()).X != col || grid_.MouseCoord(p.x(), p.y()).Y != row))
     HideEditor();
+  popup_at_ = Event->globalPosition().toPoint();  // a title's popup opens at the click
   grid_.MouseDown(detail_grid_widget::ToButton(Event->button()),
                   detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
+  popup_at_ = QPoint();
   if (grid_.Col() != col || grid_.Row() != row) ScrollToCurrent();
   viewport()->update();
 }
@@ -321,12 +401,25 @@ void TMarluxGridWidget::showEvent(QShowEvent* Event) {
   QAbstractScrollArea::showEvent(Event);
   if (!grid_.ParentFrameClass.empty() && !grid_.ParentFrame)
     QMetaObject::invokeMethod(this, [this] { InitGridFrame(); }, Qt::QueuedConnection);
+  WatchParentPageControl();
   // The form asks the grid before it closes (a running fill keeps it open until it ends).
   if (window() != this && watched_form_ != window()) {
     if (watched_form_) watched_form_->removeEventFilter(this);
     watched_form_ = window();
     window()->installEventFilter(this);
   }
+}
+
+void TMarluxGridWidget::WatchParentPageControl() {
+  if (grid_.ParentPageControl) return;
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* pages = qobject_cast<QTabWidget*>(w)) {
+      // A page change shows or hides the veil of the grids on the pages.
+      grid_.ParentPageControl = pages;
+      GridsOnTabSheets().Add(&grid_);
+      connect(pages, &QTabWidget::currentChanged, this, [pages] { TMarluxStringGrid::DoParentPageChange(pages); });
+      return;
+    }
 }
 
 void TMarluxGridWidget::InitGridFrame() {
@@ -357,6 +450,7 @@ void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
 }
 
 bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == editor_ && Event->type() == QEvent::FocusOut) EditorFocusLeft(static_cast<QFocusEvent*>(Event));
   if (Watched == watched_form_ && Event->type() == QEvent::Close && !grid_.CloseQueryHandler()) {
     Event->ignore();
     return true;
@@ -375,11 +469,13 @@ void TMarluxGridWidget::ShowEditor() {
   if (!editor_) {
     editor_ = new TMarluxInplaceEditList(grid_, viewport());
     editor_->OnGridKey = [this](QKeyEvent* e) { HandleKey(e); };
+    editor_->installEventFilter(this);
   }
   UpdateEditor();
   editor_col_ = grid_.Col();
   editor_row_ = grid_.Row();
   editor_->UpdateContents();
+  grid_.EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
   editor_->show();
   editor_->setFocus();
   editor_->selectAll();
@@ -391,11 +487,25 @@ void TMarluxGridWidget::UpdateEditor() {
   editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
 }
 
-void TMarluxGridWidget::HideEditor() {
+void TMarluxGridWidget::HideEditor() { CloseEditor(true); }
+
+void TMarluxGridWidget::CloseEditor(bool Refocus) {
   if (!EditorMode()) return;
   editor_->CloseUp(false);
   editor_->hide();
-  setFocus();
+  if (Refocus) setFocus();
+}
+
+void TMarluxGridWidget::EditorFocusLeft(QFocusEvent* Event) {
+  // A menu or another window taking the focus for a while is no leaving.
+  if (!EditorMode() || Event->reason() == Qt::PopupFocusReason || Event->reason() == Qt::ActiveWindowFocusReason)
+    return;
+  QWidget* to = QApplication::focusWidget();
+  QWidget* drop_down = editor_->ActiveControl();
+  if (!to || to == this || isAncestorOf(to) || (drop_down && (to == drop_down || drop_down->isAncestorOf(to))))
+    return;
+  grid_.DoExit();  // with the editor still open, so that a typed number is read from it
+  CloseEditor(false);
 }
 
 void TMarluxGridWidget::CloseParentForm() {
@@ -484,6 +594,8 @@ void TMarluxGridWidget::UpdateOverlayParentForm(bool Dimmed) {
 void TMarluxGridWidget::SetCursor(int Cursor) {
   if (Cursor == crSerializer)
     viewport()->setCursor(detail_grid_widget::SerializerCursor());
+  else if (Cursor == crHSplit)
+    viewport()->setCursor(Qt::SplitHCursor);
   else
     viewport()->unsetCursor();
 }

@@ -21,6 +21,7 @@
 #include "grid/control/string_grid.h"
 
 class QLabel;
+class QMenu;
 
 namespace quenda {
 
@@ -56,6 +57,12 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void SetCursor(int Cursor) override;
   void UpdateOverlayParentForm(bool Dimmed) override;
   std::shared_ptr<TGridInputBox> FindParentFormBox(const std::string& Name) override;
+  // The grid's menus, shown as a Qt menu at the mouse (or at the current cell when the keyboard
+  // asked); an entry chosen runs its click. The column popup comes from the grid's tools.
+  void ShowPopup(TGridPopupMenu& Menu) override;
+  void OpenColumnPopup(TMarluxGridCol* Col) override;
+  void AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) override;
+  QMenu* OpenPopup() const;
   TMarluxInplaceEditList* Editor() const { return editor_; }
   // Puts the grid's host frame in its place when the grid names a frame class and has no frame
   // yet, stands on a form and no update is open (queued after the widget is first shown).
@@ -83,6 +90,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void focusOutEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void keyReleaseEvent(QKeyEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
@@ -92,6 +100,12 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void MoveTo(int ACol, int ARow);
   // A key as the grid's keyboard handling takes it (the editor hands some back).
   void HandleKey(QKeyEvent* Event);
+  // The editor lost the focus to a control outside the grid: its text is committed as the
+  // grid's exit does, and the editor closes without taking the focus back.
+  void EditorFocusLeft(QFocusEvent* Event);
+  void CloseEditor(bool Refocus);
+  // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
+  void WatchParentPageControl();
 
   TMarluxStringGrid& grid_;
   TMarluxInplaceEditList* editor_ = nullptr;
@@ -102,6 +116,8 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QObject* watched_form_ = nullptr;
   TMGOverlayFrame* overlay_ = nullptr;  // the veil over the parent form
   QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
+  QPointer<QMenu> popup_;                        // the open menu
+  QPoint popup_at_;                              // where the next menu opens (global)
 };
 
 // A cell's rectangle on the screen (empty while the grid has no widget on screen).

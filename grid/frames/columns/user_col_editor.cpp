@@ -1,5 +1,7 @@
 #include "grid/frames/columns/user_col_editor.h"
 
+#include "grid/frames/columns/field_chooser_view.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,7 +58,7 @@ TMGUserColEditor::TMGUserColEditor(QWidget* Parent)
 TMGUserColEditor::~TMGUserColEditor() {
   // The widgets go before the model's grids they show.
   delete grdMultiCaseGrid;
-  delete grdDynamicFields;
+  delete dynamic_view_;
   delete grdUserInputPickList;
 }
 
@@ -113,14 +115,10 @@ void TMGUserColEditor::BuildPages() {
                                    {"remove-property", [this] { model_->DeleteCaseRow(); }}}));
   // Dynamic-data page.
   QWidget* dynamic = PagesMain->widget(TMGUserColEditorModel::pgDynamicData);
-  auto* dl = new QHBoxLayout;
-  TreeDynamicFields = new QTreeWidget(dynamic);
-  TreeDynamicFields->setHeaderHidden(true);
-  TreeDynamicFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdDynamicFields = new TMarluxGridWidget(model_->frame_DataBuilderCols.grdFields, dynamic);
-  dl->addWidget(TreeDynamicFields);
-  dl->addWidget(grdDynamicFields, 1);
-  static_cast<QVBoxLayout*>(dynamic->layout())->addLayout(dl);
+  dynamic_view_ = new TDataBuilderColsView(model_->frame_DataBuilderCols, dynamic);
+  TreeDynamicFields = dynamic_view_->tvTreeTables;
+  grdDynamicFields = dynamic_view_->grdFields;
+  static_cast<QVBoxLayout*>(dynamic->layout())->addWidget(dynamic_view_, 1);
   // User-input page.
   QWidget* input = PagesMain->widget(TMGUserColEditorModel::pgUserInput);
   auto* il = static_cast<QVBoxLayout*>(input->layout());
@@ -191,18 +189,6 @@ void TMGUserColEditor::BuildPages() {
     if (loading_) return;
     model_->SelectUserInputType(Index);
     pnlPickList->setVisible(model_->PickListPanelVisible);
-  });
-  QObject::connect(TreeDynamicFields, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* Item) {
-    auto* node = static_cast<Tframe_DataBuilderColsList::TTableTreeNode*>(Item->data(0, Qt::UserRole).value<void*>());
-    if (node) model_->frame_DataBuilderCols.SelectNode(node);
-    grdDynamicFields->InvalidateGrid();
-  });
-  QObject::connect(TreeDynamicFields, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) {
-    auto* node = static_cast<Tframe_DataBuilderColsList::TTableTreeNode*>(Item->data(0, Qt::UserRole).value<void*>());
-    if (!node || !node->CalcNestedNodes) return;
-    model_->frame_DataBuilderCols.ExpandNode(node);
-    qDeleteAll(Item->takeChildren());
-    for (auto& c : node->Children) AddDynamicNode(*c, Item);
   });
   QObject::connect(btnApplyFilter, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -290,17 +276,7 @@ void TMGUserColEditor::ShowResult() {
   btnApplyFilter->setEnabled(model_->OkEnabled);
 }
 
-void TMGUserColEditor::AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent) {
-  auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(TreeDynamicFields);
-  item->setText(0, QStr(Node.Text));
-  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Node)));
-  for (auto& c : Node.Children) AddDynamicNode(*c, item);
-}
-
-void TMGUserColEditor::FillDynamicTree() {
-  TreeDynamicFields->clear();
-  for (auto& n : model_->frame_DataBuilderCols.Nodes) AddDynamicNode(*n, nullptr);
-}
+void TMGUserColEditor::FillDynamicTree() { dynamic_view_->FillTree(); }
 
 void TMGUserColEditor::ApplyChanges() {
   if (model_->FFormType == TMGUserColEditorModel::ftAddUserCol) model_->ApplyAdd();

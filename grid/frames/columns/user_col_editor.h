@@ -21,6 +21,8 @@ class QTreeWidgetItem;
 
 namespace quenda {
 
+class TDataBuilderColsView;
+
 class TMarluxGridWidget;
 class Tframe_NumColsList;
 
@@ -53,6 +55,7 @@ class TMGUserColEditor : public QDialog {
   QComboBox *cboMultiCaseLookupCols = nullptr, *cboMultiCaseResultType = nullptr, *cboUserInputColType = nullptr;
   TMarluxGridWidget *grdMultiCaseGrid = nullptr, *grdUserInputPickList = nullptr, *grdDynamicFields = nullptr;
   QTreeWidget* TreeDynamicFields = nullptr;
+  TDataBuilderColsView* dynamic_view_ = nullptr;  // the tables tree, the field search and grid
   QWidget* pnlPickList = nullptr;
   QPushButton *btnApplyFilter = nullptr, *btnCancel = nullptr;
   QCheckBox* chkAllUsersColumn = nullptr;
@@ -66,7 +69,6 @@ class TMGUserColEditor : public QDialog {
   void PageChanged(int Index);
   void ShowResult();
   void FillDynamicTree();
-  void AddDynamicNode(Tframe_DataBuilderColsList::TTableTreeNode& Node, QTreeWidgetItem* Parent);
   std::unique_ptr<TMGUserColEditorModel> model_;
   bool loading_ = false;
   QPoint drag_from_;

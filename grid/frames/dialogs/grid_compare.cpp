@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
+#include "grid/control/grid_object.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "grid/control/widget/grid_widget.h"
@@ -37,9 +39,17 @@ int CompareCells(const TMarluxStringGrid& A, int ac, const TMarluxStringGrid& B,
   switch (A.GetColObject(ac)->DataType()) {
     case dtInteger: return order(A.GetIntegerCell(ac, r), B.GetIntegerCell(bc, r));
     case dtFloat: return order(A.GetFloatCell(ac, r), B.GetFloatCell(bc, r));
+    case dtDate: return order(A.GetDateCell(ac, r), B.GetDateCell(bc, r));
     case dtDatetime:
-    case dtDate:
-    case dtTime: return order(A.GetDateCell(ac, r), B.GetDateCell(bc, r));
+    case dtTime: {
+      // Read through the cells: a time or a moment is no date text.
+      auto value = [&](const TMarluxStringGrid& g, int c) {
+        const TMarluxGridCell* cell = g.GetCellObj(c, r);
+        if (!cell) return -1.0;
+        return (A.GetColObject(ac)->DataType() == dtTime ? cell->AsTime() : cell->AsDateTime()).Value();
+      };
+      return order(value(A, ac), value(B, bc));
+    }
     default: return A.GetCells(ac, r) == B.GetCells(bc, r) ? 0 : 2;
   }
 }
@@ -55,6 +65,36 @@ std::string GetGridCaption(const TMarluxStringGrid* AGrid) {
 }
 
 // ---- one side -----------------------------------------------------------------------------------
+
+// Hung on a side's source grid: tells the side, while it lives, that the grid goes.
+class TCompareSourceWatch : public TMarluxGridObject {
+ public:
+  TCompareSourceWatch(TMarluxStringGrid* Grid, TfreMGComareDialogGrid* Side)
+      : TMarluxGridObject(Grid, true), side_(Side) {}
+  ~TCompareSourceWatch() override {
+    if (side_) side_->SourceGone();
+  }
+  void Forget() { side_ = nullptr; }
+
+ private:
+  QPointer<TfreMGComareDialogGrid> side_;
+};
+
+void TfreMGComareDialogGrid::WatchSource(TMarluxStringGrid* SourceGrid) {
+  if (watch_ && &watch_->Grid() == SourceGrid) return;
+  if (auto* old = static_cast<TCompareSourceWatch*>(watch_)) {
+    old->Forget();
+    delete old;
+  }
+  watch_ = SourceGrid ? new TCompareSourceWatch(SourceGrid, this) : nullptr;
+}
+
+void TfreMGComareDialogGrid::SourceGone() {
+  source_ = nullptr;
+  watch_ = nullptr;
+  btnNextRecord->setVisible(false);
+  btnPriorRecord->setVisible(false);
+}
 
 TfreMGComareDialogGrid::TfreMGComareDialogGrid(QWidget* Parent)
     : QFrame(Parent), data_(std::make_unique<TMarluxStringGrid>(nullptr, "grdData")) {
@@ -98,6 +138,7 @@ TfreMGComareDialogGrid::TfreMGComareDialogGrid(QWidget* Parent)
 }
 
 TfreMGComareDialogGrid::~TfreMGComareDialogGrid() {
+  WatchSource(nullptr);
   TMarluxStringGrid::UnRegisterClassSelectEvent(this);
   delete view_;  // the widget lets go of the grid before the grid goes
   view_ = nullptr;
@@ -124,6 +165,7 @@ void TfreMGComareDialogGrid::SetFrameColor(const QColor& Value) {
 void TfreMGComareDialogGrid::FillFromStringGrid(TMarluxStringGrid* SourceGrid) {
   source_type_ = dstGrid;
   source_ = SourceGrid;
+  WatchSource(SourceGrid);
   if (SourceGrid) {
     data_->ClearData(2, true);  // drops the marks of the last comparison
     data_->AssignData(*SourceGrid);
@@ -135,6 +177,7 @@ void TfreMGComareDialogGrid::FillFromStringGrid(TMarluxStringGrid* SourceGrid) {
 void TfreMGComareDialogGrid::FillFromClipboard() {
   source_type_ = dstClipboard;
   source_ = nullptr;
+  WatchSource(nullptr);
   SetupGrid();
 }
 
@@ -168,6 +211,7 @@ void TfreMGComareDialogGrid::GoRecord(bool Next) {
 }
 
 void TfreMGComareDialogGrid::LoadFromMenu(TMarluxStringGrid* Grid) {
+  if (!FramedGrids().Contains(Grid)) return;  // its frame went since the menu was filled
   FillFromStringGrid(Grid);
   if (OnCompareAgain) OnCompareAgain();
 }

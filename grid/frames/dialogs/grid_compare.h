@@ -19,6 +19,7 @@ class QToolButton;
 namespace quenda {
 
 class TMarluxStringGrid;
+class TMarluxGridObject;
 class TMarluxGridWidget;
 
 // The caption of the grid's form, a space and the grid's title, trimmed ("" for none).
@@ -55,6 +56,7 @@ class TfreMGComareDialogGrid : public QFrame {
   bool IsEmptyData() const { return is_empty_; }
   const std::string& Title() const { return title_; }
   TDataSourceType DataSourceType() const { return source_type_; }
+  // The grid the side was loaded from; none once that grid is gone.
   TMarluxStringGrid* SourceGrid() const { return source_; }
   QColor FrameColor() const;
   void SetFrameColor(const QColor& Value);
@@ -68,8 +70,13 @@ class TfreMGComareDialogGrid : public QFrame {
   QMenu* popGridList = nullptr;
 
  private:
+  friend class TCompareSourceWatch;
   void SetupGrid();
+  // Follows the source grid: the side lets go of it when it goes.
+  void WatchSource(TMarluxStringGrid* SourceGrid);
+  void SourceGone();
   std::unique_ptr<TMarluxStringGrid> data_;
+  TMarluxGridObject* watch_ = nullptr;  // hung on the source grid, freed with it
   TMarluxGridWidget* view_ = nullptr;
   TDataSourceType source_type_ = dstGrid;
   TMarluxStringGrid* source_ = nullptr;

@@ -47,25 +47,15 @@
 #include "core/lang/shipped_terms.h"
 #include "grid/control/forms/tests/english_session.h"
 #include "grid/control/forms/icons.h"
+#include "grid/frames/tests/frames_app.h"
 #include "testsupport/qt_app.h"
 
 namespace quenda {
 namespace {
 
-QApplication& FramesApp() {
-  static bool registered = [] {
-    RegisterGridDynamicData();
-    RegisterGridFrames();
-    // Terms show as their ids, so that texts can be checked by term.
-    GridProgramOptions().TranslateByTag = [](int Tag) { return "T" + std::to_string(Tag); };
-    GridSettings().GridAdvanceOptionsMask.Include(gaoZoom);
-    return true;
-  }();
-  (void)registered;
-  return testing_qt::TestApp<QApplication>();
-}
+using test::FramesApp;
 
-class TestOwner : public TGridOwner {};
+using test::TestOwner;
 
 // A form holding a grid widget whose grid names the host frame class; Wrap makes the frame the
 // way the widget does on its first show.

@@ -79,12 +79,16 @@ TEST_F(WorkModesTest, EachSlotKeepsItsOwnLayout) {
       text = "narrow";
       return title == "نموذج جديد";
     };
+    std::vector<std::pair<int, std::string>> shown;  // what the button on screen was told
+    w.frame.OnButtonChanged = [&] { shown.emplace_back(w.frame.Button().ImageIndex, w.frame.Button().Hint); };
     w.frame.PopupMenu();
     EXPECT_EQ(w.frame.EmptySlotID(), 1);
     w.frame.AddWorkMode();  // slot 1 starts from the layout on screen
     EXPECT_EQ(WorkModeIndex(*w.grid), 1);
     EXPECT_EQ(w.Width(), 140);
     EXPECT_EQ(w.frame.Button().Hint, "narrow");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (std::pair<int, std::string>{1, "narrow"}));
     w.grid->ColByName("price")->SetWidth(60);
     w.frame.SetWorkMode(0, true, true, "", false, "");  // saves slot 1, loads slot 0
     EXPECT_EQ(w.Width(), 140);

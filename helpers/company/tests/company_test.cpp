@@ -212,9 +212,9 @@ TEST_F(CompanyTest, DeleteReportsAFailingDrop) {
   EXPECT_FALSE(c.DeleteCompany(true));
 }
 
-// The year files of a company are what the program lists; the option can name only those, and
-// a deleted company takes its listings along.
-TEST_F(CompanyTest, YearFilesAreListedByTheProgramAndGoWithTheirCompany) {
+// A link to a previous year goes with either company: when one is deleted or its database
+// renamed. Saving a company unchanged keeps its links.
+TEST_F(CompanyTest, APreviousYearLinkGoesWithEitherCompany) {
   auto saved = [&](const std::string& name, const std::string& db) {
     DC_company c(session_->MConnection(), *session_);
     c.Comp_Name = name;
@@ -223,33 +223,31 @@ TEST_F(CompanyTest, YearFilesAreListedByTheProgramAndGoWithTheirCompany) {
     return c.Comp_Id;
   };
   const std::string year_db = test::ScratchDatabase("year"), other_db = test::ScratchDatabase("other");
-  const int own = saved("Own", *company_db_), year = saved("Own last year", year_db);
-  const int other = saved("Other", other_db), crooked = saved("Crooked", other_db + ".x");
+  const std::string third_db = test::ScratchDatabase("third");
+  saved("Own", *company_db_);
+  const int year = saved("Own last year", year_db), other = saved("Other", other_db);
+  saved("Third", third_db);
+  RawSql master(master_);
+  master.Exec("insert into company_year_files values ('" + *company_db_ + "','" + year_db + "'),('" + other_db +
+              "','" + year_db + "'),('" + third_db + "','" + other_db + "')");
+  const auto links = [&] { return master.Scalar("select count(*) from company_year_files"); };
   TBC_Options& o = session_->Options();
-  auto refused = [&](const std::string& db) {
-    return test::ErrCodeOf([&] { o.SaveOption("LastYearFile", db); }) == 1460;
-  };
-  EXPECT_TRUE(refused(year_db));
-
-  DC_company c(session_->MConnection(), *session_);
-  EXPECT_FALSE(c.AddYearFile(year));  // not saved
-  ASSERT_TRUE(c.SetcompanyInfo(own));
-  for (int id : {own, crooked, 999999}) EXPECT_FALSE(c.AddYearFile(id)) << id;
-  ASSERT_TRUE(c.AddYearFile(year));
-  EXPECT_TRUE(c.AddYearFile(year));  // once is enough
-  EXPECT_FALSE(refused(year_db));
   o.LastYearFile = year_db;
   EXPECT_EQ(o.LastYearDatabase(), year_db);
-  EXPECT_TRUE(refused(other_db));
 
-  DC_company others(session_->MConnection(), *session_);
-  ASSERT_TRUE(others.SetcompanyInfo(other));
-  ASSERT_TRUE(others.AddYearFile(year));  // another company's own year file is not this one's
-  DC_company gone(session_->MConnection(), *session_);
-  ASSERT_TRUE(gone.SetcompanyInfo(year));
-  ASSERT_TRUE(gone.DeleteCompany(false));
-  EXPECT_EQ(RawSql(master_).Scalar("select count(*) from company_year_files"), "0");
+  DC_company c(session_->MConnection(), *session_);
+  ASSERT_TRUE(c.SetcompanyInfo(year));
+  c.Comp_Name = "Last year, renamed";
+  ASSERT_TRUE(c.SaveData());
+  EXPECT_EQ(links(), "3");
+  c.Comp_DataBase = year_db + "_moved";
+  ASSERT_TRUE(c.SaveData());
+  EXPECT_EQ(links(), "1");
   EXPECT_EQ(o.LastYearDatabase(), "");
+
+  ASSERT_TRUE(c.SetcompanyInfo(other));
+  ASSERT_TRUE(c.DeleteCompany(false));
+  EXPECT_EQ(links(), "0");
 }
 
 TEST_F(CompanyTest, SlaveServerComesFromTheMasterOptions) {

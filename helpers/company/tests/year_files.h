@@ -1,5 +1,5 @@
-// Lists a database as a year file of a test session's company the way the program does it:
-// through the company record's own writer, with master rows for both databases.
+// Links a database as the previous year of a test session's company the way a user does it:
+// through the option save, with master rows for both databases.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "helpers/company/company.h"
+#include "session/base/options.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda::test {
 
@@ -28,11 +30,15 @@ inline int CompanyRowOf(Tu_session& session, const std::string& database) {
   return row.Comp_Id;
 }
 
-// `year_database` becomes a year file of the company whose database the session works in.
-inline void ListYearFile(Tu_session& session, const std::string& year_database) {
-  DC_company company(session.MConnection(), session);
-  ASSERT_TRUE(company.SetcompanyInfo(CompanyRowOf(session, session.Connection().database())));
-  ASSERT_TRUE(company.AddYearFile(CompanyRowOf(session, year_database)));
+// `year_database` becomes the previous year of the company whose database the session works in,
+// saved by the session's user (the administrator of both in the fixtures that call it).
+inline void LinkPreviousYear(Tu_session& session, const std::string& year_database) {
+  CompanyRowOf(session, session.Connection().database());
+  CompanyRowOf(session, year_database);
+  TBC_user& user = session.user();
+  if (user.Login_Name.empty()) user.SetUserInfo(user.UserID);  // a fixture's bare user id
+  session.Options().SaveOption("LastYearFile", year_database);
+  session.Options().LastYearFile = year_database;
 }
 
 }  // namespace quenda::test

@@ -125,16 +125,21 @@ class BackupTest : public CompanyDbTest {
     return text;
   }
 
-  // Options and company-row settings that a restore resets, except when it puts back a safety copy.
+  // Options and company-row settings that a restore resets (passwords, folders and addresses),
+  // except when it puts back a safety copy.
   void SetResettable(const std::string& db, int id) {
     RawSql(db).Exec("call acc_SaveOption('MailPass','m','a_options');call acc_SaveOption('trstype','0','a_options');"
-                    "call acc_SaveOption('web_pass','w','branch_a_options')");
+                    "call acc_SaveOption('web_pass','w','branch_a_options');"
+                    "call acc_SaveOption('Bpath','/elsewhere','a_options');"
+                    "call acc_SaveOption('SmtpServer','mail.elsewhere','a_options')");
     RawSql(master_).Exec("update company set comp_options='{\"a\":1}' where Comp_Id=" + std::to_string(id));
   }
   std::string Resettable(const std::string& db, int id) {
     return Scalar(db, "select concat_ws('|',(select OP_Value from a_options where OP_Var='MailPass'),"
                       "(select OP_Value from a_options where OP_Var='trstype'),"
-                      "(select OP_Value from branch_a_options where OP_Var='web_pass'))") +
+                      "(select OP_Value from branch_a_options where OP_Var='web_pass'),"
+                      "(select OP_Value from a_options where OP_Var='Bpath'),"
+                      "(select OP_Value from a_options where OP_Var='SmtpServer'))") +
            "|" + Scalar(master_, "select comp_options from company where Comp_Id=" + std::to_string(id));
   }
 

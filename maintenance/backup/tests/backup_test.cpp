@@ -51,7 +51,7 @@ TEST_F(BackupTest, RestoreIntoAnotherDatabaseGivesEqualTables) {
     EXPECT_EQ(restored[table].checksum, sums.at(table)) << table;
   }
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "7,8");
-  EXPECT_EQ(Resettable(target_db_, target), "|1||");
+  EXPECT_EQ(Resettable(target_db_, target), "|1||||");
   // The company details travel with the file; the target keeps its own database.
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_Id=" + std::to_string(target)), "Source & Co");
   EXPECT_EQ(Scalar(master_, "select Comp_DataBase from company where Comp_Id=" + std::to_string(target)), target_db_);
@@ -222,7 +222,7 @@ TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   const DbState before = StateOf(target_db_);
   EXPECT_THROW(TBackup(*session_, target).RestorDb(file), EDatabaseError);
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
-  EXPECT_EQ(Resettable(target_db_, target), "m|0|w|{\"a\":1}");
+  EXPECT_EQ(Resettable(target_db_, target), "m|0|w|/elsewhere|mail.elsewhere|{\"a\":1}");
   EXPECT_EQ(StateOf(target_db_), before);
   EXPECT_EQ(Scalar(target_db_, triggers_sql), triggers);
   bool safety_copy = false;

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "core/db/my_connection.h"
@@ -61,6 +64,17 @@ class RestoreBoundsTest : public BesideOtherCompanyTest {
   static void OnRestoreAccount(std::function<void()> f) {
     TMyConnection::SetConnectObserver([f = std::move(f)](TMyConnection& c) {
       if (c.Settings().user.starts_with("qrestore_")) f();
+    });
+  }
+  // Makes a restore fail just after the drop: the server is lost to the first connection that
+  // loads the rows (the restore account's first is tried before anything changes). `first`
+  // runs at that first one.
+  static void LoseTheServerAfterTheDrop(std::function<void()> first = {}) {
+    auto connections = std::make_shared<std::atomic<int>>(0);
+    OnRestoreAccount([connections, first = std::move(first)] {
+      const int n = ++*connections;
+      if (n == 1 && first) first();
+      if (n == 2) throw EDatabaseError(2013, "Lost connection to server during query");
     });
   }
   // What a restore that failed must leave of company `db`: every table but the options its
@@ -119,16 +133,17 @@ TEST_F(RestoreBoundsTest, FilesThatOutgrowTheirPackedSizeAreRefusedWithTheCompan
   }
 }
 
-// A file of sound rows that simply takes long: its statements end soon after the bound, the
-// restore account's sessions leave the server and the company comes back whole.
+// A file of sound rows that simply takes long: its statements end soon after the bound, which
+// runs from the call, the restore account's sessions leave the server and the company comes
+// back whole.
 TEST_F(RestoreBoundsTest, ARestorePastItsTimeEndsSoonAfterItsBound) {
   RawSql(source_db_).Exec("create table big (id int primary key, s varchar(60), key (s)) engine=InnoDB;"
                           "insert into big select seq, concat('row ', seq * 7919 % 1000003) from seq_1_to_1500000");
   Backup();
   const int a = Target();
   const std::string company = Whole(target_db_);
-  SetRestoreTime("1");
-  // From the restore's first statement to the put-back's first connection: the restore ended.
+  SetRestoreTime("4");
+  // From the call to the put-back's first connection, once the rows had begun: the restore ended.
   std::mutex guard;
   int restore_connections = 0;
   std::optional<Clock::time_point> started, ended;
@@ -141,11 +156,12 @@ TEST_F(RestoreBoundsTest, ARestorePastItsTimeEndsSoonAfterItsBound) {
       ended = Clock::now();
     }
   });
+  const Clock::time_point called = Clock::now();
   EXPECT_EQ(Restore(a, file_), 210);
   TMyConnection::SetConnectObserver(nullptr);
   ASSERT_TRUE(started && ended);
-  EXPECT_LT(*ended - *started, std::chrono::seconds(4))
-      << std::chrono::duration<double>(*ended - *started).count() << " s";
+  EXPECT_LT(*ended - called, std::chrono::seconds(4 + 4))
+      << std::chrono::duration<double>(*ended - called).count() << " s";
   EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.processlist where user='" +
                             TRestoreAccount::UserName(target_db_) + "'"),
             "0");
@@ -188,37 +204,216 @@ TEST_F(RestoreBoundsTest, APutBackWhileTheSynchronisationProgramCountsAsRunningL
   RawSql(target_db_).Exec("CREATE TRIGGER kept_one BEFORE INSERT ON activety FOR EACH ROW SET NEW.ID = NEW.ID");
   const std::string company = Whole(target_db_);
   ASSERT_EQ(OwnTriggers(target_db_), "6");
-  // The restore stops past its bound, after the drop, once the program runs on another computer.
-  SetRestoreTime("0");
+  // The restore fails after the drop, once the program runs on another computer.
   std::unique_ptr<TBC_CallBack> sync;
-  std::once_flag once;
-  OnRestoreAccount([&] {
-    std::call_once(once, [&] {
-      sync = std::make_unique<TBC_CallBack>(ExtensionSettings().ServerService, TCallBackIdentity{"PC9", a, "sync", 3, ""},
-                                            TBC_CallBack::Handler{}, true);
-      sync->CreateDataSnapReciver("SyncCallack");
-    });
+  LoseTheServerAfterTheDrop([&] {
+    sync = std::make_unique<TBC_CallBack>(ExtensionSettings().ServerService, TCallBackIdentity{"PC9", a, "sync", 3, ""},
+                                          TBC_CallBack::Handler{}, true);
+    sync->CreateDataSnapReciver("SyncCallack");
   });
-  EXPECT_EQ(Restore(a, file_), 210);
+  EXPECT_THROW(Restore(a, file_), EDatabaseError);
   TMyConnection::SetConnectObserver(nullptr);
   ASSERT_TRUE(sync);
   EXPECT_EQ(Whole(target_db_), company);
   EXPECT_EQ(OwnTriggers(target_db_), "6");
   // the program counted as running all along
-  SetRestoreTime("");
   EXPECT_EQ(Restore(a, file_), 208);
+}
+
+// The restore's time runs from its call: a bound already spent stops it in the parse, before the
+// safety copy; a file of thousands of saved settings (a dump saves a handful) is refused at once
+// rather than parsed for minutes. Neither changes anything, and a genuine restore then works.
+TEST_F(RestoreBoundsTest, TheTimeBoundRunsFromTheCallThroughTheParse) {
+  Backup();
+  std::string saves;
+  for (int i = 0; i < 20000; ++i) saves += "SET @v" + std::to_string(i) + " = @@sql_mode;\r\n";
+  const std::string many = Crafted(
+      0, [&](std::string& text) { text.insert(text.find("DROP TABLE IF EXISTS"), saves); }, "saves.pbak");
+  const int a = Target();
+  const std::string company = Whole(target_db_), outside = Outside(a);
+  struct Case {
+    const char* seconds;
+    std::string file;
+  };
+  for (const Case& c : {Case{"0", file_}, Case{"", many}}) {
+    const std::string& file = c.file;
+    SetRestoreTime(c.seconds);
+    TBackup backup(*session_, a);
+    const Clock::time_point called = Clock::now();
+    EXPECT_EQ(ErrCodeOf([&] { backup.RestorDb(file); }), 210) << file;
+    EXPECT_LT(Clock::now() - called, std::chrono::seconds(5)) << file;
+    EXPECT_EQ(backup.SafetyCopy(), "") << file;
+    EXPECT_EQ(Whole(target_db_), company) << file;
+    EXPECT_EQ(Outside(a), outside) << file;
+  }
+  SetRestoreTime("", "");
+  EXPECT_EQ(Restore(a, file_), 0);
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "7,8");
+}
+
+// A user who holds the company's tables (a report reading them in its transaction) makes a
+// restore refuse at once, before the drop, naming the user's session; once the user is done the
+// restore runs.
+TEST_F(RestoreBoundsTest, ACompanyInUseIsRefusedBeforeTheDropNamingItsUser) {
+  Backup();
+  const int a = Target();
+  const std::string company = Whole(target_db_);
+  auto user = NewCompanySession();
+  ASSERT_TRUE(user->ConnectToCompany(a));
+  Tconnection& report = user->Connection();
+  report.execute_script("START TRANSACTION");
+  report.RunSelect("SELECT COUNT(*) FROM activety");
+  const std::string who = RawSql().Scalar(
+      "select concat(user, '@', substring_index(host, ':', 1)) from information_schema.processlist where id = " +
+      std::to_string(report.get_my_connection()->ServerThreadId()));
+
+  const Clock::time_point called = Clock::now();
+  const EAccountException e = RefusalOf([&] { TBackup(*session_, a).RestorDb(file_); });
+  EXPECT_LT(Clock::now() - called, std::chrono::seconds(15));
+  EXPECT_EQ(e.ErrCode(), 211);
+  EXPECT_NE(std::string(e.what()).find(TermText(10612) + " " + who), std::string::npos) << e.what();
+  EXPECT_EQ(Whole(target_db_), company);
+
+  report.execute_script("COMMIT");
+  EXPECT_EQ(Restore(a, file_), 0);
+  EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "7,8");
+}
+
+// Once the drop has run the company is the restore's: a user who reads the half-restored company
+// when the restore fails is ended, and the put-back brings the company back whole.
+TEST_F(RestoreBoundsTest, APutBackEndsTheUsersOfTheHalfRestoredCompany) {
+  Backup();
+  // The file fails on its last rows, once its tables are in.
+  const std::string late = Crafted(
+      0, [](std::string& text) { text += "INSERT INTO `activety` (`ID`) VALUES (7);\r\n"; }, "late.pbak");
+  const int a = Target();
+  const std::string company = Whole(target_db_), outside = Outside(a);
+  auto user = NewCompanySession();
+  ASSERT_TRUE(user->ConnectToCompany(a));
+  // At the put-back's first connection the user reads the company as the failed file left it.
+  std::atomic<int> restore_connections = 0;
+  std::once_flag once;
+  TMyConnection::SetConnectObserver([&](TMyConnection& c) {
+    if (c.Settings().user.starts_with("qrestore_")) ++restore_connections;
+    else if (restore_connections >= 2)
+      std::call_once(once, [&] {
+        user->Connection().execute_script("START TRANSACTION");
+        user->Connection().RunSelect("SELECT COUNT(*) FROM activety");
+      });
+  });
+  EXPECT_THROW(Restore(a, late), EDatabaseError);
+  TMyConnection::SetConnectObserver(nullptr);
+  EXPECT_EQ(Whole(target_db_), company);
+  EXPECT_EQ(OwnTriggers(target_db_), "6");
+  EXPECT_EQ(Outside(a), outside);
+  ForgetSafetyCopies();
+  EXPECT_EQ(Restore(a, file_), 0);
+}
+
+// The CREATE TABLE of `table` in a dump's `text` without its keys and its AUTO_INCREMENT column.
+void DropKeys(std::string& text, const std::string& table) {
+  const std::size_t at = text.find("CREATE TABLE `" + table + "`");
+  ASSERT_NE(at, std::string::npos) << table;
+  const std::size_t end = text.find(";\r\n", at);
+  std::istringstream lines(text.substr(at, end - at));
+  std::string create;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  PRIMARY KEY") || line.starts_with("  KEY ") || line.starts_with("  UNIQUE KEY")) continue;
+    if (const std::size_t ai = line.find(" AUTO_INCREMENT,"); line.starts_with("  `") && ai != std::string::npos)
+      line.erase(ai, std::string_view(" AUTO_INCREMENT").size());
+    if (line.starts_with(")") && create.ends_with(",\n")) create.erase(create.size() - 2, 1);
+    create += line + "\n";
+  }
+  create.pop_back();
+  text.replace(at, end - at, create);
+}
+
+// A file whose journal comes without the keys the balances' recalculation joins it by, and with
+// many rows: the keys are made before the program's routines run, so the restore ends well
+// within its bound; a genuine restore then works.
+TEST_F(RestoreBoundsTest, AJournalWithoutItsKeysGetsThemBeforeTheRoutinesRun) {
+  Backup();
+  const std::string keyless = Crafted(
+      0,
+      [](std::string& text) {
+        DropKeys(text, "acc_bonds");
+        DropKeys(text, "acc_moneymoves");
+        constexpr int kRows = 150'000;
+        std::string bonds = "INSERT INTO `acc_bonds` (`Bn_Id`, `bn_isposted`) VALUES ";
+        std::string moves = "INSERT INTO `acc_moneymoves` (`MM_Id`, `MM_Bn_Id`, `MM_Acc_Id`, `MM_Val`) VALUES ";
+        for (int i = 1; i <= kRows; ++i) {
+          const std::string n = std::to_string(i), sep = i < kRows ? "," : ";\r\n";
+          bonds += "(" + n + ",'Y')" + sep;
+          moves += "(" + n + "," + n + ",1,1)" + sep;
+        }
+        text += bonds + moves;
+      },
+      "keyless.pbak");
+  const int a = Target();
+  const Clock::time_point called = Clock::now();
+  EXPECT_EQ(Restore(a, keyless), 0);
+  EXPECT_LT(Clock::now() - called, std::chrono::seconds(60));
+  EXPECT_EQ(Scalar(target_db_, "select count(*) from acc_moneymoves"), "150000");
+  for (const char* key : {"acc_bonds.Bn_Id", "acc_moneymoves.MM_Bn_Id", "acc_moneymoves.MM_Acc_Id"})
+    EXPECT_EQ(Scalar(target_db_, "select count(*) > 0 from information_schema.statistics where table_schema=database() "
+                                 "and concat(table_name, '.', column_name) = '" + std::string(key) +
+                                     "' and seq_in_index = 1"),
+              "1")
+        << key;
+  ForgetSafetyCopies();
+  EXPECT_EQ(Restore(a, file_), 0);
+  EXPECT_EQ(Scalar(target_db_, "select count(*) from acc_moneymoves"), "0");
+}
+
+// A company whose name takes more bytes than a file name holds: its safety copy is named by the
+// name cut before a character, and the restore works. A safety copy or a backup the file system
+// refuses is a 209 naming the path and why; the refused restore changes nothing.
+TEST_F(RestoreBoundsTest, LongNamesAndFileSystemFailuresOfBackups) {
+  Backup();
+  std::string name;
+  for (int i = 0; i < 100; ++i) name += "\xE4\xB8\xAD";
+  const std::string db = CompanyDatabase("long");
+  RawSql(db).Exec("update user_permissions set backup_password='k1' where User_Permissions_ID=1");
+  const int a = AddCompany(name, db);
+  const std::string file = TBackup(*session_, a).BackupFileName();
+  EXPECT_LE(file.size(), 255u);
+  EXPECT_EQ(file.substr(0, 199), name.substr(0, 198) + "_") << file;
+  ForgetSafetyCopies();
+  TBackup restore(*session_, a);
+  EXPECT_EQ(ErrCodeOf([&] { restore.RestorDb(file_); }), 0);
+  EXPECT_TRUE(fs::exists(restore.SafetyCopy())) << restore.SafetyCopy();
+  EXPECT_EQ(Scalar(db, "select group_concat(ID order by ID) from activety"), "7,8");
+
+  const std::string temporary = TBackup::DataFolder() + "temporary";
+  ForgetSafetyCopies();
+  std::ofstream(temporary) << "a file where the folder goes";
+  const std::string company = Whole(db);
+  struct Case {
+    std::string path;
+    std::function<void()> run;
+  };
+  for (const Case& c : {Case{temporary, [&] { TBackup(*session_, a).RestorDb(file_); }},
+                        Case{canary_ + "/in", [&] { TBackup(*session_, a).BackupToDir(canary_ + "/in/x.pbak"); }}}) {
+    const EAccountException e = RefusalOf(c.run);
+    EXPECT_EQ(e.ErrCode(), 209) << c.path;
+    EXPECT_NE(std::string(e.what()).find(c.path + " ("), std::string::npos) << e.what();
+  }
+  fs::remove(temporary);
+  EXPECT_EQ(Whole(db), company);
 }
 
 // A put-back that fails leaves the safety copy on disk and names it.
 TEST_F(RestoreBoundsTest, APutBackThatFailsNamesTheSafetyCopy) {
   Backup();
   const int a = Target();
-  SetRestoreTime("0");
-  // The server is lost to the put-back's first connection, once the restore has run.
+  // The server is lost to the restore once it has dropped the company, and to the put-back,
+  // which tries again until its bound runs out.
+  SetRestoreTime("5");
   std::atomic<int> restore_connections = 0;
   TMyConnection::SetConnectObserver([&](TMyConnection& c) {
-    if (c.Settings().user.starts_with("qrestore_")) ++restore_connections;
-    else if (restore_connections >= 2) throw EDatabaseError(2013, "Lost connection to server during query");
+    const bool restore = c.Settings().user.starts_with("qrestore_");
+    if (restore ? ++restore_connections == 2 : restore_connections >= 2)
+      throw EDatabaseError(2013, "Lost connection to server during query");
   });
   TBackup backup(*session_, a);
   const EAccountException e = RefusalOf([&] { backup.RestorDb(file_); });
@@ -262,9 +457,9 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   const std::string company = Whole(odd_db);
   
   ASSERT_NE(company.find("t$$: "), std::string::npos);
-  SetRestoreTime("0");
+  LoseTheServerAfterTheDrop();
   ForgetSafetyCopies();
-  EXPECT_EQ(Restore(a, file_), 210);
+  EXPECT_THROW(Restore(a, file_), EDatabaseError);
   EXPECT_EQ(Whole(odd_db), company);
 }
 

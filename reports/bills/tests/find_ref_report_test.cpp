@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "bills/model/bill_hooks.h"
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
 #include "bills/model/bill_payments.h"
 #include "core/db/query.h"
 #include "reports/bills/bill_reports.h"
@@ -21,6 +23,7 @@
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
 #include "session/base/options.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda::test {
 namespace {
@@ -168,6 +171,34 @@ TEST_F(FindRefReportTest, ANewReturnFindsTheOpenValidSalesHoldingItsItems) {
   EXPECT_TRUE(FindRefBills(*session, *other, types, "").empty());  // the only sale of item 1 is too old
   // A bill's own old origin is found whatever its state.
   EXPECT_EQ(FindRefBills(*session, *other, types, std::to_string(old_sale)), (IntArray{old_sale}));
+}
+
+// A new delivery that links itself to two open orders at its save takes each order by a line of
+// its own: 10 against orders of 6 and 7 takes the newer's 7 and 3 of the older's 6.
+TEST_F(FindRefReportTest, ANewBillLinkedAtItsSaveSplitsALineOverTwoOrigins) {
+  const int order_type = SaleType();
+  auto order = [&](double amount) {
+    auto b = Sale(order_type, {{3, amount, 10}});
+    EXPECT_TRUE(SaveChecked(*b));
+    return session->StorFunctions()->GetBillUUid(b->bill_id, "bill");
+  };
+  const std::string older = order(6), newer = order(7);
+  const int delivery_type = SaleType([&](TDC_bill_type& t) {
+    t.btype_refbills = "\"" + std::to_string(order_type) + "\"";
+    t.BType_RefAutoLink = true;
+    t.BType_refmultiref = true;
+  });
+  auto delivery = Sale(delivery_type, {{3, 10, 10}});
+  ASSERT_TRUE(SaveChecked(*delivery));
+  std::vector<std::string> lines;
+  for (int i = 0; i < delivery->bill_detailsList().Count(); ++i) {
+    const TDc_bill_detail& l = delivery->bill_detailsList().GetItem(i);
+    lines.push_back(std::to_string(static_cast<int>(l.Amount())) + (l.bd_Ref_uuid() == newer   ? " newer"
+                                                                    : l.bd_Ref_uuid() == older ? " older"
+                                                                                               : " none"));
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"3 older", "7 newer"}));
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST_F(BillLinePriceTest, PreviousYearAskedOnlyWithoutALineHere) {
                                            {{.item = 1, .unit = test::UnitOf(*s, 1, 1), .amount = 1, .price = 1.5}}, 10));
   }
   test::ReportDocuments fresh(*session);  // the bill type caches start empty again
-  // A master of its own, where the program lists last year's file as one of this company.
+  // A master of its own, where last year's file is linked to this company.
   static const std::string master = test::MasterSchemaDatabase("lineprices_master");
   session = test::NewSession(db_, master);
   ASSERT_TRUE(session->OpenCompanyConnection());
@@ -326,8 +326,8 @@ TEST_F(BillLinePriceTest, PreviousYearAskedOnlyWithoutALineHere) {
   Opt().LastYearFile = last;
   TPriceLookup early;
   early.Uptodate = TDateTime::FromDate(2025, 12, 1);
-  EXPECT_EQ(Price(4, early), 0);  // not listed as a year file of this company
-  test::ListYearFile(*session, last);
+  EXPECT_EQ(Price(4, early), 0);  // not linked to this company
+  test::LinkPreviousYear(*session, last);
   EXPECT_DOUBLE_EQ(Price(4, early), 1.5);
   EXPECT_DOUBLE_EQ(Price(4), 20);
   Opt().LastYearFile.clear();

@@ -34,7 +34,8 @@ TEST(AccountNameItem, TheSmallLanguageIsRebuiltWithNamesQuotedAndLiteralsEscaped
     std::string error;
     const auto built = AccountNameExpression(c.text, c.tables, &error);
     ASSERT_TRUE(built) << c.text << " stops at: " << error;
-    EXPECT_EQ(*built, c.expression) << c.text;
+    // cut to the width every reader's staging table holds
+    EXPECT_EQ(*built, "LEFT(" + std::string(c.expression) + ",512)") << c.text;
   }
 }
 

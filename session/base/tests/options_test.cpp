@@ -33,7 +33,7 @@ class OptionsTest : public test::SessionDbTest {
     options().SaveOption(key, value, "branch_a_options");
   }
 
-  // The master's listing of a year file of the suite's company, as the program writes it.
+  // The master's link of the suite's company to a previous year, as the option save writes it.
   void ListYearFile(const std::string& db) {
     RawSql(MasterDb()).Exec("insert ignore into company_year_files values ('" + CompanyDb() + "','" + db + "')");
   }
@@ -70,7 +70,7 @@ TEST_F(OptionsTest, TheAccountNameOptionIsAnExpressionOfItsOwnLanguage) {
   EXPECT_TRUE(Logged([&] { options().LoadCompanyOptions(false); }).empty());
   EXPECT_EQ(options().showingAccName, name);
   EXPECT_EQ(ShowingAccNameItem(options(), AccountNameTables::Account, "x"),
-            "CONCAT(`acc_account`.`Acc_Code`,'-',`acc_account`.`Acc_Name`) as acnc");
+            "LEFT(CONCAT(`acc_account`.`Acc_Code`,'-',`acc_account`.`Acc_Name`),512) as acnc");
 
   RawSql(CompanyDb()).Exec("delete from a_options");
   StoreRow("showingAccName", "(SELECT SLEEP(5)) AS acnc");
@@ -82,15 +82,16 @@ TEST_F(OptionsTest, TheAccountNameOptionIsAnExpressionOfItsOwnLanguage) {
   Company("showingAccName", "  ");  // empty: the readers' own name
 }
 
-// Only a database the master lists as a year file of this company can be last year's.
-TEST_F(OptionsTest, LastYearIsAListedYearFileOfTheCompany) {
+// Only a database the master links to this company can be last year's; the save refuses a
+// database that is no other company of the master.
+TEST_F(OptionsTest, LastYearIsTheCompanysLinkInTheMaster) {
   const std::string other = ScratchDatabase("othercompany");
   EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", other); }), 1460);
   EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", CompanyDb()); }), 1460);
   EXPECT_EQ(ErrCodeOf([&] { Company("LastYearFile", "acc_2023`.x"); }), 1460);
   EXPECT_EQ(StoredOption("LastYearFile"), "");
   ListYearFile("acc_2023");
-  Company("LastYearFile", " acc_2023 ");
+  StoreRow("LastYearFile", " acc_2023 ");
   EXPECT_TRUE(Logged([&] { options().LoadCompanyOptions(false); }).empty());
   EXPECT_EQ(options().LastYearDatabase(), "acc_2023");
 
@@ -111,7 +112,7 @@ TEST_F(OptionsTest, CompanyOptionsFillTypedFields) {
   Company("CurId", "3");
   Company("Pointexpiration", "30.9");
   ListYearFile("acc_2023");
-  Company("LastYearFile", "  acc_2023  ");
+  StoreRow("LastYearFile", "  acc_2023  ");
   Company("MatSecAsVariableut", "true");  // only "1" is true
   Company("matchCostwithconinv", "1");
   Company("accSyear", "2024-04-01");

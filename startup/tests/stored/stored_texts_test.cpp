@@ -8,6 +8,7 @@
 #include <boost/json.hpp>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -17,9 +18,11 @@
 
 #include "common/hash.h"
 #include "common/sql_text.h"
+#include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
+#include "core/types/term_text.h"
 #include "helpers/company/company.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
@@ -36,6 +39,7 @@
 #include "startup/tests/month/month_company.h"
 #include "stock/pricing/stor_pricing.h"
 #include "admin/extensions/tests/extensions_fixture.h"
+#include "admin/users/user_admin.h"
 #include "vouchers/bc_bond.h"
 
 namespace quenda::test {
@@ -151,7 +155,7 @@ class StoredTextsTest : public CompanyDbTest {
 
   static inline std::string month_file_;
   static inline int restores_ = 0;
-  int files_ = 0;
+  static inline int files_ = 0;  // a backup never replaces a file, and the folder outlives a test
 };
 
 // ---- the account-name option -------------------------------------------------------------------
@@ -161,6 +165,7 @@ struct ShownNames {
   std::vector<std::string> names;
   std::string everything;  // every row the readers answered, as text
   std::chrono::milliseconds slowest{0};
+  std::map<std::string, size_t> byReader;  // how many names each reader showed
 };
 
 // A spread account with the cash account as its one son, saved through the account card.
@@ -178,9 +183,11 @@ int SpreadAccount(Tu_session& s, const MonthIds& ids) {
 
 ShownNames ReadAccountNames(Tu_session& s, const MonthIds& ids, int spread) {
   ShownNames shown;
-  const auto timed = [&](const std::function<void()>& read) {
+  const auto timed = [&](const std::string& reader, const std::function<void()>& read) {
     const auto start = std::chrono::steady_clock::now();
+    const size_t before = shown.names.size();
     read();
+    shown.byReader[reader] += shown.names.size() - before;
     shown.slowest = std::max(shown.slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                 std::chrono::steady_clock::now() - start));
   };
@@ -199,34 +206,36 @@ ShownNames ReadAccountNames(Tu_session& s, const MonthIds& ids, int spread) {
         if (const bj::value* name = row.as_object().if_contains("acnc"); name && name->is_string())
           shown.names.emplace_back(name->as_string());
   };
-  timed([&] {  // a voucher opened
+  timed("voucher", [&] {
     TBC_Bond voucher(s, true);
     ASSERT_TRUE(voucher.LoadBond(ids.journal));
     for (int i = 0; i < voucher.Acc_moneymovesList->Count(); ++i)
       shown.names.push_back(voucher.Acc_moneymovesList->GetItem(i)->AccName());
   });
   for (int tag : {0, 2, 24, 124})
-    timed([&] {
+    timed("lookup " + std::to_string(tag), [&] {
       TBC_Find find(s, tag);
       find.find("");
       column(*find.QFind);
     });
-  timed([&] {  // the card of the spread account names its son
+  timed("account card", [&] {  // the card of the spread account names its son
     TBC_acc_chart card(s);
     ASSERT_TRUE(card.SetAccInfo(spread));
     ASSERT_EQ(card.soncount(), 1);
     shown.names.push_back(card.Get(0).Acc_name);
   });
-  timed([&] { report(RunReport(s, 25, {{"Frame_Acc1", Variant(ids.cash)}, {"frm_period", Variant(9)}})); });
-  timed([&] { report(RunReport(s, 175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}})); });
-  timed([&] {
+  timed("report 25",
+        [&] { report(RunReport(s, 25, {{"Frame_Acc1", Variant(ids.cash)}, {"frm_period", Variant(9)}})); });
+  timed("report 175",
+        [&] { report(RunReport(s, 175, {{"DFrom", Variant(MonthDay(1))}, {"DTo", Variant(MonthEnd())}})); });
+  timed("delegate collection", [&] {
     TQuery q(&s.Connection());
     TDelCollArgs args;
     args.DelId = ids.rep;
     DoDelCollReport(q, s, args);
     column(q);
   });
-  timed([&] {  // the dashboard's balances of the accounts the user chose
+  timed("widget 11", [&] {  // the dashboard's balances of the accounts the user chose
     s.Options().WriteUserOption(114, std::to_string(ids.cash) + "," + std::to_string(ids.sales));
     auto widget = TDC_section::create_sec_by_func_id(s, 11);
     ASSERT_TRUE(widget);
@@ -293,16 +302,56 @@ TEST_F(StoredTextsTest, ACraftedAccountNameInABackupLeavesTheCompanysOwnNamesAtN
   EXPECT_TRUE(seen.count("11 Cash"));
 }
 
+// The longest texts the save accepts build a name every reader holds: a long literal, and a
+// voucher line's note, a TEXT column; the teacher ledger stages them in MEMORY tables.
+TEST_F(StoredTextsTest, EveryReaderShowsTheLongestAccountNameTheSaveAccepts) {
+  const int a = CopyOfMonth("a");
+  const std::string a_db = DbOf(a);
+  const int spread = SpreadAccount(*Login(a), Ids());
+  ASSERT_GT(spread, 0);
+  {  // a payment of Ali's that the representative collected, for the delegate collection
+    auto s = Login(a);
+    ReportDocuments docs(*s);
+    docs.Voucher(MonthDay(3), {{.acc = Ids().aliAcc, .val = -30, .client_acc = Ids().aliCa, .del = Ids().rep},
+                               {.acc = Ids().cash, .val = 30}});
+  }
+  const std::string frame = "concat(Acc_Name,'')";
+  const std::string pad(2000 - frame.size(), 'x');
+  const std::string longest = "concat(Acc_Name,'" + pad + "')";
+  EXPECT_EQ(ErrCodeOf([&] { Login(a)->Options().SaveOption("showingAccName", longest + " "); }), 0);
+  EXPECT_EQ(ErrCodeOf([&] { Login(a)->Options().SaveOption("showingAccName", "concat(Acc_Name,'" + pad + "x')"); }),
+            1460);
+  const std::set<std::string> cut = AccountNames(a_db, "left(concat(Acc_Name,'" + pad + "'),512)");
+  const struct {
+    std::string text;
+    bool onlyCut;  // every name shown is the account's name and the literal, cut at 512
+  } texts[] = {{longest, true}, {"ifnull(acc_moneymoves.MM_Note, Acc_Name) as acnc", false},
+               {"concat_ws('" + std::string(700, 'y') + "', MM_Note, Acc_Code, Acc_Name)", false}};
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.text.substr(0, 60));
+    Login(a)->Options().SaveOption("showingAccName", t.text);
+    auto s = Login(a);
+    ASSERT_EQ(s->Options().showingAccName, t.text);
+    const ShownNames shown = ReadAccountNames(*s, Ids(), spread);
+    for (const auto& [reader, count] : shown.byReader) EXPECT_GT(count, 0u) << reader;
+    for (const std::string& name : shown.names) {
+      EXPECT_LE(Utf8Length(name), 512u);
+      if (t.onlyCut) EXPECT_TRUE(cut.count(name)) << name.substr(0, 40);
+    }
+  }
+}
+
 // ---- the previous year's database --------------------------------------------------------------
 
 // What A reads of its previous year, reader by reader.
 struct LastYearFigures {
-  double cost = 0, price = 0, chart = 0, clientSales = 0;
+  double cost = 0, price = 0, chart = 0, expenses = 0, clientSales = 0;
   int imported = 0;
   bool operator==(const LastYearFigures&) const = default;
 };
 void PrintTo(const LastYearFigures& f, std::ostream* os) {
-  *os << "cost " << f.cost << " price " << f.price << " chart " << f.chart << " client " << f.clientSales
+  *os << "cost " << f.cost << " price " << f.price << " chart " << f.chart << " expenses " << f.expenses
+      << " client " << f.clientSales
       << " imported " << f.imported;
 }
 
@@ -336,26 +385,43 @@ LastYearFigures ReadLastYear(Tu_session& s, const MonthIds& ids, std::pair<int, 
   chart->Do_new_Report();
   for (chart->Tq->First(); !chart->Tq->Eof(); chart->Tq->Next())
     f.chart += chart->Tq->FieldByName("LastYear").AsFloat();
+  auto expenses = TDC_section::create_sec_by_func_id(s, 8);
+  expenses->set_user_func_params(R"({"cur":1,"ids":[]})");
+  expenses->Do_new_Report();
+  for (expenses->Tq->First(); !expenses->Tq->Eof(); expenses->Tq->Next())
+    f.expenses += expenses->Tq->FieldByName("LastYear").AsFloat();
   TBC_Client client(s, ids.ali);
   f.clientSales = client.LastYearTotalSales(8, -1);
   f.imported = TBC_bill::ImportRefBillFromLastYear(s, bill, false);  // last: it writes into A
   return f;
 }
 
-TEST_F(StoredTextsTest, LastYearIsReadOnlyFromAYearFileTheProgramListedForTheCompany) {
+// A user of both companies, with or without the right to the options window (privilege 70),
+// saved through the user editor's save.
+void SaveClerk(Tu_session& s, bool settings_right) {
+  TEditedUser u(s, true);
+  u.Name = "Clerk";
+  u.Login_Name = "clerk";
+  u.Password = u.ConfirmPassword = "pw-clerk";
+  u.Permision = std::string(100, '0');
+  if (settings_right) u.Permision[TDC_Options::kSettingsPrivilege - 1] = '1';
+  ASSERT_TRUE(SaveData(u, MyInsert));
+}
+
+TEST_F(StoredTextsTest, LastYearIsReadOnlyFromTheCompanyAUserWithTheRightToBothLinked) {
   const int a = CopyOfMonth("a"), year = CopyOfMonth("year"), other = CopyOfMonth("other");
   const std::string a_db = DbOf(a), year_db = DbOf(year), other_db = DbOf(other);
   // A's file started 100 days ago. Last year's file and the other company each bought dates,
-  // which A has not, and sold two boxes to Ali, a year before that: at 7 and 12 last year, at 9
-  // and 15 in the other company.
+  // which A has not, sold two boxes to Ali and paid rent, a year before that: at 7 and 12 and
+  // rent 40 last year, at 9 and 15 and rent 55 in the other company.
   const TDateTime then = Today().AddDays(-400);
   std::pair<int, int> item;
   int bill = 0;
   struct Books {
     int id;
-    double cost, price;
+    double cost, price, rent;
   };
-  for (const Books& b : {Books{a, 0, 0}, Books{year, 7, 12}, Books{other, 9, 15}}) {
+  for (const Books& b : {Books{a, 0, 0, 0}, Books{year, 7, 12, 40}, Books{other, 9, 15, 55}}) {
     {
       auto s = Login(b.id);
       s->Options().SaveOption("MutilSellAccs", std::to_string(Ids().sales));
@@ -363,6 +429,7 @@ TEST_F(StoredTextsTest, LastYearIsReadOnlyFromAYearFileTheProgramListedForTheCom
       const std::pair<int, int> made = NewItem(*s);
       EXPECT_TRUE(item.first == 0 || item == made);  // the same ids in the three
       item = made;
+      SaveClerk(*s, b.id != other);
     }
     if (b.id == a) continue;
     auto s = Login(b.id);
@@ -381,11 +448,27 @@ TEST_F(StoredTextsTest, LastYearIsReadOnlyFromAYearFileTheProgramListedForTheCom
     sale->Setpay_type(false);
     sale->SetClient(Ids().ali, Ids().aliCa, false, true);
     ReportDocuments::Save(*sale);
+    docs.Voucher(then, {{.acc = Ids().rent, .val = b.rent}, {.acc = Ids().cash, .val = -b.rent}});
   }
   const LastYearFigures none{};
+  const auto clerk = [&](int id) {
+    auto s = NewCompanySession();
+    EXPECT_TRUE(s->ConnectToCompany(id));
+    EXPECT_TRUE(s->authenticate("clerk", "pw-clerk", 0));
+    return s;
+  };
+  const auto links = [&] { return Scalar(master_, "select count(*) from company_year_files"); };
 
-  // The other company's database: refused when saved; as a row, not used, with a log line.
-  EXPECT_EQ(ErrCodeOf([&] { Login(a)->Options().SaveOption("LastYearFile", other_db); }), 1460);
+  // Refused: the company itself, a database that is no company, and the other company, where
+  // the clerk lacks the settings right (the message says so).
+  for (const std::string& db : {a_db, std::string("mysql"), std::string("no_such_company")})
+    EXPECT_EQ(ErrCodeOf([&] { clerk(a)->Options().SaveOption("LastYearFile", db); }), 1460) << db;
+  const EAccountException refused = RefusalOf([&] { clerk(a)->Options().SaveOption("LastYearFile", other_db); });
+  EXPECT_EQ(refused.ErrCode(), 1460);
+  EXPECT_NE(std::string(refused.what()).find(TermText(10613)), std::string::npos) << refused.what();
+  EXPECT_EQ(links(), "0");
+
+  // The other company's database written into A's options by hand: not used, with a log line.
   RawSql(a_db).Exec("replace into a_options (OP_Var,OP_Value) values ('LastYearFile','" + other_db + "')");
   {
     StatementLog sent;
@@ -394,30 +477,68 @@ TEST_F(StoredTextsTest, LastYearIsReadOnlyFromAYearFileTheProgramListedForTheCom
     EXPECT_EQ(s->Options().LastYearFile, "");
     EXPECT_FALSE(log.lines.empty());
     EXPECT_EQ(ReadLastYear(*s, Ids(), item, bill), none);
-    s->Options().LastYearFile = other_db;  // set past the loader: each reader asks the list
+    s->Options().LastYearFile = other_db;  // set past the loader: each reader asks the master
     EXPECT_EQ(ReadLastYear(*s, Ids(), item, bill), none);
     EXPECT_GE(log.lines.size(), 5u);
-    // its name reaches the list's lookup as a value, never a statement as a database
+    // its name reaches the master's lookup as a value, never a statement as a database
     EXPECT_EQ(sent.Holding("`" + other_db + "`"), std::vector<std::string>{});
     EXPECT_EQ(sent.Holding(other_db + "."), std::vector<std::string>{});
   }
 
-  // A year file of A, listed by the program.
-  DC_company company(session_->MConnection(), *session_);
-  ASSERT_TRUE(company.SetcompanyInfo(a));
-  ASSERT_TRUE(company.AddYearFile(year));
-  Login(a)->Options().SaveOption("LastYearFile", year_db);
-  auto s = Login(a);
-  EXPECT_EQ(s->Options().LastYearFile, year_db);
-  const LastYearFigures read = ReadLastYear(*s, Ids(), item, bill);
-  EXPECT_DOUBLE_EQ(read.cost, 7);
-  EXPECT_DOUBLE_EQ(read.price, 7);
-  EXPECT_DOUBLE_EQ(read.chart, 24);
-  EXPECT_DOUBLE_EQ(read.clientSales, 24);
-  ASSERT_GT(read.imported, 0);
-  EXPECT_EQ(Scalar(a_db, "select concat(Bill_Orgin,'/',Bill_OrginId) from bill where bill_id=" +
-                             std::to_string(read.imported)),
-            "13/" + std::to_string(bill));
+  // The clerk, with the settings right in both, links last year's company.
+  clerk(a)->Options().SaveOption("LastYearFile", " " + year_db + " ");
+  EXPECT_EQ(Scalar(master_, "select concat(cyf_database,'>',cyf_year_database) from company_year_files"),
+            a_db + ">" + year_db);
+  {
+    auto s = Login(a);
+    EXPECT_EQ(s->Options().LastYearFile, year_db);
+    const LastYearFigures read = ReadLastYear(*s, Ids(), item, bill);
+    EXPECT_DOUBLE_EQ(read.cost, 7);    // last year's purchase price, its only one
+    EXPECT_DOUBLE_EQ(read.price, 7);   // the last price of a purchase (kind 4)
+    EXPECT_DOUBLE_EQ(read.chart, 24);  // two boxes at 12
+    EXPECT_DOUBLE_EQ(read.expenses, 40);
+    EXPECT_DOUBLE_EQ(read.clientSales, 24);
+    ASSERT_GT(read.imported, 0);
+    EXPECT_EQ(Scalar(a_db, "select concat(Bill_Orgin,'/',Bill_OrginId) from bill where bill_id=" +
+                               std::to_string(read.imported)),
+              "13/" + std::to_string(bill));
+    EXPECT_EQ(Scalar(a_db, "select round(sum(Amount)) from bill_detail where bill_id=" +
+                               std::to_string(read.imported)),
+              "5");
+  }
+
+  // A restore drops the link: a file that names the other company reads nothing of it, nor of
+  // last year's company, until a user with the right to both saves the option again.
+  RawSql(a_db).Exec("replace into a_options (OP_Var,OP_Value) values ('LastYearFile','" + other_db + "')");
+  Restore(a, BackupOf(a));
+  EXPECT_EQ(links(), "0");
+  {
+    StatementLog sent;
+    auto s = Login(a);
+    EXPECT_EQ(s->Options().LastYearFile, "");
+    for (const std::string& named : {other_db, year_db}) {
+      s->Options().LastYearFile = named;  // as if the loader had kept it
+      EXPECT_EQ(ReadLastYear(*s, Ids(), item, bill), none) << named;
+    }
+    EXPECT_EQ(sent.Holding(other_db + "."), std::vector<std::string>{});
+    EXPECT_EQ(sent.Holding("`" + year_db + "`."), std::vector<std::string>{});
+  }
+
+  // Linked again: a box a client returns, of an item A holds none of, costs last year's
+  // purchase price. Deleting last year's company then drops the link.
+  clerk(a)->Options().SaveOption("LastYearFile", year_db);
+  EXPECT_EQ(links(), "1");
+  {
+    auto s = Login(a);
+    ReportDocuments docs(*s);
+    const int back = ReportDocuments::Save(*docs.Bill(Ids().saleReturn, Today(), {{item.first, item.second, 1, 12}}));
+    EXPECT_EQ(Scalar(a_db, "select round(costbuyprice,2) from bill_detail where bill_id=" + std::to_string(back)),
+              "7.00");
+  }
+  DC_company gone(session_->MConnection(), *session_);
+  ASSERT_TRUE(gone.SetcompanyInfo(year));
+  ASSERT_TRUE(gone.DeleteCompany(false));
+  EXPECT_EQ(links(), "0");
 }
 
 }  // namespace

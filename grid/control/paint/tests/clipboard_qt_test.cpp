@@ -70,8 +70,8 @@ TEST_F(QtGridClipboardTest, FormsAreMadeWhenReadAndACutMovesThroughTheSystemClip
   other->SetRow(1);
   other->PasteClipboard();
   GridSettings().GridAdvanceOptionsMask.Exclude(gaoCutToClipboard);
-  EXPECT_EQ(other->GetCells(1, 1), "1");
-  EXPECT_EQ(other->GetCells(1, 2), "2");
+  EXPECT_EQ(other->GetCells(0, 1), "1");  // one column goes in at the current cell
+  EXPECT_EQ(other->GetCells(0, 2), "2");
   EXPECT_EQ(g->GetCells(1, 1), "");
   EXPECT_EQ(g->GetCells(1, 2), "");
   EXPECT_EQ(g->GetCells(0, 1), "a");

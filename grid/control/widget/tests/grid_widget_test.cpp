@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/db/dataset.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/merge_cells.h"
@@ -129,6 +133,29 @@ TEST_F(GridWidgetTest, TheRenderedPictureShowsTheFilledCells) {
   EXPECT_EQ(Count(image, empty, [](QRgb p) { return qGray(p) < 110; }), 0);
 }
 
+TEST_F(GridWidgetTest, TheGridsQuestionsAreAskedInAMessageBoxWhereTheHostGivesNone) {
+  TMarluxGridWidget widget(grid_);
+  widget.show();
+  struct Case {
+    int buttons;
+    QMessageBox::StandardButton pressed;
+    int answer;
+  } cases[] = {{2, QMessageBox::No, mrNo}, {2, QMessageBox::Yes, mrYes}, {3, QMessageBox::Cancel, mrCancel}};
+  for (const Case& c : cases) {
+    std::vector<std::string> seen;
+    QTimer poll;  // answers the box once it is up, as the user would
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QAbstractButton* b : box->buttons()) seen.push_back(b->text().toStdString());
+      box->button(c.pressed)->click();
+    });
+    poll.start(5);
+    EXPECT_EQ(TMGGlobalProcs::message_disp(TMsgDlgType::mtConfirmation, c.buttons, true, "Replace 3 cells?"), c.answer);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(c.buttons));
+  }
+}
+
 TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
   TMarluxGridWidget widget(grid_);
   widget.resize(420, 200);
@@ -208,6 +235,34 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_FALSE(widget_->EditorMode());
   EXPECT_EQ(grid_.GetCells(name_, 2), "pen");
   EXPECT_EQ(grid_.Col(), qty_);
+}
+
+TEST_F(GridInputTest, TheProgramsSwitchesHoldTheColumnsAndTheRowBoxes) {
+  auto drag_over_whole_rows = [&] {
+    grid_.UnSelectAllRows();
+    auto send = [&](QEvent::Type type, int col, int row, Qt::MouseButton b, Qt::MouseButtons bs) {
+      const TRect r = grid_.CellRect(col, row);
+      const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      QMouseEvent e(type, at, widget_->viewport()->mapToGlobal(at), b, bs, Qt::NoModifier);
+      QApplication::sendEvent(widget_->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, code_, 1, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, qty_, 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, qty_, 2, Qt::LeftButton, Qt::NoButton);
+    return grid_.SelectedRows().Count();
+  };
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(code_, r, "c" + std::to_string(r));
+  EXPECT_EQ(drag_over_whole_rows(), 2);  // a drag over every column picks the rows
+  GridSettings().GridRowCheckSelectEnabled = false;
+  EXPECT_EQ(drag_over_whole_rows(), 0);
+  GridSettings().GridRowCheckSelectEnabled = true;
+
+  GridSettings().GridColCountEnabled = false;
+  grid_.SetColCount(9);
+  EXPECT_EQ(grid_.ColCount(), 4);
+  GridSettings().GridColCountEnabled = true;
+  grid_.SetColCount(9);
+  EXPECT_EQ(grid_.ColCount(), 9);
 }
 
 TEST_F(GridInputTest, CtrlEnterAndCtrlPlusSeekDifferentAndEqualValues) {

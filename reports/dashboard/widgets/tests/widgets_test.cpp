@@ -400,13 +400,13 @@ TEST_F(Widgets, ThisYearAgainstLastYearsFile) {
     test::RawSql(db).Exec(kLastYear);
     return db;
   }();
-  // A master of its own, where the program lists last year's file as one of this company.
+  // A master of its own, where last year's file is linked to this company.
   static const std::string master = test::MasterSchemaDatabase("widgets_master");
   session_ = test::NewSession(db_, master);
   ASSERT_TRUE(session_->OpenCompanyConnection());
   session_->user().SetUserInfo(1);
   session_->Options().GetFileDatesOption();
-  test::ListYearFile(*session_, lastYear);
+  test::LinkPreviousYear(*session_, lastYear);
   session_->Options().LastYearFile = lastYear;
   auto w = Make(7, R"({"cur":1,"ids":[]})");
   w->Do_new_Report();

@@ -1,0 +1,604 @@
+// The grid as a user drives it: a framed grid on a form between two other controls, sent real
+// Qt events (mouse, keys, context menus, focus), checked by what the user sees.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "grid/control/forms/inplace_editor.h"
+#include "grid/control/forms/parent_frame.h"
+#include "grid/control/grid_cell.h"
+#include "grid/control/grid_col.h"
+#include "grid/control/grid_row.h"
+#include "grid/control/widget/grid_widget.h"
+#include "grid/frames/columns/column_popup.h"
+#include "grid/frames/columns/column_tools.h"
+#include "grid/frames/columns/field_chooser_view.h"
+#include "grid/frames/columns/picker_editors.h"
+#include "grid/frames/dialogs/advance_input.h"
+#include "grid/frames/dialogs/grid_compare.h"
+#include "grid/frames/parent_frame.h"
+#include "grid/frames/tests/frames_app.h"
+
+namespace quenda {
+namespace {
+
+using test::TestOwner;
+
+QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// The open menu's entries as the user reads them (separators left out).
+std::vector<std::string> Entries(const QMenu* Menu) {
+  std::vector<std::string> texts;
+  for (QAction* a : Menu->actions())
+    if (!a->isSeparator() && a->isVisible()) texts.push_back(a->text().toStdString());
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+QMenu* ActiveMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// Clicks an entry of the open menu (in its submenu when one is named) as the user does.
+void Choose(QMenu* Menu, const std::string& Text, const std::string& Submenu = "") {
+  ASSERT_NE(Menu, nullptr);
+  for (QAction* a : Menu->actions()) {
+    if (a->text().toStdString() != (Submenu.empty() ? Text : Submenu)) continue;
+    if (!Submenu.empty()) {
+      ASSERT_NE(a->menu(), nullptr);
+      Menu->setActiveAction(a);
+      QTest::keyClick(Menu, Qt::Key_Right);  // opens the submenu as the user's arrow does
+      ASSERT_TRUE(a->menu()->isVisible());
+      return Choose(a->menu(), Text);
+    }
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(a).center());
+    QApplication::processEvents();
+    return;
+  }
+  FAIL() << "no entry " << Text;
+}
+
+class GridEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::FramesApp();
+    grid_ = std::make_unique<TMarluxStringGrid>(&owner_, "grdItems");
+    grid_->Options.Include(goEditing);
+    grid_->Options.Include(goColSizing);
+    grid_->SetColCount(1);
+    grid_->AddCol("name", "Name", 120, dtString, false, false);
+    grid_->AddCol("qty", "Qty", 80, dtFloat, false, false);
+    grid_->AddCol("day", "Day", 110, dtDate, false, false);
+    grid_->AddCol("note", "Note", 90, dtString, false, false);
+    grid_->SetRowCount(5);
+    const char* names[] = {"pen", "ink", "paper", "pen"};
+    const char* qty[] = {"3", "12", "500", "7"};
+    for (int r = 1; r <= 4; ++r) {
+      grid_->SetCellsA("name", r, names[r - 1]);
+      grid_->SetCellsA("qty", r, qty[r - 1]);
+    }
+    name_ = grid_->GetColIndex("name");
+    qty_ = grid_->GetColIndex("qty");
+    day_ = grid_->GetColIndex("day");
+    note_ = grid_->GetColIndex("note");
+
+    form_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(form_.get());
+    before_ = new QLineEdit(form_.get());
+    layout->addWidget(before_);
+    widget_ = new TMarluxGridWidget(*grid_, form_.get());
+    layout->addWidget(widget_, 3);
+    after_ = new QPushButton("OK", form_.get());
+    layout->addWidget(after_);
+    form_->resize(720, 460);
+    form_->show();  // the first show puts the grid in its frame
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    frame_ = dynamic_cast<TMGParentFrame*>(grid_->ParentFrame);
+    ASSERT_NE(frame_, nullptr);
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    widget_->setFocus();
+    grid_->FocusCell(name_, 1);
+  }
+  void TearDown() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QApplication::processEvents();
+    form_.reset();
+  }
+
+  QWidget* Vp() const { return widget_->viewport(); }
+  void Send(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+    QMouseEvent e(Type, QPointF(At), Vp()->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+    QApplication::sendEvent(Vp(), &e);
+  }
+  void MoveTo(QPoint At) { Send(QEvent::MouseMove, At, Qt::NoButton, Qt::NoButton); }
+  // Move, press and release, as a click reaches the grid.
+  void Click(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
+    MoveTo(At);
+    Send(QEvent::MouseButtonPress, At, Button, Button);
+    Send(QEvent::MouseButtonRelease, At, Button, Qt::NoButton);
+  }
+  // A right click on a cell: the press, then the context menu the platform sends.
+  void RightClick(QPoint At) {
+    MoveTo(At);
+    Send(QEvent::MouseButtonPress, At, Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, At, Vp()->mapToGlobal(At));
+    QApplication::sendEvent(Vp(), &menu);
+    Send(QEvent::MouseButtonRelease, At, Qt::RightButton, Qt::NoButton);
+  }
+  void MenuKey() {
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), Vp()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Vp(), &menu);
+  }
+  QPoint Cell(int Col, int Row) const { return Middle(grid_->CellRect(Col, Row)); }
+  QPoint Title(int Col) const { return Cell(Col, grid_->FixedRows() - 1); }
+  std::vector<std::string> Column(int Col) const {
+    std::vector<std::string> texts;
+    for (int r = grid_->FirstDataRow(); r <= grid_->LastDataRow(); ++r)
+      if (grid_->IsRowVisible(r)) texts.push_back(grid_->GetCells(Col, r));
+    return texts;
+  }
+
+  TestOwner owner_;
+  std::unique_ptr<TMarluxStringGrid> grid_;  // outlives the form
+  std::unique_ptr<QWidget> form_;
+  QLineEdit* before_ = nullptr;
+  QPushButton* after_ = nullptr;
+  TMarluxGridWidget* widget_ = nullptr;
+  TMGParentFrame* frame_ = nullptr;
+  int name_ = 0, qty_ = 0, day_ = 0, note_ = 0;
+};
+
+TEST_F(GridEventsTest, TheContextMenuOpensFromTheMouseAndTheKeyboardWithTheRowsActions) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    int col, row;  // the cell current once it is open
+  } cases[] = {
+      {"right click", [&] { RightClick(Cell(qty_, 3)); }, qty_, 3},
+      {"menu key", [&] { MenuKey(); }, qty_, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    QMenu* menu = ActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, widget_->OpenPopup());
+    std::vector<std::string> entries = Entries(menu);
+    for (const char* term : {"T8562", "T1187", "T8127", "T2856"}) EXPECT_TRUE(Has(entries, term)) << term;
+    EXPECT_FALSE(Has(entries, "T8563"));  // nothing filtered yet
+    EXPECT_EQ(grid_->Col(), c.col);
+    EXPECT_EQ(grid_->Row(), c.row);
+    menu->close();
+  }
+  // A right click on a title opens no row menu.
+  RightClick(Title(qty_));
+  ASSERT_NE(ActiveMenu(), nullptr);
+  EXPECT_FALSE(Has(Entries(ActiveMenu()), "T8562"));
+}
+
+TEST_F(GridEventsTest, EachEntryOfTheRowMenuDoesItsWork) {
+  struct Case {
+    const char* entry;
+    const char* submenu;
+    QPoint at;
+    std::function<void()> check;
+  } cases[] = {
+      {"T8562", "", Cell(name_, 1), [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "pen"})); }},
+      {"T8563", "", Cell(name_, 1), [&] { EXPECT_EQ(Column(name_).size(), 4u); }},
+      {"T1187", "", Cell(name_, 2), [&] { EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "ink"); }},
+      {"T6688", "T2856", Cell(qty_, 2),
+       [&] { EXPECT_NE(grid_->GetColObject(qty_)->AggregateByType(atSum), nullptr); }},
+      {"T6688", "T2856", Cell(qty_, 2),
+       [&] { EXPECT_EQ(grid_->GetColObject(qty_)->AggregateByType(atSum), nullptr); }},  // the second click drops it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    RightClick(c.at);
+    Choose(ActiveMenu(), c.entry, c.submenu);
+    c.check();
+    EXPECT_EQ(ActiveMenu(), nullptr);
+  }
+}
+
+TEST_F(GridEventsTest, OneCopiedColumnPastesAtTheCurrentCellAndForeignTextOffersTheWizard) {
+  grid_->SelectionList().StartMouseSelection(name_, 1);
+  grid_->SelectionList().ExtendMouseSelection(name_, 2);
+  grid_->SelectionList().EndMouseSelection(name_, 2);
+  QTest::keyClick(widget_, Qt::Key_C, Qt::ControlModifier);
+  Click(Cell(note_, 2));
+  QTest::keyClick(widget_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Column(note_), (std::vector<std::string>{"", "pen", "ink", ""}));
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "ink", "paper", "pen"}));
+
+  // The grid's own copy offers no wizard; text from elsewhere does, when the grid allows it.
+  grid_->ClipboardOptions.EnableAdvancePaste = true;
+  RightClick(Cell(note_, 1));
+  EXPECT_TRUE(Has(Entries(ActiveMenu()), "T1320"));
+  EXPECT_FALSE(Has(Entries(ActiveMenu()), "T9962"));
+  ActiveMenu()->close();
+  QApplication::clipboard()->setText("code,name\r\nA1,pen\r\n");
+  RightClick(Cell(note_, 1));
+  std::string wizard;
+  QTimer poll;  // the wizard is modal: note it and leave it
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      wizard = dialog->windowTitle().toStdString();
+      dialog->reject();
+    }
+  });
+  poll.start(5);
+  Choose(ActiveMenu(), "T9962");
+  EXPECT_EQ(wizard, "T9962");
+}
+
+TEST_F(GridEventsTest, TheFramesFilterOverAllColumnsReadsTextColumnsOnly) {
+  // An untyped column, as a data set's decimal field fills it.
+  const int price = grid_->AddCol("price", "Price", 60, dtDefualt, false, false)->ColIndex();
+  grid_->SetCells(price, 2, "12");
+  grid_->SetCellsA("note", 3, "12");
+  frame_->SetQuickSearchType(TMGParentFrame::qstFilterAll);
+  QTest::keyClicks(frame_->edtSearchText, "12");
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"paper"}));
+}
+
+// The rest of what a user does with the mouse on the cells, each from its real event.
+TEST_F(GridEventsTest, DoubleClicksBooleanCellsTheWheelAndCutTexts) {
+  const int done = grid_->AddCol("done", "Done", 50, dtBoolean, false, false)->ColIndex();
+  grid_->SetCellsA("name", 2, "a name much too long for the width of its column, cut");
+  grid_->SetColWidths(name_, 60);
+  auto double_click = [&](QPoint At) {
+    Click(At);
+    Send(QEvent::MouseButtonDblClick, At, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton);
+  };
+  std::vector<int> double_clicked;
+  grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int, int Row) { double_clicked.push_back(Row); };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> seen;
+  } cases[] = {
+      {"double click", [&] { double_click(Cell(qty_, 3)); }, [&] { return double_clicked == std::vector<int>{3}; }},
+      {"check box cell", [&] { Click(Cell(done, 2)); }, [&] { return grid_->GetBooleanCell(done, 2); }},
+      {"Ctrl+wheel zooms",
+       [&] {
+         QWheelEvent wheel(QPointF(Cell(qty_, 2)), Vp()->mapToGlobal(QPointF(Cell(qty_, 2))), {}, {0, 120},
+                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(Vp(), &wheel);
+       },
+       [&] { return grid_->Zoom > 1.0; }},
+      {"a cut text shows whole over its cell",
+       [&] {
+         widget_->RenderToImage();  // the painting finds the text cut
+         MoveTo(Cell(name_, 2));
+       },
+       [&] {
+         QLabel* hint = widget_->HintWindow(false);
+         return hint && hint->isVisible() && hint->text().startsWith("a name much");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_TRUE(c.seen());
+  }
+}
+
+TEST_F(GridEventsTest, TitleClicksSortAscendingDescendingThenLoadedOrder) {
+  const std::vector<std::string> loaded{"3", "12", "500", "7"};
+  Click(Title(qty_));
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"}));
+  Click(Title(qty_));
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"}));
+  Click(Title(qty_));
+  EXPECT_EQ(Column(qty_), loaded);
+  // The row-number title sorts nothing.
+  Click(Title(grid_->RowNumCol() >= 0 ? grid_->RowNumCol() : 0));
+  EXPECT_EQ(Column(qty_), loaded);
+}
+
+TEST_F(GridEventsTest, TheHoverBarAndTheFilterButtonOpenTheColumnPopup) {
+  const TRect title = grid_->CellRect(name_, grid_->FixedRows() - 1);
+  const QRgb bar = qRgb(0xF0, 0x9B, 0x14);  // the hot-track colour
+  auto bar_shown = [&] {
+    QImage image = widget_->RenderToImage();
+    return image.pixel((title.Left + title.Right) / 2, title.Bottom - 2) == bar;
+  };
+  EXPECT_FALSE(bar_shown());
+  MoveTo(Middle(title));
+  EXPECT_TRUE(bar_shown());
+  EXPECT_FALSE(grid_->ColHeader().IsMouseOverFilterBtn);
+  MoveTo(Cell(name_, 2));
+  EXPECT_FALSE(bar_shown());
+  // The funnel's zone: the last 15 pixels of the title.
+  const QPoint funnel(title.Right - 7, (title.Top + title.Bottom) / 2);
+  Click(funnel);
+  EXPECT_TRUE(ColumnPopupOf(*grid_).isVisible());
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "ink", "paper", "pen"}));  // no sort
+  ColumnPopupOf(*grid_).hide();
+}
+
+TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
+  RightClick(Title(qty_));
+  QMenu* menu = ActiveMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Entries(menu), (std::vector<std::string>{"T5071", "T5072", "T1184", "T5073"}));
+  EXPECT_FALSE(menu->isRightToLeft());
+  Choose(menu, "T5072");
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"}));
+  grid_->RightToLeft = true;  // an Arabic session's menus read from the right
+  RightClick(Title(qty_));
+  ASSERT_NE(ActiveMenu(), nullptr);
+  EXPECT_TRUE(ActiveMenu()->isRightToLeft());
+  ActiveMenu()->close();
+  grid_->RightToLeft = false;
+  grid_->SetColWidths(name_, 12);
+  grid_->SetCellsA("name", 1, "a rather long name of a pen");
+  RightClick(Title(name_));
+  Choose(ActiveMenu(), "T1184");
+  EXPECT_GT(grid_->GetColWidths(name_), 120);
+  grid_->SetColWidths(name_, 12);
+  grid_->SetColWidths(note_, 300);
+  RightClick(Title(qty_));
+  Choose(ActiveMenu(), "T5073");  // every column fits its texts
+  EXPECT_GT(grid_->GetColWidths(name_), 120);
+  EXPECT_LT(grid_->GetColWidths(note_), 300);
+}
+
+TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderDrags) {
+  const TRect title = grid_->CellRect(name_, grid_->FixedRows() - 1);
+  MoveTo({title.Right, (title.Top + title.Bottom) / 2});
+  EXPECT_EQ(Vp()->cursor().shape(), Qt::SplitHCursor);
+  MoveTo(Middle(title));
+  EXPECT_NE(Vp()->cursor().shape(), Qt::SplitHCursor);
+
+  grid_->GetColObject(name_)->SetColGroupTitle("Item");
+  grid_->GetColObject(qty_)->SetColGroupTitle("Item");
+  ASSERT_EQ(grid_->FixedRows(), 2);
+  auto drag = [&](int Col, int Row, int By) {
+    const TRect r = grid_->CellRect(Col, Row);
+    const QPoint from(r.Right, (r.Top + r.Bottom) / 2), to(r.Right + By, from.y());
+    MoveTo(from);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  const int width = grid_->GetColWidths(name_);
+  drag(name_, 0, 30);  // inside the group's merged title
+  EXPECT_EQ(grid_->GetColWidths(name_), width);
+  drag(name_, 1, 30);  // on the column's own title
+  EXPECT_EQ(grid_->GetColWidths(name_), width + 30);
+  const int group_end = grid_->GetColWidths(qty_);
+  drag(qty_, 0, 20);  // the group's outer border
+  EXPECT_EQ(grid_->GetColWidths(qty_), group_end + 20);
+}
+
+TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) {
+  std::vector<std::string> changes;
+  grid_->OnUserChangeCell = [&](int, int, const std::string&, std::string& value) { changes.push_back(value); };
+  Click(Cell(name_, 2));
+  QTest::keyClicks(widget_, "q");
+  ASSERT_TRUE(widget_->EditorMode());
+  QTest::keyClicks(widget_->Editor(), "uill");
+  QTest::mouseClick(before_, Qt::LeftButton);
+  EXPECT_TRUE(before_->hasFocus());
+  EXPECT_FALSE(widget_->EditorMode());
+  EXPECT_EQ(grid_->GetCells(name_, 2), "quill");
+  EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
+  EXPECT_TRUE(grid_->GetRowObject(2)->Changed());
+}
+
+TEST_F(GridEventsTest, PageKeysAndTheFramesMoveButtonsScrollCommitAndReport) {
+  grid_->SetRowCount(61);
+  for (int r = 5; r <= 60; ++r) grid_->SetCellsA("name", r, "row " + std::to_string(r));
+  std::vector<int> selected;
+  grid_->OnAfterSelectRow = [&](TMarluxStringGrid&, int Row, TMarluxGridRow*) { selected.push_back(Row); };
+  widget_->setFocus();
+  QTest::keyClick(widget_, Qt::Key_PageDown);
+  EXPECT_GT(grid_->Row(), 4);
+  EXPECT_GT(grid_->TopRow, grid_->FixedRows());
+  EXPECT_LT(grid_->Row(), grid_->TopRow + grid_->VisibleRowCount());
+  QTest::keyClick(widget_, Qt::Key_PageUp);
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_EQ(grid_->TopRow, grid_->FixedRows());
+
+  // An edit open on the first row goes in before the Next button moves on.
+  QTest::keyClicks(widget_, "n");
+  QTest::keyClicks(widget_->Editor(), "ib");
+  selected.clear();
+  QTest::mouseClick(frame_->btnNextRow, Qt::LeftButton);
+  EXPECT_EQ(grid_->GetCells(name_, 1), "nib");
+  EXPECT_TRUE(grid_->GetRowObject(1)->Changed());
+  EXPECT_FALSE(widget_->EditorMode());
+  EXPECT_EQ(grid_->Row(), 2);
+  QTest::mouseClick(frame_->btnLastRow, Qt::LeftButton);
+  EXPECT_EQ(grid_->Row(), 60);
+  EXPECT_GE(60, grid_->TopRow);
+  EXPECT_LT(60, grid_->TopRow + grid_->VisibleRowCount());
+  QTest::mouseClick(frame_->btnPrivRow, Qt::LeftButton);
+  QTest::mouseClick(frame_->btnFirstRow, Qt::LeftButton);
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_EQ(grid_->TopRow, grid_->FixedRows());
+  EXPECT_EQ(selected, (std::vector<int>{2, 60, 59, 1}));
+}
+
+TEST_F(GridEventsTest, ADateCellsButtonOpensThePicker) {
+  Click(Cell(day_, 1));
+  QTest::keyClick(widget_, Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  TMarluxInplaceEditList* editor = widget_->Editor();
+  ASSERT_EQ(editor->EditStyle(), esCustomEditor);
+  const QRect button = editor->ButtonRect();
+  QTest::mouseClick(editor, Qt::LeftButton, {}, button.center());
+  auto* picker = dynamic_cast<TMG_DatePickerEditor*>(editor->ActiveControl());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->isVisible());
+  editor->CloseUp(false);
+}
+
+TEST_F(GridEventsTest, TheAdvanceInputKnowsTheCellsOldTextAndSpreadsOverTheSameText) {
+  TGridAdvanceOptions mask = GridSettings().GridAdvanceOptionsMask;
+  GridSettings().GridAdvanceOptionsMask.Include(gaoAdvanceInputMode);
+  grid_->AdvanceOptions.Include(gaoAdvanceInputMode);
+  grid_->SetCellsA("name", 3, "");
+  Click(Cell(name_, 1));
+  QTest::keyClick(widget_, Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  TMarluxInplaceEditList* editor = widget_->Editor();
+  ASSERT_EQ(editor->EditStyle(), esEllipsis);
+  QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
+  QPointer<TMGAdvanceInput> input = frame_->AdvanceInput_Dialog;
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->edtTextOldVal->text(), "pen");
+  input->edtTextNewVal->setText("nib");
+  QTest::mouseClick(input->btnApplySameText, Qt::LeftButton);
+  EXPECT_EQ(Column(name_), (std::vector<std::string>{"nib", "ink", "", "nib"}));  // the empty cell stays empty
+  QApplication::processEvents();
+  EXPECT_TRUE(!input || !input->isVisible());
+  GridSettings().GridAdvanceOptionsMask = mask;
+}
+
+TEST_F(GridEventsTest, LeavingFullScreenPutsTheFrameBackInItsPlace) {
+  auto* layout = qobject_cast<QBoxLayout*>(form_->layout());
+  const int index = layout->indexOf(frame_);
+  ASSERT_EQ(index, 1);
+  bool shown_apart = false;
+  QTimer::singleShot(0, [&] {
+    shown_apart = frame_->window() != form_.get() && frame_->window()->isVisible();
+    frame_->SetFullScreen(false);
+  });
+  frame_->SetFullScreen(true);
+  EXPECT_TRUE(shown_apart);
+  EXPECT_EQ(frame_->parentWidget(), form_.get());
+  EXPECT_EQ(layout->indexOf(frame_), index);
+  EXPECT_EQ(layout->stretch(index), 3);
+}
+
+TEST_F(GridEventsTest, TheAdditionalDataWindowHasTheTablesTreeAndTheFieldSearch) {
+  Tframe_DataBuilderColsList* chooser = frame_->OpenAddionalData();
+  ASSERT_NE(chooser, nullptr);
+  TDataBuilderColsView* view = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (auto* v = dynamic_cast<TDataBuilderColsView*>(c); v && v->isVisible()) view = v;
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->tvTreeTables->isVisible());
+  TMarluxStringGrid& fields = chooser->grdFields;
+  fields.SetRowCount(fields.FixedRows() + 2);
+  fields.SetCellsA("FieldCaption", fields.FirstDataRow(), "Name");
+  fields.SetCellsA("FieldCaption", fields.FirstDataRow() + 1, "Phone");
+  QTest::keyClicks(view->edtFieldsSearch, "pho");
+  std::vector<std::string> shown;
+  for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+    if (fields.IsRowVisible(r)) shown.push_back(fields.GetCellsA("FieldCaption", r));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Phone"}));
+  view->window()->close();
+}
+
+// A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
+TEST(GridOnATabSheet, ThePageChangeShowsAndHidesTheVeil) {
+  test::FramesApp();
+  TestOwner owner;
+  TMarluxStringGrid grid(&owner, "grdPaged");
+  grid.SetColCount(1);
+  grid.AddCol("name", "Name", 100, dtString, false, false);
+  grid.SetRowCount(3);
+  QWidget form;
+  auto* pages = new QTabWidget(&form);
+  (new QVBoxLayout(&form))->addWidget(pages);
+  auto* page = new QWidget;
+  (new QVBoxLayout(page))->addWidget(new TMarluxGridWidget(grid, page));
+  pages->addTab(page, "Items");
+  pages->addTab(new QWidget, "Other");
+  form.resize(500, 300);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(GridsOnTabSheets().Contains(&grid));
+  EXPECT_EQ(grid.ParentPageControl, pages);
+  auto veiled = [&] {
+    for (QWidget* w : form.findChildren<QWidget*>())
+      if (dynamic_cast<TMGOverlayFrame*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  grid.SetOverlayParentForm(true);
+  EXPECT_TRUE(veiled());
+  pages->setCurrentIndex(1);
+  EXPECT_FALSE(veiled());
+  pages->setCurrentIndex(0);
+  EXPECT_TRUE(veiled());
+  grid.SetOverlayParentForm(false);
+  EXPECT_FALSE(veiled());
+}
+
+// Two framed grids on forms of their own: a compare dialog over them outlives the first one's form.
+TEST(GridCompareSources, ASideWhoseSourceWentLetsGoOfItAndTimesAreCompared) {
+  test::FramesApp();
+  TestOwner owner;
+  auto make = [&](const char* Name, const char* Time) {
+    auto g = std::make_unique<TMarluxStringGrid>(&owner, Name);
+    g->SetColCount(1);
+    g->AddCol("name", "Name", 100, dtString, false, false);
+    g->AddCol("at", "At", 80, dtTime, false, false);
+    g->SetRowCount(2);
+    g->SetCellsA("name", 1, "pen");
+    g->SetCellsA("at", 1, Time);
+    return g;
+  };
+  auto a = make("grdA", "10:30"), b = make("grdB", "09:15");
+  auto form_a = std::make_unique<QWidget>(), form_b = std::make_unique<QWidget>();
+  for (auto [form, grid] : {std::pair{form_a.get(), a.get()}, std::pair{form_b.get(), b.get()}}) {
+    auto* w = new TMarluxGridWidget(*grid, form);
+    new QVBoxLayout(form);
+    form->layout()->addWidget(w);
+    form->show();
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(FramedGrids().Contains(a.get()) && FramedGrids().Contains(b.get()));
+  int steps = 0;
+  a->NavNextEvent = [&] { ++steps; };
+  TfrmMGCompare::CompareTwoGrids(a.get(), b.get());
+  TfrmMGCompare* dialog = TfrmMGCompare::Instance();
+  ASSERT_NE(dialog, nullptr);
+  TMarluxStringGrid& side_a = dialog->DataFrame1->grdData();
+  const int at = side_a.GetColIndex("at");
+  EXPECT_EQ(side_a.GetCellObj(at, 1)->IconType(), pngDownRed);  // 10:30 is later than 09:15
+  TMarluxStringGrid& side_b = dialog->DataFrame2->grdData();
+  EXPECT_EQ(side_b.GetCellObj(side_b.GetColIndex("at"), 1)->IconType(), pngUpGreen);
+  QTest::mouseClick(dialog->DataFrame1->btnNextRecord, Qt::LeftButton);
+  EXPECT_EQ(steps, 1);
+
+  TMarluxStringGrid* gone = a.get();
+  form_a.reset();
+  a.reset();
+  EXPECT_EQ(dialog->DataFrame1->SourceGrid(), nullptr);
+  EXPECT_FALSE(dialog->DataFrame1->btnNextRecord->isVisible());
+  dialog->DataFrame1->GoRecord(true);        // the button's work reads nothing freed
+  dialog->DataFrame2->LoadFromMenu(gone);    // nor a menu filled before the form went
+  EXPECT_EQ(dialog->DataFrame2->SourceGrid(), b.get());
+  TfrmMGCompare::Release();
+  form_b.reset();
+}
+
+}  // namespace
+}  // namespace quenda
