@@ -10,6 +10,7 @@
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/dates/periods.h"
+#include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/framework/report_columns.h"
@@ -70,11 +71,12 @@ void AddWhere(Tu_session& session, SqlLines& sql, const TAccBalanceArgs& a) {
   TDc_AccFunctions::CorrectCurrency(a.CurId, &sql);
 }
 
-// The bound on one balance side: a group on the other side always passes.
-std::string BoundCondition(const std::string& side, const std::string& other, double bound, int kind) {
-  const std::string b = SqlFloatStr(bound);
-  if (kind == 2) return "And " + side + " >= if(" + other + ">0," + side + "," + b + ")";
-  return "And " + side + " <= if(" + other + ">0," + side + "+1," + b + ")";
+// The bound on one balance side, compared with the operator the user chose in the form's list
+// ("=", "<>", ">", ">=", "<", "<="); a group on the other side always passes.
+std::string BoundCondition(const std::string& side, const std::string& other, double bound, int op) {
+  std::string compare = TBc_Functions::GetOPeration(op);
+  if (compare.empty()) compare = ">=";
+  return "And ((" + other + ">0) or (" + side + " " + compare + " " + SqlFloatStr(bound) + "))";
 }
 
 }  // namespace detail_acc_balance

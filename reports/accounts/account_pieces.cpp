@@ -112,11 +112,11 @@ void BalanceKindsCombo(TReportForm& f) {
                 .selected = "0,1,2", .style = 1});
 }
 
-void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2) {
+void BalanceKindsParam(const TReportParams& p, bool& credit, bool& debit, bool& zero) {
   const IntArray shown = p.Ids("ch_ViewAccs");
-  item0 = IntArrayContains(0, shown);
-  item1 = IntArrayContains(1, shown);
-  item2 = IntArrayContains(2, shown);
+  credit = IntArrayContains(0, shown);
+  debit = IntArrayContains(1, shown);
+  zero = IntArrayContains(2, shown);
 }
 
 // The note filter of the voucher and bill searches.

@@ -50,10 +50,11 @@ std::string AddItemBillList(SqlLines& sql, const IntArray& items, int store = 0)
 // lookup without one answers its search tag).
 int LookupExtraId(const TReportParams& p, const char* name);
 
-// The balance kinds an account report keeps, "ch_ViewAccs" (items 0, 1, 2 of terms 1325, 1326,
-// 1698, all checked), and which of its items are checked; each report says what they bound.
+// The balance kinds an account report keeps, "ch_ViewAccs" (all checked): item 0 credit
+// balances (term 1325), 1 debit balances (term 1326), 2 zero balances (term 1698); and which of
+// them are checked. Every report that offers the combo reads its items alike.
 void BalanceKindsCombo(TReportForm& f);
-void BalanceKindsParam(const TReportParams& p, bool& item0, bool& item1, bool& item2);
+void BalanceKindsParam(const TReportParams& p, bool& credit, bool& debit, bool& zero);
 
 // The note filter of the voucher and bill searches: its form group and its condition.
 // "cb_notestate" (0 the note contains the text, 1 it does not) and "ENote" in their group.

@@ -87,8 +87,8 @@ void GetAccCollectionRateReport(TQuery& qry, Tu_session& session, const TCollect
   sql.Add("end as acc_CollectPercent");
   sql.Add(" from collectionaccrate_TEMP");
   sql.Add(" where acc_id>0");
-  if (!a.Negative) sql.Add("and  ( acc_balace>= 0 )");
-  if (!a.Positive) sql.Add("and  ( acc_balace<= 0  )");
+  if (!a.Credit) sql.Add("and  ( acc_balace>= 0 )");
+  if (!a.Debit) sql.Add("and  ( acc_balace<= 0  )");
   if (!a.Zero) sql.Add("and ( acc_balace <> 0   )");
   sql.Add("   Order by Acc_code   ");
   script.ResultTail();
@@ -139,7 +139,7 @@ void DoAccCollectionRateReport(TReportRun& run) {
   a.CostCentre = p.Int("Frm_Cc");
   a.ClientGroup = p.Int("Fram_ClientGroup");
   a.Branch = p.Int("frm_bransh");
-  BalanceKindsParam(p, a.Positive, a.Negative, a.Zero);
+  BalanceKindsParam(p, a.Credit, a.Debit, a.Zero);
   a.CurId = p.Int("Frm_Currency", 0);
   bj::object header;
   if (run.res) GetAccCollectionRateReportColumnHeader(header);

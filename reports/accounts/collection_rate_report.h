@@ -22,8 +22,8 @@ struct TCollectionRateArgs {
   int ExtraAccount = 0;
   IntArray Accounts;  // with their sub-trees; empty: every leaf account
   int CostCentre = 0, ClientGroup = 0, Branch = 0;
-  // Balances kept: positive, negative, zero.
-  bool Positive = false, Negative = false, Zero = false;
+  // Balances kept over the range: debit (positive), credit (negative), zero.
+  bool Debit = false, Credit = false, Zero = false;
   std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
 };
 

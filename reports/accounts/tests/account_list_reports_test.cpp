@@ -20,6 +20,8 @@
 #include "reports/framework/report_params.h"
 #include "reports/framework/tests/statement_watch.h"
 #include "session/base/options.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/money_moves.h"
 
 namespace quenda {
 namespace detail_account_list_reports_test {
@@ -361,12 +363,48 @@ TEST_F(AccountListReports, AgeingInSubSelectsNamesNoTemporaryTableTwice) {
 // With the company option, the return tied to Ali's March maturity is held back from the pool
 // while the older buckets are served; the unposted payment tied to it holds nothing back.
 TEST_F(AccountListReports, AgeingHoldsRelatedAmountsForTheirBuckets) {
-  session_->Options().ConsiderBondrelationinAG = true;
+  SetCompanyOption("ConsiderBRinAG", true);
   auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"Frame_Acc1", 6}});
   bj::object res = Run(*report);
+  SetCompanyOption("ConsiderBRinAG", false);
   EXPECT_EQ(Column(res, "f1"), (Numbers{900}));
   EXPECT_EQ(Column(res, "f2"), (Numbers{30}));
   EXPECT_EQ(Column(res, "f3"), (Numbers{100}));
+}
+
+// Ageing on its own company: a sale to Ali of 300 on 1 January due in three instalments of 100
+// (the line's detail lines, at the ends of January, February and March) and a payment of 50;
+// Omar and the suppliers' account have direction 2, decided by the sign of their stored balance.
+class AgeingByDetailsAndDirection : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kChart +
+                      "update acc_account set Acc_direct=2 where Acc_Id in (7,9);");
+    test::RegisterDocumentSaves();
+    auto s = test::ReportSession(db_);
+    test::SaveVoucher(*s, Day(1, 1), {{6, 300, 1}, {4, -300}}, true, 1, 0, "", [](TBC_Bond& b) {
+      for (int month : {1, 2, 3})
+        b.Acc_moneymovesList->GetItem(0)->AddMmDet(100, TDateTime::FromDate(2026, month, month == 2 ? 28 : 31));
+    });
+    test::SaveVoucher(*s, Day(2, 10), {{6, -50, 1}, {2, 50}});
+    test::SaveVoucher(*s, Day(1, 15), {{7, 80, 2}, {4, -80}});
+    test::SaveVoucher(*s, Day(3, 10), {{7, -30, 2}, {2, 30}});
+    test::SaveVoucher(*s, Day(1, 15), {{9, -80, 3}, {2, 80}});
+    test::SaveVoucher(*s, Day(3, 10), {{9, 30, 3}, {2, -30}});
+  }
+};
+
+// At 31 March in months: Ali's instalments fall into their own months and the payment clears half
+// of the oldest; Omar's positive stored balance makes him a debit account, the suppliers' negative
+// one a credit account, each owing what is left of its January move.
+TEST_F(AgeingByDetailsAndDirection, InstalmentsByTheirDatesAndDirectionByStoredBalance) {
+  auto report = Report(712, {{"DTo", TDateTime::FromDate(2026, 3, 31)}, {"Edt_PeriodCount", 2}, {"F_MSAccs", "6,7,9"}});
+  bj::object res = Run(*report);
+  EXPECT_EQ(Texts(res, "Acc_code"), (Strings{"21", "22", "3"}));
+  EXPECT_EQ(Column(res, "Bal"), (Numbers{250, 50, -50}));
+  EXPECT_EQ(Column(res, "f1"), (Numbers{100, 0, 0}));
+  EXPECT_EQ(Column(res, "f2"), (Numbers{100, 0, 0}));
+  EXPECT_EQ(Column(res, "f3"), (Numbers{50, 50, -50}));
 }
 
 }  // namespace detail_account_list_reports_test

@@ -13,6 +13,7 @@
 #include "reports/framework/report.h"
 #include "reports/framework/report_env.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "session/base/options.h"
 
 namespace quenda::test {
 
@@ -67,6 +68,13 @@ class AccountReportSuite : public ReportSuite {
     return "missing";
   }
   std::string Money(double v) { return TReportEnv(*session_, {}).Format(v, ftNormal); }
+  // Turns a company option (its stored key) on or off as an installation does: saved on the
+  // company, then read by the session of a new login. The suite's tests share the company, so a
+  // test that turns one on turns it off again.
+  void SetCompanyOption(const std::string& key, bool on) {
+    session_->Options().SaveOption(key, on ? "1" : "0");
+    session_ = LoggedInSession(db_);
+  }
 };
 
 }  // namespace quenda::test

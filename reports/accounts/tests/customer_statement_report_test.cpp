@@ -209,10 +209,10 @@ TEST_F(CustomerStatementReport, NoteSeriesAndCashBillsCountedTwice) {
   EXPECT_EQ(Texts(Run(*series), "note")[0], "2~3");  // Ali's cheque took number 1
 
   // Each cash bill as a debit and a credit: both count, the balance is unchanged across them.
-  session_->Options().ShowMadeanDaenInCashBill = true;
+  SetCompanyOption("ShowMadeanDaenInCashBill", true);
   auto cash = Statement("4,8");
   bj::object res = Run(*cash);
-  session_->Options().ShowMadeanDaenInCashBill = false;
+  SetCompanyOption("ShowMadeanDaenInCashBill", false);
   EXPECT_EQ(Rows(res, "Recordtype"), (std::vector<double>{3, 7, 2, 4, 7, 2, 2}));
   EXPECT_EQ(Rows(res, "bal"), (std::vector<double>{190, 140, 100, 180, 100, 137.5, 167.5}));
   EXPECT_EQ(Total(res, "maden"), Money(337.5));

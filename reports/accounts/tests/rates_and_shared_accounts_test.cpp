@@ -78,14 +78,14 @@ TEST_F(RatesAndSharedAccounts, InDollarsTheRateHistoryOrTheStoredRate) {
 
 TEST_F(RatesAndSharedAccounts, ClientsOfOneAccountKeepTheirOwnBalances) {
   const Controls clients = {{"frm_period", 9}, {"ch_ShowOptions", "1,3,4,5,6,7,8,9,10"}};
-  session_->Options().UseSameAccForClients = true;
+  SetCompanyOption("SameAcc4Clients", true);
   const bj::object apart = Run(*Report(187, clients));
   EXPECT_EQ(Texts(apart, "cname"), (std::vector<std::string>{"Amal", "Badr"}));
   EXPECT_EQ(Column(apart, "madeen"), (std::vector<double>{100, 40}));
   // The ledger of the shared account names the client of each line.
   const bj::object ledger = Run(*Report(25, {{"Frame_Acc1", 4}, {"Frm_Currency", 1}, {"frm_period", 9}}));
   EXPECT_EQ(Texts(ledger, "Client_Name"), (std::vector<std::string>{"Amal", "Badr"}));
-  session_->Options().UseSameAccForClients = false;
+  SetCompanyOption("SameAcc4Clients", false);
 }
 
 }  // namespace

@@ -144,19 +144,19 @@ TEST_F(VatStatementReport, FiltersReachBillsAndVouchers) {
 }
 
 TEST_F(VatStatementReport, VatOnCollectionNeedsAnAccount) {
-  session_->Options().VatOnCollect = true;
+  SetCompanyOption("VatOnCollect", true);
   auto report = Vat();
   EXPECT_EQ(test::ErrCodeOf([&] { Run(*report); }), 1801);
-  session_->Options().VatOnCollect = false;
+  SetCompanyOption("VatOnCollect", false);
 }
 
 // On collection: only the bill paid into Cash in the range, with the VAT share of what was
 // paid (5 x 63 / 125), beside the voucher VAT, which counts whole.
 TEST_F(VatStatementReport, VatOnCollection) {
-  session_->Options().VatOnCollect = true;
+  SetCompanyOption("VatOnCollect", true);
   auto report = Vat({{"Frame_CollectAcc", 2}});
   bj::object res = Run(*report);
-  session_->Options().VatOnCollect = false;
+  SetCompanyOption("VatOnCollect", false);
   EXPECT_EQ(Column(res, "CollectVal"), (std::vector<double>{115, 63}));
   EXPECT_EQ(Column(res, "CollectVat"), (std::vector<double>{15, 2.52}));
   EXPECT_EQ(Total(res, "CollectVat"), Money(17.52));
