@@ -431,6 +431,30 @@ TEST_P(TreePaintTest, LevelsAreIndentedWithTheirBarsAndGroupsShowWhetherTheyAreO
   EXPECT_EQ(GetParam() ? icon.Right : icon.Left, GetParam() ? a.Right : a.Left);
 }
 
+// A click on a group's icon, as painted, folds the group, and a second one opens it again; a
+// click on the group's text leaves it as it is.
+TEST_P(TreePaintTest, AClickOnAGroupsIconFoldsAndOpensIt) {
+  TMarluxGridRow* a = RowTitled("A");
+  ASSERT_NE(a, nullptr);
+  TMarluxGridTreeStructRowSubObject& tree = RowTreeStruct(*a);
+  const TRect icon = tree.FIconRect;
+  QWidget* vp = widget_->viewport();
+  const auto click = [&](QPoint at) {
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, at);
+    widget_->RenderToImage();
+  };
+  const QPoint on_icon(icon.Left + icon.Width() / 2, icon.Top + icon.Height() / 2);
+  ASSERT_TRUE(tree.UserOpenStatus);
+  click(on_icon);
+  EXPECT_FALSE(tree.UserOpenStatus);
+  EXPECT_LT(grid_.GetRowHeights(RowTitled("pen")->Row()), 0) << "the group's items are hidden";
+  click(on_icon);
+  EXPECT_TRUE(tree.UserOpenStatus);
+  const TRect cell = CellOf("A");
+  click(QPoint(X(cell, 120), MidY(cell)));
+  EXPECT_TRUE(tree.UserOpenStatus);
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, TreePaintTest, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "RightToLeft" : "LeftToRight"; });
 
