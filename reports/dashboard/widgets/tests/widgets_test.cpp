@@ -381,27 +381,36 @@ TEST_F(Widgets, ThisYearAgainstLastYearWithoutLastYearsFile) {
 // Last year's file: Sales (listed alone in its option) took 30 eleven months before this file
 // started, which falls on this year's month @m2 once shifted by a year.
 const char* kLastYear = R"(
-set @start := date_sub(date_sub(date_format(curdate(),'%Y-%m-01'), interval 2 month), interval 1 month);
 delete from acc_account; delete from acc_bonds; delete from acc_moneymoves;
 replace into a_options (OP_Var,OP_Value) values ('MutilSellAccs','5');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (2,'11','Cash',0,'2',0,0,1,0,uuid()),(5,'41','Sales',0,'5',0,0,1,0,uuid());
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,bond_brid,Bn_Note,bn_uuid) values
- (1,1,0,'Y',0,0,1,1,0,'',uuid()),(2,1,0,'Y',0,0,1,1,0,'',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,per_level) values
- (1,1,5,2,-30,1,1,date_add(date_sub(@start, interval 11 month), interval 4 day),'',0),
- (2,1,2,5,30,1,1,date_add(date_sub(@start, interval 11 month), interval 4 day),'',0),
- (3,2,5,2,-99,1,1,date_sub(@start, interval 13 month),'',0),(4,2,2,5,99,1,1,date_sub(@start, interval 13 month),'',0);
 )";
 
+// Its two sales, saved as vouchers: 30 eleven months and four days before @start, 99 thirteen
+// months before it.
+void SaveLastYearsSales(Tu_session& s) {
+  const TDateTime start =
+      s.Connection()
+          .RunSelect("select date_sub(date_sub(date_format(curdate(),'%Y-%m-01'), interval 2 month), interval 1 month)",
+                     Variant(0))
+          .AsDateTime();
+  test::SaveVoucher(s, start.AddMonths(-11).AddDays(4), {{5, -30}, {2, 30}});
+  test::SaveVoucher(s, start.AddMonths(-13), {{5, -99}, {2, 99}});
+}
+
 TEST_F(Widgets, ThisYearAgainstLastYearsFile) {
+  // A master of its own, where last year's file is linked to this company.
+  static const std::string master = test::MasterSchemaDatabase("widgets_master");
   static const std::string lastYear = [] {
     std::string db = test::CompanyDatabase("lastyear");  // a database of its own beside the suite's
     test::RawSql(db).Exec(kLastYear);
+    auto last = test::NewSession(db, master);
+    if (!last->OpenCompanyConnection()) throw std::runtime_error("last year's company does not open");
+    last->user().SetUserInfo(1);
+    SaveLastYearsSales(*last);
     return db;
   }();
-  // A master of its own, where last year's file is linked to this company.
-  static const std::string master = test::MasterSchemaDatabase("widgets_master");
   session_ = test::NewSession(db_, master);
   ASSERT_TRUE(session_->OpenCompanyConnection());
   session_->user().SetUserInfo(1);
