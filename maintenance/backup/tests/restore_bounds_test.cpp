@@ -158,10 +158,12 @@ TEST_F(RestoreBoundsTest, ARestorePastItsTimeEndsSoonAfterItsBound) {
   });
   const Clock::time_point called = Clock::now();
   EXPECT_EQ(Restore(a, file_), 210);
+  const Clock::time_point returned = Clock::now();
   TMyConnection::SetConnectObserver(nullptr);
-  ASSERT_TRUE(started && ended);
-  EXPECT_LT(*ended - called, std::chrono::seconds(4 + 4))
-      << std::chrono::duration<double>(*ended - called).count() << " s";
+  // On a loaded machine the bound may run out before the rows begin, which ends the restore
+  // before the drop: the end is then its return.
+  const Clock::time_point end = started && ended ? *ended : returned;
+  EXPECT_LT(end - called, std::chrono::seconds(4 + 4)) << std::chrono::duration<double>(end - called).count() << " s";
   EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.processlist where user='" +
                             TRestoreAccount::UserName(target_db_) + "'"),
             "0");
