@@ -324,28 +324,30 @@ double TDC_GetPaper::RemainFor(double value, double remain) const {
 
 bool TDC_GetPaper::Save() {
   const int add_to = FAddDetToBnId;
+  bool saved = false;
   TRunAnswers answers(FDialogMsg, FSession.Connection());
   RunDocumentTransaction(FSession.Connection(), [&] {
     // The checks inside the transaction ask once, however often it runs.
     TRunDialog asked(FDialogMsg, answers);
     try {
-      SaveOnce();
+      saved = SaveOnce();
     } catch (...) {
       FAddDetToBnId = add_to;
       throw;
     }
   });
-  return true;
+  return saved;
 }
 
-void TDC_GetPaper::SaveOnce() {
+bool TDC_GetPaper::SaveOnce() {
   Tu_session& s = FSession;
   Tconnection& c = s.Connection();
   // One operation, one transaction: the note's check and the voucher's number are made inside
   // it, under locks held until it commits.
   TTransactionScope tx(c, "READ COMMITTED");
   LockPaperNote();
-  CheckVaildData();
+  // A user who declines the later date keeps the note as it is.
+  if (!CheckVaildData()) return false;
   TBC_Bond bond(s, true);
   if (FAddDetToBnId != 0 && !bond.LoadBond(FAddDetToBnId)) FAddDetToBnId = 0;
   const TDC_OperationType& op = *Foptype;
@@ -386,6 +388,7 @@ void TDC_GetPaper::SaveOnce() {
                 BEA_Default, true);
   FLastInsertedBN = bond.Bn_Id;
   tx.Commit();
+  return true;
 }
 
 }  // namespace quenda

@@ -118,7 +118,7 @@ class TDC_GetPaper {
  private:
   void LoadPaperNote();
   void LockPaperNote();
-  void SaveOnce();
+  bool SaveOnce();
   double RemainFor(double value, double remain) const;
   void PrepareOperation();
   int LastNoteAccount() const;

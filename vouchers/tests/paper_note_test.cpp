@@ -251,6 +251,16 @@ TEST_F(PaperNoteTest, OperationChecks) {
   TDC_GetPaper later(*session, n->pn_id, give_back, 0, "");
   later.SetMaturityDate(today.AddDays(3));  // no question callback: allowed
   EXPECT_TRUE(later.CheckVaildData());
+  // A user who declines the later date gets nothing saved.
+  const std::string vouchers = "select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" +
+                               std::to_string(n->pn_id);
+  const auto before = Int(vouchers);
+  int asked = 0;
+  later.SetClassExternalEvents([&](const std::string&, bool) { return ++asked, false; });
+  EXPECT_FALSE(later.Save());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Int(vouchers), before);
+  EXPECT_EQ(later.LastInsertedBN(), 0);
   EXPECT_EQ(ErrCodeOf([&] { TDC_GetPaper missing(*session, 4242, give_back, 0, ""); }), 1296);
 }
 
