@@ -40,6 +40,8 @@ void TDc_bill::BookPaperNotePayments(const std::string& ANote) {
   for (int i = payments.Count() - 1; i >= 0; --i) {
     if (payments[i].pay_type() != -1) continue;
     std::unique_ptr<TDC_GetPaper> op = PaperNotePaymentOperation(payments[i]);
+    // The note is booked on the bill's own date, which the bill's checks have asked about.
+    op->SetClassExternalEvents({});
     op->SetMaturityDate(FMovement_Date.DateOnly());
     op->SetClientAccId(ClientManipulateId());
     op->SetPn_OPNote(ANote);

@@ -1,6 +1,7 @@
 // Validation before a save, the bill's voucher and later payments of a stored bill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "bills/model/bill_detail.h"
@@ -171,6 +172,26 @@ TEST_F(CheckVoucherTest, AChequeAndACardPayingACreditSaleGiveBalancedVouchers) {
   EXPECT_DOUBLE_EQ(sums.at(23), 40);
   EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(note)), 0);
   EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and Bn_OrginId=" + std::to_string(note)),
+            1);
+}
+
+// A credit sale dated after today paid by a cheque: the later date is asked about once, for
+// the bill, and the cheque is booked on that date with the bill.
+TEST_F(CheckVoucherTest, AChequeOnALaterBillIsBookedWithoutAskingTheDateAgain) {
+  session->Options().CashAccId = 10;  // what a bill has paid goes through it
+  int note = 0;
+  const std::string number = ReceivedCheque(100, note);
+  auto b = CreditSale(SaleType(), 10, 10);
+  b->SetMovement_Date(db().NowServer().DateOnly().AddDays(3));
+  b->banklpayinfo().AddRecord(5, -1, "cheque", 15, number, 0, 0, 0, 1, 1, "DL", TDateTime(), "", 100, false, false);
+  std::vector<std::string> asked;
+  b->SetClassExternalEvents(
+      {}, [&](const std::string& text, bool) { return asked.push_back(text), true; }, {}, {}, {}, {}, {});
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "T4806"), 1);
+  EXPECT_DOUBLE_EQ(Num("select pn_remainVal from paper_note where pn_id=" + std::to_string(note)), 0);
+  EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Orgin2=75 and datediff(Bn_Date, curdate())=3 and "
+                  "Bn_OrginId=" + std::to_string(note)),
             1);
 }
 
