@@ -1133,6 +1133,8 @@ void GetFinalAccReportColumnHeader(Tu_session& session, boost::json::object& des
   const bool byBranch = Selected(p, "ch_GroupBy", 1), byCC = Selected(p, "ch_GroupBy", 0);
   TAccAgeDtSampleArr periods;
   if (p.Bool("ch_groupbyperiod")) periods = BuildFinalAccPeriods(p.Int("Edit_Periodscount"), p.Date("DT_To", Now()));
+  // As the statement: a single month is the whole range, with no month columns of its own.
+  if (periods.size() < 2) periods.clear();
   if (tree > br && br == 1) br = 2;
   AddRefColumns(dest, {"Acc_Id", "RecType", "RecDir", "Acc_Sons", "Acc_Sons2", "AccLevel", "AccLevel2"});
   if (style == 1) AddRefColumns(dest, {"Acc_Id2", "RecType2", "RecDir2"});

@@ -348,6 +348,14 @@ TEST_F(FinalAccTest, FormAndOptions) {
   EXPECT_EQ(levelColumns({{"Cb_BalanceStyle", Variant(0)}, {"ch_enabletreelevel", Variant(true)}, {"Edit_Level", Variant(3)},
                           {"ch_enableBrlevel", Variant(true)}, {"Edit_BrLevel", Variant(1)}}),
             refs + "AccBal Sub1 Acc_Code Acnc ");
+  // Month columns, the latest last, as the statement fills them: none for a single month.
+  const Controls months = {{"Cb_BalanceStyle", Variant(0)}, {"ch_groupbyperiod", Variant(true)},
+                           {"DT_To", Variant(TDateTime::FromDate(2026, 3, 15))}};
+  Controls one = months, three = months;
+  one["Edit_Periodscount"] = Variant(1);
+  three["Edit_Periodscount"] = Variant(3);
+  EXPECT_EQ(levelColumns(one), refs + "AccBal Acc_Code Acnc ");
+  EXPECT_EQ(levelColumns(three), refs + "AccBal f2 f1 f0 Acc_Code Acnc ");
 }
 
 TEST_F(FinalAccTest, ReserveBoxesShowOnlyWithStockReservation) {
