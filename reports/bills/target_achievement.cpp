@@ -109,7 +109,9 @@ class TAchievement {
       sql_.Add(std::string("select br_id,") + other + " as br_fbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,bn_date");
       sql_.Add(std::string("from bond_relations inner join acc_bonds on (bn_id=") + own + ")");
       sql_.Add("where bn_id<>0 and bn_date <= " + SqlDateStr(f_.To) + " and bn_date" + Lower());
-      if (!f_.VoucherMode) AddBranchConditions(session_, sql_, "bond_brid", f_.Branch);
+      // Only the chosen branch: a payment taken at another branch's desk still collects a bill.
+      if (!f_.VoucherMode && f_.Branch != 0 && session_.Branch())
+        session_.Branch()->addbranchSonsoSql(f_.Branch, "bond_brid", &sql_, &session_.Connection(), "and");
     };
     sql_.Add("select BID, bdate from (");
     sql_.Add("select bill.Bill_ID as BID");

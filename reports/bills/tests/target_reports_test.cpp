@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "reports/bills/target_reports_p.h"
 #include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
+#include "helpers/branch/branch.h"
+#include "testsupport/scratch_db.h"
 
 namespace quenda {
 namespace detail_target_reports_test {
@@ -240,6 +243,36 @@ TEST_F(TargetReportsTest, CollectedBillsAndLineKinds) {
                      // saves as its net price: 3 x 10 (rice: 6 x 5); 30 + 30.
                      "del_id=4 Mat_NAme=Salty selled_amt=3 realv=30 ommision=3",
                      "del_id=-3 Mat_NAme= selled_amt=9 realv=60 ommision=9"}));
+}
+
+// A station of branch 2 with no branch chosen: Lina's credit bill of its own branch, paid in
+// full at the desk of branch 3, counts as collected.
+TEST_F(TargetReportsTest, APaymentTakenAtAnotherBranchCollectsTheBill) {
+  test::ReportDocuments docs(*session_);
+  const int credit = docs.BillType(30, 31, [](TDC_bill_type& t) { t.IsCashBill = false; });
+  RawSql raw(db_);
+  const std::string types = test::FirstValue(
+      session_->Connection(), "select group_concat(concat('\"',BType_ID,'\"')) from bill_type");
+  raw.Exec("insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_bills, br_uuid) values "
+           "(2,'02',0,'North',1,'" + types + "',uuid()),(3,'03',0,'South',1,'" + types + "',uuid())");
+  TBC_branch& branch = *session_->Branch();
+  ASSERT_TRUE(branch.SetBranshInfo(2));
+  auto b = docs.Bill(credit, TDateTime::FromDate(2026, 4, 6), {{2, 21, 3, 10}});
+  b->SetDel_id(4);
+  b->Setpay_type(false);
+  b->SetClient(1, 1, false, false);
+  b->Setbill_brid(2);
+  const int bill = test::ReportDocuments::Save(*b);
+  docs.Voucher(TDateTime::FromDate(2026, 4, 8), {{.acc = 30, .val = 30}, {.acc = 32, .val = -30, .client_acc = 1}},
+               {.pays = bill, .branch = 3});
+  const Strings rows = Rows(kDelTargetReportId, {{"DFrom", Variant(TDateTime::FromDate(2026, 4, 1))},
+                                                 {"DTo", Variant(TDateTime::FromDate(2026, 4, 30))},
+                                                 {"Frame_Acc1", Variant(4)}, {"frm_bransh", Variant(0)}},
+                            {"del_id", "Mat_NAme", "selled_amt"});
+  ASSERT_TRUE(branch.SetBranshInfo(0));
+  raw.Exec("delete from comp_branchs where br_id in (2,3)");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "del_id=4 Mat_NAme=Salty selled_amt=3"), rows.end())
+      << testing::PrintToString(rows);
 }
 
 TEST_F(TargetReportsTest, ClientsAndDrivers) {

@@ -53,6 +53,7 @@ struct VoucherKind {
   int origin2 = 0;
   int type = 0;
   TBnPostType post = BEA_Default;
+  int branch = 0;
 };
 
 class ReportDocuments {
@@ -106,6 +107,7 @@ class ReportDocuments {
     b.SetBond_Type_ID(k.type);
     b.Bn_Date = date;
     b.Bn_Orgin2 = k.origin2;
+    b.bond_brid = k.branch;
     for (const MoneyLine& l : lines) {
       b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, b.Cur_Id, b.Cur_Equal, l.client_acc, "N", 0, b.Bn_Date, "", 0,
                                 0, l.del, true, 0, 0);
