@@ -15,6 +15,7 @@
 #include "reports/pos/pos_log_p.h"
 #include "session/base/session.h"
 #include "session/base/user.h"
+#include "stock/forms/form_helpers.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda::pos_log {
@@ -65,20 +66,9 @@ std::string BillTotal(const Tu_session& session, const std::string& table) {
 }
 
 void SalesBillTypePages(TReportForm& f) {
-  Tu_session& session = f.Session();
-  SqlLines sql;
-  sql.Add("select BType_ID," + LangExpr(session, "BType_Name", "BType_EName") + " from bill_type where BType_ID>0 ");
-  sql.Add("and ((BType_iO=-1 and WorkasResturn<>'Y') or (BType_iO=1 and WorkasResturn='Y'))");
-  Functions(session).AddBranshBill(&sql);
-  sql.Add("order by BType_order,BType_ID");
-  TControlItems items;
-  std::unique_ptr<TQuery> q = session.Connection().CreateQuery();
-  q->SQL() = sql;
-  q->Open();
-  for (q->First(); !q->Eof(); q->Next())
-    items.push_back({.ItemName = q->Fields(1).AsString(), .ItemValue = q->Fields(0).AsInteger(), .Itemselected = true});
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = std::move(items), .withFilter = true, .style = 1});
+  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(f.Session(), dtkSellBill),
+                .withFilter = true, .style = 1});
   f.Category("TabOtherOptions", 143);
   BillTidGroup(f, 100);
 }

@@ -369,20 +369,6 @@ class SummaryBuilder {
   std::string digits_;
 };
 
-// The sale and sale-return bill types the user may use, all checked.
-TControlItems SaleBillTypeItems(Tu_session& session) {
-  std::set<int> sales;
-  TQuery q(&session.Connection());
-  q.SQL().Add("select BType_ID from bill_type where (BType_iO=-1 and WorkasResturn='N') or "
-              "(BType_iO=1 and WorkasResturn='Y')");
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) sales.insert(q.FieldByName("BType_ID").AsInteger());
-  TControlItems items = FillDocTypeCheckList(session, dtkBill);
-  std::erase_if(items, [&](const TControlItem& i) { return !sales.contains(i.ItemValue); });
-  for (TControlItem& i : items) i.Itemselected = true;
-  return items;
-}
-
 }  // namespace detail_restaurant_sales
 
 void GetRestaurantSallesRepReportParamSearch(Tu_session& session, TJsonHelper& json) {
@@ -402,7 +388,7 @@ void GetRestaurantSallesRepReportParamSearch(Tu_session& session, TJsonHelper& j
            .items = TermItems({{181, -1}, {3038, 0}, {3039, 1}, {2138, 2}, {2134, 3}}, -1), .selected = "-1"});
   f.Int({.name = "Edt_Tbid", .caption = 184, .def = 0});
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = detail_restaurant_sales::SaleBillTypeItems(session),
+  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkSellBill),
                 .selected = "", .withFilter = true, .style = 1});
   f.Category("TabSheet3", 189);
   f.Frame({.name = "F_Section", .caption = 256, .level = 10, .tag = 70, .defaultId = 0});

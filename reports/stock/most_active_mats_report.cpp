@@ -127,10 +127,14 @@ void GetMostActiveMatsReport(TQuery& qry, Tu_session& session, const TMostActive
   script.DropAfter("Matbal_TEMP");
 
   script.ResultHead();
+  // A line is joined once per store it names: its quantity counts out at the store it leaves and
+  // in at the store it enters, so a move between two stores adds once to each side.
   for (const char* line :
        {"SELECT", "      Material_id", ",Matbal_TEMP.Mat_NAme", ",Matbal_TEMP.mat_ammount",
-        "      ,sum( if(Store_From_ID <> 0 , Amount+Mat_Gift ,0)     ", "           / Ut_Equal) As TotalOutAmount",
-        "      ,sum(if(Store_To_ID    <> 0 , Amount+Mat_Gift ,0)     ", "           / Ut_Equal) As TotalInAmount",
+        "      ,sum( if(Bill_detail.Store_From_ID = Storage.Storage_ID , Amount+Mat_Gift ,0)     ",
+        "           / Ut_Equal) As TotalOutAmount",
+        "      ,sum(if(Bill_detail.Store_TO_ID = Storage.Storage_ID , Amount+Mat_Gift ,0)     ",
+        "           / Ut_Equal) As TotalInAmount",
         "      ,Sum(if((bill_type.BType_IO = 1 ) ,1 ,0) ) AS TotalInBillCount  ",
         "      ,Sum(if((bill_type.BType_IO = -1) ,1 ,0) ) AS TotalOutBillCount ", "      ,Sum(1) As BillCount ",
         "      ,Material_code", "      ,ut_name"})

@@ -122,9 +122,9 @@ void GetStaticMatsReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Int({.name = "Edt_SellingMonthCount", .caption = 9451, .level = 1, .def = 6});
   f.EndGroup();
   f.Category("TabSheet6", 141);
-  f.MultiCombo({.name = "Frm_SellBillsTypes", .caption = 3639, .items = FillDocTypeCheckList(session, dtkBill),
+  f.MultiCombo({.name = "Frm_SellBillsTypes", .caption = 3639, .items = FillDocTypeCheckList(session, dtkSellBill),
                 .withFilter = true, .style = 1});
-  f.MultiCombo({.name = "Frm_BuyBillsTypes", .caption = 2688, .items = FillDocTypeCheckList(session, dtkBill),
+  f.MultiCombo({.name = "Frm_BuyBillsTypes", .caption = 2688, .items = FillDocTypeCheckList(session, dtkBuyBill),
                 .withFilter = true, .style = 1});
 }
 

@@ -212,8 +212,14 @@ TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const
   SqlLines sql;
   switch (kind) {
     case dtkBill:
+    case dtkSellBill:
+    case dtkBuyBill:
       sql.Add(std::string("select BType_ID,") + (english ? "BType_EName" : "BType_Name") +
               " from bill_type where BType_ID>0 ");
+      if (kind == dtkSellBill)
+        sql.Add("and ((BType_iO=-1 and WorkasResturn='N') or (BType_iO=1 and WorkasResturn='Y')) ");
+      else if (kind == dtkBuyBill)
+        sql.Add("and ((BType_iO=1 and WorkasResturn='N') or (BType_iO=-1 and WorkasResturn='Y')) ");
       f.AddBranshBill(&sql);
       sql.Add("order by BType_order,BType_ID");
       break;

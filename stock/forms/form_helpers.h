@@ -68,8 +68,10 @@ TControlItems FillPriceTypeComboItems(int selected, Tu_session& session, const s
                                       bool AddNoPrice = false, bool AddAllPrices = false, bool ExceptCostPrice = false,
                                       bool addclientsprice = false, bool WithActualMedBuyPrice = false, int PrType = 3);
 
-// Document kinds of FillDocTypeCheckList.
-enum TDocTypeKind { dtkBill = 1, dtkBond = 2, dtkPaperNote = 13 };
+// Document kinds of FillDocTypeCheckList: every bill type, voucher type or paper-note type, or
+// only the bill types of sales (stock out, or a return coming in) or of purchases (stock in, or
+// a return going out).
+enum TDocTypeKind { dtkBill = 1, dtkBond = 2, dtkSellBill = 12, dtkPaperNote = 13, dtkBuyBill = 20 };
 // The document types of one kind that the user and branch may use, named in the session's
 // language; those in `selected` preselected, all of them when it is empty.
 TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const IntArray& selected = {});

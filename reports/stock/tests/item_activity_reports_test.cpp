@@ -391,10 +391,10 @@ TEST_F(ItemActivity, MostActiveItemsRankByTheChosenMeasure) {
     return more;
   };
   // Rice: bought 10 and 3, sold 12 and 1, 2 taken back. Wheat: 5 sold from the shelf, 5 moved
-  // there from the main store (both stores count, so the move counts twice).
+  // there from the main store: the move leaves one store and enters the other.
   const std::string rice = "Mat_NAme=Rice TotalInAmount=15 TotalOutAmount=13 TotalInBillCount=3 TotalOutBillCount=2 "
                            "mat_ammount=2";
-  const std::string wheat = "Mat_NAme=Wheat TotalInAmount=10 TotalOutAmount=15 TotalInBillCount=0 "
+  const std::string wheat = "Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=10 TotalInBillCount=0 "
                             "TotalOutBillCount=1 mat_ammount=-5";
   const struct {
     const char* what;
@@ -402,12 +402,12 @@ TEST_F(ItemActivity, MostActiveItemsRankByTheChosenMeasure) {
     Rows want;
   } cases[] = {
       {"most lines", with({{"SP_RecCount", 1}}), {rice}},
-      {"most quantity out", with({{"SP_RecCount", 2}, {"Cb_MostActiveItemsBy", 3}}), {wheat, rice}},
+      {"most quantity out", with({{"SP_RecCount", 2}, {"Cb_MostActiveItemsBy", 3}}), {rice, wheat}},
       {"most quantity in", with({{"SP_RecCount", 2}, {"Cb_MostActiveItemsBy", 4}}), {rice, wheat}},
       {"most input lines", with({{"SP_RecCount", 1}, {"Cb_MostActiveItemsBy", 2}}), {rice}},
       {"a store that is the move's target only",
        with({{"Fram_Store", 2}}),
-       {"Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=10 TotalInBillCount=0 TotalOutBillCount=1 mat_ammount=-5"}},
+       {"Mat_NAme=Wheat TotalInAmount=5 TotalOutAmount=5 TotalInBillCount=0 TotalOutBillCount=1 mat_ammount=-5"}},
       {"the dates bound the lines, not the balance",
        {{"DTP_From", TDateTime::FromDate(2024, 2, 11)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)}},
        {"Mat_NAme=Rice TotalInAmount=2 TotalOutAmount=0 TotalInBillCount=1 TotalOutBillCount=0 mat_ammount=2"}},

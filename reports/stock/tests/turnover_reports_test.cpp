@@ -230,6 +230,18 @@ TEST_F(TurnoverReports, StockTurnoverFormDefaults) {
   }
   // Quantities start in the selling units.
   EXPECT_EQ(TReportParams(*session_, report.json).Int("CB_Ut"), 50000);
+  // Each bill-type list offers its own side only, every type checked: sales with their returns,
+  // the exchange and the reservation that send goods out; purchases; never the transfer.
+  const std::pair<const char*, const char*> lists[] = {{"Frm_SellBillsTypes", "2*3*5*6*"},
+                                                       {"Frm_BuyBillsTypes", "1*"}};
+  for (const auto& [name, offered] : lists) {
+    const TJsonControl* c = report.json.GetControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    std::string items;
+    for (int i = 0; i < c->ItemCount(); ++i)
+      items += std::to_string(c->GetItem(i).ItemValue) + (c->GetItem(i).Itemselected ? "*" : "");
+    EXPECT_EQ(items, offered) << name;
+  }
 }
 
 // With colours in use the form offers grouping by colour but starts with one row per item.
