@@ -169,6 +169,33 @@ TEST(FramedGridScreen, APivotPageSaysPleaseWaitWhileTheDataGridRefills) {
   EXPECT_EQ(pivot.grdPivot().Overlay().Text(), "");
 }
 
+// Rows a filter hides take no room on screen, not even their grid line: the next shown row
+// starts right after the line of the one above it, and a click there lands on it.
+TEST(FramedGridScreen, RowsAFilterHidesTakeNoLine) {
+  testing_qt::TestApp<QApplication>();
+  RegisterGridDynamicData();
+  RegisterGridFrames();
+  TItemsWindow w;
+  TMGParentFrame& frame = *w.Frame();
+  frame.mnuFilterAll->trigger();
+  QTest::keyClicks(frame.edtSearchText, "pen");
+  Settle();
+  TMarluxStringGrid& g = w.grid;
+  std::vector<int> shown;
+  for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
+    if (g.GetRowHeights(r) > 0) shown.push_back(r);
+  ASSERT_EQ(shown, (std::vector<int>{2, 4, 6}));  // the first data row is hidden too
+  const int name = g.GetColIndex("name");
+  EXPECT_EQ(g.CellRect(name, shown[0]).Top, g.CellRect(name, 0).Bottom + g.GridLineWidth);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    const TRect above = g.CellRect(name, shown[i - 1]), rect = g.CellRect(name, shown[i]);
+    EXPECT_EQ(rect.Top, above.Bottom + g.GridLineWidth) << shown[i];
+    QTest::mouseClick(w.widget->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((rect.Left + rect.Right) / 2, rect.Top));
+    EXPECT_EQ(g.Row(), shown[i]);
+  }
+}
+
 TEST(FramedGridScreen, TheViewObjectNamesThePageAndCarriesWhatItsViewKeeps) {
   testing_qt::TestApp<QApplication>();
   RegisterGridDynamicData();
@@ -448,6 +475,7 @@ TEST_P(TreePaintTest, AClickOnAGroupsIconFoldsAndOpensIt) {
   click(on_icon);
   EXPECT_FALSE(tree.UserOpenStatus);
   EXPECT_LT(grid_.GetRowHeights(RowTitled("pen")->Row()), 0) << "the group's items are hidden";
+  EXPECT_EQ(CellOf("B").Top, CellOf("A").Bottom + grid_.GridLineWidth) << "and take no line";
   click(on_icon);
   EXPECT_TRUE(tree.UserOpenStatus);
   const TRect cell = CellOf("A");
