@@ -349,26 +349,62 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
 }
 
 
-TEST_F(GridScreenTest, ALayoutOnThePivotPageOpensThereAndItsViewObjectCarriesThePivot) {
+// The pivot's choices as a user makes them: the frame's pivot button, the column field picked
+// with the arrow keys, the row field (name) and the value field (price) ticked with the space
+// bar.
+TMG_PivotForm& ChoosePivotByHand(TItemsWindow& W) {
+  QTest::mouseClick(W.Frame()->btnPivot, Qt::LeftButton);
+  Settle();
+  TMG_PivotForm& pivot = *W.Frame()->PivotForm();
+  pivot.cboCols->setFocus();
+  for (int i = 0; i <= pivot.cboCols->count() && pivot.cboCols->currentData() != "name"; ++i)
+    QTest::keyClick(pivot.cboCols, Qt::Key_Down);
+  for (QListWidget* list : {pivot.cboRows, pivot.cboValues})
+    for (int i = 0; i < list->count(); ++i)
+      if (QString name = list->item(i)->data(Qt::UserRole).toString(); name == "name" || name == "price") {
+        list->scrollToItem(list->item(i));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(i)).center());
+        QTest::keyClick(list->viewport(), Qt::Key_Space);
+      }
+  Settle();
+  return pivot;
+}
+
+std::vector<std::string> Ticked(const QListWidget& List) {
+  std::vector<std::string> out;
+  for (int i = 0; i < List.count(); ++i)
+    if (List.item(i)->checkState() == Qt::Checked) out.push_back(List.item(i)->data(Qt::UserRole).toString().toStdString());
+  return out;
+}
+
+TEST_F(GridScreenTest, AFormClosedOnThePivotPageOpensThereWithItsPivot) {
   boost::json::object view;
   {
     TItemsWindow w;
-    w.ShowPivot();
+    TMG_PivotForm& pivot = ChoosePivotByHand(w);
+    ASSERT_EQ(pivot.FXAxisColName, "name");
+    ASSERT_EQ(Ticked(*pivot.cboRows), std::vector<std::string>{"name"});
+    ASSERT_EQ(Ticked(*pivot.cboValues), std::vector<std::string>{"price"});
+    ASSERT_NE(pivot.LastLayout, plNone);
     view = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
   }
   EXPECT_EQ(view.at("ViewType").as_string(), "gvtPivot");
   EXPECT_EQ(view.at("Pivot").as_object().at("XAxies").as_string(), "name");
-  EXPECT_EQ(view.at("Pivot").as_object().at("MultiValue").as_string(), "price");
 
   TItemsWindow w;
-  ASSERT_NE(w.Frame()->PivotForm(), nullptr);
-  EXPECT_EQ(w.grid.ViewType(), gvtPivot);
-  EXPECT_EQ(w.Frame()->PivotForm()->FXAxisColName, "name");
-  EXPECT_NE(w.Frame()->PivotForm()->LastLayout, plNone);
+  TMG_PivotForm* pivot = w.Frame()->PivotForm();
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(w.Frame()->PagesMain->currentWidget(), w.Frame()->tabPivotTable);
+  EXPECT_TRUE(w.Frame()->actPivot->isChecked());
+  EXPECT_TRUE(pivot->isVisible());
+  EXPECT_EQ(pivot->cboCols->currentData(), "name");
+  EXPECT_EQ(Ticked(*pivot->cboRows), std::vector<std::string>{"name"});
+  EXPECT_EQ(Ticked(*pivot->cboValues), std::vector<std::string>{"price"});
+  EXPECT_NE(pivot->LastLayout, plNone);
   EXPECT_EQ(TMarluxGridSaveEngine::Of(w.grid).ViewJSON(), view);
 
   // The details view carries its shown columns; applying a view object opens its page.
-  w.Frame()->ShowDataPage();
+  QTest::mouseClick(w.Frame()->btnDataGrid, Qt::LeftButton);
   w.grid.ColByName("cost")->SetHidden(true);
   boost::json::object details = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
   EXPECT_EQ(details.at("ViewType").as_string(), "gvtDetails");
