@@ -324,12 +324,15 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
       d.btnSave->click();
       return d.result();
     };
+    // A new work mode starts from the layout on screen; the mode left keeps what it stored.
+    w.DragEdge("price", 20);
     w.PickFromButton("FWorkModeFrameTemplates", "mnuAddWorkMode");
     EXPECT_EQ(WorkModeIndex(w.grid), 1);
     EXPECT_EQ(w.Frame()->findChild<QToolButton*>("FWorkModeFrameTemplates")->toolTip(), "wide");
+    EXPECT_NEAR(w.Width("price"), first + 20, 1);
     w.DragEdge("price", 40);
     second = w.Width("price");
-    EXPECT_NEAR(second, first + 40, 1);
+    EXPECT_NEAR(second, first + 60, 2);
     // The administrator denies the cost column to everybody, as the rights dialog stores it.
     TMGUsersSubPrivilagesList cols(&w.grid, "ColsPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
     cols.CreatePrivilage("cost", "Cost")->Status = ussDecline;
