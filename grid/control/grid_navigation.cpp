@@ -7,6 +7,7 @@
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_rects.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
@@ -521,10 +522,10 @@ namespace detail_nav {
 template <class SizeOf>
 int LastPageStart(int count, int fixed, int client, int line, SizeOf size_of) {
   int fixed_size = 0;
-  for (int i = 0; i < fixed && i < count; ++i) fixed_size += std::max(0, size_of(i)) + line;
+  for (int i = 0; i < fixed && i < count; ++i) fixed_size += GridLineExtent(size_of(i), line);
   int room = client - fixed_size, i = count - 1;
   for (int used = 0; i >= fixed; --i) {
-    used += std::max(0, size_of(i)) + line;
+    used += GridLineExtent(size_of(i), line);
     if (used > room) return std::min(i + 1, count - 1);
   }
   return fixed;

@@ -10,6 +10,7 @@
 #include "grid/control/grid_extension.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_icons.h"
+#include "grid/control/grid_rects.h"
 #include "grid/control/merge_cells.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
@@ -26,11 +27,11 @@ std::vector<int> InView(int count, int fixed, int first, int client, int line, S
   int pos = 0;
   for (int i = 0; i < fixed && i < count; ++i) {
     out.push_back(i);
-    pos += std::max(0, size_of(i)) + line;
+    pos += GridLineExtent(size_of(i), line);
   }
   for (int i = std::max(first, fixed); i < count && pos < client; ++i) {
     out.push_back(i);
-    pos += std::max(0, size_of(i)) + line;
+    pos += GridLineExtent(size_of(i), line);
   }
   return out;
 }
@@ -485,7 +486,7 @@ TGridCoord TMarluxStringGrid::MouseCoord(int X, int Y) const {
       if (i >= fixed && i < first) continue;
       int size = std::max(0, size_of(i));
       if (pos >= at && pos < at + size) return i;
-      at += size + GridLineWidth;
+      at += GridLineExtent(size, GridLineWidth);
     }
     return -1;
   };

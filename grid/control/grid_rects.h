@@ -23,6 +23,9 @@ inline TGridRect GridRectNormalized(const TGridRect& r) {
   return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
           std::max(r.Top, r.Bottom)};
 }
+// The room a column or row takes along its dimension: its size and the grid line after it. A
+// hidden one (no size) takes none, its line included, so that hidden rows leave no trace.
+inline int GridLineExtent(int Size, int Line) { return Size > 0 ? Size + Line : 0; }
 inline void GridCoordReset(TGridCoord& c) { c = TGridCoord{}; }
 inline void GridCoordMax(TGridCoord& c, int X, int Y) {
   c.X = std::max(c.X, X);

@@ -14,6 +14,7 @@
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_rects.h"
 #include "grid/control/grid_exception.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/mysql_data.h"
@@ -1124,10 +1125,10 @@ template <typename SizeOf>
 static int FittingCount(int count, int fixed, int first, int client, int line, SizeOf size_of) {
   if (client <= 0) return count - first;
   int pos = 0;
-  for (int i = 0; i < fixed; ++i) pos += std::max(0, size_of(i)) + line;
+  for (int i = 0; i < fixed; ++i) pos += GridLineExtent(size_of(i), line);
   int n = 0;
   for (int i = first; i < count; ++i) {
-    pos += std::max(0, size_of(i)) + line;
+    pos += GridLineExtent(size_of(i), line);
     if (pos > client) break;
     ++n;
   }
@@ -1147,10 +1148,10 @@ int TMarluxStringGrid::VisibleRowCount() const {
 TRect TMarluxStringGrid::CellRect(int ACol, int ARow) const {
   auto span = [&](int index, int fixed, int first_scrolled, auto size_of, int& from, int& to) {
     int pos = 0;
-    for (int i = 0; i < fixed && i < index; ++i) pos += std::max(0, size_of(i)) + GridLineWidth;
+    for (int i = 0; i < fixed && i < index; ++i) pos += GridLineExtent(size_of(i), GridLineWidth);
     if (index >= fixed) {
       if (index < first_scrolled) return false;
-      for (int i = std::max(fixed, first_scrolled); i < index; ++i) pos += std::max(0, size_of(i)) + GridLineWidth;
+      for (int i = std::max(fixed, first_scrolled); i < index; ++i) pos += GridLineExtent(size_of(i), GridLineWidth);
     }
     from = pos;
     to = pos + std::max(0, size_of(index));

@@ -169,6 +169,33 @@ TEST(FramedGridScreen, APivotPageSaysPleaseWaitWhileTheDataGridRefills) {
   EXPECT_EQ(pivot.grdPivot().Overlay().Text(), "");
 }
 
+// Rows a filter hides take no room on screen, not even their grid line: the next shown row
+// starts right after the line of the one above it, and a click there lands on it.
+TEST(FramedGridScreen, RowsAFilterHidesTakeNoLine) {
+  testing_qt::TestApp<QApplication>();
+  RegisterGridDynamicData();
+  RegisterGridFrames();
+  TItemsWindow w;
+  TMGParentFrame& frame = *w.Frame();
+  frame.mnuFilterAll->trigger();
+  QTest::keyClicks(frame.edtSearchText, "pen");
+  Settle();
+  TMarluxStringGrid& g = w.grid;
+  std::vector<int> shown;
+  for (int r = g.FirstDataRow(); r <= g.LastDataRow(); ++r)
+    if (g.GetRowHeights(r) > 0) shown.push_back(r);
+  ASSERT_EQ(shown, (std::vector<int>{2, 4, 6}));  // the first data row is hidden too
+  const int name = g.GetColIndex("name");
+  EXPECT_EQ(g.CellRect(name, shown[0]).Top, g.CellRect(name, 0).Bottom + g.GridLineWidth);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    const TRect above = g.CellRect(name, shown[i - 1]), rect = g.CellRect(name, shown[i]);
+    EXPECT_EQ(rect.Top, above.Bottom + g.GridLineWidth) << shown[i];
+    QTest::mouseClick(w.widget->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((rect.Left + rect.Right) / 2, rect.Top));
+    EXPECT_EQ(g.Row(), shown[i]);
+  }
+}
+
 TEST(FramedGridScreen, TheViewObjectNamesThePageAndCarriesWhatItsViewKeeps) {
   testing_qt::TestApp<QApplication>();
   RegisterGridDynamicData();
@@ -297,12 +324,15 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
       d.btnSave->click();
       return d.result();
     };
+    // A new work mode starts from the layout on screen; the mode left keeps what it stored.
+    w.DragEdge("price", 20);
     w.PickFromButton("FWorkModeFrameTemplates", "mnuAddWorkMode");
     EXPECT_EQ(WorkModeIndex(w.grid), 1);
     EXPECT_EQ(w.Frame()->findChild<QToolButton*>("FWorkModeFrameTemplates")->toolTip(), "wide");
+    EXPECT_NEAR(w.Width("price"), first + 20, 1);
     w.DragEdge("price", 40);
     second = w.Width("price");
-    EXPECT_NEAR(second, first + 40, 1);
+    EXPECT_NEAR(second, first + 60, 2);
     // The administrator denies the cost column to everybody, as the rights dialog stores it.
     TMGUsersSubPrivilagesList cols(&w.grid, "ColsPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
     cols.CreatePrivilage("cost", "Cost")->Status = ussDecline;
@@ -322,26 +352,62 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
 }
 
 
-TEST_F(GridScreenTest, ALayoutOnThePivotPageOpensThereAndItsViewObjectCarriesThePivot) {
+// The pivot's choices as a user makes them: the frame's pivot button, the column field picked
+// with the arrow keys, the row field (name) and the value field (price) ticked with the space
+// bar.
+TMG_PivotForm& ChoosePivotByHand(TItemsWindow& W) {
+  QTest::mouseClick(W.Frame()->btnPivot, Qt::LeftButton);
+  Settle();
+  TMG_PivotForm& pivot = *W.Frame()->PivotForm();
+  pivot.cboCols->setFocus();
+  for (int i = 0; i <= pivot.cboCols->count() && pivot.cboCols->currentData() != "name"; ++i)
+    QTest::keyClick(pivot.cboCols, Qt::Key_Down);
+  for (QListWidget* list : {pivot.cboRows, pivot.cboValues})
+    for (int i = 0; i < list->count(); ++i)
+      if (QString name = list->item(i)->data(Qt::UserRole).toString(); name == "name" || name == "price") {
+        list->scrollToItem(list->item(i));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(i)).center());
+        QTest::keyClick(list->viewport(), Qt::Key_Space);
+      }
+  Settle();
+  return pivot;
+}
+
+std::vector<std::string> Ticked(const QListWidget& List) {
+  std::vector<std::string> out;
+  for (int i = 0; i < List.count(); ++i)
+    if (List.item(i)->checkState() == Qt::Checked) out.push_back(List.item(i)->data(Qt::UserRole).toString().toStdString());
+  return out;
+}
+
+TEST_F(GridScreenTest, AFormClosedOnThePivotPageOpensThereWithItsPivot) {
   boost::json::object view;
   {
     TItemsWindow w;
-    w.ShowPivot();
+    TMG_PivotForm& pivot = ChoosePivotByHand(w);
+    ASSERT_EQ(pivot.FXAxisColName, "name");
+    ASSERT_EQ(Ticked(*pivot.cboRows), std::vector<std::string>{"name"});
+    ASSERT_EQ(Ticked(*pivot.cboValues), std::vector<std::string>{"price"});
+    ASSERT_NE(pivot.LastLayout, plNone);
     view = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
   }
   EXPECT_EQ(view.at("ViewType").as_string(), "gvtPivot");
   EXPECT_EQ(view.at("Pivot").as_object().at("XAxies").as_string(), "name");
-  EXPECT_EQ(view.at("Pivot").as_object().at("MultiValue").as_string(), "price");
 
   TItemsWindow w;
-  ASSERT_NE(w.Frame()->PivotForm(), nullptr);
-  EXPECT_EQ(w.grid.ViewType(), gvtPivot);
-  EXPECT_EQ(w.Frame()->PivotForm()->FXAxisColName, "name");
-  EXPECT_NE(w.Frame()->PivotForm()->LastLayout, plNone);
+  TMG_PivotForm* pivot = w.Frame()->PivotForm();
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(w.Frame()->PagesMain->currentWidget(), w.Frame()->tabPivotTable);
+  EXPECT_TRUE(w.Frame()->actPivot->isChecked());
+  EXPECT_TRUE(pivot->isVisible());
+  EXPECT_EQ(pivot->cboCols->currentData(), "name");
+  EXPECT_EQ(Ticked(*pivot->cboRows), std::vector<std::string>{"name"});
+  EXPECT_EQ(Ticked(*pivot->cboValues), std::vector<std::string>{"price"});
+  EXPECT_NE(pivot->LastLayout, plNone);
   EXPECT_EQ(TMarluxGridSaveEngine::Of(w.grid).ViewJSON(), view);
 
   // The details view carries its shown columns; applying a view object opens its page.
-  w.Frame()->ShowDataPage();
+  QTest::mouseClick(w.Frame()->btnDataGrid, Qt::LeftButton);
   w.grid.ColByName("cost")->SetHidden(true);
   boost::json::object details = TMarluxGridSaveEngine::Of(w.grid).ViewJSON();
   EXPECT_EQ(details.at("ViewType").as_string(), "gvtDetails");
@@ -448,6 +514,7 @@ TEST_P(TreePaintTest, AClickOnAGroupsIconFoldsAndOpensIt) {
   click(on_icon);
   EXPECT_FALSE(tree.UserOpenStatus);
   EXPECT_LT(grid_.GetRowHeights(RowTitled("pen")->Row()), 0) << "the group's items are hidden";
+  EXPECT_EQ(CellOf("B").Top, CellOf("A").Bottom + grid_.GridLineWidth) << "and take no line";
   click(on_icon);
   EXPECT_TRUE(tree.UserOpenStatus);
   const TRect cell = CellOf("A");

@@ -20,6 +20,7 @@
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_fill.h"
 #include "reports/framework/report_script.h"
+#include "reports/framework/tests/custom_report_fixture.h"
 #include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 
@@ -28,22 +29,7 @@ namespace {
 
 namespace bj = boost::json;
 
-constexpr int kBaseId = 292;  // the tests' base report for views
-
-// The base report's rows: two grouping columns, a column field with an empty value, two values.
-void BaseDo(TReportRun& run) {
-  bj::object header;
-  AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
-  TReportScript script(run.Qry, OpenWithFill(run, TReportFill(run, std::move(header))));
-  script.ResultHead();
-  script.Add("select * from (select 'A' as g1,'p' as g2,'m' as x,1 as v1,10 as v2 union all select 'A','q','n',2,20 "
-             "union all select 'B','p','m',3,30 union all select 'B','q','',4,40) base");
-  script.ResultTail();
-  script.Run();
-}
-void BaseHeader(Tu_session&, bj::object& header, TJsonHelper&, const TReportCall&) {
-  AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
-}
+using test::kBaseId;
 
 // Store 1, item class 1 and the representative have no card.
 const char* kCompany =
@@ -91,55 +77,18 @@ std::string Definition(const std::string& select, const std::string& conditions 
          "}]}";
 }
 
-class CustomReport : public test::ReportSuite {
+class CustomReport : public test::CustomReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterQuendaTablesSessionPart();
     RegisterFrameworkReports();
-    RegisterReportUnit(kBaseId, {BaseDo, BaseHeader, nullptr, nullptr});
+    RegisterViewBaseReport();
     test::RegisterDocumentParts();
     StartSuite(kCompany);
     bills_ = SaveSales(*test::ReportSession(db_));
   }
   static inline std::vector<int> bills_;
 
-  void Store(int id, int base, const std::string& params, int baseSub = 0) {
-    session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
-    TQuery q(&session_->Connection());
-    q.SQL().Add("insert into cust_reports (rep_id,rep_repid,rep_subrepid,auto_params) values (:id,:base,:sub,:p)");
-    q.ParamByName("id") = id;
-    q.ParamByName("base") = base;
-    q.ParamByName("sub") = baseSub;
-    q.ParamByName("p") = params;
-    q.Execute();
-  }
-  bj::object Run(int id, std::string* sql = nullptr) {
-    TBC_Report report(*session_, 497, true, 100, 100, id);
-    report.get_param_search(false, true, false);
-    bj::object res;
-    auto q = session_->Connection().CreateQuery();
-    report.DoSearch(*q, &res, q.get(), q.get(), nullptr, nullptr, false, true);
-    if (sql) *sql = q->SQL().Text();
-    return res;
-  }
-  static std::vector<std::string> Col(const bj::object& res, const std::string& field) {
-    std::vector<std::string> out;
-    for (const auto& row : res.at("DATA").as_array()) {
-      const bj::value* v = json::FindKey(row.as_object(), field);
-      std::ostringstream text;
-      if (!v) text << "?";
-      else if (v->is_string()) text << v->get_string().c_str();
-      else if (v->is_double()) text << v->get_double();
-      else text << bj::serialize(*v);
-      out.push_back(text.str());
-    }
-    return out;
-  }
-  static std::vector<std::string> Datafields(const bj::object& header) {
-    std::vector<std::string> out;
-    for (const auto& c : header.at("columns").as_array()) out.push_back(json::GetStr(c.as_object(), "datafield"));
-    return out;
-  }
   void LoadCatalogue() { session_->QuendaTables()->LoadQuendaTables(false); }
 
 };
