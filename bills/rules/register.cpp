@@ -26,16 +26,22 @@ namespace quenda {
 
 namespace detail_bill_rules_register {
 
+// An approval provider may ask the user before it answers: it asks through the session, which
+// without a host takes the button that has the focus.
+TMarluxDataBuliderTables::TDialogMsgFn SessionDialog(Tu_session& session) {
+  return [&session](const std::string& msg, bool focus_on_ok) { return session.DialogMsg(msg, focus_on_ok); };
+}
+
 // Approval processes live in the session's table catalogue; without one nothing has started.
 bool ApprovalStarted(Tu_session& session, const std::string& table, const std::string& uuid, OPerationMode mode,
                      std::string& message) {
   TQuendaTables* t = session.QuendaTables();
-  return t && t->CheckApprovalIsStarted(table, uuid, mode, {}, message);
+  return t && t->CheckApprovalIsStarted(table, uuid, mode, SessionDialog(session), message);
 }
 bool ApprovalLocked(Tu_session& session, const std::string& table, const std::string& uuid, OPerationMode mode,
                     const std::string& process, std::string& message) {
   TQuendaTables* t = session.QuendaTables();
-  return t && t->CheckApprovalIsLocked(table, uuid, process, mode, {}, message);
+  return t && t->CheckApprovalIsLocked(table, uuid, process, mode, SessionDialog(session), message);
 }
 
 // Sign-off for vouchers; their approval processes go to the session's table catalogue.

@@ -29,6 +29,7 @@
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "startup/business_startup.h"
+#include "vouchers/bc_bond.h"
 
 namespace quenda::test {
 namespace {
@@ -247,6 +248,66 @@ TEST_F(SessionServicesTest, EditLocksNameTheWaiterAndReleaseOnlyHis) {
   theirs.Delete(48, &theirs_object);
   theirs.Delete(39, &theirs_object);
   mine.Delete(48, &table2);
+}
+
+// An approval provider may ask the user before it holds a voucher: it reaches the user through
+// the session, so the answer given at the workstation decides whether the voucher may be edited
+// or posted.
+TEST_F(SessionServicesTest, ApprovalProvidersAskTheSessionsUserAboutAVoucher) {
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  RawSql(db_).Exec("insert into acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) values "
+                   "(901,1,'901','cash',1,uuid()),(902,1,'902','rent',1,uuid())");
+  bool answer = false;
+  std::vector<std::string> asked;
+  session_->SetClassExternalEvents({}, [&](const std::string& msg, bool) {
+    asked.push_back(msg);
+    return answer;
+  }, {}, {}, {}, {}, {});
+  // Holds a voucher unless the user, asked, lets the action through; it outlives the session.
+  static TMarluxDataBuliderTables::TApproverEvents provider;
+  provider.OnCheckProcess = [](const std::string& table, const std::string& process, const std::string&, OPerationMode,
+                               bool locked, bool& result, const TMarluxDataBuliderTables::TDialogMsgFn& dialog,
+                               std::string& message) {
+    if (table != "acc_bonds") return;
+    const std::string question = locked ? "post " + process + "?" : "edit?";
+    result = !(dialog && dialog(question, false));
+    if (result) message = "held by its approval";
+  };
+  session_->QuendaTables()->AddApproverEvents(99, "approvals", &provider);
+
+  TBC_Bond draft(*session_, true);
+  for (const auto& [acc, val] : {std::pair{901, 100.0}, std::pair{902, -100.0}})
+    draft.Acc_moneymovesList->Add(acc, val, 0, "", 0, 1, 1, 0, "N", 0, draft.Bn_Date, "", 0, 0, 0, true, 0, 0);
+  ASSERT_TRUE(draft.SaveData(MyInsert, true, false, true, "getnewuuid", true, false, false, BEA_NotPosted, true));
+
+  struct Case {
+    const char* what;
+    std::function<void(TBC_Bond&)> act;
+    const char* question;
+  };
+  const std::vector<Case> cases = {
+      {"edit", [](TBC_Bond& v) { v.SetEditMode(true); }, "edit?"},
+      {"post", [](TBC_Bond& v) { v.SetBnPosted(); }, "post TransferAcc?"},
+  };
+  for (const Case& c : cases) {
+    for (bool yes : {false, true}) {
+      answer = yes;
+      asked.clear();
+      TBC_Bond v(*session_, true);
+      ASSERT_TRUE(v.LoadBond(draft.Bn_Id));
+      try {
+        c.act(v);
+        EXPECT_TRUE(yes) << c.what << " went through without the user's yes";
+      } catch (const EAccountException& e) {
+        EXPECT_FALSE(yes) << c.what << " refused after the user's yes";
+        EXPECT_EQ(e.ErrCode(), 1) << c.what;
+        EXPECT_EQ(e.Message(), "held by its approval") << c.what;
+      }
+      EXPECT_EQ(asked, std::vector<std::string>{c.question}) << c.what;
+    }
+  }
+  EXPECT_EQ(Scalar(db_, "select bn_isposted from acc_bonds where Bn_Id=" + std::to_string(draft.Bn_Id)), "Y");
 }
 
 }  // namespace
