@@ -111,6 +111,9 @@ class TDC_acc_chart {
   std::vector<std::unique_ptr<TDC_acc_sons>> fsons;
   int ACodeLength = 0;  // the siblings' longest code, found when the account is inserted
 
+  // Journals an edit of the account made outside its card, so that the branches learn of it.
+  static void JournalEdit(Tu_session& session, int acc_id, const std::string& TransActionLogUuid);
+
  protected:
   bool IsSpread() const { return Acc_Type == 10 || Acc_Type == 11; }
   // Writes the account, its son rows and the journal entry; the routine's answer (the id, or

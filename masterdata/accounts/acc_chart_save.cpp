@@ -165,6 +165,12 @@ void TDC_acc_chart::Journal(OPerationMode mode, bool AddToPtpLog, const std::str
   WriteJournalEntry(FUsersession, {Acc_Id, acc_uuid, kJournalAccounts, 0, mode, TransActionLogUuid});
 }
 
+void TDC_acc_chart::JournalEdit(Tu_session& session, int acc_id, const std::string& TransActionLogUuid) {
+  TDC_acc_chart acc(session);
+  acc.Acc_Id = acc_id;
+  acc.Journal(Myedit, true, TransActionLogUuid);
+}
+
 int TDC_acc_chart::DeleteAcc(bool AddToPtpLog, const std::string& TransActionLogUuid) {
   if (Acc_Type == 14) return -15;
   const int answer = RunScriptInt(FUsersession.Connection(),

@@ -126,6 +126,7 @@ bool TDC_Client::SaveData(bool CheckDataVaildation) {
     if (!existed) {
       s.Connection().RunCommand("update acc_account set Acc_Type=2,acc_r_id=" + ClientNum(Client_ID) +
                                 " where acc_id=" + ClientNum(Client_Acc_ID));
+      TDC_acc_chart::JournalEdit(s, Client_Acc_ID, "getnewuuid");
       LinkMovesToNewClient();
     }
     LogClientTransaction(s, Client_ID, existed ? Myedit : MyInsert, "getnewuuid", true);

@@ -91,6 +91,32 @@ TEST_F(AccChartJournalTest, ADeletedClientsAccountWithLinesBecomesOrdinaryThroug
   EXPECT_TRUE(kept.Delete(false, ""));
 }
 
+// An existing account chosen for a new client becomes the client's account, and the branches
+// learn of it as they learn of the client.
+TEST_F(AccChartJournalTest, AnAccountChosenForANewClientIsJournalled) {
+  TBC_acc_chart acc(*session);
+  session->Options().ClientAcc = 10;
+  acc.Acc_Name = "Old supplier";
+  acc.Acc_Code = "3";
+  const int id = acc.insert(false, true, false, false, false, "");
+  ASSERT_GT(id, 0);
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "1", "a_options");
+  TDC_Options::SaveOption_account(db(), "ptp_syncid", "2", "a_options");
+  Exec("delete from transactions_log");
+  TDC_Client client(*session);
+  client.Client_Name = "Omar";
+  client.Client_Acc_ID = id;
+  client.AutoGenerateClientAccount = false;
+  const bool saved = client.SaveData(true);
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
+  TDC_Options::SaveOption_account(db(), "ptp_syncid", "0", "a_options");
+  ASSERT_TRUE(saved);
+  const std::string acc_id = std::to_string(id);
+  EXPECT_EQ(Text("select concat(Acc_Type,'/',acc_r_id) from acc_account where Acc_Id=" + acc_id),
+            "2/" + std::to_string(client.Client_ID));
+  EXPECT_EQ(Int("select count(*) from transactions_log where tran_orgin=6 and tran_type=2 and tran_id=" + acc_id), 1);
+}
+
 // The privacy level is offered to the sub-accounts only where there are some.
 TEST_F(AccChartJournalTest, ANewPrivacyLevelIsOfferedToSubAccountsOnlyWhereThereAreSome) {
   struct Case {
