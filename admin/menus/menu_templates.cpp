@@ -7,6 +7,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "session/base/session.h"
 #include "admin/menus/menu.h"
 #include "admin/menus/menu_tree_p.h"
@@ -83,9 +84,14 @@ void TDC_MenuItems::DeleteCustomMenu(int Origin, int OriginId) {
                                           " and cm_Originid=" + Num(OriginId) + ";");
 }
 
+// The old template goes only with the new one written whole: a row the server refuses keeps the
+// template that was there.
 void TDC_MenuItems::SaveAsCustomMenu(int Origin, int OriginId) {
+  Tconnection& c = FParentSession->Connection();
+  TTransactionScope tx(c);
   DeleteCustomMenu(Origin, OriginId);
-  SaveLevel(FParentSession->Connection(), *this, 0, Origin, OriginId);
+  SaveLevel(c, *this, 0, Origin, OriginId);
+  tx.Commit();
 }
 
 int TDC_MenuItems::GetMenuTemplateId(int Origin, int OriginId) {

@@ -179,8 +179,9 @@ void TDC_Account_m_update::Step26() {
     CreateTable({"CREATE TABLE IF NOT EXISTS `apps_devices` (", "  `id` int(11) NOT NULL auto_increment,",
                  "  `app_id` int(11) default 0,", "  `device_id` varchar(100) NOT NULL default '',",
                  "  `last_access_compid` int(11) default 0,", "  `last_access_userid` int(11) default 0,",
-                 "  `last_access_date` datetime default NULL,", "  PRIMARY KEY (`id`),", "  KEY `app_id` (`app_id`),",
-                 "  KEY `device_id` (`device_id`)", ") ENGINE=InnoDB;"});
+                 "  `last_access_date` datetime default NULL,", "  PRIMARY KEY (`id`)", ") ENGINE=InnoDB;"});
+    Fconnection.AddIndex("apps_devices", "app_id", "UK_", false);
+    Fconnection.AddIndex("apps_devices", "device_id", "UK_", false);
     for (old_rows->First(); !old_rows->Eof(); old_rows->Next()) {
       Fconnection.RunCommand(
           "insert into  apps_devices set app_id=" + std::to_string(15) +

@@ -78,7 +78,6 @@ class TDC_Options : public CompanyOptionFields {
   // (`TDC_Options::Hooks().LoadTaxes = ...`) when it registers its session part.
   struct LoadHooks {
     std::function<void(Tu_session&)> LoadTaxes;
-    std::function<void(Tu_session&)> LoadBarcodeSections;
     // The allowed-bill-type condition appended to a bill_type select (with user permissions,
     // without reference bill types).
     std::function<std::string(Tu_session&)> AllowedBillTypeCondition;

@@ -95,7 +95,8 @@ void TDC_Options::ReadCompanyRow(bool ReLoadOptions) {
 }
 
 // The derived values that the loader computes at fixed points of the row, where later columns
-// depend on them.
+// depend on them. The composite-barcode groups are the stock service's: it loads them again at
+// their first use in each cache generation, so every login reads them afresh.
 void TDC_Options::RunStepAfter(std::string_view column) {
   Tconnection& c = CompanyConnection();
   if (column == "GV_OPtion_DateFormat") {
@@ -113,8 +114,6 @@ void TDC_Options::RunStepAfter(std::string_view column) {
     UseMatCosePrForVal = true;
     LoadItemSpecOptions();
     LoadEnableTranactionLog();
-  } else if (column == "GV_OPtion_AttachmentsFolder") {
-    if (Hooks().LoadBarcodeSections) Hooks().LoadBarcodeSections(FSession);
   } else if (column == "GV_OPtion_CashDiffAcc") {
     LoadLastCashCloseIds();
     LoadBillTypeCach();

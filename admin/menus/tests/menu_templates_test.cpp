@@ -46,6 +46,19 @@ TEST_F(MenuTemplateTest, SavingStoresTheTreeWithChangedCaptionsOnly) {
   EXPECT_EQ(Menu().GetMenuTemplateId(4, 7), 0);
 }
 
+TEST_F(MenuTemplateTest, ASaveThatFailsKeepsTheStoredTemplate) {
+  Menu().SaveAsCustomMenu(4, 7);
+  const int64_t rows = Count("cm_Origin=4 and cm_OriginId=7");
+  RawSql(CompanyDb()).Exec(
+      "create trigger inject_failure before insert on custom_menu for each row begin if new.cm_menuid=21 then "
+      "signal sqlstate '45000' set message_text='injected'; end if; end");
+  Menu().ItemByName("N_AccCard")->Caption = "My Card";
+  EXPECT_THROW(Menu().SaveAsCustomMenu(4, 7), std::exception);
+  RawSql(CompanyDb()).Exec("drop trigger if exists inject_failure");
+  EXPECT_EQ(Count("cm_Origin=4 and cm_OriginId=7"), rows);
+  EXPECT_EQ(Count("cm_menuname is not null"), 0);
+}
+
 TEST_F(MenuTemplateTest, ApplyingMovesRenamesAndHidesCommands) {
   // id 1: a group of the template's own; under it N_MatBal; then N_Storage; a row for a
   // command that no longer exists, with a child that must go with it; an untitled group.

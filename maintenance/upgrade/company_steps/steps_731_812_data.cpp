@@ -6,6 +6,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
+#include "helpers/dates/date_text.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_731_812_p.h"
 
@@ -194,6 +195,8 @@ void DeliveryRoutes(TDC_Account_update& u) {
     int64_t route = 0;
     int64_t last_device = 0;
     std::string last_date = "0";
+    // A route is named by its date as the program shows dates.
+    const DateOptions shown = ProgramDates();
     for (q->First(); !q->Eof(); q->Next()) {
       const int64_t device = q->FieldByName("dev_id").AsLargeInt();
       const TField mdate = q->FieldByName("mdate");
@@ -208,7 +211,7 @@ void DeliveryRoutes(TDC_Account_update& u) {
                         ",edate=" + DateValue(q->FieldByName("edate"), false) +
                         ",repeatationmode=" + Int(q->FieldByName("repeatationmode").AsLargeInt()) +
                         ",repcount=" + Int(q->FieldByName("repcount").AsLargeInt()) + ",repdayes=" + repdayes +
-                        ",delway_name=" + Quoted(date) + ";");
+                        ",delway_name=" + Quoted(mdate.IsNull() ? "" : Date2Str(shown, mdate.AsDateTime())) + ";");
       }
       lines.push_back("insert into tbl_delwaysdet set id=null,delways_id=" + Int(route) + ",delwaysdet_orgin=" + Int(0) +
                       ",delwaysdet_orginid=" + Int(q->FieldByName("client_id").AsLargeInt()) +

@@ -355,9 +355,9 @@ TEST_F(Steps731To812, DeliveryRoutesSplitIntoHeadsAndClients) {
              "(6,'2017-01-01',8,2,'10,1')");
   Step(793);
   EXPECT_EQ(sql_->Query("select id,dev_id,mdate,delway_name from tbl_delways order by id"),
-            (std::vector<Row>{{"1", "5", "2017-01-01", "2017-01-01"},
-                              {"2", "5", "2017-01-02", "2017-01-02"},
-                              {"3", "6", "2017-01-01", "2017-01-01"}}));
+            (std::vector<Row>{{"1", "5", "2017-01-01", "01/01/2017"},
+                              {"2", "5", "2017-01-02", "02/01/2017"},
+                              {"3", "6", "2017-01-01", "01/01/2017"}}));
   EXPECT_EQ(sql_->Query("select delways_id,delwaysdet_orginid,repdayesids from tbl_delwaysdet order by id"),
             (std::vector<Row>{{"1", "7", "1,2,3,4,5,6,7"}, {"1", "9", "1,2,3,4,5,6,7"}, {"2", "7", "1,3"},
                               {"3", "8", "10,1"}}));

@@ -116,6 +116,9 @@ TEST_F(MasterUpdate, DevicesMoveToTheApplicationListWithApplication15) {
   EXPECT_EQ(Scalar("select concat(app_id,'|',device_id,'|',last_access_compid,'|',last_access_userid,'|',"
                    "last_access_date) from apps_devices"),
             "15|dev-1|3|4|2021-05-06 07:08:09");
+  EXPECT_EQ(Scalar("select group_concat(distinct index_name order by index_name) from information_schema.statistics "
+                   "where table_schema=database() and table_name='apps_devices' and index_name<>'PRIMARY'"),
+            "UK_app_id,UK_device_id");
   EXPECT_FALSE(conn_->CheckTableIfExists("remoteaccess_devices"));
 }
 

@@ -61,6 +61,15 @@ TEST_F(LoginOptionsTest, UserOptionsConvert) {
   EXPECT_EQ(options().User_FindMatSortType, 3);
   EXPECT_EQ(options().ShortCust_Key_Post, TextToShortCut("Ctrl+S"));
   EXPECT_EQ(options().ShortCust_Key_Delete, 0);
+  // The margin is a plain number or nothing: other forms the user editor never writes count as 0.
+  for (const char* text : {"nan", "inf", "-inf", "0x10", "1e"}) {
+    User(2015, text);
+    options().loadoption(false);
+    EXPECT_EQ(options().User_LimitMargin, 0) << text;
+  }
+  User(2015, "+1.25");
+  options().loadoption(false);
+  EXPECT_DOUBLE_EQ(options().User_LimitMargin, 1.25);
 }
 
 TEST_F(LoginOptionsTest, WorkstationAndUserPointOfSaleSettings) {
