@@ -94,9 +94,14 @@ void PutPermissions(const TDC_user& u, bj::object& out) {
 
 void ReadPermissions(TDC_user& u, const bj::object& in) {
   for (int i = 0; i < 5; ++i) JsonGetStr(in, kRowLists[i], u.*RowList(i));
+  // An application the JSON leaves out keeps the privileges the user holds: a missing key must
+  // not grant every privilege of it.
+  const auto held = std::move(u.UserPermissions.Permissions);
   u.UserPermissions.Permissions.clear();
   for (const auto& app : GetAppPermissions(u.Session())) {
-    std::string bits(static_cast<size_t>(std::max(app.MaxPrivilege, 0)), '1');
+    std::string bits(static_cast<size_t>(std::max(app.MaxPrivilege, 0)), '0');
+    for (const auto& h : held)
+      if (h.ApplicationId == app.AppId) bits.replace(0, std::min(bits.size(), h.privileges.size()), h.privileges, 0, bits.size());
     const std::string key = "Permission" + std::to_string(app.AppId);
     if (in.contains(key)) {
       const IntArray granted = IntList(in, key.c_str());

@@ -65,7 +65,7 @@ TEST_F(UserJsonTest, ReadsBackWhatAClientSends) {
   EXPECT_EQ(out["workingstime"], "'07:15:00'");
 
   FromQuendaJson(u, bj::object{});
-  EXPECT_EQ(u.Permision, "1111");  // no key for application 0: every privilege
+  EXPECT_EQ(u.Permision, "0110");  // no key for application 0: the privileges held stay
   EXPECT_EQ(u.workingdays, "0000000");
 }
 
