@@ -31,6 +31,7 @@
 #include "stock/service/stor_functions.h"
 #include "stock/writers/attachment_deletes.h"
 #include "stock/posting/bill_side_deletes.h"
+#include "stock/writers/paper_note_writer.h"
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/bond.h"
 #include "vouchers/journal_tags.h"
@@ -218,7 +219,9 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, TRunAnswers& answers, std::vecto
   const TDC_bill_type& t = bill_type();
   const TDialogMsg dialog = answers.ForRun();
   const auto ask = [&dialog](const std::string& text, bool def) { return dialog ? dialog(text, true) : def; };
-  const TPaperNoteDeleteEvents events{FErrorMsg, dialog, FShowProgress, FIncProgress, FCloseProgress};
+  // A forced delete asks nothing, not even about a note's several vouchers.
+  const TPaperNoteDeleteEvents events{FErrorMsg, a.ForceDelBill ? TDialogMsg{} : dialog, FShowProgress,
+                                      FIncProgress, FCloseProgress};
   if (!pos) {
     if (s.StorFunctions()->CheckIFBillMatsConfermity(bill_id) &&
         (a.ForceDelBill || (dialog && ask(TermText(4775), true))))
@@ -252,6 +255,7 @@ bool TBC_bill::DoDelBill(const TDelBillArgs& a, TRunAnswers& answers, std::vecto
     if (!a.ForceDelBill && !ask(TermText(4728), false)) return false;
     DeletePaperNotesByOrigin(s, 2, bill_id, true, {}, events);
   }
+  if (!pos && !a.JustRelease && a.DeleteBillHeader) DetachPaperNotesFromOrigin(s, 2, bill_id, a.AddToPtpLog);
   const std::string bill_table = GetBillTb(false);
   if (a.JustRelease) {
     sql.push_back("update " + bill_table + " set bill_Orgin=" + I(a.RedirectReleasedOrgin) +

@@ -70,6 +70,25 @@ TEST_F(RestaurantCardsTest, AHallWithAnyTableIsNotDeleted) {
   EXPECT_EQ(Count("select count(*) from section where Sec_ID=" + std::to_string(empty)), 0);
 }
 
+// A table that carried bills only goes out of use, in both bill families: deleting it would leave
+// its bills pointing at no table.
+TEST_F(RestaurantCardsTest, DeletingATableThatCarriedBillsDeactivatesIt) {
+  for (const bool post : {false, true}) {
+    SCOPED_TRACE(post);
+    session->Options().AutoPostPosBills = post;
+    const int table = MakeTable(post ? "R2" : "R1");
+    auto pos = SavedTableBill(table, {{1, 1, 10}});
+    bool deleted = false;
+    ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "", true));
+    TDC_TableCard card(*session);
+    ASSERT_TRUE(card.Load(table));
+    EXPECT_TRUE(card.Delete(true, true, "getnewuuid", {}));
+    EXPECT_EQ(Text("select tb_ISActive from tb where tb_id=" + std::to_string(table)), "N");
+    EXPECT_EQ(LogRows(11, "rml_tbid=" + std::to_string(table)), 1);
+  }
+  session->Options().AutoPostPosBills = false;
+}
+
 TEST_F(RestaurantCardsTest, DisablingAndEnablingATable) {
   TDC_Table t(*session);
   ASSERT_TRUE(t.Load(MakeTable("E1")));

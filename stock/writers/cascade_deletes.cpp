@@ -180,7 +180,9 @@ bool DeleteRestaurantTable(Tu_session& session, int64_t table, int64_t waiter_id
   if (c.RunSelect("select tb_ISActive from tb where tb_id=" + id, Variant("Y")).AsString() == "N") return true;
   const int64_t status = SelectId(session, "select tb_status from tb where tb_id=" + id);
   RefuseWhen(status == 1 || status == 3, 3066, 1472);
-  const std::string add_tb = "pos_add_tb", bills = "pos_bill";
+  // Restaurant bills live in the bill tables themselves once the point of sale posts them.
+  const TDc_StorFunctions names(session);
+  const std::string add_tb = names.GetPOsAddTbName(true), bills = names.GetPOsBilltblName(true);
   RefuseWhen(SelectId(session, "select " + add_tb + ".bill_id from " + add_tb + " inner join " + bills + " on " + add_tb +
                                    ".bill_id=" + bills + ".bill_id where TB_ID=" + id +
                                    " and isnull(tb_Closedt) limit 1") != 0,

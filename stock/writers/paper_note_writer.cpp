@@ -2,6 +2,7 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/query.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"
 #include "core/db/row_statement.h"
@@ -114,6 +115,20 @@ void LogPaperNoteTransaction(Tu_session& session, OPerationMode mode, int64_t id
                              const std::string& TransActionLogUuid) {
   if (!AddToPtpLog) return;
   WriteJournalEntry(session, {id, uuid, 4, static_cast<int>(paper_type), mode, TransActionLogUuid});
+}
+
+void DetachPaperNotesFromOrigin(Tu_session& session, int origin_kind, int64_t origin_id, bool AddToPtpLog) {
+  Tconnection& c = session.Connection();
+  auto q = c.CreateQuery();
+  q->SQL().Add("select pn_id,pn_uuid,pn_type from paper_note where pn_orgin=" + SqlInt(origin_kind) +
+               " and pn_orginid=" + SqlInt(origin_id));
+  q->Open();
+  for (; !q->Eof(); q->Next()) {
+    const int64_t id = q->FieldByName("pn_id").AsLargeInt();
+    c.execute_script("update paper_note set pn_orgin=0,pn_orginid=0 where pn_id=" + SqlInt(id));
+    LogPaperNoteTransaction(session, Myedit, id, q->FieldByName("pn_uuid").AsString(),
+                            q->FieldByName("pn_type").AsLargeInt(), 0, AddToPtpLog, "getnewuuid");
+  }
 }
 
 }  // namespace quenda

@@ -77,4 +77,8 @@ int64_t insup_paper_note(Tu_session& session, OPerationMode mode, int64_t id, co
 void LogPaperNoteTransaction(Tu_session& session, OPerationMode mode, int64_t id, const std::string& uuid,
                              int64_t paper_type, int64_t origin, bool AddToPtpLog, const std::string& TransActionLogUuid);
 
+// Unlinks the notes still made from a document that goes (a cheque already collected cannot go
+// with it: its collection is money that moved) so that none points at a row no longer there.
+void DetachPaperNotesFromOrigin(Tu_session& session, int origin_kind, int64_t origin_id, bool AddToPtpLog);
+
 }  // namespace quenda

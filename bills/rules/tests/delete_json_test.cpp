@@ -2,6 +2,7 @@
 // lines, the edit lock after printing and the document sign-off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,63 @@ TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndKeepsOneRecycleCopy) {
   for (const char* rows : {"material_conformity where bill_id=", "paper_note where pn_orgin=2 and pn_orginid=",
                            "installment where Ins_OrginId="})
     EXPECT_EQ(Count(std::string("select count(*) from ") + rows + Id(*b)), 0) << rows;
+}
+
+// A cheque taken with a bill and collected since holds two vouchers, and its collection is money
+// that moved: it stays when the bill goes, unlinked from it, whether the delete is forced (and asks
+// nothing) or the user agreed to delete the bill's notes; its uncollected sibling goes.
+TEST_F(DeleteJsonTest, ACollectedChequeOfADeletedBillStaysUnlinked) {
+  const int type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  const int cheques = ChequeType("cheques collected before the delete");
+  const int collect = CollectToCash("collect before the delete");
+  for (const bool forced : {true, false}) {
+    SCOPED_TRACE(forced ? "forced" : "agreed");
+    auto b = Sale(type, {{1, 2, 10}});
+    b->Setpay_type(false);
+    b->SetClient(1, 1, false, true);
+    ASSERT_TRUE(SaveChecked(*b));
+    for (const char* number : {"C-1", "C-2"})
+      ASSERT_GT(b->AddPaperPayment(cheques, Now().AddDays(30), number, 5, TDateTime(), 0, 0, 0, "", 0, 0, 0,
+                                   "", ""),
+                0);
+    const int cheque = Count("select pn_id from paper_note where pn_number='C-1' and pn_orgin=2 and pn_orginid=" +
+                             Id(*b));
+    const int sibling = Count("select pn_id from paper_note where pn_number='C-2' and pn_orgin=2 and pn_orginid=" +
+                              Id(*b));
+    TDC_GetPaper all(*session, cheque, collect, 0, "");
+    all.SetMaturityDate(db().NowServer());
+    ASSERT_TRUE(all.Save());
+    const int collection = all.LastInsertedBN();
+    // The collection changed the stored bill: the user deletes it as he opens it again.
+    auto loaded = NewRulesBill(type);
+    ASSERT_TRUE(loaded->LoadBill(b->bill_id, false, false, true, false, true, true, false, false));
+    b = std::move(loaded);
+    std::vector<std::string> asked;
+    b->SetClassExternalEvents({}, [&](const std::string& text, bool) { return asked.push_back(text), true; }, {}, {},
+                              {}, {}, {});
+    // The company synchronises with its branches.
+    TDC_Options::SaveOption_account(db(), "ptp_enabled", "1", "a_options");
+    TDC_Options::SaveOption_account(db(), "ptp_syncid", "2", "a_options");
+    TDelBillArgs a;
+    a.ForceDelBill = forced;
+    a.CheckDelVaildation = !forced;
+    const bool deleted = b->DelBill(a);
+    TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
+    TDC_Options::SaveOption_account(db(), "ptp_syncid", "0", "a_options");
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(Bills(*b), 0);
+    if (forced) EXPECT_TRUE(asked.empty());
+    else EXPECT_NE(std::find(asked.begin(), asked.end(), "T4728"), asked.end());
+    EXPECT_EQ(Count("select count(*) from paper_note where pn_orgin=2 and pn_orginid=" + Id(*b)), 0);
+    EXPECT_EQ(Text("select concat(pn_number,':',pn_orgin,':',pn_orginid) from paper_note where pn_id=" +
+                   std::to_string(cheque)),
+              "C-1:0:0");
+    EXPECT_EQ(Count("select count(*) from paper_note where pn_id=" + std::to_string(sibling)), 0);
+    EXPECT_EQ(Count("select count(*) from acc_bonds where Bn_Id=" + std::to_string(collection)), 1);
+    EXPECT_EQ(Count("select count(*) from transactions_log where tran_orgin=4 and tran_type=2 and tran_id=" +
+                    std::to_string(cheque)),
+              1);
+  }
 }
 
 TEST_F(DeleteJsonTest, ABillWithSubBillsGoesOnlyForcedReleasedOrRedirected) {

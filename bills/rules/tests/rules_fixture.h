@@ -127,6 +127,24 @@ class RulesDbTest : public BillDbTest {
     t.SaveData(false);
     return t.bn_typeid();
   }
+  // A cheque type kept on account 15 and an operation that collects its cheques to cash (account 10).
+  int ChequeType(const std::string& name) {
+    TBC_PaperNoteType cheques(*session);
+    cheques.pnt_name = name;
+    cheques.pnt_recacc = cheques.pnt_payacc = 15;
+    EXPECT_TRUE(cheques.SaveData(false));
+    return cheques.pnt_id;
+  }
+  int CollectToCash(const std::string& name) {
+    TDC_OperationType collect(*session);
+    collect.Pnop_name = name;
+    collect.Pnop_direction = -1;
+    collect.Pnop_divisible = true;
+    collect.Pnop_SAccType = 1;
+    collect.Pnop_SAccId = 10;
+    collect.SaveData();
+    return collect.Pnop_id();
+  }
   std::unique_ptr<TBC_bill> NewRulesBill(int type, bool pos = false) {
     auto b = std::make_unique<TBC_bill>(*session, type, true, TShowStorListFunc{}, pos);
     b->SetStorId(1);

@@ -46,19 +46,8 @@ class StaleCopiesTest : public RulesDbTest {
   void SetUp() override {
     RulesDbTest::SetUp();
     if (cheques_ != 0) return;
-    TBC_PaperNoteType cheques(*session);
-    cheques.pnt_name = "cheques of stale copies";
-    cheques.pnt_recacc = cheques.pnt_payacc = 15;
-    ASSERT_TRUE(cheques.SaveData(false));
-    cheques_ = cheques.pnt_id;
-    TDC_OperationType collect(*session);
-    collect.Pnop_name = "collect of stale copies";
-    collect.Pnop_direction = -1;
-    collect.Pnop_divisible = true;
-    collect.Pnop_SAccType = 1;
-    collect.Pnop_SAccId = 10;
-    collect.SaveData();
-    collect_ = collect.Pnop_id();
+    cheques_ = ChequeType("cheques of stale copies");
+    collect_ = CollectToCash("collect of stale copies");
   }
   static inline int cheques_ = 0, collect_ = 0;
 };
