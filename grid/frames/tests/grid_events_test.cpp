@@ -365,7 +365,7 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   EXPECT_LT(grid_->GetColWidths(note_), 300);
 }
 
-TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderDrags) {
+TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScalesItsColumns) {
   const TRect title = grid_->CellRect(name_, grid_->FixedRows() - 1);
   MoveTo({title.Right, (title.Top + title.Bottom) / 2});
   EXPECT_EQ(Vp()->cursor().shape(), Qt::SplitHCursor);
@@ -388,9 +388,20 @@ TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderD
   EXPECT_EQ(grid_->GetColWidths(name_), width);
   drag(name_, 1, 30);  // on the column's own title
   EXPECT_EQ(grid_->GetColWidths(name_), width + 30);
-  const int group_end = grid_->GetColWidths(qty_);
-  drag(qty_, 0, 20);  // the group's outer border
-  EXPECT_EQ(grid_->GetColWidths(qty_), group_end + 20);
+  // The group's outer border: 150 and 80 pixels share 23 more by their widths.
+  ASSERT_EQ(grid_->GetColWidths(name_), 150);
+  ASSERT_EQ(grid_->GetColWidths(qty_), 80);
+  drag(qty_, 0, 23);
+  EXPECT_EQ(grid_->GetColWidths(name_), 165);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 88);
+  drag(qty_, 0, -46);  // and give them back narrower
+  EXPECT_EQ(grid_->GetColWidths(name_), 135);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 72);
+  // A column outside the group sizes alone on the group's row.
+  const int day = grid_->GetColWidths(day_);
+  drag(day_, 0, 10);
+  EXPECT_EQ(grid_->GetColWidths(day_), day + 10);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 72);
 }
 
 TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) {
