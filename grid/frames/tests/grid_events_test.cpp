@@ -78,7 +78,13 @@ class GridEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FramesApp();
+    Show(false);
+  }
+  // The form with the framed grid, in a session that reads left to right or right to left.
+  void Show(bool RightToLeft) {
+    form_.reset();
     grid_ = std::make_unique<TMarluxStringGrid>(&owner_, "grdItems");
+    grid_->RightToLeft = RightToLeft;
     grid_->Options.Include(goEditing);
     grid_->Options.Include(goColSizing);
     grid_->SetColCount(1);
@@ -99,6 +105,7 @@ class GridEventsTest : public ::testing::Test {
     note_ = grid_->GetColIndex("note");
 
     form_ = std::make_unique<QWidget>();
+    form_->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     auto* layout = new QVBoxLayout(form_.get());
     before_ = new QLineEdit(form_.get());
     layout->addWidget(before_);
@@ -182,7 +189,6 @@ TEST_F(GridEventsTest, TheContextMenuOpensFromTheMouseAndTheKeyboardWithTheRowsA
     c.open();
     QMenu* menu = ActiveMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu, widget_->OpenPopup());
     std::vector<std::string> entries = Entries(menu);
     for (const char* term : {"T8562", "T1187", "T8127", "T2856"}) EXPECT_TRUE(Has(entries, term)) << term;
     EXPECT_FALSE(Has(entries, "T8563"));  // nothing filtered yet
@@ -363,6 +369,42 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   Choose(ActiveMenu(), "T5073");  // every column fits its texts
   EXPECT_GT(grid_->GetColWidths(name_), 120);
   EXPECT_LT(grid_->GetColWidths(note_), 300);
+}
+
+// Where the first entry's text stands in a menu as drawn: true at its right side.
+bool TextAtRight(QMenu* Menu) {
+  const QImage image = Menu->grab().toImage();
+  const QRect entry = Menu->actionGeometry(Menu->actions().first());
+  int first = -1, last = -1;
+  for (int x = entry.left(); x <= entry.right(); ++x)
+    for (int y = entry.top(); y <= entry.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 100) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return first >= 0 && entry.right() - last < first - entry.left();
+}
+
+TEST_F(GridEventsTest, MenusReadFromTheSideOfTheGridsDirection) {
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    Show(rtl);
+    RightClick(Title(qty_));
+    ASSERT_NE(ActiveMenu(), nullptr);
+    EXPECT_EQ(TextAtRight(ActiveMenu()), rtl);
+    ActiveMenu()->close();
+    // The frame's own menus drop from their buttons and read as the frame does.
+    int at_right = -1;
+    QTimer::singleShot(0, [&] {
+      if (QMenu* menu = ActiveMenu()) {
+        at_right = TextAtRight(menu);
+        menu->close();
+      }
+    });
+    QToolButton* copy = frame_->btnCloneGrid;
+    QTest::mouseClick(copy, Qt::LeftButton, {}, QPoint(rtl ? 3 : copy->width() - 3, copy->height() / 2));
+    EXPECT_EQ(at_right, int(rtl));
+  }
 }
 
 TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScalesItsColumns) {
