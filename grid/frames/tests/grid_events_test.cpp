@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "grid/control/filters.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/grid_cell.h"
@@ -344,6 +346,121 @@ TEST_F(GridEventsTest, TheHoverBarAndTheFilterButtonOpenTheColumnPopup) {
   ColumnPopupOf(*grid_).hide();
 }
 
+// The funnel's popup, opened by a click on the funnel, driven by clicks and keys on its controls.
+TEST_F(GridEventsTest, EachControlOfTheFilterPopupDoesItsWork) {
+  auto open = [&](int Col) -> TMGColumnPopup& {
+    const TRect title = grid_->CellRect(Col, grid_->FixedRows() - 1);
+    Click({title.Right - 7, (title.Top + title.Bottom) / 2});
+    TMGColumnPopup& popup = ColumnPopupOf(*grid_);
+    EXPECT_TRUE(popup.isVisible());
+    return popup;
+  };
+  auto node = [](TMGColumnPopup& Popup, const QString& Text) -> QTreeWidgetItem* {
+    auto found = Popup.TreeFilterItems->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  };
+  // A click on a value's text selects it; Space ticks it.
+  auto tick = [&](TMGColumnPopup& Popup, const QString& Text) {
+    QTreeWidgetItem* item = node(Popup, Text);
+    ASSERT_NE(item, nullptr) << Text.toStdString();
+    QTreeWidget* tree = Popup.TreeFilterItems;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    EXPECT_NE(item->checkState(0), Qt::Checked);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+  };
+  auto statistics = [](TMGColumnPopup& Popup) {
+    QTabBar* tabs = Popup.PagesMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Popup.PagesMain->indexOf(Popup.tabStatistics)).center());
+  };
+  const std::vector<std::string> loaded{"3", "12", "500", "7"};
+  struct Case {
+    const char* what;
+    int col;
+    std::function<void(TMGColumnPopup&)> act;
+    std::function<void()> check;
+  } cases[] = {
+      {"a value ticked, then Apply", name_,
+       [&](TMGColumnPopup& p) {
+         p.edtTextOper1->clear();  // no text condition: only the ticked value filters
+         tick(p, "pen");
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "pen"})); }},
+      {"the search box lists what matches under its own node", name_,
+       [&](TMGColumnPopup& p) {
+         p.edtTextOper1->clear();
+         QTest::keyClicks(p.edtFilterSearch, "PE");
+         ASSERT_EQ(p.TreeFilterItems->topLevelItemCount(), 1);
+         QTreeWidgetItem* found = p.TreeFilterItems->topLevelItem(0);
+         EXPECT_EQ(found->childCount(), 2);  // paper and pen
+         tick(p, found->text(0));
+         EXPECT_EQ(node(p, "pen")->checkState(0), Qt::Checked);
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "paper", "pen"})); }},
+      {"an operator from its menu and Enter in its text", name_,
+       [&](TMGColumnPopup& p) {
+         QTest::mouseClick(p.btnClearFilter, Qt::LeftButton);
+         open(name_);
+         QTest::mouseClick(p.btnTextOper1, Qt::LeftButton);
+         QMenu* opers = ActiveMenu();
+         ASSERT_EQ(opers, p.popOpers);
+         QAction* equal = opers->findChild<QAction*>("mnuOperTypeEqual");
+         QTest::mouseClick(opers, Qt::LeftButton, {}, opers->actionGeometry(equal).center());
+         EXPECT_TRUE(p.edtTextOper1->isEnabled());
+         QTest::keyClicks(p.edtTextOper1, "ink");
+         QTest::keyClick(p.edtTextOper1, Qt::Key_Return);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"ink"})); }},
+      {"the clear-filter button", name_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnClearFilter, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(name_).size(), 4u); }},
+      {"and or chosen from its menu", qty_,
+       [&](TMGColumnPopup& p) {
+         QTimer::singleShot(0, [&] {
+           if (QMenu* m = ActiveMenu()) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->findChild<QAction*>("N9")).center());
+         });
+         QTest::mouseClick(p.btnNumricSecOperIsOr, Qt::LeftButton);
+         EXPECT_EQ(p.btnNumricSecOperIsOr->text(), "T8571");
+         QTest::mouseClick(p.btnCancel, Qt::LeftButton);
+       },
+       [&] { EXPECT_FALSE(ColumnPopupOf(*grid_).isVisible()); }},
+      {"sort descending", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnSortDes, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"})); }},
+      {"cancel the sort", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnCancelSort, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), loaded); }},
+      {"sort ascending", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnSortAsc, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"})); }},
+      {"the statistics page and its copy", qty_,
+       [&](TMGColumnPopup& p) {
+         statistics(p);
+         EXPECT_EQ(p.StatEdits[1][0]->text(), "522");
+         QTest::mouseClick(p.btnCopyStats, Qt::LeftButton);
+         EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Qty\r"));
+         QTest::mouseClick(p.tabStatistics->findChild<QToolButton*>("RzToolButton2"), Qt::LeftButton);
+       },
+       [&] {
+         EXPECT_EQ(grid_->GetCells(qty_, grid_->Row()), "500");  // the row of the maximum
+         EXPECT_EQ(form_->focusWidget(), widget_);  // the grid holds the focus of its form
+       }},
+      {"a date range's end ticked", day_,
+       [&](TMGColumnPopup& p) {
+         // on its box: the label beside it is a control of its own
+         QTest::mouseClick(p.chkDateTo, Qt::LeftButton, {}, QPoint(p.chkDateTo->height() / 2, p.chkDateTo->height() / 2));
+         EXPECT_TRUE(p.btnApplyFilter->isEnabled());
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(grid_->GetColObject(day_)->FilterList().Count(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(open(c.col));
+    QApplication::processEvents();
+    EXPECT_FALSE(ColumnPopupOf(*grid_).isVisible());
+    c.check();
+  }
+}
+
 TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   RightClick(Title(qty_));
   QMenu* menu = ActiveMenu();
@@ -352,6 +469,9 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   EXPECT_FALSE(menu->isRightToLeft());
   Choose(menu, "T5072");
   EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"}));
+  RightClick(Title(qty_));
+  Choose(ActiveMenu(), "T5071");
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"}));
   grid_->RightToLeft = true;  // an Arabic session's menus read from the right
   RightClick(Title(qty_));
   ASSERT_NE(ActiveMenu(), nullptr);
