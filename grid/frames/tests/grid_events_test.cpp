@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QChart>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -34,6 +39,9 @@
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/frames/parent_frame.h"
+#include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/pivot_form.h"
 #include "grid/frames/tests/frames_app.h"
 
 namespace quenda {
@@ -459,6 +467,111 @@ TEST_F(GridEventsTest, EachControlOfTheFilterPopupDoesItsWork) {
     EXPECT_FALSE(ColumnPopupOf(*grid_).isVisible());
     c.check();
   }
+}
+
+// An item of a check list ticked as the user does: a click on its text, then Space.
+void TickItem(QListWidget* List, const QString& Name) {
+  for (int i = 0; i < List->count(); ++i) {
+    QListWidgetItem* item = List->item(i);
+    if (item->data(Qt::UserRole).toString() != Name) continue;
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(item).center());
+    QTest::keyClick(List, Qt::Key_Space);
+    ASSERT_EQ(item->checkState(), Qt::Checked) << Name.toStdString();
+    return;
+  }
+  FAIL() << "no item " << Name.toStdString();
+}
+
+// A box's item picked as the user does, with the arrow key until it shows.
+void Pick(QComboBox* Box, const QString& Name) {
+  Box->setFocus();
+  for (int i = 0; i < Box->count() && Box->currentData().toString() != Name; ++i) QTest::keyClick(Box, Qt::Key_Down);
+  ASSERT_EQ(Box->currentData().toString(), Name);
+}
+
+TEST_F(GridEventsTest, ThePivotPagesChoicesAreMadeWithClicksAndKeys) {
+  QTest::mouseClick(frame_->btnPivot, Qt::LeftButton);
+  TMG_PivotForm* pivot = frame_->PivotForm();
+  ASSERT_NE(pivot, nullptr);
+  ASSERT_TRUE(pivot->isVisible());
+  Pick(pivot->cboCols, "name");
+  TickItem(pivot->cboRows, "name");
+  EXPECT_FALSE(pivot->grdPivotView->isVisible());  // no value field yet
+  TickItem(pivot->cboValues, "qty");
+  ASSERT_TRUE(pivot->grdPivotView->isVisible());
+  TMarluxStringGrid& table = pivot->grdPivot();
+  auto cell = [&](const char* Row, const char* Col) {
+    const int col = table.ColByTitle(Col) ? table.ColByTitle(Col)->ColIndex() : -1;
+    for (int r = table.FixedRows(); r < table.RowCount(); ++r)
+      if (table.GetCells(0, r) == Row) return col >= 0 ? table.GetCells(col, r) : std::string("no column");
+    return std::string("no row");
+  };
+  EXPECT_EQ(cell("pen", "pen"), "10");
+  EXPECT_EQ(table.ColByName("GrandColTotal"), nullptr);
+  QTest::mouseClick(pivot->chkColTotal, Qt::LeftButton, {}, QPoint(pivot->chkColTotal->height() / 2, pivot->chkColTotal->height() / 2));
+  EXPECT_NE(table.ColByName("GrandColTotal"), nullptr);
+  QTest::mouseClick(pivot->Button1, Qt::LeftButton);
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("paper"));
+  pivot->cboDateGrouping->setFocus();
+  QTest::keyClick(pivot->cboDateGrouping, Qt::Key_Down);  // from monthly
+  EXPECT_EQ(pivot->FGroupingDateType, dgtDaily);
+  // The swap exchanges the column field with the row list's current item.
+  QListWidgetItem* note = pivot->cboRows->findItems("Note", Qt::MatchExactly).value(0);
+  ASSERT_NE(note, nullptr);
+  QTest::mouseClick(pivot->cboRows->viewport(), Qt::LeftButton, {}, pivot->cboRows->visualItemRect(note).center());
+  QTest::mouseClick(pivot->btnSwipeAxis, Qt::LeftButton);
+  EXPECT_EQ(pivot->cboCols->currentData().toString(), "note");
+  EXPECT_EQ(pivot->FXAxisColName, "note");
+}
+
+TEST_F(GridEventsTest, TheChartPagesChoicesAreMadeWithClicksAndKeys) {
+  QTest::mouseClick(frame_->btnShowChart, Qt::LeftButton);
+  TMG_ChartParentForm* charts = frame_->ChartForm();
+  ASSERT_NE(charts, nullptr);
+  ASSERT_TRUE(charts->isVisible());
+  TMG_ChartFrame* chart = charts->ChartFrame(1);
+  QTest::mouseClick(chart->btnColumns, Qt::LeftButton);
+  EXPECT_EQ(chart->ChartType(), TMG_ChartFrame::ctColumns);
+  Pick(chart->cboXAxies, "name");
+  TickItem(chart->cboMultiValues, "qty");
+  EXPECT_TRUE(chart->ChartShown());
+  // Over a ticked value the sort buttons show; one orders the bars.
+  QWidget* list = chart->cboMultiValues->viewport();
+  const QPoint over = chart->cboMultiValues->visualItemRect(chart->cboMultiValues->item(0)).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(over), list->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+  ASSERT_TRUE(chart->pnlSortIcons->isVisible());
+  QTest::mouseClick(chart->btnSortDsc, Qt::LeftButton);  // Tag 1: ascending
+  EXPECT_EQ(chart->SeriesOf(grid_->GetColObject(qty_), 3)->YValues, (std::vector<double>{10, 12, 500}));
+  QTest::keyClick(chart->ZoomBar, Qt::Key_Right);
+  EXPECT_FALSE(chart->AxisAutomatic);
+  // The pie groups its slices under 2 percent when asked (pen is 10 of 522).
+  QTest::mouseClick(chart->btnPie, Qt::LeftButton);
+  Pick(chart->cboSingleValues, "qty");
+  auto slices = [&] { return qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->count(); };
+  ASSERT_EQ(slices(), 3);
+  QTest::mouseClick(chart->chkGroupSlice, Qt::LeftButton, {}, QPoint(chart->chkGroupSlice->height() / 2, chart->chkGroupSlice->height() / 2));
+  EXPECT_EQ(slices(), 3);  // ink and paper, and the small ones together
+  EXPECT_EQ(qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->slices().last()->value(), 10);
+  // A row of the legend pulls its slice out.
+  TMarluxGridWidget* legend = chart->grdPieView;
+  const int paper = 2;  // the slices in their legend: pen, ink, paper
+  ASSERT_EQ(chart->grdPie().GetCells(1, paper), "paper");
+  QTest::mouseClick(legend->viewport(), Qt::LeftButton, {}, Middle(chart->grdPie().CellRect(1, paper)));
+  const QString pulled = "paper";
+  int exploded = 0;
+  for (QPieSlice* slice : qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->slices()) {
+    EXPECT_EQ(slice->isExploded(), slice->label() == pulled) << slice->label().toStdString();
+    exploded += slice->isExploded();
+  }
+  EXPECT_EQ(exploded, 1);
+  // The layouts' menu drops from its button.
+  QTimer::singleShot(0, [&] {
+    if (QMenu* m = ActiveMenu()) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions().value(2)).center());
+  });
+  QTest::mouseClick(charts->btnChartType, Qt::LeftButton);
+  EXPECT_EQ(charts->ChartFormType(), TMG_ChartParentForm::cft2LeftRight);
 }
 
 TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
