@@ -38,6 +38,7 @@
 #include "grid/frames/columns/picker_editors.h"
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
+#include "grid/dynamic/tests/dynamic_fixture.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/frames/views/chart_frame.h"
 #include "grid/frames/views/chart_parent.h"
@@ -799,6 +800,94 @@ TEST_F(GridEventsTest, TheAdditionalDataWindowHasTheTablesTreeAndTheFieldSearch)
   for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
     if (fields.IsRowVisible(r)) shown.push_back(fields.GetCellsA("FieldCaption", r));
   EXPECT_EQ(shown, (std::vector<std::string>{"Phone"}));
+  view->window()->close();
+}
+
+// A framed grid of bills over the suite's catalogue: its rows refer to clients, so the frame offers
+// the additional data of the current row, driven by clicks and keys.
+class FieldChooserEventsTest : public test::DynamicGridTest {};
+
+TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser) {
+  test::FramesApp();
+  TestOwner owner;  // a grid on a form has an owner, and so a frame
+  auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdBills");
+  grid->MyConnection = &DB();
+  Fill(*grid, "select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
+  QWidget form;
+  auto* widget = new TMarluxGridWidget(*grid, &form);
+  (new QVBoxLayout(&form))->addWidget(widget);
+  form.resize(600, 400);
+  form.show();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+  }
+  auto* frame = dynamic_cast<TMGParentFrame*>(grid->ParentFrame);
+  ASSERT_NE(frame, nullptr);
+  auto click_row = [&](int Row) {
+    const TRect r = grid->CellRect(grid->GetColIndex("Client_ID"), Row);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, Middle(r));
+  };
+  click_row(1);
+  ASSERT_TRUE(frame->btnAddionalData->isVisible());
+  QTest::mouseClick(frame->btnAddionalData, Qt::LeftButton);
+  TDataBuilderColsView* view = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      if (auto* v = w->findChild<TDataBuilderColsView*>()) view = v;
+  ASSERT_NE(view, nullptr);
+  using TNode = Tframe_DataBuilderColsList::TTableTreeNode;
+  auto node = [](QTreeWidgetItem* Item) { return static_cast<TNode*>(Item->data(0, Qt::UserRole).value<void*>()); };
+  QTreeWidget* tree = view->tvTreeTables;
+  QTreeWidgetItem* client = nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (node(tree->topLevelItem(i))->DataTreeNode->Table->Name() == "client") client = tree->topLevelItem(i);
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+  TMarluxStringGrid& fields = view->grdFields->Grid();
+  auto shown = [&](int Col) {
+    std::vector<std::string> texts;
+    for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+      if (fields.IsRowVisible(r)) texts.push_back(fields.GetCells(Col, r));
+    return texts;
+  };
+  const int caption = fields.GetColIndex("FieldCaption"), value = fields.GetColIndex("FieldCurrVal");
+  std::vector<std::string> values = shown(value);
+  ASSERT_TRUE(Has(values, "Nour"));
+  std::string name_caption;
+  for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+    if (fields.GetCells(value, r) == "Nour") name_caption = fields.GetCells(caption, r);
+
+  // The field search keeps the captions that hold the text.
+  const size_t all = shown(caption).size();
+  QTest::keyClicks(view->edtFieldsSearch, QString::fromStdString(name_caption));
+  EXPECT_LT(shown(caption).size(), all);
+  EXPECT_TRUE(Has(shown(caption), name_caption));
+  view->edtFieldsSearch->clear();
+  EXPECT_EQ(shown(caption).size(), all);
+
+  // A linked table waits for its first opening, by the arrow key, to list its own links.
+  QTreeWidgetItem* account = nullptr;
+  for (int i = 0; i < client->childCount(); ++i)
+    if (node(client->child(i))->CalcNestedNodes) account = client->child(i);
+  ASSERT_NE(account, nullptr);
+  ASSERT_FALSE(node(account)->Children.empty());
+  ASSERT_TRUE(node(account)->Children.front()->TempNode);
+  const Qt::Key open = tree->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+  QTest::keyClick(tree, open);  // the client's table, current since its click
+  ASSERT_TRUE(client->isExpanded());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(account).center());
+  QTest::keyClick(tree, open);
+  EXPECT_TRUE(account->isExpanded());
+  EXPECT_FALSE(node(account)->CalcNestedNodes);
+  for (int i = 0; i < account->childCount(); ++i) EXPECT_FALSE(node(account->child(i))->TempNode);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+
+  // Another row of the grid: the window shows its values.
+  click_row(2);
+  EXPECT_FALSE(Has(shown(value), "Nour"));
+  click_row(3);
+  EXPECT_TRUE(Has(shown(value), "Nour"));
   view->window()->close();
 }
 
