@@ -813,11 +813,11 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdBills");
   grid->MyConnection = &DB();
   Fill(*grid, "select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
-  QWidget form;
-  auto* widget = new TMarluxGridWidget(*grid, &form);
-  (new QVBoxLayout(&form))->addWidget(widget);
-  form.resize(600, 400);
-  form.show();
+  auto form = std::make_unique<QWidget>();
+  auto* widget = new TMarluxGridWidget(*grid, form.get());
+  (new QVBoxLayout(form.get()))->addWidget(widget);
+  form->resize(600, 400);
+  form->show();
   for (int i = 0; i < 3; ++i) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
@@ -831,10 +831,9 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   click_row(1);
   ASSERT_TRUE(frame->btnAddionalData->isVisible());
   QTest::mouseClick(frame->btnAddionalData, Qt::LeftButton);
-  TDataBuilderColsView* view = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto* v = w->findChild<TDataBuilderColsView*>()) view = v;
+  TDataBuilderColsView* view = nullptr;  // a class without its own meta object: found by its type
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (auto* v = dynamic_cast<TDataBuilderColsView*>(w); v && v->isVisible()) view = v;
   ASSERT_NE(view, nullptr);
   using TNode = Tframe_DataBuilderColsList::TTableTreeNode;
   auto node = [](QTreeWidgetItem* Item) { return static_cast<TNode*>(Item->data(0, Qt::UserRole).value<void*>()); };
@@ -888,7 +887,10 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   EXPECT_FALSE(Has(shown(value), "Nour"));
   click_row(3);
   EXPECT_TRUE(Has(shown(value), "Nour"));
-  view->window()->close();
+  // The form closed with the window open takes the window, and what it shows, with it.
+  QPointer<QWidget> window = view->window();
+  form.reset();
+  EXPECT_TRUE(window.isNull());
 }
 
 // A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
