@@ -36,6 +36,9 @@
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/columns/field_chooser_view.h"
 #include "grid/frames/columns/picker_editors.h"
+#include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/user_col_editor.h"
+#include "grid/frames/columns/user_col_model.h"
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
 #include "grid/dynamic/tests/dynamic_fixture.h"
@@ -805,42 +808,61 @@ TEST_F(GridEventsTest, TheAdditionalDataWindowHasTheTablesTreeAndTheFieldSearch)
 
 // A framed grid of bills over the suite's catalogue: its rows refer to clients, so the frame offers
 // the additional data of the current row, driven by clicks and keys.
-class FieldChooserEventsTest : public test::DynamicGridTest {};
+class FieldChooserEventsTest : public test::DynamicGridTest {
+ protected:
+  void SetUp() override {
+    test::DynamicGridTest::SetUp();
+    test::FramesApp();
+    grid_ = std::make_unique<TMarluxStringGrid>(&owner_, "grdBills");  // a grid on a form: a frame
+    grid_->MyConnection = &DB();
+    Fill(*grid_, "select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
+    form_ = std::make_unique<QWidget>();
+    widget_ = new TMarluxGridWidget(*grid_, form_.get());
+    (new QVBoxLayout(form_.get()))->addWidget(widget_);
+    form_->resize(600, 400);
+    form_->show();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    frame_ = dynamic_cast<TMGParentFrame*>(grid_->ParentFrame);
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    form_.reset();
+    test::DynamicGridTest::TearDown();
+  }
+  TestOwner owner_;
+  std::unique_ptr<TMarluxStringGrid> grid_;  // outlives the form
+  std::unique_ptr<QWidget> form_;
+  TMarluxGridWidget* widget_ = nullptr;
+  TMGParentFrame* frame_ = nullptr;
+};
+
+using TTableNode = Tframe_DataBuilderColsList::TTableTreeNode;
+TTableNode* NodeOf(QTreeWidgetItem* Item) { return static_cast<TTableNode*>(Item->data(0, Qt::UserRole).value<void*>()); }
+
+// The tables tree's top item of a catalogue table.
+QTreeWidgetItem* TopTable(QTreeWidget* Tree, const std::string& Name) {
+  for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+    if (NodeOf(Tree->topLevelItem(i))->DataTreeNode->Table->Name() == Name) return Tree->topLevelItem(i);
+  return nullptr;
+}
 
 TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser) {
-  test::FramesApp();
-  TestOwner owner;  // a grid on a form has an owner, and so a frame
-  auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdBills");
-  grid->MyConnection = &DB();
-  Fill(*grid, "select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
-  auto form = std::make_unique<QWidget>();
-  auto* widget = new TMarluxGridWidget(*grid, form.get());
-  (new QVBoxLayout(form.get()))->addWidget(widget);
-  form->resize(600, 400);
-  form->show();
-  for (int i = 0; i < 3; ++i) {
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QApplication::processEvents();
-  }
-  auto* frame = dynamic_cast<TMGParentFrame*>(grid->ParentFrame);
-  ASSERT_NE(frame, nullptr);
   auto click_row = [&](int Row) {
-    const TRect r = grid->CellRect(grid->GetColIndex("Client_ID"), Row);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, Middle(r));
+    const TRect r = grid_->CellRect(grid_->GetColIndex("Client_ID"), Row);
+    QTest::mouseClick(widget_->viewport(), Qt::LeftButton, {}, Middle(r));
   };
   click_row(1);
-  ASSERT_TRUE(frame->btnAddionalData->isVisible());
-  QTest::mouseClick(frame->btnAddionalData, Qt::LeftButton);
+  ASSERT_TRUE(frame_->btnAddionalData->isVisible());
+  QTest::mouseClick(frame_->btnAddionalData, Qt::LeftButton);
   TDataBuilderColsView* view = nullptr;  // a class without its own meta object: found by its type
-  for (QWidget* w : form->findChildren<QWidget*>())
+  for (QWidget* w : form_->findChildren<QWidget*>())
     if (auto* v = dynamic_cast<TDataBuilderColsView*>(w); v && v->isVisible()) view = v;
   ASSERT_NE(view, nullptr);
-  using TNode = Tframe_DataBuilderColsList::TTableTreeNode;
-  auto node = [](QTreeWidgetItem* Item) { return static_cast<TNode*>(Item->data(0, Qt::UserRole).value<void*>()); };
   QTreeWidget* tree = view->tvTreeTables;
-  QTreeWidgetItem* client = nullptr;
-  for (int i = 0; i < tree->topLevelItemCount(); ++i)
-    if (node(tree->topLevelItem(i))->DataTreeNode->Table->Name() == "client") client = tree->topLevelItem(i);
+  QTreeWidgetItem* client = TopTable(tree, "client");
   ASSERT_NE(client, nullptr);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
   TMarluxStringGrid& fields = view->grdFields->Grid();
@@ -868,18 +890,18 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   // A linked table waits for its first opening, by the arrow key, to list its own links.
   QTreeWidgetItem* account = nullptr;
   for (int i = 0; i < client->childCount(); ++i)
-    if (node(client->child(i))->CalcNestedNodes) account = client->child(i);
+    if (NodeOf(client->child(i))->CalcNestedNodes) account = client->child(i);
   ASSERT_NE(account, nullptr);
-  ASSERT_FALSE(node(account)->Children.empty());
-  ASSERT_TRUE(node(account)->Children.front()->TempNode);
+  ASSERT_FALSE(NodeOf(account)->Children.empty());
+  ASSERT_TRUE(NodeOf(account)->Children.front()->TempNode);
   const Qt::Key open = tree->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
   QTest::keyClick(tree, open);  // the client's table, current since its click
   ASSERT_TRUE(client->isExpanded());
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(account).center());
   QTest::keyClick(tree, open);
   EXPECT_TRUE(account->isExpanded());
-  EXPECT_FALSE(node(account)->CalcNestedNodes);
-  for (int i = 0; i < account->childCount(); ++i) EXPECT_FALSE(node(account->child(i))->TempNode);
+  EXPECT_FALSE(NodeOf(account)->CalcNestedNodes);
+  for (int i = 0; i < account->childCount(); ++i) EXPECT_FALSE(NodeOf(account->child(i))->TempNode);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
 
   // Another row of the grid: the window shows its values.
@@ -889,8 +911,44 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   EXPECT_TRUE(Has(shown(value), "Nour"));
   // The form closed with the window open takes the window, and what it shows, with it.
   QPointer<QWidget> window = view->window();
-  form.reset();
+  form_.reset();
   EXPECT_TRUE(window.isNull());
+}
+
+// The column chooser's new column, of data from the tables the rows refer to: a table clicked,
+// a field's box ticked, confirmed.
+TEST_F(FieldChooserEventsTest, AFieldTickedInTheColumnEditorBecomesAColumnOfTheGrid) {
+  grid_->FocusCell(grid_->GetColIndex("Client_ID"), 1);
+  QTest::mouseClick(frame_->btnSnapColumns, Qt::LeftButton);
+  TMGColumnSnap& snap = ColumnSnapOf(*grid_);
+  ASSERT_TRUE(snap.isVisible());
+  ASSERT_TRUE(snap.btnAddCol->isVisible());
+  bool confirmed = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<TMGUserColEditor*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    QTabBar* tabs = editor->PagesMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TMGUserColEditorModel::pgDynamicData).center());
+    QTreeWidget* tree = editor->TreeDynamicFields;
+    if (QTreeWidgetItem* client = TopTable(tree, "client"))
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+    TMarluxStringGrid& fields = editor->grdDynamicFields->Grid();
+    const int select = fields.GetColIndex("FieldSelect"), value = fields.GetColIndex("FieldCurrVal");
+    for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+      if (fields.GetCells(value, r) == "Nour")
+        QTest::mouseClick(editor->grdDynamicFields->viewport(), Qt::LeftButton, {}, Middle(fields.CellRect(select, r)));
+    confirmed = editor->btnApplyFilter->isEnabled();
+    if (confirmed) QTest::mouseClick(editor->btnApplyFilter, Qt::LeftButton);
+    else editor->reject();
+  });
+  QTest::mouseClick(snap.btnAddCol, Qt::LeftButton);
+  ASSERT_TRUE(confirmed);
+  TMarluxGridDynamicDataCol* added = nullptr;
+  for (int c = 0; c < grid_->ColCount(); ++c)
+    if (auto* d = dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->GetColObject(c))) added = d;
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->FieldDomain, "client.v_name");
+  EXPECT_EQ(grid_->GetCells(added->ColIndex(), 1), "Nour");
 }
 
 // A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
