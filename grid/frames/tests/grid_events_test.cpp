@@ -548,8 +548,15 @@ TEST_F(GridEventsTest, TheChartPagesChoicesAreMadeWithClicksAndKeys) {
   ASSERT_TRUE(chart->pnlSortIcons->isVisible());
   QTest::mouseClick(chart->btnSortDsc, Qt::LeftButton);  // Tag 1: ascending
   EXPECT_EQ(chart->SeriesOf(grid_->GetColObject(qty_), 3)->YValues, (std::vector<double>{10, 12, 500}));
+  QEvent leave(QEvent::Leave);  // the mouse leaves the list: the buttons go
+  QApplication::sendEvent(list, &leave);
+  EXPECT_FALSE(chart->pnlSortIcons->isVisible());
   QTest::keyClick(chart->ZoomBar, Qt::Key_Right);
   EXPECT_FALSE(chart->AxisAutomatic);
+  const double from = chart->AxisMin;
+  chart->ScrollBar->setFocus();
+  QTest::keyClick(chart->ScrollBar, Qt::Key_End);
+  EXPECT_GT(chart->AxisMin, from);
   // The pie groups its slices under 2 percent when asked (pen is 10 of 522).
   QTest::mouseClick(chart->btnPie, Qt::LeftButton);
   Pick(chart->cboSingleValues, "qty");
@@ -915,8 +922,8 @@ TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser
   EXPECT_TRUE(window.isNull());
 }
 
-// The column chooser's new column, of data from the tables the rows refer to: a table clicked,
-// a field's box ticked, confirmed.
+// The column chooser's new columns, of data from the tables the rows refer to: a table clicked,
+// a field's box ticked, another field's caption edited, confirmed.
 TEST_F(FieldChooserEventsTest, AFieldTickedInTheColumnEditorBecomesAColumnOfTheGrid) {
   grid_->FocusCell(grid_->GetColIndex("Client_ID"), 1);
   QTest::mouseClick(frame_->btnSnapColumns, Qt::LeftButton);
@@ -929,26 +936,41 @@ TEST_F(FieldChooserEventsTest, AFieldTickedInTheColumnEditorBecomesAColumnOfTheG
     if (!editor) return;
     QTabBar* tabs = editor->PagesMain->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TMGUserColEditorModel::pgDynamicData).center());
+    for (int i = 0; i < 3; ++i) {  // the page takes its place before the user's next click
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
     QTreeWidget* tree = editor->TreeDynamicFields;
     if (QTreeWidgetItem* client = TopTable(tree, "client"))
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
     TMarluxStringGrid& fields = editor->grdDynamicFields->Grid();
     const int select = fields.GetColIndex("FieldSelect"), value = fields.GetColIndex("FieldCurrVal");
+    const int caption = fields.GetColIndex("FieldCaption");
+    const int ticked = fields.FirstDataRow() + 1;  // the field after the client's name
+    // One field by its box, the client's name by a caption of the user's own, which ticks it.
+    QWidget* cells = editor->grdDynamicFields->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, Middle(fields.CellRect(select, ticked)));
     for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
-      if (fields.GetCells(value, r) == "Nour")
-        QTest::mouseClick(editor->grdDynamicFields->viewport(), Qt::LeftButton, {}, Middle(fields.CellRect(select, r)));
+      if (fields.GetCells(value, r) == "Nour") {
+        QTest::mouseClick(cells, Qt::LeftButton, {}, Middle(fields.CellRect(caption, r)));
+        QTest::keyClick(editor->grdDynamicFields, Qt::Key_F2);
+        QTest::keySequence(editor->grdDynamicFields->Editor(), QKeySequence::SelectAll);
+        QTest::keyClicks(editor->grdDynamicFields->Editor(), "Client name");
+        QTest::keyClick(editor->grdDynamicFields->Editor(), Qt::Key_Return);
+      }
     confirmed = editor->btnApplyFilter->isEnabled();
     if (confirmed) QTest::mouseClick(editor->btnApplyFilter, Qt::LeftButton);
     else editor->reject();
   });
   QTest::mouseClick(snap.btnAddCol, Qt::LeftButton);
   ASSERT_TRUE(confirmed);
-  TMarluxGridDynamicDataCol* added = nullptr;
-  for (int c = 0; c < grid_->ColCount(); ++c)
-    if (auto* d = dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->GetColObject(c))) added = d;
-  ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->FieldDomain, "client.v_name");
-  EXPECT_EQ(grid_->GetCells(added->ColIndex(), 1), "Nour");
+  int added = 0;
+  for (int c = 0; c < grid_->ColCount(); ++c) added += dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->GetColObject(c)) != nullptr;
+  EXPECT_EQ(added, 2);
+  auto* name = dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->ColByTitle("Client name"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->FieldDomain, "client.v_name");
+  EXPECT_EQ(grid_->GetCells(name->ColIndex(), 1), "Nour");
 }
 
 // A form with the grid on the first page of a tab widget: the busy veil follows the page shown.
