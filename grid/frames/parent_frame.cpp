@@ -441,8 +441,6 @@ void TMGParentFrame::BuildMenus() {
 }
 
 TMGParentFrame::~TMGParentFrame() {
-  // An additional-data window belongs to the form, but shows a chooser the frame keeps.
-  for (QPointer<QWidget>& w : addional_data_windows_) delete w.data();
   HideCancelProgressBtn();
   UnwrapGrid();
   delete grd_aggregates_widget_;  // the widget goes before the grid it shows
