@@ -342,6 +342,7 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   ForwardMoveMode = false;
   if (SizingCol >= 0) {  // the end of sizing a column is no click
     SizingCol = -1;
+    ColGroupSizing = false;
     RefitAfterResize();
     mouse_down_state_ = mdsNormal;
     return;
@@ -390,7 +391,8 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   mouse_down_state_ = mdsNormal;
 }
 
-int TMarluxStringGrid::SizableColAt(int X, int Y) const {
+int TMarluxStringGrid::SizableColAt(int X, int Y, int* GroupRow) const {
+  if (GroupRow) *GroupRow = -1;
   TGridCoord c = MouseCoord(X, Y);
   if (c.X < 0) c = MouseCoord(RightToLeft ? X + 1 : X - 1, Y);  // on the grid line itself
   if (!Options.Contains(goColSizing) || c.Y < 0 || c.Y >= fixed_rows_) return -1;
@@ -401,16 +403,22 @@ int TMarluxStringGrid::SizableColAt(int X, int Y) const {
     if (r.Width() <= 0 || std::abs(X - (RightToLeft ? r.Left : r.Right)) > 3) continue;
     TMarluxGridCol* obj = GetColObject(col);
     if (!obj || !obj->Visible() || obj->Hidden()) return -1;
-    // On a group's title row only the border at the end of a merged title may be dragged.
-    for (const auto& group : col_groups_)
-      if (group->Row() == c.Y && !(group->IsInGroupCell(col, c.Y) && group->IsGroupRightEdge(col, c.Y))) return -1;
+    // Under a group's merged title only the border at its end may be dragged, and it sizes the group.
+    for (const auto& group : col_groups_) {
+      if (!group->IsInGroupCell(col, c.Y)) continue;
+      if (!group->IsGroupRightEdge(col, c.Y)) return -1;
+      if (GroupRow) *GroupRow = c.Y;
+    }
     return col;
   }
   return -1;
 }
 
 bool TMarluxStringGrid::StartColSizing(int X, int Y) {
-  SizingCol = SizableColAt(X, Y);
+  int group_row = -1;
+  SizingCol = SizableColAt(X, Y, &group_row);
+  ColGroupSizing = SizingCol >= 0 && group_row >= 0;
+  ColGroupSizingRow = std::max(0, group_row);
   return SizingCol >= 0;
 }
 
@@ -420,7 +428,12 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     const TRect r = CellRect(SizingCol, 0);
     int width = RightToLeft ? r.Right - X : X - r.Left;
     if (width > 1) {
-      SetColWidths(SizingCol, width);
+      // A group's outer border spreads the change over the group's columns by their widths.
+      TMarluxMergeCells* title = ColGroupSizing ? GetCellMergeObj(SizingCol, ColGroupSizingRow) : nullptr;
+      if (title)
+        title->ScaleWidth(width - GetColWidths(SizingCol));
+      else
+        SetColWidths(SizingCol, width);
       ColWidthsChanged();
     }
     return;

@@ -825,8 +825,11 @@ class TMarluxStringGrid {
   bool AutoSizeColsToWidth() const { return auto_size_cols_to_width_; }
   // After the user or the program changed column widths: keeps the fit to the client width.
   void ColWidthsChanged();
-  // The column the user is sizing (-1 for none).
+  // The column the user is sizing (-1 for none); on a header group's title row the group's
+  // columns are scaled together.
   int SizingCol = -1;
+  bool ColGroupSizing = false;
+  int ColGroupSizingRow = 0;
   void SetZoom(double Value);
   void SetZoomValue(double AOldZoom, double Value, bool DoColwidths, bool DoRowHeights, bool DoFonts);
   void SetOnZoom(std::function<void(TMarluxStringGrid&, double& ZoomVal)> Handler);
@@ -1163,8 +1166,9 @@ class TMarluxStringGrid {
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);
   bool StartColSizing(int X, int Y);
-  // The column whose closing border lies under (X, Y) on the titles and may be dragged, else -1.
-  int SizableColAt(int X, int Y) const;
+  // The column whose closing border lies under (X, Y) on the titles and may be dragged, else -1;
+  // GroupRow gets the title row of the header group whose outer border it is (-1 for none).
+  int SizableColAt(int X, int Y, int* GroupRow = nullptr) const;
   // Moves the current cell a page of rows up or down.
   int PageRow(bool Down) const;
   // Makes the row current in the current column (the first navigable one when that is none).

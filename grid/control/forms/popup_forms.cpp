@@ -1,11 +1,16 @@
 #include "grid/control/forms/popup_forms.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,6 +22,52 @@
 #include "grid/control/string_grid.h"
 
 namespace quenda {
+
+namespace detail_popup_forms {
+
+// The style draws a menu entry's text by the painter's direction, which is the application's:
+// the entry takes its menu's direction instead.
+class TMenuDirectionStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                   const QWidget* Widget) const override {
+    if (Element != CE_MenuItem || !Painter || !Option) return QProxyStyle::drawControl(Element, Option, Painter, Widget);
+    Painter->save();
+    Painter->setLayoutDirection(Option->direction);
+    QProxyStyle::drawControl(Element, Option, Painter, Widget);
+    Painter->restore();
+  }
+};
+
+class TMenuDirectionFilter : public QObject {
+ public:
+  TMenuDirectionFilter(QObject* Parent, QStyle* Style) : QObject(Parent), style_(Style) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::Polish) return false;
+    auto* menu = qobject_cast<QMenu*>(Watched);
+    if (!menu || menu->style() == style_) return false;
+    // A menu is a window of its own, which Qt gives the application's direction.
+    if (QWidget* owner = menu->parentWidget(); owner && !menu->testAttribute(Qt::WA_SetLayoutDirection))
+      menu->setLayoutDirection(owner->layoutDirection());
+    menu->setStyle(style_);
+    return false;
+  }
+
+ private:
+  QStyle* style_;
+};
+
+}  // namespace detail_popup_forms
+
+void InstallMenuDirection() {
+  static QPointer<QObject> filter;  // one per application
+  if (filter || !qApp) return;
+  auto* style = new detail_popup_forms::TMenuDirectionStyle(QApplication::style()->name());
+  style->setParent(qApp);
+  filter = new detail_popup_forms::TMenuDirectionFilter(qApp, style);
+  qApp->installEventFilter(filter);
+}
 
 QPoint DropdownPosition(const QRect& WorkArea, const QRect& Screen, const QSize& Size, QPoint Point, int TopPos,
                         bool RightToLeft) {

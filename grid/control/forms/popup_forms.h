@@ -19,6 +19,11 @@ namespace quenda {
 class TMarluxStringGrid;
 class TMarluxGridCell;
 
+// Popup menus read as what they drop from: a menu without a direction of its own takes that of
+// its parent (the control, frame or menu it belongs to), and its entries' texts line up at its
+// reading side. Installed once for the application.
+void InstallMenuDirection();
+
 // Where a drop-down of Size opens at Point (TopPos: the top of what it drops from).
 QPoint DropdownPosition(const QRect& WorkArea, const QRect& Screen, const QSize& Size, QPoint Point, int TopPos,
                         bool RightToLeft);

@@ -45,6 +45,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
   });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default
+  InstallMenuDirection();
   grid_.View = this;
   grid_.HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);
@@ -284,8 +285,6 @@ void TMarluxGridWidget::ShowPopup(TGridPopupMenu& Menu) {
   popup_ = menu;
   menu->popup(popup_at_.isNull() ? QCursor::pos() : popup_at_);
 }
-
-QMenu* TMarluxGridWidget::OpenPopup() const { return popup_; }
 
 void TMarluxGridWidget::OpenColumnPopup(TMarluxGridCol* Col) {
   if (GridColumnPopupHook()) GridColumnPopupHook()(Col);

@@ -62,7 +62,6 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void ShowPopup(TGridPopupMenu& Menu) override;
   void OpenColumnPopup(TMarluxGridCol* Col) override;
   void AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) override;
-  QMenu* OpenPopup() const;
   TMarluxInplaceEditList* Editor() const { return editor_; }
   // Puts the grid's host frame in its place when the grid names a frame class and has no frame
   // yet, stands on a form and no update is open (queued after the widget is first shown).

@@ -245,6 +245,8 @@ void TMGColumnPopup::BuildStatisticsPage() {
   auto* go_min = new QToolButton(tabStatistics);
   go_max->setText("↧");
   go_min->setText("↧");
+  go_min->setObjectName("RzToolButton1");
+  go_max->setObjectName("RzToolButton2");
   g->addWidget(go_max, 4, 3);
   g->addWidget(go_min, 5, 3);
   btnCopyStats = new QPushButton(tabStatistics);

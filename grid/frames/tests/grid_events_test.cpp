@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QChart>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "grid/control/filters.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/grid_cell.h"
@@ -29,9 +36,16 @@
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/columns/field_chooser_view.h"
 #include "grid/frames/columns/picker_editors.h"
+#include "grid/frames/columns/column_snap.h"
+#include "grid/frames/columns/user_col_editor.h"
+#include "grid/frames/columns/user_col_model.h"
 #include "grid/frames/dialogs/advance_input.h"
 #include "grid/frames/dialogs/grid_compare.h"
+#include "grid/dynamic/tests/dynamic_fixture.h"
 #include "grid/frames/parent_frame.h"
+#include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/chart_parent.h"
+#include "grid/frames/views/pivot_form.h"
 #include "grid/frames/tests/frames_app.h"
 
 namespace quenda {
@@ -78,7 +92,13 @@ class GridEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::FramesApp();
+    Show(false);
+  }
+  // The form with the framed grid, in a session that reads left to right or right to left.
+  void Show(bool RightToLeft) {
+    form_.reset();
     grid_ = std::make_unique<TMarluxStringGrid>(&owner_, "grdItems");
+    grid_->RightToLeft = RightToLeft;
     grid_->Options.Include(goEditing);
     grid_->Options.Include(goColSizing);
     grid_->SetColCount(1);
@@ -99,6 +119,7 @@ class GridEventsTest : public ::testing::Test {
     note_ = grid_->GetColIndex("note");
 
     form_ = std::make_unique<QWidget>();
+    form_->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     auto* layout = new QVBoxLayout(form_.get());
     before_ = new QLineEdit(form_.get());
     layout->addWidget(before_);
@@ -182,7 +203,6 @@ TEST_F(GridEventsTest, TheContextMenuOpensFromTheMouseAndTheKeyboardWithTheRowsA
     c.open();
     QMenu* menu = ActiveMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu, widget_->OpenPopup());
     std::vector<std::string> entries = Entries(menu);
     for (const char* term : {"T8562", "T1187", "T8127", "T2856"}) EXPECT_TRUE(Has(entries, term)) << term;
     EXPECT_FALSE(Has(entries, "T8563"));  // nothing filtered yet
@@ -338,6 +358,233 @@ TEST_F(GridEventsTest, TheHoverBarAndTheFilterButtonOpenTheColumnPopup) {
   ColumnPopupOf(*grid_).hide();
 }
 
+// The funnel's popup, opened by a click on the funnel, driven by clicks and keys on its controls.
+TEST_F(GridEventsTest, EachControlOfTheFilterPopupDoesItsWork) {
+  auto open = [&](int Col) -> TMGColumnPopup& {
+    const TRect title = grid_->CellRect(Col, grid_->FixedRows() - 1);
+    Click({title.Right - 7, (title.Top + title.Bottom) / 2});
+    TMGColumnPopup& popup = ColumnPopupOf(*grid_);
+    EXPECT_TRUE(popup.isVisible());
+    return popup;
+  };
+  auto node = [](TMGColumnPopup& Popup, const QString& Text) -> QTreeWidgetItem* {
+    auto found = Popup.TreeFilterItems->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  };
+  // A click on a value's text selects it; Space ticks it.
+  auto tick = [&](TMGColumnPopup& Popup, const QString& Text) {
+    QTreeWidgetItem* item = node(Popup, Text);
+    ASSERT_NE(item, nullptr) << Text.toStdString();
+    QTreeWidget* tree = Popup.TreeFilterItems;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    EXPECT_NE(item->checkState(0), Qt::Checked);
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+  };
+  auto statistics = [](TMGColumnPopup& Popup) {
+    QTabBar* tabs = Popup.PagesMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Popup.PagesMain->indexOf(Popup.tabStatistics)).center());
+  };
+  const std::vector<std::string> loaded{"3", "12", "500", "7"};
+  struct Case {
+    const char* what;
+    int col;
+    std::function<void(TMGColumnPopup&)> act;
+    std::function<void()> check;
+  } cases[] = {
+      {"a value ticked, then Apply", name_,
+       [&](TMGColumnPopup& p) {
+         p.edtTextOper1->clear();  // no text condition: only the ticked value filters
+         tick(p, "pen");
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "pen"})); }},
+      {"the search box lists what matches under its own node", name_,
+       [&](TMGColumnPopup& p) {
+         p.edtTextOper1->clear();
+         QTest::keyClicks(p.edtFilterSearch, "PE");
+         ASSERT_EQ(p.TreeFilterItems->topLevelItemCount(), 1);
+         QTreeWidgetItem* found = p.TreeFilterItems->topLevelItem(0);
+         EXPECT_EQ(found->childCount(), 2);  // paper and pen
+         tick(p, found->text(0));
+         EXPECT_EQ(node(p, "pen")->checkState(0), Qt::Checked);
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"pen", "paper", "pen"})); }},
+      {"an operator from its menu and Enter in its text", name_,
+       [&](TMGColumnPopup& p) {
+         QTest::mouseClick(p.btnClearFilter, Qt::LeftButton);
+         open(name_);
+         QTest::mouseClick(p.btnTextOper1, Qt::LeftButton);
+         QMenu* opers = ActiveMenu();
+         ASSERT_EQ(opers, p.popOpers);
+         QAction* equal = opers->findChild<QAction*>("mnuOperTypeEqual");
+         QTest::mouseClick(opers, Qt::LeftButton, {}, opers->actionGeometry(equal).center());
+         EXPECT_TRUE(p.edtTextOper1->isEnabled());
+         QTest::keyClicks(p.edtTextOper1, "ink");
+         QTest::keyClick(p.edtTextOper1, Qt::Key_Return);
+       },
+       [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"ink"})); }},
+      {"the clear-filter button", name_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnClearFilter, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(name_).size(), 4u); }},
+      {"and or chosen from its menu", qty_,
+       [&](TMGColumnPopup& p) {
+         QTimer::singleShot(0, [&] {
+           if (QMenu* m = ActiveMenu()) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->findChild<QAction*>("N9")).center());
+         });
+         QTest::mouseClick(p.btnNumricSecOperIsOr, Qt::LeftButton);
+         EXPECT_EQ(p.btnNumricSecOperIsOr->text(), "T8571");
+         QTest::mouseClick(p.btnCancel, Qt::LeftButton);
+       },
+       [&] { EXPECT_FALSE(ColumnPopupOf(*grid_).isVisible()); }},
+      {"sort descending", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnSortDes, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"})); }},
+      {"cancel the sort", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnCancelSort, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), loaded); }},
+      {"sort ascending", qty_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnSortAsc, Qt::LeftButton); },
+       [&] { EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"})); }},
+      {"the statistics page and its copy", qty_,
+       [&](TMGColumnPopup& p) {
+         statistics(p);
+         EXPECT_EQ(p.StatEdits[1][0]->text(), "522");
+         QTest::mouseClick(p.btnCopyStats, Qt::LeftButton);
+         EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Qty\r"));
+         QTest::mouseClick(p.tabStatistics->findChild<QToolButton*>("RzToolButton2"), Qt::LeftButton);
+       },
+       [&] {
+         EXPECT_EQ(grid_->GetCells(qty_, grid_->Row()), "500");  // the row of the maximum
+         EXPECT_EQ(form_->focusWidget(), widget_);  // the grid holds the focus of its form
+       }},
+      {"a date range's end ticked", day_,
+       [&](TMGColumnPopup& p) {
+         // on its box: the label beside it is a control of its own
+         QTest::mouseClick(p.chkDateTo, Qt::LeftButton, {}, QPoint(p.chkDateTo->height() / 2, p.chkDateTo->height() / 2));
+         EXPECT_TRUE(p.btnApplyFilter->isEnabled());
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(grid_->GetColObject(day_)->FilterList().Count(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(open(c.col));
+    QApplication::processEvents();
+    EXPECT_FALSE(ColumnPopupOf(*grid_).isVisible());
+    c.check();
+  }
+}
+
+// An item of a check list ticked as the user does: a click on its text, then Space.
+void TickItem(QListWidget* List, const QString& Name) {
+  for (int i = 0; i < List->count(); ++i) {
+    QListWidgetItem* item = List->item(i);
+    if (item->data(Qt::UserRole).toString() != Name) continue;
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(item).center());
+    QTest::keyClick(List, Qt::Key_Space);
+    ASSERT_EQ(item->checkState(), Qt::Checked) << Name.toStdString();
+    return;
+  }
+  FAIL() << "no item " << Name.toStdString();
+}
+
+// A box's item picked as the user does, with the arrow key until it shows.
+void Pick(QComboBox* Box, const QString& Name) {
+  Box->setFocus();
+  for (int i = 0; i < Box->count() && Box->currentData().toString() != Name; ++i) QTest::keyClick(Box, Qt::Key_Down);
+  ASSERT_EQ(Box->currentData().toString(), Name);
+}
+
+TEST_F(GridEventsTest, ThePivotPagesChoicesAreMadeWithClicksAndKeys) {
+  QTest::mouseClick(frame_->btnPivot, Qt::LeftButton);
+  TMG_PivotForm* pivot = frame_->PivotForm();
+  ASSERT_NE(pivot, nullptr);
+  ASSERT_TRUE(pivot->isVisible());
+  Pick(pivot->cboCols, "name");
+  TickItem(pivot->cboRows, "name");
+  EXPECT_FALSE(pivot->grdPivotView->isVisible());  // no value field yet
+  TickItem(pivot->cboValues, "qty");
+  ASSERT_TRUE(pivot->grdPivotView->isVisible());
+  TMarluxStringGrid& table = pivot->grdPivot();
+  auto cell = [&](const char* Row, const char* Col) {
+    const int col = table.ColByTitle(Col) ? table.ColByTitle(Col)->ColIndex() : -1;
+    for (int r = table.FixedRows(); r < table.RowCount(); ++r)
+      if (table.GetCells(0, r) == Row) return col >= 0 ? table.GetCells(col, r) : std::string("no column");
+    return std::string("no row");
+  };
+  EXPECT_EQ(cell("pen", "pen"), "10");
+  EXPECT_EQ(table.ColByName("GrandColTotal"), nullptr);
+  QTest::mouseClick(pivot->chkColTotal, Qt::LeftButton, {}, QPoint(pivot->chkColTotal->height() / 2, pivot->chkColTotal->height() / 2));
+  EXPECT_NE(table.ColByName("GrandColTotal"), nullptr);
+  QTest::mouseClick(pivot->Button1, Qt::LeftButton);
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("paper"));
+  pivot->cboDateGrouping->setFocus();
+  QTest::keyClick(pivot->cboDateGrouping, Qt::Key_Down);  // from monthly
+  EXPECT_EQ(pivot->FGroupingDateType, dgtDaily);
+  // The swap exchanges the column field with the row list's current item.
+  QListWidgetItem* note = pivot->cboRows->findItems("Note", Qt::MatchExactly).value(0);
+  ASSERT_NE(note, nullptr);
+  QTest::mouseClick(pivot->cboRows->viewport(), Qt::LeftButton, {}, pivot->cboRows->visualItemRect(note).center());
+  QTest::mouseClick(pivot->btnSwipeAxis, Qt::LeftButton);
+  EXPECT_EQ(pivot->cboCols->currentData().toString(), "note");
+  EXPECT_EQ(pivot->FXAxisColName, "note");
+}
+
+TEST_F(GridEventsTest, TheChartPagesChoicesAreMadeWithClicksAndKeys) {
+  QTest::mouseClick(frame_->btnShowChart, Qt::LeftButton);
+  TMG_ChartParentForm* charts = frame_->ChartForm();
+  ASSERT_NE(charts, nullptr);
+  ASSERT_TRUE(charts->isVisible());
+  TMG_ChartFrame* chart = charts->ChartFrame(1);
+  QTest::mouseClick(chart->btnColumns, Qt::LeftButton);
+  EXPECT_EQ(chart->ChartType(), TMG_ChartFrame::ctColumns);
+  Pick(chart->cboXAxies, "name");
+  TickItem(chart->cboMultiValues, "qty");
+  EXPECT_TRUE(chart->ChartShown());
+  // Over a ticked value the sort buttons show; one orders the bars.
+  QWidget* list = chart->cboMultiValues->viewport();
+  const QPoint over = chart->cboMultiValues->visualItemRect(chart->cboMultiValues->item(0)).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(over), list->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+  ASSERT_TRUE(chart->pnlSortIcons->isVisible());
+  QTest::mouseClick(chart->btnSortDsc, Qt::LeftButton);  // Tag 1: ascending
+  EXPECT_EQ(chart->SeriesOf(grid_->GetColObject(qty_), 3)->YValues, (std::vector<double>{10, 12, 500}));
+  QEvent leave(QEvent::Leave);  // the mouse leaves the list: the buttons go
+  QApplication::sendEvent(list, &leave);
+  EXPECT_FALSE(chart->pnlSortIcons->isVisible());
+  QTest::keyClick(chart->ZoomBar, Qt::Key_Right);
+  EXPECT_FALSE(chart->AxisAutomatic);
+  const double from = chart->AxisMin;
+  chart->ScrollBar->setFocus();
+  QTest::keyClick(chart->ScrollBar, Qt::Key_End);
+  EXPECT_GT(chart->AxisMin, from);
+  // The pie groups its slices under 2 percent when asked (pen is 10 of 522).
+  QTest::mouseClick(chart->btnPie, Qt::LeftButton);
+  Pick(chart->cboSingleValues, "qty");
+  auto slices = [&] { return qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->count(); };
+  ASSERT_EQ(slices(), 3);
+  QTest::mouseClick(chart->chkGroupSlice, Qt::LeftButton, {}, QPoint(chart->chkGroupSlice->height() / 2, chart->chkGroupSlice->height() / 2));
+  EXPECT_EQ(slices(), 3);  // ink and paper, and the small ones together
+  EXPECT_EQ(qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->slices().last()->value(), 10);
+  // A row of the legend pulls its slice out.
+  TMarluxGridWidget* legend = chart->grdPieView;
+  const int paper = 2;  // the slices in their legend: pen, ink, paper
+  ASSERT_EQ(chart->grdPie().GetCells(1, paper), "paper");
+  QTest::mouseClick(legend->viewport(), Qt::LeftButton, {}, Middle(chart->grdPie().CellRect(1, paper)));
+  const QString pulled = "paper";
+  int exploded = 0;
+  for (QPieSlice* slice : qobject_cast<QPieSeries*>(chart->Chart->series().value(0))->slices()) {
+    EXPECT_EQ(slice->isExploded(), slice->label() == pulled) << slice->label().toStdString();
+    exploded += slice->isExploded();
+  }
+  EXPECT_EQ(exploded, 1);
+  // The layouts' menu drops from its button.
+  QTimer::singleShot(0, [&] {
+    if (QMenu* m = ActiveMenu()) QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions().value(2)).center());
+  });
+  QTest::mouseClick(charts->btnChartType, Qt::LeftButton);
+  EXPECT_EQ(charts->ChartFormType(), TMG_ChartParentForm::cft2LeftRight);
+}
+
 TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   RightClick(Title(qty_));
   QMenu* menu = ActiveMenu();
@@ -346,6 +593,9 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   EXPECT_FALSE(menu->isRightToLeft());
   Choose(menu, "T5072");
   EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "7", "3"}));
+  RightClick(Title(qty_));
+  Choose(ActiveMenu(), "T5071");
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"}));
   grid_->RightToLeft = true;  // an Arabic session's menus read from the right
   RightClick(Title(qty_));
   ASSERT_NE(ActiveMenu(), nullptr);
@@ -365,7 +615,43 @@ TEST_F(GridEventsTest, TheTitlePopupSortsAndFitsTheColumn) {
   EXPECT_LT(grid_->GetColWidths(note_), 300);
 }
 
-TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderDrags) {
+// Where the first entry's text stands in a menu as drawn: true at its right side.
+bool TextAtRight(QMenu* Menu) {
+  const QImage image = Menu->grab().toImage();
+  const QRect entry = Menu->actionGeometry(Menu->actions().first());
+  int first = -1, last = -1;
+  for (int x = entry.left(); x <= entry.right(); ++x)
+    for (int y = entry.top(); y <= entry.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 100) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return first >= 0 && entry.right() - last < first - entry.left();
+}
+
+TEST_F(GridEventsTest, MenusReadFromTheSideOfTheGridsDirection) {
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    Show(rtl);
+    RightClick(Title(qty_));
+    ASSERT_NE(ActiveMenu(), nullptr);
+    EXPECT_EQ(TextAtRight(ActiveMenu()), rtl);
+    ActiveMenu()->close();
+    // The frame's own menus drop from their buttons and read as the frame does.
+    int at_right = -1;
+    QTimer::singleShot(0, [&] {
+      if (QMenu* menu = ActiveMenu()) {
+        at_right = TextAtRight(menu);
+        menu->close();
+      }
+    });
+    QToolButton* copy = frame_->btnCloneGrid;
+    QTest::mouseClick(copy, Qt::LeftButton, {}, QPoint(rtl ? 3 : copy->width() - 3, copy->height() / 2));
+    EXPECT_EQ(at_right, int(rtl));
+  }
+}
+
+TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScalesItsColumns) {
   const TRect title = grid_->CellRect(name_, grid_->FixedRows() - 1);
   MoveTo({title.Right, (title.Top + title.Bottom) / 2});
   EXPECT_EQ(Vp()->cursor().shape(), Qt::SplitHCursor);
@@ -388,9 +674,20 @@ TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndOnlyAGroupsOuterBorderD
   EXPECT_EQ(grid_->GetColWidths(name_), width);
   drag(name_, 1, 30);  // on the column's own title
   EXPECT_EQ(grid_->GetColWidths(name_), width + 30);
-  const int group_end = grid_->GetColWidths(qty_);
-  drag(qty_, 0, 20);  // the group's outer border
-  EXPECT_EQ(grid_->GetColWidths(qty_), group_end + 20);
+  // The group's outer border: 150 and 80 pixels share 23 more by their widths.
+  ASSERT_EQ(grid_->GetColWidths(name_), 150);
+  ASSERT_EQ(grid_->GetColWidths(qty_), 80);
+  drag(qty_, 0, 23);
+  EXPECT_EQ(grid_->GetColWidths(name_), 165);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 88);
+  drag(qty_, 0, -46);  // and give them back narrower
+  EXPECT_EQ(grid_->GetColWidths(name_), 135);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 72);
+  // A column outside the group sizes alone on the group's row.
+  const int day = grid_->GetColWidths(day_);
+  drag(day_, 0, 10);
+  EXPECT_EQ(grid_->GetColWidths(day_), day + 10);
+  EXPECT_EQ(grid_->GetColWidths(qty_), 72);
 }
 
 TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) {
@@ -514,6 +811,166 @@ TEST_F(GridEventsTest, TheAdditionalDataWindowHasTheTablesTreeAndTheFieldSearch)
     if (fields.IsRowVisible(r)) shown.push_back(fields.GetCellsA("FieldCaption", r));
   EXPECT_EQ(shown, (std::vector<std::string>{"Phone"}));
   view->window()->close();
+}
+
+// A framed grid of bills over the suite's catalogue: its rows refer to clients, so the frame offers
+// the additional data of the current row, driven by clicks and keys.
+class FieldChooserEventsTest : public test::DynamicGridTest {
+ protected:
+  void SetUp() override {
+    test::DynamicGridTest::SetUp();
+    test::FramesApp();
+    grid_ = std::make_unique<TMarluxStringGrid>(&owner_, "grdBills");  // a grid on a form: a frame
+    grid_->MyConnection = &DB();
+    Fill(*grid_, "select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
+    form_ = std::make_unique<QWidget>();
+    widget_ = new TMarluxGridWidget(*grid_, form_.get());
+    (new QVBoxLayout(form_.get()))->addWidget(widget_);
+    form_->resize(600, 400);
+    form_->show();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    frame_ = dynamic_cast<TMGParentFrame*>(grid_->ParentFrame);
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    form_.reset();
+    test::DynamicGridTest::TearDown();
+  }
+  TestOwner owner_;
+  std::unique_ptr<TMarluxStringGrid> grid_;  // outlives the form
+  std::unique_ptr<QWidget> form_;
+  TMarluxGridWidget* widget_ = nullptr;
+  TMGParentFrame* frame_ = nullptr;
+};
+
+using TTableNode = Tframe_DataBuilderColsList::TTableTreeNode;
+TTableNode* NodeOf(QTreeWidgetItem* Item) { return static_cast<TTableNode*>(Item->data(0, Qt::UserRole).value<void*>()); }
+
+// The tables tree's top item of a catalogue table.
+QTreeWidgetItem* TopTable(QTreeWidget* Tree, const std::string& Name) {
+  for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+    if (NodeOf(Tree->topLevelItem(i))->DataTreeNode->Table->Name() == Name) return Tree->topLevelItem(i);
+  return nullptr;
+}
+
+TEST_F(FieldChooserEventsTest, TheTablesTreeTheFieldSearchAndTheRowFollowTheUser) {
+  auto click_row = [&](int Row) {
+    const TRect r = grid_->CellRect(grid_->GetColIndex("Client_ID"), Row);
+    QTest::mouseClick(widget_->viewport(), Qt::LeftButton, {}, Middle(r));
+  };
+  click_row(1);
+  ASSERT_TRUE(frame_->btnAddionalData->isVisible());
+  QTest::mouseClick(frame_->btnAddionalData, Qt::LeftButton);
+  TDataBuilderColsView* view = nullptr;  // a class without its own meta object: found by its type
+  for (QWidget* w : form_->findChildren<QWidget*>())
+    if (auto* v = dynamic_cast<TDataBuilderColsView*>(w); v && v->isVisible()) view = v;
+  ASSERT_NE(view, nullptr);
+  QTreeWidget* tree = view->tvTreeTables;
+  QTreeWidgetItem* client = TopTable(tree, "client");
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+  TMarluxStringGrid& fields = view->grdFields->Grid();
+  auto shown = [&](int Col) {
+    std::vector<std::string> texts;
+    for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+      if (fields.IsRowVisible(r)) texts.push_back(fields.GetCells(Col, r));
+    return texts;
+  };
+  const int caption = fields.GetColIndex("FieldCaption"), value = fields.GetColIndex("FieldCurrVal");
+  std::vector<std::string> values = shown(value);
+  ASSERT_TRUE(Has(values, "Nour"));
+  std::string name_caption;
+  for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+    if (fields.GetCells(value, r) == "Nour") name_caption = fields.GetCells(caption, r);
+
+  // The field search keeps the captions that hold the text.
+  const size_t all = shown(caption).size();
+  QTest::keyClicks(view->edtFieldsSearch, QString::fromStdString(name_caption));
+  EXPECT_LT(shown(caption).size(), all);
+  EXPECT_TRUE(Has(shown(caption), name_caption));
+  view->edtFieldsSearch->clear();
+  EXPECT_EQ(shown(caption).size(), all);
+
+  // A linked table waits for its first opening, by the arrow key, to list its own links.
+  QTreeWidgetItem* account = nullptr;
+  for (int i = 0; i < client->childCount(); ++i)
+    if (NodeOf(client->child(i))->CalcNestedNodes) account = client->child(i);
+  ASSERT_NE(account, nullptr);
+  ASSERT_FALSE(NodeOf(account)->Children.empty());
+  ASSERT_TRUE(NodeOf(account)->Children.front()->TempNode);
+  const Qt::Key open = tree->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+  QTest::keyClick(tree, open);  // the client's table, current since its click
+  ASSERT_TRUE(client->isExpanded());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(account).center());
+  QTest::keyClick(tree, open);
+  EXPECT_TRUE(account->isExpanded());
+  EXPECT_FALSE(NodeOf(account)->CalcNestedNodes);
+  for (int i = 0; i < account->childCount(); ++i) EXPECT_FALSE(NodeOf(account->child(i))->TempNode);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+
+  // Another row of the grid: the window shows its values.
+  click_row(2);
+  EXPECT_FALSE(Has(shown(value), "Nour"));
+  click_row(3);
+  EXPECT_TRUE(Has(shown(value), "Nour"));
+  // The form closed with the window open takes the window, and what it shows, with it.
+  QPointer<QWidget> window = view->window();
+  form_.reset();
+  EXPECT_TRUE(window.isNull());
+}
+
+// The column chooser's new columns, of data from the tables the rows refer to: a table clicked,
+// a field's box ticked, another field's caption edited, confirmed.
+TEST_F(FieldChooserEventsTest, AFieldTickedInTheColumnEditorBecomesAColumnOfTheGrid) {
+  grid_->FocusCell(grid_->GetColIndex("Client_ID"), 1);
+  QTest::mouseClick(frame_->btnSnapColumns, Qt::LeftButton);
+  TMGColumnSnap& snap = ColumnSnapOf(*grid_);
+  ASSERT_TRUE(snap.isVisible());
+  ASSERT_TRUE(snap.btnAddCol->isVisible());
+  bool confirmed = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<TMGUserColEditor*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    QTabBar* tabs = editor->PagesMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TMGUserColEditorModel::pgDynamicData).center());
+    for (int i = 0; i < 3; ++i) {  // the page takes its place before the user's next click
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    QTreeWidget* tree = editor->TreeDynamicFields;
+    if (QTreeWidgetItem* client = TopTable(tree, "client"))
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(client).center());
+    TMarluxStringGrid& fields = editor->grdDynamicFields->Grid();
+    const int select = fields.GetColIndex("FieldSelect"), value = fields.GetColIndex("FieldCurrVal");
+    const int caption = fields.GetColIndex("FieldCaption");
+    const int ticked = fields.FirstDataRow() + 1;  // the field after the client's name
+    // One field by its box, the client's name by a caption of the user's own, which ticks it.
+    QWidget* cells = editor->grdDynamicFields->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, Middle(fields.CellRect(select, ticked)));
+    for (int r = fields.FirstDataRow(); r <= fields.LastDataRow(); ++r)
+      if (fields.GetCells(value, r) == "Nour") {
+        QTest::mouseClick(cells, Qt::LeftButton, {}, Middle(fields.CellRect(caption, r)));
+        QTest::keyClick(editor->grdDynamicFields, Qt::Key_F2);
+        QTest::keySequence(editor->grdDynamicFields->Editor(), QKeySequence::SelectAll);
+        QTest::keyClicks(editor->grdDynamicFields->Editor(), "Client name");
+        QTest::keyClick(editor->grdDynamicFields->Editor(), Qt::Key_Return);
+      }
+    confirmed = editor->btnApplyFilter->isEnabled();
+    if (confirmed) QTest::mouseClick(editor->btnApplyFilter, Qt::LeftButton);
+    else editor->reject();
+  });
+  QTest::mouseClick(snap.btnAddCol, Qt::LeftButton);
+  ASSERT_TRUE(confirmed);
+  int added = 0;
+  for (int c = 0; c < grid_->ColCount(); ++c) added += dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->GetColObject(c)) != nullptr;
+  EXPECT_EQ(added, 2);
+  auto* name = dynamic_cast<TMarluxGridDynamicDataCol*>(grid_->ColByTitle("Client name"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->FieldDomain, "client.v_name");
+  EXPECT_EQ(grid_->GetCells(name->ColIndex(), 1), "Nour");
 }
 
 // A form with the grid on the first page of a tab widget: the busy veil follows the page shown.

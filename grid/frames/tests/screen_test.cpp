@@ -35,6 +35,7 @@
 #include "grid/save/save_parts.h"
 #include "grid/save/save_session.h"
 #include "grid/save/templates.h"
+#include "grid/save/work_modes.h"
 #include "session/base/tests/session_fixture.h"
 #include "testsupport/qt_app.h"
 
@@ -351,6 +352,65 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
   EXPECT_EQ(w.Width("price"), first);
 }
 
+
+// The work-modes button as the user clicks it and its menu's entries: its face and hint follow
+// each switch, and a published layout that forbids switching locks it.
+TEST_F(GridScreenTest, TheWorkModesButtonFollowsEachSwitchAndAPublishedLockDisablesIt) {
+  // What the button shows: its sheet's picture, or its number where no icon set has the picture.
+  auto face = [](QToolButton* Button) {
+    if (Button->icon().isNull()) return Button->text();
+    const QImage image = Button->icon().pixmap(20).toImage();
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()).toBase64());
+  };
+  auto choose = [](QToolButton* Button, const char* Item) {
+    QTest::mouseClick(Button, Qt::LeftButton);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* action = menu->findChild<QAction*>(Item);
+    ASSERT_NE(action, nullptr) << Item;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    Settle();
+  };
+  TfrmGridInputStr::Runner() = [](TfrmGridInputStr& d) {
+    d.edtText->setText("wide");
+    d.btnSave->click();
+    return d.result();
+  };
+  {
+    TItemsWindow w;
+    auto* modes = w.Frame()->findChild<QToolButton*>("FWorkModeFrameTemplates");
+    ASSERT_NE(modes, nullptr);
+    const QString first = face(modes);
+    const QString first_hint = modes->toolTip();
+    choose(modes, "mnuAddWorkMode");
+    EXPECT_EQ(WorkModeIndex(w.grid), 1);
+    EXPECT_EQ(modes->toolTip(), "wide");
+    EXPECT_NE(face(modes), first);
+    choose(modes, "mnuSetWorkMode1");
+    EXPECT_EQ(WorkModeIndex(w.grid), 0);
+    EXPECT_EQ(modes->toolTip(), first_hint);
+    EXPECT_EQ(face(modes), first);
+    EXPECT_TRUE(modes->isEnabled());
+
+    // The installation publishes the administrator's layout to everybody and forbids switching.
+    TMGSharedWorkModeList& shared = TMarluxGridSaveParts::Of(w.grid).PublicWorkModeTemplateList();
+    TMGSharedWorkModeTemplate* counter = shared.AddTemplate(1, "Counter", true, "", "");
+    counter->OwnerUser = 1;
+    counter->SharedWithAllUsers = true;
+    counter->GridToTemplate();
+    shared.PublishedTemplateGUID = counter->GUID();
+    shared.PublishedTemplateVersion = 1;
+    shared.PublishedTemplatePermitEdit = true;
+    shared.SaveList();
+  }
+  TItemsWindow w;
+  auto* modes = w.Frame()->findChild<QToolButton*>("FWorkModeFrameTemplates");
+  EXPECT_FALSE(modes->isEnabled());
+  QTest::mouseClick(modes, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
 
 // The pivot's choices as a user makes them: the frame's pivot button, the column field picked
 // with the arrow keys, the row field (name) and the value field (price) ticked with the space
