@@ -21,6 +21,7 @@
 #include "session/base/session.h"
 #include "session/base/sql_names.h"
 #include "session/base/user.h"
+#include "stock/pricing/stor_pricing.h"
 #include "stock/service/stor_functions.h"
 
 namespace quenda {
@@ -149,6 +150,16 @@ std::string Notes(const std::string& B) { return "cast(" + B + ".Notes as char(5
 std::string DelvStor(const std::string& L, const std::string& to_store) {
   return ",if(" + L + ".Store_From_ID<>0," + L + ".Store_From_ID,if(" + to_store + "=0,if(" + L +
          ".bd_delvstor=0," + L + ".bd_delvtostor," + L + ".bd_delvstor)," + to_store + ")) as delvstor";
+}
+
+// The store a line leaves, else the one it enters (from) or the store a transfer enters (to), the
+// delivery stores standing in for empty ones: over the line table L.
+std::string LineStore(const std::string& L, bool from) {
+  std::string e = TDc_StorPricing::GetBillDetailStorIdSql(from);
+  const std::string own = "bill_detail.";
+  for (size_t at = e.find(own); at != std::string::npos; at = e.find(own, at + L.size() + 1))
+    e.replace(at, own.size(), L + ".");
+  return e;
 }
 
 // The item sections of a line as Mat_Col1..6.
@@ -323,8 +334,8 @@ struct Build {
               D + ".bd_ccId))");
     if (p.WithDelegate) sql.Add("    LEFT OUTER JOIN delegate ON (" + O + ".del_ID = delegate.del_ID)");
     if (p.WithStoreNames) {
-      sql.Add("    LEFT OUTER JOIN storage ON (storage.Storage_ID = " + D + ".Store_From_ID)");
-      sql.Add("    LEFT OUTER JOIN storage tostorage ON (tostorage.Storage_ID = " + D + ".Store_To_ID)");
+      sql.Add("    LEFT OUTER JOIN storage ON (storage.Storage_ID = " + LineStore(D, true) + ")");
+      sql.Add("    LEFT OUTER JOIN storage tostorage ON (tostorage.Storage_ID = " + LineStore(D, false) + ")");
     }
     if (!join.empty()) sql.Add(join);
     SpecJoins(D);

@@ -42,7 +42,7 @@ void STag_ClientOrders(TFindBuilder& b) {
   b.Add("SELECT");
   b.Add("  cust_or.Or_ID,");
   b.Add(" cast(concat(" + b.NameExpr("Ortype_Name", "Ortype_EName") + ",' ',client_accs.Client_acc_Type,space(1)," +
-        ClientName(b) + ",space(1)," + b.Q(b.Term(249) + " ") + ",cust_or.Order_id) as char(253)) as orname");
+        ClientName(b) + ",space(1)," + SqlQuotedStr(b.Term(249) + " ") + ",cust_or.Order_id) as char(253)) as orname");
   b.Add(" ,cust_or.Order_Type");
   b.Add(" ,or_type.ortype_io");
   b.Add("FROM");
@@ -287,7 +287,7 @@ void STag_InBills(TFindBuilder& b) {
   b.Begin("Bill_ID", "billinfo", "movement_date", "");
   b.Add("SELECT");
   b.Add("  Bill.Bill_ID,");
-  b.Add(" cast(concat(" + BillTypeName(b) + ",space(1)," + b.Q(b.Term(249) + " ") +
+  b.Add(" cast(concat(" + BillTypeName(b) + ",space(1)," + SqlQuotedStr(b.Term(249) + " ") +
         ",bill.bill_tid) as char(255)) as billinfo,");
   b.Add("  bill.movement_date ,");
   b.Add("  BType_iO");

@@ -218,6 +218,19 @@ TEST_F(LookupTagsTest, APrintersClassesAreComparedWithItsNameAsStored) {
   EXPECT_EQ(Column(32, "", "Material_Class_ID", printer(false)), Rows{"11"});  // Drinks has that printer
 }
 
+TEST_F(LookupTagsTest, ADocumentsDescriptionKeepsTheBlankAfterTheNumberWord) {
+  // "No." and the number stay apart: an order and an incoming bill.
+  const auto info = [this](int tag, const std::string& column) {
+    const Rows rows = Column(tag, "", column);
+    return rows.empty() ? std::string() : rows.front();
+  };
+  const std::string order = info(25, "orname"), bill = info(97, "billinfo");
+  EXPECT_TRUE(order.starts_with("Order cash Nour Hadid ")) << order;
+  EXPECT_TRUE(order.ends_with(" 7")) << order;
+  EXPECT_TRUE(bill.starts_with("Purchase ")) << bill;
+  EXPECT_TRUE(bill.ends_with(" 1")) << bill;
+}
+
 TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
   EXPECT_EQ(Column(14, "", "Material_Class_ID"), (Rows{"10", "11"}));
   EXPECT_EQ(Column(96, "", "Material_Class_ID"), (Rows{"10", "11", "12"}));  // the group too

@@ -78,6 +78,32 @@ TEST_F(RefFollowReportTest, OriginLinesWithWhatWasDeliveredAndTheDeliveringLines
   EXPECT_EQ(Rows(Run({{"Ch_ShowUnUsedBills", Variant(false)}})), (std::vector<std::string>{"1 " + s + " 1 10 4 6"}));
 }
 
+// A line's store is the one it leaves, else the one it enters; the second store only a transfer has.
+TEST_F(RefFollowReportTest, AnOriginLineShowsTheStoreItMovesAndNoSecondStoreUnlessItIsATransfer) {
+  const std::string store = session->Connection().RunSelect("select Storage_Name from storage where Storage_ID=1", "").ToString();
+  ASSERT_FALSE(store.empty());
+  ReturnTypeFrom(return_type);  // so that the return may be followed too
+  struct Case {
+    const char* what;
+    int origin_type;
+  } cases[] = {{"a sale leaves store 1", sale_type}, {"its return enters store 1", return_type}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bj::object res = Run({{"Frm_bill", Variant(std::to_string(c.origin_type))}});
+    const bj::value* data = res.if_contains("DATA");
+    ASSERT_TRUE(data && !data->as_array().empty()) << bj::serialize(res);
+    for (const bj::value& v : data->as_array()) {
+      const bj::object& row = v.as_object();
+      auto text = [&row](const char* key) {
+        const bj::value* f = row.if_contains(key);
+        return f && f->is_string() ? std::string(f->as_string()) : "<" + (f ? bj::serialize(*f) : "none") + ">";
+      };
+      EXPECT_EQ(text("Storage_Name"), store);
+      EXPECT_EQ(text("ToStorage_Name"), "");
+    }
+  }
+}
+
 TEST_F(RefFollowReportTest, NoOriginTypeGivesNoRowsAndTheColumnsFollowTheForm) {
   const bj::object res = Run({{"Frm_bill", Variant("")}});
   EXPECT_TRUE(Rows(res).empty());

@@ -13,6 +13,7 @@
 #include "reports/framework/report_columns.h"
 #include "reports/framework/report_unit.h"
 #include "reports/framework/report_fill.h"
+#include "reports/framework/report_form.h"
 #include "reports/framework/report_script.h"
 #include "reports/framework/tests/report_fixture.h"
 
@@ -37,9 +38,21 @@ inline void ViewBaseHeader(Tu_session&, bj::object& header, TJsonHelper&, const 
   AddReportColumns(header, {{"g1", 1, 1}, {"g2", 2, 1}, {"x", 3, 1}, {"v1", 4, 3}, {"v2", 5, 3}});
 }
 
+// Its form: a number on its own and one inside a group.
+inline void ViewBaseForm(Tu_session& s, TJsonHelper& json, const TReportCall&) {
+  TReportForm f(s, json);
+  f.Category("TabSheet1", 133);
+  f.Int({.name = "a", .caption = 1, .def = 0});
+  f.Group("GroupBox1", 24, 4);
+  f.Int({.name = "b", .caption = 2, .def = 0});
+  f.EndGroup();
+}
+
 class CustomReportSuite : public ReportSuite {
  protected:
-  static void RegisterViewBaseReport() { RegisterReportUnit(kBaseId, {ViewBaseDo, ViewBaseHeader, nullptr, nullptr}); }
+  static void RegisterViewBaseReport() {
+    RegisterReportUnit(kBaseId, {ViewBaseDo, ViewBaseHeader, ViewBaseForm, nullptr});
+  }
   void Store(int id, int base, const std::string& params, int baseSub = 0) {
     session_->Connection().RunCommand("delete from cust_reports where rep_id=" + std::to_string(id));
     TQuery q(&session_->Connection());

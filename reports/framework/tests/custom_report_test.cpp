@@ -263,6 +263,24 @@ TEST_F(CustomReport, GroupAndDetailViews) {
   EXPECT_EQ(bj::serialize(res.at("reportinfo")), R"({"viewtype":3,"charproperties":{"XAxies":"x"}})");
 }
 
+// A view's form shows the base report's controls it names, all of them when it names none.
+TEST_F(CustomReport, AViewShowsTheControlsItNames) {
+  struct Case {
+    const char* view;
+    bool a, b;
+  } cases[] = {{R"({"cat":[],"VisibleControls":["GroupBox1","b"]})", false, true},
+               {R"({"cat":[],"VisibleControls":["a"]})", true, false},
+               {R"({"cat":[]})", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    Store(67, kBaseId, c.view);
+    TBC_Report report(*session_, 497, true, 100, 100, 67);
+    report.get_param_search(true, true, false);
+    EXPECT_EQ(report.json.GetControl("a") != nullptr, c.a);
+    EXPECT_EQ(report.json.GetControl("b") != nullptr, c.b);
+  }
+}
+
 // Ids a request names freely: no row, a view over a deleted user report, a view over itself.
 TEST_F(CustomReport, MissingAndSelfReferringRowsAreRefused) {
   session_->Connection().RunCommand("delete from cust_reports where rep_id in (64,9999)");
