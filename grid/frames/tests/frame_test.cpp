@@ -629,6 +629,20 @@ TEST_F(FrameTest, EnterInTheSearchBoxWrapsToTheFirstMatch) {
   EXPECT_TRUE(frame->btnClearSearch->isHidden());
 }
 
+TEST_F(FrameTest, EnterWrapsToAMatchInTheFirstOrLastCell) {
+  grid_->GetColObject(0)->SetHidden(true);  // the names are the first column shown
+  TMGParentFrame* frame = Wrap();
+  frame->edtSearchText->setText("pen");
+  const int name = grid_->GetColIndex("name");
+  grid_->FocusCell(name, 3);
+  QTest::keyClick(frame->edtSearchText, Qt::Key_Return);  // none after the last: the first cell matches
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_EQ(grid_->Col(), name);
+  QTest::keyClick(frame->edtSearchText, Qt::Key_Return, Qt::ControlModifier);  // none before: the last match
+  EXPECT_EQ(grid_->Row(), 3);
+  EXPECT_EQ(grid_->Col(), name);
+}
+
 TEST(FrameButtons, SideListsFollowAlignment) {
   TMarluxGridFrameBtnList list;
   TMarluxGridFrameBtn* b = list.NewBtn("print", "Print", "printer", nullptr);
