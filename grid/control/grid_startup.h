@@ -122,6 +122,9 @@ struct TGridTreeHooks {
                      TGridCanvas& Canvas)>
       DrawIdent;
   std::function<int(TMarluxStringGrid& Grid, int ACol, int ARow)> TextOffset;
+  // Hides again the rows under the closed groups of a grid shown as a tree (after something
+  // showed every row, such as the end of a filter).
+  std::function<void(TMarluxStringGrid& Grid)> RefoldClosedGroups;
 };
 TGridTreeHooks& GridTreeHooks();
 

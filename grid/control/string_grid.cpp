@@ -1268,6 +1268,8 @@ void TMarluxStringGrid::CancelFilter() {
     bool collapsed = row->ParentRow() && row->ParentRow()->ExpandRows;
     if (!collapsed) row->SetVisible(true);
   }
+  // A tree's closed groups stay closed too.
+  if (IsShowByTree && GridTreeHooks().RefoldClosedGroups) GridTreeHooks().RefoldClosedGroups(*this);
   applying_filter_ = false;
   filter_applied_ = false;
   EndUpdate(true);

@@ -66,6 +66,7 @@ void RegisterGridDynamicData() {
   tree.ResolveIdent = TMG_DynamicTreeStruc::ResolveIdentWhenTree;
   tree.DrawIdent = TMG_DynamicTreeStruc::DrawIdentWhenTree;
   tree.TextOffset = TMG_DynamicTreeStruc::GetTextOffset;
+  tree.RefoldClosedGroups = TMG_DynamicTreeStruc::RefoldClosedGroups;
   RegisterGridRowSubObject("Referances", MakeRowReferances);
   RegisterGridRowSubObject("TreeStruct", [](TMarluxGridRow* r) -> std::unique_ptr<TMarluxGridRowSubObject> {
     return std::make_unique<TMarluxGridTreeStructRowSubObject>(r);

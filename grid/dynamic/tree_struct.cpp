@@ -637,6 +637,13 @@ void TMG_DynamicTreeStruc::OpenTreeStrctRow(TMarluxGridRow* RowObj) {
   RowObj->Grid().InUpdate(true, [&] { ExpandGroup(RowObj, live); });
 }
 
+void TMG_DynamicTreeStruc::RefoldClosedGroups(TMarluxStringGrid& AGrid) {
+  if (!AGrid.IsShowByTree) return;
+  TLiveRows live = PruneTreeRows(AGrid);
+  for (TMarluxGridRow* group : TreeStructRowsList(AGrid))
+    if (!RowTreeStruct(*group).UserOpenStatus) HideSubRows(group, live);
+}
+
 void TMG_DynamicTreeStruc::CloseTreeStrctRow(TMarluxGridRow* RowObj) {
   if (!RowObj) return;
   TMarluxGridTreeStructRowSubObject& ts = RowTreeStruct(*RowObj);

@@ -134,6 +134,8 @@ class TMG_DynamicTreeStruc : public TMarluxGridObject {
   static void OpenTreeStrctRow(TMarluxGridRow* RowObj);
   static void CloseTreeStrctRow(TMarluxGridRow* RowObj);
   static void MoveOrderTreeStrctRow(TMarluxGridRow* RowObj, bool MoveUp);
+  // Hides again every row under a closed group (the rows of the tree keep their own state).
+  static void RefoldClosedGroups(TMarluxStringGrid& AGrid);
   static void DoClickTreeIcon(TMarluxStringGrid& AGrid, int ACol, int ARow, int MouseX, int MouseY);
   // The order of stTreeSort.
   static bool TreeSortLess(const TMarluxGridRow* A, const TMarluxGridRow* B);

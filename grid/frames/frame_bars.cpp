@@ -199,11 +199,23 @@ void TMGParentFrame::SearchNext(bool Backward) {
 
 void TMGParentFrame::SearchEnter(bool Ctrl) {
   if (!DataGrid) return;
-  const int col = DataGrid->Col(), row = DataGrid->Row();
+  TMarluxStringGrid& g = *DataGrid;
+  const int col = g.Col(), row = g.Row();
   SearchNext(Ctrl);
-  if (DataGrid->Col() == col && DataGrid->Row() == row) {
-    DataGrid->FirstCell();
-    SearchNext(Ctrl);
+  if (g.Col() != col || g.Row() != row) return;
+  // Wrapping starts over at the first cell (at the last one going back), that cell included,
+  // so a match there is found again.
+  if (Ctrl) {
+    g.LastRow();
+    g.LastCol();
+  } else {
+    g.FirstCell();
+  }
+  int c = -1, r = -1;
+  if (g.SearchCell(edtSearchText->text().trimmed().toStdString(), g.Col(), Ctrl ? g.LastDataRow() + 1 : -1,
+                   spColThenRow, Ctrl ? sdBackward : sdForward, c, r)) {
+    g.FocusCell(c, r);
+    g.Invalidate();
   }
 }
 

@@ -38,6 +38,7 @@
 #include "grid/frames/dialogs/share_dialog.h"
 #include "grid/save/privileges.h"
 #include "grid/dynamic/field_chooser.h"
+#include "grid/dynamic/tree_struct.h"
 #include "grid/frames/frame_buttons.h"
 #include "grid/frames/parent_frame.h"
 #include "grid/frames/parent_frame_p.h"
@@ -628,6 +629,20 @@ TEST_F(FrameTest, EnterInTheSearchBoxWrapsToTheFirstMatch) {
   EXPECT_TRUE(frame->btnClearSearch->isHidden());
 }
 
+TEST_F(FrameTest, EnterWrapsToAMatchInTheFirstOrLastCell) {
+  grid_->GetColObject(0)->SetHidden(true);  // the names are the first column shown
+  TMGParentFrame* frame = Wrap();
+  frame->edtSearchText->setText("pen");
+  const int name = grid_->GetColIndex("name");
+  grid_->FocusCell(name, 3);
+  QTest::keyClick(frame->edtSearchText, Qt::Key_Return);  // none after the last: the first cell matches
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_EQ(grid_->Col(), name);
+  QTest::keyClick(frame->edtSearchText, Qt::Key_Return, Qt::ControlModifier);  // none before: the last match
+  EXPECT_EQ(grid_->Row(), 3);
+  EXPECT_EQ(grid_->Col(), name);
+}
+
 TEST(FrameButtons, SideListsFollowAlignment) {
   TMarluxGridFrameBtnList list;
   TMarluxGridFrameBtn* b = list.NewBtn("print", "Print", "printer", nullptr);
@@ -728,6 +743,36 @@ TEST_F(FrameTest, TreeMenuOffersTextColumnsAndGroupsByThem) {
   EXPECT_TRUE(items[4]->isChecked());
   items[0]->trigger();  // cancel the grouping
   EXPECT_FALSE(grid_->IsShowByTree);
+}
+
+TEST_F(FrameTest, ClearingTheSearchFilterKeepsTheTreesClosedGroupsClosed) {
+  grid_->FrameSpecifications.Include(fsColumnsTreeView);
+  TMGParentFrame* frame = Wrap();
+  frame->BuildTreeMenu();
+  frame->mnuQuickShowTree->actions()[0]->trigger();  // by Name, every group closed
+  ASSERT_TRUE(grid_->IsShowByTree);
+  auto shown = [&] {
+    std::vector<TMarluxGridRow*> rows;
+    for (int r = grid_->FirstDataRow(); r <= grid_->LastDataRow(); ++r)
+      if (grid_->IsRowVisible(r)) rows.push_back(grid_->GetRowObject(r));
+    return rows;
+  };
+  const std::vector<TMarluxGridRow*> closed = shown();
+  ASSERT_EQ(closed.size(), 2u);  // the groups pen and paper, their rows folded
+
+  frame->SetQuickSearchType(TMGParentFrame::qstFilterAll);
+  frame->edtSearchText->setText("paper");
+  EXPECT_NE(shown(), closed);
+  frame->btnClearSearch->click();
+  EXPECT_EQ(shown(), closed);
+
+  // An open group shows its rows again after the filter.
+  TMG_DynamicTreeStruc::OpenTreeStrctRow(closed[0]);
+  const std::vector<TMarluxGridRow*> opened = shown();
+  EXPECT_GT(opened.size(), closed.size());
+  frame->edtSearchText->setText("paper");
+  frame->btnClearSearch->click();
+  EXPECT_EQ(shown(), opened);
 }
 
 }  // namespace
