@@ -54,6 +54,43 @@ std::string ZCompress(std::string_view data, int level) {
   return ZDeflater(level).Feed(data, true);
 }
 
+struct ZInflater::Impl {
+  z_stream zs{};
+};
+
+ZInflater::ZInflater() : impl_(std::make_unique<Impl>()) {
+  if (inflateInit(&impl_->zs) != Z_OK) throw std::runtime_error("zlib: inflateInit failed");
+}
+
+ZInflater::~ZInflater() { inflateEnd(&impl_->zs); }
+
+bool ZInflater::Inflate(std::string_view& in, std::string& out, std::size_t most) {
+  z_stream& zs = impl_->zs;
+  if (done_) return in.empty();
+  const std::size_t at = out.size();
+  out.resize(at + most);
+  std::size_t out_pos = at;
+  int rc = Z_OK;
+  while (out_pos < out.size()) {
+    const std::size_t in_n = std::min(kSlice, in.size()), out_n = std::min(kSlice, out.size() - out_pos);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in_n);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + out_pos);
+    zs.avail_out = static_cast<uInt>(out_n);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    in.remove_prefix(in_n - zs.avail_in);
+    out_pos += out_n - zs.avail_out;
+    if (rc == Z_BUF_ERROR) {  // no progress possible: it needs more input
+      rc = Z_OK;
+      break;
+    }
+    if (rc != Z_OK) break;
+  }
+  out.resize(out_pos);
+  done_ = rc == Z_STREAM_END;
+  return rc == Z_OK || (done_ && in.empty());
+}
+
 namespace {
 
 // Inflates all of `packed`; with `expected` the output may be neither shorter nor longer,

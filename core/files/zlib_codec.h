@@ -25,6 +25,26 @@ class ZDeflater {
   std::unique_ptr<Impl> impl_;
 };
 
+// Inflates one zlib stream in pieces, so that what it unpacks to need never be held whole.
+class ZInflater {
+ public:
+  ZInflater();
+  ~ZInflater();
+  ZInflater(const ZInflater&) = delete;
+  ZInflater& operator=(const ZInflater&) = delete;
+  // Inflates from the front of `in` (which it moves past what it read) and appends at most
+  // `most` bytes to `out`; false when the data is damaged or goes on past the end of the zlib
+  // stream.
+  bool Inflate(std::string_view& in, std::string& out, std::size_t most);
+  // Whether the zlib stream ended (its checksum held).
+  bool Done() const { return done_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool done_ = false;
+};
+
 // Level 1 (fastest) .. 9 (smallest); the dump uses a fast level since it is large.
 std::string ZCompress(std::string_view data, int level = 6);
 

@@ -1,0 +1,92 @@
+#include "core/dump/dump_stream.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "core/files/byte_io.h"
+
+namespace quenda {
+
+TStreamScript::TStreamScript(TMarluxBackupFile::TStreamReader reader, bool delimiter_spaces)
+    : reader_(std::move(reader)), spaces_(delimiter_spaces) {}
+
+namespace {
+
+// How many bytes of UTF-16LE `units` may be read into UTF-8 now: whole code units, and not a
+// high surrogate whose low half may follow.
+std::size_t WholeUnits(std::string_view units) {
+  std::size_t n = units.size() & ~std::size_t{1};
+  if (n >= 2) {
+    const unsigned unit = static_cast<unsigned char>(units[n - 2]) | (static_cast<unsigned char>(units[n - 1]) << 8);
+    if (unit >= 0xD800 && unit < 0xDC00) n -= 2;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool TStreamScript::Next(std::string& out, std::size_t most) {
+  bool more = true;
+  std::string text;
+  while (more && text.empty()) {
+    more = reader_.Read(raw_, most);
+    if (!started_) {
+      if (more && raw_.size() < 3) continue;  // the mark is not whole yet
+      started_ = true;
+      if (raw_.starts_with("\xEF\xBB\xBF")) {
+        raw_.erase(0, 3);
+      } else if (raw_.starts_with("\xFF\xFE")) {
+        utf16_ = true;
+        raw_.erase(0, 2);
+      }
+    }
+    if (utf16_) {
+      const std::size_t n = more ? WholeUnits(raw_) : raw_.size();
+      text = Utf16LeToUtf8(std::string_view(raw_).substr(0, n));
+      raw_.erase(0, n);
+    } else {
+      text.swap(raw_);
+      raw_.clear();
+    }
+  }
+  if (spaces_) {
+    spacer_.Feed(text, !more, out);
+  } else {
+    out += text;
+  }
+  return more;
+}
+
+bool ParseInWindows(const std::function<bool(std::string&, std::size_t)>& next, std::size_t piece,
+                    TDumpParser& parser, std::uint64_t& bytes, const std::function<void(TDumpStatement&&)>& each) {
+  parser.BeginStream();
+  // The statement being read and a piece after it; a statement that goes on past the window is
+  // read again once the window holds twice as much of it (so that a long one is read a few
+  // times, not once a piece), but never more than the longest a statement may be and one byte.
+  const std::size_t most = parser.MostStatementBytes();
+  std::string window;
+  window.reserve(std::min(most, std::size_t{64} << 20) + 2 * piece);
+  std::size_t wanted = 0;
+  for (bool last = false; !last;) {
+    do {
+      const std::size_t before = window.size();
+      last = !next(window, piece);
+      bytes += window.size() - before;
+    } while (!last && window.size() < wanted);
+    std::size_t used = 0;
+    if (!parser.ParseWindow(window, last, used, each)) return false;
+    window.erase(0, used);
+    wanted = std::min(2 * window.size(), most == SIZE_MAX ? SIZE_MAX : most + 1);
+  }
+  return true;
+}
+
+bool ParseStream(const TMarluxBackupFile& file, int index, bool delimiter_spaces, TDumpParser& parser,
+                 std::uint64_t& bytes, const std::function<void(TDumpStatement&&)>& each) {
+  TStreamScript text(file.OpenStream(index), delimiter_spaces);
+  return ParseInWindows([&text](std::string& out, std::size_t most) { return text.Next(out, most); }, kStreamPiece,
+                        parser, bytes, each);
+}
+
+}  // namespace quenda
