@@ -64,6 +64,12 @@ class Tdump {
 
   explicit Tdump(TBackupFileSettings file_settings = {});
 
+  // What a confined restore holds besides the bytes of its file, however far its streams unpack:
+  // its window (the longest statement, 16 MB, and a piece), the statement built from it, and
+  // what the loader's connections have queued (16 MB and the last statement), with room for the
+  // connections' own buffers.
+  static constexpr std::size_t kHeldBytes = std::size_t{80} << 20;
+
   Tconnection* Connection() const { return connection_; }
   void SetConnection(Tconnection* connection) { connection_ = connection; }
   TDumpObjects Objects() const { return objects_; }
