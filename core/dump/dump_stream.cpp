@@ -27,6 +27,7 @@ std::size_t WholeUnits(std::string_view units) {
 }  // namespace
 
 bool TStreamScript::Next(std::string& out, std::size_t most) {
+  if (started_ && !utf16_ && !spaces_) return reader_.Read(out, most);  // the text as it unpacks
   bool more = true;
   std::string text;
   while (more && text.empty()) {
@@ -66,7 +67,7 @@ bool ParseInWindows(const std::function<bool(std::string&, std::size_t)>& next, 
   // times, not once a piece), but never more than the longest a statement may be and one byte.
   const std::size_t most = parser.MostStatementBytes();
   std::string window;
-  window.reserve(std::min(most, std::size_t{64} << 20) + 2 * piece);
+  if (most != SIZE_MAX) window.reserve(most + 2 * piece);
   std::size_t wanted = 0;
   for (bool last = false; !last;) {
     do {

@@ -264,7 +264,7 @@ bool TMarluxBackupFile::TStreamReader::Read(std::string& out, std::size_t most) 
       next_ += n;
       rest_ = packed_;
     }
-    const std::size_t before = out.size();
+    const std::size_t before = out.size(), rest = rest_.size();
     // one byte past the recorded length shows a stream that is longer, without holding it
     const std::uint64_t room = std::min<std::uint64_t>(most, entry_.unpacked - produced_ + 1);
     if (!inflater_->Inflate(rest_, out, static_cast<std::size_t>(room))) Damaged();
@@ -276,6 +276,7 @@ bool TMarluxBackupFile::TStreamReader::Read(std::string& out, std::size_t most) 
       return false;
     }
     if (rest_.empty() && next_ >= entry_.after) Damaged();  // truncated
+    if (!rest_.empty() && rest_.size() == rest) Damaged();   // zlib takes none of it
   }
 }
 

@@ -2,7 +2,6 @@
 // restore of a company at a time; the put-back as the restore's own roll-back; and companies
 // that hold names no plain identifier could.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
+#include "testsupport/peak_memory.h"
 
 namespace quenda::test {
 namespace {
@@ -467,22 +467,6 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   ForgetSafetyCopies();
   EXPECT_THROW(Restore(a, file_), EDatabaseError);
   EXPECT_EQ(Whole(odd_db), company);
-}
-
-// The process's resident bytes at their peak since the peak was last reset (VmHWM).
-std::uint64_t PeakBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
-  return 0;
-}
-
-// Resets the peak to what the process holds now, and answers that; memory freed before is given
-// back first, so that a restore cannot take it unseen.
-std::uint64_t ResetPeak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return PeakBytes();
 }
 
 // Statements a restore reads and leaves, some `bytes` of them: each a character set that changes
