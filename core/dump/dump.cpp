@@ -21,6 +21,7 @@
 #include "core/dump/piece_sink.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
+#include "core/files/zlib_codec.h"
 #include "core/files/script_file.h"
 #include "core/files/zlib_parallel.h"
 
@@ -153,21 +154,57 @@ bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& befo
     runner.Execute(script);
     return true;
   }
-  // checked whole first, then read again as it loads: nothing of it is held but the text
-  std::uint64_t tables = 0;
-  const TDumpCharsets known = ServerCharsets();
-  TDumpParser check = Parser(confined_to_, known, script.size());
-  if (!check.Parse(script, Counting(tables))) {
-    refusal_ = check.Refusal();
+  return RestoreFromSource([script] { return TextSource(script); }, script.size(), before);
+}
+
+bool Tdump::RestoreFromPacked(std::string_view image, const TBeforeRestor& before) {
+  refusal_.clear();
+  if (confined_to_.empty()) {
+    std::string main;
+    std::vector<std::string> lines;
+    if (!LoadPackedStream(image, main, lines)) {
+      refusal_ = "the packed content is damaged";
+      return false;
+    }
+    return RestoreFromStream(ScriptText(std::move(main)), before);
+  }
+  std::uint64_t unpacked = 0, packed = 0;
+  if (!ReadPackedStreamLength(image, unpacked, packed)) {
+    refusal_ = "not a packed file";
     return false;
   }
-  if (!TablesFit(tables, script.size())) return false;
-  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
+  return RestoreFromSource(
+      [image] {
+        std::shared_ptr<ZStreamReader> reader = OpenPackedStream(image);
+        return ScriptSource([reader](std::string& out, std::size_t most) { return reader->Read(out, most); });
+      },
+      unpacked, before);
+}
+
+// Checked whole first, then read again as it loads, a piece at a time both times.
+bool Tdump::RestoreFromSource(const std::function<TTextSource()>& open, std::uint64_t script_bytes,
+                              const TBeforeRestor& before) {
+  std::uint64_t tables = 0, bytes = 0;
+  const TDumpCharsets known = ServerCharsets();
+  TDumpParser check = Parser(confined_to_, known, script_bytes);
+  try {
+    if (!ParseInWindows(open(), kStreamPiece, check, bytes, Counting(tables))) {
+      refusal_ = check.Refusal();
+      return false;
+    }
+  } catch (const std::runtime_error& e) {
+    refusal_ = e.what();
+    return false;
+  }
+  if (!TablesFit(tables, bytes)) return false;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(bytes);
   if (before) before();
   Watched(watch, [&] {
     TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get());
-    TDumpParser load = Parser(confined_to_, known, script.size());
-    if (!load.Parse(script, [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+    TDumpParser load = Parser(confined_to_, known, script_bytes);
+    std::uint64_t again = 0;
+    if (!ParseInWindows(open(), kStreamPiece, load, again,
+                        [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
       LoadRefused(load);
     loader.Finish();
   });

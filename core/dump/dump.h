@@ -101,6 +101,9 @@ class Tdump {
   // Runs a dump script on the connection, `before` first; errors raise. Confined, a script
   // that does not parse answers false before `before` or any of it runs (Refusal says why).
   bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
+  // The same for the main content of a packed "DM8" image, which a confined restore unpacks a
+  // piece at a time; damaged content answers false before anything runs.
+  bool RestoreFromPacked(std::string_view image, const TBeforeRestor& before = {});
 
   // With `image`, the bytes of the file written are also kept there. False when a file of that
   // name exists; a file-system failure raises std::system_error with its reason.
@@ -158,6 +161,10 @@ class Tdump {
   bool TablesFit(std::uint64_t tables, std::uint64_t script_bytes);
   // Runs `run`, then the watch's last measure; a statement the watch ended raises its reason.
   static void Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run);
+  // A confined restore of the text `open` gives (afresh for each reading), of `script_bytes`
+  // as declared.
+  bool RestoreFromSource(const std::function<std::function<bool(std::string&, std::size_t)>()>& open,
+                         std::uint64_t script_bytes, const TBeforeRestor& before);
   // Raises for a parse of the load that the check passed: TGrowthExceeded when the time ran out.
   [[noreturn]] static void LoadRefused(const TDumpParser& parser);
   // A parse of this restore into `database`: within its time and the length of a statement.

@@ -1,6 +1,7 @@
 #include "core/dump/dump_stream.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -8,8 +9,8 @@
 
 namespace quenda {
 
-TStreamScript::TStreamScript(TMarluxBackupFile::TStreamReader reader, bool delimiter_spaces)
-    : reader_(std::move(reader)), spaces_(delimiter_spaces) {}
+TStreamScript::TStreamScript(TTextSource raw, bool delimiter_spaces)
+    : raw_source_(std::move(raw)), spaces_(delimiter_spaces) {}
 
 namespace {
 
@@ -27,11 +28,11 @@ std::size_t WholeUnits(std::string_view units) {
 }  // namespace
 
 bool TStreamScript::Next(std::string& out, std::size_t most) {
-  if (started_ && !utf16_ && !spaces_) return reader_.Read(out, most);  // the text as it unpacks
+  if (started_ && !utf16_ && !spaces_) return raw_source_(out, most);  // the text as it unpacks
   bool more = true;
   std::string text;
   while (more && text.empty()) {
-    more = reader_.Read(raw_, most);
+    more = raw_source_(raw_, most);
     if (!started_) {
       if (more && raw_.size() < 3) continue;  // the mark is not whole yet
       started_ = true;
@@ -59,8 +60,21 @@ bool TStreamScript::Next(std::string& out, std::size_t most) {
   return more;
 }
 
-bool ParseInWindows(const std::function<bool(std::string&, std::size_t)>& next, std::size_t piece,
-                    TDumpParser& parser, std::uint64_t& bytes, const std::function<void(TDumpStatement&&)>& each) {
+TTextSource ScriptSource(TTextSource raw, bool delimiter_spaces) {
+  auto script = std::make_shared<TStreamScript>(std::move(raw), delimiter_spaces);
+  return [script](std::string& out, std::size_t most) { return script->Next(out, most); };
+}
+
+TTextSource TextSource(std::string_view text) {
+  return [text, at = std::size_t{0}](std::string& out, std::size_t most) mutable {
+    out.append(text, at, most);
+    at = std::min(text.size(), at + most);
+    return at < text.size();
+  };
+}
+
+bool ParseInWindows(const TTextSource& next, std::size_t piece, TDumpParser& parser, std::uint64_t& bytes,
+                    const std::function<void(TDumpStatement&&)>& each) {
   parser.BeginStream();
   // The statement being read and a piece after it; a statement that goes on past the window is
   // read again once the window holds twice as much of it (so that a long one is read a few
@@ -85,9 +99,9 @@ bool ParseInWindows(const std::function<bool(std::string&, std::size_t)>& next, 
 
 bool ParseStream(const TMarluxBackupFile& file, int index, bool delimiter_spaces, TDumpParser& parser,
                  std::uint64_t& bytes, const std::function<void(TDumpStatement&&)>& each) {
-  TStreamScript text(file.OpenStream(index), delimiter_spaces);
-  return ParseInWindows([&text](std::string& out, std::size_t most) { return text.Next(out, most); }, kStreamPiece,
-                        parser, bytes, each);
+  auto reader = std::make_shared<TMarluxBackupFile::TStreamReader>(file.OpenStream(index));
+  const TTextSource raw = [reader](std::string& out, std::size_t most) { return reader->Read(out, most); };
+  return ParseInWindows(ScriptSource(raw, delimiter_spaces), kStreamPiece, parser, bytes, each);
 }
 
 }  // namespace quenda

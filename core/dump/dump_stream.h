@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/dump/dump_parse.h"
 #include "core/dump/dump_text.h"
@@ -24,27 +25,36 @@ namespace quenda {
 // megabyte) mostly ends within one piece.
 inline constexpr std::size_t kStreamPiece = std::size_t{1} << 20;
 
+// Bytes given a piece at a time: appends about `most` more to `out`; false once all were given
+// (the last may come with that answer).
+using TTextSource = std::function<bool(std::string& out, std::size_t most)>;
+
+// `raw`: the stream as it unpacks.
 class TStreamScript {
  public:
-  TStreamScript(TMarluxBackupFile::TStreamReader reader, bool delimiter_spaces);
+  TStreamScript(TTextSource raw, bool delimiter_spaces);
   // Appends about `most` more bytes of the text to `out`; false once the text ended (the last
   // bytes may come with that answer).
   bool Next(std::string& out, std::size_t most);
 
  private:
-  TMarluxBackupFile::TStreamReader reader_;
+  TTextSource raw_source_;
   bool spaces_;
   TDelimiterSpacer spacer_;
   bool started_ = false, utf16_ = false;
   std::string raw_;  // unpacked, not yet given
 };
 
-// Reads a stream that `next` gives a piece at a time (appending about `most` bytes to its first
-// argument, false once the stream ended) with `parser` (BeginStream first) in windows, handing
-// what it reads to `each`, and adds the length of the stream to `bytes`. False when the parser
-// refused (its Refusal says why).
-bool ParseInWindows(const std::function<bool(std::string&, std::size_t)>& next, std::size_t piece,
-                    TDumpParser& parser, std::uint64_t& bytes, const std::function<void(TDumpStatement&&)>& each);
+// The text of a stream that `raw` gives as it unpacks, as a restore parses it.
+TTextSource ScriptSource(TTextSource raw, bool delimiter_spaces = false);
+// The bytes of `text` (which must outlive it) a piece at a time.
+TTextSource TextSource(std::string_view text);
+
+// Reads a stream that `next` gives a piece at a time with `parser` (BeginStream first) in
+// windows, handing what it reads to `each`, and adds the length of the stream to `bytes`. False
+// when the parser refused (its Refusal says why).
+bool ParseInWindows(const TTextSource& next, std::size_t piece, TDumpParser& parser, std::uint64_t& bytes,
+                    const std::function<void(TDumpStatement&&)>& each);
 // Reads stream `index` of `file` with `parser` (BeginStream first), handing what it reads to
 // `each`, and adds the length of its text to `bytes`, as ParseInWindows does.
 bool ParseStream(const TMarluxBackupFile& file, int index, bool delimiter_spaces, TDumpParser& parser,

@@ -231,57 +231,28 @@ std::string TMarluxBackupFile::LoadStream(int index) const {
   return MissingMark(index) + data;
 }
 
-namespace {
-
-// The packed bytes a stream reader unscrambles at a time.
-constexpr std::uint64_t kPackedPiece = 256u << 10;
-
-}  // namespace
-
-TMarluxBackupFile::TStreamReader::TStreamReader(const TMarluxBackupFile& file, const Entry& entry, std::string mark)
-    : file_(&file), entry_(entry), mark_(std::move(mark)), next_(entry.first), inflater_(std::make_unique<ZInflater>()) {}
+TMarluxBackupFile::TStreamReader::TStreamReader(ZStreamReader reader, std::string mark)
+    : reader_(std::make_unique<ZStreamReader>(std::move(reader))), mark_(std::move(mark)) {}
 
 TMarluxBackupFile::TStreamReader::TStreamReader(TStreamReader&&) noexcept = default;
 TMarluxBackupFile::TStreamReader::~TStreamReader() = default;
 
-void TMarluxBackupFile::TStreamReader::Damaged() const {
-  throw std::runtime_error(file_->file_name_ + ": stream \"" + entry_.name + "\" is damaged");
-}
-
 bool TMarluxBackupFile::TStreamReader::Read(std::string& out, std::size_t most) {
-  if (!mark_.empty()) {
-    out += mark_;
-    mark_.clear();
-    return true;
-  }
-  for (;;) {
-    if (rest_.empty() && next_ < entry_.after) {
-      const std::uint64_t n = std::min(kPackedPiece, entry_.after - next_);
-      if (next_ + n > file_->image_.size()) Damaged();
-      packed_.assign(file_->image_, static_cast<std::size_t>(next_), static_cast<std::size_t>(n));
-      // each stream is scrambled from its own start: the key goes on from where this piece sits
-      file_->scrambler_->Apply(packed_.data(), packed_.size(), next_ - entry_.first);
-      next_ += n;
-      rest_ = packed_;
-    }
-    const std::size_t before = out.size(), rest = rest_.size();
-    // one byte past the recorded length shows a stream that is longer, without holding it
-    const std::uint64_t room = std::min<std::uint64_t>(most, entry_.unpacked - produced_ + 1);
-    if (!inflater_->Inflate(rest_, out, static_cast<std::size_t>(room))) Damaged();
-    produced_ += out.size() - before;
-    if (produced_ > entry_.unpacked) Damaged();
-    if (out.size() > before) return true;
-    if (inflater_->Done()) {
-      if (next_ < entry_.after || !rest_.empty() || produced_ != entry_.unpacked) Damaged();
-      return false;
-    }
-    if (rest_.empty() && next_ >= entry_.after) Damaged();  // truncated
-    if (!rest_.empty() && rest_.size() == rest) Damaged();   // zlib takes none of it
-  }
+  if (mark_.empty()) return reader_->Read(out, most);
+  out += mark_;
+  mark_.clear();
+  return true;
 }
 
 TMarluxBackupFile::TStreamReader TMarluxBackupFile::OpenStream(int index) const {
-  return TStreamReader(*this, streams_.at(static_cast<std::size_t>(index)), MissingMark(index));
+  const Entry& e = streams_.at(static_cast<std::size_t>(index));
+  if (e.after > image_.size()) throw std::runtime_error("cannot read backup file " + file_name_);
+  // each stream is scrambled from its own start
+  const TScrambler* scrambler = scrambler_.get();
+  ZStreamReader reader(std::string_view(image_).substr(e.first, e.after - e.first), e.unpacked,
+                       file_name_ + ": stream \"" + e.name + "\" is damaged",
+                       [scrambler](char* data, std::size_t n, std::uint64_t offset) { scrambler->Apply(data, n, offset); });
+  return TStreamReader(std::move(reader), MissingMark(index));
 }
 
 }  // namespace quenda

@@ -31,8 +31,8 @@
 namespace quenda {
 
 class TScrambler;
-class ZInflater;
 class ZParallelDeflater;
+class ZStreamReader;
 
 struct TBackupFileSettings {
   // The 6-letter scrambler key of the installation.
@@ -102,16 +102,9 @@ class TMarluxBackupFile {
 
    private:
     friend class TMarluxBackupFile;
-    TStreamReader(const TMarluxBackupFile& file, const Entry& entry, std::string mark);
-    [[noreturn]] void Damaged() const;
-    const TMarluxBackupFile* file_;
-    Entry entry_;
+    TStreamReader(ZStreamReader reader, std::string mark);
+    std::unique_ptr<ZStreamReader> reader_;
     std::string mark_;  // given before the stream's own bytes
-    std::uint64_t next_;  // the file position of the packed bytes not yet taken
-    std::string packed_;  // unscrambled packed bytes taken
-    std::string_view rest_;  // of packed_, not yet inflated
-    std::uint64_t produced_ = 0;
-    std::unique_ptr<ZInflater> inflater_;
   };
   // Stream `index` read in pieces (with the mark LoadStream gives it); the file must outlive it.
   TStreamReader OpenStream(int index) const;

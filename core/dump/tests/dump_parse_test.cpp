@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,8 @@ Handed Read(const std::vector<std::string>& streams, std::string& refusal, const
   Handed out;
   auto each = [&](TDumpStatement&& s) { out.emplace_back(s.session, DumpStatementSql(s)); };
   for (const std::string& stream : streams) {
-    std::size_t at = 0;
     std::uint64_t bytes = 0;
-    auto next = [&](std::string& window, std::size_t most) {
-      window.append(stream, at, most);
-      at = std::min(stream.size(), at + most);
-      return at < stream.size();
-    };
-    if (piece ? !ParseInWindows(next, piece, parser, bytes, each) : !parser.Parse(stream, each)) {
+    if (piece ? !ParseInWindows(TextSource(stream), piece, parser, bytes, each) : !parser.Parse(stream, each)) {
       refusal = parser.Refusal();
       return {};
     }
