@@ -19,6 +19,7 @@
 #include "core/db/my_connection.h"
 #include "core/dump/dump.h"
 #include "core/dump/dump_text.h"
+#include "core/files/packed_file.h"
 #include "core/dump/restore_account.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
@@ -469,10 +470,11 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   EXPECT_EQ(Whole(odd_db), company);
 }
 
-// Statements a restore reads and leaves, some `bytes` of them: each a character set that changes
-// nothing and a comment that packs some hundred times, as little as a dump's own text. (A piece
-// written again packs no better: it is far longer than what zlib looks back on.)
-void WriteFiller(TMarluxBackupFile& file, std::uint64_t bytes) {
+// Statements a restore reads and leaves, some `bytes` of them, handed to `write` a piece at a
+// time: each a character set that changes nothing and a comment that packs some hundred times, as
+// little as a dump's own text. (A piece written again packs no better: it is far longer than what
+// zlib looks back on.)
+void WriteFiller(std::uint64_t bytes, const std::function<void(std::string_view)>& write) {
   static const std::string piece = [] {
     std::mt19937 random(7);
     const std::string pad(800, 'x');
@@ -484,13 +486,14 @@ void WriteFiller(TMarluxBackupFile& file, std::uint64_t bytes) {
     }
     return text;
   }();
-  for (std::uint64_t written = 0; written < bytes; written += piece.size()) file.WriteStream(piece);
+  for (std::uint64_t written = 0; written < bytes; written += piece.size()) write(piece);
 }
 
 // A stream that unpacks to gigabytes is read a window at a time: a file whose first statement
 // runs on for gigabytes is refused once it passes the longest a statement may be, and a file
-// whose rows come after half a gigabyte of statements that change nothing restores. Neither holds
-// more than a fixed budget besides its file's bytes, whatever the stream unpacks to.
+// whose rows come after hundreds of megabytes of statements that change nothing restores, of the
+// current generation and of the previous one. None holds more than a fixed budget besides its
+// file's bytes, whatever the stream unpacks to.
 TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
   Backup();
   TMarluxBackupFile real;
@@ -506,11 +509,19 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     f.NewFile(path);
     f.BeginStream(real.StreamName(0));
     f.WriteStream(dump.substr(0, rows) + open);
-    WriteFiller(f, filler);
+    WriteFiller(filler, [&f](std::string_view piece) { f.WriteStream(piece); });
     f.WriteStream(std::string_view(dump).substr(rows));
     f.EndStream();
     for (int i = 1; i < real.StreamCount(); ++i) f.AddStream(real.LoadStream(i), real.StreamName(i));
     f.CloseFile();
+    return path;
+  };
+  auto previous = [&](const std::string& name, std::uint64_t filler) {
+    const std::string path = DataPath() + name;
+    std::string text = dump.substr(0, rows);
+    WriteFiller(filler, [&text](std::string_view piece) { text += piece; });
+    text += std::string_view(dump).substr(rows);
+    SavePackedFile(text, path, real.Params());
     return path;
   };
   const int a = Target();
@@ -519,7 +530,8 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     std::string file;
     int code;
   } cases[] = {{crafted("unclosed.pbak", "/*", std::uint64_t{2} << 30), 210},
-               {crafted("filled.pbak", "", std::uint64_t{512} << 20), 0}};
+               {crafted("filled.pbak", "", std::uint64_t{512} << 20), 0},
+               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0}};
   for (const Case& c : cases) {
     ForgetSafetyCopies();
     const std::uint64_t before = ResetPeak();
