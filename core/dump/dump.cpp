@@ -106,7 +106,7 @@ ConnectionSettings Tdump::LoaderSettings() const {
 
 // The load reads what the check read; only the time may have run out meanwhile.
 void Tdump::LoadRefused(const TDumpParser& parser) {
-  if (parser.Refusal().find("past its time") != std::string::npos) throw TGrowthExceeded(parser.Refusal());
+  if (parser.PastDeadline()) throw TGrowthExceeded(parser.Refusal());
   throw std::logic_error("a stream read otherwise than when it was checked: " + parser.Refusal());
 }
 

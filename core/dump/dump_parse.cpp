@@ -201,8 +201,7 @@ class Reader {
         EndOfStatement();
       } else {
         ++number_;
-        if ((number_ == 1 || number_ % kClockEvery == 0) && p_.deadline_ &&
-            std::chrono::steady_clock::now() > *p_.deadline_)
+        if ((number_ == 1 || number_ % kClockEvery == 0) && p_.PastDeadline())
           Refuse("the restore ran past its time bound");
         if (!Statement()) EndOfStatement();
       }

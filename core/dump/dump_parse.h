@@ -200,6 +200,7 @@ class TDumpParser {
   const std::string& Refusal() const { return refusal_; }
   // A parse still running at `deadline` is refused (the restore ran past its time).
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { deadline_ = deadline; }
+  bool PastDeadline() const { return deadline_ && std::chrono::steady_clock::now() > *deadline_; }
   // The sessions statements refer to; the first is the connection's own.
   const std::vector<TDumpSession>& Sessions() const { return sessions_; }
 
