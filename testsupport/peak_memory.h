@@ -10,6 +10,20 @@
 
 namespace quenda::test {
 
+// What the allocator may hold of memory freed meanwhile, besides what an operation holds: under
+// AddressSanitizer freed blocks wait in its quarantine (256 MB as it comes) before reuse.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::uint64_t kFreedHeldBytes = std::uint64_t{256} << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr std::uint64_t kFreedHeldBytes = std::uint64_t{256} << 20;
+#else
+inline constexpr std::uint64_t kFreedHeldBytes = 0;
+#endif
+#else
+inline constexpr std::uint64_t kFreedHeldBytes = 0;
+#endif
+
 // The process's resident bytes at their peak since the peak was last reset (VmHWM).
 inline std::uint64_t PeakBytes() {
   std::ifstream status("/proc/self/status");

@@ -539,7 +539,8 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     const std::uint64_t grown = PeakBytes() - before;
     const std::string refusal = e.what();
     EXPECT_EQ(e.ErrCode(), c.code) << c.file << " " << refusal;
-    EXPECT_LT(grown, Tdump::kHeldBytes + fs::file_size(c.file)) << c.file << ": " << grown / 1e6 << " MB";
+    EXPECT_LT(grown, Tdump::kHeldBytes + fs::file_size(c.file) + kFreedHeldBytes)
+        << c.file << ": " << grown / 1e6 << " MB";
     if (c.code) {
       EXPECT_NE(refusal.find("longer than a statement"), std::string::npos) << refusal;
       EXPECT_EQ(Whole(target_db_), company);
