@@ -19,6 +19,7 @@
 #include "core/dump/dump.h"
 #include "core/files/zlib_parallel.h"
 #include "testsupport/bench_size.h"
+#include "testsupport/peak_memory.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 using namespace quenda;
 
 namespace {
-
-// The process's peak resident memory (VmHWM) in megabytes.
-double PeakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-  return 0;
-}
 
 double Seconds(const std::function<void()>& f) {
   auto start = std::chrono::steady_clock::now();
@@ -138,11 +131,11 @@ int main() {
     restore.SetGrowthWatcher(to->Settings());
     bool refused = false;
     // the peak of the restore alone: the kernel's high-water mark starts again here
-    std::ofstream("/proc/self/clear_refs") << "5";
+    const double held_before = test::ResetPeak() / 1048576.0;
     double our_restore = Seconds([&] {
       if (!restore.RestorFromFile(pbak, nullptr, refused, nullptr, nullptr)) throw std::runtime_error("restore failed");
     });
-    const double restore_peak = PeakMegabytes();
+    const double restore_peak = test::PeakBytes() / 1048576.0;
     double their_restore = Seconds([&] {
       Shell("mariadb " + args + " --init-command=\"" + kToolConnection + "\" " + theirs_db + " < " + sql);
     });
@@ -161,7 +154,11 @@ int main() {
                 mydumper_ratio);
     std::printf("restore ours %.2f s, mariadb < dump %.2f s, ratio %.2f\n", our_restore, their_restore,
                 restore_ratio);
-    std::printf("restore peak memory %.1f MB, container %.1f MB\n", restore_peak, fs::file_size(pbak) / 1e6);
+    // besides its file, a restore holds no more than its budget, however far the file unpacks
+    const double grown = restore_peak - held_before, budget = Tdump::kHeldBytes / 1048576.0;
+    std::printf("restore peak memory %.1f MB (%.1f MB over what the process held; budget %.0f MB), container %.1f MB\n",
+                restore_peak, grown, budget, fs::file_size(pbak) / 1e6);
+    if (grown > budget + fs::file_size(pbak) / 1048576.0) throw std::runtime_error("the restore held more than its budget");
     std::printf("bench dump ratio %.2f\n", std::max({dump_ratio, mydumper_ratio, restore_ratio}));
     fs::remove_all(dir);
     test::DropScratchDatabases();

@@ -13,6 +13,7 @@
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
 #include "core/dump/dump_load.h"
+#include "core/dump/dump_stream.h"
 #include "core/dump/dump_text.h"
 #include "core/dump/dump_writer.h"
 #include "core/dump/growth_watch.h"
@@ -20,6 +21,7 @@
 #include "core/dump/piece_sink.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
+#include "core/files/zlib_codec.h"
 #include "core/files/script_file.h"
 #include "core/files/zlib_parallel.h"
 
@@ -30,6 +32,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// The longest statement a restore of outside input reads, with the comments before it: what it
+// holds of a stream at once. Our writer ends a statement past a megabyte of rows, so this leaves
+// a row of some seven megabytes of binary data (written in hexadecimal); it is also MariaDB's
+// max_allowed_packet as it comes, past which the server would refuse the statement anyway.
+constexpr std::size_t kMostStatementBytes = std::size_t{16} << 20;
 
 bool PlainName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -90,42 +98,26 @@ TDumpCharsets Tdump::ServerCharsets() const {
   return known;
 }
 
-std::uint64_t Tdump::ServerPacketBytes() const {
-  std::unique_ptr<TMyConnection> own;
-  TMyConnection* c = Asked(own);
-  std::uint64_t bytes = 0;
-  if (MYSQL_RES* res = c ? c->ExecuteForResult("SELECT @@max_allowed_packet") : nullptr) {
-    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) bytes = std::strtoull(row[0], nullptr, 10);
-    mysql_free_result(res);
-  }
-  return bytes;
-}
-
 ConnectionSettings Tdump::LoaderSettings() const {
   ConnectionSettings s = Bound().Settings();
   s.database = confined_to_;
   return s;
 }
 
-void Tdump::Load(TDumpParser& parser, std::string_view text, TDumpLoader& loader) {
-  if (!parser.Parse(text, [&](TDumpStatement&& statement) { loader.Run(statement, parser.Sessions()); }))
-    throw std::logic_error("a stream read otherwise than when it was checked: " + parser.Refusal());
+// The load reads what the check read; only the time may have run out meanwhile.
+void Tdump::LoadRefused(const TDumpParser& parser) {
+  if (parser.PastDeadline()) throw TGrowthExceeded(parser.Refusal());
+  throw std::logic_error("a stream read otherwise than when it was checked: " + parser.Refusal());
 }
 
 std::function<void(TDumpStatement&&)> Tdump::Counting(std::uint64_t& tables) {
   return [&tables](TDumpStatement&& s) { tables += std::holds_alternative<TDumpTable>(s.what) ? 1 : 0; };
 }
 
-std::function<void(TDumpStatement&&)> Tdump::Kept(std::vector<TDumpStatement>& statements, std::uint64_t& tables) {
-  return [&statements, &tables](TDumpStatement&& s) {
-    tables += std::holds_alternative<TDumpTable>(s.what) ? 1 : 0;
-    statements.push_back(std::move(s));
-  };
-}
-
-TDumpParser Tdump::Parser(const TDumpCharsets& known, std::uint64_t script_bytes) const {
-  TDumpParser parser(confined_to_, known);
+TDumpParser Tdump::Parser(const std::string& database, const TDumpCharsets& known, std::uint64_t script_bytes) const {
+  TDumpParser parser(database, known);
   parser.SetDeadline(bound_.Deadline(script_bytes));
+  parser.SetMostStatementBytes(kMostStatementBytes);
   return parser;
 }
 
@@ -162,19 +154,58 @@ bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& befo
     runner.Execute(script);
     return true;
   }
-  std::uint64_t tables = 0;
-  std::vector<TDumpStatement> statements;
-  TDumpParser check = Parser(ServerCharsets(), script.size());
-  if (!check.Parse(script, Kept(statements, tables))) {
-    refusal_ = check.Refusal();
+  return RestoreFromSource([script] { return TextSource(script); }, script.size(), before);
+}
+
+bool Tdump::RestoreFromPacked(std::string_view image, const TBeforeRestor& before) {
+  refusal_.clear();
+  if (confined_to_.empty()) {
+    std::string main;
+    std::vector<std::string> lines;
+    if (!LoadPackedStream(image, main, lines)) {
+      refusal_ = "the packed content is damaged";
+      return false;
+    }
+    return RestoreFromStream(ScriptText(std::move(main)), before);
+  }
+  std::uint64_t unpacked = 0, packed = 0;
+  if (!ReadPackedStreamLength(image, unpacked, packed)) {
+    refusal_ = "not a packed file";
     return false;
   }
-  if (!TablesFit(tables, script.size())) return false;
-  const std::unique_ptr<TGrowthWatch> watch = Watch(script.size());
+  return RestoreFromSource(
+      [image] {
+        std::shared_ptr<ZStreamReader> reader = OpenPackedStream(image);
+        return ScriptSource([reader](std::string& out, std::size_t most) { return reader->Read(out, most); });
+      },
+      unpacked, before);
+}
+
+// Checked whole first, then read again as it loads, a piece at a time both times.
+bool Tdump::RestoreFromSource(const std::function<TTextSource()>& open, std::uint64_t script_bytes,
+                              const TBeforeRestor& before) {
+  std::uint64_t tables = 0, bytes = 0;
+  const TDumpCharsets known = ServerCharsets();
+  TDumpParser check = Parser(confined_to_, known, script_bytes);
+  try {
+    if (!ParseInWindows(open(), kStreamPiece, check, bytes, Counting(tables))) {
+      refusal_ = check.Refusal();
+      return false;
+    }
+  } catch (const std::runtime_error& e) {
+    refusal_ = e.what();
+    return false;
+  }
+  if (!TablesFit(tables, bytes)) return false;
+  const std::unique_ptr<TGrowthWatch> watch = Watch(bytes);
   if (before) before();
   Watched(watch, [&] {
     TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get());
-    for (const TDumpStatement& statement : statements) loader.Run(statement, check.Sessions());
+    TDumpParser load = Parser(confined_to_, known, script_bytes);
+    std::uint64_t again = 0;
+    if (!ParseInWindows(open(), kStreamPiece, load, again,
+                        [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+      LoadRefused(load);
     loader.Finish();
   });
   return true;
@@ -209,9 +240,10 @@ bool Tdump::Restorable(const std::string& file_name) {
     refusal_ = file.Error();
     return false;
   }
-  TDumpParser parser(checked_as_, ServerCharsets());
+  TDumpParser parser = Parser(checked_as_, ServerCharsets(), 0);
+  std::uint64_t bytes = 0;
   for (int i = 0; i < file.StreamCount(); ++i) {
-    if (parser.Parse(ScriptText(file.LoadStream(i)))) continue;
+    if (ParseStream(file, i, false, parser, bytes, {})) continue;
     refusal_ = "stream \"" + file.StreamName(i) + "\", " + parser.Refusal();
     return false;
   }
@@ -244,63 +276,49 @@ bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::str
 // an older writer with a blank before each "$$".
 std::string Tdump::StreamText(const TMarluxBackupFile& file, int index) const {
   std::string text = ScriptText(file.LoadStream(index));
-  if (add_delimiter_space_ && index == file.StreamCount() - 1) text = AddDelimiterSpaces(text);
+  if (Spaced(file, index)) text = AddDelimiterSpaces(text);
   return text;
 }
 
-// The next stream unpacks (unless it is kept) while `each` works on the one before, so that no
-// more than two are held at once besides those kept; a kept stream is handed where it is kept.
-// `each` answers false to stop. A damaged stream raises std::runtime_error.
-void Tdump::ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
-                          const std::function<bool(int, std::string&)>& each) const {
+bool Tdump::Spaced(const TMarluxBackupFile& file, int index) const {
+  return add_delimiter_space_ && index == file.StreamCount() - 1;
+}
+
+// Of the program's own files: the next stream unpacks while `each` works on the one before, so
+// that no more than two are held at once. A damaged stream raises std::runtime_error.
+void Tdump::ForEachStream(const TMarluxBackupFile& file, const std::function<void(int, std::string&)>& each) const {
   const int count = file.StreamCount();
-  kept.resize(static_cast<std::size_t>(count));
-  auto start = [&file, &kept, this](int i) {
-    if (kept[static_cast<std::size_t>(i)]) return std::future<std::string>();
+  auto start = [&file, this](int i) {
     return std::async(std::launch::async, [&file, this, i] { return StreamText(file, i); });
   };
   std::future<std::string> next;
   if (count > 0) next = start(0);
   for (int i = 0; i < count; ++i) {
-    std::string unpacked = next.valid() ? next.get() : std::string();
+    std::string unpacked = next.get();
     if (i + 1 < count) next = start(i + 1);
-    std::optional<TKeptStream>& k = kept[static_cast<std::size_t>(i)];
-    if (!each(i, k ? k->text : unpacked)) return;  // the stream still unpacking is waited for by its future
+    each(i, unpacked);  // the stream still unpacking is waited for by its future
   }
 }
 
-// Every stream unpacks (and, confined, parses) before anything runs. Streams up to about two of
-// the writer's pieces are kept for the run with what the parse read of them, so that a dump of
-// ordinary size unpacks and parses once; the others unpack and parse again from the same bytes.
-bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks) {
+// Every stream unpacks (and, confined, parses) before anything runs, a piece at a time: only its
+// checksums and length, and, confined, what the parse found, are kept.
+bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TStreamChecks& checks) {
   checks = {};
-  TDumpParser* check = nullptr;
+  std::optional<TDumpParser> check;
   if (!confined_to_.empty()) {
     checks.charsets = ServerCharsets();
-    check = &checks.parsed.emplace(Parser(checks.charsets, 0));
+    check.emplace(Parser(confined_to_, checks.charsets, 0));
   }
-  std::size_t held = 0;
   std::uint64_t tables = 0;
   try {
-    ForEachStream(file, kept, [&](int i, std::string& text) {
-      checks.bytes += text.size();
-      std::string* parsed = &text;
-      std::vector<TDumpStatement>* statements = nullptr;
-      if (held + text.size() <= kept_bytes_) {
-        held += text.size();
-        TKeptStream& k = kept[static_cast<std::size_t>(i)].emplace();
-        k.text = std::move(text);
-        parsed = &k.text;
-        statements = &k.statements;
-      } else if (check) {
-        checks.resume.emplace(i, *check);
-      }
-      if (check && !check->Parse(*parsed, statements ? Kept(*statements, tables) : Counting(tables))) {
+    for (int i = 0; i < file.StreamCount() && refusal_.empty(); ++i) {
+      if (!check) {
+        TMarluxBackupFile::TStreamReader reader = file.OpenStream(i);
+        for (std::string piece; reader.Read(piece, kStreamPiece);) piece.clear();
+      } else if (!ParseStream(file, i, Spaced(file, i), *check, checks.bytes, Counting(tables))) {
         refusal_ = "stream \"" + file.StreamName(i) + "\", " + check->Refusal();
-        return false;
       }
-      return true;
-    });
+    }
   } catch (const std::runtime_error& e) {
     refusal_ = e.what();
   }
@@ -308,36 +326,36 @@ bool Tdump::VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TSt
   return refusal_.empty();
 }
 
-// The rows of different tables run on several connections: confined, as what the parse read
+// The rows of different tables run on several connections: confined, as what the parse reads
 // (TDumpLoader), else as the script stands (TParallelScript).
-void Tdump::RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks,
-                           const TBeforeRestor& before) {
+void Tdump::RestoreStreams(const TMarluxBackupFile& file, const TStreamChecks& checks, const TBeforeRestor& before) {
   const int count = file.StreamCount();
   const int threads = ZParallelDeflater::DefaultThreads();
   const std::unique_ptr<TGrowthWatch> watch = Watch(checks.bytes);
+  auto progress = [&](int i) {
+    if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
+  };
   Watched(watch, [&] {
-    std::unique_ptr<TParallelScript> script;
-    std::unique_ptr<TDumpLoader> loader;
-    ForEachStream(file, kept, [&](int i, std::string& text) {
-      if (i == 0 && before) before();
-      std::optional<TKeptStream>& k = kept[static_cast<std::size_t>(i)];
-      if (confined_to_.empty()) {
-        if (!script) script = std::make_unique<TParallelScript>(Bound(), threads);
-        script->Execute(text);
-      } else {
-        if (!loader) loader = std::make_unique<TDumpLoader>(LoaderSettings(), threads, bound_.statement, watch.get());
-        if (k) {
-          for (const TDumpStatement& statement : k->statements) loader->Run(statement, checks.parsed->Sessions());
-          k.reset();  // what the loader queued is its own
-        } else {
-          Load(checks.resume.at(i), text, *loader);
-        }
-      }
-      if (on_restor_progress_) on_restor_progress_(static_cast<int>(std::ceil((i + 1) * 100.0 / count)));
-      return true;
-    });
-    if (script) script->Finish();
-    if (loader) loader->Finish();
+    if (before) before();
+    if (confined_to_.empty()) {
+      TParallelScript script(Bound(), threads);
+      ForEachStream(file, [&](int i, std::string& text) {
+        script.Execute(text);
+        progress(i);
+      });
+      script.Finish();
+      return;
+    }
+    TDumpLoader loader(LoaderSettings(), threads, bound_.statement, watch.get());
+    TDumpParser load = Parser(confined_to_, checks.charsets, 0);
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+      if (!ParseStream(file, i, Spaced(file, i), load, bytes,
+                       [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+        LoadRefused(load);
+      progress(i);
+    }
+    loader.Finish();
   });
 }
 
@@ -360,15 +378,12 @@ bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParam
     refusal_ = file.Error();
     return false;
   }
-  // A stream that declares more than a dump packs into, or more than a piece of our writer holds
-  // (its size and one statement the server takes), is refused before it unpacks: what a restore
-  // holds of a stream is bounded in bytes.
-  const std::uint64_t piece = confined_to_.empty() ? 0 : piece_size_ + ServerPacketBytes();
+  // A stream that declares more than a dump packs into is refused before it unpacks.
   for (int i = 0; !confined_to_.empty() && i < file.StreamCount(); ++i) {
     const auto [first, after] = file.StreamBytes(i);
-    if (bound_.Unpacks(after - first, file.StreamLength(i)) && file.StreamLength(i) <= piece) continue;
+    if (bound_.Unpacks(after - first, file.StreamLength(i))) continue;
     PramsCheckError = true;
-    refusal_ = "stream \"" + file.StreamName(i) + "\" declares more than its packed bytes or a piece hold";
+    refusal_ = "stream \"" + file.StreamName(i) + "\" declares more than its packed bytes hold";
     return false;
   }
   if (OnScriptParamsCheck && !OnScriptParamsCheck(file.Params())) {
@@ -376,13 +391,12 @@ bool Tdump::RestorFromImage(std::string image, const TParamsCheck& OnScriptParam
     refusal_ = "the header was refused";
     return false;
   }
-  TKeptStreams kept;
   TStreamChecks checks;
-  if (!VerifyStreams(file, kept, checks)) {
+  if (!VerifyStreams(file, checks)) {
     PramsCheckError = true;
     return false;
   }
-  RestoreStreams(file, kept, checks, onBeforRestor);
+  RestoreStreams(file, checks, onBeforRestor);
   if (OnAfterRestorCheck && !OnAfterRestorCheck()) {
     PramsCheckError = true;
     refusal_ = "the check after the restore refused it";

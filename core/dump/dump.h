@@ -8,17 +8,20 @@
 //
 // What callers may rely on: errors of the dump and of a restore raise (EDatabaseError); a
 // restore that stops part way never answers true. RestorFromFile reads the file once and
-// unpacks every stream whole (checksums and lengths) before the first statement runs: a
-// damaged file is refused then, with nothing changed, and what runs are the bytes that were
-// read, whatever happens to the file meanwhile. Confined to a database (SetConfinedTo), a
-// restore takes the file or stream as outside input: it parses every stream whole first as the
-// dump our writers write (TDumpParser), against the character sets and collations of the
-// server (within the time of the bound, from its start), keeps what it read of streams of an
-// ordinary size for the run, and refuses it when one statement is of another kind, when it makes more tables than
-// a file of its size does, or when a stream declares more unpacked bytes than a dump packs into
-// (TGrowthBound); no byte of it is then sent as SQL: the statements that run are built from what
-// was parsed (TDumpLoader), on connections of their own of the bound connection's account, and
-// the file's triggers and session statements are left out. With a growth watcher
+// unpacks every stream (checksums and lengths) before the first statement runs: a damaged file
+// is refused then, with nothing changed, and what runs are the bytes that were read, whatever
+// happens to the file meanwhile. Confined to a database (SetConfinedTo), a restore takes the
+// file or stream as outside input: it parses every stream first as the dump our writers write
+// (TDumpParser), against the character sets and collations of the server (within the time of
+// the bound, from its start), and refuses it when one statement is of another kind or longer
+// than a statement of a dump may be (16 MB), when it makes more tables than a file of its size
+// does, or when a stream declares more unpacked bytes than a dump packs into (TGrowthBound); no
+// byte of it is then sent as SQL: the statements that run are built from what is parsed again
+// as it loads (TDumpLoader), on connections of their own of the bound connection's account, and
+// the file's triggers and session statements are left out. Both readings unpack a stream a
+// piece at a time (dump_stream.h): besides the file's bytes a confined restore holds a window of
+// its longest statement and what the loader's connections have queued, however large the
+// streams unpack. With a growth watcher
 // (SetGrowthWatcher) the restore ends, raising TGrowthExceeded, when the database grows far past
 // the size of its file or the restore runs past its time (TGrowthWatch); the watcher's readings
 // are tried before anything runs. Unconfined, a restore runs the script as it stands: for the
@@ -61,6 +64,12 @@ class Tdump {
 
   explicit Tdump(TBackupFileSettings file_settings = {});
 
+  // What a confined restore holds besides the bytes of its file, however far its streams unpack:
+  // its window (the longest statement, 16 MB, and a piece), the statement built from it, and
+  // what the loader's connections have queued (16 MB and the last statement), with room for the
+  // connections' own buffers.
+  static constexpr std::size_t kHeldBytes = std::size_t{80} << 20;
+
   Tconnection* Connection() const { return connection_; }
   void SetConnection(Tconnection* connection) { connection_ = connection; }
   TDumpObjects Objects() const { return objects_; }
@@ -72,9 +81,6 @@ class Tdump {
   void SetOnRestorProgress(TRestorProgress f) { on_restor_progress_ = std::move(f); }
   // Where pieces are cut; 50,000,000 unless a test wants small pieces.
   void SetPieceSize(std::size_t bytes) { piece_size_ = bytes; }
-  // How much of the streams' text a restore keeps from its check for its run; 100,000,000 unless
-  // a test wants every stream read again.
-  void SetKeptBytes(std::size_t bytes) { kept_bytes_ = bytes; }
   // Restores may write `database` only (see above); empty: no such check.
   void SetConfinedTo(std::string database) { confined_to_ = std::move(database); }
   // Confined restores are watched from a connection of `watcher` (an account that sees every
@@ -95,6 +101,9 @@ class Tdump {
   // Runs a dump script on the connection, `before` first; errors raise. Confined, a script
   // that does not parse answers false before `before` or any of it runs (Refusal says why).
   bool RestoreFromStream(std::string_view script, const TBeforeRestor& before = {});
+  // The same for the main content of a packed "DM8" image, which a confined restore unpacks a
+  // piece at a time; damaged content answers false before anything runs.
+  bool RestoreFromPacked(std::string_view image, const TBeforeRestor& before = {});
 
   // With `image`, the bytes of the file written are also kept there. False when a file of that
   // name exists; a file-system failure raises std::system_error with its reason.
@@ -125,59 +134,47 @@ class Tdump {
   // What the server knows of character sets, asked of the bound connection or else the
   // watcher's; nothing without either.
   TDumpCharsets ServerCharsets() const;
-  // The longest statement the server takes, asked as ServerCharsets asks; 0 without either.
-  std::uint64_t ServerPacketBytes() const;
   // The settings of the loader's connections: the bound connection's account, the confined
   // database.
   ConnectionSettings LoaderSettings() const;
   void WriteContainer(TMarluxBackupFile& file);
   // Whether a restore into the checked database would take every stream of the file written.
   bool Restorable(const std::string& file_name);
-  // A stream unpacked by the check and kept for the run: its text and, confined, the statements
-  // the check read of it, which point into the text.
-  struct TKeptStream {
-    std::string text;
-    std::vector<TDumpStatement> statements;
-  };
-  // By index; the texts stay where they are until the run is done with them.
-  using TKeptStreams = std::vector<std::optional<TKeptStream>>;
-  // What the check found of the streams: the bytes of all, the character sets they were parsed
-  // against, the parser after the last (the sessions of the kept statements) and, for a stream
-  // not kept, the parser as it was at its start, to read it again from there.
+  // What the check found of the streams: the bytes of their text and the character sets they
+  // were parsed against.
   struct TStreamChecks {
     std::uint64_t bytes = 0;
     TDumpCharsets charsets;
-    std::optional<TDumpParser> parsed;
-    std::map<int, TDumpParser> resume;
   };
   std::string StreamText(const TMarluxBackupFile& file, int index) const;
-  void ForEachStream(const TMarluxBackupFile& file, TKeptStreams& kept,
-                     const std::function<bool(int, std::string&)>& each) const;
-  bool VerifyStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks);
-  void RestoreStreams(const TMarluxBackupFile& file, TKeptStreams& kept, TStreamChecks& checks,
-                      const TBeforeRestor& before);
+  // Whether stream `index` takes a blank before each "$$".
+  bool Spaced(const TMarluxBackupFile& file, int index) const;
+  void ForEachStream(const TMarluxBackupFile& file, const std::function<void(int, std::string&)>& each) const;
+  bool VerifyStreams(const TMarluxBackupFile& file, TStreamChecks& checks);
+  void RestoreStreams(const TMarluxBackupFile& file, const TStreamChecks& checks, const TBeforeRestor& before);
   // The watch of a confined restore with a watcher, else none.
   std::unique_ptr<TGrowthWatch> Watch(std::uint64_t script_bytes) const;
   // A parse callback that counts the tables made.
   static std::function<void(TDumpStatement&&)> Counting(std::uint64_t& tables);
-  // The same, and keeps the statements in `statements`.
-  static std::function<void(TDumpStatement&&)> Kept(std::vector<TDumpStatement>& statements, std::uint64_t& tables);
   // Whether a file of `script_bytes` (unless the bound knows the file's size) may make `tables`;
   // Refusal says why not.
   bool TablesFit(std::uint64_t tables, std::uint64_t script_bytes);
   // Runs `run`, then the watch's last measure; a statement the watch ended raises its reason.
   static void Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run);
-  // Parses `text` again and loads what it holds; it passed the same parse before.
-  static void Load(TDumpParser& parser, std::string_view text, TDumpLoader& loader);
-  // A confined parse of this restore: within its time.
-  TDumpParser Parser(const TDumpCharsets& known, std::uint64_t script_bytes) const;
+  // A confined restore of the text `open` gives (afresh for each reading), of `script_bytes`
+  // as declared.
+  bool RestoreFromSource(const std::function<std::function<bool(std::string&, std::size_t)>()>& open,
+                         std::uint64_t script_bytes, const TBeforeRestor& before);
+  // Raises for a parse of the load that the check passed: TGrowthExceeded when the time ran out.
+  [[noreturn]] static void LoadRefused(const TDumpParser& parser);
+  // A parse of this restore into `database`: within its time and the length of a statement.
+  TDumpParser Parser(const std::string& database, const TDumpCharsets& known, std::uint64_t script_bytes) const;
 
   TBackupFileSettings file_settings_;
   Tconnection* connection_ = nullptr;
   TDumpObjects objects_{TDumpObject::doTables, TDumpObject::doData};
   bool add_delimiter_space_ = true;
   std::size_t piece_size_ = 50'000'000;
-  std::size_t kept_bytes_ = 100'000'000;
   TBackUpProgress on_backup_progress_;
   TRestorProgress on_restor_progress_;
   std::string confined_to_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "core/dump/dump_text.h"
@@ -150,43 +151,115 @@ std::string ServerSpelling(const Known& known, const std::string& name) {
   return !other.empty() && known.count(other) ? other : std::string();
 }
 
-// One stream, read by recursive descent straight from its bytes.
+// One stream, or a window of one, read by recursive descent straight from its bytes. In a
+// window that more of the stream follows, a statement whose reading looked at the window's end
+// (or past it) is read again from its start in the next window: what it hands and what it
+// changes of the parser wait until it has been read whole.
 class Reader {
  public:
-  Reader(TDumpParser& parser, std::string_view stream, const std::function<void(TDumpStatement&&)>& each)
-      : p_(parser), s_(stream), n_(stream.size()), each_(each) {}
+  Reader(TDumpParser& parser, std::string_view stream, bool more, const std::function<void(TDumpStatement&&)>& each)
+      : p_(parser), s_(stream), n_(stream.size()), more_(more), each_(each), delim_(parser.delim_),
+        number_(parser.number_) {}
 
-  bool Run() {
+  // `used`: how much of the window was read; the rest starts a statement that goes on after it.
+  bool Run(std::size_t& used) {
+    bool done = false;
     try {
-      if (s_.find('\0') != npos) Refuse("a NUL byte in the stream");
-      if (s_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
-      for (;;) {
-        Skip();
-        if (pos_ >= n_) return true;
-        if (exec_end_ == npos && DelimiterLine()) continue;
-        if (AtDelimiter()) {  // a statement of nothing
-          EndOfStatement();
-          continue;
-        }
-        ++number_;
-        if ((number_ == 1 || number_ % kClockEvery == 0) && p_.deadline_ && std::chrono::steady_clock::now() > *p_.deadline_)
-          Refuse("the restore ran past its time bound");
-        if (!Statement()) EndOfStatement();
-      }
+      done = Statements(used);
     } catch (const Refused& r) {
-      p_.refusal_ = number_ ? "statement " + std::to_string(number_) + ": " + r.why : r.why;
-      return false;
+      if (!(more_ && edge_)) return Refusal(r);
+      try {
+        done = Rewind(used);
+      } catch (const Refused& again) {
+        return Refusal(again);
+      }
     }
+    p_.delim_ = delim_;
+    p_.number_ = number_;
+    return done;
   }
 
  private:
-  unsigned char At(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(s_[i]) : 0; }
-  bool AtDelimiter() const { return s_.compare(pos_, delim_.size(), delim_) == 0; }
+  bool Statements(std::size_t& used) {
+    if (s_.find('\0') != npos) Refuse("a NUL byte in the stream");
+    if (p_.stream_start_) {
+      if (more_ && n_ < 3) return true;  // the byte-order mark may not be whole yet
+      if (s_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+      p_.stream_start_ = false;
+    }
+    for (;;) {
+      start_ = {pos_, number_, exec_end_, delim_};
+      edge_ = false;
+      Skip();
+      if (pos_ >= n_) {
+        if (more_) return Rewind(used);
+        used = n_;
+        return true;
+      }
+      if (exec_end_ == npos && DelimiterLine()) {
+      } else if (AtDelimiter()) {  // a statement of nothing
+        EndOfStatement();
+      } else {
+        ++number_;
+        if ((number_ == 1 || number_ % kClockEvery == 0) && p_.PastDeadline())
+          Refuse("the restore ran past its time bound");
+        if (!Statement()) EndOfStatement();
+      }
+      if (more_ && edge_) return Rewind(used);
+      if (pos_ - start_.pos > p_.most_statement_) Refuse(TooLong());
+      Commit();
+    }
+  }
+
+  // Back to the start of the statement that goes on past the window, which must not already be
+  // longer than a statement may be.
+  bool Rewind(std::size_t& used) {
+    pos_ = start_.pos;
+    number_ = start_.number;
+    exec_end_ = start_.exec_end;
+    delim_ = start_.delim;
+    pending_.reset();
+    set_.clear();
+    if (n_ - pos_ > p_.most_statement_) {
+      ++number_;
+      Refuse(TooLong());
+    }
+    used = pos_;
+    return true;
+  }
+
+  std::string TooLong() const {
+    return "longer than a statement of a dump may be (" + std::to_string(p_.most_statement_) + " bytes)";
+  }
+
+  bool Refusal(const Refused& r) {
+    p_.refusal_ = number_ ? "statement " + std::to_string(number_) + ": " + r.why : r.why;
+    return false;
+  }
+
+  unsigned char At(std::size_t i) const {
+    if (i < n_) return static_cast<unsigned char>(s_[i]);
+    edge_ = true;
+    return 0;
+  }
+  // Whether `i` is at the window's end.
+  bool AtEnd(std::size_t i) const { return i >= n_ && (edge_ = true); }
+  template <class What>
+  std::size_t Find(const What& what, std::size_t from) const {
+    const std::size_t at = s_.find(what, from);
+    if (at == npos) edge_ = true;
+    return at;
+  }
+  bool DelimiterAt(std::size_t i) const {
+    if (i + delim_.size() > n_) edge_ = true;
+    return s_.compare(i, delim_.size(), delim_) == 0;
+  }
+  bool AtDelimiter() const { return DelimiterAt(pos_); }
 
   // Blanks, comments and the marks of executable comments, whose code is read as code.
   void Skip() {
     for (;;) {
-      while (pos_ < n_ && IsBlank(At(pos_))) ++pos_;
+      while (IsBlank(At(pos_))) ++pos_;
       if (exec_end_ != npos && pos_ >= exec_end_) {
         pos_ = exec_end_ + 2;
         exec_end_ = npos;
@@ -195,7 +268,7 @@ class Reader {
       const unsigned char c = At(pos_);
       if (c == '#' || (c == '-' && At(pos_ + 1) == '-' && DashComment(pos_ + 2))) {
         if (exec_end_ != npos) Refuse("a comment inside an executable comment");
-        const std::size_t eol = s_.find('\n', pos_);
+        const std::size_t eol = Find('\n', pos_);
         pos_ = eol == npos ? n_ : eol + 1;
       } else if (c == '/' && At(pos_ + 1) == '*') {
         BlockComment();
@@ -209,7 +282,7 @@ class Reader {
   bool DashComment(std::size_t i) const {
     const unsigned char c = At(i);
     if (c >= 0x80) Refuse("\"--\" before a byte the servers may read otherwise");
-    return i >= n_ || c <= 0x20 || c == 0x7f;
+    return AtEnd(i) || c <= 0x20 || c == 0x7f;
   }
 
   // "/*!" with no version or one below 5.7 (which both servers run) holds code; "/*" and "*/" may
@@ -219,7 +292,7 @@ class Reader {
     const unsigned char kind = At(pos_ + 2);
     if (kind == '+') Refuse("an optimiser hint");
     if ((kind == 'M' || kind == 'm') && At(pos_ + 3) == '!') Refuse("an executable comment of one server only");
-    const std::size_t close = s_.find("*/", pos_ + 2);
+    const std::size_t close = Find("*/", pos_ + 2);
     if (close == npos) Refuse("an unclosed comment");
     if (kind != '!') {
       pos_ = close + 2;
@@ -243,8 +316,12 @@ class Reader {
 
   // "DELIMITER x" at the start of a statement: the delimiter of the statements after it.
   bool DelimiterLine() {
-    if (n_ - pos_ < 10 || !SameName(s_.substr(pos_, 9), "delimiter") || !IsBlank(At(pos_ + 9))) return false;
-    std::size_t eol = s_.find('\n', pos_);
+    if (n_ - pos_ < 10) {
+      edge_ = true;
+      return false;
+    }
+    if (!SameName(s_.substr(pos_, 9), "delimiter") || !IsBlank(At(pos_ + 9))) return false;
+    std::size_t eol = Find('\n', pos_);
     if (eol == npos) eol = n_;
     std::string_view arg = s_.substr(pos_ + 9, eol - pos_ - 9);
     while (!arg.empty() && IsBlank(static_cast<unsigned char>(arg.front()))) arg.remove_prefix(1);
@@ -257,7 +334,7 @@ class Reader {
 
   void EndOfStatement() {
     Skip();
-    if (pos_ >= n_) return;
+    if (AtEnd(pos_)) return;
     if (!AtDelimiter()) Refuse("more after the end of the statement");
     if (exec_end_ != npos) Refuse("a delimiter inside an executable comment");
     pos_ += delim_.size();
@@ -313,7 +390,7 @@ class Reader {
     if (At(pos_) == '`') {
       std::string name;
       for (std::size_t i = pos_ + 1;;) {
-        const std::size_t close = s_.find('`', i);
+        const std::size_t close = Find('`', i);
         if (close == npos) Refuse("an unclosed quote");
         name.append(s_, i, close - i);
         if (At(close + 1) == '`') {
@@ -371,9 +448,9 @@ class Reader {
     const char* p = s_.data();
     for (std::size_t i = open + 1;;) {
       while (i < n_ && !kTextStops[static_cast<unsigned char>(p[i])]) ++i;
-      if (i >= n_) Refuse("an unclosed quote");
+      if (AtEnd(i)) Refuse("an unclosed quote");
       if (p[i] == '\\') {
-        if (i + 1 >= n_) Refuse("an unclosed quote");
+        if (AtEnd(i + 1)) Refuse("an unclosed quote");
         plain = plain && kWriterEscapes[static_cast<unsigned char>(p[i + 1])];
         i += 2;
       } else if (p[i] == q) {
@@ -513,8 +590,17 @@ class Reader {
     return false;
   }
 
+  // Handed once the statement has been read whole.
   void Emit(std::variant<TDumpTable, TDumpDrop, TDumpRows> what) {
-    if (each_) each_(TDumpStatement{number_, p_.session_, std::move(what)});
+    if (each_) pending_.emplace(TDumpStatement{number_, p_.session_, std::move(what)});
+  }
+
+  void Commit() {
+    if (!set_.empty()) CommitSet();
+    if (pending_) {
+      each_(std::move(*pending_));
+      pending_.reset();
+    }
   }
 
   void Lock() {
@@ -601,20 +687,20 @@ class Reader {
   // the code of executable comments included.
   void SkipToDelimiter() {
     std::size_t i = pos_;
-    while (i < n_ && s_.compare(i, delim_.size(), delim_) != 0) {
+    while (!AtEnd(i) && !DelimiterAt(i)) {
       const unsigned char c = At(i);
       if (c == '\'' || c == '"') {
         bool plain = false;
         i = ScanText(i, plain);
       } else if (c == '`') {
-        const std::size_t close = s_.find('`', i + 1);
+        const std::size_t close = Find('`', i + 1);
         if (close == npos) Refuse("an unclosed quote");
         i = close + 1;  // a doubled backquote reads as two names, which ends in the same place
       } else if (c == '#' || (c == '-' && At(i + 1) == '-' && DashComment(i + 2))) {
-        const std::size_t eol = s_.find('\n', i);
+        const std::size_t eol = Find('\n', i);
         i = eol == npos ? n_ : eol + 1;
       } else if (c == '/' && At(i + 1) == '*' && At(i + 2) != '!') {
-        const std::size_t close = s_.find("*/", i + 2);
+        const std::size_t close = Find("*/", i + 2);
         if (close == npos) Refuse("an unclosed comment");
         i = close + 2;
       } else {
@@ -782,17 +868,24 @@ class Reader {
         put_back(v, a.target);  // the restore's own session holds the settings it needs
       }
     }
-    for (const Assignment& a : list) {
+    set_ = std::move(list);
+    set_session_ = std::move(session);
+  }
+
+  // What a SET read changes of the parser, once the SET has been read whole.
+  void CommitSet() {
+    for (const Assignment& a : set_) {
       if (a.target.front() != '@') continue;
       const bool fresh = p_.saved_.insert_or_assign(a.target.substr(1), a.value.text).second;
       if (fresh && p_.saved_.size() > kMostSaved) Refuse("more saved settings than a dump writes");
     }
-    if (session == p_.sessions_[p_.session_]) return;
-    const auto known = std::find(p_.sessions_.begin(), p_.sessions_.end(), session);
+    set_.clear();
+    if (set_session_ == p_.sessions_[p_.session_]) return;
+    const auto known = std::find(p_.sessions_.begin(), p_.sessions_.end(), set_session_);
     p_.session_ = static_cast<std::size_t>(known - p_.sessions_.begin());
     if (known == p_.sessions_.end()) {
       if (p_.sessions_.size() >= kMostSaved) Refuse("more sessions of texts than a dump writes");
-      p_.sessions_.push_back(std::move(session));
+      p_.sessions_.push_back(std::move(set_session_));
     }
   }
 
@@ -1029,7 +1122,7 @@ class Reader {
   void TableOptions(TDumpTableOptions& o) {
     for (;;) {
       Skip();
-      if (pos_ >= n_ || AtDelimiter()) return;
+      if (AtEnd(pos_) || AtDelimiter()) return;
       if (Take(',')) continue;
       if (CharsetOption(o.charset, o.collation)) continue;
       const std::string w = Keyword();
@@ -1202,11 +1295,21 @@ class Reader {
   TDumpParser& p_;
   const std::string_view s_;
   const std::size_t n_;
+  const bool more_;  // more of the stream follows the window
   const std::function<void(TDumpStatement&&)>& each_;
   std::size_t pos_ = 0;
   std::size_t exec_end_ = npos;  // the "*/" of the executable comment being read
-  std::string delim_ = ";";
-  std::size_t number_ = 0;
+  std::string delim_;
+  std::size_t number_;
+  // where the statement being read started
+  struct Start {
+    std::size_t pos, number, exec_end;
+    std::string delim;
+  } start_;
+  mutable bool edge_ = false;  // its reading looked at the window's end
+  std::optional<TDumpStatement> pending_;
+  std::vector<Assignment> set_;
+  TDumpSession set_session_;
 };
 
 }  // namespace dump_parse
@@ -1233,8 +1336,22 @@ TDumpParser::TDumpParser(std::string database, TDumpCharsets known)
     : database_(std::move(database)), known_(std::move(known)), sessions_(1) {}
 
 bool TDumpParser::Parse(std::string_view stream, const std::function<void(TDumpStatement&&)>& each) {
+  BeginStream();
+  std::size_t used = 0;
+  return ParseWindow(stream, true, used, each);
+}
+
+void TDumpParser::BeginStream() {
+  delim_ = ";";
+  number_ = 0;
+  stream_start_ = true;
+}
+
+bool TDumpParser::ParseWindow(std::string_view window, bool last, std::size_t& used,
+                              const std::function<void(TDumpStatement&&)>& each) {
   refusal_.clear();
-  return dump_parse::Reader(*this, stream, each).Run();
+  used = 0;
+  return dump_parse::Reader(*this, window, !last, each).Run(used);
 }
 
 }  // namespace quenda

@@ -29,8 +29,9 @@
 // Anything else is refused with the number of the statement (from 1 in each stream, statements
 // of blanks and comments not counted) and the reason, which names the table of a definition.
 //
-// What callers may rely on: Parse hands every statement to run, in order, before it reads the
-// next; a stream that does not pass hands those before the refused one and answers false. The
+// What callers may rely on: Parse hands every statement to run, in order, once it has read it
+// whole and before it reads the next; a stream that does not pass hands those before the refused
+// one and answers false. A stream read in windows hands the same statements as read whole. The
 // state of the session statements carries from one stream to the next. Texts and names are
 // taken as bytes in whatever character set the stream is in. Two parsers that read the same
 // streams in the same order hand the same statements.
@@ -38,6 +39,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -184,10 +186,21 @@ class TDumpParser {
   explicit TDumpParser(std::string database, TDumpCharsets known = {});
 
   bool Parse(std::string_view stream, const std::function<void(TDumpStatement&&)>& each = {});
+  // A stream read in windows, so that no more of it than its longest statement need be held:
+  // BeginStream, then ParseWindow with each window in turn, which reads the window's whole
+  // statements as Parse does and answers in `used` how many of its bytes they take; the next
+  // window starts with the rest. `last`: the window ends the stream.
+  void BeginStream();
+  bool ParseWindow(std::string_view window, bool last, std::size_t& used,
+                   const std::function<void(TDumpStatement&&)>& each = {});
+  // A statement longer than `bytes` (with the blanks and comments before it) is refused.
+  void SetMostStatementBytes(std::size_t bytes) { most_statement_ = bytes; }
+  std::size_t MostStatementBytes() const { return most_statement_; }
   // Why the last Parse answered false: "statement N: ...".
   const std::string& Refusal() const { return refusal_; }
   // A parse still running at `deadline` is refused (the restore ran past its time).
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { deadline_ = deadline; }
+  bool PastDeadline() const { return deadline_ && std::chrono::steady_clock::now() > *deadline_; }
   // The sessions statements refer to; the first is the connection's own.
   const std::vector<TDumpSession>& Sessions() const { return sessions_; }
 
@@ -200,6 +213,11 @@ class TDumpParser {
   std::size_t session_ = 0;  // of the statements read next
   std::map<std::string, std::string> saved_;  // user variable -> the setting it saved
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::size_t most_statement_ = SIZE_MAX;
+  // of the stream being read
+  std::string delim_ = ";";
+  std::size_t number_ = 0;
+  bool stream_start_ = true;
   std::string refusal_;
 };
 

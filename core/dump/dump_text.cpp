@@ -95,26 +95,45 @@ std::string StripDefiner(std::string_view create) {
 std::string AddDelimiterSpaces(std::string_view script) {
   std::string out;
   out.reserve(script.size() + script.size() / 64);
-  char quote = 0;
-  for (std::size_t i = 0; i < script.size(); ++i) {
+  TDelimiterSpacer().Feed(script, true, out);
+  return out;
+}
+
+void TDelimiterSpacer::Feed(std::string_view part, bool last, std::string& out) {
+  const std::string script = held_ + std::string(part);
+  held_.clear();
+  const std::size_t n = script.size();
+  for (std::size_t i = 0; i < n; ++i) {
     char c = script[i];
-    if (quote) {
-      if (c == '\\' && quote != '`' && i + 1 < script.size()) {
-        out += c;
-        c = script[++i];
-      } else if (c == quote) {
-        quote = 0;
+    const bool at_end = i + 1 == n;
+    if (quote_) {
+      if (c == '\\' && quote_ != '`') {
+        if (at_end && !last) {
+          held_ = c;
+          return;
+        }
+        if (!at_end) {
+          out += c;
+          c = script[++i];
+        }
+      } else if (c == quote_) {
+        quote_ = 0;
       }
     } else if (c == '\'' || c == '"' || c == '`') {
-      quote = c;
-    } else if (c == '$' && i + 1 < script.size() && script[i + 1] == '$') {
-      out += " $$";
-      ++i;
-      continue;
+      quote_ = c;
+    } else if (c == '$') {
+      if (at_end && !last) {
+        held_ = c;
+        return;
+      }
+      if (!at_end && script[i + 1] == '$') {
+        out += " $$";
+        ++i;
+        continue;
+      }
     }
     out += c;
   }
-  return out;
 }
 
 std::vector<std::pair<std::string, std::string>> OrderViews(std::vector<std::pair<std::string, std::string>> views) {

@@ -26,6 +26,17 @@ std::string StripDefiner(std::string_view create);
 // Puts a blank before every "$$" outside quoted text, for scripts whose delimiter lines need
 // it; "$$" inside string literals is data and stays as it is.
 std::string AddDelimiterSpaces(std::string_view script);
+// The same for a script given in parts: what a part ends with that the next may change (a "$"
+// or an escape) waits for it.
+class TDelimiterSpacer {
+ public:
+  // Appends `part` with its blanks to `out`; `last`: no part follows.
+  void Feed(std::string_view part, bool last, std::string& out);
+
+ private:
+  char quote_ = 0;
+  std::string held_;
+};
 // The text of a stream of a backup as it is parsed and run: a UTF-8 byte-order mark dropped,
 // a UTF-16LE one (and the stream behind it) read into UTF-8.
 std::string ScriptText(std::string data);

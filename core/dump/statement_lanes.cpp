@@ -16,8 +16,10 @@ namespace quenda {
 
 namespace {
 
-// Bytes of statements queued for one connection before the one who queues waits.
-constexpr std::size_t kQueueBytes = 64u << 20;
+// Bytes of statements queued (the running ones among them) before the one who queues waits:
+// what a restore holds besides its window. Some statements of the writer's size for every
+// connection keep them all busy.
+constexpr std::size_t kQueueBytes = 16u << 20;
 
 }  // namespace
 
@@ -41,6 +43,7 @@ struct TStatementLanes::Impl {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<std::string> session;  // the session statements so far, in order
+  std::size_t queued = 0;  // bytes of every lane's statements
   std::exception_ptr error;
   bool stopping = false;
 
@@ -106,10 +109,12 @@ struct TStatementLanes::Impl {
       }
       lock.lock();
       lane.bytes -= statement.size();
+      queued -= statement.size();
       lane.busy = false;
       if (failed && !error) error = failed;
       if (failed) {
-        for (auto& q : lane.queue) lane.bytes -= q.size();
+        queued -= lane.bytes;
+        lane.bytes = 0;
         lane.queue.clear();
       }
       changed.notify_all();
@@ -143,12 +148,13 @@ struct TStatementLanes::Impl {
 
   void Queue(Lane& lane, std::string statement) {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return error || lane.bytes < kQueueBytes; });
+    changed.wait(lock, [&] { return error || queued < kQueueBytes; });
     if (error) {
       lock.unlock();
       Raise();
     }
     lane.bytes += statement.size();
+    queued += statement.size();
     lane.queue.push_back(std::move(statement));
     changed.notify_all();
   }

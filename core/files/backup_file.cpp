@@ -215,16 +215,44 @@ std::string TMarluxBackupFile::StreamZeroMark() const {
   return {};
 }
 
+std::string TMarluxBackupFile::MissingMark(int index) const {
+  if (index <= 0 || index + 1 >= StreamCount()) return {};
+  std::string mark = StreamZeroMark();
+  const Entry& e = streams_.at(static_cast<std::size_t>(index));
+  if (mark.empty() || ZPeek(ReadPacked(e.first, std::min(e.after, e.first + 4096)), mark.size()) == mark) return {};
+  return mark;
+}
+
 std::string TMarluxBackupFile::LoadStream(int index) const {
   const Entry& e = streams_.at(static_cast<std::size_t>(index));
   std::string data;
   if (!ZUncompress(ReadPacked(e.first, e.after), e.unpacked, data))
     throw std::runtime_error(file_name_ + ": stream \"" + e.name + "\" is damaged");
-  if (index > 0 && index + 1 < StreamCount()) {
-    std::string mark = StreamZeroMark();
-    if (!mark.empty() && data.rfind(mark, 0) != 0) data.insert(0, mark);
-  }
-  return data;
+  return MissingMark(index) + data;
+}
+
+TMarluxBackupFile::TStreamReader::TStreamReader(ZStreamReader reader, std::string mark)
+    : reader_(std::make_unique<ZStreamReader>(std::move(reader))), mark_(std::move(mark)) {}
+
+TMarluxBackupFile::TStreamReader::TStreamReader(TStreamReader&&) noexcept = default;
+TMarluxBackupFile::TStreamReader::~TStreamReader() = default;
+
+bool TMarluxBackupFile::TStreamReader::Read(std::string& out, std::size_t most) {
+  if (mark_.empty()) return reader_->Read(out, most);
+  out += mark_;
+  mark_.clear();
+  return true;
+}
+
+TMarluxBackupFile::TStreamReader TMarluxBackupFile::OpenStream(int index) const {
+  const Entry& e = streams_.at(static_cast<std::size_t>(index));
+  if (e.after > image_.size()) throw std::runtime_error("cannot read backup file " + file_name_);
+  // each stream is scrambled from its own start
+  const TScrambler* scrambler = scrambler_.get();
+  ZStreamReader reader(std::string_view(image_).substr(e.first, e.after - e.first), e.unpacked,
+                       file_name_ + ": stream \"" + e.name + "\" is damaged",
+                       [scrambler](char* data, std::size_t n, std::uint64_t offset) { scrambler->Apply(data, n, offset); });
+  return TStreamReader(std::move(reader), MissingMark(index));
 }
 
 }  // namespace quenda

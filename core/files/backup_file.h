@@ -32,6 +32,7 @@ namespace quenda {
 
 class TScrambler;
 class ZParallelDeflater;
+class ZStreamReader;
 
 struct TBackupFileSettings {
   // The 6-letter scrambler key of the installation.
@@ -87,6 +88,28 @@ class TMarluxBackupFile {
     std::string name;
     std::uint64_t first = 0, after = 0, unpacked = 0;
   };
+
+ public:
+  // A stream unpacked as it is read, so that no more of it than a piece is held at once.
+  class TStreamReader {
+   public:
+    TStreamReader(TStreamReader&&) noexcept;
+    ~TStreamReader();
+    // Appends up to `most` more bytes of the stream to `out`; false once all were read (none
+    // appended). Throws std::runtime_error as LoadStream does when the stream is damaged or does
+    // not unpack to exactly its recorded length.
+    bool Read(std::string& out, std::size_t most);
+
+   private:
+    friend class TMarluxBackupFile;
+    TStreamReader(ZStreamReader reader, std::string mark);
+    std::unique_ptr<ZStreamReader> reader_;
+    std::string mark_;  // given before the stream's own bytes
+  };
+  // Stream `index` read in pieces (with the mark LoadStream gives it); the file must outlive it.
+  TStreamReader OpenStream(int index) const;
+
+ private:
   std::string Pack(std::string_view data, int level) const;
   void WritePacked(std::string packed);
   void Write(std::string_view bytes);
@@ -94,6 +117,8 @@ class TMarluxBackupFile {
   bool ReadIndex(std::uint64_t size, std::uint64_t header_end);
   std::string ReadPacked(std::uint64_t first, std::uint64_t after) const;
   std::string StreamZeroMark() const;
+  // The byte-order mark of stream 0 when stream `index`, a middle one, lacks it; else nothing.
+  std::string MissingMark(int index) const;
 
   TBackupFileSettings settings_;
   std::unique_ptr<TScrambler> scrambler_;

@@ -36,6 +36,14 @@ bool ReadPackedStreamLength(std::string_view image, std::uint64_t& unpacked, std
   return true;
 }
 
+std::unique_ptr<ZStreamReader> OpenPackedStream(std::string_view image) {
+  ByteReader in(image);
+  std::vector<std::string> lines;
+  std::uint64_t length = 0;
+  if (!ReadHead(in, lines) || !in.ReadU64(length)) return nullptr;
+  return std::make_unique<ZStreamReader>(in.Rest(), length, "the packed content is damaged");
+}
+
 bool LoadPackedStream(std::string_view image, std::string& main, std::vector<std::string>& lines) {
   main.clear();
   ByteReader in(image);

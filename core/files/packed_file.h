@@ -12,17 +12,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quenda {
 
+class ZStreamReader;
+
 // True when `image` starts with a "DM8" head; fills only the parameter lines.
 bool ReadPackedStreamParams(std::string_view image, std::vector<std::string>& lines);
 // The unpacked length a "DM8" image declares and the packed bytes of its main content; false
 // when it has no sound head.
 bool ReadPackedStreamLength(std::string_view image, std::uint64_t& unpacked, std::uint64_t& packed);
+// The main content of a "DM8" image, to be unpacked a piece at a time (`image` must outlive it);
+// null when the image has no sound head.
+std::unique_ptr<ZStreamReader> OpenPackedStream(std::string_view image);
 // Unpacks a "DM8" image: true when the main content unpacks to the stored length. On false
 // `main` is empty (the lines may still be filled when the head was sound).
 bool LoadPackedStream(std::string_view image, std::string& main, std::vector<std::string>& lines);

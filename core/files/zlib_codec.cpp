@@ -54,6 +54,84 @@ std::string ZCompress(std::string_view data, int level) {
   return ZDeflater(level).Feed(data, true);
 }
 
+struct ZInflater::Impl {
+  z_stream zs{};
+};
+
+ZInflater::ZInflater() : impl_(std::make_unique<Impl>()) {
+  if (inflateInit(&impl_->zs) != Z_OK) throw std::runtime_error("zlib: inflateInit failed");
+}
+
+ZInflater::~ZInflater() { inflateEnd(&impl_->zs); }
+
+bool ZInflater::Inflate(std::string_view& in, std::string& out, std::size_t most) {
+  z_stream& zs = impl_->zs;
+  if (done_) return in.empty();
+  const std::size_t at = out.size();
+  out.resize(at + most);
+  std::size_t out_pos = at;
+  int rc = Z_OK;
+  while (out_pos < out.size()) {
+    const std::size_t in_n = std::min(kSlice, in.size()), out_n = std::min(kSlice, out.size() - out_pos);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in_n);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + out_pos);
+    zs.avail_out = static_cast<uInt>(out_n);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    in.remove_prefix(in_n - zs.avail_in);
+    out_pos += out_n - zs.avail_out;
+    if (rc == Z_BUF_ERROR) {  // no progress possible: it needs more input
+      rc = Z_OK;
+      break;
+    }
+    if (rc != Z_OK) break;
+  }
+  out.resize(out_pos);
+  done_ = rc == Z_STREAM_END;
+  return rc == Z_OK || (done_ && in.empty());
+}
+
+namespace {
+
+// The packed bytes a stream reader takes at a time.
+constexpr std::size_t kPackedPiece = 256u << 10;
+
+}  // namespace
+
+ZStreamReader::ZStreamReader(std::string_view packed, std::uint64_t expected, std::string what, Unscramble unscramble)
+    : packed_(packed), expected_(expected), what_(std::move(what)), unscramble_(std::move(unscramble)),
+      inflater_(std::make_unique<ZInflater>()) {}
+
+ZStreamReader::ZStreamReader(ZStreamReader&&) noexcept = default;
+ZStreamReader::~ZStreamReader() = default;
+
+void ZStreamReader::Damaged() const { throw std::runtime_error(what_); }
+
+bool ZStreamReader::Read(std::string& out, std::size_t most) {
+  for (;;) {
+    if (rest_.empty() && taken_ < packed_.size()) {
+      const std::size_t n = std::min<std::uint64_t>(kPackedPiece, packed_.size() - taken_);
+      piece_.assign(packed_.substr(static_cast<std::size_t>(taken_), n));
+      if (unscramble_) unscramble_(piece_.data(), piece_.size(), taken_);
+      taken_ += n;
+      rest_ = piece_;
+    }
+    const std::size_t before = out.size(), rest = rest_.size();
+    // one byte past the expected length shows a stream that is longer, without holding it
+    const std::uint64_t room = std::min<std::uint64_t>(most, expected_ - produced_ + 1);
+    if (!inflater_->Inflate(rest_, out, static_cast<std::size_t>(room))) Damaged();
+    produced_ += out.size() - before;
+    if (produced_ > expected_) Damaged();
+    if (out.size() > before) return true;
+    if (inflater_->Done()) {
+      if (taken_ < packed_.size() || !rest_.empty() || produced_ != expected_) Damaged();
+      return false;
+    }
+    if (rest_.empty() && taken_ >= packed_.size()) Damaged();  // truncated
+    if (!rest_.empty() && rest_.size() == rest) Damaged();     // zlib takes none of it
+  }
+}
+
 namespace {
 
 // Inflates all of `packed`; with `expected` the output may be neither shorter nor longer,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,52 @@ class ZDeflater {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Inflates one zlib stream in pieces, so that what it unpacks to need never be held whole.
+class ZInflater {
+ public:
+  ZInflater();
+  ~ZInflater();
+  ZInflater(const ZInflater&) = delete;
+  ZInflater& operator=(const ZInflater&) = delete;
+  // Inflates from the front of `in` (which it moves past what it read) and appends at most
+  // `most` bytes to `out`; false when the data is damaged or goes on past the end of the zlib
+  // stream.
+  bool Inflate(std::string_view& in, std::string& out, std::size_t most);
+  // Whether the zlib stream ended (its checksum held).
+  bool Done() const { return done_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool done_ = false;
+};
+
+// A zlib stream held in memory, unpacked a piece at a time: it must unpack cleanly to exactly
+// `expected` bytes. `unscramble`, when given, is applied to each piece of the packed bytes (with
+// its offset from their start) before it inflates. The packed bytes must outlive the reader.
+class ZStreamReader {
+ public:
+  using Unscramble = std::function<void(char* data, std::size_t n, std::uint64_t offset)>;
+  ZStreamReader(std::string_view packed, std::uint64_t expected, std::string what, Unscramble unscramble = {});
+  ZStreamReader(ZStreamReader&&) noexcept;
+  ~ZStreamReader();
+  // Appends up to `most` more unpacked bytes to `out`; false once all were read (none appended).
+  // Throws std::runtime_error(what) when the stream is damaged or unpacks to another length.
+  bool Read(std::string& out, std::size_t most);
+
+ private:
+  [[noreturn]] void Damaged() const;
+  std::string_view packed_;
+  std::uint64_t expected_;
+  std::string what_;
+  Unscramble unscramble_;
+  std::uint64_t taken_ = 0;  // of packed_
+  std::string piece_;        // packed bytes taken, unscrambled
+  std::string_view rest_;    // of piece_, not yet inflated
+  std::uint64_t produced_ = 0;
+  std::unique_ptr<ZInflater> inflater_;
 };
 
 // Level 1 (fastest) .. 9 (smallest); the dump uses a fast level since it is large.

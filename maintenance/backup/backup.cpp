@@ -493,19 +493,18 @@ bool TBackup::HeaderCheck(const std::vector<std::string>& lines, bool current) {
 }
 
 bool TBackup::RestorePrevious(const std::string& image, const std::function<void()>& before) {
-  std::string main;
   std::vector<std::string> lines;
   std::uint64_t unpacked = 0, packed = 0;
   // A main content that declares more than a dump packs into is refused before it unpacks.
-  if (!ReadPackedStreamLength(image, unpacked, packed) ||
+  if (!ReadPackedStreamParams(image, lines) || !ReadPackedStreamLength(image, unpacked, packed) ||
       (!FTempRestorMode && !RestoreBound(image.size()).Unpacks(packed, unpacked)))
     Refuse("the main stream declares more than its packed bytes hold");
-  if (!LoadPackedStream(image, main, lines)) Refuse("the main stream is damaged");
   if (!HeaderCheck(lines, false)) {
     if (pwd_refused_) return false;
     Refuse("the header was refused");
   }
-  if (!dump->RestoreFromStream(ScriptText(std::move(main)), before)) Refuse("the main stream, " + dump->Refusal());
+  // unpacked a piece at a time, checked whole before anything changes
+  if (!dump->RestoreFromPacked(image, before)) Refuse("the main stream, " + dump->Refusal());
   return true;
 }
 

@@ -6,24 +6,42 @@
 #include <vector>
 
 #include "core/dump/dump_build.h"
+#include "core/dump/dump_stream.h"
 #include "core/dump/dump_text.h"
 
 namespace quenda {
 namespace {
 
-// The statements a parser into "acc_7" hands for the streams, as built, with the number of their
-// session; empty with `refusal` set when it refused.
-std::vector<std::pair<std::size_t, std::string>> Statements(const std::vector<std::string>& streams,
-                                                            std::string& refusal, const TDumpCharsets& known = {}) {
+using Handed = std::vector<std::pair<std::size_t, std::string>>;
+
+// What a parser into "acc_7" hands for the streams, as built, with the number of their session;
+// read whole, or, with `piece`, in windows that take `piece` bytes at a time. Empty with
+// `refusal` set when it refused.
+Handed Read(const std::vector<std::string>& streams, std::string& refusal, const TDumpCharsets& known,
+            std::size_t piece = 0) {
   TDumpParser parser("acc_7", known);
-  std::vector<std::pair<std::size_t, std::string>> out;
+  Handed out;
+  auto each = [&](TDumpStatement&& s) { out.emplace_back(s.session, DumpStatementSql(s)); };
   for (const std::string& stream : streams) {
-    if (!parser.Parse(stream, [&](TDumpStatement&& s) { out.emplace_back(s.session, DumpStatementSql(s)); })) {
+    std::uint64_t bytes = 0;
+    if (piece ? !ParseInWindows(TextSource(stream), piece, parser, bytes, each) : !parser.Parse(stream, each)) {
       refusal = parser.Refusal();
       return {};
     }
+    if (piece) EXPECT_EQ(bytes, stream.size());
   }
   return out;
+}
+
+// The statements as read whole, which a read in windows of any size hands alike.
+Handed Statements(const std::vector<std::string>& streams, std::string& refusal, const TDumpCharsets& known = {}) {
+  const Handed whole = Read(streams, refusal, known);
+  for (const std::size_t piece : {1, 2, 7, 256}) {
+    std::string windowed_refusal;
+    EXPECT_EQ(Read(streams, windowed_refusal, known, piece), whole) << piece << " " << streams.front();
+    EXPECT_EQ(windowed_refusal, refusal) << piece << " " << streams.front();
+  }
+  return whole;
 }
 
 // The same as text: "session: statement" lines, or "refused: why".

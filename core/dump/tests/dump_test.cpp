@@ -385,19 +385,16 @@ TEST_F(DumpTest, AConfinedRestoreRunsOnlyFilesThatStayInItsDatabase) {
   dump.SetPieceSize(1000);  // the session of the texts carries from piece to piece
   ASSERT_TRUE(dump.BackUpToFile(file, {}));
   bool refused = true;
-  // the statements the check read of every stream, and every stream read again from where the
-  // check stood at its start
-  for (const std::size_t kept : {std::size_t{100'000'000}, std::size_t{0}}) {
+  {
     Tdump& restore = RestoreInto("confined");
     restore.SetConfinedTo(target_);
     restore.SetGrowthWatcher(test::TestSettings());
-    restore.SetKeptBytes(kept);
     ASSERT_TRUE(restore.RestorFromFile(file, nullptr, refused, nullptr, nullptr)) << restore.Refusal();
     ExpectSameTables(plain, target_);
     RawSql dst(target_);
     EXPECT_EQ(dst.Scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"), "0");
     const std::string stamp = "SELECT UNIX_TIMESTAMP(ts) FROM kinds WHERE id = 0";
-    EXPECT_EQ(dst.Scalar(stamp), RawSql(plain).Scalar(stamp)) << kept;
+    EXPECT_EQ(dst.Scalar(stamp), RawSql(plain).Scalar(stamp));
     EXPECT_EQ(dst.Scalar("SHOW CREATE TABLE kinds"), RawSql(plain).Scalar("SHOW CREATE TABLE kinds"));
   }
 

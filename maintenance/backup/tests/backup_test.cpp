@@ -19,6 +19,7 @@
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
+#include "maintenance/upgrade/account_update.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "admin/extensions/tests/extensions_fixture.h"
@@ -130,6 +131,28 @@ TEST_F(BackupTest, TheUpgradeOfARestoredOlderFileRunsInTheRestoresSession) {
   ASSERT_EQ(Restore(target, file_), 0);
   EXPECT_EQ(Scalar(master_, "select count(*) from company_options where op_var='checkdbdate'"), "0");
   EXPECT_EQ(Scalar(target_db_, "select count(*) from update_database where update_id=967"), "1");
+}
+
+// The upgrade after a restore runs the steps above the level the file records, each once: for a
+// file at the program's level none, for a file of an older program exactly those from its level
+// up.
+TEST_F(BackupTest, TheUpgradeAfterARestoreRunsTheStepsAboveTheFilesLevelOnly) {
+  const std::vector<TDC_Account_update::Step>& registry = TDC_Account_update::Registry();
+  // every step recorded, with how often
+  auto recorded = [&](const std::string& db) {
+    return Scalar(db, "select group_concat(concat(update_id, 'x', n) order by update_id) from "
+                      "(select update_id, count(*) n from update_database group by update_id) runs");
+  };
+  for (const int level : {registry.back().Id, 966}) {
+    RawSql(source_db_).Exec("delete from update_database where update_id > " + std::to_string(level));
+    std::string expected = recorded(source_db_);
+    for (const TDC_Account_update::Step& step : registry)
+      if (step.Id > level) expected += "," + std::to_string(step.Id) + "x1";
+    fs::remove(file_);
+    Backup();
+    ASSERT_EQ(Restore(Target(), file_), 0) << level;
+    EXPECT_EQ(recorded(target_db_), expected) << level;
+  }
 }
 
 TEST_F(BackupTest, RefusedFilesChangeNothing) {

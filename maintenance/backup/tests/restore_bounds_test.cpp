@@ -12,14 +12,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "core/db/my_connection.h"
+#include "core/dump/dump.h"
+#include "core/dump/dump_text.h"
+#include "core/files/packed_file.h"
 #include "core/dump/restore_account.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
+#include "testsupport/peak_memory.h"
 
 namespace quenda::test {
 namespace {
@@ -463,6 +468,86 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   ForgetSafetyCopies();
   EXPECT_THROW(Restore(a, file_), EDatabaseError);
   EXPECT_EQ(Whole(odd_db), company);
+}
+
+// Statements a restore reads and leaves, some `bytes` of them, handed to `write` a piece at a
+// time: each a character set that changes nothing and a comment that packs some hundred times, as
+// little as a dump's own text. (A piece written again packs no better: it is far longer than what
+// zlib looks back on.)
+void WriteFiller(std::uint64_t bytes, const std::function<void(std::string_view)>& write) {
+  static const std::string piece = [] {
+    std::mt19937 random(7);
+    const std::string pad(800, 'x');
+    std::string text;
+    char number[16];
+    while (text.size() < (std::size_t{4} << 20)) {
+      std::snprintf(number, sizeof number, "%08x", static_cast<unsigned>(random()));
+      text += "SET NAMES utf8mb4; -- " + pad + number + "\r\n";
+    }
+    return text;
+  }();
+  for (std::uint64_t written = 0; written < bytes; written += piece.size()) write(piece);
+}
+
+// A stream that unpacks to gigabytes is read a window at a time: a file whose first statement
+// runs on for gigabytes is refused once it passes the longest a statement may be, and a file
+// whose rows come after hundreds of megabytes of statements that change nothing restores, of the
+// current generation and of the previous one. None holds more than a fixed budget besides its
+// file's bytes, whatever the stream unpacks to.
+TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
+  Backup();
+  TMarluxBackupFile real;
+  ASSERT_TRUE(real.LoadFile(file_));
+  const std::string dump = ScriptText(real.LoadStream(0));
+  const std::size_t rows = dump.find("DROP TABLE IF EXISTS");
+  ASSERT_NE(rows, std::string::npos);
+  // the dump with `filler` bytes before its tables, `open` just before them
+  auto crafted = [&](const std::string& name, const std::string& open, std::uint64_t filler) {
+    const std::string path = DataPath() + name;
+    TMarluxBackupFile f;
+    f.Params() = real.Params();
+    f.NewFile(path);
+    f.BeginStream(real.StreamName(0));
+    f.WriteStream(dump.substr(0, rows) + open);
+    WriteFiller(filler, [&f](std::string_view piece) { f.WriteStream(piece); });
+    f.WriteStream(std::string_view(dump).substr(rows));
+    f.EndStream();
+    for (int i = 1; i < real.StreamCount(); ++i) f.AddStream(real.LoadStream(i), real.StreamName(i));
+    f.CloseFile();
+    return path;
+  };
+  auto previous = [&](const std::string& name, std::uint64_t filler) {
+    const std::string path = DataPath() + name;
+    std::string text = dump.substr(0, rows);
+    WriteFiller(filler, [&text](std::string_view piece) { text += piece; });
+    text += std::string_view(dump).substr(rows);
+    SavePackedFile(text, path, real.Params());
+    return path;
+  };
+  const int a = Target();
+  const std::string company = Whole(target_db_);
+  struct Case {
+    std::string file;
+    int code;
+  } cases[] = {{crafted("unclosed.pbak", "/*", std::uint64_t{2} << 30), 210},
+               {crafted("filled.pbak", "", std::uint64_t{512} << 20), 0},
+               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0}};
+  for (const Case& c : cases) {
+    ForgetSafetyCopies();
+    const std::uint64_t before = ResetPeak();
+    const EAccountException e = RefusalOf([&] { TBackup(*session_, a).RestorDb(c.file); });
+    const std::uint64_t grown = PeakBytes() - before;
+    const std::string refusal = e.what();
+    EXPECT_EQ(e.ErrCode(), c.code) << c.file << " " << refusal;
+    EXPECT_LT(grown, Tdump::kHeldBytes + fs::file_size(c.file) + kFreedHeldBytes)
+        << c.file << ": " << grown / 1e6 << " MB";
+    if (c.code) {
+      EXPECT_NE(refusal.find("longer than a statement"), std::string::npos) << refusal;
+      EXPECT_EQ(Whole(target_db_), company);
+    } else {
+      EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "7,8");
+    }
+  }
 }
 
 }  // namespace
