@@ -177,6 +177,45 @@ TEST_F(BillCalcTest, TwoTableTaxesOnOneAccountMakeOneEntry) {
   EXPECT_DOUBLE_EQ(b->OtherAccountsList().FindOtherAcc(15, 0, 2, false, true, false)->Daen(), 15);
 }
 
+// The over-charge of an open table: charged on the weekdays the option marks, once per table or
+// once per guest, as an extra account that raises the total.
+TEST_F(BillCalcTest, AnOpenTableIsOverChargedByTheWeekdayPerTableOrPerGuest) {
+  session->Options().ResOverAcc = 14;
+  TDC_Options::SaveOption_account(db(), "DEF_SOH", "00:00:00", "a_options");
+  struct Case {
+    const char* days;
+    bool per_table;
+    double charge;
+  };
+  const Case cases[] = {{"1111111", true, 7}, {"1111111", false, 21}, {"0000000", true, 0}};
+  for (const Case& c : cases) {
+    TDC_Options::SaveOption_account(db(), "DEF_Days", c.days, "a_options");
+    TDC_Options::SaveOption_account(db(), "DEF_Over", "7", "a_options");
+    session->Options().Orsctbytb = c.per_table;
+    auto b = NewBill(MakeType([](TDC_bill_type& t) { t.Bill_AddAcc_Acc = 14; }));
+    b->AddTbInfo.havetax = true;
+    b->AddTbInfo.Person_num = 3;
+    b->TB_ID = 1;
+    AddLine(*b, 1, 2, 10);
+    EXPECT_DOUBLE_EQ(b->AddTbInfo.orcst_tb, c.charge) << c.days << c.per_table;
+    const TDC_OtherAccounts* entry = b->OtherAccountsList().FindOtherAcc(14, 0, 2, false, false, false);
+    EXPECT_DOUBLE_EQ(entry ? entry->Daen() : 0, c.charge) << c.days << c.per_table;
+    EXPECT_DOUBLE_EQ(b->BillTotal(), 20 + c.charge) << c.days << c.per_table;
+    // An open table follows a new charge; a stored bill of a closed one keeps what it was charged.
+    const double raised = c.charge / 7 * 9;
+    TDC_Options::SaveOption_account(db(), "DEF_Over", "9", "a_options");
+    b->CalcBill();
+    EXPECT_DOUBLE_EQ(b->AddTbInfo.orcst_tb, raised) << c.days << c.per_table;
+    TDC_Options::SaveOption_account(db(), "DEF_Over", "7", "a_options");
+    b->AddTbInfo.tb_Closedt = TDateTime(1.0);
+    b->bill_id = 1;
+    b->CalcBill();
+    EXPECT_DOUBLE_EQ(b->AddTbInfo.orcst_tb, raised) << c.days << c.per_table;
+  }
+  session->Options().ResOverAcc = 0;
+  session->Options().Orsctbytb = false;
+}
+
 TEST_F(BillCalcTest, MaturityFollowsTheDateAndTheTerm) {
   auto b = NewBill(MakeType([](TDC_bill_type& t) { t.IsCashBill = false; }));
   b->SetMovement_Date(TDateTime::FromDate(2024, 1, 31));

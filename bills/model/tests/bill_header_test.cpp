@@ -1,7 +1,8 @@
 // The bill header: what a new bill starts with, the disable stacks, events and their gates,
-// checked setters and permissions.
+// checked setters and permissions, the accounts a store brings.
 #include <gtest/gtest.h>
 
+#include "bills/model/other_accounts.h"
 #include "bills/model/tests/bill_fixture.h"
 
 namespace quenda::test {
@@ -100,6 +101,37 @@ TEST_F(BillHeaderTest, ChangingTheTypeOfAStoredBillResetsItsAccounts) {
   stored->bill_id = 99;
   stored->SetBill_Type_ID(second);
   EXPECT_EQ(stored->Bill_Dean_Acc, 14);
+}
+
+// A store with accounts of its own brings its goods and discount accounts to the bill, and the
+// brief discount entry moves to the store's discount account; leaving the store gives the type's
+// accounts back.
+TEST_F(BillHeaderTest, AStoreBringsItsGoodsAndDiscountAccounts) {
+  const int type = MakeType([](TDC_bill_type& t) {
+    t.BType_briefbill = true;
+    t.Bill_DisAcc_Acc = 13;
+  });
+  Exec("insert into mat_account (mat_id, recordtype, mat_bill_type_id, mat_brid, mat_acc_mat, mat_acc_disc) values "
+       "(2,2," + std::to_string(type) + ",0,15,14)");
+  auto b = NewBill(type);
+  b->SetStorId(1);
+  AddLine(*b, 1, 2, 10);
+  b->SetBillDiscount(5);
+  const auto discount_entry = [&]() -> int {
+    const TDC_OtherAccountsList& list = b->OtherAccountsList();
+    return list.Count() == 1 ? list.GetItem(0).AccId() : -list.Count();
+  };
+  ASSERT_EQ(discount_entry(), 13);
+  b->SetStorId(2);
+  EXPECT_EQ(b->PackageAcc(), 15);
+  EXPECT_EQ(b->Bill_DisAcc_Acc(), 14);
+  EXPECT_EQ(discount_entry(), 14);
+  EXPECT_DOUBLE_EQ(b->BillDiscount(), 5);
+  b->SetStorId(1);
+  EXPECT_EQ(b->PackageAcc(), 11);
+  EXPECT_EQ(b->Bill_DisAcc_Acc(), 13);
+  EXPECT_EQ(discount_entry(), 13);
+  Exec("delete from mat_account");
 }
 
 TEST_F(BillHeaderTest, AMissingErrorCallbackRaisesCodeOne) {

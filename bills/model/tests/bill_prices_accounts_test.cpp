@@ -64,6 +64,32 @@ TEST_F(BillPricesTest, ClientDiscountsByItemThenByClass) {
   EXPECT_DOUBLE_EQ(l.MatDiscount(), 1);
 }
 
+// Another client re-discounts the lines that carry the old client's discount or none; a
+// discount given by hand stays, and a stored bill keeps its discounts unless asked otherwise.
+TEST_F(BillPricesTest, AnotherClientRediscountsTheLinesNotDiscountedByHand) {
+  Exec("delete from clientdiscount; insert into clientdiscount (clientid, matid, mattype, DiscountVal) "
+       "values (1,1,1,5)");
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& plain = AddLine(*b, 1, 2, 10);
+  TDc_bill_detail& own = AddLine(*b, 1, 1, 10);
+  own.Setbd_dicountper(7);
+  b->SetClient(1, 0, false, true);
+  EXPECT_DOUBLE_EQ(plain.bd_dicountper(), 5);
+  EXPECT_DOUBLE_EQ(own.bd_dicountper(), 7);
+  b->SetClient(0, 0, false, true);
+  EXPECT_DOUBLE_EQ(plain.bd_dicountper(), 0);
+  EXPECT_DOUBLE_EQ(own.bd_dicountper(), 7);
+  b->bill_id = 1;
+  b->SetClient(1, 0, false, true);
+  EXPECT_DOUBLE_EQ(plain.bd_dicountper(), 0) << "stored bill";
+  b->SetClient(0, 0, false, true);
+  b->SetClientDiscountInEditMode = true;
+  b->SetClient(1, 0, false, true);
+  EXPECT_DOUBLE_EQ(plain.bd_dicountper(), 5) << "stored bill, re-discounted on request";
+  b->bill_id = 0;
+  Exec("delete from clientdiscount");
+}
+
 TEST_F(BillPricesTest, ADatedItemDiscountComesBeforeTheClientsDiscount) {
   Exec("delete from mat_discount; delete from mat_discount_det;"
        "insert into mat_discount (discount_id, discount_name, discount_start_date, discount_end_date, "

@@ -1,6 +1,6 @@
 // Refusals of the bill rules that the other tests do not reach: cash payments that do not match
 // the total, payment conditions against the cash or credit kind, deletes without the right or
-// of posted point-of-sale bills, and later payments by paper note.
+// of posted point-of-sale bills, later payments by paper note and repeated reference numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +157,34 @@ TEST_F(RefusalsTest, AnExtraAccountEntryDatedAfterTodayIsAskedAbout) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "T4806"), 1) << yes;
     EXPECT_EQ(b->bill_id != 0, yes);
   }
+}
+
+// On types that keep reference numbers apart, a sale's number repeats no other bill that is not
+// a purchase, and a purchase's no other purchase of the same supplier; a purchase without a
+// supplier is not checked.
+TEST_F(RefusalsTest, AReferenceNumberRepeatsOnlyWhereItsKindAllowsIt) {
+  const int sale = SaleType([](TDC_bill_type& t) { t.BType_distinct_Rid = true; });
+  const int purchase = SaleType([](TDC_bill_type& t) {
+    t.BType_distinct_Rid = true;
+    t.BType_iO = 1;
+    t.BType_Madeen_Acc = 20;
+    t.BType_Daen_Acc = 10;
+  });
+  const auto save = [&](int type, const std::string& rid, int client) {
+    auto b = Sale(type, {{1, 1, 10}});
+    if (client != 0) b->SetClient(client, 0, false, true);
+    b->SetR_ID(rid);
+    return ErrCodeOf([&] { EXPECT_TRUE(SaveChecked(*b)); });
+  };
+  const struct {
+    int type;
+    const char* rid;
+    int client, code;
+  } cases[] = {{sale, "S-1", 0, 0},      {sale, "S-1", 1, 1317},    {sale, " ", 0, 0},
+               {sale, " ", 0, 0},        {purchase, "S-1", 1, 0},   {purchase, "P-1", 1, 0},
+               {purchase, "P-1", 1, 1317}, {purchase, "P-1", 0, 0}, {sale, "P-1", 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(save(c.type, c.rid, c.client), c.code) << c.rid << " type " << c.type << " client " << c.client;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the bill model reads from bills saved through the bill object: the purchase price of a
-// serial number, a reference load of a stored bill, a load that hides items, a return reloaded in
-// net prices, a saved rounding and a delegate's credit limit.
+// serial number, a reference load of a stored bill, the store of a loaded bill, a load that hides
+// items, a return reloaded in net prices, a saved rounding and a delegate's credit limit.
 #include <gtest/gtest.h>
 
 #include "bills/model/bill_details_load_p.h"
@@ -63,6 +63,27 @@ TEST_F(SavedBillReadsTest, AReferenceLoadWithoutOriginItemsTakesNoLine) {
   with_items->BillOriginList().Add(origin);
   with_items->LoadBill(0, false, false, true, true, true, true, false, false);
   EXPECT_EQ(with_items->bill_detailsList().Count(), 1);
+}
+
+// A loaded bill's store is the one its lines share; lines in several stores give the type's
+// default store when it has one, else the first line's store.
+TEST_F(SavedBillReadsTest, ALoadedBillTakesTheStoreItsLinesShare) {
+  const struct {
+    int default_store;
+    std::vector<int> line_stores;
+    int loaded;
+  } cases[] = {{0, {2, 2}, 2}, {0, {2, 1}, 2}, {1, {2, 2}, 2}, {1, {2, 1}, 1}};
+  for (const auto& c : cases) {
+    const int type = SaleType([&](TDC_bill_type& t) { t.BType_Def_Store = c.default_store; });
+    auto saved = NewRulesBill(type);
+    for (int store : c.line_stores) AddLine(*saved, 1, 1, 10).SetStor_Id(store);
+    ASSERT_TRUE(SaveChecked(*saved));
+    auto loaded = NewRulesBill(type);
+    loaded->SetStorId(0);
+    ASSERT_TRUE(loaded->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+    EXPECT_EQ(loaded->StorId(), c.loaded) << "default " << c.default_store << " first line in " << c.line_stores[0]
+                                          << " second in " << c.line_stores[1];
+  }
 }
 
 TEST_F(SavedBillReadsTest, HiddenItemsAreLeftOutAndFlaggedOnAPlainLoad) {
