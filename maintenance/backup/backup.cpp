@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -323,14 +324,13 @@ bool TBackup::Restore(std::string image) {
     if (!FTempRestorMode) {
       ForceDirectories(DataFolder() + "temporary");
       safety_copy_.clear();
-      safety_image_.clear();
     }
     const bool result = RestoreAnyGeneration(std::move(image), *conn);
     if (result && FSession->Plugins()) FSession->Plugins()->NotifyRestorBackup();
     EndProgress();
     return result;
   } catch (...) {
-    if (!FTempRestorMode && FIsDbDroped && !safety_image_.empty()) {
+    if (!FTempRestorMode && FIsDbDroped && !safety_copy_.empty()) {
       try {
         PutBackSafetyCopy();
       } catch (const std::exception& e) {
@@ -347,12 +347,15 @@ bool TBackup::Restore(std::string image) {
 // ending the sessions on the company first) until it has put the safety copy back whole, or
 // until its own bound runs out.
 void TBackup::PutBackSafetyCopy() {
+  // Read back only now: the load before it holds the restored file and its window, not this too.
+  std::string image;
+  if (!ReadWholeFile(safety_copy_, image)) throw std::runtime_error("the safety copy cannot be read");
   FTempRestorMode = true;
   called_ = std::chrono::steady_clock::now();  // a bound of its own
-  const auto until = called_ + RestoreBound(safety_image_.size()).MaxTime(safety_image_.size());
+  const auto until = called_ + RestoreBound(image.size()).MaxTime(image.size());
   for (;;) {
     try {
-      Restore(safety_image_);
+      Restore(image);
       break;
     } catch (...) {
       if (std::chrono::steady_clock::now() >= until) {
@@ -510,8 +513,8 @@ bool TBackup::RestorePrevious(const std::string& image, const std::function<void
 
 void TBackup::Refuse(const std::string& why) { Raise210(*FSession, Company().Comp_DataBase, why); }
 
-// The current database, backed up just before the restore changes it and kept in memory as it
-// was written; a restore of the safety copy itself writes none.
+// The current database, backed up just before the restore changes it; a restore of the safety
+// copy itself writes none.
 // Safety copies are never deleted: a second restore within the minute of the first, or one of
 // another company of the same name, takes the name with the next number in brackets.
 void TBackup::WriteSafetyCopy() {
@@ -521,7 +524,8 @@ void TBackup::WriteSafetyCopy() {
   std::string copy = folder + name;
   std::error_code ec;
   for (int n = 2; fs::exists(copy, ec) && n < 1000; ++n) copy = folder + stem + "(" + std::to_string(n) + ").pbak";
-  WriteBackup(copy, &safety_image_);
+  std::string image;  // the program's own dump: written as it stands, not read back as outside input
+  WriteBackup(copy, &image);
   safety_copy_ = copy;
 }
 

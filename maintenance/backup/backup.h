@@ -129,7 +129,6 @@ class TBackup {
   bool pwd_refused_ = false;
   std::string company_row_;  // the file's "SqlCommand", applied after the restore
   std::string safety_copy_;
-  std::string safety_image_;  // the bytes of the safety copy's file
   // the time bound of a restore: seconds, and seconds per packed megabyte
   double restore_seconds_ = 0, restore_seconds_per_mb_ = 0;
   // when the running restore (or put-back) was called: its time runs from then
