@@ -162,6 +162,29 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   EXPECT_DOUBLE_EQ(b->BillTotal(), 16);
 }
 
+// Two equal freight entries on the bill's own cost centre are stored as two rows with that
+// centre and come back as one entry holding both, on no cost centre of its own.
+TEST_F(SavedBillReadsTest, EqualExtraAccountRowsOnTheBillsCostCentreLoadAsOneEntry) {
+  const int type = SaleType([](TDC_bill_type& t) { t.CC_const4goods = true; });
+  auto saved = Sale(type, {{1, 1, 50}});
+  saved->SetCC_ID(7);
+  for (double v : {6.0, 4.0}) {
+    TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
+    freight.SetAccId(15);
+    freight.SetDaen(v);
+  }
+  ASSERT_TRUE(SaveChecked(*saved));
+  ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_acc_id=15 and bamm_cc_id=7 and bamm_bill_id=" +
+                  std::to_string(saved->bill_id)),
+            2);
+  auto b = NewBill(type);
+  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
+  const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
+  EXPECT_DOUBLE_EQ(freight.Daen(), 10);
+  EXPECT_EQ(freight.CCid(), 0);
+}
+
 // A later bill breaks the delegate's limit when the delegate's stored credit bills and this
 // bill, less what the delegate collected, come above it.
 TEST_F(SavedBillReadsTest, TheDelegateCreditLimitCountsStoredCreditBillsLessCollections) {
