@@ -185,6 +185,34 @@ TEST_F(SavedBillReadsTest, EqualExtraAccountRowsOnTheBillsCostCentreLoadAsOneEnt
   EXPECT_EQ(freight.CCid(), 0);
 }
 
+// A bill stored before its extra accounts had rows of their own gets them back from its voucher:
+// an entry with a counter account made two journal lines, which come back as that one entry.
+TEST_F(SavedBillReadsTest, ExtraAccountsComeBackFromTheVoucherWhenTheBillHasNoRowsOfThem) {
+  const int type = SaleType();
+  auto saved = Sale(type, {{1, 1, 50}});
+  TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
+  freight.SetAccId(15);
+  freight.SetRAccid(23);
+  freight.SetMadean(8);
+  ASSERT_TRUE(SaveChecked(*saved));
+  const std::string id = std::to_string(saved->bill_id);
+  ASSERT_EQ(Count("select count(*) from acc_moneymoves inner join bill on Bill_Bonds_ID=MM_Bn_Id where MM_BD_ID=-1 "
+                  "and bill.Bill_ID=" + id),
+            2);
+  Exec("delete from bill_addmmdetails where bamm_bill_id=" + id);
+
+  auto b = NewBill(type);
+  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
+  const TDC_OtherAccounts& back = b->OtherAccountsList().GetItem(0);
+  EXPECT_EQ(back.AccId(), 15);
+  EXPECT_DOUBLE_EQ(back.Madean(), 8);
+  EXPECT_DOUBLE_EQ(back.Daen(), 0);
+  EXPECT_EQ(back.RAccid(), 23);
+  EXPECT_TRUE(back.ChangeCost());
+  EXPECT_TRUE(back.ChangeVat());
+}
+
 // A later bill breaks the delegate's limit when the delegate's stored credit bills and this
 // bill, less what the delegate collected, come above it.
 TEST_F(SavedBillReadsTest, TheDelegateCreditLimitCountsStoredCreditBillsLessCollections) {
