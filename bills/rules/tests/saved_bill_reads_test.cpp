@@ -13,7 +13,15 @@
 namespace quenda::test {
 namespace {
 
-using SavedBillReadsTest = RulesDbTest;
+class SavedBillReadsTest : public RulesDbTest {
+ protected:
+  // The stored bill `id` opened as it stands in a new bill of `type`.
+  std::unique_ptr<TDc_bill> Opened(int type, int id) {
+    auto b = NewBill(type);
+    EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
+    return b;
+  }
+};
 
 TEST_F(SavedBillReadsTest, ASerialNumberedItemSellsAtItsPurchasePriceWithTheMargin) {
   const int purchase = SaleType([](TDC_bill_type& t) {
@@ -146,8 +154,7 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   accounts.SaveData(Myedit);
   TDc_bill::ClearCachBillType();
 
-  auto b = NewBill(type);
-  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  auto b = Opened(type, saved->bill_id);
   EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
   EXPECT_EQ(b->Bill_Dean_Acc, 11);
   EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
@@ -177,8 +184,7 @@ TEST_F(SavedBillReadsTest, EqualExtraAccountRowsOnTheBillsCostCentreLoadAsOneEnt
   ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_acc_id=15 and bamm_cc_id=7 and bamm_bill_id=" +
                   std::to_string(saved->bill_id)),
             2);
-  auto b = NewBill(type);
-  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  auto b = Opened(type, saved->bill_id);
   ASSERT_EQ(b->OtherAccountsList().Count(), 1);
   const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
   EXPECT_DOUBLE_EQ(freight.Daen(), 10);
@@ -201,8 +207,7 @@ TEST_F(SavedBillReadsTest, ExtraAccountsComeBackFromTheVoucherWhenTheBillHasNoRo
             2);
   Exec("delete from bill_addmmdetails where bamm_bill_id=" + id);
 
-  auto b = NewBill(type);
-  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  auto b = Opened(type, saved->bill_id);
   ASSERT_EQ(b->OtherAccountsList().Count(), 1);
   const TDC_OtherAccounts& back = b->OtherAccountsList().GetItem(0);
   EXPECT_EQ(back.AccId(), 15);
