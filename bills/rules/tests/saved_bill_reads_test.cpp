@@ -214,6 +214,7 @@ TEST_F(SavedBillReadsTest, ExtraAccountsComeBackFromTheVoucherWhenTheBillHasNoRo
   EXPECT_DOUBLE_EQ(back.Madean(), 8);
   EXPECT_DOUBLE_EQ(back.Daen(), 0);
   EXPECT_EQ(back.RAccid(), 23);
+  EXPECT_EQ(back.MM_Date().Value(), 0) << "a line on the bill's date has no date of its own";
   EXPECT_TRUE(back.ChangeCost());
   EXPECT_TRUE(back.ChangeVat());
 }
