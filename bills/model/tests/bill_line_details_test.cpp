@@ -163,6 +163,24 @@ TEST_F(BillLineDetailsTest, OneLinePerSerial) {
   EXPECT_EQ(PaidAndGift(*c), (std::vector<std::pair<double, double>>{{2, 0}, {3, 0}}));
 }
 
+// Only a purchase that is no return takes a typed serial without its blanks.
+TEST_F(BillLineDetailsTest, ASerialIsTrimmedOnPurchasesOnly) {
+  const struct {
+    int io;
+    bool is_return;
+    std::string stored;
+  } cases[] = {{1, false, "SN 1"}, {1, true, " SN 1 "}, {-1, false, " SN 1 "}};
+  for (const auto& c : cases) {
+    auto b = NewBill(MakeType([&](TDC_bill_type& t) {
+      t.BType_iO = c.io;
+      t.WorkasResturn = c.is_return;
+    }));
+    TDc_bill_detail& l = AddLine(*b, 4, 1, 100);
+    l.Setm_sn(" SN 1 ");
+    EXPECT_EQ(l.m_sn(), c.stored) << c.io << c.is_return;
+  }
+}
+
 TEST_F(BillLineDetailsTest, TheJsonOfALine) {
   auto b = NewBill(MakeType());
   TDc_bill_detail& l = AddLine(*b, 1, 2, 10);
