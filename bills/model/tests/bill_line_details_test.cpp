@@ -181,6 +181,23 @@ TEST_F(BillLineDetailsTest, ASerialIsTrimmedOnPurchasesOnly) {
   }
 }
 
+// A typed expiry date stays on an incoming line of a dated item; an item without dates keeps
+// none, and the host is told again (39) so that it shows the old value.
+TEST_F(BillLineDetailsTest, ATypedExpiryDateStaysOnlyOnADatedItem) {
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.BType_iO = 1; }));
+  const TDateTime day = TDateTime::FromDate(2025, 6, 30);
+  TDc_bill_detail& plain = AddLine(*b, 4, 1, 10);
+  TDc_bill_detail& dated = AddLine(*b, 6, 1, 10);
+  dated.Material_HasExpiredDate = true;  // as the item lookup sets it
+  EventLog log;
+  log.Attach(*b);
+  plain.SetExpire_Date(day);
+  dated.SetExpire_Date(day);
+  EXPECT_EQ(plain.Expire_Date().Value(), 0);
+  EXPECT_EQ(dated.Expire_Date(), day);
+  EXPECT_EQ(log.Count(39), 2);
+}
+
 TEST_F(BillLineDetailsTest, TheJsonOfALine) {
   auto b = NewBill(MakeType());
   TDc_bill_detail& l = AddLine(*b, 1, 2, 10);
