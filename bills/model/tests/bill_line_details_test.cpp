@@ -144,6 +144,38 @@ TEST_F(BillLineDetailsTest, AnOutgoingLineIsSplitOverItsExpiryBatches) {
   EXPECT_FALSE(b->bill_detailsList().GetItem(1).HaveExpiraionError());
 }
 
+// A batch picked from the host's store list for an outgoing dated line: one that holds the line
+// gives its store, date and serial; one too small is refused with a message and, when no batch
+// could hold the line, leaves it without a date.
+TEST_F(BillLineDetailsTest, ABatchPickedFromTheStoreList) {
+  const TDateTime a = TDateTime::FromDate(2025, 1, 31), z = TDateTime::FromDate(2025, 6, 30);
+  const struct {
+    double second_available;
+    int pick;
+    int store;
+    TDateTime expiry;
+    std::string sn;
+    int messages;
+  } cases[] = {{10, 1, 2, z, "S2", 0}, {1, 0, 0, TDateTime(), "", 1}};  // refused: the bill's store stays
+  for (const auto& c : cases) {
+    auto b = NewBill(MakeType());
+    b->CorrectExpirDate = false;  // the host's list is the only source of batches here
+    int messages = 0;
+    b->SetClassExternalEvents([&](const std::string&) { ++messages; }, {}, {}, {}, {}, {}, {});
+    TDc_bill_detail& l = AddLine(*b, 6, 5, 10);
+    l.Material_HasExpiredDate = true;
+    l.DoSetExpire_Date(a);
+    TBillMatStorList list;
+    list.BatchMode = true;
+    list.Rows = {{&list, 1, "main", a, "S1", 3}, {&list, 2, "second", z, "S2", c.second_available}};
+    l.SetStorItem(&list.Rows[static_cast<size_t>(c.pick)], true);
+    EXPECT_EQ(l.Stor_Id(), c.store) << c.pick;
+    EXPECT_EQ(l.Expire_Date(), c.expiry) << c.pick;
+    EXPECT_EQ(l.m_sn(), c.sn) << c.pick;
+    EXPECT_EQ(messages, c.messages) << c.pick;
+  }
+}
+
 TEST_F(BillLineDetailsTest, OneLinePerSerial) {
   auto b = NewBill(MakeType());
   session->Options().UniqSn = true;
