@@ -1,7 +1,10 @@
 // What the bill model reads from bills saved through the bill object: the purchase price of a
 // serial number, a reference load of a stored bill, a load that hides items, a return reloaded in
-// net prices, a saved rounding and a delegate's credit limit.
+// net prices, a saved rounding, the extra accounts, the lines' common discount and a delegate's
+// credit limit.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "bills/model/bill_details_load_p.h"
 #include "bills/model/other_accounts.h"
@@ -217,6 +220,29 @@ TEST_F(SavedBillReadsTest, ExtraAccountsComeBackFromTheVoucherWhenTheBillHasNoRo
   EXPECT_EQ(back.MM_Date().Value(), 0) << "a line on the bill's date has no date of its own";
   EXPECT_TRUE(back.ChangeCost());
   EXPECT_TRUE(back.ChangeVat());
+}
+
+// Opening a stored bill of a client with a discount: lines that all carry one discount make it
+// the client's discount on the bill; lines that differ leave the client's own.
+TEST_F(SavedBillReadsTest, TheLinesCommonDiscountBecomesTheClientsOnTheBill) {
+  Exec("update client set Client_DisAcc_Acc=2 where Client_ID=1");
+  const std::shared_ptr<void> restore(nullptr,
+                                      [this](void*) { Exec("update client set Client_DisAcc_Acc=0 where Client_ID=1"); });
+  const int type = SaleType();
+  const struct {
+    double second;
+    double client;
+  } cases[] = {{5, 5}, {4, 2}};
+  for (const auto& c : cases) {
+    auto saved = NewRulesBill(type, false);
+    saved->SetClient(1, 1, false, true);
+    for (double per : {5.0, c.second}) AddLine(*saved, 1, 1, 10).Setbd_dicountper(per);
+    ASSERT_TRUE(SaveChecked(*saved)) << c.second;
+    auto b = Opened(type, saved->bill_id);
+    ASSERT_EQ(b->bill_detailsList().Count(), 2) << c.second;
+    EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(1).bd_dicountper(), c.second);
+    EXPECT_DOUBLE_EQ(b->ClientDiscountPercent(), c.client) << c.second;
+  }
 }
 
 // A later bill breaks the delegate's limit when the delegate's stored credit bills and this
