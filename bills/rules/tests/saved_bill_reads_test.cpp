@@ -4,6 +4,7 @@
 // credit limit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "bills/model/bill_details_load_p.h"
@@ -172,26 +173,40 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   EXPECT_DOUBLE_EQ(b->BillTotal(), 16);
 }
 
-// Two equal freight entries on the bill's own cost centre are stored as two rows with that
-// centre and come back as one entry holding both, on no cost centre of its own.
-TEST_F(SavedBillReadsTest, EqualExtraAccountRowsOnTheBillsCostCentreLoadAsOneEntry) {
+// Two equal freight entries are stored as two rows and come back as one entry holding both: on
+// the bill's own cost centre (which an entry keeps as none), and in the basic currency on a bill
+// in another currency.
+TEST_F(SavedBillReadsTest, EqualExtraAccountRowsLoadAsOneEntry) {
+  const struct {
+    const char* what;
+    std::function<void(TDc_bill&)> shape;
+    int currency;
+    const char* stored;
+  } cases[] = {{"on the bill's cost centre", [](TDc_bill& b) { b.SetCC_ID(7); }, 0, "bamm_cc_id=7"},
+               {"in the basic currency", [](TDc_bill& b) { b.Setcur_id(2); }, 1, "bamm_cur_id=1"}};
   const int type = SaleType([](TDC_bill_type& t) { t.CC_const4goods = true; });
-  auto saved = Sale(type, {{1, 1, 50}});
-  saved->SetCC_ID(7);
-  for (double v : {6.0, 4.0}) {
-    TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
-    freight.SetAccId(15);
-    freight.SetDaen(v);
+  for (const auto& c : cases) {
+    auto saved = NewRulesBill(type, false);
+    c.shape(*saved);
+    AddLine(*saved, 1, 1, 50);
+    for (double v : {6.0, 3.0}) {  // 2 and 1 in currency 2
+      TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
+      freight.SetAccId(15);
+      if (c.currency != 0) freight.SetCurid(c.currency);
+      freight.SetDaen(v);
+    }
+    ASSERT_TRUE(SaveChecked(*saved)) << c.what;
+    ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_acc_id=15 and " + std::string(c.stored) +
+                    " and bamm_bill_id=" + std::to_string(saved->bill_id)),
+              2)
+        << c.what;
+    auto b = Opened(type, saved->bill_id);
+    ASSERT_EQ(b->OtherAccountsList().Count(), 1) << c.what;
+    const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
+    EXPECT_DOUBLE_EQ(freight.Daen(), 9) << c.what;
+    EXPECT_EQ(freight.CCid(), 0) << c.what;
+    EXPECT_EQ(freight.Curid(), c.currency) << c.what;
   }
-  ASSERT_TRUE(SaveChecked(*saved));
-  ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_acc_id=15 and bamm_cc_id=7 and bamm_bill_id=" +
-                  std::to_string(saved->bill_id)),
-            2);
-  auto b = Opened(type, saved->bill_id);
-  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
-  const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
-  EXPECT_DOUBLE_EQ(freight.Daen(), 10);
-  EXPECT_EQ(freight.CCid(), 0);
 }
 
 // A bill stored before its extra accounts had rows of their own gets them back from its voucher:
