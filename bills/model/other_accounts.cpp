@@ -523,12 +523,16 @@ void TDC_OtherAccountsList::AddOrMergeEntry(const EntryRow& in) {
     r.cur = 0;
     r.rate = 0;
   }
+  // Compared as an entry made from the row keeps them: the bill's own cost centre as none, and
+  // no rate of its own for the basic currency, whose rate never changes.
+  const int cc = CostCentreForMM(r.cc) == r.bill_cc ? 0 : r.cc;
+  const double kept_rate = r.cur == 1 ? 0 : r.rate;
   const bool is_credit = r.credit != 0;
   for (const auto& e : FList) {
     if (e->AccId() != r.acc) continue;
     if (is_credit ? e->Madean() != 0 : e->Daen() != 0) continue;
     if (e->ChangeVat() != r.change_vat || e->ChangeCost() != r.change_cost || e->Note() != r.note ||
-        e->Curid() != r.cur || e->CCid() != r.cc || e->CurRate() != r.rate || e->RAccid() != r.racc ||
+        e->Curid() != r.cur || e->CCid() != cc || e->CurRate() != kept_rate || e->RAccid() != r.racc ||
         e->MM_Date() != r.date)
       continue;
     e->FAccId = r.acc;
@@ -545,7 +549,6 @@ void TDC_OtherAccountsList::AddOrMergeEntry(const EntryRow& in) {
     cur_name = acc->GetCurrencyName(r.cur);
     cur_basic = acc->GetCurrencyIsBasic(r.cur);
   }
-  const int cc = CostCentreForMM(r.cc) == r.bill_cc ? 0 : r.cc;
   const std::string cc_name = cc != 0 && stor ? stor->GetCostCenterName(cc) : std::string();
   std::string r_name;
   double r_vat = 0;

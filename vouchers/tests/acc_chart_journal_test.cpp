@@ -75,10 +75,15 @@ TEST_F(AccChartJournalTest, ADeletedClientsAccountWithLinesBecomesOrdinaryThroug
   TDC_Options::SaveOption_account(db(), "ptp_syncid", "2", "a_options");
   Exec("delete from transactions_log");
 
+  const int fresh_id = client.Client_ID;
   const bool deleted = client.Delete();
   TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
   TDC_Options::SaveOption_account(db(), "ptp_syncid", "0", "a_options");
+  // The card passes no question: the client goes, its moves stay on the account it kept.
   ASSERT_TRUE(deleted);
+  EXPECT_EQ(Int("select count(*) from client where Client_ID=" + std::to_string(fresh_id)), 0);
+  EXPECT_EQ(Int("select count(*) from acc_moneymoves where Client_accid=" + client_acc), 0);
+  EXPECT_EQ(Int("select count(*) from acc_moneymoves where MM_Acc_Id=" + acc), 1);
   EXPECT_EQ(Text("select concat(Acc_Type,'/',acc_r_id) from acc_account where Acc_Id=" + acc), "0/0");
   EXPECT_EQ(Int("select count(*) from transactions_log where tran_orgin=6 and tran_type=2 and tran_id=" + acc), 1);
   // The delete took the client's account out of the voucher's lines: a copy loaded since deletes it.

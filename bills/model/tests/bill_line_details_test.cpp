@@ -144,6 +144,38 @@ TEST_F(BillLineDetailsTest, AnOutgoingLineIsSplitOverItsExpiryBatches) {
   EXPECT_FALSE(b->bill_detailsList().GetItem(1).HaveExpiraionError());
 }
 
+// A batch picked from the host's store list for an outgoing dated line: one that holds the line
+// gives its store, date and serial; one too small is refused with a message and, when no batch
+// could hold the line, leaves it without a date.
+TEST_F(BillLineDetailsTest, ABatchPickedFromTheStoreList) {
+  const TDateTime a = TDateTime::FromDate(2025, 1, 31), z = TDateTime::FromDate(2025, 6, 30);
+  const struct {
+    double second_available;
+    int pick;
+    int store;
+    TDateTime expiry;
+    std::string sn;
+    int messages;
+  } cases[] = {{10, 1, 2, z, "S2", 0}, {1, 0, 0, TDateTime(), "", 1}};  // refused: the bill's store stays
+  for (const auto& c : cases) {
+    auto b = NewBill(MakeType());
+    b->CorrectExpirDate = false;  // the host's list is the only source of batches here
+    int messages = 0;
+    b->SetClassExternalEvents([&](const std::string&) { ++messages; }, {}, {}, {}, {}, {}, {});
+    TDc_bill_detail& l = AddLine(*b, 6, 5, 10);
+    l.Material_HasExpiredDate = true;
+    l.DoSetExpire_Date(a);
+    TBillMatStorList list;
+    list.BatchMode = true;
+    list.Rows = {{&list, 1, "main", a, "S1", 3}, {&list, 2, "second", z, "S2", c.second_available}};
+    l.SetStorItem(&list.Rows[static_cast<size_t>(c.pick)], true);
+    EXPECT_EQ(l.Stor_Id(), c.store) << c.pick;
+    EXPECT_EQ(l.Expire_Date(), c.expiry) << c.pick;
+    EXPECT_EQ(l.m_sn(), c.sn) << c.pick;
+    EXPECT_EQ(messages, c.messages) << c.pick;
+  }
+}
+
 TEST_F(BillLineDetailsTest, OneLinePerSerial) {
   auto b = NewBill(MakeType());
   session->Options().UniqSn = true;
@@ -161,6 +193,41 @@ TEST_F(BillLineDetailsTest, OneLinePerSerial) {
   m.material_hassn = true;
   m.LoadSnList({"A", "B"}, {"2", "3"});
   EXPECT_EQ(PaidAndGift(*c), (std::vector<std::pair<double, double>>{{2, 0}, {3, 0}}));
+}
+
+// Only a purchase that is no return takes a typed serial without its blanks.
+TEST_F(BillLineDetailsTest, ASerialIsTrimmedOnPurchasesOnly) {
+  const struct {
+    int io;
+    bool is_return;
+    std::string stored;
+  } cases[] = {{1, false, "SN 1"}, {1, true, " SN 1 "}, {-1, false, " SN 1 "}};
+  for (const auto& c : cases) {
+    auto b = NewBill(MakeType([&](TDC_bill_type& t) {
+      t.BType_iO = c.io;
+      t.WorkasResturn = c.is_return;
+    }));
+    TDc_bill_detail& l = AddLine(*b, 4, 1, 100);
+    l.Setm_sn(" SN 1 ");
+    EXPECT_EQ(l.m_sn(), c.stored) << c.io << c.is_return;
+  }
+}
+
+// A typed expiry date stays on an incoming line of a dated item; an item without dates keeps
+// none, and the host is told again (39) so that it shows the old value.
+TEST_F(BillLineDetailsTest, ATypedExpiryDateStaysOnlyOnADatedItem) {
+  auto b = NewBill(MakeType([](TDC_bill_type& t) { t.BType_iO = 1; }));
+  const TDateTime day = TDateTime::FromDate(2025, 6, 30);
+  TDc_bill_detail& plain = AddLine(*b, 4, 1, 10);
+  TDc_bill_detail& dated = AddLine(*b, 6, 1, 10);
+  dated.Material_HasExpiredDate = true;  // as the item lookup sets it
+  EventLog log;
+  log.Attach(*b);
+  plain.SetExpire_Date(day);
+  dated.SetExpire_Date(day);
+  EXPECT_EQ(plain.Expire_Date().Value(), 0);
+  EXPECT_EQ(dated.Expire_Date(), day);
+  EXPECT_EQ(log.Count(39), 2);
 }
 
 TEST_F(BillLineDetailsTest, TheJsonOfALine) {

@@ -1,7 +1,11 @@
 // What the bill model reads from bills saved through the bill object: the purchase price of a
 // serial number, a reference load of a stored bill, the store of a loaded bill, a load that hides
-// items, a return reloaded in net prices, a saved rounding and a delegate's credit limit.
+// items, a return reloaded in net prices, a saved rounding, the extra accounts, the lines' common
+// discount and a delegate's credit limit.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "bills/model/bill_details_load_p.h"
 #include "bills/model/other_accounts.h"
@@ -13,7 +17,15 @@
 namespace quenda::test {
 namespace {
 
-using SavedBillReadsTest = RulesDbTest;
+class SavedBillReadsTest : public RulesDbTest {
+ protected:
+  // The stored bill `id` opened as it stands in a new bill of `type`.
+  std::unique_ptr<TDc_bill> Opened(int type, int id) {
+    auto b = NewBill(type);
+    EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
+    return b;
+  }
+};
 
 TEST_F(SavedBillReadsTest, ASerialNumberedItemSellsAtItsPurchasePriceWithTheMargin) {
   const int purchase = SaleType([](TDC_bill_type& t) {
@@ -167,8 +179,7 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   accounts.SaveData(Myedit);
   TDc_bill::ClearCachBillType();
 
-  auto b = NewBill(type);
-  ASSERT_TRUE(b->LoadBill(saved->bill_id, false, false, true, false, true, true, false, false));
+  auto b = Opened(type, saved->bill_id);
   EXPECT_EQ(b->Bill_Madeen_Acc, 10) << "a bill without voucher and accounts shows its type's";
   EXPECT_EQ(b->Bill_Dean_Acc, 11);
   EXPECT_DOUBLE_EQ(b->BillRoundVal(), -0.25);
@@ -181,6 +192,93 @@ TEST_F(SavedBillReadsTest, ASavedRoundingBecomesTheBillsRoundingDifference) {
   EXPECT_EQ(freight.AccName(), "15 freight");
   // The freight, the type's addition account, is the bill's addition: 10.25 + 6 - 0.25.
   EXPECT_DOUBLE_EQ(b->BillTotal(), 16);
+}
+
+// Two equal freight entries are stored as two rows and come back as one entry holding both: on
+// the bill's own cost centre (which an entry keeps as none), and in the basic currency on a bill
+// in another currency.
+TEST_F(SavedBillReadsTest, EqualExtraAccountRowsLoadAsOneEntry) {
+  const struct {
+    const char* what;
+    std::function<void(TDc_bill&)> shape;
+    int currency;
+    const char* stored;
+  } cases[] = {{"on the bill's cost centre", [](TDc_bill& b) { b.SetCC_ID(7); }, 0, "bamm_cc_id=7"},
+               {"in the basic currency", [](TDc_bill& b) { b.Setcur_id(2); }, 1, "bamm_cur_id=1"}};
+  const int type = SaleType([](TDC_bill_type& t) { t.CC_const4goods = true; });
+  for (const auto& c : cases) {
+    auto saved = NewRulesBill(type, false);
+    c.shape(*saved);
+    AddLine(*saved, 1, 1, 50);
+    for (double v : {6.0, 3.0}) {  // 2 and 1 in currency 2
+      TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
+      freight.SetAccId(15);
+      if (c.currency != 0) freight.SetCurid(c.currency);
+      freight.SetDaen(v);
+    }
+    ASSERT_TRUE(SaveChecked(*saved)) << c.what;
+    ASSERT_EQ(Count("select count(*) from bill_addmmdetails where bamm_acc_id=15 and " + std::string(c.stored) +
+                    " and bamm_bill_id=" + std::to_string(saved->bill_id)),
+              2)
+        << c.what;
+    auto b = Opened(type, saved->bill_id);
+    ASSERT_EQ(b->OtherAccountsList().Count(), 1) << c.what;
+    const TDC_OtherAccounts& freight = b->OtherAccountsList().GetItem(0);
+    EXPECT_DOUBLE_EQ(freight.Daen(), 9) << c.what;
+    EXPECT_EQ(freight.CCid(), 0) << c.what;
+    EXPECT_EQ(freight.Curid(), c.currency) << c.what;
+  }
+}
+
+// A bill stored before its extra accounts had rows of their own gets them back from its voucher:
+// an entry with a counter account made two journal lines, which come back as that one entry.
+TEST_F(SavedBillReadsTest, ExtraAccountsComeBackFromTheVoucherWhenTheBillHasNoRowsOfThem) {
+  const int type = SaleType();
+  auto saved = Sale(type, {{1, 1, 50}});
+  TDC_OtherAccounts& freight = saved->OtherAccountsList().Add(false, nullptr);
+  freight.SetAccId(15);
+  freight.SetRAccid(23);
+  freight.SetMadean(8);
+  ASSERT_TRUE(SaveChecked(*saved));
+  const std::string id = std::to_string(saved->bill_id);
+  ASSERT_EQ(Count("select count(*) from acc_moneymoves inner join bill on Bill_Bonds_ID=MM_Bn_Id where MM_BD_ID=-1 "
+                  "and bill.Bill_ID=" + id),
+            2);
+  Exec("delete from bill_addmmdetails where bamm_bill_id=" + id);
+
+  auto b = Opened(type, saved->bill_id);
+  ASSERT_EQ(b->OtherAccountsList().Count(), 1);
+  const TDC_OtherAccounts& back = b->OtherAccountsList().GetItem(0);
+  EXPECT_EQ(back.AccId(), 15);
+  EXPECT_DOUBLE_EQ(back.Madean(), 8);
+  EXPECT_DOUBLE_EQ(back.Daen(), 0);
+  EXPECT_EQ(back.RAccid(), 23);
+  EXPECT_EQ(back.MM_Date().Value(), 0) << "a line on the bill's date has no date of its own";
+  EXPECT_TRUE(back.ChangeCost());
+  EXPECT_TRUE(back.ChangeVat());
+}
+
+// Opening a stored bill of a client with a discount: lines that all carry one discount make it
+// the client's discount on the bill; lines that differ leave the client's own.
+TEST_F(SavedBillReadsTest, TheLinesCommonDiscountBecomesTheClientsOnTheBill) {
+  Exec("update client set Client_DisAcc_Acc=2 where Client_ID=1");
+  const std::shared_ptr<void> restore(nullptr,
+                                      [this](void*) { Exec("update client set Client_DisAcc_Acc=0 where Client_ID=1"); });
+  const int type = SaleType();
+  const struct {
+    double second;
+    double client;
+  } cases[] = {{5, 5}, {4, 2}};
+  for (const auto& c : cases) {
+    auto saved = NewRulesBill(type, false);
+    saved->SetClient(1, 1, false, true);
+    for (double per : {5.0, c.second}) AddLine(*saved, 1, 1, 10).Setbd_dicountper(per);
+    ASSERT_TRUE(SaveChecked(*saved)) << c.second;
+    auto b = Opened(type, saved->bill_id);
+    ASSERT_EQ(b->bill_detailsList().Count(), 2) << c.second;
+    EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(1).bd_dicountper(), c.second);
+    EXPECT_DOUBLE_EQ(b->ClientDiscountPercent(), c.client) << c.second;
+  }
 }
 
 // A later bill breaks the delegate's limit when the delegate's stored credit bills and this
