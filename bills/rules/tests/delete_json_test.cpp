@@ -370,6 +370,21 @@ TEST_F(DeleteJsonTest, EqualLinesAreGroupedInTheirFirstPlace) {
   EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(2).Amount(), 7);
 }
 
+// The recalculation after grouping reads the database; a failure there reaches the caller,
+// and the bill calculates again afterwards.
+TEST_F(DeleteJsonTest, AFailingRecalculationAfterGroupingReachesTheCaller) {
+  const int type = SaleType([](TDC_bill_type& t) { t.BType_AppliePOsDiscount = true; });
+  session->Options().TherePosTotalDiscount = true;
+  auto b = Sale(type, {{1, 1, 10}, {1, 2, 10}});
+  Exec("rename table pos_offers to pos_offers_away");
+  EXPECT_ANY_THROW(b->GroupSameBillDetails());
+  Exec("rename table pos_offers_away to pos_offers");
+  session->Options().TherePosTotalDiscount = false;
+  ASSERT_EQ(b->bill_detailsList().Count(), 1);
+  AddLine(*b, 2, 1, 5);
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 35);
+}
+
 TEST_F(DeleteJsonTest, CancelledAndPrintedBills) {
   auto b = Sale(SaleType(), {{1, 1, 10}});
   ASSERT_TRUE(SaveChecked(*b));
