@@ -705,6 +705,50 @@ TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) 
   EXPECT_TRUE(grid_->GetRowObject(2)->Changed());
 }
 
+TEST_F(GridEventsTest, TheOpenEditorPassesDoubleClicksToTheGridAndKeepsAScannersGroupSeparator) {
+  TMarluxGridCol* kind = grid_->AddCol("kind", "Kind", 90, dtPickList, false, false);
+  for (const char* t : {"cash", "card"}) kind->PickList().Add(t);
+  const int kind_col = kind->ColIndex();
+  grid_->SetCellsA("kind", 2, "cash");
+  std::vector<std::pair<int, int>> double_clicked;
+  grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int Col, int Row) {
+    double_clicked.emplace_back(Col, Row);
+  };
+  auto double_click_editor = [&] {
+    QLineEdit* e = widget_->Editor();
+    QTest::mouseDClick(e, Qt::LeftButton, {}, e->rect().center());
+  };
+
+  Click(Cell(note_, 2));
+  QTest::keyClicks(widget_, "x");
+  ASSERT_TRUE(widget_->EditorMode());
+  double_click_editor();
+  EXPECT_EQ(double_clicked, (std::vector<std::pair<int, int>>{{note_, 2}}));
+
+  // A pick-list cell: the grid's handler takes the double click and the value stays.
+  Click(Cell(kind_col, 2));
+  QTest::keyClick(widget_, Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  ASSERT_EQ(widget_->Editor()->EditStyle(), esPickList);
+  double_click_editor();
+  EXPECT_EQ(double_clicked, (std::vector<std::pair<int, int>>{{note_, 2}, {kind_col, 2}}));
+  EXPECT_EQ(widget_->Editor()->text().toStdString(), "cash");
+  grid_->OnDblClickCell = nullptr;  // without one the double click moves to the next item
+  double_click_editor();
+  EXPECT_EQ(grid_->GetCells(kind_col, 2), "card");
+
+  // A GS1 barcode read into a cell keeps its group separator.
+  Click(Cell(note_, 3));
+  QTest::keyClicks(widget_, "0");
+  ASSERT_TRUE(widget_->EditorMode());
+  QTest::keyClicks(widget_->Editor(), "1");
+  QKeyEvent gs(QEvent::KeyPress, Qt::Key_BracketRight, Qt::ControlModifier, QString(QChar(29)));
+  QApplication::sendEvent(widget_->Editor(), &gs);
+  QTest::keyClicks(widget_->Editor(), "17");
+  QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+  EXPECT_EQ(grid_->GetCells(note_, 3), "01\x1d" "17");
+}
+
 TEST_F(GridEventsTest, PageKeysAndTheFramesMoveButtonsScrollCommitAndReport) {
   grid_->SetRowCount(61);
   for (int r = 5; r <= 60; ++r) grid_->SetCellsA("name", r, "row " + std::to_string(r));
