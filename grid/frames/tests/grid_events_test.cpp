@@ -690,19 +690,36 @@ TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScale
   EXPECT_EQ(grid_->GetColWidths(qty_), 72);
 }
 
-TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) {
+// Leaving a cell being typed into commits it: for another control that takes the focus and for
+// the columns button, which takes none.
+TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenTheUserTurnsToAnotherControl) {
   std::vector<std::string> changes;
   grid_->OnUserChangeCell = [&](int, int, const std::string&, std::string& value) { changes.push_back(value); };
-  Click(Cell(name_, 2));
-  QTest::keyClicks(widget_, "q");
-  ASSERT_TRUE(widget_->EditorMode());
-  QTest::keyClicks(widget_->Editor(), "uill");
-  QTest::mouseClick(before_, Qt::LeftButton);
-  EXPECT_TRUE(before_->hasFocus());
-  EXPECT_FALSE(widget_->EditorMode());
-  EXPECT_EQ(grid_->GetCells(name_, 2), "quill");
-  EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
-  EXPECT_TRUE(grid_->GetRowObject(2)->Changed());
+  struct Case {
+    const char* what;
+    int row;
+    std::function<void()> leave;
+    std::function<bool()> seen;
+  } cases[] = {
+      {"another control", 2, [&] { QTest::mouseClick(before_, Qt::LeftButton); }, [&] { return before_->hasFocus(); }},
+      {"the columns button", 3, [&] { QTest::mouseClick(frame_->btnSnapColumns, Qt::LeftButton); },
+       [&] { return ColumnSnapOf(*grid_).isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    changes.clear();
+    Click(Cell(name_, c.row));
+    QTest::keyClicks(widget_, "q");
+    ASSERT_TRUE(widget_->EditorMode());
+    QTest::keyClicks(widget_->Editor(), "uill");
+    c.leave();
+    EXPECT_TRUE(c.seen());
+    EXPECT_FALSE(widget_->EditorMode());
+    EXPECT_EQ(grid_->GetCells(name_, c.row), "quill");
+    EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
+    EXPECT_TRUE(grid_->GetRowObject(c.row)->Changed());
+  }
+  ColumnSnapOf(*grid_).hide();
 }
 
 TEST_F(GridEventsTest, TheOpenEditorPassesDoubleClicksToTheGridAndKeepsAScannersGroupSeparator) {
