@@ -20,6 +20,8 @@ namespace quenda {
 
 namespace detail_inplace_editor {
 
+constexpr char16_t kGroupSeparator = 29;
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -376,7 +378,15 @@ void TMarluxInplaceEditor::keyPressEvent(QKeyEvent* Event) {
     DoEditButtonClick();
     return;
   }
+  const QString before = text();
   ForwardToGrid(Event);
+  // A scanner's group separator (GS1 codes) is no printable character, so the line edit drops it;
+  // the code keeps it.
+  if (Event->text() == QString(QChar(detail_inplace_editor::kGroupSeparator)) && !isReadOnly() &&
+      text() == before) {
+    end(false);
+    insert(Event->text());
+  }
   if (custom_ && !Event->text().isEmpty()) custom_->EditorChange(Event->text()[0], list_visible_);
 }
 
@@ -405,6 +415,14 @@ void TMarluxInplaceEditor::mouseReleaseEvent(QMouseEvent* Event) {
 
 void TMarluxInplaceEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (ButtonRect().contains(Event->position().toPoint())) return;
+  // The grid's own double-click handler wins over cycling the items: the cell is double-clicked.
+  if (edit_style_ == esSimple || grid_.OnDblClickCell || grid_.OnDblClick) {
+    QLineEdit::mouseDoubleClickEvent(Event);
+    grid_.MouseDownCol = grid_.Col();
+    grid_.MouseDownRow = grid_.Row();
+    grid_.DblClick();
+    return;
+  }
   if (edit_style_ == esPickList && active_ == pick_list_.get()) {
     DoGetPickListItems();
     TPopupListbox* list = pick_list_.get();

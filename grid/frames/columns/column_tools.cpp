@@ -72,8 +72,15 @@ void SetColSnapControl(TMarluxStringGrid& Grid, QAbstractButton* Control) {
   delete Control->findChild<QObject*>(kLinkName, Qt::FindDirectChildrenOnly);
   auto* link = new QObject(Control);
   link->setObjectName(kLinkName);
-  QObject::connect(Control, &QAbstractButton::clicked, link,
-                   [&Grid, Control] { ColumnSnapOf(Grid).ShowColSnap(&Grid, Control); });
+  // A tool button takes no focus: the grid leaves its cell as if it lost the focus, so that a
+  // typed text is committed and the editor closed before the chooser changes the columns.
+  QObject::connect(Control, &QAbstractButton::clicked, link, [&Grid, Control] {
+    if (Grid.View && Grid.View->EditorMode()) {
+      Grid.DoExit();
+      Grid.View->HideEditor();
+    }
+    ColumnSnapOf(Grid).ShowColSnap(&Grid, Control);
+  });
 }
 
 }  // namespace quenda

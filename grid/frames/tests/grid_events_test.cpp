@@ -690,19 +690,80 @@ TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScale
   EXPECT_EQ(grid_->GetColWidths(qty_), 72);
 }
 
-TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenAnotherControlTakesTheFocus) {
+// Leaving a cell being typed into commits it: for another control that takes the focus and for
+// the columns button, which takes none.
+TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenTheUserTurnsToAnotherControl) {
   std::vector<std::string> changes;
   grid_->OnUserChangeCell = [&](int, int, const std::string&, std::string& value) { changes.push_back(value); };
-  Click(Cell(name_, 2));
-  QTest::keyClicks(widget_, "q");
+  struct Case {
+    const char* what;
+    int row;
+    std::function<void()> leave;
+    std::function<bool()> seen;
+  } cases[] = {
+      {"another control", 2, [&] { QTest::mouseClick(before_, Qt::LeftButton); }, [&] { return before_->hasFocus(); }},
+      {"the columns button", 3, [&] { QTest::mouseClick(frame_->btnSnapColumns, Qt::LeftButton); },
+       [&] { return ColumnSnapOf(*grid_).isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    changes.clear();
+    Click(Cell(name_, c.row));
+    QTest::keyClicks(widget_, "q");
+    ASSERT_TRUE(widget_->EditorMode());
+    QTest::keyClicks(widget_->Editor(), "uill");
+    c.leave();
+    EXPECT_TRUE(c.seen());
+    EXPECT_FALSE(widget_->EditorMode());
+    EXPECT_EQ(grid_->GetCells(name_, c.row), "quill");
+    EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
+    EXPECT_TRUE(grid_->GetRowObject(c.row)->Changed());
+  }
+  ColumnSnapOf(*grid_).hide();
+}
+
+TEST_F(GridEventsTest, TheOpenEditorPassesDoubleClicksToTheGridAndKeepsAScannersGroupSeparator) {
+  TMarluxGridCol* kind = grid_->AddCol("kind", "Kind", 90, dtPickList, false, false);
+  for (const char* t : {"cash", "card"}) kind->PickList().Add(t);
+  const int kind_col = kind->ColIndex();
+  grid_->SetCellsA("kind", 2, "cash");
+  std::vector<std::pair<int, int>> double_clicked;
+  grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int Col, int Row) {
+    double_clicked.emplace_back(Col, Row);
+  };
+  auto double_click_editor = [&] {
+    QLineEdit* e = widget_->Editor();
+    QTest::mouseDClick(e, Qt::LeftButton, {}, e->rect().center());
+  };
+
+  Click(Cell(note_, 2));
+  QTest::keyClicks(widget_, "x");
   ASSERT_TRUE(widget_->EditorMode());
-  QTest::keyClicks(widget_->Editor(), "uill");
-  QTest::mouseClick(before_, Qt::LeftButton);
-  EXPECT_TRUE(before_->hasFocus());
-  EXPECT_FALSE(widget_->EditorMode());
-  EXPECT_EQ(grid_->GetCells(name_, 2), "quill");
-  EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
-  EXPECT_TRUE(grid_->GetRowObject(2)->Changed());
+  double_click_editor();
+  EXPECT_EQ(double_clicked, (std::vector<std::pair<int, int>>{{note_, 2}}));
+
+  // A pick-list cell: the grid's handler takes the double click and the value stays.
+  Click(Cell(kind_col, 2));
+  QTest::keyClick(widget_, Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  ASSERT_EQ(widget_->Editor()->EditStyle(), esPickList);
+  double_click_editor();
+  EXPECT_EQ(double_clicked, (std::vector<std::pair<int, int>>{{note_, 2}, {kind_col, 2}}));
+  EXPECT_EQ(widget_->Editor()->text().toStdString(), "cash");
+  grid_->OnDblClickCell = nullptr;  // without one the double click moves to the next item
+  double_click_editor();
+  EXPECT_EQ(grid_->GetCells(kind_col, 2), "card");
+
+  // A GS1 barcode read into a cell keeps its group separator.
+  Click(Cell(note_, 3));
+  QTest::keyClicks(widget_, "0");
+  ASSERT_TRUE(widget_->EditorMode());
+  QTest::keyClicks(widget_->Editor(), "1");
+  QKeyEvent gs(QEvent::KeyPress, Qt::Key_BracketRight, Qt::ControlModifier, QString(QChar(29)));
+  QApplication::sendEvent(widget_->Editor(), &gs);
+  QTest::keyClicks(widget_->Editor(), "17");
+  QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+  EXPECT_EQ(grid_->GetCells(note_, 3), "01\x1d" "17");
 }
 
 TEST_F(GridEventsTest, PageKeysAndTheFramesMoveButtonsScrollCommitAndReport) {
