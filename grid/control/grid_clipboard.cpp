@@ -582,7 +582,7 @@ void TMarluxStringGrid::EmptyCutCells(const std::vector<std::pair<int, TMarluxGr
   cutting_ = true;
   try {
     SelectionList().Clear();
-    if (!ReadOnly)
+    if (!ReadOnly())
       for (const TGridCoord& cell : CutSelectionList().Items()) {
         TMarluxGridRow* row = GetRowObject(cell.Y);
         if (!row || std::find(Keep.begin(), Keep.end(), std::pair(cell.X, row)) != Keep.end()) continue;
@@ -634,7 +634,7 @@ void TMarluxStringGrid::PasteFromClipboard(bool AdvancePaste) {
 void TMarluxStringGrid::SimplePasteFromClipboard() {
   TGridClipboardPlatform* platform = GridClipboardPlatform();
   std::optional<std::string> text = platform ? platform->Text() : std::nullopt;
-  if (!text || ReadOnly) return;
+  if (!text || ReadOnly()) return;
   std::string value = detail_clip::TrimRight(*text);
   if (SelectionList().Count() > 1) {
     SelectionList().FillText(value, true);

@@ -84,7 +84,7 @@ int TMarluxStringGrid::PageRow(bool Down) const {
 }
 
 bool TMarluxStringGrid::AppendRowByKey(int& TargetCol) {
-  if (ReadOnly || !KeyEvents.AddOnKeyDown || IsRowEmpty(row_, true)) return false;
+  if (ReadOnly() || !KeyEvents.AddOnKeyDown || IsRowEmpty(row_, true)) return false;
   int added = AddRow();
   TMarluxGridCol* def = GetColObject(KeyEvents.DefualtCol);
   TargetCol = def && def->IsDataCol() && IsColNavigable(KeyEvents.DefualtCol) ? KeyEvents.DefualtCol : col_;
@@ -247,7 +247,7 @@ void TMarluxStringGrid::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (OnKeyUp) OnKeyUp(*this, Key, Shift);
   if (Key == 0) return;
   if (Key == VK_SHIFT) selection_->EndKeySelection(row_);
-  if (!detail_grid_input::EditorOpen(*this) && !ReadOnly) {
+  if (!detail_grid_input::EditorOpen(*this) && !ReadOnly()) {
     TMarluxGridCol* col = CurrColObj();
     if (Key == VK_DELETE) {
       if (selection_->Count() > 0 && selected_rows_.Count() == 0)
@@ -381,7 +381,7 @@ void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     TMarluxGridCell* cell = GetCellObj(c.X, c.Y);
     egrid_->DoClickCell(Button, cell);
     TMarluxGridCol* col = GetColObject(c.X);
-    if (Button == mbLeft && cell && col && c.Y >= fixed_rows_ && !col->ReadOnly && !ReadOnly) {
+    if (Button == mbLeft && cell && col && c.Y >= fixed_rows_ && !col->ReadOnly && !ReadOnly()) {
       if (col->DataType() == dtBoolean) cell->ToggleBoolean(true);
       if (col->DataType() == dtMultiState) cell->ToggleMultiState(true);
     }
@@ -560,7 +560,7 @@ void TMarluxStringGrid::DoExit() {
 TMarluxEditStyle TMarluxStringGrid::GetInplaceEditStyle(int ACol, int ARow) {
   TMarluxGridCol* col = GetColObject(ACol);
   TMarluxGridRow* row = GetRowObject(ARow);
-  if (ReadOnly || !col || !row) return esSimple;
+  if (ReadOnly() || !col || !row) return esSimple;
   bool read_only = col->ReadOnly || row->ReadOnly;
   if (!col->CustomEditorClass.empty() && !read_only) return esCustomEditor;
   if (col->DataType() == dtPickList) return esPickList;

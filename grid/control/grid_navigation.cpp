@@ -298,7 +298,7 @@ void TMarluxStringGrid::LastCol() {
 
 void TMarluxStringGrid::NextRow(bool AllowaddRow) {
   if (AllowaddRow && row_ == LastDataRow()) {
-    if (KeyEvents.AddOnKeyDown && !ReadOnly) AddRow();
+    if (KeyEvents.AddOnKeyDown && !ReadOnly()) AddRow();
     if (View) View->HideEditor();
   }
   if (int r = GetNextVisibleRow(row_, -1); r >= 0) GoToRow(r);
@@ -337,14 +337,14 @@ void TMarluxStringGrid::NearestCol() {
 }
 
 void TMarluxStringGrid::MoveSelectedRowUp() {
-  if (ReadOnly || row_ <= FirstDataRow()) return;
+  if (ReadOnly() || row_ <= FirstDataRow()) return;
   CommitCurrentCell();
   ReplaceRows(row_, row_ - 1, true);
   GoToRow(row_ - 1);
 }
 
 void TMarluxStringGrid::MoveSelectedRowDown() {
-  if (ReadOnly || row_ >= LastDataRow() || row_ < FirstDataRow()) return;
+  if (ReadOnly() || row_ >= LastDataRow() || row_ < FirstDataRow()) return;
   CommitCurrentCell();
   ReplaceRows(row_, row_ + 1, true);
   GoToRow(row_ + 1);

@@ -146,7 +146,7 @@ void TMarluxStringGrid::DuplicateRow(int SourceRow, int DestRow) {
 }
 
 void TMarluxStringGrid::ReplaceRows(int Row1, int Row2, bool AutoReNum) {
-  if (ReadOnly || Row1 < FirstDataRow() || Row2 < FirstDataRow() || Row1 > LastDataRow() || Row2 > LastDataRow())
+  if (ReadOnly() || Row1 < FirstDataRow() || Row2 < FirstDataRow() || Row1 > LastDataRow() || Row2 > LastDataRow())
     return;
   std::unique_ptr<TMarluxGridRow> temp1 = MakeRowObject(Row1), temp2 = MakeRowObject(Row2);
   TMarluxGridRow* row1 = GetRowObject(Row1);

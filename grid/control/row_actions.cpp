@@ -69,7 +69,7 @@ void TMarluxGridRow::AddRowActions(TMarluxGridActionList& Actions) {
   if (cut) Actions.Add("actCutSelected", Term(5393), exec, "", false, true);
   Actions.Add("actCopyCell", Term(1187), exec, "", false, true);
   Actions.Add("actCopyWithHeader", Term(8127), exec, "", false, true);
-  bool editable = g.Options.Contains(goEditing) && !g.ReadOnly;
+  bool editable = g.Options.Contains(goEditing) && !g.ReadOnly();
   if (GridClipboard().HasText() && !ReadOnly && editable && g.ClipboardOptions.ShowPasteCmdOnPopup) {
     Actions.Add("actPasteCell", Term(1320), exec, "", false, true);
     // Text from elsewhere may go through the paste wizard, which places its columns.

@@ -233,7 +233,7 @@ void TMarluxGridSelectionList::ClearData() {
 
 void TMarluxGridSelectionList::FillText(const std::string& Str, bool AsPaste) {
   TMarluxStringGrid& g = Grid();
-  if (g.ReadOnly || cells_.empty()) return;
+  if (g.ReadOnly() || cells_.empty()) return;
   std::vector<std::string> lines = Str.empty() ? std::vector<std::string>{""} : SplitLines(Str);
   std::vector<TGridCoord> cells = cells_;
   TGridCoord lo = min_, hi = max_;

@@ -282,6 +282,12 @@ void TMarluxStringGrid::SetRowCount(int Value) {
   DoAfterSelectRow(row_, true);
 }
 
+void TMarluxStringGrid::SetReadOnly(bool Value) {
+  if (Value == FReadOnly) return;
+  FReadOnly = Value;
+  DoAfterSelectRow(row_, true);
+}
+
 void TMarluxStringGrid::SetFixedRows(int Value) {
   if (Value < 0 || (Value > 0 && Value >= RowCount()))
     EStringGrid::RaiseExp("Fixed row count must be less than row count");
@@ -1483,7 +1489,7 @@ void TMarluxStringGrid::DoAfterSelectRow(int Index, bool Reset) {
   // update reports the current row.
   const int left = last_selected_row_;
   TMarluxGridRow* left_row = left >= 0 && left == LastDataRow() ? GetRowObject(left) : nullptr;
-  if (left_row && left_row->AddedByKeyDown && !ReadOnly && IsRowEmpty(left, true)) {
+  if (left_row && left_row->AddedByKeyDown && !ReadOnly() && IsRowEmpty(left, true)) {
     DeleteRow(left);
     if (last_selected_row_ == Index || !(row = GetRowObject(Index))) return;
   }

@@ -482,7 +482,9 @@ class TMarluxStringGrid {
 
   // ---- settings ----------------------------------------------------------------------------------
   TGridOptions Options{goColSizing};
-  bool ReadOnly = false;
+  bool ReadOnly() const { return FReadOnly; }
+  // A change runs the after-select-row step again, so the frame's tools follow it.
+  void SetReadOnly(bool Value);
   int RowNumCol() const { return row_num_col_; }
   void SetRowNumCol(int Value);
   int GroupNumCol = -1;
@@ -728,7 +730,7 @@ class TMarluxStringGrid {
   void PasteText(const std::string& Text, TGridPasteSource Source);
   void CancelPasting() { cancel_pasting_ = true; }
   void DoOtherGridPaste(TMarluxStringGrid& AGrid);
-  bool IsPasteLocked() const { return ReadOnly || !Options.Contains(goEditing); }
+  bool IsPasteLocked() const { return ReadOnly() || !Options.Contains(goEditing); }
   bool PastingMode() const { return pasting_; }
   bool CuttingMode() const { return cutting_; }
   // Entering pasting mode forgets the cells the last paste wrote.
@@ -1083,6 +1085,7 @@ class TMarluxStringGrid {
   int fixed_rows_ = 1, fixed_cols_ = 1;
   int col_ = 1, row_ = 1;
   int row_num_col_ = -1;
+  bool FReadOnly = false;
   bool virtual_data_ = false;
   bool disable_control_ = false;
   bool user_updating_ = false;

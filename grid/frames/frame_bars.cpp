@@ -289,8 +289,8 @@ void TMGParentFrame::ShowLineInfo(int ARow) {
   const int line_width = TextWidth(edtLineNum, edtLineNum->text()) + 12;
   edtLineNum->setFixedWidth(line_width);
   edtLineNum->setCursorPosition(0);
-  btnDeleteRow->setVisible(!g.ReadOnly && g.KeyEvents.DeleteOnKeyDelete);
-  btnAddRow->setVisible(!g.ReadOnly && g.KeyEvents.InsertOnKeyInsert);
+  btnDeleteRow->setVisible(!g.ReadOnly() && g.KeyEvents.DeleteOnKeyDelete);
+  btnAddRow->setVisible(!g.ReadOnly() && g.KeyEvents.InsertOnKeyInsert);
   width += btnAddRow->isVisibleTo(pnlHorzControls) ? 120 : 100;
   if (btnDeleteRow->isVisibleTo(pnlHorzControls)) width += 20;
   // At least what its buttons, box and total need side by side, so that none covers another.

@@ -357,7 +357,7 @@ void TMGParentFrame::BuildMenus() {
     CopyRowsToClipboard();
   });
   connect(pmCopyOptions, &QMenu::aboutToShow, this, [this] {
-    mnuReplace->setVisible(DataGrid && !DataGrid->ReadOnly && DataGrid->Options.Contains(goEditing) &&
+    mnuReplace->setVisible(DataGrid && !DataGrid->ReadOnly() && DataGrid->Options.Contains(goEditing) &&
                            DataGrid->CheckAdvanceOptions(gaoAdvanceReplace, true) &&
                            DataGrid->CheckFrameSpecification(fsSnapButton));
   });

@@ -149,7 +149,7 @@ TEST(GridClipboardPaste, ColumnsMatchByNameThenCaptionAndRowsStopAtTheEnd) {
   EXPECT_EQ(ClipColumn(*dst, 2), (std::vector<std::string>{"a", "a", "b", "c"}));
   EXPECT_EQ(dst->RowCount(), 5);  // rows are added only as lines need them
 
-  dst->ReadOnly = true;  // a locked grid takes nothing
+  dst->SetReadOnly(true);  // a locked grid takes nothing
   dst->SetRow(1);
   dst->PasteClipboard();
   EXPECT_EQ(dst->GetCells(2, 1), "a");

@@ -293,7 +293,7 @@ TEST(GridNavigation, MovingTheCurrentRowUpAndDown) {
   g->MoveSelectedRowUp();
   EXPECT_EQ(g->Row(), 2);
   EXPECT_EQ(NavColumn(*g, 0), (std::vector<std::string>{"x", "z", "y"}));
-  g->ReadOnly = true;
+  g->SetReadOnly(true);
   g->MoveSelectedRowUp();
   EXPECT_EQ(NavColumn(*g, 0), (std::vector<std::string>{"x", "z", "y"}));
 }

@@ -134,7 +134,7 @@ TEST(GridRowOperations, ReplacingRowsExchangesTextsStylesAndObjects) {
   EXPECT_EQ(g->GetCellObj(0, 3)->Color(), clRed);
   EXPECT_EQ(g->GetCellObj(0, 1)->Color(), clDefault);
   EXPECT_EQ(moved, std::make_pair(1, 3));
-  g->ReadOnly = true;
+  g->SetReadOnly(true);
   g->ReplaceRows(1, 3, true);
   EXPECT_EQ(g->GetCells(0, 1), "three");
 }

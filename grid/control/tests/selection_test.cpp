@@ -81,7 +81,7 @@ TEST(GridSelection, FillTextRepeatsTheLinesDownEachColumn) {
   s.ClearData();
   EXPECT_EQ(g->GetCells(0, 3), "");
 
-  g->ReadOnly = true;
+  g->SetReadOnly(true);
   s.FillText("q", false);
   EXPECT_EQ(g->GetCells(0, 1), "");
 }

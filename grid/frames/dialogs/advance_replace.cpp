@@ -161,7 +161,7 @@ std::vector<TMarluxGridCol*> ReplaceColumns(TMarluxStringGrid& Grid) {
 }
 
 bool ReplaceCanApply(TMarluxStringGrid& Grid, TMarluxGridCol* Col, TReplacePage Page) {
-  return Col && !Grid.ReadOnly && !Col->ReadOnly && Col->IsDataCol() && !Col->IsUserCol() && Page != rpNone;
+  return Col && !Grid.ReadOnly() && !Col->ReadOnly && Col->IsDataCol() && !Col->IsUserCol() && Page != rpNone;
 }
 
 QRect ReplaceMoveOffCell(QRect Dialog, const QRect& Cell, int ScreenWidth) {

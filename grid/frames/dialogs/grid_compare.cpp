@@ -121,7 +121,7 @@ TfreMGComareDialogGrid::TfreMGComareDialogGrid(QWidget* Parent)
   lblNoData = new QLabel(GridTerm(9975, "لا يوجد معلومات"), this);
   lblNoData->setAlignment(Qt::AlignCenter);
   layout->addWidget(lblNoData, 1);
-  data_->ReadOnly = true;
+  data_->SetReadOnly(true);
   data_->Options.Include(goColSizing);
   view_ = new TMarluxGridWidget(*data_, this);
   layout->addWidget(view_, 1);
@@ -169,7 +169,7 @@ void TfreMGComareDialogGrid::FillFromStringGrid(TMarluxStringGrid* SourceGrid) {
   if (SourceGrid) {
     data_->ClearData(2, true);  // drops the marks of the last comparison
     data_->AssignData(*SourceGrid);
-    data_->ReadOnly = true;
+    data_->SetReadOnly(true);
   }
   RefreshView();
 }

@@ -198,6 +198,22 @@ TEST_F(FrameTest, TitleBarNeedsATitle) {
   EXPECT_EQ(frame->lblTitle->text(), "Stock");
 }
 
+// A grid made read-only while it is shown takes the frame's add and delete buttons away at
+// once, and gives them back when it is editable again.
+TEST_F(FrameTest, ReadOnlyHidesTheRowButtonsAtOnce) {
+  TMGParentFrame* frame = Wrap();
+  grid_->KeyEvents.InsertOnKeyInsert = grid_->KeyEvents.DeleteOnKeyDelete = true;
+  grid_->SetRowCount(3);
+  frame->ShowLineInfo(1);
+  ASSERT_TRUE(frame->btnAddRow->isVisibleTo(frame));
+  grid_->SetReadOnly(true);
+  EXPECT_FALSE(frame->btnAddRow->isVisibleTo(frame));
+  EXPECT_FALSE(frame->btnDeleteRow->isVisibleTo(frame));
+  grid_->SetReadOnly(false);
+  EXPECT_TRUE(frame->btnAddRow->isVisibleTo(frame));
+  EXPECT_TRUE(frame->btnDeleteRow->isVisibleTo(frame));
+}
+
 TEST_F(FrameTest, PagesFollowViewTypeAndRights) {
   TMGParentFrame* frame = Wrap();
   grid_->SetViewType(gvtChart);

@@ -101,7 +101,7 @@ TEST(AdvanceReplace, DialogPagesApplyStateAndConfirmation) {
     EXPECT_EQ(d.Apply(), 0);
     EXPECT_EQ(yes.texts.back(), "لا يوجد تطابق");
   }
-  g->ReadOnly = true;
+  g->SetReadOnly(true);
   g->NotifyClassSelectEvents(2, 1);
   EXPECT_FALSE(d.btnOK->isEnabled());
   auto other = MakeDialogGrid({{"Only"}}, {{"v"}});
