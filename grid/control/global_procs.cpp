@@ -304,8 +304,13 @@ TMG_UserList& GridUserList() {
 
 void TMG_Strings::SetDefualts() { Str_AllColumn = "كل العمود"; }
 
+// Like the other program-wide defaults, the record holds its start-up values from first use.
 TMG_Strings& GridStrings() {
-  static TMG_Strings strings;
+  static TMG_Strings strings = [] {
+    TMG_Strings s;
+    s.SetDefualts();
+    return s;
+  }();
   return strings;
 }
 

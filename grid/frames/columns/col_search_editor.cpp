@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <algorithm>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 
 #include "grid/control/aggregates.h"
 #include "grid/control/calc_cols.h"
+#include "grid/control/filters.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/term_text.h"
 #include "grid/control/grid_cell.h"
@@ -79,6 +82,16 @@ std::string TColSearchText::InsertValue(const std::string& Text, bool CaretAtEnd
 std::string TColSearchText::InsertColumn(const std::string& Text, bool CaretAtEnd, TMarluxGridCol* Col) {
   // The prefix is trimmed first, as for values: no double blank before the title.
   return Trimmed(TMarluxGridStringBuilder::AddColTitleToString(Trimmed(Prefix(Text, CaretAtEnd)), Col)) + " ";
+}
+
+bool TColSearchText::QuickFilterPasses(const std::vector<std::string>& Texts, const std::string& Word) {
+  if (Trimmed(Word).empty()) return true;
+  const double number = TMGGlobalProcs::StrToFloat(Word, kGridNaN);
+  const bool is_number = !std::isnan(number);
+  const Variant filter = is_number ? Variant(number) : Variant(Word);
+  return std::any_of(Texts.begin(), Texts.end(), [&](const std::string& Text) {
+    return GridEquationTest(is_number ? eoEqual : eoLike, filter, Variant(Text));
+  });
 }
 
 TMG_InplaceEditor_ColSearch::TMG_InplaceEditor_ColSearch(QWidget* Parent) : TMarluxGridEditor(Parent) {
@@ -256,9 +269,10 @@ void TMG_InplaceEditor_ColSearch::ApplyFilter() {
   for (QTableWidget* list : {grdColValues, grdColsNames}) {
     bool active = list == ActiveList();
     for (int r = 0; r < list->rowCount(); ++r) {
-      bool shown = !active || filter_.empty() ||
-                   (list->item(r, 0) && ContainsIgnoringCase(list->item(r, 0)->text().toStdString(), filter_));
-      list->setRowHidden(r, !shown);
+      std::vector<std::string> texts;
+      for (int c = 0; c < list->columnCount(); ++c)
+        if (QTableWidgetItem* item = list->item(r, c)) texts.push_back(item->text().toStdString());
+      list->setRowHidden(r, active && !TColSearchText::QuickFilterPasses(texts, filter_));
     }
   }
   std::vector<int> rows = VisibleRows();

@@ -28,6 +28,9 @@ struct TColSearchText {
   static std::string Prefix(const std::string& Text, bool CaretAtEnd);
   static std::string InsertValue(const std::string& Text, bool CaretAtEnd, const std::string& Value);
   static std::string InsertColumn(const std::string& Text, bool CaretAtEnd, TMarluxGridCol* Col);
+  // Whether a list row with these texts shows for the word, as a grid's quick filter decides:
+  // one text holds the word (a number word: one text is that number).
+  static bool QuickFilterPasses(const std::vector<std::string>& Texts, const std::string& Word);
 };
 
 class TMG_InplaceEditor_ColSearch : public TMarluxGridEditor {

@@ -182,6 +182,7 @@ void TMGColumnPopup::BuildFilterPage() {
       model_.ChooseOperator(*FCurrFilterGroup, tag);
       ShowGroups();
       UpdateApply();
+      if (tag != -1) EditOf(*FCurrFilterGroup)->setFocus();  // the value is typed next
     });
   }
   popOperType = new QMenu(this);
@@ -306,6 +307,14 @@ void TMGColumnPopup::ShowColPopup(TMarluxGridCol* ACol) {
   ShowGroups();
   UpdateApply();
   RebuildTree();
+  // A text column opens ready for the text its "contains" condition looks for.
+  if (IsPopupTextType(ACol->DataType())) edtTextOper1->setFocus();
+}
+
+QLineEdit* TMGColumnPopup::EditOf(const TMGColumnPopupModel::TNumricFilterEditGroup& Group) const {
+  return &Group == &model_.NumricFilterEditGroup1   ? edtNumOper1
+         : &Group == &model_.NumricFilterEditGroup2 ? edtNumOper2
+                                                    : edtTextOper1;
 }
 
 void TMGColumnPopup::LoadContent() {

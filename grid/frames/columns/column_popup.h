@@ -61,6 +61,7 @@ class TMGColumnPopup : public TMarluxPopupForm {
   void ShowGroup(const TMGColumnPopupModel::TNumricFilterEditGroup& Group, QToolButton* Btn, QLineEdit* Edit);
   void ShowGroups();
   void OpenOperMenu(TMGColumnPopupModel::TNumricFilterEditGroup* Group);
+  QLineEdit* EditOf(const TMGColumnPopupModel::TNumricFilterEditGroup& Group) const;
   void SyncTreeStates();
   void UpdateApply();
   void ShowStatistics();

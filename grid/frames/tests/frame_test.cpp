@@ -506,7 +506,18 @@ TEST_F(FrameTest, CancelButtonOnlyWhileABackgroundQueryDimsTheForm) {
   QApplication::processEvents();
   EXPECT_TRUE(frame->btnCancelProgress->isHidden());
   EXPECT_FALSE(frame->Indictor()->Animate());
+
+  // While the query runs, a click cancels it and lifts the veil off the form.
   grid_->SetOverlayParentForm(false);
+  grid_->SetConnectedThread("q2");
+  grid_->SetOverlayParentForm(true);
+  ASSERT_FALSE(frame->btnCancelProgress->isHidden());
+  frame->btnCancelProgress->click();
+  EXPECT_FALSE(frame->btnCancelProgress->isEnabled());
+  EXPECT_TRUE(frame->btnCancelProgress->isHidden());
+  EXPECT_FALSE(frame->Indictor()->Animate());
+  EXPECT_FALSE(grid_->OverlayParentForm());
+  grid_->SetConnectedThread("");
 }
 
 TEST_F(FrameTest, ErrorButtonsOnePerCellAndCode) {

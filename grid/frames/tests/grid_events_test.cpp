@@ -427,6 +427,17 @@ TEST_F(GridEventsTest, EachControlOfTheFilterPopupDoesItsWork) {
        [&] { EXPECT_EQ(Column(name_), (std::vector<std::string>{"ink"})); }},
       {"the clear-filter button", name_, [&](TMGColumnPopup& p) { QTest::mouseClick(p.btnClearFilter, Qt::LeftButton); },
        [&] { EXPECT_EQ(Column(name_).size(), 4u); }},
+      {"a text column opens with its contains condition taking the keys", name_,
+       [&](TMGColumnPopup& p) {
+         ASSERT_EQ(p.focusWidget(), p.edtTextOper1);
+         QTest::keyClicks(p.focusWidget(), "IN");
+         QTest::keyClick(p.focusWidget(), Qt::Key_Return);
+       },
+       [&] {
+         EXPECT_EQ(Column(name_), (std::vector<std::string>{"ink"}));
+         grid_->GetColObject(name_)->CancelFilter();
+         grid_->RefreshFilter();
+       }},
       {"and or chosen from its menu", qty_,
        [&](TMGColumnPopup& p) {
          QTimer::singleShot(0, [&] {
@@ -462,7 +473,23 @@ TEST_F(GridEventsTest, EachControlOfTheFilterPopupDoesItsWork) {
          EXPECT_TRUE(p.btnApplyFilter->isEnabled());
          QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
        },
-       [&] { EXPECT_EQ(grid_->GetColObject(day_)->FilterList().Count(), 1); }},
+       [&] {
+         EXPECT_EQ(grid_->GetColObject(day_)->FilterList().Count(), 1);
+         grid_->GetColObject(day_)->CancelFilter();
+         grid_->RefreshFilter();
+       }},
+      {"an operator chosen for a number takes the keys for its value", qty_,
+       [&](TMGColumnPopup& p) {
+         QTest::mouseClick(p.btnNumOper1, Qt::LeftButton);
+         QMenu* opers = ActiveMenu();
+         ASSERT_EQ(opers, p.popOpers);
+         QAction* larger = opers->findChild<QAction*>("mnuOperTypeLarger");
+         QTest::mouseClick(opers, Qt::LeftButton, {}, opers->actionGeometry(larger).center());
+         ASSERT_EQ(p.focusWidget(), p.edtNumOper1);
+         QTest::keyClicks(p.focusWidget(), "10");
+         QTest::mouseClick(p.btnApplyFilter, Qt::LeftButton);
+       },
+       [&] { EXPECT_EQ(Column(qty_), (std::vector<std::string>{"12", "500"})); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

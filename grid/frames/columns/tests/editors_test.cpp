@@ -38,6 +38,23 @@ TEST(ColSearchText, SearchWordAndInsertion) {
   }
 }
 
+// The typed word filters a list as a grid's quick filter does: any of a row's texts, ignoring
+// case; a number word only the texts that are that number.
+TEST(ColSearchText, TheWordFiltersARowByAnyOfItsTexts) {
+  struct Case {
+    std::vector<std::string> texts;
+    const char* word;
+    bool shown;
+  };
+  const Case cases[] = {
+      {{"Price", "7"}, "pr", true},  {{"Kind", "Gold"}, "GO", true}, {{"Kind", "Gold"}, "x", false},
+      {{"12"}, "2", false},          {{"Qty", "2"}, "2", true},       {{"2.5"}, "2.50", true},
+      {{"Kind", "Gold"}, "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TColSearchText::QuickFilterPasses(c.texts, c.word), c.shown) << c.texts[0] << " / " << c.word;
+}
+
 TEST(ColSearchEditor, ListsTheLookUpGridAndFiltersByTheTypedWord) {
   test::ColumnsApp();
   auto look_up = test::MakeGrid({{"Kind"}, {"Price", dtFloat}}, {{"Gold", "5"}, {"Silver", "7"}, {"Gold", "9"}});

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "grid/control/calc_cols.h"
@@ -97,6 +99,45 @@ TEST_F(ColumnToolWidgets, TheEditorDialogPreviewsAndAddsAnExpressionColumn) {
   TMarluxGridCol* col = g->ColByTitle("Tenfold");
   ASSERT_NE(col, nullptr);
   EXPECT_EQ(dynamic_cast<TMarluxGridExpressionCol*>(col)->Exper(), "\"Qty\" * 10");
+}
+
+// A case's condition is written with the look-up editor as the user types into the cell: the
+// word being typed drops the look-up column's values down, filtered, and a typed Enter puts the
+// chosen value in its place.
+TEST_F(ColumnToolWidgets, ACaseConditionTakesALookUpValueAsTheUserTypes) {
+  TMGUserColEditor dialog;
+  dialog.PrepareAdd(*g);
+  dialog.resize(700, 600);
+  dialog.show();
+  QTabBar* tabs = dialog.PagesMain->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TMGUserColEditorModel::pgMultiCase).center());
+  ASSERT_EQ(dialog.PagesMain->currentIndex(), TMGUserColEditorModel::pgMultiCase);
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.Model().SelectedLookupCol(), g->ColByName("Colour"));
+  TMarluxStringGrid& cases = dialog.Model().grdMultiCaseGrid;
+  const int cond = dialog.Model().grdMultiCaseCols.Exper->ColIndex();
+  const TRect cell = cases.CellRect(cond, cases.FirstDataRow());
+  QTest::mouseClick(dialog.grdMultiCaseGrid->viewport(), Qt::LeftButton, {},
+                    QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+  QTest::keyClicks(dialog.grdMultiCaseGrid, "G");
+  TMarluxInplaceEditList* editor = dialog.grdMultiCaseGrid->Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(dialog.grdMultiCaseGrid->EditorMode());
+  ASSERT_EQ(cases.Col(), cond);
+  QTest::keyClicks(editor, "r");
+  auto* search = dynamic_cast<TMG_InplaceEditor_ColSearch*>(editor->CustomEditor());
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(search->isVisible());
+  EXPECT_EQ(search->QuickFilterText(), "Gr");
+  EXPECT_EQ(search->VisibleRows(), std::vector<int>{0});  // Green, of Green and Red
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(editor->text().toStdString(), " Green ");
+  QTest::keyClicks(editor, "R");  // a new word after the blank: both hold an r
+  EXPECT_EQ(search->QuickFilterText(), "R");
+  EXPECT_EQ(search->VisibleRows(), (std::vector<int>{0, 1}));
+  QTest::keyClick(editor, Qt::Key_Down);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(editor->text().toStdString(), "Green Red ");
 }
 
 // In an English session the column tools show no Arabic: the chooser with its hints, the
