@@ -236,6 +236,69 @@ TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
   EXPECT_EQ(Column(96, "", "Material_Class_ID"), (Rows{"10", "11", "12"}));  // the group too
 }
 
+// Bill types by direction, bond, store and return flags, the presets and a type list; bank
+// groups without the subtree being edited; paper-note types by direction.
+TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
+  Tconnection& c = DB();
+  const auto drop = [&c] {
+    c.RunCommand("delete from bill_type where BType_ID between 3 and 6");
+    c.RunCommand("delete from bank_group where ID between 1 and 4");
+    c.RunCommand("delete from paper_notetype where pnt_id between 1 and 3");
+  };
+  drop();
+  c.RunCommand("update bill_type set BType_Has_Bond=1,WorkasResturn='N',BType_exchange='N' where BType_ID in (1,2)");
+  c.RunCommand(
+      "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store,BType_Has_Bond,WorkasResturn,BType_exchange)"
+      " values (3,'Sales return',1,1,1,'Y','N'),(4,'Exchange',0,1,1,'N','Y'),(5,'Service sale',-1,0,1,'N','N'),"
+      "(6,'Purchase order',1,0,0,'N','N')");
+  c.RunCommand("insert into bank_group (ID,ID_PARENT,Group_Code,Group_Name) values (1,0,'1','North'),"
+               "(2,1,'11','City'),(3,2,'111','Centre'),(4,0,'2','South')");
+  c.RunCommand("insert into paper_notetype (pnt_id,pnt_name,pnt_ename,pnt_type) values (1,'Out note','',0),"
+               "(2,'In note','',1),(3,'Both ways','',2)");
+  struct Case {
+    const char* what;
+    int tag;
+    Setup setup;
+    const char* column;
+    Rows ids;
+  };
+  const Case cases[] = {
+      {"no direction: every type", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(0, 0); }, "BType_ID",
+       {"1", "2", "3", "4", "5", "6"}},
+      {"in without bond", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(1, 2); }, "BType_ID", {"6"}},
+      {"-1 is no direction or an exchange", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(-1, 0); }, "BType_ID",
+       {"4"}},
+      {"every allowed type", 44,
+       [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, false, false, ""); }, "BType_ID",
+       {"1", "2", "3", "4", "5", "6"}},
+      {"a list", 44, [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, false, true, "2,5"); },
+       "BType_ID", {"2", "5"}},
+      {"types that move no stock", 44,
+       [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, true, false, ""); }, "BType_ID",
+       {"5", "6"}},
+      {"out, no return", 81, {}, "BType_ID", {"2", "5"}},
+      {"in returns", 82, {}, "BType_ID", {"3"}},
+      {"out moving stock", 85, {}, "BType_ID", {"2"}},
+      {"exchanges moving stock", 87, {}, "BType_ID", {"4"}},
+      {"in, whatever stock", 167, {}, "BType_ID", {"1", "3", "6"}},
+      {"out, whatever stock", 168, {}, "BType_ID", {"2", "5"}},
+      {"out with bond", 43, {}, "BType_ID", {"2", "5"}},
+      {"in without bond", 45, {}, "BType_ID", {"6"}},
+      {"bank groups", 130, {}, "ID", {"1", "2", "3", "4"}},
+      {"without the edited subtree", 130, [](TBC_Find& f) { f.Set_STag_bank_Groups_Params(1); }, "ID", {"4"}},
+      {"outgoing notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(-1); }, "pnt_id", {"3", "1"}},
+      {"incoming notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(1); }, "pnt_id", {"3", "2"}},
+      {"every note", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(0); }, "pnt_id", {"3", "2", "1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows ids = Column(k.tag, "", k.column, k.setup);
+    if (k.tag != 91) std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, k.ids);
+  }
+  drop();
+}
+
 TEST_F(LookupTagsTest, ATillClosingReadsAsItsUserCashAccountAndDate) {
   auto f = Find(172, "cash 2024-05");
   const boost::json::array rows = f->getjson("id", "name", "", "").as_array();
