@@ -299,6 +299,52 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
   drop();
 }
 
+// Voucher types by direction, and the simple and general vouchers offered before the stored
+// types unless every column is asked for.
+TEST_F(LookupTagsTest, VoucherTypesByDirectionAndTheConstantVouchers) {
+  Tconnection& c = DB();
+  const auto drop = [&c] { c.RunCommand("delete from bond_type where bn_typeid between 901 and 903"); };
+  drop();
+  c.RunCommand("insert into bond_type (bn_typeid,bn_name,bn_Ename,Bntype_io,WorkAsGeneralBn) values "
+               "(901,'Zq receipt','',1,'Y'),(902,'Zq payment','',2,'N'),(903,'Zq journal','',0,'Y')");
+  struct Case {
+    const char* what;
+    int tag;
+    Setup setup;
+    Rows ids;
+  };
+  const Case cases[] = {
+      {"receipts", 42, {}, {"901"}},
+      {"payments", 42, [](TBC_Find& f) { f.Set_STag_Bonds_Params(true, false); }, {"902"}},
+      {"in and out", 42, [](TBC_Find& f) { f.Set_STag_Bonds_Params(false, true); }, {"901", "902"}},
+      {"general ones", 113, [](TBC_Find& f) { f.Set_STag_DynamicBn_Params(true, false, true, false); }, {"901", "903"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows ids = Column(k.tag, "Zq", "bn_typeid", k.setup);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, k.ids);
+  }
+  const auto simple_and_general = [](TBC_Find& f) { f.Set_STag_DynamicBn_Params(false, false, false, true); };
+  const Rows all = Column(113, "", "bn_typeid", simple_and_general);
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(Rows(all.begin(), all.begin() + 2), (Rows{"-10", "0"}));
+  const Rows fields = Column(113, "", "bn_typeid", [&](TBC_Find& f) {
+    simple_and_general(f);
+    f.GetAllFields = true;
+  });
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "-10") + std::count(fields.begin(), fields.end(), "0"), 0);
+  // Every column of the type comes with the row; the name is the one the session shows.
+  auto f = Find(113, "Zq pay", [&](TBC_Find& f) {
+    simple_and_general(f);
+    f.GetAllFields = true;
+  });
+  ASSERT_EQ(Column(*f, "bn_typeid"), (Rows{"902"}));
+  EXPECT_EQ(f->QFind->FieldByName("bn_name").AsString(), "Zq payment");
+  EXPECT_EQ(f->QFind->FieldByName("Bntype_io").AsInteger(), 2);
+  drop();
+}
+
 TEST_F(LookupTagsTest, ATillClosingReadsAsItsUserCashAccountAndDate) {
   auto f = Find(172, "cash 2024-05");
   const boost::json::array rows = f->getjson("id", "name", "", "").as_array();
