@@ -237,13 +237,15 @@ TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
 }
 
 // Bill types by direction, bond, store and return flags, the presets and a type list; bank
-// groups without the subtree being edited; paper-note types by direction.
+// groups without the subtree being edited; banks by name, account and list; paper-note types by
+// direction.
 TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
   Tconnection& c = DB();
   const auto drop = [&c] {
     c.RunCommand("delete from bill_type where BType_ID between 3 and 6");
     c.RunCommand("delete from bank_group where ID between 1 and 4");
     c.RunCommand("delete from paper_notetype where pnt_id between 1 and 3");
+    c.RunCommand("delete from banks where bank_id between 1 and 2");
   };
   drop();
   c.RunCommand("update bill_type set BType_Has_Bond=1,WorkasResturn='N',BType_exchange='N' where BType_ID in (1,2)");
@@ -255,6 +257,8 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
                "(2,1,'11','City'),(3,2,'111','Centre'),(4,0,'2','South')");
   c.RunCommand("insert into paper_notetype (pnt_id,pnt_name,pnt_ename,pnt_type) values (1,'Out note','',0),"
                "(2,'In note','',1),(3,'Both ways','',2)");
+  c.RunCommand("insert into banks (bank_id,bank_name,bank_ename,bank_accno,bank_accid) values "
+               "(1,'north bank','','77',3),(2,'Other','','',0)");
   struct Case {
     const char* what;
     int tag;
@@ -286,6 +290,9 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
       {"in without bond", 45, {}, "BType_ID", {"6"}},
       {"bank groups", 130, {}, "ID", {"1", "2", "3", "4"}},
       {"without the edited subtree", 130, [](TBC_Find& f) { f.Set_STag_bank_Groups_Params(1); }, "ID", {"4"}},
+      {"banks", 98, {}, "bank_id", {"1", "2"}},
+      {"banks with an account", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(true, ""); }, "bank_id", {"1"}},
+      {"listed banks", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(false, "2"); }, "bank_id", {"2"}},
       {"outgoing notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(-1); }, "pnt_id", {"3", "1"}},
       {"incoming notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(1); }, "pnt_id", {"3", "2"}},
       {"every note", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(0); }, "pnt_id", {"3", "2", "1"}},
@@ -296,6 +303,8 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
     if (k.tag != 91) std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, k.ids);
   }
+  EXPECT_EQ(Column(98, "NORTH", "bank_id"), (Rows{"1"}));  // both sides lowered
+  EXPECT_EQ(Column(98, "77", "bank_id"), (Rows{"1"}));     // the account number
   drop();
 }
 
