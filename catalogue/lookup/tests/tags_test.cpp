@@ -237,8 +237,8 @@ TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
 }
 
 // Bill types by direction, bond, store and return flags, the presets and a type list; bank
-// groups without the subtree being edited; banks by name, account and list; paper-note types by
-// direction.
+// and custom-field groups without the subtree being edited; banks by name, account and list;
+// paper-note types by direction.
 TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
   Tconnection& c = DB();
   const auto drop = [&c] {
@@ -246,6 +246,7 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
     c.RunCommand("delete from bank_group where ID between 1 and 4");
     c.RunCommand("delete from paper_notetype where pnt_id between 1 and 3");
     c.RunCommand("delete from banks where bank_id between 1 and 2");
+    c.RunCommand("delete from custom_fields_groups where CustomFieldsGroups_ID between 901 and 904");
   };
   drop();
   c.RunCommand("update bill_type set BType_Has_Bond=1,WorkasResturn='N',BType_exchange='N' where BType_ID in (1,2)");
@@ -257,6 +258,9 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
                "(2,1,'11','City'),(3,2,'111','Centre'),(4,0,'2','South')");
   c.RunCommand("insert into paper_notetype (pnt_id,pnt_name,pnt_ename,pnt_type) values (1,'Out note','',0),"
                "(2,'In note','',1),(3,'Both ways','',2)");
+  c.RunCommand("insert into custom_fields_groups (CustomFieldsGroups_ID,CustomFieldsGroups_Name,"
+               "CustomFieldsGroups_FatherGroupId,CustomFieldsGroups_CardID,CustomFieldsGroups_origin) values "
+               "(901,'Size',0,77,0),(902,'Size detail',901,77,0),(903,'Other card',0,78,0),(904,'Copied',0,77,1)");
   c.RunCommand("insert into banks (bank_id,bank_name,bank_ename,bank_accno,bank_accid) values "
                "(1,'north bank','','77',3),(2,'Other','','',0)");
   struct Case {
@@ -293,6 +297,10 @@ TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
       {"banks", 98, {}, "bank_id", {"1", "2"}},
       {"banks with an account", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(true, ""); }, "bank_id", {"1"}},
       {"listed banks", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(false, "2"); }, "bank_id", {"2"}},
+      {"custom-field groups of a card, origin 0", 155,
+       [](TBC_Find& f) { f.Set_STag_CustomFields_Groups_Params(77, 0); }, "CustomFieldsGroups_ID", {"901", "902"}},
+      {"without the edited group's subtree", 155,
+       [](TBC_Find& f) { f.Set_STag_CustomFields_Groups_Params(77, 901); }, "CustomFieldsGroups_ID", {}},
       {"outgoing notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(-1); }, "pnt_id", {"3", "1"}},
       {"incoming notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(1); }, "pnt_id", {"3", "2"}},
       {"every note", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(0); }, "pnt_id", {"3", "2", "1"}},
