@@ -87,7 +87,8 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
     return bill_tid();
   };
   host.RemoveResurantDiscountFromOtherAccs = [this] { return RemoveResurantDiscountFromOtherAccs(); };
-  host.Notifier = FNotifier.get();
+  // Through the controller, which hands on the events as they are now: a host may set them later.
+  host.NotifyStations = [this](int a, int b, int c, int d) { NotifyStations(a, b, c, d); };
   FKitchen = std::make_unique<TPosKitchen>(*this, std::move(host));
   const bool local = TIni_option::GetVal("Account", "LocalKitPrint", "0", session.ini_option().GetInitFilePath()) == "1";
   FKitchen->TablePrintKitbyServer = FKitchen->TablePrintBillbyServer = !local;

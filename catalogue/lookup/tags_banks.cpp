@@ -87,7 +87,8 @@ void STag_DynamicBonds(TFindBuilder& b) {
   const TFindParams& p = b.P;
   const bool all_fields = b.Find.GetAllFields;
   b.Begin("bn_typeid", "bn_name", "", "");
-  b.Add("select * from (");
+  // A derived table may not name a column twice: every column of the type joins from outside.
+  b.Add(all_fields ? "select x.*,bond_type.* from (" : "select * from (");
   // The simple (-10) and general (0) vouchers are offered like stored types.
   auto constant_row = [&b](const char* id, int term) {
     b.Add("SELECT ");
@@ -101,7 +102,6 @@ void STag_DynamicBonds(TFindBuilder& b) {
   b.Add("bond_type.bn_typeid");
   b.AddName("bn_name", "bn_Ename", "bn_name");
   b.Add("  ");
-  if (all_fields) b.Add(",bond_type.*");
   b.Add("FROM");
   b.Add("  bond_type");
   b.Add("WHERE");
@@ -110,8 +110,10 @@ void STag_DynamicBonds(TFindBuilder& b) {
   if (p.FDynBn_WorkAspaymentBd) b.Add(" and  WorkAsbillpayment=" + b.Q("Y"));
   b.Functions().AddBranshBn(&b.Sql());
   b.Add(") as x");
+  if (all_fields) b.Add("inner join bond_type on (bond_type.bn_typeid=x.bn_typeid)");
   b.Add("where ");
-  b.AddLike("bn_name", "bn_name", false);
+  const std::string name = all_fields ? "x.bn_name" : "bn_name";
+  b.AddLike(name, name, false);
   b.ExecuteSearch();
   b.HideIdShowName(210, 150);
 }

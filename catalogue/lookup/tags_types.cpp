@@ -57,10 +57,10 @@ void STag_BillTypesByFlags(TFindBuilder& b) {
       b.Add(kNoDirectionOrExchange);
     else if (p.FBillinType_billtypeinout != -2)
       b.Add(Direction(p.FBillinType_billtypeinout));
+    // The store flag is tested only when asked for; it then wants the types that move stock or
+    // those that do not.
     if (p.FBillinType_CheckStor)
-      b.Add("And bill_type.BType_Has_Store=1");
-    else if (!p.FBillinType_HasSotr)
-      b.Add("And bill_type.BType_Has_Store=0");
+      b.Add(p.FBillinType_HasSotr ? "And bill_type.BType_Has_Store=1" : "And bill_type.BType_Has_Store=0");
     AddAllowedBillTypes(b);
     if (!p.FBillinType_IgnorHasBond)
       b.Add(p.FBillinType_HasBond ? "And bill_type.BType_Has_Bond=1" : "And bill_type.BType_Has_Bond=0");

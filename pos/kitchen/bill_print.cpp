@@ -138,7 +138,7 @@ bool TPosKitchen::TablePrintBill(int AGarsonId, double RemainVal, int ASuperViso
   if (!BitmapStream) {
     TDc_bill::IncBillPrintedCount(FBill->Session(), FBill->bill_id, run.Printed, FBill->GetBillTb(false));
     FBill->bill_printcount += run.Printed;
-    if (FHost.Notifier) FHost.Notifier->NotifyStations(Place().TbId, 0, 0, FBill->bill_id);
+    if (FHost.NotifyStations) FHost.NotifyStations(Place().TbId, 0, 0, FBill->bill_id);
   }
   return true;
 }

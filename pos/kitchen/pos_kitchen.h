@@ -33,7 +33,6 @@ class TBillMatList;
 class TDc_bill_detail;
 class TMarluxRepVariables;
 class TMarluxStringGrid;
-class TStationNotifier;
 
 // The table and hall of the controller's bill; a counter bill has none.
 struct TPosPlace {
@@ -50,7 +49,8 @@ struct TPosPrintHost {
   // Gives a saved bill without a number its number; answers the number.
   std::function<int()> SetTbBillTId;
   std::function<bool()> RemoveResurantDiscountFromOtherAccs;
-  const TStationNotifier* Notifier = nullptr;
+  // Tells the other stations of a counted print (the table, the hall, the bill).
+  std::function<void(int ATbId1, int ATbId2, int ASecId, int ABillID)> NotifyStations;
 };
 
 class TPosKitchen {

@@ -226,6 +226,20 @@ TEST_F(TableBillTest, StationsHearOfSavesAndClosesThroughTheEvents) {
   EXPECT_EQ(told.back(), std::make_tuple(0, 0, hall));
 }
 
+// A host may set the events after making the controller: a counted print tells them, not the channel.
+TEST_F(TableBillTest, APrintTellsTheEventsAHostSetAfterMakingTheController) {
+  const int table = MakeTable("E2");
+  auto pos = SavedTableBill(table, {{1, 1, 10}});
+  std::vector<std::tuple<int, int, int>> told;
+  int kitchens = 0;
+  pos->RefreshClientsTables = [&](int a, int b, int c) { told.emplace_back(a, b, c); };
+  pos->RefreshKitchens = [&] { ++kitchens; };
+  ASSERT_TRUE(pos->Kitchen().TablePrintBill(0, 0, 0, "", false, 2));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], std::make_tuple(table, 0, 0));
+  EXPECT_EQ(kitchens, 1);
+}
+
 TEST_F(TableBillTest, ModifyingAPrintedBillNeedsTheRightAndAYes) {
   const int table = MakeTable("P1");
   auto pos = SavedTableBill(table, {{1, 1, 10}});

@@ -236,6 +236,132 @@ TEST_F(LookupTagsTest, ClassSearchesWithAndWithoutGroups) {
   EXPECT_EQ(Column(96, "", "Material_Class_ID"), (Rows{"10", "11", "12"}));  // the group too
 }
 
+// Bill types by direction, bond, store and return flags, the presets and a type list; bank
+// and custom-field groups without the subtree being edited; banks by name, account and list;
+// paper-note types by direction.
+TEST_F(LookupTagsTest, DocumentTypesAndGroupsByTheirFlags) {
+  Tconnection& c = DB();
+  const auto drop = [&c] {
+    c.RunCommand("delete from bill_type where BType_ID between 3 and 6");
+    c.RunCommand("delete from bank_group where ID between 1 and 4");
+    c.RunCommand("delete from paper_notetype where pnt_id between 1 and 3");
+    c.RunCommand("delete from banks where bank_id between 1 and 2");
+    c.RunCommand("delete from custom_fields_groups where CustomFieldsGroups_ID between 901 and 904");
+  };
+  drop();
+  c.RunCommand("update bill_type set BType_Has_Bond=1,WorkasResturn='N',BType_exchange='N' where BType_ID in (1,2)");
+  c.RunCommand(
+      "insert into bill_type (BType_ID,BType_Name,BType_iO,BType_Has_Store,BType_Has_Bond,WorkasResturn,BType_exchange)"
+      " values (3,'Sales return',1,1,1,'Y','N'),(4,'Exchange',0,1,1,'N','Y'),(5,'Service sale',-1,0,1,'N','N'),"
+      "(6,'Purchase order',1,0,0,'N','N')");
+  c.RunCommand("insert into bank_group (ID,ID_PARENT,Group_Code,Group_Name) values (1,0,'1','North'),"
+               "(2,1,'11','City'),(3,2,'111','Centre'),(4,0,'2','South')");
+  c.RunCommand("insert into paper_notetype (pnt_id,pnt_name,pnt_ename,pnt_type) values (1,'Out note','',0),"
+               "(2,'In note','',1),(3,'Both ways','',2)");
+  c.RunCommand("insert into custom_fields_groups (CustomFieldsGroups_ID,CustomFieldsGroups_Name,"
+               "CustomFieldsGroups_FatherGroupId,CustomFieldsGroups_CardID,CustomFieldsGroups_origin) values "
+               "(901,'Size',0,77,0),(902,'Size detail',901,77,0),(903,'Other card',0,78,0),(904,'Copied',0,77,1)");
+  c.RunCommand("insert into banks (bank_id,bank_name,bank_ename,bank_accno,bank_accid) values "
+               "(1,'north bank','','77',3),(2,'Other','','',0)");
+  struct Case {
+    const char* what;
+    int tag;
+    Setup setup;
+    const char* column;
+    Rows ids;
+  };
+  const Case cases[] = {
+      {"no direction: every type", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(0, 0); }, "BType_ID",
+       {"1", "2", "3", "4", "5", "6"}},
+      {"in without bond", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(1, 2); }, "BType_ID", {"6"}},
+      {"-1 is no direction or an exchange", 18, [](TBC_Find& f) { f.Set_STag_BillTypes_Params(-1, 0); }, "BType_ID",
+       {"4"}},
+      {"every allowed type", 44,
+       [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, false, false, ""); }, "BType_ID",
+       {"1", "2", "3", "4", "5", "6"}},
+      {"a list", 44, [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, false, true, "2,5"); },
+       "BType_ID", {"2", "5"}},
+      {"types that move no stock", 44,
+       [](TBC_Find& f) { f.Set_STag_BillType_Params(false, -2, true, false, true, true, false, ""); }, "BType_ID",
+       {"5", "6"}},
+      {"out, no return", 81, {}, "BType_ID", {"2", "5"}},
+      {"in returns", 82, {}, "BType_ID", {"3"}},
+      {"out moving stock", 85, {}, "BType_ID", {"2"}},
+      {"exchanges moving stock", 87, {}, "BType_ID", {"4"}},
+      {"in, whatever stock", 167, {}, "BType_ID", {"1", "3", "6"}},
+      {"out, whatever stock", 168, {}, "BType_ID", {"2", "5"}},
+      {"out with bond", 43, {}, "BType_ID", {"2", "5"}},
+      {"in without bond", 45, {}, "BType_ID", {"6"}},
+      {"bank groups", 130, {}, "ID", {"1", "2", "3", "4"}},
+      {"without the edited subtree", 130, [](TBC_Find& f) { f.Set_STag_bank_Groups_Params(1); }, "ID", {"4"}},
+      {"banks", 98, {}, "bank_id", {"1", "2"}},
+      {"banks with an account", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(true, ""); }, "bank_id", {"1"}},
+      {"listed banks", 98, [](TBC_Find& f) { f.Set_Stag_Banks_Params(false, "2"); }, "bank_id", {"2"}},
+      {"custom-field groups of a card, origin 0", 155,
+       [](TBC_Find& f) { f.Set_STag_CustomFields_Groups_Params(77, 0); }, "CustomFieldsGroups_ID", {"901", "902"}},
+      {"without the edited group's subtree", 155,
+       [](TBC_Find& f) { f.Set_STag_CustomFields_Groups_Params(77, 901); }, "CustomFieldsGroups_ID", {}},
+      {"outgoing notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(-1); }, "pnt_id", {"3", "1"}},
+      {"incoming notes", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(1); }, "pnt_id", {"3", "2"}},
+      {"every note", 91, [](TBC_Find& f) { f.Set_Stag_PaperType_Params(0); }, "pnt_id", {"3", "2", "1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows ids = Column(k.tag, "", k.column, k.setup);
+    if (k.tag != 91) std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, k.ids);
+  }
+  EXPECT_EQ(Column(98, "NORTH", "bank_id"), (Rows{"1"}));  // both sides lowered
+  EXPECT_EQ(Column(98, "77", "bank_id"), (Rows{"1"}));     // the account number
+  drop();
+}
+
+// Voucher types by direction, and the simple and general vouchers offered before the stored
+// types unless every column is asked for.
+TEST_F(LookupTagsTest, VoucherTypesByDirectionAndTheConstantVouchers) {
+  Tconnection& c = DB();
+  const auto drop = [&c] { c.RunCommand("delete from bond_type where bn_typeid between 901 and 903"); };
+  drop();
+  c.RunCommand("insert into bond_type (bn_typeid,bn_name,bn_Ename,Bntype_io,WorkAsGeneralBn) values "
+               "(901,'Zq receipt','',1,'Y'),(902,'Zq payment','',2,'N'),(903,'Zq journal','',0,'Y')");
+  struct Case {
+    const char* what;
+    int tag;
+    Setup setup;
+    Rows ids;
+  };
+  const Case cases[] = {
+      {"receipts", 42, {}, {"901"}},
+      {"payments", 42, [](TBC_Find& f) { f.Set_STag_Bonds_Params(true, false); }, {"902"}},
+      {"in and out", 42, [](TBC_Find& f) { f.Set_STag_Bonds_Params(false, true); }, {"901", "902"}},
+      {"general ones", 113, [](TBC_Find& f) { f.Set_STag_DynamicBn_Params(true, false, true, false); }, {"901", "903"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows ids = Column(k.tag, "Zq", "bn_typeid", k.setup);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, k.ids);
+  }
+  const auto simple_and_general = [](TBC_Find& f) { f.Set_STag_DynamicBn_Params(false, false, false, true); };
+  const Rows all = Column(113, "", "bn_typeid", simple_and_general);
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(Rows(all.begin(), all.begin() + 2), (Rows{"-10", "0"}));
+  const Rows fields = Column(113, "", "bn_typeid", [&](TBC_Find& f) {
+    simple_and_general(f);
+    f.GetAllFields = true;
+  });
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "-10") + std::count(fields.begin(), fields.end(), "0"), 0);
+  // Every column of the type comes with the row; the name is the one the session shows.
+  auto f = Find(113, "Zq pay", [&](TBC_Find& f) {
+    simple_and_general(f);
+    f.GetAllFields = true;
+  });
+  ASSERT_EQ(Column(*f, "bn_typeid"), (Rows{"902"}));
+  EXPECT_EQ(f->QFind->FieldByName("bn_name").AsString(), "Zq payment");
+  EXPECT_EQ(f->QFind->FieldByName("Bntype_io").AsInteger(), 2);
+  drop();
+}
+
 TEST_F(LookupTagsTest, ATillClosingReadsAsItsUserCashAccountAndDate) {
   auto f = Find(172, "cash 2024-05");
   const boost::json::array rows = f->getjson("id", "name", "", "").as_array();

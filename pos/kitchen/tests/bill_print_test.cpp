@@ -40,7 +40,7 @@ class BillPrintTest : public KitchenDbTest {
     ASSERT_TRUE(SaveUnchecked(*bill_));
     TPosPrintHost host;
     host.Place = [this] { return place_; };
-    host.Notifier = &notifier_;
+    host.NotifyStations = [this](int a, int b, int c, int d) { notifier_.NotifyStations(a, b, c, d); };
     host.SetTbBillTId = [this] { ++numbered_; return bill_->bill_tid(); };
     host.RemoveResurantDiscountFromOtherAccs = [this] { ++discounts_restored_; return false; };
     kitchen_ = std::make_unique<TPosKitchen>(*bill_, host);

@@ -86,7 +86,7 @@ class KitchenDbTest : public RulesDbTest {
     AddItems(lines);
     TPosPrintHost host;
     host.Place = [this] { return place_; };
-    host.Notifier = &notifier_;
+    host.NotifyStations = [this](int a, int b, int c, int d) { notifier_.NotifyStations(a, b, c, d); };
     kitchen_ = std::make_unique<TPosKitchen>(*bill_, host);
   }
   void AddItems(const std::vector<Item>& lines);

@@ -11,6 +11,7 @@
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/target_reports_p.h"
 #include "reports/framework/tests/report_documents.h"
+#include "reports/framework/report_form.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "helpers/branch/branch.h"
 #include "testsupport/scratch_db.h"
@@ -284,6 +285,43 @@ TEST_F(TargetReportsTest, ClientsAndDrivers) {
   EXPECT_EQ(Rows(kDriverTargetReportId, {}, {"driver_id", "realv", "ommision"}),
             (Strings{"driver_id=-1 realv=0 ommision=0", "driver_id=-2 realv=0 ommision=0",
                      "driver_id=1 realv=100 ommision=7", "driver_id=-3 realv=100 ommision=7"}));
+}
+
+// The first page of each form, in order, and the company account lookup's default from the
+// company's option (0 when the option is not set).
+TEST_F(TargetReportsTest, FormsOfTheThreeReports) {
+  TDC_Options::SaveOption_account(session_->Connection(), "delcomtaracc", "10", "a_options");
+  const struct {
+    int repid;
+    Strings controls;
+    int64_t compacc;
+  } cases[] = {
+      {kDelTargetReportId,
+       {"GroupBox_Bond", "cb_bondtype", "chkMakeBond", "Frame_Acc1", "Frame_Groups", "frm_compacc", "frm_bransh",
+        "GroupBox1", "DFrom", "DTo", "frm_period"},
+       10},
+      {kClientTargetReportId,
+       {"GroupBox_Bond", "cb_bondtype", "chkMakeBond", "Frame_Acc1", "Frame_Groups", "frm_compacc", "frm_bransh",
+        "GroupBox1", "DFrom", "DTo"},
+       0},
+      {kDriverTargetReportId,
+       {"GroupBox1", "DFrom", "DTo", "GroupBox_Bond", "cb_bondtype", "chkMakeBond", "Frame_Acc1", "frm_compacc",
+        "frm_bransh"},
+       10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repid);
+    TBC_Report report(*session_, c.repid);
+    report.get_param_search(false, true, false);
+    Strings names;
+    ForEachControl(report.json, [&](TJsonControl& control) { names.push_back(control.RealControlName()); });
+    const auto other = std::find(names.begin(), names.end(), "F_Material");
+    ASSERT_NE(other, names.end());
+    EXPECT_EQ(Strings(names.begin(), other), c.controls);
+    EXPECT_EQ(report.json.GetControl("frm_compacc")->Getvalue().ToInt64(), c.compacc);
+    EXPECT_EQ(report.json.GetControl("Frame_Acc1")->ControlMandatory(), c.repid != kDriverTargetReportId);
+  }
+  TDC_Options::DeleteOption_Account("delcomtaracc", session_->Connection(), "a_options");
 }
 
 }  // namespace detail_target_reports_test
