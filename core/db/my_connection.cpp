@@ -158,6 +158,7 @@ void TMyConnection::Connect() {
 void TMyConnection::Disconnect() {
   if (db_) mysql_close(db_);
   db_ = nullptr;
+  prepared_.clear();
   kept_.clear();
   deferred_.clear();
   announced_.clear();
@@ -235,6 +236,8 @@ MYSQL* TMyConnection::Handle() {
 }
 
 const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
+  // A batch that failed may have stopped before its PREPARE.
+  prepared_.clear();
   if (transaction_.depth > 0 && !transaction_.failed) {
     transaction_.failed = true;
     transaction_.first_error = error.what();
@@ -443,6 +446,18 @@ MYSQL_RES* TMyConnection::Send(std::string_view sql, std::vector<MYSQL_RES*>* al
     }
     return kept;
   }
+}
+
+}  // namespace quenda
+
+namespace quenda {
+
+std::string FirstCellText(MYSQL_RES* res) {
+  std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
+  if (!res) return {};
+  MYSQL_ROW row = mysql_fetch_row(res);
+  if (!row || !row[0]) return {};
+  return std::string(row[0], mysql_fetch_lengths(res)[0]);
 }
 
 }  // namespace quenda

@@ -144,6 +144,10 @@ class TMyConnection {
   };
   ReadAhead& ReadAheadState() { return read_ahead_; }
 
+  // Names of the statements this session holds prepared (PREPARE name FROM ...). Forgotten
+  // when the session closes and after any error, after which a user prepares again.
+  std::set<std::string>& PreparedNames() { return prepared_; }
+
  private:
   st_mysql_res* Run(std::string_view sql);
   // Sends a text of one or more statements; observer not called. Keeps the last result set
@@ -170,7 +174,12 @@ class TMyConnection {
   std::vector<std::string> deferred_;
   std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
+  std::set<std::string> prepared_;
 };
+
+// The first column of the first row of `res` as text ("" for no result, no row or NULL); frees
+// `res`.
+std::string FirstCellText(st_mysql_res* res);
 
 // Multi-statements off (see SetMultiStatements) while the object lives; the connection's own
 // setting afterwards, also when it closed meanwhile.
