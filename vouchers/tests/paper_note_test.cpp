@@ -711,6 +711,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
     // What station 2 does, and the group it leaves (values, '+' for a note with operations).
     std::function<void(Tu_session&, int)> change;
     const char* left;
+    bool voucher = false;  // station 2 wrote the note on a voucher of the group's notes
   };
   const Case cases[] = {
       {"adds cheque C", false,
@@ -721,6 +722,15 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
       {"collects P", true,
        [&](Tu_session& s, int group_id) { collect_whole(s, LoadedGroup(s, group_id)->GetItem(2)->pn_id); },
        "50+ 100+ 150+"},
+      {"changes the note of P's voucher", true,
+       [&](Tu_session& s, int group_id) {
+         TBC_Bond v(s, true);
+         ASSERT_TRUE(v.LoadBond(LoadedGroup(s, group_id)->GetItem(2)->pb_bnid));
+         v.Bn_Note = "by the second station";
+         EXPECT_EQ(ErrCodeOf([&] { v.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true); }),
+                   0);
+       },
+       "50- 100+ 150+", true},
   };
   for (const bool grouped : {false, true}) {
     std::optional<GroupedVouchers> option;
@@ -746,6 +756,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
       EXPECT_EQ(stored(), c.left);
       EXPECT_EQ(ErrCodeOf([&] { stale->SaveData(Myedit, true, nullptr); }), 1403);
       EXPECT_EQ(stored(), c.left);
+      EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Note='by the second station'"), c.voucher ? 1 : 0);
 
       auto fresh = LoadedGroup(*one, group.pn_orginid);
       for (int save = 0; save < 2; ++save)
