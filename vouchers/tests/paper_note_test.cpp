@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "common/sql_text.h"
+#include "masterdata/custom_fields/custom_field.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/multi_paper.h"
@@ -467,6 +469,13 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
 // that no cheque is ever written twice. A copy loaded afterwards saves and deletes.
 TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
   const int collect = Collect();
+  // A field of the vouchers' own, defined after the stamps of vouchers were first read.
+  ASSERT_GT(Save(*Voucher({{10, 5}, {30, -5}})), 0);
+  TDc_CustomField field(*session);
+  field.CustomFields_Name = "project";
+  field.CustomFields_CardID = 3;
+  field.CustomFields_Type = 1;
+  ASSERT_TRUE(field.SaveData(MyInsert));
   const int other_type = BondType("other vouchers");
   // Every column of the voucher's rows.
   const auto stored = [&](int id) {
@@ -504,6 +513,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
       {"moves the day", saved([](TBC_Bond& b) { b.Bn_Date = b.Bn_Date.AddDays(4); })},
       {"changes the type", saved([&](TBC_Bond& b) { b.SetBond_Type_ID(other_type); })},
       {"changes the note", saved([](TBC_Bond& b) { b.Bn_Note = "by the second station"; })},
+      {"changes a field of its own", saved([](TBC_Bond& b) { (*b.BondCustomFieldsVal)[0].Value = "harbour"; })},
       {"changes the rate", saved([](TBC_Bond& b) { b.Cur_Equal = 1.5; })},
       {"changes the branch", saved([](TBC_Bond& b) { b.bond_brid = 2; })},
       {"changes a line's cost centre", saved([](TBC_Bond& b) { b.Acc_moneymovesList->GetItem(0)->SetMM_CC(2); })},
