@@ -309,6 +309,10 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
 
 void TMyConnection::See(std::string_view sql, bool outdate) {
   if (on_statement_) on_statement_(sql);
+  if (sql.size() > 8 && (sql[0] == 'P' || sql[0] == 'p')) {
+    const std::string words = sqlscan::LeadingWords(sql, 2);
+    if (words.starts_with("prepare ")) prepared_.insert(words.substr(8));
+  }
   if (outdate) Outdate(sql);
 }
 

@@ -144,9 +144,10 @@ class TMyConnection {
   };
   ReadAhead& ReadAheadState() { return read_ahead_; }
 
-  // Names of the statements this session holds prepared (PREPARE name FROM ...). Forgotten
-  // when the session closes and after any error, after which a user prepares again.
-  std::set<std::string>& PreparedNames() { return prepared_; }
+  // Names of the statements this session holds prepared (the PREPARE statements it sent, names
+  // in lower case). Forgotten when the session closes and after any error, after which a user
+  // prepares again.
+  const std::set<std::string>& PreparedNames() const { return prepared_; }
 
  private:
   st_mysql_res* Run(std::string_view sql);

@@ -98,8 +98,8 @@ TStampRead PreparedRead(Tconnection& c, const std::string& key, int64_t id, cons
   char name[40];
   std::snprintf(name, sizeof name, "quenda_stamp_%016zx", std::hash<std::string>{}(text));
   TStampRead read;
-  auto& prepared = c.get_my_connection()->PreparedNames();
-  if (prepared.insert(name).second) read.push_back(std::string("PREPARE ") + name + " FROM " + SqlQuotedStr(text));
+  if (!c.get_my_connection()->PreparedNames().contains(name))
+    read.push_back(std::string("PREPARE ") + name + " FROM " + SqlQuotedStr(text));
   read.push_back(std::string("SET ") + kStampId + "=" + std::to_string(id));
   read.push_back(std::string("EXECUTE ") + name);
   return read;
