@@ -159,6 +159,7 @@ void TMyConnection::Disconnect() {
   if (db_) mysql_close(db_);
   db_ = nullptr;
   prepared_.clear();
+  stamps_ = StampCache{};
   kept_.clear();
   deferred_.clear();
   announced_.clear();

@@ -1,11 +1,10 @@
 #include "core/db/row_stamp.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <functional>
-#include <map>
-#include <mutex>
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
@@ -23,21 +22,14 @@ bool PlainName(const std::string& name) {
   });
 }
 
-std::string DatabaseKey(Tconnection& c) {
-  return c.server() + ":" + std::to_string(c.Getport()) + "/" + c.database();
-}
+// Moves when the program adds a column to a table: every session reads its columns again.
+std::atomic<unsigned> columns_generation{0};
 
-// Process-wide: the columns change only with the program's version (an upgrade adds them
-// before any session saves) and with the fields the program adds, which forget their table.
-struct TKnown {
-  std::mutex guard;
-  std::map<std::string, std::vector<std::string>> columns;  // by database and table
-  std::map<std::string, std::string> texts;                 // stamp statements by database and parts
-};
-
-TKnown& Known() {
-  static TKnown known;
-  return known;
+TMyConnection::StampCache& Cache(Tconnection& c) {
+  TMyConnection::StampCache& cache = c.get_my_connection()->Stamps();
+  const unsigned now = columns_generation.load();
+  if (cache.generation != now) cache = TMyConnection::StampCache{now};
+  return cache;
 }
 
 // The columns of one row but the left-out ones, as one JSON array (which tells NULL from a
@@ -83,17 +75,12 @@ std::string PartsKey(const TStampPart& head, const std::vector<TStampPart>& rows
 // The read of the stamp that `build` writes: prepared once a session under a name of its text,
 // then run for `id`.
 TStampRead PreparedRead(Tconnection& c, const std::string& key, int64_t id, const std::function<std::string()>& build) {
-  TKnown& known = Known();
-  const std::string at = DatabaseKey(c) + "|" + key;
+  const std::string at = c.database() + "|" + key;
   std::string text;
-  {
-    std::lock_guard lock(known.guard);
-    if (auto found = known.texts.find(at); found != known.texts.end()) text = found->second;
-  }
+  if (auto& texts = Cache(c).texts; texts.contains(at)) text = texts[at];
   if (text.empty()) {
     text = build();
-    std::lock_guard lock(known.guard);
-    known.texts.emplace(at, text);
+    Cache(c).texts[at] = text;
   }
   char name[40];
   std::snprintf(name, sizeof name, "quenda_stamp_%016zx", std::hash<std::string>{}(text));
@@ -108,12 +95,8 @@ TStampRead PreparedRead(Tconnection& c, const std::string& key, int64_t id, cons
 }  // namespace
 
 std::vector<std::string> StampColumns(Tconnection& c, const std::string& table) {
-  TKnown& known = Known();
-  const std::string key = DatabaseKey(c) + "." + sqlscan::Lower(table);
-  {
-    std::lock_guard lock(known.guard);
-    if (auto found = known.columns.find(key); found != known.columns.end()) return found->second;
-  }
+  const std::string key = c.database() + "." + sqlscan::Lower(table);
+  if (auto& known = Cache(c).columns; known.contains(key)) return known[key];
   auto rows = c.CreateQuery();
   rows->SQL().Add("select column_name from information_schema.columns where table_schema=database() and table_name=" +
                   SqlQuotedStr(sqlscan::Lower(table)) + " order by ordinal_position");
@@ -123,19 +106,11 @@ std::vector<std::string> StampColumns(Tconnection& c, const std::string& table) 
     std::string column = rows->Fields(0).AsString();
     if (PlainName(column)) names.push_back(std::move(column));
   }
-  std::lock_guard lock(known.guard);
-  known.columns.emplace(key, names);
+  Cache(c).columns[key] = names;
   return names;
 }
 
-void ForgetStampColumns(Tconnection& c, const std::string& table) {
-  TKnown& known = Known();
-  std::lock_guard lock(known.guard);
-  known.columns.erase(DatabaseKey(c) + "." + sqlscan::Lower(table));
-  // The statements of every stamp of the database: few, and made again at their next read.
-  const std::string db = DatabaseKey(c) + "|";
-  std::erase_if(known.texts, [&db](const auto& entry) { return entry.first.compare(0, db.size(), db) == 0; });
-}
+void StampColumnsChanged() { ++columns_generation; }
 
 TStampRead StampSql(Tconnection& c, const TStampPart& head, const std::vector<TStampPart>& rows, bool Locking,
                     int64_t id) {

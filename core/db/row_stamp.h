@@ -3,7 +3,7 @@
 // document since the copy was loaded.
 //
 // A stamp covers every column the table has on the server, read from the server's own list of
-// columns, so that a column a later version adds to a save is covered without anyone naming
+// columns when a session first needs them, so that a column a later version adds to a save is covered without anyone naming
 // it. Only the columns named as left out are not: those that no save writes from its copy
 // (a print counter, the costs that the cost recalculation writes into a stored bill's lines).
 // A column the program adds to a table (a user's own field) is covered from then on.
@@ -49,9 +49,9 @@ TStampRead RowsStampSql(Tconnection& c, const TStampPart& rows, const std::vecto
                         int64_t id);
 std::string ReadStamp(Tconnection& c, const TStampRead& read);
 
-// The columns of `table` in the connection's database, in their order.
+// The columns of `table` in the connection's database, in their order, read once a session.
 std::vector<std::string> StampColumns(Tconnection& c, const std::string& table);
-// `table` of the connection's database has other columns now (the program added one).
-void ForgetStampColumns(Tconnection& c, const std::string& table);
+// The program added a column to a table: every session reads the columns again.
+void StampColumnsChanged();
 
 }  // namespace quenda

@@ -50,7 +50,7 @@ void Tconnection::AddUpdateTbColumn(const std::string& FieldName, const std::str
   RequireIdentifier(FieldName);
   if (!exists) {
     RunCommand("alter table " + TableName + " add column " + FieldName + " " + DataType + ";COMMIT;");
-    ForgetStampColumns(*this, TableName);
+    StampColumnsChanged();
     return;
   }
   if (!AlterColumnIFExits) return;
