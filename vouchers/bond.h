@@ -196,7 +196,7 @@ class TDC_Bond {
   // its paper notes), as one text; empty when the voucher is not stored. Locking reads it
   // under the voucher's row lock, held to the end of the caller's transaction.
   std::string ReadStoredStamp(int BnId, bool Locking) const;
-  std::string StoredStampSql(int BnId, bool Locking) const;
+  std::vector<std::string> StoredStampSql(int BnId, bool Locking) const;
   // The stamp as this object last loaded or saved the voucher (empty: not known, as for a
   // voucher built in memory). An edit is refused (1403) when the stored voucher no longer has it.
   const std::string& StoredStamp() const { return FStoredStamp; }

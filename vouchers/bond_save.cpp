@@ -257,16 +257,16 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
                                        TDateTime(Bn_CTime.TimeOnly()), per_level);
 }
 
-std::string TDC_Bond::StoredStampSql(int BnId, bool Locking) const {
-  return StampSql(FSession->Connection(), {"acc_bonds", "h.Bn_Id=" + N(BnId), {}},
+std::vector<std::string> TDC_Bond::StoredStampSql(int BnId, bool Locking) const {
+  return StampSql(FSession->Connection(), {"acc_bonds", std::string("h.Bn_Id=") + kStampId, {}},
                   {{"acc_moneymoves", "MM_Bn_Id=h.Bn_Id", {}},
                    {"paper_note", "pn_orgin=" + N(kVoucherNotesOrigin) + " and pn_orginid=h.Bn_Id", {}}},
-                  Locking);
+                  Locking, BnId);
 }
 
 std::string TDC_Bond::ReadStoredStamp(int BnId, bool Locking) const {
   if (BnId == 0) return {};
-  return FSession->Connection().RunSelect(StoredStampSql(BnId, Locking), Variant(std::string())).ToString();
+  return ReadStamp(FSession->Connection(), StoredStampSql(BnId, Locking));
 }
 
 OPerationMode TDC_Bond::LockStoredBond(OPerationMode mode) {

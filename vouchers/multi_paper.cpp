@@ -171,7 +171,7 @@ bool TDc_MutiPaper::LoadMultiPn(int APnOrgin, int APnOrginId) {
   pn_orgin = APnOrgin == -1 ? 0 : APnOrgin;
   pn_orginid = APnOrginId;
   // Before the notes: a change made while they load makes a later save refused, never taken.
-  FStoredStamp = Fsession.Connection().RunSelect(StoredStampSql(false), Variant(std::string())).ToString();
+  FStoredStamp = ReadStamp(Fsession.Connection(), StoredStampSql(false));
   auto q = Fsession.Connection().CreateQuery();
   q->SQL().Add("SELECT");
   q->SQL().Add("  paper_note.pn_id,pn_type");
@@ -309,14 +309,18 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
   return true;
 }
 
-std::string TDc_MutiPaper::StoredStampSql(bool Locking) const {
-  return RowsStampSql(Fsession.Connection(),
-                      {"paper_note", "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + N(pn_orginid), {}}, Locking);
+std::vector<std::string> TDc_MutiPaper::StoredStampSql(bool Locking) const {
+  // With the vouchers the save writes for the notes: one for the group, or one a note.
+  const std::string notes = "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + kStampId;
+  const std::string vouchers = " in (select pb_bnid from paper_note where " + notes + ")";
+  return RowsStampSql(Fsession.Connection(), {"paper_note", notes, {}},
+                      {{"acc_bonds", "Bn_Id" + vouchers, {}}, {"acc_moneymoves", "MM_Bn_Id" + vouchers, {}}}, Locking,
+                      pn_orginid);
 }
 
 void TDc_MutiPaper::LockStoredGroup() const {
   if (FStoredStamp.empty()) return;
-  if (Fsession.Connection().RunSelect(StoredStampSql(true), Variant(std::string())).ToString() != FStoredStamp)
+  if (ReadStamp(Fsession.Connection(), StoredStampSql(true)) != FStoredStamp)
     throw EAccountException::CreateTerm(kTermDocumentChanged, 1403);
 }
 

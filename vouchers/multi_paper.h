@@ -73,7 +73,7 @@ class TDc_MutiPaper {
   void RequireEditable() const;
   bool CheckChange(int bit);
   // The stamp of the group's stored notes: every column of each. Locking takes their row locks.
-  std::string StoredStampSql(bool Locking) const;
+  std::vector<std::string> StoredStampSql(bool Locking) const;
   // An edit writes over the group as it was loaded: refuses (1403) one whose stored notes
   // changed since, under their row locks.
   void LockStoredGroup() const;

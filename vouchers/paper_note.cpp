@@ -145,12 +145,12 @@ void TDC_PaperNote::Clear() {
   paperCustomField->SetCustomFieldsDefaluts(s, *PaperCustomFieldsVal, false);
 }
 
-std::string TDC_PaperNote::StoredStampSql(int id, bool Locking) const {
-  return StampSql(FUsersession.Connection(), {"paper_note", "h.pn_id=" + N(id), {}}, {}, Locking);
+std::vector<std::string> TDC_PaperNote::StoredStampSql(int id, bool Locking) const {
+  return StampSql(FUsersession.Connection(), {"paper_note", std::string("h.pn_id=") + kStampId, {}}, {}, Locking, id);
 }
 
 std::string TDC_PaperNote::ReadStoredStamp(int id, bool Locking) const {
-  return FUsersession.Connection().RunSelect(StoredStampSql(id, Locking), Variant(std::string())).ToString();
+  return ReadStamp(FUsersession.Connection(), StoredStampSql(id, Locking));
 }
 
 bool TDC_PaperNote::LoadPaperData(int id) {

@@ -170,7 +170,7 @@ class TDC_PaperNote {
                  bool AOnlyGererateBond, bool UpdateBnOrginId, bool AddEndOfPnInsertUpdateDelete);
 
   // Every column of the stored note; empty when it is not stored.
-  std::string StoredStampSql(int id, bool Locking) const;
+  std::vector<std::string> StoredStampSql(int id, bool Locking) const;
   std::string ReadStoredStamp(int id, bool Locking) const;
 
   std::string Fpn_uuid;

@@ -183,7 +183,8 @@ class TDc_bill {
   // Locking reads it under a lock of the header row and the other rows (held to the end of the
   // caller's transaction).
   std::string ReadStoredStamp(int BillId, bool Locking) const;
-  std::string StoredStampSql(int BillId, bool Locking) const;
+  // The statements that read it, sent together (see row_stamp.h).
+  std::vector<std::string> StoredStampSql(int BillId, bool Locking) const;
   // The stamp as this object last loaded or saved the bill (empty: not known); a save that
   // finds another one was changed by another station meanwhile.
   const std::string& StoredStamp() const { return FStoredStamp; }

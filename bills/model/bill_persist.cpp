@@ -414,9 +414,10 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
                                   std::to_string(APrintedCount) + " where bill_id= " + std::to_string(ABillID));
 }
 
-std::string TDc_bill::StoredStampSql(int BillId, bool Locking) const {
+std::vector<std::string> TDc_bill::StoredStampSql(int BillId, bool Locking) const {
   // Everything a save writes: the header, its lines, payments, paper notes, discounts, extra
-  // accounts, delivery, origin links and the voucher with its journal lines. Left out is what a
+  // accounts, delivery, origin links, restaurant table, client points and the voucher with its
+  // journal lines (the user's own fields are columns of these). Left out is what a
   // save never takes from its copy: the print counter, the number (a save reads the stored one
   // or draws a new one under the numbering lock; a renumbering rewrites it) and the lines'
   // costs (worked out afresh by every save, and rewritten by the cost recalculation after saves
@@ -428,16 +429,19 @@ std::string TDc_bill::StoredStampSql(int BillId, bool Locking) const {
       {GetBillMMdetailsTb(false), "bamm_bill_id=h.Bill_ID", {}},
       {GetBillDeliveryTb(false), "bdel_Billid=h.Bill_ID", {}},
       {FUsePos_bill ? "pos_bill_references" : "bill_references", "billref_subbillid=h.Bill_ID", {}},
+      {GetAddTbTb(false), "Bill_id=h.Bill_ID", {}},
+      {"client_points", std::string("cp_origin_id=h.Bill_ID and cp_origin=") + (FUsePos_bill ? "3" : "0"), {}},
       {"paper_note", "pn_orgin=2 and pn_orginid=h.Bill_ID", {}},
       {"acc_bonds", "Bn_Id=h.Bill_Bonds_ID", {}},
       {"acc_moneymoves", "MM_Bn_Id=h.Bill_Bonds_ID", {}}};
-  return StampSql(Fsession->Connection(), {GetBillTb(false), "h.Bill_ID=" + std::to_string(BillId), {"bill_printcount", "bill_tid"}},
-                  rows, Locking);
+  return StampSql(Fsession->Connection(),
+                  {GetBillTb(false), std::string("h.Bill_ID=") + kStampId, {"bill_printcount", "bill_tid"}}, rows,
+                  Locking, BillId);
 }
 
 std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {
   if (BillId == 0) return {};
-  return Fsession->Connection().RunSelect(StoredStampSql(BillId, Locking), Variant(std::string())).ToString();
+  return ReadStamp(Fsession->Connection(), StoredStampSql(BillId, Locking));
 }
 
 bool TDc_bill::CommitOwnChange(TTransactionScope& tx, const std::function<bool()>& write) {

@@ -73,7 +73,7 @@ class TBillTransaction {
  public:
   explicit TBillTransaction(Tconnection& c);
   void Commit() { scope_->Commit(); }
-  std::string CommitAfterRead(const std::string& sql) { return scope_->CommitAfterRead(sql); }
+  std::string CommitAfterRead(const std::vector<std::string>& reads) { return scope_->CommitAfterRead(reads); }
   bool Outermost() const { return outermost_; }
 
  private:

@@ -158,6 +158,8 @@ void TMyConnection::Connect() {
 void TMyConnection::Disconnect() {
   if (db_) mysql_close(db_);
   db_ = nullptr;
+  prepared_.clear();
+  stamps_ = StampCache{};
   kept_.clear();
   deferred_.clear();
   announced_.clear();
@@ -235,6 +237,8 @@ MYSQL* TMyConnection::Handle() {
 }
 
 const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
+  // A batch that failed may have stopped before its PREPARE.
+  prepared_.clear();
   if (transaction_.depth > 0 && !transaction_.failed) {
     transaction_.failed = true;
     transaction_.first_error = error.what();
@@ -306,6 +310,10 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
 
 void TMyConnection::See(std::string_view sql, bool outdate) {
   if (on_statement_) on_statement_(sql);
+  if (sql.size() > 8 && (sql[0] == 'P' || sql[0] == 'p')) {
+    const std::string words = sqlscan::LeadingWords(sql, 2);
+    if (words.starts_with("prepare ")) prepared_.insert(words.substr(8));
+  }
   if (outdate) Outdate(sql);
 }
 
@@ -443,6 +451,18 @@ MYSQL_RES* TMyConnection::Send(std::string_view sql, std::vector<MYSQL_RES*>* al
     }
     return kept;
   }
+}
+
+}  // namespace quenda
+
+namespace quenda {
+
+std::string FirstCellText(MYSQL_RES* res) {
+  std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
+  if (!res) return {};
+  MYSQL_ROW row = mysql_fetch_row(res);
+  if (!row || !row[0]) return {};
+  return std::string(row[0], mysql_fetch_lengths(res)[0]);
 }
 
 }  // namespace quenda

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <mysql.h>
 
@@ -40,22 +41,14 @@ TTransactionScope::~TTransactionScope() {
 
 void TTransactionScope::Commit() { End(true); }
 
-namespace {
-
-std::string FirstCell(MYSQL_RES* res) {
-  std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(res, mysql_free_result);
-  if (!res) return {};
-  MYSQL_ROW row = mysql_fetch_row(res);
-  if (!row || !row[0]) return {};
-  return std::string(row[0], mysql_fetch_lengths(res)[0]);
+std::string TTransactionScope::CommitAfterRead(const std::string& sql) {
+  return CommitAfterRead(std::vector<std::string>{sql});
 }
 
-}  // namespace
-
-std::string TTransactionScope::CommitAfterRead(const std::string& sql) {
+std::string TTransactionScope::CommitAfterRead(const std::vector<std::string>& reads) {
   auto& tx = connection_.Transaction();
   if (done_ || tx.depth != 1 || tx.failed || !connection_.Connected()) {
-    std::string answer = done_ ? std::string() : FirstCell(connection_.ExecuteForResult(sql));
+    std::string answer = done_ ? std::string() : FirstCellText(connection_.ExecuteBatchForResult(reads));
     Commit();
     return answer;
   }
@@ -64,7 +57,9 @@ std::string TTransactionScope::CommitAfterRead(const std::string& sql) {
   // Past the scope's filter now: the kept writes, the read and the commit travel together, and
   // the server stops before the commit when anything in front of it fails.
   try {
-    return FirstCell(connection_.ExecuteBatchForResult({sql, "COMMIT"}));
+    std::vector<std::string> batch = reads;
+    batch.emplace_back("COMMIT");
+    return FirstCellText(connection_.ExecuteBatchForResult(batch));
   } catch (const EDatabaseError& e) {
     if (connection_.Connected()) {
       try {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenda {
 
@@ -39,6 +40,8 @@ class TTransactionScope {
   // first column of its first row as text ("" for no row or NULL). The outermost scope sends the
   // read and its commit in one round trip; a failure fails the scope as Commit does.
   std::string CommitAfterRead(const std::string& sql);
+  // The same after statements sent together, answering from the last one that returns rows.
+  std::string CommitAfterRead(const std::vector<std::string>& reads);
   // Rolls back now (outermost) or marks the outer scope failed (inner).
   void Rollback();
 

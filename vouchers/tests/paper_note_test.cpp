@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "common/sql_text.h"
+#include "masterdata/custom_fields/custom_field.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 
 #include "stock/writers/voucher_deletes.h"
 #include "vouchers/multi_paper.h"
@@ -477,6 +479,13 @@ TEST_F(PaperNoteTest, NotesOfAGroupAndOfAVoucher) {
 // that no cheque is ever written twice. A copy loaded afterwards saves and deletes.
 TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
   const int collect = Collect();
+  // A field of the vouchers' own, defined after the stamps of vouchers were first read.
+  ASSERT_GT(Save(*Voucher({{10, 5}, {30, -5}})), 0);
+  TDc_CustomField field(*session);
+  field.CustomFields_Name = "project";
+  field.CustomFields_CardID = 3;
+  field.CustomFields_Type = 1;
+  ASSERT_TRUE(field.SaveData(MyInsert));
   const int other_type = BondType("other vouchers");
   // Every column of the voucher's rows.
   const auto stored = [&](int id) {
@@ -514,6 +523,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAVoucherKeepsWhatAnotherStationChanged) {
       {"moves the day", saved([](TBC_Bond& b) { b.Bn_Date = b.Bn_Date.AddDays(4); })},
       {"changes the type", saved([&](TBC_Bond& b) { b.SetBond_Type_ID(other_type); })},
       {"changes the note", saved([](TBC_Bond& b) { b.Bn_Note = "by the second station"; })},
+      {"changes a field of its own", saved([](TBC_Bond& b) { (*b.BondCustomFieldsVal)[0].Value = "harbour"; })},
       {"changes the rate", saved([](TBC_Bond& b) { b.Cur_Equal = 1.5; })},
       {"changes the branch", saved([](TBC_Bond& b) { b.bond_brid = 2; })},
       {"changes a line's cost centre", saved([](TBC_Bond& b) { b.Acc_moneymovesList->GetItem(0)->SetMM_CC(2); })},
@@ -721,6 +731,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
     // What station 2 does, and the group it leaves (values, '+' for a note with operations).
     std::function<void(Tu_session&, int)> change;
     const char* left;
+    bool voucher = false;  // station 2 wrote the note on a voucher of the group's notes
   };
   const Case cases[] = {
       {"adds cheque C", false,
@@ -731,6 +742,15 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
       {"collects P", true,
        [&](Tu_session& s, int group_id) { collect_whole(s, LoadedGroup(s, group_id)->GetItem(2)->pn_id); },
        "50+ 100+ 150+"},
+      {"changes the note of P's voucher", true,
+       [&](Tu_session& s, int group_id) {
+         TBC_Bond v(s, true);
+         ASSERT_TRUE(v.LoadBond(LoadedGroup(s, group_id)->GetItem(2)->pb_bnid));
+         v.Bn_Note = "by the second station";
+         EXPECT_EQ(ErrCodeOf([&] { v.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true); }),
+                   0);
+       },
+       "50- 100+ 150+", true},
   };
   for (const bool grouped : {false, true}) {
     std::optional<GroupedVouchers> option;
@@ -756,6 +776,7 @@ TEST_F(PaperNoteTest, AStaleCopyOfAGroupWithOperatedNotesKeepsTheOtherStationsWo
       EXPECT_EQ(stored(), c.left);
       EXPECT_EQ(ErrCodeOf([&] { stale->SaveData(Myedit, true, nullptr); }), 1403);
       EXPECT_EQ(stored(), c.left);
+      EXPECT_EQ(Int("select count(*) from acc_bonds where Bn_Note='by the second station'"), c.voucher ? 1 : 0);
 
       auto fresh = LoadedGroup(*one, group.pn_orginid);
       for (int save = 0; save < 2; ++save)

@@ -66,10 +66,8 @@ TEST_F(DeleteJsonTest, ADeleteRunTwiceAsksOnceAndKeepsOneRecycleCopy) {
   const int recycled = Count("select count(*) from recycle");
   // Each run starts with the header's row lock.
   int runs = 0;
-  const std::string locked = " h where h.Bill_ID=" + Id(*b) + " for update";
-  db().get_my_connection()->SetOnStatement([&](std::string_view sql) {
-    runs += sql.starts_with("select concat_ws(") && sql.ends_with(locked);
-  });
+  const std::string locked = b->StoredStampSql(b->bill_id, true).back();
+  db().get_my_connection()->SetOnStatement([&](std::string_view sql) { runs += sql == locked; });
   {
     // The lines of every bill: the delete has asked everything when it reaches them.
     TBriefRowLock other(CompanyDb(), "select count(*) from bill_detail where Bill_Detail_ID>=0 for update",

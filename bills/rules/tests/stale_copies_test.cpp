@@ -1,6 +1,6 @@
 // A station's copy of a bill saved or deleted after another station changed the bill: whatever
-// that station changed (a column of the header or of a line, a paper note paid with the bill,
-// the bill itself deleted), the stale save and the stale delete are refused and leave its work
+// that station changed (a column of the header or of a line, a user's own field, the restaurant
+// table's row, the client's points, a paper note paid with the bill, the bill itself deleted), the stale save and the stale delete are refused and leave its work
 // whole; a copy loaded afterwards saves and deletes. A delete repeated answers false.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 
 namespace quenda::test {
 namespace {
@@ -24,6 +25,8 @@ class StaleCopiesTest : public RulesDbTest {
     return EveryColumn(db(), {"select * from bill where Bill_ID=" + i,
                               "select * from bill_detail where Bill_ID=" + i + " order by 1",
                               "select * from paper_note where pn_orgin=2 and pn_orginid=" + i + " order by 1",
+                              "select * from add_tb where Bill_id=" + i + " order by 1",
+                              "select * from client_points where cp_origin=0 and cp_origin_id=" + i + " order by 1",
                               "select m.* from acc_moneymoves m inner join bill on MM_Bn_Id=Bill_Bonds_ID where "
                               "Bill_ID=" + i + " order by 1"});
   }
@@ -53,13 +56,36 @@ class StaleCopiesTest : public RulesDbTest {
 };
 
 TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChanged) {
-  const int type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  // A field of the bills' own, defined after the stamps of bills were first read.
+  TDc_CustomField field(*session);
+  field.CustomFields_Name = "delivery terms";
+  field.CustomFields_CardID = 2;
+  field.CustomFields_Type = 1;
+  ASSERT_TRUE(field.SaveData(MyInsert));
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.IsCashBill = false;
+    t.BType_customfields = "-";
+  });
+  // Without a voucher: a save that keeps the lines writes no new journal rows either.
+  const int plain_type = SaleType([](TDC_bill_type& t) {
+    t.IsCashBill = false;
+    t.BType_customfields = "-";
+    t.BType_Has_Bond = false;
+  });
   const int other_type = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
   using Change = std::function<void(TBC_bill&, Tu_session&)>;
   const auto saved = [](const std::function<void(TBC_bill&)>& change) -> Change {
     return [change](TBC_bill& b, Tu_session&) {
       change(b);
       ASSERT_TRUE(SaveUnchecked(b));
+    };
+  };
+  // A save that keeps the lines as stored (a save of them gives them new ids, which any copy
+  // would tell), of a bill without a voucher, writing points when asked.
+  const auto kept = [](const std::function<void(TBC_bill&)>& change, bool points = false) -> Change {
+    return [change, points](TBC_bill& b, Tu_session&) {
+      change(b);
+      ASSERT_TRUE(b.SaveData(false, false, false, true, false, points, false, true, false, false));
     };
   };
   const auto line = [&saved](const std::function<void(TDc_bill_detail&)>& change) {
@@ -70,6 +96,7 @@ TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChange
     Change change;
     bool cheque = false;  // the bill has a later cheque before both stations load it
     bool deleted = false;
+    bool plain = false;  // a bill of the type without a voucher
   };
   const Case cases[] = {
       {"moves the day", saved([](TBC_bill& b) { b.SetMovement_Date(b.Movement_Date().AddDays(4)); })},
@@ -82,6 +109,22 @@ TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChange
       {"changes the cost centre", saved([](TBC_bill& b) { b.SetCC_ID(7); })},
       {"changes the branch", saved([](TBC_bill& b) { b.Setbill_brid(2); })},
       {"changes the notes", saved([](TBC_bill& b) { b.SetNotes("by the second station"); })},
+      {"changes a field of its own", kept([](TBC_bill& b) { b.BillCustomFieldsVal()[0].Value = "ex works"; }), false,
+       false, true},
+      {"names the waiter of the table", kept([](TBC_bill& b) {
+         b.AddTbInfo.havetax = true;
+         b.AddTbInfo.garcon_id = 2;
+       }),
+       false, false, true},
+      {"posts the client points at the installation's rate", [&kept](TBC_bill& b, Tu_session& s) {
+         TBC_Options& o = s.Options();
+         o.AutoPostPosBills = o.GroupPointasPerOfBill = true;
+         o.pointperofbill = 0.5;
+         kept([](TBC_bill&) {}, true)(b, s);
+         o.AutoPostPosBills = o.GroupPointasPerOfBill = false;
+         o.pointperofbill = 0;
+       },
+       false, false, true},
       {"changes a line's amount", line([](TDc_bill_detail& l) { l.SetAmount(3); })},
       {"changes a line's price", line([](TDc_bill_detail& l) { l.SetPrice(11); })},
       {"changes a line's specification", line([](TDc_bill_detail& l) { l.SetColorid(3); })},
@@ -109,7 +152,7 @@ TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChange
   auto one = NewStation(), two = NewStation();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto bill = Sale(type, {{1, 2, 10}, {2, 1, 4}});
+    auto bill = Sale(c.plain ? plain_type : type, {{1, 2, 10}, {2, 1, 4}});
     bill->Setpay_type(false);
     bill->SetClient(1, 1, false, true);
     ASSERT_TRUE(SaveChecked(*bill));
