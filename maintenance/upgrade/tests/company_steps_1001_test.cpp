@@ -24,7 +24,7 @@ TEST(CompanyStep1001, GivesAnOlderJournalTheShapeOfANewOneAndKeepsItsTimes) {
   RawSql sql(old);
   sql.Exec("insert into activety (activety_id, activety_date, User_ID) values (7,'2024-05-06 07:08:09',40)");
   RunStepAccepted(1001, old);
-  ExpectShapeOfANewCompany(old, "s1001_new");
+  ExpectShapeOfANewCompany(1001, old, "s1001_new");
   EXPECT_EQ(sql.Scalar("select concat_ws('|',ID,User_Num,Window_Num,Activety_Type,Activety_Date,Activety_Time) "
                        "from activety"),
             "7|40|0|0|2024-05-06|07:08:09");

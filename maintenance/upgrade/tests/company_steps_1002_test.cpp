@@ -24,7 +24,7 @@ TEST(CompanyStep1002, GivesAnOlderCompanyTheRestaurantTablesOfANewOne) {
   const std::string old = DatabaseBeforeStep(1002, "s1002_old", kBaseBefore1002);
   RawSql(old).Exec("insert into tb (TB_ID, TB_Code) values (4,'T4')");
   RunStepAccepted(1002, old);
-  ExpectShapeOfANewCompany(old, "s1002_new");
+  ExpectShapeOfANewCompany(1002, old, "s1002_new");
   EXPECT_EQ(RawSql(old).Scalar("select concat_ws('|',TB_Code,TB_ChNum) from tb"), "T4|0");
 }
 

@@ -43,7 +43,7 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
   // Step 997 and the steps after it, as an upgrade of that company runs them.
   for (const auto& step : TDC_Account_update::Registry())
     if (step.Id >= 997) RunStepAccepted(step.Id, old);
-  ExpectShapeOfANewCompany(old, "s997_new");
+  ExpectShapeOfANewCompany(997, old, "s997_new");
 
   EXPECT_EQ(sql.Scalar("select group_concat(concat(BType_ID,':',BType_Has_Bond,BType_Has_Store) order by BType_ID) "
                        "from bill_type"),

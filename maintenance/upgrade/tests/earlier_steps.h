@@ -66,8 +66,20 @@ inline std::map<std::string, std::string> TableShapes(const std::string& databas
   return shape;
 }
 
-// Every table of `database` as a new company (a fresh copy named after `tag`) has it.
-inline void ExpectShapeOfANewCompany(const std::string& database, const std::string& tag) {
+// Every table of `database`, once the steps after `step` have run as an upgrade runs them, as a
+// new company (a fresh copy named after `tag`) has it.
+inline void ExpectShapeOfANewCompany(int step, const std::string& database, const std::string& tag) {
+  std::vector<TDC_Account_update::Step> later;
+  for (const auto& s : TDC_Account_update::Registry())
+    if (s.Id > step) later.push_back(s);
+  if (!later.empty()) {
+    FilesDir files;
+    WritePackagedFiles(files.Path());
+    UpgradeEnvironment environment;
+    environment.ApplicationFilesDir = files.Path();
+    auto connection = ConnectTo(database);
+    TDC_Account_update(*connection, "test", environment).UpdateProject_Account(true, later);
+  }
   const std::map<std::string, std::string> upgraded = TableShapes(database), fresh = TableShapes(CompanyDatabase(tag));
   ASSERT_EQ(upgraded.size(), fresh.size());
   for (const auto& [table, create] : fresh) EXPECT_EQ(upgraded.at(table), create) << table;
