@@ -23,6 +23,22 @@ class CheckVoucherTest : public RulesDbTest {
     b->SetClient(1, 1, false, true);
     return b;
   }
+  // The bill's voucher lines as "account value currency tag", and what they miss of a balance in
+  // the basic currency, to the cent.
+  std::vector<std::string> StoredLines(int bill_id) {
+    auto q = db().CreateQuery();
+    q->SQL().Add("select concat_ws(' ',MM_Acc_Id,round(MM_Val,2),m.Cur_Id,MM_BD_ID) as line from acc_moneymoves m "
+                 "inner join bill on Bill_Bonds_ID=MM_Bn_Id where bill.Bill_ID=" + std::to_string(bill_id) +
+                 " order by MM_Id");
+    q->Open();
+    std::vector<std::string> out;
+    for (; !q->Eof(); q->Next()) out.push_back(q->FieldByName("line").AsString());
+    return out;
+  }
+  double Imbalance(int bill_id) {
+    return Num("select round(sum(MM_Val*m.Cur_Equal),2) from acc_moneymoves m inner join bill on "
+               "Bill_Bonds_ID=MM_Bn_Id where bill.Bill_ID=" + std::to_string(bill_id));
+  }
 };
 
 TEST_F(CheckVoucherTest, RefusalsAndTheirOrder) {
@@ -153,6 +169,35 @@ TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
     EXPECT_NEAR(total, 0, 0.001) << c.what;
     EXPECT_DOUBLE_EQ(sums.at(23), c.card) << c.what;  // the card's account receives the card payment
     EXPECT_DOUBLE_EQ(sums.at(20), -100) << c.what;
+  }
+}
+
+// Payments in the basic currency on a dinar bill (at 3) count towards what is paid in dinar cents;
+// the rounding line books what that leaves, in dinars when it is a whole dinar cent.
+TEST_F(CheckVoucherTest, PaymentsInAnotherCurrencyGiveAVoucherBalancedToTheCent) {
+  const struct {
+    const char* what;
+    bool cash_bill;
+    double price;
+    std::vector<double> cards;  // in the basic currency, on account 23
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a cash bill of 53.33 paid with 160", true, 53.33, {160},
+       {"10 53.33 2 -2", "10 -53.33 2 -2", "23 160.00 1 -52", "20 -0.01 1 -55", "20 -53.33 2 -2"}},
+      {"a credit bill of 50 of which 100 are paid", false, 50, {100},
+       {"12 50.00 2 -2", "12 -33.33 2 -2", "23 100.00 1 -52", "20 -0.01 1 -55", "20 -50.00 2 -2"}},
+      {"three payments of 1.01 that count 0.34 each, 0.03 more than they are", true, 1.02, {1.01, 1.01, 1.01},
+       {"10 1.02 2 -2", "10 -1.02 2 -2", "23 1.01 1 -52", "23 1.01 1 -52", "23 1.01 1 -52", "20 0.01 2 -55",
+        "20 -1.02 2 -2"}},
+  };
+  for (const auto& c : cases) {
+    auto b = c.cash_bill ? Sale(SaleType(), {{1, 1, c.price}}) : CreditSale(SaleType(), 1, c.price);
+    b->Setcur_id(2);
+    for (double card : c.cards)
+      b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "LC", TDateTime(), "", card, false, false);
+    ASSERT_TRUE(SaveUnchecked(*b)) << c.what;
+    EXPECT_EQ(StoredLines(b->bill_id), c.lines) << c.what;
+    EXPECT_EQ(Imbalance(b->bill_id), 0) << c.what;
   }
 }
 
