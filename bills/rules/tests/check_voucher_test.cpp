@@ -6,6 +6,7 @@
 
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
+#include "bills/model/other_accounts.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
@@ -169,6 +170,47 @@ TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
     EXPECT_NEAR(total, 0, 0.001) << c.what;
     EXPECT_DOUBLE_EQ(sums.at(23), c.card) << c.what;  // the card's account receives the card payment
     EXPECT_DOUBLE_EQ(sums.at(20), -100) << c.what;
+  }
+}
+
+// Extra accounts in a currency of their own reach the client side converted into the bill's
+// currency and rounded to its cents; each is booked in its own currency, and what the rounding
+// left is booked on the goods account, in the basic currency where the bill's currency cannot
+// carry it (a cent of the basic currency is a third of a dinar's cent).
+TEST_F(CheckVoucherTest, ExtraAccountsInAnotherCurrencyGiveAVoucherBalancedToTheCent) {
+  const struct {
+    const char* what;
+    int bill_cur;
+    double bill_rate;  // 0: the currency's own
+    int entry_cur;
+    bool debit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"credits of 6 and 4 on a dinar bill at 3", 2, 0, 1, false,
+       {"10 53.33 2 -2", "20 -50.00 2 -2", "15 -6.00 1 -1", "15 -4.00 1 -1", "20 0.01 1 -55"}},
+      {"the same at 7", 2, 7, 1, false,
+       {"10 51.43 2 -2", "20 -50.00 2 -2", "15 -6.00 1 -1", "15 -4.00 1 -1", "20 -0.01 1 -55"}},
+      {"debits of 6 and 4 on a dinar bill at 3", 2, 0, 1, true,
+       {"10 46.67 2 -2", "20 -50.00 2 -2", "15 6.00 1 -1", "15 4.00 1 -1", "20 -0.01 1 -55"}},
+      {"credits of 6 and 4 dinars on a bill in the basic currency", 1, 0, 2, false,
+       {"10 80.00 1 -2", "20 -50.00 1 -2", "15 -6.00 2 -1", "15 -4.00 2 -1"}},
+  };
+  const int type = SaleType();
+  for (const auto& c : cases) {
+    auto b = NewRulesBill(type);
+    b->Setcur_id(c.bill_cur);
+    if (c.bill_rate != 0) b->SetCur_Equal(c.bill_rate);
+    AddLine(*b, 1, 1, 50);
+    for (double v : {6.0, 4.0}) {
+      TDC_OtherAccounts& e = b->OtherAccountsList().Add(false, nullptr);
+      e.SetAccId(15);
+      e.SetCurid(c.entry_cur);
+      if (c.debit) e.SetMadean(v);
+      else e.SetDaen(v);
+    }
+    ASSERT_TRUE(SaveChecked(*b)) << c.what;
+    EXPECT_EQ(StoredLines(b->bill_id), c.lines) << c.what;
+    EXPECT_EQ(Imbalance(b->bill_id), 0) << c.what;
   }
 }
 
