@@ -25,7 +25,7 @@ inline constexpr int kMmTagCardCharge = -51;
 inline constexpr int kMmTagPayment = -52;
 // A VAT row split off a line when the voucher type folds VAT into line values.
 inline constexpr int kMmTagVat = -53;
-// The rounding of a bill payment.
+// The rounding of a bill payment, and of a bill's extra accounts in other currencies.
 inline constexpr int kMmTagPaymentRounding = -55;
 
 // ---- voucher origin kinds (acc_bonds.Bn_Orgin2) -----------------------------------------------

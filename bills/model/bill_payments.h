@@ -89,6 +89,18 @@ struct TPaymentMovesArgs {
   bool IsCash = false;
 };
 
+// A rounding line of a bill's voucher: what amounts converted into the bill's currency and
+// rounded to its price digits leave of a balance that holds in the basic currency.
+struct TBillRemainderLine {
+  double value = 0;  // 0: nothing to book
+  int cur = 0;
+  double rate = 0;
+};
+// The remainder `local` (in the basic currency) in the bill's currency `cur` at `rate` when that
+// currency carries it to the price digits, else in the basic currency 1 at its rate 1: a cent
+// of the basic currency is no whole cent of a currency worth three.
+TBillRemainderLine BillRemainderLine(Tu_session& session, double local, int cur, double rate);
+
 class TBillPayments {
  public:
   TBillPayments(Tu_session& session, TDc_bill* Bill);
@@ -172,7 +184,9 @@ class TBillPayments {
   void LoadBillPayments(int ABill_id, int ABillCurId, double ABillCurEqual, const std::string& ABillCurCode,
                         double APaymentVal, bool AIsCashBill, double AbillVal, const std::string& ATbName);
   // The journal lines of the payments (payment -52, card charge -51, rounding -55) added to the
-  // voucher being built; a payment without an account takes the cash account.
+  // voucher being built; a payment without an account takes the cash account. The rounding line
+  // takes what payments in other currencies leave against the paid total, so that the payment
+  // lines balance the bill's paid line.
   void Generate_PtArrMoneyMoves(const TPaymentMovesArgs& a, TBC_Bond& BC_Bond);
 
   // ---- JSON --------------------------------------------------------------------------------

@@ -91,13 +91,25 @@ void TBillPayments::Generate_PtArrMoneyMoves(const TPaymentMovesArgs& a, TBC_Bon
           cc);
     }
   }
-  sum = RoundVal(sum);
-  const double diff = RoundVal(sum - TotalPaid);
-  if (sum != 0 && diff != 0) {
+  // The paid total reaches the voucher in the bill's currency (its paid line), the payments in
+  // their own, each rounded to the price digits as the voucher stores it.
+  double local = 0;
+  for (const auto& p : items_) local += RoundVal(p->PayVal()) * p->CurEqual();
+  const TBillRemainderLine rest =
+      BillRemainderLine(*Fsession, (local - TotalPaid * BillCurEqual()) * a.INoutBill, BillCurId(), BillCurEqual());
+  if (RoundVal(sum) != 0 && rest.value != 0) {
     const int def = Fsession->Options().DefDiscount;
-    add(def != 0 ? def : a.PackageAcc, diff * a.INoutBill, kMmTagPaymentRounding, BillCurId(), BillCurEqual(),
-        a.CashAccid, std::string(), 0);
+    add(def != 0 ? def : a.PackageAcc, rest.value, kMmTagPaymentRounding, rest.cur, rest.rate, a.CashAccid,
+        std::string(), 0);
   }
+}
+
+TBillRemainderLine BillRemainderLine(Tu_session& session, double local, int cur, double rate) {
+  local = BillRound(session, local, ftNormal);
+  if (local == 0) return {};
+  const double in_bill = BillRound(session, local / NonZeroDivisor(rate), ftNormal);
+  if (BillRound(session, in_bill * rate - local, ftNormal) == 0) return {in_bill, cur, rate};
+  return {local, 1, 1};
 }
 
 }  // namespace quenda

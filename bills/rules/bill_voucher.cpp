@@ -359,6 +359,11 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
   if (o.BillPreifBond) bond.Acc_moneymovesList->Compress(false);
   // 12. Extra accounts.
   if (!st.net_transfer) {
+    double booked = 0;  // their lines in the basic currency, as the voucher stores them
+    bool own_currency = false;
+    auto book = [&](const L& l) {
+      if (const TDc_Acc_moneymoves* m = vb.Add(l)) booked += normal(m->MM_Val()) * m->Cur_Equal();
+    };
     for (int i = 0; i < OtherAccountsList().Count(); ++i) {
       const TDC_OtherAccounts& e = OtherAccountsList().GetItem(i);
       const double v = e.Madean() - e.Daen();
@@ -372,7 +377,8 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
       a.date = e.MM_Date().Value() != 0 ? e.MM_Date() : Movement_Date().DateOnly();
       a.vatper = e.Acc_vatper();
       a.racc_auto = e.RAccid() == 0;
-      vb.Add(a);
+      own_currency = own_currency || e.Curid() != 0;
+      book(a);
       if (e.RAccid() != 0) {
         L b = a;
         b.acc = e.RAccid();
@@ -381,7 +387,20 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
         b.client_acc = e.RClientManipulateId();
         b.vatper = e.RAcc_vatper();
         b.code = kMmTagExtraCostVat;
-        vb.Add(b);
+        book(b);
+      }
+    }
+    // The client side carries the entries as the bill's discount and addition: converted into
+    // the bill's currency and rounded to its price digits. What that rounding leaves against
+    // the entries booked in their own currencies is booked as the payments' rounding is.
+    if (own_currency) {
+      const TBillRemainderLine rest =
+          BillRemainderLine(s, -(booked + csign * (BillAdd() - BillDiscount()) * Cur_Equal()), cur_id(), Cur_Equal());
+      if (rest.value != 0) {
+        L r{o.DefDiscount != 0 ? o.DefDiscount : PackageAcc(), rest.value, 0, "", kMmTagPaymentRounding, cash};
+        r.cur = rest.cur;
+        r.rate = rest.rate;
+        vb.Add(r);
       }
     }
   }

@@ -51,20 +51,21 @@ TEST_F(BillPaymentsTest, ACardPaymentBooksTheChargeKeptByTheCardCompany) {
 TEST_F(BillPaymentsTest, RoundingLineAndTheCashAccountOfACashBill) {
   TBillPayments p(*session, nullptr);
   p.SetCur(1, 1);
-  p.AddRecord(1, 0, "Cash", 14, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 0.005, false, false);
-  p.AddRecord(1, 0, "Cash", 0, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 0.005, false, false);
+  p.AddRecord(1, 0, "Cash", 14, "", 0, 0, 0, 2, 3.333, "DN", TDateTime(), "", 1, false, false);
+  p.AddRecord(1, 0, "Cash", 0, "", 0, 0, 0, 2, 3.333, "DN", TDateTime(), "", 1, false, false);
   TPaymentMovesArgs a = SaleArgs();
   a.IsCash = true;  // a cash bill books every cash payment on the cash account
   TBC_Bond bond(*session, false);
   p.Generate_PtArrMoneyMoves(a, bond);
   const TDc_Acc_moneymovesList& lines = *bond.Acc_moneymovesList;
-  ASSERT_EQ(lines.Count(), 3);  // each payment rounds to 0.01, together they make 0.01
+  ASSERT_EQ(lines.Count(), 3);  // each payment counts 3.33 of the bill's 6.66 paid, together 6.666
   EXPECT_EQ(lines.GetItem(0)->MM_Acc_Id(), 10);
   EXPECT_EQ(lines.GetItem(1)->MM_Acc_Id(), 10);
   const TDc_Acc_moneymoves& rounding = *lines.GetItem(2);
   EXPECT_EQ(rounding.MM_BD_ID(), kMmTagPaymentRounding);
   EXPECT_EQ(rounding.MM_Acc_Id(), 11);
-  EXPECT_NEAR(rounding.MM_Val(), 0.01, 1e-9);
+  EXPECT_NEAR(rounding.MM_Val(), -0.01, 1e-9);
+  EXPECT_EQ(rounding.Cur_Id(), 1);
   EXPECT_EQ(rounding.mm_RAcc_id(), 10);
   EXPECT_EQ(rounding.MM_CC(), 0);
 

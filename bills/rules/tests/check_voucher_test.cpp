@@ -6,6 +6,7 @@
 
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
+#include "bills/model/other_accounts.h"
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
@@ -22,6 +23,22 @@ class CheckVoucherTest : public RulesDbTest {
     b->Setpay_type(false);
     b->SetClient(1, 1, false, true);
     return b;
+  }
+  // The bill's voucher lines as "account value currency tag", and what they miss of a balance in
+  // the basic currency, to the cent.
+  std::vector<std::string> StoredLines(int bill_id) {
+    auto q = db().CreateQuery();
+    q->SQL().Add("select concat_ws(' ',MM_Acc_Id,round(MM_Val,2),m.Cur_Id,MM_BD_ID) as line from acc_moneymoves m "
+                 "inner join bill on Bill_Bonds_ID=MM_Bn_Id where bill.Bill_ID=" + std::to_string(bill_id) +
+                 " order by MM_Id");
+    q->Open();
+    std::vector<std::string> out;
+    for (; !q->Eof(); q->Next()) out.push_back(q->FieldByName("line").AsString());
+    return out;
+  }
+  double Imbalance(int bill_id) {
+    return Num("select round(sum(MM_Val*m.Cur_Equal),2) from acc_moneymoves m inner join bill on "
+               "Bill_Bonds_ID=MM_Bn_Id where bill.Bill_ID=" + std::to_string(bill_id));
   }
 };
 
@@ -153,6 +170,76 @@ TEST_F(CheckVoucherTest, EveryMixOfPaymentsGivesABalancedVoucher) {
     EXPECT_NEAR(total, 0, 0.001) << c.what;
     EXPECT_DOUBLE_EQ(sums.at(23), c.card) << c.what;  // the card's account receives the card payment
     EXPECT_DOUBLE_EQ(sums.at(20), -100) << c.what;
+  }
+}
+
+// Extra accounts in a currency of their own reach the client side converted into the bill's
+// currency and rounded to its cents; each is booked in its own currency, and what the rounding
+// left is booked on the goods account, in the basic currency where the bill's currency cannot
+// carry it (a cent of the basic currency is a third of a dinar's cent).
+TEST_F(CheckVoucherTest, ExtraAccountsInAnotherCurrencyGiveAVoucherBalancedToTheCent) {
+  const struct {
+    const char* what;
+    int bill_cur;
+    double bill_rate;  // 0: the currency's own
+    int entry_cur;
+    bool debit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"credits of 6 and 4 on a dinar bill at 3", 2, 0, 1, false,
+       {"10 53.33 2 -2", "20 -50.00 2 -2", "15 -6.00 1 -1", "15 -4.00 1 -1", "20 0.01 1 -55"}},
+      {"the same at 7", 2, 7, 1, false,
+       {"10 51.43 2 -2", "20 -50.00 2 -2", "15 -6.00 1 -1", "15 -4.00 1 -1", "20 -0.01 1 -55"}},
+      {"debits of 6 and 4 on a dinar bill at 3", 2, 0, 1, true,
+       {"10 46.67 2 -2", "20 -50.00 2 -2", "15 6.00 1 -1", "15 4.00 1 -1", "20 -0.01 1 -55"}},
+      {"credits of 6 and 4 dinars on a bill in the basic currency", 1, 0, 2, false,
+       {"10 80.00 1 -2", "20 -50.00 1 -2", "15 -6.00 2 -1", "15 -4.00 2 -1"}},
+  };
+  const int type = SaleType();
+  for (const auto& c : cases) {
+    auto b = NewRulesBill(type);
+    b->Setcur_id(c.bill_cur);
+    if (c.bill_rate != 0) b->SetCur_Equal(c.bill_rate);
+    AddLine(*b, 1, 1, 50);
+    for (double v : {6.0, 4.0}) {
+      TDC_OtherAccounts& e = b->OtherAccountsList().Add(false, nullptr);
+      e.SetAccId(15);
+      e.SetCurid(c.entry_cur);
+      if (c.debit) e.SetMadean(v);
+      else e.SetDaen(v);
+    }
+    ASSERT_TRUE(SaveChecked(*b)) << c.what;
+    EXPECT_EQ(StoredLines(b->bill_id), c.lines) << c.what;
+    EXPECT_EQ(Imbalance(b->bill_id), 0) << c.what;
+  }
+}
+
+// Payments in the basic currency on a dinar bill (at 3) count towards what is paid in dinar cents;
+// the rounding line books what that leaves, in dinars when it is a whole dinar cent.
+TEST_F(CheckVoucherTest, PaymentsInAnotherCurrencyGiveAVoucherBalancedToTheCent) {
+  const struct {
+    const char* what;
+    bool cash_bill;
+    double price;
+    std::vector<double> cards;  // in the basic currency, on account 23
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a cash bill of 53.33 paid with 160", true, 53.33, {160},
+       {"10 53.33 2 -2", "10 -53.33 2 -2", "23 160.00 1 -52", "20 -0.01 1 -55", "20 -53.33 2 -2"}},
+      {"a credit bill of 50 of which 100 are paid", false, 50, {100},
+       {"12 50.00 2 -2", "12 -33.33 2 -2", "23 100.00 1 -52", "20 -0.01 1 -55", "20 -50.00 2 -2"}},
+      {"three payments of 1.01 that count 0.34 each, 0.03 more than they are", true, 1.02, {1.01, 1.01, 1.01},
+       {"10 1.02 2 -2", "10 -1.02 2 -2", "23 1.01 1 -52", "23 1.01 1 -52", "23 1.01 1 -52", "20 0.01 2 -55",
+        "20 -1.02 2 -2"}},
+  };
+  for (const auto& c : cases) {
+    auto b = c.cash_bill ? Sale(SaleType(), {{1, 1, c.price}}) : CreditSale(SaleType(), 1, c.price);
+    b->Setcur_id(2);
+    for (double card : c.cards)
+      b->banklpayinfo().AddRecord(4, 1, "card", 23, "", 0, 0, 0, 1, 1, "LC", TDateTime(), "", card, false, false);
+    ASSERT_TRUE(SaveUnchecked(*b)) << c.what;
+    EXPECT_EQ(StoredLines(b->bill_id), c.lines) << c.what;
+    EXPECT_EQ(Imbalance(b->bill_id), 0) << c.what;
   }
 }
 
