@@ -398,7 +398,10 @@ void TDc_bill_detail::LoadSelectQuestionsAndModifiers() {
   }
   const std::string answers = SelectQuestions();
   if (answers.empty()) return;
-  for (const std::string& name : CommaTextItems(answers)) {
+  // Split at commas only: an item name may hold blanks.
+  TStrings names;
+  SplitByDelimiter(names, answers, ",");
+  for (const std::string& name : names) {
     auto q = Fsession->Connection().CreateQuery();
     SqlLines& s = q->SQL();
     s.Add("select select_question_det.sqd_id");

@@ -12,12 +12,13 @@
 namespace quenda::test {
 namespace {
 
-// The assembled burger 30 asks whether to add cheese 31 (2 more); its unit is 30, cheese's 31.
+// The assembled burger 30 asks whether to add mild cheese 31 (2 more; a name with a blank); its
+// unit is 30, cheese's 31.
 constexpr const char* kPosRows = R"sql(
 INSERT INTO material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID,
     per_level, mat_isfrez, Material_expired_Date, is_pr, material_hassn, mat_usevatper, mat_usevat, material_uuid) VALUES
   (30,'I30','burger','burger',1,1,0,'N','N','Y','N','Y','N',uuid()),
-  (31,'I31','cheese','cheese',1,1,0,'N','N','N','N','Y','N',uuid());
+  (31,'I31','mild cheese','mild cheese',1,1,0,'N','N','N','N','Y','N',uuid());
 INSERT INTO units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid) VALUES
   (30,'piece',30,1,20,12,'',uuid()),(31,'piece',31,1,2,1,'',uuid());
 INSERT INTO select_question (sq_ID, sq_Name, sq_eName) VALUES (1,'cheese?','cheese?');
@@ -74,13 +75,13 @@ TEST_F(PosScriptTest, AnswersAndModifiersOfALineLastThroughSavesAndReloads) {
   burger.Is_Process = true;
   ASSERT_TRUE(burger.AddSelectQuestion(1));
   burger.SetModifiers({{a, question}}, "hot");
-  ASSERT_EQ(burger.Acc_Notes(), "cheese\n,A extra,hot");
+  ASSERT_EQ(burger.Acc_Notes(), "mild cheese\n,A extra,hot");
   ASSERT_TRUE(SaveChecked(*b));
 
   auto whole = [&](TBC_bill& loaded) {
     ASSERT_GE(loaded.bill_detailsList().Count(), 1);
     const TDc_bill_detail& l = loaded.bill_detailsList().GetItem(0);
-    EXPECT_EQ(l.Acc_Notes(), "cheese\n,A extra,hot");
+    EXPECT_EQ(l.Acc_Notes(), "mild cheese\n,A extra,hot");
     EXPECT_EQ(l.SelectQuestionArr, IntArray{1});
     ASSERT_EQ(l.ModifiersArr.size(), 1u);
     EXPECT_EQ(l.ModifiersArr[0].Modifier_id, a);
