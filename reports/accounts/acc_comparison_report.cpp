@@ -211,13 +211,10 @@ void GetAccComparisonReportColumnHeader(Tu_session& session, bj::object& header,
       session, p.Int("cboEvery", 1), p.FromDate("DFrom"), p.ToDate("DTo"), static_cast<int>(p.Float("edtEvery", 0)),
       p.Bool("Ch_showPastBal", true), p.Int("cb_ColSortType", 0));
   // The account and the value kind stay in sight while the period columns scroll.
-  const auto pinned = [&](const TReportColumn& c) {
-    AddReportColumn(header, c);
-    header.at("columns").as_array().back().as_object()["pinned"] = true;
-  };
   AddRefColumns(header, {"Acc_ID"});
-  pinned({"Acc_Name", 1338, 1, true, 5});
-  if (!balanceMode) pinned({"Acc_ValType", 251, 1, true, 5});
+  AddReportColumn(header, {.datafield = "Acc_Name", .caption = 1338, .type = 1, .level = 5, .pinned = true});
+  if (!balanceMode)
+    AddReportColumn(header, {.datafield = "Acc_ValType", .caption = 251, .type = 1, .level = 5, .pinned = true});
   for (const TAccAgeDtSample& e : list) AddReportColumn(header, {e.FldName.c_str(), 0, 3, true, 5}, e.ColCaption);
 }
 

@@ -395,10 +395,8 @@ void GetAccsAgesReportColumnHeader(Tu_session& session, bj::object& header, TJso
       GetAccsAgesPeriods(session, static_cast<int>(p.Float("Edt_PeriodCount", 6)),
                          static_cast<int>(p.Float("Edt_PeriodLength", 1)), p.Int("Cb_PeriodType", 0), p.ToDate("DTo"));
   AddRefColumns(header, {"Acc_ID", "client_ID"});
-  AddReportColumns(header, {
-      {"Acc_Name", 1338, 1, true, 5},
-      {"Acc_code", 243, 1, true, 100},
-  });
+  AddReportColumn(header, {.datafield = "Acc_Name", .caption = 1338, .type = 1, .level = 5, .pinned = true});
+  AddReportColumn(header, {"Acc_code", 243, 1, true, 100});
   AddReportColumn(header, {"Client_Name", 134, 1, false, 100});
   AddReportColumn(header, {"client_pc_count", 0, 2, false, 100}, TermText(379) + "/" + TermText(570));
   AddReportColumns(header, {

@@ -11,7 +11,7 @@ void AddReportColumn(boost::json::object& header, const TReportColumn& col, cons
                            : col.filter == TColFilter::Untyped ? ""
                                                                : "textbox";
   TJsonHelper::AddColumn(header, caption, col.datafield, col.type, col.align, col.align, col.canshow, col.minwidth,
-                         col.level, col.shown ? "0" : "-1", filterable, filtertype, "", "style_func", false, "",
+                         col.level, col.shown ? "0" : "-1", filterable, filtertype, "", "style_func", col.pinned, "",
                          col.dynamic, "", col.kind);
 }
 

@@ -31,6 +31,7 @@ struct TReportColumn {
   const char* align = "center";
   int minwidth = 0;
   bool dynamic = false;  // made per run (periods, stores), not a fixed column of the report
+  bool pinned = false;   // stays in sight while the other columns scroll
 };
 
 // Adds one column; `caption` is the text shown (a unit that joins a term with a currency code

@@ -318,6 +318,10 @@ TEST_F(AccountListReports, AgeingMatchesPaymentsToTheOldestDebts) {
   EXPECT_EQ(Column(res, "f3"), (Numbers{0, 100, 0, 0, 0}));
   EXPECT_EQ(Column(res, "advancepayment"), (Numbers{0, 0, 0, 280, 0}));
   EXPECT_EQ(Texts(res, "Client_Name"), (Strings{"", "", "Ali", "Omar", ""}));
+  // The account stays in sight while the buckets, made per run, scroll.
+  EXPECT_EQ(PinnedColumns(res), Strings{"Acc_Name"});
+  for (const char* f : {"Bal", "f1", "f3"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Acc_code", "IsDynamic"), "false");
 
   const test::ColumnCase cases[] = {
       {"zero balances and accounts without moves", {{"Ch_ShowBalancedAccs", true}}, "Bal",
