@@ -583,7 +583,10 @@ bool TMarluxStringGrid::DoDeleteRow(int Index, TGridRowDeleteMode Mode, int Coun
   if (row->RowType == grtParent) {
     std::vector<int> children;
     for (TMarluxGridRow* c : row->ChildRows()) children.push_back(c->Row());
+    // DeleteRows starts its own count: the rows this call removed before stay counted.
+    const int before = deleted_count_;
     DeleteRows(children);
+    deleted_count_ += before;
   }
   Index = row->Row();
   ++deleted_count_;

@@ -129,7 +129,8 @@ void GetLastPerMatReportColumnHeader(Tu_session& session, boost::json::object& d
   if (p.Bool("ch_groupbyperiod")) {
     const std::vector<TMonthEnd> months = MonthEndPeriods(p.Int("Edit_Periodscount"), p.ToDate("DTo"));
     for (auto it = months.rbegin(); it != months.rend(); ++it)
-      AddReportColumn(dest, {it->FldName.c_str(), 0, 3, true, 5}, it->ColCaption);
+      AddReportColumn(dest, {.datafield = it->FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                      it->ColCaption);
   }
   AddReportColumns(dest, {
       {"Mat_Amount", 1832, 3, true, 5},

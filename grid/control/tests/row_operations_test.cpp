@@ -78,6 +78,27 @@ TEST(GridRowOperations, TheDeleteKeyTakesTheSelectedRowsFromTheLast) {
   EXPECT_EQ(RowOpsColumn(*g, 0), (std::vector<std::string>{"1", "5"}));
 }
 
+TEST(GridRowOperations, ARangeOrSelectionWithAParentCountsItsChildren) {
+  // Row 2 is a parent of rows 3 and 4; the plain row 5 is deleted first (from the last).
+  auto make = [] {
+    auto g = MakeGrid({{"a"}}, 6);
+    Fill(*g, {{"1"}, {"p"}, {"c1"}, {"c2"}, {"5"}, {"6"}});
+    g->GetRowObject(3)->SetParentRow(g->GetRowObject(2));
+    g->GetRowObject(4)->SetParentRow(g->GetRowObject(2));
+    return g;
+  };
+  auto range = make();
+  EXPECT_EQ(range->DeleteRangeRows(1, 2), 4);  // row 1, then the parent with its two children
+  EXPECT_EQ(RowOpsColumn(*range, 0), (std::vector<std::string>{"5", "6"}));
+  auto keyed = make();
+  keyed->SelectRow(2);
+  keyed->SelectRow(5);
+  keyed->SetRow(1);
+  EXPECT_EQ(keyed->DelSelectedRow(), 4);
+  EXPECT_EQ(keyed->DeletedCount(), 4);
+  EXPECT_EQ(RowOpsColumn(*keyed, 0), (std::vector<std::string>{"1", "6"}));
+}
+
 TEST(GridRowOperations, ClearDataKeepsTitlesUnlessAsked) {
   auto g = MakeGrid({{"a"}, {"b"}}, 4);
   Fill(*g, {{"x", "y"}});

@@ -206,6 +206,9 @@ TEST_F(StockValuation, RecordedCostInOutAndMonthEnds) {
   EXPECT_EQ(Rows(res, {"Mat_NAme", "St_TotAmount", "f1", "f0", "Mat_Amount"}),
             (std::vector<std::string>{"Mat_NAme=Rice St_TotAmount=110 f1=260 f0=240 Mat_Amount=240",
                                       "Mat_NAme=Screws St_TotAmount=25 f1=25 f0=25 Mat_Amount=25"}));
+  // The month columns are made per run: a saved layout does not keep them.
+  for (const char* f : {"f1", "f0"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Mat_Amount", "IsDynamic"), "false");
   // Called alone: the move between stores is neither in nor out.
   TStockValuationArgs a;
   a.To = TDateTime::FromDate(2024, 3, 31);
