@@ -226,11 +226,18 @@ void TMarluxGridColGroup::RebuildMerges() {
     int end = first;
     while (end + 1 <= last && IsMember(grid_->GetColObject(end + 1))) ++end;
     for (int c = first; c <= end; ++c)
-      if (TMarluxMergeCells* m = grid_->GetCellMergeObj(c, row_)) grid_->MergeCellsList().Delete(m);
+      if (TMarluxMergeCells* m = grid_->GetCellMergeObj(c, row_)) ReleaseMerge(m);
     merges_.push_back(grid_->MergeCells(first, end, row_, row_));
     start = end + 1;
   }
   UpdateTitles();
+}
+
+// A merge still standing where this run goes belongs to a group whose columns moved away and
+// that has not been rebuilt yet: it leaves that group's list too, so no group keeps it once freed.
+void TMarluxGridColGroup::ReleaseMerge(TMarluxMergeCells* m) {
+  for (const auto& g : grid_->ColGroupList()) std::erase(g->merges_, m);
+  grid_->MergeCellsList().Delete(m);
 }
 
 void TMarluxGridColGroup::UpdateTitles() {

@@ -71,6 +71,7 @@ class TMarluxGridColGroup {
   void EnsureGroupRow();
   void ReleaseGroupRow();
   void RebuildMerges();
+  void ReleaseMerge(TMarluxMergeCells* m);
   void UpdateTitles();
   bool IsMember(const TMarluxGridCol* c) const;
 

@@ -91,5 +91,31 @@ TEST(GridHeader, GroupsShareOneHeaderRowAndMergeRuns) {
   EXPECT_EQ(g->GetColObject(2)->Title(), "c2");
 }
 
+TEST(GridHeader, MovingAColumnBetweenGroupsKeepsEveryGroupsTitle) {
+  auto g = MakeGrid({{"c0"}, {"c1"}, {"c2"}, {"c3"}, {"c4"}}, 1);
+  for (int c : {1, 2}) g->GetColObject(c)->SetColGroupTitle("Money");
+  g->GetColObject(3)->SetColGroupTitle("Dates");
+  ASSERT_EQ(g->ColGroupList().size(), 2u);
+  TMarluxGridColGroup* money = g->ColGroupList()[0].get();
+  TMarluxGridColGroup* dates = g->ColGroupList()[1].get();
+  // "Dates" moves in front of "Money" (as the column chooser or a saved layout moves it): the
+  // money titles now stand where the dates title stood.
+  g->GetColObject(3)->MoveTo(1);
+  auto title_at = [&](int col) {
+    TMarluxMergeCells* m = g->GetCellMergeObj(col, 0);
+    return m ? m->Text : std::string("(none)");
+  };
+  EXPECT_EQ(title_at(1), "Dates");
+  EXPECT_EQ(title_at(2), "Money");
+  EXPECT_EQ(title_at(3), "Money");
+  ASSERT_EQ(money->MergedCells().size(), 1u);
+  EXPECT_EQ(money->MergedCells()[0], g->GetCellMergeObj(2, 0));
+  ASSERT_EQ(dates->MergedCells().size(), 1u);
+  EXPECT_EQ(dates->MergedCells()[0], g->GetCellMergeObj(1, 0));
+  money->SetTitle("Amounts");
+  EXPECT_EQ(title_at(3), "Amounts");
+  EXPECT_EQ(title_at(1), "Dates");
+}
+
 }  // namespace
 }  // namespace quenda
