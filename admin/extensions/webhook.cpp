@@ -69,7 +69,7 @@ bool TDc_WebHook::Load(int AId) {
   wh_class = q->FieldByName("wh_class").AsInteger();
   wh_url = q->FieldByName("wh_url").AsString();
   wh_username = q->FieldByName("wh_username").AsString();
-  wh_pwd = q->FieldByName("wh_pwd").AsString();
+  wh_pwd = Fsession.Options().RevealOptionSecret(q->FieldByName("wh_pwd").AsString());  // one in clear reads as it is
   wh_uuid = q->FieldByName("wh_uuid").AsString();
   return true;
 }
@@ -89,7 +89,9 @@ bool TDc_WebHook::SaveData(OPerationMode mode, bool ACheckData, bool, const std:
   if (mode == MyInsert) wh_id = 0;
   if (ACheckData) CheckData(mode);
   if (wh_uuid.empty() || wh_uuid == "getnewuuid") wh_uuid = Fsession.Connection().RunSelect("select uuid()").ToString();
-  const TWebhookRow row{wh_name, wh_event, wh_class, wh_url, wh_username, wh_pwd, wh_uuid};
+  // The password is sealed with the company's option key, as the other passwords of the company are.
+  const std::string sealed = wh_pwd.empty() ? std::string() : Fsession.Options().ProtectOptionSecret(wh_pwd);
+  const TWebhookRow row{wh_name, wh_event, wh_class, wh_url, wh_username, sealed, wh_uuid};
   wh_id = static_cast<int>(insup_webhook(Fsession.Connection(), mode != MyInsert, wh_id, row));
   return true;
 }

@@ -109,6 +109,10 @@ TEST_F(WebhookTest, PostsTheDocumentWithItsEventAndConnection) {
   EXPECT_EQ(conn.at("database").as_string(), c().database());
   EXPECT_EQ(conn.at("userid"), 4);
   EXPECT_EQ(after.at("auth"), "Basic YWxpOnA6dw==");
+  // The password is kept sealed, never in clear.
+  const std::string stored = c().RunSelect("select wh_pwd from webhook where wh_username='ali'").ToString();
+  EXPECT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find("p:w"), std::string::npos);
   const bj::object& check = posts[1].as_object();
   EXPECT_EQ(bj::parse(check.at("fields").at("data").as_string()), bj::parse(R"({"bill_id":7})"));
   EXPECT_EQ(check.at("auth"), "");
