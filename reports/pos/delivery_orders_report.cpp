@@ -357,8 +357,7 @@ void GetFindBillDeliveryReportParamSearch(Tu_session& session, TJsonHelper& json
   TControlItems groups =
       TermItems({{165, 1}, {178, 2}, {134, 3}, {24, 4}, {177, 5}, {60, 7}, {191, 8}, {628, 9}, {627, 10}, {625, 11}}, 1);
   if (ShowBranches(session)) groups.push_back(TermItems({{61, 6}}).front());
-  f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .level = 10, .items = std::move(groups), .selected = "1",
-                .style = 1});
+  f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .level = 10, .items = std::move(groups), .style = 1});
   f.EndGroup();
   f.Group("GroupBox30", 0, 4);
   f.Combo({.name = "ch_OrderBy", .caption = 1364,

@@ -130,6 +130,17 @@ TEST_F(DeliveryOrdersTest, FiltersAndGroups) {
             (Texts{"driver_name=Fadi total=80 Cnst_Pt_2=20", "driver_name= total=10 Cnst_Pt_2=0"}));
 }
 
+// The form opens on one row per order and no other grouping, on every state and the first order.
+TEST_F(DeliveryOrdersTest, TheFormOpensOnOneRowPerOrder) {
+  TBC_Report report(*session, kDeliveryOrdersReportId);
+  report.get_param_search(false, true, false);
+  const TJsonControl* groups = report.json.GetControl("ch_GroupBy");
+  ASSERT_NE(groups, nullptr);
+  EXPECT_EQ(groups->GetStrVal(), "1");
+  EXPECT_EQ(report.json.GetControl("Cb_OrderStat")->Getvalue().ToInt64(), -1);
+  EXPECT_EQ(report.json.GetControl("ch_OrderBy")->Getvalue().ToInt64(), 1);
+}
+
 TEST_F(DeliveryOrdersTest, WithoutTheStateControlOnlyRequestedOrdersShow) {
   TBC_Report report(*session, kDeliveryOrdersReportId);
   report.get_param_search(false, true, false);
