@@ -163,8 +163,10 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
     edtGroupName->setFocus();
   });
   auto apply_group = [this] {
-    model_.ApplyGroup(edtGroupName->currentText().toStdString(),
-                      edtGroupName->currentText() == edtGroupName->itemText(0) ? 0 : edtGroupName->currentIndex());
+    // A typed name leaves the combo's index on the entry chosen before: only an entry whose text
+    // stands in the edit counts as chosen.
+    const QString text = edtGroupName->currentText();
+    model_.ApplyGroup(text.toStdString(), edtGroupName->findText(text, Qt::MatchExactly));
     FillGroupCombo();
     chkColumns->viewport()->update();
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -84,6 +85,25 @@ TEST_F(ColumnToolWidgets, TheSnapControlOpensTheChooser) {
   EXPECT_FALSE(g->ColByName("Qty")->Visible());
   snap.edtSearchCol->setText("col");
   EXPECT_EQ(snap.chkColumns->count(), 1);
+}
+
+TEST_F(ColumnToolWidgets, TheChoosersGroupPanelTakesATypedNameAndTheNoGroupEntry) {
+  QToolButton control;
+  SetColSnapControl(*g, &control);
+  control.click();
+  TMGColumnSnap& snap = ColumnSnapOf(*g);
+  snap.chkColumns->setCurrentRow(0);
+  snap.btnGroup->click();
+  ASSERT_EQ(snap.edtGroupName->currentIndex(), 0);  // the column has no group yet
+  snap.edtGroupName->lineEdit()->setText(" Sales ");
+  snap.btnApplyGroup->click();
+  EXPECT_EQ(g->ColByName("Colour")->ColGroupTitle(), "Sales");
+  ASSERT_EQ(snap.edtGroupName->count(), 2);
+  EXPECT_EQ(snap.edtGroupName->currentIndex(), 1);
+
+  snap.edtGroupName->setCurrentIndex(0);
+  snap.btnApplyGroup->click();
+  EXPECT_EQ(g->ColByName("Colour")->ColGroupTitle(), "");
 }
 
 TEST_F(ColumnToolWidgets, TheEditorDialogPreviewsAndAddsAnExpressionColumn) {
