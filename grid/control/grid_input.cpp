@@ -196,15 +196,16 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TMarluxStringGrid::KeyPress(char32_t& Key) {
   using namespace detail_grid_input;
+  // The character of a shortcut the key-down handled already (Ctrl+Space toggled the row there).
+  if (HandleWMChar) {
+    HandleWMChar = false;
+    Key = 0;
+    return;
+  }
   if (KeyEvents.SelectRowOnCtrl && CtrlPressed && Key == U' ') {
     ToggleSelectRow(row_);
     Key = 0;
     if (View) View->HideEditor();
-    return;
-  }
-  if (HandleWMChar) {
-    HandleWMChar = false;
-    Key = 0;
     return;
   }
   if (Key == U'\r') {

@@ -318,12 +318,14 @@ void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
   char32_t ch = 0;
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
     ch = U'\r';
+  else if (vk == VK_SPACE && (shift & ssCtrl))
+    ch = U' ';  // Ctrl+Space picks the row where the grid selects rows on Ctrl
   else if (!Event->text().isEmpty() && vk != VK_BACK && !(shift & ssCtrl))
     ch = Event->text().at(0).unicode();
   bool consumed = ToVirtualKey(Event) != 0 && vk == 0 && ch != U'\r';
   if (ch && !consumed) {
     grid_.KeyPress(ch);
-    if (ch >= U' ' && ch != 0x7F && !EditorMode() && grid_.Options.Contains(goEditing)) {
+    if (ch >= U' ' && ch != 0x7F && !(shift & ssCtrl) && !EditorMode() && grid_.Options.Contains(goEditing)) {
       ShowEditor();
       editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
       grid_.SetEditText(grid_.Col(), grid_.Row(), editor_->text().toStdString());

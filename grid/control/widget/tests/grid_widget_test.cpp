@@ -313,6 +313,24 @@ TEST_F(GridInputTest, DeleteEmptiesTheSelectedCellsOrDeletesTheRow) {
   EXPECT_EQ(grid_.GetCells(name_, 3), "n4");
 }
 
+TEST_F(GridInputTest, CtrlSpaceTogglesTheCurrentRowOnceUnderEitherOption) {
+  struct Case {
+    bool multi_select, select_on_ctrl;
+    int selected;
+  } cases[] = {{true, false, 1}, {false, true, 1}, {true, true, 1}, {false, false, 0}};
+  grid_.SetCells(name_, 2, "pen");
+  for (const Case& c : cases) {
+    grid_.UnSelectAllRows();
+    grid_.AllowMultiSelect = c.multi_select;
+    grid_.KeyEvents.SelectRowOnCtrl = c.select_on_ctrl;
+    Go(name_, 2);
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(grid_.SelectedRows().Count(), c.selected) << c.multi_select << c.select_on_ctrl;
+    EXPECT_FALSE(widget_->EditorMode());
+    EXPECT_EQ(grid_.GetCells(name_, 2), "pen");  // no blank typed into the cell
+  }
+}
+
 TEST_F(GridInputTest, NoFocusedRowTintWithTheNoColourValue) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "");
   Go(name_, 2);
