@@ -220,7 +220,8 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   TColor back;
   bool fixed = ARow < fixed_rows_ || ACol < fixed_cols_ || painting_sticky_;
   bool hover = HotHoverSelection && !ForExport;
-  if (fixed) {
+  const bool fixed_look = fixed || UseFixedColorForAll;
+  if (fixed_look) {
     back = ResolveThemeColor(ResolveGridColor(2, FixedColor));
     font.Color = ResolveGridFontColor(2, clDefault);
     if (hover && ((MouseOverCol == ACol && MouseOverCol >= fixed_cols_) ||
@@ -299,8 +300,8 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   Canvas.FillRect(Rect, back);
   if (OnSetCellFont) OnSetCellFont(ACol, ARow, font);
   bool handled = false;
-  if (!fixed && col->ShowProgress) egrid_->DrawCellProgressOn(Canvas, col, row, Rect);
-  if (!fixed) col->DrawCellContent(Canvas, Rect, handled, ARow);
+  if (!fixed_look && col->ShowProgress) egrid_->DrawCellProgressOn(Canvas, col, row, Rect);
+  if (!fixed_look) col->DrawCellContent(Canvas, Rect, handled, ARow);
   std::string display = cell->DisplayValue();
   bool check_box = !fixed && (col->DataType() == dtBoolean || col->DataType() == dtMultiState);
   if (!handled && !check_box) {

@@ -819,6 +819,7 @@ class TMarluxStringGrid {
   int TextMargin = 5;
   bool WordWarpTitle = true;
   bool UseOneColorForRows = false;
+  bool UseFixedColorForAll = false;  // data cells painted as fixed ones
 
   // ---- sizing, zoom, hints, progress, keyboard and mouse, fill handle, background work ---------
   void AutoSizeCol(int ACol, int MinWidth, int MaxWidth, bool FastAutoSize);

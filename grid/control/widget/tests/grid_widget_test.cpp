@@ -350,6 +350,21 @@ TEST_F(GridInputTest, NoFocusedRowTintWithTheNoColourValue) {
   EXPECT_EQ(current_cell_colour(), other_row_colour());
 }
 
+TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "");
+  Go(name_, 1);
+  auto colour_at = [&](int col, int row) {
+    QImage image = widget_->RenderToImage();
+    TRect r = grid_.CellRect(col, row);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  const QRgb header = colour_at(code_, 0);
+  EXPECT_NE(colour_at(code_, 3), header);
+  grid_.UseFixedColorForAll = true;
+  EXPECT_EQ(colour_at(code_, 3), header);
+  EXPECT_EQ(colour_at(qty_, 4), header);
+}
+
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
