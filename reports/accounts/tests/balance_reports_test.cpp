@@ -268,6 +268,9 @@ TEST_F(BalanceReports, TrialBalancePeriodColumns) {
   EXPECT_EQ(Column(res, "period2"), (std::vector<double>{100, 50, 0, -150}));
   EXPECT_EQ(Column(res, "period4"), (std::vector<double>{30, 0, 80, 242.5}));
   EXPECT_EQ(Column(res, "period5"), (std::vector<double>{50, 37.5, 120, -212.5}));
+  // The period columns follow the parameters, so a saved layout must not keep them.
+  for (const char* f : {"period0", "period5"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Acc_Code", "IsDynamic"), "false");
   std::vector<std::string> captions;
   for (const auto& c : res.at("columns").as_array()) {
     const std::string field = json::GetStr(c.as_object(), "datafield");
