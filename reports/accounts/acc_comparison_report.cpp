@@ -215,7 +215,9 @@ void GetAccComparisonReportColumnHeader(Tu_session& session, bj::object& header,
   AddReportColumn(header, {.datafield = "Acc_Name", .caption = 1338, .type = 1, .level = 5, .pinned = true});
   if (!balanceMode)
     AddReportColumn(header, {.datafield = "Acc_ValType", .caption = 251, .type = 1, .level = 5, .pinned = true});
-  for (const TAccAgeDtSample& e : list) AddReportColumn(header, {e.FldName.c_str(), 0, 3, true, 5}, e.ColCaption);
+  for (const TAccAgeDtSample& e : list)
+    AddReportColumn(header, {.datafield = e.FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                    e.ColCaption);
 }
 
 void GetAccComparisonReportParamSearch(Tu_session& session, TJsonHelper& json) {

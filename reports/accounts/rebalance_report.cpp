@@ -527,7 +527,7 @@ void GetReBalanceReportColumnHeader(Tu_session& session, bj::object& header, TJs
   for (size_t k = 0; k < periods.size(); ++k) {
     const TReBalancePeriodColumn& c = periods[k];
     const std::string field = "period" + std::to_string(k);
-    AddReportColumn(header, {field.c_str(), 0, 3},
+    AddReportColumn(header, {.datafield = field.c_str(), .caption = 0, .type = 3, .dynamic = true},
                     TermText(c.Balance ? 82 : c.Credit ? 81 : 79) + " - " + c.Caption);
   }
   AddReportColumns(header, {{"Madean", 79, 3, true, 30}, {"Daen", 81, 3, true, 30}});
@@ -542,8 +542,10 @@ void GetReBalanceReportColumnHeader(Tu_session& session, bj::object& header, TJs
   for (size_t i = 0; i < currencies.size(); ++i) {
     const std::string n = std::to_string(i), code = "-" + currencies[i].Cur_Code;
     const std::string m = "Mval" + n, d = "Dval" + n;
-    AddReportColumn(header, {m.c_str(), 0, 3}, terms({526, 79}) + code);
-    AddReportColumn(header, {d.c_str(), 0, 3}, terms({526, 81}) + code);
+    AddReportColumn(header, {.datafield = m.c_str(), .caption = 0, .type = 3, .dynamic = true},
+                    terms({526, 79}) + code);
+    AddReportColumn(header, {.datafield = d.c_str(), .caption = 0, .type = 3, .dynamic = true},
+                    terms({526, 81}) + code);
   }
 }
 

@@ -204,7 +204,8 @@ void GetCashFlowReportColumnHeader(Tu_session& session, boost::json::object& des
   AddReportColumn(dest, {"acc_name", 1338, 1, true, 5});
   for (size_t i = 0; i < periods.size(); ++i) {
     const std::string field = "Sub" + std::to_string(i);
-    AddReportColumn(dest, {field.c_str(), 0, 3, true, 5}, periods[i].Cap);
+    AddReportColumn(dest, {.datafield = field.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
+                    periods[i].Cap);
   }
   AddReportColumn(dest, {"Total", 123, 3, true, 5});
 }

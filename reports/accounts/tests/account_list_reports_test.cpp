@@ -191,6 +191,8 @@ TEST_F(AccountListReports, ComparisonBalancesByMonth) {
   EXPECT_EQ(Column(res, "totalbal"), (Numbers{50, 100, 130, 20, -300}));
   using Cols = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ColumnsOf(res, "AccPeriod"), (Cols{{"AccPeriod0", "2026 \\ 1"}, {"AccPeriod1", "2026 \\ 2"}}));
+  for (const char* f : {"AccPeriod0", "AccPeriod1"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Acc_Name", "IsDynamic"), "false");
   EXPECT_TRUE(ColumnsOf(res, "Acc_ValType").empty());
   EXPECT_EQ(PinnedColumns(res), (Strings{"Acc_Name"}));
 }

@@ -268,6 +268,14 @@ TEST_F(BalanceReports, TrialBalancePeriodColumns) {
   EXPECT_EQ(Column(res, "period2"), (std::vector<double>{100, 50, 0, -150}));
   EXPECT_EQ(Column(res, "period4"), (std::vector<double>{30, 0, 80, 242.5}));
   EXPECT_EQ(Column(res, "period5"), (std::vector<double>{50, 37.5, 120, -212.5}));
+  // The period columns follow the parameters, so a saved layout must not keep them.
+  for (const char* f : {"period0", "period5"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Acc_Code", "IsDynamic"), "false");
+  // So do the balances of the extra currencies chosen in the form.
+  auto dollars = Report(30, {{"ch_Options", "1"}, {"F_MultiSelectCur", "2"}});
+  const bj::object cur = Run(*dollars);
+  for (const char* f : {"Mval1", "Dval1"}) EXPECT_EQ(test::ColumnMember(cur, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(cur, "MAllBal", "IsDynamic"), "false");
   std::vector<std::string> captions;
   for (const auto& c : res.at("columns").as_array()) {
     const std::string field = json::GetStr(c.as_object(), "datafield");

@@ -100,6 +100,8 @@ TEST_F(CashReportsTest, CashFlowByMonth) {
                      "RecType=8 acc_name=" + TermText(3530) + " Sub0=0 Sub1=20 Total=20",
                      "RecType=9 acc_name=" + TermText(3531) + " Sub0=80 Sub1=20 Total=100",
                      "RecType=10 acc_name=" + TermText(82) + " Sub0=180 Sub1=200 Total=0"}));
+  for (const char* f : {"Sub0", "Sub1"}) EXPECT_EQ(test::ColumnMember(res, f, "IsDynamic"), "true") << f;
+  EXPECT_EQ(test::ColumnMember(res, "Total", "IsDynamic"), "false");
   EXPECT_EQ(session_->Options().GetOption("MutilIncomeAccs", "-"), "1");
 }
 
