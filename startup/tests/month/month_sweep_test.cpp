@@ -261,17 +261,44 @@ TEST_P(MonthSweep, EveryComboOpensOnOneItemAndTheNamedDefaults) {
     }
   }
   EXPECT_EQ(failures, "");
+  // The values each list opens on, combos and multi-selects alike: lists that mark their own items,
+  // and multi-selects whose form names a few items, where a default by position would add one more.
   const struct {
     int repid;
     const char* control;
-    int64_t value;
-  } defaults[] = {{509, "cboEvery", 1}, {1014, "Cb_Ut", 50000}};
+    std::string values;
+  } defaults[] = {
+      {509, "cboEvery", "1"},
+      {1014, "Cb_Ut", "50000"},
+      {857, "Cb_Ut", "55000"},
+      {539, "Cb_RefType", "1"},
+      {902, "Cb_RefType", "0"},
+      {870, "ch_OrderBy", "1"},
+      {870, "ch_GroupBy", "1"},
+      {870, "cb_BillSource", "1"},
+      {11, "cb_status", "2"},
+      {538, "Cb_GiftMat", "2"},
+      {10, "ch_GroupBy", "0,2"},
+      {13, "ch_GroupBy", "0,2"},
+      {540, "Cb_ShowOptions", "0,2,5"},
+      {540, "ch_GroupBy", "0"},
+      {760, "ch_GroupBy", "0,1"},
+      {30, "cbshow", "0"},
+      {30, "ch_Options", session_->Options().EnabelMultiAccCurreny ? "1,3,10" : "1,3"},
+      {31, "ch_Options", "3"},
+      {175, "ch_GroupBy", "1"},
+      {475, "cb_OPType", "1,2,3,4,5"},
+      {475, "ch_GroupBy", "1"},
+      {524, "ch_GroupBy", "1"},
+      {524, "cb_PcSource", "1,2"},
+      {289, "ch_ViewAccs", "0,1,2"},
+  };
   for (const auto& d : defaults) {
     TBC_Report report(*session_, d.repid);
     report.get_param_search(false, true, false);
     const TJsonControl* c = report.json.GetControl(d.control);
     ASSERT_NE(c, nullptr) << d.repid << " " << d.control;
-    EXPECT_EQ(c->Getvalue().ToInt64(), d.value) << d.repid << " " << d.control;
+    EXPECT_EQ(c->GetStrVal(), d.values) << d.repid << " " << d.control;
   }
 }
 
