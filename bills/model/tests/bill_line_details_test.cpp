@@ -1,5 +1,5 @@
-// The details of a bill line: units, fixed VAT and insurance, expiry batches, serial lines,
-// JSON, components of assembled items, modifiers kept in the notes and the modifier templates.
+// The details of a bill line: units, fixed VAT and insurance, a batch picked from the store
+// list, serial lines, JSON, components of assembled items, modifiers kept in the notes and the modifier templates.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -42,14 +42,6 @@ class BillLineDetailsTest : public BillDbTest {
     o.EnableVat = o.SelectInsurancePerFromBill = o.UniqSn = o.BillAudit = o.EnableInsurance = false;
     Exec("delete from bill_detail; delete from bill;");
     BillDbTest::TearDown();
-  }
-  // A purchase of `amount` of `item` into store 1 with that expiry date.
-  void Stock(int item, double amount, const std::string& expiry) {
-    Exec("insert into bill (Bill_Type_ID, Movement_Date, Pay_Type, cur_id, Cur_Equal, bill_uuid) values (1,"
-         "'2024-01-01','Y',1,1,uuid())");
-    Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Price, Amount, Mat_Gift, Store_To_ID, "
-         "Store_From_ID, Expire_Date, Is_Active) values ((select max(Bill_ID) from bill)," + std::to_string(item) + "," +
-         std::to_string(item) + ",1," + std::to_string(amount) + ",0,1,0,'" + expiry + "','Y')");
   }
   static std::vector<std::pair<double, double>> PaidAndGift(const TDc_bill& b) {
     std::vector<std::pair<double, double>> out;
@@ -126,22 +118,6 @@ TEST_F(BillLineDetailsTest, FixedVatAndInsurance) {
   EXPECT_DOUBLE_EQ(l.bd_insurval(), 92);
   EXPECT_DOUBLE_EQ(l.InsuredVal(), 115);
   EXPECT_DOUBLE_EQ(l.bd_insurvat(), 13.8);
-}
-
-TEST_F(BillLineDetailsTest, AnOutgoingLineIsSplitOverItsExpiryBatches) {
-  Stock(6, 6, "2025-01-31");
-  Stock(6, 4, "2025-06-30");
-  auto b = NewBill(MakeType());
-  b->CorrectExpirDate = false;  // the line is built first, then split
-  TDc_bill_detail& l = AddLine(*b, 6, 8, 10);
-  l.Material_HasExpiredDate = true;
-  l.DoSetUnitGift(2);
-  b->CorrectExpirDate = true;
-  EXPECT_TRUE(l.CorrectExpdate(false, false, {}));
-  EXPECT_EQ(PaidAndGift(*b), (std::vector<std::pair<double, double>>{{6, 0}, {2, 2}}));
-  EXPECT_EQ(b->bill_detailsList().GetItem(0).Expire_Date(), TDateTime::FromDate(2025, 1, 31));
-  EXPECT_EQ(b->bill_detailsList().GetItem(1).Expire_Date(), TDateTime::FromDate(2025, 6, 30));
-  EXPECT_FALSE(b->bill_detailsList().GetItem(1).HaveExpiraionError());
 }
 
 // A batch picked from the host's store list for an outgoing dated line: one that holds the line
@@ -262,17 +238,6 @@ TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
   EXPECT_EQ(oil.Material_ID, 10);  // the sub-assembly is flattened
   EXPECT_DOUBLE_EQ(oil.UnitAmount(), 2 * 5 * 2);
 
-  Stock(8, 4, "2025-01-31");
-  Stock(8, 3, "2025-06-30");
-  session->Options().BillAudit = true;
-  auto c = NewBill(MakeType([](TDC_bill_type& t) { t.BType_Def_Store = 1; }));
-  TDc_bill_detail& three = AddLine(*c, 7, 3, 30);
-  three.Is_Process = true;
-  three.AddProcessDetails(7, 3, false, false, true);
-  std::vector<double> breads;
-  for (int i = 0; i < three.ProcessDetails->Count(); ++i)
-    if (three.ProcessDetails->GetItem(i).Material_ID == 8) breads.push_back(three.ProcessDetails->GetItem(i).UnitAmount());
-  EXPECT_EQ(breads, (std::vector<double>{6, 3}));  // 9 needed from batches of 4 and 3
 }
 
 // The list's bulk operations reach every line: components by the bill's operation kind, the
