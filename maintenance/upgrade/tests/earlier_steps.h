@@ -2,6 +2,7 @@
 // a range of steps that must meet the real tables of the earlier ranges.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,21 +15,27 @@
 
 namespace quenda::test {
 
+// Runs on `database`, as an upgrade runs them, the registered steps whose id `wanted` takes.
+inline void RunRegisteredSteps(const std::string& database, const std::function<bool(int)>& wanted) {
+  std::vector<TDC_Account_update::Step> steps;
+  for (const auto& step : TDC_Account_update::Registry())
+    if (wanted(step.Id)) steps.push_back(step);
+  if (steps.empty()) return;
+  FilesDir files;
+  WritePackagedFiles(files.Path());
+  UpgradeEnvironment environment;
+  environment.ApplicationFilesDir = files.Path();
+  auto connection = ConnectTo(database);
+  TDC_Account_update(*connection, "test", environment).UpdateProject_Account(true, steps);
+}
+
 // A new scratch database holding the base schema upgraded by every registered step below
 // `first` (stored routines and permission list included). `base_changes` (SQL), run on the base
 // schema before the steps, gives it the shape of an older base.
 inline std::string DatabaseBeforeStep(int first, const std::string& tag, const std::string& base_changes = "") {
   const std::string name = BaseDatabase(kCompanyBaseSchema, tag);
   if (!base_changes.empty()) RawSql(name).Exec(base_changes);
-  std::vector<TDC_Account_update::Step> earlier;
-  for (const auto& step : TDC_Account_update::Registry())
-    if (step.Id < first) earlier.push_back(step);
-  FilesDir files;
-  WritePackagedFiles(files.Path());
-  UpgradeEnvironment environment;
-  environment.ApplicationFilesDir = files.Path();
-  auto connection = ConnectTo(name);
-  TDC_Account_update(*connection, "test", environment).UpdateProject_Account(true, earlier);
+  RunRegisteredSteps(name, [first](int id) { return id < first; });
   return name;
 }
 
@@ -69,17 +76,7 @@ inline std::map<std::string, std::string> TableShapes(const std::string& databas
 // Every table of `database`, once the steps after `step` have run as an upgrade runs them, as a
 // new company (a fresh copy named after `tag`) has it.
 inline void ExpectShapeOfANewCompany(int step, const std::string& database, const std::string& tag) {
-  std::vector<TDC_Account_update::Step> later;
-  for (const auto& s : TDC_Account_update::Registry())
-    if (s.Id > step) later.push_back(s);
-  if (!later.empty()) {
-    FilesDir files;
-    WritePackagedFiles(files.Path());
-    UpgradeEnvironment environment;
-    environment.ApplicationFilesDir = files.Path();
-    auto connection = ConnectTo(database);
-    TDC_Account_update(*connection, "test", environment).UpdateProject_Account(true, later);
-  }
+  RunRegisteredSteps(database, [step](int id) { return id > step; });
   const std::map<std::string, std::string> upgraded = TableShapes(database), fresh = TableShapes(CompanyDatabase(tag));
   ASSERT_EQ(upgraded.size(), fresh.size());
   for (const auto& [table, create] : fresh) EXPECT_EQ(upgraded.at(table), create) << table;
