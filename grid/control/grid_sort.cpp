@@ -4,8 +4,12 @@
 // order before the sort. Each row's sort texts are read and converted once, not per comparison.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include <unicode/coll.h>
+#include <unicode/unistr.h>
 
 #include "common/text_util.h"
 #include "grid/control/change_flags.h"
@@ -17,13 +21,38 @@
 namespace quenda {
 namespace detail_grid_sort {
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
+// Texts sort as readers of their language expect, whatever their case: the Arabic letter order
+// (the forms of alef together), Latin letters with and without accents together, scripts in
+// their usual order, at secondary strength. Sort keys are made once per row and compared as bytes.
+const icu::Collator* TextCollator() {
+  static const std::unique_ptr<icu::Collator> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale("ar"), status));
+    if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
+    const int32_t none = UCOL_REORDER_CODE_NONE;
+    c->setReorderCodes(&none, 1, status);
+    c->setStrength(icu::Collator::SECONDARY);
+    if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
+    return c;
+  }();
+  return collator.get();
+}
+
+// The key that orders a text without regard to case: the collator's sort key, or the text in
+// lower case where no collator could be made.
+std::string TextSortKey(std::string_view text) {
+  if (const icu::Collator* c = TextCollator()) {
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    std::string key(static_cast<size_t>(c->getSortKey(u, nullptr, 0)), '\0');
+    if (!key.empty()) {
+      c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+      key.pop_back();  // the terminating zero
+      return key;
+    }
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  std::string key(text);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return key;
 }
 
 template <typename T>
@@ -57,12 +86,10 @@ class TColumnKeys {
     kind_ = type == dtDefualt || type == dtString ? kText
             : type == dtInteger || type == dtFloat || type == dtDate || type == dtTime ? kNumber
                                                                                       : kNone;
-    // A data-linked grid reads its texts into a few shared buffers: keep copies of them.
-    if (kind_ == kText && Grid.IsDataLink()) copies_.reserve(Rows.size());
     empty_.reserve(Rows.size());
     number_.reserve(Rows.size());
     if (kind_ == kText) text_.reserve(Rows.size());
-    for (const TMarluxGridRow* row : Rows) Add(Grid.GetCells(Col.ColIndex(), row->Row()), type, Grid.IsDataLink());
+    for (const TMarluxGridRow* row : Rows) Add(Grid.GetCells(Col.ColIndex(), row->Row()), type);
   }
 
   bool ByGroup() const { return by_group_; }
@@ -77,7 +104,7 @@ class TColumnKeys {
       result = Sign(number_[R], number_[L]);
     } else if (kind_ == kText) {
       result = !std::isnan(number_[R]) && !std::isnan(number_[L]) ? Sign(number_[R], number_[L])
-                                                                   : CompareNoCase(text_[R], text_[L]);
+                                                                   : Sign(std::string_view(text_[R]), std::string_view(text_[L]));
     }
     return descending_ ? -result : result;
   }
@@ -85,16 +112,10 @@ class TColumnKeys {
  private:
   enum TKind { kText, kNumber, kNone };
 
-  void Add(const std::string& Text, TColDataType Type, bool Copy) {
+  void Add(const std::string& Text, TColDataType Type) {
     empty_.push_back(TrimView(Text).empty());
     number_.push_back(Number(Text, Type));
-    if (kind_ != kText) return;
-    if (Copy) {
-      copies_.push_back(Text);
-      text_.push_back(copies_.back());
-    } else {
-      text_.push_back(Text);
-    }
+    if (kind_ == kText) text_.push_back(TextSortKey(Text));
   }
 
   static double Number(const std::string& Text, TColDataType Type) {
@@ -113,8 +134,7 @@ class TColumnKeys {
   TKind kind_ = kNone;
   std::vector<char> empty_;
   std::vector<double> number_;        // the number of a number column; of a text column NaN when none
-  std::vector<std::string_view> text_;  // texts of a text column
-  std::vector<std::string> copies_;
+  std::vector<std::string> text_;  // sort keys of a text column's texts
 };
 
 // Whether the row at R comes after the row at L by the grid's sort columns: for each column in

@@ -3,6 +3,7 @@
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/popups.h"
 #include "grid/control/tests/grid_fixture.h"
 
 namespace quenda {
@@ -91,6 +92,24 @@ TEST(GridSorting, NumbersAsNumbersEmptiesLastEqualKeysReversed) {
   EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"d", "a", "c", "e", "b", "f"}));
   g->CancelSort();
   EXPECT_EQ(NavColumn(*g, 1), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+}
+
+// Texts sort as their readers expect, through the title popup: accented and hamza letters with
+// their plain letter, case aside; descending reverses it.
+TEST(GridSorting, TextsSortByTheirLanguageWhateverTheirCase) {
+  auto g = MakeGrid({{"name"}}, 7);
+  Fill(*g, {{"Zed"}, {"\u00e9mile"}, {"apple"}, {"\u00c9clair"}, {"\u0623\u064a\u0645\u0646"},
+            {"\u0627\u0628\u0631\u0627\u0647\u064a\u0645"}, {"\u0623\u062d\u0645\u062f"}});
+  TMarluxHeaderPopup& popup = *g->HeaderPopup();
+  popup.DoColPopup(g->GetColObject(0));
+  popup.SortAscMnu->OnClick(*popup.SortAscMnu);
+  const std::vector<std::string> ascending = {"apple", "\u00c9clair", "\u00e9mile", "Zed",
+                                              "\u0627\u0628\u0631\u0627\u0647\u064a\u0645",
+                                              "\u0623\u062d\u0645\u062f", "\u0623\u064a\u0645\u0646"};
+  EXPECT_EQ(NavColumn(*g, 0), ascending);
+  popup.DoColPopup(g->GetColObject(0));
+  popup.SortDesMnu->OnClick(*popup.SortDesMnu);
+  EXPECT_EQ(NavColumn(*g, 0), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
 }
 
 TEST(GridSorting, ALaterSortColumnDecidesWhatTheFirstLeavesEqual) {
