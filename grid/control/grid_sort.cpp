@@ -43,10 +43,14 @@ const icu::Collator* TextCollator() {
 std::string TextSortKey(std::string_view text) {
   if (const icu::Collator* c = TextCollator()) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
-    std::string key(static_cast<size_t>(c->getSortKey(u, nullptr, 0)), '\0');
-    if (!key.empty()) {
-      c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-      key.pop_back();  // the terminating zero
+    std::string key(64, '\0');
+    int32_t size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (size > static_cast<int32_t>(key.size())) {
+      key.resize(static_cast<size_t>(size));
+      size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), size);
+    }
+    if (size > 0) {
+      key.resize(static_cast<size_t>(size - 1));  // without the terminating zero
       return key;
     }
   }
