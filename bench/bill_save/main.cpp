@@ -117,6 +117,8 @@ std::map<std::string, std::pair<std::string, long long>> KeyMarks(Tconnection& c
       "and col.DATA_TYPE in ('int','bigint') group by k.TABLE_NAME having count(*)=1");
   q->Open();
   for (; !q->Eof(); q->Next()) marks[q->Fields(0).AsString()] = {q->Fields(1).AsString(), 0};
+  // written by the bills' triggers as the rows go in
+  marks.erase("doc_versions");
   for (auto& [table, mark] : marks)
     mark.second = c.RunSelect("select ifnull(max(`" + mark.first + "`),0) from `" + table + "`", Variant(0)).ToInt64(0);
   return marks;

@@ -15,6 +15,7 @@
 #include "core/db/dataset.h"
 #include "core/db/query.h"
 #include "core/db/row_stamp.h"
+#include "core/db/row_version.h"
 #include "core/db/transaction.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
@@ -26,6 +27,7 @@
 #include "session/base/session.h"
 #include "admin/extensions/plugin.h"
 #include "stock/service/stor_functions.h"
+#include "stock/writers/bill_versions.h"
 
 namespace quenda {
 
@@ -415,28 +417,8 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
 }
 
 std::vector<std::string> TDc_bill::StoredStampSql(int BillId, bool Locking) const {
-  // Everything a save writes: the header, its lines, payments, paper notes, discounts, extra
-  // accounts, delivery, origin links, restaurant table, client points and the voucher with its
-  // journal lines (the user's own fields are columns of these). Left out is what a
-  // save never takes from its copy: the print counter, the number (a save reads the stored one
-  // or draws a new one under the numbering lock; a renumbering rewrites it) and the lines'
-  // costs (worked out afresh by every save, and rewritten by the cost recalculation after saves
-  // of other bills).
-  const std::vector<TStampPart> rows = {
-      {GetBillDetTb(false), "Bill_ID=h.Bill_ID", {"costbuyprice", "continuousinv_price"}},
-      {GetPaymentDettblName(false), "bp_bill_id=h.Bill_ID", {}},
-      {GetBillDiscountsTbName(false), "bd_bill_id=h.Bill_ID", {}},
-      {GetBillMMdetailsTb(false), "bamm_bill_id=h.Bill_ID", {}},
-      {GetBillDeliveryTb(false), "bdel_Billid=h.Bill_ID", {}},
-      {FUsePos_bill ? "pos_bill_references" : "bill_references", "billref_subbillid=h.Bill_ID", {}},
-      {GetAddTbTb(false), "Bill_id=h.Bill_ID", {}},
-      {"client_points", std::string("cp_origin_id=h.Bill_ID and cp_origin=") + (FUsePos_bill ? "3" : "0"), {}},
-      {"paper_note", "pn_orgin=2 and pn_orginid=h.Bill_ID", {}},
-      {"acc_bonds", "Bn_Id=h.Bill_Bonds_ID", {}},
-      {"acc_moneymoves", "MM_Bn_Id=h.Bill_Bonds_ID", {}}};
-  return StampSql(Fsession->Connection(),
-                  {GetBillTb(false), std::string("h.Bill_ID=") + kStampId, {"bill_printcount", "bill_tid"}}, rows,
-                  Locking, BillId);
+  // The bill's version, which any write of any of its rows moves (stock/writers/bill_versions).
+  return VersionStampSql(BillVersions(FUsePos_bill), BillId, Locking);
 }
 
 std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {

@@ -14,6 +14,7 @@
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
 #include "session/base/options.h"
+#include "stock/writers/bill_versions.h"
 
 namespace quenda {
 
@@ -81,7 +82,11 @@ bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, cons
   }
   std::exception_ptr step_error;
   try {
+    const int level = FlastupdateId;
     for (const Step& step : registry) RunUpdateStep(step.Id, step.Description, step.Date, step.AuthorTag, step.routine);
+    // A step's own statements may have changed a bill table's columns.
+    if (Fconnection.RunSelect("select max(update_id) from update_database", Variant(0)).AsInt() != level)
+      CreateBillVersionTriggers(Fconnection);
   } catch (...) {
     step_error = std::current_exception();
   }

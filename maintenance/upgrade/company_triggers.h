@@ -1,5 +1,6 @@
 // The company database's own triggers: those on the journal lines and the voucher rows that
-// keep the accounts' stored balances (their routines come with the packaged routine file). The
+// keep the accounts' stored balances (their routines come with the packaged routine file), and
+// those that move the bills' versions. The
 // upgrade makes them, and a restore makes them again once a file's tables and rows are in, since
 // a backup file's own triggers never run. Callers may rely on every trigger being replaced whole
 // (dropped when present, then made) and on a refused one raising std::runtime_error.

@@ -181,6 +181,30 @@ TEST_F(StaleCopiesTest, AStaleSaveOrDeleteIsRefusedWhateverTheOtherStationChange
   }
 }
 
+// What a save never takes from its copy leaves the copy current: another station prints the
+// bill, or saves an earlier purchase of its item, whose cost recalculation rewrites the
+// costs of the bill's lines.
+TEST_F(StaleCopiesTest, APrintOrACostRecalculationLeavesACopyCurrent) {
+  auto bill = Sale(SaleType(), {{1, 2, 10}});
+  ASSERT_TRUE(SaveChecked(*bill));
+  const int id = bill->bill_id;
+  auto one = NewStation(), two = NewStation();
+  auto copy = Loaded(*one, id);
+  const std::string cost = "select group_concat(costbuyprice) from bill_detail where Bill_ID=" + std::to_string(id);
+  const std::string before = Text(cost);
+  TDc_bill::IncBillPrintedCount(*two, id, 1, "bill");
+  two->Options().AutoRetransFer = true;
+  TBC_bill purchase(*two, purchase_type_, true, TShowStorListFunc{}, false);
+  purchase.SetStorId(1);
+  purchase.SetMovement_Date(bill->Movement_Date().AddDays(-1));
+  AddLine(purchase, 1, 50, 20);
+  ASSERT_TRUE(SaveChecked(purchase));
+  EXPECT_NE(Text(cost), before);
+  EXPECT_EQ(Count("select bill_printcount from bill where Bill_ID=" + std::to_string(id)), 1);
+  copy->SetNotes("saved after the print and the recalculation");
+  EXPECT_TRUE(SaveUnchecked(*copy));
+}
+
 // The same object deletes its bill twice: the second delete finds nothing, answers false, tells
 // the user so, and writes no second recycle copy. A save of the deleted copy is refused.
 TEST_F(StaleCopiesTest, ADeleteRepeatedAnswersFalseAndKeepsOneRecycleCopy) {

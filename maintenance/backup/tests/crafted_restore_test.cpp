@@ -111,8 +111,12 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
     EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), "7,8");
     EXPECT_EQ(Scalar(target_db_, "select group_concat(trigger_name order by trigger_name) from "
                                  "information_schema.triggers where trigger_schema=database() and "
-                                 "trigger_name not like 'acc\\_%'"),
+                                 "trigger_name not like 'acc\\_%' and trigger_name not like 'quenda\\_ver%'"),
               "");
+    // the versions of both kinds of bill: three triggers on each of their tables
+    EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
+                                 "trigger_schema=database() and trigger_name like 'quenda\\_ver%'"),
+              "78");
     EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
                                  "trigger_schema=database() and trigger_name like 'acc\\_%\\_balance\\_%'"),
               "6");

@@ -10,6 +10,7 @@
 #include "core/app/marlux_application.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "stock/writers/bill_versions.h"
 
 namespace quenda::company_steps {
 
@@ -23,9 +24,14 @@ Tu_session* UpgradeSession(TDC_Account_update& u) {
   return nullptr;
 }
 
+// A bill's version triggers name the columns of its tables: a step that changes them makes
+// them again, so that the next statement of any step neither misses a column nor names one
+// that is gone.
 bool AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition) {
-  return u.Connection().Add_Column(column, table, definition);
+  const bool added = u.Connection().Add_Column(column, table, definition);
+  if (added) CreateBillVersionTriggers(u.Connection(), table);
+  return added;
 }
 
 void AddColumns(TDC_Account_update& u, const std::string& table, const std::vector<std::string>& columns,
@@ -52,10 +58,11 @@ void RenameColumn(TDC_Account_update& u, const std::string& table, const std::st
                   const std::string& new_name, const std::string& definition) {
   u.Connection().alter_Column(column, table,
                               "alter table " + table + " change column " + column + " " + new_name + " " + definition);
+  if (column != new_name) CreateBillVersionTriggers(u.Connection(), table);
 }
 
 void DropColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
-  u.Connection().Drop_Column(column, table);
+  if (u.Connection().Drop_Column(column, table)) CreateBillVersionTriggers(u.Connection(), table);
 }
 
 bool HasNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key) {

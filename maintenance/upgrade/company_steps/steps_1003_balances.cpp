@@ -9,6 +9,7 @@
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_triggers.h"
+#include "stock/writers/bill_versions.h"
 
 namespace quenda::company_steps {
 namespace detail_steps_1003 {
@@ -62,6 +63,8 @@ void CreateCompanyTriggers(Tconnection& connection) {
   using namespace company_steps::detail_steps_1003;
   for (const char* name : kTriggerNames) connection.RunCommand(std::string("DROP TRIGGER IF EXISTS ") + name);
   for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
+  // none before the step that makes the bills' versions
+  CreateBillVersionTriggers(connection);
 }
 
 }  // namespace quenda

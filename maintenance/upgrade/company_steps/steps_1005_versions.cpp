@@ -1,0 +1,28 @@
+// Company upgrade step 1005: every bill and point-of-sale bill gets a version that triggers on
+// all of its tables move, so that a save or a delete from a copy reads one row to tell whether
+// another workstation wrote the bill since the copy was loaded.
+#include "core/db/connection.h"
+#include "maintenance/upgrade/company_steps/company_steps.h"
+#include "stock/writers/bill_versions.h"
+
+namespace quenda::company_steps {
+namespace {
+
+void Step1005(TDC_Account_update& u) {
+  Run(u,
+      "CREATE TABLE IF NOT EXISTS `doc_versions` (`dv_doc` tinyint(4) NOT NULL, `dv_id` int(11) NOT NULL, "
+      "`dv_ver` bigint(20) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (`dv_doc`,`dv_id`)) ENGINE=InnoDB");
+  // The triggers on the voucher rows find their bill by its voucher.
+  AddIndex(u, "bill", "Bill_Bonds_ID");
+  AddIndex(u, "pos_bill", "Bill_Bonds_ID");
+  // with a version row for every stored bill, so that a save's locking read always locks one
+  CreateBillVersionTriggers(u.Connection());
+}
+
+}  // namespace
+
+Steps StepsFrom1005() {
+  return {{1005, "A version for every bill, moved by any write of its rows", "2026-12-30", kAuthor, &Step1005}};
+}
+
+}  // namespace quenda::company_steps

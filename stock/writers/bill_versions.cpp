@@ -1,0 +1,41 @@
+#include "stock/writers/bill_versions.h"
+
+namespace quenda {
+
+namespace {
+
+TVersionedDocument Bills(bool pos) {
+  const std::string p = pos ? "pos_" : "";
+  // Left out is what a save never takes from its copy: the print counter, the number (a save
+  // reads the stored one or draws a new one under the numbering lock; a renumbering rewrites
+  // it) and the lines' costs (worked out afresh by every save, and rewritten by the cost
+  // recalculation after saves of other bills).
+  TVersionedDocument d{pos ? 2 : 1, p + "bill", "Bill_ID", {"bill_printcount", "bill_tid"}, {}};
+  d.parts = {
+      {p + "bill_detail", "Bill_ID", "", {"costbuyprice", "continuousinv_price"}, ""},
+      {p + "bill_paymentsdet", "bp_bill_id", "", {}, ""},
+      {p + "bill_discounts", "bd_bill_id", "", {}, ""},
+      {p + "bill_addmmdetails", "bamm_bill_id", "", {}, ""},
+      {p + "bill_delivery", "bdel_Billid", "", {}, ""},
+      {p + "bill_references", "billref_subbillid", "", {}, ""},
+      {p + "add_tb", "Bill_id", "", {}, ""},
+      {"client_points", "cp_origin_id", pos ? "ROW.cp_origin=3" : "ROW.cp_origin=0", {}, ""},
+      {"paper_note", "pn_orginid", "ROW.pn_orgin=2", {}, ""},
+      {"hotel_operation", "ho_orginid", "ROW.ho_type=11", {}, ""},
+      {"acc_bonds", "Bn_Id", "", {}, "Bill_Bonds_ID"},
+      {"acc_moneymoves", "MM_Bn_Id", "", {}, "Bill_Bonds_ID"}};
+  return d;
+}
+
+}  // namespace
+
+const TVersionedDocument& BillVersions(bool pos) {
+  static const TVersionedDocument bills = Bills(false), pos_bills = Bills(true);
+  return pos ? pos_bills : bills;
+}
+
+void CreateBillVersionTriggers(Tconnection& c, const std::string& table) {
+  for (bool pos : {false, true}) CreateVersionTriggers(c, BillVersions(pos), table);
+}
+
+}  // namespace quenda
