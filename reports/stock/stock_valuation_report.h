@@ -73,13 +73,15 @@ void DoLastPerMatReport(TReportRun& run);
 void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuationArgs& a, TReportOpen open);
 
 // The summed, rounded "Mat_Amount" of a single-result valuation of the stores under a final
-// account (all stores for an empty code) on a date: the income statement's stock value.
+// account (all stores for an empty code) on a date, balances kept per item and store (a negative
+// one left out with `hideNegative`): the income statement's stock value.
 double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::string& finalAccCode, TDateTime date,
                                 int currency, double rate, int costCentre, int branch, const TStockFilters& reservations,
                                 bool hideNegative);
 
 // The same valuation summed per branch and cost centre (the keys asked for; 0 otherwise), each
-// row's "Mat_Amount" rounded: the final-account statements' stock of each group.
+// row's "Mat_Amount" rounded, balances kept per item over its stores: the final-account
+// statements' stock of each group.
 struct TStockGroupTotal {
   double Value = 0;
   int CostCentre = 0, Branch = 0;

@@ -122,8 +122,10 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   const TDc_StorPricing pricing(session);
   bool* by = a.By;
   if (by[svUnit]) by[svItem] = true;
+  // One row of the whole value: the keys still part the balances, so that a zero or negative
+  // balance is left out per key; only the split into units has no place in it.
   if (a.SingleResult) {
-    for (bool& b : a.By) b = false;
+    by[svUnit] = false;
     a.MonthEnds = false;
   }
   SessionPeriodToDates(session, a.Period, a.From, a.To);
@@ -633,7 +635,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
 
 namespace {
 
-// A valuation of the stores under a final account on a date, per item and store.
+// A valuation of the stores under a final account on a date; the callers choose its keys.
 TStockValuationArgs FinalAccountArgs(int priceKind, const std::string& finalAccCode, TDateTime date, int currency,
                                      double rate, int costCentre, int branch, const TStockFilters& reservations,
                                      bool hideNegative) {
@@ -647,7 +649,6 @@ TStockValuationArgs FinalAccountArgs(int priceKind, const std::string& finalAccC
   a.Branch = branch;
   a.FinalAccCode = finalAccCode;
   a.BillTypes = kAllBillTypes;
-  a.By[svItem] = a.By[svStore] = true;
   a.Attributes.IgnorSellRes = reservations.IgnorSellRes;
   a.Attributes.IgnorBuyRes = reservations.IgnorBuyRes;
   a.Attributes.IgnorSellResBills = reservations.IgnorSellResBills;
@@ -664,6 +665,8 @@ double StockValueOfFinalAccount(Tu_session& session, int priceKind, const std::s
                                 bool hideNegative) {
   TStockValuationArgs a =
       FinalAccountArgs(priceKind, finalAccCode, date, currency, rate, costCentre, branch, reservations, hideNegative);
+  // Balances per item and store: a store short of an item does not lower the others' stock.
+  a.By[svItem] = a.By[svStore] = true;
   a.SingleResult = true;
   TQuery q(&session.Connection());
   GetLastPerMatReport(q, session, a, TReportOpen{});
@@ -678,8 +681,10 @@ std::vector<TStockGroupTotal> StockValuesOfFinalAccount(Tu_session& session, int
                                                         bool byBranch, bool byCostCentre) {
   TStockValuationArgs a =
       FinalAccountArgs(priceKind, finalAccCode, date, currency, rate, costCentre, branch, reservations, hideNegative);
+  // Balances per item over its stores, and per branch and cost centre when asked.
   a.By[svBranch] = byBranch;
   a.By[svCostCentre] = byCostCentre;
+  a.SingleResult = !byBranch && !byCostCentre;
   TQuery q(&session.Connection());
   GetLastPerMatReport(q, session, a, TReportOpen{});
   TBc_Functions& fn = Functions(session);

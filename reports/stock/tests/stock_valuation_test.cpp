@@ -352,6 +352,97 @@ TEST_F(StockValuation, TheMonthEndCaptionAndTheClientSearchOfTheItemBalance) {
   EXPECT_EQ(balance.json.GetControl("F_Client")->ControlExtraInt1(), 9);
 }
 
+// Stores costed together: rice bought into Main (10 kg at 2) and sold from Shelf (4 kg), which
+// leaves Shelf short.
+class StoreShortOfStock : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    test::RegisterDocumentParts();
+    StartSuite(kValuationCompany);
+    auto s = test::ReportSession(db_);
+    s->Options().SaveOption("SeperateMatCostForStor", "0");
+    s->Options().LoadCompanyOptions(false);
+    const int rice = test::SaveItem(*s, "R1", "Rice", 1, {{.name = "kg", .buy = 2}});
+    test::ReportDocuments docs(*s);
+    const int purchase = test::StockBillType(docs, "Purchase", 1);
+    const int sale = test::StockBillType(docs, "Sale", -1);
+    const int kg = test::UnitOf(*s, rice, 1);
+    test::ReportDocuments::Save(*docs.Bill(purchase, TDateTime::FromDate(2024, 3, 1), {{rice, kg, 10, 2}}, 1));
+    test::ReportDocuments::Save(*docs.Bill(sale, TDateTime::FromDate(2024, 3, 2), {{rice, kg, 4, 5}}, 2));
+  }
+  void SetUp() override { session_ = test::LoggedInSession(db_); }
+};
+
+TEST_F(StoreShortOfStock, NegativeBalancesAreLeftOutPerKeyOfTheValuation) {
+  const TDateTime end = TDateTime::FromDate(2024, 3, 31);
+  const TStockFilters none;
+  // The income statement's stock is kept per item and store: Shelf's -4 kg is left out, Main's
+  // 10 kg at 2 stay.
+  EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "", end, 1, 1, 0, 0, none, true), 20);
+  EXPECT_DOUBLE_EQ(StockValueOfFinalAccount(*session_, 0, "", end, 1, 1, 0, 0, none, false), 12);
+  // The final accounts' stock is kept per item over its stores: 6 kg.
+  for (const bool byBranch : {false, true}) {
+    const auto groups = StockValuesOfFinalAccount(*session_, 0, "", end, 1, 1, 0, 0, none, true, byBranch, false);
+    ASSERT_EQ(groups.size(), 1u) << byBranch;
+    EXPECT_DOUBLE_EQ(groups[0].Value, 12) << byBranch;
+  }
+  // The report's single value keeps the keys of its grouping too.
+  TBC_Report report(*session_, kStockValuationReportId);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("DFrom", TDateTime::FromDate(2024, 1, 1));
+  report.json.SetControlValue("DTo", end);
+  report.json.SetControlValue("Frm_Bills", "1,2");
+  report.json.SetControlValue("Frm_PrType1", 0);
+  report.json.SetControlValue("ch_options", "2");
+  for (const auto& [groups, value] : {std::pair{"0,2", "20"}, std::pair{"0", "12"}}) {
+    report.json.SetControlValue("ch_GroupBy", groups);
+    EXPECT_EQ(report.DoSearchOneResult(), value) << groups;
+  }
+}
+
+// Rice brought in by opening-balance bills (7 kg on Jan 1, 2 kg on Feb 2) and bought (3 kg on
+// Jan 15, 10 kg on Feb 5), then sold (4 kg, Feb 10), all in Main.
+class ItemBalanceWithOpeningBills : public test::ReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterStockReports();
+    test::RegisterDocumentParts();
+    StartSuite(kValuationCompany);
+    auto s = test::LoggedInSession(db_);
+    const int rice = test::SaveItem(*s, "R1", "Rice", 1, {{.name = "kg", .buy = 2}});
+    test::ReportDocuments docs(*s);
+    const int opening = test::StockBillType(docs, "Opening", 1, [](TDC_bill_type& t) { t.BType_WorkAsBeginBalance = true; });
+    const int purchase = test::StockBillType(docs, "Purchase", 1);
+    const int sale = test::StockBillType(docs, "Sale", -1);
+    const int kg = test::UnitOf(*s, rice, 1);
+    const auto save = [&](int type, int m, int d, double qty) {
+      test::ReportDocuments::Save(*docs.Bill(type, TDateTime::FromDate(2024, m, d), {{rice, kg, qty, 2}}, 1));
+    };
+    save(opening, 1, 1, 7);
+    save(purchase, 1, 15, 3);
+    save(opening, 2, 2, 2);
+    save(purchase, 2, 5, 10);
+    save(sale, 2, 10, 4);
+  }
+  void SetUp() override { session_ = test::LoggedInSession(db_); }
+};
+
+TEST_F(ItemBalanceWithOpeningBills, OpeningBillsApartCountOnlyInTheOpeningAndTheBalances) {
+  const auto balance = [&](bool apart) {
+    return test::RowTexts(
+        test::RunReport(*session_, kMatBalReportId,
+                        {{"DTP_From", TDateTime::FromDate(2024, 2, 1)}, {"DTP_To", TDateTime::FromDate(2024, 2, 29)},
+                         {"Frm_Bills", "1,2,3"}, {"ch_GroupBy", "0"}, {"Ch_GetBeginAmount", apart}}),
+        {"St_beginAMount", "St_BInAmount", "St_BAmount", "St_InAmount", "St_OutAmount", "St_Amount", "St_AAmount"});
+  };
+  // Apart, the opening bills leave the ins of the period and those brought forward.
+  EXPECT_EQ(balance(true), (std::vector<std::string>{"St_beginAMount=9 St_BInAmount=3 St_BAmount=10 St_InAmount=10 "
+                                                     "St_OutAmount=4 St_Amount=6 St_AAmount=18"}));
+  EXPECT_EQ(balance(false), (std::vector<std::string>{"St_beginAMount=- St_BInAmount=10 St_BAmount=10 St_InAmount=12 "
+                                                      "St_OutAmount=4 St_Amount=8 St_AAmount=18"}));
+}
+
 class ItemBalance : public StockValuation {
  protected:
   // February and March 2024, all bill types, every line.
