@@ -69,7 +69,8 @@ void GetDevPathsSearchReportColumnHeader(Tu_session& session, boost::json::objec
       {"Client_Mobile", 3570, 1, true, 100},
       {"Client_fax", 621, 1, false, 100, F::Untyped},
       {"Client_website", 622, 1, false, 100, F::Untyped},
-      {"Client_email", 623, 1, true, 100},
+      // Filterable but hidden until the user shows it: its minimum width is -1.
+      {.datafield = "Client_email", .caption = 623, .type = 1, .level = 100, .minwidth = -1},
       {"Client_region", 625, 1, true, 100},
       {"Client_street", 627, 1, true, 100},
       {"Client_city", 628, 1, false, 100, F::Checked},

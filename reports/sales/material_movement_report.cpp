@@ -183,7 +183,7 @@ void GetMaterialMovementReportParamSearch(Tu_session& session, TJsonHelper& json
   f.Category("PageOther", 3526);
   TStockFilterForm::Period(f, n, 5);
   f.Category("TabCustomFieldsBillDet", TermText(449) + " - " + TermText(194));
-  f.CustomFields(detail_material_movement::kBillLineCard);
+  f.CustomFields(detail_material_movement::kBillLineCard, "BillDetails");
 }
 
 void GetMaterialMovementReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper&) {

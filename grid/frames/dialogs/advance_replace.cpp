@@ -155,7 +155,8 @@ std::vector<TMarluxGridCol*> ReplaceColumns(TMarluxStringGrid& Grid) {
   std::vector<TMarluxGridCol*> cols;
   for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c) {
     TMarluxGridCol* col = Grid.GetColObject(c);
-    if (col && col->IsDataCol() && Grid.GetColWidths(c) != -1 && !col->IsUserCol()) cols.push_back(col);
+    // A column the user hid is offered too: choosing it shows it again.
+    if (col && col->IsDataCol() && !col->Hidden() && !col->IsUserCol()) cols.push_back(col);
   }
   return cols;
 }

@@ -366,8 +366,10 @@ void Step962(TDC_Account_update& u) {
 // date, rounded to the price decimals.
 void Step963(TDC_Account_update& u) {
   if (!u.Connection().Add_Column("bn_total", "acc_bonds", "double default '0'")) return;
+  // The price decimals are the branch option the program itself reads, not the copy that the
+  // company options kept from before branches had options of their own.
   NumberOptions numbers;
-  numbers.COUNT_AFTER_COMMA_PRICE = StrToIntSafe(Option(u, "comma_price", "2"), 2);
+  numbers.COUNT_AFTER_COMMA_PRICE = StrToIntSafe(Option(u, "comma_price", "2", "branch_a_options"), 2);
   const std::string value =
       TDc_AccFunctions::CorrectMMValForCurrency("acc_bonds.cur_id", "acc_bonds.cur_equal", "MM_Val", true,
                                                 "currency_bulletin", true, "acc_moneymoves.cur_equal",

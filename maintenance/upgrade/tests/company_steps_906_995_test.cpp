@@ -283,6 +283,20 @@ TEST_F(Steps906To995Test, VoucherTotalsSumThePositiveMoves) {
   EXPECT_EQ(Scalar("select group_concat(concat(Bn_Id,':',bn_total) order by Bn_Id) from acc_bonds"), "1:100,2:0,3:40");
 }
 
+// Six price decimals of the branch options round to 12 places, whatever the company options
+// still hold from before.
+TEST_F(Steps906To995Test, VoucherTotalsRoundToThePriceDecimalsOfTheBranchOptions) {
+  // 100 at rate 1 in a voucher at rate 3: 33.333... before rounding.
+  sql_->Exec("ALTER TABLE acc_bonds DROP COLUMN IF EXISTS bn_total;"
+             "DELETE FROM a_options WHERE OP_Var='comma_price'; DELETE FROM branch_a_options WHERE OP_Var='comma_price';"
+             "INSERT INTO a_options (OP_Var,OP_Value) VALUES ('comma_price','2');"
+             "INSERT INTO branch_a_options (OP_Var,OP_Value) VALUES ('comma_price','6');"
+             "INSERT INTO acc_bonds (Bn_Id,cur_id,cur_equal,bn_uuid) VALUES (1,2,3,uuid());"
+             "INSERT INTO acc_moneymoves (MM_Bn_Id,MM_Val,cur_id,cur_equal,mm_Date) VALUES (1,100,1,1,'2023-01-01');");
+  Step(963);
+  EXPECT_EQ(Scalar("select abs(bn_total-33.333333333333)<1e-13 from acc_bonds where Bn_Id=1"), "1");
+}
+
 TEST_F(Steps906To995Test, CustomReportTypesBecomeReportIds) {
   sql_->Exec("INSERT INTO cust_reports (rep_id,rep_type) VALUES (1,3),(2,29),(3,0);"
              "INSERT INTO a_options (OP_Var,OP_Value) VALUES ('bond4mat','1');");

@@ -143,6 +143,25 @@ TEST_F(DeviceReports, TheBalanceColumnShowsOnlyWithItsPermission) {
   EXPECT_NE(balance(), hidden);
 }
 
+// Which card columns the report opens with, and which only wait to be shown, filterable or not.
+TEST_F(DeviceReports, TheRouteClientColumnsOpenShownOrHiddenAsListed) {
+  const bj::object res = Run(kDevPathsReportId, {});
+  const struct {
+    const char* field;
+    bool hidden;
+    const char* filtertype;
+  } cases[] = {{"Client_Mobile", false, "textbox"}, {"Client_email", true, "textbox"},
+               {"Client_fax", true, ""},            {"Client_city", true, "checkedlist"}};
+  for (const auto& c : cases) {
+    const bj::object* column = nullptr;
+    for (const bj::value& v : res.at("columns").as_array())
+      if (v.as_object().at("datafield").as_string() == c.field) column = &v.as_object();
+    ASSERT_NE(column, nullptr) << c.field;
+    EXPECT_EQ(column->at("HIDDEN").as_bool(), c.hidden) << c.field;
+    EXPECT_EQ(column->at("filtertype").as_string(), c.filtertype) << c.field;
+  }
+}
+
 TEST_F(DeviceReports, VisitsAreListedWithTheirDocumentsOrTotalledInOneRow) {
   Visit(1, f_.van1, f_.ali, "", "closed shop");
   Visit(2, f_.van2, f_.bob, "ring twice");

@@ -12,6 +12,7 @@
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/tests/report_documents.h"
@@ -43,6 +44,9 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (50,'50','Cash',0,'50',0,1,1,0,uuid()),(51,'51','Sales',0,'51',0,1,1,0,uuid()),(52,'52','Purchases',0,'52',0,1,1,0,uuid());
 insert into storage (Storage_ID, Storage_Name, Storage_father_ID, per_level, storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Cellar',0,0,uuid());
+alter table bill_detail add cf_colour varchar(20) not null default '';
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (71,'Colour','Colour','cf_colour',7,1,'Y');
 )";
 
 // The bills in the order saved ("#500" .. "#507" in the expected rows): tea bought on 2023-12-20
@@ -192,6 +196,20 @@ TEST_F(MaterialMovement, Filters) {
         "Bill_id=#506 Material_aname=Cake changedid=2 InAmount=0 OutAmount=3 balance=-3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(test::RowTexts(Run(c.controls), kCard), Ids(c.want)) << c.what;
+}
+
+// The bill-line custom fields are named with the "BillDetails" prefix, so that a caller or a
+// saved template naming them so sets the filter: no line has the colour Red.
+TEST_F(MaterialMovement, BillLineCustomFieldFiltersAreNamedWithTheirPrefix) {
+  TBC_Report form(*session_, kMaterialMovementReportId);
+  form.get_param_search(false, true, false);
+  std::vector<TJsonControl*> fields;
+  form.json.GetCustomFieldControls(fields, form.json.CategorieByName("TabCustomFieldsBillDet"));
+  ASSERT_EQ(fields.size(), 1u);
+  const std::string name = fields[0]->RealControlName();
+  EXPECT_EQ(name.rfind("BillDetails", 0), 0u) << name;
+  EXPECT_FALSE(test::RowTexts(Run({}), kCard).empty());
+  EXPECT_EQ(test::RowTexts(Run({{name, "Red"}}), kCard), Rows{});
 }
 
 TEST_F(MaterialMovement, RowsIntoAResultTable) {

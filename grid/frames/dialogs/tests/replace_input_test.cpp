@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "grid/control/forms/value_edits.h"
 #include "grid/control/forms/tests/english_session.h"
@@ -109,6 +110,24 @@ TEST(AdvanceReplace, DialogPagesApplyStateAndConfirmation) {
   EXPECT_EQ(d.Grid(), other.get());
   EXPECT_EQ(d.cboColumns->count(), 1);
   delete &d;  // the grids go before the dialog in this test
+}
+
+// A column the user hid stays on the list and shows again when chosen; one the program hid
+// for good is never offered.
+TEST(AdvanceReplace, AColumnTheUserHidIsOfferedAndShownWhenChosen) {
+  test::DialogsApp();
+  auto g = MakeDialogGrid({{"Name"}, {"Qty", dtInteger}, {"Key"}}, {{"a", "1", "k"}});
+  g->GetColObject(2)->Hide();
+  g->GetColObject(3)->SetHidden(true);
+  Tfrm_MGAdvanceReplace::ShowAdvanceReplace(g.get(), 1, 1);
+  Tfrm_MGAdvanceReplace& d = *Tfrm_MGAdvanceReplace::Instance();
+  ASSERT_EQ(d.cboColumns->count(), 2);
+  EXPECT_EQ(d.cboColumns->itemText(1).toStdString(), "Qty");
+  d.cboColumns->setFocus();
+  QTest::keyClick(d.cboColumns, Qt::Key_Down);
+  EXPECT_TRUE(g->GetColObject(2)->Visible());
+  EXPECT_EQ(d.Page(), rpNumber);
+  delete &d;
 }
 
 // In an English session the dialog's lists, buttons and questions show no Arabic, left to right.
