@@ -43,16 +43,24 @@ bool TBC_PaperNote::AddVoucher(int AVoucherTypeId, double AValue, int AccId, int
   pn_fto_ccid = pn_ccid = ccid;
   pn_InOut = 1;
   pn_brid = ABranchId;
-  if (!APaper_Numer.empty()) {
-    pn_number = APaper_Numer;
-  } else {
-    const int64_t next_id =
-        s.Connection().RunSelect("select ifnull(max(pn_id),0)+1 from paper_note", Variant(1)).ToInt64(1);
-    pn_number = std::to_string(pn_uid) + "-" + FormatDateTime("yymmdd", now) + std::to_string(AVoucherTypeId) + "-" +
-                std::to_string(ABranchId) + "-" + std::to_string(next_id);
-  }
   pn_ClientId = AClientId;
   pn_Client_accid = acc.GetClientManipulateId(AClientId, 0);
+  if (!APaper_Numer.empty()) {
+    pn_number = APaper_Numer;
+    return SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true);
+  }
+  // The last part is the next note id; stations issuing notes at once must not share it.
+  const std::string head = std::to_string(pn_uid) + "-" + FormatDateTime("yymmdd", now) +
+                           std::to_string(AVoucherTypeId) + "-" + std::to_string(ABranchId) + "-";
+  FDrawNumber = [&s, head] {
+    return head + std::to_string(
+                      s.Connection().RunSelect("select ifnull(max(pn_id),0)+1 from paper_note", Variant(1)).ToInt64(1));
+  };
+  struct Drawn {
+    std::function<std::string()>& draw;
+    ~Drawn() { draw = nullptr; }
+  } drawn{FDrawNumber};
+  pn_number = FDrawNumber();
   return SaveData(true, 0, nullptr, true, true, nullptr, true, false, false, true);
 }
 

@@ -335,6 +335,7 @@ void TDC_PaperNote::WriteNote(bool CheckDataVaildation, int ABondSeries, TDC_Bon
   }
   // Sessions saving notes of one type at once draw and check numbers one after the other.
   if (!edit) LockTypeNumbers(s, PaperTypeId());
+  if (!edit && FDrawNumber) pn_number = FDrawNumber();
   if (CheckDataVaildation && s.Options().ReleasePnIds) {
     const int64_t taken = c.RunSelect("select pn_id from paper_note where pn_type= " + N(PaperTypeId()) +
                                           " and pn_id!=" + N(pn_id) + " and pn_tid=" + N(pn_tid),

@@ -162,6 +162,9 @@ class TDC_PaperNote {
  protected:
   TPaperNoteDeleteEvents FEvents;  // the host's callbacks
   TDateTime FApn_releasedate;
+  // Set while a new note's number is made from the notes stored: drawn again inside the save,
+  // after its type's lock.
+  std::function<std::string()> FDrawNumber;
 
  private:
   // One try of SaveData's transaction.

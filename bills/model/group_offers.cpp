@@ -406,6 +406,9 @@ void TMatGroupOffer::ValueOffer(const Row& r) {
   if (r.cap > 0 && E > r.cap) E = r.cap;
   Mg_Effectedcount = E;
   Mg_RepeatCount = E / NonZeroDivisor(required);
+  // The bundle value is this row's: one left from an earlier row or evaluation would share the
+  // discount by the wrong lines' values.
+  Mg_TotalVal = 0;
   if (r.TotalVal > 0 && E > 0) {
     Mg_TotalVal = PriceOfQty(E);
     const double repeats = NonZeroDivisor(Mg_RepeatCount);

@@ -812,6 +812,7 @@ TEST_F(PaperNoteTest, GroupChecksAsOneDocument) {
     c.change(group);
     EXPECT_EQ(ErrCodeOf([&] { group.CheckData(true); }), c.code) << c.what;
   }
+  Exec("update client set client_pc_AllowPaperNote='Y',client_pc_PaperNoteDayslimit=0 where client_id=1");
 }
 
 TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
@@ -878,6 +879,20 @@ TEST_F(PaperNoteTest, StationsSavingNotesOfOneTypeAtOnceGetDistinctNumbers) {
   EXPECT_EQ(Int("select count(*) from paper_note"), 180);
   EXPECT_EQ(Int("select count(distinct pn_tid) from paper_note"), 180);
   EXPECT_EQ(Int("select max(pn_tid) from paper_note"), 180);
+}
+
+// Stations issuing notes for documents at once: the number each note is given after the notes
+// stored is never one another station gives too.
+TEST_F(PaperNoteTest, StationsIssuingNotesForDocumentsAtOnceGetDistinctNumbers) {
+  const std::vector<std::string> errors = AtOnce(6, [&](Tu_session& s, int station) {
+    for (int i = 0; i < 10; ++i) {
+      TBC_PaperNote n(s);
+      if (!n.AddVoucher(1, 75, 0, 0, 1, 1, 2, 100 + station, 1, "", 0)) throw std::runtime_error("a note was refused");
+    }
+  });
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Int("select count(*) from paper_note"), 60);
+  EXPECT_EQ(Int("select count(distinct pn_number) from paper_note"), 60);
 }
 
 // Half the stations save vouchers with two notes while the others save lone notes of the same

@@ -22,12 +22,14 @@ class BillOffersTest : public BillDbTest {
     BillDbTest::TearDown();
   }
   // An automatic offer on item 1 in its unit 1: a quantity offer (buy `required`, get `value`
-  // free, or a `percent` discount of the gift value) or a value offer.
+  // free, or a `percent` discount of the gift value) or a value offer. Without `head` the
+  // condition is one more of the offer already there.
   void Offer(bool quantity, double required, double value, bool gift, double percent = 0, double bundle = 0,
-             double cap = 0, int type = 1, double upto = 0) {
-    Exec("insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_clientgroupid, poffer_brid, "
-         "poffer_autoinsert, poffer_clientid, poffer_notRepdaycount, poffer_uuid) values (1," +
-         std::to_string(type) + ",'offer',0,0,'Y',0,0,uuid())");
+             double cap = 0, int type = 1, double upto = 0, bool head = true) {
+    if (head)
+      Exec("insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_clientgroupid, poffer_brid, "
+           "poffer_autoinsert, poffer_clientid, poffer_notRepdaycount, poffer_uuid) values (1," +
+           std::to_string(type) + ",'offer',0,0,'Y',0,0,uuid())");
     Exec("insert into pos_conditiondiscount (mg_ID, mat_count, mat_tocount, discountval, quan_discount, pcd_curid, "
          "rec_type, discountper, allowedamount, TotalVal, pcd_poffer_id, pcd_poffer_amount, discount_unitid, "
          "pcd_gift_matlist, pcd_setgift, pcd_autosetgift) values (1," + std::to_string(required) + "," +
@@ -96,6 +98,20 @@ TEST_F(BillOffersTest, ValueBundleAndUpToOffers) {
   ASSERT_EQ(upto->bill_detailsList().Count(), 2);
   EXPECT_DOUBLE_EQ(upto->bill_detailsList().GetItem(0).UnitAmount(), 3);
   EXPECT_DOUBLE_EQ(upto->bill_detailsList().GetItem(0).MatDiscount(), 6);
+}
+
+// A bundle of 3 for 25 gives way to 6 off every 2 units when a line is lowered: the value
+// offer shares its discount by quantity, whatever the bundle's value was before.
+TEST_F(BillOffersTest, AValueOfferAfterABundleGaveWaySharesByQuantity) {
+  Offer(false, 3, 0, false, 0, 25);
+  Offer(false, 2, 6, false, 0, 0, 0, 1, 0, false);
+  auto b = NewBill(OfferType());
+  TDc_bill_detail& first = AddLine(*b, 1, 1, 10);
+  TDc_bill_detail& second = AddLine(*b, 1, 2, 10);
+  ASSERT_DOUBLE_EQ(first.MatDiscount() + second.MatDiscount(), 5);
+  second.SetAmount(1);
+  EXPECT_DOUBLE_EQ(first.MatDiscount(), 3);
+  EXPECT_DOUBLE_EQ(second.MatDiscount(), 3);
 }
 
 TEST_F(BillOffersTest, CheckModeListsTheGiftsLeftToChoose) {

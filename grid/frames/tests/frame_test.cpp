@@ -359,7 +359,8 @@ TEST_F(FrameTest, TheFrameAndItsPagesShowOnlyEnglishInAnEnglishSession) {
   }
   auto english = [](int Term) { return QString::fromStdString(ShippedTermTexts().Text(Term, false)); };
   EXPECT_EQ(chart->chkGroupSlice->text(), english(8709));
-  EXPECT_EQ(frame->PivotForm()->cboDateGrouping->itemText(dgtYearly), english(1339));
+  EXPECT_EQ(frame->PivotForm()->cboDateGrouping->itemText(dgtYearly), english(4964));
+  EXPECT_EQ(frame->PivotForm()->cboDateGrouping->itemText(dgtDaily), english(1339));
 }
 
 // A button whose picture cannot be found still says what it does.

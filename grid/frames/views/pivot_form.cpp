@@ -144,9 +144,9 @@ void TMG_PivotForm::SetFmCaptions() {
   chkShowSubtotals->setText(GridTerm(9828, "إظهار المجاميع الفرعية"));
   lblEmpty->setText(GridTerm(9829, "يرجى تحديد خصائص الجدول المحوري"));
   SetButtonFace(btnSwipeAxis, "swap-axes", GridTerm(9830, "تبديل الاعمدة والأسطر"));
-  cboDateGrouping->setItemText(0, GridTerm(1339, "سنوي"));
+  cboDateGrouping->setItemText(0, GridTerm(4964, "سنوي"));
   cboDateGrouping->setItemText(1, GridTerm(1341, "شهري"));
-  cboDateGrouping->setItemText(2, GridTerm(4964, "يومي"));
+  cboDateGrouping->setItemText(2, GridTerm(1339, "يومي"));
   cboDateGrouping->setCurrentIndex(dgtMonthly);
 }
 
