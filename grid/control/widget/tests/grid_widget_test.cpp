@@ -446,6 +446,43 @@ TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
   (void)widget;
 }
 
+// Coming back to the grid's form from another form of the program reports the current row
+// again and tells the program-wide listeners (the replace dialog) which grid the user is on.
+TEST_F(GridWidgetTest, ActivatingTheFormTellsTheListenersAndReportsTheRowAfterAnotherForm) {
+  QWidget form, other;
+  auto* widget = new TMarluxGridWidget(grid_, &form);
+  form.resize(420, 200);
+  other.resize(200, 100);
+  form.show();
+  other.show();
+  grid_.FocusCell(1, 2);
+  std::vector<std::pair<TMarluxStringGrid*, TGridCoord>> heard;
+  int key = 0;
+  TMarluxStringGrid::RegisterClassSelectEvent(&key, [&](TMarluxStringGrid& g, int c, int r) {
+    heard.push_back({&g, {c, r}});
+  });
+  int reported = 0;
+  grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) {
+    EXPECT_EQ(ARow, 2);
+    ++reported;
+  };
+  QApplication::setActiveWindow(&form);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, &grid_);
+  EXPECT_EQ(heard[0].second.X, 1);
+  EXPECT_EQ(heard[0].second.Y, 2);
+  EXPECT_EQ(reported, 1);
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&form);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(reported, 2);  // back from another form of ours
+  widget->setEnabled(false);
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&form);
+  EXPECT_EQ(heard.size(), 2u);  // a grid that cannot take the focus is not offered
+  TMarluxStringGrid::UnRegisterClassSelectEvent(&key);
+}
+
 }  // namespace
 }  // namespace quenda
 
