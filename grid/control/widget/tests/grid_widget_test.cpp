@@ -294,6 +294,33 @@ TEST_F(GridInputTest, DownOnTheLastRowAppendsOnlyAfterAFilledRow) {
   EXPECT_TRUE(widget_->EditorMode());
 }
 
+// A host that sends Enter to the next row, and the grid's own next-row move, append on the last
+// row as the Down key does: only after a filled row, and the row goes again when left empty.
+TEST_F(GridInputTest, NextRowOnTheLastRowAppendsAsTheDownKeyDoes) {
+  grid_.KeyEvents.AddOnKeyDown = true;
+  grid_.OnKeyEnterPressed = [](TMarluxStringGrid&, int, int, uint16_t&, TGridKeyEnterDoEvent& event) {
+    event = keDoNextRow;
+  };
+  Go(name_, 3);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid_.Row(), 4);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid_.RowCount(), 5);  // the last row is empty
+  grid_.NextRow(true);
+  EXPECT_EQ(grid_.RowCount(), 5);
+  grid_.SetCells(name_, 4, "pen");
+  grid_.NextRow(true);
+  ASSERT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.Row(), 5);
+  EXPECT_FALSE(widget_->EditorMode());
+  Key(Qt::Key_Up);  // leaving the appended row empty takes it away
+  EXPECT_EQ(grid_.RowCount(), 5);
+  EXPECT_EQ(grid_.Row(), 4);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.Row(), 5);
+}
+
 TEST_F(GridInputTest, DeleteEmptiesTheSelectedCellsOrDeletesTheRow) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "n" + std::to_string(r));
   grid_.SelectionList().StartMouseSelection(name_, 1);
