@@ -230,12 +230,7 @@ void TMarluxStringGrid::KeyPress(char32_t& Key) {
         }
       }
     } else if (event == keDoNextRow) {
-      int next = GetNextVisibleRow(row_, -1);
-      int target_col = col_;
-      if (next >= 0)
-        FocusCell(col_, next);
-      else
-        AppendRowByKey(target_col);
+      NextRow(true);
     }
     Key = 0;
   } else if (HandleKeyReturn) {

@@ -7,6 +7,7 @@
 #include "grid/control/filters.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_keys.h"
 #include "grid/control/grid_rects.h"
 #include "grid/control/string_grid.h"
 
@@ -298,7 +299,10 @@ void TMarluxStringGrid::LastCol() {
 
 void TMarluxStringGrid::NextRow(bool AllowaddRow) {
   if (AllowaddRow && row_ == LastDataRow()) {
-    if (KeyEvents.AddOnKeyDown && !ReadOnly()) AddRow();
+    // As the Down key does: a row is appended only after a filled one, and goes again when
+    // the user leaves it empty.
+    uint16_t down = VK_DOWN;
+    KeyDown(down, 0);
     if (View) View->HideEditor();
   }
   if (int r = GetNextVisibleRow(row_, -1); r >= 0) GoToRow(r);

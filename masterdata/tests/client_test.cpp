@@ -303,6 +303,15 @@ TEST_F(ClientTest, SalesFiguresOfTheClientAndItsShare) {
   session->Options().AccFileStartDate = Today().AddDays(-100);
   session->Options().LastYearFile = "";
   EXPECT_EQ(c.LastYearTotalSales(8, -1), 0);  // a young file without last year's database
+  session->Options().AccFileStartDate = Today().AddDays(-1000);
+  bill(5, id, 1, 25, 400);
+  EXPECT_EQ(c.LastYearTotalSales(8, -1), 25);  // an old file keeps last year's bills itself
+
+  EXPECT_EQ(c.CustomerFrom(), TBC_Client::DaysToText(400));  // the first bill, no payment, no order
+  TQuery best(&db());
+  c.BestItems(5, 8, best);
+  EXPECT_TRUE(best.Eof());  // the bills have no lines
+  EXPECT_DOUBLE_EQ(c.GetClientBalance(-1), 0);
 }
 
 TEST_F(ClientTest, PaymentsComeOnAverageEveryFifteenDays) {

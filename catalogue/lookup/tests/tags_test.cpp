@@ -168,6 +168,27 @@ TEST_F(LookupTagsTest, PriceTypesAreIdentifiedByTheirIndexLessOne) {
   EXPECT_EQ(Column(133, "Don't", "id", setup), Rows{"-2"});  // the no-price entry, by its quoted name
 }
 
+// Offers the till adds by itself (145) and those the cashier picks (171) never overlap; only
+// today's offers are kept on request, an empty bound limiting nothing; a name typed whole
+// comes first.
+TEST_F(LookupTagsTest, OffersByHowTheyAreAddedAndWhetherTheyHoldToday) {
+  Tconnection& c = DB();
+  c.RunCommand("delete from pos_offers");
+  c.RunCommand(
+      "insert into pos_offers (poffer_id,poffer_name,poffer_autoinsert,poffer_sdate,poffer_edate,poffer_stime,"
+      "poffer_etime) values (1,'Ended yesterday','Y',null,curdate() - interval 1 day,null,null),"
+      "(2,'Always','Y',null,null,null,null),(3,'Picked','N',null,null,null,null),"
+      "(4,'From tomorrow','Y',curdate() + interval 1 day,null,null,null),"
+      "(5,'Always on','Y',curdate(),curdate(),'00:00:00','23:59:59')");
+  const auto active = [](TBC_Find& f) { f.Set_STag_PosOffers(true); };
+  EXPECT_EQ(Column(145, "", "poffer_id"), (Rows{"1", "2", "4", "5"}));
+  EXPECT_EQ(Column(145, "", "poffer_id", active), (Rows{"2", "5"}));
+  EXPECT_EQ(Column(171, "", "poffer_id"), Rows{"3"});
+  EXPECT_EQ(Column(171, "", "poffer_id", active), Rows{"3"});
+  EXPECT_EQ(Column(145, "Always", "poffer_id"), (Rows{"2", "5"}));
+  c.RunCommand("delete from pos_offers");
+}
+
 TEST_F(LookupTagsTest, UsersOfABranchNeverIncludeTheAdministrator) {
   EXPECT_EQ(Column(73, "", "User_Permissions_ID", [](TBC_Find& f) { f.Set_Stag_users_Params(5); }), (Rows{"2", "3"}));
   EXPECT_EQ(Column(73, "", "User_Permissions_ID").size(), 4u);

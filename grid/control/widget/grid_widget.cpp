@@ -482,11 +482,28 @@ void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
 
 bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == editor_ && Event->type() == QEvent::FocusOut) EditorFocusLeft(static_cast<QFocusEvent*>(Event));
+  if (Watched == watched_form_ &&
+      (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate))
+    FormActivationChanged(Event->type() == QEvent::WindowActivate);
   if (Watched == watched_form_ && Event->type() == QEvent::Close && !grid_.CloseQueryHandler()) {
     Event->ignore();
     return true;
   }
   return QAbstractScrollArea::eventFilter(Watched, Event);
+}
+
+void TMarluxGridWidget::FormActivationChanged(bool Activated) {
+  if (!Activated) {
+    // Leaving for another program keeps the memory: only another form of ours counts.
+    if (QWidget* now = QApplication::activeWindow()) last_active_form_ = now;
+    return;
+  }
+  if (last_active_form_ != window()) {
+    last_active_form_ = window();
+    grid_.DoAfterSelectRow(grid_.Row(), true);
+  }
+  // Tool windows that follow the user's grid (the replace dialog) take this one.
+  if (isVisible() && isEnabled()) grid_.NotifyClassSelectEvents(grid_.Col(), grid_.Row());
 }
 
 // ---- editor, hints, cursor -------------------------------------------------------------------------

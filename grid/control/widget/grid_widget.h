@@ -109,6 +109,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void CloseEditor(bool Refocus);
   // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
   void WatchParentPageControl();
+  void FormActivationChanged(bool Activated);
 
   TMarluxStringGrid& grid_;
   TMarluxInplaceEditList* editor_ = nullptr;
@@ -117,6 +118,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   QLabel* hint_beside_ = nullptr;
   QTimer auto_scroll_timer_, caption_timer_;
   QObject* watched_form_ = nullptr;
+  // The form that was active at the grid's last look: coming back to the grid's form from
+  // another form of the program reports the current row again.
+  QPointer<QWidget> last_active_form_;
   TMGOverlayFrame* overlay_ = nullptr;  // the veil over the parent form
   QPointer<QWidget> orginal_form_, hint_form_;  // the kept popups beside cells
   QPointer<QMenu> popup_;                        // the open menu

@@ -294,6 +294,33 @@ TEST_F(GridInputTest, DownOnTheLastRowAppendsOnlyAfterAFilledRow) {
   EXPECT_TRUE(widget_->EditorMode());
 }
 
+// A host that sends Enter to the next row, and the grid's own next-row move, append on the last
+// row as the Down key does: only after a filled row, and the row goes again when left empty.
+TEST_F(GridInputTest, NextRowOnTheLastRowAppendsAsTheDownKeyDoes) {
+  grid_.KeyEvents.AddOnKeyDown = true;
+  grid_.OnKeyEnterPressed = [](TMarluxStringGrid&, int, int, uint16_t&, TGridKeyEnterDoEvent& event) {
+    event = keDoNextRow;
+  };
+  Go(name_, 3);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid_.Row(), 4);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid_.RowCount(), 5);  // the last row is empty
+  grid_.NextRow(true);
+  EXPECT_EQ(grid_.RowCount(), 5);
+  grid_.SetCells(name_, 4, "pen");
+  grid_.NextRow(true);
+  ASSERT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.Row(), 5);
+  EXPECT_FALSE(widget_->EditorMode());
+  Key(Qt::Key_Up);  // leaving the appended row empty takes it away
+  EXPECT_EQ(grid_.RowCount(), 5);
+  EXPECT_EQ(grid_.Row(), 4);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.Row(), 5);
+}
+
 TEST_F(GridInputTest, DeleteEmptiesTheSelectedCellsOrDeletesTheRow) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "n" + std::to_string(r));
   grid_.SelectionList().StartMouseSelection(name_, 1);
@@ -444,6 +471,43 @@ TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
   EXPECT_TRUE(open_during_fill);
   EXPECT_FALSE(window.isVisible());  // the end of the fill closed it
   (void)widget;
+}
+
+// Coming back to the grid's form from another form of the program reports the current row
+// again and tells the program-wide listeners (the replace dialog) which grid the user is on.
+TEST_F(GridWidgetTest, ActivatingTheFormTellsTheListenersAndReportsTheRowAfterAnotherForm) {
+  QWidget form, other;
+  auto* widget = new TMarluxGridWidget(grid_, &form);
+  form.resize(420, 200);
+  other.resize(200, 100);
+  form.show();
+  other.show();
+  grid_.FocusCell(1, 2);
+  std::vector<std::pair<TMarluxStringGrid*, TGridCoord>> heard;
+  int key = 0;
+  TMarluxStringGrid::RegisterClassSelectEvent(&key, [&](TMarluxStringGrid& g, int c, int r) {
+    heard.push_back({&g, {c, r}});
+  });
+  int reported = 0;
+  grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) {
+    EXPECT_EQ(ARow, 2);
+    ++reported;
+  };
+  QApplication::setActiveWindow(&form);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, &grid_);
+  EXPECT_EQ(heard[0].second.X, 1);
+  EXPECT_EQ(heard[0].second.Y, 2);
+  EXPECT_EQ(reported, 1);
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&form);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(reported, 2);  // back from another form of ours
+  widget->setEnabled(false);
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&form);
+  EXPECT_EQ(heard.size(), 2u);  // a grid that cannot take the focus is not offered
+  TMarluxStringGrid::UnRegisterClassSelectEvent(&key);
 }
 
 }  // namespace
