@@ -169,10 +169,12 @@ bool TDC_bond_type::CheckData() {
   Tu_session& s = S();
   if (Fn(s).CheckReadOnlymod(true)) return false;
   if (!WorkAsGeneralBn && bn_defacc == 0) throw Refusal(s, 1600, {2880, 3520});
-  if (vouchers_detail::TrimText(bn_name).empty()) throw Refusal(s, 1601, {2880, 1535});
+  // The name as the save stores it, trimmed.
+  const std::string name = vouchers_detail::TrimText(bn_name);
+  if (name.empty()) throw Refusal(s, 1601, {2880, 1535});
   if (WorkAsclientpayment && Bntype_io == 0) throw Refusal(s, 1602, {3521});
   const std::string same_name = "Select bn_typeid From bond_type where " +
-                                vouchers_detail::LangEquals(s, "bn_name", "bn_Ename", bn_name) +
+                                vouchers_detail::LangEquals(s, "bn_name", "bn_Ename", name) +
                                 " and bn_typeid!=" + std::to_string(Fbn_typeid);
   if (s.Connection().RunSelect(same_name, Variant(0)).ToInt64() != 0) throw Refusal(s, 1601, {2899});
   if (!IsValidIdFormat(Bntype_idformat)) throw Refusal(s, 1604, {5633});

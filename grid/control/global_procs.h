@@ -142,8 +142,9 @@ using TGridUsersLoader = std::function<void(TMG_UserList& list)>;
 void SetGridUserListLoader(TGridUsersLoader loader);
 TMG_UserList& GridUserList();
 
+// Holds its start-up text from first use, as the other program-wide grid defaults do.
 struct TMG_Strings {
-  std::string Str_AllColumn;
+  std::string Str_AllColumn = "كل العمود";
   std::string Str_FromCurrToDown;
   std::string Str_FromCurrToUp;
   void SetDefualts();

@@ -103,6 +103,8 @@ TEST_F(BondTypeTest, SaveRulesRunBeforeTheDirectionIsCleared) {
   ASSERT_TRUE(other.SaveData(true));
   t.bn_name = "Journal";  // the other type's Latin name
   EXPECT_EQ(ErrCodeOf([&] { t.CheckData(); }), 1601);
+  t.bn_name = " Journal ";  // stored trimmed, so the same name
+  EXPECT_EQ(ErrCodeOf([&] { t.SaveData(true); }), 1601);
   t.bn_name = "Daily";
   EXPECT_TRUE(t.CheckData());
 

@@ -232,6 +232,33 @@ TEST_F(LookupTagsTest, AnOrderWithTwoReferencesOffersBoth) {
   EXPECT_EQ(Column(93, "R", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); }).size(), 2u);
 }
 
+// References of bill lines: a move between two stores counts out of one and into the other, so
+// only the purchase and the sale change a reference's balance.
+TEST_F(LookupTagsTest, ABillLinesReferenceKeepsWhatItsPurchaseLeftInStock) {
+  Tconnection& c = session_->Connection();
+  const auto drop = [&c] {
+    c.RunCommand("delete from bill_detail where Bill_Detail_ID between 11 and 13");
+    c.RunCommand("delete from bill where Bill_ID=3");
+  };
+  drop();
+  c.RunCommand("insert ignore into storage (Storage_ID,Storage_Name) values (4,'Four'),(5,'Five')");
+  c.RunCommand("insert into bill (Bill_ID,bill_tid,Client_ID,Bill_Type_ID,Notes,R_ID,bill_uuid) values "
+               "(3,3,1,2,'','',uuid())");
+  c.RunCommand("insert into bill_detail (Bill_Detail_ID,Bill_ID,Process_Material_ID,RefId,Amount,Mat_Gift,"
+               "Store_From_ID,Store_To_ID) values (11,1,1,'T1',10,0,0,4),(12,3,1,'T1',4,0,4,5),(13,2,1,'T1',2,1,4,0)");
+  const auto balance = [this](int except, int store) {
+    auto f = Find(93, "T", [&](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, except, except, false, store); });
+    const Rows refs = Column(*f, "RefId"), totals = Column(*f, "mtot");
+    return refs.empty() ? std::string("none") : refs.front() + "=" + totals.front();
+  };
+  EXPECT_EQ(balance(0, 0), "T1=7");  // 10 in, the move nets 0, 3 out with the gift
+  EXPECT_EQ(balance(2, 0), "T1=10");  // the sale being edited is left out, once
+  EXPECT_EQ(balance(0, 4), "T1=3");   // what stayed in store 4
+  EXPECT_EQ(balance(0, 5), "T1=4");
+  EXPECT_EQ(Column(93, "T", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(9, 0, 0, false, 0); }), Rows{});
+  drop();
+}
+
 TEST_F(LookupTagsTest, APrintersClassesAreComparedWithItsNameAsStored) {
   const auto printer = [](bool items) {
     return [items](TBC_Find& f) { f.Set_STag_MatClass_Params(items, 1, "\\\\srv\\kitchen"); };

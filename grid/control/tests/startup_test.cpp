@@ -47,6 +47,7 @@ TEST(GridStartup, LookupsOfTheMainUnit) {
   EXPECT_EQ(DefaultColWidth(dtFloat, "x"), 90);
   EXPECT_EQ(FloattypeFromName("ftCurrency"), ftCurrency);
   EXPECT_EQ(FloattypeFromName("nonsense"), ftNormal);
+  EXPECT_EQ(TMG_Strings().Str_AllColumn, "كل العمود");  // from first use, as a program that never runs the start-up
   GridUnitsStartup();
   EXPECT_EQ(GridStrings().Str_AllColumn, "كل العمود");
 }
