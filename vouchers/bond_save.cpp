@@ -10,7 +10,7 @@
 #include "core/db/document_transaction.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
+#include "core/db/row_version.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/sync/ptp.h"
@@ -30,6 +30,7 @@
 #include "vouchers/multi_paper.h"
 #include "vouchers/paper_note.h"
 #include "vouchers/session_access_p.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 namespace {
@@ -258,10 +259,9 @@ void TDC_Bond::WriteHeaderInsert(bool posted, bool GenerateNewSerial, bool UseSa
 }
 
 std::vector<std::string> TDC_Bond::StoredStampSql(int BnId, bool Locking) const {
-  return StampSql(FSession->Connection(), {"acc_bonds", std::string("h.Bn_Id=") + kStampId, {}},
-                  {{"acc_moneymoves", "MM_Bn_Id=h.Bn_Id", {}},
-                   {"paper_note", "pn_orgin=" + N(kVoucherNotesOrigin) + " and pn_orginid=h.Bn_Id", {}}},
-                  Locking, BnId);
+  // The voucher's version, which any write of it, its journal lines or its paper notes moves.
+  static_assert(kVoucherNotesOrigin == 4, "the version triggers name a voucher's notes by origin 4");
+  return VersionStampSql(VoucherVersions(), BnId, Locking);
 }
 
 std::string TDC_Bond::ReadStoredStamp(int BnId, bool Locking) const {

@@ -9,7 +9,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
+#include "core/db/row_version.h"
 #include "core/db/document_transaction.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -27,6 +27,7 @@
 #include "vouchers/json_read_p.h"
 #include "vouchers/paper_note_vouchers_p.h"
 #include "vouchers/session_access_p.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 namespace {
@@ -146,7 +147,7 @@ void TDC_PaperNote::Clear() {
 }
 
 std::vector<std::string> TDC_PaperNote::StoredStampSql(int id, bool Locking) const {
-  return StampSql(FUsersession.Connection(), {"paper_note", std::string("h.pn_id=") + kStampId, {}}, {}, Locking, id);
+  return VersionStampSql(PaperNoteVersions(), id, Locking);
 }
 
 std::string TDC_PaperNote::ReadStoredStamp(int id, bool Locking) const {

@@ -27,7 +27,7 @@
 #include "session/base/session.h"
 #include "admin/extensions/plugin.h"
 #include "stock/service/stor_functions.h"
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 
@@ -417,7 +417,7 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
 }
 
 std::vector<std::string> TDc_bill::StoredStampSql(int BillId, bool Locking) const {
-  // The bill's version, which any write of any of its rows moves (stock/writers/bill_versions).
+  // The bill's version, which any write of any of its rows moves (stock/writers/document_versions).
   return VersionStampSql(BillVersions(FUsePos_bill), BillId, Locking);
 }
 

@@ -14,7 +14,7 @@
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
 #include "session/base/options.h"
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 
@@ -86,7 +86,7 @@ bool TDC_Account_update::UpdateProject_Account(bool ForceUpdateMarluxFiles, cons
     for (const Step& step : registry) RunUpdateStep(step.Id, step.Description, step.Date, step.AuthorTag, step.routine);
     // A step's own statements may have changed a bill table's columns.
     if (Fconnection.RunSelect("select max(update_id) from update_database", Variant(0)).AsInt() != level)
-      CreateBillVersionTriggers(Fconnection);
+      CreateDocumentVersionTriggers(Fconnection);
   } catch (...) {
     step_error = std::current_exception();
   }

@@ -10,6 +10,7 @@
 #include "stock/writers/journal.h"
 #include "core/db/row_statement.h"
 #include "stock/writers/sync_ids.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 
@@ -49,6 +50,7 @@ void ApplyColumn(Tconnection& c, const TCustomFieldRow& r, bool type_changed) {
   c.AddUpdateTbColumn(r.CustomFields_FieldName, table,
                       cards->ColumnType(static_cast<int>(r.CustomFields_Type), static_cast<int>(r.CustomFields_length)),
                       type_changed, true);
+  CreateDocumentVersionTriggers(c, table);
 }
 
 }  // namespace

@@ -113,10 +113,11 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
                                  "information_schema.triggers where trigger_schema=database() and "
                                  "trigger_name not like 'acc\\_%' and trigger_name not like 'quenda\\_ver%'"),
               "");
-    // the versions of both kinds of bill: three triggers on each of their tables
+    // the versions of both kinds of bill, vouchers and paper notes: three triggers on each of
+    // their tables
     EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
                                  "trigger_schema=database() and trigger_name like 'quenda\\_ver%'"),
-              "78");
+              "90");
     EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
                                  "trigger_schema=database() and trigger_name like 'acc\\_%\\_balance\\_%'"),
               "6");

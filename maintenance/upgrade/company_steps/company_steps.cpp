@@ -10,7 +10,7 @@
 #include "core/app/marlux_application.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda::company_steps {
 
@@ -30,7 +30,7 @@ Tu_session* UpgradeSession(TDC_Account_update& u) {
 bool AddColumn(TDC_Account_update& u, const std::string& table, const std::string& column,
                const std::string& definition) {
   const bool added = u.Connection().Add_Column(column, table, definition);
-  if (added) CreateBillVersionTriggers(u.Connection(), table);
+  if (added) CreateDocumentVersionTriggers(u.Connection(), table);
   return added;
 }
 
@@ -58,11 +58,11 @@ void RenameColumn(TDC_Account_update& u, const std::string& table, const std::st
                   const std::string& new_name, const std::string& definition) {
   u.Connection().alter_Column(column, table,
                               "alter table " + table + " change column " + column + " " + new_name + " " + definition);
-  if (column != new_name) CreateBillVersionTriggers(u.Connection(), table);
+  if (column != new_name) CreateDocumentVersionTriggers(u.Connection(), table);
 }
 
 void DropColumn(TDC_Account_update& u, const std::string& table, const std::string& column) {
-  if (u.Connection().Drop_Column(column, table)) CreateBillVersionTriggers(u.Connection(), table);
+  if (u.Connection().Drop_Column(column, table)) CreateDocumentVersionTriggers(u.Connection(), table);
 }
 
 bool HasNamedIndex(TDC_Account_update& u, const std::string& table, const std::string& key) {

@@ -9,7 +9,7 @@
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_triggers.h"
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda::company_steps {
 namespace detail_steps_1003 {
@@ -64,7 +64,7 @@ void CreateCompanyTriggers(Tconnection& connection) {
   for (const char* name : kTriggerNames) connection.RunCommand(std::string("DROP TRIGGER IF EXISTS ") + name);
   for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
   // none before the step that makes the bills' versions
-  CreateBillVersionTriggers(connection);
+  CreateDocumentVersionTriggers(connection);
 }
 
 }  // namespace quenda

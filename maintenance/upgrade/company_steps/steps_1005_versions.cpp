@@ -1,9 +1,9 @@
-// Company upgrade step 1005: every bill and point-of-sale bill gets a version that triggers on
-// all of its tables move, so that a save or a delete from a copy reads one row to tell whether
-// another workstation wrote the bill since the copy was loaded.
+// Company upgrade step 1005: every bill, point-of-sale bill, voucher and paper note gets a
+// version that triggers on all of its tables move, so that a save or a delete from a copy reads
+// one row to tell whether another workstation wrote the document since the copy was loaded.
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda::company_steps {
 namespace {
@@ -15,14 +15,14 @@ void Step1005(TDC_Account_update& u) {
   // The triggers on the voucher rows find their bill by its voucher.
   AddIndex(u, "bill", "Bill_Bonds_ID");
   AddIndex(u, "pos_bill", "Bill_Bonds_ID");
-  // with a version row for every stored bill, so that a save's locking read always locks one
-  CreateBillVersionTriggers(u.Connection());
+  // with a version row for every stored document, so that a save's locking read always locks one
+  CreateDocumentVersionTriggers(u.Connection());
 }
 
 }  // namespace
 
 Steps StepsFrom1005() {
-  return {{1005, "A version for every bill, moved by any write of its rows", "2026-12-30", kAuthor, &Step1005}};
+  return {{1005, "A version for every bill, voucher and paper note, moved by any write of its rows", "2026-12-30", kAuthor, &Step1005}};
 }
 
 }  // namespace quenda::company_steps

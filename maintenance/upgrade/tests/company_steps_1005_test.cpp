@@ -1,5 +1,6 @@
-// Step 1005 gives every stored bill a version that any write of any of its rows moves, by
-// whatever statement, and that the writes a save never takes from its copy leave alone.
+// Step 1005 gives every stored bill, voucher and paper note a version that any write of any of
+// its rows moves, by whatever statement, and that the writes a save never takes from its copy
+// leave alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,12 +12,13 @@
 namespace quenda::test {
 namespace {
 
-TEST(CompanyStep1005, AnyWriteOfABillsRowsMovesItsVersionAndOnlyThat) {
+TEST(CompanyStep1005, AnyWriteOfADocumentsRowsMovesItsVersionAndOnlyThat) {
   const std::string old = DatabaseBeforeStep(1005, "s1005_old");
   RawSql sql(old);
   sql.Exec("insert into bill (Bill_ID,Bill_Bonds_ID,bill_uuid) values (5,50,'u5'),(6,60,'u6')");
   sql.Exec("insert into pos_bill (Bill_ID,Bill_Bonds_ID,bill_uuid) values (5,150,'p5'),(6,160,'p6')");
   sql.Exec("insert into bill_detail (Bill_ID,Amount) values (5,1),(6,1)");
+  sql.Exec("insert into acc_bonds (Bn_Id,bn_uuid) values (70,'b70'),(71,'b71')");
   RunStepAccepted(1005, old);
   const auto version = [&sql](int doc, int id) {
     return sql.Scalar("select dv_ver from doc_versions where dv_doc=" + std::to_string(doc) +
@@ -58,11 +60,25 @@ TEST(CompanyStep1005, AnyWriteOfABillsRowsMovesItsVersionAndOnlyThat) {
   }
   sql.Exec("delete from bill where Bill_ID=5");
   EXPECT_EQ(version(1, 5), "");
+
+  // A voucher: its own row, its journal lines and its paper notes; a note of its own.
+  ASSERT_NE(version(3, 70), "");
+  const auto moves = [&](const std::string& statement, int doc, int id) {
+    const std::string before = version(doc, id), other = version(3, 71);
+    sql.Exec(statement);
+    EXPECT_EQ(version(3, 71), other) << statement;
+    return version(doc, id) != before;
+  };
+  EXPECT_TRUE(moves("update acc_bonds set Bn_Note='x' where Bn_Id=70", 3, 70));
+  EXPECT_TRUE(moves("insert into acc_moneymoves (MM_Bn_Id) values (70)", 3, 70));
+  EXPECT_TRUE(moves("insert into paper_note (pn_id,pn_orgin,pn_orginid,pn_uuid) values (90,4,70,'n90')", 3, 70));
+  ASSERT_NE(version(4, 90), "");
+  EXPECT_TRUE(moves("update paper_note set pn_orginid=pn_orginid where pn_id=90", 4, 90) == false);
   // Run again, each trigger is made once.
   RunStepAccepted(1005, old);
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.triggers where trigger_schema=database() and "
                        "trigger_name like 'quenda\\_ver%'"),
-            "78");
+            "90");
 }
 
 }  // namespace

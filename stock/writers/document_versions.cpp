@@ -1,4 +1,4 @@
-#include "stock/writers/bill_versions.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 
@@ -34,8 +34,22 @@ const TVersionedDocument& BillVersions(bool pos) {
   return pos ? pos_bills : bills;
 }
 
-void CreateBillVersionTriggers(Tconnection& c, const std::string& table) {
+const TVersionedDocument& VoucherVersions() {
+  // A voucher's paper notes name it with origin 4.
+  static const TVersionedDocument vouchers{
+      3, "acc_bonds", "Bn_Id", {}, {{"acc_moneymoves", "MM_Bn_Id", "", {}, ""}, {"paper_note", "pn_orginid", "ROW.pn_orgin=4", {}, ""}}};
+  return vouchers;
+}
+
+const TVersionedDocument& PaperNoteVersions() {
+  static const TVersionedDocument notes{4, "paper_note", "pn_id", {}, {}};
+  return notes;
+}
+
+void CreateDocumentVersionTriggers(Tconnection& c, const std::string& table) {
   for (bool pos : {false, true}) CreateVersionTriggers(c, BillVersions(pos), table);
+  CreateVersionTriggers(c, VoucherVersions(), table);
+  CreateVersionTriggers(c, PaperNoteVersions(), table);
 }
 
 }  // namespace quenda

@@ -1,0 +1,21 @@
+// The versions of stored documents: bills and point-of-sale bills (every table a bill's save
+// writes, and the shared rows that belong to a bill: its paper notes, points, hotel operation,
+// its voucher and the voucher's journal lines), vouchers (their journal lines and paper notes)
+// and single paper notes, so that any write of any of their rows moves the document's version.
+#pragma once
+
+#include <string>
+
+#include "core/db/row_version.h"
+
+namespace quenda {
+
+class Tconnection;
+
+const TVersionedDocument& BillVersions(bool pos);
+const TVersionedDocument& VoucherVersions();
+const TVersionedDocument& PaperNoteVersions();
+// Makes the triggers of every kind of document (those on `table` only, when given).
+void CreateDocumentVersionTriggers(Tconnection& c, const std::string& table = {});
+
+}  // namespace quenda
