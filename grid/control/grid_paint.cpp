@@ -304,7 +304,9 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (!fixed_look) col->DrawCellContent(Canvas, Rect, handled, ARow);
   std::string display = cell->DisplayValue();
   bool check_box = !fixed && (col->DataType() == dtBoolean || col->DataType() == dtMultiState);
-  if (!handled && !check_box) {
+  // A child row in the fixed look shows no text: its parent row carries it.
+  const bool no_text = fixed_look && row->IsChildRow();
+  if (!handled && !check_box && !no_text) {
     switch (cell->FontSize()) {
       case fsSmall: font.Size -= 1; break;
       case fsLarge: font.Size += 2; break;
