@@ -949,7 +949,9 @@ class TMarluxStringGrid {
                      int Index, bool& AllowDelete, bool& IgonreAll)>
       OnBeforeDeleteRow;
   std::function<void(TMarluxStringGrid&, int ARow)> OnAfterDeleteRow;
-  std::function<void(TMarluxStringGrid&, int ARow, TGridRowInsertMode Mode, bool& AllowInsert)> OnBeforeInsertRow;
+  // A row object the handler gives in RowObj becomes the new row's (the grid owns it from then on).
+  std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow*& RowObj, TGridRowInsertMode Mode, bool& AllowInsert)>
+      OnBeforeInsertRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowGroup)> OnGetDuplcatingRows;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj)> OnAfterInsertRow;
   std::function<void(TMarluxGridSelectionList& Sender, int ACol, int ARow, const std::string& OldValue,
