@@ -365,6 +365,53 @@ TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   EXPECT_EQ(colour_at(qty_, 4), header);
 }
 
+TEST_F(GridInputTest, TheInsertKeyTakesTheRowObjectTheHostGives) {
+  grid_.KeyEvents.InsertOnKeyInsert = true;
+  grid_.SetCells(code_, 2, "B");
+  bool allow = true;
+  int asked = 0;
+  grid_.OnBeforeInsertRow = [&](TMarluxStringGrid& g, int, TMarluxGridRow*& RowObj, TGridRowInsertMode Mode,
+                                bool& AllowInsert) {
+    ++asked;
+    EXPECT_EQ(Mode, irmKeyInsert);
+    AllowInsert = allow;
+    RowObj = new TMarluxGridRow(&g, 0);
+    RowObj->ID = 77;
+  };
+  Go(code_, 2);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.GetRowObject(2)->ID, 77);
+  EXPECT_EQ(grid_.GetRowObject(2)->Row(), 2);
+  EXPECT_EQ(grid_.GetCells(code_, 3), "B");
+  allow = false;  // refused: nothing changes, the offered object is not kept
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.GetRowObject(2)->ID, 77);
+}
+
+TEST_F(GridInputTest, FixedColourForAllLeavesChildRowsWithoutText) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(code_, r, "WWWW");
+  TMarluxGridRow* parent = grid_.GetRowObject(2);
+  grid_.GetRowObject(3)->SetParentRow(parent);
+  grid_.GetRowObject(4)->SetParentRow(parent);
+  parent->ExpendChilds();
+  Go(name_, 1);
+  auto text_pixels = [&](int row) {
+    QImage image = widget_->RenderToImage();
+    TRect r = grid_.CellRect(code_, row);
+    // Inside the child frame's lines; text starts at the left, so the right end shows the background.
+    const QRgb back = image.pixel(r.Right - 4, r.Top + 4);
+    return Count(image, {r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3}, [&](QRgb p) { return p != back; });
+  };
+  EXPECT_GT(text_pixels(3), 0);
+  grid_.UseFixedColorForAll = true;
+  EXPECT_GT(text_pixels(2), 0);  // the parent keeps its text
+  EXPECT_EQ(text_pixels(3), 0);
+  EXPECT_EQ(text_pixels(4), 0);
+}
+
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
