@@ -38,12 +38,14 @@ std::vector<int> InView(int count, int fixed, int first, int client, int line, S
 
 bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
 
-// Up to three dots at the bottom right of a cell whose text did not fit.
-void DrawRemainDots(TGridCanvas& Canvas, const TRect& Rect, TColor Color, bool FromLeft) {
+// Up to three dots at the bottom of a cell whose text did not fit, where its text ends: from the
+// right edge inwards, mirrored in a right-to-left grid on screen; its copied picture has them
+// from 18 pixels in from the left.
+void DrawRemainDots(TGridCanvas& Canvas, const TRect& Rect, TColor Color, bool Mirrored, bool ExportRtl) {
   int width = Rect.Width();
   int count = (width > 5) + (width > 12) + (width > 17);
   for (int i = 0; i < count; ++i) {
-    int right = FromLeft ? Rect.Left + 18 - i * 5 : Rect.Right - 2 - i * 5;
+    int right = ExportRtl ? Rect.Left + 18 - i * 5 : Mirrored ? Rect.Left + 8 + i * 5 : Rect.Right - 2 - i * 5;
     TRect dot{right - 6, Rect.Bottom - 8, right, Rect.Bottom - 2};
     std::vector<TPoint> octagon{{dot.Left + 2, dot.Top},     {dot.Right - 2, dot.Top},    {dot.Right, dot.Top + 2},
                                 {dot.Right, dot.Bottom - 2}, {dot.Right - 2, dot.Bottom}, {dot.Left + 2, dot.Bottom},
@@ -336,7 +338,8 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
   if (OnAdvanceDrawCell) OnAdvanceDrawCell(*this, Canvas, ACol, ARow, Rect);
   if (!display.empty() && IsTextCut(ACol, ARow))
-    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, RightToLeft);
+    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, RightToLeft && !ForExport,
+                                      RightToLeft && ForExport);
   if (fixed_rows_ > 0 && ARow == fixed_rows_ - 1) col_header_.DrawHeaderCell(Canvas, ACol, ARow, Rect);
   if (row->RowType == grtGroupFooter && row->GroupChangeFlag()) {
     row->GroupChangeFlag()->DrawFlagLine(Canvas, Rect, 0, row, col);

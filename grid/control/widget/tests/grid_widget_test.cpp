@@ -391,6 +391,31 @@ TEST_F(GridInputTest, TheInsertKeyTakesTheRowObjectTheHostGives) {
   EXPECT_EQ(grid_.GetRowObject(2)->ID, 77);
 }
 
+// The dots of a cut text stand where the text is cut, inside the cell: at its left in a
+// right-to-left grid, at its right otherwise, a narrow cell included.
+TEST_F(GridInputTest, TheDotsOfACutTextStayInsideTheCellAtItsEnd) {
+  auto dots = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90; };
+  for (bool rtl : {true, false})
+    for (int width : {14, 60}) {
+      grid_.RightToLeft = rtl;
+      grid_.GetColObject(code_)->SetWidth(width);
+      grid_.SetCells(code_, 2, "WWWWWWWWWWWWWWWW");
+      Go(qty_, 1);
+      QImage image = widget_->RenderToImage();
+      const TRect r = grid_.CellRect(code_, 2);
+      const int mid = (r.Left + r.Right) / 2;
+      SCOPED_TRACE(testing::Message() << "rtl " << rtl << " width " << width);
+      EXPECT_GT(Count(image, r, dots), 0);
+      // Nothing beyond the cell's sides, nothing in the half where the text starts.
+      EXPECT_EQ(Count(image, {r.Left - 8, r.Top, r.Left, r.Bottom}, dots), 0);
+      EXPECT_EQ(Count(image, {r.Right + 1, r.Top, r.Right + 8, r.Bottom}, dots), 0);
+      if (width > 40) {
+        const TRect start = rtl ? TRect{mid, r.Top, r.Right, r.Bottom} : TRect{r.Left, r.Top, mid, r.Bottom};
+        EXPECT_EQ(Count(image, start, dots), 0);
+      }
+    }
+}
+
 TEST_F(GridInputTest, FixedColourForAllLeavesChildRowsWithoutText) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(code_, r, "WWWW");
   TMarluxGridRow* parent = grid_.GetRowObject(2);
