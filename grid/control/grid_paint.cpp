@@ -326,7 +326,7 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
                    : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone);
     } else {
       TColMultiState state = cell->AsMultiState();
-      icon = state == msOk ? pngCheckmark : state == msCancel ? pngCancel : pngNone;
+      icon = state == msOk ? col->MultiStateOkIcon : state == msCancel ? col->MultiStateCancelIcon : pngNone;
     }
     if (const TGridBitmap* bmp = GridIcon(icon, 24)) {
       int x = Rect.Left + (Rect.Width() - 24) / 2, y = Rect.Top + (Rect.Height() - 24) / 2;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -19,7 +21,9 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/merge_cells.h"
 #include "grid/control/calc_cols.h"
+#include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/grid_icons.h"
 #include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
 
@@ -445,6 +449,40 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }
 
 QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// A multi-state cell shows its column's icon for its state.
+TEST(GridPaintTest, AMultiStateCellShowsItsColumnsIcons) {
+  WidgetApp();
+  RegisterGridIcons();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  TMarluxGridCol* a = grid.AddCol("a", "a", dtMultiState, false, false, "");
+  TMarluxGridCol* b = grid.AddCol("b", "b", dtMultiState, false, false, "");
+  grid.SetRowCount(3);
+  b->MultiStateOkIcon = pngDelete;  // the cancel icon every column starts with
+  grid.SetCells(0, 1, a->MultiStateStrings().Strings(msCancel));
+  grid.SetCells(1, 1, b->MultiStateStrings().Strings(msOk));
+  grid.SetCells(0, 2, a->MultiStateStrings().Strings(msOk));
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 150);
+  widget.show();
+  grid.FocusCell(0, 2);
+  QImage image = widget.RenderToImage();
+  auto icon = [&](int col, int row) {
+    TRect r = grid.CellRect(col, row);
+    int x = r.Left + (r.Width() - 24) / 2, y = r.Top + (r.Height() - 24) / 2;
+    return image.copy(x, y, 24, 24);
+  };
+  const QImage cancel = icon(0, 1);
+  std::set<QRgb> colours;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) colours.insert(cancel.pixel(x, y));
+  ASSERT_GT(colours.size(), 2u);  // an icon is drawn
+  EXPECT_EQ(cancel, icon(1, 1));
+  EXPECT_NE(cancel, icon(0, 2));
+  GridIconSource() = nullptr;
+}
 
 TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
   WidgetApp();
