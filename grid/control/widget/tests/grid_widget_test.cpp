@@ -467,6 +467,7 @@ TEST(GridPaintTest, AMultiStateCellShowsItsColumnsIcons) {
   TMarluxGridWidget widget(grid);
   widget.resize(300, 150);
   widget.show();
+  grid.DrawGreenSelectedCell = false;
   grid.FocusCell(0, 2);
   QImage image = widget.RenderToImage();
   auto icon = [&](int col, int row) {
