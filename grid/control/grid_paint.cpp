@@ -319,18 +319,21 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
     DrawCellText(Canvas, ACol, ARow, display, Rect, ForExport);
   }
   if (check_box) {
-    TMarluxPNGIcon icon = pngNone;
+    const TGridBitmap* bmp = nullptr;
     if (col->DataType() == dtBoolean) {
       bool value = cell->AsBoolean();
-      icon = value ? (col->BooleanTrueDrawIcon ? col->BooleanTrueIcon : pngNone)
-                   : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone);
+      bmp = GridIcon(value ? (col->BooleanTrueDrawIcon ? col->BooleanTrueIcon : pngNone)
+                           : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone),
+                     24);
+      // The host may give the cell a picture of its own.
+      if (OnDrawBooleanCell) OnDrawBooleanCell(*this, ACol, ARow, value, bmp);
     } else {
       TColMultiState state = cell->AsMultiState();
-      icon = state == msOk ? col->MultiStateOkIcon : state == msCancel ? col->MultiStateCancelIcon : pngNone;
+      bmp = GridIcon(state == msOk ? col->MultiStateOkIcon : state == msCancel ? col->MultiStateCancelIcon : pngNone, 24);
     }
-    if (const TGridBitmap* bmp = GridIcon(icon, 24)) {
-      int x = Rect.Left + (Rect.Width() - 24) / 2, y = Rect.Top + (Rect.Height() - 24) / 2;
-      Canvas.DrawBitmap({x, y, x + 24, y + 24}, *bmp);
+    if (bmp && !bmp->Empty()) {
+      int x = Rect.Left + (Rect.Width() - bmp->Width) / 2, y = Rect.Top + (Rect.Height() - bmp->Height) / 2;
+      Canvas.DrawBitmap({x, y, x + bmp->Width, y + bmp->Height}, *bmp);
     }
   }
   if (GroupOptions.DrawChildsRect && row->IsChildRow()) DrawChildFrame(Canvas, ACol, ARow, Rect);

@@ -924,6 +924,9 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
+  // The picture of a Boolean cell: the handler may put another in ABitmap (it stays the handler's).
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, bool AValue, const TGridBitmap*& ABitmap)>
+      OnDrawBooleanCell;
   // The host draws the cells: set, or with MarluxDefualtDraw off, a cell gets only a plain
   // background and text and then this handler instead of the grid's own painting.
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnDrawCell;

@@ -23,6 +23,7 @@
 #include "grid/control/calc_cols.h"
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_icons.h"
 #include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
@@ -483,6 +484,38 @@ TEST(GridPaintTest, AMultiStateCellShowsItsColumnsIcons) {
   EXPECT_EQ(cancel, icon(1, 1));
   EXPECT_NE(cancel, icon(0, 2));
   GridIconSource() = nullptr;
+}
+
+// A Boolean cell shows the picture the host gives for its value, centred.
+TEST(GridPaintTest, TheHostMayGiveABooleanCellItsPicture) {
+  WidgetApp();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  TMarluxGridCol* done = grid.AddCol("done", "done", dtBoolean, false, false, "");
+  grid.AddCol("name", "name", dtString, false, false, "");
+  grid.SetRowCount(3);
+  grid.SetCells(0, 1, done->BooleanTrueText);
+  grid.SetCells(0, 2, done->BooleanFalseText);
+  TGridBitmap blue{10, 10, std::vector<uint32_t>(100, 0xFF0000FFu)};
+  std::vector<bool> asked;
+  grid.OnDrawBooleanCell = [&](TMarluxStringGrid&, int, int, bool AValue, const TGridBitmap*& ABitmap) {
+    asked.push_back(AValue);
+    if (AValue) ABitmap = &blue;
+  };
+  grid.DrawGreenSelectedCell = false;
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 150);
+  widget.show();
+  grid.FocusCell(1, 2);
+  QImage image = widget.RenderToImage();
+  auto is_blue = [](QRgb p) { return p == qRgb(0, 0, 255); };
+  const TRect r = grid.CellRect(0, 1);
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  EXPECT_EQ(Count(image, r, is_blue), 100);
+  EXPECT_EQ(Count(image, {cx - 5, cy - 5, cx + 5, cy + 5}, is_blue), 100);
+  EXPECT_EQ(Count(image, grid.CellRect(0, 2), is_blue), 0);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
