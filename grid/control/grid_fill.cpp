@@ -193,6 +193,8 @@ void TMarluxStringGrid::InitFromSuperO(const boost::json::object* SuperO, bool A
   const TMarluxGridSuperOTags& t = GridSuperOTags();
   auto [fields, columns] = Definitions(SuperO);
   std::string definition = boost::json::serialize(*columns);
+  // Views built on the columns keep what they built; a rebuild below marks them again.
+  SetReInitMode(false);
   if (definition == old_super_o_def_) {
     for (auto& c : cols_) c->RefreshExpers();
     return;

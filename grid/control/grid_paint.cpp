@@ -38,12 +38,14 @@ std::vector<int> InView(int count, int fixed, int first, int client, int line, S
 
 bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
 
-// Up to three dots at the bottom right of a cell whose text did not fit.
-void DrawRemainDots(TGridCanvas& Canvas, const TRect& Rect, TColor Color, bool FromLeft) {
+// Up to three dots at the bottom of a cell whose text did not fit, where its text ends: from the
+// right edge inwards, mirrored in a right-to-left grid on screen; its copied picture has them
+// from 18 pixels in from the left.
+void DrawRemainDots(TGridCanvas& Canvas, const TRect& Rect, TColor Color, bool Mirrored, bool ExportRtl) {
   int width = Rect.Width();
   int count = (width > 5) + (width > 12) + (width > 17);
   for (int i = 0; i < count; ++i) {
-    int right = FromLeft ? Rect.Left + 18 - i * 5 : Rect.Right - 2 - i * 5;
+    int right = ExportRtl ? Rect.Left + 18 - i * 5 : Mirrored ? Rect.Left + 8 + i * 5 : Rect.Right - 2 - i * 5;
     TRect dot{right - 6, Rect.Bottom - 8, right, Rect.Bottom - 2};
     std::vector<TPoint> octagon{{dot.Left + 2, dot.Top},     {dot.Right - 2, dot.Top},    {dot.Right, dot.Top + 2},
                                 {dot.Right, dot.Bottom - 2}, {dot.Right - 2, dot.Bottom}, {dot.Left + 2, dot.Bottom},
@@ -304,7 +306,9 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (!fixed_look) col->DrawCellContent(Canvas, Rect, handled, ARow);
   std::string display = cell->DisplayValue();
   bool check_box = !fixed && (col->DataType() == dtBoolean || col->DataType() == dtMultiState);
-  if (!handled && !check_box) {
+  // A child row in the fixed look shows no text: its parent row carries it.
+  const bool no_text = fixed_look && row->IsChildRow();
+  if (!handled && !check_box && !no_text) {
     switch (cell->FontSize()) {
       case fsSmall: font.Size -= 1; break;
       case fsLarge: font.Size += 2; break;
@@ -315,18 +319,21 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
     DrawCellText(Canvas, ACol, ARow, display, Rect, ForExport);
   }
   if (check_box) {
-    TMarluxPNGIcon icon = pngNone;
+    const TGridBitmap* bmp = nullptr;
     if (col->DataType() == dtBoolean) {
       bool value = cell->AsBoolean();
-      icon = value ? (col->BooleanTrueDrawIcon ? col->BooleanTrueIcon : pngNone)
-                   : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone);
+      bmp = GridIcon(value ? (col->BooleanTrueDrawIcon ? col->BooleanTrueIcon : pngNone)
+                           : (col->BooleanFalseDrawIcon ? col->BooleanFalseIcon : pngNone),
+                     24);
+      // The host may give the cell a picture of its own.
+      if (OnDrawBooleanCell) OnDrawBooleanCell(*this, ACol, ARow, value, bmp);
     } else {
       TColMultiState state = cell->AsMultiState();
-      icon = state == msOk ? pngCheckmark : state == msCancel ? pngCancel : pngNone;
+      bmp = GridIcon(state == msOk ? col->MultiStateOkIcon : state == msCancel ? col->MultiStateCancelIcon : pngNone, 24);
     }
-    if (const TGridBitmap* bmp = GridIcon(icon, 24)) {
-      int x = Rect.Left + (Rect.Width() - 24) / 2, y = Rect.Top + (Rect.Height() - 24) / 2;
-      Canvas.DrawBitmap({x, y, x + 24, y + 24}, *bmp);
+    if (bmp && !bmp->Empty()) {
+      int x = Rect.Left + (Rect.Width() - bmp->Width) / 2, y = Rect.Top + (Rect.Height() - bmp->Height) / 2;
+      Canvas.DrawBitmap({x, y, x + bmp->Width, y + bmp->Height}, *bmp);
     }
   }
   if (GroupOptions.DrawChildsRect && row->IsChildRow()) DrawChildFrame(Canvas, ACol, ARow, Rect);
@@ -334,7 +341,8 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   if (ShowChangeFlag && !fixed) egrid_->DrawCellFlagOn(Canvas, ACol, ARow, Rect);
   if (OnAdvanceDrawCell) OnAdvanceDrawCell(*this, Canvas, ACol, ARow, Rect);
   if (!display.empty() && IsTextCut(ACol, ARow))
-    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, RightToLeft);
+    detail_grid_paint::DrawRemainDots(Canvas, Rect, RemainElippsColor, RightToLeft && !ForExport,
+                                      RightToLeft && ForExport);
   if (fixed_rows_ > 0 && ARow == fixed_rows_ - 1) col_header_.DrawHeaderCell(Canvas, ACol, ARow, Rect);
   if (row->RowType == grtGroupFooter && row->GroupChangeFlag()) {
     row->GroupChangeFlag()->DrawFlagLine(Canvas, Rect, 0, row, col);

@@ -515,9 +515,12 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
     if (Mode == irmKeyInsert) return false;
     if (Mode == irmSingleInsert) parent = before->ParentRow();
   }
+  std::unique_ptr<TMarluxGridRow> given;
   if (Mode != irmInsertGroupFooter && OnBeforeInsertRow) {
     bool allow = true;
-    OnBeforeInsertRow(*this, BeforeRow, Mode, allow);
+    TMarluxGridRow* obj = nullptr;
+    OnBeforeInsertRow(*this, BeforeRow, obj, Mode, allow);
+    given.reset(obj);
     if (!allow) return false;
   }
   StartInitlize();
@@ -531,6 +534,10 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
   for (int k = 0; k < Count; ++k) {
     CreateRowObject(BeforeRow + k);
     if (Mode == irmInsertGroupFooter) rows_[at + static_cast<size_t>(k)]->RowType = grtGroupFooter;
+  }
+  if (given) {
+    given->SetRowCache(BeforeRow);
+    rows_[at].reset(given.release());
   }
   ReindexRows(BeforeRow);
   if (Count == 1 && parent) rows_[at]->SetParentRow(parent);

@@ -924,6 +924,9 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
+  // The picture of a Boolean cell: the handler may put another in ABitmap (it stays the handler's).
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, bool AValue, const TGridBitmap*& ABitmap)>
+      OnDrawBooleanCell;
   // The host draws the cells: set, or with MarluxDefualtDraw off, a cell gets only a plain
   // background and text and then this handler instead of the grid's own painting.
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnDrawCell;
@@ -949,7 +952,9 @@ class TMarluxStringGrid {
                      int Index, bool& AllowDelete, bool& IgonreAll)>
       OnBeforeDeleteRow;
   std::function<void(TMarluxStringGrid&, int ARow)> OnAfterDeleteRow;
-  std::function<void(TMarluxStringGrid&, int ARow, TGridRowInsertMode Mode, bool& AllowInsert)> OnBeforeInsertRow;
+  // A row object the handler gives in RowObj becomes the new row's (the grid owns it from then on).
+  std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow*& RowObj, TGridRowInsertMode Mode, bool& AllowInsert)>
+      OnBeforeInsertRow;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj, bool& AllowGroup)> OnGetDuplcatingRows;
   std::function<void(TMarluxStringGrid&, int ARow, TMarluxGridRow* RowObj)> OnAfterInsertRow;
   std::function<void(TMarluxGridSelectionList& Sender, int ACol, int ARow, const std::string& OldValue,

@@ -1,5 +1,7 @@
 #include "grid/control/forms/value_edits.h"
 
+#include <utility>
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -113,24 +115,51 @@ void TMarluxFrame::SetOnSetFloatValue(std::function<void(TMarluxFrame&, const st
 // ---- direction-switching edit ------------------------------------------------------------------------
 
 TMarluxEdit::TMarluxEdit(QWidget* Parent) : QLineEdit(Parent) {
-  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { SwitchDirection(); });
+  // A typed change is told apart from a text set by the program: the edit comes first.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    edited_ = true;
+    if (isVisible() && key_down_ && ParentForm()) SwitchDirection(true);
+  });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    if (std::exchange(edited_, false)) return;
+    if (isVisible() && ParentForm() && updatesEnabled()) SwitchDirection(false);
+  });
 }
 
-void TMarluxEdit::SwitchDirection() {
-  if (switching_ || alignment() & Qt::AlignHCenter) return;
+QWidget* TMarluxEdit::ParentForm() const {
   QWidget* form = window();
-  if (!form) return;
+  return form == this ? nullptr : form;
+}
+
+void TMarluxEdit::keyPressEvent(QKeyEvent* Event) {
+  key_down_ = true;
+  QLineEdit::keyPressEvent(Event);
+}
+
+void TMarluxEdit::keyReleaseEvent(QKeyEvent* Event) {
+  key_down_ = false;
+  QLineEdit::keyReleaseEvent(Event);
+}
+
+void TMarluxEdit::focusOutEvent(QFocusEvent* Event) {
+  if (switching_) return;
+  QLineEdit::focusOutEvent(Event);
+}
+
+void TMarluxEdit::SwitchDirection(bool Typed) {
+  QWidget* form = ParentForm();
+  if (switching_ || !form) return;
   switching_ = true;
-  int caret = cursorPosition();
-  if (form->layoutDirection() == Qt::RightToLeft && IsLatinText(text().toStdString())) {
-    setLayoutDirection(Qt::LeftToRight);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  } else {
-    setLayoutDirection(form->layoutDirection());
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  const int caret = cursorPosition();
+  const Qt::LayoutDirection before = layoutDirection();
+  const bool latin = form->layoutDirection() == Qt::RightToLeft && IsLatinText(text().toStdString());
+  setLayoutDirection(latin ? Qt::LeftToRight : form->layoutDirection());
+  if (!(alignment() & Qt::AlignHCenter))
+    setAlignment((latin ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  if (Typed && layoutDirection() != before) {
+    deselect();
+    setCursorPosition(caret);
   }
-  deselect();
-  setCursorPosition(caret);
   switching_ = false;
 }
 

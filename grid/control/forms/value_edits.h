@@ -85,11 +85,20 @@ class TMarluxFrame : public QFrame {
 class TMarluxEdit : public QLineEdit {
  public:
   explicit TMarluxEdit(QWidget* Parent = nullptr);
-  // The direction switch after a change of the text.
-  void SwitchDirection();
+  // The direction switch after a change of the text; a typed change puts the caret back.
+  void SwitchDirection(bool Typed);
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
 
  private:
+  // The form the edit stands on; none while it stands alone.
+  QWidget* ParentForm() const;
   bool switching_ = false;
+  bool key_down_ = false;
+  bool edited_ = false;
 };
 
 class TMarluxNumEdit : public QLineEdit {

@@ -64,6 +64,18 @@ TEST(GridFillFromJson, ColumnsFromTheDefinitions) {
   EXPECT_EQ(code->Width(), 33);
   EXPECT_EQ(init.size(), 1u);
 
+  // A view built on the columns is not rebuilt by the same definitions, even after the column
+  // count moved in between; other definitions rebuild it.
+  g.ResetReInitMode("GroupingModule");
+  g.AddCol();
+  ASSERT_TRUE(g.CheckReInitMode("GroupingModule"));
+  g.InitAndFillSuperO(&report, true, false, false);
+  EXPECT_FALSE(g.CheckReInitMode("GroupingModule"));
+  boost::json::object other = Result(kReport);
+  other["columns"].as_array().pop_back();
+  g.InitAndFillSuperO(&other, true, false, false);
+  EXPECT_TRUE(g.CheckReInitMode("GroupingModule"));
+
   for (auto [text, message] : {std::pair{R"({"columns": []})", "SuperO has no fields definition"},
                                std::pair{R"({"datafields": []})", "SuperO has no columns definition"}}) {
     boost::json::object bad = Result(text);

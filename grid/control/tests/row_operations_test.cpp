@@ -196,5 +196,16 @@ TEST(GridRowOperations, ShrinkingMovesTheCurrentRowFirst) {
   EXPECT_EQ(g->LastInsertedRow(), g->GetRowObject(2));
 }
 
+TEST(GridRowOperations, GrowingFromOneRowKeepsThatRowsObject) {
+  auto g = MakeGrid({{"a"}}, 1);
+  g->SetFixedRows(0);
+  g->SetRowCount(1);
+  TMarluxGridRow* only = g->GetRowObject(0);
+  only->ID = 5;
+  g->AddRow();
+  EXPECT_EQ(g->GetRowObject(0), only);
+  EXPECT_EQ(g->GetRowObject(0)->ID, 5);
+}
+
 }  // namespace
 }  // namespace quenda

@@ -95,6 +95,8 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   layout->addLayout(bottom);
   edtSearchCol->installEventFilter(this);
   btnAddCol->setVisible(GridSettings().GridFrameSpecificationsMask.Contains(fsCustomColumns));
+  // Until an item is selected the buttons keep this state.
+  model_.AddColVisible = GridSettings().GridFrameSpecificationsMask.Contains(fsCustomColumns);
 
   model_.OnClose = [this] {
     hide();

@@ -63,8 +63,6 @@ TMGAdvanceInput::TMGAdvanceInput(TMarluxStringGrid* AGrid, QWidget* Parent) : TM
   fields->addWidget(edtTextNewVal, 1, 1);
   layout->addLayout(fields);
   auto* buttons = new QHBoxLayout;
-  pbSizeGrip = new QSizeGrip(this);
-  buttons->addWidget(pbSizeGrip, 0, Qt::AlignBottom);
   QPushButton** button_fields[] = {&btnApplySelected, &btnApplySameText, &btnApplyEmpty, &btnApplyAll};
   for (int tag = 0; tag < 4; ++tag) {
     auto* button = new QPushButton(QStringLiteral("="), this);
@@ -72,6 +70,10 @@ TMGAdvanceInput::TMGAdvanceInput(TMarluxStringGrid* AGrid, QWidget* Parent) : TM
     buttons->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, tag] { Apply(static_cast<TAdvanceInputApply>(tag)); });
   }
+  // The grip ends the row: at the left in a right-to-left popup, so that it sizes from the
+  // bottom-left corner, at the right otherwise.
+  pbSizeGrip = new QSizeGrip(this);
+  buttons->addWidget(pbSizeGrip, 0, Qt::AlignBottom);
   layout->addLayout(buttons);
 }
 

@@ -89,10 +89,43 @@ TEST(MarluxEdit, LatinTextReadsLeftToRightInARightToLeftForm) {
   QWidget form;
   form.setLayoutDirection(Qt::RightToLeft);
   auto* edit = new TMarluxEdit(&form);
+  form.show();
   QTest::keyClicks(edit, "Invoice 12");
   EXPECT_EQ(edit->layoutDirection(), Qt::LeftToRight);
+  EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+  EXPECT_EQ(edit->cursorPosition(), 10);
   edit->setText("فاتورة");
   EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+  EXPECT_TRUE(edit->alignment() & Qt::AlignLeft);
+}
+
+// The switch runs only on a shown edit of a form, after a typed key or a text the program sets.
+TEST(MarluxEdit, DirectionSwitchConditions) {
+  test::FormsApp();
+  QWidget form;
+  form.setLayoutDirection(Qt::RightToLeft);
+  auto* edit = new TMarluxEdit(&form);
+  edit->setAlignment(Qt::AlignCenter);
+  edit->setText("Invoice");  // not shown yet
+  EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+  form.show();
+  edit->selectAll();
+  edit->insert("Order");  // an edit with no key held
+  EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+  edit->setUpdatesEnabled(false);
+  edit->setText("Bill");
+  EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+  edit->setUpdatesEnabled(true);
+  edit->setText("Bill");  // the same text: no change to follow
+  EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+  edit->setText("Bills");
+  EXPECT_EQ(edit->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);  // centred stays centred
+  TMarluxEdit alone;
+  alone.show();
+  alone.setLayoutDirection(Qt::RightToLeft);
+  alone.setText("Invoice");  // no form around it
+  EXPECT_EQ(alone.layoutDirection(), Qt::RightToLeft);
 }
 
 TEST(MarluxFrame, CaptionValueAndTriggers) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -19,7 +21,10 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/merge_cells.h"
 #include "grid/control/calc_cols.h"
+#include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
+#include "grid/control/grid_bitmap.h"
+#include "grid/control/grid_icons.h"
 #include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
 
@@ -392,6 +397,78 @@ TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   EXPECT_EQ(colour_at(qty_, 4), header);
 }
 
+TEST_F(GridInputTest, TheInsertKeyTakesTheRowObjectTheHostGives) {
+  grid_.KeyEvents.InsertOnKeyInsert = true;
+  grid_.SetCells(code_, 2, "B");
+  bool allow = true;
+  int asked = 0;
+  grid_.OnBeforeInsertRow = [&](TMarluxStringGrid& g, int, TMarluxGridRow*& RowObj, TGridRowInsertMode Mode,
+                                bool& AllowInsert) {
+    ++asked;
+    EXPECT_EQ(Mode, irmKeyInsert);
+    AllowInsert = allow;
+    RowObj = new TMarluxGridRow(&g, 0);
+    RowObj->ID = 77;
+  };
+  Go(code_, 2);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.GetRowObject(2)->ID, 77);
+  EXPECT_EQ(grid_.GetRowObject(2)->Row(), 2);
+  EXPECT_EQ(grid_.GetCells(code_, 3), "B");
+  allow = false;  // refused: nothing changes, the offered object is not kept
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(grid_.RowCount(), 6);
+  EXPECT_EQ(grid_.GetRowObject(2)->ID, 77);
+}
+
+// The dots of a cut text stand where the text is cut, inside the cell: at its left in a
+// right-to-left grid, at its right otherwise, a narrow cell included.
+TEST_F(GridInputTest, TheDotsOfACutTextStayInsideTheCellAtItsEnd) {
+  auto dots = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90; };
+  for (bool rtl : {true, false})
+    for (int width : {14, 60}) {
+      grid_.RightToLeft = rtl;
+      grid_.GetColObject(code_)->SetWidth(width);
+      grid_.SetCells(code_, 2, "WWWWWWWWWWWWWWWW");
+      Go(qty_, 1);
+      QImage image = widget_->RenderToImage();
+      const TRect r = grid_.CellRect(code_, 2);
+      const int mid = (r.Left + r.Right) / 2;
+      SCOPED_TRACE(testing::Message() << "rtl " << rtl << " width " << width);
+      EXPECT_GT(Count(image, r, dots), 0);
+      // Nothing beyond the cell's sides, nothing in the half where the text starts.
+      EXPECT_EQ(Count(image, {r.Left - 8, r.Top, r.Left, r.Bottom}, dots), 0);
+      EXPECT_EQ(Count(image, {r.Right + 1, r.Top, r.Right + 8, r.Bottom}, dots), 0);
+      if (width > 40) {
+        const TRect start = rtl ? TRect{mid, r.Top, r.Right, r.Bottom} : TRect{r.Left, r.Top, mid, r.Bottom};
+        EXPECT_EQ(Count(image, start, dots), 0);
+      }
+    }
+}
+
+TEST_F(GridInputTest, FixedColourForAllLeavesChildRowsWithoutText) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(code_, r, "WWWW");
+  TMarluxGridRow* parent = grid_.GetRowObject(2);
+  grid_.GetRowObject(3)->SetParentRow(parent);
+  grid_.GetRowObject(4)->SetParentRow(parent);
+  parent->ExpendChilds();
+  Go(name_, 1);
+  auto text_pixels = [&](int row) {
+    QImage image = widget_->RenderToImage();
+    TRect r = grid_.CellRect(code_, row);
+    // Inside the child frame's lines; text starts at the left, so the right end shows the background.
+    const QRgb back = image.pixel(r.Right - 4, r.Top + 4);
+    return Count(image, {r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3}, [&](QRgb p) { return p != back; });
+  };
+  EXPECT_GT(text_pixels(3), 0);
+  grid_.UseFixedColorForAll = true;
+  EXPECT_GT(text_pixels(2), 0);  // the parent keeps its text
+  EXPECT_EQ(text_pixels(3), 0);
+  EXPECT_EQ(text_pixels(4), 0);
+}
+
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -400,6 +477,73 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }
 
 QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// A multi-state cell shows its column's icon for its state.
+TEST(GridPaintTest, AMultiStateCellShowsItsColumnsIcons) {
+  WidgetApp();
+  RegisterGridIcons();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  TMarluxGridCol* a = grid.AddCol("a", "a", dtMultiState, false, false, "");
+  TMarluxGridCol* b = grid.AddCol("b", "b", dtMultiState, false, false, "");
+  grid.SetRowCount(3);
+  b->MultiStateOkIcon = pngDelete;  // the cancel icon every column starts with
+  grid.SetCells(0, 1, a->MultiStateStrings().Strings(msCancel));
+  grid.SetCells(1, 1, b->MultiStateStrings().Strings(msOk));
+  grid.SetCells(0, 2, a->MultiStateStrings().Strings(msOk));
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 150);
+  widget.show();
+  grid.DrawGreenSelectedCell = false;
+  grid.FocusCell(0, 2);
+  QImage image = widget.RenderToImage();
+  auto icon = [&](int col, int row) {
+    TRect r = grid.CellRect(col, row);
+    int x = r.Left + (r.Width() - 24) / 2, y = r.Top + (r.Height() - 24) / 2;
+    return image.copy(x, y, 24, 24);
+  };
+  const QImage cancel = icon(0, 1);
+  std::set<QRgb> colours;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) colours.insert(cancel.pixel(x, y));
+  ASSERT_GT(colours.size(), 2u);  // an icon is drawn
+  EXPECT_EQ(cancel, icon(1, 1));
+  EXPECT_NE(cancel, icon(0, 2));
+  GridIconSource() = nullptr;
+}
+
+// A Boolean cell shows the picture the host gives for its value, centred.
+TEST(GridPaintTest, TheHostMayGiveABooleanCellItsPicture) {
+  WidgetApp();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  TMarluxGridCol* done = grid.AddCol("done", "done", dtBoolean, false, false, "");
+  grid.AddCol("name", "name", dtString, false, false, "");
+  grid.SetRowCount(3);
+  grid.SetCells(0, 1, done->BooleanTrueText);
+  grid.SetCells(0, 2, done->BooleanFalseText);
+  TGridBitmap blue{10, 10, std::vector<uint32_t>(100, 0xFF0000FFu)};
+  std::vector<bool> asked;
+  grid.OnDrawBooleanCell = [&](TMarluxStringGrid&, int, int, bool AValue, const TGridBitmap*& ABitmap) {
+    asked.push_back(AValue);
+    if (AValue) ABitmap = &blue;
+  };
+  grid.DrawGreenSelectedCell = false;
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 150);
+  widget.show();
+  grid.FocusCell(1, 2);
+  QImage image = widget.RenderToImage();
+  auto is_blue = [](QRgb p) { return p == qRgb(0, 0, 255); };
+  const TRect r = grid.CellRect(0, 1);
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  EXPECT_EQ(Count(image, r, is_blue), 100);
+  EXPECT_EQ(Count(image, {cx - 5, cy - 5, cx + 5, cy + 5}, is_blue), 100);
+  EXPECT_EQ(Count(image, grid.CellRect(0, 2), is_blue), 0);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
 
 TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
   WidgetApp();

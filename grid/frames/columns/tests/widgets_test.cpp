@@ -87,6 +87,17 @@ TEST_F(ColumnToolWidgets, TheSnapControlOpensTheChooser) {
   EXPECT_EQ(snap.chkColumns->count(), 1);
 }
 
+TEST_F(ColumnToolWidgets, TheChooserOffersANewColumnBeforeAnyItemIsSelected) {
+  g->SetCol(2);
+  g->ColByName("Qty")->SetHidden(true);  // the current column is not listed
+  QToolButton control;
+  SetColSnapControl(*g, &control);
+  control.click();
+  TMGColumnSnap& snap = ColumnSnapOf(*g);
+  ASSERT_EQ(snap.chkColumns->currentRow(), -1);
+  EXPECT_FALSE(snap.btnAddCol->isHidden());
+}
+
 TEST_F(ColumnToolWidgets, TheChoosersGroupPanelTakesATypedNameAndTheNoGroupEntry) {
   QToolButton control;
   SetColSnapControl(*g, &control);

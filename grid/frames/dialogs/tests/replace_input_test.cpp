@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTest>
 
 #include "grid/control/forms/value_edits.h"
@@ -208,6 +210,25 @@ TEST(AdvanceInput, PopupFillsFromTheCellAndAppliesByButton) {
   EXPECT_EQ(ColumnTexts(*g, 1), (std::vector<std::string>{"new", "new"}));
   EXPECT_FALSE(popup->isVisible());
   delete popup;
+}
+
+// The size grip sits in the bottom corner the popup grows from: the left one in a
+// right-to-left grid, the right one otherwise.
+TEST(AdvanceInput, TheSizeGripSitsInTheCornerOfTheGridsDirection) {
+  test::DialogsApp();
+  for (bool rtl : {true, false}) {
+    auto g = MakeDialogGrid({{"T", dtString, "Title"}}, {{"old"}});
+    g->RightToLeft = rtl;
+    TMGAdvanceInput* popup = nullptr;
+    TMGAdvanceInput::ShowAdvanceInput(popup, g->GetCellObj(1, 1));
+    ASSERT_NE(popup, nullptr);
+    popup->resize(300, popup->sizeHint().height());
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect grip = popup->pbSizeGrip->geometry();
+    EXPECT_EQ(grip.center().x() < popup->width() / 2, rtl) << rtl;
+    EXPECT_GT(grip.center().y(), popup->height() / 2) << rtl;
+    delete popup;
+  }
 }
 
 }  // namespace
