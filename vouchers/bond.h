@@ -192,9 +192,9 @@ class TDC_Bond {
   // ones wait (a bill's voucher, for its payments).
   static void ReleaseFromOrigin(Tu_session& Session, int OriginKind, int OriginId, bool AddToPtpLog);
 
-  // What a save of the stored voucher writes (every column of its header, of its lines and of
-  // its paper notes), as one text; empty when the voucher is not stored. Locking reads it
-  // under the voucher's row lock, held to the end of the caller's transaction.
+  // The version of the stored voucher, which any write of its header, its lines or its paper
+  // notes moves, as one text; empty when the voucher is not stored. Locking reads it under the
+  // voucher's row lock, held to the end of the caller's transaction.
   std::string ReadStoredStamp(int BnId, bool Locking) const;
   std::vector<std::string> StoredStampSql(int BnId, bool Locking) const;
   // The stamp as this object last loaded or saved the voucher (empty: not known, as for a

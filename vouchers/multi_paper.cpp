@@ -5,7 +5,7 @@
 #include "core/db/connection.h"
 #include "core/db/document_transaction.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
+#include "core/db/row_version.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
@@ -23,6 +23,7 @@
 #include "vouchers/session_access_p.h"
 #include "vouchers/voucher_error.h"
 #include "vouchers/voucher_side.h"
+#include "stock/writers/document_versions.h"
 
 namespace quenda {
 namespace {
@@ -310,12 +311,19 @@ bool TDc_MutiPaper::DoSave(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
 }
 
 std::vector<std::string> TDc_MutiPaper::StoredStampSql(bool Locking) const {
-  // With the vouchers the save writes for the notes: one for the group, or one a note.
-  const std::string notes = "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + kStampId;
-  const std::string vouchers = " in (select pb_bnid from paper_note where " + notes + ")";
-  return RowsStampSql(Fsession.Connection(), {"paper_note", notes, {}},
-                      {{"acc_bonds", "Bn_Id" + vouchers, {}}, {"acc_moneymoves", "MM_Bn_Id" + vouchers, {}}}, Locking,
-                      pn_orginid);
+  // The group has no row of its own: its stamp is its notes with their versions, and the
+  // versions of the vouchers the save writes for the notes (one for the group, or one a note).
+  // With Locking the notes are read for update and the vouchers' versions in share mode.
+  const std::string group = "pn_orgin=" + N(pn_orgin) + " and pn_orginid=" + N(pn_orginid);
+  const auto digest = [](const std::string& id, const std::string& version) {
+    return "concat(count(*),':',ifnull(sum(crc32(concat(" + id + ",':'," + version + "))),0))";
+  };
+  return {"select concat_ws('|'," + digest("n.pn_id", "ifnull(v.dv_ver,0)") + ",(select " +
+          digest("b.dv_id", "b.dv_ver") + " from doc_versions b where b.dv_doc=" + N(VoucherVersions().doc) +
+          " and b.dv_id in (select pb_bnid from paper_note where " + group + ")" +
+          (Locking ? " lock in share mode" : "") + ")) from paper_note n left join doc_versions v on v.dv_doc=" +
+          N(PaperNoteVersions().doc) + " and v.dv_id=n.pn_id where n.pn_orgin=" + N(pn_orgin) +
+          " and n.pn_orginid=" + N(pn_orginid) + (Locking ? " for update" : "")};
 }
 
 void TDc_MutiPaper::LockStoredGroup() const {

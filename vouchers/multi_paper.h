@@ -72,7 +72,8 @@ class TDc_MutiPaper {
   void RequireBit(int bit) const;
   void RequireEditable() const;
   bool CheckChange(int bit);
-  // The stamp of the group's stored notes: every column of each. Locking takes their row locks.
+  // The stamp of the group's stored notes: their versions and those of their vouchers. Locking
+  // takes the notes' row locks.
   std::vector<std::string> StoredStampSql(bool Locking) const;
   // An edit writes over the group as it was loaded: refuses (1403) one whose stored notes
   // changed since, under their row locks.

@@ -172,7 +172,8 @@ class TDC_PaperNote {
                  bool ASaveBond, const TPaperAccs* AMultiAccs_Arr, bool AGenerateToAccMoneyMoves,
                  bool AOnlyGererateBond, bool UpdateBnOrginId, bool AddEndOfPnInsertUpdateDelete);
 
-  // Every column of the stored note; empty when it is not stored.
+  // The version of the stored note, which any write of its row moves; empty when it is not
+  // stored.
   std::vector<std::string> StoredStampSql(int id, bool Locking) const;
   std::string ReadStoredStamp(int id, bool Locking) const;
 

@@ -34,7 +34,7 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
+#include "core/db/row_version.h"
 #include "reports/accounts/account_reports.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/framework/report.h"
@@ -162,10 +162,8 @@ std::string InsertScript(Tconnection& c, const std::map<std::string, std::pair<s
 
 // The statements of one bill's save that change data, take a lock or steer the transaction:
 // the numbering, header, lines, stock, journal and voucher writes inside the save's own one
-// transaction; the reads that only check stay out (a stamp read is a prepared statement run
-// for the document's id).
+// transaction; the reads that only check stay out (the version read with the commit).
 bool Replayed(std::string_view sql) {
-  if (sql.find(kStampId) != std::string_view::npos || sql.find("quenda_stamp_") != std::string_view::npos) return false;
   size_t i = 0;
   while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
   std::string head;

@@ -178,12 +178,13 @@ class TDc_bill {
   int GetBillBondId(int ABillId) const;
   static int GetBillStat(Tu_session& session, int ABillID, double& ATotalPymentVal, bool& AIsTherePayment,
                          int& ALastPaymentId, bool IncludeAutoLinkedRecords);
-  // What a save of the stored bill writes (every column of its header, lines, payments, paper
-  // notes and voucher, see StoredStampSql), as one text; empty when the bill is not stored.
-  // Locking reads it under a lock of the header row and the other rows (held to the end of the
-  // caller's transaction).
+  // The version of the stored bill, which any write of what a save of it writes moves (its
+  // header, lines, payments, paper notes, voucher and the rest, see StoredStampSql), as one
+  // text; empty when the bill is not stored. Locking reads it under a lock of the header row and
+  // the version row, which every other writer of the bill's rows must take (held to the end of
+  // the caller's transaction).
   std::string ReadStoredStamp(int BillId, bool Locking) const;
-  // The statements that read it, sent together (see row_stamp.h).
+  // The statements that read it, sent together (see core/db/row_version.h).
   std::vector<std::string> StoredStampSql(int BillId, bool Locking) const;
   // The stamp as this object last loaded or saved the bill (empty: not known); a save that
   // finds another one was changed by another station meanwhile.

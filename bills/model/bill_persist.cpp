@@ -14,7 +14,6 @@
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
 #include "core/db/row_version.h"
 #include "core/db/transaction.h"
 #include "helpers/branch/branch.h"

@@ -158,8 +158,6 @@ void TMyConnection::Connect() {
 void TMyConnection::Disconnect() {
   if (db_) mysql_close(db_);
   db_ = nullptr;
-  prepared_.clear();
-  stamps_ = StampCache{};
   kept_.clear();
   deferred_.clear();
   announced_.clear();
@@ -237,8 +235,6 @@ MYSQL* TMyConnection::Handle() {
 }
 
 const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
-  // A batch that failed may have stopped before its PREPARE.
-  prepared_.clear();
   if (transaction_.depth > 0 && !transaction_.failed) {
     transaction_.failed = true;
     transaction_.first_error = error.what();
@@ -310,10 +306,6 @@ MYSQL_RES* TMyConnection::Run(std::string_view sql) {
 
 void TMyConnection::See(std::string_view sql, bool outdate) {
   if (on_statement_) on_statement_(sql);
-  if (sql.size() > 8 && (sql[0] == 'P' || sql[0] == 'p')) {
-    const std::string words = sqlscan::LeadingWords(sql, 2);
-    if (words.starts_with("prepare ")) prepared_.insert(words.substr(8));
-  }
   if (outdate) Outdate(sql);
 }
 

@@ -144,19 +144,6 @@ class TMyConnection {
   };
   ReadAhead& ReadAheadState() { return read_ahead_; }
 
-  // Names of the statements this session holds prepared (the PREPARE statements it sent, names
-  // in lower case). Forgotten when the session closes and after any error, after which a user
-  // prepares again.
-  const std::set<std::string>& PreparedNames() const { return prepared_; }
-  // What the stamps of documents (row_stamp.h) learnt of the session's database: the columns of
-  // each table and the statements made of them. Forgotten when the session closes, so that a
-  // database made anew under the same name is read anew.
-  struct StampCache {
-    unsigned generation = 0;
-    std::map<std::string, std::vector<std::string>> columns;
-    std::map<std::string, std::string> texts;
-  };
-  StampCache& Stamps() { return stamps_; }
 
  private:
   st_mysql_res* Run(std::string_view sql);
@@ -184,8 +171,6 @@ class TMyConnection {
   std::vector<std::string> deferred_;
   std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
-  std::set<std::string> prepared_;
-  StampCache stamps_;
 };
 
 // The first column of the first row of `res` as text ("" for no result, no row or NULL); frees

@@ -6,6 +6,7 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/sql_scan_p.h"
 
@@ -124,6 +125,10 @@ void CreateVersionTriggers(Tconnection& c, const TVersionedDocument& doc, const 
       !c.RunCommand("INSERT IGNORE INTO doc_versions (dv_doc,dv_id,dv_ver) SELECT " + std::to_string(doc.doc) + "," +
                     doc.id + ",uuid_short() FROM " + Lower(doc.head)))
     throw std::runtime_error("document versions: the rows of " + doc.head);
+}
+
+std::string ReadStamp(Tconnection& c, const TStampRead& read) {
+  return FirstCellText(c.get_my_connection()->ExecuteBatchForResult(read));
 }
 
 TStampRead VersionStampSql(const TVersionedDocument& doc, int64_t id, bool Locking) {

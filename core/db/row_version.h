@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "core/db/row_stamp.h"
-
 namespace quenda {
 
 class Tconnection;
+
+// The statements of one stamp read, sent together; the stamp is the first column of the last
+// result's first row ("" for none).
+using TStampRead = std::vector<std::string>;
+std::string ReadStamp(Tconnection& c, const TStampRead& read);
 
 // Rows of `table` that belong to the document whose head row has `head_column` (the head's id
 // when empty) equal to the row's `key`, and meet `condition` (program SQL naming the row's

@@ -3,7 +3,6 @@
 #include "core/db/connection.h"
 #include "core/db/identifier_p.h"
 #include "core/db/query.h"
-#include "core/db/row_stamp.h"
 
 namespace quenda {
 
@@ -50,7 +49,6 @@ void Tconnection::AddUpdateTbColumn(const std::string& FieldName, const std::str
   RequireIdentifier(FieldName);
   if (!exists) {
     RunCommand("alter table " + TableName + " add column " + FieldName + " " + DataType + ";COMMIT;");
-    StampColumnsChanged();
     return;
   }
   if (!AlterColumnIFExits) return;
