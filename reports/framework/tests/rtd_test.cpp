@@ -68,7 +68,7 @@ TEST_F(Rtd, NamesAndOwnership) {
   EXPECT_GT(mine.RTD_ID, 0);
   EXPECT_TRUE(mine.RTD_UUID.empty());  // the server made it; a load brings it
   EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, " Stock "); }), 1292);
-  EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, ""); }), 1293);
+  for (const char* blank : {"", "   "}) EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, blank); }), 1293) << blank;
   mine.saverecord();  // its own name again
   auto clerk = test::ReportSession(db_, 2);
   TBC_RTD theirs = Saved(*clerk, "Stock");  // another user may use the name
