@@ -110,7 +110,9 @@ void TDC_RTD::deletertd(Tu_session& usersession, int rtdid) {
 int TDC_RTD::GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide) {
   return static_cast<int>(
       session.Connection()
-          .RunSelect("select rtd_user_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(RTDGuide, true), 0)
+          .RunSelect("select rtd_user_id from tbl_rtd inner join user_permissions on rtd_user_id=User_Permissions_ID "
+                     "where rtd_uuid=" + SqlQuotedStr(RTDGuide, true),
+                     0)
           .ToInt64());
 }
 
