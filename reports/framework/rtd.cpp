@@ -1,6 +1,7 @@
 #include "reports/framework/rtd.h"
 
 #include "common/sql_text.h"
+#include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
@@ -60,7 +61,8 @@ void TDC_RTD::LoadLastElement() {
 }
 
 void TDC_RTD::saverecord() {
-  if (RTD_Name.empty()) throw EAccountException::CreateErrCode(TermText(2880) + TermText(535), 1293);
+  // The name is stored trimmed, so blanks alone are no name.
+  if (TrimView(RTD_Name).empty()) throw EAccountException::CreateErrCode(TermText(2880) + TermText(535), 1293);
   Tconnection& c = Session().Connection();
   const std::string user = std::to_string(UserId());
   std::string same = "select rtd_id from tbl_rtd where rtd_user_id=" + user + " and rtd_name=" + SqlQuotedStr(RTD_Name, true);
@@ -108,7 +110,9 @@ void TDC_RTD::deletertd(Tu_session& usersession, int rtdid) {
 int TDC_RTD::GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide) {
   return static_cast<int>(
       session.Connection()
-          .RunSelect("select rtd_user_id from tbl_rtd where rtd_uuid=" + SqlQuotedStr(RTDGuide, true), 0)
+          .RunSelect("select rtd_user_id from tbl_rtd inner join user_permissions on rtd_user_id=User_Permissions_ID "
+                     "where rtd_uuid=" + SqlQuotedStr(RTDGuide, true),
+                     0)
           .ToInt64());
 }
 

@@ -420,3 +420,60 @@ TEST_F(LookupTagsTest, ATillClosingReadsAsItsUserCashAccountAndDate) {
 
 }  // namespace
 }  // namespace quenda::test
+
+namespace quenda::test {
+namespace {
+
+// Items found by code, name and barcode: bread with two barcoded units and stock, a production
+// cake and two other items sharing the cake's alternative code, one of them out of stock.
+class ItemSearchTest : public LookupTest {
+ protected:
+  static void SetUpTestSuite() {
+    StartBusinessLayer();
+    db_ = new std::string(CreateCompanyDbWith(
+        LookupRows() +
+        "insert into material (Material_ID,Material_Code,Material_AName,Material_BarCode,is_pr,mat_alternatecode) "
+        "values (2,'B2','Bread','111','N',''),(3,'C3','Cake','','Y','ALT'),(4,'D4','Donut','','N','ALT'),"
+        "(5,'E5','Eclair','','N','ALT');"
+        "insert into units (ut_id,Ut_Mat_ID,Ut_Name,UT_order,UT_Equal,ut_barcode) values "
+        "(10,2,'piece',1,1,'2001'),(11,2,'box',2,10,'2002'),(12,3,'piece',1,1,'3001'),(13,4,'piece',1,1,''),"
+        "(14,5,'piece',1,1,'');"
+        "insert into mat_balancing (mat_id,storage_id,mat_amount,mat_posamount) values (2,4,5,0),(5,4,0,0);"));
+  }
+};
+
+TEST_F(ItemSearchTest, ItemsByTextBarcodeKindAndAlternative) {
+  struct Case {
+    const char* name;
+    int tag;
+    const char* text;
+    Setup setup;
+    Rows ids;
+  };
+  const Case cases[] = {
+      {"a second unit's barcode finds its item once", 11, "2002", {}, {"2"}},
+      {"production items only", 13, "", {}, {"3"}},
+      {"production kind among document items", 16, "",
+       [](TBC_Find& f) { f.Set_STag_MatsProcs_Params(false, 2, false, false, "", 0, 0); }, {"3"}},
+      {"plain kind among document items", 16, "",
+       [](TBC_Find& f) { f.Set_STag_MatsProcs_Params(false, 1, false, false, "", 0, 0); }, {"1", "2", "4", "5"}},
+      {"the other items of an alternative code", 16, "",
+       [](TBC_Find& f) { f.Set_STag_MatsProcs_Params(false, 0, false, true, "ALT", 3, 0); }, {"4", "5"}},
+      {"items in stock and production items", 40, "",
+       [](TBC_Find& f) { f.Set_STag_MatProcBarcode_Params("", true, false, false, 0, 0, true, 0, false, "", 0); },
+       {"2", "3"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Column(c.tag, c.text, "Material_id", c.setup), c.ids) << c.name;
+}
+
+TEST_F(ItemSearchTest, APointOfSaleScanNamesTheScannedUnit) {
+  auto scanned = Find(40, "2002");
+  EXPECT_EQ(Column(*scanned, "Material_id"), (Rows{"2"}));
+  EXPECT_EQ(Column(*scanned, "utid"), (Rows{"11"}));
+  EXPECT_EQ(Column(*scanned, "x"), (Rows{"1"}));
+  // Without a text no row is an exact match.
+  for (const std::string& x : Column(40, "", "x")) EXPECT_EQ(x, "0");
+}
+
+}  // namespace
+}  // namespace quenda::test

@@ -81,6 +81,8 @@ void Tframe_NumColsList::ShowKind(TNumColsListModel::TDataColsType Kind) {
     KindButtons[k]->setChecked(chosen);
   }
   bool boxes = Kind == TNumColsListModel::dctTextBoxVal;
+  // The value column is that of the kind shown, titled as its button.
+  if (!boxes) grdNumuricVars->headerItem()->setText(2, QStr(Term(KindButtons[Kind]->property("Term").toInt())));
   grdNumuricVars->setVisible(!boxes);
   grdTextBoxesVars->setVisible(boxes);
   ShowValues();

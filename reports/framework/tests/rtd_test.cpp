@@ -68,7 +68,7 @@ TEST_F(Rtd, NamesAndOwnership) {
   EXPECT_GT(mine.RTD_ID, 0);
   EXPECT_TRUE(mine.RTD_UUID.empty());  // the server made it; a load brings it
   EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, " Stock "); }), 1292);
-  EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, ""); }), 1293);
+  for (const char* blank : {"", "   "}) EXPECT_EQ(test::ErrCodeOf([&] { Saved(*session_, blank); }), 1293) << blank;
   mine.saverecord();  // its own name again
   auto clerk = test::ReportSession(db_, 2);
   TBC_RTD theirs = Saved(*clerk, "Stock");  // another user may use the name
@@ -87,6 +87,10 @@ TEST_F(Rtd, NamesAndOwnership) {
   EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, theirUuid), 2);
   // A pasted uuid keeps working with blanks around it.
   EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, " " + theirUuid + " "), 2);
+  // A definition whose owner is no user any more has no owner to run it as.
+  session_->Connection().RunCommand(
+      "insert tbl_rtd set rtd_user_id=77,rtd_name='Orphan',rtp_type_id=10,rtd_uuid='orphan-uuid',rtd_params=''");
+  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, "orphan-uuid"), 0);
   byUuid.LoadRTD(" " + myUuid + " ");
   EXPECT_EQ(byUuid.RTD_ID, mine.RTD_ID);
 

@@ -22,6 +22,7 @@
 #include "grid/frames/columns/column_tools.h"
 #include "grid/frames/columns/picker_editors.h"
 #include "grid/frames/columns/tests/columns_fixture.h"
+#include "grid/frames/columns/num_cols_frame.h"
 #include "grid/frames/columns/user_col_editor.h"
 
 namespace quenda {
@@ -130,6 +131,29 @@ TEST_F(ColumnToolWidgets, TheEditorDialogPreviewsAndAddsAnExpressionColumn) {
   TMarluxGridCol* col = g->ColByTitle("Tenfold");
   ASSERT_NE(col, nullptr);
   EXPECT_EQ(dynamic_cast<TMarluxGridExpressionCol*>(col)->Exper(), "\"Qty\" * 10");
+}
+
+// The variables panel shows one kind at a time: the value column is titled and filled for the
+// kind whose button the user clicked.
+TEST_F(ColumnToolWidgets, TheVariablesPanelTitlesItsValueColumnByTheKindShown) {
+  g->SetRow(2);
+  TMGUserColEditor dialog;
+  dialog.PrepareAdd(*g);
+  dialog.show();
+  Tframe_NumColsList& panel = *dialog.frame_NumColsList;
+  QTreeWidget& vars = *panel.grdNumuricVars;
+  EXPECT_EQ(vars.headerItem()->text(2).toStdString(), "T6686");
+  struct Case {
+    int button;
+    const char *title, *name, *value;
+  };
+  for (Case c : {Case{1, "T7892", "PRE_A", "1"}, Case{4, "T1130", "SUM_A", "6"}, Case{0, "T6686", "A", "2"}}) {
+    QTest::mouseClick(panel.KindButtons[static_cast<size_t>(c.button)], Qt::LeftButton);
+    EXPECT_EQ(vars.headerItem()->text(2).toStdString(), c.title) << c.button;
+    ASSERT_EQ(vars.topLevelItemCount(), 1);
+    EXPECT_EQ(vars.topLevelItem(0)->text(1).toStdString(), c.name);
+    EXPECT_EQ(vars.topLevelItem(0)->text(2).toStdString(), c.value);
+  }
 }
 
 // A case's condition is written with the look-up editor as the user types into the cell: the
