@@ -83,7 +83,8 @@ bool TDC_OperationType::loadRecord(int id) {
 }
 
 bool TDC_OperationType::CheckData() {
-  if (Pnop_name.empty()) throw EAccountException(Term(FSession, 4415), 1460);
+  // The writer stores the name trimmed: blanks alone are no name.
+  if (vouchers_detail::TrimText(Pnop_name).empty()) throw EAccountException(Term(FSession, 4415), 1460);
   std::string sql = "select Pnop_id from paper_operationType where Pnop_name=" + SqlQuotedStr(Pnop_name, true) + " ";
   if (FPnop_id != 0) sql += " and Pnop_id<>" + N(FPnop_id);
   if (FSession.Connection().RunSelect(sql, Variant(0)).ToInt64(0) != 0)

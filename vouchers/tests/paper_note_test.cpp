@@ -269,6 +269,8 @@ TEST_F(PaperNoteTest, OperationChecks) {
 TEST_F(PaperNoteTest, OperationTypes) {
   TDC_OperationType op(*session);
   EXPECT_EQ(ErrCodeOf([&] { op.CheckData(); }), 1460);
+  op.Pnop_name = "   ";  // stored trimmed, so no name either
+  EXPECT_EQ(ErrCodeOf([&] { op.CheckData(); }), 1460);
   op.loadRecord(2);
   TDC_OperationType copy(*session);
   copy.Pnop_name = op.Pnop_name;

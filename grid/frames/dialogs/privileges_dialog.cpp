@@ -1,6 +1,7 @@
 #include "grid/frames/dialogs/privileges_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ TfrmSelectUsers::TfrmSelectUsers(bool ShowAllUsersRow, QWidget* Parent)
   lay->addWidget(edtFilter);
   lay->addWidget(lstUsers);
   lay->addLayout(buttons);
+  edtFilter->installEventFilter(this);
+  lstUsers->installEventFilter(this);
   connect(edtFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
   connect(lstUsers, &QListWidget::currentRowChanged, this, [this] { UpdateOk(); });
   connect(lstUsers, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
@@ -104,6 +107,22 @@ void TfrmSelectUsers::ApplyFilter() {
   }
   if (lstUsers->count() > 0) lstUsers->setCurrentRow(0);
   UpdateOk();
+}
+
+bool TfrmSelectUsers::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress || (Watched != edtFilter && Watched != lstUsers))
+    return QDialog::eventFilter(Watched, Event);
+  const int key = static_cast<QKeyEvent*>(Event)->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    Choose();
+    return true;
+  }
+  if (Watched == edtFilter && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+    const int row = lstUsers->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+    if (row >= 0 && row < lstUsers->count()) lstUsers->setCurrentRow(row);
+    return true;
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 int TfrmSelectUsers::SelectedRow() const {

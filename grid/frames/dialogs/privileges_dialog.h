@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -42,6 +43,11 @@ class TfrmSelectUsers : public QDialog {
   QLineEdit* edtFilter = nullptr;
   QListWidget* lstUsers = nullptr;
   QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+
+ protected:
+  // In the search edit the arrow keys move through the list and Enter presses OK, so that the
+  // user can pick without leaving the edit.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   int SelectedRow() const;

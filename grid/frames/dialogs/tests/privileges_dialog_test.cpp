@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "grid/control/forms/tests/english_session.h"
@@ -164,6 +165,27 @@ TEST_F(PrivilegesDialogTest, ThePickerAddsAScopeTheMenuSwitchesAndDeleteRemovesI
   EXPECT_EQ(d.btnUser->text().toStdString(), "كل المستخدمين");
   EXPECT_EQ(MenuAction(d.UserMenu(), "Sara"), nullptr);
   EXPECT_EQ(Stored("UsersPrivilagesList", sara, "Copy"), ussParent);
+}
+
+TEST_F(PrivilegesDialogTest, ThePickersSearchEditMovesThroughTheListAndEnterChooses) {
+  TfrmSelectUsers::Runner() = [](TfrmSelectUsers& p) {
+    // Sales (a group), Sara (its member), admin, Lina.
+    EXPECT_EQ(p.lstUsers->currentRow(), 0);
+    QTest::keyClick(p.edtFilter, Qt::Key_Down);
+    QTest::keyClick(p.edtFilter, Qt::Key_Down);
+    EXPECT_EQ(p.lstUsers->currentRow(), 2);
+    QTest::keyClick(p.edtFilter, Qt::Key_Up);
+    EXPECT_EQ(p.lstUsers->currentRow(), 1);
+    QTest::keyClick(p.edtFilter, Qt::Key_Up);
+    QTest::keyClick(p.edtFilter, Qt::Key_Up);  // stays on the first row
+    EXPECT_EQ(p.lstUsers->currentRow(), 0);
+    QTest::keyClick(p.edtFilter, Qt::Key_Down);
+    QTest::keyClick(p.edtFilter, Qt::Key_Return);
+    return p.result();
+  };
+  TfrmDialogsPrivileges d(**grid_);
+  MenuAction(d.UserMenu(), "mnuAddUser")->trigger();
+  EXPECT_EQ(d.btnUser->text().toStdString(), "المستخدم: Sara");
 }
 
 TEST_F(PrivilegesDialogTest, ACancelledPickerLeavesTheScope) {
