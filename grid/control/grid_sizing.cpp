@@ -254,6 +254,11 @@ std::pair<int, int> HintSize(TMarluxStringGrid& g, const TGridFont& font, int AC
 
 TRect TMarluxStringGrid::HintOverCellRect(int ACol, int ARow, const std::string& AText) {
   TRect r = CellRect(ACol, ARow);
+  // In a tree the text starts after the group's icon: the hint starts where the text does.
+  if (IsShowByTree && GridTreeHooks().TextOffset) {
+    const int offset = GridTreeHooks().TextOffset(*this, ACol, ARow) + 2;
+    (RightToLeft ? r.Right : r.Left) += RightToLeft ? -offset : offset;
+  }
   auto [a, c] = detail_grid_sizing::HintSize(*this, Font, ACol, r, AText);
   int top = r.Top;
   if (RightToLeft)

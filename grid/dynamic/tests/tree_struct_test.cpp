@@ -130,5 +130,31 @@ TEST_F(TreeTest, GroupingColumnsAreToggledOneByOne) {
   EXPECT_FALSE(g->ColByName("k2")->Hidden());
 }
 
+// The hint over a cut text starts where the text does: in a tree after a group's icon, on the
+// side the grid is read from.
+TEST_F(TreeTest, TheHintOverACellStartsWhereItsTextDoes) {
+  struct HintView : TGridView {
+    void ShowHintWindow(bool, const TRect& Rect, const std::string&, const TGridFont&) override { shown = Rect; }
+    TRect shown;
+  } view;
+  auto g = Grid({{"r1", "A"}});
+  g->View = &view;
+  g->SetColWidths(0, 200);
+  Tree::DoTreeByCols(*g, {g->ColByName("k1")}, false);
+  TMarluxGridRow *group = RowTitled(*g, "A"), *line = RowTitled(*g, "r1");
+  for (bool rtl : {false, true}) {
+    g->RightToLeft = rtl;
+    for (auto [row, inset] : {std::pair{group, 16 + 2}, std::pair{line, 2}}) {
+      const TRect cell = g->CellRect(0, row->Row());
+      g->ShowHintOverCell(0, row->Row(), std::string(60, 'w'));
+      if (rtl)
+        EXPECT_EQ(view.shown.Right, cell.Right - inset) << row->Row();
+      else
+        EXPECT_EQ(view.shown.Left, cell.Left + inset) << row->Row();
+    }
+  }
+  g->View = nullptr;
+}
+
 }  // namespace
 }  // namespace quenda::test
