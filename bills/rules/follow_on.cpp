@@ -50,7 +50,8 @@ void TBC_bill::EndOfBillInsertUpdateDelete(OPerationMode mode, bool ReCalcCost, 
         reserve_origins(true, false);
       }
       MakeExchangeInBill(bill_id, mode == MyDel, AExchangeUUid);
-      if (origins.Count() > 0 && UPdateRefrenceStatus) origins.CheckRefrenceifClosed(true, mode);
+      // The origins the bill had when loaded count too: one it no longer names may be open again.
+      if (UPdateRefrenceStatus) origins.CheckRefrenceifClosed(true, mode);
     } catch (...) {
       failure = std::current_exception();
     }

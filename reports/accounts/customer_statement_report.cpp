@@ -882,9 +882,7 @@ void GetCustomerStatmentReportParamSearch(Tu_session& session, TJsonHelper& json
   f.Combo({.name = "cb_status_statment", .caption = 2594, .items = TermItems({{147, 0}, {4841, 1}, {4840, 2}})});
   f.Combo({.name = "cb_audit_statment", .caption = 2835, .items = TermItems({{147, -1}, {149, 1}, {148, 0}})});
   f.Int({.name = "edt_BnSerial", .caption = 151, .def = 0});
-  f.Group("RzPanel_grouprep_ledger2", 0, 2);
   NoteFilterGroup(f);
-  f.EndGroup();
   f.Group("group_ratetype", 0, 4);
   f.Combo({.name = "Cb_RateType", .caption = 8158, .items = TermItems({{8160, 0}, {8159, 1}}, 0)});
   TControlItems order = TermItems({{106, 0}});

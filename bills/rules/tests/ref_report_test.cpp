@@ -138,6 +138,22 @@ TEST_F(RefReportTest, SavingAReturnChecksAndClosesItsOrigin) {
   EXPECT_FALSE(TableExists("tblsubbills"));  // the engine's tables went with the check
 }
 
+// An origin that a stored bill no longer names is judged again when that bill is saved.
+TEST_F(RefReportTest, UnlinkingTheOnlyOriginReopensIt) {
+  const int sale = SavedSale();
+  const int back = SavedReturn(sale, {{1, 10, 10}, {2, 5, 5}});
+  ASSERT_EQ(Num("select bill_status from bill where bill_id=" + std::to_string(sale)), 1);
+
+  auto edited = std::make_unique<TBC_bill>(*session, 0, true, TShowStorListFunc{}, false);
+  ASSERT_TRUE(edited->LoadBill(back, false, false, true, false, true, true, false, false));
+  IntArray loaded;
+  ASSERT_TRUE(edited->LoadRef(IntArray{}, loaded, false, false, false, false, false));
+  ASSERT_EQ(edited->BillOriginList().Count(), 0);
+  ASSERT_TRUE(SaveChecked(*edited));
+  EXPECT_EQ(Num("select count(*) from bill_references where billref_subbillid=" + std::to_string(back)), 0);
+  EXPECT_EQ(Num("select bill_status from bill where bill_id=" + std::to_string(sale)), 0);
+}
+
 TEST_F(RefReportTest, DeliveriesNoOriginLineMatches) {
   const int sale = SavedSale();
   const int ret = SavedReturn(sale, {{1, 4, 10}});

@@ -5,6 +5,8 @@
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/files/packed_file.h"
+#include "core/lang/languages.h"
+#include "core/lang/languages_list.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
 #include "maintenance/company/company_operations.h"
 #include "maintenance/upgrade/account_update.h"
@@ -109,6 +111,11 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
                        "IsBasic,Cur_Equal=1) from currency where Cur_id=1"),
             "Dinar|DZD|Dinar|dinar|fulus|100|Y|1");
   EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin where pl_name='Taxes.dll'"), "1");
+  // The forms the upgrade seeds are named in both languages of the creating session.
+  TBC_LanguagesList* languages = session_->LanguagesList();
+  ASSERT_TRUE(languages && languages->GetArabicLang() && languages->GetEnglischLang());
+  EXPECT_EQ(Scalar(db, "select concat_ws('|',fm_name,fm_ename) from custom_forms where fm_id=15"),
+            languages->GetArabicLang()->TranslateLang(1727) + "|" + languages->GetEnglischLang()->TranslateLang(1727));
 
   // A session connecting to it finds nothing left to upgrade.
   auto other = NewCompanySession();

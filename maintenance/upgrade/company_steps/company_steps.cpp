@@ -24,6 +24,12 @@ Tu_session* UpgradeSession(TDC_Account_update& u) {
   return nullptr;
 }
 
+const TBC_LanguagesList* UpgradeLanguages(TDC_Account_update& u) {
+  if (u.Environment().Languages) return u.Environment().Languages;
+  Tu_session* session = UpgradeSession(u);
+  return session != nullptr ? session->LanguagesList() : nullptr;
+}
+
 // A bill's version triggers name the columns of its tables: a step that changes them makes
 // them again, so that the next statement of any step neither misses a column nor names one
 // that is gone.

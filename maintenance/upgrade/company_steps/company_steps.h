@@ -47,6 +47,9 @@ Steps StepsFrom1005();
 // company connection is the upgrade's (or one on the same database); none when the upgrade
 // works alone (company creation, restore). Steps skip the session's part of their work then.
 Tu_session* UpgradeSession(TDC_Account_update& u);
+// The languages that translated texts are stored in: those the upgrade was given, else the
+// upgrade session's; none leaves the selected language's texts.
+const TBC_LanguagesList* UpgradeLanguages(TDC_Account_update& u);
 
 // Adds `column` with `definition` (which may end in "after X") unless it exists; true when the
 // column was added.

@@ -169,8 +169,7 @@ void CustomForms(TDC_Account_update& u) {
   Tconnection& c = u.Connection();
   if (c.CheckTableIfExists("custom_forms")) return;
   Run(u, tables::kCustomForms);
-  Tu_session* session = UpgradeSession(u);
-  const TBC_LanguagesList* languages = session != nullptr ? session->LanguagesList() : nullptr;
+  const TBC_LanguagesList* languages = UpgradeLanguages(u);
   for (const BuiltInForm& form : kBuiltInForms) {
     InsertForm(c, form, languages);
     if (&form == &kBuiltInForms[0]) Run(u, "update custom_forms set fm_id=0 where fm_tbname=" + SqlQuotedStr("material"));

@@ -248,12 +248,11 @@ void Step956(TDC_Account_update& u) {
 
 void Step957(TDC_Account_update& u) { AddColumn(u, "garcon", "garcon_UserId", "int(11) DEFAULT 0"); }
 
-// A term in the Arabic or English language of the running session; the selected language's
-// text when there is no session or no such language.
+// A term in the Arabic or English language of the upgrade; the selected language's text when
+// there is no such language.
 std::string TermIn(TDC_Account_update& u, int term, bool arabic) {
-  if (Tu_session* session = u.ParentSession(); session && session->LanguagesList()) {
-    TBC_Languages* lang =
-        arabic ? session->LanguagesList()->GetArabicLang() : session->LanguagesList()->GetEnglischLang();
+  if (const TBC_LanguagesList* languages = UpgradeLanguages(u)) {
+    const TBC_Languages* lang = arabic ? languages->GetArabicLang() : languages->GetEnglischLang();
     if (lang) return lang->TranslateLang(term);
   }
   return TermText(term);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,24 @@ TEST_F(CustomerStatementReport, EmptyStatementStillHasTotals) {
   EXPECT_FALSE(res.contains("SECDATA"));
   EXPECT_EQ(Total(res, "maden"), Money(0));
   EXPECT_EQ(Total(res, "finalbalance"), Money(25));
+}
+
+// The note filter is one group of the advanced page holding the note state and the text.
+TEST_F(CustomerStatementReport, NoteFilterIsOneGroupOfTwoControls) {
+  auto report = Statement("8");
+  int groups = 0;
+  std::vector<std::string> inside;
+  std::function<void(TJsonControl&)> walk = [&](TJsonControl& c) {
+    if (c.Controlname() == "RZPANEL_GROUPREP_LEDGER2") {
+      ++groups;
+      for (int i = 0; i < c.SubControlCount(); ++i) inside.push_back(c.GetSub(i)->Controlname());
+    }
+    for (int i = 0; i < c.SubControlCount(); ++i) walk(*c.GetSub(i));
+  };
+  for (int i = 0; i < report->json.GetCatCount(); ++i)
+    for (int j = 0; j < report->json.GetCat(i)->GetControlCount(); ++j) walk(*report->json.GetCat(i)->GetControl(j));
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(inside, (std::vector<std::string>{"CB_NOTESTATE", "ENOTE"}));
 }
 
 }  // namespace detail_customer_statement_test
