@@ -461,7 +461,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (HotHoverSelection) Invalidate();
       if (View) View->SetCursor(crDefault);
     } else {
-      if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y);
+      if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y, last_col, last_row);
       if (mouse_down_state_ == mdsSelecting && (Shift & ssLeft)) {
         if (IsDataCell(*this, c))
           selection_->ExtendMouseSelection(c.X, c.Y);

@@ -920,7 +920,7 @@ class TMarluxStringGrid {
       OnAdvanceInputClick;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnDblClickCell;
   std::function<void(TMarluxStringGrid&)> OnDblClick;
-  std::function<void(TMarluxStringGrid&, int ACol, int ARow)> OnMouseOverCell;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, int LastACol, int LastARow)> OnMouseOverCell;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;
