@@ -879,6 +879,7 @@ class TMarluxStringGrid {
   bool AutoPopup = true;
   void DoEnter();
   void DoExit();
+  void EndStaleKeySelection();
   // Whether the cell may become current (commits the cell left, sets the editing option).
   bool SelectCell(int ACol, int ARow);
   // Makes the cell current when SelectCell allows it.

@@ -200,6 +200,13 @@ TEST_F(GridWidgetTest, AShiftSelectionReportsItsRowWhenShiftIsReleased) {
   QKeyEvent shift_up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
   QApplication::sendEvent(&widget, &shift_up);
   EXPECT_EQ(reported, (std::vector<int>{3}));
+  // Shift let go where the grid did not hear it: the next plain key ends the selection.
+  QKeyEvent shift_down(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+  QApplication::sendEvent(&widget, &shift_down);
+  QKeyEvent plain_up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &plain_up);
+  EXPECT_EQ(grid_.Row(), 1);
+  EXPECT_EQ(reported, (std::vector<int>{3, 2, 1}));
 
   std::vector<std::array<int, 4>> entered;
   grid_.OnMouseOverCell = [&](TMarluxStringGrid&, int c, int r, int lc, int lr) { entered.push_back({c, r, lc, lr}); };
