@@ -45,8 +45,13 @@ void TBillClient::SetClient(int CId, int CManipulateId) {
   if (CId == clientId && CManipulateId == ClientManipulateId) return;
   Clear();
   if (CId <= 0) return;
-  std::unique_ptr<TCalcSuspension> suspended;
-  if (FBill->GetClientPoints) suspended = std::make_unique<TCalcSuspension>(*FBill);
+  if (!FBill->GetClientPoints) return ReadClient(CId, CManipulateId);
+  // On the stack: the closing calculation may raise, and must reach the caller.
+  TCalcSuspension suspended(*FBill);
+  ReadClient(CId, CManipulateId);
+}
+
+void TBillClient::ReadClient(int CId, int CManipulateId) {
   auto q = Fsession->Connection().CreateQuery();
   SqlLines& s = q->SQL();
   s.Add("  SELECT  ");

@@ -52,6 +52,7 @@ class TBillClient {
   double CurClientpoints = 0;
 
  private:
+  void ReadClient(int CId, int CManipulateId);
   Tu_session* Fsession;
   TDc_bill* FBill;
 };

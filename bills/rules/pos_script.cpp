@@ -303,7 +303,10 @@ std::string TBC_bill::PosBillScript(TInsUpState& st, bool& appended) {
 
   // Restaurant table.
   if (AddTbInfo.Addtb_id != 0 || (!t.WorkasResturn && (TB_ID != 0 || AddTbInfo.havetax))) {
-    if (stored) sql += "delete from " + GetAddTbTb(false) + " where Bill_id= " + I(bill_id) + ";";
+    if (stored) {
+      sql += "delete from " + GetAddTbTb(false) + " where Bill_id= " + I(bill_id) + ";";
+      appended = true;
+    }
     if (AddTbInfo.TaxValue != 0 || AddTbInfo.garcon_id != 0 || TB_ID != 0) {
       TAddTbRow row = BillAddTbRow(*this, s.Connection().NowServer());
       AddTbInfo.tb_opendt = row.tb_opendt;
@@ -315,11 +318,13 @@ std::string TBC_bill::PosBillScript(TInsUpState& st, bool& appended) {
       appended = true;
     }
   }
-  // Extra accounts.
+  // Extra accounts. A stored bill's lines are written anew, so it is read back after the script
+  // for the ids they took.
   if (stored) {
     std::string text;
     DeletePosBillAddMMDetails(s, bill_id, true, text);
     sql += text;
+    appended = true;
   }
   auto add_move = [&](TBillAddMoneyMove row) {
     row.bill_id = id_mark;

@@ -104,6 +104,7 @@ void TMarluxStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   CtrlPressed = (Shift & ssCtrl) != 0;
   ShiftPressed = (Shift & ssShift) != 0;
   if (ShiftPressed) selection_->StartKeySelection(col_, row_);
+  else EndStaleKeySelection();
   bool editor = EditorOpen(*this);
   switch (Key) {
     case VK_BACK:
@@ -302,6 +303,7 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     c = {col_, row_};
   }
   bool shift = (Shift & ssShift) != 0, ctrl = (Shift & ssCtrl) != 0;
+  if (!shift) EndStaleKeySelection();
   if (!handle && Button == mbLeft && StartColSizing(X, Y)) return;
   if (!shift && (Button != mbRight || selection_->Count() <= 1) && !handle && IsDataCell(*this, c))
     FocusCell(c.X, c.Y);
@@ -461,7 +463,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (HotHoverSelection) Invalidate();
       if (View) View->SetCursor(crDefault);
     } else {
-      if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y);
+      if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y, last_col, last_row);
       if (mouse_down_state_ == mdsSelecting && (Shift & ssLeft)) {
         if (IsDataCell(*this, c))
           selection_->ExtendMouseSelection(c.X, c.Y);
@@ -544,7 +546,14 @@ void TMarluxStringGrid::DoEnter() {
   if (OnEnter) OnEnter(this);
 }
 
+// A Shift selection whose key release went elsewhere (another window, the editor) ends at the
+// next plain key or click, or when the grid loses the focus.
+void TMarluxStringGrid::EndStaleKeySelection() {
+  if (selection_ && selection_->KeySelecting()) selection_->EndKeySelection(row_);
+}
+
 void TMarluxStringGrid::DoExit() {
+  EndStaleKeySelection();
   if (OnExit) OnExit(this);
   HideHints();
   CommitCurrentCell();

@@ -28,6 +28,8 @@ class TMarluxGridSelectionList : public TMarluxGridObject {
   TGridCoord MinCoord() const { return min_; }
   TGridCoord MaxCoord() const { return max_; }
   TSelectionStatus SelectionStatus() const { return status_; }
+  // Shift is held down over a selection the keys are stretching.
+  bool KeySelecting() const { return key_started_; }
   TMarluxGridRowList& SelectionRows() { return rows_; }
   const std::vector<TGridRect>& Rects() const { return list_; }
   bool CopyWithHeaders = false;

@@ -1487,6 +1487,8 @@ void TMarluxStringGrid::UnSelectRow(int ARow) {
 
 void TMarluxStringGrid::DoAfterSelectRow(int Index, bool Reset) {
   if (IsUpdateing() || IsLoading || ParentFormClosing || KillingThread) return;
+  // The rows a Shift selection passes are not visited: its end reports where it stopped.
+  if (selection_ && selection_->KeySelecting()) return;
   if (Reset) last_selected_row_ = -1;
   if (Index >= RowCount()) {
     LastRow();

@@ -879,6 +879,7 @@ class TMarluxStringGrid {
   bool AutoPopup = true;
   void DoEnter();
   void DoExit();
+  void EndStaleKeySelection();
   // Whether the cell may become current (commits the cell left, sets the editing option).
   bool SelectCell(int ACol, int ARow);
   // Makes the cell current when SelectCell allows it.
@@ -920,7 +921,7 @@ class TMarluxStringGrid {
       OnAdvanceInputClick;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnDblClickCell;
   std::function<void(TMarluxStringGrid&)> OnDblClick;
-  std::function<void(TMarluxStringGrid&, int ACol, int ARow)> OnMouseOverCell;
+  std::function<void(TMarluxStringGrid&, int ACol, int ARow, int LastACol, int LastARow)> OnMouseOverCell;
   std::function<void(TMarluxStringGrid&, TMouseButton Button, int ACol, int ARow)> OnClickCell;
   // Draws over a painted cell (after the grid's own decorations).
   std::function<void(TMarluxStringGrid&, TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect)> OnAdvanceDrawCell;

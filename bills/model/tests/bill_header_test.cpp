@@ -2,6 +2,8 @@
 // checked setters and permissions, the accounts a store brings.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "bills/model/other_accounts.h"
 #include "bills/model/tests/bill_fixture.h"
 
@@ -132,6 +134,24 @@ TEST_F(BillHeaderTest, AStoreBringsItsGoodsAndDiscountAccounts) {
   EXPECT_EQ(b->Bill_DisAcc_Acc(), 13);
   EXPECT_EQ(discount_entry(), 13);
   Exec("delete from mat_account");
+}
+
+// A bill that collects its own points recalculates once its client is read; a failure of that
+// calculation (here the host's handler of the new total) reaches the caller.
+TEST_F(BillHeaderTest, AFailedRecalculationAfterReadingTheClientReachesTheCaller) {
+  auto b = NewBill(MakeType());
+  b->GetClientPoints = true;
+  b->DisAbleCalcBill();
+  AddLine(*b, 1, 1, 10);
+  b->EnableCalcBill();
+  b->SetClassExternalEvents({}, {},
+                            [](const TBillEventSource*, int id) {
+                              if (id == 78) throw std::runtime_error("host refused the total");
+                            },
+                            {}, {}, {}, {});
+  EXPECT_THROW(b->SetClient(1, 1, false, false), std::runtime_error);
+  EXPECT_EQ(b->Client().clientId, 1);
+  EXPECT_FALSE(b->CalcBillDisabled());
 }
 
 TEST_F(BillHeaderTest, AMissingErrorCallbackRaisesCodeOne) {

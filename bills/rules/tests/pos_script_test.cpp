@@ -96,6 +96,24 @@ TEST_F(PosScriptTest, AnswersAndModifiersOfALineLastThroughSavesAndReloads) {
   Exec("update material set material_modifiertemplate_id=0 where Material_id=30");
 }
 
+// A stored point-of-sale bill saved again has its lines written anew; the bill in memory is
+// read back, so its lines carry the ids the database gave them.
+TEST_F(PosScriptTest, AStoredBillSavedAgainCarriesTheIdsOfItsNewLines) {
+  const int type = SaleType();
+  auto b = Sale(type, {{1, 3, 10}}, true);
+  ASSERT_TRUE(SaveChecked(*b));
+  auto edited = Reloaded(type, b->bill_id);
+  edited->bill_detailsList().GetItem(0).SetAmount(4);
+  ASSERT_TRUE(SaveChecked(*edited));
+  ASSERT_EQ(edited->bill_detailsList().Count(), 1);
+  const TDc_bill_detail& line = edited->bill_detailsList().GetItem(0);
+  EXPECT_EQ(line.Bill_Detail_ID, Num("select Bill_Detail_ID from pos_bill_detail where Bill_ID=" +
+                                     std::to_string(edited->bill_id)));
+  EXPECT_DOUBLE_EQ(line.Amount(), 4);
+  ASSERT_TRUE(SaveChecked(*edited));
+  EXPECT_EQ(Num("select count(*) from pos_bill_detail where Bill_ID=" + std::to_string(edited->bill_id)), 1);
+}
+
 // The same lines earn the same points whether the bill is saved by the point-of-sale script or
 // by the ordinary save: 3 x 2 points for item 1, less 1 for the free piece of item 2 (5); with
 // points spent by bill value instead, the free piece's 5 at 0.5 points each is taken off the 6.

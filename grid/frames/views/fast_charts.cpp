@@ -322,12 +322,17 @@ void TMG_FastStringColChart::Render() {
 }
 
 void TMG_FastStringColChart::UpdateFoot() {
-  QString text = QString::fromStdString(FootText).toHtmlEscaped();
-  if (!SubFootText.empty()) {
-    const QColor color = view_controls::ChartQColor(ChartPaletteColor(std::max(0, PieSeries.ExplodedIndex)));
-    text += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
-                .arg(color.name(), QString::fromStdString(SubFootText).toHtmlEscaped());
-  }
+  // Each text in the colour of its slice: the foot the slice under the mouse, the sub-foot the
+  // cell's own.
+  const auto coloured = [](const std::string& text, int slice) {
+    const QColor color = view_controls::ChartQColor(ChartPaletteColor(std::max(0, slice)));
+    return QStringLiteral("<span style=\"color:%1\">%2</span>")
+        .arg(color.name(), QString::fromStdString(text).toHtmlEscaped());
+  };
+  const int hovered = FPieTool.HoveredSlice;
+  QString text = hovered >= 0 && hovered < PieSeries.Count() ? coloured(FootText, hovered)
+                                                             : QString::fromStdString(FootText).toHtmlEscaped();
+  if (!SubFootText.empty()) text += "<br>" + coloured(SubFootText, PieSeries.ExplodedIndex);
   lblFoot->setText(text);
 }
 

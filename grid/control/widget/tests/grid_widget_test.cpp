@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include <QApplication>
@@ -183,6 +184,46 @@ TEST_F(GridWidgetTest, ClicksAndKeysMoveTheCurrentCell) {
   EXPECT_EQ(grid_.Col(), grid_.GetColIndex("name"));
   EXPECT_EQ(reported, (std::vector<int>{3, 2}));
   EXPECT_EQ(columns, (std::vector<int>{grid_.GetColIndex("qty"), grid_.GetColIndex("name")}));
+}
+
+// A Shift selection stretched by the keys reports the row it ends on once, when Shift goes up;
+// the mouse reports each cell it enters with the one it left.
+TEST_F(GridWidgetTest, AShiftSelectionReportsItsRowWhenShiftIsReleased) {
+  TMarluxGridWidget widget(grid_);
+  widget.resize(420, 200);
+  widget.show();
+  grid_.FocusCell(grid_.GetColIndex("qty"), 1);
+  std::vector<int> reported;
+  grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { reported.push_back(ARow); };
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(&widget, &down);
+  }
+  EXPECT_EQ(grid_.Row(), 3);
+  EXPECT_TRUE(reported.empty());
+  QKeyEvent shift_up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &shift_up);
+  EXPECT_EQ(reported, (std::vector<int>{3}));
+  // Shift let go where the grid did not hear it: the next plain key ends the selection.
+  QKeyEvent shift_down(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+  QApplication::sendEvent(&widget, &shift_down);
+  QKeyEvent plain_up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &plain_up);
+  EXPECT_EQ(grid_.Row(), 1);
+  EXPECT_EQ(reported, (std::vector<int>{3, 2, 1}));
+
+  std::vector<std::array<int, 4>> entered;
+  grid_.OnMouseOverCell = [&](TMarluxStringGrid&, int c, int r, int lc, int lr) { entered.push_back({c, r, lc, lr}); };
+  const int qty = grid_.GetColIndex("qty"), name = grid_.GetColIndex("name");
+  for (auto [col, row] : {std::pair{name, 1}, std::pair{qty, 2}}) {
+    const TRect r = grid_.CellRect(col, row);
+    const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, at, widget.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget.viewport(), &move);
+  }
+  ASSERT_EQ(entered.size(), 2u);
+  EXPECT_EQ(entered[1], (std::array<int, 4>{qty, 2, name, 1}));
 }
 
 

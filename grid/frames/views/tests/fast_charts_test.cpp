@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPieSeries>
 #include <QToolButton>
 
 #include "grid/control/forms/tests/english_session.h"
@@ -126,6 +127,14 @@ TEST_F(FastChartsTest, TextChartOffersNineNumberColumnsAndRemembersTheChoice) {
   TMG_FastStringColChart::ShowFastChartForCol(form, data_.GetCellObj(0, 1));
   EXPECT_EQ(form->FDataCol, data_.ColByName("n3"));
   EXPECT_TRUE(form->btnNum[2]->isChecked());
+
+  // the foot shows the slice under the mouse in that slice's colour
+  auto* pie = qobject_cast<QPieSeries*>(form->Chart->series().at(0));
+  ASSERT_NE(pie, nullptr);
+  emit pie->hovered(pie->slices().at(1), true);
+  EXPECT_TRUE(form->lblFoot->text().startsWith(
+      QStringLiteral("<span style=\"color:%1\">X</span>").arg(pie->slices().at(1)->color().name())))
+      << form->lblFoot->text().toStdString();
 
   // the slice under the mouse moves the grid to its first row on release
   form->SliceHovered(2);
