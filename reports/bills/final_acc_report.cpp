@@ -265,7 +265,11 @@ StockValue Builder::Stock(int priceKind, const std::string& code, TDateTime date
     }
   };
   add(date, -1);
-  for (size_t i = 0; i < n; ++i) add(periods_.Samples[i].toDate, static_cast<int>(i));
+  // The statement's own month reaches only to its last day, as its moves do.
+  for (size_t i = 0; i < n; ++i) {
+    const TDateTime end = periods_.Samples[i].toDate;
+    add(end.Value() > date.Value() ? date : end, static_cast<int>(i));
+  }
   v.Months.assign(n, 0);
   for (const TFinalAccStockGroup& g : v.Groups) {
     v.Total += g.Total;
