@@ -259,7 +259,7 @@ TEST_F(FinalAccTest, StockFromTheItems) {
                      "RecType=4 AccBal=40 f0=0 f1=40", "RecType=5 AccBal=340 f0=90 f1=340",
                      "RecType=6 AccBal=500 f0=0 f1=500", "RecType=8 AccBal=95 f0=95 f1=90",
                      "RecType=10 AccBal=-595 f0=-95 f1=-590", "RecType=11 AccBal=255 f0=5 f1=250"}));
-  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-02-20", "02@2026-01-31"}));
+  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-01-31"}));
 }
 
 TEST_F(FinalAccTest, TypedClosingStockReachesItsBalanceSheetAccount) {
