@@ -6,23 +6,9 @@
 #include "common/utf8.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/string_grid.h"
+#include "grid/control/text_order.h"
 
 namespace quenda {
-
-namespace {
-
-int CompareNoCaseAscii(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
 
 // ---- aggregate -----------------------------------------------------------------------------------
 
@@ -117,10 +103,10 @@ std::string TMarluxGridColValues::Normalize(const std::string& Text) const {
   return TMGGlobalProcs::FloatToStr(ftNormal, TMGGlobalProcs::StrToFloat(Text, 0));
 }
 
-int TMarluxGridColValues::LowerBound(const std::string& S, bool& found) const {
-  auto it = std::lower_bound(list_.begin(), list_.end(), S,
-                             [](const auto& v, const std::string& s) { return CompareNoCaseAscii(v->Value, s) < 0; });
-  found = it != list_.end() && CompareNoCaseAscii((*it)->Value, S) == 0;
+int TMarluxGridColValues::LowerBound(const std::string& Key, bool& found) const {
+  auto it = std::lower_bound(list_.begin(), list_.end(), Key,
+                             [](const auto& v, const std::string& k) { return v->SortKey < k; });
+  found = it != list_.end() && (*it)->SortKey == Key;
   return static_cast<int>(it - list_.begin());
 }
 
@@ -134,11 +120,13 @@ void TMarluxGridColValues::Measure(TMarluxGridStringVal& v) const {
 }
 
 int TMarluxGridColValues::Add(const std::string& S) {
+  std::string key = TextSortKey(S);
   bool found = false;
-  int i = LowerBound(S, found);
+  int i = LowerBound(key, found);
   if (found) return i;
   auto v = std::make_unique<TMarluxGridStringVal>();
   v->Value = S;
+  v->SortKey = std::move(key);
   Measure(*v);
   list_.insert(list_.begin() + i, std::move(v));
   return i;
@@ -152,7 +140,7 @@ void TMarluxGridColValues::AddRowValue(const std::string& Text, TMarluxGridRow* 
 void TMarluxGridColValues::RemoveRowValue(const std::string& Text, TMarluxGridRow* RowObj) {
   if (Text.empty()) return;
   bool found = false;
-  int i = LowerBound(Normalize(Text), found);
+  int i = LowerBound(TextSortKey(Normalize(Text)), found);
   if (!found) return;
   TMarluxGridStringVal& v = *list_[static_cast<size_t>(i)];
   v.RemoveRow(RowObj);
@@ -169,22 +157,31 @@ void TMarluxGridColValues::ChangeRowValue(const std::string& OldText, const std:
 TMarluxGridStringVal* TMarluxGridColValues::FindValue(const std::string& Val) const {
   if (Val.empty()) return nullptr;
   bool found = false;
-  int i = LowerBound(Val, found);
+  int i = LowerBound(TextSortKey(Val), found);
   return found ? list_[static_cast<size_t>(i)].get() : nullptr;
 }
 
 void TMarluxGridColValues::Build(std::vector<std::pair<std::string, TMarluxGridRow*>> rows, bool measure) {
   list_.clear();
   std::erase_if(rows, [](const auto& r) { return r.first.empty(); });
-  for (auto& r : rows) r.first = Normalize(r.first);
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return CompareNoCaseAscii(a.first, b.first) < 0; });
-  for (size_t i = 0; i < rows.size();) {
+  struct Keyed {
+    std::string key;
+    size_t index;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].first = Normalize(rows[i].first);
+    keyed.push_back({TextSortKey(rows[i].first), i});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (size_t i = 0; i < keyed.size();) {
     auto v = std::make_unique<TMarluxGridStringVal>();
-    v->Value = rows[i].first;
+    v->Value = rows[keyed[i].index].first;
+    v->SortKey = keyed[i].key;
     if (measure) Measure(*v);
     size_t j = i;
-    for (; j < rows.size() && CompareNoCaseAscii(rows[j].first, v->Value) == 0; ++j) v->AddRow(rows[j].second);
+    for (; j < keyed.size() && keyed[j].key == v->SortKey; ++j) v->AddRow(rows[keyed[j].index].second);
     list_.push_back(std::move(v));
     i = j;
   }

@@ -1,8 +1,8 @@
 // Two summaries a grid keeps per column. An aggregate is a named running figure over a column's
 // data rows (count, sum, average, minimum, maximum); zeros are not taken in. The distinct values
-// list every different text of a column (compared without regard to case; numbers of number
-// columns compared as numbers, so 1.50 and 1.5 are one value) with how many rows hold it and
-// which rows they are.
+// list every different text of a column (in the grid's text order, without regard to case;
+// numbers of number columns compared as numbers, so 1.50 and 1.5 are one value) with how many
+// rows hold it and which rows they are.
 #pragma once
 
 #include <memory>
@@ -74,6 +74,7 @@ class TMarluxGridStringVal {
   TMarluxGridRowList RowsList;  // kept sorted by row identity
   int TextWidth = 0;
   int TextLength = 0;
+  std::string SortKey;  // the value's place in the list (TextSortKey)
   void Reset();
   void AddRow(TMarluxGridRow* RowObj);
   void RemoveRow(TMarluxGridRow* RowObj);
@@ -113,7 +114,8 @@ class TMarluxGridColValues {
 
  private:
   std::string Normalize(const std::string& Text) const;
-  int LowerBound(const std::string& S, bool& found) const;
+  // Where the value of that sort key is or would go.
+  int LowerBound(const std::string& Key, bool& found) const;
   void Measure(TMarluxGridStringVal& v) const;
   TMarluxGridCol* col_;
   std::vector<std::unique_ptr<TMarluxGridStringVal>> list_;

@@ -8,56 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include <unicode/coll.h>
-#include <unicode/unistr.h>
-
 #include "common/text_util.h"
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
+#include "grid/control/text_order.h"
 
 namespace quenda {
 namespace detail_grid_sort {
-
-// Texts sort as readers of their language expect, whatever their case: the Arabic letter order
-// (the forms of alef together), Latin letters with and without accents together, scripts in
-// their usual order, at secondary strength. Sort keys are made once per row and compared as bytes.
-const icu::Collator* TextCollator() {
-  static const std::unique_ptr<icu::Collator> collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale("ar"), status));
-    if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
-    const int32_t none = UCOL_REORDER_CODE_NONE;
-    c->setReorderCodes(&none, 1, status);
-    c->setStrength(icu::Collator::SECONDARY);
-    if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
-    return c;
-  }();
-  return collator.get();
-}
-
-// The key that orders a text without regard to case: the collator's sort key, or the text in
-// lower case where no collator could be made.
-std::string TextSortKey(std::string_view text) {
-  if (const icu::Collator* c = TextCollator()) {
-    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
-    std::string key(64, '\0');
-    int32_t size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-    if (size > static_cast<int32_t>(key.size())) {
-      key.resize(static_cast<size_t>(size));
-      size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), size);
-    }
-    if (size > 0) {
-      key.resize(static_cast<size_t>(size - 1));  // without the terminating zero
-      return key;
-    }
-  }
-  std::string key(text);
-  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return key;
-}
 
 template <typename T>
 int Sign(T a, T b) {

@@ -457,9 +457,9 @@ TReportFill TeacherReportFill(const TReportRun& run, bool auditTotals) {
 
 void AddVoucherCustomFieldPages(TReportForm& f) {
   f.Category("PageCustomFieldsSearch", 194);
-  f.CustomFields(kBondCard);
+  f.CustomFields(kBondCard, "Bond");
   f.Category("PageCustomFieldsSearchBnDet", TermText(4910) + " - " + TermText(194));
-  f.CustomFields(kBondLineCard);
+  f.CustomFields(kBondLineCard, "BondDetails");
   f.BoolVariable("GetAuditedBalance", false);
 }
 

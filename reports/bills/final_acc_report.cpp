@@ -265,7 +265,15 @@ StockValue Builder::Stock(int priceKind, const std::string& code, TDateTime date
     }
   };
   add(date, -1);
-  for (size_t i = 0; i < n; ++i) add(periods_.Samples[i].toDate, static_cast<int>(i));
+  // The statement's own month reaches only to its last day, as its moves do: its stock is the
+  // stock on that day.
+  for (size_t i = 0; i < n; ++i) {
+    if (periods_.Samples[i].toDate.Value() > date.Value()) {
+      for (TFinalAccStockGroup& g : v.Groups) g.Months[i] = g.Total;
+      continue;
+    }
+    add(periods_.Samples[i].toDate, static_cast<int>(i));
+  }
   v.Months.assign(n, 0);
   for (const TFinalAccStockGroup& g : v.Groups) {
     v.Total += g.Total;

@@ -78,7 +78,7 @@ void AddFormControls(TReportForm& f, const TDc_CustomForm& form, bool isSub) {
     }
   }
   f.Category("Tab" + T, form.Display_Name());
-  AddCustomFieldFilterPanels(f.Session(), form.fm_id, f.Json());
+  AddCustomFieldFilterPanels(f.Session(), form.fm_id, f.Json(), T);
 }
 
 void AddSelectItems(Tu_session& session, SqlLines& sql, const TDc_CustomForm& f, const std::string& prefix) {

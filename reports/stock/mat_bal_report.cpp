@@ -109,9 +109,9 @@ void GetMatBalReportParamSearch(Tu_session& session, TJsonHelper& json, bool one
            .def = false});
   f.Check({.name = "Ch_GetBeginAmount", .caption = 7551, .level = 100, .visible = shaping, .def = false});
   f.Category("PageCustomFieldsSearch", 194);
-  f.CustomFields(0);
+  f.CustomFields(0, "Mats");
   f.Category("TabCustomFieldsBillDet", TermText(449) + " - " + TermText(194));
-  f.CustomFields(7);
+  f.CustomFields(7, "BillDetails");
 }
 
 void GetMatBalReportColumnHeader(Tu_session& session, boost::json::object& dest, TJsonHelper& json) {

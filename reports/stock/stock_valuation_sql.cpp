@@ -457,7 +457,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (listKind) {
     TPriceListArgs pa;
     pa.AddAsTempTable = true;
-    pa.CheckPermissions = true;
+    pa.CheckPermissions = a.UserRestrictions;
     pa.ConDitionMateriaTb = "matlist_temp";
     pa.matid = a.Item;
     pa.MultiMat = a.Items.empty() ? "" : StripOuterChars(a.Items);

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -41,11 +42,25 @@ void TMG_DatePickerEditor::calCalenderClick() {
   Changed();
 }
 
+namespace {
+
+// Qt writes the halves of the day from the picker's locale: the locale whose texts for them are
+// the session's, an Arabic one with Western digits as the grid writes its times, or an English one.
+QLocale DayHalvesLocale() {
+  const QString am = GridTerm(11100, "ص"), pm = GridTerm(11101, "م");
+  const QLocale arabic(QLocale::Arabic, QLocale::Tunisia);
+  if (arabic.amText() == am && arabic.pmText() == pm) return arabic;
+  return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+}  // namespace
+
 TMG_TimePickerEditor::TMG_TimePickerEditor(QWidget* Parent) : TMarluxGridEditor(Parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   TimePicker = new QTimeEdit(this);
   TimePicker->setObjectName("TimePicker");
+  TimePicker->setLocale(DayHalvesLocale());
   TimePicker->setDisplayFormat("hh:mm:ss AP");
   TimePicker->installEventFilter(this);
   SetButton = new QPushButton(GridTerm(9998, "تم"), this);

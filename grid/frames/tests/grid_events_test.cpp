@@ -19,12 +19,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/lang/shipped_terms.h"
 #include "grid/control/filters.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
@@ -839,6 +841,31 @@ TEST_F(GridEventsTest, ADateCellsButtonOpensThePicker) {
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->isVisible());
   editor->CloseUp(false);
+}
+
+// A time cell's picker writes the halves of the day in the session's language, with the digits
+// the grid writes: "ص" and "م" in Arabic, AM and PM in English.
+TEST_F(GridEventsTest, ATimeCellsPickerShowsTheHalvesOfTheDayInTheSessionsLanguage) {
+  const auto kept = GridProgramOptions().TranslateByTag;
+  for (const bool arabic : {true, false}) {
+    GridProgramOptions().TranslateByTag = [arabic](int Tag) { return ShippedTermTexts().Text(Tag, arabic); };
+    Show(arabic);
+    const int at = grid_->AddCol("at", "At", 90, dtTime, false, false)->ColIndex();
+    grid_->SetCellsA("at", 1, "13:05:07");
+    Click(Cell(at, 1));
+    QTest::keyClick(widget_, Qt::Key_F2);
+    ASSERT_TRUE(widget_->EditorMode()) << arabic;
+    TMarluxInplaceEditList* editor = widget_->Editor();
+    ASSERT_EQ(editor->EditStyle(), esCustomEditor) << arabic;
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
+    auto* picker = dynamic_cast<TMG_TimePickerEditor*>(editor->ActiveControl());
+    ASSERT_NE(picker, nullptr) << arabic;
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->TimePicker->text(), arabic ? "01:05:07 م" : "01:05:07 PM");
+    EXPECT_EQ(picker->SetButton->text(), arabic ? "تم" : "Done");
+    editor->CloseUp(false);
+  }
+  GridProgramOptions().TranslateByTag = kept;
 }
 
 TEST_F(GridEventsTest, TheAdvanceInputKnowsTheCellsOldTextAndSpreadsOverTheSameText) {

@@ -13,6 +13,7 @@
 #include "core/json/json_keys.h"
 #include "core/types/term_text.h"
 #include "reports/accounts/account_reports.h"
+#include "reports/accounts/daily_report.h"
 #include "reports/accounts/rebalance_report.h"
 #include "reports/accounts/teacher_report.h"
 #include "reports/framework/report.h"
@@ -45,6 +46,11 @@ alter table acc_account add cf_zone varchar(20) not null default '';
 insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
  CustomFields_Type,CustomFields_ShowInRep) values (1,'Zone','Zone','cf_zone',15,1,'Y');
 update acc_account set cf_zone='North' where Acc_Id=2;
+alter table acc_bonds add cf_project varchar(20) not null default '';
+alter table acc_moneymoves add cf_lot varchar(20) not null default '';
+insert into custom_fields (CustomFields_ID,CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,
+ CustomFields_Type,CustomFields_ShowInRep) values (2,'Project','Project','cf_project',3,1,'Y'),
+ (3,'Lot','Lot','cf_lot',6,1,'Y');
 )";
 
 void SaveVouchers(Tu_session& s) {
@@ -135,6 +141,32 @@ TEST_F(TeacherReport, AccountCustomFieldFiltersAreNamedWithTheirPrefix) {
   const std::string name = fields[0]->RealControlName();
   auto report = Ledger({{name, "North"}});
   EXPECT_EQ(Column(Run(*report), "bal"), (std::vector<double>{50, 70}));
+}
+
+// The voucher and voucher-line custom fields of the ledger and of the daily journal are named
+// with the "Bond" and "BondDetails" prefixes, so that a caller or a saved template naming them
+// so sets the filter: no voucher or line of the ledger is of project or lot P1.
+TEST_F(TeacherReport, VoucherCustomFieldFiltersAreNamedWithTheirPrefixes) {
+  const std::pair<const char*, const char*> pages[] = {{"PageCustomFieldsSearch", "Bond"},
+                                                       {"PageCustomFieldsSearchBnDet", "BondDetails"}};
+  for (int id : {kTeacherReportId, kDailyReportId})
+    for (const auto& [page, prefix] : pages) {
+      auto form = Report(id, {});
+      std::vector<TJsonControl*> fields;
+      form->json.GetCustomFieldControls(fields, form->json.CategorieByName(page));
+      ASSERT_EQ(fields.size(), 1u) << id << " " << page;
+      EXPECT_EQ(fields[0]->RealControlName().rfind(prefix, 0), 0u) << id << " " << fields[0]->RealControlName();
+    }
+  auto bare = Ledger({{"Ch_showPastBal", false}});
+  EXPECT_EQ(Column(Run(*bare), "bal"), (std::vector<double>{-30, -10, 27.5, 17.5}));
+  for (const auto& [page, prefix] : pages) {
+    auto probe = Ledger();
+    std::vector<TJsonControl*> fields;
+    probe->json.GetCustomFieldControls(fields, probe->json.CategorieByName(page));
+    ASSERT_EQ(fields.size(), 1u);
+    auto report = Ledger({{"Ch_showPastBal", false}, {fields[0]->RealControlName(), "P1"}});
+    EXPECT_EQ(Column(Run(*report), "bal"), std::vector<double>{}) << page;
+  }
 }
 
 TEST_F(TeacherReport, SingleResultIsTheNetMovementOfTheRange) {

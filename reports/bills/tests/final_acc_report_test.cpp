@@ -231,7 +231,8 @@ TEST_F(FinalAccTest, StockFromTheItems) {
     asked.push_back(r.FinalAccCode + "@" + FormatDateTime("yyyy-mm-dd", r.Date));
     if (r.FinalAccCode != "02") return 0.0;
     if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value()) return 70.0;
-    return r.Date.Value() <= TDateTime::FromDate(2026, 1, 31).Value() ? 90.0 : 95.0;
+    if (r.Date.Value() <= TDateTime::FromDate(2026, 1, 31).Value()) return 90.0;
+    return r.Date.Value() <= TDateTime::FromDate(2026, 2, 20).Value() ? 95.0 : 99.0;
   });
   // Opening 70 and closing 90 of the trading stores: the gross profit grows by 20.
   const bj::object res = Run(kTradingAccReportId, 3,
@@ -245,7 +246,8 @@ TEST_F(FinalAccTest, StockFromTheItems) {
                                 "RecType=11 Acnc=" + TermText(2804) + " AccBal=180"}));
   EXPECT_EQ(asked, (Strings{"03@2025-12-31", "02@2025-12-31", "02@2026-01-31"}));
 
-  // By month: the closing stock of each month end, and the opening of February is January's
+  // By month: the closing stock of each month end, February's taken on the statement's last
+  // day (a purchase after it counts in no column), and the opening of February is January's
   // closing.
   asked.clear();
   const bj::object months = Run(kTradingAccReportId, 3,
@@ -257,7 +259,7 @@ TEST_F(FinalAccTest, StockFromTheItems) {
                      "RecType=4 AccBal=40 f0=0 f1=40", "RecType=5 AccBal=340 f0=90 f1=340",
                      "RecType=6 AccBal=500 f0=0 f1=500", "RecType=8 AccBal=95 f0=95 f1=90",
                      "RecType=10 AccBal=-595 f0=-95 f1=-590", "RecType=11 AccBal=255 f0=5 f1=250"}));
-  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-02-28", "02@2026-01-31"}));
+  EXPECT_EQ(asked, (Strings{"02@2026-02-20", "02@2026-01-31"}));
 }
 
 TEST_F(FinalAccTest, TypedClosingStockReachesItsBalanceSheetAccount) {

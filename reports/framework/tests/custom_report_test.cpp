@@ -11,6 +11,8 @@
 
 #include "catalogue/base/data_builder_object.h"
 #include "catalogue/quenda_tables.h"
+#include "core/json/json_control.h"
+#include "core/json/json_helper.h"
 #include "core/json/json_keys.h"
 #include "core/types/account_exception.h"
 #include "masterdata/accounts/acc_chart.h"
@@ -309,7 +311,12 @@ TEST_F(CustomReport, CustomFormData) {
       "tbl_perlevel int default 0, tbl_originid int default 0, tbl_index int default 0);"
       "create table customtbl_201 like customtbl_200;"
       "insert into customtbl_200 (tbl_id,tbl_name) values (0,'none'),(1,'first'),(2,'second'),(3,'lonely');"
-      "insert into customtbl_201 (tbl_id,tbl_name,tbl_originid,tbl_index) values (1,'b',1,2),(2,'a',1,1),(3,'c',2,1);");
+      "insert into customtbl_201 (tbl_id,tbl_name,tbl_originid,tbl_index) values (1,'b',1,2),(2,'a',1,1),(3,'c',2,1);"
+      "alter table customtbl_200 add cf_colour varchar(20) not null default '';"
+      "update customtbl_200 set cf_colour='Red' where tbl_id=2;"
+      "delete from custom_fields where CustomFields_CardID=200;"
+      "insert into custom_fields (CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,"
+      "CustomFields_Type,CustomFields_ShowInRep) values ('Colour','Colour','cf_colour',200,1,'Y');");
   TBC_Report report(*session_, 893, true, 100, 100, 200);
   report.get_param_search(false, true, false);
   EXPECT_NE(report.json.GetControl("CH_ShowDetails"), nullptr);
@@ -323,6 +330,18 @@ TEST_F(CustomReport, CustomFormData) {
   report.DoSearch(*q, &one, nullptr, nullptr, nullptr, nullptr, false, true);
   EXPECT_EQ(Col(one, "customtbl_200tbl_id"), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(Col(one, "tbl_name"), (std::vector<std::string>{"first", "second"}));
+  // The form's custom-field filters are named after its table, so that a caller or a saved
+  // template naming them so sets the filter.
+  std::vector<TJsonControl*> fields;
+  report.json.GetCustomFieldControls(fields, report.json.CategorieByName("Tabcustomtbl_200"));
+  std::erase_if(fields, [](TJsonControl* f) { return !f->RealControlName().ends_with("cf_colour"); });
+  ASSERT_EQ(fields.size(), 1u);
+  const std::string name = fields[0]->RealControlName();
+  EXPECT_EQ(name, "customtbl_200customtbl_200cf_colour");
+  report.json.SetControlValue(name, "Red");
+  bj::object red;
+  report.DoSearch(*q, &red, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(red, "tbl_name"), (std::vector<std::string>{"second"}));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ alter table bill_type auto_increment=1;
 // sold from Main at 5 (Mar 1) while first-in-first-out cost kinds are in use, so that the sale
 // records its cost, 5 kg moved from Main to Shelf (Mar 5): Main 85, Shelf 25; Shelf's purchase is
 // blue, the other rice lines red. Screws: 25 pieces into Main at 1 (Jan 5). Purchases are on credit.
-// The items' custom field Brand: Delta for rice, Acme for the others.
+// The items' custom field Brand: Delta for rice, Acme for the others; the lines' field Lot stays empty.
 void SaveValuation(Tu_session& s) {
   s.Options().SaveOption("SeperateMatCostForStor", "1");
   s.Options().LoadCompanyOptions(false);
@@ -57,6 +57,13 @@ void SaveValuation(Tu_session& s) {
   field.CustomFields_Type = 1;
   field.CustomFields_ShowInRep = true;
   if (!field.SaveData(MyInsert)) throw std::runtime_error("custom field not saved");
+  TDc_CustomField lot(s);
+  lot.Clear();
+  lot.CustomFields_Name = lot.CustomFields_EName = "Lot";
+  lot.CustomFields_CardID = 7;
+  lot.CustomFields_Type = 1;
+  lot.CustomFields_ShowInRep = true;
+  if (!lot.SaveData(MyInsert)) throw std::runtime_error("bill-line custom field not saved");
   const auto brand = [&](const char* name) {
     return [&s, name](TDC_material& m) {
       m.MatCustomField.SetCustomFieldsVal(s, 0, m.MatCustomFieldsVal, Variant(name));
@@ -512,6 +519,31 @@ TEST_F(ItemBalance, OptionsAndFilters) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Rows(Balance(c.controls), {"Material_aname", "Storage_Name", "St_BAmount", "St_AAmount"}), c.rows) << c.name;
+}
+
+// The custom-field filters of items and of bill lines are named with their prefixes, so that a
+// caller or a saved template naming them so sets the filter.
+TEST_F(ItemBalance, CustomFieldFiltersAreNamedWithTheirPrefixes) {
+  TBC_Report form(*session_, kMatBalReportId);
+  form.get_param_search(false, true, false);
+  const struct {
+    const char* category;
+    const char* prefix;
+    const char* value;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"PageCustomFieldsSearch", "Mats", "Acme", {"Material_aname=Screws Storage_Name=Main St_AAmount=25"}},
+      {"TabCustomFieldsBillDet", "BillDetails", "L7", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<TJsonControl*> fields;
+    form.json.GetCustomFieldControls(fields, form.json.CategorieByName(c.category));
+    ASSERT_EQ(fields.size(), 1u) << c.category;
+    const std::string name = fields[0]->RealControlName();
+    EXPECT_EQ(name.rfind(c.prefix, 0), 0u) << name;
+    EXPECT_EQ(Rows(Balance({{name, c.value}}), {"Material_aname", "Storage_Name", "St_AAmount"}), c.rows) << name;
+  }
+  EXPECT_EQ(Rows(Balance({}), {"Material_aname"}).size(), 3u);
 }
 
 TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {

@@ -74,6 +74,24 @@ TEST_F(ColumnToolWidgets, TheHeaderOpensThePopupWhoseTreeFiltersTheColumn) {
   EXPECT_EQ(popup.StatEdits[1][1]->text(), "6");  // and over all rows
 }
 
+// The value list follows the grid's text order: accents and case beside their letters, the
+// forms of alef together; texts that differ only in case are one value.
+TEST_F(ColumnToolWidgets, ThePopupListsTheValuesInTheTextOrder) {
+  std::unique_ptr<TMarluxStringGrid> names = test::MakeGrid(
+      {{"Name"}}, {{"Zebra"}, {"émile"}, {"apple"}, {"Eve"}, {"Émile"}, {"بكر"}, {"إسلام"}, {"أحمد"}, {"ابراهيم"}});
+  TMarluxGridWidget names_view(*names);
+  names_view.resize(400, 300);
+  names_view.show();
+  names->ColHeader().OpenColumnPopup(1);
+  TMGColumnPopup& popup = ColumnPopupOf(*names);
+  std::vector<std::string> shown;
+  for (int i = 0; i < popup.TreeFilterItems->topLevelItemCount(); ++i)
+    shown.push_back(popup.TreeFilterItems->topLevelItem(i)->text(0).toStdString());
+  EXPECT_EQ(shown, (std::vector<std::string>{"apple", "émile", "Eve", "Zebra", "ابراهيم", "أحمد", "إسلام", "بكر", ""}));
+  EXPECT_EQ(names->GetColObject(1)->Values().FindValue("ÉMILE")->Count, 2);
+  popup.close();
+}
+
 TEST_F(ColumnToolWidgets, TheSnapControlOpensTheChooser) {
   QToolButton control;
   SetColSnapControl(*g, &control);
