@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <vector>
 
 #include <unicode/coll.h>
 #include <unicode/unistr.h>
@@ -30,15 +31,15 @@ const icu::Collator* TextCollator() {
 std::string TextSortKey(std::string_view text) {
   if (const icu::Collator* c = TextCollator()) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
-    std::string key(64, '\0');
-    int32_t size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-    if (size > static_cast<int32_t>(key.size())) {
-      key.resize(static_cast<size_t>(size));
-      size = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), size);
-    }
+    // the key ends in a zero byte, which the text leaves out
+    uint8_t small[128];
+    int32_t size = c->getSortKey(u, small, static_cast<int32_t>(sizeof small));
+    if (size > 0 && size <= static_cast<int32_t>(sizeof small))
+      return std::string(reinterpret_cast<const char*>(small), static_cast<size_t>(size - 1));
     if (size > 0) {
-      key.resize(static_cast<size_t>(size - 1));  // without the terminating zero
-      return key;
+      std::vector<uint8_t> large(static_cast<size_t>(size));
+      size = c->getSortKey(u, large.data(), size);
+      if (size > 0) return std::string(reinterpret_cast<const char*>(large.data()), static_cast<size_t>(size - 1));
     }
   }
   std::string key(text);
