@@ -162,6 +162,26 @@ TEST_F(DeviceReports, TheRouteClientColumnsOpenShownOrHiddenAsListed) {
   }
 }
 
+// Per visit the visit's dates and times open hidden; the other columns open with their own
+// minimum width (0 stands for the default of 80).
+TEST_F(DeviceReports, TheVisitLogColumnsOpenWithTheirWidths) {
+  const bj::object res = Run(kPocketReportId, {{"ch_GroupBy", "1"}});
+  const struct {
+    const char* field;
+    bool hidden;
+    int minwidth;
+  } cases[] = {{"pocket_name", false, 80}, {"indate", true, 80}, {"outtime", true, 80},
+               {"period", false, 5},       {"BillTotal", false, 5}, {"vst_note", false, 5}};
+  for (const auto& c : cases) {
+    const bj::object* column = nullptr;
+    for (const bj::value& v : res.at("columns").as_array())
+      if (v.as_object().at("datafield").as_string() == c.field) column = &v.as_object();
+    ASSERT_NE(column, nullptr) << c.field;
+    EXPECT_EQ(column->at("HIDDEN").as_bool(), c.hidden) << c.field;
+    EXPECT_EQ(column->at("minwidth").to_number<int>(), c.minwidth) << c.field;
+  }
+}
+
 TEST_F(DeviceReports, VisitsAreListedWithTheirDocumentsOrTotalledInOneRow) {
   Visit(1, f_.van1, f_.ali, "", "closed shop");
   Visit(2, f_.van2, f_.bob, "ring twice");
