@@ -423,11 +423,14 @@ bool TBC_bill::BooksPaperNotes(const TInsUpState& st) const {
 }
 
 void TBC_bill::WritePaperNotePayments(TInsUpState& st) {
-  if (!BooksPaperNotes(st) || !banklpayinfo().ChecIfPtArrHavepaperNote()) return;
-  BookPaperNotePayments(GetBillDescription());
-  banklpayinfo().UpdateTotalPaid();
-  if (st.RetransFerBillDetails && Bill_Orgin != 13 && !(Session().Plugins() && Session().Plugins()->HavePointsDll()) &&
-      banklpayinfo().ChecIfPtArrHavePointsPay())
+  if (BooksPaperNotes(st) && banklpayinfo().ChecIfPtArrHavepaperNote()) {
+    BookPaperNotePayments(GetBillDescription());
+    banklpayinfo().UpdateTotalPaid();
+  }
+  // The points a sale is paid with go with every rewrite of its lines, which deletes them first,
+  // whether or not the bill is also paid with paper notes.
+  if (bill_type().BType_iO == -1 && st.RetransFerBillDetails && Bill_Orgin != 13 &&
+      !(Session().Plugins() && Session().Plugins()->HavePointsDll()) && banklpayinfo().ChecIfPtArrHavePointsPay())
     AddClientPointsForBill(Session(), bill_brid(), bill_id, Movement_Date(), Client_ID(), 0, 0, bill_type().BType_iO,
                            -banklpayinfo().GetPointsTotal(), UsePos_bill() ? 3 : 0);
 }

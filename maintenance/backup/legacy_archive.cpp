@@ -402,8 +402,13 @@ bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPa
         break;
       }
       current = TargetName(name, target_path);
-      bool restore = name != kFileList && !current.empty() && Decide(current, date);
-      if (restore && OnRestoreFile) OnRestoreFile(current, date, restore);
+      // The mode proposes; the handler sees every file entry and may rename it or change that.
+      bool restore = false;
+      if (name != kFileList && !current.empty()) {
+        restore = Decide(current, date);
+        if (OnRestoreFile) OnRestoreFile(current, date, restore);
+        restore = restore && !current.empty();
+      }
       if (restore) {
         std::error_code ec;
         fs::create_directories(fs::path(current).parent_path(), ec);

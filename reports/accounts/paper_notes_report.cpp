@@ -377,7 +377,7 @@ void GetFind_PNReportParamSearch(Tu_session& session, TJsonHelper& json, bool on
                 .selected = oneValueControls ? "" : "0", .style = 1});
   f.EndGroup();
   f.Category("TabCustomFieldsPaperNote", 194);
-  f.CustomFields(14);
+  f.CustomFields(14, "PaperNote");
 }
 
 std::string GetFind_PNReportRtdParams() {

@@ -99,22 +99,24 @@ void GetPocketSearchReportColumnHeader(Tu_session& session, boost::json::object&
   const auto by = [&](int a, int b = 0) { return a == 0 || Checked(p, "ch_GroupBy", a) || Checked(p, "ch_GroupBy", b); };
   AddRefColumns(dest, {"bill_id", "rbill_id", "pn_id", "MM_Bn_Id", "logtype"});
   using F = TColFilter;
+  // The times of a visit open hidden (minimum width -1) until the user shows them.
+  constexpr int kHidden = -1, kNarrow = 5;
   AddReportColumns(dest, {
       {"pocket_name", 2418, 1, true, 5, F::Textbox, by(1, 2)},
       {"Client_Name", 134, 1, true, 100, F::Textbox, by(1, 4)},
       {"Name", 60, 1, true, 5, F::Checked, by(1, 3)},
-      {"indate", 2734, 4, true, 100, F::Textbox, by(1)},
-      {"outdate", 2735, 4, true, 100, F::Textbox, by(1)},
-      {"intime", 2736, 1, true, 100, F::Textbox, by(1)},
-      {"outtime", 2737, 1, true, 100, F::Textbox, by(1)},
-      {"period", 130, 1, true, 100, F::Textbox, by(1)},
-      {"BillTotal", 3639, 3, true, 100},
-      {"ReturnBillTotal", 1110, 3, true, 100},
-      {"bn_value", 1417, 3, true, 100},
-      {"pn_value", 432, 3, true, 100},
-      {"vst_notsalereasons", 4544, 1, true, 100, F::Textbox, by(1)},
-      {"note", 9077, 1, true, 100, F::Textbox, by(1)},
-      {"vst_note", 105, 1, true, 100, F::Textbox, by(1)},
+      {"indate", 2734, 4, true, 100, F::Textbox, by(1), ftNormal, "center", kHidden},
+      {"outdate", 2735, 4, true, 100, F::Textbox, by(1), ftNormal, "center", kHidden},
+      {"intime", 2736, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kHidden},
+      {"outtime", 2737, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kHidden},
+      {"period", 130, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kNarrow},
+      {"BillTotal", 3639, 3, true, 100, F::Textbox, by(0), ftNormal, "center", kNarrow},
+      {"ReturnBillTotal", 1110, 3, true, 100, F::Textbox, by(0), ftNormal, "center", kNarrow},
+      {"bn_value", 1417, 3, true, 100, F::Textbox, by(0), ftNormal, "center", kNarrow},
+      {"pn_value", 432, 3, true, 100, F::Textbox, by(0), ftNormal, "center", kNarrow},
+      {"vst_notsalereasons", 4544, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kNarrow},
+      {"note", 9077, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kNarrow},
+      {"vst_note", 105, 1, true, 100, F::Textbox, by(1), ftNormal, "center", kNarrow},
   });
 }
 

@@ -22,6 +22,29 @@ TEST_F(StoredBillsTest, ACashBillReadsAsPaidWithItsTotal) {
   EXPECT_DOUBLE_EQ(paid, 50);
 }
 
+// The points a client pays a sale with are taken from the client's points at the first save and
+// again at every save that rewrites the lines (which deletes them first), with or without a
+// paper note among the payments.
+TEST_F(StoredBillsTest, PointsASaleIsPaidWithAreTakenAtEverySave) {
+  session->Options().ClientPointpaytype = 9;
+  session->Options().PointPerOfGift = 4;  // 12 paid in points are 3 points
+  auto b = Sale(SaleType(), {{1, 5, 10}});
+  b->Setpay_type(false);
+  b->SetClient(1, 1, false, true);
+  b->banklpayinfo().AddRecord(9, 1, "points", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 12, false, false);
+  b->SetPayment_Val(12);
+  const auto points = [&] {
+    return Num("select ifnull(sum(Point_Num),0) from client_points where cp_origin=0 and cp_origin_id=" +
+               std::to_string(b->bill_id));
+  };
+  ASSERT_TRUE(SaveUnchecked(*b));
+  EXPECT_DOUBLE_EQ(points(), -3);
+  ASSERT_TRUE(SaveUnchecked(*b));  // stored, its lines rewritten
+  EXPECT_DOUBLE_EQ(points(), -3);
+  session->Options().ClientPointpaytype = 0;
+  session->Options().PointPerOfGift = 0;
+}
+
 TEST_F(StoredBillsTest, RenumberingLeavesTheLockedPeriodAlone) {
   const int type = SaleType();
   for (int i = 0; i < 6; ++i) {

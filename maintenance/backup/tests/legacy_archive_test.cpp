@@ -124,6 +124,22 @@ TEST_F(LegacyArchiveTest, NoOverwriteKeepsExistingFilesAndReadsOn) {
   EXPECT_EQ(Read(dir_ / "out/c.sql"), "nested");
 }
 
+// The restore handler is asked about every file, also one the mode would skip, and may take it.
+TEST_F(LegacyArchiveTest, TheRestoreHandlerMayTakeAFileTheModeSkips) {
+  TBackupFile f;
+  const std::string arc = Archive(f);
+  Write(dir_ / "out/a.sql", "mine");
+  f.RestoreMode = TRestoreMode::rmNoOverwrite;
+  std::vector<std::string> asked;
+  f.OnRestoreFile = [&](std::string& name, int, bool& restore) {
+    asked.push_back(fs::path(name).filename().string());
+    if (asked.back() == "a.sql") restore = true;
+  };
+  ASSERT_TRUE(f.Restore(arc, (dir_ / "out").string()));
+  EXPECT_EQ(asked, (std::vector<std::string>{"a.sql", "b.bin", "c.sql"}));
+  EXPECT_EQ(Read(dir_ / "out/a.sql"), Read(dir_ / "in/a.sql"));
+}
+
 // An archive of one entry named `name` holding "abc" as a stored block.
 std::string OneEntry(const std::string& name, const std::string& signature = std::string("EC2\0", 4)) {
   auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };

@@ -176,6 +176,16 @@ TEST_F(PaperNotesReport, NoteFieldFilter) {
   }
 }
 
+// A saved report or a caller names the note-field filters by the card's prefix, "PaperNote".
+TEST_F(PaperNotesReport, NoteFieldFiltersAreNamedByTheCardPrefix) {
+  for (const auto& [op, want] : {std::pair<int, std::vector<double>>{0, {}}, {1, {1, 2, 3}}}) {
+    // 0 "=", 1 "!="
+    auto report = Notes({{"PaperNotepaper_notecf_ref", "R1"}, {"PaperNotepaper_notecf_refcombo", op}});
+    ASSERT_NE(report->json.GetControl("PaperNotepaper_notecf_ref"), nullptr);
+    EXPECT_EQ(Column(Run(*report), "pn_id"), want) << op;
+  }
+}
+
 TEST_F(PaperNotesReport, GroupedRowsAreInTheReportCurrency) {
   const test::ColumnCase cases[] = {
       // received add, paid subtract: 100 + 50 - 75 and 100 + 0 - 75

@@ -109,6 +109,11 @@ class DeviceReports : public test::ReportSuite {
   static std::vector<std::string> Rows(const bj::object& res, std::initializer_list<const char*> fields) {
     return test::RowTexts(res, fields);
   }
+  static const bj::object* Column(const bj::object& res, const char* field) {
+    for (const bj::value& v : res.at("columns").as_array())
+      if (v.as_object().at("datafield").as_string() == field) return &v.as_object();
+    return nullptr;
+  }
 };
 
 TEST_F(DeviceReports, OnlyAVisitOfTheSameDeviceMarksAScheduledClient) {
@@ -153,12 +158,28 @@ TEST_F(DeviceReports, TheRouteClientColumnsOpenShownOrHiddenAsListed) {
   } cases[] = {{"Client_Mobile", false, "textbox"}, {"Client_email", true, "textbox"},
                {"Client_fax", true, ""},            {"Client_city", true, "checkedlist"}};
   for (const auto& c : cases) {
-    const bj::object* column = nullptr;
-    for (const bj::value& v : res.at("columns").as_array())
-      if (v.as_object().at("datafield").as_string() == c.field) column = &v.as_object();
+    const bj::object* column = Column(res, c.field);
     ASSERT_NE(column, nullptr) << c.field;
     EXPECT_EQ(column->at("HIDDEN").as_bool(), c.hidden) << c.field;
     EXPECT_EQ(column->at("filtertype").as_string(), c.filtertype) << c.field;
+  }
+}
+
+// Per visit the visit's dates and times open hidden; the other columns open with their own
+// minimum width (0 stands for the default of 80).
+TEST_F(DeviceReports, TheVisitLogColumnsOpenWithTheirWidths) {
+  const bj::object res = Run(kPocketReportId, {{"ch_GroupBy", "1"}});
+  const struct {
+    const char* field;
+    bool hidden;
+    int minwidth;
+  } cases[] = {{"pocket_name", false, 80}, {"indate", true, 80}, {"outtime", true, 80},
+               {"period", false, 5},       {"BillTotal", false, 5}, {"vst_note", false, 5}};
+  for (const auto& c : cases) {
+    const bj::object* column = Column(res, c.field);
+    ASSERT_NE(column, nullptr) << c.field;
+    EXPECT_EQ(column->at("HIDDEN").as_bool(), c.hidden) << c.field;
+    EXPECT_EQ(column->at("minwidth").to_number<int>(), c.minwidth) << c.field;
   }
 }
 
