@@ -213,13 +213,17 @@ void CloneDatabase(const std::string& from, const std::string& to) {
     // the statement is the third column of SHOW CREATE PROCEDURE and FUNCTION alike
     if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
   }
-  // Triggers last: the copied rows must not fire them.
-  for (const Row& r : sql.Query("select trigger_name from information_schema.triggers where trigger_schema='" +
-                                from + "'")) {
-    auto rows = sql.Query("SHOW CREATE TRIGGER " + Quoted(from) + "." + Quoted(r.at(0).value_or("")));
-    // the statement is the third column of SHOW CREATE TRIGGER
-    if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
+  // Triggers last: the copied rows must not fire them. All in one batch, in the order they were
+  // made (a table's triggers of one event run in that order).
+  std::string triggers;
+  for (const Row& r : sql.Query("select trigger_name, action_timing, event_manipulation, event_object_table, "
+                                "action_statement from information_schema.triggers where trigger_schema='" +
+                                from + "' order by event_object_table, action_order")) {
+    const auto at = [&r](size_t i) { return r.at(i).value_or(""); };
+    triggers += "CREATE TRIGGER " + Quoted(at(0)) + " " + at(1) + " " + at(2) + " ON " + Quoted(at(3)) +
+                " FOR EACH ROW " + at(4) + ";\n";
   }
+  if (!triggers.empty()) target.Exec(triggers);
 }
 
 }  // namespace quenda::test
