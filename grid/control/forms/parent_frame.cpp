@@ -1,6 +1,8 @@
 #include "grid/control/forms/parent_frame.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QLayout>
 #include <QPainter>
@@ -141,6 +143,11 @@ TMGOverlayFrame::TMGOverlayFrame(QWidget* AForm, QWidget* ACtrl) : QWidget(AForm
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
   setCursor(Qt::BusyCursor);
   hide();
+  // A change of the display settings moves or resizes the form's client area: veil it again.
+  for (QScreen* screen : QGuiApplication::screens()) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { UpdateOverlay(); });
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { UpdateOverlay(); });
+  }
 }
 
 void TMGOverlayFrame::UpdateOverlay() {

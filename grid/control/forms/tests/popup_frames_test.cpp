@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -114,6 +115,25 @@ TEST(OverlayFrame, LeavesTheGridUncoveredAndHidesWithAHiddenGrid) {
   tabs->setCurrentIndex(1);  // the grid's page is hidden
   overlay.UpdateOverlay();
   EXPECT_FALSE(overlay.IsVisible());
+}
+
+TEST(OverlayFrame, FollowsTheFormAfterADisplayChange) {
+  test::FormsApp();
+  QWidget form;
+  form.resize(400, 300);
+  auto* grid = new QLabel("grid", &form);
+  grid->setGeometry(5, 5, 100, 50);
+  form.show();
+  TMGOverlayFrame overlay(&form, grid);
+  overlay.UpdateOverlay();
+  ASSERT_EQ(overlay.geometry(), QRect(0, 0, 400, 300));
+  form.resize(640, 480);
+  QApplication::processEvents();
+  QScreen* screen = form.screen();
+  ASSERT_NE(screen, nullptr);
+  emit screen->geometryChanged(screen->geometry());
+  EXPECT_EQ(overlay.geometry(), form.rect());
+  EXPECT_TRUE(overlay.IsVisible());
 }
 
 }  // namespace
