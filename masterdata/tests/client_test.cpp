@@ -223,6 +223,7 @@ TEST_F(ClientTest, CustomersCreatedAtOnceOnTwoStationsGetDistinctAccountCodes) {
     stations.back()->user().UserID = 1;
   }
   std::atomic<int> ready{0}, failed{0};
+  std::string first_error;
   std::vector<std::thread> threads;
   for (int t = 0; t < kStations; ++t)
     threads.emplace_back([&, t] {
@@ -235,13 +236,13 @@ TEST_F(ClientTest, CustomersCreatedAtOnceOnTwoStationsGetDistinctAccountCodes) {
           c.Client_Name = "Station" + std::to_string(t) + " client " + std::to_string(i);
           c.FatherAccId = 100;
           if (!c.SaveData(true)) ++failed;
-        } catch (...) {
-          ++failed;
+        } catch (const std::exception& e) {
+          if (++failed == 1) first_error = e.what();
         }
       }
     });
   for (auto& th : threads) th.join();
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(failed, 0) << first_error;
   EXPECT_EQ(Int("select count(*) from acc_account where Acc_FatherAcc=100"), kStations * kEach);
   EXPECT_EQ(Row("select group_concat(Acc_Code) from (select Acc_Code from acc_account group by Acc_Code "
                 "having count(*)>1) d"),
