@@ -9,6 +9,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/functions/functions.h"
 #include "session/base/options.h"
@@ -254,8 +255,17 @@ bool TDC_bond_type::SaveData(bool CheckDataVaildation) {
     Bntype_Pntid = 0;
   }
   const bool inserting = !IsEditMode();
-  Fbn_typeid = static_cast<int>(s.Connection().ExecuteInsert(SaveStatement(), Fbn_typeid, true));
-  if (inserting && Fbn_typeid != 0) AddIdToPermission_details(s.user(), 2, Fbn_typeid);
+  // The type and the user's right to it are one write; a failure leaves the object new.
+  const int old_id = Fbn_typeid;
+  try {
+    TTransactionScope scope(s.Connection());
+    Fbn_typeid = static_cast<int>(s.Connection().ExecuteInsert(SaveStatement(), Fbn_typeid, true));
+    if (inserting && Fbn_typeid != 0) AddIdToPermission_details(s.user(), 2, Fbn_typeid);
+    scope.Commit();
+  } catch (...) {
+    Fbn_typeid = old_id;
+    throw;
+  }
   TDC_Bond::ClearCachBondType();
   return Fbn_typeid != 0;
 }

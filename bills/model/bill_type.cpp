@@ -12,6 +12,7 @@
 #include "bills/model/payment_condition.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
 #include "session/base/row_read.h"
@@ -418,17 +419,26 @@ bool TDC_bill_type::SaveData(OPerationMode mode) {
   if (btype_refbills.empty()) BType_RefAutoLink = false;
   Tconnection& c = Fsession->Connection();
   const bool update = mode != MyInsert && BType_ID != 0;
-  std::string previous_group;
-  if (update)
-    previous_group =
-        c.RunSelect("select btype_billnumberingtype from bill_type where BType_ID=" + std::to_string(BType_ID),
-                    Variant("")).ToString();
-  BType_ID = static_cast<int>(c.ExecuteInsert(SaveStatement(!update), update ? BType_ID : 0, true));
-  KeepNumberingGroups(previous_group);
-  if (!update) {
-    AddIdToPermission_details(Fsession->user(), 1, BType_ID);
-    Fsession->user().GetUserTypesPermissions();
+  // The type, its numbering group and the user's right to it are one write; a failure leaves
+  // the object as it was.
+  const int old_id = BType_ID, old_start = BType_startbillid;
+  const std::string old_group = btype_billnumberingtype;
+  try {
+    TTransactionScope scope(c);
+    std::string previous_group;
+    if (update)
+      previous_group =
+          c.RunSelect("select btype_billnumberingtype from bill_type where BType_ID=" + std::to_string(BType_ID),
+                      Variant("")).ToString();
+    BType_ID = static_cast<int>(c.ExecuteInsert(SaveStatement(!update), update ? BType_ID : 0, true));
+    KeepNumberingGroups(previous_group);
+    if (!update) AddIdToPermission_details(Fsession->user(), 1, BType_ID);
+    scope.Commit();
+  } catch (...) {
+    BType_ID = old_id, BType_startbillid = old_start, btype_billnumberingtype = old_group;
+    throw;
   }
+  if (!update) Fsession->user().GetUserTypesPermissions();
   ClearBillTypeCache();
   return BType_ID != 0;
 }

@@ -89,7 +89,7 @@ CREATE TABLE IF NOT EXISTS `acc_numbering_locks` (
   `lock_name` varchar(50) NOT NULL,
   PRIMARY KEY (`lock_name`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
-INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds'), ('acc_balances');
+INSERT IGNORE INTO `acc_numbering_locks` (`lock_name`) VALUES ('acc_bonds'), ('acc_balances'), ('acc_codes');
 
 CREATE TABLE IF NOT EXISTS `acc_moneymoves` ( -- inferred
   `MM_Id` int(11) NOT NULL AUTO_INCREMENT,

@@ -13,7 +13,8 @@ const std::vector<TDC_Account_update::Step>& TDC_Account_update::Registry() {
              company_steps::Steps813To905, company_steps::Steps906To995,
              company_steps::StepsFrom996, company_steps::StepsFrom997, company_steps::StepsFrom998,
              company_steps::StepsFrom999, company_steps::StepsFrom1001,
-             company_steps::StepsFrom1002, company_steps::StepsFrom1003, company_steps::StepsFrom1004, company_steps::StepsFrom1005})
+             company_steps::StepsFrom1002, company_steps::StepsFrom1003, company_steps::StepsFrom1004, company_steps::StepsFrom1005,
+             company_steps::StepsFrom1006})
       for (const Step& step : range()) all.push_back(step);
     return all;
   }();

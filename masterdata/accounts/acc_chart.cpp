@@ -149,6 +149,10 @@ std::string TDC_acc_chart::GeneratCode(int Pid, Tconnection& conn) {
   return FreeTreeCode(conn, kAccountCodes, code);
 }
 
+void TDC_acc_chart::LockCodes(Tconnection& conn) {
+  conn.RunSelect("select lock_name from acc_numbering_locks where lock_name='acc_codes' for update", Variant(""));
+}
+
 bool TDC_acc_chart::CheckIfAccIdExits(int accid, Tconnection& conn) {
   return conn.RunSelect("select Acc_Id from acc_account where Acc_Id=" + AccId(accid), Variant(0)).ToInt64() != 0;
 }

@@ -67,7 +67,15 @@ class TDC_acc_chart {
   int DeleteAcc(bool AddToPtpLog, const std::string& TransActionLogUuid);
 
   // The next free code of a child of Pid (-1: a top-level account; "" in an empty chart).
+  // Drawn for a write: inside the writer's transaction, after LockCodes.
   static std::string GeneratCode(int Pid, Tconnection& conn);
+  // Serialises the sessions that draw or change account codes until the transaction ends (the
+  // codes have no unique key, and a draw cannot see another session's uncommitted account).
+  // Taken before any balance lock of the same transaction; the transaction reads committed
+  // rows, so that what the previous holder wrote is seen.
+  static void LockCodes(Tconnection& conn);
+  // The isolation of the transactions that draw codes.
+  static constexpr const char* kCodesIsolation = "READ COMMITTED";
   static bool CheckIfAccIdExits(int accid, Tconnection& conn);
   static bool check_acc_name_exist(const std::string& accname, Tconnection& conn);
   static int GetAccFatherId(Tu_session& ASession, int AaccId);

@@ -195,7 +195,9 @@ int TBC_acc_chart::insert(bool OPtion_ReEncodeAccCode, bool ManipluateBranch, bo
                           bool CorrectAccBransh, bool AddToPtpLog, const std::string& TransActionLogUuid) {
   const int old_id = Acc_Id;
   try {
-    TTransactionScope scope(Session().Connection());
+    TTransactionScope scope(Session().Connection(), kCodesIsolation);
+    // The routine refuses a code in use only when it sees every committed account.
+    LockCodes(Session().Connection());
     const int id = Save(true, ManipluateBranch, issyncimport, CorrectAccBransh, AddToPtpLog, TransActionLogUuid);
     const bool off_scheme = Acc_FatherAcc > 0 && !issyncimport && OPtion_ReEncodeAccCode &&
                             static_cast<int>(AccCodeLength(Acc_Code)) != ACodeLength;
@@ -218,15 +220,17 @@ int TBC_acc_chart::update(bool OPtion_ReEncodeAccCode, bool ManipluateBranch, bo
                           bool CorrectAccBransh, bool AddToPtpLog, const std::string& TransActionLogUuid) {
   Tconnection& c = Session().Connection();
   bool reencode = false, pass_level = false;
-  if (!IsSpread() && OPtion_ReEncodeAccCode && !issyncimport && get_acc_Code(Acc_Id, c) != TrimView(Acc_Code))
-    reencode = Ask(2896);
+  const bool code_changes = get_acc_Code(Acc_Id, c) != TrimView(Acc_Code);
+  if (!IsSpread() && OPtion_ReEncodeAccCode && !issyncimport && code_changes) reencode = Ask(2896);
   if (!issyncimport) {
     const int stored =
         static_cast<int>(c.RunSelect("select per_level from acc_account where Acc_ID = " + AccNum(Acc_Id), Variant(0))
                              .ToInt64());
     if (stored != per_level && HasDescendants()) pass_level = Ask(8735);
   }
-  TTransactionScope scope(c);
+  TTransactionScope scope(c, kCodesIsolation);
+  // before the routine takes the balance lock
+  if (code_changes) LockCodes(c);
   const int id = Save(false, ManipluateBranch, issyncimport, CorrectAccBransh, AddToPtpLog, TransActionLogUuid);
   if (reencode) ReEncodeAcc(id);
   if (pass_level) UpdatePerLevelForSons();
@@ -245,7 +249,8 @@ bool TBC_acc_chart::Delete(bool AddToPtpLog, const std::string& TransActionLogUu
 
 void TBC_acc_chart::ReEncodeAcc(int accid) {
   if (accid == 0 || !Session().user().Check_privileges(667)) return;
-  TTransactionScope scope(Session().Connection());
+  TTransactionScope scope(Session().Connection(), kCodesIsolation);
+  LockCodes(Session().Connection());
   ReEncodeChildren(accid);
   scope.Commit();
 }
@@ -291,6 +296,9 @@ int TBC_acc_chart::Insert_acc_for_card(bool OPtion_ReEncodeAccCode, const std::s
                                        bool IsSyncImport, bool CorrectAccBranch, const std::string& acc_uuidParam,
                                        int Acc_idPram) {
   Tconnection& c = UserSession.Connection();
+  // The name and the code are drawn under the lock, and written before it is released.
+  TTransactionScope scope(c, kCodesIsolation);
+  LockCodes(c);
   TBC_acc_chart acc(UserSession);
   std::string name(TrimView(accname));
   while (check_acc_name_exist(name, c)) name += " 1";
@@ -308,7 +316,10 @@ int TBC_acc_chart::Insert_acc_for_card(bool OPtion_ReEncodeAccCode, const std::s
   acc.acc_uuid = acc_uuidParam;
   if (Acc_idPram != 0 && !CheckIfAccIdExits(Acc_idPram, c)) acc.Acc_Id = Acc_idPram;
   acc.Acc_FinalAcc = get_final_accid(acc_FatherId, c);
-  return acc.insert(OPtion_ReEncodeAccCode, manipulateBranch, IsSyncImport, CorrectAccBranch, true, "getnewuuid");
+  const int id =
+      acc.insert(OPtion_ReEncodeAccCode, manipulateBranch, IsSyncImport, CorrectAccBranch, true, "getnewuuid");
+  scope.Commit();
+  return id;
 }
 
 // ---- released accounts of deleted clients --------------------------------------------------

@@ -108,7 +108,8 @@ bool TDC_Client::SaveData(bool CheckDataVaildation) {
   const int old_id = Client_ID, old_account = Client_Acc_ID, old_shared = s.Options().AllClientsAcc;
   const bool existed = IsExistingClient();
   try {
-    TTransactionScope scope(s.Connection());
+    // a new account's code is drawn inside
+    TTransactionScope scope(s.Connection(), TDC_acc_chart::kCodesIsolation);
     if (CheckDataVaildation && !CheckData()) return false;
     UpdateClientAddress();
     AddressToDeliveryAddress();
@@ -169,6 +170,7 @@ void TDC_Client::FollowKindChange() {
     TBC_acc_chart acc(s);
     if (acc.SetAccInfo(Client_Acc_ID)) {
       acc.Acc_FatherAcc = GetDefAccFatherId(IsSuplier);
+      TDC_acc_chart::LockCodes(s.Connection());
       acc.Acc_Code = TDC_acc_chart::GeneratCode(acc.Acc_FatherAcc, s.Connection());
       acc.Acc_R_ID = Client_ID;
       acc.per_level = per_level;

@@ -3,7 +3,10 @@
 // client business object with its figures.
 #include <boost/json.hpp>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/db/query.h"
 #include "core/types/term_text.h"
@@ -207,6 +210,43 @@ TEST_F(ClientTest, AFailureInTheMiddleOfTheSaveLeavesNoClientNoAccountAndNoOptio
   EXPECT_EQ(session->Options().AllClientsAcc, 0);
   EXPECT_EQ(own.Client_ID, 0);
   EXPECT_EQ(own.Client_Acc_ID, 0);
+}
+
+// Two workstations creating customers under one parent at once: every account gets a code of
+// its own (the codes have no unique key, so only the drawing can keep them apart).
+TEST_F(ClientTest, CustomersCreatedAtOnceOnTwoStationsGetDistinctAccountCodes) {
+  constexpr int kStations = 2, kEach = 12;
+  std::vector<std::unique_ptr<Tu_session>> stations;
+  for (int t = 0; t < kStations; ++t) {
+    stations.push_back(NewSuiteSession());
+    ASSERT_TRUE(stations.back()->OpenCompanyConnection());
+    stations.back()->user().UserID = 1;
+  }
+  std::atomic<int> ready{0}, failed{0};
+  std::string first_error;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kStations; ++t)
+    threads.emplace_back([&, t] {
+      Tu_session& s = *stations[t];
+      ++ready;
+      while (ready < kStations) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          TDC_Client c(s);
+          c.Client_Name = "Station" + std::to_string(t) + " client " + std::to_string(i);
+          c.FatherAccId = 100;
+          if (!c.SaveData(true)) ++failed;
+        } catch (const std::exception& e) {
+          if (++failed == 1) first_error = e.what();
+        }
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(failed, 0) << first_error;
+  EXPECT_EQ(Int("select count(*) from acc_account where Acc_FatherAcc=100"), kStations * kEach);
+  EXPECT_EQ(Row("select group_concat(Acc_Code) from (select Acc_Code from acc_account group by Acc_Code "
+                "having count(*)>1) d"),
+            "");
 }
 
 TEST_F(ClientTest, JsonCarriesTheCardButNeverTheAccessCode) {

@@ -113,6 +113,20 @@ TEST_F(BondTypeTest, SaveRulesRunBeforeTheDirectionIsCleared) {
   EXPECT_EQ(ErrCodeOf([&] { no_account.CheckData(); }), 1600);
 }
 
+TEST_F(BondTypeTest, AFailedRightLeavesNoType) {
+  Exec("DELIMITER $$\ncreate trigger permission_details_fail before insert on permission_details for each row "
+       "begin signal sqlstate '45000' set message_text = 'no right'; end $$\nDELIMITER ;");
+  const int64_t before = Int("select count(*) from bond_type");
+  TDC_bond_type t = General("Journal");
+  EXPECT_ANY_THROW(t.SaveData(true));
+  Exec("drop trigger permission_details_fail");
+  EXPECT_EQ(Int("select count(*) from bond_type"), before);
+  EXPECT_EQ(Int("select count(*) from bond_type where bn_name='Journal'"), 0);
+  EXPECT_FALSE(t.IsEditMode());
+  ASSERT_TRUE(t.SaveData(true));
+  EXPECT_EQ(Int("select count(*) from bond_type where bn_name='Journal'"), 1);
+}
+
 TEST_F(BondTypeTest, DeleteCountsOnlyGeneralLedgerVouchersAndLeavesTheCache) {
   const int id = BondType("Transfers");
   Exec("insert into acc_bonds (Bn_Type,Bond_Type_ID,bn_uuid) values (3," + std::to_string(id) + ",uuid())");

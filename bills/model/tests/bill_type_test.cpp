@@ -121,6 +121,30 @@ TEST_F(BillTypeTest, NumberingGroupsStayConsistent) {
   EXPECT_FALSE(other.CheckTypeInNumList(1));
 }
 
+// The type row, the group it joins and the user's right to it are written whole or not at all.
+TEST_F(BillTypeTest, AFailedRightLeavesNoTypeAndTheGroupsAsTheyWere) {
+  Exec("insert into bill_type (BType_ID, BType_Name, btype_billnumberingtype, BType_startbillid) values "
+       "(3103,'three','\"3103\",\"3109\"',100),(3109,'nine','\"3103\",\"3109\"',100)");
+  Exec("DELIMITER $$\ncreate trigger permission_details_fail before insert on permission_details for each row "
+       "begin signal sqlstate '45000' set message_text = 'no right'; end $$\nDELIMITER ;");
+  const double before = Num("select count(*) from bill_type");
+  TDC_bill_type t(*session);
+  t.Clear();
+  t.BType_Name = "joins three";
+  t.btype_billnumberingtype = "\"3103\"";
+  EXPECT_ANY_THROW(t.SaveData(MyInsert));
+  Exec("drop trigger permission_details_fail");
+  EXPECT_EQ(Num("select count(*) from bill_type"), before);
+  EXPECT_EQ(Text("select group_concat(btype_billnumberingtype separator '|') from bill_type where BType_ID in "
+                 "(3103,3109)"),
+            "\"3103\",\"3109\"|\"3103\",\"3109\"");
+  EXPECT_EQ(t.BType_ID, 0);
+  EXPECT_EQ(t.btype_billnumberingtype, "\"3103\"");
+  ASSERT_TRUE(t.SaveData(MyInsert));  // the same object saves once the cause is gone
+  EXPECT_EQ(Text("select btype_billnumberingtype from bill_type where BType_ID=3103"),
+            "\"3103\",\"" + std::to_string(t.BType_ID) + "\"");
+}
+
 TEST_F(BillTypeTest, ASaveEmptiesTheCache) {
   const int id = MakeType();
   EXPECT_EQ(GetCachedBillType(*session, id)->BType_Name, "type");

@@ -42,6 +42,7 @@ Steps StepsFrom1002();
 Steps StepsFrom1003();
 Steps StepsFrom1004();
 Steps StepsFrom1005();
+Steps StepsFrom1006();
 
 // The session the upgrade runs for: the one the engine was given, else the live session whose
 // company connection is the upgrade's (or one on the same database); none when the upgrade

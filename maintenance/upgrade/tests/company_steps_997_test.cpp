@@ -52,7 +52,7 @@ TEST(CompanyStep997, GivesAnOlderCompanyTheShapeOfANewOne) {
   EXPECT_EQ(sql.Scalar("select concat(discount_start_date,' ',discount_end_date) from mat_discount"),
             "2024-03-01 2024-03-31");
   EXPECT_EQ(sql.Scalar("select group_concat(lock_name order by lock_name) from acc_numbering_locks"),
-            "acc_balances,acc_bonds");
+            "acc_balances,acc_bonds,acc_codes");
 }
 
 TEST(CompanyStep997, ChangesNothingOnANewCompany) {
@@ -63,7 +63,7 @@ TEST(CompanyStep997, ChangesNothingOnANewCompany) {
   RunStepAccepted(997, fresh);
   EXPECT_EQ(TableShapes(fresh), before);
   EXPECT_EQ(sql.Scalar("select concat(BType_Has_Bond,BType_Has_Store) from bill_type"), "10");
-  EXPECT_EQ(sql.Scalar("select count(*) from acc_numbering_locks"), "2");
+  EXPECT_EQ(sql.Scalar("select count(*) from acc_numbering_locks"), "3");
 }
 
 }  // namespace
