@@ -3,6 +3,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "helpers/accounts/acc_functions.h"
 #include "session/base/session.h"
@@ -122,8 +123,17 @@ bool TDC_PaperNoteType::SaveData(bool CheckDataVaildation) {
   row.Pnt_specialSourceBanklist = Pnt_specialSourceBanklist;
   row.pnt_customfields = Pnt_customfields;
   const bool inserting = pnt_id == 0;
-  pnt_id = static_cast<int>(insup_paper_notetype(s, inserting ? 1 : 2, pnt_id, row, paper_notetype_uuid));
-  if (inserting) AddIdToPermission_details(s.user(), kPaperNoteRights, pnt_id);
+  // The type and the user's right on it are one document: a refused right leaves no type.
+  const int old_id = pnt_id;
+  try {
+    TTransactionScope scope(s.Connection());
+    pnt_id = static_cast<int>(insup_paper_notetype(s, inserting ? 1 : 2, pnt_id, row, paper_notetype_uuid));
+    if (inserting) AddIdToPermission_details(s.user(), kPaperNoteRights, pnt_id);
+    scope.Commit();
+  } catch (...) {
+    pnt_id = old_id;
+    throw;
+  }
   return true;
 }
 

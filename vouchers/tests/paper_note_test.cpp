@@ -132,6 +132,24 @@ TEST_F(PaperNoteTest, TypesAreChecked) {
   EXPECT_EQ(ErrCodeOf([&] { t.LoadPaperType(4242); }), 3000);
 }
 
+// The type and the user's right on it are saved together: a refused right leaves no type, and
+// the same object saves afterwards.
+TEST_F(PaperNoteTest, AFailedRightLeavesNoType) {
+  Exec("DELIMITER $$\ncreate trigger permission_details_fail before insert on permission_details for each row "
+       "begin signal sqlstate '45000' set message_text = 'no right'; end $$\nDELIMITER ;");
+  TBC_PaperNoteType t(*session);
+  t.pnt_recacc = 60;
+  t.pnt_type = 0;
+  t.pnt_name = "Promissory note";
+  t.pnt_Optypes = "1";
+  EXPECT_ANY_THROW(t.SaveData(true));
+  Exec("drop trigger permission_details_fail");
+  EXPECT_EQ(Int("select count(*) from paper_notetype where pnt_name='Promissory note'"), 0);
+  EXPECT_EQ(t.pnt_id, 0);
+  ASSERT_TRUE(t.SaveData(true));
+  EXPECT_EQ(Int("select count(*) from paper_notetype where pnt_name='Promissory note'"), 1);
+}
+
 TEST_F(PaperNoteTest, SavedNotesBookTheirOwnVoucher) {
   auto received = Note(300);
   ASSERT_TRUE(SaveNote(*received));
