@@ -56,6 +56,8 @@ bool Tframe_DataBuilderColsList::InitFrame(bool InitForAddionalData) {
                                       FAddionalDataMode ? 40 : 50, dtString, FAddionalDataMode, false);
   Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"),
                                       FAddionalDataMode ? 50 : 40, dtString, true, false);
+  // The widths are shares of the grid's width, kept as it is resized.
+  grdFields.AutoFit();
   grdFields.OnAfterUserCellChanged = [this](int ACol, int ARow, const std::string&, const std::string&) {
     if (!Col_FieldSelect) return;
     if (ACol == Col_FieldCaption->ColIndex()) grdFields.SetBooleanCell(Col_FieldSelect->ColIndex(), ARow, true);

@@ -71,6 +71,24 @@ TEST_F(DynamicGridTest, TickedFieldsBecomeColumnsWithTheirEditedCaptions) {
   EXPECT_EQ(f.GetCells(chooser.Col_FieldCurrVal->ColIndex(), name_row), "");
 }
 
+// The field grid's columns fill its width (the tick box keeping its own), and keep filling it
+// when it is resized.
+TEST_F(DynamicGridTest, TheFieldGridFitsItsColumnsToItsWidth) {
+  auto g = FilledGrid("select Bill_ID as RowID, Client_ID from bill order by Bill_ID");
+  Chooser chooser;
+  chooser.SetDataGrid(g.get());
+  TMarluxStringGrid& f = chooser.grdFields;
+  f.ClientWidth = 650;
+  ASSERT_TRUE(chooser.InitFrame(false));
+  const int select = f.GetColWidths(chooser.Col_FieldSelect->ColIndex()),
+            caption = f.GetColWidths(chooser.Col_FieldCaption->ColIndex()),
+            value = f.GetColWidths(chooser.Col_FieldCurrVal->ColIndex());
+  EXPECT_EQ(select, 40);  // the tick box keeps its width
+  EXPECT_GT(caption, value);
+  EXPECT_GE(select + caption + value, 640);
+  EXPECT_TRUE(f.AutoSizeColsToWidth());  // a resize shares the new width the same way
+}
+
 TEST_F(DynamicGridTest, AGridWhoseRowsReferToNothingShowsNoTables) {
   auto g = FilledGrid("select bill_tid from bill");
   Chooser chooser;
