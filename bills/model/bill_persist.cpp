@@ -416,8 +416,8 @@ void TDc_bill::IncBillPrintedCount(Tu_session& session, int ABillID, int APrinte
 }
 
 std::vector<std::string> TDc_bill::StoredStampSql(int BillId, bool Locking) const {
-  // The bill's version, which any write of any of its rows moves (stock/writers/document_versions).
-  return VersionStampSql(BillVersions(FUsePos_bill), BillId, Locking);
+  // The versions of the bill and of its voucher, which any write of any of their rows moves.
+  return BillStampSql(FUsePos_bill, BillId, Locking);
 }
 
 std::string TDc_bill::ReadStoredStamp(int BillId, bool Locking) const {

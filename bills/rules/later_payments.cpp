@@ -11,6 +11,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/functions.h"
+#include "vouchers/bond.h"
 #include "session/base/session.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/bond_relations.h"
@@ -57,8 +58,11 @@ bool TBC_bill::LaterPaymentAmount(TLaterPayment& p, int ABranchDocKind, int ATyp
 
 bool TBC_bill::LaterPaymentStillOpen(const TLaterPayment& p) const {
   // Inside the payment's transaction: other stations' payments of this bill wait on its
-  // voucher's row, and what they paid before is counted.
+  // voucher's row, and what they paid before is counted. The balances' lock first, as every
+  // voucher save takes it before the vouchers' rows: a voucher save drawing its number scans
+  // the vouchers of its type under that lock, this bill's voucher among them.
   Tu_session& s = Session();
+  LockBalances(s.Connection());
   s.Connection().RunSelect("select Bn_Id from acc_bonds where Bn_Id=" + std::to_string(Bill_Bonds_ID) + " for update",
                            Variant(0));
   const double open = TDC_BondReleations::GetRemainValOfbond(s, Bill_Bonds_ID, Client().ClientAccId, p.cur, p.rate,

@@ -54,9 +54,8 @@ constexpr const char* kUpsert = "INSERT INTO doc_versions (dv_doc,dv_id,dv_ver) 
 constexpr const char* kMove = " ON DUPLICATE KEY UPDATE dv_ver=uuid_short()";
 
 // The version rows of the documents a part's row names, as ROW is its NEW or its OLD.
-std::string Names(const TVersionedDocument& doc, const TVersionPart& part, const std::string& row) {
-  std::string sql = part.head_column.empty() ? "v.dv_id=" + row + "." + part.key
-                                             : "h." + part.head_column + "=" + row + "." + part.key;
+std::string Names(const TVersionPart& part, const std::string& row) {
+  std::string sql = "v.dv_id=" + row + "." + part.key;
   if (!part.condition.empty()) sql += " AND (" + Replace(part.condition, "ROW.", row + ".") + ")";
   return "(" + sql + ")";
 }
@@ -98,19 +97,16 @@ std::vector<std::string> VersionTriggerSql(Tconnection& c, const TVersionedDocum
     if (!wanted(part.table)) continue;
     const std::vector<std::string> columns = ServerColumns(c, part.table);
     if (columns.empty()) continue;
-    const std::string update =
-        "UPDATE doc_versions v" +
-        (part.head_column.empty() ? std::string() : " JOIN " + Lower(doc.head) + " h ON v.dv_id=h." + doc.id) +
-        " SET v.dv_ver=uuid_short() WHERE v.dv_doc=" + d + " AND ";
+    const std::string update = "UPDATE doc_versions v SET v.dv_ver=uuid_short() WHERE v.dv_doc=" + d + " AND ";
     AddTrigger(sql, TriggerName(doc, part.table, "ins"), "AFTER INSERT", part.table,
-               update + Names(doc, part, "NEW"));
+               update + Names(part, "NEW"));
     const std::string unchanged = Unchanged(columns, part.left_out);
     if (!unchanged.empty())
       AddTrigger(sql, TriggerName(doc, part.table, "upd"), "AFTER UPDATE", part.table,
-                 update + "(" + Names(doc, part, "NEW") + " OR " + Names(doc, part, "OLD") + ") AND NOT (" + unchanged +
+                 update + "(" + Names(part, "NEW") + " OR " + Names(part, "OLD") + ") AND NOT (" + unchanged +
                      ")");
     AddTrigger(sql, TriggerName(doc, part.table, "del"), "AFTER DELETE", part.table,
-               update + Names(doc, part, "OLD"));
+               update + Names(part, "OLD"));
   }
   return sql;
 }

@@ -27,15 +27,14 @@ class Tconnection;
 using TStampRead = std::vector<std::string>;
 std::string ReadStamp(Tconnection& c, const TStampRead& read);
 
-// Rows of `table` that belong to the document whose head row has `head_column` (the head's id
-// when empty) equal to the row's `key`, and meet `condition` (program SQL naming the row's
-// columns as ROW.X).
+// Rows of `table` that belong to the document whose id is the row's `key`, and meet `condition`
+// (program SQL naming the row's columns as ROW.X). A trigger updates the document's version row
+// by its key alone and reads no other table, so it takes no lock beyond that row's.
 struct TVersionPart {
   std::string table;
   std::string key;
   std::string condition;
   std::vector<std::string> left_out;
-  std::string head_column;
 };
 
 struct TVersionedDocument {

@@ -12,18 +12,16 @@ TVersionedDocument Bills(bool pos) {
   // recalculation after saves of other bills).
   TVersionedDocument d{pos ? 2 : 1, p + "bill", "Bill_ID", {"bill_printcount", "bill_tid"}, {}};
   d.parts = {
-      {p + "bill_detail", "Bill_ID", "", {"costbuyprice", "continuousinv_price"}, ""},
-      {p + "bill_paymentsdet", "bp_bill_id", "", {}, ""},
-      {p + "bill_discounts", "bd_bill_id", "", {}, ""},
-      {p + "bill_addmmdetails", "bamm_bill_id", "", {}, ""},
-      {p + "bill_delivery", "bdel_Billid", "", {}, ""},
-      {p + "bill_references", "billref_subbillid", "", {}, ""},
-      {p + "add_tb", "Bill_id", "", {}, ""},
-      {"client_points", "cp_origin_id", pos ? "ROW.cp_origin=3" : "ROW.cp_origin=0", {}, ""},
-      {"paper_note", "pn_orginid", "ROW.pn_orgin=2", {}, ""},
-      {"hotel_operation", "ho_orginid", "ROW.ho_type=11", {}, ""},
-      {"acc_bonds", "Bn_Id", "", {}, "Bill_Bonds_ID"},
-      {"acc_moneymoves", "MM_Bn_Id", "", {}, "Bill_Bonds_ID"}};
+      {p + "bill_detail", "Bill_ID", "", {"costbuyprice", "continuousinv_price"}},
+      {p + "bill_paymentsdet", "bp_bill_id", "", {}},
+      {p + "bill_discounts", "bd_bill_id", "", {}},
+      {p + "bill_addmmdetails", "bamm_bill_id", "", {}},
+      {p + "bill_delivery", "bdel_Billid", "", {}},
+      {p + "bill_references", "billref_subbillid", "", {}},
+      {p + "add_tb", "Bill_id", "", {}},
+      {"client_points", "cp_origin_id", pos ? "ROW.cp_origin=3" : "ROW.cp_origin=0", {}},
+      {"paper_note", "pn_orginid", "ROW.pn_orgin=2", {}},
+      {"hotel_operation", "ho_orginid", "ROW.ho_type=11", {}}};
   return d;
 }
 
@@ -37,13 +35,22 @@ const TVersionedDocument& BillVersions(bool pos) {
 const TVersionedDocument& VoucherVersions() {
   // A voucher's paper notes name it with origin 4.
   static const TVersionedDocument vouchers{
-      3, "acc_bonds", "Bn_Id", {}, {{"acc_moneymoves", "MM_Bn_Id", "", {}, ""}, {"paper_note", "pn_orginid", "ROW.pn_orgin=4", {}, ""}}};
+      3, "acc_bonds", "Bn_Id", {}, {{"acc_moneymoves", "MM_Bn_Id", "", {}}, {"paper_note", "pn_orginid", "ROW.pn_orgin=4", {}}}};
   return vouchers;
 }
 
 const TVersionedDocument& PaperNoteVersions() {
   static const TVersionedDocument notes{4, "paper_note", "pn_id", {}, {}};
   return notes;
+}
+
+TStampRead BillStampSql(bool pos, int64_t id, bool Locking) {
+  const TVersionedDocument& bill = BillVersions(pos);
+  const std::string head = pos ? "pos_bill" : "bill";
+  return {"select concat(ifnull(v.dv_ver,0),':',ifnull(b.dv_ver,0)) from " + head +
+          " h left join doc_versions v on v.dv_doc=" + std::to_string(bill.doc) +
+          " and v.dv_id=h.Bill_ID left join doc_versions b on b.dv_doc=" + std::to_string(VoucherVersions().doc) +
+          " and b.dv_id=h.Bill_Bonds_ID where h.Bill_ID=" + std::to_string(id) + (Locking ? " for update" : "")};
 }
 
 void CreateDocumentVersionTriggers(Tconnection& c, const std::string& table) {

@@ -74,7 +74,7 @@ TEST_F(BinlogRestoreTest, WhereOnlyAnAccountWithSuperMakesTriggersABackupRestore
                             "information_schema.triggers where trigger_schema=database()"),
             Scalar(source_db_, "select group_concat(trigger_name order by trigger_name) from "
                                "information_schema.triggers where trigger_schema=database()"));
-  EXPECT_EQ(restored.Scalar("select count(*) from information_schema.triggers where trigger_schema=database()"), "96");
+  EXPECT_EQ(restored.Scalar("select count(*) from information_schema.triggers where trigger_schema=database()"), "84");
   for (const std::string table : {"acc_account", "user_permissions", "update_database"})
     EXPECT_EQ(restored.Query("checksum table `" + table + "`")[0][1],
               RawSql(source_db_).Query("checksum table `" + table + "`")[0][1])

@@ -117,7 +117,7 @@ TEST_F(CraftedRestoreTest, ACraftedFileChangesItsCompanyAndNothingElse) {
     // their tables
     EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
                                  "trigger_schema=database() and trigger_name like 'quenda\\_ver%'"),
-              "90");
+              "78");
     EXPECT_EQ(Scalar(target_db_, "select count(*) from information_schema.triggers where "
                                  "trigger_schema=database() and trigger_name like 'acc\\_%\\_balance\\_%'"),
               "6");

@@ -12,9 +12,6 @@ void Step1005(TDC_Account_update& u) {
   Run(u,
       "CREATE TABLE IF NOT EXISTS `doc_versions` (`dv_doc` tinyint(4) NOT NULL, `dv_id` int(11) NOT NULL, "
       "`dv_ver` bigint(20) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (`dv_doc`,`dv_id`)) ENGINE=InnoDB");
-  // The triggers on the voucher rows find their bill by its voucher.
-  AddIndex(u, "bill", "Bill_Bonds_ID");
-  AddIndex(u, "pos_bill", "Bill_Bonds_ID");
   // with a version row for every stored document, so that a save's locking read always locks one
   CreateDocumentVersionTriggers(u.Connection());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "maintenance/upgrade/tests/earlier_steps.h"
+#include "stock/writers/document_versions.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
 
 namespace quenda::test {
@@ -24,12 +25,14 @@ TEST(CompanyStep1005, AnyWriteOfADocumentsRowsMovesItsVersionAndOnlyThat) {
     return sql.Scalar("select dv_ver from doc_versions where dv_doc=" + std::to_string(doc) +
                       " and dv_id=" + std::to_string(id));
   };
+  // What a save of a bill compares: its version and its voucher's.
+  const auto stamp = [&sql](bool pos, int id) { return sql.Scalar(BillStampSql(pos, id, false).at(0)); };
   ASSERT_NE(version(1, 5), "");
   ASSERT_NE(version(2, 5), "");
   struct Case {
     const char* what;
     const char* sql;
-    bool moves;  // the version of sale 5 (and of no other bill)
+    bool moves;  // the stamp of sale 5 (and of no other bill)
     bool pos = false;  // and of point-of-sale bill 5: a paper note names a bill's id, not its kind
   };
   const Case cases[] = {
@@ -52,14 +55,15 @@ TEST(CompanyStep1005, AnyWriteOfADocumentsRowsMovesItsVersionAndOnlyThat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string before = version(1, 5), other = version(1, 6), pos = version(2, 5);
+    const std::string before = stamp(false, 5), other = stamp(false, 6), pos = stamp(true, 5);
     sql.Exec(c.sql);
-    EXPECT_EQ(version(1, 5) != before, c.moves);
-    EXPECT_EQ(version(2, 5) != pos, c.pos);
-    if (std::string(c.what) != "a line moved to another bill") EXPECT_EQ(version(1, 6), other);
+    EXPECT_EQ(stamp(false, 5) != before, c.moves);
+    EXPECT_EQ(stamp(true, 5) != pos, c.pos);
+    if (std::string(c.what) != "a line moved to another bill") EXPECT_EQ(stamp(false, 6), other);
   }
   sql.Exec("delete from bill where Bill_ID=5");
   EXPECT_EQ(version(1, 5), "");
+  EXPECT_EQ(stamp(false, 5), "");
 
   // A voucher: its own row, its journal lines and its paper notes; a note of its own.
   ASSERT_NE(version(3, 70), "");
@@ -78,7 +82,7 @@ TEST(CompanyStep1005, AnyWriteOfADocumentsRowsMovesItsVersionAndOnlyThat) {
   RunStepAccepted(1005, old);
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.triggers where trigger_schema=database() and "
                        "trigger_name like 'quenda\\_ver%'"),
-            "90");
+            "78");
 }
 
 }  // namespace
