@@ -1,17 +1,10 @@
 #include "core/lang/languages_list.h"
 
-#include <atomic>
-
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/types/term_text.h"
 
 namespace quenda {
-
-namespace {
-// The list whose translator is installed; a list that is not (any more) leaves the hook alone.
-std::atomic<const TBC_LanguagesList*> g_installed{nullptr};
-}  // namespace
 
 TBC_LanguagesList::TBC_LanguagesList(Tconnection& master, std::string ApplicationFilesDir)
     : dir_(std::move(ApplicationFilesDir)) {
@@ -33,10 +26,7 @@ TBC_LanguagesList::TBC_LanguagesList(Tconnection& master, std::string Applicatio
   }
 }
 
-TBC_LanguagesList::~TBC_LanguagesList() {
-  const TBC_LanguagesList* self = this;
-  if (g_installed.compare_exchange_strong(self, nullptr)) SetTermTranslator(nullptr);
-}
+TBC_LanguagesList::~TBC_LanguagesList() { RemoveTermTranslator(installed_); }
 
 TBC_Languages* TBC_LanguagesList::GetItem(int index) const {
   return index >= 0 && index < Count() ? langs_[index].get() : nullptr;
@@ -88,13 +78,15 @@ std::string TBC_LanguagesList::TranslateByStringTag(const std::string& tag) cons
   return TranslateLangByString(tag);
 }
 
-void TBC_LanguagesList::InstallTermTranslator() {
-  SetTermTranslator([this](int id) {
-    TBC_Languages* lang = Selected();
-    std::string text = lang ? lang->StoredText(id) : "";
-    return text.empty() ? text : lang->ApplyTerms(text);
-  });
-  g_installed.store(this);
+void TBC_LanguagesList::InstallTermTranslator(bool OnlyIfNone) {
+  const uint64_t token = quenda::InstallTermTranslator(
+      [this](int id) {
+        TBC_Languages* lang = Selected();
+        std::string text = lang ? lang->StoredText(id) : "";
+        return text.empty() ? text : lang->ApplyTerms(text);
+      },
+      OnlyIfNone);
+  if (token != 0) installed_ = token;
 }
 
 }  // namespace quenda

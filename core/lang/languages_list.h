@@ -4,6 +4,7 @@
 // answers the program-wide term hook that business errors take their messages from.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +46,12 @@ class TBC_LanguagesList {
   std::string TranslateByStringTag(const std::string& tag) const;
 
   // Makes TermText (and so EAccountException::CreateTerm) answer from the selected language;
-  // removed again when the list goes, unless another list has installed its own since.
-  void InstallTermTranslator();
+  // removed again when the list goes, unless another translator was installed since. With
+  // OnlyIfNone, a translator already installed (another session's, a host's) stays.
+  void InstallTermTranslator(bool OnlyIfNone = false);
 
  private:
+  uint64_t installed_ = 0;
   std::vector<std::unique_ptr<TBC_Languages>> langs_;
   std::string dir_;
 };

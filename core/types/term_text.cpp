@@ -8,12 +8,30 @@ namespace quenda {
 namespace {
 std::mutex g_mutex;
 std::shared_ptr<const TermTranslator> g_translator;
+uint64_t g_token = 0;  // of the installed translator; every installation draws a new one
+uint64_t g_tokens = 0;
 }  // namespace
 
 void SetTermTranslator(TermTranslator translator) {
   auto next = translator ? std::make_shared<const TermTranslator>(std::move(translator)) : nullptr;
   std::lock_guard lock(g_mutex);
   g_translator = std::move(next);
+  g_token = ++g_tokens;
+}
+
+uint64_t InstallTermTranslator(TermTranslator translator, bool OnlyIfNone) {
+  auto next = std::make_shared<const TermTranslator>(std::move(translator));
+  std::lock_guard lock(g_mutex);
+  if (OnlyIfNone && g_translator) return 0;
+  g_translator = std::move(next);
+  return g_token = ++g_tokens;
+}
+
+void RemoveTermTranslator(uint64_t token) {
+  std::lock_guard lock(g_mutex);
+  if (token == 0 || token != g_token) return;
+  g_translator = nullptr;
+  g_token = ++g_tokens;
 }
 
 std::string TermText(int term_id) {

@@ -266,6 +266,9 @@ void Tu_session::LoadLanguages() {
   app.FTTranslateByStringTag = [list](const std::string& tag) { return list->TranslateByStringTag(tag); };
   languages_ = languages_list_->GetItem(0);
   Setlang_id(ini_option_->Land_Id());
+  // The program's messages (TermText) read from the languages of the first session that has
+  // them, in the language it selected.
+  languages_list_->InstallTermTranslator(true);
 }
 
 bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSessionPro OnEndUpdatePro,

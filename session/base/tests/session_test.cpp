@@ -7,6 +7,7 @@
 #include "core/lang/lang_tables.h"
 #include "core/lang/languages_list.h"
 #include "core/types/account_exception.h"
+#include "core/types/term_text.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/tests/session_fixture.h"
@@ -64,16 +65,30 @@ TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
 
   test::RawSql(MasterDb()).Exec(std::string(kLanguageTablesSql) +
                               "delete from languages; insert into languages (lang_id, lang_name, lang_order) "
-                              "values (0, 'Arabic', 0), (1, 'English', 1)");
+                              "values (0, 'Arabic', 0), (1, 'English', 1); delete from language_terms; "
+                              "insert into language_terms (lang_id, term_id, term_text) values "
+                              "(0, 61, 'المخزن'), (1, 61, 'Store')");
   s->Setlang_id(1);  // kept until the list loads
   s->ConnectToAccountM();
   ASSERT_NE(s->Languages(), nullptr);
   EXPECT_EQ(s->Languages()->lang_name, "English");
+  // The program's messages read from the session's languages, in the language it selected.
+  EXPECT_EQ(TermText(61), "Store");
+  EXPECT_EQ(EAccountException::CreateTerm(61, 1).Message(), "Store");
   s->Setlang_id(2);  // no such language: nothing changes
   EXPECT_EQ(s->lang_id(), 1);
   s->Setlang_id(0);
   EXPECT_EQ(s->Languages()->lang_name, "Arabic");
   EXPECT_EQ(s->LanguagesList()->SelectedLangIndex, 0);
+  EXPECT_EQ(TermText(61), "المخزن");
+  {
+    auto other = NewSuiteSession();  // a second session leaves the first one's texts in place
+    other->Setlang_id(1);
+    other->ConnectToAccountM();
+  }
+  EXPECT_EQ(TermText(61), "المخزن");
+  s.reset();
+  EXPECT_EQ(TermText(61), "[term 61]");  // the session took its texts along
   test::RawSql(MasterDb()).Exec("drop table languages; drop table language_terms");
 }
 
