@@ -295,12 +295,15 @@ TEST_F(GridEventsTest, DoubleClicksBooleanCellsTheWheelAndCutTexts) {
   };
   std::vector<int> double_clicked;
   grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int, int Row) { double_clicked.push_back(Row); };
+  int control_double_clicks = 0;  // the host's handler of the control as a whole hears it too
+  grid_->OnDblClick = [&](TMarluxStringGrid&) { ++control_double_clicks; };
   struct Case {
     const char* what;
     std::function<void()> act;
     std::function<bool()> seen;
   } cases[] = {
-      {"double click", [&] { double_click(Cell(qty_, 3)); }, [&] { return double_clicked == std::vector<int>{3}; }},
+      {"double click", [&] { double_click(Cell(qty_, 3)); },
+       [&] { return double_clicked == std::vector<int>{3} && control_double_clicks == 1; }},
       {"check box cell", [&] { Click(Cell(done, 2)); }, [&] { return grid_->GetBooleanCell(done, 2); }},
       {"Ctrl+wheel zooms",
        [&] {
