@@ -554,10 +554,11 @@ void TMarluxStringGrid::EndStaleKeySelection() {
 
 void TMarluxStringGrid::DoExit() {
   EndStaleKeySelection();
-  if (OnExit) OnExit(this);
   HideHints();
   CommitCurrentCell();
   egrid_->DoExit();
+  // Last, so that the host's handler reads the text just typed into the cell.
+  if (OnExit) OnExit(this);
 }
 
 // ---- editor style -----------------------------------------------------------------------------------
