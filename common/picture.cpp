@@ -144,4 +144,20 @@ void ShrinkPictureWidth(TPicture& picture, int max_width) {
   if (Encode(Scale(pixels, max_width, height), jpeg)) picture.LoadJpeg(jpeg);
 }
 
+bool IsPictureData(const std::string& b) {
+  const bool jpeg = b.size() > 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+                    static_cast<unsigned char>(b[1]) == 0xD8 &&
+                    static_cast<unsigned char>(b[b.size() - 2]) == 0xFF &&
+                    static_cast<unsigned char>(b[b.size() - 1]) == 0xD9;
+  const bool png = b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.find("IEND") != std::string::npos;
+  return jpeg || png;
+}
+
+void NarrowStoredPicture(std::string& bytes) {
+  TPicture jpeg;
+  if (!jpeg.LoadJpeg(bytes)) return;
+  ShrinkPictureWidth(jpeg, kStoredPictureWidth);
+  bytes = jpeg.Jpeg();
+}
+
 }  // namespace quenda

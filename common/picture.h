@@ -32,4 +32,13 @@ bool LoadJpegFromField(const Variant& field_value, TPicture& picture);
 // and stores it back as JPEG; otherwise leaves it unchanged.
 void ShrinkPictureWidth(TPicture& picture, int max_width);
 
+// True for bytes that hold a complete JPEG or PNG image.
+bool IsPictureData(const std::string& bytes);
+
+// The width a picture kept in a row's blob column has at most, so that rows stay small.
+constexpr int kStoredPictureWidth = 300;
+// A JPEG wider than kStoredPictureWidth narrowed to it, keeping its ratio (the bytes change in
+// place); any other image stays as given: only JPEGs can be redrawn here.
+void NarrowStoredPicture(std::string& bytes);
+
 }  // namespace quenda

@@ -124,4 +124,12 @@ void AddOrConditionLines(std::vector<std::string>& lines, const std::vector<std:
   lines.emplace_back(")");
 }
 
+std::string SqlHexLiteral(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "X'";
+  out.reserve(bytes.size() * 2 + 3);
+  for (const unsigned char b : bytes) (out += kDigits[b >> 4]) += kDigits[b & 15];
+  return out += "'";
+}
+
 }  // namespace quenda

@@ -40,6 +40,10 @@ std::string SqlNowExpr(int hours_shift);
 std::string SqlFieldAlias(std::string_view item);
 std::string SqlFieldExpression(std::string_view item);
 
+// The bytes as an SQL hexadecimal literal (X'..'): nothing of the bytes reaches the statement
+// as text.
+std::string SqlHexLiteral(std::string_view bytes);
+
 // Adds "(", one line per field ("field condition", " or " before the second and later) and
 // ")"; nothing for no fields.
 void AddOrConditionLines(std::vector<std::string>& lines, const std::vector<std::string>& fields,

@@ -1,5 +1,6 @@
 #include "admin/users/user_writers.h"
 
+#include "common/picture.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "session/base/session.h"
@@ -10,17 +11,12 @@ namespace {
 std::string Q(const std::string& text) { return SqlQuotedStr(text, true); }
 std::string YN(bool b) { return b ? "'Y'" : "'N'"; }
 
-// The picture as a hexadecimal literal: bytes of any kind, and nothing but hex digits in SQL.
-void SaveSignature(Tconnection& c, int id, const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string value = "null";
-  if (!bytes.empty()) {
-    value = "X'";
-    for (unsigned char b : bytes) (value += digits[b >> 4]) += digits[b & 15];
-    value += "'";
-  }
-  c.execute_script("update user_permissions set user_sign = " + value + " where User_Permissions_ID = " +
-                   std::to_string(id));
+// The row's statement emptied the column; an image is stored as pictures of rows are, narrowed.
+void SaveSignature(Tconnection& c, int id, std::string picture) {
+  if (id <= 0 || !IsPictureData(picture)) return;
+  NarrowStoredPicture(picture);
+  c.execute_script("update user_permissions set user_sign = " + SqlHexLiteral(picture) +
+                   " where User_Permissions_ID = " + std::to_string(id));
 }
 
 void SaveSupervised(Tconnection& c, int id, const IntArray& supervised) {

@@ -4,7 +4,8 @@
 //
 // What callers may rely on:
 // - insup_user_permissions inserts (IsUpdate false: a new id, Super_User 'N') or updates the
-//   row (Super_User 'Y' exactly for user 1), stores the signature picture when one is given,
+//   row (Super_User 'Y' exactly for user 1), stores the signature picture when one is given
+//   (a JPEG wider than 300 pixels narrowed to 300; bytes that are no image leave it empty),
 //   and replaces the user's supervised users (skipping 0 and the user's own id); it answers
 //   the user id.
 // - insert_permission_details always adds a new row and answers its id.

@@ -517,13 +517,13 @@ bool TMarluxStringGrid::MouseWheel(bool Down, TShiftState Shift) {
 }
 
 void TMarluxStringGrid::DblClick() {
+  // The control's own double click comes first, wherever it lands; the cell's follows.
+  if (OnDblClick) OnDblClick(*this);
   if (MouseDownCol < 0 || MouseDownRow < 0) return;
   if (!(CanMultiSelect() && MouseDownCol == row_num_col_)) {
     if (OnDblClickCell)
       OnDblClickCell(*this, mbLeft, MouseDownCol, MouseDownRow);
-    else if (OnDblClick)
-      OnDblClick(*this);
-    else if (row_popup_ && col_ >= fixed_cols_)
+    else if (!OnDblClick && row_popup_ && col_ >= fixed_cols_)
       row_popup_->ExecuteDefault(CurrRowObj());
   }
   MouseDownCol = MouseDownRow = -1;
@@ -554,10 +554,11 @@ void TMarluxStringGrid::EndStaleKeySelection() {
 
 void TMarluxStringGrid::DoExit() {
   EndStaleKeySelection();
-  if (OnExit) OnExit(this);
   HideHints();
   CommitCurrentCell();
   egrid_->DoExit();
+  // Last, so that the host's handler reads the text just typed into the cell.
+  if (OnExit) OnExit(this);
 }
 
 // ---- editor style -----------------------------------------------------------------------------------

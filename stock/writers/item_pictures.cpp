@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/picture.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
@@ -35,15 +36,6 @@ std::string ReadFile(const std::string& path) {
 }
 
 }  // namespace
-
-bool IsPictureData(const std::string& b) {
-  const bool jpeg = b.size() > 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
-                    static_cast<unsigned char>(b[1]) == 0xD8 &&
-                    static_cast<unsigned char>(b[b.size() - 2]) == 0xFF &&
-                    static_cast<unsigned char>(b[b.size() - 1]) == 0xD9;
-  const bool png = b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.find("IEND") != std::string::npos;
-  return jpeg || png;
-}
 
 std::string GetMatPicPAth(Tu_session& session, bool GetOrginal, const std::string& AMaterial_PicFileName,
                           const std::string& FileName) {

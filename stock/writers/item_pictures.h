@@ -25,7 +25,4 @@ bool LoadMatPic(Tu_session& session, const std::string& AMaterial_PicFileName, c
 // kept as files. Leaves `picture` as it was otherwise.
 void LoaClassPic(Tu_session& session, std::string& picture, int ClassId, bool GetOrginalPIc);
 
-// True for bytes that hold a complete JPEG or PNG image.
-bool IsPictureData(const std::string& bytes);
-
 }  // namespace quenda

@@ -1,18 +1,13 @@
-// Pictures stored in a row's blob column (items, users). A stored picture is narrowed to at
+// Pictures stored in a row's blob column (items, restaurant halls). A stored picture is narrowed to at
 // most 300 pixels wide first, so that rows stay small and cards load fast.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace quenda {
 
 class Tu_session;
-
-// The bytes as an SQL hexadecimal literal (X'..'): nothing of the bytes reaches the statement
-// as text.
-std::string SqlHexLiteral(std::string_view bytes);
 
 // When `picture` holds an image and id is above 0: narrows a JPEG wider than 300 pixels to 300
 // (keeping its ratio; the caller's picture changes, also when no row has that id), then writes

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <fstream>
+#include <iterator>
 
+#include "common/picture.h"
 #include "core/db/connection.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -13,6 +16,11 @@ namespace quenda {
 namespace {
 
 using test::ErrCodeOf;
+
+std::string WideJpeg() {  // 640 x 40
+  std::ifstream in(std::string(WRITERS_TEST_DATA) + "/wide_640x40.jpg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class UserAdminTest : public test::UsersDbTest {
  protected:
@@ -62,7 +70,8 @@ TEST_F(UserAdminTest, SavesANewUserWithHashedPasswordSupervisedUsersAndRights) {
       "delete from bill_type; insert into bill_type (BType_ID, BType_Name) values (5,'sale'),(6,'buy')");
   TEditedUser u = NewUser();
   u.SuperVisoirUsers = {2, 0, 3};
-  u.user_sign = std::string("\xFF\xD8\xFF\x00sign", 8);
+  u.user_sign = WideJpeg();
+  ASSERT_FALSE(u.user_sign.empty());
   u.Permission_details().GetItemByType(1, 6)->SetPerVal(4, false);
   ASSERT_TRUE(SaveData(u, MyInsert));
   ASSERT_GT(u.UserID, 4);
@@ -72,7 +81,11 @@ TEST_F(UserAdminTest, SavesANewUserWithHashedPasswordSupervisedUsersAndRights) {
   TEditedUser back(*session_, true);
   back.SetUserInfo(u.UserID);
   EXPECT_EQ(back.SuperVisoirUsers, (IntArray{2, 3}));
-  EXPECT_EQ(back.user_sign, u.user_sign);
+  // The signature is kept as every picture of a row is: narrowed to 300 pixels, its ratio kept.
+  TPicture sign;
+  ASSERT_TRUE(sign.LoadJpeg(back.user_sign));
+  EXPECT_EQ(sign.Width(), 300);
+  EXPECT_EQ(sign.Height(), 18);
   EXPECT_FALSE(back.Permission_details().GetItemByType(1, 6)->GetPerVal(4));
   EXPECT_TRUE(back.Permission_details().GetItemByType(1, 5)->GetPerVal(4));
   TBC_user reader(*session_);

@@ -295,12 +295,15 @@ TEST_F(GridEventsTest, DoubleClicksBooleanCellsTheWheelAndCutTexts) {
   };
   std::vector<int> double_clicked;
   grid_->OnDblClickCell = [&](TMarluxStringGrid&, TMouseButton, int, int Row) { double_clicked.push_back(Row); };
+  int control_double_clicks = 0;  // the host's handler of the control as a whole hears it too
+  grid_->OnDblClick = [&](TMarluxStringGrid&) { ++control_double_clicks; };
   struct Case {
     const char* what;
     std::function<void()> act;
     std::function<bool()> seen;
   } cases[] = {
-      {"double click", [&] { double_click(Cell(qty_, 3)); }, [&] { return double_clicked == std::vector<int>{3}; }},
+      {"double click", [&] { double_click(Cell(qty_, 3)); },
+       [&] { return double_clicked == std::vector<int>{3} && control_double_clicks == 1; }},
       {"check box cell", [&] { Click(Cell(done, 2)); }, [&] { return grid_->GetBooleanCell(done, 2); }},
       {"Ctrl+wheel zooms",
        [&] {
@@ -724,6 +727,13 @@ TEST_F(GridEventsTest, TitleBordersShowTheSizingCursorAndAGroupsOuterBorderScale
 TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenTheUserTurnsToAnotherControl) {
   std::vector<std::string> changes;
   grid_->OnUserChangeCell = [&](int, int, const std::string&, std::string& value) { changes.push_back(value); };
+  // The form's own leave handler reads the cell the user just typed into.
+  std::vector<std::string> read_on_exit;
+  const auto frames = grid_->OnExit;
+  grid_->OnExit = [&](void* Sender) {
+    read_on_exit.push_back(grid_->GetCells(grid_->Col(), grid_->Row()));
+    if (frames) frames(Sender);
+  };
   struct Case {
     const char* what;
     int row;
@@ -737,6 +747,7 @@ TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenTheUserTurnsToAnotherControl)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     changes.clear();
+    read_on_exit.clear();
     Click(Cell(name_, c.row));
     QTest::keyClicks(widget_, "q");
     ASSERT_TRUE(widget_->EditorMode());
@@ -747,7 +758,18 @@ TEST_F(GridEventsTest, TextTypedIntoACellIsKeptWhenTheUserTurnsToAnotherControl)
     EXPECT_EQ(grid_->GetCells(name_, c.row), "quill");
     EXPECT_EQ(changes, (std::vector<std::string>{"quill"}));
     EXPECT_TRUE(grid_->GetRowObject(c.row)->Changed());
+    EXPECT_EQ(read_on_exit, (std::vector<std::string>{"quill"}));
   }
+  // A sum typed into a number cell is worked out when committed: the leave handler reads the result.
+  read_on_exit.clear();
+  Click(Cell(qty_, 2));
+  QTest::keyClicks(widget_, "4");
+  ASSERT_TRUE(widget_->EditorMode());
+  QTest::keyClicks(widget_->Editor(), "0+2");
+  QTest::mouseClick(before_, Qt::LeftButton);
+  EXPECT_EQ(grid_->GetCells(qty_, 2), "42");
+  EXPECT_EQ(read_on_exit, (std::vector<std::string>{"42"}));
+  grid_->OnExit = frames;
   ColumnSnapOf(*grid_).hide();
 }
 
