@@ -82,11 +82,16 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
 
 using namespace detail_frame_tools;
 
+void TMGParentFrame::FillGridMenu(QMenu* Menu, TGridPopupMenu Model) {
+  Menu->clear();
+  auto holder = std::make_shared<TGridPopupMenu>(std::move(Model));
+  AddGridMenuItems(Menu, holder->Items, holder);
+}
+
 QMenu* TMGParentFrame::PopupGridMenu(QWidget* At, TGridPopupMenu Menu) {
-  auto holder = std::make_shared<TGridPopupMenu>(std::move(Menu));
   auto* menu = new QMenu(At);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  AddGridMenuItems(menu, holder->Items, holder);
+  FillGridMenu(menu, std::move(Menu));
   menu->popup(At->mapToGlobal(At->rect().bottomLeft()));
   return menu;
 }
