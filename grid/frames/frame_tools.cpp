@@ -71,6 +71,7 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
     a->setCheckable(item->Checked || item->RadioItem);
     a->setChecked(item->Checked);
     a->setEnabled(item->Enabled);
+    if (item->Default) Menu->setDefaultAction(a);
     TGridMenuItem* model = item.get();
     QObject::connect(a, &QAction::triggered, Menu, [model, Holder] {
       if (model->OnClick) model->OnClick(*model);

@@ -393,9 +393,11 @@ TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArro
 
   ASSERT_NE(button->menu(), nullptr);
   bool picked = false;
+  QString current;  // the menu's default entry: the template in use
   QTimer::singleShot(0, [&] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
       if (auto* item = menu->findChild<QAction*>("mnuSetDefualt")) {
+        if (menu->defaultAction()) current = menu->defaultAction()->text();
         picked = true;
         item->trigger();
       }
@@ -404,6 +406,7 @@ TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArro
   button->showMenu();  // what a press on the arrow does
   Settle();
   EXPECT_TRUE(picked);
+  EXPECT_TRUE(current.startsWith("Monthly (")) << current.toStdString();
   EXPECT_FALSE(monthly->DefualtTemplate());
   EXPECT_EQ(events.back(), tetSetDefualt);
 }
