@@ -4,8 +4,12 @@
 
 #include <boost/json.hpp>
 
+#include "core/db/connection.h"
+#include "core/db/document_transaction.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_fields.h"
+#include "session/base/session.h"
 #include "vouchers/bond_hooks.h"
 #include "vouchers/journal_tags.h"
 #include "vouchers/json_read_p.h"
@@ -127,14 +131,22 @@ int TBC_Bond::ReverseBond(Tu_session& session, int ABnId, const std::string& ABn
 
 bool TBC_Bond::DelBond(bool JustRelease, bool ForeceDelete, bool AddToPtpLog, const std::string& TransActionLogUuid) {
   if (Bn_Id == 0) return false;
-  if (Bn_Type == kBnTypeGeneral) {
+  if (Bn_Type != kBnTypeGeneral) return DeleteBondRecord(JustRelease, ForeceDelete, AddToPtpLog, TransActionLogUuid);
+  // The pending sign-off rows go in the voucher's own transaction: a delete refused or lost
+  // after them keeps them.
+  Tconnection& c = Session().Connection();
+  bool deleted = false;
+  RunDocumentTransaction(c, [&] {
+    TTransactionScope tx(c);
     TBondDocumentHooks& hooks = BondDocumentHooks();
     if (ForeceDelete)
       hooks.DeleteDocSignIn(Session(), kBondSignType, Bond_Type_ID(), Bn_Id, 0);
     else if (hooks.checkSignExist(Session(), kBondSignType, Bond_Type_ID(), Bn_Id, false))
       throw EAccountException(vouchers_detail::Term(Session(), 2906), 901);
-  }
-  return DeleteBondRecord(JustRelease, ForeceDelete, AddToPtpLog, TransActionLogUuid);
+    deleted = DeleteBondRecord(JustRelease, ForeceDelete, AddToPtpLog, TransActionLogUuid);
+    if (deleted) tx.Commit();
+  });
+  return deleted;
 }
 
 bool TBC_Bond::CHeckIfBondAsOrgin(int ABn_Orgin2) {

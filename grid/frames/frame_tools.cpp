@@ -71,6 +71,7 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
     a->setCheckable(item->Checked || item->RadioItem);
     a->setChecked(item->Checked);
     a->setEnabled(item->Enabled);
+    if (item->Default) Menu->setDefaultAction(a);
     TGridMenuItem* model = item.get();
     QObject::connect(a, &QAction::triggered, Menu, [model, Holder] {
       if (model->OnClick) model->OnClick(*model);
@@ -82,11 +83,16 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
 
 using namespace detail_frame_tools;
 
+void TMGParentFrame::FillGridMenu(QMenu* Menu, TGridPopupMenu Model) {
+  Menu->clear();
+  auto holder = std::make_shared<TGridPopupMenu>(std::move(Model));
+  AddGridMenuItems(Menu, holder->Items, holder);
+}
+
 QMenu* TMGParentFrame::PopupGridMenu(QWidget* At, TGridPopupMenu Menu) {
-  auto holder = std::make_shared<TGridPopupMenu>(std::move(Menu));
   auto* menu = new QMenu(At);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  AddGridMenuItems(menu, holder->Items, holder);
+  FillGridMenu(menu, std::move(Menu));
   menu->popup(At->mapToGlobal(At->rect().bottomLeft()));
   return menu;
 }

@@ -785,18 +785,20 @@ void TMGParentFrame::BuildTemplateBars() {
   TMarluxGridSaveParts& parts = TMarluxGridSaveParts::Of(*DataGrid);
   if (parts.TemplateList().Visible && !frame_templates_) {
     frame_templates_ = std::make_unique<TMGFrameTemplates>();
-    frame_templates_->SetTemplateList(&parts.TemplateList());
     templates_btn_ = ToolBtn(pnlTemplates, "FFrameTemplates");
-    templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
-    frame_templates_->OnButtonChanged = [this] {
-      templates_btn_->setToolTip(QString::fromStdString(frame_templates_->Button().Hint));
+    // A click acts on the button (reloads the template, or saves the first one); the arrow
+    // opens the menu, built as it opens.
+    templates_btn_->setPopupMode(QToolButton::MenuButtonPopup);
+    templates_menu_ = new QMenu(templates_btn_);
+    connect(templates_menu_, &QMenu::aboutToShow, this,
+            [this] { FillGridMenu(templates_menu_, frame_templates_->PopupMenu()); });
+    frame_templates_->TextWidth = [this](const std::string& Text) {
+      return templates_btn_->fontMetrics().horizontalAdvance(QString::fromStdString(Text));
     };
-    connect(templates_btn_, &QToolButton::clicked, this, [this] {
-      if (frame_templates_->Button().DropDown)
-        PopupGridMenu(templates_btn_, frame_templates_->PopupMenu());
-      else
-        frame_templates_->ButtonClick();
-    });
+    frame_templates_->OnButtonChanged = [this] { FollowTemplatesButton(); };
+    frame_templates_->SetTemplateList(&parts.TemplateList());
+    FollowTemplatesButton();
+    connect(templates_btn_, &QToolButton::clicked, this, [this] { frame_templates_->ButtonClick(); });
     pnlTemplates->show();
   }
   if (DataGrid->CheckFrameSpecification(fsSnapButton) && DataGrid->CheckFrameSpecification(fsWorkModeButton) &&
@@ -810,6 +812,17 @@ void TMGParentFrame::BuildTemplateBars() {
     connect(work_modes_btn_, &QToolButton::clicked, this,
             [this] { PopupGridMenu(work_modes_btn_, frame_work_modes_->PopupMenu()); });
   }
+}
+
+void TMGParentFrame::FollowTemplatesButton() {
+  if (!templates_btn_ || !frame_templates_) return;
+  const TMGFrameTemplates::TButton& b = frame_templates_->Button();
+  templates_btn_->setToolTip(QString::fromStdString(b.Hint));
+  templates_btn_->setMenu(b.DropDown ? templates_menu_ : nullptr);
+  templates_btn_->setProperty("ImageIndex", b.ImageIndex);
+  templates_btn_->setProperty("EditedImages", b.EditedImages);
+  templates_btn_->setIcon(TemplateColorIcon(b.ImageIndex, b.EditedImages));
+  templates_btn_->setFixedWidth(b.Width);
 }
 
 void TMGParentFrame::FollowWorkModesButton() {

@@ -159,6 +159,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   void DoFullScreen();
   // The work-modes button takes its bar's image, hint and state.
   void FollowWorkModesButton();
+  // The templates button takes its bar's image, width, hint and drop-down menu.
+  void FollowTemplatesButton();
   bool Right(const char* Name) const;
 
   // ---- search and status bars --------------------------------------------------------------------
@@ -219,6 +221,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   TMGAdvanceInput* AdvanceInput_Dialog = nullptr;
   // Shows a menu model (templates, work modes) under a control.
   static QMenu* PopupGridMenu(QWidget* At, TGridPopupMenu Menu);
+  // Empties a menu and fills it with a menu model's entries.
+  static void FillGridMenu(QMenu* Menu, TGridPopupMenu Model);
 
   // ---- quick charts of the current column while Alt is held ----------------------------------------
   enum TQuickChartKind { qckNone, qckText, qckNumber };
@@ -344,6 +348,7 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   std::unique_ptr<TMGFrameTemplates> frame_templates_;
   std::unique_ptr<TMGFramesWorkModes> frame_work_modes_;
   QToolButton *templates_btn_ = nullptr, *work_modes_btn_ = nullptr;
+  QMenu* templates_menu_ = nullptr;  // the templates button's drop-down, rebuilt as it opens
   bool wrapped_ = false;
   QPointer<TMG_PivotForm> FPivotForm;
   QPointer<TMG_GroupingForm> FGroupingForm;

@@ -17,6 +17,8 @@
 #include "core/db/my_connection.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
+#include "vouchers/bc_bond.h"
+#include "vouchers/journal_tags.h"
 #include "admin/extensions/extension_settings.h"
 
 namespace quenda::test {
@@ -205,6 +207,35 @@ TEST_F(DeleteJsonTest, SignOffChainsAndTheirVeto) {
   TDC_DocSignIn::InsertSginIn(*session, 0, 3, type, 999, 2, TDateTime(), TDateTime(), 4, false, 1, 0);
   TDC_DocSignIn::DeleteDocSignIn(*session, 3, type, 999, 2);
   EXPECT_EQ(Text("select group_concat(user_sign_order) from user_sign where sign_orgin_id=999"), "1");
+}
+
+// A general voucher's pending sign-off goes with the voucher itself: a delete refused because
+// another copy saved first keeps it, a delete that goes through takes it.
+TEST_F(DeleteJsonTest, AVouchersPendingSignOffStaysWhenItsDeleteIsRefused) {
+  Exec("insert into user_permissions (User_Permissions_ID, user_brid) values (71,0)");
+  Exec("insert into user_sign_type (user_id, sign_type, sign_orgin_typeid, user_order) values (71,1,0,1)");
+  TBC_Bond voucher(*session, true);
+  voucher.Bn_Orgin2 = kBnOriginGeneral;
+  for (const auto& [acc, val] : {std::pair{12, -40.0}, std::pair{10, 40.0}})
+    voucher.Acc_moneymovesList->Add(acc, val, 0, "", 0, voucher.Cur_Id, voucher.Cur_Equal, 0, "N", 0, voucher.Bn_Date,
+                                    "", 0, 0, 0, true, 0, 0);
+  ASSERT_TRUE(voucher.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Posted, true));
+  const std::string pending =
+      "select count(*) from user_sign where user_sign_type=1 and sign_orgin_id=" + std::to_string(voucher.Bn_Id);
+  ASSERT_EQ(Count(pending), 1);
+
+  TBC_Bond stale(*session, true), current(*session, true);
+  ASSERT_TRUE(stale.LoadBond(voucher.Bn_Id));
+  ASSERT_TRUE(current.LoadBond(voucher.Bn_Id));
+  current.Acc_moneymovesList->GetItem(0)->SetMM_Val(-50);
+  current.Acc_moneymovesList->GetItem(1)->SetMM_Val(50);
+  ASSERT_TRUE(current.SaveData(Myedit, true, false, true, "getnewuuid", false, false, false, BEA_Default, true));
+  EXPECT_EQ(ErrCodeOf([&] { stale.DelBond(false, false, true, "getnewuuid"); }), 1403);
+  EXPECT_EQ(Count(pending), 1);
+
+  EXPECT_TRUE(current.DelBond(false, false, true, "getnewuuid"));
+  EXPECT_EQ(Count(pending), 0);
+  Exec("delete from user_sign_type where user_id=71");
 }
 
 TEST_F(DeleteJsonTest, JsonHasItsFourPartsAndReadsBackToAnEqualBill) {

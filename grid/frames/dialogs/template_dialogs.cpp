@@ -28,12 +28,7 @@
 
 namespace quenda {
 
-namespace detail_template_dialogs {
-
-QString TplText(const std::string& s) { return QString::fromStdString(s); }
-
-// The colour of a template's colour id (also its icon's image index).
-QIcon TplColorIcon(int ColorID) {
+QIcon TemplateColorIcon(int ColorID, bool Edited) {
   static const QColor colors[] = {QColor(120, 144, 156), QColor(66, 133, 244), QColor(52, 168, 83),
                                   QColor(234, 67, 53),   QColor(251, 188, 5),  QColor(156, 39, 176),
                                   QColor(0, 150, 136),   QColor(121, 85, 72),  QColor(233, 30, 99),
@@ -45,8 +40,17 @@ QIcon TplColorIcon(int ColorID) {
   p.setBrush(colors[static_cast<size_t>(std::clamp(ColorID, 0, 9))]);
   p.setPen(Qt::NoPen);
   p.drawEllipse(2, 2, 12, 12);
+  if (Edited) {
+    p.setBrush(Qt::white);
+    p.drawEllipse(6, 6, 4, 4);
+  }
   return QIcon(pix);
 }
+
+namespace detail_template_dialogs {
+
+QString TplText(const std::string& s) { return QString::fromStdString(s); }
+
 
 QWidget* TplLabelled(QWidget* Parent, const QString& Caption, QWidget* Field) {
   auto* box = new QWidget(Parent);
@@ -122,7 +126,7 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
   mnuTemplates = new QMenu(btnTemplate);
   for (int k = 0; k < 6; ++k) {
     const int color = kTemplateMenuColors[k];
-    QAction* item = mnuTemplates->addAction(TplColorIcon(color), " ");
+    QAction* item = mnuTemplates->addAction(TemplateColorIcon(color), " ");
     item->setObjectName(QString("N%1").arg(k + 1));
     connect(item, &QAction::triggered, this, [this, color] { SetColorID(color); });
   }
@@ -185,7 +189,7 @@ TfrmDialogsNewEditTemplate::TfrmDialogsNewEditTemplate(const TTemplateDialogArgs
     (item->column() == 1 ? row.Access : row.FullAccess) = item->checkState() == Qt::Checked;
   });
   SetColorID(Args.ColorID);
-  btnTemplate->setIcon(TplColorIcon(color_));
+  btnTemplate->setIcon(TemplateColorIcon(color_));
 
   connect(edtName, &QLineEdit::returnPressed, this, &QDialog::accept);
   connect(edtNote, &QLineEdit::returnPressed, this, &QDialog::accept);
@@ -201,7 +205,7 @@ TfrmDialogsNewEditTemplate::~TfrmDialogsNewEditTemplate() = default;
 
 void TfrmDialogsNewEditTemplate::SetColorID(int Value) {
   color_ = Value;
-  btnTemplate->setIcon(TplColorIcon(Value));
+  btnTemplate->setIcon(TemplateColorIcon(Value));
 }
 
 void TfrmDialogsNewEditTemplate::ShowUsersPage(bool Users) {

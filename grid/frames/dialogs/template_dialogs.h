@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ namespace quenda {
 class TMGNewEditTemplateDialog;
 class TMGShareWorkModeDialog;
 struct TTemplateDialogArgs;
+
+// The picture of a template's colour id (its image index); an edited template's colour carries
+// a white centre, as the edited images do.
+QIcon TemplateColorIcon(int ColorID, bool Edited = false);
 
 class TfrmDialogsNewEditTemplate : public QDialog {
  public:

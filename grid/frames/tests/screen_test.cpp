@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <boost/json.hpp>
 
 #include "common/hash.h"
@@ -350,6 +352,63 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
   w.PickFromButton("FWorkModeFrameTemplates", "mnuSetWorkMode1");
   EXPECT_EQ(WorkModeIndex(w.grid), 0);
   EXPECT_EQ(w.Width("price"), first);
+}
+
+
+// The templates button with a template in use: its face is the template's colour and its width
+// follows the name; a click loads the template again and the arrow opens the menu.
+TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArrow) {
+  std::vector<TOnTemplatesEventType> events;
+  TestOwner owner;
+  TMarluxStringGrid grid(&owner, "grdItems");
+  TMGTemplateList& list = TMarluxGridSaveParts::Of(grid).TemplateList();
+  list.SetOnTemplatesEvent([&](TOnTemplatesEventType Type, TMarluxStringGrid*, TMGTemplateList& List, TMGTemplate*,
+                               std::string&) {
+    events.push_back(Type);
+    if (Type == tetLoadTemplateList) List.AddTemplate(1, "Monthly", true, "", R"({"ColorID":3})");
+  });
+  QWidget form;
+  form.setObjectName("TfrmItems");
+  new QVBoxLayout(&form);
+  form.layout()->addWidget(new TMarluxGridWidget(grid, &form));
+  TClientDataSet rows;
+  TItemsWindow::Rows(rows, 3);
+  grid.InitAndFillDataTable(rows, true, false, false, false);
+  form.show();
+  Settle();
+  auto* frame = dynamic_cast<TMGParentFrame*>(grid.ParentFrame);
+  ASSERT_NE(frame, nullptr);
+  auto* button = frame->findChild<QToolButton*>("FFrameTemplates");
+  ASSERT_NE(button, nullptr);
+  TMGTemplate* monthly = list.SelectedTemplate();
+  ASSERT_NE(monthly, nullptr);
+  EXPECT_EQ(button->property("ImageIndex").toInt(), 3);
+  EXPECT_EQ(button->width(), std::min(button->fontMetrics().horizontalAdvance("Monthly") + 48, 180) + 10);
+
+  const auto loads = [&] { return std::count(events.begin(), events.end(), tetLoadTemplate); };
+  const auto before = loads();
+  button->click();
+  Settle();
+  EXPECT_EQ(loads(), before + 1);
+
+  ASSERT_NE(button->menu(), nullptr);
+  bool picked = false;
+  QString current;  // the menu's default entry: the template in use
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      if (auto* item = menu->findChild<QAction*>("mnuSetDefualt")) {
+        if (menu->defaultAction()) current = menu->defaultAction()->text();
+        picked = true;
+        item->trigger();
+      }
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  button->showMenu();  // what a press on the arrow does
+  Settle();
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(current.startsWith("Monthly (")) << current.toStdString();
+  EXPECT_FALSE(monthly->DefualtTemplate());
+  EXPECT_EQ(events.back(), tetSetDefualt);
 }
 
 
