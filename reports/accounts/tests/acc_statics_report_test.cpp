@@ -1,6 +1,6 @@
 // The account statistics on three leaf accounts: summary rows with the balance before the
 // period, the detailed depth with running balances, and the account, balance-sign, item and
-// counter-account filters.
+// counter-account filters; the form's list items in English.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -9,6 +9,10 @@
 
 #include "bills/rules/bc_bill.h"
 #include "core/json/json_control.h"
+#include "core/json/json_helper.h"
+#include "core/lang/shipped_terms.h"
+#include "core/types/term_text.h"
+#include "reports/framework/report_form.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -94,6 +98,23 @@ TEST_F(AccStaticsReport, FormStartsWithoutAPeriod) {
   for (int i = 0; i < period->ItemCount(); ++i)
     if (period->GetItem(i).Itemselected) selected.push_back(period->GetItem(i).ItemValue);
   EXPECT_EQ(selected, (std::vector<int>{9}));
+}
+
+// In English the balance kinds read as words, and no list item of the form is a placeholder.
+TEST_F(AccStaticsReport, ListItemsReadInEnglish) {
+  SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
+  auto report = Report(289, {});
+  std::vector<std::string> kinds, placeholders;
+  const TJsonControl* view = report->json.GetControl("ch_ViewAccs");
+  ASSERT_NE(view, nullptr);
+  for (int i = 0; i < view->ItemCount(); ++i) kinds.push_back(view->GetItem(i).ItemName);
+  ForEachControl(report->json, [&](TJsonControl& c) {
+    for (int i = 0; i < c.ItemCount(); ++i)
+      if (c.GetItem(i).ItemName.rfind("[term ", 0) == 0) placeholders.push_back(c.GetItem(i).ItemName);
+  });
+  SetTermTranslator(nullptr);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Credit balances", "Debit balances", "Zero balances"}));
+  EXPECT_EQ(placeholders, std::vector<std::string>{});
 }
 
 TEST_F(AccStaticsReport, Filters) {
