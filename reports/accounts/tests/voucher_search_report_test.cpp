@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "bills/rules/bc_bill.h"
-#include "core/json/json_control.h"
-#include "core/json/json_helper.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "reports/accounts/tests/account_documents.h"
@@ -136,12 +134,10 @@ TEST_F(VoucherSearchReport, Filters) {
 // The voucher custom fields are named with the "Bond" prefix, so that a caller or a saved
 // template naming them so sets the filter.
 TEST_F(VoucherSearchReport, VoucherCustomFieldFiltersAreNamedWithTheirPrefix) {
-  auto form = Vouchers();
-  EXPECT_NE(form->json.GetControl("Bondpanel_filters_cust0"), nullptr);
-  std::vector<TJsonControl*> fields;
-  form->json.GetCustomFieldControls(fields, form->json.CategorieByName("PageCustomFieldsSearch"));
-  ASSERT_EQ(fields.size(), 1u);
-  const std::string name = fields[0]->RealControlName();
+  EXPECT_NE(Vouchers()->json.GetControl("Bondpanel_filters_cust0"), nullptr);
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, 302, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  const std::string& name = names[0];
   EXPECT_EQ(name.rfind("Bond", 0), 0u) << name;
   const test::ColumnCase cases[] = {
       {"project P1", {{name, "P1"}}, "Bn_ID", {1}},
