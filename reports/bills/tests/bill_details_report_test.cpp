@@ -233,7 +233,7 @@ TEST_F(BillDetailsReportTest, Filters) {
 
 // The bill and bill-line custom fields are named with the "Bill" and "BillDetails" prefixes, so
 // that a caller or a saved template naming them so sets the filter: no bill or line is of the
-// area North.
+// area North, nor any point-of-sale bill or line.
 TEST_F(BillDetailsReportTest, CustomFieldFiltersAreNamedWithTheirPrefixes) {
   const std::pair<const char*, const char*> pages[] = {{"TabCustomFields", "Bill"},
                                                        {"TabCustomFieldsBillDet", "BillDetails"}};
@@ -243,9 +243,12 @@ TEST_F(BillDetailsReportTest, CustomFieldFiltersAreNamedWithTheirPrefixes) {
     const Strings names = test::CustomFieldControlNames(*session_, kBillDetailsReportId, page);
     ASSERT_EQ(names.size(), 1u) << page;
     EXPECT_EQ(names[0].rfind(prefix, 0), 0u) << names[0];
-    Controls controls = lines;
-    controls.emplace(names[0], Variant("North"));
-    EXPECT_EQ(test::RowTexts(Run(controls), {"Col_Id"}), Strings{}) << page;
+    for (int source : {0, 1}) {
+      Controls controls = lines;
+      controls.emplace(names[0], Variant("North"));
+      controls.emplace("cb_BillSource", Variant(source));
+      EXPECT_EQ(test::RowTexts(Run(controls), {"Col_Id"}), Strings{}) << page << " " << source;
+    }
   }
 }
 

@@ -279,11 +279,12 @@ TEST_F(FindBillReportTest, Filters) {
 // A station of branch 2 asks for what it sent to branch 3 (a branch outside its own tree): the
 // bill list and the bill lines find it by the destination alone.
 // The bill custom fields are named without a prefix, so that a caller or a saved template naming
-// them so sets the filter: no bill is of the area North.
+// them so sets the filter: no bill is of the area North, nor any point-of-sale bill.
 TEST_F(FindBillReportTest, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
   const Strings names = CustomFieldControlNames(*session, kFindBillReportId, "TabCustomFields");
   EXPECT_EQ(names, Strings{"billCustomField_1"});
-  EXPECT_EQ(Ids(Run({{names[0], Variant("North")}})), Strings{});
+  for (int source : {0, 1})
+    EXPECT_EQ(Ids(Run({{names[0], Variant("North")}, {"cb_BillSource", Variant(source)}})), Strings{}) << source;
 }
 
 TEST_F(FindBillReportTest, ADestinationBranchOutsideTheSessionsBranchesFindsWhatWasSentThere) {

@@ -118,6 +118,13 @@ inline std::vector<std::string> CustomFieldControlNames(Tu_session& session, int
   return names;
 }
 
+// Whether report `repid`'s form, as it opens, holds a control named `name`.
+inline bool FormHasControl(Tu_session& session, int repid, const std::string& name) {
+  TBC_Report report(session, repid);
+  report.get_param_search(false, true, false);
+  return report.json.GetControl(name) != nullptr;
+}
+
 // Notes of 2,101 characters in two-byte letters: past the form's 255 characters (an unchecked
 // save does not hold a bill to them) and past any fixed width a report might cut them to.
 inline std::string LongNotes() {

@@ -162,9 +162,7 @@ TEST_F(RefBills, Filters) {
 TEST_F(RefBills, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
   const Rows names = test::CustomFieldControlNames(*session_, kRefBillsReportId, "TabCustomFields");
   ASSERT_EQ(names.size(), 1u);
-  TBC_Report form(*session_, kRefBillsReportId);
-  form.get_param_search(false, true, false);
-  EXPECT_NE(form.json.GetControl("panel_filters_cust0"), nullptr);
+  EXPECT_TRUE(test::FormHasControl(*session_, kRefBillsReportId, "panel_filters_cust0"));
   EXPECT_FALSE(Run({}, {"bill_tid"}).empty());
   EXPECT_EQ(Run({{names[0], Variant("North")}}, {"bill_tid"}), Rows{});
 }
