@@ -160,7 +160,7 @@ void GetFind_BondReportParamSearch(Tu_session& session, TJsonHelper& json) {
   types.insert(types.begin(), TControlItem{.ItemName = TermText(99), .ItemValue = 0, .Itemselected = true});
   f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = types, .withFilter = true, .style = 1});
   f.Category("PageCustomFieldsSearch", 194);
-  f.CustomFields(3);
+  f.CustomFields(3, "Bond");
 }
 
 void DoFind_BondReport(TReportRun& run) {

@@ -461,7 +461,7 @@ void GetBillDetailsReport(TQuery& qry, Tu_session& session, const TBillDetailsAr
   if (a.PayMethod > 0)
     sql.Add("and (" + P + ".bp_type=" + std::to_string(a.PayMethod) +
             (a.PayMethod == 1 ? " or (Pay_Type='Y' and isnull(bp_type) )" : "") + ")");
-  if (!a.BillCustomConditions.empty()) sql.Add(a.BillCustomConditions);
+  if (!a.BillCustomConditions.empty()) sql.Add(ConditionsOnTable(a.BillCustomConditions, "bill", B));
   if (a.NoBond) sql.Add("AND(" + B + ".Bill_Bonds_ID = 0)");
   if (a.Account) sql.Add("and " + B + ".bill_id in (" + AccountBillIds(session, a.Account) + ")");
   if (a.From.Value() > 0) sql.Add("AND(" + B + ".Movement_Date >= " + SqlDateStr(a.From) + ")");
@@ -585,7 +585,7 @@ void GetBillDetailsReport(TQuery& qry, Tu_session& session, const TBillDetailsAr
     if (!j.empty()) sql.Add(j);
   sql.Add(" WHERE ");
   sql.Add("   (bill_type.BType_ID <> -5)   ");
-  if (!a.LineCustomConditions.empty()) sql.Add(a.LineCustomConditions);
+  if (!a.LineCustomConditions.empty()) sql.Add(ConditionsOnTable(a.LineCustomConditions, "bill_detail", D));
   TStockFilters spec;
   for (int i = 0; i < 7; ++i) spec.AttrIds[i] = a.AttrIds[i], spec.AttrTexts[i] = a.AttrTexts[i];
   spec.Supplier = a.Supplier;

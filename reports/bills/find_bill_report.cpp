@@ -50,7 +50,7 @@ bool NeedsStoreList(const TFindBillArgs& a) {
 
 void AddConditions(Tu_session& session, SqlLines& sql, const TFindBillArgs& a, const std::string& B) {
   TBc_AccFunctions& acc = AccFunctions(session);
-  if (!a.CustomConditions.empty()) sql.Add(a.CustomConditions);
+  if (!a.CustomConditions.empty()) sql.Add(ConditionsOnTable(a.CustomConditions, "bill", B));
   if (a.VatState != -1) sql.Add("  AND(bill_vatstat = " + std::to_string(a.VatState) + ")");
   if (a.Direction) sql.Add("  AND(BType_iO = " + std::to_string(a.Direction) + ")");
   if (a.CheckFrom.Value() > 0) {

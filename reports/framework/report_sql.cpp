@@ -1,7 +1,9 @@
 #include "reports/framework/report_sql.h"
 
+#include <cctype>
 #include <stdexcept>
 
+#include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -48,6 +50,36 @@ void AddDestinationBranchCondition(Tu_session& session, SqlLines& sql, const std
   TBC_branch* branch = session.Branch();
   if (!branch || toBranch <= 0) return;
   branch->addbranchSonsoSql(toBranch, column, &sql, &session.Connection(), "and");
+}
+
+std::string ConditionsOnTable(const std::string& conditions, const std::string& table, const std::string& onTable) {
+  const std::string qualifier = table + ".";
+  const auto is_name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  bool quoted = false;
+  for (size_t i = 0; i < conditions.size(); ++i) {
+    const char c = conditions[i];
+    if (quoted) {
+      out += c;
+      if (c == '\\' && i + 1 < conditions.size()) {
+        out += conditions[++i];
+      } else if (c == '\'') {
+        if (i + 1 < conditions.size() && conditions[i + 1] == '\'') out += conditions[++i];
+        else quoted = false;
+      }
+      continue;
+    }
+    if (c == '\'') quoted = true;
+    const bool starts_name = i == 0 || !is_name_char(conditions[i - 1]);
+    if (starts_name && conditions.size() - i >= qualifier.size() &&
+        SameText(std::string_view(conditions).substr(i, qualifier.size()), qualifier)) {
+      out += onTable + ".";
+      i += qualifier.size() - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
 }
 
 std::string RunningSum(const std::string& expr, const std::string& order, const std::string& partition) {

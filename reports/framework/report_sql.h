@@ -31,6 +31,11 @@ void AddBranchConditions(Tu_session& session, SqlLines& sql, const std::string& 
 // own branches: a bill sent to another branch is found from the branch that sent it.
 void AddDestinationBranchCondition(Tu_session& session, SqlLines& sql, const std::string& column, int toBranch);
 
+// Custom-field conditions put their columns on the card's own table ("bill", "bill_detail"); a
+// report that reads the point-of-sale tables in its place moves them from `table` onto `onTable`.
+// Quoted values stay as they were typed.
+std::string ConditionsOnTable(const std::string& conditions, const std::string& table, const std::string& onTable);
+
 // The running sum of an expression over the rows in the order of `order` (within `partition`
 // when given): the form both server families compute alike, in place of user variables
 // accumulated in a SELECT, whose evaluation order neither promises.

@@ -86,7 +86,7 @@ std::string AccountBillIds(Tu_session& session, int account) {
 }
 
 void AddGeneralConditions(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, const std::string& H) {
-  if (!a.CustomConditions.empty()) sql.Add(a.CustomConditions);
+  if (!a.CustomConditions.empty()) sql.Add(ConditionsOnTable(a.CustomConditions, "bill", H));
   if (a.Direction) sql.Add("  AND(BType_iO = " + std::to_string(a.Direction) + ")");
   sql.Add("and (WorkasResturn='N') ");
   if (a.From.Value() > 0) sql.Add("AND(" + H + ".Movement_Date >= " + SqlDateStr(a.From) + ")");

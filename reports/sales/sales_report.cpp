@@ -118,18 +118,6 @@ std::vector<Dimension> Dimensions(const Tu_session& s, const bool (&g)[sgCount])
   return on;
 }
 
-// The bill custom-field condition names "bill."; point-of-sale bills have their own table.
-std::string ReplaceBillPrefix(const std::string& text, const std::string& bill) {
-  std::string out;
-  for (size_t at = 0;;) {
-    const size_t hit = text.find("bill.", at);
-    out += text.substr(at, hit == std::string::npos ? std::string::npos : hit - at);
-    if (hit == std::string::npos) return out;
-    out += bill + ".";
-    at = hit + 5;
-  }
-}
-
 TStockFilterNames SalesNames() {
   TStockFilterNames n;
   n.ItemMulti = "F_MultiSelMat";
@@ -582,7 +570,7 @@ void GetSalesReport(TQuery& qry, TQuery* credit, TQuery* cash, Tu_session& sessi
       if (!a.WithoutClientAccounts && a.ClientAccount)
         sql.Add("and (" + Bill + ".Client_AccId = " + std::to_string(a.ClientAccount) + ") ");
     }
-    if (!a.BillConditions.empty()) sql.Add(detail_sales_report::ReplaceBillPrefix(a.BillConditions, Bill));
+    if (!a.BillConditions.empty()) sql.Add(ConditionsOnTable(a.BillConditions, "bill", Bill));
     const bool fromTime = a.FromTime.Value() != 0, toTime = a.ToTime.Value() != 0;
     if (fromTime && toTime && a.FromTime.TimeOnly() >= a.ToTime.TimeOnly() && a.From.Value() > 0 &&
         a.To.Value() > 0) {

@@ -12,9 +12,12 @@
 #include "core/json/json_helper.h"
 #include "core/lang/shipped_terms.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/framework/report_form.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
+#include "vouchers/bc_bond.h"
 
 namespace quenda {
 namespace detail_acc_statics_test {
@@ -40,11 +43,20 @@ insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (
 //   2  2026-02-05  Cash +50,  Revenue -50
 //   3  2026-02-10  Cash -30,  Bank +30         "bank", its Cash line "to bank"
 //   4  2026-02-12  Cash +20,  Revenue -20      unposted
+// Vouchers carry a field "Project"; only voucher 3 is of project P1.
 void SaveDocuments(Tu_session& s) {
+  TDc_CustomField project(s);
+  project.CustomFields_Name = project.CustomFields_EName = "Project";
+  project.CustomFields_CardID = 3;
+  project.CustomFields_Type = 1;
+  ASSERT_TRUE(project.SaveData(MyInsert));
   const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
   ASSERT_TRUE(test::SaveBill(*test::NewBill(s, sale, TDateTime::FromDate(2026, 1, 10), {{1, 1, 100}})));
   test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 5), {{2, 50}, {4, -50}});
-  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{2, -30, 0, "to bank"}, {3, 30}}, true, 0, 0, "bank");
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{2, -30, 0, "to bank"}, {3, 30}}, true, 0, 0, "bank",
+                    [&s](TBC_Bond& b) {
+                      b.BondCustomField->SetCustomFieldsVal(s, 0, *b.BondCustomFieldsVal, Variant("P1"));
+                    });
   test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 20}, {4, -20}}, false);
 }
 
@@ -134,6 +146,18 @@ TEST_F(AccStaticsReport, Filters) {
     bj::object res = Run(*report);
     EXPECT_EQ(res.contains("DATA") ? Column(res, c.field) : std::vector<double>{}, c.want) << c.name;
   }
+}
+
+// The voucher custom fields are named without a prefix, so that a caller or a saved template
+// naming them so sets the filter: only voucher 3, Cash to Bank, is of project P1.
+TEST_F(AccStaticsReport, VoucherCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, 289, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  auto report = Statics({{names[0], "P1"}});
+  EXPECT_NE(report->json.GetControl("panel_filters_cust0"), nullptr);
+  bj::object res = Run(*report);
+  EXPECT_EQ(Column(res, "Acc_ID"), (std::vector<double>{2, 3}));
+  EXPECT_EQ(Column(res, "acc_balace"), (std::vector<double>{-30, 30}));
 }
 
 }  // namespace detail_acc_statics_test

@@ -14,6 +14,7 @@
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
@@ -115,7 +116,14 @@ class AccountListReports : public test::AccountReportSuite {
   static void SetUpTestSuite() {
     StartAccountSuite(std::string(test::kStoreAndClass) + kChart);
     test::RegisterDocumentSaves();
-    SaveDocuments(*test::ReportSession(db_));
+    auto s = test::ReportSession(db_);
+    // Clients carry a field "Job", which none of them fills.
+    TDc_CustomField job(*s);
+    job.CustomFields_Name = job.CustomFields_EName = "Job";
+    job.CustomFields_CardID = 1;
+    job.CustomFields_Type = 1;
+    ASSERT_TRUE(job.SaveData(MyInsert));
+    SaveDocuments(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 };
@@ -276,6 +284,27 @@ TEST_F(AccountListReports, MaturitiesFiltersAndGroups) {
       if (name.rfind("DTP_", 0) == 0) TReportParams(*session_, report->json).Control(name)->SetBoolVal(true);
     EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
   }
+}
+
+// The client custom fields of the maturities are named with the "Client" prefix, those of the
+// ageing with none, so that a caller or a saved template naming them so sets the filter: no
+// client is a baker.
+TEST_F(AccountListReports, ClientCustomFieldFiltersAreNamedAsEachFormNamesThem) {
+  const Strings maturities = test::CustomFieldControlNames(*session_, 524, "PageCustomFieldsClient");
+  const Strings ageing = test::CustomFieldControlNames(*session_, 712, "TabCustomFields");
+  ASSERT_EQ(maturities.size(), 1u);
+  ASSERT_EQ(ageing.size(), 1u);
+  EXPECT_EQ(maturities[0], "Client" + ageing[0]);
+  EXPECT_NE(Report(524, {})->json.GetControl("Clientpanel_filters_cust0"), nullptr);
+  EXPECT_NE(Report(712, {})->json.GetControl("panel_filters_cust0"), nullptr);
+  const Controls at = {{"DTo", TDateTime::FromDate(2026, 3, 31)}};
+  const test::ColumnCase cases[] = {
+      {"maturities", {}, "orginalVal", {-300, 1000}},
+      {"maturities of bakers", {{maturities[0], "Baker"}}, "orginalVal", {}},
+  };
+  for (const test::ColumnCase& c : cases) EXPECT_EQ(Column(Run(*Report(524, c.controls)), c.field), c.want) << c.name;
+  EXPECT_FALSE(Run(*Report(712, at)).at("DATA").as_array().empty());
+  EXPECT_EQ(Texts(Run(*Report(712, at, {{ageing[0], "Baker"}})), "Client_Name"), Strings{});
 }
 
 // ---- account ageing -------------------------------------------------------------------------

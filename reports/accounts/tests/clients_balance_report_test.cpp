@@ -10,6 +10,7 @@
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
 #include "bills/rules/bc_bill.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -83,7 +84,14 @@ class ClientsBalanceReport : public test::AccountReportSuite {
   static void SetUpTestSuite() {
     StartAccountSuite(std::string(test::kStoreAndClass) + kClients);
     test::RegisterDocumentSaves();
-    SaveDocuments(*test::ReportSession(db_));
+    auto s = test::ReportSession(db_);
+    // Clients carry a field "Job", which none of them fills.
+    TDc_CustomField job(*s);
+    job.CustomFields_Name = job.CustomFields_EName = "Job";
+    job.CustomFields_CardID = 1;
+    job.CustomFields_Type = 1;
+    ASSERT_TRUE(job.SaveData(MyInsert));
+    SaveDocuments(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
 
@@ -112,6 +120,16 @@ TEST_F(ClientsBalanceReport, BalancesPerClientWithTotals) {
   // The form's own preselection is the same set of options.
   auto byForm = Report(187, {{"frm_period", 9}});
   EXPECT_EQ(Column(Run(*byForm), "LastBal"), (std::vector<double>{100, 0, 0}));
+}
+
+// The client custom fields are named without a prefix, so that a caller or a saved template
+// naming them so sets the filter: no client is a baker.
+TEST_F(ClientsBalanceReport, ClientCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, 187, "PageCustomFieldsClient");
+  ASSERT_EQ(names.size(), 1u);
+  auto report = Clients({{names[0], "Baker"}});
+  EXPECT_NE(report->json.GetControl("panel_filters_cust0"), nullptr);
+  EXPECT_EQ(Texts(Run(*report), "cname"), std::vector<std::string>{});
 }
 
 TEST_F(ClientsBalanceReport, RowsAndFilters) {

@@ -113,5 +113,15 @@ TEST_F(CollationReport, FiltersAndAccountLevel) {
   }
 }
 
+// The plan-line custom fields are named without a prefix, so that a caller or a saved template
+// naming them so sets the filter: only line 5 is of project P2.
+TEST_F(CollationReport, PlanLineCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, 534, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  auto report = Plan({{names[0], "P2"}});
+  EXPECT_NE(report->json.GetControl("panel_filters_cust0"), nullptr);
+  EXPECT_EQ(Column(Run(*report), "acper_Val"), std::vector<double>{5});
+}
+
 }  // namespace detail_collation_test
 }  // namespace quenda

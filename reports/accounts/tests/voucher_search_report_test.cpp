@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bills/rules/bc_bill.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 #include "vouchers/bc_bond.h"
@@ -42,9 +44,18 @@ insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (
 //   5  of an older kind (a cheque's) +70/-70
 //   6  manual, general, March       +5/-5
 //   7  manual, type 1, in USD 3.75  +37.5/-37.5 riyal lines (10 dollars)
+// Vouchers carry a field "Project"; only voucher 1 is of project P1.
 void SaveDocuments(Tu_session& s) {
+  TDc_CustomField project(s);
+  project.CustomFields_Name = project.CustomFields_EName = "Project";
+  project.CustomFields_CardID = 3;
+  project.CustomFields_Type = 1;
+  ASSERT_TRUE(project.SaveData(MyInsert));
   const auto feb = [](int day) { return TDateTime::FromDate(2026, 2, day); };
-  test::SaveVoucher(s, feb(3), {{.acc = 2, .val = 100, .rid = "R-1"}, {4, -100}}, true, 0, 0, "rent paid");
+  test::SaveVoucher(s, feb(3), {{.acc = 2, .val = 100, .rid = "R-1"}, {4, -100}}, true, 0, 0, "rent paid",
+                    [&s](TBC_Bond& b) {
+                      b.BondCustomField->SetCustomFieldsVal(s, 0, *b.BondCustomFieldsVal, Variant("P1"));
+                    });
   test::SaveVoucher(s, feb(5), {{2, 40}, {4, -40}}, false, 1, 0, "salary");
   const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
   const int purchase = test::SaveBillType(s, "Purchase", 1, 4, 2);
@@ -113,6 +124,26 @@ TEST_F(VoucherSearchReport, Filters) {
       {"March", {{"DFrom", TDateTime::FromDate(2026, 3, 1)}, {"DTo", TDateTime::FromDate(2026, 3, 31)}}, "Bn_ID", {6}},
       {"the user who made them", {{"frm_users", 1}}, "Bn_ID", {1, 2, 7, 3, 4}},
       {"another user's", {{"frm_users", 2}}, "Bn_ID", {}},
+  };
+  for (const test::ColumnCase& c : cases) {
+    auto report = Vouchers(c.controls);
+    EXPECT_EQ(Column(Run(*report), c.field), c.want) << c.name;
+  }
+}
+
+// The voucher custom fields are named with the "Bond" prefix, so that a caller or a saved
+// template naming them so sets the filter.
+TEST_F(VoucherSearchReport, VoucherCustomFieldFiltersAreNamedWithTheirPrefix) {
+  EXPECT_NE(Vouchers()->json.GetControl("Bondpanel_filters_cust0"), nullptr);
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, 302, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  const std::string& name = names[0];
+  EXPECT_EQ(name.rfind("Bond", 0), 0u) << name;
+  const test::ColumnCase cases[] = {
+      {"project P1", {{name, "P1"}}, "Bn_ID", {1}},
+      // The receipts (2, 7) hold no project at all: their type offers none of the fields.
+      {"not project P1", {{name, "P1"}, {name + "combo", 1}}, "Bn_ID", {3, 4}},
+      {"a quote in the value is data", {{name, "P1' or '1'='1"}}, "Bn_ID", {}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Vouchers(c.controls);

@@ -9,6 +9,7 @@
 
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
@@ -101,6 +102,14 @@ class BillDetailsReportTest : public test::ReportSuite {
     test::RegisterDocumentParts();
     StartSuite(kCompany);
     auto s = test::ReportSession(db_);
+    // Bills and bill lines carry a field "Area", which none of them fills.
+    for (int card : {2, 7}) {
+      TDc_CustomField area(*s);
+      area.CustomFields_Name = area.CustomFields_EName = "Area";
+      area.CustomFields_CardID = card;
+      area.CustomFields_Type = 1;
+      ASSERT_TRUE(area.SaveData(MyInsert)) << card;
+    }
     ids_ = SaveBills(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }
@@ -220,6 +229,27 @@ TEST_F(BillDetailsReportTest, Filters) {
   const bj::object none = Run({{"Frm_bill", Variant("")}});
   EXPECT_TRUE(none.at("SECDATA").as_array().empty());
   EXPECT_EQ(Total(none, "total"), "0");
+}
+
+// The bill and bill-line custom fields are named with the "Bill" and "BillDetails" prefixes, so
+// that a caller or a saved template naming them so sets the filter: no bill or line is of the
+// area North, nor any point-of-sale bill or line.
+TEST_F(BillDetailsReportTest, CustomFieldFiltersAreNamedWithTheirPrefixes) {
+  const std::pair<const char*, const char*> pages[] = {{"TabCustomFields", "Bill"},
+                                                       {"TabCustomFieldsBillDet", "BillDetails"}};
+  const Controls lines = {{"ch_GroupByBills", Variant(false)}};
+  EXPECT_FALSE(test::RowTexts(Run(lines), {"Col_Id"}).empty());
+  for (const auto& [page, prefix] : pages) {
+    const Strings names = test::CustomFieldControlNames(*session_, kBillDetailsReportId, page);
+    ASSERT_EQ(names.size(), 1u) << page;
+    EXPECT_EQ(names[0].rfind(prefix, 0), 0u) << names[0];
+    for (int source : {0, 1}) {
+      Controls controls = lines;
+      controls.emplace(names[0], Variant("North"));
+      controls.emplace("cb_BillSource", Variant(source));
+      EXPECT_EQ(test::RowTexts(Run(controls), {"Col_Id"}), Strings{}) << page << " " << source;
+    }
+  }
 }
 
 // A worker fills from its own connection's bill table with what the caller's thread took.

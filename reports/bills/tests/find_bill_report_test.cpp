@@ -14,11 +14,13 @@
 #include "core/json/form_keys.h"
 #include "core/types/arrays.h"
 #include "masterdata/clients/client.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/bills/bill_details_report.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
 #include "reports/framework/report.h"
+#include "reports/framework/tests/report_fixture.h"
 #include "helpers/branch/branch.h"
 #include "session/base/options.h"
 
@@ -76,6 +78,12 @@ class FindBillReportTest : public BillRulesReportTest {
       t.BType_iO = 0;
       t.BType_Has_Store = false;
     });
+    // Bills carry a field "Area", which none of them fills.
+    TDc_CustomField area(*session);
+    area.CustomFields_Name = area.CustomFields_EName = "Area";
+    area.CustomFields_CardID = 2;
+    area.CustomFields_Type = 1;
+    ASSERT_TRUE(area.SaveData(MyInsert));
     SaveBill(1, sales_, ali_, 1, {2026, 3, 1, 23}, true, 1, 100, [](TBC_bill& b) { b.SetNotes("first note"); });
     SaveBill(2, sales_, omar_, 2, {2026, 3, 2, 1}, false, 2, 100, [](TBC_bill& b) {
       b.banklpayinfo().AddingCashPayment(1, 1, "", 30, false, false);
@@ -270,6 +278,15 @@ TEST_F(FindBillReportTest, Filters) {
 
 // A station of branch 2 asks for what it sent to branch 3 (a branch outside its own tree): the
 // bill list and the bill lines find it by the destination alone.
+// The bill custom fields are named without a prefix, so that a caller or a saved template naming
+// them so sets the filter: no bill is of the area North, nor any point-of-sale bill.
+TEST_F(FindBillReportTest, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const Strings names = CustomFieldControlNames(*session, kFindBillReportId, "TabCustomFields");
+  EXPECT_EQ(names, Strings{"billCustomField_1"});
+  for (int source : {0, 1})
+    EXPECT_EQ(Ids(Run({{names[0], Variant("North")}, {"cb_BillSource", Variant(source)}})), Strings{}) << source;
+}
+
 TEST_F(FindBillReportTest, ADestinationBranchOutsideTheSessionsBranchesFindsWhatWasSentThere) {
   std::string types;  // both branches work with every bill type
   for (int t : {sales_, purchases_, transfers_}) types += (types.empty() ? "\"" : ",\"") + std::to_string(t) + "\"";
@@ -358,6 +375,8 @@ TEST_F(FindBillReportTest, TheFormsGroupsHoldTheirControls) {
       {"GroupBox4", {"edt_FrmBillTid", "edt_ToBillTid", "CHNo_Bond", "Ch_NoStorEffect", "Ch_ShowInInvoicesAsNeg",
                      "cb_StorTransferStat", "cb_AccTransferStat", "cb_billvatstat", "Edt_Tbid", "cb_ordertype",
                      "Dtp_FrmTme", "Dtp_Totime"}},
+      // The bill field's panel, named without a prefix.
+      {"panel_filters_cust0", {"billCustomField_1combo", "billCustomField_1"}},
   };
   EXPECT_EQ(members, want);
 }

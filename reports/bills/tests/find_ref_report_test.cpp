@@ -16,6 +16,7 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_payments.h"
 #include "core/db/query.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_ref_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
@@ -108,6 +109,21 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
 
 // Notes come back whole, multi-byte letters included, even past the form's 255 characters that
 // an unchecked save (imports, plug-ins) does not hold them to.
+// The bill custom fields are named without a prefix, so that a caller or a saved template naming
+// them so sets the filter: neither sale is of the area North.
+TEST_F(FindRefReportTest, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
+  TDc_CustomField area(*session);
+  area.CustomFields_Name = area.CustomFields_EName = "Area";
+  area.CustomFields_CardID = 2;
+  area.CustomFields_Type = 1;
+  ASSERT_TRUE(area.SaveData(MyInsert));
+  const std::vector<std::string> names = CustomFieldControlNames(*session, kFindRefReportId, "TabCustomFields");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(FormHasControl(*session, kFindRefReportId, "panel_filters_cust0"));
+  EXPECT_EQ(Rows(Run({})).size(), 2u);
+  EXPECT_EQ(Rows(Run({{names[0], Variant("North")}})), std::vector<std::string>{});
+}
+
 TEST_F(FindRefReportTest, NotesComeBackWhole) {
   const std::string notes = test::LongNotes();
   auto b = Sale(sale_type, {{2, 1, 5}});

@@ -12,10 +12,12 @@
 #include "bills/model/bill_origins.h"
 #include "core/json/form_keys.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/bills/tests/rules_report_fixture.h"
+#include "reports/framework/tests/report_fixture.h"
 
 namespace quenda::test {
 namespace {
@@ -121,6 +123,28 @@ TEST_F(RefFollowReportTest, NoOriginTypeGivesNoRowsAndTheColumnsFollowTheForm) {
   // With the gifts apart the delivered quantities keep their sign.
   const bj::object& first = split.at("DATA").as_array().at(0).as_object();
   EXPECT_LE(bj::value_to<double>(first.at("submittedJustAmt")), 0);
+}
+
+// The delivering side names its bill custom-field filters with the "SubBills" prefix and the
+// origin side with none, so that a caller or a saved template naming them so sets each side's
+// filter. No bill is of the area North: on the origin side no line is left, on the delivering
+// side the origin lines stay with nothing delivered.
+TEST_F(RefFollowReportTest, EachSideNamesItsCustomFieldFiltersAsItsFormDoes) {
+  TDc_CustomField area(*session);
+  area.CustomFields_Name = area.CustomFields_EName = "Area";
+  area.CustomFields_CardID = 2;
+  area.CustomFields_Type = 1;
+  ASSERT_TRUE(area.SaveData(MyInsert));
+  const std::vector<std::string> origin = CustomFieldControlNames(*session, kRefFollowReportId, "TabCustomFields");
+  const std::vector<std::string> delivering = CustomFieldControlNames(*session, kRefFollowReportId, "RzTabSheet5");
+  ASSERT_EQ(origin.size(), 1u);
+  ASSERT_EQ(delivering.size(), 1u);
+  EXPECT_EQ(delivering[0], "SubBills" + origin[0]);
+  const std::string s = std::to_string(sale_id);
+  EXPECT_EQ(Rows(Run({{origin[0], Variant("North")}})), std::vector<std::string>{});
+  std::vector<std::string> undelivered = Rows(Run({{delivering[0], Variant("North")}}));
+  std::sort(undelivered.begin(), undelivered.end());
+  EXPECT_EQ(undelivered, (std::vector<std::string>{"1 " + s + " 1 10 0 10", "1 " + s + " 2 5 0 5"}));
 }
 
 TEST_F(RefFollowReportTest, TheOriginAndTheDeliveringTabsAreTwoNamedGroups) {

@@ -106,6 +106,25 @@ inline std::string RunReportText(Tu_session& session, int repid, const std::map<
   return report.DoSearchJson(*q, nullptr, nullptr, true);
 }
 
+// The names of the custom-field value controls on the page `category` of report `repid`'s form,
+// as a caller or a saved template names them.
+inline std::vector<std::string> CustomFieldControlNames(Tu_session& session, int repid, const std::string& category) {
+  TBC_Report report(session, repid);
+  report.get_param_search(false, true, false);
+  std::vector<TJsonControl*> controls;
+  report.json.GetCustomFieldControls(controls, report.json.CategorieByName(category));
+  std::vector<std::string> names;
+  for (const TJsonControl* c : controls) names.push_back(c->RealControlName());
+  return names;
+}
+
+// Whether report `repid`'s form, as it opens, holds a control named `name`.
+inline bool FormHasControl(Tu_session& session, int repid, const std::string& name) {
+  TBC_Report report(session, repid);
+  report.get_param_search(false, true, false);
+  return report.json.GetControl(name) != nullptr;
+}
+
 // Notes of 2,101 characters in two-byte letters: past the form's 255 characters (an unchecked
 // save does not hold a bill to them) and past any fixed width a report might cut them to.
 inline std::string LongNotes() {

@@ -23,6 +23,7 @@
 #include "reports/framework/report_form.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/report_script.h"
+#include "reports/framework/report_sql.h"
 #include "reports/framework/stock_filters.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "admin/menus/menu.h"
@@ -321,6 +322,22 @@ TEST_F(Report, ThreadedFailureReachesTheErrorProcedure) {
 
 // A worker hands a step to the caller's thread and waits for it; unthreaded, the step runs at
 // once; what the step raises reaches the worker; a threaded step without a main loop is refused.
+// Custom-field conditions moved onto the point-of-sale bill table: only the columns of "bill"
+// move, never a value the user typed nor another table whose name ends in "bill".
+TEST(ConditionsOnTable, MovesTheTablesColumnsAndLeavesValuesAsTyped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" and ((bill.CustomField_1='North') )", " and ((pos_bill.CustomField_1='North') )"},
+      {" and ((Bill.CustomField_1>=2) )", " and ((pos_bill.CustomField_1>=2) )"},
+      {" and bill.CustomField_2 in (1,2)", " and pos_bill.CustomField_2 in (1,2)"},
+      {" and ((bill.CustomField_1='bill.x') )", " and ((pos_bill.CustomField_1='bill.x') )"},
+      {" and ((bill.CustomField_1='it''s bill.x\\\\') ) and bill.CustomField_2=1",
+       " and ((pos_bill.CustomField_1='it''s bill.x\\\\') ) and pos_bill.CustomField_2=1"},
+      {" and ((bill_detail.CustomField_1=1) ) and ((pos_bill.x=1) )",
+       " and ((bill_detail.CustomField_1=1) ) and ((pos_bill.x=1) )"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ConditionsOnTable(text, "bill", "pos_bill"), want) << text;
+}
+
 TEST(CallerThreadStep, RunsOnTheCallersThreadWhileTheWorkerWaits) {
   const std::thread::id caller = std::this_thread::get_id();
   std::thread::id ranOn;

@@ -10,6 +10,7 @@
 
 #include "core/json/form_keys.h"
 #include "masterdata/clients/client.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/pos/pos_reports.h"
 #include "reports/pos/tests/pos_report_fixture.h"
@@ -48,6 +49,12 @@ class DeliveryOrdersTest : public test::PosReportTest {
   void MakeOrders() {
     session->Options().ClientAcc = 12;
     session->Options().CashAccId = 10;
+    // Bills carry a field "Area", which none of them fills.
+    TDc_CustomField area(*session);
+    area.CustomFields_Name = area.CustomFields_EName = "Area";
+    area.CustomFields_CardID = 2;
+    area.CustomFields_Type = 1;
+    ASSERT_TRUE(area.SaveData(MyInsert));
     TDC_Client amal(*session);
     amal.Client_Name = "Amal";
     ASSERT_TRUE(amal.SaveData(true));
@@ -131,6 +138,16 @@ TEST_F(DeliveryOrdersTest, FiltersAndGroups) {
 }
 
 // The form opens on one row per order and no other grouping, on every state and the first order.
+// The bill custom fields are named without a prefix, so that a caller or a saved template naming
+// them so sets the filter: no order, read from the point-of-sale tables, is of the area North.
+TEST_F(DeliveryOrdersTest, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const Texts names = test::CustomFieldControlNames(*session, kDeliveryOrdersReportId, "TabCustomFields");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(test::FormHasControl(*session, kDeliveryOrdersReportId, "panel_filters_cust0"));
+  EXPECT_FALSE(Orders({}).empty());
+  EXPECT_EQ(Orders({{names[0], Variant("North")}}), Texts{});
+}
+
 TEST_F(DeliveryOrdersTest, TheFormOpensOnOneRowPerOrder) {
   TBC_Report report(*session, kDeliveryOrdersReportId);
   report.get_param_search(false, true, false);

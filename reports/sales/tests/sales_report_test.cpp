@@ -17,6 +17,7 @@
 #include "core/db/query.h"
 #include "masterdata/addresses/address.h"
 #include "masterdata/custom_fields/custom_field.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "core/json/json_helper.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_documents.h"
@@ -129,6 +130,12 @@ class SalesAnalysis : public test::ReportSuite {
     test::RegisterDocumentParts();
     StartSuite(kSales);
     auto s = test::ReportSession(db_);
+    // Clients carry a field "Job", which none of them fills.
+    TDc_CustomField job(*s);
+    job.CustomFields_Name = job.CustomFields_EName = "Job";
+    job.CustomFields_CardID = 1;
+    job.CustomFields_Type = 1;
+    ASSERT_TRUE(job.SaveData(MyInsert));
     ids_ = SaveSales(*s);
   }
   static inline Saved ids_;
@@ -223,6 +230,29 @@ TEST_F(SalesAnalysis, BillCustomFieldAsKey) {
   // The bill card's first custom field is offered as key 200.
   EXPECT_EQ(test::RowTexts(Run({{"ch_GroupBy", "200"}}), {"billcf_area", "netPrice"}),
             (Rows{"billcf_area=North netPrice=25", "billcf_area=South netPrice=4"}));
+}
+
+// The bill and client custom fields are named with the "Bill" and "Client" prefixes, so that a
+// caller or a saved template naming them so sets the filter: the North bills come to 25, and no
+// client is a baker.
+TEST_F(SalesAnalysis, BillAndClientCustomFieldFiltersAreNamedWithTheirPrefixes) {
+  struct Case {
+    const char* page;
+    const char* prefix;
+    const char* value;
+    Rows want;
+  };
+  const Case cases[] = {
+      {"PageCustomFieldsBill", "Bill", "North", {"netPrice=25"}},
+      {"PageCustomFieldsClient", "Client", "Baker", {"netPrice=0"}},
+  };
+  EXPECT_EQ(test::RowTexts(Run({}), {"netPrice"}), Rows{"netPrice=29"});
+  for (const Case& c : cases) {
+    const std::vector<std::string> names = test::CustomFieldControlNames(*session_, kSalesReportId, c.page);
+    ASSERT_EQ(names.size(), 1u) << c.page;
+    EXPECT_EQ(names[0].rfind(c.prefix, 0), 0u) << names[0];
+    EXPECT_EQ(test::RowTexts(Run({{names[0], c.value}}), {"netPrice"}), c.want) << c.page;
+  }
 }
 
 TEST_F(SalesAnalysis, SingleValueIsTheNetSalesValue) {

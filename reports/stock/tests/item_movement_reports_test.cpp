@@ -12,6 +12,7 @@
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/industry_order_report.h"
@@ -279,6 +280,15 @@ TEST_F(ItemProfit, TheSingleValueFormHidesTheRowShapingControls) {
 
 class MovementStatistics : public ItemProfit {
  protected:
+  static void SetUpTestSuite() {
+    ItemProfit::SetUpTestSuite();
+    // Items carry a field "Brand", which none of them fills.
+    auto s = test::ReportSession(db_);
+    TDc_CustomField brand(*s);
+    brand.CustomFields_Name = brand.CustomFields_EName = "Brand";
+    brand.CustomFields_Type = 1;
+    ASSERT_TRUE(brand.SaveData(MyInsert));
+  }
   bj::object Statistics(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));
     controls.emplace("DTP_To", TDateTime::FromDate(2024, 12, 31));
@@ -319,6 +329,17 @@ TEST_F(MovementStatistics, PerItemTheQuantitiesAndBillsInAndOut) {
         r.replace(r.find(from), std::string(from).size(), to);
     EXPECT_EQ(rows, c.want) << c.what;
   }
+}
+
+// The item custom fields are named without a prefix, so that a caller or a saved template naming
+// them so sets the filter: no item is of the brand Delta.
+TEST_F(MovementStatistics, ItemCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const std::vector<std::string> names =
+      test::CustomFieldControlNames(*session_, kMatStaticsReportId, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(test::FormHasControl(*session_, kMatStaticsReportId, "panel_filters_cust0"));
+  EXPECT_FALSE(Rows(Statistics({}), {"Mat_NAme"}).empty());
+  EXPECT_EQ(Rows(Statistics({{names[0], "Delta"}}), {"Mat_NAme"}), std::vector<std::string>{});
 }
 
 TEST_F(MovementStatistics, TheDeeperSearchListsARedSummaryThenTheLines) {

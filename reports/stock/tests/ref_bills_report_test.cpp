@@ -11,6 +11,7 @@
 
 #include "bills/model/bill_origins.h"
 #include "core/types/term_text.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/framework/report_params.h"
 #include "reports/framework/tests/report_fixture.h"
@@ -80,7 +81,14 @@ class RefBills : public test::ReportSuite {
     RegisterStockReports();
     test::RegisterDocumentParts();
     StartSuite(kRefBillsCompany);
-    client_ = SaveRefBills(*test::ReportSession(db_));
+    auto s = test::ReportSession(db_);
+    // Bills carry a field "Area", which none of them fills.
+    TDc_CustomField area(*s);
+    area.CustomFields_Name = area.CustomFields_EName = "Area";
+    area.CustomFields_CardID = 2;
+    area.CustomFields_Type = 1;
+    ASSERT_TRUE(area.SaveData(MyInsert));
+    client_ = SaveRefBills(*s);
   }
   static inline int client_ = 0;
   Rows Run(Controls controls, std::initializer_list<const char*> fields) {
@@ -147,6 +155,16 @@ TEST_F(RefBills, Filters) {
        {"bill_tid=4 bill_tid1=", "bill_tid=6 bill_tid1="}},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.controls, {"bill_tid", "bill_tid1"}), c.want) << c.name;
+}
+
+// The bill custom fields are named without a prefix, so that a caller or a saved template naming
+// them so sets the filter: no bill is of the area North.
+TEST_F(RefBills, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const Rows names = test::CustomFieldControlNames(*session_, kRefBillsReportId, "TabCustomFields");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(test::FormHasControl(*session_, kRefBillsReportId, "panel_filters_cust0"));
+  EXPECT_FALSE(Run({}, {"bill_tid"}).empty());
+  EXPECT_EQ(Run({{names[0], Variant("North")}}, {"bill_tid"}), Rows{});
 }
 
 // A level whose type is not among the follow-up types shows no type and no longer keeps its row open.

@@ -193,6 +193,20 @@ TEST_F(StockValuation, FiltersAndOptions) {
     EXPECT_EQ(Rows(Valuation(c.controls), {"Mat_NAme", "St_TotAmount"}), c.rows) << c.name;
 }
 
+// The item custom fields of the valuation are named without a prefix, where the item balance
+// puts "Mats" before them, so that a caller or a saved template naming them so sets the filter:
+// only rice is of the brand Delta.
+TEST_F(StockValuation, ItemCustomFieldFiltersAreNamedWithoutAPrefix) {
+  const std::vector<std::string> names =
+      test::CustomFieldControlNames(*session_, kStockValuationReportId, "PageCustomFieldsSearch");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(test::CustomFieldControlNames(*session_, kMatBalReportId, "PageCustomFieldsSearch"),
+            std::vector<std::string>{"Mats" + names[0]});
+  EXPECT_TRUE(test::FormHasControl(*session_, kStockValuationReportId, "panel_filters_cust0"));
+  EXPECT_EQ(Rows(Valuation({{"ch_GroupBy", "0"}, {names[0], "Delta"}}), {"Mat_NAme"}),
+            std::vector<std::string>{"Mat_NAme=Rice"});
+}
+
 TEST_F(StockValuation, UnitSplitHandsTheRemainderDown) {
   // 25 screws: 2 crates of 12, no pack of 6, 1 piece; 120 kg of rice: 12 bags, 0 kg.
   EXPECT_EQ(Rows(Valuation({{"ch_GroupBy", "10"}, {"DTo", TDateTime::FromDate(2024, 2, 29)}, {"ch_options", "2"}}),
