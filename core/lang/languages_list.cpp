@@ -89,4 +89,14 @@ void TBC_LanguagesList::InstallTermTranslator(bool OnlyIfNone) {
   if (token != 0) installed_ = token;
 }
 
+void TBC_LanguagesList::InstallSharedTermTranslator(std::shared_ptr<TBC_LanguagesList> list, bool OnlyIfNone) {
+  quenda::InstallTermTranslator(
+      [list = std::move(list)](int id) {
+        TBC_Languages* lang = list->Selected();
+        std::string text = lang ? lang->StoredText(id) : "";
+        return text.empty() ? text : lang->ApplyTerms(text);
+      },
+      OnlyIfNone);
+}
+
 }  // namespace quenda

@@ -49,6 +49,9 @@ class TBC_LanguagesList {
   // removed again when the list goes, unless another translator was installed since. With
   // OnlyIfNone, a translator already installed (another session's, a host's) stays.
   void InstallTermTranslator(bool OnlyIfNone = false);
+  // The same for a list shared with the translator, which keeps it: the program's messages keep
+  // their texts when the session that loaded them goes.
+  static void InstallSharedTermTranslator(std::shared_ptr<TBC_LanguagesList> list, bool OnlyIfNone);
 
  private:
   uint64_t installed_ = 0;

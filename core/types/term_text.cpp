@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace quenda {
 
@@ -12,25 +13,30 @@ uint64_t g_token = 0;  // of the installed translator; every installation draws 
 uint64_t g_tokens = 0;
 }  // namespace
 
+// A translator may own what it reads (a session's languages): the one replaced goes only after
+// the lock is released, since its owner may remove its own translator as it goes.
 void SetTermTranslator(TermTranslator translator) {
   auto next = translator ? std::make_shared<const TermTranslator>(std::move(translator)) : nullptr;
+  std::shared_ptr<const TermTranslator> old;
   std::lock_guard lock(g_mutex);
-  g_translator = std::move(next);
+  old = std::exchange(g_translator, std::move(next));
   g_token = ++g_tokens;
 }
 
 uint64_t InstallTermTranslator(TermTranslator translator, bool OnlyIfNone) {
   auto next = std::make_shared<const TermTranslator>(std::move(translator));
+  std::shared_ptr<const TermTranslator> old;
   std::lock_guard lock(g_mutex);
   if (OnlyIfNone && g_translator) return 0;
-  g_translator = std::move(next);
+  old = std::exchange(g_translator, std::move(next));
   return g_token = ++g_tokens;
 }
 
 void RemoveTermTranslator(uint64_t token) {
+  std::shared_ptr<const TermTranslator> old;
   std::lock_guard lock(g_mutex);
   if (token == 0 || token != g_token) return;
-  g_translator = nullptr;
+  old = std::exchange(g_translator, nullptr);
   g_token = ++g_tokens;
 }
 

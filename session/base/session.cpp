@@ -255,7 +255,7 @@ void Tu_session::LoadLanguages() {
   app.FTTranslateByTag = nullptr;
   app.FTTranslateByStringTag = nullptr;
   try {
-    languages_list_ = std::make_unique<TBC_LanguagesList>(*mconnection_, ini_option_->ApplicationFilesDir());
+    languages_list_ = std::make_shared<TBC_LanguagesList>(*mconnection_, ini_option_->ApplicationFilesDir());
   } catch (const EDatabaseError&) {
     languages_list_.reset();  // a master database without language tables
     return;
@@ -267,8 +267,8 @@ void Tu_session::LoadLanguages() {
   languages_ = languages_list_->GetItem(0);
   Setlang_id(ini_option_->Land_Id());
   // The program's messages (TermText) read from the languages of the first session that has
-  // them, in the language it selected.
-  languages_list_->InstallTermTranslator(true);
+  // them, in the language it selects, also after it goes.
+  TBC_LanguagesList::InstallSharedTermTranslator(languages_list_, true);
 }
 
 bool Tu_session::ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro, TSessionPro OnEndUpdatePro,

@@ -257,7 +257,7 @@ class Tu_session {
   std::unique_ptr<TSenderApplication> sender_app_;
   int country_id_ = 0;
   std::string session_cach_id_;
-  std::unique_ptr<TBC_LanguagesList> languages_list_;
+  std::shared_ptr<TBC_LanguagesList> languages_list_;
   TBC_Languages* languages_ = nullptr;
 
   // Registered parts, made in this order and freed in reverse.

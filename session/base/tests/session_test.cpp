@@ -88,7 +88,8 @@ TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
   }
   EXPECT_EQ(TermText(61), "المخزن");
   s.reset();
-  EXPECT_EQ(TermText(61), "[term 61]");  // the session took its texts along
+  EXPECT_EQ(TermText(61), "المخزن");  // they outlive the session that loaded them
+  SetTermTranslator({});
   test::RawSql(MasterDb()).Exec("drop table languages; drop table language_terms");
 }
 
