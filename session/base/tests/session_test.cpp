@@ -58,6 +58,7 @@ TEST_F(SessionTest, ConnectionsGoToTheirDatabases) {
 }
 
 TEST_F(SessionTest, LanguagesLoadWithTheMasterConnection) {
+  SetTermTranslator({});  // the texts an earlier test's session installed
   auto s = NewSuiteSession();
   s->ConnectToAccountM();
   EXPECT_EQ(s->LanguagesList(), nullptr);  // this master has no language tables yet
