@@ -38,7 +38,9 @@ struct TTargetFamily {
   bool Supervised;  // the representative with those he supervises
   bool HasPeriod;
   // Captions of the form that differ.
-  int SubjectCaption, SubjectTag, GroupTag, CompAccCaption, TabCaption;
+  int SubjectCaption;  // term id
+  int SubjectTag, GroupTag;
+  int CompAccCaption, TabCaption;  // term ids
   const char* CompAccOption;
   bool SubjectMandatory, HasGroups;
   int TermCaptions[3];

@@ -39,7 +39,8 @@ void ForEachControl(TJsonHelper& form, const std::function<void(TJsonControl&)>&
 }
 
 std::string TReportForm::CaptionOf(const TFormControl& c) const {
-  return c.captionText.empty() ? TermText(c.caption) : c.captionText;
+  if (!c.captionText.empty()) return c.captionText;
+  return c.caption == 0 ? std::string() : TermText(c.caption);
 }
 
 TReportForm& TReportForm::Category(const std::string& name, int captionTerm) {

@@ -28,7 +28,7 @@ inline constexpr const char* kFirstItemUnlessMarked = "first-unless-marked";
 
 struct TFormControl {
   const char* name;
-  int caption = 0;          // term id
+  int caption = 0;          // term id; 0: no caption
   std::string captionText;  // shown instead of the term when not empty
   int level = 100;
   bool visible = true;

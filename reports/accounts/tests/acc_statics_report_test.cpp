@@ -112,7 +112,8 @@ TEST_F(AccStaticsReport, FormStartsWithoutAPeriod) {
   EXPECT_EQ(selected, (std::vector<int>{9}));
 }
 
-// In English the balance kinds read as words, and no list item of the form is a placeholder.
+// In English the balance kinds read as words, and no caption or list item of the form is a
+// placeholder.
 TEST_F(AccStaticsReport, ListItemsReadInEnglish) {
   SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
   auto report = Report(289, {});
@@ -121,6 +122,7 @@ TEST_F(AccStaticsReport, ListItemsReadInEnglish) {
   ASSERT_NE(view, nullptr);
   for (int i = 0; i < view->ItemCount(); ++i) kinds.push_back(view->GetItem(i).ItemName);
   ForEachControl(report->json, [&](TJsonControl& c) {
+    if (c.ControlCaption().rfind("[term ", 0) == 0) placeholders.push_back(c.Controlname() + ": " + c.ControlCaption());
     for (int i = 0; i < c.ItemCount(); ++i)
       if (c.GetItem(i).ItemName.rfind("[term ", 0) == 0) placeholders.push_back(c.GetItem(i).ItemName);
   });

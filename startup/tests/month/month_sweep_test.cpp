@@ -18,6 +18,8 @@
 #include "core/db/query.h"
 #include "core/db/sql_thread.h"
 #include "core/json/json_control.h"
+#include "core/lang/shipped_terms.h"
+#include "core/types/term_text.h"
 #include "core/types/account_exception.h"
 #include "reports/dashboard/dashboard.h"
 #include "reports/framework/report.h"
@@ -300,6 +302,35 @@ TEST_P(MonthSweep, EveryComboOpensOnOneItemAndTheNamedDefaults) {
     ASSERT_NE(c, nullptr) << d.repid << " " << d.control;
     EXPECT_EQ(c->GetStrVal(), d.values) << d.repid << " " << d.control;
   }
+}
+
+// In an English session no form reads as a placeholder: categories, captions and list items
+// all have their texts.
+TEST_P(MonthSweep, EveryFormReadsInEnglish) {
+  SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
+  struct MonthTexts {  // the month's own texts again, however the test ends
+    ~MonthTexts() { SetTermTranslator([](int term) { return "T" + std::to_string(term); }); }
+  } restore;
+  std::string placeholders;
+  const auto placeholder = [](const std::string& text) { return text.rfind("[term ", 0) == 0; };
+  for (int repid : kReportIds) {
+    try {
+      TBC_Report report(*session_, repid);
+      report.get_param_search(false, true, false);
+      const std::string at = std::to_string(repid) + " ";
+      for (int k = 0; k < report.json.GetCatCount(); ++k)
+        if (placeholder(report.json.GetCat(k)->catcaption()))
+          placeholders += at + report.json.GetCat(k)->catname() + ": " + report.json.GetCat(k)->catcaption() + "\n";
+      ForEachControl(report.json, [&](TJsonControl* c) {
+        if (placeholder(c->ControlCaption())) placeholders += at + c->Controlname() + ": " + c->ControlCaption() + "\n";
+        for (int i = 0; i < c->ItemCount(); ++i)
+          if (placeholder(c->GetItem(i).ItemName))
+            placeholders += at + c->Controlname() + " item: " + c->GetItem(i).ItemName + "\n";
+      });
+    } catch (const EAccountException&) {
+    }
+  }
+  EXPECT_EQ(placeholders, "");
 }
 
 // A check box can change the statements only while others are off (one replacing another's
