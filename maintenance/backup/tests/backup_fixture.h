@@ -2,6 +2,8 @@
 // files made from the backup, for the tests of backups and restores.
 #pragma once
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -93,8 +95,15 @@ class BackupTest : public CompanyDbTest {
     RawSql(target_db_).Exec("insert into activety (ID) values (99)");
     return AddCompany("Target " + std::to_string(++targets_), target_db_);
   }
+  // The restore's error code; a put-back that failed tells why in the test's output.
   int Restore(int id, const std::string& file) {
-    return ErrCodeOf([&] { TBackup(*session_, id).RestorDb(file); });
+    try {
+      TBackup(*session_, id).RestorDb(file);
+      return 0;
+    } catch (const EAccountException& e) {
+      if (e.ErrCode() == 212) std::fprintf(stderr, "the put-back failed: %s\n", e.what());
+      return e.ErrCode();
+    }
   }
   // The backup of the source company with the text of stream `stream` changed by `edit`, under
   // its own header (so that its password holds).

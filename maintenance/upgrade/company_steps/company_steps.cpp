@@ -6,6 +6,9 @@
 #include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
+#include "core/types/term_text.h"
+#include "core/lang/languages_list.h"
+#include "core/lang/shipped_terms.h"
 #include "common/numbers.h"
 #include "core/app/marlux_application.h"
 #include "session/base/options.h"
@@ -28,6 +31,19 @@ const TBC_LanguagesList* UpgradeLanguages(TDC_Account_update& u) {
   if (u.Environment().Languages) return u.Environment().Languages;
   Tu_session* session = UpgradeSession(u);
   return session != nullptr ? session->LanguagesList() : nullptr;
+}
+
+std::string UpgradeTerm(TDC_Account_update& u, int term, TermLanguage language) {
+  std::string text;
+  if (const TBC_LanguagesList* languages = UpgradeLanguages(u)) {
+    const TBC_Languages* lang = language == TermLanguage::kArabic    ? languages->GetArabicLang()
+                                : language == TermLanguage::kEnglish ? languages->GetEnglischLang()
+                                                                     : languages->Selected();
+    if (lang) text = lang->TranslateLang(term);
+  }
+  if (text.empty() || text.starts_with("[term "))
+    text = ShippedTermTexts().Text(term, language != TermLanguage::kEnglish);
+  return text.empty() ? TermText(term) : text;
 }
 
 // A bill's version triggers name the columns of its tables: a step that changes them makes

@@ -51,6 +51,11 @@ Tu_session* UpgradeSession(TDC_Account_update& u);
 // The languages that translated texts are stored in: those the upgrade was given, else the
 // upgrade session's; none leaves the selected language's texts.
 const TBC_LanguagesList* UpgradeLanguages(TDC_Account_update& u);
+// The text a step stores for `term`: in the upgrade's languages (the Arabic or the English one,
+// or the one selected), else the shipped text (a company made anew may be upgraded with no
+// session and no texts installed).
+enum class TermLanguage { kSelected, kArabic, kEnglish };
+std::string UpgradeTerm(TDC_Account_update& u, int term, TermLanguage language);
 
 // Adds `column` with `definition` (which may end in "after X") unless it exists; true when the
 // column was added.

@@ -43,9 +43,13 @@ struct PaperOperation {
   bool initial, final, divisible, commission;
 };
 
-int64_t InsertOperation(Tconnection& c, const PaperOperation& op) {
+// The operations' names in the language of the upgrade's languages (a company made anew runs the
+// upgrade without a session, so the process's texts may be none).
+int64_t InsertOperation(TDC_Account_update& u, const PaperOperation& op) {
+  Tconnection& c = u.Connection();
+  const std::string name = UpgradeTerm(u, op.name_term, TermLanguage::kSelected);
   return c.ExecuteInsert(
-      "insert paper_operationType set Pnop_id=null, Pnop_name=" + Quoted(TermText(op.name_term)) +
+      "insert paper_operationType set Pnop_id=null, Pnop_name=" + Quoted(name) +
       " ,Pnop_ename=" + Quoted("") + " ,Pnop_direction=" + Int(op.direction) + " ,Pnop_InitialOP=" + YesNo(op.initial) +
       " ,Pnop_FinalOP=" + YesNo(op.final) + " ,Pnop_divisible=" + YesNo(op.divisible) +
       " ,Pnop_AvilabelAfterPnops=" + Quoted("") + " ,Pnop_FAccId=" + Int(0) + " ,Pnop_FAccType=" + Int(0) +
@@ -77,21 +81,21 @@ void PaperNoteOperations(TDC_Account_update& u) {
   const int64_t receipt_type = FirstValue(c,
                                           "select if(pnt_bnrectypeid>0,pnt_bnrectypeid,pnt_bnpaytypeid) from "
                                           "paper_notetype where (pnt_bnrectypeid+pnt_bnpaytypeid)>0");
-  const int64_t a = InsertOperation(c, {1290, receipt_type, cash_account, 2, -1, true, true, true, true});
+  const int64_t a = InsertOperation(u, {1290, receipt_type, cash_account, 2, -1, true, true, true, true});
   const int64_t underpay_account = FirstValue(c, "select pnt_underpayacc from paper_notetype where pnt_underpayacc>0");
   const int64_t underpay_type =
       FirstValue(c, "select pnt_bnunderpaytypeid from paper_notetype where pnt_bnunderpaytypeid>0");
-  const int64_t b = InsertOperation(c, {2671, underpay_type, underpay_account, 1, 0, true, false, false, false});
+  const int64_t b = InsertOperation(u, {2671, underpay_type, underpay_account, 1, 0, true, false, false, false});
   const int64_t transfer_account =
       FirstValue(c, "select pnt_transferpayacc from paper_notetype where pnt_transferpayacc>0");
   const int64_t transfer_type =
       FirstValue(c, "select pnt_bntransfertypeid from paper_notetype where pnt_bntransfertypeid>0");
-  const int64_t cc = InsertOperation(c, {2672, transfer_type, transfer_account, 1, 0, false, false, false, false});
+  const int64_t cc = InsertOperation(u, {2672, transfer_type, transfer_account, 1, 0, false, false, false, false});
   const int64_t forward_type =
       FirstValue(c, "select pnt_bnforwardtypeid from paper_notetype where pnt_bnforwardtypeid>0");
-  const int64_t d = InsertOperation(c, {1291, forward_type, 0, 1, -1, true, true, false, false});
+  const int64_t d = InsertOperation(u, {1291, forward_type, 0, 1, -1, true, true, false, false});
   const int64_t bond_type = FirstValue(c, "select pnt_bntypeid from paper_notetype where pnt_bntypeid>0");
-  const int64_t e = InsertOperation(c, {4368, bond_type, 0, 3, -1, true, true, false, true});
+  const int64_t e = InsertOperation(u, {4368, bond_type, 0, 3, -1, true, true, false, true});
 
   Run(u, "update paper_operationType set Pnop_AvilabelAfterPnops=" + Quoted(InQuotes(b) + "," + InQuotes(cc)) +
              " where Pnop_id=" + Int(a));

@@ -140,18 +140,12 @@ constexpr BuiltInForm kBuiltInForms[] = {
     {14, 13, true, false, "paper_note", 377, "e5a6586f-4f46-11eb-a972-0a002700000b"},
 };
 
-std::string TermIn(const TBC_Languages* language, int term) {
-  return language != nullptr ? language->TranslateLang(term) : TermText(term);
-}
-
 // Written with the columns the catalogue has at this level (no package id yet).
-void InsertForm(Tconnection& c, const BuiltInForm& f, const TBC_LanguagesList* languages) {
-  const TBC_Languages* arabic = languages != nullptr ? languages->GetArabicLang() : nullptr;
-  const TBC_Languages* english = languages != nullptr ? languages->GetEnglischLang() : nullptr;
+void InsertForm(TDC_Account_update& u, const BuiltInForm& f) {
   TRowStatement::Insert("custom_forms", "fm_id", f.id)
       .SetInt("fm_langid", f.term)
-      .SetText("fm_name", TermIn(arabic, f.term))
-      .SetText("fm_ename", TermIn(english, f.term))
+      .SetText("fm_name", UpgradeTerm(u, f.term, TermLanguage::kArabic))
+      .SetText("fm_ename", UpgradeTerm(u, f.term, TermLanguage::kEnglish))
       .SetText("fm_tbname", f.table)
       .SetYN("fm_iscard", f.iscard)
       .SetYN("fm_canshow", f.canshow)
@@ -160,7 +154,7 @@ void InsertForm(Tconnection& c, const BuiltInForm& f, const TBC_LanguagesList* l
       .SetText("fm_menuename", "")
       .SetInt("fm_fatherid", 0)
       .SetUuid("fm_uuid", f.uuid)
-      .Run(c);
+      .Run(u.Connection());
 }
 
 }  // namespace
@@ -169,9 +163,8 @@ void CustomForms(TDC_Account_update& u) {
   Tconnection& c = u.Connection();
   if (c.CheckTableIfExists("custom_forms")) return;
   Run(u, tables::kCustomForms);
-  const TBC_LanguagesList* languages = UpgradeLanguages(u);
   for (const BuiltInForm& form : kBuiltInForms) {
-    InsertForm(c, form, languages);
+    InsertForm(u, form);
     if (&form == &kBuiltInForms[0]) Run(u, "update custom_forms set fm_id=0 where fm_tbname=" + SqlQuotedStr("material"));
   }
   UpgradeCustomFields(u);

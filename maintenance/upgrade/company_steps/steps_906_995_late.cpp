@@ -251,11 +251,7 @@ void Step957(TDC_Account_update& u) { AddColumn(u, "garcon", "garcon_UserId", "i
 // A term in the Arabic or English language of the upgrade; the selected language's text when
 // there is no such language.
 std::string TermIn(TDC_Account_update& u, int term, bool arabic) {
-  if (const TBC_LanguagesList* languages = UpgradeLanguages(u)) {
-    const TBC_Languages* lang = arabic ? languages->GetArabicLang() : languages->GetEnglischLang();
-    if (lang) return lang->TranslateLang(term);
-  }
-  return TermText(term);
+  return UpgradeTerm(u, term, arabic ? TermLanguage::kArabic : TermLanguage::kEnglish);
 }
 
 struct AddedCustomForm {
