@@ -111,6 +111,15 @@ std::vector<std::string> VersionTriggerSql(Tconnection& c, const TVersionedDocum
   return sql;
 }
 
+std::vector<std::string> VersionTriggerNames(const TVersionedDocument& doc) {
+  std::vector<std::string> names;
+  std::vector<std::string> tables{doc.head};
+  for (const TVersionPart& part : doc.parts) tables.push_back(part.table);
+  for (const std::string& table : tables)
+    for (const char* event : {"ins", "upd", "del"}) names.push_back(TriggerName(doc, table, event));
+  return names;
+}
+
 void CreateVersionTriggers(Tconnection& c, const TVersionedDocument& doc, const std::string& only_table) {
   const std::vector<std::string> statements = VersionTriggerSql(c, doc, only_table);
   for (const std::string& statement : statements)

@@ -53,6 +53,8 @@ std::vector<std::string> VersionTriggerSql(Tconnection& c, const TVersionedDocum
                                            const std::string& only_table = {});
 // Runs them; made whole (no `only_table`), it also gives a row to every document without one.
 void CreateVersionTriggers(Tconnection& c, const TVersionedDocument& doc, const std::string& only_table = {});
+// The names of every trigger the document may have.
+std::vector<std::string> VersionTriggerNames(const TVersionedDocument& doc);
 
 // The read of the version of the document `id` ("" when its head row is missing); with Locking
 // the head row and the version row are read for update.

@@ -6,10 +6,15 @@
 // (dropped when present, then made) and on a refused one raising std::runtime_error.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace quenda {
 
 class Tconnection;
 
 void CreateCompanyTriggers(Tconnection& connection);
+// The names of every trigger CreateCompanyTriggers may make.
+std::vector<std::string> CompanyTriggerNames();
 
 }  // namespace quenda

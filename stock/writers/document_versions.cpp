@@ -53,6 +53,13 @@ TStampRead BillStampSql(bool pos, int64_t id, bool Locking) {
           " and b.dv_id=h.Bill_Bonds_ID where h.Bill_ID=" + std::to_string(id) + (Locking ? " for update" : "")};
 }
 
+std::vector<std::string> DocumentVersionTriggerNames() {
+  std::vector<std::string> names;
+  for (const TVersionedDocument* doc : {&BillVersions(false), &BillVersions(true), &VoucherVersions(), &PaperNoteVersions()})
+    for (std::string& name : VersionTriggerNames(*doc)) names.push_back(std::move(name));
+  return names;
+}
+
 void CreateDocumentVersionTriggers(Tconnection& c, const std::string& table) {
   for (bool pos : {false, true}) CreateVersionTriggers(c, BillVersions(pos), table);
   CreateVersionTriggers(c, VoucherVersions(), table);

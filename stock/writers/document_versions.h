@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/db/row_version.h"
 
@@ -20,5 +21,6 @@ const TVersionedDocument& PaperNoteVersions();
 TStampRead BillStampSql(bool pos, int64_t id, bool Locking);
 // Makes the triggers of every kind of document (those on `table` only, when given).
 void CreateDocumentVersionTriggers(Tconnection& c, const std::string& table = {});
+std::vector<std::string> DocumentVersionTriggerNames();
 
 }  // namespace quenda

@@ -4,6 +4,7 @@
 // keeps the figures in its own transaction; then the figures of the existing data are rebuilt.
 // The triggers are made here rather than with the routines because they read columns that
 // earlier steps add.
+#include <iterator>
 #include <stdexcept>
 
 #include "core/db/connection.h"
@@ -65,6 +66,13 @@ void CreateCompanyTriggers(Tconnection& connection) {
   for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
   // none before the step that makes the bills' versions
   CreateDocumentVersionTriggers(connection);
+}
+
+std::vector<std::string> CompanyTriggerNames() {
+  std::vector<std::string> names(std::begin(company_steps::detail_steps_1003::kTriggerNames),
+                                 std::end(company_steps::detail_steps_1003::kTriggerNames));
+  for (std::string& name : DocumentVersionTriggerNames()) names.push_back(std::move(name));
+  return names;
 }
 
 }  // namespace quenda

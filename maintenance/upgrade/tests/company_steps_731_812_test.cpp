@@ -9,6 +9,7 @@
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/tests/earlier_steps.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
+#include "core/lang/shipped_terms.h"
 
 namespace quenda::test {
 namespace {
@@ -208,12 +209,14 @@ TEST_F(Steps731To812, PaperNoteOperationsReplaceTheFixedColumns) {
       "select Pnop_id,Pnop_name,Pnop_BnTypeId,Pnop_SAccId,Pnop_SAccType,Pnop_direction,Pnop_InitialOP,Pnop_FinalOP,"
       "Pnop_divisible,Pnop_Calccommision,Pnop_AvilabelAfterPnops from paper_operationType order by Pnop_id");
   ASSERT_EQ(ops.size(), 5u);
+  // Upgraded with no session and no languages: the names are the shipped texts.
+  const auto name = [](int term) { return ShippedTermTexts().Text(term, true); };
   const std::vector<Row> expected{
-      {"1", "[term 1290]", "21", "11", "2", "-1", "Y", "Y", "Y", "Y", "\"2\",\"3\""},
-      {"2", "[term 2671]", "22", "12", "1", "0", "Y", "N", "N", "N", ""},
-      {"3", "[term 2672]", "23", "13", "1", "0", "N", "N", "N", "N", "\"2\""},
-      {"4", "[term 1291]", "24", "0", "1", "-1", "Y", "Y", "N", "N", ""},
-      {"5", "[term 4368]", "25", "0", "3", "-1", "Y", "Y", "N", "Y", ""}};
+      {"1", name(1290), "21", "11", "2", "-1", "Y", "Y", "Y", "Y", "\"2\",\"3\""},
+      {"2", name(2671), "22", "12", "1", "0", "Y", "N", "N", "N", ""},
+      {"3", name(2672), "23", "13", "1", "0", "N", "N", "N", "N", "\"2\""},
+      {"4", name(1291), "24", "0", "1", "-1", "Y", "Y", "N", "N", ""},
+      {"5", name(4368), "25", "0", "3", "-1", "Y", "Y", "N", "Y", ""}};
   EXPECT_EQ(ops, expected);
   EXPECT_EQ(Column("select ifnull(pn_stat,'NULL') from paper_note order by pn_id"),
             (std::vector<std::string>{"0", "0", "1", "1", "4", "5", "2", "3", "NULL", "0"}));
