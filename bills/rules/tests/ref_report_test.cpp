@@ -156,12 +156,11 @@ TEST_F(RefReportTest, UnlinkingTheOnlyOriginReopensIt) {
 
 TEST_F(RefReportTest, DeliveriesNoOriginLineMatches) {
   const int sale = SavedSale();
-  const int ret = SavedReturn(sale, {{1, 4, 10}});
-  // A line of an item the sale never had, and one that names another origin bill.
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Is_Process, Process_Id) values (" +
-       std::to_string(ret) + ",3,3,2,'N',0)");
-  Exec("insert into bill_detail (Bill_ID, Process_Material_ID, Unit_ID, Amount, Is_Process, Process_Id, bd_Ref_uuid) "
-       "values (" + std::to_string(ret) + ",1,1,5,'N',0,'another bill')");
+  // Beside a returned line, a line of an item the sale never had, and one that names another
+  // origin bill, saved with the return.
+  auto ret = Return(sale, {{1, 4, 10}, {3, 2, 1}, {1, 5, 1}});
+  ret->bill_detailsList().GetItem(2).Setbd_Ref_uuid("another bill");
+  ASSERT_TRUE(SaveUnchecked(*ret));
   struct Case {
     const char* name;
     bool unmatched, all;
