@@ -33,6 +33,7 @@
 #include "maintenance/backup/backup_header.h"
 #include "maintenance/backup/company_row_command.h"
 #include "maintenance/upgrade/company_triggers.h"
+#include "stock/writers/document_versions.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "session/base/ini_option.h"
@@ -460,6 +461,9 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   account.reset();
   try {
     if (!AfterRestore(admin, bound)) Refuse("the upgrade of the restored database failed");
+    // The program's own statements over the tables the file made, a fixed number of them: not
+    // under the watch, which could end one midway and leave its files behind.
+    CreateDocumentVersionTriggers(admin);
   } catch (const TGrowthExceeded& e) {
     Refuse(e.what());
   }
@@ -644,7 +648,7 @@ bool TBackup::UpgradeRestored(Tconnection& conn) {
     return false;
   // A file's triggers never run: the company's own are made again, and the figures of a file
   // of an older program, which its journal may not bear out, are rebuilt from the journal.
-  CreateCompanyTriggers(conn);
+  CreateCompanyTriggers(conn, false);
   conn.execute_script("call acc_RecalcBalances()");
   // The company row only now: a refused or failed restore leaves it as it was.
   if (!company_row_.empty()) RestoreCompanyRow(company, company_row_);

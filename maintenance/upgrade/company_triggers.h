@@ -13,7 +13,9 @@ namespace quenda {
 
 class Tconnection;
 
-void CreateCompanyTriggers(Tconnection& connection);
+// Versions: also the triggers that move the documents' versions (a restore makes those once
+// the watched work after the rows is over).
+void CreateCompanyTriggers(Tconnection& connection, bool Versions = true);
 // The names of every trigger CreateCompanyTriggers may make.
 std::vector<std::string> CompanyTriggerNames();
 

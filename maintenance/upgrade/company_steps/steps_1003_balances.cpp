@@ -60,12 +60,12 @@ void Step1003(TDC_Account_update& u) {
 
 namespace quenda {
 
-void CreateCompanyTriggers(Tconnection& connection) {
+void CreateCompanyTriggers(Tconnection& connection, bool Versions) {
   using namespace company_steps::detail_steps_1003;
   for (const char* name : kTriggerNames) connection.RunCommand(std::string("DROP TRIGGER IF EXISTS ") + name);
   for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
   // none before the step that makes the bills' versions
-  CreateDocumentVersionTriggers(connection);
+  if (Versions) CreateDocumentVersionTriggers(connection);
 }
 
 std::vector<std::string> CompanyTriggerNames() {
