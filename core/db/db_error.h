@@ -28,4 +28,13 @@ inline constexpr unsigned kDeadlock = 1213;
 inline constexpr unsigned kLockWaitTimeout = 1205;
 inline bool IsLostToOtherSession(unsigned code) { return code == kDeadlock || code == kLockWaitTimeout; }
 
+// A statement refused because the server's cached copy of a table's trigger broke: a session
+// killed while the server was reading that trigger leaves the copy unparseable, and every later
+// session that reuses it fails, until the table is opened afresh. The connection that meets it
+// makes the server reopen the table once no transaction is open (TMyConnection), so the same
+// work run again succeeds. The program's own number, not the server's (its is 1064).
+inline constexpr unsigned kTriggerReopened = 91064;
+// True when running the same work once more may well succeed.
+inline bool MayRunAgain(unsigned code) { return IsLostToOtherSession(code) || code == kTriggerReopened; }
+
 }  // namespace quenda

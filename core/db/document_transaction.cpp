@@ -18,7 +18,7 @@ void RunDocumentTransaction(Tconnection& connection, const std::function<void()>
       attempt();
       return;
     } catch (const EDatabaseError& e) {
-      if (!IsLostToOtherSession(e.ErrorCode())) throw;
+      if (!MayRunAgain(e.ErrorCode())) throw;
       if (run == 2 || (may_retry && !may_retry())) throw EAccountException::CreateTerm(kTermDocumentBusy, 1403);
     }
   }

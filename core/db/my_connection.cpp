@@ -245,8 +245,68 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
   return error;
 }
 
+namespace {
+
+// The trigger named by the server's refusal of a statement for a broken copy of that trigger
+// ("Trigger 'name' has an error in its body: ..."); empty for any other error.
+std::string BrokenTrigger(unsigned code, std::string_view message) {
+  constexpr std::string_view kHead = "Trigger '", kTail = "' has an error in its body";
+  if ((code != 1064 && code != 1710) || message.substr(0, kHead.size()) != kHead) return {};
+  const size_t end = message.find(kTail, kHead.size());
+  return end == std::string_view::npos ? std::string() : std::string(message.substr(kHead.size(), end - kHead.size()));
+}
+
+// Runs a statement of the connection's own upkeep, past the observers; its answer and its error
+// are dropped.
+void RunQuietly(MYSQL* db, const std::string& sql) {
+  if (mysql_real_query(db, sql.data(), sql.size()) != 0) return;
+  do {
+    if (MYSQL_RES* res = mysql_store_result(db)) mysql_free_result(res);
+  } while (mysql_next_result(db) == 0);
+}
+
+std::string Quoted(const std::string& name) {
+  std::string out = "`";
+  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
+  return out + "`";
+}
+
+}  // namespace
+
+void TMyConnection::ReopenBrokenTrigger() {
+  if (broken_trigger_.empty() || !db_ || (db_->server_status & SERVER_STATUS_IN_TRANS)) return;
+  const std::string name = std::move(broken_trigger_);
+  broken_trigger_.clear();
+  std::string escaped(name.size() * 2 + 1, '\0');
+  escaped.resize(mysql_real_escape_string(db_, escaped.data(), name.data(), name.size()));
+  const std::string find = "select trigger_schema, event_object_table from information_schema.triggers where "
+                           "trigger_name='" + escaped + "' order by trigger_schema=database() desc limit 1";
+  std::string schema, table;
+  if (mysql_real_query(db_, find.data(), find.size()) != 0) return;
+  if (MYSQL_RES* res = mysql_store_result(db_)) {
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0] && row[1]) {
+      schema = row[0];
+      table = row[1];
+    }
+    mysql_free_result(res);
+  }
+  if (table.empty()) return;
+  // Any change to a table's triggers makes the server open it afresh, reading every trigger
+  // again; a trigger made and dropped at once changes nothing else (and needs no right beyond
+  // the ones that made the program's triggers).
+  const std::string reopen = Quoted(schema) + ".`quenda_reopen`";
+  RunQuietly(db_, "CREATE TRIGGER " + reopen + " BEFORE INSERT ON " + Quoted(schema) + "." + Quoted(table) +
+                      " FOR EACH ROW SET @quenda_reopen=1");
+  RunQuietly(db_, "DROP TRIGGER IF EXISTS " + reopen);
+}
+
 void TMyConnection::RaiseLastError(std::string_view sql) {
-  const unsigned code = mysql_errno(db_);
+  unsigned code = mysql_errno(db_);
+  if (std::string broken = BrokenTrigger(code, mysql_error(db_)); !broken.empty()) {
+    broken_trigger_ = std::move(broken);
+    code = kTriggerReopened;
+    if (transaction_.depth > 0) transaction_.conflict_code = code;
+  }
   std::string msg;
   if (sql.empty()) {
     msg = mysql_error(db_);
@@ -273,7 +333,9 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
     Disconnect();
     throw error;
   }
-  throw Report(error);
+  Report(error);
+  if (transaction_.depth == 0) ReopenBrokenTrigger();
+  throw error;
 }
 
 void TMyConnection::ExecuteStatement(std::string_view sql) {
@@ -290,6 +352,7 @@ MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
 }
 
 MYSQL_RES* TMyConnection::Run(std::string_view sql) {
+  if (!broken_trigger_.empty() && transaction_.depth == 0) ReopenBrokenTrigger();
   if (!deferred_.empty()) {
     std::vector<std::string> sent;
     sent.swap(deferred_);

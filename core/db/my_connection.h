@@ -100,6 +100,10 @@ class TMyConnection {
   [[noreturn]] void RaiseLastError(std::string_view sql = {});
   // Reports an error to the error event and returns it, for callers that raise or swallow it.
   const EDatabaseError& Report(const EDatabaseError& error);
+  // Makes the server open afresh the table of a trigger whose cached copy broke (see
+  // kTriggerReopened), once the session has no open transaction; the transaction scope calls it
+  // after its rollback. Does nothing when no statement met one.
+  void ReopenBrokenTrigger();
 
   // Transaction scope bookkeeping, used by TTransactionScope and the statement runner.
   // A connection closed inside a scope marks it failed; a reconnect inside a scope starts a new
@@ -169,6 +173,7 @@ class TMyConnection {
   std::uint64_t affected_ = 0;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
+  std::string broken_trigger_;  // met by a statement, not yet reopened
   std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
 };

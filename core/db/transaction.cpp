@@ -64,6 +64,7 @@ std::string TTransactionScope::CommitAfterRead(const std::vector<std::string>& r
     if (connection_.Connected()) {
       try {
         connection_.ExecuteUnfiltered("ROLLBACK");
+        connection_.ReopenBrokenTrigger();
       } catch (const EDatabaseError&) {
       }
     }
@@ -96,6 +97,7 @@ void TTransactionScope::End(bool commit) {
   const unsigned code = tx.conflict_code != 0 ? tx.conflict_code : tx.first_code;
   tx = TMyConnection::TransactionState{};
   if (connection_.Connected()) connection_.ExecuteUnfiltered(failed ? "ROLLBACK" : "COMMIT");
+  if (failed) connection_.ReopenBrokenTrigger();
   if (commit && failed) throw EDatabaseError(code, "The transaction was rolled back: " + why);
 }
 

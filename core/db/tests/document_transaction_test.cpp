@@ -1,9 +1,11 @@
 // One document's transaction against another session's locks: a loss is run once more, a second
 // loss is refused without the server's text, and a deadlock in the middle of a scope lets nothing
-// written after it commit on its own.
+// written after it commit on its own. A trigger copy that another session's kill broke is
+// reopened, and the document runs again.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -127,6 +129,82 @@ TEST_F(DocumentTransactionTest, AfterADeadlockNothingWrittenInTheScopeCommitsOnI
   }
   EXPECT_EQ(Scalar("select count(*) from line where doc_id=9"), "0");
   EXPECT_EQ(Scalar("select group_concat(total order by id) from doc"), "10,20");
+}
+
+// The server reads a table's triggers when it opens the table; a session killed during that
+// read leaves the table's cached copy with a trigger it cannot parse, and every later session
+// that reuses the copy is refused ("has an error in its body") until the table is opened again.
+class BrokenTriggerTest : public DocumentTransactionTest {
+ protected:
+  void SetUp() override {
+    DocumentTransactionTest::SetUp();
+    std::string columns, unchanged;
+    for (int i = 1; i <= 60; ++i) {
+      columns += ", c" + std::to_string(i) + " int not null default 0";
+      unchanged += std::string(i > 1 ? " AND " : "") + "NEW.c" + std::to_string(i) + "<=>OLD.c" + std::to_string(i);
+    }
+    RawSql(db_).Exec("create table wide (id int primary key" + columns + ") engine=InnoDB;"
+                     "insert into wide (id) values (1);"
+                     "create trigger wide_upd after update on wide for each row update doc set total=total+1 "
+                     "where id=1 and not (" + unchanged + ")");
+  }
+  static constexpr const char* kWrite = "update wide set c1=c1+1 where id=1";
+  // Opens the table afresh in a session killed after a random moment, until another session
+  // meets the broken copy; false when the server never broke it.
+  bool BreakTheTrigger() {
+    RawSql admin(db_), probe(db_);
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int> delay(0, 300);
+    for (int round = 0; round < 2000; ++round) {
+      admin.Exec("flush tables wide");
+      Tconnection victim(TestSettings(db_));
+      victim.get_my_connection()->Connect();
+      const std::string kill = "kill query " + std::to_string(victim.get_my_connection()->ServerThreadId());
+      const int after = delay(random);
+      std::jthread killer([&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(after));
+        admin.Exec(kill);
+      });
+      victim.RunCommand(kWrite);
+      killer.join();
+      try {
+        probe.Exec(kWrite);
+      } catch (const std::runtime_error& e) {
+        if (std::string(e.what()).find("has an error in its body") != std::string::npos) return true;
+        throw;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(BrokenTriggerTest, ADocumentRunsAgainOnceTheTableIsReopenedForEveryone) {
+  if (!BreakTheTrigger()) GTEST_SKIP() << "this server never broke a trigger's copy";
+  const std::string c1 = Scalar("select c1 from wide");
+  int runs = 0;
+  RunDocumentTransaction(conn(), [&] {
+    ++runs;
+    TTransactionScope tx(conn());
+    conn().execute_script("insert into line values (7," + std::to_string(runs) + ")");
+    conn().execute_script(kWrite);
+    tx.Commit();
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Scalar("select group_concat(n) from line where doc_id=7"), "2");
+  EXPECT_EQ(std::stoi(Scalar("select c1 from wide")), std::stoi(c1) + 1);
+  RawSql(db_).Exec(kWrite);  // every session finds the table whole again
+  EXPECT_EQ(Scalar("select count(*) from information_schema.triggers where trigger_schema=database()"), "1");
+
+  // Outside a transaction the statement that meets it fails, and the next one runs.
+  ASSERT_TRUE(BreakTheTrigger());
+  try {
+    conn().execute_script(kWrite);
+    FAIL() << "the broken copy should have refused the write";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), kTriggerReopened);
+  }
+  EXPECT_TRUE(conn().RunCommand(kWrite));
+  RawSql(db_).Exec(kWrite);
 }
 
 }  // namespace
