@@ -28,6 +28,9 @@ inline constexpr unsigned kDeadlock = 1213;
 inline constexpr unsigned kLockWaitTimeout = 1205;
 inline bool IsLostToOtherSession(unsigned code) { return code == kDeadlock || code == kLockWaitTimeout; }
 
+// CREATE DATABASE of a name another session made first.
+inline constexpr unsigned kDatabaseExists = 1007;
+
 // A statement refused because the server's cached copy of a table's trigger broke: a session
 // killed while the server was reading that trigger leaves the copy unparseable, and every later
 // session that reuses it fails, until the table is opened afresh. The connection that meets it

@@ -417,14 +417,14 @@ bool Tdump::ExecuteMarluxFile(Tconnection& AConnection, const std::string& Input
 
 bool Tdump::CreateDAtabaseFrmMarluxFile(Tconnection& AConnection, const std::string& NewDbName,
                                         const TRestorProgress& onRestor, const std::string& FileType,
-                                        const std::string& FileName) {
+                                        const std::string& FileName, bool AsNew) {
   std::string main;
   std::vector<std::string> lines;
   if (!PlainName(NewDbName) || !LoadPackedFile(main, FileName, lines) || lines.empty() || lines[0] != FileType)
     return false;
   const std::string charset = AConnection.Charset();
   if (!PlainName(charset)) return false;
-  AConnection.execute_script("create database IF not EXISTS " + NewDbName + " CHARACTER SET " + charset +
+  AConnection.execute_script(std::string(AsNew ? "create database " : "create database IF not EXISTS ") + NewDbName + " CHARACTER SET " + charset +
                              " COLLATE " + charset + "_general_ci;");
   Tconnection target(AConnection.Getserver(), AConnection.Getport());
   target.Setdatabase(NewDbName);

@@ -122,9 +122,11 @@ class Tdump {
   static bool ExecuteMarluxFile(Tconnection& AConnection, const std::string& InputFileName,
                                 const std::string& FileHeader, int MinFileVersion, bool ContinueOnExceptions);
   // NewDbName must be a plain name ([A-Za-z0-9_]); any other gives false without creating.
+  // AsNew: the database must not exist yet, so the create claims its name: when another session
+  // made it first, EDatabaseError 1007 (kDatabaseExists) is raised and nothing is loaded.
   static bool CreateDAtabaseFrmMarluxFile(Tconnection& AConnection, const std::string& NewDbName,
                                           const TRestorProgress& onRestor, const std::string& FileType,
-                                          const std::string& FileName);
+                                          const std::string& FileName, bool AsNew = false);
 
  private:
   Tconnection& Bound() const;

@@ -60,7 +60,11 @@ class DC_company {
   static const std::string& CompanyTypeText(int index);  // the text of an index 0..6
   // Makes a new company database "Account_<n>" from the template file of the template folder;
   // answers its name, or empty when it could not be made.
+  // The name stays locked on this connection, so that no other workstation takes the database
+  // for a restored one while its company is not saved: EndDatabaseCreation once it is (the lock
+  // also ends with the connection).
   std::string CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor);
+  void EndDatabaseCreation(const std::string& database);
   // Deletes the company row and, with ADropDb, its database, as one script; false for a company
   // not saved, a database name that is not plain, or a failing statement. The company's link to
   // its previous year, and every link to it as another company's previous year, go with it.
@@ -89,6 +93,8 @@ class DC_company {
   // Drops every previous-year link from or to `database` (company_year_files).
   void DropYearLinks(const std::string& database);
   void RegisterRestoredDatabase(const std::string& name, int n);
+  // The server-wide lock on a new database's name; false when another connection holds it.
+  bool TakeCreationLock(const std::string& database);
 };
 
 class TBC_company : public DC_company {

@@ -1,5 +1,6 @@
 // Operations on a company's own database: creation from a template, deletion, its
 // administrator and its backup password.
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -81,20 +82,52 @@ void DC_company::RegisterRestoredDatabase(const std::string& name, int n) {
   restored.SaveData();
 }
 
+namespace {
+// Database names fold to lower case on the server.
+std::string CreationLockName(std::string database) {
+  for (char& c : database) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return SqlQuotedStr("quenda_new_db_" + database);
+}
+}  // namespace
+
+bool DC_company::TakeCreationLock(const std::string& database) {
+  return FConnection->RunSelect("select get_lock(" + CreationLockName(database) + ",0)", Variant(int64_t{0}))
+             .ToInt64() == 1;
+}
+
+void DC_company::EndDatabaseCreation(const std::string& database) {
+  FConnection->RunCommand("do release_lock(" + CreationLockName(database) + ")");
+}
+
 std::string DC_company::CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor) {
   int n = static_cast<int>(FConnection->RunSelect("select max(Comp_Id) from company", Variant(int64_t{0})).ToInt64()) + 1;
   std::string name;
+  const std::string file = (std::filesystem::path(TemplateFolder()) / TemplateFileName).string();
   for (;; ++n) {
     name = "Account_" + std::to_string(n);
     if (DatabaseNameUsed(name)) continue;
-    if (!FConnection->CheckIfQueryHaveResult(
-            {"select schema_name from information_schema.schemata where schema_name=" + SqlQuotedStr(name)}))
-      break;
-    RegisterRestoredDatabase(name, n);
+    // Another workstation making a company at the same moment draws the same name: the one that
+    // holds the name's lock makes the database, the other takes the next name, and neither takes
+    // a database still being made for one restored.
+    if (!TakeCreationLock(name)) continue;
+    if (FConnection->CheckIfQueryHaveResult(
+            {"select schema_name from information_schema.schemata where schema_name=" + SqlQuotedStr(name)})) {
+      RegisterRestoredDatabase(name, n);
+      EndDatabaseCreation(name);
+      continue;
+    }
+    try {
+      if (!Tdump::CreateDAtabaseFrmMarluxFile(*FConnection, name, onRestor, "Acc_TreeFile", file, true)) {
+        EndDatabaseCreation(name);
+        return "";
+      }
+      return name;
+    } catch (const EDatabaseError& e) {
+      EndDatabaseCreation(name);
+      // Made meanwhile by a program that took no lock.
+      if (e.ErrorCode() != kDatabaseExists) throw;
+    }
   }
-  const std::string file = (std::filesystem::path(TemplateFolder()) / TemplateFileName).string();
-  if (!Tdump::CreateDAtabaseFrmMarluxFile(*FConnection, name, onRestor, "Acc_TreeFile", file)) return "";
-  return name;
 }
 
 bool DC_company::DeleteCompany(bool ADropDb) {

@@ -84,7 +84,9 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   company_.Comp_DataBase = company_.CreateCompanyDatabase(file, OnCreateProgress);
   if (company_.Comp_DataBase.empty()) throw EAccountException::CreateTerm(2916, 207);
   company_.Comp_Id = 0;
-  company_.SaveData();
+  const bool saved = company_.SaveData();
+  company_.EndDatabaseCreation(company_.Comp_DataBase);
+  if (!saved) return false;
   Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true);
   auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
   SaveBasicCurrency(*conn, currency);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <latch>
+#include <thread>
 
 #include "common/hash.h"
 #include "core/db/connection.h"
@@ -185,6 +187,30 @@ TEST_F(CompanyTest, CreatedCompanyOpensAndIsDeletedWithItsDatabase) {
   EXPECT_EQ(RowCount("Comp_Id=" + std::to_string(id)), 0);
   EXPECT_FALSE(DatabaseExists(db));
   EXPECT_FALSE(c.DeleteCompany(true));  // nothing saved any more
+}
+
+TEST_F(CompanyTest, TwoWorkstationsMakingCompaniesAtOnceGetADatabaseEach) {
+  RawSql(master_).Exec("insert into company (Comp_Id, Comp_Name, Comp_DataBase) values (881000, 'old', 'x')");
+  made_ = {"Account_881001", "Account_881002"};
+  std::unique_ptr<Tu_session> other = test::NewSession(*company_db_, master_);
+  std::string names[2];
+  std::latch start(2);
+  {
+    std::jthread first([&] {
+      start.arrive_and_wait();
+      names[0] = company().CreateCompanyDatabase("SrAcc.pft", nullptr);
+    });
+    start.arrive_and_wait();
+    names[1] = other->company()->CreateCompanyDatabase("SrAcc.pft", nullptr);
+  }
+  EXPECT_NE(names[0], names[1]);
+  for (const std::string& db : names) {
+    SCOPED_TRACE(db);
+    EXPECT_TRUE(db == made_[0] || db == made_[1]);
+    EXPECT_EQ(RawSql(db).Scalar("select count(*) from user_permissions where User_Permissions_ID=1"), "1");
+  }
+  // Neither took the other's database for a restored one.
+  EXPECT_EQ(RowCount("Comp_Name like 'RestoredData#88100%'"), 0);
 }
 
 TEST_F(CompanyTest, DeleteRefusesANameThatIsNotPlain) {
