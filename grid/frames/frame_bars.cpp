@@ -377,6 +377,9 @@ void TMGParentFrame::SetupAggregatesStrip() {
   a.DrawGreenSelectedCell = false;
   a.ShowChangeFlag = false;
   a.DefaultRowHeight = 23;
+  // The strip is the frame's own: it keeps no layout and opens no row menu.
+  a.AutoPopup = false;
+  if (TMarluxGridSaveOptions* o = a.SaveOptions()) o->AutoSave = o->AutoLoad = false;
   a.SetColCount(DataGrid->ColCount());
   a.SetFixedCols(std::min(DataGrid->FixedCols(), a.ColCount()));
   pnlAggregates->setFixedHeight(a.RowCount() * a.DefaultRowHeight + 2);

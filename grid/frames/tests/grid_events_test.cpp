@@ -218,6 +218,30 @@ TEST_F(GridEventsTest, TheContextMenuOpensFromTheMouseAndTheKeyboardWithTheRowsA
   EXPECT_FALSE(Has(Entries(ActiveMenu()), "T8562"));
 }
 
+TEST_F(GridEventsTest, ARightClickOnTheTotalsStripOpensNoRowMenu) {
+  grid_->AddAggregate("sumQty", "Sum", grid_->ColByName("qty"), atSum);
+  grid_->CalcAllAggregates();
+  QApplication::processEvents();
+  auto* strip = frame_->findChild<TMarluxGridWidget*>("grdAggregates");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->isVisible());
+  TMarluxStringGrid& a = frame_->AggregatesGrid();
+  const QPoint at = Middle(a.CellRect(qty_, 0));
+  QWidget* vp = strip->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &press);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
+  QApplication::sendEvent(vp, &menu);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &release);
+  EXPECT_EQ(ActiveMenu(), nullptr);
+  // The data grid's own cells still open it.
+  RightClick(Cell(qty_, 2));
+  EXPECT_NE(ActiveMenu(), nullptr);
+}
+
 TEST_F(GridEventsTest, EachEntryOfTheRowMenuDoesItsWork) {
   struct Case {
     const char* entry;
