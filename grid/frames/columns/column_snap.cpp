@@ -300,9 +300,11 @@ bool TMGColumnSnap::eventFilter(QObject* Watched, QEvent* Event) {
       QListWidgetItem* item = chkColumns->itemAt(m->position().toPoint());
       int row = item ? chkColumns->row(item) : -1;
       if (row != FOldItemIndex) PlaceWidthTrack(row);
-    } else if (Event->type() == QEvent::Leave) {
-      WidthTrack->hide();
     }
+  } else if (Watched == chkColumns && Event->type() == QEvent::Leave) {
+    // The bar floats over the rows inside the list: moving onto it leaves the rows, not the list.
+    WidthTrack->hide();
+    FOldItemIndex = -1;  // coming back onto the same row shows it again
   } else if (Watched == chkColumns && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (!k->text().isEmpty() && k->text()[0].isLetterOrNumber()) {

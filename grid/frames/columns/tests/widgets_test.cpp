@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 #include <QTabBar>
 #include <QTest>
@@ -104,6 +105,35 @@ TEST_F(ColumnToolWidgets, TheSnapControlOpensTheChooser) {
   EXPECT_FALSE(g->ColByName("Qty")->Visible());
   snap.edtSearchCol->setText("col");
   EXPECT_EQ(snap.chkColumns->count(), 1);
+}
+
+// The width bar floats over the row under the mouse; the user must be able to move onto it and
+// drag it, and it goes only when the mouse leaves the list.
+TEST_F(ColumnToolWidgets, TheChoosersWidthBarStaysUnderTheMouseAndSetsTheWidth) {
+  QToolButton control;
+  SetColSnapControl(*g, &control);
+  control.click();
+  TMGColumnSnap& snap = ColumnSnapOf(*g);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&snap));
+  QWidget* rows = snap.chkColumns->viewport();
+  const QRect qty = snap.chkColumns->visualItemRect(snap.chkColumns->item(1));
+  QTest::mouseMove(rows, QPoint(10, qty.center().y()));
+  QSlider* bar = snap.WidthTrack;
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), g->ColByName("Qty")->Width());
+
+  QTest::mouseMove(bar, bar->rect().center());
+  ASSERT_TRUE(bar->isVisible());
+  const int before = g->ColByName("Qty")->Width();
+  bar->setFocus();
+  QTest::keyClick(bar, Qt::Key_End);
+  EXPECT_EQ(g->ColByName("Qty")->Width(), bar->maximum());
+  EXPECT_NE(g->ColByName("Qty")->Width(), before);
+
+  QTest::mouseMove(snap.edtSearchCol, snap.edtSearchCol->rect().center());
+  EXPECT_FALSE(bar->isVisible());
+  QTest::mouseMove(rows, QPoint(10, qty.center().y()));
+  EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(ColumnToolWidgets, TheChooserOffersANewColumnBeforeAnyItemIsSelected) {
