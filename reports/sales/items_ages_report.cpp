@@ -338,19 +338,21 @@ void GetItemsAgesReportColumnHeader(Tu_session& session, boost::json::object& de
   ReadGrouping(p, a);
   ReadPeriods(p, a);
   AddRefColumns(dest, {"material_id"});
-  const TColFilter checked = TColFilter::Checked;
+  // A key's columns exist only while it is chosen: the query has nothing for them otherwise.
+  const TColFilter text = TColFilter::Textbox, checked = TColFilter::Checked;
+  AddReportColumn(dest, {.datafield = "Mat_NAme", .caption = 52, .type = 1, .level = 5, .canshow = a.ByItem,
+                         .pinned = true});
   AddReportColumns(dest, {
-      {"Mat_NAme", 52, 1, a.ByItem, 5},
-      {"Material_Code", 243, 1, a.ByItem, 100},
-      {"Mcolor", 556, 1, a.ByColor, 5},
-      {"Msize", 557, 1, a.BySize, 5},
-      {"MSource", 253, 1, a.BySource, 5},
-      {"MPercent", 558, 1, a.ByPercent, 5},
-      {"MSupName", 296, 1, a.BySupplier, 5},
+      {"Material_Code", 243, 1, true, 100, text, a.ByItem},
+      {"Mcolor", 556, 1, true, 5, text, a.ByColor},
+      {"Msize", 557, 1, true, 5, text, a.BySize},
+      {"MSource", 253, 1, true, 5, text, a.BySource},
+      {"MPercent", 558, 1, true, 5, text, a.ByPercent},
+      {"MSupName", 296, 1, true, 5, text, a.BySupplier},
       {"Material_Class_Name", 53, 1, a.ByClass, 5, checked, a.ByItem || a.ByClass},
-      {"storage_name", 185, 1, a.ByStore, 5, checked},
-      {"cc_name", 43, 1, a.ByCostCentre, 5, checked},
-      {"br_name", 61, 1, a.ByBranch, 5, checked},
+      {"storage_name", 185, 1, true, 5, checked, a.ByStore},
+      {"cc_name", 43, 1, true, 5, checked, a.ByCostCentre},
+      {"br_name", 61, 1, true, 5, checked, a.ByBranch},
       {"ut_name", 501, 1, false, 30, TColFilter::Textbox, a.ByItem},
       {"Ut_Equal", 276, 3, false, 30, TColFilter::Textbox, a.ByItem},
   });

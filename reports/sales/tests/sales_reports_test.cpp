@@ -336,6 +336,34 @@ TEST_F(SalesReports, ItemAgesConsumeTheOldestPeriodsFirst) {
             (Rows{"material_id=0 MSupName= Bal=1", "material_id=0 MSupName=Amal Bal=3"}));
 }
 
+// A key's columns can be shown only while the key is chosen; the item name stays in sight.
+TEST_F(SalesReports, ItemAgeColumnsFollowTheChosenKeys) {
+  const Controls at = {{"DTo", TDateTime::FromDate(2024, 6, 15)}, {"Cb_Ut", 1}};
+  auto with = [&](const char* keys) {
+    Controls c = at;
+    c.emplace("ch_GroupBy", keys);
+    return Run(kItemsAgesReportId, c);
+  };
+  struct Case {
+    const char* field;
+    const char* key;  // the grouping value that offers the column
+  } cases[] = {{"Mat_NAme", "0"}, {"Material_Code", "0"}, {"Mcolor", "5"},        {"Msize", "6"},
+               {"MSource", "7"},  {"MPercent", "8"},      {"MSupName", "12"},      {"storage_name", "2"},
+               {"cc_name", "11"}};
+  const bj::object byItem = with("0"), byStore = with("2");
+  for (const Case& c : cases) {
+    const bj::object chosen = with(c.key), other = std::string(c.key) == "0" ? byStore : byItem;
+    EXPECT_EQ(test::ColumnMember(chosen, c.field, "canshow"), "true") << c.field;
+    EXPECT_EQ(test::ColumnMember(chosen, c.field, "HIDDEN"), "false") << c.field;
+    EXPECT_EQ(test::ColumnMember(other, c.field, "canshow"), "false") << c.field;
+  }
+  EXPECT_EQ(test::ColumnMember(byItem, "Mat_NAme", "pinned"), "true");
+  // The class name is offered with the item, and opens shown only when grouped by class.
+  EXPECT_EQ(test::ColumnMember(byItem, "Material_Class_Name", "canshow"), "true");
+  EXPECT_EQ(test::ColumnMember(byItem, "Material_Class_Name", "HIDDEN"), "true");
+  EXPECT_EQ(test::ColumnMember(with("1"), "Material_Class_Name", "HIDDEN"), "false");
+}
+
 TEST_F(SalesReports, ItemAgePeriodsFollowTheCalendar) {
   const auto text = [](const TAccAgeDtSample& e) {
     return e.FldName + " " + (e.fromDate.Value() > 0 ? SqlDateStr(e.fromDate, false) : "") + ".." +
