@@ -55,8 +55,6 @@ Tfram_GroupingField* Tfram_GroupingField::CreateGroupingField(QWidget* AParent, 
   f->FGroupingForm = AGroupingForm;
   f->setLayoutDirection(AGroupingForm->layoutDirection());
   f->btnGrouping->setMenu(APopup);
-  // the shared menu is filled for the frame whose button opens it
-  QObject::connect(f->btnGrouping, &QToolButton::pressed, f, [f, AGroupingForm] { AGroupingForm->CreateFieldsMenuItems(f); });
   f->RefreshField();
   AList->addWidget(f);
   return f;
@@ -123,6 +121,12 @@ TMG_GroupingForm::TMG_GroupingForm(QWidget* AOwner)
   pnlFields->setWidget(fields_host_);
   pnlFields->setMaximumWidth(220);
   mnuGroupingFields = new QMenu(this);
+  // The menu is shared: it is filled for the field whose button is dropping it. The button's own
+  // press handler pops the menu up before any slot connected to its press signal would run.
+  connect(mnuGroupingFields, &QMenu::aboutToShow, this, [this] {
+    for (Tfram_GroupingField* f : FGroupingFields)
+      if (f->btnGrouping->isDown()) return CreateFieldsMenuItems(f);
+  });
   connect(mnuGroupingFields, &QMenu::triggered, this, [this](QAction* a) {
     if (auto* item = dynamic_cast<TGroupFieldMenu*>(a)) MenuItemClick(item);
   });

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <map>
 
 #include "grid/control/forms/tests/english_session.h"
@@ -276,6 +280,37 @@ TEST_F(PasteWizardShow, FinishWithoutLinksKeepsTheWizardOpen) {
   g->PasteFromClipboard(true);
   EXPECT_EQ(g->GetCells(1, 1), "");
   EXPECT_EQ(clip.cleared, 0);
+}
+
+// A click on a field's title drops the link menu with that field's link ticked; choosing a column
+// there links the field to it.
+TEST_F(PasteWizardShow, AClickOnAFieldTitleDropsItsLinkMenu) {
+  auto g = MakeDialogGrid({{"A"}, {"B"}}, {{"", ""}});
+  clip.text = "1,2\n3,4";
+  Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
+    F.show();
+    F.Pages->setCurrentIndex(2);
+    QHeaderView* header = F.grdChain->horizontalHeader();
+    const QPoint second(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+    std::vector<int> ticked;
+    QTimer::singleShot(0, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions())
+          if (a->isChecked()) ticked.push_back(a->data().toInt());
+        QAction* none = menu->actions().value(0);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(none).center());
+      }
+    });
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+    QTest::qWaitFor([&] { return !ticked.empty(); }, 1000);
+    EXPECT_EQ(ticked, (std::vector<int>{F.Import().Target().Col() + 1}));
+    QTest::qWaitFor([&] { return F.Import().Links[1] == -1; }, 1000);
+    EXPECT_EQ(F.Import().Links[1], -1);
+    F.FinishClick();
+    return F.result() == QDialog::Accepted;
+  };
+  g->PasteFromClipboard(true);
+  EXPECT_EQ(ColumnTexts(*g, 2), (Fields{""}));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "grid/frames/views/grouping_form.h"
 #include "grid/frames/views/tests/views_fixture.h"
@@ -70,6 +74,30 @@ TEST_F(GroupingFormTest, SettingsTravelInTheSavedLayout) {
   EXPECT_EQ(again.FGroupingFields[0]->GroupFieldType, gftGroupField);
   EXPECT_TRUE(again.FGroupingFields[1]->GroupShowTypes.Contains(gstMax));
   EXPECT_TRUE(again.FSavedGroupingApperanceLoaded);
+}
+
+// The field's button drops the menu of that field: the amount's offers its sums, the city's
+// does not, and a second field's button does not show the first field's entries.
+TEST_F(GroupingFormTest, AFieldButtonDropsThatFieldsMenu) {
+  TMG_GroupingForm form;
+  form.SetDataGrid(&data_);
+  form.resize(600, 400);
+  form.show();
+  form.FillGroupingGrid();
+  auto entries_on_click = [&](int Field) {
+    std::vector<int> terms;
+    QTimer::singleShot(0, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions())
+          if (auto* item = dynamic_cast<TMG_GroupingForm::TGroupFieldMenu*>(a)) terms.push_back(item->Entry.CaptionTerm);
+        menu->close();
+      }
+    });
+    QTest::mouseClick(form.FGroupingFields.at(static_cast<size_t>(Field))->btnGrouping, Qt::LeftButton);
+    return terms;
+  };
+  EXPECT_EQ(entries_on_click(1), (std::vector<int>{8528, 6757, 9097, 6743, 6688, 8530, 8531, 8532}));
+  EXPECT_EQ(entries_on_click(0), (std::vector<int>{8527, 6757, 9097, 8529, 6743}));
 }
 
 }  // namespace
