@@ -568,18 +568,17 @@ TPivotLayout BuildPivotTable(TMarluxStringGrid& Data, TMarluxStringGrid& Pivot, 
       Pivot.SetColCount(k + 1);
       if (TMarluxGridChangeFlagList* flags = Pivot.ChangeFlagList())
         while (flags->Count() > 0) flags->Remove((*flags)[0]);
+      // Named before the flags: a flag watches its column by name.
+      for (int i = 0; i < k; ++i) PCol(Pivot, i)->SetName(i == 0 ? "Col_DataCross" : "Col_Field" + std::to_string(i));
+      PCol(Pivot, 0)->SetLegend("CrossCol");
       for (int i = 0; i < k; ++i) {
         TPivotCol* col = PCol(Pivot, i);
         col->FPivotColType = pctXValCol;
         col->PivotIndex = i;
         col->SetTitle(C.R[i]->Title());
-        if (C.ShowSubtotals && i < k - 1) {
-          col->SetName("Col_Field" + std::to_string(i));
+        if (C.ShowSubtotals && i < k - 1)
           if (TMarluxGridChangeFlag* f = Pivot.AddChangeFlag(col->Name(), {col}, gcDefualt)) f->ShowGroupFooter = true;
-        }
       }
-      PCol(Pivot, 0)->SetName("Col_DataCross");
-      PCol(Pivot, 0)->SetLegend("CrossCol");
     }
     if (IsDateType(C.R[0])) {
       layout = plDatesDown;
