@@ -296,6 +296,7 @@ void BuildDatesAcross(TMarluxStringGrid& D, TMarluxStringGrid& P, const TPivotCh
   if (grand_row >= 0) {
     TPivotRow* g = PRow(P, grand_row);
     g->FPivotRowType = prtGrandTotal;
+    g->SetName("GrandRowTotal");
     g->SetLegend("GrandTotal");
   }
 

@@ -179,6 +179,7 @@ TEST_F(PivotTableTest, DatesAcrossPutsUndatedRowsInTheirOwnColumn) {
   EXPECT_THAT(RowTexts(pivot_, 2), ElementsAre("Giza", "", "", "4", "4", "4"));
   EXPECT_THAT(RowTexts(pivot_, 3), ElementsAre("", "2", "1", "12", "13", "15"));
   EXPECT_EQ(Row(3)->FPivotRowType, prtGrandTotal);
+  EXPECT_EQ(Row(3)->Name(), "GrandRowTotal");
 }
 
 TEST_F(PivotTableTest, DatesAcrossGiveEveryValueFieldItsColumnPerPeriod) {
