@@ -108,6 +108,10 @@ TEST_F(PivotFormTest, SubtotalsCloseEachGroupOfTheFirstRowField) {
   for (int r = p.FixedRows() + 1; r < p.RowCount(); ++r)
     if (p.GetRowObject(r)->RowType == grtGroupFooter) footers_after.push_back(p.GetCells(0, r - 1));
   EXPECT_EQ(footers_after, (std::vector<std::string>{"Cairo", "Giza"}));
+  // With one row field left nothing groups the table any more.
+  form.cboRows->item(1)->setCheckState(Qt::Unchecked);
+  ASSERT_EQ(form.FYAxisData, "city");
+  for (int r = p.FixedRows(); r < p.RowCount(); ++r) EXPECT_NE(p.GetRowObject(r)->RowType, grtGroupFooter) << r;
 }
 
 }  // namespace
