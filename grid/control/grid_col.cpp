@@ -144,6 +144,9 @@ int TMarluxGridCol::MoveTo(int ToIndex) {
         break;
       }
     if (next < 0 || next == own) return own;
+    // A movable column beyond lets the move land on the blocked place; another blocked one
+    // carries it further.
+    if (grid_->GetColObject(next)->AllowMove) break;
     ToIndex = next;
   }
   grid_->MoveColumn(own, ToIndex);

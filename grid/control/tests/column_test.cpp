@@ -76,10 +76,16 @@ TEST(GridColumn, MoveToSkipsColumnsThatStay) {
   EXPECT_EQ(g->GetColObject(0)->MoveTo(3), 0);
   g->GetColObject(2)->AllowMove = false;
   TMarluxGridCol* d = g->GetColObject(3);
-  EXPECT_EQ(d->MoveTo(2), 1);  // c stays, so d lands before it
-  EXPECT_EQ(g->GetCells(1, 1), "D");
-  EXPECT_EQ(g->GetCells(2, 1), "B");
-  EXPECT_EQ(g->GetCellObj(1, 1)->AsString(), "D");
+  // b beyond c may move: d takes c's place, just before it, and goes no further.
+  EXPECT_EQ(d->MoveTo(2), 2);
+  EXPECT_EQ(g->GetCells(1, 1), "B");
+  EXPECT_EQ(g->GetCells(2, 1), "D");
+  EXPECT_EQ(g->GetCells(3, 1), "C");
+  EXPECT_EQ(g->GetCellObj(2, 1)->AsString(), "D");
+  // Nothing but blocked columns beyond: b stays where it is.
+  d->AllowMove = false;
+  EXPECT_EQ(g->GetColObject(1)->MoveTo(2), 1);
+  EXPECT_EQ(g->GetCells(1, 1), "B");
 }
 
 TEST(GridColumn, LegendBinding) {

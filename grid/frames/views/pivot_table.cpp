@@ -296,6 +296,7 @@ void BuildDatesAcross(TMarluxStringGrid& D, TMarluxStringGrid& P, const TPivotCh
   if (grand_row >= 0) {
     TPivotRow* g = PRow(P, grand_row);
     g->FPivotRowType = prtGrandTotal;
+    g->SetName("GrandRowTotal");
     g->SetLegend("GrandTotal");
   }
 
@@ -557,6 +558,9 @@ TPivotLayout BuildPivotTable(TMarluxStringGrid& Data, TMarluxStringGrid& Pivot, 
     Pivot.ClearData(2, true);
     Pivot.SetColCount(0);
     Pivot.SetColCount(2);
+    // Every build starts from no flags: one left by an earlier build would group this table.
+    if (TMarluxGridChangeFlagList* flags = Pivot.ChangeFlagList())
+      while (flags->Count() > 0) flags->Remove((*flags)[0]);
     if (k == 1) {
       TPivotCol* c0 = PCol(Pivot, 0);
       c0->SetTitle(C.R[0]->Title() + " / " + C.X->Title());
@@ -566,20 +570,17 @@ TPivotLayout BuildPivotTable(TMarluxStringGrid& Data, TMarluxStringGrid& Pivot, 
       c0->PivotIndex = 0;
     } else {
       Pivot.SetColCount(k + 1);
-      if (TMarluxGridChangeFlagList* flags = Pivot.ChangeFlagList())
-        while (flags->Count() > 0) flags->Remove((*flags)[0]);
+      // Named before the flags: a flag watches its column by name.
+      for (int i = 0; i < k; ++i) PCol(Pivot, i)->SetName(i == 0 ? "Col_DataCross" : "Col_Field" + std::to_string(i));
+      PCol(Pivot, 0)->SetLegend("CrossCol");
       for (int i = 0; i < k; ++i) {
         TPivotCol* col = PCol(Pivot, i);
         col->FPivotColType = pctXValCol;
         col->PivotIndex = i;
         col->SetTitle(C.R[i]->Title());
-        if (C.ShowSubtotals && i < k - 1) {
-          col->SetName("Col_Field" + std::to_string(i));
+        if (C.ShowSubtotals && i < k - 1)
           if (TMarluxGridChangeFlag* f = Pivot.AddChangeFlag(col->Name(), {col}, gcDefualt)) f->ShowGroupFooter = true;
-        }
       }
-      PCol(Pivot, 0)->SetName("Col_DataCross");
-      PCol(Pivot, 0)->SetLegend("CrossCol");
     }
     if (IsDateType(C.R[0])) {
       layout = plDatesDown;

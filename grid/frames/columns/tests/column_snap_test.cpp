@@ -79,6 +79,14 @@ TEST_F(ColumnSnap, MovesFollowTheGridAndStopAtTheEnds) {
   EXPECT_EQ(GridOrder(*g)[2], "Price");
 }
 
+TEST_F(ColumnSnap, MovingUpOverAColumnThatStaysGoesOnePlace) {
+  g->ColByName("Name")->AllowMove = false;
+  m.SelectItem(2);
+  m.MoveUp();
+  EXPECT_EQ(GridOrder(*g), (std::vector<std::string>{"Code", "Price", "Name", "Secret"}));
+  EXPECT_EQ(Texts(m), (std::vector<std::string>{"Code", "Price", "ITEM NAME"}));
+}
+
 TEST_F(ColumnSnap, RenameGroupAndDefaults) {
   m.SelectItem(0);
   m.StartRename();

@@ -93,5 +93,26 @@ TEST_F(PivotFormTest, SwapExchangesTheColumnFieldWithTheCurrentRowItem) {
   EXPECT_EQ(form.cboRows->currentRow(), 1);
 }
 
+TEST_F(PivotFormTest, SubtotalsCloseEachGroupOfTheFirstRowField) {
+  TMG_PivotForm form;
+  form.SetDataGrid(&data_);
+  form.Prepare();
+  form.cboCols->setCurrentIndex(1);  // kind
+  Tick(form.cboRows, "city");
+  Tick(form.cboRows, "kind");
+  Tick(form.cboValues, "amount");
+  ASSERT_EQ(form.LastLayout, plTextByText);
+  form.chkShowSubtotals->setChecked(true);
+  std::vector<std::string> footers_after;
+  const TMarluxStringGrid& p = form.grdPivot();
+  for (int r = p.FixedRows() + 1; r < p.RowCount(); ++r)
+    if (p.GetRowObject(r)->RowType == grtGroupFooter) footers_after.push_back(p.GetCells(0, r - 1));
+  EXPECT_EQ(footers_after, (std::vector<std::string>{"Cairo", "Giza"}));
+  // With one row field left nothing groups the table any more.
+  form.cboRows->item(1)->setCheckState(Qt::Unchecked);
+  ASSERT_EQ(form.FYAxisData, "city");
+  for (int r = p.FixedRows(); r < p.RowCount(); ++r) EXPECT_NE(p.GetRowObject(r)->RowType, grtGroupFooter) << r;
+}
+
 }  // namespace
 }  // namespace quenda

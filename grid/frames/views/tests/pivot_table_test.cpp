@@ -179,6 +179,7 @@ TEST_F(PivotTableTest, DatesAcrossPutsUndatedRowsInTheirOwnColumn) {
   EXPECT_THAT(RowTexts(pivot_, 2), ElementsAre("Giza", "", "", "4", "4", "4"));
   EXPECT_THAT(RowTexts(pivot_, 3), ElementsAre("", "2", "1", "12", "13", "15"));
   EXPECT_EQ(Row(3)->FPivotRowType, prtGrandTotal);
+  EXPECT_EQ(Row(3)->Name(), "GrandRowTotal");
 }
 
 TEST_F(PivotTableTest, DatesAcrossGiveEveryValueFieldItsColumnPerPeriod) {
@@ -208,6 +209,12 @@ TEST_F(PivotTableTest, SubtotalsFlagEveryRowFieldButTheLast) {
   ASSERT_NE(owned_pivot.ChangeFlagList(), nullptr);
   ASSERT_EQ(owned_pivot.ChangeFlagList()->Count(), 1);
   EXPECT_TRUE((*owned_pivot.ChangeFlagList())[0]->ShowGroupFooter);
+  // the flag watches the first row field's column under the name that column keeps
+  EXPECT_EQ(owned_pivot.GetColIndex((*owned_pivot.ChangeFlagList())[0]->CheckCols.at(0)), 0);
+  int footers = 0;
+  for (int r = owned_pivot.FixedRows(); r < owned_pivot.RowCount(); ++r)
+    if (owned_pivot.GetRowObject(r)->RowType == grtGroupFooter) ++footers;
+  EXPECT_EQ(footers, 2);  // North, South
   // a second build starts from no flags
   ASSERT_EQ(BuildPivotTable(data_, owned_pivot, c), plTextByText);
   EXPECT_EQ(owned_pivot.ChangeFlagList()->Count(), 1);
