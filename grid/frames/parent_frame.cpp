@@ -757,6 +757,9 @@ void TMGParentFrame::ApplyColumnRights() {
     if (!rights.GetPrivilageStatus(name))
       if (TMarluxGridCol* col = DataGrid->ColByName(name)) col->SetHidden(true);
   }
+  // A column denied only in the user's or the group's list is named by no right of the default
+  // one: every column is asked as well.
+  ApplyColumnsPrivileges(*DataGrid);
 }
 
 void TMGParentFrame::SetToolsVisibility() {

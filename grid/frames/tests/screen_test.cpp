@@ -340,8 +340,13 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
     TMGUsersSubPrivilagesList cols(&w.grid, "ColsPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
     cols.CreatePrivilage("cost", "Cost")->Status = ussDecline;
     cols.SaveList(nullptr);
+    // and the name column to this user alone
+    TMGUsersSubPrivilagesList mine(&w.grid, "ColsPrivilagesList", TMGUsersSubPrivilagesList::ltUser);
+    mine.CreatePrivilage("name", "Name")->Status = ussDecline;
+    mine.SaveList(CurrentGridUser());
   }
   TItemsWindow w(&host);
+  EXPECT_TRUE(w.grid.ColByName("name")->Hidden());
   EXPECT_EQ(WorkModeIndex(w.grid), 1);
   TMGTemplate* shown = TMarluxGridSaveParts::Of(w.grid).TemplateList().SelectedTemplate();
   ASSERT_NE(shown, nullptr);
