@@ -154,11 +154,8 @@ void GetFind_BondReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("PageSourcesOptions", 141);
   f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill), .withFilter = true,
                 .style = 1});
-  // The general voucher type (0) heads the voucher types: without it general vouchers could
-  // never be found.
-  TControlItems types = FillDocTypeCheckList(session, dtkBond);
-  types.insert(types.begin(), TControlItem{.ItemName = TermText(99), .ItemValue = 0, .Itemselected = true});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = types, .withFilter = true, .style = 1});
+  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond), .withFilter = true,
+                .style = 1});
   f.Category("PageCustomFieldsSearch", 194);
   f.CustomFields(3, "Bond");
 }

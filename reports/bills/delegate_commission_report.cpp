@@ -339,11 +339,8 @@ void GetDeledateSerReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Category("PageSourcesOptions", 141);
   f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill), .withFilter = true,
                 .style = 1});
-  // General vouchers (type 0) carry representatives too; the type list would otherwise leave
-  // them out for good.
-  TControlItems types = FillDocTypeCheckList(session, dtkBond);
-  types.insert(types.begin(), TControlItem{.ItemName = TermText(99), .ItemValue = 0, .Itemselected = true});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = types, .withFilter = true, .style = 1});
+  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond), .withFilter = true,
+                .style = 1});
   f.Category("TabSheet3", 239);
   f.Frame({.name = "frm_region", .caption = 625, .level = 100, .tag = 137});
   f.Frame({.name = "frm_street", .caption = 627, .level = 100, .tag = 138});

@@ -238,7 +238,13 @@ TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const
     default:
       throw std::invalid_argument("unknown document kind " + std::to_string(kind));
   }
-  return QueryItems(session, sql, selected, true);
+  TControlItems items = QueryItems(session, sql, selected, true);
+  // General vouchers (Bond_Type_ID 0) have no row of their own; without this entry a list of the
+  // voucher types would leave them out.
+  if (kind == dtkBond)
+    items.insert(items.begin(), TControlItem{.ItemName = TermText(99), .ItemValue = 0,
+                                             .Itemselected = selected.empty() || IntArrayContains(0, selected)});
+  return items;
 }
 
 void ApplyControlsJson(TJsonHelper& json, const std::string& controls) {

@@ -73,7 +73,8 @@ TControlItems FillPriceTypeComboItems(int selected, Tu_session& session, const s
 // a return going out).
 enum TDocTypeKind { dtkBill = 1, dtkBond = 2, dtkSellBill = 12, dtkPaperNote = 13, dtkBuyBill = 20 };
 // The document types of one kind that the user and branch may use, named in the session's
-// language; those in `selected` preselected, all of them when it is empty.
+// language; those in `selected` preselected, all of them when it is empty. The voucher types
+// begin with the general type (0).
 TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const IntArray& selected = {});
 
 // The unit choices of TBc_StorFunctions::GetUnitsList (1 the first unit captioned by term

@@ -48,7 +48,7 @@ insert into bond_type (bn_typeid,bn_name,bn_vat_Acc) values (1,'Expense',9);
 //   no VAT    2026-02-06  Pen 1 x 10
 //   Sale      2026-03-02  Pen 1 x 50 VAT 2.5
 // A voucher of type 1 (2026-02-10) credits VAT 15 at 15 %; a receipt (2026-02-12) takes 63 of the
-// first sale into Cash.
+// first sale into Cash; a general voucher (2026-04-10) credits VAT 7 at 7 %.
 void SaveDocuments(Tu_session& s) {
   s.Options().EnableVat = true;  // bills charge VAT only then
   const auto vat = [](TDC_bill_type& t) {
@@ -65,6 +65,7 @@ void SaveDocuments(Tu_session& s) {
   ASSERT_TRUE(test::SaveBill(*test::NewBill(s, sale, TDateTime::FromDate(2026, 3, 2), {{1, 1, 50}})));
   test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 10), {{9, -15, 0, "", 1, 1, 0, 15}, {2, 15}}, true, 1);
   test::SaveVoucher(s, TDateTime::FromDate(2026, 2, 12), {{2, 63}, {6, -63, 1}}, true, 0, credit);
+  test::SaveVoucher(s, TDateTime::FromDate(2026, 4, 10), {{9, -7, 0, "", 1, 1, 0, 7}, {2, 7}});
 }
 
 class VatStatementReport : public test::AccountReportSuite {
@@ -134,6 +135,9 @@ TEST_F(VatStatementReport, FiltersReachBillsAndVouchers) {
       {"one item", {{"ch_GroupBy", "3,6"}, {"F_Material", 2}}, "Mat_Val", {20, 100}},
       {"note lacks the text", {{"ch_GroupBy", "3,6"}, {"ENote", "x' or '1'='1"}, {"cb_notestate", 1}}, "Mat_Val",
        {120, -40, 100}},
+      // The form's voucher types reach general vouchers too.
+      {"a general voucher's VAT", {{"ch_GroupBy", "3"}, {"DFrom", TDateTime::FromDate(2026, 4, 1)},
+                                   {"DTo", TDateTime::FromDate(2026, 4, 30)}}, "VatVal", {7}},
   };
   for (const test::ColumnCase& c : cases) {
     auto report = Vat(c.controls);
