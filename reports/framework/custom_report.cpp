@@ -227,8 +227,10 @@ void AddCondition(Tu_session& session, Query& B, TJsonHelper& form, const bj::ob
   const std::string op = OperatorOf(json::GetInt(entry, "condition"));
   const TReportParams p(session, form);
   const std::string& name = S.SQLFieldName;
+  // Every condition holds: a second one on a field already filtered (the end of a range, or a
+  // definition's own second condition) is added beside the first, not dropped.
   auto where = [&](Query::TReferanceType ref, const std::string& oper, const Variant& value) {
-    B.AddWhereField(domain, ref, Query::ctAnd, oper, value, "%s", SQLT::ftNone);
+    B.AddFurtherWhereField(domain, ref, Query::ctAnd, oper, value);
   };
   const SQLT::TFieldType type = EffectiveType(S);
   switch (type) {
@@ -261,8 +263,7 @@ void AddCondition(Tu_session& session, Query& B, TJsonHelper& form, const bj::ob
       TDateTime to = visible ? p.Date(name + "_to", TDateTime()) : TDateTime();
       SessionPeriodToDates(session, period, from, to);
       if (from.Value() > 0) where(Query::rtBySelf, ">=", from);
-      // The end is a second condition on the same field, which the plain call would drop.
-      if (to.Value() > 0) B.AddFurtherWhereField(domain, Query::rtBySelf, Query::ctAnd, "<=", to);
+      if (to.Value() > 0) where(Query::rtBySelf, "<=", to);
       break;
     }
     default:
