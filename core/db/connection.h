@@ -215,6 +215,14 @@ class Tconnection {
   int Get_Column_length(const std::string& FieldName, const std::string& TableName);
   std::string GetColumnType(const std::string& FieldName, const std::string& TableName);
   std::string GetCreateDataBase(const std::string& ADbName) const;
+  // DROP DATABASE IF EXISTS, its triggers dropped one by one first: a drop the server ends
+  // midway (a kill, a statement time bound) leaves the name files of the triggers of the tables
+  // it dropped, and no later drop of that database can succeed ("Directory not empty"). A
+  // trigger's own drop is whole or nothing, and also clears such a file an earlier drop left:
+  // AlsoTriggers names triggers the database may have had (the program's own). The database is
+  // dropped only once no trigger is left in it; else, and when the drop fails, raises. False when
+  // there was no such database.
+  bool DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers = {});
   void GetTablesList(std::vector<std::string>& AList);
 
  private:

@@ -1,4 +1,6 @@
 // The schema helpers of Tconnection: column, table, index and user checks and changes.
+#include <algorithm>
+
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/identifier_p.h"
@@ -146,6 +148,38 @@ std::string Tconnection::GetCreateDataBase(const std::string& ADbName) const {
   RequireIdentifier(ADbName);
   return "create database IF not EXISTS " + ADbName + " CHARACTER SET " + Charset() + " COLLATE " + Charset() +
          "_general_ci;";
+}
+
+namespace {
+std::string Backquoted(const std::string& name) {
+  std::string out = "`";
+  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
+  return out + "`";
+}
+}  // namespace
+
+bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers) {
+  const std::string db = Backquoted(ADbName);
+  const std::string named = SqlQuotedStr(ADbName);
+  TQuery q(this);
+  q.OpenSql("select schema_name from information_schema.schemata where schema_name=" + named);
+  if (q.IsEmpty()) return false;
+  const std::string live = "select trigger_name from information_schema.triggers where trigger_schema=" + named;
+  q.OpenSql(live);
+  std::vector<std::string> names = AlsoTriggers;
+  for (q.First(); !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+  // In pieces of one round trip each: a piece that fails stops only itself.
+  constexpr size_t kPiece = 40;
+  for (size_t at = 0; at < names.size(); at += kPiece) {
+    std::string piece;
+    for (size_t i = at; i < std::min(names.size(), at + kPiece); ++i)
+      piece += "DROP TRIGGER IF EXISTS " + db + "." + Backquoted(names[i]) + ";\n";
+    RunCommand(piece);
+  }
+  q.OpenSql(live);
+  if (!q.IsEmpty()) throw EDatabaseError(0, "the triggers of " + ADbName + " could not all be dropped");
+  execute_script("DROP DATABASE IF EXISTS " + db);
+  return true;
 }
 
 void Tconnection::GetTablesList(std::vector<std::string>& AList) {

@@ -65,7 +65,7 @@ class DC_company {
   // also ends with the connection).
   std::string CreateCompanyDatabase(const std::string& TemplateFileName, const TRestorProgress& onRestor);
   void EndDatabaseCreation(const std::string& database);
-  // Deletes the company row and, with ADropDb, its database, as one script; false for a company
+  // Deletes the company row and, with ADropDb, its database (triggers first); false for a company
   // not saved, a database name that is not plain, or a failing statement. The company's link to
   // its previous year, and every link to it as another company's previous year, go with it.
   bool DeleteCompany(bool ADropDb);

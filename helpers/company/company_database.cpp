@@ -133,9 +133,14 @@ std::string DC_company::CreateCompanyDatabase(const std::string& TemplateFileNam
 bool DC_company::DeleteCompany(bool ADropDb) {
   if (Comp_Id == 0) return false;
   if (ADropDb && (!IsPlainName(Comp_DataBase) || SameText(Comp_DataBase, FConnection->database()))) return false;
-  std::string script = "delete from company where Comp_Id=" + std::to_string(Comp_Id) + " ; ";
-  if (ADropDb) script += "Drop database " + QuotedName(Comp_DataBase) + ";";
-  if (!FConnection->RunCommand(script)) return false;
+  if (!FConnection->RunCommand("delete from company where Comp_Id=" + std::to_string(Comp_Id))) return false;
+  if (ADropDb) {
+    try {
+      if (!FConnection->DropDatabase(Comp_DataBase)) return false;
+    } catch (const EDatabaseError&) {
+      return false;
+    }
+  }
   DropYearLinks(Comp_DataBase);
   Clear();
   return true;

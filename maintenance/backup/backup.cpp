@@ -544,14 +544,12 @@ void TBackup::DropAndCreate(Tconnection& conn) {
   conn.execute_script("SET SESSION lock_wait_timeout = " +
                       std::to_string(FTempRestorMode ? kPutBackLockWait : kInUseLockWait));
   FIsDbDroped = true;
-  // The put-back drops what the failed restore left: the program's own triggers first, each
-  // through the server's own drop, since the files of one that a statement ended midway would
-  // stop the database's drop ("Directory not empty").
-  if (FTempRestorMode)
-    for (const std::string& name : CompanyTriggerNames())
-      conn.RunCommand("DROP TRIGGER IF EXISTS " + QuotedName(db) + "." + QuotedName(name));
   try {
-    conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db));
+    // The put-back drops what the failed restore left, its triggers first (a drop the server
+    // ended midway would leave their files behind, and no later drop could succeed); a live
+    // company's drop waits for its users instead, who may still hold its tables.
+    if (FTempRestorMode) conn.DropDatabase(db, CompanyTriggerNames());
+    else conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db));
   } catch (const EDatabaseError& e) {
     if (FTempRestorMode || e.ErrorCode() != kLockWaitTimeout) throw;
     FIsDbDroped = false;

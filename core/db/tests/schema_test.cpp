@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/db/db_error.h"
+
 #include "core/db/tests/db_fixture.h"
 
 namespace quenda::test {
@@ -105,6 +112,84 @@ TEST(SqlTextHelpers, CorrectSqlAndCast) {
   EXPECT_EQ(Tconnection::CorrectSQL({"1", "'a'", "null"}), "1,'a',null");
   EXPECT_EQ(Tconnection::CorrectSQL({}), "");
   EXPECT_EQ(Tconnection::AddCastToFields("qty", "decimal(12,2)"), "cast(qty as decimal(12,2))");
+}
+
+
+// A database of tables with triggers, as a company is: the server keeps a name file per trigger.
+class DatabaseDropTest : public ::testing::Test {
+ protected:
+  static constexpr int kTables = 120;
+  void SetUp() override {
+    db_ = "t_dropwhole_" + std::to_string(::getpid());
+    RawSql().Exec("DROP DATABASE IF EXISTS `" + db_ + "`");
+    Make();
+  }
+  void TearDown() override {
+    try {
+      Tconnection(TestSettings()).DropDatabase(db_, Names());
+    } catch (const std::exception&) {
+    }
+  }
+  void Make() {
+    std::string sql = "CREATE DATABASE IF NOT EXISTS `" + db_ + "`;";
+    for (int i = 0; i < kTables; ++i) {
+      const std::string t = "`" + db_ + "`.t" + std::to_string(i);
+      sql += "CREATE TABLE " + t + " (id int primary key, a int) engine=InnoDB;CREATE TRIGGER `" + db_ + "`.tu" +
+             std::to_string(i) + " AFTER UPDATE ON " + t + " FOR EACH ROW SET @x=1;";
+    }
+    RawSql().Exec(sql);
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kTables; ++i) names.push_back("tu" + std::to_string(i));
+    return names;
+  }
+  // A plain DROP DATABASE that the server ends at its statement time bound, tried with longer
+  // bounds until one ends after the tables went: what a killed drop leaves.
+  bool InterruptedPlainDrop() {
+    for (double bound = 0.001; bound < 2; bound *= 1.5) {
+      try {
+        RawSql().Exec("SET SESSION max_statement_time=" + std::to_string(bound) + "; DROP DATABASE `" + db_ + "`");
+        Make();  // dropped whole within the bound: again, with a longer one
+      } catch (const std::exception&) {
+        if (RawSql().Scalar("select count(*) from information_schema.tables where table_schema='" + db_ + "'") == "0")
+          return true;
+      }
+    }
+    return false;
+  }
+  std::string db_;
+};
+
+TEST_F(DatabaseDropTest, ADropEndedMidwayLeavesADatabaseTheNextDropTakesWhole) {
+  if (!InterruptedPlainDrop()) GTEST_SKIP() << "no drop ended between its tables and its triggers";
+  // The server's own drop can no longer finish: the triggers' name files stay behind.
+  try {
+    RawSql().Exec("DROP DATABASE `" + db_ + "`");
+    FAIL() << "the plain drop should have failed";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Directory not empty"), std::string::npos) << e.what();
+  }
+  Tconnection c(TestSettings());
+  c.DropDatabase(db_, Names());
+  EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.schemata where schema_name='" + db_ + "'"), "0");
+
+  // Ended at any moment, the program's drop leaves what a second one drops.
+  Make();
+  for (double bound = 0.001; bound < 2; bound *= 1.5) {
+    Tconnection bounded(TestSettings());
+    bounded.execute_script("SET SESSION max_statement_time=" + std::to_string(bound));
+    try {
+      bounded.DropDatabase(db_);
+      break;
+    } catch (const EDatabaseError&) {
+    }
+    Tconnection again(TestSettings());
+    again.DropDatabase(db_, Names());
+    EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.schemata where schema_name='" + db_ + "'"), "0")
+        << bound;
+    Make();
+  }
 }
 
 }  // namespace
