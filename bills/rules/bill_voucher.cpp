@@ -71,16 +71,25 @@ class VoucherBuilder {
 
   TDc_Acc_moneymoves* Add(const Line& l) {
     if (l.continuous ? !continuous_ : !make_) return nullptr;
-    return bond_.Acc_moneymovesList->Add(
+    TDc_Acc_moneymoves* m = bond_.Acc_moneymovesList->Add(
         l.acc, l.value, l.cc, l.note, l.code, l.cur ? l.cur : bill_.cur_id(), l.cur ? l.rate : bill_.Cur_Equal(),
         l.client_acc, "N", 0, l.date.Value() != 0 ? l.date : bill_.Movement_Date().DateOnly(), bill_.R_ID(), l.racc,
         bill_.per_level(), l.delid, l.racc_auto, l.vatper, 0);
+    // A line booked for a bill line carries that line's own fields where the voucher line has
+    // fields of the same caption and type.
+    if (m && source_ && bond_.BnDetailsCustomField && m->BnDetailsFieldsVal && source_->BdDetailsFieldsVal)
+      bond_.BnDetailsCustomField->AssignFieldsVal(bill_.Session(), bill_.BillDetCustomField(),
+                                                  *source_->BdDetailsFieldsVal, *m->BnDetailsFieldsVal);
+    return m;
   }
+  // The bill line the lines added next are booked for; none for the bill's own lines.
+  void SetSourceLine(const TDc_bill_detail* line) { source_ = line; }
 
  private:
   TBC_bill& bill_;
   TBC_Bond& bond_;
   bool make_, continuous_;
+  const TDc_bill_detail* source_ = nullptr;
 };
 
 // An item's cost in the currency its lines are booked in: the bill's (cur 0), or with
@@ -249,6 +258,7 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
     for (int i = 0; i < bill_detailsList().Count(); ++i) {
       TDc_bill_detail& l = bill_detailsList().GetItem(i);
       if (l.Material_ID <= 0) continue;
+      vb.SetSourceLine(&l);
       const Tmat_accs accs = TDc_StorPricing(s).Get_Mat_Allaccount(l.Material_ID, l.Stor_Id(), Bill_Type_ID(),
                                                                    bill_brid());
       auto pick = [](int own, int fallback) { return own == -1 ? fallback : own; };
@@ -314,6 +324,7 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
         }
       }
     }
+    vb.SetSourceLine(nullptr);
     if (client_line && !combined && same_acc && common_acc != 0) client_line->Setmm_RAcc_id(common_acc);
     if (client_line && client_line->MM_Val() == 0) {
       bond.Acc_moneymovesList->Delete(client_line);
@@ -411,10 +422,12 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
   // 14. Process accounts.
   for (TDc_bill_detail* l : st.process_lines) {
     if (!l->ProcessAccounts) continue;
+    vb.SetSourceLine(l);
     for (int i = 0; i < l->ProcessAccounts->Count(); ++i) {
       const TDC_ProcessAccount& pa = l->ProcessAccounts->GetItem(i);
       vb.Add(L{pa.AccId, io * pa.AccValue, pa.CC_ID, pa.AccNote, l->Bill_Detail_ID, cash, pa.Acc_ClientId, delid});
     }
+    vb.SetSourceLine(nullptr);
   }
   // 15. Gifts of the whole bill.
   if (!o.MakeBond4mat && st.gift_total != 0) {

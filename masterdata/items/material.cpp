@@ -275,6 +275,7 @@ bool TDC_material::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLo
       row.Material_Class_ID = Material_Class_ID;
       row.Manufactured_BY = Manufactured_BY, row.Material_Color = Material_Color, row.Material_Size = Material_Size;
       row.Material_expired_Date = Material_expired_Date, row.Material_chemical = Material_chemical;
+      row.Material_Pic_Given = Material_Pic.has_value();
       row.Material_Source = Material_Source, row.Material_Percent = Material_Percent;
       row.Material_Gift = Material_Gift, row.Material_Gift_Num = Material_Gift_Num;
       row.Material_Note = Material_Note, row.Material_Min = Material_Min, row.Material_Max = Material_Max;

@@ -265,6 +265,16 @@ TEST_F(MaterialTest, APictureKeptInTheRowIsStoredAtMost300PixelsWide) {
   TDC_material loaded(*session);
   ASSERT_TRUE(loaded.Load(m.Material_id, -1, false, false, nullptr, false, true, false));
   EXPECT_EQ(loaded.Material_Pic, m.Material_Pic);
+  // A picture the user removes stays removed.
+  TDC_material edited(*session);
+  ASSERT_TRUE(edited.Load(m.Material_id, -1, true, true, nullptr, false, true, false));
+  edited.SetPicture("");
+  ASSERT_TRUE(edited.SaveData(Myedit, true, false, ""));
+  EXPECT_EQ(Int("select isnull(Material_Pic) from material where Material_id=" + std::to_string(m.Material_id)), 1);
+  TDC_material again(*session);
+  ASSERT_TRUE(again.Load(m.Material_id, -1, false, false, nullptr, false, true, false));
+  EXPECT_TRUE(again.Material_Pic && again.Material_Pic->empty());
+  EXPECT_FALSE(again.material_haspic);
 }
 
 TEST_F(MaterialTest, ClearWithDefaultsKeepsTheClassAndCopiesGetNewIdentities) {

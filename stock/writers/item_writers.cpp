@@ -33,6 +33,7 @@ void AddMaterialColumns(TRowStatement& st, const TMaterialRow& r, const std::str
       .SetText("Material_Size", r.Material_Size)
       .SetYN("Material_expired_Date", r.Material_expired_Date)
       .SetText("Material_chemical", r.Material_chemical)
+      .SetIf(r.Material_Pic_Given, "Material_Pic", "null")
       .SetText("Material_Source", r.Material_Source)
       .SetText("Material_Percent", r.Material_Percent)
       .SetFloatUnless("Material_Gift", r.Material_Gift, -1)

@@ -23,6 +23,9 @@ struct TMaterialRow {
   std::string Manufactured_BY, Material_Color, Material_Size;
   bool Material_expired_Date = false;
   std::string Material_chemical, Material_Source, Material_Percent;
+  // The card hands a picture (empty when the user removed it): the stored one is emptied, and
+  // the card stores the new one afterwards where the row keeps pictures.
+  bool Material_Pic_Given = false;
   double Material_Gift = -1, Material_Gift_Num = -1;  // marker -1
   std::string Material_Note;
   double Material_Min = 0, Material_Max = 0;

@@ -10,6 +10,8 @@
 #include "bills/rules/tests/rules_fixture.h"
 #include "core/types/account_exception.h"
 #include "masterdata/custom_fields/custom_field.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "session/base/options.h"
 
 namespace quenda::test {
@@ -331,6 +333,54 @@ TEST_F(CheckVoucherTest, CostLinesOfAnItemInAnotherCurrencyAreBookedInIt) {
   const std::vector<std::tuple<int, double, int, double>> want = {
       {13, 16, 2, 3}, {14, -16, 2, 3}, {13, 8, 1, 1}, {14, -8, 1, 1}};
   EXPECT_EQ(lines, want);
+}
+
+// A field the bill lines and the voucher lines both have (the same caption and type): each item's
+// voucher lines carry its bill line's value, the bill's own lines carry none.
+TEST_F(CheckVoucherTest, ItemVoucherLinesCarryTheirBillLinesFields) {
+  auto define = [&](int card) {
+    TDc_CustomField field(*session);
+    field.CustomFields_Name = "project";
+    field.CustomFields_CardID = card;
+    field.CustomFields_Type = 1;
+    EXPECT_TRUE(field.SaveData(MyInsert));
+    return field.CustomFields_FieldName;
+  };
+  const std::string line_column = define(7);
+  const std::string voucher_column = define(6);
+  session->Options().MakeBond4mat = true;
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.Bill_DisAcc_Acc = 13;
+    t.BType_bdcustomfields = "-";
+  });
+  auto b = Sale(type, {{1, 2, 10}, {2, 1, 5}});
+  const int index = b->BillDetCustomField().GetFieldIndex(line_column);
+  ASSERT_GE(index, 0);
+  const std::pair<const char*, const char*> lines[] = {{"item one", "north"}, {"item two", "south"}};
+  for (int i = 0; i < 2; ++i) {
+    b->bill_detailsList().GetItem(i).Material_AName = lines[i].first;
+    b->bill_detailsList().GetItem(i).SetBdDetailsFieldsVal(lines[i].second, "", index);
+  }
+  b->bill_detailsList().GetItem(0).SetMatDiscount(2);
+  const bool saved = SaveUnchecked(*b);
+  session->Options().MakeBond4mat = false;
+  ASSERT_TRUE(saved);
+  auto q = db().CreateQuery();
+  q->SQL().Add("select MM_Note, ifnull(" + voucher_column + ",'') as project from acc_moneymoves where MM_Bn_Id=" +
+               std::to_string(b->Bill_Bonds_ID) + " order by MM_Id");
+  q->Open();
+  std::multimap<std::string, std::string> got;
+  for (; !q->Eof(); q->Next()) got.emplace(q->Fields(0).AsString(), q->Fields(1).AsString());
+  int items = 0;
+  for (const auto& [note, project] : got) {
+    if (note.empty()) EXPECT_EQ(project, "") << "the client line";
+    for (const auto& [name, value] : lines)
+      if (note.find(name) != std::string::npos) {
+        EXPECT_EQ(project, value) << note;
+        ++items;
+      }
+  }
+  EXPECT_EQ(items, 3) << "two item lines and the first item's discount";
 }
 
 // An exchange under continuous inventory books each item on the destination store's cost
