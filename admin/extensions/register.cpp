@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "core/app/marlux_application.h"
+#include "helpers/functions/session_binding.h"
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
 #include "admin/extensions/plugin.h"
@@ -44,6 +45,7 @@ void BindDataRequests(Tu_session& session, TMarluxAccApplication& app, Tu_sessio
 
 void RegisterExtensionSessionParts() {
   RegisterSessionPart<TBc_Ptp>();
+  SetCardAdditionCheck([](const Tu_session& s, int table) { return !s.Ptp() || s.Ptp()->AllowPcToAddCard(table); });
   RegisterSessionPart<TDc_WebHooks>();
   Tu_session::RegisterLoginStep(kWebHooksLoginStep, &LoadWebHooksAtLogin);
   RegisterSessionPart<TBC_Plugin>();

@@ -85,6 +85,11 @@ void ReadBranch(const Tu_session& session, SessionFilters& f) {
   };
 }
 
+CardAdditionCheck& CardAddition() {
+  static CardAdditionCheck check;
+  return check;
+}
+
 void ReadOptions(const Tu_session& session, SessionFilters& f) {
   const TBC_Options& o = session.Options();
   f.PointExpiration = o.PointExpiration;
@@ -101,6 +106,8 @@ void ReadOptions(const Tu_session& session, SessionFilters& f) {
   f.LanguageId = session.lang_id();
   f.AlternateServer = session.UseAlternateServer;
   if (const TBC_company* c = session.company()) f.ReadOnlyCompany = c->comp_RepDb;
+  if (const CardAdditionCheck& check = CardAddition())
+    f.AllowPcToAddCard = [&session, check](int table) { return check(session, table); };
 }
 
 // Conversions in the session's number and date options as they stand at each call.
@@ -169,6 +176,8 @@ SessionFilters SessionFiltersOf(const Tu_session& session) {
   ReadOptions(session, f);
   return f;
 }
+
+void SetCardAdditionCheck(CardAdditionCheck check) { CardAddition() = std::move(check); }
 
 TDc_Functions::TDc_Functions(Tu_session& session)
     : connection_(&session.Connection()), filters_(&own_filters_), session_(&session) {}

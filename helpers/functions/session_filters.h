@@ -3,8 +3,9 @@
 // bound to a session rebuild it from the session at each call (session_binding.h); tests fill
 // one by hand. The helpers only read it.
 //
-// Not read from the session yet (no source there): UseCurrencyBulletin, AllowPcToAddCard,
-// SyncEnabled and SyncId keep their defaults.
+// Not read from the session yet (no source there): UseCurrencyBulletin, SyncEnabled and SyncId
+// keep their defaults. AllowPcToAddCard comes from the check the start-up registers
+// (SetCardAdditionCheck).
 //
 // Permission lists come in two kinds. A card list (accounts, cost centres, classes, stores,
 // branches) limits only when it is not empty. A document-type list (bills, vouchers, orders,

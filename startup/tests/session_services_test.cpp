@@ -22,6 +22,7 @@
 #include "helpers/dates/date_text.h"
 #include "helpers/numbers/number_text.h"
 #include "maintenance/backup/tests/company_db_fixture.h"
+#include "masterdata/costcentres/cost_centre.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "reports/framework/report_list.h"
 #include "session/base/ini_option.h"
@@ -248,6 +249,27 @@ TEST_F(SessionServicesTest, EditLocksNameTheWaiterAndReleaseOnlyHis) {
   theirs.Delete(48, &theirs_object);
   theirs.Delete(39, &theirs_object);
   mine.Delete(48, &table2);
+}
+
+// A branch server receives the cards of the tables it imports from the main server: adding one
+// there is refused; the main server adds them.
+TEST_F(SessionServicesTest, ABranchServerAddsNoCardOfATableItImports) {
+  ASSERT_TRUE(session_->ConnectToCompany(company_id_));
+  RawSql(db_).Exec("insert into sync set sync_id=2, sync_ImpTbls='5,7'");
+  auto add_cost_centre = [&](int sync_id) {
+    TDC_Options::SaveOption_account(session_->Connection(), "ptp_syncid", std::to_string(sync_id), "a_options");
+    EXPECT_TRUE(session_->authenticate("admin", "s3cret", 0));
+    TDC_cc cc(*session_);
+    cc.Clear(true);
+    cc.CC_Name = "centre " + std::to_string(sync_id);
+    try {
+      return cc.SaveData(MyInsert, true) ? 0 : -1;
+    } catch (const EAccountException& e) {
+      return e.ErrCode();
+    }
+  };
+  EXPECT_EQ(add_cost_centre(2), 1408);
+  EXPECT_EQ(add_cost_centre(1), 0);
 }
 
 // An approval provider may ask the user before it holds a voucher: it reaches the user through
