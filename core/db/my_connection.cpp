@@ -3,10 +3,14 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <cctype>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/db/session_mode.h"
 #include "core/db/sql_scan_p.h"
@@ -247,13 +251,19 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
 
 namespace {
 
-// The trigger named by the server's refusal of a statement for a broken copy of that trigger
-// ("Trigger 'name' has an error in its body: ..."); empty for any other error.
-std::string BrokenTrigger(unsigned code, std::string_view message) {
-  constexpr std::string_view kHead = "Trigger '", kTail = "' has an error in its body";
-  if ((code != 1064 && code != 1710) || message.substr(0, kHead.size()) != kHead) return {};
-  const size_t end = message.find(kTail, kHead.size());
-  return end == std::string_view::npos ? std::string() : std::string(message.substr(kHead.size(), end - kHead.size()));
+// Whether the server refused a statement for a broken copy of a trigger ("Trigger 'name' has an
+// error in its body: ...", or "Unknown trigger has ..." when it cannot tell which); the name, when
+// it tells, goes to `name`. The error number is the one of the failed parse (1064, 1065...).
+bool BrokenTrigger(std::string_view message, std::string& name) {
+  constexpr std::string_view kNamed = "Trigger '", kTail = "' has an error in its body";
+  constexpr std::string_view kUnknown = "Unknown trigger has an error in its body";
+  name.clear();
+  if (message.substr(0, kUnknown.size()) == kUnknown) return true;
+  if (message.substr(0, kNamed.size()) != kNamed) return false;
+  const size_t end = message.find(kTail, kNamed.size());
+  if (end == std::string_view::npos) return false;
+  name = std::string(message.substr(kNamed.size(), end - kNamed.size()));
+  return true;
 }
 
 // Runs a statement of the connection's own upkeep, past the observers; its answer and its error
@@ -265,45 +275,78 @@ void RunQuietly(MYSQL* db, const std::string& sql) {
   } while (mysql_next_result(db) == 0);
 }
 
+// Rows of two columns, as text.
+std::vector<std::pair<std::string, std::string>> Pairs(MYSQL* db, const std::string& sql) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (mysql_real_query(db, sql.data(), sql.size()) != 0) return rows;
+  if (MYSQL_RES* res = mysql_store_result(db)) {
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+      if (row[0] && row[1]) rows.emplace_back(row[0], row[1]);
+    mysql_free_result(res);
+  }
+  return rows;
+}
+
 std::string Quoted(const std::string& name) {
   std::string out = "`";
   for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
   return out + "`";
 }
 
+std::string Escaped(MYSQL* db, const std::string& text) {
+  std::string out(text.size() * 2 + 1, '\0');
+  out.resize(mysql_real_escape_string(db, out.data(), text.data(), text.size()));
+  return out;
+}
+
+// Whether `word` stands in `text` as a whole word, letter case ignored.
+bool Names(const std::string& text, const std::string& word) {
+  const std::string t = sqlscan::Lower(text), w = sqlscan::Lower(word);
+  const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1))
+    if ((at == 0 || !part(t[at - 1])) && (at + w.size() == t.size() || !part(t[at + w.size()]))) return true;
+  return false;
+}
+
 }  // namespace
 
 void TMyConnection::ReopenBrokenTrigger() {
-  if (broken_trigger_.empty() || !db_ || (db_->server_status & SERVER_STATUS_IN_TRANS)) return;
-  const std::string name = std::move(broken_trigger_);
-  broken_trigger_.clear();
-  std::string escaped(name.size() * 2 + 1, '\0');
-  escaped.resize(mysql_real_escape_string(db_, escaped.data(), name.data(), name.size()));
-  const std::string find = "select trigger_schema, event_object_table from information_schema.triggers where "
-                           "trigger_name='" + escaped + "' order by trigger_schema=database() desc limit 1";
-  std::string schema, table;
-  if (mysql_real_query(db_, find.data(), find.size()) != 0) return;
-  if (MYSQL_RES* res = mysql_store_result(db_)) {
-    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0] && row[1]) {
-      schema = row[0];
-      table = row[1];
-    }
-    mysql_free_result(res);
+  if (!broken_trigger_ || !db_ || (db_->server_status & SERVER_STATUS_IN_TRANS)) return;
+  const BrokenTriggerNote note = std::move(*broken_trigger_);
+  broken_trigger_.reset();
+  std::vector<std::pair<std::string, std::string>> tables;  // schema, table
+  if (!note.name.empty()) {
+    tables = Pairs(db_, "select trigger_schema, event_object_table from information_schema.triggers where "
+                        "trigger_name='" + Escaped(db_, note.name) +
+                            "' order by trigger_schema=database() desc limit 1");
+  } else {
+    // The server did not say which: the tables of the statement that have triggers, or else
+    // every table of the database that has one.
+    const auto all = Pairs(db_, "select distinct trigger_schema, event_object_table from "
+                                "information_schema.triggers where trigger_schema=database()");
+    for (const auto& t : all)
+      if (Names(note.sql, t.second)) tables.push_back(t);
+    if (tables.empty()) tables = all;
   }
-  if (table.empty()) return;
+  if (tables.empty()) return;
   // Any change to a table's triggers makes the server open it afresh, reading every trigger
   // again; a trigger made and dropped at once changes nothing else (and needs no right beyond
-  // the ones that made the program's triggers).
-  const std::string reopen = Quoted(schema) + ".`quenda_reopen`";
-  RunQuietly(db_, "CREATE TRIGGER " + reopen + " BEFORE INSERT ON " + Quoted(schema) + "." + Quoted(table) +
-                      " FOR EACH ROW SET @quenda_reopen=1");
-  RunQuietly(db_, "DROP TRIGGER IF EXISTS " + reopen);
+  // the ones that made the program's triggers). A table another session holds is not waited
+  // for long.
+  RunQuietly(db_, "SET @quenda_lock_wait=@@SESSION.lock_wait_timeout, SESSION lock_wait_timeout=5");
+  for (const auto& [schema, table] : tables) {
+    const std::string reopen = Quoted(schema) + ".`quenda_reopen`";
+    RunQuietly(db_, "CREATE TRIGGER " + reopen + " BEFORE INSERT ON " + Quoted(schema) + "." + Quoted(table) +
+                        " FOR EACH ROW SET @quenda_reopen=1");
+    RunQuietly(db_, "DROP TRIGGER IF EXISTS " + reopen);
+  }
+  RunQuietly(db_, "SET SESSION lock_wait_timeout=@quenda_lock_wait");
 }
 
 void TMyConnection::RaiseLastError(std::string_view sql) {
   unsigned code = mysql_errno(db_);
-  if (std::string broken = BrokenTrigger(code, mysql_error(db_)); !broken.empty()) {
-    broken_trigger_ = std::move(broken);
+  if (std::string name; BrokenTrigger(mysql_error(db_), name)) {
+    broken_trigger_ = BrokenTriggerNote{std::move(name), std::string(sql)};
     code = kTriggerReopened;
     if (transaction_.depth > 0) transaction_.conflict_code = code;
   }
@@ -352,7 +395,7 @@ MYSQL_RES* TMyConnection::ExecuteForResult(std::string_view sql) {
 }
 
 MYSQL_RES* TMyConnection::Run(std::string_view sql) {
-  if (!broken_trigger_.empty() && transaction_.depth == 0) ReopenBrokenTrigger();
+  if (broken_trigger_ && transaction_.depth == 0) ReopenBrokenTrigger();
   if (!deferred_.empty()) {
     std::vector<std::string> sent;
     sent.swap(deferred_);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -173,7 +174,12 @@ class TMyConnection {
   std::uint64_t affected_ = 0;
   std::map<std::string, KeptRead> kept_;
   std::vector<std::string> deferred_;
-  std::string broken_trigger_;  // met by a statement, not yet reopened
+  // A broken trigger copy a statement met, not yet reopened: the trigger's name (empty when the
+  // server did not tell) and the statement.
+  struct BrokenTriggerNote {
+    std::string name, sql;
+  };
+  std::optional<BrokenTriggerNote> broken_trigger_;
   std::vector<AnnouncedRead> announced_;
   ReadAhead read_ahead_;
 };
