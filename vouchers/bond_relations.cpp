@@ -144,8 +144,8 @@ void TDC_BondReleations::GetRelatedBond(int Acc_ID, int Client_accId, int CurId,
   const std::string excepted = IntArrayJoin(ParseIdList(AExceptBnList), ",");
   const std::string order_first = IntArrayJoin(ParseIdList(OrderBySpecialBnList), ",");
   auto types = [](const std::string& list) -> std::optional<IntArray> {
-    if (list.empty() || list == "-100") return std::nullopt;
-    return ParseIdList(list);
+    if (list.empty()) return std::nullopt;
+    return ParseIdList(list);  // "-100" stays: every type of that kind
   };
   SqlLines sql;
   sql.Add("drop temporary table   IF  EXISTS  bn_TEMP  ;");

@@ -74,7 +74,9 @@ std::string TDc_AccFunctions::Teacher_BookSql(const TeacherBookParams& p) const 
   if (p.Client_Id != 0)
     sql.Add("and acc_moneymoves.Client_accid in (select Client_accId from client_accs where client_id=" +
             Num(p.Client_Id) + ")");
-  AddAccResourceFilter(p.bn_list, p.BillLst, &sql);
+  // A list left open stands for every type of its kind.
+  if (p.bn_list || p.BillLst)
+    AddAccResourceFilter(p.bn_list.value_or(IntArray{-100}), p.BillLst.value_or(IntArray{-100}), &sql);
   if (p.FinalAcc != 0) sql.Add("and acc_account.Acc_FinalAcc=" + Num(p.FinalAcc));
   if (p.GetSpecificCur) sql.Add("and acc_moneymoves.cur_id=" + Num(p.Pr_Id));
   if (p.AccMovementType == 1) sql.Add("and mm_val>0");

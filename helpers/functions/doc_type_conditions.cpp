@@ -1,5 +1,7 @@
 // Document types (bills, vouchers, orders, paper notes, points of sale) allowed to the
 // session branch and user.
+#include <vector>
+
 #include "common/text_util.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
@@ -72,15 +74,31 @@ std::string TDc_Functions::AddBranshPos(SqlLines* sql, bool AddPosSpecifiyFilter
 std::string TDc_Functions::AddAccResourceFilter(const std::optional<IntArray>& BnTypes,
                                                 const std::optional<IntArray>& BillTypes, SqlLines* Sql,
                                                 const std::string& ABondTb) const {
-  // -100 in a list stands for any type.
-  auto limits = [](const std::optional<IntArray>& ids) { return ids && !IntArrayContains(-100, *ids); };
-  if (!limits(BnTypes) && !limits(BillTypes)) return "";
   const std::string& t = ABondTb;
+  const auto given = [](const std::optional<IntArray>& ids) { return ids && !ids->empty(); };
+  // -100 stands for any type: the source still counts, its type does not.
+  const auto typeIn = [&t](const std::string& field, const IntArray& ids) {
+    return IntArrayContains(-100, ids) ? std::string()
+                                       : " And (" + t + "." + field + " in " + IdListInParens(ids) + " )";
+  };
   const std::string bills =
-      limits(BillTypes) ? " and (" + t + ".bn_extref1 in " + IdListInParens(*BillTypes) + ")" : "";
-  const std::string bonds = limits(BnTypes) ? " and (" + t + ".Bond_Type_ID in " + IdListInParens(*BnTypes) + ")" : "";
-  return EmitCondition(Sql, "and (((" + t + ".Bn_Orgin2=65)" + bills + ") or ((" + t + ".Bn_Orgin2<>65)" + bonds +
-                                "))");
+      given(BillTypes) ? "((" + t + ".Bn_Orgin2=65)  " + typeIn("bn_extref1", *BillTypes) + "  )" : "";
+  const std::string manual = given(BnTypes) ? "((" + t + ".Bn_Type=1)  and (" + t + ".Bn_Orgin2!=65) " +
+                                                  typeIn("Bond_Type_ID", *BnTypes) + "   )"
+                                            : "";
+  std::vector<std::string> lines;
+  if (!bills.empty() && !manual.empty())
+    lines = {"And (", bills, "  Or   ", manual, "     )"};
+  else if (!bills.empty() || !manual.empty())
+    lines = {"And", bills + manual};
+  else  // Neither list: vouchers of bills and manual vouchers both stay out.
+    lines = {"And (" + t + ".Bn_Orgin2<>65) ", "And (" + t + ".Bn_Type<>1) "};
+  std::string text;
+  for (const std::string& line : lines) {
+    if (Sql) Sql->Add(line);
+    AddMsgLine(line, text);
+  }
+  return text;
 }
 
 }  // namespace quenda

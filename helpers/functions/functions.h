@@ -84,7 +84,8 @@ class TDc_Functions {
   std::string AddBranshPos(SqlLines* sql, bool AddPosSpecifiyFilter) const;
   std::string Get_SQl_BranshBill(SqlLines* sql, const IntArray& BranchBills, const std::optional<IntArray>& UserBills,
                                  int CurBranchId, const std::string& Sqlfieldname, bool addUserPermissions) const;
-  // Vouchers of bills of the bill types, other vouchers of the voucher types; nullopt = any.
+  // Vouchers of bills of the bill types and manual vouchers of the voucher types; a list not given
+  // (nullopt or empty) leaves its kind out, and with neither only the other kinds stay.
   std::string AddAccResourceFilter(const std::optional<IntArray>& BnTypes, const std::optional<IntArray>& BillTypes,
                                    SqlLines* Sql, const std::string& ABondTb = "acc_bonds") const;
 

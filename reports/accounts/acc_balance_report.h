@@ -26,7 +26,7 @@ struct TAccBalanceArgs {
   int CostCentre = 0;
   int Period = 0;  // 9 keeps the dates
   bool ReportCurOnly = false;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   bool CreditOnly = false, DebitOnly = false;
   bool ShowZero = false;
   // A bound of 0 is no bound; kind 2 keeps balances of at least the bound, any other at most.

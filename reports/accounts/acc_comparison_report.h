@@ -30,7 +30,7 @@ struct TAccComparisonArgs {
   int Level = 1;
   bool BalanceMode = false;
   bool ShowPrevBal = true;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   int ColOrder = 0;  // 1: each period followed by the same period of the next year
 };
 

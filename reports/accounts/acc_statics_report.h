@@ -28,7 +28,7 @@ struct TAccStaticsArgs {
   // Stored balances kept: credit, debit, zero.
   bool Credit = false, Debit = false, Zero = false;
   int Depth = 0;  // 1: the vouchers under each account
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   std::string CustomFieldConditions;
   bool PastBalance = true;  // moves before the period count in the balances
 };

@@ -22,7 +22,7 @@ void CurrencyFrame(TReportForm& f, int level);
 // The bill-type and voucher-type lists "Frm_Bills" and "Frm_bn", every type checked.
 void TypeListCombos(TReportForm& f);
 
-// The ids of a type list control; nullopt (every type) when none is chosen.
+// The ids of a type list control; nullopt (the list not given) when none is chosen.
 std::optional<IntArray> TypeListParam(const TReportParams& p, const char* name);
 // "<head> k1,k2,..." for the keys given; "" for none.
 std::string KeyList(const char* head, const std::vector<std::string>& keys);

@@ -197,6 +197,7 @@ void GetAccsAgesReport(TQuery& qry, Tu_session& session, const TAccsAgesArgs& ar
     m.ClientGroup = a.ClientGroup;
     m.ClientAcc = a.ClientAcc;
     m.ByClient = true;
+    m.BillTypes = m.BondTypes = IntArray{-100};
     TReportOpen into;
     into.AddResultsToTempTable = "Maturities_temp";
     into.JustFillSql = true;

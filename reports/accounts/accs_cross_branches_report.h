@@ -19,7 +19,7 @@ struct TAccsCrossBranchesArgs {
   TDateTime From, To;
   IntArray Accounts;  // with their sub-trees, whatever their type; empty: every leaf account
   int Branch = 0, CostCentre = 0, Period = 0;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   int CounterAcc = 0;
   bool AccountsAsRows = false;  // the axis: accounts down, branches across
   int Level = 0;                // accounts rolled up to this tree level; 0: the leaf accounts

@@ -24,7 +24,7 @@ struct TCollectionRateArgs {
   int CostCentre = 0, ClientGroup = 0, Branch = 0;
   // Balances kept over the range: debit (positive), credit (negative), zero.
   bool Debit = false, Credit = false, Zero = false;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
 };
 
 void GetAccCollectionRateReport(TQuery& qry, Tu_session& session, const TCollectionRateArgs& args, TReportOpen open);

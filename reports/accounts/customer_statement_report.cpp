@@ -275,9 +275,7 @@ class Builder {
     sql.Add("And (not ((acc_moneymoves.MM_BD_ID= -57) and (acc_bonds.Bn_Orgin2=" + bill + ")))");
     if (!a_.Has(8)) sql.Add("And acc_moneymoves.client_accid= " + std::to_string(a_.SubAcc));
     if (a_.Has(2) && !a_.Has(1)) sql.Add("And acc_moneymoves.Cur_Id= " + std::to_string(a_.CurId));
-    // An empty bill-type list bounds only the cash bills.
-    const bool billTypes = a_.BillTypes && !a_.BillTypes->empty();
-    Functions(s_).AddAccResourceFilter(a_.BondTypes, billTypes ? a_.BillTypes : std::nullopt, &sql);
+    Functions(s_).AddAccResourceFilter(a_.BondTypes, a_.BillTypes, &sql);
     TDc_AccFunctions::CorrectCurrency(a_.CurId, &sql);
     if (sumMode_) {
       sql.Add("group by if(mm_Date<" + from_ + (a_.Has(10) ? std::string(" or ") + kSeries + " " : "") + ",0," +

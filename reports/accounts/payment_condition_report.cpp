@@ -404,6 +404,7 @@ void RegisterMaturedInstalmentsCheck() {
     a.ValueSign = 1;   // the client owes
     a.Settlement = 1;  // not paid off
     a.Details = true;
+    a.BillTypes = a.BondTypes = IntArray{-100};
     auto q = session.Connection().CreateQuery();
     GetPaymentConditionReport(*q, session, a, TReportOpen{});
     return q->Active() && !q->Eof();

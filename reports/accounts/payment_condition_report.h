@@ -31,7 +31,7 @@ struct TPaymentConditionArgs {
   bool WithOrigin3 = true;  // conditions of origin 3 count
   int ValueSign = 0;        // 0 all, 1 positive, 2 negative
   int Settlement = 0;       // 0 all, 1 open, 2 settled
-  std::optional<IntArray> BillTypes, BondTypes;  // nullopt: every type
+  std::optional<IntArray> BillTypes, BondTypes;  // nullopt: not given; {-100}: every type
   int Delegate = 0, Client = 0;
   bool ConditionsOnly = true;  // only lines that carry a payment condition
   bool WithDelegate = false;

@@ -48,7 +48,7 @@ struct TReBalanceArgs {
   IntArray Accounts;
   TCurArray Currencies;
   TReBalancePeriodColumns PeriodColumns;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   int RateType = 0;  // 1: the rate stored on each line
   bool PostedOnly = false, UnpostedOnly = false;
   std::string AccountConditions;  // program text of the custom-field condition builder

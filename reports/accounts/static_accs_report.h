@@ -22,7 +22,7 @@ struct TStaticAccsArgs {
   IntArray Accounts;   // with their sub-trees; empty: every leaf account
   int CostCentre = 0, ClientGroup = 0, Branch = 0;
   bool HideBalanced = false, HideEmpty = false;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
 };
 
 void GetStaticAccsReport(TQuery& qry, Tu_session& session, const TStaticAccsArgs& args, TReportOpen open);

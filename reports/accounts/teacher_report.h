@@ -49,7 +49,7 @@ struct TTeacherBookArgs {
   int Delegate = 0;
   bool ReportCurOnly = false;
   bool AllCurrencies = false;
-  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: every type
+  std::optional<IntArray> BondTypes, BillTypes;  // nullopt: not given (that kind left out)
   int Branch = 0;
   double ValueFrom = 0, ValueTo = 0;
   int BondNumber = 0;

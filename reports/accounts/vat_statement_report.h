@@ -52,7 +52,7 @@ struct TVatStatArgs {
   std::string AttrTexts[7];
   int Supplier = 0;
   IntArray BillTypes;                     // empty: no bill rows
-  std::optional<IntArray> VoucherTypes;   // nullopt: every type
+  std::optional<IntArray> VoucherTypes;   // nullopt: not given (that kind left out)
   // Items 1 bill type, 2 direction, 3 bill, 4 item, 5 item class, 6 rate columns.
   std::set<int> GroupBy;
   int ClassLevel = 0;

@@ -36,29 +36,6 @@ namespace detail_voucher_search {
 const char* const kNumber =
     "  if((Bn_Type=1) and (Bn_Orgin2!=65) and (Bond_Type_ID = 0 ) ,bn_series,acc_bonds.Bn_Origin) ";
 
-// Bill vouchers of the bill types and manual vouchers of the voucher types; with neither
-// list, only the vouchers that are neither.
-void AddTypeFilter(SqlLines& sql, const IntArray& voucherTypes, const IntArray& billTypes) {
-  const std::string bills =
-      billTypes.empty() ? "" : "((Bn_Orgin2=65)   And (bn_extref1 in " + IdListInParens(billTypes) + " )  )";
-  const std::string manual = voucherTypes.empty() ? ""
-                                                  : "((Bn_Type=1)  and (Bn_Orgin2!=65)  And (Bond_Type_ID in " +
-                                                        IdListInParens(voucherTypes) + " )   )";
-  if (!bills.empty() && !manual.empty()) {
-    sql.Add("And (");
-    sql.Add(bills);
-    sql.Add("  Or   ");
-    sql.Add(manual);
-    sql.Add("     )");
-  } else if (!bills.empty() || !manual.empty()) {
-    sql.Add("And");
-    sql.Add(bills + manual);
-  } else {
-    sql.Add("And (Bn_Orgin2<>65) ");
-    sql.Add("And (Bn_Type<>1) ");
-  }
-}
-
 }  // namespace detail_voucher_search
 
 void GetFind_BondReport(TQuery& qry, Tu_session& session, const TVoucherSearchArgs& args, TReportOpen open) {
@@ -106,7 +83,7 @@ void GetFind_BondReport(TQuery& qry, Tu_session& session, const TVoucherSearchAr
   if (!a.Note.empty()) sql.Add(NoteLikeCondition("Bn_Note", a.Note, a.NoteMissing));
   sql.Add("And acc_bonds.per_level <= " + std::to_string(session.user().per_level) + " ");
   if (a.User) sql.Add("And acc_bonds.Bn_UserId = " + std::to_string(a.User) + " ");
-  detail_voucher_search::AddTypeFilter(sql, a.VoucherTypes, a.BillTypes);
+  Functions(session).AddAccResourceFilter(a.VoucherTypes, a.BillTypes, &sql);
   AddBranchConditions(session, sql, "bond_brid", a.Branch);
   if (!a.CustomFieldConditions.empty()) sql.Add(a.CustomFieldConditions);
   sql.Add("group by Bn_Id");
@@ -152,10 +129,7 @@ void GetFind_BondReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.Period("frm_period", 5);
   f.EndGroup();
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill), .withFilter = true,
-                .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond), .withFilter = true,
-                .style = 1});
+  TypeListCombos(f);
   f.Category("PageCustomFieldsSearch", 194);
   f.CustomFields(3, "Bond");
 }

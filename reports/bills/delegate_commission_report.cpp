@@ -179,9 +179,7 @@ class TDelegateSerBuilder {
     if (a_.VoucherTypes.empty()) {
       sql_.Add("And Bn_ID=-1");
     } else {
-      std::optional<IntArray> bills;
-      if (!a_.AllBillTypes && !a_.BillTypes.empty()) bills = a_.BillTypes;
-      acc_.AddAccResourceFilter(a_.VoucherTypes, bills, &sql_);
+      acc_.AddAccResourceFilter(a_.VoucherTypes, a_.AllBillTypes ? IntArray{-100} : a_.BillTypes, &sql_);
     }
     TDc_AccFunctions::CorrectCurrency(a_.CurId, &sql_);
     AddBranchConditions(session_, sql_, "bond_brid", a_.Branch);
@@ -337,10 +335,7 @@ void GetDeledateSerReportParamSearch(Tu_session& session, TJsonHelper& json) {
   f.MultiCombo({.name = "ch_GroupBy", .caption = 196, .level = 10, .items = groups, .selected = "", .style = 1});
   f.EndGroup();
   f.Category("PageSourcesOptions", 141);
-  f.MultiCombo({.name = "Frm_Bills", .caption = 41, .items = FillDocTypeCheckList(session, dtkBill), .withFilter = true,
-                .style = 1});
-  f.MultiCombo({.name = "Frm_bn", .caption = 142, .items = FillDocTypeCheckList(session, dtkBond), .withFilter = true,
-                .style = 1});
+  TypeListCombos(f);
   f.Category("TabSheet3", 239);
   f.Frame({.name = "frm_region", .caption = 625, .level = 100, .tag = 137});
   f.Frame({.name = "frm_street", .caption = 627, .level = 100, .tag = 138});

@@ -83,6 +83,11 @@ const std::string kMatLimited =
 const std::string kStorLimited = J({" AND storage.Storage_ID in (30)", " AND storage.Storage_ID in (30,31)",
                                     "and  storage.per_level<= 1 ", "and  storage.Storage_ID in (31) "});
 const std::string kBillLimited = J({"and  bill_type.BType_ID in(1,3)", "and  bill_type.BType_ID in(3)"});
+const std::string kResourceAnyBill =
+    J({"And (", "((acc_bonds.Bn_Orgin2=65)    )", "  Or   ",
+       "((acc_bonds.Bn_Type=1)  and (acc_bonds.Bn_Orgin2!=65)  And (acc_bonds.Bond_Type_ID in (1,2) )   )", "     )"});
+const std::string kResourceBills = J({"And", "((b.Bn_Orgin2=65)   And (b.bn_extref1 in (4) )  )"});
+const std::string kResourceNeither = J({"And (acc_bonds.Bn_Orgin2<>65) ", "And (acc_bonds.Bn_Type<>1) "});
 const std::string kUnit3 = J({" (((units.UT_order=3)", " and (units.UT_count>=3))", "or ((units.UT_order=units.UT_count)",
                               " and (units.UT_count<3)))"});
 
@@ -144,8 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
              "and  pos.id =-1\n\r and  pos.id in(40)\n\r  and pos.id=40", ""},
         Case{"ResourceAnyBill",
              [](auto& f) { return f.AddAccResourceFilter(IntArray{1, 2}, IntArray{-100}, nullptr); },
-             "and (((acc_bonds.Bn_Orgin2=65)) or ((acc_bonds.Bn_Orgin2<>65) and (acc_bonds.Bond_Type_ID in (1,2))))",
-             "and (((acc_bonds.Bn_Orgin2=65)) or ((acc_bonds.Bn_Orgin2<>65) and (acc_bonds.Bond_Type_ID in (1,2))))"},
+             kResourceAnyBill.c_str(), kResourceAnyBill.c_str()},
+        Case{"ResourceBillsAlone",
+             [](auto& f) { return f.AddAccResourceFilter(std::nullopt, IntArray{4}, nullptr, "b"); },
+             kResourceBills.c_str(), kResourceBills.c_str()},
+        Case{"ResourceNeither",
+             [](auto& f) { return f.AddAccResourceFilter(IntArray{}, std::nullopt, nullptr); },
+             kResourceNeither.c_str(), kResourceNeither.c_str()},
         Case{"UnitFirst", [](auto&) { return TDc_Functions::Get_SQl_SpecialUnitOrder(nullptr, 1, "u", true); },
              "and\n\r u.UT_order=1", "and\n\r u.UT_order=1"},
         Case{"UnitSell", [](auto&) { return TDc_Functions::Get_SQl_SpecialUnitOrder(nullptr, 55000); },

@@ -166,7 +166,8 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
       {"cash bills merged", {{"cb_show_options", "4,8"}}, "Recordtype", {3, 7, 2, 4, 2, 2}},
       {"cash bills keep the balance", {{"cb_show_options", "4,8"}}, "bal", {190, 140, 100, 100, 137.5, 167.5}},
       {"cash bill value shown", {{"cb_show_options", "4,8"}}, "MM_CurVal", {190, 50, 40, 80, 10, 30}},
-      {"no cash bills without bill types", {{"cb_show_options", "4,8"}, {"Frm_Bills", ""}}, "Recordtype", {3, 7, 2, 2, 2}},
+      // Without bill types neither the cash bill nor the credit bill's voucher lines count.
+      {"no bills without bill types", {{"cb_show_options", "4,8"}, {"Frm_Bills", ""}}, "Recordtype", {2, 2, 2}},
       // Bill lines and the discount net sit between the bill's debit and its payment.
       {"bill lines and discount", {{"cb_show_options", "7,8,11"}}, "Recordtype", {3, 5, 6, 7, 2, 2, 2}},
       {"bill lines leave the balance", {{"cb_show_options", "7,8,11"}}, "total", {0, 200, -10, 0, 0, 0, 0}},

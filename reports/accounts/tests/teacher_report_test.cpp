@@ -274,11 +274,18 @@ TEST_F(TeacherReport, JournalRunCarriesLedgerColumnsAndTotals) {
 }
 
 TEST_F(TeacherReport, JournalWithoutControlsCoversTodayAfterTheOpeningLine) {
+  // The form as it opens, on period 0 (today) with the opening line.
   TBC_Report report(*session_, 26);
+  report.get_param_search(false, true, false);
+  report.json.SetControlValue("frm_period", Variant(0));
+  report.json.SetControlValue("Ch_showPastBal", Variant(true));
   bj::object res = Run(report);
-  // Period 0 is today, which has no lines; the opening line sums everything before it.
+  // Today has no lines; the opening line sums everything before it.
   ASSERT_EQ(Column(res, "bal"), std::vector<double>{0});
   EXPECT_EQ(json::GetStr(res.at("DATA").as_array()[0].as_object(), "MM_Note"), TermText(1689));
+  // Without any control no type list is given, and no manual voucher counts.
+  TBC_Report bare(*session_, 26);
+  EXPECT_EQ(Column(Run(bare), "bal"), std::vector<double>{});
 }
 
 }  // namespace

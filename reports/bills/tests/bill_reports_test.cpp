@@ -165,9 +165,13 @@ TEST_F(BillReportsTest, NumberingGaps) {
                   "Type_Name=Sales Record_Number=102",        "Type_Name=Purchases Record_Number=0",
                   "Type_Name=Returns Record_Number=1"};
   for (int n = 3; n <= 13; ++n) want.push_back("Type_Name=Returns Record_Number=" + std::to_string(n));
-  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5,6,7")}, {"Frm_bn", Variant("")}}),
-                           {"Type_Name", "Record_Number"}),
+  // The form's voucher types, the general one first.
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5,6,7")}}), {"Type_Name", "Record_Number"}),
             want);
+  // No voucher type chosen: no voucher numbering.
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5")}, {"Frm_bn", Variant("")}}),
+                           {"Type_Name", "Record_Number"}),
+            (Strings{"Type_Name=Sales Record_Number=102"}));
   // No bill type chosen: only voucher numberings; a chosen voucher type keeps its own gaps.
   EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("")}, {"Frm_bn", Variant("3")}}),
                            {"Type_Name", "Record_Number"}),
@@ -176,7 +180,7 @@ TEST_F(BillReportsTest, NumberingGaps) {
 
 TEST_F(BillReportsTest, NumberingGapsIntoAResultTable) {
   auto q = session_->Connection().CreateQuery();
-  GetMissingRecordReport(*q, *session_, std::nullopt, {5}, {.AddResultsToTempTable = "gaps_result"});
+  GetMissingRecordReport(*q, *session_, IntArray{0, 2, 3}, {5}, {.AddResultsToTempTable = "gaps_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Record_Number order by Record_Number) from gaps_result"),
             "1,2,3,4,102");
   // A far-off number: every number from the start up to it.
