@@ -36,8 +36,8 @@ using namespace quenda;
 const int kVouchers = test::BenchSize(500000, 5000);  // two lines each
 constexpr int kAccounts = 20;  // the ledger's account holds one line in ten
 
-// Vouchers n = 0..kVouchers-1: line 2n on account 1 + n % 20 (debit), line 2n+1 on account 21 (credit),
-// dated over 2025 and 2026.
+// General vouchers n = 0..kVouchers-1, as the program writes them: line 2n on account 1 + n % 20
+// (debit), line 2n+1 on account 21 (credit), dated over 2025 and 2026.
 void Fill(const std::string& db) {
   test::RawSql sql(db);
   std::string accounts = "delete from acc_account; insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,"
@@ -63,7 +63,7 @@ void Fill(const std::string& db) {
       "where a.n + 10*b.n + 100*c.n + 1000*d.n + 10000*e.n + 100000*f.n < " + std::to_string(kVouchers) + ";"
       "delete from acc_bonds; delete from acc_moneymoves;"
       "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,Bn_UserId,"
-      "bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,'',uuid() "
+      "bond_brid,Bn_Note,bn_uuid) select n+1,1,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,0,1,0,'',uuid() "
       "from bench_n;"
       "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,"
       "per_level) select 2*n+1,n+1,1 + n % 20,21,(n % 97) + 0.25,1,1,'2025-01-01' + interval (n % 700) day,"
