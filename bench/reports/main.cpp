@@ -113,7 +113,7 @@ void Fill(const std::string& db, const Size& z) {
            "values (" + N(kGoods) + ",'" + N(kGoods) + "','Goods'," + N(z.accounts + 1) + ",'" + N(z.accounts + 1) + "." +
            N(kGoods) + "'," + N(kSheet) + ",0,1,uuid());"
            "insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,Bn_Date,bn_isposted,per_level,Bn_Orgin2,Bond_Type_ID,"
-           "Bn_UserId,bond_brid,Bn_Note,bn_uuid) select n+1,0,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,1,1,0,"
+           "Bn_UserId,bond_brid,Bn_Note,bn_uuid) select n+1,1,0,'2025-01-01' + interval (n % 700) day,'Y',0,0,0,1,0,"
            "'',uuid() from bench_n where n < " + N(vouchers) + ";"
            "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_Note,"
            "per_level) select 2*n+1,n+1,1 + n % " + N(z.accounts) + ",1 + (7*n+3) % " + N(z.accounts) +
