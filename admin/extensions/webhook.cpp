@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include "admin/users/web_calls.h"
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "common/http/marlux_http.h"
@@ -123,18 +124,12 @@ bool TDc_WebHook::ExecuteHook(const TFuncWebHookObjectToJson& AObjectToJson, con
   const std::string text = bj::serialize(doc);
   if (text.empty()) return false;
 
-  tphpfucparams params;
-  params.Add("data", text);
-  params.Add("connection", ConnectionJson());
-  TmarluxHttp http;
-  http.SetCharset("utf-8");
-  http.SetTimeout(kHookTimeoutMs);
-  if (!wh_username.empty()) http.SetBasicAuth(wh_username, wh_pwd);
+  // A network failure leaves its error text as the answer: an after-save hook lets it pass,
+  // a check hook reads it as no JSON.
   std::string answer;
   try {
-    answer = http.Post(wh_url, params);
-  } catch (const EclSocketError& e) {
-    answer = e.what();  // unreachable: an after-save hook lets it pass, a check hook reads "no JSON"
+    SendHttpRequest(wh_url, {{"data", text}, {"connection", ConnectionJson()}}, "", kHookTimeoutMs, "post", "utf-8",
+                    nullptr, {}, "", false, wh_username, wh_pwd, answer);
   } catch (const EclHttpError& e) {
     // A certificate refused or an HTTP status failure is no network outage: it is logged and
     // reaches the caller. The password stays out of the log.
