@@ -392,6 +392,18 @@ void TBackup::EndCompanySessions(Tconnection& admin) {
   std::vector<std::string> ids;
   SplitToStrArray(OtherSessions(admin, "ID", OnCompany()), ",", ids, true, true);
   for (const std::string& id : ids) admin.RunCommand("KILL CONNECTION " + id);
+  // A killed session may still be finishing its statement, which can make a table or a trigger
+  // after the drop has read the database's folder: the drop waits until they have left.
+  if (ids.empty()) return;
+  std::string list;
+  for (const std::string& id : ids) list += (list.empty() ? "" : ",") + std::to_string(StrToIntSafe(id, 0));
+  for (int i = 0; i < 100; ++i) {
+    if (admin.RunSelect("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID IN (" + list + ")",
+                        Variant(int64_t{0}))
+            .ToInt64() == 0)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 // Gives false only for a previous-generation file with another password; every other failure
