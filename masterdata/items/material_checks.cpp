@@ -82,11 +82,14 @@ void TDC_material::CheckItemRules() {
               .ToString() == "Y" &&
       MatHasRow(s, "select Bill_Detail_ID from bill_detail where Process_Material_ID = " + id + " limit 1"))
     RefuseCard(4206, ":" + TermText(571) + "\" " + TermText(9126));
+  // The writer stores code and name trimmed: compare what will be stored.
   const std::string other = editing ? " AND Material_ID <> " + id : "";
-  if (MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_Code = " + SqlQuotedStr(Material_code) + other))
+  if (MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_Code = " + SqlQuotedStr(Material_code, true) +
+                       other))
     RefuseCard(4207, MatRepeated(592));
   if (!s.Options().AllowRepMat &&
-      MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_aname = " + SqlQuotedStr(Material_aname) + other))
+      MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_aname = " + SqlQuotedStr(Material_aname, true) +
+                       other))
     RefuseCard(4208, MatRepeated(126));
   if (ChecKReaptedBarcode(s, Material_BarCode, Material_id)) RefuseCard(4209, MatRepeated(2472));
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/picture.h"
@@ -103,6 +104,17 @@ TEST_F(MaterialTest, CheckDataRaisesTheFirstBrokenRuleInItsOrder) {
   EXPECT_EQ(ErrCodeOf([&] { blank.CheckData(MyInsert); }), 4202);
   blank.Material_code = "C";
   EXPECT_EQ(ErrCodeOf([&] { blank.CheckData(MyInsert); }), 4203);
+}
+
+// The writer trims code and name, so blanks around them must not slip a repetition past the check.
+TEST_F(MaterialTest, ACodeOrNameRepeatedWithBlanksAroundItIsRefused) {
+  Save("DUP", "Same name");
+  for (const auto& [code, name, expected] : {std::tuple{" DUP ", "Other", 4207}, {"NEW", "  Same name", 4208}}) {
+    TDC_material m(*session);
+    Fill(m, code, name);
+    EXPECT_EQ(ErrCodeOf([&] { m.SaveData(MyInsert, true, false, ""); }), expected) << code << "|" << name;
+  }
+  EXPECT_EQ(Int("select count(*) from material"), 1);
 }
 
 TEST_F(MaterialTest, ABuyingPriceAboveASellingPriceNeedsAYesAndAZeroSellingPriceNeverAsks) {
