@@ -106,9 +106,11 @@ void TDC_material::CheckUnitRules(OPerationMode mode) {
     const bool named = !TrimView(u.Ut_Name).empty();
     if (named && u.Ut_Equal == 0) RefuseCard(4211, TermText(3272) + " (" + u.Ut_Name + ")");
     if (ChecKReaptedBarcode(s, u.ut_barcode, Material_id)) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
-    if (s.Options().PrevBarcodeRep && !u.ut_barcode.empty())
+    // Compared as the writer stores them, trimmed.
+    const std::string_view barcode = TrimView(u.ut_barcode);
+    if (s.Options().PrevBarcodeRep && !barcode.empty())
       for (int j = i - 1; j >= 0; --j)
-        if (Funits[j].ut_barcode == u.ut_barcode) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
+        if (TrimView(Funits[j].ut_barcode) == barcode) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
     if (!s.Options().ReleaseUnitsRate && editing && u.Ut_Id > 0 && named && u.Ut_Equal > 0) {
       const TBc_Functions& fn = *s.Functions();
       const double stored =
