@@ -82,11 +82,14 @@ void TDC_material::CheckItemRules() {
               .ToString() == "Y" &&
       MatHasRow(s, "select Bill_Detail_ID from bill_detail where Process_Material_ID = " + id + " limit 1"))
     RefuseCard(4206, ":" + TermText(571) + "\" " + TermText(9126));
+  // The writer stores code and name trimmed: compare what will be stored.
   const std::string other = editing ? " AND Material_ID <> " + id : "";
-  if (MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_Code = " + SqlQuotedStr(Material_code) + other))
+  if (MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_Code = " + SqlQuotedStr(Material_code, true) +
+                       other))
     RefuseCard(4207, MatRepeated(592));
   if (!s.Options().AllowRepMat &&
-      MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_aname = " + SqlQuotedStr(Material_aname) + other))
+      MatHasRow(s, "SELECT Material_ID FROM Material WHERE Material_aname = " + SqlQuotedStr(Material_aname, true) +
+                       other))
     RefuseCard(4208, MatRepeated(126));
   if (ChecKReaptedBarcode(s, Material_BarCode, Material_id)) RefuseCard(4209, MatRepeated(2472));
 }
@@ -103,9 +106,11 @@ void TDC_material::CheckUnitRules(OPerationMode mode) {
     const bool named = !TrimView(u.Ut_Name).empty();
     if (named && u.Ut_Equal == 0) RefuseCard(4211, TermText(3272) + " (" + u.Ut_Name + ")");
     if (ChecKReaptedBarcode(s, u.ut_barcode, Material_id)) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
-    if (s.Options().PrevBarcodeRep && !u.ut_barcode.empty())
+    // Compared as the writer stores them, trimmed.
+    const std::string_view barcode = TrimView(u.ut_barcode);
+    if (s.Options().PrevBarcodeRep && !barcode.empty())
       for (int j = i - 1; j >= 0; --j)
-        if (Funits[j].ut_barcode == u.ut_barcode) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
+        if (TrimView(Funits[j].ut_barcode) == barcode) RefuseCard(4212, RepeatedUnitBarcode(u.Ut_Name));
     if (!s.Options().ReleaseUnitsRate && editing && u.Ut_Id > 0 && named && u.Ut_Equal > 0) {
       const TBc_Functions& fn = *s.Functions();
       const double stored =

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/picture.h"
@@ -103,6 +104,27 @@ TEST_F(MaterialTest, CheckDataRaisesTheFirstBrokenRuleInItsOrder) {
   EXPECT_EQ(ErrCodeOf([&] { blank.CheckData(MyInsert); }), 4202);
   blank.Material_code = "C";
   EXPECT_EQ(ErrCodeOf([&] { blank.CheckData(MyInsert); }), 4203);
+}
+
+// The writer trims codes, names and barcodes: blanks around them must neither slip a repetition past
+// the checks nor make one of texts stored empty.
+TEST_F(MaterialTest, RepetitionsAreJudgedOnTheTrimmedTexts) {
+  Save("DUP", "Same name");
+  for (const auto& [code, name, expected] : {std::tuple{" DUP ", "Other", 4207}, {"NEW", "  Same name", 4208}}) {
+    TDC_material m(*session);
+    Fill(m, code, name);
+    EXPECT_EQ(ErrCodeOf([&] { m.SaveData(MyInsert, true, false, ""); }), expected) << code << "|" << name;
+  }
+  EXPECT_EQ(Int("select count(*) from material"), 1);
+
+  session->Options().PrevBarcodeRep = true;
+  for (const auto& [first, second, expected] : {std::tuple{"555", " 555 ", 4212}, {"  ", "  ", 0}}) {
+    TDC_material m(*session);
+    Fill(m, std::string("U") + first + "|" + second);
+    m.Funits[0].ut_barcode = first;
+    m.Funits.AddItem(0, "box", 12, 0, 0, 0, 0, 0, 0, 0, second, "", 0);
+    EXPECT_EQ(ErrCodeOf([&] { m.SaveData(MyInsert, true, false, ""); }), expected) << first << "|" << second;
+  }
 }
 
 TEST_F(MaterialTest, ABuyingPriceAboveASellingPriceNeedsAYesAndAZeroSellingPriceNeverAsks) {

@@ -312,6 +312,10 @@ class TDc_StorFunctions {
   std::string LookupName(const std::string& method, int id) const;
   std::string GetBNtypeName(int id) const;
   std::string GetMatname(int Matid, bool WithCode, int& ispro) const;
+  std::string GetMatname(int Matid, bool WithCode) const {
+    int ispro = 0;
+    return GetMatname(Matid, WithCode, ispro);
+  }
   std::string GetClassname(int Classid, bool WithCode) const;
   // The client's name, account, discount account, price kind, special price and the account
   // row that manipulations go to; empty and zero values for a client above the user's level.

@@ -51,7 +51,7 @@ void ClientBillsHead(Tu_session& s, SqlLines& sql, const std::string& total) {
 
 TNamer Names(Tu_session& s, int kind) {
   switch (kind) {
-    case 0: return [&s](int id) { int pro = 0; return StorFunctions(s).GetMatname(id, false, pro); };
+    case 0: return [&s](int id) { return StorFunctions(s).GetMatname(id, false); };
     case 1: return [&s](int id) { return StorFunctions(s).GetClassname(id, false); };
     case 2: return [&s](int id) { return AccFunctions(s).GetDelGroupName(id); };
     case 3: return [&s](int id) { return AccFunctions(s).GetDelName(id); };

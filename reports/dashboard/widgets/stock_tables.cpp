@@ -31,10 +31,7 @@ std::string StoreName(Tu_session& s, int id) {
 }
 std::string BranchName(Tu_session& s, int id) { return s.Branch() ? s.Branch()->Getbrname(id) : ""; }
 TNamer ItemNames(Tu_session& s) {
-  return [&s](int id) {
-    int pro = 0;
-    return StorFunctions(s).GetMatname(id, false, pro);
-  };
+  return [&s](int id) { return StorFunctions(s).GetMatname(id, false); };
 }
 TNamer ClassNames(Tu_session& s) {
   return [&s](int id) { return StorFunctions(s).GetClassname(id, false); };
